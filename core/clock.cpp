@@ -1,0 +1,23 @@
+// The clock: the system's, or a fixed moment set by a test.
+#include "core/clock.h"
+
+#include <optional>
+
+namespace core {
+namespace {
+std::optional<QDateTime>& Fixed() {
+  static std::optional<QDateTime> fixed;
+  return fixed;
+}
+}  // namespace
+
+QDateTime Now() { return Fixed() ? *Fixed() : QDateTime::currentDateTime(); }
+QDate CurrentDate() { return Now().date(); }
+void SetFixedClock(const QDateTime& moment) { Fixed() = moment; }
+void AdvanceClock(qint64 ms) {
+  if (Fixed()) Fixed() = Fixed()->addMSecs(ms);
+}
+void UseSystemClock() { Fixed().reset(); }
+bool IsClockFixed() { return Fixed().has_value(); }
+
+}  // namespace core

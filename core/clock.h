@@ -1,0 +1,17 @@
+#pragma once
+// The program's clock. Everything that reads the time of day or the computer's date asks here,
+// so tests can fix the clock and move it on without waiting.
+#include <QDate>
+#include <QDateTime>
+
+namespace core {
+
+QDateTime Now();
+QDate CurrentDate();
+
+void SetFixedClock(const QDateTime& moment);  // the clock stands at `moment`
+void AdvanceClock(qint64 milliseconds);       // a fixed clock moves on; the system clock ignores it
+void UseSystemClock();
+bool IsClockFixed();
+
+}  // namespace core

@@ -1,0 +1,28 @@
+#pragma once
+// File names as the stored data knows them: folders end with "/", a stored path may be
+// written with "\" and a drive letter, and names are found without regard to case, as the
+// file system the data came from did.
+#include <QString>
+
+namespace core {
+
+// A stored path ("C:\Dati\Ditta1\", "\\server\share\x.dat") read as a path here: "\" becomes "/".
+// A drive letter is kept as the first component ("C:/Dati/") unless a mapping is given; the
+// path is then resolved against the data folder by the caller.
+QString StoredPathToLocal(const QString& stored);
+
+// The same text with "/" ended, as every folder text of the program is.
+QString WithTrailingSlash(const QString& folder);
+
+// The existing entry of `folder` whose name equals `name` without regard to case, as a full
+// path; when none exists, folder + name in the given case (so a new file is created in its
+// documented case). An exact match wins over a case-insensitive one.
+QString FindFileNoCase(const QString& folder, const QString& name);
+
+// FindFileNoCase applied to each component of a relative path under `base`.
+QString ResolvePathNoCase(const QString& base, const QString& relative);
+
+// True when `name` names an entry of `folder` without regard to case.
+bool FileExistsNoCase(const QString& folder, const QString& name);
+
+}  // namespace core

@@ -1,0 +1,5 @@
+#include "core/globals.h"
+
+namespace core {
+Globals& G() { return StateOf<Globals>(); }
+}  // namespace core

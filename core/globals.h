@@ -1,0 +1,17 @@
+#pragma once
+// The core's global state: the program's identity and the run's flags. Other core units add
+// their fields here, named as the system names them, with their defaults.
+#include <QString>
+
+#include "core/state.h"
+
+namespace core {
+
+struct Globals {
+  QString ApplicationTitle = QStringLiteral("Brisoval");
+  bool ProgramClosing = false;  // the run must not go on: no shared file is read or written
+};
+
+Globals& G();
+
+}  // namespace core

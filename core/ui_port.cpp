@@ -1,0 +1,47 @@
+// The installed user port, and the silent port used before one is installed (tools, start-up).
+#include "core/ui_port.h"
+
+#include <QDebug>
+
+namespace core {
+namespace {
+
+class SilentPort final : public UiPort {
+ public:
+  BoxResult showBox(const BoxRequest& r) override {
+    qWarning().noquote() << "[box]" << r.title << ":" << r.text;
+    return {};
+  }
+  void showWaitWindow(const QString&, bool) override {}
+  void setWaitText(const QString&) override {}
+  void setWaitBar(int) override {}
+  void setWaitTitle(const QString&) override {}
+  void hideWaitWindow() override {}
+  void showProgressLog(const QString&) override {}
+  void addProgressLogLine(const QString&) override {}
+  void clearProgressLog() override {}
+  void hideProgressLog() override {}
+  void setBusyCursor(bool) override {}
+  void processEvents() override {}
+  void beep() override {}
+  QString chooseOpenFile(const FileChoice&) override { return {}; }
+  QString chooseSaveFile(const FileChoice&) override { return {}; }
+  QString chooseFolder(const FileChoice&) override { return {}; }
+  bool openExternally(const QString&) override { return false; }
+};
+
+SilentPort& Silent() {
+  static SilentPort port;
+  return port;
+}
+UiPort*& Installed() {
+  static UiPort* port = nullptr;
+  return port;
+}
+
+}  // namespace
+
+UiPort& Ui() { return Installed() ? *Installed() : Silent(); }
+void InstallUiPort(UiPort* port) { Installed() = port; }
+
+}  // namespace core

@@ -1,0 +1,75 @@
+#pragma once
+// The one way logic speaks to the user: the question and message box, the wait window, the
+// progress log window, file and folder choices, the beep and opening a file or address with
+// its program. The rules of the boxes (no stacked box, no repeat within 3 seconds, the log)
+// live in logic; a port only draws. The program installs the Qt port at start; tests install
+// a scripted port that answers from a queue.
+#include <QString>
+#include <QStringList>
+
+namespace core {
+
+enum class BoxPicture { Question, Information, Warning, Error };
+
+// What one modal box shows.
+struct BoxRequest {
+  QString title;                    // the caption, already defaulted to the application title
+  QString text;
+  BoxPicture picture = BoxPicture::Question;
+  bool isMessage = false;           // one "&Ok" button (answer 1) in place of Si/No
+  bool showAll = false;             // "&Tutti"
+  bool showCancel = false;          // "&Annulla"
+  bool showDontShowAgain = false;   // "Non visualizzare più questo messaggio"
+  bool requireReadTick = false;     // "Messaggio letto" must be ticked before Ok works
+};
+
+// How the user left the box: 1 Si (or Ok), 2 No, 3 Tutti, 0 Annulla or closed.
+struct BoxResult {
+  int answer = 0;
+  bool dontShowAgainTicked = false;
+};
+
+struct FileChoice {
+  QString title;
+  QString folder;       // where the dialog opens
+  QString fileName;     // proposed name
+  QString filter;       // "Documenti (*.pdf);;Tutti i file (*)"
+};
+
+class UiPort {
+ public:
+  virtual ~UiPort() = default;
+
+  virtual BoxResult showBox(const BoxRequest& request) = 0;  // modal
+
+  // Wait window: a message, an optional bar 0..100 and a running clock; not modal.
+  virtual void showWaitWindow(const QString& text, bool withBar) = 0;
+  virtual void setWaitText(const QString& text) = 0;
+  virtual void setWaitBar(int position) = 0;
+  virtual void setWaitTitle(const QString& title) = 0;
+  virtual void hideWaitWindow() = 0;
+
+  // Progress log window: a scrolling list of lines; not modal.
+  virtual void showProgressLog(const QString& caption) = 0;
+  virtual void addProgressLogLine(const QString& line) = 0;
+  virtual void clearProgressLog() = 0;
+  virtual void hideProgressLog() = 0;
+
+  virtual void setBusyCursor(bool busy) = 0;
+  virtual void processEvents() = 0;  // let pending window messages run
+  virtual void beep() = 0;
+
+  // Empty text when the user cancels.
+  virtual QString chooseOpenFile(const FileChoice& choice) = 0;
+  virtual QString chooseSaveFile(const FileChoice& choice) = 0;
+  virtual QString chooseFolder(const FileChoice& choice) = 0;
+
+  // Opens a file, folder or web address with its program; false when nothing could open it.
+  virtual bool openExternally(const QString& pathOrUrl) = 0;
+};
+
+// The installed port; a silent port that answers 0 and chooses nothing until one is installed.
+UiPort& Ui();
+void InstallUiPort(UiPort* port);  // not owned; nullptr puts the silent port back
+
+}  // namespace core

@@ -1,0 +1,43 @@
+#include <QDir>
+
+#include "core/file_lookup.h"
+#include "support/data_folder_test.h"
+
+using namespace core;
+
+class FileLookupTest : public testing_support::DataFolderTest {};
+
+TEST_F(FileLookupTest, FindsNamesWithoutRegardToCase) {
+  writeFile(QStringLiteral("ARTICOLI.A1R"), "x");
+  writeFile(QStringLiteral("Documenti/2026/Fatt.KEY"), "y");
+  EXPECT_EQ(FindFileNoCase(dataFolder(), QStringLiteral("articoli.a1r")), pathOf(QStringLiteral("ARTICOLI.A1R")));
+  EXPECT_TRUE(FileExistsNoCase(dataFolder(), QStringLiteral("Articoli.A1r")));
+  EXPECT_FALSE(FileExistsNoCase(dataFolder(), QStringLiteral("Clienti.A1R")));
+  // A missing name keeps its documented case, so it is created that way.
+  EXPECT_EQ(FindFileNoCase(dataFolder(), QStringLiteral("Clienti.A1R")), pathOf(QStringLiteral("Clienti.A1R")));
+  EXPECT_EQ(ResolvePathNoCase(dataFolder(), QStringLiteral("documenti\\2026\\FATT.key")),
+            pathOf(QStringLiteral("Documenti/2026/Fatt.KEY")));
+}
+
+TEST_F(FileLookupTest, ExactCaseWinsOverOtherCases) {
+  writeFile(QStringLiteral("a.dat"), "1");
+  writeFile(QStringLiteral("A.DAT"), "2");
+  EXPECT_EQ(FindFileNoCase(dataFolder(), QStringLiteral("A.DAT")), pathOf(QStringLiteral("A.DAT")));
+  EXPECT_EQ(FindFileNoCase(dataFolder(), QStringLiteral("a.dat")), pathOf(QStringLiteral("a.dat")));
+}
+
+TEST(StoredPath, BackslashesAndDriveLettersReadAsPaths) {
+  struct Case { QString stored; QString local; };
+  const Case cases[] = {
+      {QStringLiteral("C:\\Dati\\Ditta1\\"), QStringLiteral("C:/Dati/Ditta1/")},
+      {QStringLiteral("\\\\server\\share\\x.dat"), QStringLiteral("//server/share/x.dat")},
+      {QStringLiteral(".\\Archivi\\"), QStringLiteral("./Archivi/")},
+      {QStringLiteral("/home/a/"), QStringLiteral("/home/a/")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored.toStdString());
+    EXPECT_EQ(StoredPathToLocal(c.stored), c.local);
+  }
+  EXPECT_EQ(WithTrailingSlash(QStringLiteral("/a")), QStringLiteral("/a/"));
+  EXPECT_EQ(WithTrailingSlash(QStringLiteral("/a/")), QStringLiteral("/a/"));
+}

@@ -1,0 +1,41 @@
+#pragma once
+// Fixtures: each test starts from a fresh program state, with its own temporary data folder,
+// the scripted user port and the clock fixed at a known moment.
+#include <gtest/gtest.h>
+
+#include <QDateTime>
+#include <QTemporaryDir>
+
+#include "support/scripted_ui_port.h"
+
+namespace testing_support {
+
+class DataFolderTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // The temporary data folder, ending with "/".
+  QString dataFolder() const { return folder_; }
+  QString pathOf(const QString& name) const { return folder_ + name; }
+  // Writes raw bytes (a fixture file) into the data folder; returns its path.
+  QString writeFile(const QString& name, const QByteArray& bytes) const;
+  QByteArray readFile(const QString& name) const;
+
+  // The moment the clock stands at when each test starts: 12/12/2026 10:00:00.
+  static QDateTime startMoment();
+
+  ScriptedUiPort port;
+
+ private:
+  QTemporaryDir dir_;
+  QString folder_;
+};
+
+// Windows under Qt's offscreen platform (the test main creates the application object).
+class FormsTest : public DataFolderTest {};
+
+// Path of a file in tests/data.
+QString TestDataPath(const QString& relative);
+
+}  // namespace testing_support

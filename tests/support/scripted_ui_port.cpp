@@ -1,0 +1,58 @@
+#include "support/scripted_ui_port.h"
+
+#include <gtest/gtest.h>
+
+namespace testing_support {
+
+void ScriptedUiPort::answerNext(int answer, bool dontShowAgain) {
+  answers_.push_back({answer, dontShowAgain});
+}
+void ScriptedUiPort::chooseNextFile(const QString& path) { choices_.push_back(path); }
+
+void ScriptedUiPort::clear() {
+  answers_.clear();
+  choices_.clear();
+  boxes_.clear();
+  waitTexts_.clear();
+  progressLog_.clear();
+  opened_.clear();
+  beeps_ = 0;
+}
+
+QStringList ScriptedUiPort::messageTexts() const {
+  QStringList out;
+  for (const auto& b : boxes_)
+    if (b.isMessage) out.append(b.text);
+  return out;
+}
+
+core::BoxResult ScriptedUiPort::showBox(const core::BoxRequest& request) {
+  boxes_.append(request);
+  if (request.isMessage) return {1, false};
+  if (answers_.empty()) {
+    ADD_FAILURE() << "unexpected question: " << request.text.toStdString();
+    return {};
+  }
+  const core::BoxResult r = answers_.front();
+  answers_.pop_front();
+  return r;
+}
+
+void ScriptedUiPort::showWaitWindow(const QString& text, bool) {
+  waitShown_ = true;
+  waitBar_ = 0;
+  waitTexts_.append(text);
+}
+void ScriptedUiPort::setWaitText(const QString& text) { waitTexts_.append(text); }
+
+QString ScriptedUiPort::nextChoice(const core::FileChoice& c) {
+  if (choices_.empty()) {
+    ADD_FAILURE() << "unexpected file choice: " << c.title.toStdString();
+    return {};
+  }
+  const QString p = choices_.front();
+  choices_.pop_front();
+  return p;
+}
+
+}  // namespace testing_support

@@ -1,0 +1,64 @@
+#pragma once
+// The user port of the tests: questions are answered from a queue, every box, wait text and
+// log line is recorded, and a question with no answer queued fails the test.
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <deque>
+
+#include "core/ui_port.h"
+
+namespace testing_support {
+
+class ScriptedUiPort final : public core::UiPort {
+ public:
+  // The next question answers `answer`; tick the don't-show-again box when asked.
+  void answerNext(int answer, bool dontShowAgain = false);
+  void chooseNextFile(const QString& path);  // the next file or folder choice returns `path`
+
+  // Every box shown so far (questions and messages), in order.
+  const QList<core::BoxRequest>& boxes() const { return boxes_; }
+  QStringList messageTexts() const;  // texts of the message boxes only
+  int beeps() const { return beeps_; }
+  const QStringList& waitTexts() const { return waitTexts_; }
+  const QStringList& progressLog() const { return progressLog_; }
+  const QStringList& opened() const { return opened_; }
+  bool waitShown() const { return waitShown_; }
+  int waitBar() const { return waitBar_; }
+  int pendingAnswers() const { return int(answers_.size()); }
+  void clear();
+
+  core::BoxResult showBox(const core::BoxRequest& request) override;
+  void showWaitWindow(const QString& text, bool withBar) override;
+  void setWaitText(const QString& text) override;
+  void setWaitBar(int position) override { waitBar_ = position; }
+  void setWaitTitle(const QString&) override {}
+  void hideWaitWindow() override { waitShown_ = false; }
+  void showProgressLog(const QString&) override { logShown_ = true; }
+  void addProgressLogLine(const QString& line) override { progressLog_.append(line); }
+  void clearProgressLog() override { progressLog_.clear(); }
+  void hideProgressLog() override { logShown_ = false; }
+  void setBusyCursor(bool) override {}
+  void processEvents() override {}
+  void beep() override { ++beeps_; }
+  QString chooseOpenFile(const core::FileChoice& c) override { return nextChoice(c); }
+  QString chooseSaveFile(const core::FileChoice& c) override { return nextChoice(c); }
+  QString chooseFolder(const core::FileChoice& c) override { return nextChoice(c); }
+  bool openExternally(const QString& target) override {
+    opened_.append(target);
+    return true;
+  }
+
+ private:
+  QString nextChoice(const core::FileChoice& c);
+  std::deque<core::BoxResult> answers_;
+  std::deque<QString> choices_;
+  QList<core::BoxRequest> boxes_;
+  QStringList waitTexts_, progressLog_, opened_;
+  int beeps_ = 0;
+  int waitBar_ = 0;
+  bool waitShown_ = false;
+  bool logShown_ = false;
+};
+
+}  // namespace testing_support
