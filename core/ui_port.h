@@ -48,12 +48,14 @@ class UiPort {
   virtual void setWaitBar(int position) = 0;
   virtual void setWaitTitle(const QString& title) = 0;
   virtual void hideWaitWindow() = 0;
+  virtual void freeWaitWindow() {}  // program stop: the window is destroyed
 
   // Progress log window: a scrolling list of lines; not modal.
   virtual void showProgressLog(const QString& caption) = 0;
   virtual void addProgressLogLine(const QString& line) = 0;
   virtual void clearProgressLog() = 0;
   virtual void hideProgressLog() = 0;
+  virtual void freeProgressLog() {}  // program stop: the window is destroyed
 
   virtual void setBusyCursor(bool busy) = 0;
   virtual void processEvents() = 0;  // let pending window messages run

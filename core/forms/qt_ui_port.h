@@ -1,5 +1,6 @@
 #pragma once
-// The user port drawn with Qt widgets; installed by the program at start.
+// The user port drawn with Qt widgets; installed by the program at start. Boxes are drawn by
+// TFormDomand, the wait window by TFormMessaggio and the progress log by TFormMesInMemo.
 #include <QPointer>
 #include <memory>
 
@@ -9,8 +10,8 @@ class QWidget;
 
 namespace core {
 
-class WaitWindowView;
-class ProgressLogView;
+class TFormMessaggio;
+class TFormMesInMemo;
 
 class QtUiPort final : public UiPort {
  public:
@@ -26,10 +27,12 @@ class QtUiPort final : public UiPort {
   void setWaitBar(int position) override;
   void setWaitTitle(const QString& title) override;
   void hideWaitWindow() override;
+  void freeWaitWindow() override;
   void showProgressLog(const QString& caption) override;
   void addProgressLogLine(const QString& line) override;
   void clearProgressLog() override;
   void hideProgressLog() override;
+  void freeProgressLog() override;
   void setBusyCursor(bool busy) override;
   void processEvents() override;
   void beep() override;
@@ -38,10 +41,16 @@ class QtUiPort final : public UiPort {
   QString chooseFolder(const FileChoice& choice) override;
   bool openExternally(const QString& pathOrUrl) override;
 
+  // The windows, once created (for tests and the program's stop).
+  TFormMessaggio* waitWindow() const { return wait_.get(); }
+  TFormMesInMemo* progressLogWindow() const { return log_.get(); }
+
  private:
+  void centreOnMainWindow(QWidget* window) const;
+
   QPointer<QWidget> mainWindow_;
-  std::unique_ptr<WaitWindowView> wait_;
-  std::unique_ptr<ProgressLogView> log_;
+  std::unique_ptr<TFormMessaggio> wait_;
+  std::unique_ptr<TFormMesInMemo> log_;
   bool busy_ = false;
 };
 

@@ -1,0 +1,24 @@
+#pragma once
+// TFormMesInMemo: the progress log window, one memo of lines filling the window; created at
+// first use and kept until the program stops.
+#include <QWidget>
+
+class QTextEdit;
+
+namespace core {
+
+class TFormMesInMemo : public QWidget {
+ public:
+  TFormMesInMemo();
+
+  QTextEdit* Memo1;
+
+  void addLine(const QString& line);
+  int lineCount() const;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;  // a click hides the window
+};
+
+}  // namespace core

@@ -1,0 +1,114 @@
+// Help folders, e-invoice print models, outside programs and the printouts' temporary files.
+#include "core/help_files.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+
+#include "core/file_lookup.h"
+#include "core/folder_names.h"
+#include "core/reference_date.h"
+#include "core/system_data.h"
+#include "core/folder_checks.h"
+#include "core/working_folders.h"
+
+namespace core {
+
+namespace help_files {
+
+// The tag of the settings-search memos installed in Help_p.
+const QString kMemoTag = QStringLiteral("B_");
+const QString kRemoteAssistance = QStringLiteral("TeamViewerQS.exe");
+const QString kCustomRemoteAssistance = QStringLiteral("TeamViewerQS_Assistenza.exe");
+const QString kInvoiceViewer = QStringLiteral("VisualizzaFatture.exe");
+
+// Days from 30/12/1899, as stored date-times are kept.
+double DaysSinceEpoch(const QDateTime& moment) {
+  static const QDateTime epoch(QDate(1899, 12, 30), QTime(0, 0));
+  return epoch.msecsTo(moment) / 86400000.0;
+}
+
+}  // namespace help_files
+
+QString GetHelpFolderFile(const QString& name) {
+  return FindFileNoCase(WorkingFolders().ProgramFolder + QStringLiteral("Help/"), name);
+}
+
+QString GetHelpPFolderFile(const QString& name) {
+  return FindFileNoCase(WorkingFolders().ProgramFolder + QStringLiteral("Help_p/"), name);
+}
+
+QString GetSettingsSearchFile(int kind) {
+  QString part;
+  switch (kind) {
+    case 1: part = QStringLiteral("SysFat_"); break;
+    case 2: part = QStringLiteral("SysDet_"); break;
+    case 3: part = QStringLiteral("DatSyS_"); break;
+    case 4: part = QStringLiteral("SysArc_"); break;
+    default: break;
+  }
+  return GetHelpPFolderFile(QStringLiteral("Memo_Cerca_") + part + help_files::kMemoTag +
+                            QStringLiteral("SyS.txt"));
+}
+
+QString GetHelpPageFile(const QString& prefix, int number) {
+  return GetHelpFolderFile(prefix + QStringLiteral("%1").arg(number, 2, 10, QLatin1Char('0')) +
+                           QStringLiteral(".rtf"));
+}
+
+QString GetSpecificationFile(bool simplified) {
+  if (simplified) return QStringLiteral("Formato_FatturaSemplificata.pdf");
+  const int level = ReferenceDateGlobals().EInvoiceRulesLevel;
+  if (level < 1) return QStringLiteral("Formato_FatturaPA.pdf");
+  return QStringLiteral("Formato_FatturaPA") + QString::number(level) + QStringLiteral(".pdf");
+}
+
+QString GetRemoteAssistanceProgram() {
+  const QString standard = GetHelpFolderFile(help_files::kRemoteAssistance);
+  if (!QFileInfo::exists(standard) || CompanyNaming().ReservedCommandsEnabled)
+    return GetHelpFolderFile(help_files::kCustomRemoteAssistance);
+  return standard;
+}
+
+QString GetInvoiceViewerProgram() { return GetHelpFolderFile(help_files::kInvoiceViewer); }
+
+QString GetPrintNotesTempFile(QChar ch) {
+  return WorkingFolders().TempFolder + QStringLiteral("Note") + ch + QStringLiteral("StGraf.tmp");
+}
+
+QString GetGraphTempFile() { return WorkingFolders().TempFolder + QStringLiteral("StGraf.tmp"); }
+
+QString GetPassTelFilFile() {
+  return WithTrailingSlash(ResolveDataRelativeFolder(WorkingFolders().ArchivesFolder)) +
+         QStringLiteral("_PassTelFil.dat");
+}
+
+QString GetExecutableSuffix() {
+  return SystemData().OldWindowsMode ? QStringLiteral("_vp.exe") : QStringLiteral(".exe");
+}
+
+double GetFileDateTime(const QString& name) {
+  const QFileInfo info(name);
+  if (!info.exists()) return 0.0;
+  return help_files::DaysSinceEpoch(info.lastModified());
+}
+
+QString FirstMatchingFileName(const QString& pattern, const QString& defaultName) {
+  const QFileInfo info(pattern);
+  const QStringList found = QDir(info.path()).entryList({info.fileName()}, QDir::Files, QDir::Name);
+  return found.isEmpty() ? defaultName : found.first();
+}
+
+QString ConvertImageToBitmapFile(const QString& fileName) {
+  const QString ext = FileExtension(fileName).toUpper();
+  if (ext != QLatin1String("JPG") && ext != QLatin1String("JPEG") && ext != QLatin1String("PNG"))
+    return fileName;
+  const QString target = WorkingFolders().TempFolder + QStringLiteral("Tmp.bmp");
+  QImage picture(fileName);
+  if (picture.isNull() || !picture.save(target, "BMP")) return fileName;
+  return target;
+}
+
+QString EInvoiceRulesLevelText() { return QString::number(ReferenceDateGlobals().EInvoiceRulesLevel); }
+
+}  // namespace core

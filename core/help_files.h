@@ -1,0 +1,31 @@
+#pragma once
+// Where the help pages, manuals, settings-search memos, e-invoice print models and the outside
+// programs beside the program lie, and the temporary files handed to printouts.
+#include <QString>
+
+namespace core {
+
+QString GetHelpFolderFile(const QString& name);   // ProgramFolder + "Help/" + name
+QString GetHelpPFolderFile(const QString& name);  // ProgramFolder + "Help_p/" + name
+// The settings-search memo of a kind: 1 invoices, 2 details, 3 system data, 4 archives.
+QString GetSettingsSearchFile(int kind);
+// A numbered help page: prefix + the number with at least two digits + ".rtf".
+QString GetHelpPageFile(const QString& prefix, int number);
+// The print model of an e-invoice by the rules level of the working date.
+QString GetSpecificationFile(bool simplified);
+QString GetRemoteAssistanceProgram();
+QString GetInvoiceViewerProgram();
+
+QString GetPrintNotesTempFile(QChar ch);  // TempFolder + "Note" + ch + "StGraf.tmp"
+QString GetGraphTempFile();               // TempFolder + "StGraf.tmp"
+QString GetPassTelFilFile();              // ArchivesFolder + "_PassTelFil.dat"
+QString GetExecutableSuffix();            // "_vp.exe" on the old-systems option, else ".exe"
+double GetFileDateTime(const QString& name);  // last write as days from 30/12/1899; 0 when missing
+// The name of the first file matching the pattern (a folder and a wildcard name), else default.
+QString FirstMatchingFileName(const QString& pattern, const QString& defaultName);
+// A JPEG or PNG picture converted to TempFolder + "Tmp.bmp" (that path returned); any other
+// file name returned unchanged.
+QString ConvertImageToBitmapFile(const QString& fileName);
+QString EInvoiceRulesLevelText();
+
+}  // namespace core

@@ -1,0 +1,125 @@
+// The one-line messages: prefixes, beeps, the error log and the three-second rule for a
+// repeated error, all on top of the program's own box.
+#include "core/messages.h"
+
+#include <QFileInfo>
+
+#include "core/clock.h"
+#include "core/globals.h"
+#include "core/program_log.h"
+#include "core/question_box.h"
+#include "core/state.h"
+#include "core/translation.h"
+#include "core/ui_port.h"
+
+namespace core {
+
+MessagesState& MessagesGlobals() { return StateOf<MessagesState>(); }
+
+namespace messages {
+
+constexpr int RepeatWindowMs = 3000;
+
+// The same text again less than three seconds after its box was dismissed. The whole moment is
+// compared, not the time of day alone, so an error of yesterday evening does not hide the same
+// error this morning.
+bool IsRecentRepeat(const QString& text) {
+  const MessagesState& s = MessagesGlobals();
+  if (text != s.LastErrorText || !s.LastErrorTime.isValid()) return false;
+  const qint64 since = s.LastErrorTime.msecsTo(Now());
+  return since >= 0 && since < RepeatWindowMs;
+}
+
+QString Parts(const QString& prefix, const QString& detail, const QString& suffix) {
+  return TranslateText(prefix) + detail + TranslateText(suffix);
+}
+
+}  // namespace messages
+
+void ShowWarning(const QString& text) {
+  Ui().beep();
+  ShowPlainMessageBox(QString(), TranslateText(QStringLiteral("Attenzione: ")) + text, false);
+}
+void ShowTranslatedWarning(const QString& text) { ShowWarning(TranslateText(text)); }
+void ShowTranslatedWarningWithDetail(const QString& prefix, const QString& detail) {
+  ShowWarning(TranslateText(prefix) + detail);
+}
+void ShowTranslatedWarningParts(const QString& prefix, const QString& detail, const QString& suffix) {
+  ShowWarning(messages::Parts(prefix, detail, suffix));
+}
+
+void ShowDismissableWarning(const QString& text, bool& showAgain) {
+  Ui().beep();
+  ShowMessageBox(QString(), TranslateText(QStringLiteral("Attenzione: ")) + text, false, true,
+                 showAgain);
+}
+void ShowDismissableWarningWithDetail(const QString& prefix, const QString& detail, bool& showAgain) {
+  ShowDismissableWarning(TranslateText(prefix) + detail, showAgain);
+}
+void ShowDismissableWarningParts(const QString& prefix, const QString& detail,
+                                 const QString& suffix, bool& showAgain) {
+  ShowDismissableWarning(messages::Parts(prefix, detail, suffix), showAgain);
+}
+
+void ShowMessageText(const QString& text) { ShowPlainMessageBox(QString(), text, false); }
+void ShowTranslatedMessage(const QString& text) { ShowMessageText(TranslateText(text)); }
+void ShowTranslatedMessageWithDetail(const QString& prefix, const QString& detail) {
+  ShowMessageText(TranslateText(prefix) + detail);
+}
+void ShowTranslatedMessageParts(const QString& prefix, const QString& detail, const QString& suffix) {
+  ShowMessageText(messages::Parts(prefix, detail, suffix));
+}
+
+void ShowError(const QString& text) {
+  if (messages::IsRecentRepeat(text)) return;
+  Ui().beep();
+  ShowPlainMessageBox(TranslateText(QStringLiteral("Errore")),
+                      TranslateText(QStringLiteral("Errore: ")) + text, false);
+  LogErrorLine(text);
+  // The three seconds count from the moment the box was dismissed.
+  MessagesState& s = MessagesGlobals();
+  s.LastErrorText = text;
+  s.LastErrorTime = Now();
+}
+void ShowTranslatedError(const QString& text) { ShowError(TranslateText(text)); }
+void ShowTranslatedErrorWithDetail(const QString& prefix, const QString& detail) {
+  ShowError(TranslateText(prefix) + detail);
+}
+void ShowErrorWithTranslatedTail(const QString& subject, const QString& tail) {
+  ShowError(subject + TranslateText(tail));
+}
+void ShowTranslatedErrorParts(const QString& prefix, const QString& detail, const QString& suffix) {
+  ShowError(messages::Parts(prefix, detail, suffix));
+}
+void ShowTranslatedErrorIf(bool condition, const QString& text) {
+  if (condition) ShowTranslatedError(text);
+}
+bool ShowTranslatedErrorWithDetailIf(bool condition, const QString& prefix, const QString& detail) {
+  if (condition) ShowTranslatedErrorWithDetail(prefix, detail);
+  return condition;
+}
+void ShowTranslatedErrorPartsIf(bool condition, const QString& prefix, const QString& detail,
+                                const QString& suffix) {
+  if (condition) ShowTranslatedErrorParts(prefix, detail, suffix);
+}
+
+bool AskYesNo(const QString& text) { return AskQuestion(QString(), text, false, false) == 1; }
+bool AskTranslatedYesNo(const QString& text) { return AskYesNo(TranslateText(text)); }
+bool AskTranslatedYesNoWithDetail(const QString& prefix, const QString& detail) {
+  return AskYesNo(TranslateText(prefix) + detail);
+}
+bool AskTranslatedYesNoParts(const QString& prefix, const QString& detail, const QString& suffix) {
+  return AskYesNo(messages::Parts(prefix, detail, suffix));
+}
+
+bool ConfirmDeleteAllRows() {
+  return AskTranslatedYesNo(QStringLiteral("Confermi la cancellazione di tutte le righe"));
+}
+
+bool ConfirmOverwrite(const QString& fileName) {
+  if (!QFileInfo::exists(fileName)) return true;
+  return AskYesNo(TranslateText(QStringLiteral("Confermi riscrittura")) + QStringLiteral(" ") +
+                  fileName);
+}
+
+}  // namespace core

@@ -1,0 +1,27 @@
+#pragma once
+// What the number routines read and keep between calls: the group separator and truncation
+// settings of the system data, the last unreadable number text (for one combined report),
+// the guard that stops the number reader from re-entering the expression evaluator, and the
+// fixed lire-euro rate.
+#include <QString>
+
+#include "core/state.h"
+
+namespace core {
+
+struct NumberFormatState {
+  // "Separatore delle migliaia": 0 point, 1 blank, 2 none; any other value counts as 0.
+  int ThousandsSeparatorMode = 1;
+  // "Troncare la parte non visualizzata dei decimali".
+  bool TruncateHiddenDecimals = true;
+  QString LastBadNumberText;          // last text TextToFloatFlag could not read
+  bool ParseFallbackEnabled = true;   // false while EvaluateExpression runs
+  double LirePerEuro = 1936.27;
+};
+
+NumberFormatState& NumberFormatGlobals();
+
+// The group separator of the settings: ".", " " or an empty text.
+QString ThousandsSeparator();
+
+}  // namespace core

@@ -1,0 +1,52 @@
+// The reference date: the clock's date, or the date the user fixed, and the e-invoice rules
+// level that follows from it.
+#include "core/reference_date.h"
+
+#include "core/clock.h"
+#include "core/packed_date.h"
+#include "core/packed_date_calendar.h"
+
+namespace core {
+namespace reference_date {
+ReferenceDateState& Raw() { return StateOf<ReferenceDateState>(); }
+}  // namespace reference_date
+
+ReferenceDateState& ReferenceDateGlobals() {
+  if (!reference_date::Raw().Loaded) LoadReferenceDate();
+  return reference_date::Raw();
+}
+
+void LoadReferenceDate() {
+  ReferenceDateState& s = reference_date::Raw();
+  QDate date = CurrentDate();
+  if (!s.UsePcDate && s.FixedWorkingDate >= 999) {
+    const QDate fixed = DateFromDateTime(s.FixedWorkingDate);
+    if (fixed.isValid()) date = fixed;
+  }
+  s.TodayYear = date.year();
+  s.TodayMonth = date.month();
+  s.TodayDay = date.day();
+  s.TodayPacked = PackDate(s.TodayDay, s.TodayMonth, s.TodayYear);
+  if (s.TodayPacked >= PackDate(1, 1, 2017)) {
+    s.EInvoiceRulesLevel = 2;
+  } else if (s.TodayPacked >= PackDate(1, 2, 2015)) {
+    s.EInvoiceRulesLevel = 1;
+  } else {
+    s.EInvoiceRulesLevel = 0;
+  }
+  s.Loaded = true;
+}
+
+int TodayDay() { return ReferenceDateGlobals().TodayDay; }
+int TodayMonth() { return ReferenceDateGlobals().TodayMonth; }
+int TodayYear() { return ReferenceDateGlobals().TodayYear; }
+int TodayPacked() { return ReferenceDateGlobals().TodayPacked; }
+
+void ReferenceDatePlusDays(int& day, int& month, int& year, int count) {
+  day = TodayDay();
+  month = TodayMonth();
+  year = TodayYear();
+  AddDays(day, month, year, count);
+}
+
+}  // namespace core

@@ -1,0 +1,176 @@
+// The working folders of the program and the first-run marker.
+#include "core/working_folders.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include "core/char_filters.h"
+#include "core/clock.h"
+#include "core/data_folder.h"
+#include "core/date_text.h"
+#include "core/file_lookup.h"
+#include "core/folder_names.h"
+#include "core/text_file.h"
+#include "core/text_utils.h"
+
+namespace core {
+
+namespace working_folders {
+
+bool IsFolder(const QString& path) { return QFileInfo(path).isDir(); }
+
+// A base folder with nothing in it is a new installation: it gets the standard layout.
+void MakeStandardLayout(const QString& base) {
+  const QDir dir(base);
+  if (!dir.exists() || !dir.isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden))
+    return;
+  QDir().mkpath(base + QStringLiteral("Dati/Sys"));
+  QDir().mkpath(base + QStringLiteral("Altri/Tmp"));
+}
+
+// The folder part with exactly one "/" between it and name.
+QString Joined(const QString& folder, const QString& name) {
+  return WithTrailingSlash(folder) + name;
+}
+
+// A working folder read as a real path, ending with "/".
+QString Resolved(const QString& folder) {
+  return WithTrailingSlash(ResolveDataRelativeFolder(folder));
+}
+
+}  // namespace working_folders
+
+WorkingFoldersState& WorkingFolders() { return StateOf<WorkingFoldersState>(); }
+
+void SetProgramFolders(const QString& baseFolder) {
+  WorkingFoldersState& f = WorkingFolders();
+  f.ProgramFolder = WithTrailingSlash(QCoreApplication::applicationDirPath());
+  f.BaseFolder = WithTrailingSlash(baseFolder.isEmpty() ? DefaultDataFolder() : baseFolder);
+  QDir().mkpath(f.BaseFolder);
+  working_folders::MakeStandardLayout(f.BaseFolder);
+  f.OthersFolder = f.BaseFolder + QStringLiteral("Altri/");
+  f.DataFolder = f.BaseFolder + QStringLiteral("Dati/");
+  f.SysFolder = f.DataFolder + QStringLiteral("Sys/");
+  if (!working_folders::IsFolder(f.DataFolder) || !working_folders::IsFolder(f.SysFolder) ||
+      !working_folders::IsFolder(f.OthersFolder)) {
+    // Flat layout: everything beside the base.
+    f.DataFolder = f.BaseFolder;
+    f.SysFolder = f.BaseFolder;
+    f.OthersFolder = f.BaseFolder;
+    f.TempFolder = f.BaseFolder + QStringLiteral("Tmp/");
+  } else {
+    f.TempFolder = f.OthersFolder + QStringLiteral("Tmp/");
+  }
+  f.ServerFolder = QStringLiteral(".Archivi");
+  SetWorkingFoldersUnder(f.ServerFolder);
+}
+
+void SetWorkingFolders(const QString& server, const QString& cashBook, const QString& pdf,
+                       const QString& exchange, const QString& xml) {
+  WorkingFoldersState& f = WorkingFolders();
+  f.ServerFolder = TrimThenRemoveControls(server);
+  f.DeadlinesFolder = f.ServerFolder;
+  f.WarehouseJournalFolder = f.ServerFolder;
+  f.ArchivesFolder = f.ServerFolder;
+  f.DocumentsFolder = f.ServerFolder;
+  f.StatementsFolder = f.ServerFolder;
+  f.CashBookFolder = TrimThenRemoveControls(cashBook);
+  f.MovementCodesFolder = f.CashBookFolder;
+  f.PdfFolder = TrimThenRemoveControls(pdf);
+  f.ExchangeFolder = TrimThenRemoveControls(exchange);
+  f.EInvoiceFolder = TrimThenRemoveControls(xml);
+}
+
+void SetWorkingFoldersUnder(const QString& server) {
+  const QString s = WithTrailingSlash(server);
+  SetWorkingFolders(s, s, s + QStringLiteral("DocPdf"), s + QStringLiteral("Pdf"),
+                    s + QStringLiteral("Xml"));
+}
+
+void SetWorkingFoldersWithExchange(const QString& server, const QString& exchange) {
+  const QString s = WithTrailingSlash(server);
+  SetWorkingFolders(s, s, s + QStringLiteral("DocPdf"), exchange, s + QStringLiteral("Xml"));
+}
+
+void SetWorkingFoldersFromServerFolder(const QString& server) {
+  using working_folders::IsFolder;
+  using working_folders::Joined;
+  using working_folders::Resolved;
+  const WorkingFoldersState& f = WorkingFolders();
+  const QString x = server;
+  QString exchange;
+  if (IsFilled(f.ExchangeFolder) && IsFolder(Resolved(f.ExchangeFolder)))
+    exchange = f.ExchangeFolder;
+  else if (IsFolder(Joined(f.DataFolder, QStringLiteral("Scambio"))))
+    exchange = Joined(f.DataFolder, QStringLiteral("Scambio/"));
+  else if (IsFolder(Joined(Resolved(x), QStringLiteral("Pdf"))))
+    exchange = Joined(x, QStringLiteral("Pdf"));
+  else
+    exchange = x;
+  const QString xml = MakeDataRelativeFolder(
+      IsFolder(Joined(Resolved(x), QStringLiteral("Xml"))) ? Joined(x, QStringLiteral("Xml")) : x);
+  const QString pdf = MakeDataRelativeFolder(
+      IsFolder(Joined(Resolved(x), QStringLiteral("DocPdf"))) ? Joined(x, QStringLiteral("DocPdf"))
+                                                             : x);
+  SetWorkingFolders(x, x, pdf, exchange, xml);
+}
+
+QString LocalFolderFromStored(const QString& stored) {
+  QString p = TrimThenRemoveControls(stored);
+  const bool windowsPath = p.contains(u'\\');
+  p.replace(u'\\', u'/');
+  if (!windowsPath) return p;
+  static const QRegularExpression drive(QStringLiteral("^[A-Za-z]:/?"));
+  QString rest;
+  if (p.startsWith(QStringLiteral("//"))) {
+    // \\server\share\rest: the share stands for the data folder's disk.
+    const QStringList parts = p.mid(2).split(u'/');
+    rest = parts.mid(2).join(u'/');
+  } else if (drive.match(p).hasMatch()) {
+    rest = p.mid(drive.match(p).capturedLength());
+  } else {
+    return p;  // a relative path (".Archivi\Ditta2") stays relative
+  }
+  // The part after the installation's own "Dati" folder lies in this machine's DataFolder.
+  const QStringList parts = rest.split(u'/');
+  for (qsizetype i = parts.size() - 1; i >= 0; --i) {
+    if (parts.at(i).compare(QStringLiteral("Dati"), Qt::CaseInsensitive) == 0) {
+      rest = parts.mid(i + 1).join(u'/');
+      break;
+    }
+  }
+  return WorkingFolders().DataFolder + rest;
+}
+
+QString MakeDataRelativeFolder(const QString& folder) {
+  const QString data = WorkingFolders().DataFolder;
+  if (!data.isEmpty() && folder.startsWith(data, Qt::CaseInsensitive))
+    return u'.' + folder.mid(data.size());
+  return folder;
+}
+
+QString FolderCompareKey(const QString& folder) {
+  return WithTrailingSlash(folder.trimmed().toUpper());
+}
+
+QString InstallMarkerPath() {
+  return FindFileNoCase(WorkingFolders().DataFolder, QStringLiteral("D_Install.txt"));
+}
+
+bool EnsureInstallationState() {
+  WorkingFoldersState& f = WorkingFolders();
+  if (f.InstallationState != 0) return true;
+  const bool present = QFileInfo::exists(InstallMarkerPath());
+  f.InstallationState = present ? 1 : 2;
+  return present;
+}
+
+void WriteInstallMarker(const QString& path) {
+  const QDate today = CurrentDate();
+  WriteTextLines(path, {QStringLiteral("T:") +
+                        DateText(today.day(), today.month(), today.year())});
+}
+
+}  // namespace core

@@ -1,0 +1,75 @@
+#pragma once
+// The working folders every file of the program is joined to, and the installation state
+// kept by the first-run marker D_Install.txt. Folder texts end with "/". A working folder
+// whose text begins with "." lies inside DataFolder (".Archivi" is DataFolder + "Archivi").
+#include <QString>
+
+#include "core/state.h"
+
+namespace core {
+
+struct WorkingFoldersState {
+  // Base folders, set once at start.
+  QString ProgramFolder;   // folder of the running program
+  QString BaseFolder;      // where the installation's data lie (the data folder of this machine)
+  QString OthersFolder;    // BaseFolder + "Altri/"
+  QString DataFolder;      // BaseFolder + "Dati/"
+  QString SysFolder;       // DataFolder + "Sys/": this workstation's own settings
+  QString TempFolder;      // OthersFolder + "Tmp/"
+
+  // Working folders (may begin with "." = inside DataFolder).
+  QString ServerFolder = QStringLiteral(".Archivi");  // "Cartella Server"
+  QString ArchivesFolder;          // copies of ServerFolder made by SetWorkingFolders
+  QString DocumentsFolder;
+  QString DeadlinesFolder;
+  QString WarehouseJournalFolder;
+  QString StatementsFolder;
+  QString CashBookFolder;          // "Cartella prima nota"
+  QString MovementCodesFolder;     // copy of CashBookFolder
+  QString PdfFolder;               // "Cartella doc. in Pdf"
+  QString ExchangeFolder;          // "Cartella di scambio"
+  QString EInvoiceFolder;          // "Cartella Fatture El."
+  QString FiscalPrinterFolder;     // "Cartella di Scambio dati con la stampante fiscale"
+  int FolderLayoutMode = 0;        // 1 folders follow the server folder, 2 each on its own, 0 unknown
+
+  // 0 not yet known; 1 D_Install.txt exists in DataFolder; 2 it does not (first run).
+  int InstallationState = 0;
+};
+
+WorkingFoldersState& WorkingFolders();
+
+// The base folders: ProgramFolder is the running program's folder; BaseFolder is baseFolder
+// (the default data folder when empty). Dati/, Dati/Sys/ and Altri/ are made in a base folder
+// that is still empty; when one of them is missing DataFolder, SysFolder and OthersFolder are
+// all BaseFolder (flat layout) and TempFolder is BaseFolder + "Tmp/". Then ServerFolder is
+// ".Archivi" and the working folders are set under it.
+void SetProgramFolders(const QString& baseFolder = {});
+
+// Sets the working folders: ServerFolder and its copies, CashBookFolder and its copy, PdfFolder,
+// ExchangeFolder, EInvoiceFolder (each trimmed of blanks and control characters).
+void SetWorkingFolders(const QString& server, const QString& cashBook, const QString& pdf,
+                       const QString& exchange, const QString& xml);
+// S = server + "/": SetWorkingFolders(S, S, S + "DocPdf", S + "Pdf", S + "Xml").
+void SetWorkingFoldersUnder(const QString& server);
+// S = server + "/": SetWorkingFolders(S, S, S + "DocPdf", exchange, S + "Xml").
+void SetWorkingFoldersWithExchange(const QString& server, const QString& exchange);
+// The folders chosen from a picked server folder (exchange, Xml and DocPdf found beside it).
+void SetWorkingFoldersFromServerFolder(const QString& server);
+
+// A folder as stored in a settings file, read as a folder of this machine: "\" becomes "/";
+// a path with a drive letter or a network share written by the Windows program is placed
+// under DataFolder (the part after a "Dati" component, else the whole path without its drive).
+QString LocalFolderFromStored(const QString& stored);
+// A folder made relative to DataFolder where it lies under it ("." + the rest).
+QString MakeDataRelativeFolder(const QString& folder);
+// The key two folders are compared by: trimmed, upper-cased, with a trailing "/".
+QString FolderCompareKey(const QString& folder);
+
+// Determines InstallationState once from D_Install.txt in DataFolder; true when known as 1
+// (the marker exists) or already determined.
+bool EnsureInstallationState();
+// Rewrites the marker with the single line "T:" + today's date; failures are ignored.
+void WriteInstallMarker(const QString& path);
+QString InstallMarkerPath();  // DataFolder + "D_Install.txt"
+
+}  // namespace core

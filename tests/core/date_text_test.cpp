@@ -1,0 +1,134 @@
+// Date texts read and written: typed forms, missing parts, two-digit years, the export and
+// electronic-invoice layouts, names of months and weekdays.
+#include "core/clock.h"
+#include "core/date_text.h"
+#include "core/date_text_checks.h"
+#include "core/date_text_parse.h"
+#include "core/packed_date_calendar.h"
+#include "core/reference_date.h"
+#include "support/data_folder_test.h"
+
+using namespace core;
+
+class DateTextTest : public testing_support::DataFolderTest {
+ protected:
+  void SetUp() override {
+    DataFolderTest::SetUp();
+    SetFixedClock(QDateTime(QDate(2026, 12, 10), QTime(9, 0)));
+    LoadReferenceDate();
+  }
+};
+
+TEST_F(DateTextTest, ReadsTypedDates) {
+  struct Case { QString in; int d, m, y; };
+  const Case cases[] = {
+      {"12/05/2024", 12, 5, 2024}, {"12-05-2024", 12, 5, 2024}, {"12.05.2024", 12, 5, 2024},
+      {"12 05 2024", 12, 5, 2024}, {"120524", 12, 5, 2024},     {"12052024", 12, 5, 2024},
+      {"12/05/24", 12, 5, 2024},   {"12/05/30", 12, 5, 2030},   {"12/05/31", 12, 5, 1931},
+      {"15", 15, 12, 2026},        {"15/3", 15, 3, 2026},       {"1505", 1, 5, 2005},
+      {"5 Marzo", 5, 3, 2026},     {"45/13/2024", 45, 13, 2024}, {"", 10, 12, 2026},
+      {"ab/cd", 10, 12, 2026},     {"123", 1, 2, 2003},         {"12345", 12, 3, 1945},
+      {"1/1/2900", 1, 1, 2899},    {" 3 dicembre 2025 ", 3, 12, 2025},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.in.toStdString());
+    quint16 d = 0, m = 0, y = 0;
+    EXPECT_TRUE(ParseDateText(c.in, d, m, y));
+    EXPECT_EQ(QList<int>({d, m, y}), QList<int>({c.d, c.m, c.y}));
+  }
+}
+
+TEST_F(DateTextTest, MissingPartsWithoutFilling) {
+  DateTextGlobals().FillMissingDateParts = false;
+  quint16 d = 0, m = 0, y = 0;
+  EXPECT_TRUE(ParseDateText(QStringLiteral("15"), d, m, y));
+  EXPECT_EQ(QList<int>({d, m, y}), QList<int>({15, 0, 2000}));
+}
+
+TEST_F(DateTextTest, YearFirstOrder) {
+  DateTextGlobals().DayFirstDates = false;
+  quint16 d = 0, m = 0, y = 0;
+  EXPECT_TRUE(ParseDateText(QStringLiteral("2024/05/12"), d, m, y));
+  EXPECT_EQ(QList<int>({d, m, y}), QList<int>({12, 5, 2024}));
+  EXPECT_EQ(DateText(12, 5, 2024), QStringLiteral("12/05/2024"));
+  DetectDateOrder();
+  EXPECT_TRUE(DateTextGlobals().DayFirstDates);  // the program writes day/month/year everywhere
+}
+
+TEST_F(DateTextTest, WritesDateTexts) {
+  EXPECT_EQ(DateText(5, 3, 2024), QStringLiteral("05/03/2024"));
+  EXPECT_EQ(DateText(29, 2, 2023), QString());
+  EXPECT_EQ(DateText(0, 3, 2024), QString());
+  EXPECT_EQ(DateText(1, 13, 2024), QString());
+  DateTextGlobals().TwoDigitYear = true;
+  EXPECT_EQ(DateText(5, 3, 2024), QStringLiteral("05/03/24"));
+  EXPECT_EQ(FormatYear(2005), QStringLiteral("05"));
+  DateTextGlobals().TwoDigitYear = false;
+  EXPECT_EQ(FormatYear(2005), QStringLiteral("2005"));
+
+  const double dt = EncodeDateOrDefault(5, 3, 2024) + 0.5 + 7.0 / 1440;
+  EXPECT_EQ(DateTimeText(dt), QStringLiteral("05/03/2024"));
+  EXPECT_EQ(DateTimeText(0.5), QString());
+  EXPECT_EQ(DateTimeToText(dt), QStringLiteral("05/03/2024"));
+  EXPECT_EQ(DateTimeToText(0), QString());
+  EXPECT_EQ(TimeTextOfDateTime(dt), QStringLiteral("12:07"));
+  EXPECT_EQ(IsoDateText(5, 3, 2024), QStringLiteral("2024-03-05"));
+  EXPECT_EQ(CompactDateText(5, 3, 2024), QStringLiteral("20240305"));
+  EXPECT_EQ(DayMonthYearDigits(5, 3, 2024), QStringLiteral("05032024"));
+}
+
+TEST_F(DateTextTest, ConvertsLayouts) {
+  struct Case { QString (*convert)(const QString&); QString in; QString out; };
+  const Case cases[] = {
+      {DateTextToIso, "5/3/24", "2024-03-05"},        {DateTextToIso, "1x", "2026-12-01"},
+      {DateTextToCompact, "5/3/24", "20240305"},      {DateTextToCompact, " ", ""},
+      {DateTextToDDMMYY, "5/3/2024", "050324"},       {DateTextToShortSlashed, "5/3/2024", "05/03/24"},
+      {DateTextToYYMMDD, "5/3/2024", "240305"},       {IsoToDateText, "2024-03-05", "05/03/2024"},
+      {IsoToDateText, "", ""},                         {CompactToDateText, "20240305", "05/03/2024"},
+      {CompactToDateText, "  ", ""},                   {NormalizeDateField, "  ", ""},
+      {NormalizeDateField, " 5/3 ", "05/03/2026"},    {DropDatePrefix, "Data: 5/3/24", " 5/3/24"},
+      {DropDatePrefix, "abc", ""},                     {MonthNamesToNumbers, "5 marzo 2024", "5 03 2024"},
+      {MonthNamesToNumbers, "5 mar 2024", "5 mar 2024"}, {SplitDigitDate, " 1505 ", "1/5/05"},
+      {SplitDigitDate, "1234567", "1234567"},          {YearTextOfDateText, "1/1/24", "2024"},
+      {WeekdayAbbreviationOfDateText, "10/12/2026", "Gio"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.in.toStdString());
+    EXPECT_EQ(c.convert(c.in), c.out);
+  }
+  EXPECT_EQ(ShortenDateTextYear(QStringLiteral("05/03/2024"), true), QStringLiteral("05/03/24"));
+  EXPECT_EQ(ShortenDateTextYear(QStringLiteral("05/03/2024"), false), QStringLiteral("05/03/2024"));
+  EXPECT_EQ(YearOfDateText(QStringLiteral("1/1/99")), 1999);
+  quint16 d = 0, m = 0, y = 0;
+  EXPECT_TRUE(ParseIsoDateText(QStringLiteral("2024-03-05"), d, m, y));
+  EXPECT_EQ(QList<int>({d, m, y}), QList<int>({5, 3, 2024}));
+  EXPECT_FALSE(ParseIsoDateText(QStringLiteral(" "), d, m, y));
+  EXPECT_TRUE(port.boxes().isEmpty());
+}
+
+TEST_F(DateTextTest, NormalizesAndChecks) {
+  EXPECT_EQ(NormalizeDateText(QStringLiteral("Data: 5/3/24")), QStringLiteral("05/03/2024"));
+  EXPECT_EQ(NormalizeDateText(QStringLiteral("31/02/2024")), QString());
+  EXPECT_TRUE(IsValidDateText(QStringLiteral("  ")));
+  EXPECT_TRUE(IsValidDateText(QStringLiteral("31/02/2024")));  // the day is not compared with the month
+  EXPECT_FALSE(IsValidDateText(QStringLiteral("45/13/2024")));
+  EXPECT_EQ(DateTextToDateTime(QStringLiteral("15/3/2023")), 45000);
+  EXPECT_EQ(DateTextToDateTime(QStringLiteral("31/4/2023")), EncodeDateOrDefault(1, 1, 2001));
+  EXPECT_TRUE(port.boxes().isEmpty());
+}
+
+TEST_F(DateTextTest, NamesAndCharacterTests) {
+  EXPECT_EQ(MonthAbbreviation(5), QStringLiteral("Mag"));
+  EXPECT_EQ(MonthName(12), QStringLiteral("Dicembre"));
+  EXPECT_EQ(MonthName(0), QString());
+  EXPECT_EQ(MonthAbbreviation(13), QString());
+  EXPECT_EQ(WeekdayAbbreviation(13, 12, 2026), QStringLiteral("Dom"));
+  EXPECT_EQ(WeekdayAbbreviation(7, 12, 2026), QStringLiteral("Lun"));
+  EXPECT_TRUE(IsAllDigits(QString()));
+  EXPECT_TRUE(HasOnlyDigits(QStringLiteral("0123")));
+  EXPECT_FALSE(IsAllDigits(QStringLiteral("12a")));
+  EXPECT_TRUE(IsLettersAndBlanks(QStringLiteral("Ab c")));
+  EXPECT_FALSE(IsLettersAndBlanks(QStringLiteral("\u00E8")));
+  EXPECT_TRUE(HasNoLetters(QStringLiteral("12/3")));
+  EXPECT_FALSE(HasNoDigits(QStringLiteral("a1")));
+}

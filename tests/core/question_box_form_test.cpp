@@ -1,0 +1,120 @@
+#include "core/forms/question_box_form.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+
+#include "core/messages.h"
+#include "core/question_box.h"
+#include "qt_port_forms_test.h"
+
+using namespace core;
+
+class QuestionBoxFormTest : public testing_support::FormsTest {};
+class QuestionBoxQtPortTest : public QtPortFormsTest {};
+
+TEST_F(QuestionBoxFormTest, YesNoQuestionShowsSiAndNoPackedRight) {
+  BoxRequest r;
+  r.title = QStringLiteral("Brisoval");
+  r.text = QStringLiteral("Procedo?");
+  TFormDomand box(r);
+  box.show();
+  EXPECT_EQ(box.size(), QSize(392, 230));
+  EXPECT_EQ(box.Button1_si->parentWidget()->geometry(), QRect(0, 189, 392, 41));
+  EXPECT_EQ(box.Button1_si->geometry(), QRect(28, 8, 81, 25));
+  EXPECT_EQ(box.Button2_no->geometry(), QRect(286, 8, 81, 25));
+  EXPECT_TRUE(box.Button3_tutti->isHidden());
+  EXPECT_TRUE(box.Button4_annulla->isHidden());
+  EXPECT_FALSE(box.Image1_pi->isHidden());
+  EXPECT_TRUE(box.Image_Er->isHidden());
+  EXPECT_EQ(box.Image1_pi->geometry(), QRect(172, 12, 48, 48));
+  EXPECT_TRUE(box.CheckBox1->isHidden());
+  EXPECT_TRUE(box.CheckBox2->isHidden());
+  EXPECT_TRUE(box.Button1_si->isEnabled());
+  EXPECT_EQ(box.Label1->text(), QStringLiteral("Procedo?"));
+  box.Button2_no->click();
+  EXPECT_EQ(box.result().answer, 2);
+}
+
+TEST_F(QuestionBoxFormTest, EachButtonGivesItsAnswerAndClosingGivesZero) {
+  BoxRequest r;
+  r.showAll = true;
+  r.showCancel = true;
+  struct Case {
+    QPushButton* TFormDomand::*button;
+    int answer;
+  };
+  const Case cases[] = {{&TFormDomand::Button1_si, 1},
+                        {&TFormDomand::Button2_no, 2},
+                        {&TFormDomand::Button3_tutti, 3},
+                        {&TFormDomand::Button4_annulla, 0},
+                        {nullptr, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.answer);
+    TFormDomand box(r);
+    box.show();
+    if (c.button)
+      (box.*c.button)->click();
+    else
+      box.close();  // the title bar's close icon
+    EXPECT_TRUE(box.isHidden());
+    EXPECT_EQ(box.result().answer, c.answer);
+  }
+}
+
+TEST_F(QuestionBoxFormTest, ReadTickEnablesOk) {
+  BoxRequest r;
+  r.isMessage = true;
+  r.requireReadTick = true;
+  r.showDontShowAgain = true;
+  r.text = QStringLiteral("Errore: archivio");
+  r.picture = MessagePictureFor(r.text);
+  TFormDomand box(r);
+  box.show();
+  EXPECT_EQ(box.Button1_si->text(), QStringLiteral("&Ok"));
+  EXPECT_EQ(box.Button1_si->x(), 155);
+  EXPECT_TRUE(box.Button2_no->isHidden());
+  EXPECT_FALSE(box.Image_Er->isHidden());
+  EXPECT_TRUE(box.Image1_pi->isHidden());
+  EXPECT_FALSE(box.CheckBox1->isHidden());
+  EXPECT_EQ(box.CheckBox1->pos(), QPoint(9, 171));
+  EXPECT_EQ(box.CheckBox2->pos(), QPoint(169, 171));
+  EXPECT_FALSE(box.Button1_si->isEnabled());
+  box.CheckBox1->click();
+  EXPECT_TRUE(box.Button1_si->isEnabled());
+  box.CheckBox1->click();
+  EXPECT_FALSE(box.Button1_si->isEnabled());
+  box.CheckBox1->click();
+  box.CheckBox2->click();
+  box.Button1_si->click();
+  EXPECT_EQ(box.result().answer, 1);
+  EXPECT_TRUE(box.result().dontShowAgainTicked);
+}
+
+TEST_F(QuestionBoxQtPortTest, QuestionAskedWhileABoxIsOpenAnswersZero) {
+  int nested = -1;
+  bool dismissed = true;
+  QTimer::singleShot(0, [&] {
+    nested = AskQuestion(QString(), QStringLiteral("Seconda?"), false, false);
+    ShowMessageText(QStringLiteral("caduto"));
+    auto* box = dynamic_cast<TFormDomand*>(QApplication::activeModalWidget());
+    ASSERT_NE(box, nullptr);
+    box->CheckBox2->setChecked(true);
+    box->Button1_si->click();
+  });
+  const int first = Ask(QString(), QStringLiteral("Prima?"), false, false, true, dismissed);
+  EXPECT_EQ(nested, 0);
+  EXPECT_EQ(first, 1);
+  EXPECT_FALSE(dismissed);
+  EXPECT_FALSE(QuestionBoxGlobals().QuestionBoxShowing);
+}
+
+TEST_F(QuestionBoxQtPortTest, BoxClosedFromTheTitleBarAnswersZero) {
+  QTimer::singleShot(0, [] {
+    if (QWidget* box = QApplication::activeModalWidget()) box->close();
+  });
+  const int answer = AskQuestion(QString(), QStringLiteral("Chiudo?"), true, true);
+  EXPECT_EQ(answer, 0);
+}

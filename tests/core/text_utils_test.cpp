@@ -1,0 +1,92 @@
+// Trimming, fitting, value tests, clamps and yes/no flags.
+#include "core/text_utils.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace core;
+
+TEST(TextUtilsTest, TrimsControlsAndTestsValues) {
+  const QString controls = QStringLiteral(" \t\r\n  \x1f");
+  EXPECT_EQ(TrimControls(controls), QString());
+  EXPECT_FALSE(IsFilled(controls));
+  EXPECT_TRUE(IsBlank(controls));
+  EXPECT_EQ(TrimControls(QStringLiteral("\t a b \r\n")), QStringLiteral("a b"));
+  EXPECT_EQ(TrimRightControls(QStringLiteral(" a \t")), QStringLiteral(" a"));
+  EXPECT_EQ(FirstWord(QStringLiteral("  alfa beta ")), QStringLiteral("alfa"));
+  EXPECT_EQ(AfterFirstWord(QStringLiteral("  alfa beta ")), QStringLiteral("beta"));
+  EXPECT_EQ(SkipToFirstDigit(QStringLiteral("ab12c")), QStringLiteral("12c"));
+  EXPECT_EQ(SkipToFirstDigit(QStringLiteral("abc")), QString());
+  EXPECT_EQ(CollapseBlanks(QStringLiteral("a   b  c")), QStringLiteral("a b c"));
+  EXPECT_EQ(DoubleFirstAmpersand(QStringLiteral("A&B&C")), QStringLiteral("A&&B&C"));
+  EXPECT_EQ(AsciiUpper(QStringLiteral("àbc")), QStringLiteral("àBC"));
+  EXPECT_EQ(UpperText(QStringLiteral("àbc")), QStringLiteral("ÀBC"));
+  EXPECT_EQ(CapitalizeText(QStringLiteral("mARIO")), QStringLiteral("Mario"));
+  EXPECT_TRUE(IsYesOrUnset(QString()));
+  EXPECT_TRUE(IsYesOrUnset(QStringLiteral(" N")));
+  EXPECT_FALSE(IsYesOrUnset(QStringLiteral("N")));
+  EXPECT_TRUE(IsYesAt(QStringLiteral("NS"), 2));
+  EXPECT_FALSE(IsYesAt(QStringLiteral("NS"), 3));
+}
+
+TEST(TextUtilsTest, FitsTextsIntoFields) {
+  struct Case { QString got; QString want; };
+  const Case cases[] = {
+      {FitTextRight(QStringLiteral("abc"), 5), QStringLiteral("  abc")},
+      {FitTextLeft(QStringLiteral("abc"), 5), QStringLiteral("abc  ")},
+      {FitTextCenter(QStringLiteral("abc"), 6), QStringLiteral(" abc  ")},
+      {FitTextRight(QStringLiteral("abcdef"), 4), QStringLiteral("abcd")},
+      {FitTextAligned(QStringLiteral("ab"), 5, u'*', 2), QStringLiteral("*ab**")},
+      {FitTextAligned(QStringLiteral("ab"), 4, u'0', 1), QStringLiteral("00ab")},
+      {PadLeftToWidth(QStringLiteral("abcdef"), 3), QStringLiteral("abcdef")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.want.toStdString());
+    EXPECT_EQ(c.got, c.want);
+  }
+}
+
+TEST(TextUtilsTest, ClampsAndFlags) {
+  struct Case { int got; int want; };
+  const Case cases[] = {
+      {ClampInt(5, 1, 3), 3},          {ClampInt(0, 1, 3), 1},
+      {ClampInt(2, 3, 1), 3},          {ValueInsideOrHigh(10, 15, 160), 160},
+      {ValueInsideOrHigh(40, 15, 160), 40}, {ClampItemIndex(7, 3), 2},
+      {ClampItemIndex(-1, 3), 0},      {BoolToOneTwo(false), 2},
+      {FlagToZeroOrTen(true), 0},      {PositiveOrDefault(0, 7), 7},
+  };
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(cases[i].got, cases[i].want);
+  }
+  EXPECT_EQ(ClampFloat(5.0, 1.0, 3.0), 3.0);
+  EXPECT_EQ(NormalizeSNText(QStringLiteral(" si")), QStringLiteral("S"));
+  EXPECT_EQ(NormalizeSNText(QStringLiteral("x")), QString());
+  EXPECT_EQ(SNTextOrN(QStringLiteral("x")), QStringLiteral("N"));
+  QString flags = QStringLiteral("S");
+  SetYesAt(flags, 4, true);
+  EXPECT_EQ(flags, QStringLiteral("S  S"));
+  SetYesAt(flags, 1, false);
+  EXPECT_EQ(flags, QStringLiteral("   S"));
+  SetYesAt(flags, 1000, true);
+  EXPECT_EQ(flags, QStringLiteral("   S"));
+}
+
+TEST(TextUtilsTest, CaptionBreakPosition) {
+  struct Case { QString in; int pos; QString after; };
+  const Case cases[] = {
+      {QStringLiteral("Ab Cdefg Hij"), 8, QStringLiteral("Ab Cdefg Hij")},
+      {QStringLiteral("Codice*Articolo"), 7, QStringLiteral("Codice Articolo")},
+      {QStringLiteral("Nome"), 0, QStringLiteral("Nome")},
+      {QStringLiteral("Ab Cd"), 3, QStringLiteral("Ab Cd")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.in.toStdString());
+    QString text = c.in;
+    EXPECT_EQ(CaptionBreakPosition(text), c.pos);
+    EXPECT_EQ(text, c.after);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,128 @@
+// Working folders: base layout, the folder file's layout modes, stored Windows paths, the
+// first-run marker.
+#include "core/working_folders.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "core/system_data.h"
+#include "core/system_data_folders.h"
+#include "core/text_file.h"
+#include "support/data_folder_test.h"
+
+namespace {
+
+class WorkingFoldersTest : public testing_support::DataFolderTest {};
+
+TEST_F(WorkingFoldersTest, NewBaseGetsTheStandardLayoutAndServerFolderUnderArchivi) {
+  core::SetProgramFolders(dataFolder());
+  const core::WorkingFoldersState& f = core::WorkingFolders();
+  EXPECT_EQ(f.DataFolder, dataFolder() + QStringLiteral("Dati/"));
+  EXPECT_EQ(f.SysFolder, dataFolder() + QStringLiteral("Dati/Sys/"));
+  EXPECT_EQ(f.OthersFolder, dataFolder() + QStringLiteral("Altri/"));
+  EXPECT_EQ(f.TempFolder, dataFolder() + QStringLiteral("Altri/Tmp/"));
+  EXPECT_EQ(f.ServerFolder, QStringLiteral(".Archivi/"));
+  EXPECT_EQ(f.DocumentsFolder, f.ServerFolder);
+  EXPECT_EQ(f.PdfFolder, QStringLiteral(".Archivi/DocPdf"));
+  EXPECT_EQ(f.ExchangeFolder, QStringLiteral(".Archivi/Pdf"));
+  EXPECT_EQ(f.EInvoiceFolder, QStringLiteral(".Archivi/Xml"));
+}
+
+TEST_F(WorkingFoldersTest, MissingSysFolderGivesTheFlatLayout) {
+  QDir().mkpath(pathOf(QStringLiteral("Dati")));
+  QDir().mkpath(pathOf(QStringLiteral("Altri")));
+  core::SetProgramFolders(dataFolder());
+  const core::WorkingFoldersState& f = core::WorkingFolders();
+  EXPECT_EQ(f.DataFolder, dataFolder());
+  EXPECT_EQ(f.SysFolder, dataFolder());
+  EXPECT_EQ(f.OthersFolder, dataFolder());
+  EXPECT_EQ(f.TempFolder, dataFolder() + QStringLiteral("Tmp/"));
+}
+
+TEST_F(WorkingFoldersTest, FolderFileLayoutModes) {
+  core::SetProgramFolders(dataFolder());
+  const QString data = core::WorkingFolders().DataFolder;
+  struct Case {
+    QStringList lines;
+    int mode;
+    QString cashBook, pdf, exchange, xml;
+  };
+  const Case cases[] = {
+      // Five lines: e-invoices under the server folder, mode worked out as 1.
+      {{".Ditta", ".Ditta/", ".Ditta/DocPdf", ".Scambio", "COM"}, 1, ".Ditta/", ".Ditta/DocPdf",
+       ".Scambio", ".Ditta/Xml"},
+      // Empty mode, cash book elsewhere: mode 2, everything as stored.
+      {{".Ditta", ".Prima", ".Pdf", ".Scambio", "", ".Fe", ""}, 2, ".Prima", ".Pdf", ".Scambio", ".Fe"},
+      // Mode 1 rebuilds cash book, PDF and XML under the server folder and keeps the exchange.
+      {{".Ditta", ".Prima", ".Pdf", ".Scambio", "", ".Fe", "1"}, 1, ".Ditta/", ".Ditta/DocPdf",
+       ".Scambio", ".Ditta/Xml"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lines.join(u'|').toStdString());
+    ASSERT_TRUE(core::WriteTextLines(core::FolderFilePath(), c.lines));
+    ASSERT_TRUE(core::Load3DirSys());
+    const core::WorkingFoldersState& f = core::WorkingFolders();
+    EXPECT_EQ(f.FolderLayoutMode, c.mode);
+    EXPECT_EQ(f.CashBookFolder, c.cashBook);
+    EXPECT_EQ(f.PdfFolder, c.pdf);
+    EXPECT_EQ(f.ExchangeFolder, c.exchange);
+    EXPECT_EQ(f.EInvoiceFolder, c.xml);
+  }
+  EXPECT_TRUE(QFileInfo(data + QStringLiteral("Ditta/Xml")).isDir());
+}
+
+TEST_F(WorkingFoldersTest, StoredWindowsPathsLieUnderTheDataFolder) {
+  core::SetProgramFolders(dataFolder());
+  const QString data = core::WorkingFolders().DataFolder;
+  struct Case {
+    QString stored, local;
+  };
+  const Case cases[] = {
+      {"C:\\Programma\\Dati\\Archivi\\", data + "Archivi/"},
+      {"D:\\Ditte\\Rossi\\", data + "Ditte/Rossi/"},
+      {"\\\\server\\condivisa\\Dati\\Ditta2\\", data + "Ditta2/"},
+      {".Archivi\\Ditta2", ".Archivi/Ditta2"},
+      {"/home/utente/dati/", "/home/utente/dati/"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored.toStdString());
+    EXPECT_EQ(core::LocalFolderFromStored(c.stored), c.local);
+  }
+}
+
+TEST_F(WorkingFoldersTest, PickedServerFolderFindsItsSubfolders) {
+  core::SetProgramFolders(dataFolder());
+  const QString data = core::WorkingFolders().DataFolder;
+  core::WorkingFolders().ExchangeFolder.clear();
+  QDir().mkpath(data + QStringLiteral("Nuova"));
+  core::SetWorkingFoldersFromServerFolder(data + QStringLiteral("Nuova"));
+  const core::WorkingFoldersState& f = core::WorkingFolders();
+  EXPECT_EQ(f.ServerFolder, data + QStringLiteral("Nuova"));
+  EXPECT_EQ(f.ExchangeFolder, f.ServerFolder);
+  EXPECT_EQ(f.PdfFolder, QStringLiteral(".Nuova"));
+  EXPECT_EQ(f.EInvoiceFolder, QStringLiteral(".Nuova"));
+
+  QDir().mkpath(data + QStringLiteral("Nuova/Xml"));
+  QDir().mkpath(data + QStringLiteral("Scambio"));
+  core::WorkingFolders().ExchangeFolder.clear();
+  core::SetWorkingFoldersFromServerFolder(data + QStringLiteral("Nuova"));
+  EXPECT_EQ(f.EInvoiceFolder, QStringLiteral(".Nuova/Xml"));
+  EXPECT_EQ(f.ExchangeFolder, data + QStringLiteral("Scambio/"));
+}
+
+TEST_F(WorkingFoldersTest, InstallationStateFollowsTheMarker) {
+  core::SetProgramFolders(dataFolder());
+  EXPECT_FALSE(core::EnsureInstallationState());
+  EXPECT_EQ(core::WorkingFolders().InstallationState, 2);
+  core::WriteInstallMarker(core::InstallMarkerPath());
+  EXPECT_TRUE(core::EnsureInstallationState());  // known already: stays 2 for this run
+  EXPECT_EQ(core::WorkingFolders().InstallationState, 2);
+  QStringList lines;
+  ASSERT_TRUE(core::ReadTextLines(core::InstallMarkerPath(), lines));
+  EXPECT_EQ(lines, QStringList{QStringLiteral("T:12/12/2026")});
+  core::WorkingFolders().InstallationState = 0;
+  EXPECT_TRUE(core::EnsureInstallationState());
+  EXPECT_EQ(core::WorkingFolders().InstallationState, 1);
+}
+
+}  // namespace
