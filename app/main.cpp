@@ -1,11 +1,12 @@
-// The program: the application object, the user port, the main window and the message loop.
+// The program: the application object and its title, the user port, the main window (whose
+// creation starts the core) and the message loop until the main window closes.
 #include <QApplication>
-#include <QDir>
 
-#include "core/data_folder.h"
 #include "core/forms/main_window.h"
+#include "core/forms/password_form.h"
 #include "core/forms/qt_ui_port.h"
 #include "core/globals.h"
+#include "masters/forms/search_form.h"
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
@@ -15,11 +16,13 @@ int main(int argc, char* argv[]) {
   core::QtUiPort port;
   core::InstallUiPort(&port);
 
-  const QString data = core::DefaultDataFolder();
-  if (!data.isEmpty()) QDir::setCurrent(data);
+  // The login prompt is drawn by its form from the first start step on.
+  core::InstallPasswordForm();
 
-  TForm1 mainWindow;
+  TForm1 mainWindow(QApplication::arguments());
   port.setMainWindow(&mainWindow);
+  // The forms that live for the whole run.
+  masters::SearchForm();
   mainWindow.show();
   const int rc = app.exec();
   core::InstallUiPort(nullptr);

@@ -1,9 +1,267 @@
+// The main window: widgets, and its events turned into calls of the start and stop logic.
 #include "core/forms/main_window.h"
 
-#include "core/globals.h"
+#include <QApplication>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolBar>
+#include <QVBoxLayout>
 
-TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
+#include "core/forms/working_folder_form.h"
+#include "core/globals.h"
+#include "core/main_timers.h"
+#include "core/master_archives.h"
+#include "core/program_start.h"
+#include "core/program_stop.h"
+#include "core/system_data.h"
+#include "setup/setup_services.h"
+
+namespace main_window_form {
+
+QToolBar* NewPageToolBar(QWidget* page) {
+  auto* layout = new QVBoxLayout(page);
+  layout->setContentsMargins(2, 2, 2, 2);
+  auto* bar = new QToolBar(page);
+  bar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+  layout->addWidget(bar);
+  layout->addStretch(1);
+  return bar;
+}
+
+}  // namespace main_window_form
+
+TForm1::TForm1(const QStringList& arguments, QWidget* parent) : QMainWindow(parent) {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(core::G().ApplicationTitle);
   resize(1024, 700);
+  buildWidgets();
+  core::MasterArchives().WorkingFolderDialog = [this](QString& folder) {
+    return core::TFormDirLav::Run(folder, this);
+  };
+  FormCreate(arguments);
+}
+
+TForm1::~TForm1() {
+  core::MasterArchives().WorkingFolderDialog = nullptr;
+}
+
+void TForm1::buildWidgets() {
+  setMenuBar(new QMenuBar(this));  // the menus come with the commands
+
+  auto* central = new QWidget(this);
+  auto* layout = new QVBoxLayout(central);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+
+  PageControl1 = new QTabWidget(central);
+  PageControl1->setObjectName(QStringLiteral("PageControl1"));
+  TabSheet1 = new QWidget;
+  TabSheet1->setObjectName(QStringLiteral("TabSheet1"));
+  TabSheet1->setProperty("Tag", core::RegistryPageTag);
+  TabSheet2 = new QWidget;
+  TabSheet2->setObjectName(QStringLiteral("TabSheet2"));
+  TabSheet2->setProperty("Tag", core::SalesPageTag);
+  ToolBarAnagrafica = main_window_form::NewPageToolBar(TabSheet1);
+  ToolBarVendite = main_window_form::NewPageToolBar(TabSheet2);
+  PageControl1->addTab(TabSheet1, QStringLiteral("Anagrafica"));
+  PageControl1->addTab(TabSheet2, QStringLiteral("Vendite"));
+  PageControl1->setMinimumHeight(70);
+
+  Splitter1 = new QSplitter(Qt::Vertical, central);
+  Splitter1->setObjectName(QStringLiteral("Splitter1"));
+  Panel2 = new QWidget;
+  Panel2->setObjectName(QStringLiteral("Panel2"));
+  auto* panel2Layout = new QVBoxLayout(Panel2);
+  panel2Layout->setContentsMargins(0, 0, 0, 0);
+  Panel1 = new QWidget(Panel2);
+  Panel1->setObjectName(QStringLiteral("Panel1"));
+  Panel1->setAutoFillBackground(true);
+  QPalette gradient = Panel1->palette();
+  // Windows colour values: red in the low byte.
+  const auto colour = [](int bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); };
+  QLinearGradient fill(0, 0, 0, 600);
+  fill.setColorAt(0, colour(core::SystemData().GradientStartColor));
+  fill.setColorAt(1, colour(core::SystemData().GradientEndColor));
+  gradient.setBrush(QPalette::Window, QBrush(fill));
+  Panel1->setPalette(gradient);
+  panel2Layout->addWidget(Panel1);
+
+  auto* pictureLayout = new QVBoxLayout(Panel1);
+  Label_Luso = new QLabel(core::G().ApplicationTitle, Panel1);
+  Label_Luso->setObjectName(QStringLiteral("Label_Luso"));
+  QFont banner(QStringLiteral("Arial"), 20, QFont::Bold);
+  Label_Luso->setFont(banner);
+  Label_Oggi = new QLabel(Panel1);
+  Label_Oggi->setObjectName(QStringLiteral("Label_Oggi"));
+  Label_Oggi->setStyleSheet(QStringLiteral("color: red"));
+  Label_Off_Line = new QLabel(Panel1);
+  Label_Off_Line->setObjectName(QStringLiteral("Label_Off_Line"));
+  Label_Off_Line->setStyleSheet(QStringLiteral("color: red"));
+  Label_Off_Line->hide();
+  Image1 = new QLabel(Panel1);
+  Image1->setObjectName(QStringLiteral("Image1"));
+  Image1->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+  Image1->installEventFilter(this);
+  BitBtn1 = new QPushButton(QStringLiteral("F i n e"), Panel1);
+  BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+  BitBtn1->setFlat(true);
+  connect(BitBtn1, &QPushButton::clicked, this, &TForm1::BitBtn1Click);
+  auto* top = new QHBoxLayout;
+  top->addWidget(Label_Luso);
+  top->addStretch(1);
+  top->addWidget(Label_Oggi);
+  top->addWidget(Label_Off_Line);
+  pictureLayout->addLayout(top);
+  pictureLayout->addWidget(Image1, 1);
+  auto* bottom = new QHBoxLayout;
+  bottom->addStretch(1);
+  bottom->addWidget(BitBtn1);
+  pictureLayout->addLayout(bottom);
+
+  Splitter1->addWidget(PageControl1);
+  Splitter1->addWidget(Panel2);
+  Splitter1->setStretchFactor(1, 1);
+  layout->addWidget(Splitter1);
+  setCentralWidget(central);
+
+  const int widths[4] = {255, 50, 50, 50};
+  QFont statusFont(QStringLiteral("Arial"));
+  for (int i = 0; i < 4; ++i) {
+    StatusPanels[i] = new QLabel(this);
+    StatusPanels[i]->setMinimumWidth(widths[i]);
+    StatusPanels[i]->setFont(statusFont);
+    StatusPanels[i]->setStyleSheet(QStringLiteral("color: blue"));
+    statusBar()->addWidget(StatusPanels[i], i == 0 ? 0 : 0);
+  }
+  statusBar()->setObjectName(QStringLiteral("StatusBar1"));
+
+  connect(PageControl1, &QTabWidget::currentChanged, this, [this](int index) {
+    if (!shown_) return;
+    if (PageControl1->widget(index) == TabSheet1) TabSheet1Show();
+    if (PageControl1->widget(index) == TabSheet2) TabSheet2Show();
+  });
+
+  Timer1 = new QTimer(this);
+  Timer1->setInterval(core::Timer1IntervalMs);
+  connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
+  Timer_Ecom = new QTimer(this);
+  Timer_Ecom->setInterval(core::TimerEcomIntervalMs);
+  connect(Timer_Ecom, &QTimer::timeout, this, &TForm1::Timer_EcomTimer);
+}
+
+void TForm1::FormCreate(const QStringList& arguments) {
+  core::MainWindowCreate(*this, arguments);
+  SyncTimers();
+}
+
+void TForm1::FormShow() { core::MainWindowShow(*this); }
+
+void TForm1::FormActivate() { core::MainWindowActivate(*this); }
+
+void TForm1::FormResize() { core::MainWindowResize(*this); }
+
+void TForm1::TabSheet1Show() { core::MainWindowPageShown(*this); }
+
+void TForm1::TabSheet2Show() { core::MainWindowPageShown(*this); }
+
+void TForm1::Timer1Timer() {
+  core::Timer1Timer();
+  SyncTimers();
+}
+
+void TForm1::Timer_EcomTimer() {
+  core::Timer_EcomTimer();
+  SyncTimers();
+}
+
+void TForm1::BitBtn1Click() {
+  core::MainWindowGlobals().ExitByButton = true;
+  close();
+}
+
+void TForm1::SyncTimers() {
+  const core::MainWindowState& w = core::MainWindowGlobals();
+  if (w.Timer1Enabled != Timer1->isActive()) w.Timer1Enabled ? Timer1->start() : Timer1->stop();
+  if (w.TimerEcomEnabled != Timer_Ecom->isActive())
+    w.TimerEcomEnabled ? Timer_Ecom->start() : Timer_Ecom->stop();
+}
+
+void TForm1::closeWindow() {
+  // Like a close asked from an event: the window closes when the event loop comes back.
+  if (closeRequested_) return;
+  closeRequested_ = true;
+  QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+}
+
+void TForm1::activatePage(int tag) {
+  PageControl1->setCurrentWidget(tag == core::SalesPageTag ? TabSheet2 : TabSheet1);
+}
+
+int TForm1::activePageTag() const {
+  const QWidget* page = PageControl1->currentWidget();
+  return page ? page->property("Tag").toInt() : core::RegistryPageTag;
+}
+
+int TForm1::pageControlHeight() const { return PageControl1->height(); }
+
+void TForm1::setPagesVisible(bool registry, bool sales) {
+  PageControl1->setTabVisible(PageControl1->indexOf(TabSheet1), registry);
+  PageControl1->setTabVisible(PageControl1->indexOf(TabSheet2), sales);
+}
+
+void TForm1::RefreshWindowTitle() { setWindowTitle(core::G().ApplicationTitle); }
+
+void TForm1::setApplicationTitle(const QString& title) { QApplication::setApplicationDisplayName(title); }
+
+void TForm1::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  if (shown_) return;
+  shown_ = true;
+  FormShow();
+  // The first activation follows the first showing, also where no window manager activates.
+  QMetaObject::invokeMethod(this, [this] { if (!closed_) FormActivate(); }, Qt::QueuedConnection);
+}
+
+void TForm1::changeEvent(QEvent* event) {
+  QMainWindow::changeEvent(event);
+  if (event->type() == QEvent::ActivationChange && isActiveWindow() && shown_ && !closed_ &&
+      !core::MainWindowGlobals().FirstActivation)
+    FormActivate();
+}
+
+void TForm1::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  if (shown_) FormResize();
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+  if (closed_) {
+    event->accept();
+    return;
+  }
+  if (!core::G().ProgramClosing && !core::MainWindowCloseQuery()) {
+    closeRequested_ = false;
+    event->ignore();
+    return;
+  }
+  closed_ = true;
+  Timer1->stop();
+  Timer_Ecom->stop();
+  core::MainWindowClose(*this);
+  event->accept();
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == Image1 && event->type() == QEvent::MouseButtonDblClick) {
+    setup::ShowAboutBox();
+    return true;
+  }
+  return QMainWindow::eventFilter(watched, event);
 }

@@ -1,9 +1,78 @@
 #pragma once
-// The main window of the program.
+// TForm1, the main window: its page control with the pages "Anagrafica" and "Vendite" (each
+// with a toolbar for the commands), the picture panel with the "F i n e" button and its labels,
+// the status bar, the menu bar, and the two timers. Its events call the start and stop logic
+// (core/program_start.h, core/program_stop.h, core/main_timers.h) with the window as the view.
 #include <QMainWindow>
+#include <QStringList>
 
-class TForm1 : public QMainWindow {
+#include "core/main_window_state.h"
+
+class QLabel;
+class QPushButton;
+class QSplitter;
+class QTabWidget;
+class QTimer;
+class QToolBar;
+class QWidget;
+
+class TForm1 : public QMainWindow, public core::MainWindowView {
   Q_OBJECT
  public:
-  explicit TForm1(QWidget* parent = nullptr);
+  // Creating the window runs FormCreate with the program's arguments (item 0 the program path).
+  explicit TForm1(const QStringList& arguments = {}, QWidget* parent = nullptr);
+  ~TForm1() override;
+
+  QTabWidget* PageControl1;
+  QWidget* TabSheet1;  // "Anagrafica", Tag 1
+  QWidget* TabSheet2;  // "Vendite", Tag 2
+  QToolBar* ToolBarAnagrafica;
+  QToolBar* ToolBarVendite;
+  QSplitter* Splitter1;
+  QWidget* Panel2;
+  QWidget* Panel1;  // the picture panel
+  QLabel* Image1;
+  QPushButton* BitBtn1;  // "F i n e"
+  QLabel* Label_Luso;
+  QLabel* Label_Oggi;
+  QLabel* Label_Off_Line;
+  QLabel* StatusPanels[4];
+  QTimer* Timer1;
+  QTimer* Timer_Ecom;
+
+  // Events.
+  void FormCreate(const QStringList& arguments);
+  void FormShow();
+  void FormActivate();
+  void FormResize();
+  void TabSheet1Show();
+  void TabSheet2Show();
+  void Timer1Timer();
+  void Timer_EcomTimer();
+  void BitBtn1Click();
+
+  // The view.
+  void closeWindow() override;
+  void activatePage(int tag) override;
+  int activePageTag() const override;
+  int pageControlHeight() const override;
+  void setPagesVisible(bool registry, bool sales) override;
+  void RefreshWindowTitle() override;
+  void setApplicationTitle(const QString& title) override;
+
+  // The QTimers follow the arming of the logic.
+  void SyncTimers();
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void buildWidgets();
+  bool shown_ = false;
+  bool closed_ = false;
+  bool closeRequested_ = false;
 };

@@ -1,15 +1,99 @@
 #include "core/forms/main_window.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+
 #include "core/forms/qt_ui_port.h"
-#include "support/data_folder_test.h"
+#include "core/forms/working_folder_form.h"
+#include "core/main_window_state.h"
+#include "core/system_data.h"
+#include "core/working_folders.h"
+#include "program_start_fixture.h"
+#include "storage/archive_types.h"
 
-class MainWindowTest : public testing_support::FormsTest {};
+namespace {
 
-TEST_F(MainWindowTest, OpensTitledAndClosesCleanly) {
-  TForm1 w;
+class MainWindowTest : public testing_support::ProgramStartFixture<testing_support::FormsTest> {
+ protected:
+  QStringList arguments() const { return {programPath()}; }
+};
+
+TEST_F(MainWindowTest, OpensItsPagesOnANewDataFolderAndClosesLeavingFilesThatReopen) {
+  {
+    TForm1 w(arguments());
+    w.show();
+    QApplication::processEvents();
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Brisoval"));
+    EXPECT_FALSE(w.isHidden());
+    ASSERT_EQ(w.PageControl1->count(), 2);
+    EXPECT_EQ(w.PageControl1->tabText(0), QStringLiteral("Anagrafica"));
+    EXPECT_EQ(w.PageControl1->tabText(1), QStringLiteral("Vendite"));
+    EXPECT_EQ(w.PageControl1->currentWidget(), w.TabSheet2);
+    EXPECT_FALSE(core::MainWindowGlobals().FirstActivation);
+    EXPECT_TRUE(port.boxes().isEmpty());
+    EXPECT_TRUE(w.close());
+  }
+  EXPECT_TRUE(QFile::exists(dataFolder() + QStringLiteral("Dati/D_Install.txt")));
+
+  newRun();
+  TForm1 again(arguments());
+  again.show();
+  QApplication::processEvents();
+  EXPECT_TRUE(port.boxes().isEmpty());
+  EXPECT_EQ(core::WorkingFolders().InstallationState, 1);
+  EXPECT_GT(storage::ClientsArchive()->Arita, 1);
+  EXPECT_GT(storage::ArticlesArchive()->Arita, 1);
+  EXPECT_TRUE(again.close());
+}
+
+TEST_F(MainWindowTest, FineButtonClosesWithoutAskingEvenWithConfirmation) {
+  TForm1 w(arguments());
   w.show();
-  EXPECT_EQ(w.windowTitle(), QStringLiteral("Brisoval"));
+  QApplication::processEvents();
+  core::SystemData().ConfirmMainWindowClose = true;
+  w.BitBtn1->click();
+  EXPECT_TRUE(w.isHidden());
+  EXPECT_TRUE(port.boxes().isEmpty());
+}
+
+TEST_F(MainWindowTest, CloseBoxAsksWhenConfirmationIsOn) {
+  TForm1 w(arguments());
+  w.show();
+  QApplication::processEvents();
+  core::SystemData().ConfirmMainWindowClose = true;
+  port.answerNext(2);
+  EXPECT_FALSE(w.close());
   EXPECT_FALSE(w.isHidden());
+  port.answerNext(1);
   EXPECT_TRUE(w.close());
+  ASSERT_EQ(port.boxes().size(), 2);
+  EXPECT_EQ(port.boxes().at(0).text, QStringLiteral("Confermi uscita dal programma"));
+}
+
+TEST_F(MainWindowTest, SecondCopyClosesAtOnce) {
+  ASSERT_TRUE(core::AcquireSingleInstance(programPath(), lockDir.path()));
+  TForm1 w(arguments());
+  w.show();
+  QApplication::processEvents();
+  EXPECT_TRUE(w.isHidden());
+  EXPECT_EQ(port.messageTexts(), QStringList{QStringLiteral("Esiste già una copia in esecuzione")});
+}
+
+TEST_F(MainWindowTest, WorkingFolderDialogShowsOkOnlyAfterThreeDoubleClicks) {
+  core::TFormDirLav form;
+  EXPECT_TRUE(form.Button1_si->isHidden());
+  form.Label1DblClick();
+  form.Label1DblClick();
+  EXPECT_TRUE(form.Button1_si->isHidden());
+  form.Label1DblClick();
+  EXPECT_FALSE(form.Button1_si->isHidden());
+  EXPECT_FALSE(form.Button_Def->isHidden());
+  form.Button_DefClick();
+  EXPECT_EQ(form.Edit1->text(), QStringLiteral(".Archivi"));
+  EXPECT_EQ(form.windowTitle(), QStringLiteral("Cartella di Lavoro"));
 }
 
 TEST_F(MainWindowTest, QtPortWaitWindowShowsAndHides) {
@@ -22,3 +106,5 @@ TEST_F(MainWindowTest, QtPortWaitWindowShowsAndHides) {
   qt.hideProgressLog();
   SUCCEED();
 }
+
+}  // namespace

@@ -1,0 +1,115 @@
+// Search over 100,000 articles in memory: a description substring ("che contengono") and a code
+// range (">=" then "<=" among the rows), against the floor of a plain scan of the same record
+// texts (the description or code of each text compared directly). Goal: each search at most 3
+// times its floor. The complete search with the grid fill is measured beside them.
+#include <benchmark/benchmark.h>
+
+#include <QTemporaryDir>
+
+#include "core/working_folders.h"
+#include "masters/search.h"
+#include "masters/search_run.h"
+#include "masters/search_state.h"
+#include "storage/archive_load.h"
+#include "storage/element_list.h"
+#include "support/archive_generator.h"
+
+namespace {
+
+constexpr int kArticles = 100000;
+const QString kDescriptionPart = QStringLiteral("n\u00B0 123");
+const QString kCodeFrom = QStringLiteral("ART00040000");
+const QString kCodeTo = QStringLiteral("ART00049999");
+
+struct Fixture {
+  QTemporaryDir dir;
+  storage::PArchivio archive = nullptr;
+  Fixture() {
+    const QString folder = dir.path() + QLatin1Char('/');
+    core::WorkingFolders().ArchivesFolder = folder;
+    core::WorkingFolders().SysFolder = folder;
+    core::WorkingFolders().TempFolder = folder;
+    core::WorkingFolders().ServerFolder = folder;
+    bench_support::GenerateArticlesArchive(folder, QStringLiteral("ARTICOLI"), kArticles);
+    archive = storage::ArticlesArchive();
+    storage::LoadArchive(archive, QStringLiteral("ARTICOLI"), false, false);
+    masters::Search().archive = archive;
+  }
+};
+
+Fixture& TheFixture() {
+  static Fixture f;
+  return f;
+}
+
+int CountShown(storage::PArchivio a) { return storage::CountShownElements(a->PE); }
+
+// Field 3 (description) holds characters 31..90, field 1 (code) characters 1..15.
+void BM_ScanDescriptionFloor(benchmark::State& state) {
+  storage::PArchivio a = TheFixture().archive;
+  for (auto _ : state) {
+    int hits = 0;
+    for (storage::ELEM* e = a->PE; e != nullptr; e = e->Psucc)
+      hits += QStringView(e->STR_ELEM.s).mid(30, 60).contains(kDescriptionPart, Qt::CaseInsensitive) ? 1 : 0;
+    benchmark::DoNotOptimize(hits);
+    state.counters["found"] = hits;
+  }
+}
+BENCHMARK(BM_ScanDescriptionFloor)->Unit(benchmark::kMillisecond);
+
+void BM_SearchDescriptionSubstring(benchmark::State& state) {
+  storage::PArchivio a = TheFixture().archive;
+  masters::SearchControls& c = masters::Search().controls;
+  for (auto _ : state) {
+    c.terms[0] = {3, 1, kDescriptionPart};
+    masters::RunSearchTerm(true, false, false, false, kDescriptionPart);
+  }
+  state.counters["found"] = CountShown(a);
+}
+BENCHMARK(BM_SearchDescriptionSubstring)->Unit(benchmark::kMillisecond);
+
+void BM_ScanCodeRangeFloor(benchmark::State& state) {
+  storage::PArchivio a = TheFixture().archive;
+  for (auto _ : state) {
+    int hits = 0;
+    for (storage::ELEM* e = a->PE; e != nullptr; e = e->Psucc) {
+      const QStringView code = QStringView(e->STR_ELEM.s).left(15).trimmed();
+      hits += code.compare(kCodeFrom) >= 0 && code.compare(kCodeTo) <= 0 ? 1 : 0;
+    }
+    benchmark::DoNotOptimize(hits);
+    state.counters["found"] = hits;
+  }
+}
+BENCHMARK(BM_ScanCodeRangeFloor)->Unit(benchmark::kMillisecond);
+
+void BM_SearchCodeRange(benchmark::State& state) {
+  storage::PArchivio a = TheFixture().archive;
+  masters::SearchControls& c = masters::Search().controls;
+  for (auto _ : state) {
+    c.terms[0] = {1, 6, kCodeFrom};
+    masters::RunSearchTerm(true, false, false, false, kCodeFrom);
+    c.terms[0] = {1, 7, kCodeTo};
+    masters::RunSearchTerm(false, true, false, false, kCodeTo);
+  }
+  state.counters["found"] = CountShown(a);
+}
+BENCHMARK(BM_SearchCodeRange)->Unit(benchmark::kMillisecond);
+
+// The whole command "Ricerca su archivio" with the grid written (about 1,100 rows of 50 columns).
+void BM_RunSearchWithGridFill(benchmark::State& state) {
+  storage::PArchivio a = TheFixture().archive;
+  masters::SearchState& s = masters::Search();
+  masters::PrepareSearchForArchive(false, true);
+  s.controls.optimiseColumns = false;
+  for (auto _ : state) {
+    s.controls.terms[0] = {3, 1, kDescriptionPart};
+    masters::RunSearch(true, false, false, false);
+  }
+  state.counters["found"] = s.foundCount;
+  (void)a;
+}
+BENCHMARK(BM_RunSearchWithGridFill)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

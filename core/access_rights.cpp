@@ -1,0 +1,149 @@
+// Access checks of modules, cash-book accounts and documents.
+#include "core/access_rights.h"
+
+#include "core/messages.h"
+#include "core/tables_document.h"
+#include "core/text_utils.h"
+#include "core/users.h"
+#include "core/users_login.h"
+#include "documents/current_document.h"
+#include "documents/document_kinds.h"
+#include "documents/document_labels.h"
+#include "storage/archive_names.h"
+
+namespace core {
+
+namespace access_rights_detail {
+
+QChar LoggedUserLetter(int module) {
+  const UserRecord* user = GetLoggedUser();
+  if (user == nullptr || module < 1 || module > user->AccessType.size()) return QLatin1Char(' ');
+  return user->AccessType[module - 1];
+}
+
+void ShowRefusal(int module) {
+  ShowTranslatedErrorParts(QStringLiteral("Accesso \""), GetModuleCaption(module), QStringLiteral("\" non autorizzato"));
+}
+
+bool PartialAccessesContain(const QString& text) {
+  const UserRecord* user = GetLoggedUser();
+  return user != nullptr && user->PartialAccesses.contains(text);
+}
+
+}  // namespace access_rights_detail
+
+using namespace access_rights_detail;
+
+QString GetModuleCaption(int module) {
+  const QString clients = storage::GetClientNamePlural();
+  const QString suppliers = storage::GetSupplierNamePlural();
+  switch (module) {
+    case 1: return QStringLiteral("Anagrafica ") + clients;
+    case 2: return QStringLiteral("Anagrafica ") + suppliers;
+    case 3: return QStringLiteral("Anagrafica ") + storage::GetArticleNamePlural();
+    case 4: return documents::GetQuotesLabel();
+    case 5: return QStringLiteral("DdT ") + clients;
+    case 6: return QStringLiteral("Fatture ") + clients;
+    case 7: return QStringLiteral("Vendite al Dettaglio");
+    case 8: return QStringLiteral("Incassi e Pagamenti");
+    case 9: return QStringLiteral("Fatture ") + suppliers;
+    case 10: return QStringLiteral("E/C ") + clients;
+    case 11: return QStringLiteral("E/C ") + suppliers;
+    case 12: return GetWarehouseWord();
+    case 13: return QStringLiteral("Prima Nota");
+    case 14: return QStringLiteral("Scadenze");
+    case 15: return QStringLiteral("Analisi Dati");
+    case 16: return QStringLiteral("Archivi");
+    case 17: return QStringLiteral("Parametri");
+    case 18: return QStringLiteral("Produzione");
+    case 19: return documents::GetClientOrdersLabel();
+    case 20: return QStringLiteral("Ordini ") + suppliers;
+    case 21: return QStringLiteral("DdT ") + suppliers;
+    case 22: return QStringLiteral("Sblocca Archivi");
+    case 23: return QStringLiteral("Anagrafica Personalizzata");
+    case 24: return QStringLiteral("Costi di Acquisto");
+    case 25: return QStringLiteral("Modifica Distina Base");
+    case 26: return QStringLiteral("Esporta Modifica Archivi");
+    default: return {};
+  }
+}
+
+int GetArchiveAccessModule(int kind) {
+  switch (kind) {
+    case 0: return 3;
+    case 1: return 1;
+    case 2: return 2;
+    default: return 23;
+  }
+}
+
+int GetStatementAccessModule(int kind) {
+  switch (kind) {
+    case 0: return 3;
+    case 1: return 10;
+    case 2: return 11;
+    default: return 23;
+  }
+}
+
+int GetDocumentAccessModule(int kind) {
+  static const int modules[] = {0, 6, 5, 19, 4, 9, 21, 20};
+  if (kind >= 1 && kind <= 7) return modules[kind];
+  return documents::WarnUnknownDocumentKind(4);
+}
+
+bool CheckModuleAccess(int module, bool change, bool showMessage) {
+  if (!IsAccessControlOn() || Users().AdministratorBoxTicked) return true;
+  bool allowed = false;
+  switch (LoggedUserLetter(module).unicode()) {
+    case 'P': allowed = ConfirmCurrentUser(); break;
+    case 'N': allowed = !change; break;
+    case 'L': allowed = true; break;
+    default: allowed = false; break;
+  }
+  if (!allowed && showMessage) ShowRefusal(module);
+  return allowed;
+}
+
+bool CheckPurchaseCostAccess() { return CheckModuleAccess(24, true, false); }
+
+bool CheckCashBookAccountAccess(int moduleForMessage, bool change, bool showMessage, const QString& accountCode) {
+  bool allowed = CheckModuleAccess(13, change, false);
+  if (!allowed && accountCode.size() > 2) allowed = PartialAccessesContain(accountCode);
+  if (!allowed && showMessage) ShowRefusal(moduleForMessage);
+  return allowed;
+}
+
+bool CheckDocumentAccess(bool showMessage) {
+  if (!IsAccessControlOn() || !PartialAccessesContain(QStringLiteral("DOC"))) return true;
+  const bool allowed = documents::Doc().CurrentDocHeader.REC.NumUtenteIns5 == Users().LoggedUserNumber;
+  if (!allowed && showMessage) ShowTranslatedError(QStringLiteral("Accesso al documento non autorizzato"));
+  return allowed;
+}
+
+bool CheckDocumentAccessSilently() { return CheckDocumentAccess(false); }
+bool CheckDocumentAccessWithMessage() { return CheckDocumentAccess(true); }
+
+bool CheckNoOwnDocumentsRestriction(bool showMessage) {
+  if (!IsAccessControlOn() || !PartialAccessesContain(QStringLiteral("DOC"))) return true;
+  if (showMessage) ShowTranslatedError(QStringLiteral("Accesso non autorizzato"));
+  return false;
+}
+
+bool IsInsertOnlyUser() { return IsAccessControlOn() && PartialAccessesContain(QStringLiteral("BLOC")); }
+
+QString AccessLetterName(QChar letter) {
+  switch (letter.unicode()) {
+    case 'L': return QStringLiteral("Libero");
+    case 'P': return QStringLiteral("Protetto");
+    case 'N': return QStringLiteral("No modifica");
+    default: return QStringLiteral("Bloccato");
+  }
+}
+
+QChar AccessLetterOfName(const QString& name) {
+  const QString t = TrimControls(name);
+  return t.isEmpty() ? QLatin1Char('L') : t[0].toUpper();
+}
+
+}  // namespace core

@@ -1,0 +1,36 @@
+// Core and archive services the start and stop call, while their own units are not built.
+#include "core/program_start_services.h"
+
+#include "core/placeholder.h"
+
+namespace core {
+
+CompanySwitchResult SwitchCompany(bool atStart) {
+  NotYetAvailable(QStringLiteral("SwitchCompany"), !atStart);
+  return CompanySwitchResult::NotSwitched;
+}
+
+void OpenCompanySetup(bool, bool) { NotYetAvailable(QStringLiteral("OpenCompanySetup")); }
+
+bool LoginUser(bool) {
+  NotYetAvailable(QStringLiteral("LoginUser"), false);
+  return true;
+}
+
+bool CheckModuleAccess(int) { return true; }
+
+void AppendAccessLogLine(const QString&) {
+  NotYetAvailable(QStringLiteral("AppendAccessLogLine"), false);
+}
+
+void SortArchive(storage::PArchivio, int, int, bool, bool interactive) {
+  NotYetAvailable(QStringLiteral("SortArchive"), interactive);
+}
+
+void RunArchiveIntegrityCheck(bool onRequest) {
+  NotYetAvailable(QStringLiteral("RunArchiveIntegrityCheck"), onRequest);
+}
+
+void StartRemoteAssistance() { NotYetAvailable(QStringLiteral("StartRemoteAssistance")); }
+
+}  // namespace core

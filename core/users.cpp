@@ -1,0 +1,184 @@
+// The users' file, the user numbers of documents and the access log.
+#include "core/users.h"
+
+#include "core/char_filters.h"
+#include "core/clock.h"
+#include "core/custom_parameters.h"
+#include "core/date_text.h"
+#include "core/file_lookup.h"
+#include "core/folder_names.h"
+#include "core/globals.h"
+#include "core/passwords.h"
+#include "core/program_log.h"
+#include "core/reference_date.h"
+#include "core/text_file.h"
+#include "core/text_utils.h"
+#include "core/working_folders.h"
+#include "core/workstation.h"
+
+namespace core {
+
+namespace users_detail {
+
+constexpr int kLinesPerUser = 6;
+constexpr int kAdministratorPasswordLine = 601;
+
+const QString kYes = QStringLiteral("Si Bool");
+const QString kNo = QStringLiteral("No Bool");
+
+QString DocumentsFile(const QString& name) {
+  return FindFileNoCase(WithTrailingSlash(FolderOrDataFolder(WorkingFolders().DocumentsFolder)), name);
+}
+
+QString CleanText(const QString& text) { return RemoveControlChars(TrimControls(text)); }
+
+// A password line: a hash as it stands, otherwise a scrambled password of the older format.
+QString ReadPasswordLine(const QString& line, bool& plain) {
+  if (IsPasswordHash(line)) return line;
+  const QString password = ScrambleTextWithNumericKey(line);
+  if (!password.isEmpty()) plain = true;
+  return password;
+}
+
+// The password as written: a hash; an empty password stays an empty line.
+QString PasswordLine(QString& password) {
+  if (!password.isEmpty() && !IsPasswordHash(password)) password = HashPassword(password);
+  return password;
+}
+
+}  // namespace users_detail
+
+using namespace users_detail;
+
+UsersState& Users() { return StateOf<UsersState>(); }
+
+QString GetUsersFileName() { return DocumentsFile(QStringLiteral("PelmarPkey.dat")); }
+QString GetAccessLogFileName() { return DocumentsFile(QStringLiteral("PelmarLog.dat")); }
+
+QString ExpandAccessString(const QString& text) {
+  QString s = text + QString(kAccessTypeWidth, QLatin1Char(' '));
+  // Modules added later start from the letters of the older modules they came from.
+  static const int derived[][2] = {{23, 1}, {22, 17}, {19, 4}, {20, 9}, {21, 9}, {24, 9}, {25, 18}, {26, 1}};
+  for (const auto& pair : derived) {
+    if (s[pair[0] - 1] == QLatin1Char(' ')) s[pair[0] - 1] = s[pair[1] - 1];
+  }
+  return s.trimmed();
+}
+
+void LoadUsersFile() {
+  UsersState& u = Users();
+  for (UserRecord& user : u.Users) user = UserRecord{};
+  u.AdministratorPassword = QString::fromLatin1(kDefaultAdministratorPassword);
+  u.AccessControlOn = false;
+  u.AllowDocumentsForBlockedClients = false;
+  u.NoPasswordOnCompanyChange = false;
+  u.UsersFileHasPlainPasswords = false;
+
+  QStringList lines;
+  if (!ReadTextLines(GetUsersFileName(), lines)) return;
+  auto line = [&lines](int n) { return n <= lines.size() ? lines[n - 1] : QString(); };  // from 1
+  auto text = [&line](int n) { return ScrambleTextWithNumericKey(line(n)); };
+  bool plain = false;
+  for (int n = 1; n <= kUserCount; ++n) {
+    const int first = kLinesPerUser * (n - 1) + 1;
+    UserRecord& user = u.Users[n];
+    user.AccessType = ExpandAccessString(text(first));
+    user.Note = text(first + 1);
+    user.LoginName = text(first + 2);
+    user.Password = ReadPasswordLine(line(first + 3), plain);
+    user.PartialAccesses = text(first + 4);
+    user.Active = text(first + 5) != kNo;
+  }
+  u.AdministratorPassword = ReadPasswordLine(line(kAdministratorPasswordLine), plain);
+  if (u.AdministratorPassword.isEmpty() && lines.size() < kAdministratorPasswordLine)
+    u.AdministratorPassword = QString::fromLatin1(kDefaultAdministratorPassword);
+  u.AccessControlOn = text(602) == kYes;
+  u.AllowDocumentsForBlockedClients = text(603) == kYes;
+  u.NoPasswordOnCompanyChange = text(604) == kYes;
+  u.UsersFileHasPlainPasswords = plain;
+}
+
+bool SaveUsersFile() {
+  if (G().ProgramClosing) return false;
+  UsersState& u = Users();
+  auto scrambled = [](const QString& value) { return ScrambleTextWithNumericKey(CleanText(value)); };
+  auto flag = [&scrambled](bool value) { return scrambled(value ? kYes : kNo); };
+  QStringList lines;
+  lines.reserve(kUsersFileLines);
+  for (int n = 1; n <= kUserCount; ++n) {
+    UserRecord& user = u.Users[n];
+    lines << scrambled(user.AccessType) << scrambled(user.Note) << scrambled(user.LoginName)
+          << PasswordLine(user.Password) << scrambled(user.PartialAccesses) << flag(user.Active);
+  }
+  lines << PasswordLine(u.AdministratorPassword) << flag(u.AccessControlOn)
+        << flag(u.AllowDocumentsForBlockedClients) << flag(u.NoPasswordOnCompanyChange);
+  if (!WriteTextLines(GetUsersFileName(), lines)) {
+    LogErrorLine(QStringLiteral("Salvataggio utenti non riuscito: ") + GetUsersFileName());
+    return false;
+  }
+  u.UsersFileHasPlainPasswords = false;
+  return true;
+}
+
+bool IsAccessControlOn() { return Users().AccessControlOn || SharedCustomisation().SharedAccessControl; }
+
+int GetLoggedUserIndex() {
+  const UsersState& u = Users();
+  if (u.LoggedUserNumber >= 1 && u.LoggedUserNumber <= kUserCount) return u.LoggedUserNumber;
+  const QString& last = Customisation().LastLoginName;
+  if (last.isEmpty()) return 0;
+  for (int n = 1; n <= kUserCount; ++n) {
+    if (u.Users[n].LoginName == last) return n;
+  }
+  return 0;
+}
+
+const UserRecord* GetLoggedUser() {
+  const int n = GetLoggedUserIndex();
+  return n > 0 ? &Users().Users[n] : nullptr;
+}
+
+namespace users_detail {
+int StationUserNumber(int base) {
+  const WorkstationState& ws = WS();
+  if (!ws.MultiUserMode) return 0;
+  return ws.WorkstationUserCode <= 55 ? base + ws.WorkstationUserCode : 0;
+}
+QString UserTextByNumber(int number, QString UserRecord::*field) {
+  if (number == kAdministratorUser) return QStringLiteral("Amministratore");
+  if (number >= 1 && number <= kUserCount) return Users().Users[number].*field;
+  const WorkstationState& ws = WS();
+  if (ws.MultiUserMode && number > 200 && number <= 200 + ws.StationCount)
+    return QStringLiteral("P.") + QString::number(number - 200);
+  return {};
+}
+}  // namespace users_detail
+
+int GetCurrentUserNumber() {
+  return IsAccessControlOn() ? Users().LoggedUserNumber : StationUserNumber(200);
+}
+
+int GetCurrentUserOrStationNumber() {
+  return IsAccessControlOn() ? Users().LoggedUserNumber : StationUserNumber(0);
+}
+
+QString GetUserNameByNumber(int number) { return UserTextByNumber(number, &UserRecord::LoginName); }
+QString GetUserNoteByNumber(int number) { return UserTextByNumber(number, &UserRecord::Note); }
+
+QString MakeAccessLogLine(const QString& text) {
+  const int code = WS().WorkstationUserCode;
+  return DateText(TodayDay(), TodayMonth(), TodayYear()) + QLatin1Char(' ') +
+         Now().toString(QStringLiteral("HH:mm:ss")) + QStringLiteral(" - [") +
+         (code == 0 ? QString() : QString::number(code)) + QStringLiteral("] ") + text;
+}
+
+void WriteAccessLogLine(const QString& text) {
+  AppendLogLine(MakeAccessLogLine(text), GetAccessLogFileName(), false);
+}
+
+QString MakePerUserFileName(const QString& name) {
+  return StripExtension(name) + QLatin1Char('_') + QString::number(Users().LoggedUserNumber) + QLatin1Char('.') +
+         FileExtension(name);
+}
+
+}  // namespace core

@@ -1,0 +1,104 @@
+// The login prompt, the login at start and after a pause, and the password asked again.
+#include "core/users_login.h"
+
+#include "core/custom_parameters.h"
+#include "core/folder_checks.h"
+#include "core/messages.h"
+#include "core/passwords.h"
+#include "core/program_log.h"
+#include "core/text_utils.h"
+#include "core/users.h"
+#include "core/wait_window.h"
+#include "core/workstation.h"
+#include "storage/archive_types.h"
+
+namespace core {
+
+namespace users_login_detail {
+
+LoginPromptHandler& Handler() {
+  static LoginPromptHandler handler;
+  return handler;
+}
+
+const QString kAdministrator = QString::fromLatin1(kAdministratorLoginName);
+
+}  // namespace users_login_detail
+
+using namespace users_login_detail;
+
+void SetLoginPromptHandler(LoginPromptHandler handler) { Handler() = std::move(handler); }
+
+bool ShowLoginPrompt(QString& loginName, QString& password) {
+  UsersState& u = Users();
+  u.AdministratorBoxTicked = false;
+  LoginPrompt prompt;
+  prompt.proposedName = loginName;
+  prompt.rememberName = Customisation().RememberLoginName;
+  const WorkstationState& ws = WS();
+  if (ws.MultiUserMode) {
+    prompt.stationLabel = QStringLiteral("Ut ") + QString::number(ws.WorkstationUserCode) + QLatin1Char('-') +
+                          QString::number(ws.StationCount) + QLatin1Char(' ') + ws.WorkstationUserName.left(45);
+    prompt.companyLabel = CompanyNaming().CompanyName.left(60);
+  }
+  if (!Handler() || !Handler()(prompt)) return false;
+  loginName = TrimUpper(prompt.name);
+  password = TrimUpper(prompt.password);
+  Customisation().RememberLoginName = prompt.rememberName;
+  u.AdministratorBoxTicked = prompt.administratorTicked;
+  return true;
+}
+
+bool RunLogin(bool pause) {
+  LoadUsersFile();
+  if (!IsAccessControlOn() && !pause) {
+    WriteAccessLogLine(QStringLiteral("Inizio:  ") + GetStationLabel());
+    return true;
+  }
+  HideWaitMessage();
+  CustomisationState& c = Customisation();
+  const QString proposed = c.RememberLoginName ? c.LastLoginName : QString();
+  for (int round = 1; round <= kMaxLoginAttempts; ++round) {
+    QString name = proposed;
+    QString password;
+    if (!ShowLoginPrompt(name, password)) return false;
+    if (CheckLogin(name, password, true)) {
+      c.LastLoginName = name;
+      WriteAccessLogLine((pause ? QStringLiteral("Pausa: ") : QStringLiteral("Inizio: ")) + name);
+      // A file of the older format keeps passwords that can be read back: now hashed.
+      if (Users().UsersFileHasPlainPasswords) SaveUsersFile();
+      // The cost fields are shown or hidden for this user at the next load of the articles.
+      storage::S().CostFieldsVisibility = 1;
+      return true;
+    }
+    WriteAccessLogLine(QStringLiteral("ERRORE: ") + name);
+  }
+  return false;
+}
+
+bool ConfirmCurrentUser() {
+  if (!IsAccessControlOn()) return true;
+  const QString last = Customisation().LastLoginName;
+  for (;;) {
+    QString name = last;
+    QString password;
+    if (!ShowLoginPrompt(name, password)) return false;
+    if (name != last && name != kAdministrator) continue;  // another user's name is ignored
+    if (CheckLogin(name, password, true)) return true;
+  }
+}
+
+bool AdministratorPasswordCheck() {
+  UsersState& u = Users();
+  const int keptUser = u.LoggedUserNumber;
+  const bool keptBox = u.AdministratorBoxTicked;
+  QString name = kAdministrator;
+  QString password;
+  const bool ok = ShowLoginPrompt(name, password) && name == kAdministrator && CheckLogin(name, password, false);
+  u.LoggedUserNumber = keptUser;
+  u.AdministratorBoxTicked = keptBox;
+  if (!ok) ShowTranslatedError(QStringLiteral("Accesso consentito al solo Amministratore"));
+  return ok;
+}
+
+}  // namespace core

@@ -1,0 +1,229 @@
+// Names and small files of the documents of one kind, year and series.
+#include "documents/document_files.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "core/field_lists.h"
+#include "core/file_lookup.h"
+#include "core/folder_names.h"
+#include "core/lock_slots.h"
+#include "core/messages.h"
+#include "core/parameter_file.h"
+#include "core/program_log.h"
+#include "core/text_file.h"
+#include "documents/current_document.h"
+#include "documents/document_kinds.h"
+#include "documents/document_lines.h"
+#include "documents/document_series.h"
+#include "documents/document_system_links.h"
+#include "documents/line_packing.h"
+
+namespace documents {
+
+namespace document_files {
+
+// The full path of a documented name in a folder, found whatever its case on disk.
+QString InFolderNoCase(const QString& folder, const QString& name) {
+  const QString joined = core::JoinPath(folder, name);
+  return core::FindFileNoCase(QFileInfo(joined).path() + QLatin1Char('/'), QFileInfo(joined).fileName());
+}
+
+QString MirrorExtension(const QString& extension) {
+  QString e = extension;
+  if (e.size() >= 3) e[2] = QLatin1Char('_');
+  return e;
+}
+
+int FirstIntegerOf(const QString& path, bool& ok) {
+  QStringList lines;
+  ok = core::ReadTextLines(path, lines);
+  if (!ok || lines.isEmpty()) return 0;
+  QString digits;
+  const QString t = lines.first().trimmed();
+  for (qsizetype i = 0; i < t.size(); ++i) {
+    if (t.at(i).isDigit() || (i == 0 && t.at(i) == QLatin1Char('-'))) digits += t.at(i);
+    else break;
+  }
+  return digits.toInt();
+}
+
+// The file parts exchanged between two series: main files, their mirrors, NID and DSV.
+const char* const kSwappedExtensions[] = {"TST", "KEY", "DTT", "DAT", "TS_", "KE_", "DT_", "DA_", "NID", "DSV"};
+
+struct Rename {
+  QString from, to;
+};
+
+bool DoRename(const QString& from, const QString& to, QList<Rename>& done) {
+  if (!QFile::rename(from, to)) return false;
+  done.append({from, to});
+  return true;
+}
+
+// Puts back, newest first, every rename made so far.
+bool UndoRenames(QList<Rename>& done) {
+  bool all = true;
+  for (qsizetype i = done.size() - 1; i >= 0; --i)
+    if (!QFile::rename(done[i].to, done[i].from)) {
+      all = false;
+      core::LogErrorLine(QStringLiteral("SwapSeriesFiles: non ripristinato ") + done[i].to);
+    }
+  done.clear();
+  return all;
+}
+
+QString FreeScratchName(const QString& folder) {
+  QString name = folder + QStringLiteral("RenDoc.tmp");
+  for (int n = 1; QFileInfo::exists(name); ++n) name = folder + QStringLiteral("RenDoc%1.tmp").arg(n);
+  return name;
+}
+
+}  // namespace document_files
+
+using namespace document_files;
+
+QString TwoDigitYearText(int year) {
+  return QStringLiteral("%1").arg(((year % 100) + 100) % 100, 2, 10, QLatin1Char('0'));
+}
+
+QString GetPartyArchiveNumberText() {
+  return QString::number(IsSupplierDocument() ? SuppliersArchiveNumber() : ClientsArchiveNumber());
+}
+
+QString BuildDocumentFileName(const QString& extension, bool mirror) {
+  const QString name = GetDocumentFilePrefix() + TwoDigitYearText(Doc().CurrentDocYear) +
+                       GetCurrentSeriesLetter() + GetPartyArchiveNumberText() + QLatin1Char('.') +
+                       (mirror ? MirrorExtension(extension) : extension);
+  return InFolderNoCase(DocumentsFolderPath(), name);
+}
+
+int DocumentLockSlotFor(int kind, int series, int year) {
+  int base = core::OtherDocumentSlotBase;
+  switch (kind) {
+    case kSalesInvoice:
+    case kRetailSale: base = core::InvoiceDocumentSlotBase; break;
+    case kSalesDdt: base = core::TransportDocumentSlotBase; break;
+    case kClientOrder:
+    case kQuote: base = core::OrderDocumentSlotBase; break;
+    case kPurchaseInvoice: base = core::PurchaseInvoiceSlotBase; break;
+    case kPurchaseDdt: base = core::PurchaseTransportSlotBase; break;
+    case kSupplierOrder: base = core::SupplierOrderSlotBase; break;
+    default: WarnUnknownDocumentKind(4); break;
+  }
+  return base + 2 * qBound(0, series, kMaxSeries - 1) + (year % 2);
+}
+
+int ReadLineCountFile(bool mirror) {
+  bool ok = false;
+  return FirstIntegerOf(BuildDocumentFileName(QStringLiteral("DAT"), mirror), ok);
+}
+
+bool WriteLineCountFile(bool mirror, int count) {
+  return core::WriteTextLines(BuildDocumentFileName(QStringLiteral("DAT"), mirror), {QString::number(count)});
+}
+
+int ReadLastDocumentNumber() {
+  bool ok = false;
+  return FirstIntegerOf(BuildDocumentFileName(QStringLiteral("NID"), false), ok);
+}
+
+bool WriteLastDocumentNumber(int number) {
+  return core::WriteTextLines(BuildDocumentFileName(QStringLiteral("NID"), false), {QString::number(number)});
+}
+
+void EnsureMirrorFiles() {
+  if (QFileInfo::exists(BuildDocumentFileName(QStringLiteral("KEY"), true))) return;
+  for (const char* ext : {"TST", "KEY", "DTT", "DAT"}) {
+    const QString e = QString::fromLatin1(ext);
+    const QString source = BuildDocumentFileName(e, false);
+    if (QFileInfo::exists(source)) core::CopyFileOverwriting(source, BuildDocumentFileName(e, true));
+  }
+}
+
+QString GetLinesClipboardFileName() { return core::InTempFolder(QStringLiteral("Appunti.tmp")); }
+
+void SaveLinesToFile(const QString& fileName, bool append) {
+  ARTC* head = Doc().CurrentDocLines;
+  if (fileName.trimmed().isEmpty() || !head) return;
+  if (!head->Pasucc && head->REC.DSCR.trimmed().isEmpty()) return;
+  QByteArray bytes;
+  for (ARTC* p = head; p; p = p->Pasucc) {
+    FileRec_DettFatt2v record;
+    record.NREC_SUCC = 0;
+    record.NumDoc = 0;
+    record.Stato3 = 0;
+    record.REC_F = p->REC;
+    bytes += PackLineRecord(record);
+  }
+  QFile file(fileName);
+  if (append && file.open(QIODevice::Append)) {
+    const bool written = file.write(bytes) == bytes.size() && file.flush();
+    file.close();
+    if (!written) core::LogErrorLine(QStringLiteral("@ write SaveLinesToFile Errore IO ") + fileName);
+    return;
+  }
+  if (!core::WriteFileBytes(fileName, bytes)) {
+    core::LogErrorLine(QStringLiteral("@ write SaveLinesToFile Errore IO ") + fileName);
+    QFile::remove(fileName);
+  }
+}
+
+bool LoadLinesFromFile(const QString& fileName) {
+  QByteArray bytes;
+  if (!core::ReadFileBytes(fileName, bytes)) return false;
+  const bool keepBom = BomDuplicateInDocuments();
+  for (qsizetype at = 0; at + kLineRecordSize <= bytes.size(); at += kLineRecordSize) {
+    ARTC* node = NewDocumentLine();
+    node->REC = UnpackLineRecord(bytes.mid(at, kLineRecordSize)).REC_F;
+    if (!keepBom) node->REC.nRecDbase = 0;
+    AppendDocumentLine(node);
+  }
+  return true;
+}
+
+bool SwapSeriesFiles(int seriesA, int seriesB, int year) {
+  DocumentState& d = Doc();
+  d.CurrentDocYear = year;
+  const int kind = d.CurrentDocKind;
+  auto namesOf = [&](int series) {
+    SetCurrentSeriesIndex(series);
+    QStringList names;
+    for (const char* ext : kSwappedExtensions) names << BuildDocumentFileName(QString::fromLatin1(ext), false);
+    return names;
+  };
+  const QStringList a = namesOf(seriesA);
+  const QStringList b = namesOf(seriesB);  // series b stays current, as callers expect
+  if (seriesA == seriesB) return true;
+
+  // Both series' files must be free on every station while they change names.
+  core::LockSlotGuard lockA(DocumentLockSlotFor(kind, seriesA, year), false, true);
+  if (!lockA.obtained()) return false;
+  core::LockSlotGuard lockB(DocumentLockSlotFor(kind, seriesB, year), false, true);
+  if (!lockB.obtained()) return false;
+
+  const QString scratch = FreeScratchName(QFileInfo(a.first()).path() + QLatin1Char('/'));
+  QList<Rename> done;
+  for (qsizetype i = 0; i < a.size(); ++i) {
+    const bool hasA = QFileInfo::exists(a[i]);
+    const bool hasB = QFileInfo::exists(b[i]);
+    bool ok = true;
+    if (hasA && hasB) ok = DoRename(b[i], scratch, done) && DoRename(a[i], b[i], done) && DoRename(scratch, a[i], done);
+    else if (hasA) ok = DoRename(a[i], b[i], done);
+    else if (hasB) ok = DoRename(b[i], a[i], done);
+    if (!ok) {
+      const bool restored = UndoRenames(done);
+      core::ShowError(QStringLiteral("Scambio dei file dei bollettari %1 e %2 non riuscito (%3)%4")
+                          .arg(SeriesLetterFromIndex(seriesA))
+                          .arg(SeriesLetterFromIndex(seriesB))
+                          .arg(QFileInfo(a[i]).fileName())
+                          .arg(restored ? QStringLiteral(": i file sono stati ripristinati")
+                                        : QStringLiteral(": controllare i file ") + scratch));
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace documents

@@ -1,0 +1,31 @@
+#pragma once
+// The files of the documents of one kind, year and series in the documents folder: their
+// names (FT_24A1.KEY), the line-count and last-number text files, the mirror copies, the file
+// of copied lines and the exchange of the files of two series.
+#include <QString>
+
+namespace documents {
+
+// "KEY", "TST", "DTT", "DAT", "NID", "DSV"; a mirror has "_" as third character of the extension.
+QString BuildDocumentFileName(const QString& extension, bool mirror);
+QString GetPartyArchiveNumberText();
+QString TwoDigitYearText(int year);
+// The lock slot of the files of a kind, series and year: base by kind + 2 x series + year mod 2.
+int DocumentLockSlotFor(int kind, int series, int year);
+
+int ReadLineCountFile(bool mirror);            // 0 when the file cannot be read
+bool WriteLineCountFile(bool mirror, int count);
+int ReadLastDocumentNumber();                  // NID; a missing file counts as 0
+bool WriteLastDocumentNumber(int number);
+
+void EnsureMirrorFiles();
+
+QString GetLinesClipboardFileName();
+void SaveLinesToFile(const QString& fileName, bool append);
+bool LoadLinesFromFile(const QString& fileName);
+
+// Exchanges, for the current kind and that year, every file of series a and b. Holds the lock
+// slots of both series; on any failure puts back what was moved and reports it. True on success.
+bool SwapSeriesFiles(int seriesA, int seriesB, int year);
+
+}  // namespace documents

@@ -1,0 +1,158 @@
+// The index of documents read from the key files, and the lines of the listed documents.
+#include "documents/document_index.h"
+
+#include <QFile>
+#include <QList>
+
+#include "core/tables_codes.h"
+#include "documents/current_document.h"
+#include "documents/document_kinds.h"
+#include "documents/document_lines.h"
+#include "documents/document_series.h"
+#include "documents/document_store.h"
+#include "documents/document_store_files.h"
+#include "documents/header_packing.h"
+#include "documents/line_packing.h"
+
+namespace documents {
+
+namespace document_index {
+
+// Offset of NotaCreditoOk in a header record: the flag alone is read, not the whole header.
+constexpr int kCreditNoteOffset = 256;
+// Line record numbers at or above this are never followed.
+constexpr qint64 kLineRecordLimit = 100000000;
+
+// The series to scan: each letter of the text, or only the current series when it is blank.
+QList<int> SeriesToScan(const QString& letters) {
+  QList<int> series;
+  for (const QChar c : letters)
+    if (c.toUpper() >= QLatin1Char('A') && c.toUpper() <= QLatin1Char('L')) series << SeriesIndexFromText(QString(c));
+  if (letters.trimmed().isEmpty()) series << GetCurrentSeriesIndex();
+  return series;
+}
+
+bool Accepts(const FILEKEY_TESTFATT2f& key, const DocumentIndexFilter& f) {
+  if (key.REC.NOMECLIFATT < 0 || !IsLiveState(key.STATO1)) return false;
+  if (key.DataDoc < f.dateFrom || key.DataDoc > f.dateTo) return false;
+  if (f.partyCode != 0 && f.partyCode != key.REC.NOMECLIFATT) return false;
+  if (!core::MatchesTriStateFilter(f.printedFilter, key.StampatoDoc3 > 0)) return false;
+  if (!core::MatchesTriStateFilter(f.collectedFilter, key.TrasfIncass)) return false;
+  if (!core::MatchesTriStateFilter(f.warehouseFilter, key.ScaricatoMag > 0)) return false;
+  for (int bit = 1; bit <= 4; ++bit)
+    if (!core::MatchesTriStateFlagFilter(f.outputBitFilters[bit - 1], key.StampatoDoc3, bit)) return false;
+  return true;
+}
+
+// Scans the key file of the current kind, year and series; returns how many nodes it put in
+// front of the list.
+int ScanKeys(DocumentIndexNode*& list, const DocumentIndexFilter& f, int series, int year) {
+  if (LockDocumentFiles()) return 0;
+  QFile file;
+  int added = 0;
+  if (OpenDocumentFileForRead(file, QStringLiteral("KEY"), false)) {
+    const qint64 last = qMin<qint64>(RecordCountOf(file, kKeyRecordSize) - 1, f.lastRecord);
+    const qint64 first = qMax(0, f.firstRecord);
+    if (last >= first && file.seek(first * kKeyRecordSize)) {
+      // The records of the range are read at once and taken from the end.
+      const QByteArray bytes = file.read((last - first + 1) * kKeyRecordSize);
+      const bool clientSide = IsClientDocument();
+      for (qint64 r = last; r >= first; --r) {
+        const qint64 at = (r - first) * kKeyRecordSize;
+        if (at + kKeyRecordSize > bytes.size()) continue;
+        const FILEKEY_TESTFATT2f key = UnpackKeyRecord(bytes.mid(at, kKeyRecordSize));
+        if (!Accepts(key, f)) continue;
+        list = new DocumentIndexNode{key.NumDocu, series, year, key.REC.NUMRECTEST, key.REC.NUMRECDETT3,
+                                     false, clientSide, list};
+        ++added;
+      }
+    }
+  }
+  UnlockDocumentFiles();
+  return added;
+}
+
+// Sets the credit-note flag of the first `count` nodes from their headers.
+void ReadCreditNotes(DocumentIndexNode* list, int count) {
+  if (count <= 0 || LockDocumentFiles()) return;
+  QFile file;
+  if (OpenDocumentFileForRead(file, QStringLiteral("TST"), false)) {
+    const qint64 records = RecordCountOf(file, kHeaderRecordSize);
+    for (DocumentIndexNode* n = list; n && count > 0; n = n->next, --count) {
+      if (n->headerRecord < 0 || n->headerRecord >= records) continue;
+      char flag = 0;
+      if (file.seek(qint64(n->headerRecord) * kHeaderRecordSize + kCreditNoteOffset) && file.getChar(&flag))
+        n->creditNote = flag != 0;
+    }
+  }
+  UnlockDocumentFiles();
+}
+
+// Appends the lines of one document's chain to the current lines.
+void AppendChainLines(QFile& file, qint64 records, const DocumentIndexNode& n) {
+  qint64 r = n.firstLineRecord;
+  // A damaged chain that loops ends after as many steps as the file has records.
+  for (qint64 steps = 0; r >= 0 && r < records && r < kLineRecordLimit && steps < records; ++steps) {
+    FileRec_DettFatt2v record;
+    if (!ReadDocumentLineRecord(file, r, record)) return;
+    ARTC* node = NewDocumentLine();
+    node->REC = record.REC_F;
+    node->ecAnno = n.year;
+    node->ecNdoc = n.number;
+    node->Importo3 = n.number;
+    node->Peso3 = n.series;
+    if (n.creditNote) node->REC.QTA1 = -node->REC.QTA1;
+    AppendDocumentLine(node);
+    r = record.NREC_SUCC;
+  }
+}
+
+}  // namespace document_index
+
+using namespace document_index;
+
+void BuildDocumentIndexList(DocumentIndexNode*& list, const DocumentIndexFilter& filter) {
+  if (filter.clearFirst) FreeDocumentIndexList(list);
+  for (const int series : SeriesToScan(filter.seriesLetters)) {
+    SetCurrentSeriesIndex(series);
+    for (int year = filter.yearFrom; year <= filter.yearTo; ++year) {
+      Doc().CurrentDocYear = year;
+      const int added = ScanKeys(list, filter, series, year);
+      if (filter.readHeaders) ReadCreditNotes(list, added);
+    }
+  }
+}
+
+void FreeDocumentIndexList(DocumentIndexNode*& list) {
+  while (list) {
+    DocumentIndexNode* next = list->next;
+    delete list;
+    list = next;
+  }
+}
+
+int CountDocumentIndexList(const DocumentIndexNode* list) {
+  int count = 0;
+  for (; list; list = list->next) ++count;
+  return count;
+}
+
+void LoadIndexListLines(const DocumentIndexNode* list, int yearFrom, int yearTo, const QString& seriesLetters) {
+  FreeDocumentLines();
+  for (const int series : SeriesToScan(seriesLetters)) {
+    SetCurrentSeriesIndex(series);
+    for (int year = yearFrom; year <= yearTo; ++year) {
+      Doc().CurrentDocYear = year;
+      if (LockDocumentFiles()) continue;
+      QFile file;
+      if (OpenDocumentFileForRead(file, QStringLiteral("DTT"), false)) {
+        const qint64 records = RecordCountOf(file, kLineRecordSize);
+        for (const DocumentIndexNode* n = list; n; n = n->next)
+          if (n->year == year && n->series == series) AppendChainLines(file, records, *n);
+      }
+      UnlockDocumentFiles();
+    }
+  }
+}
+
+}  // namespace documents

@@ -1,0 +1,214 @@
+// Searching saved documents: header fields matching a text, duplicates of a document being
+// entered and the previous document of a party.
+#include "documents/document_index_search.h"
+
+#include <QFile>
+#include <QStringList>
+
+#include "core/folder_names.h"
+#include "core/packed_date.h"
+#include "core/text_utils.h"
+#include "documents/current_document.h"
+#include "documents/document_kinds.h"
+#include "documents/document_store.h"
+#include "documents/document_store_files.h"
+#include "documents/document_system_links.h"
+#include "documents/document_texts.h"
+#include "documents/header_packing.h"
+#include "entry/document_parameters.h"
+
+namespace documents {
+
+namespace document_index_search {
+
+// Field numbers of the header texts searched.
+constexpr int kFirstAnswerField = 15;
+constexpr int kDeadlinesField = 48;
+constexpr int kXmlNameField = 49;
+constexpr int kFirstSdiField = 50;
+constexpr int kEInvoiceStateField = 58;
+// The exchange-system fields searched (of the ten of sDati_SdI, the amounts are not).
+constexpr int kSdiFieldOfSearchField[] = {1, 2, 3, 4, 5, 8, 9, 10};
+
+// The texts of a field number; several for the exchange outcome (number and name).
+QStringList FieldTexts(int field, int answersCount) {
+  const Rec_TestFatt2v& h = Doc().CurrentDocHeader.REC;
+  switch (field) {
+    case 1: return {h.DestFattNom1};
+    case 2: return {h.DestFattNom2};
+    case 3: return {h.DestFattInd};
+    case 4: return {h.DestFattCit};
+    case 5: return {h.Zona};
+    case 6: return {h.Prov};
+    case 7: return {h.Cap};
+    case 8: return HasGoodsDestination() ? QStringList{h.DestMercNom} : QStringList{};
+    case 9: return HasGoodsDestination() ? QStringList{h.DestMercInd} : QStringList{};
+    case 10: return HasGoodsDestination() ? QStringList{h.DestMercCit} : QStringList{};
+    case 11: return {h.TipoIncasso};
+    case 12: return {h.PartitaIva};
+    case 13: return {h.CodiceFisc};
+    case 14: return {h.ALFN_FATT2};
+    case kDeadlinesField: return {FormatDocumentDeadlines(100)};
+    case kXmlNameField: return {h.nf_Xml};
+    case kEInvoiceStateField: return {QString::number(h.StatoFE), GetEInvoiceStatusName(h.StatoFE)};
+    default: break;
+  }
+  const int answer = field - kFirstAnswerField + 1;
+  if (field >= kFirstAnswerField && answer <= answersCount && answer <= kHeaderQuestions) return {h.RISPOSTE3[answer]};
+  if (field >= kFirstSdiField && field < kEInvoiceStateField) {
+    const QStringList sdi = h.sDati_SdI.split(QLatin1Char('|'));
+    return {sdi.value(kSdiFieldOfSearchField[field - kFirstSdiField])};
+  }
+  return {};
+}
+
+bool FieldMatches(const QString& value, const QString& text) {
+  const bool filled = !value.trimmed().isEmpty();
+  if (text == QLatin1String(kEmptyFieldSearch)) return !filled;
+  if (text == QLatin1String(kFilledFieldSearch)) return filled;
+  if (!filled) return false;
+  const QString upper = core::UpperText(value);
+  return DocumentSearch().SearchExactly ? upper.trimmed() == text : upper.contains(text);
+}
+
+// The field numbers tested, in order.
+QList<int> FieldsToTest(int answersCount, int fieldNumber) {
+  QList<int> fields;
+  for (int f = 1; f < kFirstAnswerField + qMin(answersCount, int(kHeaderQuestions)); ++f) fields << f;
+  fields << kDeadlinesField << kXmlNameField;
+  if (IsCurrentDocumentKindIn({kSalesInvoice, kPurchaseInvoice}))
+    for (int f = kFirstSdiField; f <= kEInvoiceStateField; ++f) fields << f;
+  if (fieldNumber == 0) return fields;
+  return fields.contains(fieldNumber) ? QList<int>{fieldNumber} : QList<int>{};
+}
+
+bool SameText(const QString& a, const QString& b) { return core::TrimUpper(a) == core::TrimUpper(b); }
+
+}  // namespace document_index_search
+
+using namespace document_index_search;
+
+DocumentSearchState& DocumentSearch() { return core::StateOf<DocumentSearchState>(); }
+
+bool DocumentHeaderMatchesText(const QString& text, int answersCount, int fieldNumber) {
+  if (text.trimmed().isEmpty()) return true;
+  for (const int field : FieldsToTest(answersCount, fieldNumber))
+    for (const QString& value : FieldTexts(field, answersCount))
+      if (FieldMatches(value, text)) return true;
+  return false;
+}
+
+bool DocumentMatchesSearch(const QString& search, int answersCount, int fieldCodes) {
+  if (search.trimmed().isEmpty()) return true;
+  const QString first = search.section(QLatin1Char('|'), 0, 0).trimmed();
+  const QString second = search.section(QLatin1Char('|'), 1, 1).trimmed();
+  if (first.isEmpty() && second.isEmpty()) return true;
+  return (first.isEmpty() || DocumentHeaderMatchesText(first, answersCount, fieldCodes % 1000)) &&
+         (second.isEmpty() || DocumentHeaderMatchesText(second, answersCount, fieldCodes / 1000));
+}
+
+int FindDuplicateDocument(int partyCode, int excludedNumber, int day, int month, int year, const QString& numberText,
+                          bool byEInvoiceFile, const DuplicateHeaderTexts& texts) {
+  if (byEInvoiceFile) return FindDuplicateHeader(partyCode, excludedNumber, 6, texts);
+  int mode = entry::DocParams().DocDuplicateCheckKey;
+  if (mode == 0) {
+    if (IsCurrentDocumentKindIn({kClientOrder, kSupplierOrder})) mode = 3;
+    else if (Doc().CurrentDocKind == kQuote) mode = 4;
+    else mode = 1;
+  }
+  if ((mode == 1 && AlphanumericNumbering()) || mode == 4 || mode == 5) {
+    DuplicateHeaderTexts t = texts;
+    t.numberText = numberText;
+    t.day = day;
+    t.month = month;
+    t.year = year;
+    return FindDuplicateHeader(partyCode, excludedNumber, mode, t);
+  }
+  int number = numberText.trimmed().toInt();
+  if (number == 0) number = 1;
+  return FindDocumentInKeys(partyCode, excludedNumber, number, core::PackDateKey(day, month, year), mode);
+}
+
+int FindDocumentInKeys(int partyCode, int excludedNumber, int printedNumber, int packedDate, int mode) {
+  if (LockDocumentFiles()) return 0;
+  int found = 0;
+  QFile file;
+  if (OpenDocumentFileForRead(file, QStringLiteral("KEY"), false)) {
+    const QByteArray bytes = file.readAll();
+    for (qsizetype at = 0; at + kKeyRecordSize <= bytes.size() && found == 0; at += kKeyRecordSize) {
+      const FILEKEY_TESTFATT2f key = UnpackKeyRecord(bytes.mid(at, kKeyRecordSize));
+      if (!IsLiveState(key.STATO1) || key.NumDocu == excludedNumber || key.REC.NOMECLIFATT != partyCode) continue;
+      if (mode == 1 && key.NumFatt != printedNumber) continue;
+      if (mode != 3 && key.DataDoc != packedDate) continue;
+      found = key.NumDocu;
+    }
+  }
+  UnlockDocumentFiles();
+  return found;
+}
+
+int FindDuplicateHeader(int partyCode, int excludedNumber, int mode, const DuplicateHeaderTexts& t) {
+  if (LockDocumentFiles()) return 0;
+  int found = 0;
+  QFile file;
+  if (OpenDocumentFileForRead(file, QStringLiteral("TST"), false)) {
+    const QString stem = core::TrimUpper(core::SafeFileStem(t.eInvoiceFileName.trimmed()));
+    const qint64 count = RecordCountOf(file, kHeaderRecordSize);
+    FileRec_TestFatt2v record;
+    for (qint64 r = 0; r < count && found == 0; ++r) {
+      if (!ReadDocumentHeaderRecord(file, r, record)) break;
+      const Rec_TestFatt2v& h = record.REC;
+      if (!IsLiveState(record.Stato2) || record.NumDoc == excludedNumber) continue;
+      bool same = false;
+      switch (mode) {
+        case 4: same = SameText(h.DestFattNom1, t.name1) && SameText(h.DestFattNom2, t.name2); break;
+        case 5:
+          same = SameText(h.DestMercNom, t.destName) && SameText(h.DestMercInd, t.destAddress) &&
+                 SameText(h.DestMercCit, t.destTown);
+          break;
+        case 6: same = !stem.isEmpty() && core::TrimUpper(h.nf_Xml).contains(stem); break;
+        default:
+          same = h.NOMECLIFATT == partyCode && SameText(h.ALFN_FATT2, t.numberText) && h.DGG == t.day &&
+                 h.DMM == t.month && h.DAA == t.year;
+          break;
+      }
+      if (same) found = record.NumDoc;
+    }
+  }
+  UnlockDocumentFiles();
+  return found;
+}
+
+int FindPreviousDocumentOfParty(int partyCode, int beforeNumber) {
+  if (LockDocumentFiles()) return 0;
+  int found = 0;
+  QFile file;
+  if (OpenDocumentFileForRead(file, QStringLiteral("KEY"), false)) {
+    FILEKEY_TESTFATT2f key;
+    for (qint64 r = qMin<qint64>(RecordCountOf(file, kKeyRecordSize) - 1, beforeNumber - 1); r >= 1 && found == 0; --r)
+      if (ReadDocumentKeyRecord(file, r, key) && IsLiveState(key.STATO1) && key.REC.NOMECLIFATT == partyCode)
+        found = key.NumDocu;
+  }
+  UnlockDocumentFiles();
+  return found;
+}
+
+bool LoadPreviousDocumentLinesOfParty() {
+  DocumentState& d = Doc();
+  const FileRec_TestFatt2v header = d.CurrentDocHeader;
+  const FILEKEY_TESTFATT2f key = d.CurrentDocKey;
+  const int number = d.CurrentDocNumber;
+  const int previous = FindPreviousDocumentOfParty(header.REC.NOMECLIFATT, qMax(number, header.REC.NumDoc));
+  bool hasLines = false;
+  if (previous > 0) {
+    d.CurrentDocNumber = previous;
+    ReadCurrentDocument();
+    hasLines = d.CurrentDocLines != nullptr;
+  }
+  d.CurrentDocNumber = number;
+  d.CurrentDocKey = key;
+  d.CurrentDocHeader = header;
+  return hasLines;
+}
+
+}  // namespace documents

@@ -1,0 +1,182 @@
+// Document kinds: codes, letters, kind sets, file and table names, colours.
+#include "documents/document_kinds.h"
+
+#include <bitset>
+
+#include "core/field_lists.h"
+#include "core/folder_names.h"
+#include "core/messages.h"
+#include "core/program_log.h"
+#include "core/text_utils.h"
+#include "documents/current_document.h"
+#include "documents/document_series.h"
+#include "documents/document_system_links.h"
+
+namespace documents {
+
+namespace document_kinds {
+
+struct KindRow {
+  int kind;
+  const char* code;
+  char letter;
+  const char* answers;
+  const char* parameters;
+  const char* import;
+};
+
+// The retail sale shares the invoices' code and answers; it has no parameter or import file.
+constexpr KindRow kKindRows[] = {
+    {kSalesInvoice, "FT", 'F', "RisFat", "SysFat", "ImpFat"},
+    {kSalesDdt, "DT", 'D', "RisDdT", "SysDdt", "ImpDdt"},
+    {kClientOrder, "OC", 'O', "RisOrC", "SysOrCl", "ImpOrCl"},
+    {kQuote, "PR", 'P', "RisPre", "SysPre", "ImpPre"},
+    {kPurchaseInvoice, "FF", 'U', "RisDoF", "SysFatFo", "ImpFatFo"},
+    {kPurchaseDdt, "DF", 'Q', "RisDFo", "SysDdtFo", "ImpDdtFo"},
+    {kSupplierOrder, "OF", 'R', "RisOrF", "SysOrFo", "ImpOrFo"},
+    {kRetailSale, "FT", 'V', "RisFat", nullptr, nullptr},
+};
+
+const KindRow* RowOf(int kind) {
+  for (const KindRow& r : kKindRows)
+    if (r.kind == kind) return &r;
+  return nullptr;
+}
+
+int CurrentKind() { return Doc().CurrentDocKind; }
+
+void ReportUnknownKind(const QString& message) {
+  core::LogDebugMessage(message);
+  core::ShowError(message);
+}
+
+QString TextOf(const char* KindRow::*column, const QString& fallback) {
+  const KindRow* r = RowOf(CurrentKind());
+  if (!r || !(r->*column)) return WarnUnknownDocumentKindText(fallback);
+  return QString::fromLatin1(r->*column);
+}
+
+}  // namespace document_kinds
+
+using namespace document_kinds;
+
+int WarnUnknownDocumentKind(int value) {
+  ReportUnknownKind(QStringLiteral("Attenzione! Il tipo documento non corrisponde (T=%1 n=%2)")
+                        .arg(CurrentKind())
+                        .arg(value));
+  return value;
+}
+
+QChar WarnUnknownDocumentKindLetter(QChar fallback) {
+  ReportUnknownKind(QStringLiteral("Attenzione! Il tipo documento non corrisponde (T2=%1 c=%2)")
+                        .arg(CurrentKind())
+                        .arg(fallback));
+  return fallback;
+}
+
+QString WarnUnknownDocumentKindText(const QString& fallback) {
+  ReportUnknownKind(QStringLiteral("Attenzione! Il tipo documento non corrisponde (T3=%1 s=%2)")
+                        .arg(CurrentKind())
+                        .arg(fallback));
+  return fallback;
+}
+
+bool IsDocumentKindIn(int kind, std::initializer_list<int> kinds) {
+  if (kind < 0 || kind > 255) return false;
+  std::bitset<256> set;
+  for (int k : kinds)
+    if (k >= 0 && k <= 255) set.set(std::size_t(k));
+  return set.test(std::size_t(kind));
+}
+
+bool IsCurrentDocumentKindIn(std::initializer_list<int> kinds) {
+  return IsDocumentKindIn(CurrentKind(), kinds);
+}
+
+bool IsSupplierDocument() { return IsCurrentDocumentKindIn({5, 6, 7}); }
+bool IsClientDocument() { return IsCurrentDocumentKindIn({1, 2, 3, 4, 30}); }
+bool HasGoodsDestination() { return IsCurrentDocumentKindIn({1, 2, 3, 4, 6, 7}); }
+bool IsDeliveredQuantityTracked() {
+  return IsCurrentDocumentKindIn({3, 7}) && ManageDeliveredQuantity();
+}
+bool IsEInvoiceDocumentKind() {
+  return IsCurrentDocumentKindIn({1, 5}) || EInvoiceForAllDocuments();
+}
+
+QString GetDocumentTypeCode() { return TextOf(&KindRow::code, QStringLiteral("PR")); }
+
+QChar GetDocumentTypeLetter() {
+  const KindRow* r = RowOf(CurrentKind());
+  if (!r) return WarnUnknownDocumentKindLetter(QLatin1Char('P'));
+  return QLatin1Char(r->letter);
+}
+
+QString GetDocumentFilePrefix() { return GetDocumentTypeCode() + QLatin1Char('_'); }
+QString GetAnswersPrefix() { return TextOf(&KindRow::answers, QStringLiteral("RisPre")); }
+
+QString GetDocumentParametersBaseName(int kind) {
+  const KindRow* r = RowOf(kind);
+  if (!r || !r->parameters) return WarnUnknownDocumentKindText(QStringLiteral("SysPre"));
+  return QString::fromLatin1(r->parameters);
+}
+
+QString GetImportParametersName() {
+  return TextOf(&KindRow::import, QStringLiteral("ImpPre")) + GetCurrentSeriesLetter();
+}
+
+bool IsKindFlagSet(const QString& flags) { return core::IsYesAt(flags, CurrentKind()); }
+void SetKindFlag(QString& flags, bool value) { core::SetYesAt(flags, CurrentKind(), value); }
+
+QString GetDocumentParametersFileName(int kind) {
+  return core::JoinPath(DocumentsFolderPath(),
+                        GetDocumentParametersBaseName(kind) + GetCurrentSeriesLetter() +
+                            QStringLiteral(".dat"));
+}
+
+QString GetEmailTextsFileName() {
+  QString name = GetAnswersPrefix() + QStringLiteral("DatiEmail");
+  if (!IsSingleSeries() && GetCurrentSeriesIndex() > 0) name += GetCurrentSeriesLetter();
+  return CompanySysFile(name, QStringLiteral("dat"));
+}
+
+QString GetWorkPhaseTableName(int n) {
+  if (n < 0) return QStringLiteral("TpLav_") + GetAnswersPrefix();
+  if (n == 0) return QStringLiteral("Fasi_") + GetAnswersPrefix();
+  return QStringLiteral("Fasi_%1_").arg(n) + GetAnswersPrefix();
+}
+
+QString GetDocumentNamesTableFileName() {
+  return QStringLiteral("NomiDoc_") + GetDocumentTypeCode() + GetCurrentSeriesLetter() +
+         QStringLiteral(".tab");
+}
+
+QString GetPartySeriesName(const QString& text) {
+  return text + QLatin1Char('_') +
+         QString::number(IsSupplierDocument() ? SuppliersArchiveNumber() : ClientsArchiveNumber()) +
+         QLatin1Char('_') + GetCurrentSeriesLetter();
+}
+
+QString GetInvoiceFileStem() {
+  const Rec_TestFatt2v& h = Doc().CurrentDocHeader.REC;
+  QString stem = QStringLiteral("Fat_") + QString::number(h.DAA) + QLatin1Char('_') + h.ALFN_FATT2;
+  stem.replace(QLatin1Char('/'), QLatin1Char('_'));
+  return core::KeepNameChars(stem.trimmed());
+}
+
+QString GetShownDestinationText(const QString& text) {
+  if (IsCurrentDocumentKindIn({6, 7}) && text.contains(QLatin1Char('|'))) return {};
+  return text;
+}
+
+int GetDocumentKindColor(int kind) {
+  switch (kind) {
+    case kSalesInvoice:
+    case kRetailSale: return 0xFFFFFF;
+    case kSalesDdt: return 0xE8FFFF;
+    case kClientOrder:
+    case kQuote: return 0xD3EDE1;
+    default: return 0xFBEFE6;
+  }
+}
+
+}  // namespace documents

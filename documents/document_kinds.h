@@ -1,0 +1,73 @@
+#pragma once
+// The document kinds: their codes and letters, the kind sets, the names of the files and
+// tables each kind uses, and the colour of its tables. Everything works on the current
+// kind (Doc().CurrentDocKind) unless a kind is given.
+#include <QString>
+#include <initializer_list>
+
+namespace documents {
+
+enum DocumentKind : int {
+  kSalesInvoice = 1,
+  kSalesDdt = 2,
+  kClientOrder = 3,
+  kQuote = 4,
+  kPurchaseInvoice = 5,
+  kPurchaseDdt = 6,
+  kSupplierOrder = 7,
+  kRetailSale = 30,
+};
+
+// A kind outside the table: the message goes to the debug log and is shown as an error.
+// Numbers: "(T=" kind " n=" value ")"; returns value.
+int WarnUnknownDocumentKind(int value);
+QChar WarnUnknownDocumentKindLetter(QChar fallback);
+QString WarnUnknownDocumentKindText(const QString& fallback);
+
+// A set of kinds (a 256-bit set); a kind above 255 is in none.
+bool IsDocumentKindIn(int kind, std::initializer_list<int> kinds);
+bool IsCurrentDocumentKindIn(std::initializer_list<int> kinds);
+
+bool IsSupplierDocument();
+bool IsClientDocument();
+bool HasGoodsDestination();
+bool IsDeliveredQuantityTracked();
+bool IsEInvoiceDocumentKind();
+
+QString GetDocumentTypeCode();    // "FT", "DT", "OC", "PR", "FF", "DF", "OF"; 30 "FT"
+QChar GetDocumentTypeLetter();    // 'F', 'D', 'O', 'P', 'U', 'Q', 'R'; 30 'V'
+QString GetDocumentFilePrefix();  // code + "_"
+QString GetAnswersPrefix();       // "RisFat" ...
+QString GetDocumentParametersBaseName(int kind);  // "SysFat" ... (30 and others: warning, "SysPre")
+QString GetImportParametersName();                // "ImpFat" ... + series letter
+
+// One of seven values: for kinds 4, 3, 2, 5, 6, 7 its own, for any other kind the seventh.
+template <class T>
+T SelectByDocumentKind(int kind, T quote, T order, T ddt, T purchaseInvoice, T purchaseDdt,
+                       T supplierOrder, T other) {
+  switch (kind) {
+    case kQuote: return quote;
+    case kClientOrder: return order;
+    case kSalesDdt: return ddt;
+    case kPurchaseInvoice: return purchaseInvoice;
+    case kPurchaseDdt: return purchaseDdt;
+    case kSupplierOrder: return supplierOrder;
+    default: return other;
+  }
+}
+
+bool IsKindFlagSet(const QString& flags);
+void SetKindFlag(QString& flags, bool value);
+
+QString GetDocumentParametersFileName(int kind);  // documents folder + base + series letter + ".dat"
+QString GetEmailTextsFileName();
+QString GetWorkPhaseTableName(int n);
+QString GetDocumentNamesTableFileName();
+QString GetPartySeriesName(const QString& text);
+QString GetInvoiceFileStem();
+QString GetShownDestinationText(const QString& text);
+
+// Windows colour value ($BBGGRR) of the tables of a kind.
+int GetDocumentKindColor(int kind);
+
+}  // namespace documents

@@ -1,0 +1,153 @@
+// Names, titles and phrases of the document kinds.
+#include "documents/document_labels.h"
+
+#include "core/field_lists.h"
+#include "core/text_utils.h"
+#include "documents/current_document.h"
+#include "documents/document_kinds.h"
+#include "documents/document_system_links.h"
+
+namespace documents {
+
+namespace document_labels {
+int Kind() { return Doc().CurrentDocKind; }
+// The user's title of a sales kind when set, else the standard word.
+QString Titled(int kind, const QString& standard) {
+  const QString title = UserKindTitle(kind);
+  return title.isEmpty() ? standard : title;
+}
+}  // namespace document_labels
+
+using namespace document_labels;
+
+QString GetQuoteLabel() { return Titled(kQuote, QStringLiteral("Preventivo")); }
+QString GetQuotesLabel() { return Titled(kQuote, QStringLiteral("Preventivi")); }
+QString GetInvoiceLabel() {
+  return IsSupplierDocument() ? QStringLiteral("Fattura") : Titled(kSalesInvoice, QStringLiteral("Fattura"));
+}
+QString GetInvoicesLabel() {
+  return IsSupplierDocument() ? QStringLiteral("Fatture") : Titled(kSalesInvoice, QStringLiteral("Fatture"));
+}
+QString GetOrderLabel() {
+  return IsSupplierDocument() ? QStringLiteral("Ordine") : Titled(kClientOrder, QStringLiteral("Ordine"));
+}
+QString GetOrdersLabel() {
+  return IsSupplierDocument() ? QStringLiteral("Ordini") : Titled(kClientOrder, QStringLiteral("Ordini"));
+}
+QString GetDdtLabel() {
+  return IsSupplierDocument() ? QStringLiteral("DdT") : Titled(kSalesDdt, QStringLiteral("DdT"));
+}
+QString GetDdtsLabel() { return GetDdtLabel(); }
+QString GetClientOrdersLabel() {
+  const QString standard = QStringLiteral("Ordini ") + ClientsPluralName();
+  return IsSupplierDocument() ? standard : Titled(kClientOrder, standard);
+}
+
+QString GetDocumentKindName(int subKind) {
+  QString name;
+  switch (Kind()) {
+    case kSalesInvoice:
+    case kRetailSale: name = GetInvoiceLabel(); break;
+    case kSalesDdt: name = GetDdtLabel(); break;
+    case kClientOrder: name = GetOrderLabel(); break;
+    case kQuote: name = GetQuoteLabel(); break;
+    case kPurchaseInvoice:
+      switch (subKind) {
+        case 0: name = QStringLiteral("Ordine"); break;
+        case 1: name = QStringLiteral("Ddt acquisto"); break;
+        case 2:
+        case 10: name = QStringLiteral("Fattura Differita"); break;
+        case 3:
+        case 11: name = QStringLiteral("Fattura Immediata"); break;
+        default: name = QStringLiteral("Fattura"); break;
+      }
+      break;
+    case kPurchaseDdt: name = QStringLiteral("Ddt"); break;
+    case kSupplierOrder: name = QStringLiteral("Ordine"); break;
+    default: name = WarnUnknownDocumentKindText(QStringLiteral("Doc. di Acquisto")); break;
+  }
+  return name.isEmpty() ? QStringLiteral("Documento") : name;
+}
+
+QString GetDocumentKindPluralNameOf(int kind) {
+  switch (kind) {
+    case kSalesInvoice: return GetInvoicesLabel();
+    case kSalesDdt: return GetDdtsLabel();
+    case kClientOrder: return GetOrdersLabel();
+    case kQuote: return GetQuotesLabel();
+    case kPurchaseInvoice:
+    case kRetailSale: return QStringLiteral("Fatture");
+    case kPurchaseDdt: return QStringLiteral("DdT");
+    case kSupplierOrder: return QStringLiteral("Ordini");
+    default: return WarnUnknownDocumentKindText(QStringLiteral("Preventivi"));
+  }
+}
+
+QString GetDocumentKindPluralName() { return GetDocumentKindPluralNameOf(Kind()); }
+QString GetDocumentKindShortPluralName(int kind) { return GetDocumentKindPluralNameOf(kind).left(12); }
+
+QString GetDocumentKindTitle() {
+  switch (Kind()) {
+    case kSalesInvoice:
+    case kRetailSale: return Titled(kSalesInvoice, QStringLiteral("Fatture Emesse"));
+    case kSalesDdt: return Titled(kSalesDdt, QStringLiteral("DdT di Vendita"));
+    case kClientOrder: return GetClientOrdersLabel();
+    case kQuote: return GetQuotesLabel();
+    case kPurchaseInvoice: return QStringLiteral("Fatture di Acquisto");
+    case kPurchaseDdt: return QStringLiteral("DdT di Acquisto");
+    case kSupplierOrder: return QStringLiteral("Ordini Fornitori");
+    default: return WarnUnknownDocumentKindText(QStringLiteral("Preventivi"));
+  }
+}
+
+QString GetDocumentKindTitleWithTiming() {
+  QString title = GetDocumentKindTitle();
+  if (IsCurrentDocumentKindIn({kSalesInvoice, kPurchaseInvoice})) {
+    const int sub = Doc().CurrentDocHeader.REC.TipoDocForn2;
+    title += (sub == 3 || sub == 11) ? QStringLiteral(" Immediata") : QStringLiteral(" Differita");
+  }
+  return title;
+}
+
+QString AddPluralPreposition(const QString& label) {
+  const QString u = label.trimmed().toUpper();
+  if (!u.isEmpty() && QStringLiteral("AEHIOU").contains(u.front())) return QStringLiteral("negli ") + label;
+  if (!u.isEmpty() && (u.back() == QLatin1Char('A') || u.back() == QLatin1Char('E')))
+    return QStringLiteral("nelle ") + label;
+  return QStringLiteral("nei ") + label;
+}
+
+QString GetInOrdersPhrase() { return AddPluralPreposition(GetOrdersLabel()); }
+QString GetInDdtsPhrase() { return AddPluralPreposition(GetDdtsLabel()); }
+QString GetInInvoicesPhrase() { return AddPluralPreposition(GetInvoicesLabel()); }
+
+QString GetFulfilledLabel() {
+  const QString w = FulfilledWord().trimmed();
+  return w.isEmpty() ? QStringLiteral("Evaso") : w;
+}
+QString GetFulfilledPluralLabel() {
+  const QString w = FulfilledWord().trimmed();
+  return w.isEmpty() ? QStringLiteral("Evasi") : w;
+}
+
+ExpenseLabels& Labels() { return core::StateOf<ExpenseLabels>(); }
+
+void LoadExpenseLabels() {
+  QString custom = DocAmountLabels(!IsSupplierDocument());
+  auto next = [&](const QString& standard) {
+    const QString field = core::TakeBarFieldTrimmed(custom);
+    return field.isEmpty() ? standard : field;
+  };
+  ExpenseLabels& l = Labels();
+  l.TransportLabel = next(QStringLiteral("Trasporto"));
+  l.OtherExpensesLabel =
+      next(ConaiOnWeightActive() ? QStringLiteral("Contr. CONAI") : QStringLiteral("Spese Varie"));
+  l.StampDutyLabel = next(QStringLiteral("Spese bolli"));
+  l.WithholdingLabel = next(QStringLiteral("Ritenuta d'Acc."));
+  const int kind = DocumentParameterContributionKind();
+  l.ContributionsLabel = next(kind == 1   ? QStringLiteral("INPS")
+                              : kind == 2 ? QStringLiteral("Enasarco")
+                                          : QStringLiteral("Contributi"));
+}
+
+}  // namespace documents

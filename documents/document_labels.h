@@ -1,0 +1,44 @@
+#pragma once
+// The names of the document kinds on screen: singular and plural labels (renamed by the
+// user's titles for sales kinds), list titles, the "in ..." phrases, the fulfilled word and
+// the labels of the header charges.
+#include <QString>
+
+namespace documents {
+
+QString GetQuoteLabel();
+QString GetQuotesLabel();
+QString GetInvoiceLabel();
+QString GetInvoicesLabel();
+QString GetOrderLabel();
+QString GetOrdersLabel();
+QString GetDdtLabel();
+QString GetDdtsLabel();
+QString GetClientOrdersLabel();
+
+QString GetDocumentKindName(int subKind);
+QString GetDocumentKindPluralNameOf(int kind);
+QString GetDocumentKindPluralName();
+QString GetDocumentKindShortPluralName(int kind);
+QString GetDocumentKindTitle();
+QString GetDocumentKindTitleWithTiming();
+
+QString AddPluralPreposition(const QString& label);  // "negli ", "nelle " or "nei " + label
+QString GetInOrdersPhrase();
+QString GetInDdtsPhrase();
+QString GetInInvoicesPhrase();
+QString GetFulfilledLabel();
+QString GetFulfilledPluralLabel();
+
+// The five labels of the header charges, set by LoadExpenseLabels.
+struct ExpenseLabels {
+  QString TransportLabel = QStringLiteral("Trasporto");
+  QString OtherExpensesLabel = QStringLiteral("Spese Varie");
+  QString StampDutyLabel = QStringLiteral("Spese bolli");
+  QString WithholdingLabel = QStringLiteral("Ritenuta d'Acc.");
+  QString ContributionsLabel = QStringLiteral("Contributi");
+};
+ExpenseLabels& Labels();
+void LoadExpenseLabels();
+
+}  // namespace documents

@@ -1,0 +1,239 @@
+// The line list of the current document.
+#include "documents/document_lines.h"
+
+#include "documents/current_document.h"
+#include "documents/document_system_links.h"
+
+namespace documents {
+
+namespace document_lines {
+ARTC*& Head() { return Doc().CurrentDocLines; }
+ARTC*& Tail() { return Doc().CurrentDocLinesTail; }
+
+template <class F>
+void ForEachLine(F f) {
+  for (ARTC* p = Head(); p; p = p->Pasucc) f(p);
+}
+
+QString CodeWithoutBlanks(const QString& code) {
+  QString s = code.toUpper();
+  s.remove(QLatin1Char(' '));
+  return s;
+}
+}  // namespace document_lines
+
+using namespace document_lines;
+
+ARTC* NewDocumentLine() {
+  auto* node = new ARTC;
+  ResetDocumentLine(node);
+  return node;
+}
+
+void AppendDocumentLine(ARTC* node) {
+  if (!node) return;
+  node->Pasucc = nullptr;
+  node->Paprec = Tail();
+  if (Tail()) Tail()->Pasucc = node; else Head() = node;
+  Tail() = node;
+}
+
+void PrependDocumentLine(ARTC* node) {
+  if (!node) return;
+  node->Paprec = nullptr;
+  node->Pasucc = Head();
+  if (Head()) Head()->Paprec = node; else Tail() = node;
+  Head() = node;
+}
+
+void InsertLineBeforeLast(ARTC* node) {
+  if (!node) return;
+  ARTC* last = Tail();
+  if (!last) {
+    AppendDocumentLine(node);
+    return;
+  }
+  node->Pasucc = last;
+  node->Paprec = last->Paprec;
+  if (last->Paprec) last->Paprec->Pasucc = node; else Head() = node;
+  last->Paprec = node;
+}
+
+void AppendDescriptionLine(const QString& text) {
+  ARTC* node = NewDocumentLine();
+  node->REC.DSCR = text;
+  AppendDocumentLine(node);
+}
+
+void PrependDescriptionLine(const QString& text) {
+  ARTC* node = NewDocumentLine();
+  node->REC.DSCR = text;
+  PrependDocumentLine(node);
+}
+
+void DeleteDocumentLine(ARTC*& node) {
+  if (!node) return;
+  if (node->Paprec) node->Paprec->Pasucc = node->Pasucc;
+  if (node->Pasucc) node->Pasucc->Paprec = node->Paprec;
+  if (Head() == node) Head() = node->Pasucc;
+  if (Tail() == node) Tail() = node->Paprec;
+  delete node;
+  node = nullptr;
+}
+
+void FreeLineList(ARTC*& head) {
+  while (head) {
+    ARTC* next = head->Pasucc;
+    delete head;
+    head = next;
+  }
+}
+
+void FreeDocumentLines() {
+  FreeLineList(Head());
+  Tail() = nullptr;
+}
+
+void ClearLineRecord(Rec_DettFatt2v& line) {
+  line = Rec_DettFatt2v{};
+  line.IVA3 = DefaultLineVatRate();
+}
+
+void ResetDocumentLine(ARTC* node) {
+  if (!node) return;
+  ClearLineRecord(node->REC);
+  node->PArtc3 = nullptr;
+  node->Pasucc = nullptr;
+  node->Paprec = nullptr;
+  node->ArtcRaggrOk = false;
+  node->Importo3 = 0;
+  node->Peso3 = 0;
+  node->SpVarie3 = 0;
+  node->QtaReale = 0;
+  node->ecAnno = 0;
+  node->ecNdoc = 0;
+  node->Tp = 0;
+  node->Note_FE.clear();
+}
+
+int CountLinesFrom(const ARTC* node) {
+  int n = 0;
+  for (; node; node = node->Pasucc) ++n;
+  return n;
+}
+
+int CountDocumentLines() { return CountLinesFrom(Head()); }
+
+int CountCodedLines(const ARTC* node) {
+  int n = 0;
+  for (; node; node = node->Pasucc)
+    if (!node->REC.CODART.trimmed().isEmpty()) ++n;
+  return n;
+}
+
+double SumLineParcels(const ARTC* node) {
+  double s = 0;
+  for (; node; node = node->Pasucc) s += node->REC.Ncolli;
+  return s;
+}
+
+double SumLineQuantities() {
+  double s = 0;
+  ForEachLine([&](ARTC* p) {
+    if (GetLineSpecialCodeKind(p) == 0) s += p->REC.QTA1;
+  });
+  return s;
+}
+
+double SumLineQuantitiesLessDelivered(bool subtract) {
+  double s = 0;
+  ForEachLine([&](ARTC* p) { s += p->REC.QTA1 - (subtract ? p->REC.Ncolli : 0); });
+  return s;
+}
+
+void SubtractDeliveredQuantities() {
+  ForEachLine([](ARTC* p) {
+    p->REC.QTA1 -= p->REC.Ncolli;
+    p->REC.Ncolli = 0;
+  });
+}
+
+void NegateLineQuantities() {
+  ForEachLine([](ARTC* p) {
+    p->REC.QTA1 = -p->REC.QTA1;
+    p->REC.Ncolli = -p->REC.Ncolli;
+  });
+}
+
+void NegateQuantitiesWhenNonePositive() {
+  bool anyPositive = false;
+  ForEachLine([&](ARTC* p) { anyPositive = anyPositive || p->REC.QTA1 > 0; });
+  if (!anyPositive) NegateLineQuantities();
+}
+
+void ResetLineRecordLinks(bool detach) {
+  ForEachLine([&](ARTC* p) {
+    if (!detach) p->REC.nRecDbase = 0;
+    else if (p->REC.nRecDbase > 0) p->REC.nRecDbase = -p->REC.nRecDbase;
+  });
+}
+
+void ClearLineGroupedMarks() {
+  ForEachLine([](ARTC* p) { p->ArtcRaggrOk = false; });
+}
+
+void ReorderDescriptiveLines(int mode) {
+  if (mode != 2 && mode != 3) return;
+  ARTC* old = Head();
+  Head() = nullptr;
+  Tail() = nullptr;
+  // Two passes over the old list: first the group that goes first, then the other.
+  const bool codedFirst = mode == 3;
+  for (int pass = 0; pass < 2; ++pass) {
+    const bool wantCoded = (pass == 0) == codedFirst;
+    for (ARTC* p = old; p; p = p->Pasucc) {
+      if (p->REC.DSCR.trimmed().isEmpty()) continue;
+      const bool coded = !p->REC.CODART.trimmed().isEmpty();
+      if (coded != wantCoded) continue;
+      auto* copy = new ARTC(*p);
+      AppendDocumentLine(copy);
+    }
+  }
+  FreeLineList(old);
+}
+
+int GetLineSpecialCodeKind(const ARTC* node) {
+  if (!node) return 0;
+  const QString c = CodeWithoutBlanks(node->REC.CODART).left(5);
+  if (c == QLatin1String("PV.C.")) return 1;
+  if (c == QLatin1String("PV.D.")) return 2;
+  if (c == QLatin1String("RF.N.")) return 3;
+  return 0;
+}
+
+bool IsInternalNoteLine(const QString& code) { return code.startsWith(QLatin1String("NOTE_INT")); }
+
+bool IsSubtotalLineCode(const QString& code) {
+  const QString prefix = SubtotalCodePrefix();
+  return !prefix.isEmpty() && code.startsWith(prefix);
+}
+
+bool IsNonPrintingLine(const QString& code) {
+  return IsSubtotalLineCode(code) || IsInternalNoteLine(code);
+}
+
+bool ResetInternalNoteLines() {
+  bool any = false;
+  ForEachLine([&](ARTC* p) {
+    if (!IsInternalNoteLine(p->REC.CODART)) return;
+    const Rec_DettFatt2v keep = p->REC;
+    ClearLineRecord(p->REC);
+    p->REC.CODART = keep.CODART;
+    p->REC.DSCR = keep.DSCR;
+    p->REC.ColAgg[6] = keep.ColAgg[6];
+    any = true;
+  });
+  return any;
+}
+
+}  // namespace documents

@@ -1,0 +1,46 @@
+#pragma once
+// The list of lines of a document: a doubly linked list of ARTC nodes owned by the list,
+// the current document's list by default, and the routines that count, sum, reorder and
+// clear its lines.
+#include <QString>
+
+#include "documents/document_records.h"
+
+namespace documents {
+
+// A new cleared node (ResetDocumentLine); the caller links it into a list.
+ARTC* NewDocumentLine();
+
+void AppendDocumentLine(ARTC* node);
+void PrependDocumentLine(ARTC* node);
+void InsertLineBeforeLast(ARTC* node);
+void AppendDescriptionLine(const QString& text);
+void PrependDescriptionLine(const QString& text);
+void DeleteDocumentLine(ARTC*& node);  // unlinks from the current list, frees, sets nil
+void FreeLineList(ARTC*& head);
+void FreeDocumentLines();
+
+void ResetDocumentLine(ARTC* node);
+void ClearLineRecord(Rec_DettFatt2v& line);  // every field empty, IVA3 the default VAT rate
+
+int CountDocumentLines();
+int CountLinesFrom(const ARTC* node);
+int CountCodedLines(const ARTC* node);
+double SumLineParcels(const ARTC* node);
+double SumLineQuantities();
+double SumLineQuantitiesLessDelivered(bool subtract);
+void SubtractDeliveredQuantities();
+void NegateLineQuantities();
+void NegateQuantitiesWhenNonePositive();
+void ResetLineRecordLinks(bool detach);
+void ClearLineGroupedMarks();
+void ReorderDescriptiveLines(int mode);
+
+// 1 "PV.C.", 2 "PV.D.", 3 "RF.N." at the start of the code (blanks removed, any case); else 0.
+int GetLineSpecialCodeKind(const ARTC* node);
+bool IsInternalNoteLine(const QString& code);
+bool IsSubtotalLineCode(const QString& code);
+bool IsNonPrintingLine(const QString& code);
+bool ResetInternalNoteLines();
+
+}  // namespace documents

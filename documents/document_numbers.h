@@ -1,0 +1,29 @@
+#pragma once
+// Document number texts and references, and the party name texts of the current header.
+#include <QString>
+
+namespace documents {
+
+QString GetDocumentNumberText();
+QString FormatNumberWithLeadingZero(int n);
+void SetDocumentNumberText(const QString& text);
+QString FormatDocumentNumberWithSeries();
+QString FormatShortDocumentLabel(const QString& kindName, const QString& numberText,
+                                 const QString& dateText);
+QString FormatDocumentLinkTag();
+
+struct DocumentReference {
+  QString number, year, series, rest;
+};
+DocumentReference SplitDocumentReference(const QString& text);
+void ParseDocumentReference(const QString& text, QString& number, QString& rest);
+QString TrimLeadingMinus(const QString& text);
+QString TextIfFlag(bool flag, const QString& text);
+
+QString ReplaceNameSeparators(const QString& text);
+QString GetDocumentPartyName();
+QString GetEInvoicePartyName();
+void SplitSurnameAndName(const QString& line1, const QString& line2, QString& surname,
+                         QString& firstName);
+
+}  // namespace documents

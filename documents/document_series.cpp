@@ -1,0 +1,109 @@
+// The receipt-book series of each kind slot.
+#include "documents/document_series.h"
+
+#include <QtGlobal>
+
+#include "core/custom_parameters.h"
+#include "core/program_log.h"
+#include "documents/current_document.h"
+#include "documents/document_kinds.h"
+#include "documents/document_system_links.h"
+
+namespace documents {
+
+SeriesState& Series() { return core::StateOf<SeriesState>(); }
+
+int& SlotSeriesCount(int slot) { return core::Customisation().SeriesCounts[qBound(0, slot, kSeriesSlots - 1)]; }
+int& SlotDefaultSeries(int slot) { return core::Customisation().DefaultSeries[qBound(0, slot, kSeriesSlots - 1)]; }
+QString& SlotSeriesName(int slot, int index) {
+  return core::SharedCustomisation().SeriesNames[qBound(0, slot, kSeriesSlots - 1)][qBound(0, index, kMaxSeries - 1)];
+}
+
+int GetDocumentTypeSlot() {
+  switch (Doc().CurrentDocKind) {
+    case kQuote: return 0;
+    case kSalesDdt: return 1;
+    case kSalesInvoice:
+    case kRetailSale: return 2;
+    case kPurchaseInvoice: return 3;
+    case kPurchaseDdt: return 4;
+    case kSupplierOrder: return 5;
+    case kClientOrder: return 6;
+    default:
+      // Only the debug log hears of it: the series tables never see a bad index.
+      core::LogDebugMessage(QStringLiteral("Attenzione! Il tipo documento non corrisponde (T=%1 n=0)")
+                                .arg(Doc().CurrentDocKind));
+      return 0;
+  }
+}
+
+int SetCurrentSeriesIndex(int index) {
+  const int slot = GetDocumentTypeSlot();
+  Series().CurrentSeries[std::size_t(slot)] = index;
+  return slot;
+}
+
+void SetCurrentSeriesFromLetter(const QString& text) { SetCurrentSeriesIndex(SeriesIndexFromText(text)); }
+
+int GetCurrentSeriesIndex() {
+  return qBound(0, Series().CurrentSeries[std::size_t(GetDocumentTypeSlot())], kMaxSeries - 1);
+}
+
+int GetDefaultSeriesIndex() {
+  if (IsSingleSeries()) return 0;
+  return qBound(0, SlotDefaultSeries(GetDocumentTypeSlot()), kMaxSeries - 1);
+}
+
+int GetSeriesCount() {
+  return qBound(1, SlotSeriesCount(GetDocumentTypeSlot()), kMaxSeries);
+}
+
+bool IsSingleSeries() { return GetSeriesCount() < 2; }
+int GetLastSeriesIndex() { return GetSeriesCount() - 1; }
+
+int SeriesIndexFromText(const QString& text) {
+  QChar c = text.isEmpty() ? QLatin1Char(' ') : text.at(0);
+  if (c >= QLatin1Char('a') && c <= QLatin1Char('z')) c = c.toUpper();
+  return qBound(0, int(c.unicode()) - int('A'), kMaxSeries - 1);
+}
+
+QChar SeriesLetterFromIndex(int index) {
+  if (index >= 1 && index <= kMaxSeries - 1) return QChar(int('A') + index);
+  return QLatin1Char('A');
+}
+
+QString NormalizeSeriesLetter(const QString& text) {
+  return QString(SeriesLetterFromIndex(SeriesIndexFromText(text)));
+}
+
+QChar GetCurrentSeriesLetter() { return SeriesLetterFromIndex(GetCurrentSeriesIndex()); }
+
+QString GetSeriesLetterOrBlank() {
+  if (IsSingleSeries() || GetCurrentSeriesIndex() == 0) return {};
+  return QString(GetCurrentSeriesLetter());
+}
+
+QString GetSeriesSuffix() {
+  if (GetCurrentSeriesIndex() < 1) return {};
+  return QLatin1Char('/') + QString(GetCurrentSeriesLetter());
+}
+
+QString GetSeriesName(int index) {
+  const int i = qBound(0, index, kMaxSeries - 1);
+  const QString& name = SlotSeriesName(GetDocumentTypeSlot(), i);
+  if (name.trimmed().isEmpty()) return QStringLiteral("Bollettario ") + SeriesLetterFromIndex(index);
+  return name;
+}
+
+QString GetSeriesCaption() {
+  if (IsSingleSeries()) return {};
+  return QStringLiteral(" (bollettario ") + GetSeriesName(GetCurrentSeriesIndex()) + QLatin1Char(')');
+}
+
+QString GetAnswerTableFileName(int n) {
+  const QString number = QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+  if (SharedAnswerTables()) return QStringLiteral("RisDoc") + number + QStringLiteral(".tab");
+  return GetAnswersPrefix() + number + GetSeriesLetterOrBlank() + QStringLiteral(".tab");
+}
+
+}  // namespace documents

@@ -1,0 +1,340 @@
+// The document store's locks and writes: key, header, line chain and line history of the
+// current document written to the files of its kind, year and series, main files and mirror.
+#include "documents/document_store.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QFileInfo>
+#include <vector>
+
+#include "core/lock_slots.h"
+#include "core/messages.h"
+#include "core/number_format.h"
+#include "core/packed_date.h"
+#include "core/reference_date.h"
+#include "core/workstation.h"
+#include "documents/current_document.h"
+#include "documents/document_files.h"
+#include "documents/document_lines.h"
+#include "documents/document_series.h"
+#include "documents/document_store_files.h"
+#include "documents/document_store_numbers.h"
+#include "documents/document_texts.h"
+#include "documents/header_packing.h"
+#include "documents/line_packing.h"
+#include "entry/document_parameters.h"
+
+namespace documents {
+
+namespace document_store {
+
+// The release date of the running program, for the damaged-file log line.
+QString ProgramReleaseDateText() {
+  const QFileInfo program(QCoreApplication::applicationFilePath());
+  return program.exists() ? program.lastModified().toString(QStringLiteral("dd/MM/yyyy")) : QString();
+}
+
+// Fields whose difference makes the stored lines "changed".
+bool SameStoredLine(const Rec_DettFatt2v& a, const Rec_DettFatt2v& b) {
+  return a.CODART == b.CODART && a.DSCR == b.DSCR && a.QTA1 == b.QTA1 && a.PRZ == b.PRZ &&
+         a.CstUlt == b.CstUlt && a.IVA3 == b.IVA3 && a.UM3 == b.UM3 && a.ColAgg == b.ColAgg &&
+         a.Ncolli == b.Ncolli && a.SC1 == b.SC1 && a.SC2 == b.SC2 && a.SC_3 == b.SC_3 &&
+         a.CodProd0 == b.CodProd0 && a.CodProd1 == b.CodProd1 && a.CodProd2 == b.CodProd2 &&
+         a.CodProd3 == b.CodProd3;
+}
+
+// The stored form of a line: what the packing keeps of it.
+Rec_DettFatt2v StoredForm(const Rec_DettFatt2v& line) {
+  return UnpackDocumentLine(PackDocumentLine(line));
+}
+
+void ReportUnsaved(const QString& number) {
+  core::ShowError(QStringLiteral("Nel salvataggio del documento N.") + number +
+                  QStringLiteral(": impossibile scrivere l'archivio ") + LastUnopenedDocumentFile() +
+                  QStringLiteral(", il documento non è stato salvato"));
+}
+
+}  // namespace document_store
+
+using namespace document_store;
+
+DocumentStoreState& DocumentStore() { return core::StateOf<DocumentStoreState>(); }
+
+int GetDocumentLockSlot() {
+  const DocumentState& d = Doc();
+  return DocumentLockSlotFor(d.CurrentDocKind, GetCurrentSeriesIndex(), d.CurrentDocYear);
+}
+
+bool LockDocumentFiles() { return core::AcquireLockSlot(GetDocumentLockSlot(), true); }
+bool LockDocumentFilesForWrite() { return core::AcquireLockSlot(GetDocumentLockSlot(), false); }
+
+void UnlockDocumentFiles() {
+  if (core::WS().MultiUserMode) core::ReleaseLockSlot(GetDocumentLockSlot(), true, false);
+}
+
+void UnlockDocumentFilesIf(bool flag) {
+  if (flag) UnlockDocumentFiles();
+}
+
+bool SaveDocumentKey(bool checkNumber, bool lock, bool mirror) {
+  DocumentState& d = Doc();
+  const Rec_TestFatt2v& h = d.CurrentDocHeader.REC;
+  if (d.CurrentDocNumber < 1) {
+    LogDocumentEvent(QStringLiteral("ERRORE >>> NUM. DOC. Minore di Zero <<< LETNUMDOC=%1 Testata.NumDoc=%2")
+                         .arg(d.CurrentDocNumber)
+                         .arg(h.NumDoc));
+    d.CurrentDocNumber = (checkNumber || h.NumDoc < 1) ? 1 : h.NumDoc;
+  }
+  if (lock && LockDocumentFilesForWrite()) return false;
+  QFile file;
+  if (!OpenDocumentFileForWrite(file, QStringLiteral("KEY"), mirror, DocumentFileLabel("Archivio Key doc. anno '"))) {
+    UnlockDocumentFilesIf(lock);
+    return false;
+  }
+  FILEKEY_TESTFATT2f& key = d.CurrentDocKey;
+  key.NumFatt = h.NUM_FATT;
+  key.StampatoDoc3 = h.StampatoDoc3;
+  key.TrasfIncass = h.TrasfIncass;
+  key.ScaricatoMag = h.ScaricatoMag;
+  key.DataDoc = core::PackDateKey(h.DGG, h.DMM, h.DAA);
+  const qint64 count = RecordCountOf(file, kKeyRecordSize);
+  qint32 number = d.CurrentDocNumber;
+  bool ok = true;
+  bool changed = false;
+  if (count < number) {
+    for (qint64 r = count; ok && r < number; ++r) {
+      FILEKEY_TESTFATT2f placeholder;
+      placeholder.NumDocu = qint32(r);
+      ok = WriteDocumentKeyRecord(file, r, placeholder);
+    }
+  } else {
+    if (checkNumber && core::WS().MultiUserMode) {
+      number = FirstFreeDocumentNumberFrom(file, number);
+      changed = number != d.CurrentDocNumber;
+      d.CurrentDocNumber = number;
+    }
+    const int kind = d.CurrentDocKind;
+    FILEKEY_TESTFATT2f previous;
+    if (number > 1 && key.NumFatt > 0 && (kind == 1 || kind == 2) && !mirror &&
+        ReadDocumentKeyRecord(file, number - 1, previous)) {
+      if (previous.NumFatt >= key.NumFatt)
+        core::ShowWarning(QStringLiteral("Il numero del documento precedente è maggiore rispetto quello del documento attivo."));
+      if (previous.DataDoc > key.DataDoc)
+        core::ShowWarning(QStringLiteral("La data del documento precedente è successiva a quella del documento attivo. ") +
+                          QStringLiteral("\r\n") + QStringLiteral("Doc. N.%1 del ").arg(number - 1) +
+                          core::PackedKeyDateText(previous.DataDoc) + QStringLiteral(" - Doc. N.%1 del >>> ").arg(number) +
+                          core::PackedKeyDateText(key.DataDoc) + QStringLiteral(" <<<"));
+    }
+  }
+  key.STATO1 = 'N';
+  key.NumDocu = number;
+  ok = ok && WriteDocumentKeyRecord(file, number, key) && file.flush();
+  file.close();
+  if (!ok) DocumentStore().LastUnopenedFile = file.fileName();
+  UnlockDocumentFilesIf(lock);
+  if (changed)
+    core::ShowWarning(QStringLiteral("E' stato modificato il numero doc. in ") + core::FormatInteger(number));
+  return ok;
+}
+
+bool SaveDocumentHeader(bool lock, bool mirror) {
+  DocumentState& d = Doc();
+  if (lock && LockDocumentFilesForWrite()) return false;
+  QFile file;
+  if (!OpenDocumentFileForWrite(file, QStringLiteral("TST"), mirror, DocumentFileLabel("Archivio testata doc. anno '"))) {
+    UnlockDocumentFilesIf(lock);
+    return false;
+  }
+  qint32& record = d.CurrentDocKey.REC.NUMRECTEST;
+  const qint64 count = RecordCountOf(file, kHeaderRecordSize);
+  if (record < 0 || record > count) record = qint32(count);
+  FileRec_TestFatt2v& h = d.CurrentDocHeader;
+  if (h.REC.DestFattNom1.isEmpty()) h.REC.DestFattNom1 = QStringLiteral("-");
+  h.Stato2 = 'N';
+  h.REC.NumDoc = d.CurrentDocNumber;
+  h.NumDoc = d.CurrentDocNumber;
+  const bool ok = WriteDocumentHeaderRecord(file, record, h) && file.flush();
+  if (!ok) DocumentStore().LastUnopenedFile = file.fileName();
+  file.close();
+  UnlockDocumentFilesIf(lock);
+  return ok;
+}
+
+bool SaveDocumentLines(bool lock, bool mirror, bool warn) {
+  bool changed = false;
+  SaveDocumentLines(lock, mirror, warn, changed);
+  return changed;
+}
+
+bool SaveDocumentLines(bool lock, bool mirror, bool warn, bool& changed) {
+  DocumentState& d = Doc();
+  changed = false;
+  FILEKEY_TESTFATT2f& key = d.CurrentDocKey;
+  if (!d.CurrentDocLines) {
+    key.REC.NUMRECDETT3 = kNoRecord;
+    return true;
+  }
+  if (lock && LockDocumentFilesForWrite()) return false;
+  QFile file;
+  if (!OpenDocumentFileForWrite(file, QStringLiteral("DTT"), mirror, DocumentFileLabel("Archivio dettaglio doc. anno '"))) {
+    UnlockDocumentFilesIf(lock);
+    return false;
+  }
+  const qint32 number = d.CurrentDocNumber;
+  const qint64 sizeBefore = RecordCountOf(file, kLineRecordSize);
+  qint64 r = key.REC.NUMRECDETT3;
+  const bool appendMode = r < 0 || r >= sizeBefore;
+  int datValue = 0;
+  bool damaged = false;
+  if (appendMode && !mirror) {
+    datValue = ReadLineCountFile(false);
+    damaged = sizeBefore < datValue;
+  }
+  // Records of the old chain already rewritten by this save: a chain that points back into
+  // itself ends there, and the remaining lines are appended.
+  std::vector<bool> rewritten(std::size_t(sizeBefore), false);
+  qint64 end = sizeBefore;
+  qint64 previousNumber = -1;  // the record written for the previous line
+  FileRec_DettFatt2v previousRecord;
+  bool mismatch = false;
+  bool ok = true;
+  for (ARTC* p = d.CurrentDocLines; p && ok; p = p->Pasucc) {
+    const bool last = p->Pasucc == nullptr;
+    FileRec_DettFatt2v record;
+    qint64 at = -1;
+    if (r >= 0 && r < sizeBefore && !rewritten[std::size_t(r)]) {
+      FileRec_DettFatt2v stored;
+      ok = ReadDocumentLineRecord(file, r, stored);
+      if (!ok) break;
+      if (stored.NumDoc != number && stored.NumDoc >= 1 && number >= 1) {
+        mismatch = true;
+        LogDocumentEvent(file.fileName() + QStringLiteral("ERRORE >>> NUM. DOC. DIVERSO <<< LETNUMDOC=%1 .NumDoc=%2")
+                                              .arg(number)
+                                              .arg(stored.NumDoc));
+        r = kNoRecord;  // the old chain belongs to another document: append from here on
+      } else {
+        if (!SameStoredLine(StoredForm(stored.REC_F), StoredForm(p->REC))) changed = true;
+        record.NREC_SUCC = stored.NREC_SUCC;
+        if (last && record.NREC_SUCC != kNoRecord) {
+          record.NREC_SUCC = kNoRecord;
+          changed = true;
+        }
+        at = r;
+        rewritten[std::size_t(r)] = true;
+        r = stored.NREC_SUCC;
+        // The next line will be appended: this record leads to it.
+        if (!last && (r < 0 || r >= sizeBefore || rewritten[std::size_t(r)])) record.NREC_SUCC = qint32(end);
+      }
+    }
+    if (at < 0) {
+      at = end++;
+      record.NREC_SUCC = last ? kNoRecord : qint32(end);
+      r = kNoRecord;
+      changed = true;
+      if (previousNumber < 0) key.REC.NUMRECDETT3 = qint32(at);
+      else if (previousRecord.NREC_SUCC != at) {
+        previousRecord.NREC_SUCC = qint32(at);
+        ok = WriteDocumentLineRecord(file, previousNumber, previousRecord);
+      }
+    }
+    record.NumDoc = number;
+    record.Stato3 = 'N';
+    record.REC_F = p->REC;
+    ok = ok && WriteDocumentLineRecord(file, at, record);
+    previousNumber = at;
+    previousRecord = record;
+  }
+  ok = ok && file.flush();
+  const qint64 sizeAfter = RecordCountOf(file, kLineRecordSize);
+  if (!ok) DocumentStore().LastUnopenedFile = file.fileName();
+  file.close();
+  if (ok && appendMode) {
+    if (!mirror && damaged) {
+      if (warn)
+        core::ShowError(QStringLiteral("Possibile nella scrittura del dettaglio documento (riaprire il documento e controllarne il dettaglio)"));
+      LogDocumentEvent(file.fileName() + QStringLiteral(" ERRORE >>> Numero di record su file <<< FileSize=%1 UltmFileSize=%2 LetNumDoc=%3 [v.")
+                                             .arg(sizeBefore)
+                                             .arg(datValue)
+                                             .arg(number) +
+                       ProgramReleaseDateText() + QStringLiteral("]"));
+    }
+    if (mirror || datValue < sizeAfter || damaged) WriteLineCountFile(mirror, int(sizeAfter));
+  }
+  UnlockDocumentFilesIf(lock);
+  if (warn && !mirror && mismatch)
+    core::ShowError(QStringLiteral("Nella riscrittura del documento (riaprire il documento e controllare l'esattezza del dettaglio)"));
+  return ok;
+}
+
+bool SaveCurrentDocumentHeader() {
+  DocumentState& d = Doc();
+  DocumentStore().LastUnopenedFile.clear();
+  const QString number = QString::number(d.CurrentDocNumber);
+  if (LockDocumentFilesForWrite()) {
+    core::ShowError(QStringLiteral("Nel salvataggio del documento N.") + number);
+    return false;
+  }
+  bool ok = SaveDocumentHeader(false, false) && SaveDocumentKey(false, false, false);
+  if (ok) ok = SaveDocumentHeader(false, true) && SaveDocumentKey(false, false, true);
+  UnlockDocumentFiles();
+  if (!ok) ReportUnsaved(number);
+  return ok;
+}
+
+bool SaveCurrentDocument(bool checkNumber) {
+  DocumentState& d = Doc();
+  DocumentStore().LastUnopenedFile.clear();
+  if (LockDocumentFilesForWrite()) {
+    core::ShowError(QStringLiteral("Nel salvataggio del documento N.%1").arg(d.CurrentDocNumber));
+    return false;
+  }
+  if (checkNumber && core::WS().MultiUserMode && !RenumberIfTaken(false) &&
+      entry::DocParams().DocInitNumberOnEntry)
+    AssignDefaultDocumentNumber();
+  EnsureMirrorFiles();
+  const FILEKEY_TESTFATT2f keyBefore = d.CurrentDocKey;
+  bool changed = false;
+  const bool saved = SaveDocumentHeader(false, false) && SaveDocumentLines(false, false, true, changed) &&
+                     SaveDocumentKey(checkNumber, false, false);
+  if (!saved) {
+    // Nothing is written to the mirror: the document stays unsaved for the caller.
+    d.CurrentDocKey = keyBefore;
+    UnlockDocumentFiles();
+    ReportUnsaved(QString::number(d.CurrentDocNumber));
+    return false;
+  }
+  // The mirror places a new header and new lines by its own sizes; the main key stays current.
+  const FILEKEY_TESTFATT2f mainKey = d.CurrentDocKey;
+  d.CurrentDocKey = keyBefore;
+  const bool mirrored = SaveDocumentHeader(false, true) && SaveDocumentLines(false, true, false) &&
+                        SaveDocumentKey(checkNumber, false, true);
+  d.CurrentDocKey = mainKey;
+  if (!mirrored) LogDocumentEvent(QStringLiteral("ERRORE >>> copia di sicurezza non aggiornata <<< ") + LastUnopenedDocumentFile());
+  if (changed) SaveLinesHistory();
+  UnlockDocumentFiles();
+  return true;
+}
+
+bool SaveLinesHistory() {
+  DocumentState& d = Doc();
+  if (!d.CurrentDocLines) return true;
+  QFile file;
+  if (!OpenDocumentFile(file, QStringLiteral("DSV"), false, QIODevice::WriteOnly | QIODevice::Append) &&
+      !file.open(QIODevice::WriteOnly | QIODevice::Append))
+    return false;
+  const qint32 today = core::PackDate(core::TodayDay(), core::TodayMonth(), core::TodayYear());
+  QByteArray bytes;
+  for (ARTC* p = d.CurrentDocLines; p; p = p->Pasucc) {
+    FileRec_DettFatt2v record;
+    record.NREC_SUCC = today;
+    record.NumDoc = d.CurrentDocNumber;
+    record.Stato3 = 'N';
+    record.REC_F = p->REC;
+    bytes += PackLineRecord(record);
+  }
+  const bool ok = file.write(bytes) == bytes.size() && file.flush();
+  file.close();
+  return ok;
+}
+
+}  // namespace documents

@@ -1,0 +1,57 @@
+// Opening the record files of the documents of one kind, year and series.
+#include "documents/document_store_files.h"
+
+#include <QFileInfo>
+
+#include "core/io_check.h"
+#include "core/multi_user.h"
+#include "documents/current_document.h"
+#include "documents/document_files.h"
+#include "documents/document_store.h"
+
+namespace documents {
+
+namespace document_store_files {
+
+// Tries the open up to six times; a missing file is not retried (it will not appear).
+bool TryOpen(QFile& file, QIODevice::OpenMode mode, int& ioError) {
+  DocumentStoreState& s = DocumentStore();
+  for (s.FileOpenAttempt = 1; s.FileOpenAttempt <= kDocumentFileOpenAttempts; ++s.FileOpenAttempt) {
+    if (file.open(mode | QIODevice::ExistingOnly)) {
+      ioError = 0;
+      return true;
+    }
+    ioError = QFileInfo::exists(file.fileName()) ? core::IOAccessDenied : core::IOFileNotFound;
+    if (ioError == core::IOFileNotFound) return false;
+    if (s.FileOpenAttempt < kDocumentFileOpenAttempts) core::PauseBeforeRetry(s.FileOpenAttempt);
+  }
+  return false;
+}
+
+}  // namespace document_store_files
+
+bool OpenDocumentFile(QFile& file, const QString& extension, bool mirror, QIODevice::OpenMode mode) {
+  file.setFileName(BuildDocumentFileName(extension, mirror));
+  int ioError = 0;
+  return document_store_files::TryOpen(file, mode, ioError);
+}
+
+bool OpenDocumentFileForWrite(QFile& file, const QString& extension, bool mirror, const QString& label) {
+  file.setFileName(BuildDocumentFileName(extension, mirror));
+  int ioError = 0;
+  if (document_store_files::TryOpen(file, QIODevice::ReadWrite, ioError)) return true;
+  if (core::AllowCreateMissingFile(ioError, file.fileName(), label, true) && file.open(QIODevice::ReadWrite))
+    return true;
+  DocumentStore().LastUnopenedFile = file.fileName();
+  return false;
+}
+
+QString LastUnopenedDocumentFile() { return DocumentStore().LastUnopenedFile; }
+
+QString DocumentFileLabel(const char* what) {
+  return QString::fromLatin1(what) + QString::number(Doc().CurrentDocYear);
+}
+
+qint64 RecordCountOf(const QFile& file, int size) { return size > 0 ? file.size() / size : 0; }
+
+}  // namespace documents

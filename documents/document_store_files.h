@@ -1,0 +1,27 @@
+#pragma once
+// Opening the record files of the current kind, year and series for the document store and
+// the index: up to six attempts, and for writers a missing file created when the multi-user
+// rules allow it.
+#include <QFile>
+#include <QString>
+
+namespace documents {
+
+inline constexpr int kDocumentFileOpenAttempts = 6;
+
+// Opens an existing file in the mode; false when it is missing or cannot be opened.
+bool OpenDocumentFile(QFile& file, const QString& extension, bool mirror, QIODevice::OpenMode mode);
+inline bool OpenDocumentFileForRead(QFile& file, const QString& extension, bool mirror) {
+  return OpenDocumentFile(file, extension, mirror, QIODevice::ReadOnly);
+}
+// Opens the file for reading and writing; a missing file is created when
+// AllowCreateMissingFile allows it (silently, with the label). False when not opened: the
+// name of the file is then kept in LastUnopenedDocumentFile().
+bool OpenDocumentFileForWrite(QFile& file, const QString& extension, bool mirror, const QString& label);
+QString LastUnopenedDocumentFile();
+// The label of a file that may be created: what + the current year ("Archivio Key doc. anno '2026").
+QString DocumentFileLabel(const char* what);
+// Records of `size` bytes in an open file.
+qint64 RecordCountOf(const QFile& file, int size);
+
+}  // namespace documents

@@ -1,0 +1,36 @@
+// The historical archive of the files made for or received with documents.
+#include "documents/document_store_history_archive.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include "core/folder_checks.h"
+#include "core/folder_names.h"
+#include "core/system_data.h"
+#include "core/text_file.h"
+#include "documents/document_kinds.h"
+#include "documents/document_labels.h"
+
+namespace documents {
+
+QString GetHistoricalArchiveFolderName() {
+  switch (core::SystemData().HistoryArchiveSubfolderMode) {
+    case 0: return QStringLiteral("Archivio Storico");
+    case 1: return IsSupplierDocument() ? QStringLiteral("Archivio Storico Acquisti") : QStringLiteral("Archivio Storico Vendite");
+    default: return QStringLiteral("Archivio Storico ") + GetDocumentKindTitle();
+  }
+}
+
+bool MoveFileToHistoricalArchive(const QString& fileName, bool deleteSource) {
+  const QString folder = core::JoinPath(core::FolderOfPath(fileName), GetHistoricalArchiveFolderName());
+  if (!core::EnsureFolderExists(folder)) return false;
+  const QString copy = core::JoinPath(folder, QFileInfo(fileName).fileName());
+  QByteArray bytes;
+  // The source goes only when its copy was read and written whole: a copy left over from an
+  // earlier move is no reason to delete it.
+  if (!core::ReadFileBytes(fileName, bytes) || !core::WriteFileBytes(copy, bytes)) return false;
+  if (deleteSource) QFile::remove(fileName);
+  return true;
+}
+
+}  // namespace documents

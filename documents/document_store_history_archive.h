@@ -1,0 +1,15 @@
+#pragma once
+// The historical archive of the files made for or received with documents (exports, PDFs,
+// electronic invoices): a subfolder beside each file into which it is moved out of the way.
+#include <QString>
+
+namespace documents {
+
+// The subfolder name for the current kind, by the system choice "Sottocartella Archivio Storico".
+QString GetHistoricalArchiveFolderName();
+// Copies the file into the historical subfolder of its own folder (created when missing),
+// replacing a copy of that name; with deleteSource the source is deleted only when this copy
+// was written whole. True when the copy was written.
+bool MoveFileToHistoricalArchive(const QString& fileName, bool deleteSource);
+
+}  // namespace documents

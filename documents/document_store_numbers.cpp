@@ -1,0 +1,114 @@
+// Internal and printed numbers of the documents of one kind, year and series.
+#include "documents/document_store_numbers.h"
+
+#include <QFile>
+
+#include "core/date_text.h"
+#include "core/messages.h"
+#include "core/number_format.h"
+#include "core/workstation.h"
+#include "documents/current_document.h"
+#include "documents/document_files.h"
+#include "documents/document_kinds.h"
+#include "documents/document_numbers.h"
+#include "documents/document_store.h"
+#include "documents/document_store_files.h"
+#include "documents/header_packing.h"
+#include "entry/document_parameters.h"
+
+namespace documents {
+
+int FirstFreeDocumentNumberFrom(QFile& keyFile, int number) {
+  FILEKEY_TESTFATT2f stored;
+  const qint64 count = RecordCountOf(keyFile, kKeyRecordSize);
+  while (number < count && ReadDocumentKeyRecord(keyFile, number, stored) && stored.REC.NOMECLIFATT >= 0 &&
+         IsLiveState(stored.STATO1))
+    ++number;
+  return number;
+}
+
+bool GetNextDocumentNumber() {
+  if (LockDocumentFiles()) return false;
+  Doc().CurrentDocNumber = ReadLastDocumentNumber() + 1;
+  UnlockDocumentFiles();
+  return true;
+}
+
+bool WriteLastDocumentNumber() { return WriteLastDocumentNumber(qMax(0, Doc().CurrentDocNumber)); }
+
+void UpdateLastDocumentNumber() {
+  if (LockDocumentFilesForWrite()) return;
+  if (Doc().CurrentDocNumber >= ReadLastDocumentNumber() + 1) WriteLastDocumentNumber();
+  UnlockDocumentFiles();
+}
+
+int ComputeLastUsedNumber(int number, bool flag) { return flag ? qMax(1, number - 1) : number; }
+
+bool RenumberIfTaken(bool lock) {
+  if (!core::WS().MultiUserMode) return true;
+  if (lock && LockDocumentFiles()) return true;
+  DocumentState& d = Doc();
+  const int old = d.CurrentDocNumber;
+  QFile file;
+  if (OpenDocumentFileForRead(file, QStringLiteral("KEY"), false))
+    d.CurrentDocNumber = FirstFreeDocumentNumberFrom(file, old);
+  UnlockDocumentFilesIf(lock);
+  if (d.CurrentDocNumber == old) return true;
+  core::ShowWarning(QStringLiteral("Documento esistente. E' stato modificato il numero del nuovo documento da ") +
+                    core::FormatInteger(old) + QStringLiteral(" a ") + core::FormatInteger(d.CurrentDocNumber));
+  return false;
+}
+
+void AssignDefaultDocumentNumber() {
+  DocumentState& d = Doc();
+  const entry::DocumentParameters& p = entry::DocParams();
+  Rec_TestFatt2v& h = d.CurrentDocHeader.REC;
+  h.NUM_FATT = d.CurrentDocNumber + p.DocNumberAdjustment;
+  h.ALFN_FATT2 = h.NUM_FATT == 0 ? QStringLiteral("00") : FormatNumberWithLeadingZero(h.NUM_FATT);
+  const QString suffix = p.DocNumberSuffix.trimmed();
+  if (!p.DocAlphanumericNumber || suffix.isEmpty()) return;
+  if (suffix.compare(QStringLiteral("/aaaa"), Qt::CaseInsensitive) == 0)
+    h.ALFN_FATT2 += QLatin1Char('/') + core::FormatYear(d.CurrentDocYear);
+  else if (suffix.compare(QStringLiteral("/aa"), Qt::CaseInsensitive) == 0)
+    h.ALFN_FATT2 += QLatin1Char('/') + TwoDigitYearText(d.CurrentDocYear);
+  else
+    h.ALFN_FATT2 += suffix;
+}
+
+void InitDocumentNumber() {
+  if (entry::DocParams().DocInitNumberOnEntry) {
+    AssignDefaultDocumentNumber();
+    return;
+  }
+  Rec_TestFatt2v& h = Doc().CurrentDocHeader.REC;
+  h.NUM_FATT = 0;
+  h.ALFN_FATT2.clear();
+}
+
+void CheckNumberingGaps(int n) {
+  if (n <= 0) return;
+  QFile file;
+  if (!OpenDocumentFileForRead(file, QStringLiteral("KEY"), false)) return;
+  const qint64 count = RecordCountOf(file, kKeyRecordSize);
+  if (count < 3) return;
+  qint64 missing = 0;
+  if (count <= n) {
+    missing = count;
+  } else {
+    FILEKEY_TESTFATT2f stored;
+    for (qint64 r = 1; r <= n && missing == 0; ++r)
+      if (ReadDocumentKeyRecord(file, r, stored) && stored.REC.NOMECLIFATT <= 0) missing = r;
+  }
+  file.close();
+  if (missing == 0) return;
+  bool showAgain = true;
+  core::ShowDismissableWarning(QStringLiteral("Manca il documento N. ") + core::FormatInteger(missing), showAgain);
+  if (showAgain) return;
+  // The option is switched off in the kind's parameter file, reloaded first.
+  const QString fileName = GetDocumentParametersFileName(Doc().CurrentDocKind);
+  entry::LoadDocumentParameters(fileName);
+  entry::DocParams().DocCheckNumberingGaps = false;
+  entry::SaveDocumentParameters(fileName);
+}
+
+}  // namespace documents

@@ -1,0 +1,29 @@
+#pragma once
+// Internal and printed numbers of documents: the last number used (NID), the next free one,
+// renumbering a new document whose number another station took meanwhile, the printed number
+// of a new document and the warning about a gap in the numbering.
+
+class QFile;
+
+namespace documents {
+
+// The first number from `number` on whose key record (in the open key file) is not live.
+int FirstFreeDocumentNumberFrom(QFile& keyFile, int number);
+
+// CurrentDocNumber := last number in NID + 1; false when the lock was refused.
+bool GetNextDocumentNumber();
+// Writes CurrentDocNumber (negative → 0) to NID.
+bool WriteLastDocumentNumber();
+// Writes CurrentDocNumber to NID when it is not below the next free number.
+void UpdateLastDocumentNumber();
+// With the flag number - 1 (at least 1), else the number.
+int ComputeLastUsedNumber(int number, bool flag);
+// True when the number stayed; false when it was moved past numbers taken meanwhile.
+bool RenumberIfTaken(bool lock);
+// Printed number of a new document from the internal number, offset and suffix.
+void AssignDefaultDocumentNumber();
+void InitDocumentNumber();
+// Warns about the first missing document up to number n.
+void CheckNumberingGaps(int n);
+
+}  // namespace documents

@@ -1,0 +1,174 @@
+// Reading the current document from the files of its kind, year and series, and repairing
+// the main files from the mirror when they are found damaged.
+#include "documents/document_store.h"
+
+#include <QFile>
+#include <vector>
+
+#include "core/messages.h"
+#include "documents/current_document.h"
+#include "documents/document_files.h"
+#include "documents/document_lines.h"
+#include "documents/document_store_files.h"
+#include "documents/header_packing.h"
+#include "documents/line_packing.h"
+#include "documents/record_file_io.h"
+
+namespace documents {
+
+namespace document_store_read {
+
+// Copies the header record of the mirror over the main one, byte for byte; false when either
+// file or record is not there.
+bool CopyMirrorHeaderRecord(qint32 record) {
+  QFile mirror;
+  QFile main;
+  if (!OpenDocumentFileForRead(mirror, QStringLiteral("TST"), true)) return false;
+  QByteArray bytes;
+  if (!ReadRecordAt(mirror, record, kHeaderRecordSize, bytes)) return false;
+  if (!OpenDocumentFileForWrite(main, QStringLiteral("TST"), false, DocumentFileLabel("Archivio testata doc. anno '")))
+    return false;
+  if (record > RecordCountOf(main, kHeaderRecordSize)) return false;
+  return WriteRecordAt(main, record, bytes) && main.flush();
+}
+
+}  // namespace document_store_read
+
+using namespace document_store_read;
+
+void ReadDocumentKey(bool lock, bool mirror) {
+  DocumentState& d = Doc();
+  if (d.CurrentDocNumber < 1) d.CurrentDocNumber = 1;
+  ResetDocumentKey();
+  if (lock && LockDocumentFiles()) return;
+  QFile file;
+  if (OpenDocumentFileForRead(file, QStringLiteral("KEY"), mirror) &&
+      d.CurrentDocNumber < RecordCountOf(file, kKeyRecordSize)) {
+    if (!ReadDocumentKeyRecord(file, d.CurrentDocNumber, d.CurrentDocKey)) ResetDocumentKey();
+    if (d.CurrentDocKey.STATO1 == 'A') ResetDocumentKey();
+  }
+  UnlockDocumentFilesIf(lock);
+}
+
+void ReadDocumentHeader(bool lock, bool mirror) {
+  DocumentState& d = Doc();
+  ClearDocumentHeader();
+  const qint32 record = d.CurrentDocKey.REC.NUMRECTEST;
+  if (record < 0 || record >= kNoRecord) return;
+  if (lock && LockDocumentFiles()) return;
+  QFile file;
+  if (OpenDocumentFileForRead(file, QStringLiteral("TST"), mirror) && record < RecordCountOf(file, kHeaderRecordSize)) {
+    if (!ReadDocumentHeaderRecord(file, record, d.CurrentDocHeader)) ClearDocumentHeader();
+  }
+  UnlockDocumentFilesIf(lock);
+}
+
+void ReadDocumentLines(bool clearFirst, bool lock, bool showErrors, QString& errorText, bool mirror) {
+  DocumentState& d = Doc();
+  errorText.clear();
+  if (clearFirst) FreeDocumentLines();
+  FILEKEY_TESTFATT2f& key = d.CurrentDocKey;
+  if (key.REC.NUMRECDETT3 == kNoRecord) return;
+  if (lock && LockDocumentFiles()) return;
+  QFile file;
+  // Opened for writing when it can be, so that a broken chain can be cut.
+  if (!OpenDocumentFile(file, QStringLiteral("DTT"), mirror, QIODevice::ReadWrite) &&
+      !OpenDocumentFileForRead(file, QStringLiteral("DTT"), mirror)) {
+    UnlockDocumentFilesIf(lock);
+    return;
+  }
+  const qint64 count = RecordCountOf(file, kLineRecordSize);
+  qint64 r = key.REC.NUMRECDETT3;
+  if (r >= count)
+    errorText = QStringLiteral("Doc. %1 Inizio dettaglio %2 mentre il Max è %3").arg(key.NumDocu).arg(r).arg(count - 1);
+  // A damaged chain may point back into itself: every record is visited at most once.
+  std::vector<bool> visited(std::size_t(qMax<qint64>(count, 0)), false);
+  QString collected;
+  bool stopped = false;
+  qint64 lastGood = -1;
+  FileRec_DettFatt2v lastGoodRecord;
+  while (r >= 0 && r < count && r < kNoRecord) {
+    FileRec_DettFatt2v record;
+    if (visited[std::size_t(r)]) {
+      collected = QStringLiteral("ciclo (dett=%1) (Key-Test=%2) ").arg(r).arg(key.REC.NUMRECTEST);
+      stopped = true;
+      break;
+    }
+    visited[std::size_t(r)] = true;
+    if (!ReadDocumentLineRecord(file, r, record)) break;
+    if (record.NumDoc != key.NumDocu && record.NumDoc >= 1 && key.NumDocu >= 1) {
+      collected = QStringLiteral("%1 (dett=%2)  (Key-Test=%3) ").arg(record.NumDoc).arg(r).arg(key.REC.NUMRECTEST);
+      stopped = true;
+      break;
+    }
+    ARTC* node = NewDocumentLine();
+    node->REC = record.REC_F;
+    AppendDocumentLine(node);
+    lastGood = r;
+    lastGoodRecord = record;
+    r = record.NREC_SUCC;
+  }
+  if (stopped) {
+    // The chain is cut where it went wrong.
+    if (lastGood < 0) {
+      key.REC.NUMRECDETT3 = kNoRecord;
+    } else if (file.isWritable()) {
+      lastGoodRecord.NREC_SUCC = kNoRecord;
+      WriteDocumentLineRecord(file, lastGood, lastGoodRecord);
+      file.flush();
+    }
+    errorText = QStringLiteral("Testata doc. %1 dett. ").arg(key.NumDocu) + collected;
+  }
+  file.close();
+  UnlockDocumentFilesIf(lock);
+  if (stopped && showErrors)
+    core::ShowError(QStringLiteral("Nella lettura del dettaglio del documento N. %1").arg(key.NumDocu));
+}
+
+void ReadCurrentDocumentHeader() {
+  if (LockDocumentFiles()) {
+    core::ShowError(QStringLiteral("Nella lettura del documento N.%1").arg(Doc().CurrentDocNumber));
+    return;
+  }
+  ReadDocumentKey(false, false);
+  ReadDocumentHeader(false, false);
+  UnlockDocumentFiles();
+}
+
+bool ReadCurrentDocument() {
+  DocumentState& d = Doc();
+  if (LockDocumentFiles()) {
+    core::ShowError(QStringLiteral("Nella lettura del documento N.%1").arg(d.CurrentDocNumber));
+    return false;
+  }
+  EnsureMirrorFiles();
+  QString errorText;
+  ReadDocumentKey(false, false);
+  ReadDocumentHeader(false, false);
+  ReadDocumentLines(true, false, false, errorText, false);
+  UnlockDocumentFiles();
+  if (errorText.isEmpty() && d.CurrentDocHeader.REC.NumDoc == d.CurrentDocKey.NumDocu) return true;
+
+  // The main files are damaged: the mirror is read and, when sound, copied back.
+  if (LockDocumentFiles()) {
+    core::ShowError(QStringLiteral("Nella lettura del documento N.%1").arg(d.CurrentDocNumber));
+    return false;
+  }
+  ReadDocumentKey(false, true);
+  ReadDocumentHeader(false, true);
+  ReadDocumentLines(true, false, true, errorText, true);
+  UnlockDocumentFiles();
+  if (!errorText.isEmpty()) return false;
+  if (d.CurrentDocHeader.REC.NumDoc != d.CurrentDocKey.NumDocu) return false;
+  // The repair writes the main files, so it holds the files as a writer.
+  if (LockDocumentFilesForWrite()) return true;
+  const qint32 headerRecord = d.CurrentDocKey.REC.NUMRECTEST;
+  if (headerRecord < 0 || headerRecord >= kNoRecord || !CopyMirrorHeaderRecord(headerRecord))
+    SaveDocumentHeader(false, false);
+  SaveDocumentLines(false, false, false);
+  SaveDocumentKey(false, false, false);
+  UnlockDocumentFiles();
+  return true;
+}
+
+}  // namespace documents

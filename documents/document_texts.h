@@ -1,0 +1,41 @@
+#pragma once
+// Texts made from the current document for lists, prints, logs and file names: the state
+// letters and output flags, the reference to the document an order went into, the exchange
+// outcome names, column titles by letter, the deadline texts, the descriptor of the operations
+// log and the date texts. Keys in texts are in document_texts_keys.h, output file names in
+// document_texts_output_names.h. Nothing here changes the document.
+#include <QString>
+
+namespace documents {
+
+QString FormatDocumentStatusLetters(int state, const QString& text);
+QString FormatTransferReference(bool useState, int state);
+QString FormatDocumentSentFlags(int flags);
+QString GetEInvoiceStatusName(int state);
+QString GetReturnDocumentName();
+QString GetVatAmountCaption(bool included);
+bool IsSalesSideKind();  // kinds 1, 2, 3, 4, 30
+QString TextBySide(const QString& salesText, const QString& purchaseText);
+double ValueBySide(double a, double b);
+QString GetPrintModuleName();
+int GetDeadlineScheduleNumber(bool salesSide);
+
+// Column titles by letter A..T: first scheme for print layouts, second for retail parameters.
+QString GetColumnTitleByLetter(QChar letter);
+QString GetRetailColumnTitleByLetter(QChar letter);
+
+// Deadline texts of sScadDoc.
+QString FormatDocumentDeadlines(int maxLength);
+QString FormatDocumentDeadlineDates(int maxLength);
+QString FormatDeadlinesForExport(const QString& text);
+
+// " [" kind title " ND=" number ... "]" tag " {PN=" n "}".
+QString FormatDocumentDescriptor();
+// Documents' operation log (module 2, code 38): text + descriptor.
+void LogDocumentEvent(const QString& text);
+
+QString DocumentDateText();
+QString DeliveryDateText();
+QString InternalNumberText();
+
+}  // namespace documents

@@ -1,0 +1,70 @@
+// Keys of the current document in texts and the compacted index of the header questions.
+#include "documents/document_texts_keys.h"
+
+#include "documents/current_document.h"
+#include "entry/document_parameters.h"
+
+namespace documents {
+
+namespace document_texts_keys {
+
+// Replaces "[" + prefix + nn + "]" by value(n) for n = 1..33; true when anything changed.
+template <class Value>
+bool ReplaceNumberedKeys(QString& text, const QString& prefix, Value value) {
+  bool changed = false;
+  for (int n = 1; n <= kHeaderQuestions; ++n) {
+    const QString key = QLatin1Char('[') + prefix + QStringLiteral("%1]").arg(n, 2, 10, QLatin1Char('0'));
+    if (!text.contains(key)) continue;
+    text.replace(key, value(n));
+    changed = true;
+  }
+  return changed;
+}
+
+// Keys are replaced again while a pass changes something (a question may hold a key), but a
+// key with no valid number, or questions that name each other, end the work.
+void ExpandKeys(QString& text, const QString& prefix, const Array1<QString, kHeaderQuestions>& values) {
+  const QString marker = QLatin1Char('[') + prefix;
+  for (int pass = 0; pass < kHeaderQuestions && text.contains(marker); ++pass)
+    if (!ReplaceNumberedKeys(text, prefix, [&](int n) { return values[n]; })) break;
+}
+
+}  // namespace document_texts_keys
+
+QuestionIndexState& QuestionIndex() { return core::StateOf<QuestionIndexState>(); }
+
+QString ExpandDocumentKeys(const QString& text) {
+  if (text.isEmpty()) return text;
+  // The document variables ([DATA DOC], [NUM DOC] ...) are not replaced here yet: their
+  // routine, ReplaceDocumentVariables, belongs to the archive engine and is still to come.
+  QString result = text;
+  const Rec_TestFatt2v& h = Doc().CurrentDocHeader.REC;
+  document_texts_keys::ExpandKeys(result, QStringLiteral("DDA"), h.DOMANDE3);
+  document_texts_keys::ExpandKeys(result, QStringLiteral("RDA"), h.RISPOSTE3);
+  return result;
+}
+
+void BuildQuestionIndex(bool fromParameters) {
+  QuestionIndexState& q = QuestionIndex();
+  q = QuestionIndexState{};
+  const Array1<QString, kHeaderQuestions>& questions =
+      fromParameters ? entry::DocParams().DocParamQuestions : Doc().CurrentDocHeader.REC.DOMANDE3;
+  for (int n = 1; n <= kHeaderQuestions; ++n) {
+    if (questions[n].trimmed().isEmpty()) continue;
+    ++q.QuestionCount;
+    q.QuestionAtPosition[std::size_t(q.QuestionCount)] = n;
+    q.PositionOfQuestion[std::size_t(n)] = q.QuestionCount;
+  }
+}
+
+int GetQuestionNumberAtPosition(int position) {
+  if (position < 1 || position > kHeaderQuestions) return 33;
+  return QuestionIndex().QuestionAtPosition[std::size_t(position)];
+}
+
+int GetQuestionPosition(int number) {
+  if (number < 1 || number > kHeaderQuestions) return 33;
+  return QuestionIndex().PositionOfQuestion[std::size_t(number)];
+}
+
+}  // namespace documents

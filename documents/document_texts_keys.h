@@ -1,0 +1,27 @@
+#pragma once
+// Keys of the current document in texts (document variables, "[DDAnn]" questions and
+// "[RDAnn]" answers) and the compacted index of the additional header questions.
+#include <QString>
+#include <array>
+
+#include "core/state.h"
+
+namespace documents {
+
+struct QuestionIndexState {
+  std::array<int, 34> QuestionAtPosition{};  // [1..33]; 33 = none
+  std::array<int, 34> PositionOfQuestion{};  // [1..33]; 33 = none
+  int QuestionCount = 0;
+  QuestionIndexState() {
+    QuestionAtPosition.fill(33);
+    PositionOfQuestion.fill(33);
+  }
+};
+QuestionIndexState& QuestionIndex();
+
+QString ExpandDocumentKeys(const QString& text);
+void BuildQuestionIndex(bool fromParameters);
+int GetQuestionNumberAtPosition(int position);
+int GetQuestionPosition(int number);
+
+}  // namespace documents

@@ -1,0 +1,17 @@
+#pragma once
+// Names of the PDF and export files of the current document and of a period's exports.
+#include <QString>
+
+namespace documents {
+
+// The wildcard copy number that matches every copy of a document.
+inline constexpr int kEveryCopy = -369441;
+
+// Base name (no folder, no extension) of the document's PDF or export file.
+QString BuildDocumentOutputFileName(int copy);
+// folder + prefix + year + series + archive + "-" + number + suffix + "." + extension.
+QString BuildDocumentCopyFileName(const QString& folder, const QString& extension, int copy);
+QString BuildPeriodOutputFileName(const QString& from, const QString& to, int period);
+QString GetDocumentExportExtension();
+
+}  // namespace documents

@@ -1,0 +1,314 @@
+// One pass of the totals over the lines and charges of the current document, the VAT
+// buckets, withholding and contributions, stamp duty, the locked total and the solver of
+// the lump-sum discount. Every rounding is RoundByFormat without force: amounts keep full
+// precision unless "Troncare la parte non visualizzata dei decimali" is on.
+#include "documents/document_totals.h"
+
+#include <cmath>
+
+#include "core/messages.h"
+#include "core/number_format_parse.h"
+#include "core/number_format_rounding.h"
+#include "core/system_data.h"
+#include "core/tables_vat.h"
+#include "core/text_utils.h"
+#include "documents/current_document.h"
+#include "documents/document_lookup.h"
+#include "documents/line_pricing.h"
+#include "documents/vat_routines.h"
+#include "entry/document_parameters.h"
+
+namespace documents {
+
+DocumentTotalsState& TotalsPass() { return core::StateOf<DocumentTotalsState>(); }
+
+namespace document_totals {
+
+double RoundTotal(double x) { return core::RoundByFormat(core::SystemData().TotalsFormat, false, x); }
+double RoundAmount(double x) { return core::RoundByFormat(GetAmountFormatCode(), false, x); }
+bool InRange(double v, double lo, double hi) { return v >= lo && v < hi + 1; }
+bool OutsideWithholdingBase(double v) {
+  const double a = std::fabs(v);
+  return InRange(a, 200, 299) || InRange(a, 400, 499);
+}
+
+// The product of the header discounts that reach the lines (AddHeaderDiscountsToLines).
+double HeaderFactor(bool applyFirstDiscount) {
+  const Rec_TestFatt2v& h = DocHeader();
+  double factor = 1;
+  if (core::SystemData().AddHeaderDiscountsToLines) {
+    const double p1 = h.ScontoForf3 != 0 ? 0 : h.ScontoPerc1;
+    factor = ComputeDiscountFactor(p1, h.SCONTO2PERC, h.SCONTO3PERC);
+  }
+  if (applyFirstDiscount) factor *= 1 - h.ScontoPerc1 / 100;
+  if (h.ScontoPercAgg != 0) factor *= 1 - h.ScontoPercAgg / 100;
+  return factor;
+}
+
+void ClearPass(bool expenses) {
+  Rec_TestFatt2v& h = DocHeader();
+  for (int i = 1; i <= kVatBuckets; ++i) {
+    h.ALQ_IVA[i] = 0;
+    h.TOTALI_IMP[i] = 0;
+  }
+  h.TOT_NON_SOGG = h.TOT_SCONTOF = h.TotaleMerce = h.TotaleOmaggio = 0;
+  h.TotaleContrb = h.TotaleAcconti = h.TotaleRitAcc = h.TotalePeso = 0;
+  if (expenses) h.SPEVARIE = 0;
+  TotalsPass() = DocumentTotalsState{};
+}
+
+// The line into the buckets (a), and its weight and expenses from the article (b).
+void AddLine(ARTC* node, double headerFactor, bool expenses, bool weights, int expensesMode) {
+  Rec_TestFatt2v& h = DocHeader();
+  Rec_DettFatt2v& r = node->REC;
+  if ((core::IsFilled(r.DSCR) || core::IsFilled(r.CODART)) && (r.PRZ != 0 || r.IVA3 != 0)) {
+    const int priceCode = GetPriceFormatCode();
+    r.QTA1 = core::RoundByFormat(core::SystemData().QuantityFormat, false, r.QTA1);
+    r.PRZ = core::RoundByFormat(priceCode, false, r.PRZ);
+    const double net = core::RoundByFormat(priceCode, false, core::RemoveVatIf(ArePricesVatInclusive(), r.PRZ, r.IVA3));
+    AddAmountToVatBuckets(IsGiftLine(r.DSCR), true, r.IVA3, headerFactor, ComputeDiscountFactor(r.SC1, r.SC2, r.SC_3),
+                          r.QTA1 * net);
+  }
+  if (!expenses && !weights) return;
+  storage::PuntElem article = GetLineArticle(node);
+  node->Peso3 = weights ? GetArticleNumericField(article, kArtUnitWeight) : 0;
+  if (weights) h.TotalePeso += node->Peso3 * r.QTA1;
+  if (expenses) {
+    node->SpVarie3 = GetArticleNumericField(article, kArtOtherExpenses);
+    if (expensesMode == 1) h.SPEVARIE += node->SpVarie3 * r.QTA1;
+    if (expensesMode == 2) h.SPEVARIE += node->SpVarie3 * r.QTA1 * node->Peso3;
+  }
+}
+
+}  // namespace document_totals
+
+using document_totals::RoundAmount;
+using document_totals::RoundTotal;
+
+bool IsGiftLine(const QString& description) {
+  return core::SystemData().VatOnFreeGoods && DocHeader().DAA < 2019 &&
+         core::UpperText(description).contains(QStringLiteral("OMAGGIO"));
+}
+
+void AddAmountToVatBuckets(bool gift, bool line, double v, double a, double b, double c) {
+  Rec_TestFatt2v& h = DocHeader();
+  if (core::IsZero(c) && !(line && v != 0)) return;
+  if (c < 0) h.TotaleAcconti += -c;
+  h.TOT_SCONTOF += RoundAmount(c * (1 - b));
+  if (a != 1) h.TOT_SCONTOF += RoundAmount(c * b * (1 - a));
+  const double e = RoundAmount(a * c * b);
+  if (v == 0 || v == 100) {
+    h.TOT_NON_SOGG += e;
+    return;
+  }
+  int bucket = 0;
+  for (int i = 1; i <= kVatBuckets && bucket == 0; ++i)
+    if (h.ALQ_IVA[i] == 0 || h.ALQ_IVA[i] == v) bucket = i;
+  if (bucket == 0) {
+    // A fifth VAT value stays out of the totals, and so out of the sums of the bases too.
+    core::ShowTranslatedError(QStringLiteral("Il programma gestisce al massimo 4 aliquote IVA"));
+    return;
+  }
+  DocumentTotalsState& pass = TotalsPass();
+  if (v < 0) pass.NegativeCodeSum += e;
+  if (document_totals::OutsideWithholdingBase(v)) pass.WithholdingExcludedSum += e;
+  if (document_totals::InRange(std::fabs(v), 300, 499)) pass.ContributionExcludedSum += e;
+  if (gift) h.TotaleOmaggio += e;
+  h.ALQ_IVA[bucket] = v;
+  h.TOTALI_IMP[bucket] += e;
+}
+
+double ComputeVatSlotTax(int i) {
+  if (i < 1 || i > kVatBuckets) return 0;
+  const Rec_TestFatt2v& h = DocHeader();
+  return RoundTotal(core::GetVatRateOfCode(h.ALQ_IVA[i]) / 100 * h.TOTALI_IMP[i]);
+}
+
+void SumVatBuckets(bool applyRounding) {
+  Rec_TestFatt2v& h = DocHeader();
+  if (applyRounding) {
+    for (int i = 1; i <= kVatBuckets; ++i) {
+      if (h.TOTALI_IMP[i] != 0) h.TOTALI_IMP[i] += h.ArrotVentIva[i];
+      h.TOTALI_IMP[i] = RoundTotal(h.TOTALI_IMP[i]);
+    }
+  }
+  h.TOT_IMPONIBILE = 0;
+  h.TOT_IMPOSTA = 0;
+  for (int i = 1; i <= kVatBuckets; ++i) {
+    h.TOT_IMPONIBILE += h.TOTALI_IMP[i];
+    h.TOT_IMPOSTA += ComputeVatSlotTax(i);
+  }
+  if (core::SystemData().VatOnFreeGoods) h.TOT_IMPONIBILE -= h.TotaleOmaggio;
+  h.TOT_IMPONIBILE = RoundTotal(h.TOT_IMPONIBILE);
+  h.TOT_IMPOSTA = RoundTotal(h.TOT_IMPOSTA);
+  h.TOT_NON_SOGG = RoundTotal(h.TOT_NON_SOGG);
+  const double base = h.SplitPaymentOk ? h.TOT_IMPONIBILE : h.TOT_IMPONIBILE + h.TOT_IMPOSTA;
+  h.TOT_FATTURA = RoundTotal(base + h.TOT_NON_SOGG - h.TotaleRitAcc - GetContributionDeductedFromTotal());
+}
+
+bool ComputeWithholding() {
+  Rec_TestFatt2v& h = DocHeader();
+  if (h.PercRitAcc == 0) return false;
+  const auto& params = entry::DocParams();
+  const DocumentTotalsState& pass = TotalsPass();
+  double w = 0;
+  if (h.PercRitAcc >= 0) {
+    double base = h.TOT_IMPONIBILE;
+    if (!params.DocWithholdingOnNegativeVat) base -= pass.NegativeCodeSum;
+    base -= pass.WithholdingExcludedSum;
+    w = double(h.PercRitAcc) * base / 100;
+    if (params.DocWithholdingOnTaxablePercent && h.PercImpRit != 0) w = w * double(h.PercImpRit) / 100;
+  } else {
+    w = -double(h.PercRitAcc);  // a fixed amount
+  }
+  h.TotaleRitAcc = RoundTotal(w);
+  return true;
+}
+
+bool ComputeContributions() {
+  Rec_TestFatt2v& h = DocHeader();
+  if (h.PercContrb3 == 0) return false;
+  const double k = (h.TOT_IMPONIBILE - TotalsPass().ContributionExcludedSum) * std::fabs(double(h.PercContrb3)) / 100;
+  h.TotaleContrb = RoundTotal(k);
+  if (h.PercContrb3 > 0) {
+    if (h.IvaContrb3 == 0 && h.DAA < 2015) {
+      const double vat = entry::DocParams().DocContributionVat;
+      h.IvaContrb3 = float(vat != 0 ? vat : 22);
+    }
+    if (h.TotaleContrb != 0) AddAmountToVatBuckets(false, false, h.IvaContrb3, 1, 1, h.TotaleContrb);
+  }
+  if (h.TpContributi_123 == 2 && h.TotaleContrb != 0 && h.PercRitAcc > 0)
+    h.TotaleRitAcc += double(h.PercRitAcc) * h.TotaleContrb / 100;
+  return true;
+}
+
+void ComputeDocumentTotals(bool applyFirstDiscount) {
+  Rec_TestFatt2v& h = DocHeader();
+  if (h.TpBloccaTot == 1) return;
+  const int expensesMode = entry::DocParams().DocOtherExpensesMode;
+  const bool expenses = expensesMode > 0 && ArticlesHaveField(kArtOtherExpenses);
+  const bool weights = ArticlesHaveField(kArtUnitWeight);
+  document_totals::ClearPass(expenses);
+  const double factor = document_totals::HeaderFactor(applyFirstDiscount);
+  for (ARTC* p = Doc().CurrentDocLines; p; p = p->Pasucc)
+    document_totals::AddLine(p, factor, expenses, weights, expensesMode);
+  MigrateOldConaiFields();
+  if (expenses && h.PercEsenzCONAI != 0 && IsConaiExemptionEnabled()) {
+    h.TotLordoCONAI = float(h.SPEVARIE);
+    h.SPEVARIE = h.PercEsenzCONAI >= 100.01f ? 0 : h.SPEVARIE * (1 - double(h.PercEsenzCONAI) / 100);
+  }
+  SumVatBuckets(false);
+  const double goods = h.TOT_IMPONIBILE + h.TotaleAcconti;
+  h.TotaleMerce = factor != 1 ? core::SafeDivide(goods, factor) : goods;
+  if (h.TrasportoDoc != 0) {
+    // Below 0.5 the transport is a share of the taxable.
+    const double t = std::fabs(h.TrasportoDoc) < 0.5 ? h.TrasportoDoc * h.TOT_IMPONIBILE : h.TrasportoDoc;
+    h.TotTrasportoDoc = float(t);
+    AddAmountToVatBuckets(false, false, h.IVATRASP, 1, 1, t);
+  } else {
+    h.TotTrasportoDoc = 0;
+  }
+  AddAmountToVatBuckets(false, false, 0, 1, 1, h.SPEBOLLI);  // stamp duty is never taxed
+  AddAmountToVatBuckets(false, false, h.IVAVARIE, 1, 1, h.SPEVARIE);
+  if (h.TOT_IMPONIBILE < -0.001 && h.TotaleAcconti > 0.001 && std::fabs(h.TOT_IMPONIBILE + h.TotaleAcconti) < 0.5)
+    h.TotaleAcconti = 0;
+  SumVatBuckets(false);
+  if (entry::DocParams().DocManageWithholding) {
+    const bool withheld = ComputeWithholding();
+    const bool contributed = ComputeContributions();
+    if (withheld || contributed) SumVatBuckets(false);
+  }
+  SumVatBuckets(true);
+  if (h.TpBloccaTot == 2 || h.TpBloccaTot == 3) {
+    const double g = GetLockedTotalAdjustment(h.TpBloccaTot, h.TOT_FATTURA, h.TOT_IMPOSTA);
+    h.TOT_IMPOSTA += g;
+    h.TOT_FATTURA += g;
+  } else if (h.TpBloccaTot == 0) {
+    h.TOT_FATTURA += h.ArrotTotDoc;
+  }
+}
+
+double GetLockedTotalAdjustment(int mode, double total, double tax) {
+  if (mode == 2) return 0.01;
+  if (mode == 3 && tax != 0 && core::Round(core::FractionPart(total) * 100) == 99) return 0.01;
+  return 0;
+}
+
+double GetVatSlotTax(int i) {
+  const double tax = ComputeVatSlotTax(i);
+  if (DocHeader().TpBloccaTot < 2 || i < 1 || i > kVatBuckets) return tax;
+  int largest = 0;
+  double largestTax = 0, sum = 0;
+  for (int j = 1; j <= kVatBuckets; ++j) {
+    const double t = ComputeVatSlotTax(j);
+    sum += t;
+    if (t > 0 && t > largestTax) {
+      largest = j;
+      largestTax = t;
+    }
+  }
+  if (largest == i && core::Round((DocHeader().TOT_IMPOSTA - sum) * 100) == 1) return tax + 0.01;
+  return tax;
+}
+
+void SetStampDutyAmount(double amount) {
+  if (entry::DocParams().DocStampAsExpense)
+    DocHeader().SPEVARIE = amount;
+  else
+    DocHeader().SPEBOLLI = amount;
+}
+
+double GetHeaderDiscountFactor() { return document_totals::HeaderFactor(false); }
+
+bool IsVatCodeSubjectToWithholding(double v) {
+  return v != 0 && !document_totals::OutsideWithholdingBase(v) &&
+         (v >= 0 || entry::DocParams().DocWithholdingOnNegativeVat);
+}
+
+int ParseVatNatureCode(const QString& text) {
+  const QString t = core::UpperText(core::TrimControls(text));
+  if (t.size() < 2 || t[0] != QLatin1Char('N')) return 0;
+  const int n = t[1].digitValue();
+  return n >= 1 && n <= 7 ? -(n + 10) : 0;
+}
+
+double GetDocumentTotalAmount() {
+  const Rec_TestFatt2v& h = DocHeader();
+  return h.TOT_FATTURA + h.TotaleRitAcc + GetContributionDeductedFromTotal() + (h.SplitPaymentOk ? h.TOT_IMPOSTA : 0);
+}
+
+void RecalculateDocumentTotals() {
+  Rec_TestFatt2v& h = DocHeader();
+  if (h.ScontoForf3 != 0) h.ScontoPerc1 = 0;
+  const auto& params = entry::DocParams();
+  const double perMille = params.DocStampPerMille;
+  const bool perMilleSet = perMille > 0.01 && perMille < 1000;
+  if (params.DocAutoStampDuty && (params.DocStampExtraExpense != 0 || perMilleSet) &&
+      core::IsFilled(params.DocStampKeyPhrase) &&
+      core::UpperText(h.RISPOSTE3[1]).contains(core::UpperText(params.DocStampKeyPhrase))) {
+    double fixed = params.DocStampExtraExpense;
+    if (params.DocStampPerDeadline && fixed != 0) fixed *= core::TextToIntDef0(h.sScadDoc.section(QLatin1Char('|'), 0, 0));
+    if (perMilleSet) {
+      SetStampDutyAmount(0);
+      ComputeDocumentTotals(false);
+      SetStampDutyAmount(fixed + h.TOT_FATTURA * perMille / 1000);
+    } else {
+      SetStampDutyAmount(fixed);
+    }
+  }
+  ComputeDocumentTotals(false);
+  if (h.ScontoForf3 == 0) return;
+  // The first header discount that brings the total down by the lump sum.
+  const double t0 = h.TOT_FATTURA;
+  const double target = t0 - h.ScontoForf3;
+  double s = 0;
+  for (int pass = 1; pass <= 11; ++pass) {
+    h.ScontoPerc1 = t0 == 0 ? 0 : (h.ScontoForf3 - s) / t0 * 100;
+    ComputeDocumentTotals(true);
+    const double d = target - h.TOT_FATTURA;
+    s += d;
+    if (std::fabs(d) < 0.005) break;
+  }
+}
+
+}  // namespace documents

@@ -1,0 +1,47 @@
+#pragma once
+// The totals of the current document: line amounts net of line and header discounts spread
+// over at most four VAT buckets, special VAT codes kept out of the withholding or
+// contribution base, transport, stamp duty and other expenses (or CONAI on weight),
+// withholding tax and contributions, the locked total and the lump-sum discount solver.
+// Every result is written into the current header.
+#include <QString>
+
+#include "core/state.h"
+#include "storage/archive_types.h"
+
+namespace documents {
+
+// Sums that live for one pass of ComputeDocumentTotals.
+struct DocumentTotalsState {
+  double NegativeCodeSum = 0;         // net amounts of negative VAT codes
+  double WithholdingExcludedSum = 0;  // codes 200-299 and 400-499
+  double ContributionExcludedSum = 0; // codes 300-499
+};
+DocumentTotalsState& TotalsPass();
+
+inline constexpr int kVatBuckets = 4;
+
+// The full recomputation: stamp duty, one pass, the lump-sum discount solver.
+void RecalculateDocumentTotals();
+// One pass over lines and charges.
+void ComputeDocumentTotals(bool applyFirstDiscount);
+void AddAmountToVatBuckets(bool gift, bool line, double vatValue, double headerFactor,
+                           double lineFactor, double gross);
+void SumVatBuckets(bool applyRounding);
+double ComputeVatSlotTax(int bucket);  // 0 outside 1..4
+double GetVatSlotTax(int bucket);      // with the locked-total cent on the largest bucket
+double GetLockedTotalAdjustment(int mode, double total, double tax);
+bool ComputeWithholding();    // true when it acted
+bool ComputeContributions();  // true when it acted
+void SetStampDutyAmount(double amount);
+double GetHeaderDiscountFactor();
+bool IsGiftLine(const QString& description);
+bool IsVatCodeSubjectToWithholding(double vatValue);
+int ParseVatNatureCode(const QString& text);  // N1..N7 -> -11..-17, else 0
+double GetDocumentTotalAmount();
+void MigrateOldConaiFields();
+bool IsConaiOnWeightEnabled();
+bool IsConaiExemptionEnabled();
+void ComputeConaiExemptionPercent(storage::PArchivio clients, storage::PuntElem client);
+
+}  // namespace documents

@@ -1,0 +1,43 @@
+#pragma once
+// The header and key records of the document files, byte for byte: the 5,121-byte packed
+// header (numbers at fixed offsets, the texts joined with '~' into 18 slots of 255 bytes),
+// the 5,126-byte header record and the 50-byte key record.
+#include <QByteArray>
+#include <QString>
+
+#include "documents/document_records.h"
+
+class QFile;
+
+namespace documents {
+
+inline constexpr int kPackedHeaderSize = 5121;
+inline constexpr int kHeaderRecordSize = 5126;
+inline constexpr int kKeyRecordSize = 50;
+inline constexpr int kHeaderTextSlots = 18;
+inline constexpr int kHeaderTextSlotChars = 254;
+inline constexpr int kHeaderTextCapacity = kHeaderTextSlots * kHeaderTextSlotChars;  // 4,572
+inline constexpr int kHeaderTextOffset = 275;
+
+// The joined text of the header strings as it is packed (LungStrDoc is its length).
+QString JoinHeaderTexts(const Rec_TestFatt2v& header);
+
+QByteArray PackDocumentHeader(Rec_TestFatt2v& header);  // sets LungStrDoc
+Rec_TestFatt2v UnpackDocumentHeader(const QByteArray& bytes);
+QByteArray PackHeaderRecord(FileRec_TestFatt2v& record);
+FileRec_TestFatt2v UnpackHeaderRecord(const QByteArray& bytes);
+
+QByteArray PackKeyRecord(const FILEKEY_TESTFATT2f& key);
+FILEKEY_TESTFATT2f UnpackKeyRecord(const QByteArray& bytes);
+
+// What of a header's texts the record cannot hold: empty when everything fits; otherwise an
+// Italian description of the e-invoice data that would be lost.
+QString HeaderTextLossReport(const Rec_TestFatt2v& header);
+
+// Record n of an open file; false when the file is too short or the write fails.
+bool ReadDocumentHeaderRecord(QFile& file, qint64 recordNumber, FileRec_TestFatt2v& record);
+bool WriteDocumentHeaderRecord(QFile& file, qint64 recordNumber, FileRec_TestFatt2v& record);
+bool ReadDocumentKeyRecord(QFile& file, qint64 recordNumber, FILEKEY_TESTFATT2f& key);
+bool WriteDocumentKeyRecord(QFile& file, qint64 recordNumber, const FILEKEY_TESTFATT2f& key);
+
+}  // namespace documents

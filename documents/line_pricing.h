@@ -1,0 +1,64 @@
+#pragma once
+// The line arithmetic shared by the line editor, the retail sale, the prints and the totals:
+// discount texts ("10+5+2"), the number format codes of prices, amounts and quantities of the
+// current side, packages, price-list labels, the letter code of quantities and the warnings
+// raised while lines are entered (zero VAT, VAT values missing from the table, stock, price
+// below cost or below the minimum, discount above the maximum).
+#include <QString>
+
+#include "core/state.h"
+#include "documents/document_records.h"
+
+namespace documents {
+
+struct LinePricingState {
+  QString LastStockWarningArticle;     // the stock warning is not repeated for this article
+  QString LastCostWarningSignature;    // ... nor the price-below-cost warning for this case
+  QString LastLimitWarningSignature;   // ... nor the minimum-price / maximum-discount warning
+  int WeightFormatCode = 13;           // number format code of weights
+};
+LinePricingState& Pricing();
+
+// (1 - a/100)(1 - b/100)(1 - c/100).
+double ComputeDiscountFactor(double a, double b, double c);
+// "10+5+2" into SC1, SC2, SC_3; an unreadable term: subject + " ha lo sconto errato".
+void ParseDiscountText(const QString& subject, const QString& text, double& sc1, qint32& sc2,
+                       qint32& sc3);
+double GetDiscountTextFactor(const QString& subject, const QString& text);  // 1 for a blank text
+QString FormatDiscountTextAsPercent(const QString& subject, const QString& text);
+QString FormatDiscountText(double sc1, qint32 sc2, qint32 sc3);
+QString GetDiscountTextPart(const QString& text, int n);
+// Chained whole discounts whose factor matches the percent x ("14,5" -> "10+5").
+QString FormatPercentAsDiscountText(bool keep, double percent);
+
+bool ArePricesVatInclusive();  // prices of the current side include VAT
+int GetPriceFormatCode();
+int GetAmountFormatCode();
+int GetQuantityFormatCode();      // 1 with delivered-quantity tracking
+int GetQuantityFormatCodeFine();  // 17 with delivered-quantity tracking
+void LoadWeightFormatCode();
+
+// 6 "Nessuno", 7 "Costo Ultimo", 8 "Per Categorie Merceologiche"; numberOnly: the number.
+QString GetPriceListLabel(int number, bool numberOnly);
+double ComputePackageCount(const QString& quantity, const QString& piecesPerPackage);
+QString GetParcelsText(const QString& quantity, const QString& piecesPerPackage);
+QString ComputeQuantityFromPackages(const QString& packages, const QString& piecesPerPackage,
+                                    const QString& defaultText);
+QString EncodeQuantityLetters(double quantity);
+
+// True when no line needs the zero-VAT warning (or the warning is off).
+bool CheckZeroVatLines();
+// True when every line's VAT value is in the VAT table (or there is no table).
+bool CheckLineVatValuesInTable();
+void WarnQuantityNotAvailable(const QString& article);
+// The markup of a sale price over its cost (blank for 0), warning about inconsistencies.
+QString ComputeMarkupAndCheckPrice(const QString& articleName, const QString& salePrice,
+                                   const QString& cost, const QString& vat,
+                                   const QString& minimumPrice, const QString& lineDiscount,
+                                   const QString& maximumDiscount, bool check);
+QString GetFiscalPrintLineText(const ARTC* line);
+void ParseNumberOrWarn(const QString& text, double& value, int code);
+int GetLineColumnPosition(int defaultPosition, int column, int highest);
+QString GetWarehouseLineDescription(const ARTC* line);
+
+}  // namespace documents

@@ -1,0 +1,124 @@
+// Line amounts, the promotional price, the locked-total kind, the removal of empty lines,
+// field colours and the warnings about master data of the current document.
+#include "documents/line_routines.h"
+
+#include "core/library_routines.h"
+#include "core/messages.h"
+#include "core/number_format_parse.h"
+#include "core/number_format_rounding.h"
+#include "core/packed_date.h"
+#include "core/reference_date.h"
+#include "core/system_data.h"
+#include "core/text_utils.h"
+#include "documents/current_document.h"
+#include "documents/document_lines.h"
+#include "documents/document_lookup.h"
+#include "documents/document_numbers.h"
+#include "documents/document_totals.h"
+#include "documents/line_pricing.h"
+#include "entry/document_parameters.h"
+#include "storage/field_access.h"
+
+namespace documents {
+
+LineRoutinesState& LineRoutines() { return core::StateOf<LineRoutinesState>(); }
+
+double ComputeLineAmount(ARTC* node) {
+  const Rec_DettFatt2v& r = node->REC;
+  node->Importo3 = IsGiftLine(r.DSCR) ? 0 : ComputeDiscountFactor(r.SC1, r.SC2, r.SC_3) * r.PRZ * r.QTA1;
+  return node->Importo3;
+}
+
+int GetEffectiveLineDiscountMode(int mode, int priceList) {
+  // Bands of discounts need a price list; without one the header discount applies.
+  return mode == 3 && priceList == -1 ? 1 : mode;
+}
+
+int LockedTotalKind(bool lockTotals, bool centOnVat, bool centApplied) {
+  if (lockTotals) return 1;
+  if (centOnVat) return centApplied ? 2 : 3;
+  return 0;
+}
+
+bool HasLineWithQuantityWithoutPrice() {
+  for (const ARTC* p = Doc().CurrentDocLines; p; p = p->Pasucc)
+    if (core::IsNonZero(p->REC.QTA1) && core::IsZero(p->REC.PRZ)) return true;
+  return false;
+}
+
+bool DeleteEmptyLines(int mode, bool report) {
+  int count = 0;
+  ARTC* p = Doc().CurrentDocLines;
+  while (p) {
+    ARTC* next = p->Pasucc;
+    const bool coded = core::IsFilled(p->REC.CODART);
+    const bool noQuantity = core::IsZero(p->REC.QTA1);
+    const bool empty = (mode == 1 && coded && noQuantity) || (mode == 2 && !coded && noQuantity) ||
+                       (mode == 3 && !coded && core::IsBlank(p->REC.DSCR));
+    if (empty) {
+      DeleteDocumentLine(p);
+      ++count;
+    }
+    p = next;
+  }
+  if (report) {
+    if (count == 1)
+      core::ShowTranslatedMessage(QStringLiteral("Eliminata una sola riga dal dettaglio"));
+    else if (count == 0)
+      core::ShowTranslatedMessage(QStringLiteral("Nessuna riga del dettaglio è stata cancellata"));
+    else
+      core::ShowTranslatedMessageParts(QStringLiteral("Eliminate "), QString::number(count),
+                                       QStringLiteral(" righe dal dettaglio"));
+  }
+  return count > 0;
+}
+
+QString ApplyPromotionalPrice(const QString& period, const QString& normalPrice, const QString& promoPrice) {
+  LineRoutines().PromotionApplied = false;
+  const QString trimmed = core::TrimControls(period);
+  if (trimmed.size() <= 10 || !trimmed.contains(QLatin1Char(' '))) return normalPrice;
+  const int today = core::PackDate(core::TodayDay(), core::TodayMonth(), core::TodayYear());
+  if (today <= 1000) return normalPrice;
+  const int first = core::PackDateText(core::FirstWord(trimmed));
+  const int last = core::PackDateText(core::AfterFirstWord(trimmed));
+  if (today < first || today > last) return normalPrice;
+  const int code = core::SystemData().SalePriceFormat;
+  const double promo = core::TextToFloatDef0(promoPrice, code);
+  const double normal = core::TextToFloatDef0(normalPrice, code);
+  if (promo <= 0.0000005 || promo >= normal) return normalPrice;
+  LineRoutines().PromotionApplied = true;
+  return promoPrice;
+}
+
+QString TakeThirdBarField(const QString& text) { return text.section(QLatin1Char('|'), 2, 2); }
+
+int GetFieldColour(storage::PArchivio archive, int predefined, int defaultColour, bool darker) {
+  const int field = storage::GetPredefinedFieldNumber(archive, predefined);
+  const int stored = field > 0 ? archive->DatiCampi[std::size_t(field)].Colore : 0;
+  const int colour = stored > 9 ? stored : defaultColour;
+  return darker ? int(core::AdjustColorBrightness(quint32(colour), -15)) : colour;
+}
+
+int GetArticleFieldColour(int predefined, int defaultColour, bool darker) {
+  return GetFieldColour(storage::ArticlesArchive(), predefined, defaultColour, darker);
+}
+
+bool UsesSizeColourEntry() {
+  return core::SystemData().SizeColourEntryMode >= 1 && (ArticlesHaveField(kArtSize) || ArticlesHaveField(kArtColour));
+}
+
+void WarnArticleNotInMasterFile(const QString& code, const QString& description) {
+  if (!entry::DocParams().DocWarnNegativeStock || core::IsBlank(code) || core::IsBlank(description)) return;
+  core::ShowTranslatedWarningParts(QStringLiteral("L’articolo ("), code + QLatin1Char(' ') + description + QLatin1Char(' '),
+                                   QStringLiteral(") non è in anagrafica"));
+}
+
+void WarnClientWithoutTaxIds(bool ask) {
+  const Rec_TestFatt2v& h = Doc().CurrentDocHeader.REC;
+  if (!ask || h.DAA <= 2008 || Doc().CurrentDocKind != 1) return;
+  if (core::IsFilled(h.PartitaIva) || core::IsFilled(h.CodiceFisc)) return;
+  core::ShowTranslatedWarningParts(QStringLiteral("Cliente ("), GetDocumentPartyName(),
+                                   QStringLiteral(") senza Partita IVA e/o Codice Fiscale"));
+}
+
+}  // namespace documents

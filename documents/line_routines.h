@@ -1,0 +1,37 @@
+#pragma once
+// Routines on the lines of the current document shared by the entry forms, the retail sale,
+// the imports and the exports: the net line amount, the promotional price, the locked-total
+// kind, the removal of empty lines, column colours and warnings about master data.
+#include <QString>
+
+#include "core/state.h"
+#include "documents/document_records.h"
+#include "storage/archive_types.h"
+
+namespace documents {
+
+struct LineRoutinesState {
+  bool PromotionApplied = false;  // the last ApplyPromotionalPrice took the promotional price
+};
+LineRoutinesState& LineRoutines();
+
+// Importo3 := 0 for a free-gift line, else discount factor x PRZ x QTA1; returns it.
+double ComputeLineAmount(ARTC* node);
+int GetEffectiveLineDiscountMode(int mode, int priceList);
+int LockedTotalKind(bool lockTotals, bool centOnVat, bool centApplied);
+bool HasLineWithQuantityWithoutPrice();
+// mode 1 coded lines with zero quantity, 2 uncoded with zero quantity, 3 blank lines.
+bool DeleteEmptyLines(int mode, bool report);
+// period "dd/mm/yyyy dd/mm/yyyy": the promotional price inside it when lower and positive.
+QString ApplyPromotionalPrice(const QString& period, const QString& normalPrice,
+                              const QString& promoPrice);
+QString TakeThirdBarField(const QString& text);
+
+int GetFieldColour(storage::PArchivio archive, int predefined, int defaultColour, bool darker);
+int GetArticleFieldColour(int predefined, int defaultColour, bool darker);
+bool UsesSizeColourEntry();
+
+void WarnArticleNotInMasterFile(const QString& code, const QString& description);
+void WarnClientWithoutTaxIds(bool ask);
+
+}  // namespace documents

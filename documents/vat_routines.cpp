@@ -1,0 +1,104 @@
+// The VAT table seen by the documents: the value table named by the articles' "IVA" field,
+// read as pairs of lines (value, comment) from the archives folder.
+#include "documents/vat_routines.h"
+
+#include <QStringList>
+
+#include "core/file_lookup.h"
+#include "core/number_format.h"
+#include "core/number_format_parse.h"
+#include "core/system_data.h"
+#include "core/tables_state.h"
+#include "core/tables_vat.h"
+#include "core/text_file.h"
+#include "core/text_utils.h"
+#include "documents/current_document.h"
+#include "documents/document_lookup.h"
+#include "entry/document_parameters.h"
+#include "storage/archive_paths.h"
+#include "storage/field_access.h"
+
+namespace documents {
+
+bool LoadVatTableRows(QList<VatTableRow>& rows) {
+  rows.clear();
+  const storage::PArchivio articles = storage::ArticlesArchive();
+  const int field = storage::GetPredefinedFieldNumber(articles, kArtVat);
+  if (field == 0) return false;
+  const QString table = core::TrimControls(articles->DatiCampi[std::size_t(field)].NFTAB);
+  if (table.isEmpty()) return false;
+  QStringList lines;
+  const QString path = core::FindFileNoCase(storage::ArchivesFolderPath(), table + QStringLiteral(".tab"));
+  if (!core::ReadTextLines(path, lines)) return false;
+  for (qsizetype i = 0; i < lines.size(); i += 2) {
+    QString comment = i + 1 < lines.size() ? lines[i + 1] : QString();
+    const qsizetype note = comment.indexOf(QStringLiteral("//"));
+    if (note >= 0) comment.truncate(note);
+    rows.append({core::TrimControls(lines[i]), comment});
+  }
+  return true;
+}
+
+void GetVatTableEntry(double vatValue, QString& code, QString& description) {
+  code.clear();
+  description.clear();
+  if (core::IsZero(vatValue)) return;
+  QList<VatTableRow> rows;
+  if (!LoadVatTableRows(rows)) return;
+  const QString key = core::TrimControls(core::FormatNumber(core::Tables().VatRateFormat, false, vatValue));
+  for (const VatTableRow& row : rows) {
+    if (row.value.compare(key, Qt::CaseInsensitive) != 0) continue;
+    const qsizetype open = row.comment.indexOf(QLatin1Char('['));
+    const qsizetype close = row.comment.indexOf(QLatin1Char(']'));
+    if (open >= 0 && close > open) {
+      code = row.comment.mid(open + 1, close - open - 1).trimmed();
+      description = row.comment.left(open) + row.comment.mid(close + 1);
+    } else {
+      description = row.comment;
+    }
+    return;
+  }
+}
+
+QString GetVatDescription(double vatValue) {
+  QString code, description;
+  GetVatTableEntry(vatValue, code, description);
+  return description;
+}
+
+QString GetVatTableCode(double vatValue) {
+  QString code, description;
+  GetVatTableEntry(vatValue, code, description);
+  return code;
+}
+
+QString FormatVatCodeLabel(double vatValue) {
+  const QString code = GetVatTableCode(vatValue);
+  if (!code.isEmpty()) return code;
+  return core::FormatNumber(core::Tables().VatRateFormat, false, core::GetVatRateOfCode(vatValue));
+}
+
+QString FormatVatPercentLabel(double vatValue) {
+  const QString label = FormatVatCodeLabel(vatValue).trimmed();
+  return label.isEmpty() ? label : label + QLatin1Char('%');
+}
+
+double GetVatRateFromTable(double vatValue) {
+  const double rate = core::TextToFloatDef0(GetVatTableCode(vatValue), core::Tables().VatRateFormat);
+  return core::IsZero(rate) ? core::GetVatRateOfCode(vatValue) : rate;
+}
+
+void RemoveVatInPlaceIf(bool flag, double& amount, double vatValue) {
+  if (flag) amount = amount / (1 + core::GetVatRateOfCode(vatValue) / 100);
+}
+
+bool ArePricesVatInclusiveForSide(bool sales) {
+  return sales ? core::SystemData().SalePricesIncludeVat : core::SystemData().PurchaseCostsIncludeVat;
+}
+
+double GetContributionDeductedFromTotal() {
+  const Rec_TestFatt2v& h = Doc().CurrentDocHeader.REC;
+  return entry::DocParams().DocManageWithholding && h.PercContrb3 < 0 ? h.TotaleContrb : 0;
+}
+
+}  // namespace documents

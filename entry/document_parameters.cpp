@@ -1,0 +1,298 @@
+// The document parameters of the current kind and series: defaults, load and save.
+#include "entry/document_parameters.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "core/file_lookup.h"
+#include "core/messages.h"
+#include "core/parameter_file.h"
+#include "core/program_log.h"
+#include "core/reference_date.h"
+#include "core/settings_file.h"
+#include "core/system_data.h"
+#include "core/text_file.h"
+#include "core/text_utils.h"
+#include "core/working_folders.h"
+#include "documents/current_document.h"
+#include "documents/document_kinds.h"
+#include "documents/document_labels.h"
+#include "documents/document_series.h"
+#include "documents/document_system_links.h"
+#include "entry/document_parameters_table.h"
+#include "storage/archive_types.h"
+
+namespace entry {
+
+using namespace documents;
+
+namespace document_parameters {
+
+constexpr int kShortFileLines = 246;
+
+const char* const kFEDataNames[] = {
+    "Imposta di bollo", "Divisa", "Causale 1", "Causale 2", "Causale 3", "Rif. Amministrazione",
+    "Pagamento Condizioni", "Pagamento Modalità", "Pagamento Banca", "Pagamento IBAN",
+    "Pagamento BIC", "Trasporto a mezzo", "Causale Trasporto", "Aspetto dei colli", "Data Ritiro",
+    "Data Inizio Trasporto", "Data Consegna", "Vettore-Paese", "Vettore-P.IVA",
+    "Vettore-Cognome/Rag.Soc", "Vettore-Nome", "Vettore-N.Lic. di Guida", "Tipo Documento",
+    "Tipo Ritenuta d'acconto", "Causale Pag. Ritenuta", "Tipo Cassa Previdenza",
+    "Natura eventuale esenz.IVA", "Rif. Amministrazione Rit.", "Esigibilità IVA (633/1972)",
+    "Codice Pagamento", "Pagamento ABI", "Pagamento CAB",
+};
+
+int Kind() { return Doc().CurrentDocKind; }
+
+QString KindWord(int kind) {
+  switch (kind) {
+    case 1: return QStringLiteral("Fattura");
+    case 2:
+    case 6: return QStringLiteral("DdT");
+    case 3:
+    case 7: return QStringLiteral("Ordine");
+    case 5: return QStringLiteral("Fattura Acq");
+    default: return QStringLiteral("Preventivo");
+  }
+}
+
+void ReadLines(core::SettingsReader& reader, const std::vector<ParamLine>& table) {
+  for (const ParamLine& l : table) {
+    switch (l.encoding) {
+      case ParamEncoding::Text: reader.ReadParameterText(*std::get<QString*>(l.value)); break;
+      case ParamEncoding::ExactText: reader.ReadRawLine(*std::get<QString*>(l.value)); break;
+      case ParamEncoding::Integer:
+      case ParamEncoding::LegacyField: reader.ReadParameterInteger(*std::get<int*>(l.value)); break;
+      case ParamEncoding::Real: reader.ReadParameterReal(*std::get<double*>(l.value)); break;
+      case ParamEncoding::Flag: reader.ReadParameterBoolean(*std::get<bool*>(l.value)); break;
+      case ParamEncoding::InvertedFlag: reader.ReadParameterInverted(*std::get<bool*>(l.value)); break;
+      case ParamEncoding::OneTwoFlag: {
+        int v = 0;
+        reader.ReadParameterInteger(v);
+        *std::get<bool*>(l.value) = v != 2;
+        break;
+      }
+    }
+  }
+}
+
+QStringList WriteLines(const std::vector<ParamLine>& table) {
+  core::SettingsWriter w;
+  for (const ParamLine& l : table) {
+    switch (l.encoding) {
+      case ParamEncoding::Text: w.WriteParameterText(*std::get<QString*>(l.value)); break;
+      case ParamEncoding::ExactText: w.WriteRawLine(*std::get<QString*>(l.value)); break;
+      case ParamEncoding::Integer: w.WriteParameterInteger(*std::get<int*>(l.value)); break;
+      case ParamEncoding::LegacyField: w.WriteRawLine(QString()); break;
+      case ParamEncoding::Real: w.WriteParameterReal(*std::get<double*>(l.value)); break;
+      case ParamEncoding::Flag: w.WriteParameterBoolean(*std::get<bool*>(l.value)); break;
+      case ParamEncoding::InvertedFlag: w.WriteParameterInverted(*std::get<bool*>(l.value)); break;
+      case ParamEncoding::OneTwoFlag: w.WriteParameterInteger(*std::get<bool*>(l.value) ? 1 : 2); break;
+    }
+  }
+  return w.lines();
+}
+
+// A field number of an old file names a field of the party archive: the answer becomes "[name]".
+void ApplyLegacyFieldNumbers(DocumentParameters& p, const Array1<int, 33>& legacy) {
+  storage::PArchivio party = IsClientDocument() ? storage::ClientsArchive() : storage::SuppliersArchive();
+  if (!party) return;
+  for (int i = 1; i <= 33; ++i) {
+    const int n = legacy[i];
+    if (n >= 1 && n <= party->Arita)
+      p.DocParamAnswers[i] = QLatin1Char('[') + party->DatiCampi[std::size_t(n)].NomeCampo + QLatin1Char(']');
+  }
+}
+
+// Layout files of the documents folder matching a pattern, in name order.
+QStringList LayoutFiles(const QString& pattern) {
+  const QString folder = DocumentsFolderPath();
+  QDir dir(folder);
+  dir.setNameFilters({pattern});
+  dir.setFilter(QDir::Files);
+  dir.setSorting(QDir::Name | QDir::IgnoreCase);
+  return dir.entryList();
+}
+
+bool LayoutExists(const QString& name) {
+  const QString folder = DocumentsFolderPath();
+  return core::FileExistsNoCase(folder, name + QStringLiteral(".Pdp"));
+}
+
+}  // namespace document_parameters
+
+using namespace document_parameters;
+
+DocumentParameters& DocParams() { return core::StateOf<DocumentParameters>(); }
+
+QString FEDataName(int row) {
+  if (row < 1 || row > int(std::size(kFEDataNames))) return {};
+  return QString::fromUtf8(kFEDataNames[row - 1]);
+}
+
+void SetDocumentParameterDefaults() {
+  DocumentParameters& p = DocParams();
+  const QString fileName = p.DocParamFileName;
+  p = DocumentParameters{};
+  p.DocParamFileName = fileName;
+  core::SystemData().ExtraColumnNames = {};
+  const int kind = Kind();
+  const bool accounting = IsDocumentKindIn(kind, {1, 2, 5, 6});
+  const bool invoice = IsDocumentKindIn(kind, {1, 5});
+  p.DocParamName = GetDocumentKindName(-1).trimmed();
+  if (p.DocParamName.isEmpty()) p.DocParamName = QStringLiteral("-");
+  p.DocPrintModule1 = KindWord(kind) + QStringLiteral(" Def");
+  p.DocPostWarehouse = accounting;
+  p.DocCheckNumberingGaps = accounting;
+  p.DocTransferredEditMode = accounting ? 1 : 0;
+  p.DocPostStatement = invoice;
+  p.DocPostDeadlines = invoice;
+  p.DocPostCashBook = invoice;
+  p.DocAutoPdfMode = invoice ? 1 : 0;
+  p.DocEInvoiceFlagMode = invoice && core::TodayYear() >= 2019 ? 3 : 0;
+  p.DocNumberSuffix = IsDocumentKindIn(kind, {1, 2}) ? GetSeriesSuffix() : QString();
+  p.DocCustomColumnOrder = core::SystemData().SystemCustomColumnOrder;
+  p.DocColumnOrder = core::SystemData().SystemColumnOrder;
+}
+
+void LoadDocumentParameters(const QString& fileName) {
+  SetDocumentParameterDefaults();
+  DocumentParameters& p = DocParams();
+  p.DocParamFileName = fileName;
+  p.DocParamLoadedShort = false;
+
+  QStringList lines;
+  const bool exists = QFileInfo::exists(fileName);
+  const bool read = exists && core::ReadTextLines(fileName, lines);
+  bool keepFile = false;
+  if (exists && !read) {
+    // A file that is there but cannot be read keeps its values on disk: never replaced by defaults.
+    keepFile = true;
+    core::ShowError(QStringLiteral("Il file dei parametri del documento \"%1\" non è leggibile: "
+                                   "vengono usati i valori predefiniti e il file non viene modificato")
+                        .arg(QFileInfo(fileName).fileName()));
+  }
+  if (read) {
+    p.DocParamLoadedShort = lines.size() <= kShortFileLines;
+    while (lines.size() < kParameterFileLines) lines.append(QString());  // missing lines read empty
+    core::SettingsReader reader(lines);
+    Array1<int, 33> legacy;
+    ReadLines(reader, MainParameterLines(p, legacy));
+    ApplyLegacyFieldNumbers(p, legacy);
+    if (Kind() == 1) p.DocInitNumberOnEntry = true;
+    if (IsDocumentKindIn(Kind(), {1, 2, 5, 6}) && p.DocTransferredEditMode < 1) p.DocTransferredEditMode = 1;
+    core::SettingsFileStatus status;
+    status.numericError = reader.numericError();
+    status.lastBadText = reader.lastBadText();
+    core::ReportSettingsNumericErrors(status, fileName);
+  }
+  if (p.DocPrintModule2 == QLatin1String("-") && p.DocPrintModule3 == QLatin1String("-") && !keepFile) {
+    AssignDefaultPrintModules(true);
+    SaveDocumentParameters(fileName);
+  }
+  if (p.DocEInvoicePaymentFields.trimmed().isEmpty()) p.DocEInvoicePaymentFields = QStringLiteral("SSSS");
+  LoadUserDocumentParameters(fileName);
+  if (p.DocLongDescriptionWidth < 15) p.DocLongDescriptionWidth = 60;
+  p.DocPartialTotalCodePrefixLength = int(p.DocPartialTotalCodePrefix.size());
+  if ((p.DocParamLoadedShort || p.DocParamName.trimmed().isEmpty()) &&
+      core::WorkingFolders().InstallationState < 2)
+    core::ShowError(QStringLiteral("Il programma non è riuscito a caricare i \"Parametri del documento\""));
+}
+
+void SaveDocumentParameters(const QString& fileName) {
+  DocumentParameters& p = DocParams();
+  Array1<int, 33> legacy;
+  const QString name = p.DocParamName;
+  if (p.DocParamName.trimmed().isEmpty()) p.DocParamName = QStringLiteral("-");
+  const QStringList lines = WriteLines(MainParameterLines(p, legacy));
+  p.DocParamName = name;
+  if (!core::WriteTextLines(fileName, lines))
+    core::LogErrorLine(QStringLiteral("@ write SaveDocumentParameters Errore IO ") + fileName);
+  SaveUserDocumentParameters(fileName);
+  p.DocPartialTotalCodePrefixLength = int(p.DocPartialTotalCodePrefix.size());
+}
+
+void LoadCurrentDocumentParameters() {
+  LoadDocumentParameters(GetDocumentParametersFileName(Kind()));
+}
+
+QString UserDocumentParametersFileName(const QString& fileName) {
+  const QFileInfo info(fileName);
+  const QString base = fileName.left(fileName.size() - (info.suffix().isEmpty() ? 0 : info.suffix().size() + 1));
+  return base + QLatin1Char('_') + QString::number(CurrentUserNumber()) + QLatin1Char('.') + info.suffix();
+}
+
+void LoadUserDocumentParameters(const QString& fileName) {
+  QStringList lines;
+  if (!core::ReadTextLines(UserDocumentParametersFileName(fileName), lines)) return;
+  while (lines.size() < kUserParameterFileLines) lines.append(QString());
+  core::SettingsReader reader(lines);
+  ReadLines(reader, UserParameterLines(DocParams()));
+}
+
+void SaveUserDocumentParameters(const QString& fileName) {
+  const QString path = UserDocumentParametersFileName(fileName);
+  if (!core::WriteTextLines(path, WriteLines(UserParameterLines(DocParams()))))
+    core::LogErrorLine(QStringLiteral("@ write SaveUserDocumentParameters Errore IO ") + path);
+}
+
+void EnableWithholdingParameters() {
+  LoadCurrentDocumentParameters();
+  DocParams().DocManageWithholding = true;
+  SaveDocumentParameters(DocParams().DocParamFileName);
+}
+
+void EnableWithholdingIfNeeded() {
+  const Rec_TestFatt2v& h = Doc().CurrentDocHeader.REC;
+  if (!DocParams().DocManageWithholding && (h.TotaleContrb != 0 || h.TotaleRitAcc != 0))
+    EnableWithholdingParameters();
+}
+
+bool AssignDefaultPrintModules(bool withSpecialLayouts) {
+  DocumentParameters& p = DocParams();
+  QString* modules[] = {&p.DocPrintModule2, &p.DocPrintModule3, &p.DocPrintModule4,
+                        &p.DocPrintModule5, &p.DocPrintModule6};
+  for (QString* m : modules)
+    if (*m != QLatin1String("-") && (m->trimmed().isEmpty() || !LayoutExists(m->trimmed())))
+      *m = QStringLiteral("-");
+  const int kind = Kind();
+  const QString letter = IsDocumentKindIn(kind, {1, 5})   ? QStringLiteral("F")
+                         : IsDocumentKindIn(kind, {2, 6}) ? QStringLiteral("D")
+                         : IsDocumentKindIn(kind, {3, 7}) ? QStringLiteral("O")
+                                                          : QStringLiteral("P");
+  const QStringList files = LayoutFiles(letter + QStringLiteral("*.Pdp"));
+  qsizetype next = 0;
+  bool assigned = false;
+  auto nameAt = [&](qsizetype i) { return core::CapitalizeText(QFileInfo(files.at(i)).completeBaseName()); };
+  for (QString* m : modules) {
+    if (*m != QLatin1String("-")) continue;
+    if (next >= files.size()) {
+      m->clear();
+      continue;
+    }
+    *m = nameAt(next++);
+    assigned = true;
+    if (*m == p.DocPrintModule2 && m != &p.DocPrintModule2 && next < files.size()) *m = nameAt(next++);
+  }
+  if (withSpecialLayouts) {
+    auto firstBase = [](const QString& pattern) {
+      const QStringList f = LayoutFiles(pattern);
+      return f.isEmpty() ? QString() : QFileInfo(f.first()).completeBaseName();
+    };
+    if (IsDocumentKindIn(kind, {1, 5})) {
+      const QString special = firstBase(QStringLiteral("FAT058*.pdp"));
+      if (!special.isEmpty()) p.DocPrintModule6 = special;
+    } else if (kind == 4) {
+      const QString special = firstBase(QStringLiteral("PRE023*.pdp"));
+      if (!special.isEmpty()) p.DocPrintModule2 = special;
+    }
+  }
+  return assigned;
+}
+
+void RefreshDefaultPrintModules() {
+  DocumentParameters& p = DocParams();
+  if (p.DocPrintModule2 == QLatin1String("-") && p.DocPrintModule3 == QLatin1String("-"))
+    AssignDefaultPrintModules(true);
+}
+
+}  // namespace entry

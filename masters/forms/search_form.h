@@ -1,0 +1,106 @@
+#pragma once
+// TFormRicer, "Ricerca": the modal dialog in which the user builds a search of up to three
+// terms, runs it, looks at the result in the grid and confirms a choice. Created once and
+// reused by every search entry; it only drives the search logic.
+#include <QDialog>
+
+#include <array>
+
+#include "masters/search_dialog.h"
+#include "storage/archive_types.h"
+
+class QCheckBox;
+class QComboBox;
+class QGridLayout;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+class QToolButton;
+
+namespace masters {
+
+class TResultsGrid;
+
+class TFormRicer : public QDialog, public SearchDialog {
+  Q_OBJECT
+ public:
+  explicit TFormRicer(QWidget* parent = nullptr);
+  ~TFormRicer() override;
+
+  // SearchDialog
+  void runModal() override;
+  void refreshControls() override;
+  void refreshGrid() override;
+  void closeDialog() override;
+  int textWidth(const QString& text) const override;
+  int gridClientWidth() const override;
+  int gridClientHeight() const override;
+
+  struct TermRow {
+    QComboBox* field = nullptr;      // ComboBox3_campo...
+    QComboBox* condition = nullptr;  // ComboBox1_condz...
+    QComboBox* value = nullptr;      // ComboBox2_sRic...
+    QToolButton* table = nullptr;    // SpeedButton2...
+  };
+  std::array<TermRow, 3> terms;
+  QPushButton *Button_and, *Button_and3, *Label_tutti;
+  QLabel *Label1, *Label2, *Label7, *Label8, *Label3, *Label5, *Label4, *Label6, *Label_Tempo, *Label_Pos;
+  QGroupBox *RadioGroup_gia, *RadioGroup1_Attv, *GroupBox2;
+  std::array<QRadioButton*, 2> stockButtons{};
+  std::array<QRadioButton*, 3> activeButtons{};
+  QPushButton *BitBtn1, *BitBtn2, *BitBtn9, *Button_RicAll, *Button_Inc, *Button_IncVai, *Button_RicGruppi,
+      *Button_disb, *Button_RicRapida;
+  QPushButton *BitBtn3, *BitBtn4, *BitBtn5, *BitBtn7, *SpeedButton1, *SpeedButton3, *Button_trovE, *Button_succE,
+      *Button_OptCol, *Button_Ord, *JvXPButton1, *JvXPButton2, *BitBtn6;
+  QCheckBox *CheckBox1, *CheckBox_RicA1, *CheckBox_Blocca, *CheckBox_VisFoto, *CheckBox_VisColr, *CheckBox3,
+      *CheckBox_RicCat, *CheckBox_dpl, *CheckBox2, *CheckBox_Otmz, *CheckBox_VisArtCmp, *CheckBox4;
+  QTabWidget* PageControl1;
+  TResultsGrid* DrawGrid1;
+
+ public Q_SLOTS:
+  void BitBtn1Click();  // "Ricerca su archivio"
+  void BitBtn2Click();  // "Ricerca su tabella"
+  void BitBtn9Click();  // "Vis. tutti"
+  void Button_RicAllClick();
+  void Button_IncClick();
+  void Button_IncVaiClick();
+  void Button_andClick();
+  void Button_and3Click();
+  void BitBtn3Click();
+  void BitBtn5Click();
+  void BitBtn7Click();
+  void SpeedButton1Click();
+  void SpeedButton3Click();
+  void Button_OrdClick();
+  void Button_OptColClick();
+  void Button_trovEClick();
+  void Button_succEClick();
+  void Larghezzacolonnedidefault2Click();
+  void Analisidaticampo1Click();
+  void Creatabellaassalcampo1Click();
+  void Copia1Click();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void buildTermRow(int term, QGridLayout* layout, int row);
+  void readControls();
+  void onChooserChanged();
+  void afterSearchCommand();
+  void afterMarks();
+  void refreshFieldChoosers();
+  void updatePosLabel();
+  bool updating_ = false;
+  int fullPanelHeight_ = 0;
+  QWidget* Panel_ric = nullptr;
+};
+
+// The one search form of the program, created on first use and installed for the entries.
+TFormRicer* SearchForm();
+// Opens the search over an archive (multiple choice and "Nuovo" offered); true when confirmed.
+bool OpenArchiveSearch(storage::PArchivio archive);
+
+}  // namespace masters

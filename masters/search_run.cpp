@@ -1,0 +1,161 @@
+// A search term over the element list, the complete search of up to three terms and the
+// list filters that follow it.
+#include "masters/search_run.h"
+
+#include <QElapsedTimer>
+#include <QHash>
+
+#include "core/number_format_parse.h"
+#include "core/text_utils.h"
+#include "core/ui_port.h"
+#include "core/wait_window.h"
+#include "masters/search_captions.h"
+#include "masters/search_conditions.h"
+#include "masters/search_results.h"
+#include "masters/search_services.h"
+#include "masters/search_state.h"
+#include "storage/element_list.h"
+#include "storage/field_access.h"
+
+namespace masters {
+
+namespace search_run_detail {
+
+bool IsCandidate(const storage::ELEM* e, bool wholeArchive) { return wholeArchive || e->ValidoGrd; }
+
+// The field's characters inside the record text as stored, without a copy.
+QStringView RawFieldView(storage::PArchivio a, const storage::ELEM* e, int field) {
+  if (field < 1 || field > a->Arita) return {};
+  const storage::INF_CAMPI& f = a->DatiCampi[field];
+  const QString& text = e->STR_ELEM.s;
+  const qsizetype start = f.InizioCampo - 1;
+  if (f.InizioCampo < 1 || start >= text.size()) return {};
+  return QStringView(text).mid(start, std::min<qsizetype>(f.LunghCampo, text.size() - start));
+}
+
+// Duplicates among the candidates: each value's first candidate keeps its place, every later
+// candidate with the same value is marked (and the first too when the originals are shown).
+// Grouping by value gives the result of comparing every candidate with every later one.
+void MarkDuplicates(SearchState& s, bool wholeArchive) {
+  storage::PArchivio a = s.archive;
+  core::ShowWaitMessage(QStringLiteral("Ricerco duplicati"));
+  for (storage::ELEM* e = a->PE; e != nullptr; e = e->Psucc) e->Duplicato2Ok = false;
+  QHash<QString, storage::ELEM*> firstOfValue;
+  for (storage::ELEM* e = a->PE; e != nullptr; e = e->Psucc) {
+    if (!IsCandidate(e, wholeArchive)) continue;
+    const QString v = NormaliseSearchValue(storage::GetElementRawField(a, e, s.field));
+    auto it = firstOfValue.constFind(v);
+    if (it == firstOfValue.constEnd()) {
+      firstOfValue.insert(v, e);
+      continue;
+    }
+    e->Duplicato2Ok = true;
+    if (s.controls.showOriginalDuplicates) it.value()->Duplicato2Ok = true;
+  }
+  for (storage::ELEM* e = a->PE; e != nullptr; e = e->Psucc) e->ValidoGrd = e->Duplicato2Ok;
+  core::HideWaitMessage();
+}
+
+}  // namespace search_run_detail
+
+using namespace search_run_detail;
+
+void RunSearchTerm(bool wholeArchive, bool interactive, bool showAll, bool allFields, const QString& text) {
+  SearchState& s = Search();
+  storage::PArchivio a = s.archive;
+  if (a == nullptr) return;
+  s.field = FieldOfListPosition(a, s.controls.terms[0].fieldIndex);
+  if (showAll) {
+    storage::SetAllShown(a->PE, true);
+    return;
+  }
+  ResolveConditionCode();
+  PrepareSearchPattern(text, allFields);
+  if (const int position = ListPositionOfField(a, s.field); position > 0) s.grid.highlightedColumn = position + 1;
+  if (interactive && s.negated && !wholeArchive)
+    for (storage::ELEM* e = a->PE; e != nullptr; e = e->Psucc) e->ValidoGrdPrec = e->ValidoGrd;
+
+  if (s.condition == kDuplicates) {
+    if (interactive && s.negated) s.controls.showOriginalDuplicates = true;
+    MarkDuplicates(s, wholeArchive);
+  } else {
+    const bool wholeText = s.condition == kContains && allFields;
+    for (storage::ELEM* e = a->PE; e != nullptr; e = e->Psucc) {
+      if (!IsCandidate(e, wholeArchive)) continue;
+      e->ValidoGrd = TestSearchView(wholeText ? QStringView(e->STR_ELEM.s) : RawFieldView(a, e, s.field));
+    }
+  }
+
+  if (interactive && s.negated)
+    for (storage::ELEM* e = a->PE; e != nullptr; e = e->Psucc)
+      e->ValidoGrd = wholeArchive ? !e->ValidoGrd : e->ValidoGrdPrec && !e->ValidoGrd;
+}
+
+void RunSearch(bool wholeArchive, bool interactive, bool showAll, bool withTerms) {
+  SearchState& s = Search();
+  if (s.archive == nullptr) return;
+  QElapsedTimer timer;
+  timer.start();
+  core::Ui().setBusyCursor(true);
+  SearchControls& c = s.controls;
+  RunSearchTerm(wholeArchive, interactive, showAll, c.terms[0].fieldIndex <= 0, c.terms[0].value);
+  if (withTerms && s.secondTermShown) {
+    const SearchTermRow kept = c.terms[0];
+    for (int t = 1; t <= 2; ++t) {
+      if (t == 2 && !s.thirdTermShown) break;
+      c.terms[0] = c.terms[t];
+      RunSearchTerm(false, true, false, c.terms[0].fieldIndex <= 0, c.terms[0].value);
+    }
+    c.terms[0] = kept;
+    ResolveConditionCode();
+  }
+  core::Ui().setBusyCursor(false);
+  FillResultsGrid(!showAll);
+  if (interactive && s.foundCount > 0) RememberRecentValue(c.terms[0].value);
+  if (!showAll) MemoriseSearchInHistory();
+  s.elapsedHundredths = double(timer.elapsed()) / 10.0;
+}
+
+void ApplyListFilters() {
+  SearchState& s = Search();
+  storage::PArchivio a = s.archive;
+  if (a == nullptr) return;
+  const SearchControls& c = s.controls;
+  if (c.activeShown && (c.activeChoice == 0 || c.activeChoice == 1)) {
+    for (storage::ELEM* e = a->PE; e != nullptr; e = e->Psucc) {
+      if (!e->ValidoGrd) continue;
+      const QString v = core::TrimControls(storage::GetElementRawField(a, e, a->DAT.iNcAttivo));
+      const bool isActive = v.isEmpty() || core::IsYesText(v);
+      if (isActive != (c.activeChoice == 0)) e->ValidoGrd = false;
+    }
+  }
+  if (c.stockShown && c.stockChoice == 1 && storage::IsPredefinedFieldMapped(a, 22)) {
+    const bool composed = c.composedZeroStock && storage::IsPredefinedFieldMapped(a, 59);
+    for (storage::ELEM* e = a->PE; e != nullptr; e = e->Psucc) {
+      if (!e->ValidoGrd) continue;
+      if (core::TextToFloatDef0(storage::GetElementRawPredefinedField(a, e, 22), 30) > 0) continue;
+      if (composed && core::IsYesText(storage::GetElementRawPredefinedField(a, e, 59))) continue;
+      e->ValidoGrd = false;
+    }
+  }
+}
+
+void RunSearchWithoutFilters() {
+  SearchState& s = Search();
+  SearchControls& c = s.controls;
+  const int stock = c.stockChoice, activeChoice = c.activeChoice;
+  const bool letters = c.onlyLettersDigits;
+  c.stockChoice = 0;
+  c.activeChoice = 2;
+  c.onlyLettersDigits = true;
+  c.terms[0].fieldIndex = 0;
+  ApplyTermRules(0);
+  s.thirdTermShown = false;
+  s.secondTermShown = false;
+  RunSearch(true, true, false, true);
+  c.stockChoice = stock;
+  c.activeChoice = activeChoice;
+  c.onlyLettersDigits = letters;
+}
+
+}  // namespace masters

@@ -1,0 +1,28 @@
+#pragma once
+// Services of setup and utilities that the main window calls while it starts and from its
+// picture and logo: the company choice at start, the update check, the system data dialog,
+// the rich-text viewer, the about box, and the program's own files and date.
+#include <QString>
+
+namespace setup {
+
+// Reads the company list parameters ("ParamAziende.Dat") and returns "Chiedere l’Azienda su
+// cui si vuole lavorare ad ogni avvio del programma".
+bool LoadAskCompanyAtStart();
+// The periodic (atStart) or asked-for update check; true when the user wants to update now.
+bool CheckForUpdates(bool atStart);
+// The system data dialog: networkOnly the pages "Multiutenza" and "Cartelle"; fullTree every page.
+void ShowSystemDataDialog(bool networkOnly, bool fullTree);
+// Modal rich-text viewer of an RTF or text file, captioned with the title when one is given.
+void ShowRichTextFile(const QString& title, const QString& fileName, bool showPrint, bool editable,
+                      bool showWord);
+// The program's version window ("&Versione", the main picture and the logo).
+void ShowAboutBox();
+
+// The short date text of the program file's last write; empty when it cannot be found.
+QString GetExecutableDateText();
+// The manual and the features sheet in the help folder.
+QString GetManualPdfFile();
+QString GetFeaturesPdfFile();
+
+}  // namespace setup

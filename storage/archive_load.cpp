@@ -1,0 +1,290 @@
+// Loading a whole archive into memory, compacting its record file, and reloading the master
+// archives that another workstation has changed.
+#include "storage/archive_load.h"
+
+#include "core/access_rights.h"
+
+#include <QFile>
+#include <QRandomGenerator>
+#include <vector>
+
+#include "core/io_check.h"
+#include "core/lock_slots.h"
+#include "core/messages.h"
+#include "core/number_format_state.h"
+#include "core/workstation.h"
+#include "storage/archive_options.h"
+#include "storage/archive_schema.h"
+#include "storage/element_list.h"
+#include "storage/field_access.h"
+#include "storage/predefined_fields.h"
+#include "storage/record_file.h"
+#include "storage/record_layout.h"
+
+namespace storage {
+
+namespace archive_load_detail {
+
+constexpr int kLargeArticlesArchive = 15000;
+constexpr qint64 kChunkBytes = 1 << 20;  // records are read a megabyte at a time
+
+// Predefined article fields that show purchase costs (hidden from users who may not see them).
+constexpr int kCostFields[] = {15, 28, 29, 30, 31, 33, 41, 43, 44, 52, 60, 61, 84};
+
+void ApplyPostSchemaAdjustments(PArchivio a) {
+  StorageState& s = S();
+  if (s.CostFieldsVisibility > 0 && IsArticleTypeArchive(a)) {
+    const bool maySeeCosts = core::CheckPurchaseCostAccess();
+    if (maySeeCosts) {
+      s.CostFieldsVisibility = 0;
+    } else {
+      s.CostFieldsVisibility = 2;
+      for (int p : kCostFields) {
+        const int field = GetPredefinedFieldNumber(a, p);
+        if (field <= 0) continue;
+        a->DatiCampi[field].CampoAttivoOk_0Ana1Ric_Def = {false, false};
+        a->DatiCampi[field].CampoAttivoOk_0Ana1Ric_Att = {false, false};
+      }
+      BuildActiveFieldMaps(a);
+    }
+  }
+  if (a->TipoArc7 == AArticoli78) {
+    const int field = GetPredefinedFieldNumber(a, 4);
+    s.UnitCaseRule = field > 0 ? a->DatiCampi[field].ARRNM : 0;
+  }
+}
+
+// Reads every record into the list. False when a read failed (the list is then freed).
+bool ReadAllRecords(PArchivio a, int& recordsRead, int& deleted) {
+  const RecordClass* cls = FindRecordClass(a->TP_ARC);
+  if (cls == nullptr) return true;  // an unknown class reads nothing
+  QFile& file = *a->file;
+  const qint64 total = file.size() / cls->recordSize;
+  const qint64 perChunk = qMax<qint64>(1, kChunkBytes / cls->recordSize);
+  a->store->byCode.reserve(std::size_t(total) * 2);
+  QByteArray chunk;
+  for (qint64 done = 0; done < total;) {
+    const qint64 count = qMin(perChunk, total - done);
+    chunk = file.read(count * cls->recordSize);
+    if (chunk.size() != count * cls->recordSize) {
+      core::RecordIOResult(file);
+      core::CheckReadIOResult(QStringLiteral("LOAD_A1R"));
+      FreeElementList(a);
+      return false;
+    }
+    const char* data = chunk.constData();
+    for (qint64 i = 0; i < count; ++i, data += cls->recordSize) {
+      const int code = DecodeRecordCode(data);
+      a->MAX_NUMCOD_EL = qMax(a->MAX_NUMCOD_EL, code);
+      if (data[kStatusOffset] == kDeletedStatus) {
+        ++deleted;
+      } else {
+        PuntElem e = NewElementAtEnd(a, code, int(done + i), DecodeRecordText(*cls, data));
+        e->ValidoGrd = false;
+        e->ValidoSel = false;
+        e->NumPrecRic = 0;
+        e->NumCodAuto = -1;
+      }
+      ++recordsRead;
+    }
+    done += count;
+  }
+  return true;
+}
+
+// Puts the old record file back under its name after a failed rewrite.
+void RestoreBackup(const QString& path, const QString& backup) {
+  QFile::remove(path);
+  QFile::rename(backup, path);
+}
+
+struct Selection {
+  PArchivio (*archive)();
+  const char* kinds;  // the selectors that include this archive
+};
+
+}  // namespace archive_load_detail
+
+using namespace archive_load_detail;
+
+bool CompactionWanted(int deleted, int read, bool multiUser) {
+  const double share = read > 0 ? double(deleted) / read : 0;
+  return deleted > (multiUser ? 900 : 90) && share > 0.15;
+}
+
+bool LoadArchive(PArchivio a, const QString& name, bool allowCompaction, bool showError) {
+  if (a->file || a->lockHeld) {  // a count left wrong by an earlier failure does not survive
+    a->NUM_APRI = 1;
+    CloseArchiveFile(a);
+  }
+  a->NUM_APRI = 0;
+  FreeElementList(a);
+  a->DAT.MaskNumPrecRic = 0;
+  if (!LoadArchiveSchema(name, a->Arita, a->TP_ARC, a->NUMARCH, a->DatiCampi)) return false;
+  ApplyPostSchemaAdjustments(a);
+  a->NOME_ARCH7 = name;
+  ConvertOlderFieldEncoding(a);
+  BuildActiveFieldMaps(a);
+  if (!OpenArchiveFile(a, showError, true)) return false;
+  a->MAX_NUMCOD_EL = 0;
+  a->NUM_EL_ARCH = 0;
+  int recordsRead = 0;
+  int deleted = 0;
+  const bool read = ReadAllRecords(a, recordsRead, deleted);
+  CloseArchiveFile(a);
+  if (!read) {
+    core::ShowTranslatedErrorWithDetail(QStringLiteral("Errore di lettura dell'archivio "), name);
+    return false;
+  }
+  a->NUM_EL_ARCH = ElementCount(a);
+  if (IsArticleTypeArchive(a)) S().LargeArticlesArchive = recordsRead >= kLargeArticlesArchive;
+
+  const bool multiUser = core::WS().MultiUserMode;
+  if (allowCompaction && !(multiUser && !core::WS().IsMainWorkstation) &&
+      CompactionWanted(deleted, recordsRead, multiUser)) {
+    // The display name is known only once the options are read.
+    LoadArchiveOptions(a);
+    const bool go =
+        !multiUser ||
+        core::AskTranslatedYesNoParts(
+            QStringLiteral("Riscrivo l’archivio "), a->DAT.NomeFArchivio7,
+            QStringLiteral(
+                " eliminando i cancellati. Uscire dal programma dalle altre postazioni. Posso procedere"));
+    if (go && RewriteArchiveFile(a) && multiUser)
+      core::ShowTranslatedMessage(QStringLiteral("Riscrittura terminata"));
+  }
+  LoadArchiveOptions(a);
+  LoadDefaultFieldNames(a);
+  if (a->DAT.GestRicercaRapidaOk) {
+    bool any = false;
+    for (ELEM* e = a->PE; e != nullptr && !any; e = e->Psucc)
+      any = !GetElementField(a, e, a->DAT.iNcRicRapd).isEmpty();
+    a->DAT.ParGestireRicercaRapidaOk = any;
+    UpdateQuickSearchState(a);
+  }
+  return true;
+}
+
+bool RewriteArchiveFile(PArchivio a) {
+  if (a->PE == nullptr &&
+      !core::AskTranslatedYesNo(QStringLiteral("L'archivio non ha elementi; confermi aggiornamento")))
+    return false;
+  const int r = QRandomGenerator::global()->bounded(9);
+  const QString path = ArchiveRecordFilePath(a);
+  const QString backup =
+      path.left(path.size() - 3) + QStringLiteral("Sr") + (r == 0 ? QString() : QString::number(r));
+  const int slot = GetArchiveLockId(a);
+  // Held for writing, so that its release tells the other workstations that positions changed.
+  if (core::AcquireLockSlot(slot, false)) {
+    core::ShowTranslatedErrorWithDetail(QStringLiteral("Impossibile salvare l'archivio "), a->NOME_ARCH7);
+    return false;
+  }
+  QFile::remove(backup);
+  if (!QFile::rename(path, backup)) {
+    core::ReleaseLockSlot(slot, false, false);
+    core::ShowTranslatedErrorWithDetail(QStringLiteral("Impossibile salvare l'archivio "), a->NOME_ARCH7);
+    return false;
+  }
+  if (!CreateArchiveFile(a, a->NOME_ARCH7, a->TP_ARC, false)) {
+    RestoreBackup(path, backup);
+    core::ReleaseLockSlot(slot, false, false);
+    return false;
+  }
+  a->lockHeld = true;  // the close of the new file releases the slot taken above
+  a->lockShared = false;
+
+  const RecordClass* cls = FindRecordClass(a->TP_ARC);
+  std::vector<int> newPositions;
+  bool ok = true;
+  if (a->PE != nullptr) {
+    QFile old(backup);
+    const bool opened = old.open(QIODevice::ReadOnly);
+    core::RecordIOResult(old);
+    if (!core::CheckReadIOResult(QStringLiteral("SAVE")) || !opened || cls == nullptr) {
+      core::ShowTranslatedError(QStringLiteral("Copia SVR non presente su disco"));
+      ok = false;
+    }
+    newPositions.reserve(std::size_t(ElementCount(a)));
+    for (ELEM* e = a->PE; ok && e != nullptr; e = e->Psucc) {
+      QByteArray bytes;
+      if (old.seek(qint64(e->NUM_REC) * cls->recordSize)) bytes = old.read(cls->recordSize);
+      if (bytes.size() != cls->recordSize) {
+        core::RecordIOResult(old);
+        core::CheckReadIOResult(QStringLiteral("SAVE"));
+        core::ShowTranslatedErrorWithDetail(QStringLiteral("Errore di lettura dell'archivio "),
+                                            a->NOME_ARCH7);
+        ok = false;
+        break;
+      }
+      int code = e->CodiceInt;
+      const int position = AppendArchiveRecord(a, DecodeRecordText(*cls, bytes.constData()), code, false);
+      if (position == kNoPosition) ok = false;
+      newPositions.push_back(position);
+    }
+  }
+  if (!ok) {
+    // Nothing is lost: the new file goes and the old one comes back under its name.
+    if (a->NUM_APRI > 0) CloseArchiveFile(a);
+    RestoreBackup(path, backup);
+    return false;
+  }
+  if (!CloseArchiveFile(a)) {
+    RestoreBackup(path, backup);
+    return false;
+  }
+  std::size_t i = 0;
+  for (ELEM* e = a->PE; e != nullptr; e = e->Psucc) e->NUM_REC = newPositions[i++];
+  return true;
+}
+
+bool ReloadArchivesIfChanged(int k, bool freeFirst) {
+  if (freeFirst) FreeAllMasterArchives();
+  core::NumberFormatGlobals().LastBadNumberText.clear();
+  const Selection selections[] = {{&ArticlesArchive, "0345"},
+                                  {&ClientsArchive, "134"},
+                                  {&SuppliersArchive, "245"},
+                                  {&ContactsArchive, "6"}};
+  bool failed = false;
+  for (const Selection& sel : selections) {
+    if (k < 0 || k > 9 || !QByteArray(sel.kinds).contains(char('0' + k))) continue;
+    PArchivio a = sel.archive();
+    const bool changed = core::TestLockSlotChanged(GetArchiveLockId(a));
+    if (a->PE != nullptr && !changed) continue;
+    const QString name = a == ContactsArchive() ? S().ContactsArchiveName : a->NOME_ARCH7;
+    if (LoadArchive(a, name, false, true))
+      RefreshTableFlags(a->DatiCampi);
+    else
+      failed = true;
+  }
+  return failed;
+}
+
+bool EnsureArchivesLoaded(int k) {
+  if (!ReloadArchivesIfChanged(k, false)) return true;
+  core::ShowTranslatedErrorParts(QStringLiteral("Archivio "), GetArchiveGroupTitle(k),
+                                 QStringLiteral(" non trovato"));
+  return false;
+}
+
+QString GetArchiveGroupTitle(int kind) {
+  switch (kind) {
+    case AArticoli78:
+      return QStringLiteral("Articoli");
+    case AClienti7:
+      return QStringLiteral("Clienti");
+    case AFornitori7:
+      return QStringLiteral("Fornitori");
+    case AArtCli7:
+      return QStringLiteral("Articoli e Clienti");
+    case AArtCliFor7:
+      return QStringLiteral("Articoli, Clienti e Fornitori");
+    case AArtFor7:
+      return QStringLiteral("Articoli e Fornitori");
+    case APersonale78:
+      return QStringLiteral("Personale");
+    default:
+      return QString();
+  }
+}
+
+}  // namespace storage

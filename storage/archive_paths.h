@@ -1,0 +1,16 @@
+#pragma once
+// Where the files of an archive lie: the archives folder for the shared files (record file,
+// schema, default names, shared options), this workstation's Sys folder for its own files
+// (field activation, local options); names found without regard to case.
+#include <QString>
+
+namespace storage {
+
+// The archives folder, resolved and ending with "/".
+QString ArchivesFolderPath();
+// ArchivesFolder + baseName + ending (".A1R", ".A1K", ".NCD", ".DAT").
+QString ArchiveFilePath(const QString& baseName, const QString& ending);
+// Sys folder + baseName + company suffix + ending ("_c.Dat", "_m.Dat").
+QString StationArchiveFilePath(const QString& baseName, const QString& ending);
+
+}  // namespace storage

@@ -1,0 +1,105 @@
+// Automatic numeric codes and automatic EAN barcodes of new elements.
+#include "storage/automatic_codes.h"
+
+#include <QFile>
+
+#include "core/control_file.h"
+#include "core/globals.h"
+#include "core/messages.h"
+#include "core/workstation.h"
+#include "storage/archive_options.h"
+#include "storage/archive_paths.h"
+#include "storage/check_characters.h"
+#include "storage/field_access.h"
+
+namespace storage {
+
+namespace automatic_codes_detail {
+
+constexpr int kBarcodeTries = 100;
+
+bool InBarcodeRange(double n) {
+  return (n >= 10000000.0 && n < 99999999.0) || (n >= 1000000000000.0 && n < 9999999999999.0);
+}
+
+bool IssuesBarcodes(PArchivio archive) {
+  return archive != nullptr && archive->DAT.InsCodBarAutoOk &&
+         IsFieldNumberValid(archive->DAT.NumCCodBarAuto, archive->Arita);
+}
+
+// The shared options read again, when the file is there (a missing one would reset them).
+void ReloadSharedOptions(PArchivio archive) {
+  if (QFile::exists(SharedOptionsFilePath(archive))) LoadArchiveSharedOptions(archive);
+}
+
+}  // namespace automatic_codes_detail
+
+using namespace automatic_codes_detail;
+
+void StepToValidBarcode(double& number) {
+  for (int i = 0; i < kBarcodeTries; ++i) {
+    number += 1;
+    if (IsValidEanNumber(number)) return;
+  }
+  number += 1;
+}
+
+bool NextAutomaticBarcode(PArchivio archive, double& number) {
+  if (!IssuesBarcodes(archive) || !InBarcodeRange(number)) return false;
+  if (core::WS().MultiUserMode) {
+    // Continue from the last barcode any station issued.
+    ReloadSharedOptions(archive);
+    number = archive->DAT.UltimoCodBar;
+    if (!IssuesBarcodes(archive) || !InBarcodeRange(number)) return false;
+  }
+  StepToValidBarcode(number);
+  return IsValidEanNumber(number);
+}
+
+QString CounterLockFilePath(PArchivio archive) {
+  return ArchiveFilePath(archive->NOME_ARCH7, QStringLiteral(".LCK"));
+}
+
+bool TakeAutomaticBarcode(PArchivio archive, double& barcode) {
+  if (archive == nullptr || core::G().ProgramClosing) return false;
+  // The read, the step and the write of the last barcode under one OS lock: no other station
+  // can read the same last barcode in between.
+  const QString lockPath = CounterLockFilePath(archive);
+  core::ControlFile lock(lockPath, 1, true);
+  if (!lock.isOpen()) {
+    core::ShowTranslatedErrorWithDetail(QStringLiteral("Impossibile bloccare il file "), lockPath);
+    return false;
+  }
+  ReloadSharedOptions(archive);
+  double number = archive->DAT.UltimoCodBar;
+  if (!NextAutomaticBarcode(archive, number)) return false;
+  const double previous = archive->DAT.UltimoCodBar;
+  archive->DAT.UltimoCodBar = number;
+  if (!SaveArchiveSharedOptions(archive)) {
+    archive->DAT.UltimoCodBar = previous;
+    return false;
+  }
+  barcode = number;
+  return true;
+}
+
+double NextAutomaticNumber(PArchivio archive, int maximumDigits) {
+  if (archive == nullptr) return 0;
+  const int field = archive->DAT.NUMC_CODICE_AUT;
+  if (!IsFieldNumberValid(field, archive->Arita)) return 0;
+  const int limit = (maximumDigits >= 2 && maximumDigits <= 8) ? maximumDigits : 12;
+  double highest = 0;
+  for (PuntElem e = archive->PE; e != nullptr; e = e->Psucc) {
+    if (e->NumCodAuto <= 0) {
+      const QString raw = GetElementRawField(archive, e, field);
+      qsizetype digits = 0;
+      while (digits < raw.size() && raw[digits] >= QLatin1Char('0') && raw[digits] <= QLatin1Char('9')) ++digits;
+      if (digits > 0 && digits <= limit) e->NumCodAuto = raw.left(digits).toDouble();
+      if (e->NumCodAuto <= 0) e->NumCodAuto = 1;
+    }
+    if (e->NumCodAuto > highest) highest = e->NumCodAuto;
+  }
+  return highest + 1;
+}
+
+}  // namespace storage

@@ -1,0 +1,42 @@
+#pragma once
+// Check characters of the identifiers the entry forms test: the check letter of record
+// numbers typed into document lines, the Italian VAT number (partita IVA), the fiscal code
+// (codice fiscale), EAN-8 and EAN-13 barcodes, and the region of an Italian province.
+#include <QChar>
+#include <QString>
+
+namespace storage {
+
+// Check letter of any text (the fiscal-code rule over its whole length); "*" when the text is
+// empty or holds a character other than "A".."Z" and "0".."9".
+QChar ComputeCheckLetter(const QString& text);
+// The check letter followed by the number's digits; empty for 0.
+QString FormatCheckedRecordNumber(int number);
+bool IsCheckedRecordNumberValid(const QString& text);  // a blank text is valid
+// The number after a right letter; 0 otherwise (error set when the rest is not a number).
+int ParseCheckedRecordNumber(const QString& text, bool& error);
+// The same, with "Valore numerico errato (text)" shown at once.
+int ParseCheckedRecordNumberWarn(const QString& text);
+
+// Partita IVA.
+bool IsVatCheckDigitValid(const QString& text);   // a blank text is valid
+bool IsVatOfficeCodeValid(const QString& text);   // characters 8..10: 1..100, 120, 121, 888, 999
+bool IsValidVatNumber(const QString& text);       // "IT" prefix dropped; other countries pass
+void SplitVatNumberCountry(const QString& text, const QString& defaultCountry, QString& country,
+                           QString& number);
+bool IsForeignCountry(const QString& countryCode);
+QString GetForeignPostcode();  // "00000"
+
+// Codice fiscale.
+QChar ComputeTaxCodeCheckChar(const QString& text);  // of the first 15 characters; "*" when invalid
+bool IsValidTaxCodeChecksum(const QString& text);    // exactly 16 characters, no cleaning
+bool IsValidTaxCode(const QString& text);            // blanks removed, capitals
+
+// EAN-8 and EAN-13.
+bool IsValidEanCode(const QString& text);
+bool IsValidEanNumber(double number);
+
+// "STATO ESTERO" for "EE" and "ST", the region of a province code, empty when unknown.
+QString RegionFromProvince(const QString& province);
+
+}  // namespace storage

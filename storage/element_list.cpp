@@ -1,0 +1,236 @@
+// The element list: links kept by these routines, with the last element, the count and an
+// index by code so that append, count and lookup by code do not walk the list.
+#include "storage/element_list.h"
+
+#include "core/text_utils.h"
+#include "storage/field_access.h"
+
+namespace storage {
+
+namespace element_list_detail {
+
+void IndexAdd(ElementStore& s, ELEM* e) {
+  if (s.indexStale) return;
+  auto [it, added] = s.byCode.try_emplace(e->CodiceInt, e);
+  // A duplicate code (a damaged archive): which one comes first depends on the list order.
+  if (!added && it->second != e) s.indexStale = true;
+}
+
+void RebuildIndex(ElementStore& s) {
+  s.byCode.clear();
+  s.byCode.reserve(std::size_t(s.count) * 2);
+  for (ELEM* e = s.archive->PE; e != nullptr; e = e->Psucc) s.byCode.try_emplace(e->CodiceInt, e);
+  s.indexStale = false;
+}
+
+PuntElem LinearFind(PuntElem first, int code) {
+  for (ELEM* e = first; e != nullptr; e = e->Psucc)
+    if (e->CodiceInt == code) return e;
+  return nullptr;
+}
+
+QString Upper(const QString& text) { return core::UpperText(core::TrimControls(text)); }
+
+// The current element := the first element for which `match` holds.
+template <class Match>
+void LocateFirst(PArchivio a, Match match) {
+  a->PElemtr = nullptr;
+  for (ELEM* e = a->PE; e != nullptr; e = e->Psucc) {
+    if (match(e)) {
+      a->PElemtr = e;
+      return;
+    }
+  }
+}
+
+}  // namespace element_list_detail
+
+using namespace element_list_detail;
+
+PuntElem NewElementAtEnd(PArchivio a, int code, int position, const QString& text) {
+  auto* e = new ELEM;
+  e->CodiceInt = code;
+  e->NUM_REC = position;
+  e->STR_ELEM.s = text;
+  AppendElement(a, e);
+  return e;
+}
+
+void AppendElement(PArchivio a, PuntElem e) { InsertElementAfter(a, a->store->last, e); }
+
+void InsertElementAfter(PArchivio a, PuntElem after, PuntElem e) {
+  ElementStore& s = *a->store;
+  e->owner = &s;
+  e->Pprec = after;
+  e->Psucc = after != nullptr ? after->Psucc : a->PE;
+  if (e->Psucc != nullptr)
+    e->Psucc->Pprec = e;
+  else
+    s.last = e;
+  if (after != nullptr)
+    after->Psucc = e;
+  else
+    a->PE = e;
+  ++s.count;
+  if (e->Psucc == nullptr)
+    IndexAdd(s, e);
+  else if (s.byCode.count(e->CodiceInt) != 0)
+    s.indexStale = true;  // order decides the first
+  else
+    IndexAdd(s, e);
+}
+
+void RemoveElement(PArchivio a, PuntElem e) {
+  if (e == nullptr || e->owner != a->store.get()) return;
+  ElementStore& s = *a->store;
+  if (e->Pprec != nullptr)
+    e->Pprec->Psucc = e->Psucc;
+  else
+    a->PE = e->Psucc;
+  if (e->Psucc != nullptr)
+    e->Psucc->Pprec = e->Pprec;
+  else
+    s.last = e->Pprec;
+  --s.count;
+  auto it = s.byCode.find(e->CodiceInt);
+  if (it != s.byCode.end() && it->second == e) {
+    s.byCode.erase(it);
+    s.indexStale = true;  // another element may carry the same code
+    if (s.count == 0) RebuildIndex(s);
+  }
+  if (a->PElemtr == e) a->PElemtr = nullptr;
+  delete e;
+}
+
+void SetElementCode(PuntElem e, int code) {
+  if (e == nullptr) return;
+  e->CodiceInt = code;
+  if (e->owner != nullptr) e->owner->indexStale = true;
+}
+
+int ElementCount(PArchivio a) { return a->store->count; }
+
+PuntElem GetLastElement(PuntElem e) {
+  if (e == nullptr) return nullptr;
+  if (e->owner != nullptr && e->owner->last != nullptr) return e->owner->last;
+  while (e->Psucc != nullptr) e = e->Psucc;
+  return e;
+}
+
+int CountElements(PuntElem first) {
+  if (first != nullptr && first->owner != nullptr && first->owner->archive->PE == first)
+    return first->owner->count;
+  int n = 0;
+  for (ELEM* e = first; e != nullptr; e = e->Psucc) ++n;
+  return n;
+}
+
+int CountShownElements(PuntElem first) {
+  int n = 0;
+  for (ELEM* e = first; e != nullptr; e = e->Psucc) n += e->ValidoGrd ? 1 : 0;
+  return n;
+}
+
+int CountSelectedElements(PuntElem first) {
+  int n = 0;
+  for (ELEM* e = first; e != nullptr; e = e->Psucc) n += e->ValidoSel ? 1 : 0;
+  return n;
+}
+
+void SetAllShown(PuntElem first, bool value) {
+  for (ELEM* e = first; e != nullptr; e = e->Psucc) e->ValidoGrd = value;
+}
+
+void ShowFirstElements(PuntElem first, int n) {
+  int i = 0;
+  for (ELEM* e = first; e != nullptr; e = e->Psucc) e->ValidoGrd = i++ < n;
+}
+
+void ShowLastElements(PuntElem first, int n) {
+  int i = 0;
+  for (ELEM* e = GetLastElement(first); e != nullptr; e = e->Pprec) {
+    e->ValidoGrd = i++ < n;
+    if (e == first) break;
+  }
+}
+
+void SetAllSelected(PuntElem first, bool value) {
+  for (ELEM* e = first; e != nullptr; e = e->Psucc) e->ValidoSel = value;
+}
+
+void SetAllShownAndSelected(PuntElem first, bool value) {
+  for (ELEM* e = first; e != nullptr; e = e->Psucc) e->ValidoGrd = e->ValidoSel = value;
+}
+
+PuntElem FindElementByCode(PuntElem first, int code) {
+  if (first == nullptr) return nullptr;
+  ElementStore* s = first->owner;
+  if (s == nullptr || s->archive->PE != first) return LinearFind(first, code);
+  if (s->indexStale) RebuildIndex(*s);
+  auto it = s->byCode.find(code);
+  if (it == s->byCode.end()) return nullptr;
+  if (it->second->CodiceInt != code) {  // a code changed behind the index's back
+    RebuildIndex(*s);
+    it = s->byCode.find(code);
+    return it == s->byCode.end() ? nullptr : it->second;
+  }
+  return it->second;
+}
+
+bool IsCodeSelected(PuntElem first, int code) {
+  const PuntElem e = FindElementByCode(first, code);
+  return e != nullptr && e->ValidoSel;
+}
+
+PuntElem FindElementByMainName(PArchivio a, const QString& text) {
+  if (a == nullptr || !HasPredefinedField(a, 1)) return nullptr;
+  const QString wanted = Upper(text);
+  const int field = GetPredefinedFieldNumber(a, 1);
+  for (ELEM* e = a->PE; e != nullptr; e = e->Psucc)
+    if (Upper(GetRawField(a, e->STR_ELEM.s, field)) == wanted) return e;
+  return nullptr;
+}
+
+bool HasCurrentElement(PArchivio a) { return a != nullptr && a->PElemtr != nullptr; }
+
+void SelectCurrentElement(PArchivio a) {
+  if (HasCurrentElement(a)) a->PElemtr->ValidoSel = true;
+}
+
+void LocateElementByField(PArchivio a, const QString& text, int p) {
+  const int field = GetPredefinedFieldNumber(a, p);
+  const QString wanted = Upper(text);
+  LocateFirst(a, [&](ELEM* e) { return field > 0 && Upper(GetRawField(a, e->STR_ELEM.s, field)) == wanted; });
+}
+
+void LocateElementByTwoFields(PArchivio a, const QString& text, int p1, int p2) {
+  const int f1 = GetPredefinedFieldNumber(a, p1);
+  const int f2 = GetPredefinedFieldNumber(a, p2);
+  const QString wanted = Upper(text);
+  LocateFirst(a, [&](ELEM* e) {
+    return f1 > 0 && f2 > 0 &&
+           Upper(GetRawField(a, e->STR_ELEM.s, f1) + QLatin1Char(' ') + GetRawField(a, e->STR_ELEM.s, f2)) ==
+               wanted;
+  });
+}
+
+void LocateElementContaining(PArchivio a, const QString& text, int p) {
+  const int field = GetPredefinedFieldNumber(a, p);
+  const QString wanted = core::UpperText(text);
+  LocateFirst(a, [&](ELEM* e) {
+    return field > 0 && !wanted.isEmpty() && Upper(GetRawField(a, e->STR_ELEM.s, field)).contains(wanted);
+  });
+}
+
+bool LocateElementByNumber(PArchivio a, int number, int p) {
+  const int field = GetPredefinedFieldNumber(a, p);
+  LocateFirst(a, [&](ELEM* e) {
+    if (field <= 0 || number <= 0) return false;
+    bool ok = false;
+    const int v = core::TrimControls(GetRawField(a, e->STR_ELEM.s, field)).toInt(&ok);
+    return ok && v == number;
+  });
+  return a->PElemtr != nullptr;
+}
+
+}  // namespace storage

@@ -1,0 +1,58 @@
+#pragma once
+// The element list of an archive: the doubly linked elements (stable pointers) with the
+// bookkeeping that keeps append, count and lookup by code constant-time, and the operations
+// that walk, filter, select and locate elements.
+#include <QString>
+#include <unordered_map>
+
+#include "storage/archive_types.h"
+
+namespace storage {
+
+// Bookkeeping of one list. The links of the elements are the list; this only speeds it up.
+struct ElementStore {
+  RecArchivio* archive = nullptr;
+  ELEM* last = nullptr;
+  int count = 0;
+  std::unordered_map<int, ELEM*> byCode;  // code -> first element with it (rebuilt when stale)
+  bool indexStale = false;
+};
+
+// ---- Changing the list (the only ways elements enter or leave it) ----
+// A new element holding `text` and `code` at the end of the list; the list owns it.
+PuntElem NewElementAtEnd(PArchivio archive, int code, int position, const QString& text);
+// Links a new element (allocated with new, not in a list) at the end / after `after` (nil = at the start).
+void AppendElement(PArchivio archive, PuntElem element);
+void InsertElementAfter(PArchivio archive, PuntElem after, PuntElem element);
+// Unlinks the element and disposes of it; the current element is cleared when it was this one.
+void RemoveElement(PArchivio archive, PuntElem element);
+// Gives the element another internal code, keeping the index by code true.
+void SetElementCode(PuntElem element, int code);
+// Number of elements, constant-time.
+int ElementCount(PArchivio archive);
+
+// ---- Walks ----
+PuntElem GetLastElement(PuntElem element);
+int CountElements(PuntElem first);
+int CountShownElements(PuntElem first);
+int CountSelectedElements(PuntElem first);
+void SetAllShown(PuntElem first, bool value);
+void ShowFirstElements(PuntElem first, int n);
+void ShowLastElements(PuntElem first, int n);
+void SetAllSelected(PuntElem first, bool value);
+void SetAllShownAndSelected(PuntElem first, bool value);
+// The first element with that code from `first` on, or nil (constant-time from the list's start).
+PuntElem FindElementByCode(PuntElem first, int code);
+bool IsCodeSelected(PuntElem first, int code);
+// The first element whose predefined field 1 equals the text (trimmed, in capitals).
+PuntElem FindElementByMainName(PArchivio archive, const QString& text);
+bool HasCurrentElement(PArchivio archive);
+void SelectCurrentElement(PArchivio archive);
+
+// ---- Locate: PElemtr := the first match, nil when none ----
+void LocateElementByField(PArchivio archive, const QString& text, int predefined);
+void LocateElementByTwoFields(PArchivio archive, const QString& text, int predefined1, int predefined2);
+void LocateElementContaining(PArchivio archive, const QString& text, int predefined);
+bool LocateElementByNumber(PArchivio archive, int number, int predefined);
+
+}  // namespace storage

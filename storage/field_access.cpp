@@ -1,0 +1,220 @@
+// Field access by field number and by predefined field number.
+#include "storage/field_access.h"
+
+#include "core/char_filters.h"
+#include "core/date_text.h"
+#include "core/number_format_parse.h"
+#include "core/system_data.h"
+#include "core/text_utils.h"
+#include "storage/element_list.h"
+
+namespace storage {
+
+namespace field_access_detail {
+
+const INF_CAMPI* FieldOf(PArchivio a, int field) {
+  if (a == nullptr || !IsFieldNumberValid(field, a->Arita)) return nullptr;
+  return &a->DatiCampi[field];
+}
+
+const QString& TextOf(PuntElem e) {
+  static const QString kEmpty;
+  return e != nullptr ? e->STR_ELEM.s : kEmpty;
+}
+
+bool IsClientsOrSuppliers(PArchivio a) {
+  return a != nullptr && (a == ClientsArchive() || a == SuppliersArchive());
+}
+
+// The predefined numbers of the payment fields: deadline code, payment conditions, e-invoice payment.
+bool IsPaymentPredefined(PArchivio a, int p) {
+  if (a == ClientsArchive()) return p == 19 || p == 37 || p == 66;
+  return p == 19 || p == 29 || p == 53;
+}
+
+}  // namespace field_access_detail
+
+using namespace field_access_detail;
+
+bool IsFieldNumberValid(int number, int count) { return number >= 1 && number <= count; }
+
+int GetPredefinedFieldNumber(PArchivio a, int p) {
+  if (a == nullptr || p < 1 || p > kPredefinedSlots - 1) return 0;
+  const int field = a->DAT.CorrCampiDef3[p];
+  return field > a->Arita ? 0 : field;
+}
+
+bool HasPredefinedField(PArchivio a, int p) {
+  return a != nullptr && IsFieldNumberValid(GetPredefinedFieldNumber(a, p), a->Arita);
+}
+bool IsPredefinedFieldMapped(PArchivio a, int p) { return HasPredefinedField(a, p); }
+
+QString GetRawField(PArchivio a, const QString& text, int field) {
+  const INF_CAMPI* f = FieldOf(a, field);
+  if (f == nullptr || f->InizioCampo < 1) return {};
+  return text.mid(f->InizioCampo - 1, f->LunghCampo);
+}
+
+QString GetRawPredefinedField(PArchivio a, const QString& text, int p) {
+  return GetRawField(a, text, GetPredefinedFieldNumber(a, p));
+}
+QString GetField(PArchivio a, const QString& text, int field) {
+  return core::TrimControls(GetRawField(a, text, field));
+}
+QString GetPredefinedField(PArchivio a, const QString& text, int p) {
+  return GetField(a, text, GetPredefinedFieldNumber(a, p));
+}
+QString GetPredefinedFieldValue(PArchivio a, const QString& text, int p) {
+  return GetPredefinedField(a, text, p);
+}
+
+QString GetFieldBeforeComment(PArchivio a, const QString& text, int field) {
+  const QString raw = GetRawField(a, text, field);
+  const qsizetype at = raw.indexOf(QLatin1String("//"));
+  return core::TrimControls(at >= 0 ? raw.left(at) : raw);
+}
+QString GetPredefinedFieldBeforeComment(PArchivio a, const QString& text, int p) {
+  return GetFieldBeforeComment(a, text, GetPredefinedFieldNumber(a, p));
+}
+
+QString GetElementRawField(PArchivio a, PuntElem e, int field) { return GetRawField(a, TextOf(e), field); }
+QString GetElementRawPredefinedField(PArchivio a, PuntElem e, int p) {
+  return GetRawPredefinedField(a, TextOf(e), p);
+}
+QString GetElementField(PArchivio a, PuntElem e, int field) { return GetField(a, TextOf(e), field); }
+QString GetElementFieldValue(PArchivio a, PuntElem e, int field) { return GetField(a, TextOf(e), field); }
+QString GetElementPredefinedField(PArchivio a, PuntElem e, int p) {
+  return GetPredefinedField(a, TextOf(e), p);
+}
+QString GetElementPredefinedFieldValue(PArchivio a, PuntElem e, int p) {
+  return GetPredefinedField(a, TextOf(e), p);
+}
+
+bool GetNumericField(PArchivio a, const QString& text, int field, double& value) {
+  value = 0;
+  const INF_CAMPI* f = FieldOf(a, field);
+  if (f == nullptr) return false;
+  if (!core::ParseNumber(GetField(a, text, field), value, f->ARRNM)) {
+    value = 0;
+    return false;
+  }
+  return true;
+}
+bool GetNumericPredefinedField(PArchivio a, const QString& text, int p, double& value) {
+  return GetNumericField(a, text, GetPredefinedFieldNumber(a, p), value);
+}
+bool GetElementNumericField(PArchivio a, PuntElem e, int field, double& value) {
+  return GetNumericField(a, TextOf(e), field, value);
+}
+bool GetElementNumericPredefinedField(PArchivio a, PuntElem e, int p, double& value) {
+  return GetNumericPredefinedField(a, TextOf(e), p, value);
+}
+double GetNumericFieldValue(PArchivio a, const QString& text, int field) {
+  double v = 0;
+  GetNumericField(a, text, field, v);
+  return v;
+}
+double GetNumericPredefinedFieldValue(PArchivio a, const QString& text, int p) {
+  return GetNumericFieldValue(a, text, GetPredefinedFieldNumber(a, p));
+}
+
+QString GetFieldName(PArchivio a, int field) {
+  const INF_CAMPI* f = FieldOf(a, field);
+  return f != nullptr ? f->NomeCampo : QString();
+}
+QString GetPredefinedFieldName(PArchivio a, int p) { return GetFieldName(a, GetPredefinedFieldNumber(a, p)); }
+
+void FitFieldValue(PArchivio a, QString& value, int field) {
+  const INF_CAMPI* f = FieldOf(a, field);
+  if (f == nullptr) return;
+  value = core::FitTextLeft(value, f->LunghCampo);
+}
+
+void SetField(PArchivio a, QString& text, const QString& value, int field) {
+  const INF_CAMPI* f = FieldOf(a, field);
+  if (f == nullptr || f->InizioCampo < 1) return;
+  QString fitted = core::RemoveControlChars(core::TrimControls(value));
+  FitFieldValue(a, fitted, field);
+  // A text shorter than the field's start is padded, so the value lands at its place.
+  if (text.size() < f->InizioCampo - 1)
+    text.append(QString(f->InizioCampo - 1 - text.size(), QLatin1Char(' ')));
+  text.remove(f->InizioCampo - 1, f->LunghCampo);
+  text.insert(f->InizioCampo - 1, fitted);
+}
+void SetPredefinedField(PArchivio a, QString& text, const QString& value, int p) {
+  SetField(a, text, value, GetPredefinedFieldNumber(a, p));
+}
+
+int FindFieldByName(PArchivio a, const QString& name) {
+  const QString wanted = core::UpperText(name);
+  for (int i = 1; i <= a->Arita; ++i)
+    if (core::UpperText(a->DatiCampi[i].NomeCampo) == wanted) return i;
+  return a->Arita + 1;
+}
+
+int GetFieldFormatCode(PArchivio a, int field, int defaultCode) {
+  const INF_CAMPI* f = FieldOf(a, field);
+  return f != nullptr && f->NUMOK == 1 ? f->ARRNM : defaultCode;
+}
+int GetPredefinedFieldFormatCode(int p, int defaultCode, PArchivio a) {
+  return GetFieldFormatCode(a, GetPredefinedFieldNumber(a, p), defaultCode);
+}
+int GetArticleFieldDecimals(int field, int defaultCode) {
+  return GetFieldFormatCode(ArticlesArchive(), field, defaultCode);
+}
+int GetArticlePredefinedFieldFormatCode(int p, int defaultCode) {
+  return GetPredefinedFieldFormatCode(p, defaultCode, ArticlesArchive());
+}
+
+QString GetElementMainName(PArchivio a, PuntElem e) { return GetElementPredefinedField(a, e, 1); }
+QString GetNameAndTown(PArchivio a, PuntElem e) {
+  return GetElementPredefinedField(a, e, 1) + QLatin1Char(' ') + GetElementPredefinedField(a, e, 2) +
+         QStringLiteral(" / ") + GetElementPredefinedField(a, e, 4);
+}
+QString GetNameSlashDescription(PArchivio a, PuntElem e) {
+  return GetElementPredefinedField(a, e, 1) + QStringLiteral(" / ") + GetElementPredefinedField(a, e, 3);
+}
+void GetNameAndAddressLines(PArchivio a, PuntElem e, QString& name, QString& nameContinuation,
+                            QString& address, QString& townLine) {
+  name = GetElementPredefinedField(a, e, 1);
+  nameContinuation = GetElementPredefinedField(a, e, 2);
+  address = GetElementPredefinedField(a, e, 3);
+  townLine = GetElementPredefinedField(a, e, 6) + QLatin1Char(' ') + GetElementPredefinedField(a, e, 4) +
+             QLatin1Char(' ') + GetElementPredefinedField(a, e, 5);
+}
+
+QString GetFieldOfCode(PArchivio a, int code, int field) {
+  const PuntElem e = FindElementByCode(a->PE, code);
+  return e != nullptr ? GetElementFieldValue(a, e, field) : QString();
+}
+
+QString FormatDateForField(PArchivio a, int day, int month, int year, int field) {
+  const INF_CAMPI* f = FieldOf(a, field);
+  if (f != nullptr && f->LunghCampo < 10) year %= 100;
+  return core::DateText(day, month, year);
+}
+
+bool IsDeadlineCodeField(PArchivio a, int field) {
+  return IsClientsOrSuppliers(a) && IsFieldNumberValid(field, a->Arita) &&
+         GetPredefinedFieldNumber(a, 19) == field;
+}
+
+bool IsSizeOrColourField(PArchivio a, int field) {
+  if (!IsArticleTypeArchive(a) || !IsFieldNumberValid(field, a->Arita)) return false;
+  return GetPredefinedFieldNumber(a, 50) == field || GetPredefinedFieldNumber(a, 51) == field;
+}
+
+bool IsPaymentTableField(PArchivio a, int field) {
+  if (!core::SystemData().SinglePaymentDeadlineTable || !IsClientsOrSuppliers(a)) return false;
+  if (!IsFieldNumberValid(field, a->Arita)) return false;
+  for (int p : {19, 29, 37, 53, 66})
+    if (IsPaymentPredefined(a, p) && GetPredefinedFieldNumber(a, p) == field) return true;
+  return false;
+}
+
+bool IsPaymentTablePredefined(PArchivio a, int p) {
+  return core::SystemData().SinglePaymentDeadlineTable && IsClientsOrSuppliers(a) &&
+         IsPaymentPredefined(a, p);
+}
+
+}  // namespace storage

@@ -1,0 +1,425 @@
+// The record file of an archive: opened for the length of one operation under the archive's
+// lock slot, records reached by position, appended at the end, rewritten in place and deleted
+// by marking. Every seek, read or write is checked: a failure closes the file, releases the
+// slot, tells the user and is returned, so nothing is reported as written that was not.
+#include "storage/record_file.h"
+
+#include <QFile>
+#include <unordered_map>
+
+#include "core/date_text.h"
+#include "core/file_lookup.h"
+#include "core/io_check.h"
+#include "core/lock_slots.h"
+#include "core/messages.h"
+#include "core/program_log.h"
+#include "core/reference_date.h"
+#include "core/text_utils.h"
+#include "core/workstation.h"
+#include "storage/archive_names.h"
+#include "storage/archive_paths.h"
+#include "storage/element_list.h"
+#include "storage/field_access.h"
+#include "storage/field_formulas.h"
+#include "storage/record_layout.h"
+
+namespace storage {
+
+namespace record_file_detail {
+
+constexpr int kBlankSaveLimit = 30000;
+
+// Ends the open state after a failure: the file is closed and the slot released whatever the
+// nesting, so no error path leaves the archive locked for the other workstations.
+void AbortArchiveFile(PArchivio a) {
+  if (a->file) {
+    a->file->close();
+    a->file.reset();
+  }
+  if (a->lockHeld) core::ReleaseLockSlot(GetArchiveLockId(a), !a->lockShared, false);
+  a->lockHeld = false;
+  a->NUM_APRI = 0;
+}
+
+void ReportFailure(PArchivio a, bool writing, const QString& label) {
+  const int code = core::RecordIOResult(*a->file);
+  if (writing)
+    core::CheckWriteIOResult(label);
+  else
+    core::CheckReadIOResult(label);
+  Q_UNUSED(code);
+  AbortArchiveFile(a);
+  core::ShowTranslatedErrorWithDetail(writing ? QStringLiteral("Errore di scrittura nell'archivio ")
+                                              : QStringLiteral("Errore di lettura dell'archivio "),
+                                      a->NOME_ARCH7);
+}
+
+const RecordClass* OpenClass(PArchivio a) {
+  if (a == nullptr || a->NUM_APRI <= 0 || !a->file || !a->file->isOpen()) return nullptr;
+  return FindRecordClass(a->TP_ARC);
+}
+
+qint64 CountOf(PArchivio a, const RecordClass& cls) { return a->file->size() / cls.recordSize; }
+
+bool ReadBytes(PArchivio a, const RecordClass& cls, qint64 position, QByteArray& bytes) {
+  if (!a->file->seek(position * cls.recordSize)) {
+    ReportFailure(a, false, QStringLiteral("SeekArchivio"));
+    return false;
+  }
+  bytes = a->file->read(cls.recordSize);
+  if (bytes.size() != cls.recordSize) {
+    ReportFailure(a, false, QStringLiteral("LeggiArchivio"));
+    return false;
+  }
+  return true;
+}
+
+bool WriteBytes(PArchivio a, const RecordClass& cls, qint64 position, const QByteArray& bytes) {
+  if (!a->file->seek(position * cls.recordSize)) {
+    ReportFailure(a, true, QStringLiteral("SeekArchivio"));
+    return false;
+  }
+  if (a->file->write(bytes) != bytes.size() || !a->file->flush()) {
+    ReportFailure(a, true, QStringLiteral("ScriviArchivio"));
+    return false;
+  }
+  return true;
+}
+
+// Another workstation may have compacted the file since the list was loaded: the positions of
+// the elements are read again from the file (the elements stay, so callers keep their
+// pointers). False when the element's record is no longer in the file.
+bool ReloadElementPositions(PArchivio a, const RecordClass& cls, PuntElem element) {
+  const qint64 n = CountOf(a, cls);
+  if (!a->file->seek(0)) {
+    ReportFailure(a, false, QStringLiteral("SeekArchivio"));
+    return false;
+  }
+  const QByteArray all = a->file->read(n * cls.recordSize);
+  if (all.size() != n * cls.recordSize) {
+    ReportFailure(a, false, QStringLiteral("LeggiArchivio"));
+    return false;
+  }
+  std::unordered_map<int, int> positionOf;
+  positionOf.reserve(std::size_t(n));
+  for (qint64 i = 0; i < n; ++i) {
+    const char* rec = all.constData() + i * cls.recordSize;
+    if (rec[kStatusOffset] != kDeletedStatus) positionOf.try_emplace(DecodeRecordCode(rec), int(i));
+  }
+  for (ELEM* e = a->PE; e != nullptr; e = e->Psucc) {
+    auto it = positionOf.find(e->CodiceInt);
+    if (it != positionOf.end()) e->NUM_REC = it->second;
+  }
+  if (positionOf.count(element->CodiceInt) == 0) {
+    core::ShowTranslatedErrorWithDetail(QStringLiteral("Elemento non più presente nell'archivio "),
+                                        a->NOME_ARCH7);
+    return false;
+  }
+  return true;
+}
+
+// The element's record is the one at NUM_REC: its stored code is the element's.
+bool EnsureElementPosition(PArchivio a, PuntElem element) {
+  const RecordClass* cls = OpenClass(a);
+  if (cls == nullptr) return false;
+  const int stored = ReadArchiveRecordCode(a, element->NUM_REC);
+  if (!OpenClass(a)) return false;  // the read failed and closed the file
+  if (stored == element->CodiceInt) return true;
+  return ReloadElementPositions(a, *cls, element);
+}
+
+QString Blanks() { return QString(kRecordTextLength, QLatin1Char(' ')); }
+
+QString DescribeElement(PArchivio a, PuntElem e) {
+  const QString first = GetElementPredefinedField(a, e, 1);
+  return IsArticleTypeArchive(a) ? first + QStringLiteral(" / ") + GetElementPredefinedField(a, e, 3) : first;
+}
+
+}  // namespace record_file_detail
+
+using namespace record_file_detail;
+
+QString ArchiveRecordFilePath(const QString& baseName) {
+  return ArchiveFilePath(baseName, QStringLiteral(".A1R"));
+}
+QString ArchiveRecordFilePath(PArchivio a) { return ArchiveRecordFilePath(a->NOME_ARCH7); }
+
+bool OpenArchiveFile(PArchivio a, bool showError, bool forReading) {
+  a->NUM_APRI += 1;
+  if (a->NUM_APRI >= 2) {
+    core::LogIOError(QStringLiteral("@01 Apertura Arch"), a->NUM_APRI);
+    return true;
+  }
+  const int slot = GetArchiveLockId(a);
+  if (core::AcquireLockSlot(slot, forReading)) {
+    a->NUM_APRI -= 1;
+    return false;
+  }
+  const RecordClass* cls = FindRecordClass(a->TP_ARC);
+  auto file = std::make_unique<QFile>(ArchiveRecordFilePath(a));
+  // A missing record file is a failed open: creating it is the business of CreateArchiveFile.
+  const bool opened =
+      cls != nullptr && file->exists() &&
+      file->open(forReading ? QIODevice::ReadOnly : QIODevice::ReadWrite | QIODevice::Unbuffered);
+  if (cls == nullptr)
+    core::SetIOResult(core::IOReadFault);
+  else if (!file->exists())
+    core::SetIOResult(core::IOFileNotFound);
+  else
+    core::RecordIOResult(*file);
+  if (!core::CheckReadIOResult(QStringLiteral("ApriArchivio")) || !opened) {
+    if (showError)
+      core::ShowTranslatedErrorWithDetail(QStringLiteral("Nell'apertura dell'archivio "), a->NOME_ARCH7);
+    else
+      core::LogIOError(QStringLiteral("@08 Apertura Arch") + a->NOME_ARCH7, a->NUM_APRI);
+    core::ReleaseLockSlot(slot, false, false);
+    a->NUM_APRI -= 1;
+    return false;
+  }
+  a->file = std::move(file);
+  a->lockHeld = true;
+  a->lockShared = forReading;
+  return true;
+}
+
+bool CloseArchiveFile(PArchivio a) {
+  if (a->NUM_APRI <= 0) {
+    core::LogIOError(QStringLiteral("@03 Chiusura Arch"), a->NUM_APRI);
+    return true;
+  }
+  a->NUM_APRI -= 1;
+  if (a->NUM_APRI > 0) {
+    core::LogIOError(QStringLiteral("@04 Chiusura Arch"), a->NUM_APRI);
+    return true;
+  }
+  bool ok = true;
+  if (a->file) {
+    ok = !a->file->isWritable() || a->file->flush();
+    a->file->close();
+    core::RecordIOResult(*a->file);
+    ok = core::CheckReadIOResult(QStringLiteral("CHIUDI_ARC_REC")) && ok;
+    a->file.reset();
+  }
+  // The slot is released even after a failed close: a slot left taken would block every
+  // other workstation until the server restarts.
+  if (a->lockHeld) core::ReleaseLockSlot(GetArchiveLockId(a), true, false);
+  a->lockHeld = false;
+  return ok;
+}
+
+bool CreateArchiveFile(PArchivio a, const QString& baseName, int recordClass, bool closeAfter) {
+  if (a->NUM_APRI > 0) {
+    core::LogIOError(QStringLiteral("@02 Crea Arch"), a->NUM_APRI);
+    a->NUM_APRI = 1;
+    CloseArchiveFile(a);
+  }
+  a->NUM_APRI = closeAfter ? 0 : 1;
+  const int slot = GetArchiveLockId(a);
+  if (closeAfter && core::AcquireLockSlot(slot, true)) return false;
+  a->NOME_ARCH7 = baseName;
+  a->TP_ARC = recordClass;
+  auto file = std::make_unique<QFile>(ArchiveRecordFilePath(baseName));
+  const bool opened = file->open(QIODevice::ReadWrite | QIODevice::Truncate | QIODevice::Unbuffered);
+  core::RecordIOResult(*file);
+  const bool ok = core::CheckWriteIOResult(QStringLiteral("CreaArchivio")) && opened;
+  if (!ok) core::ShowTranslatedErrorWithDetail(QStringLiteral("Nella creazione dell'archivio "), baseName);
+  if (closeAfter || !ok) {
+    file->close();
+    if (closeAfter) core::ReleaseLockSlot(slot, true, false);
+    a->NUM_APRI = 0;
+    return ok;
+  }
+  a->file = std::move(file);
+  a->lockHeld = false;  // the caller holds the slot and releases it at the close
+  return true;
+}
+
+bool IsRecordLimitExceeded(qint64 count, qint64 maximum) {
+  if (count <= maximum) return false;
+  core::ShowError(QStringLiteral("Nel salvataggio Num=%1  Max=%2").arg(count).arg(maximum));
+  return true;
+}
+
+qint64 ArchiveRecordCount(PArchivio a) {
+  const RecordClass* cls = OpenClass(a);
+  return cls != nullptr ? CountOf(a, *cls) : -1;
+}
+
+int AppendArchiveRecord(PArchivio a, const QString& text, int& code, bool takeCodeFromLast) {
+  const RecordClass* cls = OpenClass(a);
+  if (cls == nullptr) return kNoPosition;
+  a->DAT.ArchModifOk = true;
+  const qint64 n = CountOf(a, *cls);
+  if (IsRecordLimitExceeded(n, kMaxRecordsBeforeAppend)) return kNoPosition;
+  if (takeCodeFromLast && n > 0) {
+    QByteArray last;
+    if (!ReadBytes(a, *cls, n - 1, last)) return kNoPosition;
+    const int lastCode = DecodeRecordCode(last.constData());
+    if (lastCode >= code) code = lastCode + 1;
+  }
+  if (!WriteBytes(a, *cls, n, EncodeArchiveRecord(*cls, code, kLiveStatus, text))) return kNoPosition;
+  return int(n);
+}
+
+bool UpdateArchiveRecord(PArchivio a, int position, const QString& text, int code, bool keepStoredCode) {
+  const RecordClass* cls = OpenClass(a);
+  if (cls == nullptr || position < 0) return false;
+  if (IsRecordLimitExceeded(position, kMaxRewritePosition)) return false;
+  const qint64 n = CountOf(a, *cls);
+  if (position > n) return false;  // a gap would hold no record
+  a->DAT.ArchModifOk = true;
+  if (keepStoredCode && position < n) {
+    const int stored = ReadArchiveRecordCode(a, position);
+    if (!OpenClass(a)) return false;
+    code = stored;
+  }
+  return WriteBytes(a, *cls, position, EncodeArchiveRecord(*cls, code, kLiveStatus, text));
+}
+
+bool MarkArchiveRecordDeleted(PArchivio a, int position) {
+  const RecordClass* cls = OpenClass(a);
+  if (cls == nullptr || position < 0 || position >= CountOf(a, *cls)) return false;
+  QByteArray bytes;
+  if (!ReadBytes(a, *cls, position, bytes)) return false;
+  bytes[kStatusOffset] = kDeletedStatus;
+  return WriteBytes(a, *cls, position, bytes);
+}
+
+bool ReadArchiveRecord(PArchivio a, int position, QString& text) {
+  text.clear();
+  if (position < 0) return true;
+  const RecordClass* cls = OpenClass(a);
+  if (cls == nullptr || position >= CountOf(a, *cls)) return false;
+  QByteArray bytes;
+  if (!ReadBytes(a, *cls, position, bytes)) return false;
+  text = DecodeRecordText(*cls, bytes.constData());
+  return true;
+}
+
+int ReadArchiveRecordCode(PArchivio a, int position) {
+  const RecordClass* cls = OpenClass(a);
+  if (cls == nullptr || position < 0 || position >= CountOf(a, *cls)) return -1;
+  QByteArray bytes;
+  if (!ReadBytes(a, *cls, position, bytes)) return -1;
+  return DecodeRecordCode(bytes.constData());
+}
+
+int NextElementCode(PArchivio a) {
+  if (a->MAX_NUMCOD_EL <= 0) {
+    for (ELEM* e = a->PE; e != nullptr; e = e->Psucc) a->MAX_NUMCOD_EL = qMax(a->MAX_NUMCOD_EL, e->CodiceInt);
+    a->NUM_EL_ARCH = ElementCount(a);
+  }
+  const qint64 m = a->MAX_NUMCOD_EL;
+  const bool singleUser = !core::WS().MultiUserMode;
+  if (m > kMaxElementCode - 1 || (singleUser && m > 98999999 && m >= 5LL * a->NUM_EL_ARCH)) {
+    int c = 1;
+    while (FindElementByCode(a->PE, c) != nullptr) ++c;
+    return c;
+  }
+  a->MAX_NUMCOD_EL = int(m + 1);
+  a->NUM_EL_ARCH += 1;
+  return int(m + 1);
+}
+
+int SaveNewArchiveRecord(PArchivio a, const QString& text, int& code) {
+  if (core::IsBlank(text)) S().BlankRecordSaveCount += 1;
+  if (S().BlankRecordSaveCount > kBlankSaveLimit) {
+    core::ShowTranslatedError(QStringLiteral("Nel salvataggio dell'anagrafica, record vuoto"));
+    return kNoPosition;
+  }
+  if (!OpenArchiveFile(a, true, false)) return kNoPosition;
+  const int position = AppendArchiveRecord(a, text, code, core::WS().MultiUserMode);
+  if (!CloseArchiveFile(a)) return kNoPosition;
+  return position;
+}
+
+bool UpdateElementInOpenArchive(PArchivio a, PuntElem e, const QString& text) {
+  if (e == nullptr) {
+    core::ShowError(QStringLiteral("Elemento nullo II°"));
+    return false;
+  }
+  if (!EnsureElementPosition(a, e)) return false;
+  if (!UpdateArchiveRecord(a, e->NUM_REC, text, e->CodiceInt, true)) return false;
+  e->STR_ELEM.s = text;
+  return true;
+}
+
+bool UpdateElementRecord(PArchivio a, PuntElem e, const QString& text) {
+  if (e == nullptr) {
+    core::ShowError(QStringLiteral("Elemento nullo I°"));
+    return false;
+  }
+  e->NumCodAuto = -1;
+  QString computed = text;
+  ApplyFieldFormulas(a, computed);
+  if (!OpenArchiveFile(a, true, false)) return false;
+  const bool written =
+      EnsureElementPosition(a, e) && UpdateArchiveRecord(a, e->NUM_REC, computed, e->CodiceInt, true);
+  const bool closed = CloseArchiveFile(a);
+  if (!written || !closed) return false;  // the element keeps its old text
+  e->STR_ELEM.s = computed;
+  return true;
+}
+
+bool DeleteElementRecord(PArchivio a, PuntElem e) {
+  if (e == nullptr) return false;
+  if (!OpenArchiveFile(a, true, false)) return false;
+  const bool marked = EnsureElementPosition(a, e) && MarkArchiveRecordDeleted(a, e->NUM_REC);
+  const bool closed = CloseArchiveFile(a);
+  return marked && closed;
+}
+
+void ReadElementText(PArchivio a, PuntElem e, QString& text) {
+  if (e == nullptr) {
+    text = Blanks();
+    return;
+  }
+  if (!core::WS().MultiUserMode) {
+    text = e->STR_ELEM.s;
+    return;
+  }
+  if (!OpenArchiveFile(a, true, true)) {
+    text = Blanks();
+    return;
+  }
+  const bool read = EnsureElementPosition(a, e) && ReadArchiveRecord(a, e->NUM_REC, text);
+  CloseArchiveFile(a);
+  if (!read) text = Blanks();
+}
+
+void GetElementText(PuntElem e, QString& text) { text = e != nullptr ? e->STR_ELEM.s : QString(); }
+
+void SetElementText(PuntElem e, const QString& text) {
+  if (e != nullptr) e->STR_ELEM.s = text;
+}
+
+void InitRecordText(QString& text, bool blank) { text = blank ? Blanks() : QString(); }
+
+bool RepairDuplicateCodes(PArchivio a) {
+  std::unordered_map<int, ELEM*> firstWithCode;
+  firstWithCode.reserve(std::size_t(ElementCount(a)) * 2);
+  bool found = false;
+  for (ELEM* f = a->PE; f != nullptr; f = f->Psucc) {
+    auto [it, added] = firstWithCode.try_emplace(f->CodiceInt, f);
+    if (added) continue;
+    ELEM* e = it->second;
+    if (!found) {
+      core::LogArchiveError(QStringLiteral("***** Errori su archivio ") + GetArchiveDisplayName(a) +
+                            QStringLiteral(" rilevati il ") +
+                            core::DateText(core::TodayDay(), core::TodayMonth(), core::TodayYear()));
+      found = true;
+    }
+    core::LogArchiveError(DescribeElement(a, e) + QStringLiteral("  =  ") + DescribeElement(a, f) +
+                          QStringLiteral(" (modificato)"));
+    if (!OpenArchiveFile(a, true, false)) continue;
+    QString text;
+    if (EnsureElementPosition(a, f) && ReadArchiveRecord(a, f->NUM_REC, text)) {
+      const int code = NextElementCode(a);
+      if (UpdateArchiveRecord(a, f->NUM_REC, text, code, false)) SetElementCode(f, code);
+    }
+    CloseArchiveFile(a);
+  }
+  return found;
+}
+
+}  // namespace storage

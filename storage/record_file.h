@@ -1,0 +1,53 @@
+#pragma once
+// The record file ".A1R" of an archive: the nested open under the archive's lock slot, the
+// record operations (append, rewrite, delete mark, read) with their limits, and the element
+// level saves built on them. A failure closes the file, releases the slot and is reported.
+#include <QString>
+
+#include "storage/archive_types.h"
+
+namespace storage {
+
+constexpr int kMaxRecordsBeforeAppend = 2000006;  // an append is refused beyond this count
+constexpr int kMaxRewritePosition = 2000003;
+constexpr int kMaxElementCode = 99999999;
+constexpr int kNoPosition = -1;  // an append or save that wrote nothing
+
+// Path of the archive's record file (found without regard to case).
+QString ArchiveRecordFilePath(PArchivio archive);
+QString ArchiveRecordFilePath(const QString& baseName);
+
+bool OpenArchiveFile(PArchivio archive, bool showError, bool forReading);
+bool CloseArchiveFile(PArchivio archive);
+// Creates (empties) the record file; without closeAfter it stays open for appends and the
+// caller holds the lock slot. False when nothing was created.
+bool CreateArchiveFile(PArchivio archive, const QString& baseName, int recordClass, bool closeAfter);
+// Shows "Nel salvataggio Num=... Max=..." and gives true when count > maximum.
+bool IsRecordLimitExceeded(qint64 count, qint64 maximum);
+// Number of records in the open file, -1 when not open.
+qint64 ArchiveRecordCount(PArchivio archive);
+
+// Open file. The position written, or kNoPosition when nothing was written (never 0 then).
+int AppendArchiveRecord(PArchivio archive, const QString& text, int& code, bool takeCodeFromLast);
+// Open file. False when nothing was written.
+bool UpdateArchiveRecord(PArchivio archive, int position, const QString& text, int code, bool keepStoredCode);
+bool MarkArchiveRecordDeleted(PArchivio archive, int position);
+// Open file. False (and an empty text) when the record cannot be read.
+bool ReadArchiveRecord(PArchivio archive, int position, QString& text);
+// Open file. The code stored at the position, or -1 when it cannot be read.
+int ReadArchiveRecordCode(PArchivio archive, int position);
+
+int NextElementCode(PArchivio archive);
+// Writes a new record (the caller adds the element). kNoPosition when nothing was written.
+int SaveNewArchiveRecord(PArchivio archive, const QString& text, int& code);
+// Rewrites the element's record; false (element keeps its old text) when nothing was written.
+bool UpdateElementRecord(PArchivio archive, PuntElem element, const QString& text);
+bool UpdateElementInOpenArchive(PArchivio archive, PuntElem element, const QString& text);
+bool DeleteElementRecord(PArchivio archive, PuntElem element);
+void ReadElementText(PArchivio archive, PuntElem element, QString& text);
+void GetElementText(PuntElem element, QString& text);
+void SetElementText(PuntElem element, const QString& text);
+void InitRecordText(QString& text, bool blank);
+bool RepairDuplicateCodes(PArchivio archive);
+
+}  // namespace storage

@@ -1,0 +1,47 @@
+#pragma once
+// The record of a master archive's record file, byte for byte: the internal code (4 bytes,
+// little-endian), the status byte ("R" live, "A" deleted) and the record text in
+// length-prefixed pieces of 254 or 130 characters in Windows-1252. The record class fixes the
+// size and the pieces.
+#include <QByteArray>
+#include <QString>
+
+namespace storage {
+
+constexpr char kLiveStatus = 'R';
+constexpr char kDeletedStatus = 'A';
+constexpr int kCodeOffset = 0;
+constexpr int kStatusOffset = 4;
+constexpr int kFirstPieceOffset = 5;
+
+struct RecordClass {
+  int tpArc;         // the class number (TP_ARC)
+  int recordSize;    // bytes of one record
+  int pieces;        // number of pieces
+  int lastCapacity;  // capacity of the last piece (the others hold 254)
+  int longestText;   // characters a record can hold
+};
+
+// The class's layout, or nullptr for a number outside the table.
+const RecordClass* FindRecordClass(int tpArc);
+// Record size of the class, 0 for an unknown class.
+int RecordSizeOf(int tpArc);
+// The smallest class that holds a text of that length (0, negative or above 1524 -> 108).
+int GetRecordClassForLength(int length);
+
+// One record decoded.
+struct ArchiveRecord {
+  int code = 0;
+  char status = kLiveStatus;
+  QString text;
+};
+
+// The record's bytes; the text is cut at the class's longest text, unused bytes are zero.
+QByteArray EncodeArchiveRecord(const RecordClass& cls, int code, char status, const QString& text);
+// Decodes one record of `cls.recordSize` bytes.
+ArchiveRecord DecodeArchiveRecord(const RecordClass& cls, const QByteArray& bytes);
+// Only the text of a record starting at `data` (the whole-archive load uses it in place).
+QString DecodeRecordText(const RecordClass& cls, const char* data);
+int DecodeRecordCode(const char* data);
+
+}  // namespace storage

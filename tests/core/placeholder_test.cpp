@@ -1,0 +1,21 @@
+#include "core/placeholder.h"
+
+#include "exchange/backup_services.h"
+#include "setup/setup_services.h"
+#include "support/data_folder_test.h"
+
+namespace {
+
+class PlaceholderTest : public testing_support::DataFolderTest {};
+
+TEST_F(PlaceholderTest, AskedForShowsTheMessageAndStartStepsOnlyLog) {
+  exchange::RunPeriodicBackup(false);
+  EXPECT_TRUE(port.boxes().isEmpty());
+  EXPECT_TRUE(core::PlaceholderReached(QStringLiteral("RunPeriodicBackup")));
+  setup::ShowAboutBox();
+  EXPECT_EQ(port.messageTexts(), QStringList{QStringLiteral("Funzione non ancora disponibile")});
+  EXPECT_EQ(core::Placeholders().ReachedPlaceholders,
+            (QStringList{QStringLiteral("RunPeriodicBackup"), QStringLiteral("ShowAboutBox")}));
+}
+
+}  // namespace

@@ -1,0 +1,222 @@
+// The users' file, password hashes, the login check and the login rounds, and the user numbers.
+#include "core/users.h"
+
+#include <QFile>
+
+#include "core/clock.h"
+#include "core/custom_parameters.h"
+#include "core/passwords.h"
+#include "core/text_file.h"
+#include "core/workstation.h"
+#include "users_fixture.h"
+
+namespace {
+
+using users_testing::UsersTest;
+
+QStringList ReadLines(const QString& path) {
+  QStringList lines;
+  EXPECT_TRUE(core::ReadTextLines(path, lines));
+  return lines;
+}
+
+TEST_F(UsersTest, UsersFileKeepsHashesAndNoPasswordCanBeReadBack) {
+  defineUser(1, "MARIO", "SEGRETO", "LNPB");
+  core::Users().Users[1].Note = QStringLiteral("Mario Rossi");
+  core::Users().Users[1].PartialAccesses = QStringLiteral("P01-P03 DOC");
+  defineUser(2, "ANNA", "", "L", false);
+  core::Users().AccessControlOn = true;
+  ASSERT_TRUE(core::SaveUsersFile());
+
+  const QStringList lines = ReadLines(core::GetUsersFileName());
+  ASSERT_EQ(lines.size(), core::kUsersFileLines);
+  EXPECT_TRUE(core::IsPasswordHash(lines[3]));
+  EXPECT_TRUE(lines[9].isEmpty());                // an empty password stays empty
+  EXPECT_TRUE(core::IsPasswordHash(lines[600]));  // the administrator's password too
+  const QByteArray bytes = readFile(QStringLiteral("PelmarPkey.dat"));
+  for (const char* secret : {"SEGRETO", "TOLV REK"}) {
+    EXPECT_FALSE(bytes.contains(secret));
+    EXPECT_FALSE(bytes.contains(core::ScrambleTextWithNumericKey(QString::fromLatin1(secret)).toLatin1()));
+  }
+  EXPECT_EQ(core::ScrambleTextWithNumericKey(lines[2]), QStringLiteral("MARIO"));
+
+  core::ResetAllState();
+  core::WorkingFolders().DocumentsFolder = dataFolder();
+  core::LoadUsersFile();
+  const core::UsersState& u = core::Users();
+  EXPECT_TRUE(u.AccessControlOn);
+  EXPECT_EQ(u.Users[1].Note, QStringLiteral("Mario Rossi"));
+  EXPECT_EQ(u.Users[1].PartialAccesses, QStringLiteral("P01-P03 DOC"));
+  EXPECT_TRUE(core::PasswordMatches(u.Users[1].Password, QStringLiteral("SEGRETO")));
+  EXPECT_FALSE(core::PasswordMatches(u.Users[1].Password, QStringLiteral("SEGRETA")));
+  EXPECT_FALSE(u.Users[2].Active);
+  EXPECT_TRUE(u.Users[3].Active);
+  EXPECT_TRUE(core::IsAdministratorPassword(QStringLiteral("TOLV REK")));
+  EXPECT_FALSE(u.UsersFileHasPlainPasswords);
+}
+
+TEST_F(UsersTest, HashesAreSaltedAndMissingFileGivesDefaults) {
+  const QString h1 = core::HashPassword(QStringLiteral("UNO"));
+  const QString h2 = core::HashPassword(QStringLiteral("UNO"));
+  EXPECT_NE(h1, h2);
+  EXPECT_TRUE(core::PasswordMatches(h1, QStringLiteral("UNO")));
+  EXPECT_TRUE(core::PasswordMatches(h2, QStringLiteral("UNO")));
+  EXPECT_FALSE(core::PasswordMatches(QStringLiteral("pbkdf2-sha256$x$y$z"), QStringLiteral("UNO")));
+  core::Users().AccessControlOn = true;
+  core::LoadUsersFile();
+  EXPECT_FALSE(core::Users().AccessControlOn);
+  EXPECT_EQ(core::Users().AdministratorPassword, QStringLiteral("TOLV REK"));
+}
+
+TEST_F(UsersTest, OlderFileIsAcceptedOnceAndRewrittenWithHashes) {
+  // A file of the older format: every line scrambled, passwords included.
+  QStringList lines;
+  for (int n = 1; n <= core::kUserCount; ++n) {
+    const bool mario = n == 1;
+    for (const char* value : {mario ? "LLL" : "", mario ? "Mario" : "", mario ? "MARIO" : "", mario ? "VECCHIA" : "",
+                              "", "Si Bool"})
+      lines << core::ScrambleTextWithNumericKey(QString::fromLatin1(value));
+  }
+  lines << core::ScrambleTextWithNumericKey(QStringLiteral("ADMIN")) << core::ScrambleTextWithNumericKey(QStringLiteral("Si Bool"))
+        << core::ScrambleTextWithNumericKey(QStringLiteral("No Bool")) << core::ScrambleTextWithNumericKey(QStringLiteral("No Bool"));
+  ASSERT_TRUE(core::WriteTextLines(core::GetUsersFileName(), lines));
+
+  answer("mario", "vecchia");
+  ASSERT_TRUE(core::RunLogin(false));
+  EXPECT_EQ(core::Users().LoggedUserNumber, 1);
+  const QStringList rewritten = ReadLines(core::GetUsersFileName());
+  ASSERT_EQ(rewritten.size(), core::kUsersFileLines);
+  EXPECT_TRUE(core::IsPasswordHash(rewritten[3]));
+  EXPECT_TRUE(core::IsPasswordHash(rewritten[600]));
+  EXPECT_EQ(rewritten[2], lines[2]);
+
+  answer("MARIO", "VECCHIA");
+  EXPECT_TRUE(core::RunLogin(true));
+  answer("AMMINISTRATORE", "ADMIN");
+  EXPECT_TRUE(core::RunLogin(true));
+}
+
+TEST_F(UsersTest, ExpandAccessStringFillsLaterModules) {
+  // Modules 1 L, 4 P, 9 N, 17 B, 18 X; 19..26 blank.
+  const QString older = QStringLiteral("LLLPLLLLNLLLLLLLBX");
+  EXPECT_EQ(core::ExpandAccessString(older), older + QStringLiteral("PNNBLNXL"));
+  EXPECT_EQ(core::ExpandAccessString(older + QStringLiteral("LLLLLLLL")), older + QStringLiteral("LLLLLLLL"));
+  EXPECT_EQ(core::ExpandAccessString(QString()), QString());
+}
+
+TEST_F(UsersTest, CheckLoginCases) {
+  defineUser(1, "MARIO", core::HashPassword(QStringLiteral("UNO")).toLatin1().constData(), "L");
+  defineUser(2, "ANNA", "DUE", "L", false);
+  struct Case {
+    const char* name;
+    const char* password;
+    bool user100Active;
+    bool result;
+    int user;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"", "", true, false, 0, "Nome inesistente"},
+      {"MARIO", "UNO", false, true, 1, nullptr},
+      {"MARIO", "TRE", false, false, 0, "Password non corretta"},
+      {"ANNA", "DUE", false, false, 0, "Utente non autorizzato"},
+      {"PIPPO", "UNO", false, false, 0, "Utente non autorizzato"},  // user 100 inactive
+      {"PIPPO", "UNO", true, false, 0, "Password non corretta"},    // user 100 active
+      {"AMMINISTRATORE", "TOLV REK", false, true, 99, nullptr},
+      {"AMMINISTRATORE", "12345", false, false, 0, "Password non corretta"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    port.clear();
+    core::AdvanceClock(10000);  // the same error again is shown only after three seconds
+    core::Users().Users[100].Active = c.user100Active;
+    core::Users().Users[100].Password = QStringLiteral("CENTO");
+    EXPECT_EQ(core::CheckLogin(QString::fromLatin1(c.name), QString::fromLatin1(c.password), true), c.result);
+    EXPECT_EQ(core::Users().LoggedUserNumber, c.user);
+    if (c.message == nullptr) {
+      EXPECT_TRUE(port.messageTexts().isEmpty());
+    } else {
+      ASSERT_EQ(port.messageTexts().size(), 1);
+      EXPECT_TRUE(port.messageTexts()[0].contains(QString::fromLatin1(c.message)));
+    }
+  }
+}
+
+class LoginRoundsTest : public UsersTest {
+ protected:
+  void SetUp() override {
+    UsersTest::SetUp();
+    defineUser(1, "MARIO", "UNO", "L");
+    core::Users().AccessControlOn = true;
+    ASSERT_TRUE(core::SaveUsersFile());
+    core::WS().WorkstationUserCode = 1;
+  }
+  QStringList logLines() { return ReadLines(core::GetAccessLogFileName()); }
+};
+
+TEST_F(LoginRoundsTest, FiveFailuresEndTheLoginWithFalse) {
+  for (int i = 0; i < core::kMaxLoginAttempts; ++i) answer("MARIO", "SBAGLIATA");
+  EXPECT_FALSE(core::RunLogin(false));
+  EXPECT_EQ(promptsShown, 5);
+  const QStringList log = logLines();
+  ASSERT_EQ(log.size(), 5);
+  for (const QString& line : log) EXPECT_EQ(line, QStringLiteral("12/12/2026 10:00:00 - [1] ERRORE: MARIO"));
+  ASSERT_FALSE(port.messageTexts().isEmpty());
+  for (const QString& text : port.messageTexts()) EXPECT_TRUE(text.contains(QStringLiteral("Password non corretta")));
+  EXPECT_EQ(core::Users().LoggedUserNumber, 0);
+}
+
+TEST_F(LoginRoundsTest, SuccessAfterFailuresAndCancel) {
+  answer("MARIO", "X");
+  answer("mario ", " uno");
+  EXPECT_TRUE(core::RunLogin(false));
+  EXPECT_EQ(promptsShown, 2);
+  EXPECT_EQ(core::Customisation().LastLoginName, QStringLiteral("MARIO"));
+  EXPECT_EQ(logLines().last(), QStringLiteral("12/12/2026 10:00:00 - [1] Inizio: MARIO"));
+
+  core::Customisation().RememberLoginName = true;
+  answer("MARIO", "UNO");
+  EXPECT_TRUE(core::RunLogin(true));
+  EXPECT_EQ(lastPrompt.proposedName, QStringLiteral("MARIO"));
+  EXPECT_EQ(logLines().last(), QStringLiteral("12/12/2026 10:00:00 - [1] Pausa: MARIO"));
+
+  cancelNext();
+  EXPECT_FALSE(core::RunLogin(false));
+}
+
+TEST_F(LoginRoundsTest, AccessControlOffOnlyLogsTheStart) {
+  core::Users().AccessControlOn = false;
+  ASSERT_TRUE(core::SaveUsersFile());
+  EXPECT_TRUE(core::RunLogin(false));
+  EXPECT_EQ(promptsShown, 0);
+  EXPECT_EQ(logLines().last(), QStringLiteral("12/12/2026 10:00:00 - [1] Inizio:  P.1"));
+  answer("MARIO", "UNO");
+  EXPECT_TRUE(core::RunLogin(true));  // a pause asks even with access control off
+}
+
+TEST_F(UsersTest, UserNumbersAndNames) {
+  defineUser(3, "LUCA", "", "L");
+  core::Users().Users[3].Note = QStringLiteral("Luca Bianchi");
+  EXPECT_EQ(core::GetUserNameByNumber(99), QStringLiteral("Amministratore"));
+  EXPECT_EQ(core::GetUserNameByNumber(3), QStringLiteral("LUCA"));
+  EXPECT_EQ(core::GetUserNoteByNumber(3), QStringLiteral("Luca Bianchi"));
+  EXPECT_EQ(core::GetUserNameByNumber(203), QString());
+  EXPECT_EQ(core::GetCurrentUserNumber(), 0);
+
+  core::WS().MultiUserMode = true;
+  core::WS().StationCount = 4;
+  core::WS().WorkstationUserCode = 4;
+  EXPECT_EQ(core::GetUserNameByNumber(203), QStringLiteral("P.3"));
+  EXPECT_EQ(core::GetUserNameByNumber(205), QString());
+  EXPECT_EQ(core::GetCurrentUserNumber(), 204);
+  EXPECT_EQ(core::GetCurrentUserOrStationNumber(), 4);
+  core::WS().WorkstationUserCode = 56;
+  EXPECT_EQ(core::GetCurrentUserNumber(), 0);
+
+  core::Users().AccessControlOn = true;
+  core::Users().LoggedUserNumber = 3;
+  EXPECT_EQ(core::GetCurrentUserNumber(), 3);
+  EXPECT_EQ(core::MakePerUserFileName(QStringLiteral("Griglia.dat")), QStringLiteral("Griglia_3.dat"));
+}
+
+}  // namespace

@@ -1,0 +1,161 @@
+// The index of documents over years and series, its filters, the lines of the listed
+// documents and the search of header texts, duplicates and the previous document of a party.
+#include "documents/document_index.h"
+
+#include "core/packed_date.h"
+#include "document_store_fixture.h"
+#include "documents/document_index_search.h"
+#include "entry/document_parameters.h"
+
+using namespace documents;
+
+namespace {
+
+class DocumentIndexTest : public DocumentStoreTest {
+ protected:
+  struct Listed { int series, year, number; };
+  static QList<Listed> listed(const DocumentIndexNode* list) {
+    QList<Listed> out;
+    for (; list; list = list->next) out.append({list->series, list->year, list->number});
+    return out;
+  }
+};
+
+}  // namespace
+
+TEST_F(DocumentIndexTest, ScansSeriesAndYearsNewestInFront) {
+  for (int series : {0, 2})
+    for (int year : {2023, 2024}) {
+      use(1, year, series);
+      ASSERT_TRUE(saveNew(1, 1));
+      ASSERT_TRUE(saveNew(2, 1, 9));
+    }
+  DocumentIndexNode* list = nullptr;
+  DocumentIndexFilter f;
+  f.yearFrom = 2023;
+  f.yearTo = 2024;
+  f.seriesLetters = QStringLiteral("AC");
+  BuildDocumentIndexList(list, f);
+  const QList<Listed> got = listed(list);
+  ASSERT_EQ(got.size(), 8);
+  // Scanned A/2023, A/2024, C/2023, C/2024: the last scanned is in front, oldest number first.
+  EXPECT_EQ(got[0].series, 2);
+  EXPECT_EQ(got[0].year, 2024);
+  EXPECT_EQ(got[0].number, 1);
+  EXPECT_EQ(got[1].number, 2);
+  EXPECT_EQ(got[7].series, 0);
+  EXPECT_EQ(got[7].year, 2023);
+  EXPECT_EQ(got[7].number, 2);
+  f.partyCode = 9;
+  BuildDocumentIndexList(list, f);
+  EXPECT_EQ(CountDocumentIndexList(list), 4);
+  FreeDocumentIndexList(list);
+  EXPECT_EQ(list, nullptr);
+}
+
+TEST_F(DocumentIndexTest, FiltersByDateStateAndPlaceholders) {
+  ASSERT_TRUE(saveNew(1, 1, 7, 1, 1, 2));
+  ASSERT_TRUE(saveNew(4, 1, 7, 4, 10, 2));  // records 2 and 3 are placeholders
+  Doc().CurrentDocHeader.REC.StampatoDoc3 = 2;
+  ASSERT_TRUE(SaveCurrentDocumentHeader());
+  DocumentIndexNode* list = nullptr;
+  struct Case { int from, to, printed, bit2; int count; };
+  const Case cases[] = {
+      {0, 99999999, 0, 0, 2},
+      {core::PackDateKey(1, 2, 2026), core::PackDateKey(10, 2, 2026), 0, 0, 2},  // both ends included
+      {core::PackDateKey(2, 2, 2026), core::PackDateKey(10, 2, 2026), 0, 0, 1},
+      {0, 99999999, 1, 0, 1},
+      {0, 99999999, 2, 0, 1},
+      {0, 99999999, 0, 1, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.from);
+    DocumentIndexFilter f;
+    f.yearFrom = f.yearTo = 2026;
+    f.dateFrom = c.from;
+    f.dateTo = c.to;
+    f.printedFilter = c.printed;
+    f.outputBitFilters[1] = c.bit2;
+    BuildDocumentIndexList(list, f);
+    EXPECT_EQ(CountDocumentIndexList(list), c.count);
+  }
+  FreeDocumentIndexList(list);
+}
+
+TEST_F(DocumentIndexTest, LinesOfTheListedDocuments) {
+  ASSERT_TRUE(saveNew(1, 2));
+  ASSERT_TRUE(saveNew(2, 3));
+  Doc().CurrentDocHeader.REC.NotaCreditoOk = true;
+  ASSERT_TRUE(SaveCurrentDocumentHeader());
+  DocumentIndexNode* list = nullptr;
+  DocumentIndexFilter f;
+  f.yearFrom = f.yearTo = 2026;
+  f.readHeaders = true;
+  BuildDocumentIndexList(list, f);
+  ASSERT_EQ(CountDocumentIndexList(list), 2);
+  EXPECT_FALSE(list->creditNote);
+  EXPECT_TRUE(list->next->creditNote);
+  LoadIndexListLines(list, 2026, 2026, QString());
+  ASSERT_EQ(CountDocumentLines(), 5);
+  const ARTC* last = Doc().CurrentDocLinesTail;
+  EXPECT_EQ(last->ecNdoc, 2);
+  EXPECT_EQ(last->ecAnno, 2026);
+  EXPECT_EQ(last->Importo3, 2.0);
+  EXPECT_EQ(last->REC.QTA1, -3.0);  // a credit note's quantities are negated
+  FreeDocumentIndexList(list);
+}
+
+TEST_F(DocumentIndexTest, HeaderSearch) {
+  ClearDocumentHeader();
+  Rec_TestFatt2v& h = Doc().CurrentDocHeader.REC;
+  h.DestFattNom1 = QStringLiteral("Rossi Mario Srl");
+  h.DestFattNom2 = QStringLiteral("Filiale Nord");
+  h.RISPOSTE3[2] = QStringLiteral("Bartolini");
+  h.StatoFE = 3;
+  struct Case { const char* search; int codes; bool exactly; bool match; };
+  const Case cases[] = {
+      {"ROSSI", 0, false, true},          {"ROSSI", 0, true, false},
+      {"ROSSI MARIO SRL", 1, true, true}, {"ROSSI|NORD", 2001, false, true},
+      {"NORD|ROSSI", 2001, false, false}, {"BARTOLINI", 0, false, false},
+      {"< CAMPO VUOTO >", 3, false, true}, {"< CAMPO NON VUOTO >", 2, false, true},
+      {"CONSEGNATA", 0, false, true},     {"|", 0, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.search);
+    DocumentSearch().SearchExactly = c.exactly;
+    EXPECT_EQ(DocumentMatchesSearch(QString::fromUtf8(c.search), 0, c.codes), c.match);
+  }
+  DocumentSearch().SearchExactly = false;
+  EXPECT_TRUE(DocumentHeaderMatchesText(QStringLiteral("BARTOLINI"), 2, 0));
+  EXPECT_TRUE(DocumentHeaderMatchesText(QStringLiteral("BARTOLINI"), 2, 16));
+  EXPECT_FALSE(DocumentHeaderMatchesText(QStringLiteral("BARTOLINI"), 2, 15));
+}
+
+TEST_F(DocumentIndexTest, DuplicatesAndThePreviousDocumentOfAParty) {
+  ASSERT_TRUE(saveNew(1, 1, 7, 1, 1, 2));
+  ASSERT_TRUE(saveNew(2, 2, 8, 2, 3, 2));
+  ASSERT_TRUE(saveNew(3, 1, 7, 3, 5, 2));
+  entry::DocParams().DocAlphanumericNumber = false;
+  struct Case { int mode; int number; int day; int expected; };
+  const Case cases[] = {{3, 9, 9, 1}, {2, 9, 1, 1}, {2, 9, 2, 0}, {1, 1, 1, 1}, {1, 2, 1, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode);
+    entry::DocParams().DocDuplicateCheckKey = c.mode;
+    EXPECT_EQ(FindDuplicateDocument(7, 3, c.day, 2, 2026, QString::number(c.number), false, {}), c.expected);
+  }
+  DuplicateHeaderTexts names;
+  names.name1 = QStringLiteral(" rossi srl 8 ");
+  entry::DocParams().DocDuplicateCheckKey = 4;
+  EXPECT_EQ(FindDuplicateDocument(0, 0, 0, 0, 0, {}, false, names), 2);
+  EXPECT_EQ(FindPreviousDocumentOfParty(7, 3), 1);
+  EXPECT_EQ(FindPreviousDocumentOfParty(8, 2), 0);
+
+  // The lines of the party's previous document, the rest of the current document unchanged.
+  ASSERT_TRUE(open(3));
+  Doc().CurrentDocNumber = 4;
+  EXPECT_TRUE(LoadPreviousDocumentLinesOfParty());
+  EXPECT_EQ(Doc().CurrentDocNumber, 4);
+  EXPECT_EQ(Doc().CurrentDocHeader.REC.NUM_FATT, 3);
+  ASSERT_EQ(CountDocumentLines(), 1);
+  EXPECT_EQ(Doc().CurrentDocLines->REC.CODART, QStringLiteral("D3-1"));
+}

@@ -1,0 +1,215 @@
+// Saving and reading whole documents: key placeholders, line chains rewritten in place and
+// appended, damaged chains, repair from the mirror, numbering warnings and failed saves.
+#include "documents/document_store.h"
+
+#include <QDir>
+
+#include "core/clock.h"
+#include "core/lock_slots.h"
+#include "core/multi_user.h"
+#include "core/workstation.h"
+#include "document_store_fixture.h"
+#include "documents/document_store_numbers.h"
+
+using namespace documents;
+
+namespace {
+
+int CountChain(qint64 first, const DocumentStoreTest& t, const QByteArray& bytes) {
+  int n = 0;
+  for (qint64 r = first; r != kNoRecord && n < 100; ++n)
+    r = UnpackLineRecord(bytes.mid(r * kLineRecordSize, kLineRecordSize)).NREC_SUCC;
+  (void)t;
+  return n;
+}
+
+}  // namespace
+
+TEST_F(DocumentStoreTest, SavingBeyondTheKeyFileWritesPlaceholders) {
+  ASSERT_TRUE(saveNew(1, 1));
+  ASSERT_TRUE(saveNew(2, 1));
+  ASSERT_EQ(fileBytes(QStringLiteral("KEY")).size(), 3 * kKeyRecordSize);
+  ASSERT_TRUE(saveNew(5, 2));
+  ASSERT_EQ(fileBytes(QStringLiteral("KEY")).size(), 6 * kKeyRecordSize);
+  struct Case { int record; char state; int numDocu; int party; };
+  const Case cases[] = {{3, 'A', 3, -1}, {4, 'A', 4, -1}, {5, 'N', 5, 7}, {2, 'N', 2, 7}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.record);
+    const FILEKEY_TESTFATT2f k = keyRecord(c.record);
+    EXPECT_EQ(k.STATO1, c.state);
+    EXPECT_EQ(k.NumDocu, c.numDocu);
+    EXPECT_EQ(k.REC.NOMECLIFATT, c.party);
+  }
+  EXPECT_EQ(keyRecord(3).REC.NUMRECTEST, kNoRecord);
+  // The mirror holds the same key records.
+  EXPECT_EQ(fileBytes(QStringLiteral("KEY")), fileBytes(QStringLiteral("KEY"), true));
+}
+
+TEST_F(DocumentStoreTest, ReadBackGivesTheSavedDocument) {
+  ASSERT_TRUE(saveNew(1, 4));
+  const FileRec_TestFatt2v header = Doc().CurrentDocHeader;
+  FreeDocumentLines();
+  ClearDocumentHeader();
+  ASSERT_TRUE(open(1));
+  EXPECT_EQ(Doc().CurrentDocHeader, header);
+  EXPECT_EQ(CountDocumentLines(), 4);
+  EXPECT_EQ(Doc().CurrentDocLinesTail->REC.CODART, QStringLiteral("D1-4"));
+  EXPECT_EQ(Doc().CurrentDocLinesTail->REC.PRZ, 42.0);
+  // A number beyond the key file: a reset key, a cleared header and no lines.
+  ASSERT_TRUE(open(9));
+  EXPECT_EQ(Doc().CurrentDocKey.STATO1, 'A');
+  EXPECT_EQ(Doc().CurrentDocKey.REC.NUMRECTEST, kNoRecord);
+  EXPECT_EQ(Doc().CurrentDocHeader.REC.NOMECLIFATT, -1);
+  EXPECT_EQ(CountDocumentLines(), 0);
+}
+
+TEST_F(DocumentStoreTest, SavingAgainRewritesTheChainInPlaceAndAppends) {
+  struct Case { int lines; qint64 fileRecords; bool changed; };
+  const Case cases[] = {{3, 5, true}, {7, 7, true}, {5, 5, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lines);
+    QFile::remove(BuildDocumentFileName(QStringLiteral("DTT"), false));
+    QFile::remove(BuildDocumentFileName(QStringLiteral("DAT"), false));
+    QFile::remove(BuildDocumentFileName(QStringLiteral("TST"), false));
+    QFile::remove(BuildDocumentFileName(QStringLiteral("KEY"), false));
+    ASSERT_TRUE(saveNew(1, 5));
+    ASSERT_TRUE(open(1));
+    setLines(c.lines, QStringLiteral("D1-"));
+    bool changed = false;
+    ASSERT_TRUE(SaveDocumentLines(true, false, true, changed));
+    EXPECT_EQ(changed, c.changed);
+    const QByteArray dtt = fileBytes(QStringLiteral("DTT"));
+    EXPECT_EQ(dtt.size(), c.fileRecords * kLineRecordSize);
+    EXPECT_EQ(CountChain(Doc().CurrentDocKey.REC.NUMRECDETT3, *this, dtt), c.lines);
+    const qint64 lastInPlace = qMin(c.lines, 5) - 1;
+    EXPECT_EQ(lineRecord(lastInPlace).NREC_SUCC, c.lines <= 5 ? kNoRecord : 5);
+    if (c.lines == 7) {
+      EXPECT_EQ(lineRecord(5).NREC_SUCC, 6);
+      EXPECT_EQ(lineRecord(6).NREC_SUCC, kNoRecord);
+      EXPECT_EQ(lineRecord(6).REC_F.CODART, QStringLiteral("D1-7"));
+    }
+    ASSERT_TRUE(open(1));
+    EXPECT_EQ(CountDocumentLines(), c.lines);
+  }
+}
+
+TEST_F(DocumentStoreTest, AChainRunningIntoAnotherDocumentIsCut) {
+  ASSERT_TRUE(saveNew(1, 3));
+  ASSERT_TRUE(saveNew(2, 2));
+  FileRec_DettFatt2v second = lineRecord(1);
+  second.NREC_SUCC = 3;  // into document 2
+  writeLineRecord(1, second);
+  Doc().CurrentDocNumber = 1;
+  ReadDocumentKey(false, false);
+  QString error;
+  ReadDocumentLines(true, false, false, error, false);
+  EXPECT_TRUE(error.startsWith(QStringLiteral("Testata doc. 1 dett. 2 (dett=3)"))) << error.toStdString();
+  EXPECT_EQ(CountDocumentLines(), 2);
+  EXPECT_EQ(lineRecord(1).NREC_SUCC, kNoRecord);  // cut where it went wrong
+}
+
+TEST_F(DocumentStoreTest, AChainThatLoopsEndsAndIsReadFromTheMirror) {
+  ASSERT_TRUE(saveNew(1, 3));
+  FileRec_DettFatt2v last = lineRecord(2);
+  last.NREC_SUCC = 0;  // back to the first line
+  writeLineRecord(2, last);
+  Doc().CurrentDocNumber = 1;
+  ReadDocumentKey(false, false);
+  QString error;
+  ReadDocumentLines(true, false, false, error, false);
+  EXPECT_TRUE(error.startsWith(QStringLiteral("Testata doc. 1 dett. "))) << error.toStdString();
+  EXPECT_EQ(CountDocumentLines(), 3);
+  // A whole read goes to the mirror, which is sound, and shows no error.
+  writeLineRecord(2, last);
+  ASSERT_TRUE(open(1));
+  EXPECT_EQ(CountDocumentLines(), 3);
+  EXPECT_EQ(lineRecord(2).NREC_SUCC, kNoRecord);
+  EXPECT_TRUE(port.messageTexts().isEmpty());
+}
+
+TEST_F(DocumentStoreTest, ADamagedMainHeaderIsRepairedFromTheMirrorByteForByte) {
+  ASSERT_TRUE(saveNew(1, 2));
+  ASSERT_TRUE(saveNew(2, 3, 8));
+  const QByteArray mirror = fileBytes(QStringLiteral("TST"), true);
+  ASSERT_EQ(fileBytes(QStringLiteral("TST")), mirror);
+  {
+    QFile f(BuildDocumentFileName(QStringLiteral("TST"), false));
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    f.seek(kHeaderRecordSize + 0);  // NumDoc of the header of document 2
+    f.write(QByteArray::fromHex("63000000"));
+    f.seek(kHeaderRecordSize + 300);
+    f.write(QByteArray("guasto"));
+  }
+  ASSERT_NE(fileBytes(QStringLiteral("TST")), mirror);
+  ASSERT_TRUE(open(2));
+  EXPECT_EQ(Doc().CurrentDocHeader.REC.NOMECLIFATT, 8);
+  EXPECT_EQ(CountDocumentLines(), 3);
+  EXPECT_EQ(fileBytes(QStringLiteral("TST")), mirror);
+}
+
+TEST_F(DocumentStoreTest, PreviousNumberAndDateWarnOnInvoices) {
+  ASSERT_TRUE(saveNew(1, 1, 7, 15, 5, 2));
+  ASSERT_TRUE(saveNew(2, 1, 7, 12, 1, 2));
+  const QStringList texts = port.messageTexts();
+  ASSERT_EQ(texts.size(), 2);
+  EXPECT_TRUE(texts[0].contains(QStringLiteral("Il numero del documento precedente è maggiore")));
+  EXPECT_TRUE(texts[1].contains(QStringLiteral("Doc. N.1 del 05/02/2026 - Doc. N.2 del >>> 01/02/2026 <<<")))
+      << texts[1].toStdString();
+}
+
+TEST_F(DocumentStoreTest, ChangedLinesGoToTheHistory) {
+  ASSERT_TRUE(saveNew(1, 2));
+  EXPECT_EQ(fileBytes(QStringLiteral("DSV")).size(), 2 * kLineRecordSize);
+  ASSERT_TRUE(open(1));
+  ASSERT_TRUE(SaveCurrentDocument(false));  // nothing changed
+  EXPECT_EQ(fileBytes(QStringLiteral("DSV")).size(), 2 * kLineRecordSize);
+  Doc().CurrentDocLines->REC.QTA1 = 99;
+  ASSERT_TRUE(SaveCurrentDocument(false));
+  const QByteArray dsv = fileBytes(QStringLiteral("DSV"));
+  ASSERT_EQ(dsv.size(), 4 * kLineRecordSize);
+  const FileRec_DettFatt2v h = UnpackLineRecord(dsv.mid(2 * kLineRecordSize, kLineRecordSize));
+  EXPECT_EQ(h.NREC_SUCC, 12 + 35 * 12 + 500 * 2026);
+  EXPECT_EQ(h.REC_F.QTA1, 99.0);
+}
+
+TEST_F(DocumentStoreTest, ASaveThatCannotWriteItsFilesSaysSoAndSavesNothing) {
+  struct Case { bool network; };
+  for (const Case c : {Case{false}, Case{true}}) {
+    SCOPED_TRACE(c.network);
+    goNetwork(c.network);
+    // A folder where the header file should be: it can be neither opened nor created.
+    ASSERT_TRUE(QDir(dataFolder()).mkpath(QFileInfo(BuildDocumentFileName(QStringLiteral("TST"), false)).fileName()));
+    port.clear();
+    core::AdvanceClock(5000);  // the same error is not shown twice within 3 seconds
+    EXPECT_FALSE(saveNew(1, 2));
+    ASSERT_EQ(port.messageTexts().size(), 1);
+    EXPECT_TRUE(port.messageTexts()[0].contains(QStringLiteral("il documento non è stato salvato")));
+    EXPECT_TRUE(fileBytes(QStringLiteral("KEY")).isEmpty());
+    EXPECT_TRUE(fileBytes(QStringLiteral("TS_"), false).isEmpty());
+    if (c.network) {
+      EXPECT_FALSE(core::AcquireLockSlot(GetDocumentLockSlot(), false));  // the slot was released
+      core::ReleaseLockSlot(GetDocumentLockSlot(), false, false);
+    }
+    QDir(dataFolder()).rmdir(QFileInfo(BuildDocumentFileName(QStringLiteral("TST"), false)).fileName());
+  }
+}
+
+TEST_F(DocumentStoreTest, NextNumberAndRenumbering) {
+  ASSERT_TRUE(saveNew(1, 1));
+  ASSERT_TRUE(WriteLastDocumentNumber());
+  ASSERT_TRUE(GetNextDocumentNumber());
+  EXPECT_EQ(Doc().CurrentDocNumber, 2);
+  ASSERT_TRUE(saveNew(2, 1));
+  ASSERT_TRUE(saveNew(3, 1));
+  // Another station took 2 and 3 meanwhile: only a network save moves the number.
+  Doc().CurrentDocNumber = 2;
+  EXPECT_TRUE(RenumberIfTaken(true));
+  goNetwork(true);
+  EXPECT_FALSE(RenumberIfTaken(true));
+  EXPECT_EQ(Doc().CurrentDocNumber, 4);
+  EXPECT_TRUE(port.messageTexts().last().contains(QStringLiteral("da 2 a 4")));
+  goNetwork(false);
+  EXPECT_EQ(ComputeLastUsedNumber(1, true), 1);
+  EXPECT_EQ(ComputeLastUsedNumber(5, true), 4);
+  EXPECT_EQ(ComputeLastUsedNumber(5, false), 5);
+}

@@ -1,0 +1,97 @@
+// The document parameter files: defaults, a new file, line encodings and damaged files.
+#include "entry/document_parameters.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "core/text_file.h"
+#include "core/working_folders.h"
+#include "documents/current_document.h"
+#include "support/data_folder_test.h"
+
+using namespace entry;
+
+namespace {
+
+class DocumentParametersTest : public testing_support::DataFolderTest {
+ protected:
+  void SetUp() override {
+    DataFolderTest::SetUp();
+    core::WorkingFolders().DocumentsFolder = dataFolder();
+    core::WorkingFolders().InstallationState = 1;
+    documents::Doc().CurrentDocKind = 1;
+  }
+  QStringList linesOf(const QString& name) {
+    QStringList lines;
+    core::ReadTextLines(pathOf(name), lines);
+    return lines;
+  }
+};
+
+TEST_F(DocumentParametersTest, MissingFileIsCreatedWithTheDefaults) {
+  writeFile(QStringLiteral("Fatt01.Pdp"), "x");
+  LoadCurrentDocumentParameters();
+  const QStringList lines = linesOf(QStringLiteral("SysFatA.dat"));
+  ASSERT_EQ(lines.size(), 512);
+  EXPECT_EQ(lines[0], QStringLiteral("Fattura"));
+  EXPECT_EQ(lines[111], QStringLiteral("Fattura Def"));
+  EXPECT_EQ(DocParams().DocPrintModule2, QStringLiteral("Fatt01"));
+  EXPECT_EQ(DocParams().DocPrintModule3, QString());
+  EXPECT_EQ(DocParams().DocEInvoicePaymentFields, QStringLiteral("SSSS"));
+  EXPECT_EQ(DocParams().DocLongDescriptionWidth, 60);
+  EXPECT_TRUE(DocParams().DocPostWarehouse);
+  EXPECT_EQ(lines[210], QString());  // DocCheckNumberingGaps true: inverted flag, empty line
+  EXPECT_TRUE(QFileInfo::exists(pathOf(QStringLiteral("SysFatA_0.dat"))));
+  EXPECT_TRUE(port.messageTexts().isEmpty());
+}
+
+TEST_F(DocumentParametersTest, ShortFileKeepsWhatItHasAndReportsIt) {
+  QStringList lines(246);
+  lines[0] = QStringLiteral("Fattura accompagnatoria");
+  lines[105] = QStringLiteral("2");           // DocAlphanumericNumber false only from "2"
+  lines[110] = QStringLiteral("Modulo3");     // module 3 set: the file is not rewritten
+  lines[211] = QStringLiteral(" ");           // DocNumberSuffix kept as a blank
+  ASSERT_TRUE(core::WriteTextLines(pathOf(QStringLiteral("SysFatA.dat")), lines));
+  LoadDocumentParameters(pathOf(QStringLiteral("SysFatA.dat")));
+  const DocumentParameters& p = DocParams();
+  EXPECT_EQ(p.DocParamName, QStringLiteral("Fattura accompagnatoria"));
+  EXPECT_FALSE(p.DocAlphanumericNumber);
+  EXPECT_EQ(p.DocNumberSuffix, QStringLiteral(" "));
+  EXPECT_TRUE(p.DocPostOnPrint);       // past the end: inverted flags read true
+  EXPECT_FALSE(p.DocPecCc);
+  EXPECT_EQ(p.DocFePaymentRows, 0);    // past the end: 0, not the default -1
+  ASSERT_EQ(port.messageTexts().size(), 1);
+  EXPECT_TRUE(port.messageTexts().first().contains(QStringLiteral("Parametri del documento")));
+  EXPECT_EQ(linesOf(QStringLiteral("SysFatA.dat")).size(), 246);
+}
+
+TEST_F(DocumentParametersTest, SaveAndLoadRoundTrip) {
+  documents::Doc().CurrentDocKind = 4;
+  SetDocumentParameterDefaults();
+  DocumentParameters& p = DocParams();
+  p.DocPrintModule3 = QStringLiteral("Pre");
+  p.DocContributionPercent = -4;
+  p.DocFEAnswers[7] = QStringLiteral("[Pagamento]");
+  p.DocParamQuestions[33] = QStringLiteral("Agente");
+  p.DocShowHeaderFirstOnInsert = false;
+  const QString file = pathOf(QStringLiteral("SysPreA.dat"));
+  SaveDocumentParameters(file);
+  SetDocumentParameterDefaults();
+  LoadDocumentParameters(file);
+  EXPECT_EQ(DocParams().DocContributionPercent, -4);
+  EXPECT_EQ(DocParams().DocFEAnswers[7], QStringLiteral("[Pagamento]"));
+  EXPECT_EQ(DocParams().DocParamQuestions[33], QStringLiteral("Agente"));
+  EXPECT_FALSE(DocParams().DocShowHeaderFirstOnInsert);
+  EXPECT_EQ(linesOf(QStringLiteral("SysPreA_0.dat")).value(5), QStringLiteral("1"));
+}
+
+TEST_F(DocumentParametersTest, UnreadableFileIsReportedAndKept) {
+  ASSERT_TRUE(QDir().mkpath(pathOf(QStringLiteral("SysFatA.dat"))));  // there, but not a readable file
+  LoadCurrentDocumentParameters();
+  EXPECT_TRUE(QFileInfo(pathOf(QStringLiteral("SysFatA.dat"))).isDir());
+  ASSERT_GE(port.messageTexts().size(), 1);
+  EXPECT_TRUE(port.messageTexts().first().contains(QStringLiteral("non è leggibile")));
+  EXPECT_EQ(DocParams().DocPrintModule1, QStringLiteral("Fattura Def"));
+}
+
+}  // namespace

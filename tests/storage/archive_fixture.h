@@ -1,0 +1,67 @@
+#pragma once
+// A data folder laid out for the archive engine: archives folder, Sys and temporary folders,
+// and helpers that write an archive's schema and records the way the engine reads them.
+#include <QDir>
+#include <QString>
+#include <QStringList>
+
+#include "core/multi_user.h"
+#include "core/working_folders.h"
+#include "storage/archive_load.h"
+#include "storage/archive_schema.h"
+#include "storage/archive_types.h"
+#include "storage/record_file.h"
+#include "support/data_folder_test.h"
+
+namespace storage_testing {
+
+class ArchiveTest : public testing_support::DataFolderTest {
+ protected:
+  void SetUp() override {
+    DataFolderTest::SetUp();
+    UseFolder(dataFolder());
+  }
+
+  static void UseFolder(const QString& folder) {
+    QDir().mkpath(folder + QStringLiteral("Sys"));
+    QDir().mkpath(folder + QStringLiteral("Tmp"));
+    core::WorkingFolders().ArchivesFolder = folder;
+    core::WorkingFolders().SysFolder = folder + QStringLiteral("Sys/");
+    core::WorkingFolders().TempFolder = folder + QStringLiteral("Tmp/");
+    core::WorkingFolders().ServerFolder = folder;
+  }
+
+  // A schema of text fields laid end to end with the given names and lengths.
+  static void WriteSchema(const QString& name, const QStringList& names, const QList<int>& lengths,
+                          int recordClass, int archiveNumber = 7) {
+    storage::TINF_CAMPI fields;
+    storage::ClearFieldDescriptions(fields);
+    int start = 1;
+    for (int i = 0; i < names.size(); ++i) {
+      fields[i + 1].NomeCampo = names[i];
+      fields[i + 1].InizioCampo = start;
+      fields[i + 1].LunghCampo = lengths[i];
+      start += lengths[i];
+    }
+    ASSERT_TRUE(storage::SaveArchiveSchema(name, int(names.size()), recordClass, archiveNumber, fields));
+  }
+
+  // Appends records (text, code, deleted) through a descriptor of its own.
+  static void WriteRecords(const QString& name, int recordClass,
+                           const QList<std::tuple<QString, int, bool>>& records,
+                           storage::Tarchivio kind = storage::AClienti7) {
+    storage::RecArchivio a;
+    a.TipoArc7 = kind;
+    ASSERT_TRUE(storage::CreateArchiveFile(&a, name, recordClass, true));
+    ASSERT_TRUE(storage::OpenArchiveFile(&a, true, false));
+    for (const auto& [text, code, deleted] : records) {
+      int c = code;
+      const int position = storage::AppendArchiveRecord(&a, text, c, false);
+      ASSERT_NE(position, storage::kNoPosition);
+      if (deleted) ASSERT_TRUE(storage::MarkArchiveRecordDeleted(&a, position));
+    }
+    ASSERT_TRUE(storage::CloseArchiveFile(&a));
+  }
+};
+
+}  // namespace storage_testing

@@ -1,0 +1,192 @@
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <vector>
+
+#include "archive_fixture.h"
+#include "core/lock_slots.h"
+#include "core/workstation.h"
+#include "storage/element_list.h"
+#include "storage/field_access.h"
+#include "storage/record_layout.h"
+
+using namespace storage;
+
+namespace {
+
+const char* const kWorkerFolder = "BRISOVAL_STORAGE_WORKER_FOLDER";
+
+class ArchiveLoadTest : public storage_testing::ArchiveTest {
+ protected:
+  // An archive of `total` records of class 0, the first `deleted` of them deleted; codes 1..total.
+  void makeArchive(const QString& name, int total, int deleted) {
+    WriteSchema(name, {QStringLiteral("Ragione Sociale"), QStringLiteral("CODICE")}, {20, 6}, 0);
+    QList<std::tuple<QString, int, bool>> records;
+    for (int i = 1; i <= total; ++i)
+      records.append(
+          {QStringLiteral("Nome %1").arg(i).leftJustified(20) + QString::number(i), i, i <= deleted});
+    WriteRecords(name, 0, records);
+  }
+  qint64 recordsOnDisk(const QString& name) {
+    return QFile(pathOf(name + QStringLiteral(".A1R"))).size() / 33;
+  }
+};
+
+}  // namespace
+
+TEST_F(ArchiveLoadTest, LoadReadsLiveRecordsInFileOrderAndCountsDeletedCodes) {
+  makeArchive(QStringLiteral("CLIENTI"), 5, 2);
+  PArchivio a = ClientsArchive();
+  ASSERT_TRUE(LoadArchive(a, QStringLiteral("CLIENTI"), true, true));
+  EXPECT_EQ(ElementCount(a), 3);
+  EXPECT_EQ(a->NUM_EL_ARCH, 3);
+  EXPECT_EQ(a->MAX_NUMCOD_EL, 5);
+  EXPECT_EQ(a->PE->CodiceInt, 3);
+  EXPECT_EQ(a->PE->NUM_REC, 2);
+  EXPECT_EQ(GetElementPredefinedField(a, a->PE, 1), QStringLiteral("Nome 3"));
+  EXPECT_EQ(GetElementPredefinedField(a, a->PE, 8), QStringLiteral("3"));
+  EXPECT_EQ(a->DAT.NomeFArchivio7, QStringLiteral("Clienti"));
+  EXPECT_EQ(a->DAT.NomeElemento1s, QStringLiteral("Cliente"));
+  EXPECT_EQ(FindElementByCode(a->PE, 5)->NUM_REC, 4);
+  EXPECT_EQ(FindElementByCode(a->PE, 1), nullptr);
+}
+
+TEST_F(ArchiveLoadTest, CompactionAfter91DeletedOf600) {
+  struct Case {
+    int total;
+    bool multiUserOtherStation;
+    bool rewritten;
+  };
+  const Case cases[] = {{600, false, true}, {607, false, false}, {600, true, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.total);
+    makeArchive(QStringLiteral("CLIENTI"), c.total, 91);
+    core::WS().MultiUserMode = c.multiUserOtherStation;
+    core::WS().WorkstationUserCode = c.multiUserOtherStation ? 2 : 1;
+    core::WS().StationCount = 2;
+    core::WS().IsMainWorkstation = false;
+    if (c.multiUserOtherStation) ASSERT_TRUE(core::CreateInfoMuFile());
+    PArchivio a = ClientsArchive();
+    ASSERT_TRUE(LoadArchive(a, QStringLiteral("CLIENTI"), true, true));
+    EXPECT_EQ(recordsOnDisk(QStringLiteral("CLIENTI")), c.rewritten ? c.total - 91 : c.total);
+    int n = 0;
+    for (ELEM* e = a->PE; e != nullptr; e = e->Psucc, ++n) {
+      EXPECT_EQ(e->NUM_REC, c.rewritten ? n : n + 91);
+      EXPECT_EQ(e->CodiceInt, n + 92);
+    }
+    EXPECT_EQ(n, c.total - 91);
+    if (c.rewritten) {
+      // The file holds exactly the live records, with their codes and texts.
+      const QByteArray file = readFile(QStringLiteral("CLIENTI.A1R"));
+      const ArchiveRecord first = DecodeArchiveRecord(*FindRecordClass(0), file.left(33));
+      EXPECT_EQ(first.code, 92);
+      EXPECT_EQ(first.text.left(7), QStringLiteral("Nome 92"));
+      EXPECT_FALSE(QDir(dataFolder()).entryList({QStringLiteral("CLIENTI.Sr*")}).isEmpty());
+    }
+    core::WS() = core::WorkstationState{};
+  }
+}
+
+TEST_F(ArchiveLoadTest, ACompactionWhoseBackupCannotBeOpenedPutsTheOldFileBack) {
+  makeArchive(QStringLiteral("CLIENTI"), 600, 91);
+  PArchivio a = ClientsArchive();
+  ASSERT_TRUE(LoadArchive(a, QStringLiteral("CLIENTI"), false, true));
+  const QByteArray before = readFile(QStringLiteral("CLIENTI.A1R"));
+  // One file descriptor is left: the new record file takes it and the backup cannot be opened.
+  rlimit old{};
+  getrlimit(RLIMIT_NOFILE, &old);
+  rlimit tight = old;
+  tight.rlim_cur = 256;
+  setrlimit(RLIMIT_NOFILE, &tight);
+  std::vector<int> filler;
+  for (int fd = dup(0); fd >= 0; fd = dup(0)) filler.push_back(fd);
+  close(filler.back());
+  filler.pop_back();
+  const bool rewritten = RewriteArchiveFile(a);
+  for (int fd : filler) close(fd);
+  setrlimit(RLIMIT_NOFILE, &old);
+  EXPECT_FALSE(rewritten);
+  EXPECT_EQ(readFile(QStringLiteral("CLIENTI.A1R")), before);
+  EXPECT_TRUE(port.messageTexts().join('|').contains(QStringLiteral("Copia SVR non presente su disco")));
+  EXPECT_EQ(a->PE->NUM_REC, 91);
+  EXPECT_EQ(a->NUM_APRI, 0);
+}
+
+TEST_F(ArchiveLoadTest, LargeArticlesArchiveFrom15000Records) {
+  for (int total : {14999, 15000}) {
+    SCOPED_TRACE(total);
+    WriteSchema(QStringLiteral("ARTICOLI"), {QStringLiteral("Codice Articolo")}, {20}, 0);
+    QFile f(pathOf(QStringLiteral("ARTICOLI.A1R")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(qint64(total) * 33, '\0'));
+    f.close();
+    ASSERT_TRUE(LoadArchive(ArticlesArchive(), QStringLiteral("ARTICOLI"), false, true));
+    EXPECT_EQ(S().LargeArticlesArchive, total >= 15000);
+  }
+}
+
+TEST_F(ArchiveLoadTest, EnsureArchivesLoadedLoadsOnlyEmptyListsAndReportsAMissingArchive) {
+  makeArchive(QStringLiteral("CLIENTI"), 3, 0);
+  EXPECT_TRUE(EnsureArchivesLoaded(AClienti7));
+  EXPECT_EQ(ElementCount(ClientsArchive()), 3);
+  PuntElem first = ClientsArchive()->PE;
+  EXPECT_TRUE(EnsureArchivesLoaded(AClienti7));
+  EXPECT_EQ(ClientsArchive()->PE, first);        // not loaded again
+  EXPECT_FALSE(EnsureArchivesLoaded(AArtCli7));  // no articles archive
+  EXPECT_TRUE(
+      port.messageTexts().join('|').contains(QStringLiteral("Archivio Articoli e Clienti non trovato")));
+}
+
+// The worker run by the next test in a second process: station 2 appends one client.
+TEST_F(ArchiveLoadTest, DISABLED_SecondStationWorker) {
+  const QString folder = qEnvironmentVariable(kWorkerFolder);
+  ASSERT_FALSE(folder.isEmpty());
+  UseFolder(folder);
+  core::WS().MultiUserMode = true;
+  core::WS().WorkstationUserCode = 2;
+  core::WS().StationCount = 2;
+  PArchivio a = ClientsArchive();
+  ASSERT_TRUE(EnsureArchivesLoaded(AClienti7));
+  QString text;
+  InitRecordText(text, true);
+  SetPredefinedField(a, text, QStringLiteral("Nuovo Cliente"), 1);
+  int code = NextElementCode(a);
+  const int position = SaveNewArchiveRecord(a, text, code);
+  ASSERT_EQ(position, 3);
+}
+
+TEST_F(ArchiveLoadTest, ASecondProcessSeesTheFirstOnesAppendAfterItsLockIsReleased) {
+  makeArchive(QStringLiteral("CLIENTI"), 3, 0);
+  core::WS().MultiUserMode = true;
+  core::WS().WorkstationUserCode = 1;
+  core::WS().StationCount = 2;
+  core::WS().IsMainWorkstation = true;
+  ASSERT_TRUE(core::CreateInfoMuFile());
+  ASSERT_TRUE(EnsureArchivesLoaded(AClienti7));
+  ASSERT_EQ(ElementCount(ClientsArchive()), 3);
+
+  QProcess worker;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QString::fromLatin1(kWorkerFolder), dataFolder());
+  env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+  worker.setProcessEnvironment(env);
+  worker.start(QCoreApplication::applicationFilePath(),
+               {QStringLiteral("--gtest_also_run_disabled_tests"),
+                QStringLiteral("--gtest_filter=ArchiveLoadTest.DISABLED_SecondStationWorker")});
+  ASSERT_TRUE(worker.waitForFinished(60000));
+  ASSERT_EQ(worker.exitCode(), 0) << worker.readAllStandardOutput().toStdString();
+
+  // The write release of station 2 raised this station's change flag: the archive is reloaded.
+  ASSERT_TRUE(EnsureArchivesLoaded(AClienti7));
+  ASSERT_EQ(ElementCount(ClientsArchive()), 4);
+  PuntElem added = GetLastElement(ClientsArchive()->PE);
+  EXPECT_EQ(GetElementPredefinedField(ClientsArchive(), added, 1), QStringLiteral("Nuovo Cliente"));
+  EXPECT_EQ(added->CodiceInt, 4);
+  EXPECT_EQ(added->NUM_REC, 3);
+  EXPECT_FALSE(core::TestLockSlotChanged(core::ClientsLockSlot));
+}

@@ -1,0 +1,182 @@
+// Automatic numeric codes, automatic barcodes (also taken by two processes at once) and
+// duplicate tests.
+#include "storage/automatic_codes.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QProcess>
+#include <QSet>
+
+#include "archive_fixture.h"
+#include "core/text_file.h"
+#include "core/workstation.h"
+#include "storage/archive_options.h"
+#include "storage/check_characters.h"
+#include "storage/duplicate_tests.h"
+#include "storage/element_list.h"
+#include "storage/field_access.h"
+
+using namespace storage;
+
+namespace {
+
+const char* const kBarcodeWorker = "BRISOVAL_BARCODE_WORKER";  // "<folder>|<output file>"
+constexpr int kBarcodesPerWorker = 1000;
+
+class AutomaticCodesTest : public storage_testing::ArchiveTest {
+ protected:
+  // The articles descriptor with ten text fields of 20 characters, barcodes into field 8.
+  PArchivio articles() {
+    PArchivio a = ArticlesArchive();
+    ClearFieldDescriptions(a->DatiCampi);
+    for (int i = 1; i <= 10; ++i) {
+      a->DatiCampi[i].NomeCampo = QStringLiteral("Campo %1").arg(i);
+      a->DatiCampi[i].InizioCampo = 1 + 20 * (i - 1);
+      a->DatiCampi[i].LunghCampo = 20;
+    }
+    a->Arita = 10;
+    a->DAT.InsCodBarAutoOk = true;
+    a->DAT.NumCCodBarAuto = 8;
+    return a;
+  }
+  PuntElem addElement(PArchivio a, int field, const QString& value) {
+    QString text(200, QLatin1Char(' '));
+    SetField(a, text, value, field);
+    return NewElementAtEnd(a, ElementCount(a) + 1, ElementCount(a), text);
+  }
+};
+
+TEST_F(AutomaticCodesTest, NextAutomaticBarcodeStepsToTheNextValidCode) {
+  PArchivio a = articles();
+  struct Case {
+    double from;
+    bool result;
+    double to;
+  };
+  const Case cases[] = {
+      {21000000, true, 21000003},
+      {99999999, false, 99999999},                // out of the 8-digit range: unchanged
+      {9999999999999.0, false, 9999999999999.0},  // out of the 13-digit range: unchanged
+      {9999999, false, 9999999},
+      {2000000000000.0, true, 2000000000008.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.from);
+    double n = c.from;
+    EXPECT_EQ(NextAutomaticBarcode(a, n), c.result);
+    EXPECT_EQ(n, c.to);
+    if (c.result) EXPECT_TRUE(IsValidEanNumber(n));
+  }
+  a->DAT.InsCodBarAutoOk = false;
+  double n = 21000000;
+  EXPECT_FALSE(NextAutomaticBarcode(a, n));
+  EXPECT_EQ(n, 21000000);
+}
+
+TEST_F(AutomaticCodesTest, StepGivesUpAfterAHundredTries) {
+  double n = 100000000;  // nine digits are never an EAN code
+  StepToValidBarcode(n);
+  EXPECT_EQ(n, 100000101);
+}
+
+TEST_F(AutomaticCodesTest, TakeAutomaticBarcodeSavesTheLastBarcode) {
+  PArchivio a = articles();
+  ASSERT_TRUE(SaveArchiveSharedOptions(a));
+  double barcode = 0;
+  ASSERT_TRUE(TakeAutomaticBarcode(a, barcode));
+  EXPECT_EQ(barcode, 21000003);
+  ASSERT_TRUE(TakeAutomaticBarcode(a, barcode));
+  EXPECT_EQ(barcode, 21000010);
+  a->DAT.UltimoCodBar = 0;
+  LoadArchiveSharedOptions(a);
+  EXPECT_EQ(a->DAT.UltimoCodBar, 21000010);
+  EXPECT_TRUE(QFile::exists(CounterLockFilePath(a)));
+}
+
+// A station of the next test, in its own process: takes barcodes and lists them in a file.
+TEST_F(AutomaticCodesTest, DISABLED_BarcodeWorker) {
+  const QStringList args = qEnvironmentVariable(kBarcodeWorker).split(QLatin1Char('|'));
+  ASSERT_EQ(args.size(), 2);
+  UseFolder(args[0]);
+  core::WS().MultiUserMode = true;
+  PArchivio a = articles();
+  LoadArchiveSharedOptions(a);
+  QStringList taken;
+  for (int i = 0; i < kBarcodesPerWorker; ++i) {
+    double barcode = 0;
+    ASSERT_TRUE(TakeAutomaticBarcode(a, barcode));
+    taken << QString::number(qint64(barcode));
+  }
+  ASSERT_TRUE(core::WriteTextLines(args[1], taken));
+}
+
+TEST_F(AutomaticCodesTest, TwoProcessesNeverTakeTheSameBarcode) {
+  PArchivio a = articles();
+  ASSERT_TRUE(SaveArchiveSharedOptions(a));
+  QProcess workers[2];
+  for (int w = 0; w < 2; ++w) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QString::fromLatin1(kBarcodeWorker), dataFolder() + QLatin1Char('|') + pathOf(QStringLiteral("taken%1.txt").arg(w)));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    workers[w].setProcessEnvironment(env);
+    workers[w].start(QCoreApplication::applicationFilePath(),
+                     {QStringLiteral("--gtest_also_run_disabled_tests"),
+                      QStringLiteral("--gtest_filter=AutomaticCodesTest.DISABLED_BarcodeWorker")});
+  }
+  QSet<QString> all;
+  for (int w = 0; w < 2; ++w) {
+    ASSERT_TRUE(workers[w].waitForFinished(180000));
+    ASSERT_EQ(workers[w].exitCode(), 0) << workers[w].readAllStandardOutput().toStdString();
+    QStringList lines;
+    ASSERT_TRUE(core::ReadTextLines(pathOf(QStringLiteral("taken%1.txt").arg(w)), lines));
+    ASSERT_EQ(lines.size(), kBarcodesPerWorker);
+    for (const QString& line : lines) {
+      EXPECT_TRUE(IsValidEanCode(line)) << line.toStdString();
+      all.insert(line);
+    }
+  }
+  EXPECT_EQ(all.size(), 2 * kBarcodesPerWorker);
+  LoadArchiveSharedOptions(a);
+  EXPECT_TRUE(all.contains(QString::number(qint64(a->DAT.UltimoCodBar))));
+}
+
+TEST_F(AutomaticCodesTest, NextAutomaticNumberFromTheCodesOfTheElements) {
+  PArchivio a = articles();
+  a->DAT.NUMC_CODICE_AUT = 2;
+  addElement(a, 2, QStringLiteral("7"));
+  addElement(a, 2, QStringLiteral("0012abc"));
+  addElement(a, 2, QStringLiteral("abc"));
+  PuntElem seven = addElement(a, 2, QStringLiteral("1234567"));
+  EXPECT_EQ(NextAutomaticNumber(a, 8), 1234568);
+  seven->NumCodAuto = -1;
+  EXPECT_EQ(NextAutomaticNumber(a, 6), 13);  // seven digits with a limit of six count as 1
+  a->DAT.NUMC_CODICE_AUT = 11;
+  EXPECT_EQ(NextAutomaticNumber(a, 6), 0);
+}
+
+TEST_F(AutomaticCodesTest, DuplicatesByVatAndTaxCodeOrByControlField) {
+  PArchivio a = articles();
+  a->DAT.CorrCampiDef3[9] = 3;
+  a->DAT.CorrCampiDef3[10] = 4;
+  QString company(200, QLatin1Char(' '));
+  SetField(a, company, QStringLiteral("00743110157"), 3);
+  SetField(a, company, QStringLiteral("00743110157"), 4);
+  QString person(200, QLatin1Char(' '));
+  SetField(a, person, QStringLiteral("00743110157"), 3);
+  SetField(a, person, QStringLiteral("rccmnl83s18d969h"), 4);
+  EXPECT_EQ(GetDuplicateKeyOfVatAndTaxCode(a, company), QStringLiteral("00743110157"));
+  EXPECT_EQ(GetDuplicateKeyOfVatAndTaxCode(a, person), QStringLiteral("00743110157RCCMNL83S18D969H"));
+  NewElementAtEnd(a, 1, 0, person);
+
+  a->DAT.ContrDuplPivaCodFiscOk = true;
+  EXPECT_TRUE(ExistsDuplicateElement(a, QStringLiteral(" 00743110157rccmnl83s18d969h ")));
+  EXPECT_FALSE(ExistsDuplicateElement(a, QStringLiteral("00743110157")));
+  EXPECT_FALSE(ExistsDuplicateElement(a, QStringLiteral("  ")));
+  a->DAT.ContrDuplPivaCodFiscOk = false;
+  a->DAT.CAMPO_EL_CONTR = 4;
+  EXPECT_TRUE(ExistsDuplicateElement(a, QStringLiteral("RCCMNL83S18D969H")));
+  a->DAT.CAMPO_EL_CONTR = 0;
+  EXPECT_FALSE(ExistsDuplicateElement(a, QStringLiteral("RCCMNL83S18D969H")));
+}
+
+}  // namespace

@@ -1,0 +1,139 @@
+// Check characters of record numbers, partite IVA, codici fiscali and EAN codes, against a
+// fixture whose verdicts come from an independent implementation (python-stdnum).
+#include "storage/check_characters.h"
+
+#include <QFile>
+
+#include "support/data_folder_test.h"
+
+namespace {
+
+using testing_support::DataFolderTest;
+
+TEST(CheckCharactersTest, AgreesWithIndependentFixture) {
+  QFile file(testing_support::TestDataPath(QStringLiteral("storage/check_characters.csv")));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  int checked = 0;
+  for (const QByteArray& raw : file.readAll().split('\n')) {
+    const QString line = QString::fromLatin1(raw).trimmed();
+    if (line.isEmpty()) continue;
+    const QStringList parts = line.split(QLatin1Char(';'));
+    ASSERT_EQ(parts.size(), 3) << line.toStdString();
+    SCOPED_TRACE(line.toStdString());
+    const QString& kind = parts[0];
+    const QString& text = parts[1];
+    const bool expected = parts[2] == QLatin1String("1");
+    if (kind == QLatin1String("iva"))
+      EXPECT_EQ(storage::IsValidVatNumber(text), expected);
+    else if (kind == QLatin1String("cf"))
+      EXPECT_EQ(storage::IsValidTaxCode(text), expected);
+    else if (kind == QLatin1String("ean"))
+      EXPECT_EQ(storage::IsValidEanCode(text), expected);
+    else if (kind == QLatin1String("letter"))
+      EXPECT_EQ(storage::ComputeCheckLetter(text), parts[2][0]);
+    else
+      ADD_FAILURE() << "unknown kind";
+    ++checked;
+  }
+  EXPECT_GT(checked, 5000);
+}
+
+TEST(CheckCharactersTest, VatNumberRules) {
+  struct Case {
+    const char* text;
+    bool checkDigit;
+    bool valid;
+  };
+  const Case cases[] = {
+      {"", true, false},                  // blank: check digit fine, office code not
+      {"0074311015", false, false},       // ten digits
+      {"00743110157", true, true},
+      {"IT00743110157", false, true},     // "IT" dropped by the full test, digits checked
+      {"IT00743110158", false, false},
+      {"DE123456789", false, false},      // eleven characters: not a foreign prefix
+      {"DE12345678901", false, true},     // foreign, thirteen characters: not checked
+      {"00743 110157", false, true},      // blanks removed by the full test only
+      {"12345670009", true, false},       // right check digit, office code 000
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(storage::IsVatCheckDigitValid(QString::fromLatin1(c.text)), c.checkDigit);
+    EXPECT_EQ(storage::IsValidVatNumber(QString::fromLatin1(c.text)), c.valid);
+  }
+}
+
+TEST(CheckCharactersTest, TaxCodeAndCheckLetters) {
+  EXPECT_TRUE(storage::IsValidTaxCode(QStringLiteral("rccmnl 83s18 d969h")));
+  EXPECT_FALSE(storage::IsValidTaxCodeChecksum(QStringLiteral("rccmnl83s18d969h")));  // no cleaning
+  EXPECT_FALSE(storage::IsValidTaxCode(QStringLiteral("RCCMNL83S18D969")));           // 15 characters
+  EXPECT_EQ(storage::ComputeTaxCodeCheckChar(QStringLiteral("RCCMNL83S18D969")), QLatin1Char('H'));
+  EXPECT_EQ(storage::ComputeTaxCodeCheckChar(QStringLiteral("RCCMNL83S18D96")), QLatin1Char('*'));
+  EXPECT_EQ(storage::ComputeCheckLetter(QStringLiteral("ab")), QLatin1Char('*'));   // lower case
+  EXPECT_EQ(storage::ComputeCheckLetter(QStringLiteral("A B")), QLatin1Char('*'));  // blank inside
+  EXPECT_EQ(storage::ComputeCheckLetter(QStringLiteral("  ")), QLatin1Char('*'));
+}
+
+TEST(CheckCharactersTest, CheckedRecordNumbers) {
+  EXPECT_EQ(storage::FormatCheckedRecordNumber(0), QString());
+  EXPECT_TRUE(storage::IsCheckedRecordNumberValid(QStringLiteral("  ")));
+  for (int n : {1, 7, 1234, 99999999}) {
+    SCOPED_TRACE(n);
+    const QString text = storage::FormatCheckedRecordNumber(n);
+    EXPECT_EQ(text.mid(1), QString::number(n));
+    EXPECT_TRUE(storage::IsCheckedRecordNumberValid(text));
+    bool error = false;
+    EXPECT_EQ(storage::ParseCheckedRecordNumber(text, error), n);
+    EXPECT_FALSE(error);
+    QString wrong = text;
+    wrong[0] = QChar(text[0] == QLatin1Char('A') ? 'B' : 'A');
+    EXPECT_EQ(storage::ParseCheckedRecordNumber(wrong, error), 0);
+  }
+}
+
+TEST(CheckCharactersTest, EanLengthsAndNumbers) {
+  EXPECT_TRUE(storage::IsValidEanCode(QStringLiteral("4006381333931")));
+  EXPECT_TRUE(storage::IsValidEanCode(QStringLiteral("96385074")));
+  EXPECT_FALSE(storage::IsValidEanCode(QStringLiteral("036000291452")));  // twelve digits
+  EXPECT_TRUE(storage::IsValidEanNumber(4006381333931.0));
+  EXPECT_FALSE(storage::IsValidEanNumber(4006381333932.0));
+}
+
+TEST(CheckCharactersTest, CountriesAndVatSplit) {
+  EXPECT_TRUE(storage::IsForeignCountry(QStringLiteral(" de")));
+  EXPECT_FALSE(storage::IsForeignCountry(QStringLiteral("it ")));
+  EXPECT_FALSE(storage::IsForeignCountry(QStringLiteral("  ")));
+  EXPECT_EQ(storage::GetForeignPostcode(), QStringLiteral("00000"));
+  struct Case {
+    const char* text;
+    const char* country;
+    const char* number;
+  };
+  const Case cases[] = {{"IT 0074311 0157", "IT", "00743110157"},
+                        {"de123456789", "DE", "123456789"},
+                        {"00743110157", "IT", "00743110157"},
+                        {"ESX1234567X", "IT", "ESX1234567X"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    QString country, number;
+    storage::SplitVatNumberCountry(QString::fromLatin1(c.text), QStringLiteral("IT"), country, number);
+    EXPECT_EQ(country, QString::fromLatin1(c.country));
+    EXPECT_EQ(number, QString::fromLatin1(c.number));
+  }
+}
+
+TEST(CheckCharactersTest, RegionOfProvince) {
+  struct Case {
+    const char* province;
+    const char* region;
+  };
+  const Case cases[] = {{"EE", "STATO ESTERO"}, {"ST", "STATO ESTERO"}, {"mi", "LOMBARDIA"},
+                        {"XX", ""},             {"FI", "TOSCANA"},      {"EI", "TOSCANA"},
+                        {"AO", "VALLE D'AOSTA"}, {"BZ", "TRENTINO ALTO ADICE"}, {"M", ""},
+                        {"VV", "CALABRIA"},     {"UD", "FRIULI VENEZIA GIULIA"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.province);
+    EXPECT_EQ(storage::RegionFromProvince(QString::fromLatin1(c.province)), QString::fromLatin1(c.region));
+  }
+}
+
+}  // namespace

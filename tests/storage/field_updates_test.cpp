@@ -1,0 +1,169 @@
+// In-place field updates of stored elements: record read from the file, changed, formulas
+// applied, record and element rewritten.
+#include "storage/field_updates.h"
+
+#include <QFile>
+
+#include "archive_fixture.h"
+#include "field_table_fixture.h"
+#include "core/number_format.h"
+#include "core/system_data.h"
+#include "storage/element_list.h"
+#include "storage/field_access.h"
+#include "storage/predefined_fields.h"
+#include "storage/record_layout.h"
+
+using namespace storage;
+
+namespace {
+
+using storage_testing::FieldDef;
+
+class FieldUpdatesTest : public storage_testing::ArchiveTest {
+ protected:
+  // The articles archive with these fields and one record per text of `values` (field 1).
+  void makeArticles(std::initializer_list<FieldDef> defs, const QStringList& names) {
+    TINF_CAMPI fields;
+    int start = 0;
+    const int i = storage_testing::FillFieldTable(fields, defs, start);
+    const int cls = GetRecordClassForLength(start);
+    ASSERT_TRUE(SaveArchiveSchema(QStringLiteral("ARTICOLI"), i, cls, 1, fields));
+    QList<std::tuple<QString, int, bool>> records;
+    for (int n = 0; n < names.size(); ++n) records.append({names[n], n + 1, false});
+    WriteRecords(QStringLiteral("ARTICOLI"), cls, records, AArticoli78);
+    a = ArticlesArchive();
+    ASSERT_TRUE(LoadArchive(a, QStringLiteral("ARTICOLI"), false, true));
+    ASSERT_EQ(ElementCount(a), names.size());
+  }
+  PuntElem element(int code) { return FindElementByCode(a->PE, code); }
+  // The field as stored in the record file.
+  QString stored(int code, int field) {
+    EXPECT_TRUE(OpenArchiveFile(a, true, true));
+    QString text;
+    EXPECT_TRUE(ReadArchiveRecord(a, element(code)->NUM_REC, text));
+    CloseArchiveFile(a);
+    return GetField(a, text, field);
+  }
+
+  PArchivio a = nullptr;
+};
+
+TEST_F(FieldUpdatesTest, AddToNumericFieldFormatsAndRunsFormulas) {
+  makeArticles({{1, "", 20, 0, 0, ""}, {0, "Scorta", 10, 1, 10, ""}, {0, "Doppia", 10, 1, 10, "[Scorta]*2"}},
+               {QStringLiteral("Vite")});
+  ASSERT_TRUE(AddToElementNumericField(a, element(1), 2, 2.5));
+  EXPECT_EQ(stored(1, 2), QStringLiteral("2,50"));
+  EXPECT_EQ(stored(1, 3), QStringLiteral("5"));
+  EXPECT_EQ(GetElementField(a, element(1), 2), QStringLiteral("2,50"));
+  ASSERT_TRUE(AddToElementNumericField(a, element(1), 2, -2.5));
+  EXPECT_EQ(stored(1, 2), QString());
+  EXPECT_FALSE(AddToElementNumericField(a, element(1), 9, 1));  // no such field
+  EXPECT_FALSE(AddToElementNumericField(a, nullptr, 2, 1));
+}
+
+TEST_F(FieldUpdatesTest, TheRecordIsReadFromTheFileNotFromMemory) {
+  makeArticles({{1, "", 20, 0, 0, ""}, {0, "Nota", 10, 0, 0, ""}}, {QStringLiteral("Vite")});
+  QString changedInMemory = element(1)->STR_ELEM.s;
+  SetField(a, changedInMemory, QStringLiteral("Bullone"), 1);  // as if loaded before another station's change
+  element(1)->STR_ELEM.s = changedInMemory;
+  ASSERT_TRUE(SetElementFieldByNumberAndSave(a, element(1), 2, QStringLiteral("ok")));
+  EXPECT_EQ(stored(1, 1), QStringLiteral("Vite"));
+  EXPECT_EQ(GetElementField(a, element(1), 1), QStringLiteral("Vite"));
+  EXPECT_EQ(stored(1, 2), QStringLiteral("ok"));
+}
+
+TEST_F(FieldUpdatesTest, SetFieldOfSelectedElementsFromTheCurrentOne) {
+  makeArticles({{1, "", 20, 0, 0, ""}, {2, "", 10, 0, 0, ""}},
+               {QStringLiteral("Uno"), QStringLiteral("Due"), QStringLiteral("Tre"), QStringLiteral("Quattro")});
+  for (int code : {1, 2, 4}) element(code)->ValidoSel = true;
+  a->PElemtr = nullptr;
+  EXPECT_TRUE(SetFieldOfSelectedElements(a, 2, QStringLiteral("X"), true));
+  EXPECT_EQ(stored(1, 2), QString());
+
+  a->PElemtr = element(2);
+  EXPECT_TRUE(SetFieldOfSelectedElements(a, 2, QStringLiteral("X"), true));
+  const char* expected[] = {"", "X", "", "X"};
+  for (int code = 1; code <= 4; ++code) {
+    SCOPED_TRACE(code);
+    EXPECT_EQ(stored(code, 2), QString::fromLatin1(expected[code - 1]));
+  }
+  EXPECT_FALSE(SetFieldOfSelectedElements(a, 150, QStringLiteral("X"), true));
+  EXPECT_EQ(port.messageTexts().filter(QStringLiteral("Campo anagrafica non definito")).size(), 1);
+}
+
+TEST_F(FieldUpdatesTest, AFileThatCannotBeOpenedIsNoSuccess) {
+  makeArticles({{1, "", 20, 0, 0, ""}, {2, "", 10, 1, 10, ""}}, {QStringLiteral("Uno")});
+  element(1)->ValidoSel = true;
+  a->PElemtr = element(1);
+  ASSERT_TRUE(QFile::remove(ArchiveRecordFilePath(a)));
+  EXPECT_FALSE(SetFieldOfSelectedElements(a, 2, QStringLiteral("1"), false));
+  EXPECT_FALSE(BlankNegativeFieldOfSelected(a, 2, false));
+  EXPECT_FALSE(SetElementFieldAndSave(element(1), a, 2, QStringLiteral("1")));
+  EXPECT_EQ(a->NUM_APRI, 0);
+}
+
+TEST_F(FieldUpdatesTest, BlankNegativeLeavesEmptyAndZero) {
+  makeArticles({{1, "", 20, 0, 0, ""}, {2, "", 10, 1, 10, ""}},
+               {QStringLiteral("Uno"), QStringLiteral("Due"), QStringLiteral("Tre")});
+  const char* values[] = {"", "0", "-1"};
+  for (int code = 1; code <= 3; ++code) {
+    ASSERT_TRUE(SetElementFieldAndSave(element(code), a, 2, QString::fromLatin1(values[code - 1])));
+    element(code)->ValidoSel = true;
+  }
+  a->PElemtr = a->PE;
+  EXPECT_TRUE(BlankNegativeFieldOfSelected(a, 2, true));
+  EXPECT_EQ(stored(1, 2), QString());
+  EXPECT_EQ(stored(2, 2), QStringLiteral("0"));
+  EXPECT_EQ(stored(3, 2), QString());
+}
+
+class LastCostTest : public FieldUpdatesTest {
+ protected:
+  void SetUp() override {
+    FieldUpdatesTest::SetUp();
+    makeArticles({{1, "", 20, 0, 0, ""},
+                  {23, "", 62, 0, 0, ""},
+                  {24, "", 20, 0, 0, ""},
+                  {25, "", 10, 0, 0, ""},
+                  {26, "", 10, 0, 0, ""},
+                  {28, "", 12, 1, 10, ""},
+                  {29, "", 12, 1, 10, ""},
+                  {30, "", 12, 1, 10, ""},
+                  {60, "", 12, 1, 10, ""},
+                  {84, "", 12, 0, 0, ""}},
+                 {QStringLiteral("Vite")});
+    core::SystemData().LastCostsBySupplier = true;
+    core::SystemData().LastSupplierMaxChars = 10;
+  }
+  QString field(const QString& text, int predefined) { return GetPredefinedField(a, text, predefined); }
+};
+
+TEST_F(LastCostTest, ANewCostShiftsCostsDatesAndSuppliers) {
+  QString text = element(1)->STR_ELEM.s;
+  UpdateArticleLastCost(text, QStringLiteral("Primo"), QStringLiteral("12"), 10, 1, 3, 2026);
+  UpdateArticleLastCost(text, QStringLiteral("Fornitore dal nome molto lungo srl"), QStringLiteral("34"), 12.5, 5, 4, 2026);
+  EXPECT_EQ(field(text, 28), QStringLiteral("12,50"));
+  EXPECT_EQ(field(text, 29), QStringLiteral("10"));
+  EXPECT_EQ(field(text, 60), QStringLiteral("12,50"));
+  EXPECT_EQ(field(text, 84), core::FormatNumber(core::SystemData().PurchaseCostFormat, false, 12.5));
+  EXPECT_EQ(field(text, 24), QStringLiteral("05/04/2026-34"));
+  EXPECT_EQ(field(text, 25), QStringLiteral("01/03/2026"));
+  // (62 - 2) / 3 = 20 characters, more than the 10 of the settings.
+  EXPECT_EQ(field(text, 23), QStringLiteral("Fornitore dal nome m/Primo/"));
+
+  // The same cost again: nothing shifts, cost and date are written again.
+  UpdateArticleLastCost(text, QStringLiteral("Terzo"), QString(), 12.5, 6, 4, 2026);
+  EXPECT_EQ(field(text, 29), QStringLiteral("10"));
+  EXPECT_EQ(field(text, 25), QStringLiteral("01/03/2026"));
+  EXPECT_EQ(field(text, 24), QStringLiteral("06/04/2026"));
+  EXPECT_EQ(field(text, 23), QStringLiteral("Terzo/Primo/"));
+}
+
+TEST_F(LastCostTest, ProductionCostIsRecordedWithTheWorkingDate) {
+  ASSERT_TRUE(RecordProductionCost(a, element(1), 7.25));
+  EXPECT_EQ(stored(1, GetPredefinedFieldNumber(a, 28)), QStringLiteral("7,25"));
+  EXPECT_EQ(stored(1, GetPredefinedFieldNumber(a, 24)), QStringLiteral("12/12/2026"));
+  EXPECT_EQ(stored(1, GetPredefinedFieldNumber(a, 23)), QStringLiteral("Produzione//"));
+}
+
+}  // namespace

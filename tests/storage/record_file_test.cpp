@@ -1,0 +1,186 @@
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <QFile>
+
+#include "archive_fixture.h"
+#include "core/workstation.h"
+#include "storage/element_list.h"
+#include "storage/record_layout.h"
+
+using namespace storage;
+
+namespace {
+
+class RecordFileTest : public storage_testing::ArchiveTest {
+ protected:
+  void SetUp() override {
+    ArchiveTest::SetUp();
+    a.TipoArc7 = AClienti7;
+    a.NOME_ARCH7 = QStringLiteral("PROVA");
+    a.TP_ARC = 0;
+  }
+  void create(const QList<std::tuple<QString, int, bool>>& records) {
+    WriteRecords(QStringLiteral("PROVA"), 0, records);
+  }
+  QByteArray record(int position) { return readFile(QStringLiteral("PROVA.A1R")).mid(position * 33, 33); }
+  RecArchivio a;
+};
+
+}  // namespace
+
+TEST_F(RecordFileTest, AppendTakesTheCodeAfterTheLastRecordWhenAsked) {
+  create({{QStringLiteral("uno"), 57, false}});
+  struct Case {
+    int code;
+    bool fromLast;
+    int expected;
+  };
+  const Case cases[] = {{40, true, 58}, {60, true, 60}, {40, false, 40}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code);
+    create({{QStringLiteral("uno"), 57, false}});
+    ASSERT_TRUE(OpenArchiveFile(&a, true, false));
+    int code = c.code;
+    EXPECT_EQ(AppendArchiveRecord(&a, QStringLiteral("due"), code, c.fromLast), 1);
+    EXPECT_EQ(code, c.expected);
+    EXPECT_TRUE(a.DAT.ArchModifOk);
+    ASSERT_TRUE(CloseArchiveFile(&a));
+    EXPECT_EQ(DecodeArchiveRecord(*FindRecordClass(0), record(1)).code, c.expected);
+  }
+}
+
+TEST_F(RecordFileTest, AFullFileRefusesTheAppendWithNoPositionNotZero) {
+  create({});
+  QFile f(pathOf(QStringLiteral("PROVA.A1R")));
+  ASSERT_TRUE(f.resize(qint64(2000007) * 33));  // sparse
+  ASSERT_TRUE(OpenArchiveFile(&a, true, false));
+  int code = 1;
+  EXPECT_EQ(AppendArchiveRecord(&a, QStringLiteral("x"), code, false), kNoPosition);
+  EXPECT_TRUE(
+      port.messageTexts().join('|').contains(QStringLiteral("Nel salvataggio Num=2000007  Max=2000006")));
+  EXPECT_FALSE(UpdateArchiveRecord(&a, 2000004, QStringLiteral("x"), 1, false));
+  EXPECT_TRUE(port.messageTexts().join('|').contains(QStringLiteral("Num=2000004  Max=2000003")));
+  const int shown = int(port.boxes().size());
+  EXPECT_FALSE(UpdateArchiveRecord(&a, -1, QStringLiteral("x"), 1, false));
+  EXPECT_EQ(port.boxes().size(), shown);
+  ASSERT_TRUE(CloseArchiveFile(&a));
+  EXPECT_EQ(f.size(), qint64(2000007) * 33);
+}
+
+TEST_F(RecordFileTest, NestedOpensCloseTheFileOnceAndAFailedOpenChangesNothing) {
+  EXPECT_FALSE(OpenArchiveFile(&a, false, true));  // no record file yet
+  EXPECT_EQ(a.NUM_APRI, 0);
+  EXPECT_FALSE(a.lockHeld);
+  create({{QStringLiteral("uno"), 1, false}});
+  ASSERT_TRUE(OpenArchiveFile(&a, true, true));
+  ASSERT_TRUE(OpenArchiveFile(&a, true, true));
+  EXPECT_EQ(a.NUM_APRI, 2);
+  EXPECT_TRUE(CloseArchiveFile(&a));
+  EXPECT_TRUE(a.file != nullptr);
+  EXPECT_TRUE(CloseArchiveFile(&a));
+  EXPECT_TRUE(a.file == nullptr);
+  EXPECT_FALSE(a.lockHeld);
+  EXPECT_TRUE(CloseArchiveFile(&a));  // one close too many only leaves a trace
+  EXPECT_EQ(a.NUM_APRI, 0);
+}
+
+TEST_F(RecordFileTest, ReadDeleteAndRewriteInPlace) {
+  create({{QStringLiteral("uno"), 5, false}, {QStringLiteral("due"), 6, false}});
+  ASSERT_TRUE(OpenArchiveFile(&a, true, false));
+  EXPECT_TRUE(MarkArchiveRecordDeleted(&a, 1));
+  QString text;
+  EXPECT_TRUE(ReadArchiveRecord(&a, 1, text));
+  EXPECT_EQ(text, QStringLiteral("due"));  // a deleted record is still readable
+  EXPECT_TRUE(ReadArchiveRecord(&a, -1, text));
+  EXPECT_TRUE(text.isEmpty());
+  EXPECT_EQ(record(1).at(4), kDeletedStatus);
+  EXPECT_TRUE(UpdateArchiveRecord(&a, 1, QStringLiteral("tre"), 99, true));
+  ASSERT_TRUE(CloseArchiveFile(&a));
+  const ArchiveRecord r = DecodeArchiveRecord(*FindRecordClass(0), record(1));
+  EXPECT_EQ(r.code, 6);  // the stored code is kept
+  EXPECT_EQ(r.status, kLiveStatus);
+  EXPECT_EQ(r.text, QStringLiteral("tre"));
+}
+
+TEST_F(RecordFileTest, AFailedWriteClosesTheFileReleasesTheSlotAndReportsFailure) {
+  // The record file is a device that refuses every write.
+  ASSERT_TRUE(QFile::link(QStringLiteral("/dev/full"), pathOf(QStringLiteral("PROVA.A1R"))));
+  int code = 4;
+  EXPECT_EQ(SaveNewArchiveRecord(&a, QStringLiteral("nuovo"), code), kNoPosition);
+  EXPECT_EQ(a.NUM_APRI, 0);
+  EXPECT_TRUE(a.file == nullptr);
+  EXPECT_FALSE(a.lockHeld);
+  EXPECT_TRUE(
+      port.messageTexts().join('|').contains(QStringLiteral("Errore di scrittura nell'archivio PROVA")));
+}
+
+TEST_F(RecordFileTest, AFailedUpdateKeepsTheOldTextInMemory) {
+  PuntElem e = NewElementAtEnd(&a, 5, 0, QStringLiteral("vecchio"));
+  EXPECT_FALSE(UpdateElementRecord(&a, e, QStringLiteral("nuovo")));  // no record file
+  EXPECT_EQ(e->STR_ELEM.s, QStringLiteral("vecchio"));
+  EXPECT_EQ(a.NUM_APRI, 0);
+  create({{QStringLiteral("vecchio"), 5, false}});
+  EXPECT_TRUE(UpdateElementRecord(&a, e, QStringLiteral("nuovo")));
+  EXPECT_EQ(e->STR_ELEM.s, QStringLiteral("nuovo"));
+  EXPECT_FALSE(UpdateElementRecord(&a, nullptr, QStringLiteral("x")));
+  EXPECT_TRUE(port.messageTexts().join('|').contains(QStringLiteral("Elemento nullo I°")));
+}
+
+TEST_F(RecordFileTest, AWriteAfterACompactionElsewhereFindsTheElementsRecordByItsCode) {
+  create({{QStringLiteral("zero"), 10, false},
+          {QStringLiteral("uno"), 11, false},
+          {QStringLiteral("due"), 12, false}});
+  PuntElem e0 = NewElementAtEnd(&a, 10, 0, QStringLiteral("zero"));
+  PuntElem e2 = NewElementAtEnd(&a, 12, 2, QStringLiteral("due"));
+  Q_UNUSED(e0);
+  // Another workstation deleted record 1 and compacted: record 2 now lies at position 1.
+  create({{QStringLiteral("zero"), 10, false}, {QStringLiteral("due"), 12, false}});
+  EXPECT_TRUE(UpdateElementRecord(&a, e2, QStringLiteral("DUE")));
+  EXPECT_EQ(e2->NUM_REC, 1);
+  EXPECT_EQ(readFile(QStringLiteral("PROVA.A1R")).size(), 2 * 33);
+  EXPECT_EQ(DecodeArchiveRecord(*FindRecordClass(0), record(0)).text, QStringLiteral("zero"));
+  EXPECT_EQ(DecodeArchiveRecord(*FindRecordClass(0), record(1)).text, QStringLiteral("DUE"));
+  // An element whose record is gone is not written anywhere.
+  PuntElem gone = NewElementAtEnd(&a, 11, 1, QStringLiteral("uno"));
+  EXPECT_FALSE(UpdateElementRecord(&a, gone, QStringLiteral("UNO")));
+  EXPECT_EQ(DecodeArchiveRecord(*FindRecordClass(0), record(1)).text, QStringLiteral("DUE"));
+  EXPECT_FALSE(DeleteElementRecord(&a, gone));
+  EXPECT_EQ(record(1).at(4), kLiveStatus);
+}
+
+TEST_F(RecordFileTest, NextElementCode) {
+  struct Case {
+    int highest;
+    int elements;
+    bool multiUser;
+    int expected;
+  };
+  const Case cases[] = {
+      {99999999, 3, false, 2}, {99000000, 3, false, 2}, {99000000, 3, true, 99000001}, {41, 3, false, 42}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.highest);
+    FreeElementList(&a);
+    NewElementAtEnd(&a, 1, 0, QString());
+    NewElementAtEnd(&a, 3, 1, QString());
+    NewElementAtEnd(&a, c.highest, 2, QString());
+    a.MAX_NUMCOD_EL = 0;
+    core::WS().MultiUserMode = c.multiUser;
+    EXPECT_EQ(NextElementCode(&a), c.expected);
+  }
+  core::WS().MultiUserMode = false;
+}
+
+TEST_F(RecordFileTest, DuplicateCodesAreRepairedAndLogged) {
+  create({{QStringLiteral("A"), 7, false}, {QStringLiteral("B"), 7, false}, {QStringLiteral("C"), 9, false}});
+  NewElementAtEnd(&a, 7, 0, QStringLiteral("A"));
+  PuntElem b = NewElementAtEnd(&a, 7, 1, QStringLiteral("B"));
+  NewElementAtEnd(&a, 9, 2, QStringLiteral("C"));
+  EXPECT_TRUE(RepairDuplicateCodes(&a));
+  EXPECT_EQ(b->CodiceInt, 10);
+  EXPECT_EQ(FindElementByCode(a.PE, 10), b);
+  EXPECT_EQ(DecodeArchiveRecord(*FindRecordClass(0), record(1)).code, 10);
+  EXPECT_FALSE(RepairDuplicateCodes(&a));
+  const QByteArray log = readFile(QStringLiteral("Tmp/ErrArch.txt"));
+  EXPECT_TRUE(log.contains("***** Errori su archivio Prova rilevati il 12/12/2026"));
+}
