@@ -1,6 +1,8 @@
 // The master archives at start and stop of the core, and the working-folder choice.
 #include "core/master_archives.h"
 
+#include "core/access_rights.h"
+
 #include <QDir>
 
 #include "accounts/accounts_services.h"
@@ -184,7 +186,7 @@ void ReloadContactsArchive() {
 }
 
 void UnlockMultiUserArchives() {
-  if (!CheckModuleAccess(22)) return;
+  if (!CheckModuleAccess(22, true, true)) return;
   if (!AskTranslatedYesNo(QStringLiteral("Confermi sblocco archivi"))) return;
   if (CreateInfoMuFile()) {
     ResetNamedLocks();

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 
 #include "accounts/accounts_services.h"
+#include "core/company_switch.h"
 #include "core/custom_parameters.h"
 #include "core/date_text.h"
 #include "core/file_lookup.h"
@@ -22,6 +23,7 @@
 #include "core/reference_date.h"
 #include "core/single_instance.h"
 #include "core/system_data.h"
+#include "core/users_login.h"
 #include "core/wait_window.h"
 #include "core/working_folders.h"
 #include "core/workstation.h"
@@ -52,7 +54,7 @@ void ChooseStartPage(MainWindowView& view) {
 // Company chosen at start, or the login; false when the window must close.
 bool CompanyOrLogin(MainWindowView& view) {
   if (setup::LoadAskCompanyAtStart() && WorkingFolders().InstallationState == 1) {
-    const CompanySwitchResult r = SwitchCompany(true);
+    const CompanySwitchResult r = SwitchCompany(view, true);
     if (r == CompanySwitchResult::Closing) return false;
     if (r == CompanySwitchResult::Switched) return true;
   }
@@ -79,12 +81,12 @@ void WriteFirstRunSettings() {
 }
 
 // The change list shown once after the program file changed.
-void ShowChangeListOrCompanySetup() {
+void ShowChangeListOrCompanySetup(MainWindowView& view) {
   const QString marker = FindFileNoCase(WorkingFolders().OthersFolder, QStringLiteral("DatiUtente.txt"));
   const QString programDate = setup::GetExecutableDateText();
   CustomisationState& c = Customisation();
   if (FileThere(marker)) {
-    OpenCompanySetup(true, false);
+    OpenCompanySetup(view, true, false);
     QFile::remove(marker);
   } else if (c.StoredProgramDate != programDate) {
     const QString changes =
@@ -98,7 +100,7 @@ void ShowChangeListOrCompanySetup() {
   c.StoredProgramDate = programDate;
 }
 
-void FirstActivationSteps() {
+void FirstActivationSteps(MainWindowView& view) {
   ShowWaitMessage(QStringLiteral("Inizio"));
   HideWaitMessage();
   CustomisationState& c = Customisation();
@@ -106,7 +108,7 @@ void FirstActivationSteps() {
     c.PendingBillsOfMaterialsConversion = false;
     exchange::ConvertOldBillsOfMaterials();
   }
-  ShowChangeListOrCompanySetup();
+  ShowChangeListOrCompanySetup(view);
   // The welcome page has no address in this program: the request is only taken away.
   const QString welcome = FindFileNoCase(WorkingFolders().OthersFolder, QStringLiteral("PgBenvenuto.txt"));
   if (FileThere(welcome)) QFile::remove(welcome);
@@ -201,7 +203,7 @@ void MainWindowActivate(MainWindowView& view) {
   MainWindowState& w = MainWindowGlobals();
   if (!w.FirstActivation) return;
   w.FirstActivation = false;
-  program_start::FirstActivationSteps();
+  program_start::FirstActivationSteps(view);
 }
 
 void MainWindowResize(MainWindowView& view) {

@@ -5,24 +5,6 @@
 
 namespace core {
 
-CompanySwitchResult SwitchCompany(bool atStart) {
-  NotYetAvailable(QStringLiteral("SwitchCompany"), !atStart);
-  return CompanySwitchResult::NotSwitched;
-}
-
-void OpenCompanySetup(bool, bool) { NotYetAvailable(QStringLiteral("OpenCompanySetup")); }
-
-bool LoginUser(bool) {
-  NotYetAvailable(QStringLiteral("LoginUser"), false);
-  return true;
-}
-
-bool CheckModuleAccess(int) { return true; }
-
-void AppendAccessLogLine(const QString&) {
-  NotYetAvailable(QStringLiteral("AppendAccessLogLine"), false);
-}
-
 void SortArchive(storage::PArchivio, int, int, bool, bool interactive) {
   NotYetAvailable(QStringLiteral("SortArchive"), interactive);
 }

@@ -1,6 +1,8 @@
 // The exit confirmation, the exit steps of the main window and the end of the core.
 #include "core/program_stop.h"
 
+#include "core/users.h"
+
 #include "accounts/accounts_services.h"
 #include "core/custom_parameters.h"
 #include "core/globals.h"

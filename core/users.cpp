@@ -172,7 +172,7 @@ QString MakeAccessLogLine(const QString& text) {
          (code == 0 ? QString() : QString::number(code)) + QStringLiteral("] ") + text;
 }
 
-void WriteAccessLogLine(const QString& text) {
+void AppendAccessLogLine(const QString& text) {
   AppendLogLine(MakeAccessLogLine(text), GetAccessLogFileName(), false);
 }
 

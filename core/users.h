@@ -64,7 +64,7 @@ QString GetAccessLogFileName();
 // The reference date, the time, " - [", the station code, "] " and the text.
 QString MakeAccessLogLine(const QString& text);
 // Appends one event line to the access log; a log that cannot be written drops the line.
-void WriteAccessLogLine(const QString& text);
+void AppendAccessLogLine(const QString& text);
 // name without extension + "_" + LoggedUserNumber + "." + extension.
 QString MakePerUserFileName(const QString& name);
 

@@ -49,10 +49,10 @@ bool ShowLoginPrompt(QString& loginName, QString& password) {
   return true;
 }
 
-bool RunLogin(bool pause) {
+bool LoginUser(bool pause) {
   LoadUsersFile();
   if (!IsAccessControlOn() && !pause) {
-    WriteAccessLogLine(QStringLiteral("Inizio:  ") + GetStationLabel());
+    AppendAccessLogLine(QStringLiteral("Inizio:  ") + GetStationLabel());
     return true;
   }
   HideWaitMessage();
@@ -64,14 +64,14 @@ bool RunLogin(bool pause) {
     if (!ShowLoginPrompt(name, password)) return false;
     if (CheckLogin(name, password, true)) {
       c.LastLoginName = name;
-      WriteAccessLogLine((pause ? QStringLiteral("Pausa: ") : QStringLiteral("Inizio: ")) + name);
+      AppendAccessLogLine((pause ? QStringLiteral("Pausa: ") : QStringLiteral("Inizio: ")) + name);
       // A file of the older format keeps passwords that can be read back: now hashed.
       if (Users().UsersFileHasPlainPasswords) SaveUsersFile();
       // The cost fields are shown or hidden for this user at the next load of the articles.
       storage::S().CostFieldsVisibility = 1;
       return true;
     }
-    WriteAccessLogLine(QStringLiteral("ERRORE: ") + name);
+    AppendAccessLogLine(QStringLiteral("ERRORE: ") + name);
   }
   return false;
 }

@@ -30,7 +30,7 @@ void SetLoginPromptHandler(LoginPromptHandler handler);
 // AdministratorBoxTicked from the boxes. False (nothing else changed) for "Annulla".
 bool ShowLoginPrompt(QString& loginName, QString& password);
 // The login at start (pause false) or after "Metti in Pausa": true when the user may go on.
-bool RunLogin(bool pause);
+bool LoginUser(bool pause);
 // A module marked 'P': the user confirms with his password (another name is ignored).
 bool ConfirmCurrentUser();
 // The administrator's password asked before reserved commands; the login state is kept.

@@ -93,13 +93,13 @@ TEST_F(UsersTest, FiveFailedLoginsInTheDialogEndTheLogin) {
   core::InstallPasswordForm();
   int shown = 0;
   AnswerOpenPrompts(QStringLiteral("MARIO"), QStringLiteral("DUE"), shown);
-  EXPECT_FALSE(core::RunLogin(false));
+  EXPECT_FALSE(core::LoginUser(false));
   EXPECT_EQ(shown, core::kMaxLoginAttempts);
   qDeleteAll(qApp->findChildren<QTimer*>(Qt::FindDirectChildrenOnly));
 
   shown = 0;
   AnswerOpenPrompts(QStringLiteral("mario"), QStringLiteral("uno"), shown);
-  EXPECT_TRUE(core::RunLogin(false));
+  EXPECT_TRUE(core::LoginUser(false));
   EXPECT_EQ(shown, 1);
   EXPECT_EQ(core::Users().LoggedUserNumber, 1);
   qDeleteAll(qApp->findChildren<QTimer*>(Qt::FindDirectChildrenOnly));

@@ -82,7 +82,7 @@ TEST_F(UsersTest, OlderFileIsAcceptedOnceAndRewrittenWithHashes) {
   ASSERT_TRUE(core::WriteTextLines(core::GetUsersFileName(), lines));
 
   answer("mario", "vecchia");
-  ASSERT_TRUE(core::RunLogin(false));
+  ASSERT_TRUE(core::LoginUser(false));
   EXPECT_EQ(core::Users().LoggedUserNumber, 1);
   const QStringList rewritten = ReadLines(core::GetUsersFileName());
   ASSERT_EQ(rewritten.size(), core::kUsersFileLines);
@@ -91,9 +91,9 @@ TEST_F(UsersTest, OlderFileIsAcceptedOnceAndRewrittenWithHashes) {
   EXPECT_EQ(rewritten[2], lines[2]);
 
   answer("MARIO", "VECCHIA");
-  EXPECT_TRUE(core::RunLogin(true));
+  EXPECT_TRUE(core::LoginUser(true));
   answer("AMMINISTRATORE", "ADMIN");
-  EXPECT_TRUE(core::RunLogin(true));
+  EXPECT_TRUE(core::LoginUser(true));
 }
 
 TEST_F(UsersTest, ExpandAccessStringFillsLaterModules) {
@@ -156,7 +156,7 @@ class LoginRoundsTest : public UsersTest {
 
 TEST_F(LoginRoundsTest, FiveFailuresEndTheLoginWithFalse) {
   for (int i = 0; i < core::kMaxLoginAttempts; ++i) answer("MARIO", "SBAGLIATA");
-  EXPECT_FALSE(core::RunLogin(false));
+  EXPECT_FALSE(core::LoginUser(false));
   EXPECT_EQ(promptsShown, 5);
   const QStringList log = logLines();
   ASSERT_EQ(log.size(), 5);
@@ -169,29 +169,29 @@ TEST_F(LoginRoundsTest, FiveFailuresEndTheLoginWithFalse) {
 TEST_F(LoginRoundsTest, SuccessAfterFailuresAndCancel) {
   answer("MARIO", "X");
   answer("mario ", " uno");
-  EXPECT_TRUE(core::RunLogin(false));
+  EXPECT_TRUE(core::LoginUser(false));
   EXPECT_EQ(promptsShown, 2);
   EXPECT_EQ(core::Customisation().LastLoginName, QStringLiteral("MARIO"));
   EXPECT_EQ(logLines().last(), QStringLiteral("12/12/2026 10:00:00 - [1] Inizio: MARIO"));
 
   core::Customisation().RememberLoginName = true;
   answer("MARIO", "UNO");
-  EXPECT_TRUE(core::RunLogin(true));
+  EXPECT_TRUE(core::LoginUser(true));
   EXPECT_EQ(lastPrompt.proposedName, QStringLiteral("MARIO"));
   EXPECT_EQ(logLines().last(), QStringLiteral("12/12/2026 10:00:00 - [1] Pausa: MARIO"));
 
   cancelNext();
-  EXPECT_FALSE(core::RunLogin(false));
+  EXPECT_FALSE(core::LoginUser(false));
 }
 
 TEST_F(LoginRoundsTest, AccessControlOffOnlyLogsTheStart) {
   core::Users().AccessControlOn = false;
   ASSERT_TRUE(core::SaveUsersFile());
-  EXPECT_TRUE(core::RunLogin(false));
+  EXPECT_TRUE(core::LoginUser(false));
   EXPECT_EQ(promptsShown, 0);
   EXPECT_EQ(logLines().last(), QStringLiteral("12/12/2026 10:00:00 - [1] Inizio:  P.1"));
   answer("MARIO", "UNO");
-  EXPECT_TRUE(core::RunLogin(true));  // a pause asks even with access control off
+  EXPECT_TRUE(core::LoginUser(true));  // a pause asks even with access control off
 }
 
 TEST_F(UsersTest, UserNumbersAndNames) {

@@ -1,0 +1,43 @@
+#pragma once
+// The switch to another company or data folder: the running core is closed on the current data
+// folder and started again on the chosen one, while the settings files that follow the company
+// are parked in the old company's data folder under a station-specific name and fetched from
+// the new one; and the company data command.
+#include <QString>
+
+#include "core/state.h"
+
+namespace core {
+
+class MainWindowView;
+
+// Results of the company switch.
+enum class CompanySwitchResult { Closing, Switched, NotSwitched };
+
+struct CompanySwitchState {
+  // Company list options and the last choice (kept by the company list of setup).
+  bool SameHeaderForAllCompanies = false;  // "Mantenere la stessa intestazione per i documenti"
+  QString ChosenCompanyFolder;             // the data folder of the company just chosen
+  // Whether the company setup dialog applied a business-activity configuration.
+  bool ActivityApplied = false;
+};
+CompanySwitchState& CompanySwitch();
+
+// The company identity (letterhead) file in the data folder, without extension.
+inline const QString kCompanyIdentityFile = QStringLiteral("DatiAzienda");
+// Temporary files removed after a switch, from the program's current folder.
+QStringList CompanySwitchTemporaryFiles();
+
+// "Seleziona Azienda" and the company choice at start.
+CompanySwitchResult SwitchCompany(MainWindowView& view, bool atStart);
+// Ends the core on the current folder and starts it on path; the settings files follow.
+void SwitchDataFolder(MainWindowView& view, const QString& path, bool withLetterhead, bool withCustomisation);
+// folder + name + ".dat" copied to the current data folder as name + station suffix + ".dat".
+void CopySettingsFileOut(const QString& folder, const QString& name);
+// The station's parked copy in newDataFolder (or the plain name + ".dat" there) copied to
+// folder + name + ".dat".
+void CopySettingsFileIn(const QString& folder, const QString& name, const QString& newDataFolder);
+// "Dati Azienda" and the first configuration.
+void OpenCompanySetup(MainWindowView& view, bool firstStart, bool activityOnly);
+
+}  // namespace core

@@ -1,0 +1,18 @@
+// Placeholders of the printing services called by the main window.
+#include "printing/printing_services.h"
+
+#include "core/placeholder.h"
+
+namespace printing {
+
+void ShowDocumentPrintDialog(int, int) { core::NotYetAvailable(QStringLiteral("ShowDocumentPrintDialog")); }
+
+void ShowLabelPrinting(storage::PArchivio, bool, bool, bool, bool, bool, bool) {
+  core::NotYetAvailable(QStringLiteral("ShowLabelPrinting"));
+}
+
+void ShowPreprintedFormPrinting(storage::PArchivio, bool, bool) {
+  core::NotYetAvailable(QStringLiteral("ShowPreprintedFormPrinting"));
+}
+
+}  // namespace printing

@@ -1,0 +1,17 @@
+#pragma once
+// The printing services the main window's commands call, while the print engine is not built:
+// each reaches the placeholder "Funzione non ancora disponibile".
+#include "storage/archive_types.h"
+
+namespace printing {
+
+// The print-and-post dialog of a document kind in a purpose: 0 export, 1 print,
+// 2 Filconad/Euritmo file, 3 e-invoice XML, 6 PDF, 7 e-mail.
+void ShowDocumentPrintDialog(int kind, int purpose);
+// "Stampa Etichette" for the archive, after its module access check.
+void ShowLabelPrinting(storage::PArchivio archive, bool printMode, bool askSelection, bool docMode,
+                       bool showHeaderPage, bool onlyCurrent, bool ensureLoaded);
+// The printing of the archive's data on pre-printed forms ("Stampa Modulo").
+void ShowPreprintedFormPrinting(storage::PArchivio archive, bool first, bool second);
+
+}  // namespace printing

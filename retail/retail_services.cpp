@@ -1,0 +1,22 @@
+// Placeholders of the retail-sale services called by the main window.
+#include "retail/retail_services.h"
+
+#include "core/placeholder.h"
+
+namespace retail {
+
+RetailServicesState& RetailServices() { return core::StateOf<RetailServicesState>(); }
+
+void ShowRetailSale(int, int, int, int) { core::NotYetAvailable(QStringLiteral("ShowRetailSale")); }
+
+bool ChooseOperator(int) {
+  core::NotYetAvailable(QStringLiteral("ChooseOperator"));
+  return false;
+}
+
+// Nothing to read yet: the operators stay as they are.
+void LoadRetailParameters(int) {}
+
+void ShowRetailParameters(int) { core::NotYetAvailable(QStringLiteral("ShowRetailParameters")); }
+
+}  // namespace retail

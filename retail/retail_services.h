@@ -1,0 +1,28 @@
+#pragma once
+// The retail-sale services the main window's commands call, while the retail sale is not
+// built: the sale form, the operator choice and the retail parameters reach the placeholder;
+// the operators' list is empty.
+#include <QString>
+
+#include "core/state.h"
+
+namespace retail {
+
+struct RetailServicesState {
+  QString RetailOperatorNames[31];   // [1..30]
+  bool RetailOperatorActive[31] = {};
+  bool RetailMultiOperator = false;  // the sale uses its own operators
+  int SelectedOperator = 0;          // left by ChooseOperator
+};
+RetailServicesState& RetailServices();
+
+// The retail sale form "Vendita al dettaglio"; operator 0 none, 1..30 that operator.
+void ShowRetailSale(int mode, int a, int b, int retailOperator);
+// "Seleziona Utente"; true when an operator was chosen (left in SelectedOperator).
+bool ChooseOperator(int kind);
+// Reads the retail parameters, among them the 30 operators.
+void LoadRetailParameters(int kind);
+// "Parametri Vendita al Dettaglio" after the check of access module 17.
+void ShowRetailParameters(int kind);
+
+}  // namespace retail

@@ -1,0 +1,25 @@
+#pragma once
+// The summaries services the main window's commands call, while the summaries are not built:
+// each reaches the placeholder "Funzione non ancora disponibile".
+#include "core/state.h"
+
+namespace summaries {
+
+struct SummariesServicesState {
+  // The e-invoice operation that mode 3 of the document summary runs, and its variant.
+  int EInvoiceSummaryAction = 0;
+  int EInvoiceSummaryVariant = 0;
+};
+SummariesServicesState& SummariesServices();
+
+// The document summary of a kind in a mode: 0 collections, 1 summary, 2 sales register,
+// 3 e-invoice operations, 6 post e-invoices, 7 read the PEC mailbox.
+void ShowDocumentSummary(int kind, int mode);
+// Recomputes (updateOnly 0) the committed quantities from the orders.
+void RecalculateOrderedQuantities(int kind, bool updateOnly);
+// Resets the committed quantities.
+void ClearOrderedQuantities(int kind);
+// The articles summary of a document kind (3: "Merce da Ordinare").
+void ShowArticlesSummary(int kind);
+
+}  // namespace summaries
