@@ -1,6 +1,14 @@
 // The main window: widgets, and its events turned into calls of the start and stop logic.
 #include "core/forms/main_window.h"
 
+#include "core/company_switch.h"
+#include "core/forms/main_menus.h"
+#include "core/forms/main_status.h"
+#include "core/main_commands.h"
+#include "core/main_commands_rules.h"
+#include "core/main_title.h"
+#include "core/status_line.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -42,6 +50,7 @@ TForm1::TForm1(const QStringList& arguments, QWidget* parent) : QMainWindow(pare
   setWindowTitle(core::G().ApplicationTitle);
   resize(1024, 700);
   buildWidgets();
+  core::InstallMainMenus(*this);
   core::MasterArchives().WorkingFolderDialog = [this](QString& folder) {
     return core::TFormDirLav::Run(folder, this);
   };
@@ -109,6 +118,8 @@ void TForm1::buildWidgets() {
   Image1->setObjectName(QStringLiteral("Image1"));
   Image1->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
   Image1->installEventFilter(this);
+  Label_Oggi->installEventFilter(this);
+  Label_Luso->installEventFilter(this);
   BitBtn1 = new QPushButton(QStringLiteral("F i n e"), Panel1);
   BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
   BitBtn1->setFlat(true);
@@ -216,7 +227,33 @@ void TForm1::setPagesVisible(bool registry, bool sales) {
   PageControl1->setTabVisible(PageControl1->indexOf(TabSheet2), sales);
 }
 
-void TForm1::RefreshWindowTitle() { setWindowTitle(core::G().ApplicationTitle); }
+void TForm1::RefreshWindowTitle() {
+  core::RefreshStatusBarOf(*this);
+  core::RefreshWindowTitle();
+}
+void TForm1::RefreshMenus() { core::RefreshMenus(); }
+void TForm1::RefreshCategoryCaptions() { core::RefreshCategoryCaptions(); }
+void TForm1::RefreshStatusBar() { core::RefreshStatusBarOf(*this); }
+void TForm1::RefreshModeLabels() {
+  PageControl1->show();
+  core::RefreshModeLabels();
+}
+void TForm1::ApplyMainWindowColours() { core::ApplyMainWindowColours(); }
+void TForm1::LayoutMainWindow() { core::LayoutMainWindowOf(*this); }
+void TForm1::LayoutToolbarHeaders() { core::LayoutToolbarHeadersOf(*this); }
+void TForm1::RefreshMainPicture() { core::RefreshMainPictureOf(*this); }
+void TForm1::LoadMainWindowBounds() { core::LoadMainWindowBoundsOf(*this); }
+void TForm1::SaveMainWindowBounds() { core::SaveMainWindowBoundsOf(*this); }
+void TForm1::EnableMainMenus(bool on) { core::EnableMainMenus(on); }
+void TForm1::ApplyArchiveMaintenanceRight() { core::ApplyArchiveMaintenanceRight(); }
+void TForm1::RefreshRetailUserMenu(int mode) { core::RefreshRetailUserMenu(mode); }
+void TForm1::ShowStandardHelpMenus() { core::ShowStandardHelpMenus(); }
+void TForm1::StoreToolbarChoices() { core::StoreToolbarChoices(); }
+void TForm1::setMenuItemVisible(const QString& name, bool visible) {
+  core::MenuItem(name).visible = visible;
+  core::NotifyMenusChanged();
+}
+void TForm1::runOnlineUpdate() { core::RunMainCommand(QStringLiteral("AggiornamentiOnline"), *this); }
 
 void TForm1::setApplicationTitle(const QString& title) { QApplication::setApplicationDisplayName(title); }
 
@@ -259,9 +296,19 @@ void TForm1::closeEvent(QCloseEvent* event) {
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == Image1 && event->type() == QEvent::MouseButtonDblClick) {
-    setup::ShowAboutBox();
-    return true;
+  if (event->type() == QEvent::MouseButtonDblClick) {
+    if (watched == Image1) {
+      setup::ShowAboutBox();
+      return true;
+    }
+    if (watched == Label_Oggi) {
+      core::RunMainCommand(QStringLiteral("DataDiDefault"), *this);
+      return true;
+    }
+    if (watched == Label_Luso) {
+      if (core::MenuItem(QStringLiteral("SelezionaAzienda")).visible) core::SwitchCompany(*this, false);
+      return true;
+    }
   }
   return QMainWindow::eventFilter(watched, event);
 }

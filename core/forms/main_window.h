@@ -59,6 +59,23 @@ class TForm1 : public QMainWindow, public core::MainWindowView {
   void setPagesVisible(bool registry, bool sales) override;
   void RefreshWindowTitle() override;
   void setApplicationTitle(const QString& title) override;
+  void RefreshMenus() override;
+  void RefreshCategoryCaptions() override;
+  void RefreshStatusBar() override;
+  void RefreshModeLabels() override;
+  void ApplyMainWindowColours() override;
+  void LayoutMainWindow() override;
+  void LayoutToolbarHeaders() override;
+  void RefreshMainPicture() override;
+  void LoadMainWindowBounds() override;
+  void SaveMainWindowBounds() override;
+  void EnableMainMenus(bool on) override;
+  void ApplyArchiveMaintenanceRight() override;
+  void RefreshRetailUserMenu(int mode) override;
+  void ShowStandardHelpMenus() override;
+  void StoreToolbarChoices() override;
+  void setMenuItemVisible(const QString& name, bool visible) override;
+  void runOnlineUpdate() override;
 
   // The QTimers follow the arming of the logic.
   void SyncTimers();

@@ -1,3 +1,4 @@
+#include <QMenuBar>
 #include "core/forms/main_window.h"
 
 #include <QApplication>
@@ -26,7 +27,9 @@ TEST_F(MainWindowTest, OpensItsPagesOnANewDataFolderAndClosesLeavingFilesThatReo
     TForm1 w(arguments());
     w.show();
     QApplication::processEvents();
-    EXPECT_EQ(w.windowTitle(), QStringLiteral("Brisoval"));
+    // The composed title: the program's name, then the company and the working context.
+    EXPECT_TRUE(w.windowTitle().startsWith(QStringLiteral("Brisoval"))) << w.windowTitle().toStdString();
+    EXPECT_NE(w.menuBar()->actions().size(), 0);
     EXPECT_FALSE(w.isHidden());
     ASSERT_EQ(w.PageControl1->count(), 2);
     EXPECT_EQ(w.PageControl1->tabText(0), QStringLiteral("Anagrafica"));
