@@ -15,4 +15,14 @@ void MapStatementKeys(storage::PArchivio, bool) {
   core::NotYetAvailable(QStringLiteral("MapStatementKeys"), false);
 }
 
+void ChooseCollectionPaymentType(storage::PArchivio, bool, bool, const QString& currentText, QString& chosenText) {
+  chosenText = currentText;
+  core::NotYetAvailable(QStringLiteral("ChooseCollectionPaymentType"));
+}
+
+void ShowDeadlineCodeBuilder(const QString& initialText, bool, QString& result) {
+  result = initialText;
+  core::NotYetAvailable(QStringLiteral("ShowDeadlineCodeBuilder"));
+}
+
 }  // namespace accounts

@@ -1,7 +1,10 @@
 #pragma once
 // Services of the accounts that the program core calls at start and stop: the first-entry
 // journal counters, the statement-of-account keys of the master archives, and the switch of
-// the long party words in collection descriptions.
+// the long party words in collection descriptions; and the tables the main window opens: the
+// collection and payment types and the deadline codes.
+#include <QString>
+
 #include "core/state.h"
 #include "storage/archive_types.h"
 
@@ -20,5 +23,13 @@ void SaveJournalCounters(bool force);
 // Links the statement-of-account keys to the elements of the archive; with compactAllowed the
 // statement files may be compacted.
 void MapStatementKeys(storage::PArchivio archive, bool compactAllowed);
+
+// The table of collection (clientSide) or payment types; when selectable the chosen type's
+// text is left in chosenText (currentText when none was chosen).
+void ChooseCollectionPaymentType(storage::PArchivio archive, bool clientSide, bool selectable,
+                                 const QString& currentText, QString& chosenText);
+// The deadline code builder; with allowTransfer and "Riporta" the built code is left in result
+// (the initial text otherwise).
+void ShowDeadlineCodeBuilder(const QString& initialText, bool allowTransfer, QString& result);
 
 }  // namespace accounts

@@ -7,7 +7,7 @@
 
 #include "accounts/accounts_services.h"
 #include "core/company_switch.h"
-#include "core/program_start_services.h"
+#include "core/dialog_services.h"
 #include "core/folder_checks.h"
 #include "core/folder_names.h"
 #include "core/help_files.h"
@@ -17,7 +17,6 @@
 #include "core/main_window_state.h"
 #include "core/master_archives.h"
 #include "core/messages.h"
-#include "core/placeholder.h"
 #include "core/program_log.h"
 #include "core/program_start.h"
 #include "core/reference_date.h"
@@ -29,11 +28,19 @@
 #include "core/working_folders.h"
 #include "documents/current_document.h"
 #include "documents/document_series.h"
+#include "documents/documents_services.h"
 #include "einvoice/einvoice_services.h"
+#include "entry/entry_services.h"
+#include "exchange/backup_services.h"
 #include "exchange/exchange_services.h"
+#include "masters/master_records.h"
+#include "masters/masters_services.h"
 #include "printing/printing_services.h"
 #include "retail/retail_services.h"
 #include "setup/setup_services.h"
+#include "setup/utility_services.h"
+#include "storage/archive_maintenance_services.h"
+#include "storage/archive_structure_services.h"
 #include "summaries/summaries_services.h"
 
 namespace core {
@@ -46,22 +53,11 @@ QString Text(const QStringList& args, int i) { return i < args.size() ? args[i] 
 storage::PArchivio Archive(const QStringList& args, int i) { return ArchiveOfLetter(Text(args, i)); }
 MainWindowView* View() { return MainRoutines().View; }
 
-// The services whose parts are not built yet: the placeholder under the owner's name.
-const char* const kPendingServices[] = {
-    "InsertMasterRecord", "EditMasterRecords", "MasterListPrint", "OpenQuickModification", "ShowArchiveSortDialog",
-    "SendEmailToArchiveRecords", "ShowLettersDocuments", "EditArchiveParameters", "ImportArticles",
-    "OpenArchiveDialog", "OpenDocumentEditor", "RunDocumentImport", "OpenDocumentTransfer",
-    "ShowDocumentsMaintenance", "ShowDeleteTransportDocument", "ShowDeleteInvoice", "ShowPartialFulfilment",
-    "OpenEInvoiceLink", "OpenPreservationWindow", "ShowFieldProperties", "EditFieldActivation",
-    "ShowArchiveStructureEditor", "ShowFieldCorrespondence", "ImportMasterData", "ShowCreateArchive",
-    "DeleteArchiveDialog", "ShowArchiveDuplication", "ShowFieldTable", "ShowDeadlineCodeTable",
-    "ChooseCollectionPaymentType", "ChooseFieldAndEditTable", "ShowPriceTable", "ImportParametersFile",
-    "ShowEmailAccountSettings", "ConfigureFilconadLayouts", "ShowEdiSenderData", "ChooseReferenceDate",
-    "ShowSettingsSearch", "ShowLanguageForm", "ShowCalculator", "ShowWordProcessor", "ShowDeadlineCodeBuilder",
-    "ShowLogViewer", "ShowDocumentRecordViewer", "ShowDataSaveWindow", "ShowArchiveExport", "ShowArchiveRestore",
-    "RunConversion", "ShowCompanyChooser", "ShowCompanySetupDialog", "ShowUpdateFolderHint", "ShowInfoTopic",
-    "ShowSupportDataWindow", "ShowHelpManual", "ChooseConfiguration", "ShowDocumentParametersForm",
-    "ChooseDocumentSeries", "ShowUserAccessForm", "ReloadMasterArchives"};
+// A text argument; "-" stands for none.
+QString Optional(const QStringList& args, int i) {
+  const QString t = Text(args, i);
+  return t == QStringLiteral("-") ? QString() : t;
+}
 
 const QString kWebPages[][2] = {
     {QStringLiteral("teleassistenza"), QStringLiteral("https://www.teamviewer.com/it/download/")},
@@ -281,13 +277,6 @@ bool OpenCompanySetupRoutine(const QStringList& args) {
 }
 
 void InstallRoutines(QHash<QString, MainRoutine>& r) {
-  for (const char* name : kPendingServices) {
-    const QString routine = QString::fromLatin1(name);
-    r.insert(routine, [routine](const QStringList&) {
-      NotYetAvailable(routine);
-      return false;
-    });
-  }
   auto put = [&r](const char* name, MainRoutine f) { r.insert(QString::fromLatin1(name), std::move(f)); };
   auto plain = [&r](const char* name, std::function<void()> f) {
     r.insert(QString::fromLatin1(name), [f](const QStringList&) {
@@ -353,16 +342,201 @@ void InstallRoutines(QHash<QString, MainRoutine>& r) {
   plain("ShowAboutBox", [] { setup::ShowAboutBox(); });
   put("CheckForUpdates", [](const QStringList& a) { return setup::CheckForUpdates(Flag(a, 0)); });
   plain("UnlockMultiUserArchives", [] { UnlockMultiUserArchives(); });
-  put("RunArchiveIntegrityCheck", [](const QStringList& a) {
-    RunArchiveIntegrityCheck(Flag(a, 0));
-    return false;
-  });
   plain("ReloadContactsArchive", [] { ReloadContactsArchive(); });
   put("AdministratorPasswordCheck", [](const QStringList&) { return AdministratorPasswordCheck(); });
   put("LoginUser", [](const QStringList& a) { return LoginUser(Flag(a, 0)); });
   put("ShellOpenFile", [](const QStringList& a) { return OpenExternally(ResolveMainArgument(Text(a, 0))); });
   put("ExploreFolder", [](const QStringList& a) { return OpenExternally(ResolveMainArgument(Text(a, 0))); });
   put("OpenWebPage", [](const QStringList& a) { return OpenExternally(ResolveMainArgument(Text(a, 0))); });
+  // Master files and the upkeep and structure of the archives.
+  put("InsertMasterRecord", [](const QStringList& a) {
+    return masters::InsertMasterRecord(Archive(a, 0), Flag(a, 1), Flag(a, 2), Flag(a, 4), Flag(a, 5));
+  });
+  put("EditMasterRecords", [](const QStringList& a) {
+    masters::EditMasterRecords(Archive(a, 0), Int(a, 1));
+    return false;
+  });
+  put("MasterListPrint", [](const QStringList& a) {
+    masters::MasterListPrint(Archive(a, 0), Int(a, 1));
+    return false;
+  });
+  put("ShowPriceTable", [](const QStringList& a) {
+    masters::ShowPriceTable(masters::MastersServices().LastPriceTableNumber, Optional(a, 1), Int(a, 2), 0);
+    return false;
+  });
+  put("OpenQuickModification", [](const QStringList& a) {
+    storage::OpenQuickModification(Archive(a, 0), Flag(a, 1));
+    return false;
+  });
+  put("ShowArchiveSortDialog", [](const QStringList& a) {
+    storage::ShowArchiveSortDialog(Archive(a, 0));
+    return false;
+  });
+  put("EditArchiveParameters", [](const QStringList& a) { return storage::EditArchiveParameters(Archive(a, 0)); });
+  put("EditFieldActivation", [](const QStringList& a) {
+    storage::EditFieldActivation(Archive(a, 0));
+    return false;
+  });
+  put("ShowArchiveStructureEditor", [](const QStringList& a) {
+    storage::ShowArchiveStructureEditor(Archive(a, 0), Int(a, 1));
+    return false;
+  });
+  put("ChooseFieldAndEditTable", [](const QStringList& a) {
+    storage::ChooseFieldAndEditTable(Archive(a, 0));
+    return false;
+  });
+  put("ShowFieldProperties", [](const QStringList& a) {
+    storage::ShowFieldProperties(Archive(a, 0), Flag(a, 1));
+    return false;
+  });
+  put("ShowFieldCorrespondence", [](const QStringList& a) {
+    storage::ShowFieldCorrespondence(Archive(a, 0));
+    return false;
+  });
+  put("ShowCreateArchive", [](const QStringList&) { return storage::ShowCreateArchive(); });
+  put("ShowArchiveDuplication", [](const QStringList& a) { return storage::ShowArchiveDuplication(Int(a, 0)); });
+  put("RunArchiveIntegrityCheck", [](const QStringList& a) {
+    storage::RunArchiveIntegrityCheck(Flag(a, 0));
+    return false;
+  });
+  // Documents and their entry.
+  put("OpenDocumentEditor", [](const QStringList& a) {
+    entry::OpenDocumentEditor(Int(a, 0), Int(a, 1), Int(a, 2), Flag(a, 3), Flag(a, 4), Flag(a, 5), Flag(a, 6),
+                              Flag(a, 7), Flag(a, 8), Flag(a, 9));
+    return false;
+  });
+  put("ShowDocumentParametersForm", [](const QStringList& a) { return entry::ShowDocumentParametersForm(Int(a, 0)); });
+  put("ShowDocumentsMaintenance", [](const QStringList& a) {
+    documents::ShowDocumentsMaintenance(Int(a, 0), Int(a, 1));
+    return false;
+  });
+  put("ShowDeleteInvoice", [](const QStringList& a) {
+    documents::ShowDeleteInvoice(Int(a, 0), Flag(a, 1), Flag(a, 2), Int(a, 3), Int(a, 4), Int(a, 5));
+    return false;
+  });
+  put("ShowDeleteTransportDocument", [](const QStringList& a) {
+    documents::ShowDeleteTransportDocument(Int(a, 0), Flag(a, 1), Flag(a, 2), Int(a, 3), Int(a, 4), Int(a, 5));
+    return false;
+  });
+  put("ShowPartialFulfilment", [](const QStringList& a) {
+    documents::ShowPartialFulfilment(Int(a, 0));
+    return false;
+  });
+  put("OpenDocumentTransfer", [](const QStringList& a) {
+    documents::OpenDocumentTransfer(Int(a, 0));
+    return false;
+  });
+  // Electronic invoices and mail.
+  plain("OpenEInvoiceLink", [] { einvoice::OpenEInvoiceLink(); });
+  put("OpenPreservationWindow", [](const QStringList& a) {
+    einvoice::OpenPreservationWindow(Int(a, 0));
+    return false;
+  });
+  put("SendEmailToArchiveRecords", [](const QStringList& a) {
+    return einvoice::SendEmailToArchiveRecords(Archive(a, 0), Flag(a, 1));
+  });
+  put("ShowEmailAccountSettings", [](const QStringList& a) { return einvoice::ShowEmailAccountSettings(Int(a, 0)); });
+  // Accounts tables.
+  put("ChooseCollectionPaymentType", [](const QStringList& a) {
+    QString chosen;
+    accounts::ChooseCollectionPaymentType(Archive(a, 0), Flag(a, 1), Flag(a, 2), Optional(a, 3), chosen);
+    return false;
+  });
+  put("ShowDeadlineCodeBuilder", [](const QStringList& a) {
+    QString result;
+    accounts::ShowDeadlineCodeBuilder(Optional(a, 0), Flag(a, 1), result);
+    return false;
+  });
+  // Data exchange.
+  put("RunDocumentImport", [](const QStringList& a) {
+    exchange::RunDocumentImport(Int(a, 0), Int(a, 1), Optional(a, 2), Flag(a, 3));
+    return false;
+  });
+  put("ImportMasterData", [](const QStringList& a) {
+    exchange::ImportMasterData(Archive(a, 0), Flag(a, 1));
+    return false;
+  });
+  put("ImportArticles", [](const QStringList& a) {
+    exchange::ImportArticles(Archive(a, 0), Flag(a, 1));
+    return false;
+  });
+  put("ConfigureFilconadLayouts", [](const QStringList& a) {
+    exchange::ConfigureFilconadLayouts(Int(a, 0));
+    return false;
+  });
+  plain("ShowEdiSenderData", [] { exchange::ShowEdiSenderData(); });
+  plain("ShowDataSaveWindow", [] { exchange::ShowDataSaveWindow(); });
+  plain("ShowArchiveExport", [] { exchange::ShowArchiveExport(); });
+  put("ShowArchiveRestore", [](const QStringList&) { return exchange::ShowArchiveRestore(); });
+  put("RunConversion", [](const QStringList& a) {
+    exchange::RunConversion(Flag(a, 0));
+    return false;
+  });
+  // Setup and utilities.
+  put("ShowCompanyChooser", [](const QStringList&) { return setup::ShowCompanyChooser(); });
+  put("ShowCompanySetupDialog", [](const QStringList& a) {
+    setup::ShowCompanySetupDialog(Flag(a, 0), Flag(a, 1), Flag(a, 2));
+    return false;
+  });
+  put("ChooseReferenceDate", [](const QStringList&) { return setup::ChooseReferenceDate(); });
+  // The letters keep the label printing's six switches: printing, askRecords, (document
+  // mode), (header page), singleRecord, ensureLoaded; no e-mail choice from the menu.
+  put("ShowLettersDocuments", [](const QStringList& a) {
+    setup::ShowLettersDocuments(Archive(a, 0), Flag(a, 1), Flag(a, 2), Flag(a, 6), false, Flag(a, 5));
+    return false;
+  });
+  plain("ShowSettingsSearch", [] { setup::ShowSettingsSearch(); });
+  put("ShowCalculator", [](const QStringList& a) {
+    QString result;
+    setup::ShowCalculator(Optional(a, 0), Flag(a, 1), result);
+    return false;
+  });
+  put("ShowWordProcessor", [](const QStringList& a) {
+    setup::ShowWordProcessor(Optional(a, 0));
+    return false;
+  });
+  // The menu gives the column titles before the document-button flag.
+  put("ShowLogViewer", [](const QStringList& a) {
+    setup::ShowLogViewer(Text(a, 0), ResolveMainArgument(Text(a, 1)), Text(a, 2), Flag(a, 4), Text(a, 3));
+    return false;
+  });
+  plain("ShowDocumentRecordViewer", [] { setup::ShowDocumentRecordViewer(); });
+  put("ShowInfoTopic", [](const QStringList& a) {
+    setup::ShowInfoTopic(Int(a, 0), Text(a, 1), QString(), false, QString());
+    return false;
+  });
+  put("ShowSupportDataWindow", [](const QStringList&) { return setup::ShowSupportDataWindow(); });
+  // The core's own windows.
+  put("ShowFieldTable", [](const QStringList& a) {
+    ShowFieldTable(Archive(a, 0), Int(a, 1));
+    return false;
+  });
+  put("ShowDeadlineCodeTable", [](const QStringList& a) {
+    ShowDeadlineCodeTable(Optional(a, 0), Archive(a, 1));
+    return false;
+  });
+  // Arguments: title, "store" or "select", folder, extension, name prefix; the chosen file is
+  // left in ChosenFileName.
+  put("ChooseConfiguration", [](const QStringList& a) {
+    QString file;
+    ChooseConfiguration(Text(a, 0), QString(), Text(a, 2), Text(a, 3), QString(), Optional(a, 4), QString(),
+                        Text(a, 1) == QStringLiteral("store"), false, false, file);
+    MainRoutines().ChosenFileName = file;
+    return !file.isEmpty();
+  });
+  put("OpenArchiveDialog", [](const QStringList&) { return OpenArchiveDialog(); });
+  put("DeleteArchiveDialog", [](const QStringList&) { return DeleteArchiveDialog(); });
+  put("ImportParametersFile", [](const QStringList& a) {
+    ImportParametersFile(Flag(a, 0));
+    return false;
+  });
+  put("ShowLanguageForm", [](const QStringList& a) { return ShowLanguageForm(Flag(a, 0)); });
+  put("ShowUpdateFolderHint", [](const QStringList& a) {
+    ShowUpdateFolderHint(Text(a, 0));
+    return false;
+  });
+  plain("ShowHelpManual", [] { ShowHelpManual(); });
+  plain("ReloadMasterArchives", [] { ReloadMasterArchives(); });
   // The window's own commands.
   put("OpenDocumentParameters", OpenDocumentParameters);
   put("OpenPdfCopy", OpenPdfCopy);

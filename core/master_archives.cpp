@@ -14,7 +14,6 @@
 #include "core/master_archives_defaults.h"
 #include "core/messages.h"
 #include "core/multi_user.h"
-#include "core/program_start_services.h"
 #include "core/reference_date.h"
 #include "core/system_data.h"
 #include "core/text_utils.h"
@@ -24,6 +23,7 @@
 #include "documents/document_series.h"
 #include "masters/masters_services.h"
 #include "storage/archive_load.h"
+#include "storage/archive_maintenance_services.h"
 #include "storage/archive_paths.h"
 #include "storage/archive_schema.h"
 
@@ -160,7 +160,7 @@ void OpenMasterArchives() {
 void SortArchiveAtStart(storage::PArchivio archive) {
   const storage::REC_DATILOC& d = archive->DAT;
   if (d.TP_ORDINA_AUTO != 1) return;
-  SortArchive(archive, d.N1CAMPO_ORDINA, d.N2CAMPO_ORDINA, d.ORDINA_CRESCENTE_OK, false);
+  storage::SortArchive(archive, d.N1CAMPO_ORDINA, d.N2CAMPO_ORDINA, d.ORDINA_CRESCENTE_OK, false);
   archive->DAT.ArchModifOk = false;
 }
 
@@ -183,6 +183,15 @@ void ReloadContactsArchive() {
   const bool full = !WS().MultiUserMode || WS().IsMainWorkstation;
   storage::LoadArchive(contacts, contacts->NOME_ARCH7, full, false);
   if (full) SortArchiveAtStart(contacts);
+}
+
+void ReloadMasterArchives() {
+  storage::StorageState& s = storage::S();
+  for (storage::PArchivio a : {s.ClientsArchiveDescriptor.get(), s.SuppliersArchiveDescriptor.get(),
+                               s.ArticlesArchiveDescriptor.get()})
+    storage::LoadArchive(a, a->NOME_ARCH7, false, true);
+  storage::PArchivio contacts = s.ContactsArchiveDescriptor.get();
+  storage::LoadArchive(contacts, contacts->NOME_ARCH7, false, false);
 }
 
 void UnlockMultiUserArchives() {

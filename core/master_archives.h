@@ -32,6 +32,9 @@ void SortArchiveAtStart(storage::PArchivio archive);
 bool ClientsArchiveMissing();
 // After the fourth archive was created anew: its name kept and the archive loaded.
 void ReloadContactsArchive();
+// The four archives loaded again, none compacted (after a business activity replaced them);
+// only the fourth one loads without its open-error message.
+void ReloadMasterArchives();
 // The command "Sblocca Archivi".
 void UnlockMultiUserArchives();
 // The working-folder dialog on the current server folder; when confirmed the working folders

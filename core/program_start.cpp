@@ -18,7 +18,6 @@
 #include "core/messages.h"
 #include "core/master_archives.h"
 #include "core/program_log.h"
-#include "core/program_start_services.h"
 #include "core/question_box.h"
 #include "core/reference_date.h"
 #include "core/single_instance.h"
@@ -32,6 +31,7 @@
 #include "exchange/backup_services.h"
 #include "exchange/exchange_services.h"
 #include "setup/setup_services.h"
+#include "storage/archive_maintenance_services.h"
 
 namespace core {
 
@@ -181,7 +181,7 @@ void MainWindowShow(MainWindowView& view) {
 
   CustomisationState& c = Customisation();
   if (c.FirstRunDone)
-    RunArchiveIntegrityCheck(false);
+    storage::RunArchiveIntegrityCheck(false);
   else
     c.FirstRunDone = true;
   if (SystemData().BackupAtStart) exchange::RunPeriodicBackup(false);

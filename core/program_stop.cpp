@@ -8,7 +8,6 @@
 #include "core/globals.h"
 #include "core/messages.h"
 #include "core/program_log.h"
-#include "core/program_start_services.h"
 #include "core/progress_log.h"
 #include "core/reference_date.h"
 #include "core/system_data.h"

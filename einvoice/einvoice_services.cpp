@@ -1,4 +1,4 @@
-// The unsent-invoice check called by the main window; a placeholder until it exists.
+// The e-invoice services called by the main window; placeholders until they exist.
 #include "einvoice/einvoice_services.h"
 
 #include "core/placeholder.h"
@@ -7,6 +7,20 @@ namespace einvoice {
 
 void RunUnsentInvoicesCheck(bool atStart) {
   core::NotYetAvailable(QStringLiteral("RunUnsentInvoicesCheck"), !atStart);
+}
+
+void OpenEInvoiceLink() { core::NotYetAvailable(QStringLiteral("OpenEInvoiceLink")); }
+
+void OpenPreservationWindow(int) { core::NotYetAvailable(QStringLiteral("OpenPreservationWindow")); }
+
+bool SendEmailToArchiveRecords(storage::PArchivio, bool) {
+  core::NotYetAvailable(QStringLiteral("SendEmailToArchiveRecords"));
+  return false;
+}
+
+bool ShowEmailAccountSettings(int) {
+  core::NotYetAvailable(QStringLiteral("ShowEmailAccountSettings"));
+  return false;
 }
 
 }  // namespace einvoice

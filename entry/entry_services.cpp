@@ -1,4 +1,5 @@
-// Log rotation at start; a placeholder until it exists.
+// Log rotation at start, the document editor and the parameters form: placeholders until
+// they exist.
 #include "entry/entry_services.h"
 
 #include "core/placeholder.h"
@@ -6,5 +7,14 @@
 namespace entry {
 
 void RotateLogsAtStart() { core::NotYetAvailable(QStringLiteral("RotateLogsAtStart"), false); }
+
+void OpenDocumentEditor(int, int, int, bool, bool, bool, bool, bool, bool, bool) {
+  core::NotYetAvailable(QStringLiteral("OpenDocumentEditor"));
+}
+
+bool ShowDocumentParametersForm(int) {
+  core::NotYetAvailable(QStringLiteral("ShowDocumentParametersForm"));
+  return false;
+}
 
 }  // namespace entry

@@ -1,10 +1,19 @@
 #pragma once
-// The periodic backup as the program core starts it: at start, at exit and at the set time.
+// The backup and the copies of the archives: the periodic backup as the program core starts it
+// (at start, at exit and at the set time) and the windows of the "Utilità" menu that save,
+// export and restore the archives. Until they are built they reach the placeholder.
 
 namespace exchange {
 
 // One run of the periodic backup; onRequest false: automatic, only when the backup settings
 // allow it and it is due.
 void RunPeriodicBackup(bool onRequest);
+
+// "Salvataggio Dati".
+void ShowDataSaveWindow();
+// "Esporta Archivi".
+void ShowArchiveExport();
+// "Importa e Ripristina Archivi"; true when data were restored (the program then closes).
+bool ShowArchiveRestore();
 
 }  // namespace exchange

@@ -15,4 +15,16 @@ bool ConvertOldBillsOfMaterials() {
   return false;
 }
 
+void RunConversion(bool) { core::NotYetAvailable(QStringLiteral("RunConversion")); }
+
+void RunDocumentImport(int, int, const QString&, bool) { core::NotYetAvailable(QStringLiteral("RunDocumentImport")); }
+
+void ImportMasterData(storage::PArchivio, bool) { core::NotYetAvailable(QStringLiteral("ImportMasterData")); }
+
+void ImportArticles(storage::PArchivio, bool) { core::NotYetAvailable(QStringLiteral("ImportArticles")); }
+
+void ConfigureFilconadLayouts(int) { core::NotYetAvailable(QStringLiteral("ConfigureFilconadLayouts")); }
+
+void ShowEdiSenderData() { core::NotYetAvailable(QStringLiteral("ShowEdiSenderData")); }
+
 }  // namespace exchange

@@ -1,7 +1,12 @@
 #pragma once
-// Services of the data exchange that the main window runs when it is first shown and
-// activated: the import of the off-line stations' data and the pending conversion of the
-// oldest bills of materials.
+// Services of the data exchange that the main window runs: the import of the off-line
+// stations' data and the pending conversion of the oldest bills of materials when it is first
+// shown; the imports of documents, master data and articles, the Filconad and EDI settings and
+// the conversion of a previous version's data from its menus. Until they are built they reach
+// the placeholder.
+#include <QString>
+
+#include "storage/archive_types.h"
 
 namespace exchange {
 
@@ -10,5 +15,19 @@ namespace exchange {
 bool ImportOffLineData(bool showAlways);
 // Converts the oldest bill-of-materials files left pending; true when done.
 bool ConvertOldBillsOfMaterials();
+
+// Converts the data of the previous version; deleteOldFiles removes the converted files.
+void RunConversion(bool deleteOldFiles);
+// The import of documents of a kind: mode 0 the form, helpPage empty for the kind's own page,
+// eInvoice an electronic invoice.
+void RunDocumentImport(int kind, int mode, const QString& helpPage, bool eInvoice);
+// The import (import true) or update (false) of the archive's elements from a file.
+void ImportMasterData(storage::PArchivio archive, bool import);
+// The import of articles (import true) or the update of their prices (false).
+void ImportArticles(storage::PArchivio archive, bool import);
+// The Filconad layouts of document kind 1, 2 or 3.
+void ConfigureFilconadLayouts(int kind);
+// The EDI sender data.
+void ShowEdiSenderData();
 
 }  // namespace exchange

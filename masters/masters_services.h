@@ -1,9 +1,25 @@
 #pragma once
-// The analysis-category lists as the program core loads them at start.
+// Services of the master files that other parts call: the analysis-category lists loaded at
+// start, the printing of an archive's list and the quantity price tables. Until their units
+// are built each reaches the placeholder.
+#include <QString>
+
+#include "core/state.h"
+#include "storage/archive_types.h"
 
 namespace masters {
 
+struct MastersServicesState {
+  int LastPriceTableNumber = 0;  // the last table the price table editor loaded
+};
+MastersServicesState& MastersServices();
+
 // Reloads the seven category lists from "CatAnalV.dat"; with countFlag the reload is counted.
 void LoadCategoryLists(bool countFlag);
+// The list of the archive's chosen elements; listKind 0 the list, 1 the articles under stock.
+void MasterListPrint(storage::PArchivio archive, int listKind);
+// The quantity price tables: mode 0 view and edit, 1 choose a table for an article, 2 look a
+// price up without showing anything; the price found (mode 2).
+double ShowPriceTable(int tableNumber, const QString& articleDescription, int mode, double quantity);
 
 }  // namespace masters

@@ -5,6 +5,7 @@
 #include "core/number_format.h"
 #include "core/tables_document.h"
 #include "core/text_utils.h"
+#include "masters/master_records.h"
 #include "masters/search_captions.h"
 #include "masters/search_conditions.h"
 #include "masters/search_dialog.h"
@@ -75,7 +76,7 @@ void InsertWhenRequested() {
   const bool kept = inSuccession;
   inSuccession = false;
   const storage::PuntElem before = storage::GetLastElement(a->PE);
-  InsertElementFromSearch(a);
+  InsertMasterRecord(a, false, false, false, false);
   inSuccession = kept;
   const storage::PuntElem after = storage::GetLastElement(a->PE);
   if (after == nullptr || after == before) return;

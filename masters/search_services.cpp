@@ -24,11 +24,6 @@ void SaveLockedSearchParameters(int) { core::NotYetAvailableQuietly(QStringLiter
 
 void MemoriseSearchInHistory() { core::NotYetAvailableQuietly(QStringLiteral("MemoriseSearchInHistory")); }
 
-bool InsertElementFromSearch(storage::PArchivio) {
-  core::NotYetAvailable(QStringLiteral("InsertMasterRecord"));
-  return false;
-}
-
 void ShowColumnStatistics(const QString&, int, bool, int, double, double, double) {
   core::NotYetAvailable(QStringLiteral("ShowColumnStatistics"));
 }

@@ -1,6 +1,6 @@
 #pragma once
 // What the search asks of the Parts built on it that are not there yet (quick and group
-// search, saved parameters and history, photos, insertion of a new element, the sort and
+// search, saved parameters and history, photos, the sort and
 // statistics dialogs, value tables): each reaches the placeholder, or answers "none" quietly
 // when the search only asks whether the service is offered.
 #include <QString>
@@ -20,8 +20,6 @@ void LoadLockedSearchParameters(int slot);
 void SaveLockedSearchParameters(int slot);
 // The result of the search memorised in the history.
 void MemoriseSearchInHistory();
-// Insertion of a new element through the master-record form; true when one was saved.
-bool InsertElementFromSearch(storage::PArchivio archive);
 // The statistics dialog "Calcolo ..." of a column.
 void ShowColumnStatistics(const QString& title, int formatCode, bool numeric, int count, double minimum,
                           double maximum, double sum);

@@ -43,4 +43,16 @@ QString GetFeaturesPdfFile() {
   return core::GetHelpFolderFile(QStringLiteral("CaratteristicheBrisoval.pdf"));
 }
 
+bool ShowCompanyChooser() {
+  core::NotYetAvailable(QStringLiteral("ShowCompanyChooser"));
+  return false;
+}
+
+void ShowCompanySetupDialog(bool, bool, bool) { core::NotYetAvailable(QStringLiteral("ShowCompanySetupDialog")); }
+
+bool ChooseReferenceDate() {
+  core::NotYetAvailable(QStringLiteral("ChooseReferenceDate"));
+  return false;
+}
+
 }  // namespace setup

@@ -1,7 +1,8 @@
 #pragma once
 // Services of setup and utilities that the main window calls while it starts and from its
 // picture and logo: the company choice at start, the update check, the system data dialog,
-// the rich-text viewer, the about box, and the program's own files and date.
+// the rich-text viewer, the about box, the program's own files and date, the company chooser
+// and setup, and the reference date.
 #include <QString>
 
 namespace setup {
@@ -24,5 +25,14 @@ QString GetExecutableDateText();
 // The manual and the features sheet in the help folder.
 QString GetManualPdfFile();
 QString GetFeaturesPdfFile();
+
+// The company chooser; true when a company was chosen (ChosenCompanyFolder, LastCompanyIndex
+// and LastCompanyName are then set).
+bool ShowCompanyChooser();
+// The company setup dialog; it reports through ActivityApplied when it applied a
+// business-activity configuration.
+void ShowCompanySetupDialog(bool firstStart, bool activityOnly, bool senderOnly);
+// The reference date dialog; true when confirmed (UsePcDate and the fixed date are then set).
+bool ChooseReferenceDate();
 
 }  // namespace setup

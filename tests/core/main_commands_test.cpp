@@ -29,7 +29,10 @@ class MainCommandsTest : public testing_support::DataFolderTest {
   testing_support::RecordingMainWindowView view;
 
   // Every routine answers `answer` and does nothing else: the call log shows what was reached.
+  // The routines that the window's forms bind are stubbed too.
   void StubAllRoutines(bool answer = false, const QStringList& keep = {}) {
+    for (const char* windowRoutine : {"ChooseDocumentSeries", "ShowUserAccessForm"})
+      if (!MainRoutines().Routines.contains(windowRoutine)) MainRoutines().Routines.insert(windowRoutine, {});
     for (auto it = MainRoutines().Routines.begin(); it != MainRoutines().Routines.end(); ++it)
       if (!keep.contains(it.key())) *it = [answer](const QStringList&) { return answer; };
   }
@@ -334,8 +337,8 @@ TEST_F(MainCommandsTest, StepsAfterTheRoutine) {
 }
 
 TEST_F(MainCommandsTest, ItemsReachThePlaceholderOfTheirOwner) {
-  Fire(core::RegistryItemName('C', "Visualizza"));
-  EXPECT_TRUE(core::PlaceholderReached("EditMasterRecords"));
+  Fire(core::RegistryItemName('C', "Ordina"));
+  EXPECT_TRUE(core::PlaceholderReached("ShowArchiveSortDialog"));
   ASSERT_FALSE(port.boxes().isEmpty());
   EXPECT_TRUE(port.boxes().last().text.contains("Funzione non ancora disponibile"));
 }

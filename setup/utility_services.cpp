@@ -1,0 +1,39 @@
+// The utilities of the main window's menus, reached through the placeholder until they exist.
+#include "setup/utility_services.h"
+
+#include "core/placeholder.h"
+
+namespace setup {
+
+void ShowLettersDocuments(storage::PArchivio, bool, bool, bool, bool, bool) {
+  core::NotYetAvailable(QStringLiteral("ShowLettersDocuments"));
+}
+
+int ShowSettingsSearch() {
+  core::NotYetAvailable(QStringLiteral("ShowSettingsSearch"));
+  return 0;
+}
+
+void ShowCalculator(const QString& expression, bool, QString& result) {
+  result = expression;
+  core::NotYetAvailable(QStringLiteral("ShowCalculator"));
+}
+
+void ShowWordProcessor(const QString&) { core::NotYetAvailable(QStringLiteral("ShowWordProcessor")); }
+
+void ShowLogViewer(const QString&, const QString&, const QString&, bool, const QString&) {
+  core::NotYetAvailable(QStringLiteral("ShowLogViewer"));
+}
+
+void ShowDocumentRecordViewer() { core::NotYetAvailable(QStringLiteral("ShowDocumentRecordViewer")); }
+
+void ShowInfoTopic(int, const QString&, const QString&, bool, const QString&) {
+  core::NotYetAvailable(QStringLiteral("ShowInfoTopic"));
+}
+
+bool ShowSupportDataWindow() {
+  core::NotYetAvailable(QStringLiteral("ShowSupportDataWindow"));
+  return false;
+}
+
+}  // namespace setup

@@ -1,0 +1,24 @@
+#pragma once
+// The editors of an archive's structure that the main window calls: fields (length, delete,
+// add, move, choose), field names and data, the correspondence with the predefined fields,
+// and the creation, renaming and duplication of a user archive. Until their windows are built
+// each reaches the placeholder.
+#include "storage/archive_types.h"
+
+namespace storage {
+
+// The structure editor: operation 1 length, 2 delete, 3 add, 4 move, 5 choose a field (the
+// choice left in ChosenFieldNumberText and ChosenFieldName).
+void ShowArchiveStructureEditor(PArchivio archive, int operation);
+// Chooses any field of the archive and edits its value table.
+void ChooseFieldAndEditTable(PArchivio archive);
+// The field names and data; fullMode false: names only ("Rinomina  Campi").
+void ShowFieldProperties(PArchivio archive, bool fullMode);
+// The correspondence of the archive's fields with the predefined fields.
+void ShowFieldCorrespondence(PArchivio archive);
+// A new user archive; true when it was created.
+bool ShowCreateArchive();
+// Mode 1 rename, 2 duplicate the user archive, 3 copy elements; true when confirmed with OK.
+bool ShowArchiveDuplication(int mode);
+
+}  // namespace storage
