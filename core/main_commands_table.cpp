@@ -575,11 +575,11 @@ void AddHelpMenus(TableBuilder& t) {
       .shortcut = QStringLiteral("Ctrl+M");
   t.add(QStringLiteral("ManualeinPDF1"), bar, QStringLiteral("Manuale in PDF"), QStringLiteral("ShellOpenFile"),
         {"@Help:Manuale.pdf"});
-  const QString spec = QStringLiteral("SpecificheFE");
-  t.menu(spec, bar, QStringLiteral("Specifiche Tecniche Fattura Elettronica"));
-  t.add(spec + QStringLiteral("_Normale"), spec, QStringLiteral("Fattura Normale"), QStringLiteral("ShellOpenFile"),
+  const QString specs = QStringLiteral("SpecificheFE");
+  t.menu(specs, bar, QStringLiteral("Specifiche Tecniche Fattura Elettronica"));
+  t.add(specs + QStringLiteral("_Normale"), specs, QStringLiteral("Fattura Normale"), QStringLiteral("ShellOpenFile"),
         {"@Specification:0"});
-  t.add(spec + QStringLiteral("_Semplificata"), spec, QStringLiteral("Fattura Semplificata"), QStringLiteral("ShellOpenFile"),
+  t.add(specs + QStringLiteral("_Semplificata"), specs, QStringLiteral("Fattura Semplificata"), QStringLiteral("ShellOpenFile"),
         {"@Specification:1"});
   t.add(QStringLiteral("Caratteristichedelprogramma1"), bar, QStringLiteral("Caratteristiche del programma"),
         QStringLiteral("ShellOpenFile"), {"@Help:CaratteristicheBrisoval.pdf"});
