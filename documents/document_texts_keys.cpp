@@ -2,7 +2,10 @@
 #include "documents/document_texts_keys.h"
 
 #include "documents/current_document.h"
+#include "documents/document_numbers.h"
+#include "documents/document_texts.h"
 #include "entry/document_parameters.h"
+#include "storage/template_variables.h"
 
 namespace documents {
 
@@ -35,9 +38,8 @@ QuestionIndexState& QuestionIndex() { return core::StateOf<QuestionIndexState>()
 
 QString ExpandDocumentKeys(const QString& text) {
   if (text.isEmpty()) return text;
-  // The document variables ([DATA DOC], [NUM DOC] ...) are not replaced here yet: their
-  // routine, ReplaceDocumentVariables, belongs to the archive engine and is still to come.
-  QString result = text;
+  QString result = storage::ReplaceDocumentVariables(text, InternalNumberText(), DocumentDateText(),
+                                                     GetDocumentNumberText(), DeliveryDateText());
   const Rec_TestFatt2v& h = Doc().CurrentDocHeader.REC;
   document_texts_keys::ExpandKeys(result, QStringLiteral("DDA"), h.DOMANDE3);
   document_texts_keys::ExpandKeys(result, QStringLiteral("RDA"), h.RISPOSTE3);

@@ -1,15 +1,14 @@
 // Lock slots of InfoMu.dat: taking and releasing, change flags, the refusals, and two real
 // processes sharing one slot.
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QThread>
 #include <climits>
 
 #include "core/globals.h"
 #include "core/program_log.h"
 #include "multi_user_fixture.h"
+#include "support/worker_processes.h"
 
 using namespace core;
 
@@ -257,22 +256,12 @@ TEST_F(MultiUserTest, TwoStationProcessesNeverHoldSlot51Together) {
   using namespace lock_slots_worker;
   ASSERT_TRUE(CreateInfoMuFile());
   writeFile(QStringLiteral("counter.dat"), QByteArray(kCounterSize, '\0'));
-  QProcess stations[2];
-  for (int i = 0; i < 2; ++i) {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QString::fromLatin1(kFolderVariable), dataFolder());
-    env.insert(QString::fromLatin1(kStationVariable), QString::number(i + 1));
-    stations[i].setProcessEnvironment(env);
-    stations[i].setProcessChannelMode(QProcess::MergedChannels);
-    stations[i].start(QCoreApplication::applicationFilePath(),
-                      {QStringLiteral("--gtest_also_run_disabled_tests"),
-                       QStringLiteral("--gtest_filter=LockSlotWorker.DISABLED_TakeAndReleaseSlot51")});
-  }
-  for (QProcess& p : stations) {
-    ASSERT_TRUE(p.waitForFinished(-1));
-    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(p.exitCode(), 0) << p.readAll().constData();
-  }
+  QList<testing_support::WorkerEnvironment> stations;
+  for (int i = 1; i <= 2; ++i)
+    stations.append({{QString::fromLatin1(kFolderVariable), dataFolder()},
+                     {QString::fromLatin1(kStationVariable), QString::number(i)}});
+  ASSERT_TRUE(testing_support::RunWorkerProcesses(
+      QStringLiteral("LockSlotWorker.DISABLED_TakeAndReleaseSlot51"), stations));
   const BinaryRecord counter(readFile(QStringLiteral("counter.dat")));
   EXPECT_EQ(counter.i32(0), 0);
   EXPECT_EQ(counter.i32(4), 2 * kRounds);

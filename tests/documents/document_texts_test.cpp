@@ -83,6 +83,27 @@ TEST_F(DocumentTextsTest, KeysInTextsAndTheQuestionIndex) {
   EXPECT_EQ(GetQuestionNumberAtPosition(40), 33);
 }
 
+TEST_F(DocumentTextsTest, KeysInTextsTakeTheDocumentVariablesFirst) {
+  ClearDocumentHeader();
+  entry::DocParams().DocAlphanumericNumber = false;
+  Doc().CurrentDocNumber = 57;
+  header().NUM_FATT = 7;
+  header().DGG = 5;
+  header().DMM = 2;
+  header().DAA = 2026;
+  header().RgG = 9;
+  header().RgM = 2;
+  header().RgA = 2026;
+  header().DOMANDE3[2] = QStringLiteral("Consegna");
+  header().RISPOSTE3[2] = QStringLiteral("[Data Cons]");  // inserted after the variables: kept
+  EXPECT_EQ(ExpandDocumentKeys(QStringLiteral("Doc [NUM DOC] del [data doc], prog. [NUM PROG], "
+                                              "[DDA02] [DATA CONS], oggi [DATA OGGI]: [RDA02]")),
+            QStringLiteral("Doc 07 del 05/02/2026, prog. 57, Consegna 09/02/2026, oggi 12/12/2026: [Data Cons]"));
+  // A delivery date that is not set gives an empty text.
+  header().RgG = 0;
+  EXPECT_EQ(ExpandDocumentKeys(QStringLiteral("<[DATA CONS]>")), QStringLiteral("<>"));
+}
+
 TEST_F(DocumentTextsTest, OutputFileNames) {
   Doc().CurrentDocNumber = 12;
   ClearDocumentHeader();

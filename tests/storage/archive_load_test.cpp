@@ -2,10 +2,8 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <vector>
 
 #include "archive_fixture.h"
@@ -14,6 +12,7 @@
 #include "storage/element_list.h"
 #include "storage/field_access.h"
 #include "storage/record_layout.h"
+#include "support/worker_processes.h"
 
 using namespace storage;
 
@@ -170,16 +169,8 @@ TEST_F(ArchiveLoadTest, ASecondProcessSeesTheFirstOnesAppendAfterItsLockIsReleas
   ASSERT_TRUE(EnsureArchivesLoaded(AClienti7));
   ASSERT_EQ(ElementCount(ClientsArchive()), 3);
 
-  QProcess worker;
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert(QString::fromLatin1(kWorkerFolder), dataFolder());
-  env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-  worker.setProcessEnvironment(env);
-  worker.start(QCoreApplication::applicationFilePath(),
-               {QStringLiteral("--gtest_also_run_disabled_tests"),
-                QStringLiteral("--gtest_filter=ArchiveLoadTest.DISABLED_SecondStationWorker")});
-  ASSERT_TRUE(worker.waitForFinished(60000));
-  ASSERT_EQ(worker.exitCode(), 0) << worker.readAllStandardOutput().toStdString();
+  ASSERT_TRUE(testing_support::RunWorkerProcesses(QStringLiteral("ArchiveLoadTest.DISABLED_SecondStationWorker"),
+                                                 {{{QString::fromLatin1(kWorkerFolder), dataFolder()}}}));
 
   // The write release of station 2 raised this station's change flag: the archive is reloaded.
   ASSERT_TRUE(EnsureArchivesLoaded(AClienti7));

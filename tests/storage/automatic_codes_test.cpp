@@ -2,9 +2,7 @@
 // duplicate tests.
 #include "storage/automatic_codes.h"
 
-#include <QCoreApplication>
 #include <QFile>
-#include <QProcess>
 #include <QSet>
 
 #include "archive_fixture.h"
@@ -15,6 +13,7 @@
 #include "storage/duplicate_tests.h"
 #include "storage/element_list.h"
 #include "storage/field_access.h"
+#include "support/worker_processes.h"
 
 using namespace storage;
 
@@ -113,20 +112,13 @@ TEST_F(AutomaticCodesTest, DISABLED_BarcodeWorker) {
 TEST_F(AutomaticCodesTest, TwoProcessesNeverTakeTheSameBarcode) {
   PArchivio a = articles();
   ASSERT_TRUE(SaveArchiveSharedOptions(a));
-  QProcess workers[2];
-  for (int w = 0; w < 2; ++w) {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QString::fromLatin1(kBarcodeWorker), dataFolder() + QLatin1Char('|') + pathOf(QStringLiteral("taken%1.txt").arg(w)));
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    workers[w].setProcessEnvironment(env);
-    workers[w].start(QCoreApplication::applicationFilePath(),
-                     {QStringLiteral("--gtest_also_run_disabled_tests"),
-                      QStringLiteral("--gtest_filter=AutomaticCodesTest.DISABLED_BarcodeWorker")});
-  }
+  QList<testing_support::WorkerEnvironment> workers;
+  for (int w = 0; w < 2; ++w)
+    workers.append({{QString::fromLatin1(kBarcodeWorker),
+                     dataFolder() + QLatin1Char('|') + pathOf(QStringLiteral("taken%1.txt").arg(w))}});
+  ASSERT_TRUE(testing_support::RunWorkerProcesses(QStringLiteral("AutomaticCodesTest.DISABLED_BarcodeWorker"), workers));
   QSet<QString> all;
   for (int w = 0; w < 2; ++w) {
-    ASSERT_TRUE(workers[w].waitForFinished(180000));
-    ASSERT_EQ(workers[w].exitCode(), 0) << workers[w].readAllStandardOutput().toStdString();
     QStringList lines;
     ASSERT_TRUE(core::ReadTextLines(pathOf(QStringLiteral("taken%1.txt").arg(w)), lines));
     ASSERT_EQ(lines.size(), kBarcodesPerWorker);

@@ -1,0 +1,29 @@
+#pragma once
+// A QTableWidget seen by the column-width routines of core/grid_column_widths.h: row 0 is the
+// horizontal header, rows 1.. the table's rows; the width to fill is the viewport's; texts are
+// measured in the table's font; the saved-widths marker is the widget's "HelpContext" property.
+// A form sizes a grid with: core::TableColumnWidths g(table); core::AutoSizeGridUnlessSaved(g);
+#include "core/grid_column_widths.h"
+
+class QTableWidget;
+
+namespace core {
+
+class TableColumnWidths : public ColumnWidthGrid {
+ public:
+  explicit TableColumnWidths(QTableWidget* table) : table_(table) {}
+  int columnCount() const override;
+  int rowCount() const override;
+  QString cellText(int column, int row) const override;
+  int clientWidth() const override;
+  int textWidth(const QString& text) const override;
+  int columnWidth(int column) const override;
+  void setColumnWidth(int column, int width) override;
+  int savedWidthsMarker() const override;
+  void setSavedWidthsMarker(int marker) override;
+
+ private:
+  QTableWidget* table_;
+};
+
+}  // namespace core
