@@ -132,6 +132,25 @@ int PageControlHeightForHiddenHeader(bool salesHeaderShown, int height) {
   return !salesHeaderShown && height < 111 ? 111 : height;
 }
 
+std::vector<int> ToolbarButtonWidthsFor(const std::vector<int>& captionWidths, int room, int minWidth) {
+  std::vector<int> widths(captionWidths.size());
+  for (int margin = 8; margin >= 2; --margin) {
+    int total = 0;
+    for (size_t i = 0; i < captionWidths.size(); ++i) {
+      widths[i] = std::max(captionWidths[i] + 2 * margin, minWidth);
+      total += widths[i];
+    }
+    if (total <= room) break;
+  }
+  return widths;
+}
+
+QSize DefaultMainWindowSize(QSize workArea) {
+  const int width = std::min(int(std::lround(workArea.width() * 0.99)), 1024);
+  const int height = std::min(int(std::lround(workArea.height() * 0.87)), 768);
+  return QSize(std::max(width, 300), std::max(height, 150));
+}
+
 void ApplyMainWindowColours() {
   StatusLineState& s = StatusLine();
   const SystemDataState& sd = SystemData();

@@ -6,6 +6,7 @@
 // widgets, call these and show the results.
 #include <QString>
 #include <QRect>
+#include <QSize>
 #include <functional>
 #include <vector>
 
@@ -71,6 +72,14 @@ struct HeaderSections {
 HeaderSections HeaderSectionsFor(const std::vector<int>& separatorLefts);
 // The page control grows to 111 pixels when the sales header is hidden and it is lower.
 int PageControlHeightForHiddenHeader(bool salesHeaderShown, int height);
+// Widths of a row of captioned toolbar buttons: each caption's width plus the same margin on
+// both sides (the largest from 8 down to 2 that lets the row fit the room the separators
+// leave), never below minWidth. When even the smallest margin does not fit, the row keeps it
+// and the toolbar shows the rest behind its overflow button.
+std::vector<int> ToolbarButtonWidthsFor(const std::vector<int>& captionWidths, int room, int minWidth);
+// The main window's size when no kept place applies: 99 % of the work area's width, at most
+// 1024, and 87 % of its height, at most 768, both rounded; at least 300 x 150.
+QSize DefaultMainWindowSize(QSize workArea);
 
 // The gradient, splitter and panel colours by the window-colour settings.
 void ApplyMainWindowColours();

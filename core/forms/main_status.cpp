@@ -4,7 +4,11 @@
 #include <QAction>
 #include <QFileInfo>
 #include <QFontMetrics>
-#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QMenu>
+#include <QLayout>
+#include <QSplitter>
+#include <QStyle>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
@@ -12,7 +16,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolBar>
-#include <QVBoxLayout>
+#include <algorithm>
 
 #include "core/custom_parameters.h"
 #include "core/forms/main_menus.h"
@@ -25,41 +29,75 @@ namespace core {
 
 namespace main_status_form {
 
-// The header control above a page's toolbar: one label per section.
-QWidget* HeaderOf(TForm1& form, QToolBar* bar, const QString& name) {
-  if (auto* header = form.findChild<QWidget*>(name)) return header;
-  auto* header = new QWidget(bar->parentWidget());
-  header->setObjectName(name);
-  auto* row = new QHBoxLayout(header);
-  row->setContentsMargins(0, 0, 0, 0);
-  row->setSpacing(1);
-  for (int i = 0; i < 5; ++i) {
-    auto* section = new QLabel(header);
-    section->setFrameShape(QFrame::StyledPanel);
-    section->setAlignment(Qt::AlignCenter);
-    row->addWidget(section);
+// The first section of a header control is this wide; the toolbar starts where it ends.
+constexpr int kFirstSectionWidth = 4;
+constexpr int kMinButtonWidth = 36;
+constexpr int kMenuArrowWidth = 12;
+constexpr int kButtonHeight = 34;
+constexpr int kButtonFrameWidth = 4;  // border and padding of the toolbar's button style
+
+void ActivateToolbar(QToolBar* bar) {
+  if (QLayout* layout = bar->layout()) {
+    layout->invalidate();
+    layout->activate();
   }
-  row->addStretch(1);
-  if (auto* layout = qobject_cast<QVBoxLayout*>(bar->parentWidget()->layout())) layout->insertWidget(0, header);
-  return header;
 }
 
-// Sections of one header from the separators that close each group of the toolbar.
-void LayOutHeader(TForm1& form, QToolBar* bar, const QString& name, const QString* texts, const QStringList& closers,
+QWidget* FirstButton(QToolBar* bar) {
+  for (QAction* a : bar->actions())
+    if (a->isVisible() && !a->isSeparator())
+      if (QWidget* w = bar->widgetForAction(a)) return w;
+  return nullptr;
+}
+
+// Every shown button takes the width of its caption and a margin that lets the whole row fit
+// the page (the toolbar starts under the end of the header's narrow first section).
+void SizeToolbarButtons(QToolBar* bar, int width) {
+  QLayout* layout = bar->layout();
+  if (!layout) return;
+  std::vector<QWidget*> buttons;
+  std::vector<int> captions;
+  int fixed = 0;
+  int items = 0;
+  for (QAction* a : bar->actions()) {
+    QWidget* w = a->isVisible() ? bar->widgetForAction(a) : nullptr;
+    if (!w) continue;
+    ++items;
+    if (a->isSeparator()) {
+      fixed += w->sizeHint().width();
+      continue;
+    }
+    buttons.push_back(w);
+    captions.push_back(QFontMetrics(w->font()).horizontalAdvance(a->text()) + kButtonFrameWidth +
+                       (a->menu() ? kMenuArrowWidth : 0));
+  }
+  const QMargins margins = layout->contentsMargins();
+  fixed += margins.left() + margins.right() + std::max(items - 1, 0) * layout->spacing() +
+           bar->style()->pixelMetric(QStyle::PM_ToolBarFrameWidth, nullptr, bar) * 2;
+  const std::vector<int> widths = ToolbarButtonWidthsFor(captions, width - fixed, kMinButtonWidth);
+  for (size_t i = 0; i < buttons.size(); ++i) buttons[i]->setFixedSize(widths[i], kButtonHeight);
+  ActivateToolbar(bar);
+}
+
+// The sections of one header control from the separators that close each group of buttons.
+void LayOutHeader(TForm1& form, QToolBar* bar, QHeaderView* header, const QString* texts, const QStringList& closers,
                   bool& shown) {
-  QWidget* header = HeaderOf(form, bar, name);
-  std::vector<int> lefts{0};
+  auto* model = header->model();
+  for (int i = 0; i < model->columnCount(); ++i) model->setHeaderData(i, Qt::Horizontal, texts[i]);
+  // Places are measured on the page shown; the other page's header follows when it shows.
+  if (!bar->isVisible()) return;
+  QWidget* first = FirstButton(bar);
+  std::vector<int> lefts{(first ? first->mapTo(bar->parentWidget(), QPoint()).x() : kFirstSectionWidth) - 1};
   for (const QString& closer : closers) {
     QAction* separator = MainMenuAction(form, closer);
     QWidget* w = separator ? bar->widgetForAction(separator) : nullptr;
-    lefts.push_back(w && separator->isVisible() ? w->x() : lefts.back());
+    // A separator hidden or pushed behind the overflow button closes nothing.
+    lefts.push_back(w && separator->isVisible() && !w->isHidden() ? w->mapTo(bar->parentWidget(), QPoint()).x()
+                                                                 : lefts.back());
   }
   const HeaderSections sections = HeaderSectionsFor(lefts);
-  const auto labels = header->findChildren<QLabel*>();
-  for (int i = 0; i < labels.size() && i < int(sections.widths.size()); ++i) {
-    labels[i]->setFixedWidth(sections.widths[size_t(i)]);
-    labels[i]->setText(texts[i]);
-  }
+  for (int i = 0; i < int(sections.widths.size()) && i < model->columnCount(); ++i)
+    header->resizeSection(i, sections.widths[size_t(i)]);
   header->setVisible(sections.shown);
   shown = sections.shown;
 }
@@ -70,6 +108,27 @@ QStringList GroupClosers(const QString& toolbar) {
   for (const MainCommand& c : MainCommandTable())
     if (c.parent == toolbar && c.kind == MainItemKind::Separator) closers << c.name;
   return closers;
+}
+
+// A Windows colour value ($BBGGRR) as a colour name.
+QString ColourName(quint32 bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF).name(); }
+
+// The picture panel's vertical gradient and the splitter's colours as last applied.
+void ShowColours(TForm1& form, const StatusLineState& s) {
+  const QString gradient = QStringLiteral("qlineargradient(x1: 0, y1: 0, x2: 0, y2: 1, stop: 0 %1, stop: 1 %2)");
+  const QString panel = QStringLiteral("#Panel1 { background: %1; }")
+                            .arg(gradient.arg(ColourName(s.GradientShownStart), ColourName(s.GradientShownEnd)));
+  const QString splitter = QStringLiteral("QSplitter::handle { background: %1; }")
+                               .arg(gradient.arg(ColourName(s.SplitterStart), ColourName(s.SplitterEnd)));
+  // A new style sheet polishes every child again: set only what changed.
+  if (form.Panel1->styleSheet() != panel) form.Panel1->setStyleSheet(panel);
+  if (form.Splitter1->styleSheet() != splitter) form.Splitter1->setStyleSheet(splitter);
+}
+
+// The width both pages have: the page shown, as the hidden one is sized only when it shows.
+int PageWidth(TForm1& form) {
+  QWidget* page = form.PageControl1->currentWidget();
+  return page ? page->width() : form.PageControl1->width();
 }
 
 }  // namespace main_status_form
@@ -88,8 +147,9 @@ void ShowMainFurniture(TForm1& form) {
   form.Label_Off_Line->setVisible(s.OffLineLabelVisible);
   form.Label_Off_Line->setText(s.OffLineLabelCaption);
   form.Label_Off_Line->setToolTip(s.OffLineLabelHint);
-  form.Label_Off_Line->setStyleSheet(QStringLiteral("color: #ff0000; font-size: 24pt"));
   form.Label_Off_Line->setCursor(Qt::PointingHandCursor);
+  main_status_form::ShowColours(form, s);
+  LayoutPicturePanelOf(form);
 }
 
 void RefreshStatusBarOf(TForm1& form) {
@@ -103,15 +163,20 @@ void RefreshStatusBarOf(TForm1& form) {
 void LayoutToolbarHeadersOf(TForm1& form) {
   using namespace main_status_form;
   const MainMenusState& m = MainMenus();
+  const int pageWidth = PageWidth(form);
+  SizeToolbarButtons(form.ToolBarAnagrafica, pageWidth - kFirstSectionWidth);
+  SizeToolbarButtons(form.ToolBarVendite, pageWidth - kFirstSectionWidth);
   bool registryShown = true;
   bool salesShown = true;
-  QStringList registryClosers = GroupClosers(kRegistryToolBar).mid(0, 4);
-  QStringList salesClosers = GroupClosers(kSalesToolBar).mid(0, 4);
-  LayOutHeader(form, form.ToolBarAnagrafica, QStringLiteral("HeaderControl2_Anag"), m.RegistryHeader, registryClosers,
+  // Master files: clients, suppliers, articles, fourth archive. Sales: quotes, orders, DdT and
+  // invoices, whose group runs to the separator before "Dettaglio" (it holds "Xml" too).
+  const QStringList registryClosers = GroupClosers(kRegistryToolBar).mid(0, 4);
+  const QStringList salesClosers = GroupClosers(kSalesToolBar).mid(0, 3) << QStringLiteral("ToolBarVendite_SepDettaglio");
+  LayOutHeader(form, form.ToolBarAnagrafica, form.HeaderControl2_Anag, m.RegistryHeader, registryClosers,
                registryShown);
-  LayOutHeader(form, form.ToolBarVendite, QStringLiteral("HeaderControl1_Vend"), m.SalesHeader, salesClosers, salesShown);
+  LayOutHeader(form, form.ToolBarVendite, form.HeaderControl1_Vend, m.SalesHeader, salesClosers, salesShown);
   const int height = PageControlHeightForHiddenHeader(salesShown, form.PageControl1->height());
-  if (height != form.PageControl1->height()) form.PageControl1->setMinimumHeight(height);
+  if (height != form.PageControl1->height()) form.PageControl1->setFixedHeight(height);
 }
 
 void LayoutMainWindowOf(TForm1& form) {
@@ -120,10 +185,28 @@ void LayoutMainWindowOf(TForm1& form) {
   const int tab = TabWidthFor(form.width());
   form.PageControl1->tabBar()->setStyleSheet(tab > 0 ? QStringLiteral("QTabBar::tab { width: %1px; }").arg(tab)
                                                      : QString());
-  const int logoHeight = 48;
-  form.Image1->setVisible(MainPictureShown(form.Panel1->height(), logoHeight));
+  const bool pictureShown = MainPictureShown(form.Panel1->height(), form.Image_Logo->height());
+  form.Image1->setVisible(pictureShown);
+  form.Image_Logo->setVisible(pictureShown);
   RefreshModeLabels();
   LayoutToolbarHeadersOf(form);
+}
+
+void LayoutPicturePanelOf(TForm1& form) {
+  QWidget* panel = form.Panel1;
+  form.Label_Oggi->adjustSize();
+  form.Label_Off_Line->adjustSize();
+  form.Label_Luso->adjustSize();
+  const PicturePanelPlaces places =
+      PlacePicturePanel(panel->width(), panel->height(), form.BitBtn1->size(), form.Image_Logo->size(),
+                        form.Label_Oggi->size(), form.Label_Off_Line->size());
+  form.Image1->setGeometry(panel->rect());  // client-aligned
+  form.Image1->lower();
+  form.Label_Luso->move(8, 8);
+  form.BitBtn1->setGeometry(places.exitButton);
+  form.Image_Logo->setGeometry(places.logo);
+  form.Label_Oggi->setGeometry(places.todayLabel);
+  form.Label_Off_Line->setGeometry(places.offLineLabel);
 }
 
 void RefreshMainPictureOf(TForm1& form) {

@@ -13,6 +13,9 @@ void RefreshStatusBarOf(TForm1& form);
 void LayoutMainWindowOf(TForm1& form);
 // The header sections above the two toolbars, spanning their groups of buttons.
 void LayoutToolbarHeadersOf(TForm1& form);
+// The picture panel's children at their places: the exit button bottom right, the logo bottom
+// left with the working-date label beside it, the off-line label centred at the bottom.
+void LayoutPicturePanelOf(TForm1& form);
 // The main picture chosen by Image1's height, loaded when needed.
 void RefreshMainPictureOf(TForm1& form);
 void LoadMainWindowBoundsOf(TForm1& form);

@@ -11,7 +11,11 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QHeaderView>
+#include <QScreen>
+#include <QStandardItemModel>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
@@ -33,12 +37,42 @@
 
 namespace main_window_form {
 
-QToolBar* NewPageToolBar(QWidget* page) {
+// A page: the header control over the toolbar of captioned buttons.
+QToolBar* NewPageToolBar(QWidget* page, QHeaderView*& header, const QString& headerName) {
   auto* layout = new QVBoxLayout(page);
-  layout->setContentsMargins(2, 2, 2, 2);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  header = new QHeaderView(Qt::Horizontal, page);
+  header->setObjectName(headerName);
+  auto* sections = new QStandardItemModel(0, 5, header);
+  header->setModel(sections);
+  header->setSectionResizeMode(QHeaderView::Fixed);
+  header->setSectionsClickable(false);
+  header->setHighlightSections(false);
+  header->setDefaultAlignment(Qt::AlignCenter);
+  header->setMinimumSectionSize(1);
+  header->setFont(QFont(QStringLiteral("Arial"), 8, QFont::Bold));
+  header->setFixedHeight(18);
+  header->setFocusPolicy(Qt::NoFocus);
+  layout->addWidget(header);
   auto* bar = new QToolBar(page);
-  bar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-  layout->addWidget(bar);
+  bar->setMovable(false);
+  bar->setFloatable(false);
+  bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  bar->setFont(QFont(QStringLiteral("Arial"), 8));
+  // Flat captioned buttons in the colours of the window's gradient.
+  bar->setStyleSheet(QStringLiteral(
+      "QToolBar { border: none; spacing: 2px; padding: 0px; }"
+      " QToolButton { font-family: Arial; font-size: 8pt; border: 1px solid #d4cce8; border-radius: 3px; padding: 1px;"
+      " background: qlineargradient(x1: 0, y1: 0, x2: 0, y2: 1, stop: 0 #ffffff, stop: 1 #ece6f8); }"
+      " QToolButton:hover { border-color: #8765e2; background: #f6f2ff; }"
+      " QToolButton:pressed { background: #dcd2f4; }"
+      " QToolButton:disabled { color: #a0a0a0; }"));
+  // The buttons start where the header's narrow first section ends.
+  auto* row = new QHBoxLayout;
+  row->setContentsMargins(4, 0, 0, 0);
+  row->addWidget(bar);
+  layout->addLayout(row);
   layout->addStretch(1);
   return bar;
 }
@@ -48,7 +82,8 @@ QToolBar* NewPageToolBar(QWidget* page) {
 TForm1::TForm1(const QStringList& arguments, QWidget* parent) : QMainWindow(parent) {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(core::G().ApplicationTitle);
-  resize(1024, 700);
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  resize(core::DefaultMainWindowSize(screen ? screen->availableGeometry().size() : QSize(1024, 768)));
   buildWidgets();
   core::InstallMainMenus(*this);
   core::MasterArchives().WorkingFolderDialog = [this](QString& folder) {
@@ -77,64 +112,67 @@ void TForm1::buildWidgets() {
   TabSheet2 = new QWidget;
   TabSheet2->setObjectName(QStringLiteral("TabSheet2"));
   TabSheet2->setProperty("Tag", core::SalesPageTag);
-  ToolBarAnagrafica = main_window_form::NewPageToolBar(TabSheet1);
-  ToolBarVendite = main_window_form::NewPageToolBar(TabSheet2);
+  ToolBarAnagrafica =
+      main_window_form::NewPageToolBar(TabSheet1, HeaderControl2_Anag, QStringLiteral("HeaderControl2_Anag"));
+  ToolBarAnagrafica->setObjectName(core::kRegistryToolBar);
+  ToolBarVendite =
+      main_window_form::NewPageToolBar(TabSheet2, HeaderControl1_Vend, QStringLiteral("HeaderControl1_Vend"));
+  ToolBarVendite->setObjectName(core::kSalesToolBar);
   PageControl1->addTab(TabSheet1, QStringLiteral("Anagrafica"));
   PageControl1->addTab(TabSheet2, QStringLiteral("Vendite"));
   PageControl1->setMinimumHeight(70);
 
   Splitter1 = new QSplitter(Qt::Vertical, central);
   Splitter1->setObjectName(QStringLiteral("Splitter1"));
+  Splitter1->setHandleWidth(6);
   Panel2 = new QWidget;
   Panel2->setObjectName(QStringLiteral("Panel2"));
   auto* panel2Layout = new QVBoxLayout(Panel2);
   panel2Layout->setContentsMargins(0, 0, 0, 0);
+  // The picture panel: a vertical gradient; its children are placed by LayoutPicturePanel.
   Panel1 = new QWidget(Panel2);
   Panel1->setObjectName(QStringLiteral("Panel1"));
   Panel1->setAutoFillBackground(true);
-  QPalette gradient = Panel1->palette();
-  // Windows colour values: red in the low byte.
-  const auto colour = [](int bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); };
-  QLinearGradient fill(0, 0, 0, 600);
-  fill.setColorAt(0, colour(core::SystemData().GradientStartColor));
-  fill.setColorAt(1, colour(core::SystemData().GradientEndColor));
-  gradient.setBrush(QPalette::Window, QBrush(fill));
-  Panel1->setPalette(gradient);
+  Panel1->installEventFilter(this);
   panel2Layout->addWidget(Panel1);
 
-  auto* pictureLayout = new QVBoxLayout(Panel1);
-  Label_Luso = new QLabel(core::G().ApplicationTitle, Panel1);
-  Label_Luso->setObjectName(QStringLiteral("Label_Luso"));
-  QFont banner(QStringLiteral("Arial"), 20, QFont::Bold);
-  Label_Luso->setFont(banner);
-  Label_Oggi = new QLabel(Panel1);
-  Label_Oggi->setObjectName(QStringLiteral("Label_Oggi"));
-  Label_Oggi->setStyleSheet(QStringLiteral("color: red"));
-  Label_Off_Line = new QLabel(Panel1);
-  Label_Off_Line->setObjectName(QStringLiteral("Label_Off_Line"));
-  Label_Off_Line->setStyleSheet(QStringLiteral("color: red"));
-  Label_Off_Line->hide();
   Image1 = new QLabel(Panel1);
   Image1->setObjectName(QStringLiteral("Image1"));
-  Image1->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+  Image1->setAlignment(Qt::AlignCenter);
   Image1->installEventFilter(this);
-  Label_Oggi->installEventFilter(this);
+  Label_Luso = new QLabel(core::G().ApplicationTitle, Panel1);
+  Label_Luso->setObjectName(QStringLiteral("Label_Luso"));
+  Label_Luso->setFont(QFont(QStringLiteral("Arial"), 20, QFont::Bold));
+  // The navigation-pane colour $800000.
+  Label_Luso->setStyleSheet(QStringLiteral("color: #000080"));
   Label_Luso->installEventFilter(this);
+  Image_Logo = new QLabel(Panel1);
+  Image_Logo->setObjectName(QStringLiteral("Image_Logo"));
+  Image_Logo->setFixedSize(170, 48);
+  Image_Logo->setCursor(Qt::PointingHandCursor);
+  Image_Logo->installEventFilter(this);
+  Label_Oggi = new QLabel(Panel1);
+  Label_Oggi->setObjectName(QStringLiteral("Label_Oggi"));
+  Label_Oggi->setFont(QFont(QStringLiteral("Arial"), 14, QFont::Bold));
+  Label_Oggi->setStyleSheet(QStringLiteral("color: #ff0000"));
+  Label_Oggi->installEventFilter(this);
+  Label_Oggi->hide();
+  Label_Off_Line = new QLabel(Panel1);
+  Label_Off_Line->setObjectName(QStringLiteral("Label_Off_Line"));
+  Label_Off_Line->setFont(QFont(QStringLiteral("Arial"), 24));
+  Label_Off_Line->setStyleSheet(QStringLiteral("color: #ff0000"));
+  Label_Off_Line->hide();
   BitBtn1 = new QPushButton(QStringLiteral("F i n e"), Panel1);
   BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-  BitBtn1->setFlat(true);
+  BitBtn1->setFixedSize(100, 32);
+  BitBtn1->setFont(QFont(QStringLiteral("Arial"), 10, QFont::Bold));
+  BitBtn1->setCursor(Qt::PointingHandCursor);
+  // A transparent button over the gradient.
+  BitBtn1->setStyleSheet(QStringLiteral(
+      "QPushButton { color: white; background: rgba(255, 255, 255, 40); border: 1px solid rgba(255, 255, 255, 150);"
+      " border-radius: 4px; } QPushButton:hover { background: rgba(255, 255, 255, 80); }"
+      " QPushButton:pressed { background: rgba(0, 0, 0, 40); }"));
   connect(BitBtn1, &QPushButton::clicked, this, &TForm1::BitBtn1Click);
-  auto* top = new QHBoxLayout;
-  top->addWidget(Label_Luso);
-  top->addStretch(1);
-  top->addWidget(Label_Oggi);
-  top->addWidget(Label_Off_Line);
-  pictureLayout->addLayout(top);
-  pictureLayout->addWidget(Image1, 1);
-  auto* bottom = new QHBoxLayout;
-  bottom->addStretch(1);
-  bottom->addWidget(BitBtn1);
-  pictureLayout->addLayout(bottom);
 
   Splitter1->addWidget(PageControl1);
   Splitter1->addWidget(Panel2);
@@ -241,6 +279,7 @@ void TForm1::RefreshModeLabels() {
 void TForm1::ApplyMainWindowColours() { core::ApplyMainWindowColours(); }
 void TForm1::LayoutMainWindow() { core::LayoutMainWindowOf(*this); }
 void TForm1::LayoutToolbarHeaders() { core::LayoutToolbarHeadersOf(*this); }
+void TForm1::LayoutPicturePanel() { core::LayoutPicturePanelOf(*this); }
 void TForm1::RefreshMainPicture() { core::RefreshMainPictureOf(*this); }
 void TForm1::LoadMainWindowBounds() { core::LoadMainWindowBoundsOf(*this); }
 void TForm1::SaveMainWindowBounds() { core::SaveMainWindowBoundsOf(*this); }
@@ -296,6 +335,11 @@ void TForm1::closeEvent(QCloseEvent* event) {
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == Panel1 && event->type() == QEvent::Resize) LayoutPicturePanel();
+  if (watched == Image_Logo && event->type() == QEvent::MouseButtonRelease) {
+    setup::ShowAboutBox();
+    return true;
+  }
   if (event->type() == QEvent::MouseButtonDblClick) {
     if (watched == Image1) {
       setup::ShowAboutBox();

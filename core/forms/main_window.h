@@ -1,13 +1,15 @@
 #pragma once
 // TForm1, the main window: its page control with the pages "Anagrafica" and "Vendite" (each
 // with a toolbar for the commands), the picture panel with the "F i n e" button and its labels,
-// the status bar, the menu bar, and the two timers. Its events call the start and stop logic
+// the status bar, the menu bar, and the two timers. The picture panel's children and the header
+// controls above the toolbars are placed by the layout routines of core/forms/main_status.h. Its events call the start and stop logic
 // (core/program_start.h, core/program_stop.h, core/main_timers.h) with the window as the view.
 #include <QMainWindow>
 #include <QStringList>
 
 #include "core/main_window_state.h"
 
+class QHeaderView;
 class QLabel;
 class QPushButton;
 class QSplitter;
@@ -28,10 +30,15 @@ class TForm1 : public QMainWindow, public core::MainWindowView {
   QWidget* TabSheet2;  // "Vendite", Tag 2
   QToolBar* ToolBarAnagrafica;
   QToolBar* ToolBarVendite;
+  // The flat header controls above the toolbars: section 0 is narrow, sections 1 to 4 name
+  // the groups of buttons below them.
+  QHeaderView* HeaderControl2_Anag;
+  QHeaderView* HeaderControl1_Vend;
   QSplitter* Splitter1;
   QWidget* Panel2;
   QWidget* Panel1;  // the picture panel
-  QLabel* Image1;
+  QLabel* Image1;      // client-aligned picture
+  QLabel* Image_Logo;  // the small logo at the bottom left
   QPushButton* BitBtn1;  // "F i n e"
   QLabel* Label_Luso;
   QLabel* Label_Oggi;
@@ -66,6 +73,7 @@ class TForm1 : public QMainWindow, public core::MainWindowView {
   void ApplyMainWindowColours() override;
   void LayoutMainWindow() override;
   void LayoutToolbarHeaders() override;
+  void LayoutPicturePanel() override;
   void RefreshMainPicture() override;
   void LoadMainWindowBounds() override;
   void SaveMainWindowBounds() override;
