@@ -32,6 +32,21 @@ bool CopyMirrorHeaderRecord(qint32 record) {
   return WriteRecordAt(main, record, bytes) && main.flush();
 }
 
+// Whether the main header record is the live header of another document, its key pointing
+// at it: a mirror out of step with the main files must not be copied over it.
+bool MainHeaderRecordOfAnother(qint32 record, qint32 number) {
+  QFile main;
+  if (!OpenDocumentFileForRead(main, QStringLiteral("TST"), false)) return false;
+  FileRec_TestFatt2v stored;
+  if (!ReadDocumentHeaderRecord(main, record, stored)) return false;
+  const qint32 other = stored.REC.NumDoc;
+  if (other < 1 || other == number) return false;
+  QFile keys;
+  FILEKEY_TESTFATT2f key;
+  return OpenDocumentFileForRead(keys, QStringLiteral("KEY"), false) && ReadDocumentKeyRecord(keys, other, key) &&
+         IsLiveState(key.STATO1) && key.REC.NUMRECTEST == record;
+}
+
 }  // namespace document_store_read
 
 using namespace document_store_read;
@@ -162,7 +177,10 @@ bool ReadCurrentDocument() {
   if (d.CurrentDocHeader.REC.NumDoc != d.CurrentDocKey.NumDocu) return false;
   // The repair writes the main files, so it holds the files as a writer.
   if (LockDocumentFilesForWrite()) return true;
-  const qint32 headerRecord = d.CurrentDocKey.REC.NUMRECTEST;
+  qint32& headerRecord = d.CurrentDocKey.REC.NUMRECTEST;
+  // Another document's header at that place in the main file: the repaired one is appended.
+  if (headerRecord >= 0 && headerRecord < kNoRecord && MainHeaderRecordOfAnother(headerRecord, d.CurrentDocNumber))
+    headerRecord = kNoRecord;
   if (headerRecord < 0 || headerRecord >= kNoRecord || !CopyMirrorHeaderRecord(headerRecord))
     SaveDocumentHeader(false, false);
   SaveDocumentLines(false, false, false);

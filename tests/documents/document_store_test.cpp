@@ -147,6 +147,37 @@ TEST_F(DocumentStoreTest, ADamagedMainHeaderIsRepairedFromTheMirrorByteForByte) 
   EXPECT_EQ(fileBytes(QStringLiteral("TST")), mirror);
 }
 
+TEST_F(DocumentStoreTest, ARepairFromAMirrorOutOfStepKeepsTheOtherDocuments) {
+  ASSERT_TRUE(saveNew(1, 2));
+  ASSERT_TRUE(saveNew(2, 3, 8));
+  // The mirror missed document 1: its header of document 2 sits at record 0.
+  const QByteArray header2 = fileBytes(QStringLiteral("TST"), true).mid(kHeaderRecordSize, kHeaderRecordSize);
+  {
+    QFile tst(BuildDocumentFileName(QStringLiteral("TST"), true));
+    ASSERT_TRUE(tst.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(tst.write(header2), header2.size());
+    QFile key(BuildDocumentFileName(QStringLiteral("KEY"), true));
+    ASSERT_TRUE(key.open(QIODevice::ReadWrite));
+    FILEKEY_TESTFATT2f k;
+    ASSERT_TRUE(ReadDocumentKeyRecord(key, 2, k));
+    k.REC.NUMRECTEST = 0;
+    ASSERT_TRUE(WriteDocumentKeyRecord(key, 2, k));
+    QFile main(BuildDocumentFileName(QStringLiteral("TST"), false));
+    ASSERT_TRUE(main.open(QIODevice::ReadWrite));
+    main.seek(kHeaderRecordSize);  // NumDoc of the main header of document 2
+    main.write(QByteArray::fromHex("63000000"));
+  }
+  ASSERT_TRUE(open(2));
+  EXPECT_EQ(Doc().CurrentDocHeader.REC.NOMECLIFATT, 8);
+  EXPECT_EQ(CountDocumentLines(), 3);
+  // The repaired header went to a free record, not over the header of document 1.
+  ASSERT_TRUE(open(1));
+  EXPECT_EQ(Doc().CurrentDocHeader.REC.NOMECLIFATT, 7);
+  EXPECT_EQ(CountDocumentLines(), 2);
+  ASSERT_TRUE(open(2));
+  EXPECT_EQ(Doc().CurrentDocHeader.REC.NOMECLIFATT, 8);
+}
+
 TEST_F(DocumentStoreTest, PreviousNumberAndDateWarnOnInvoices) {
   ASSERT_TRUE(saveNew(1, 1, 7, 15, 5, 2));
   ASSERT_TRUE(saveNew(2, 1, 7, 12, 1, 2));
