@@ -113,7 +113,10 @@ bool IsWellFormedXml(const QByteArray& bytes) {
   QXmlStreamReader reader(bytes);
   bool root = false;
   while (!reader.atEnd()) {
-    if (reader.readNext() == QXmlStreamReader::StartElement) root = true;
+    const QXmlStreamReader::TokenType token = reader.readNext();
+    // Untrusted XML is taken without a DTD: no invoice has one, and its entities are not ours.
+    if (token == QXmlStreamReader::DTD) return false;
+    if (token == QXmlStreamReader::StartElement) root = true;
   }
   return root && !reader.hasError();
 }

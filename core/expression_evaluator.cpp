@@ -245,8 +245,8 @@ class Parser {
       case Function::LN: return x <= 0 ? domainError() : std::log(x);
       case Function::ESP: return checked(std::exp(x));
       case Function::FATT:
-        // Above 170 the factorial does not fit a double.
-        return x > 170 ? domainError() : Factorial(static_cast<int>(std::trunc(qMax(x, -1.0))));
+        // Above 170 the factorial does not fit a double; a NaN operand fails too.
+        return !(x <= 170) ? domainError() : Factorial(static_cast<int>(std::trunc(qMax(x, -1.0))));
       case Function::LOG: return x <= 0 ? domainError() : std::log(x) / std::log(10.0);
       case Function::SSIN: return std::sin(x * pi / 180);
       case Function::SCOS: return std::cos(x * pi / 180);

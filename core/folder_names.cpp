@@ -82,8 +82,10 @@ QString ResolveDataRelativeFolder(const QString& folder) {
   if (!f.startsWith(u'.')) return f;
   QString rest = f.mid(1);
   while (!rest.isEmpty() && folder_names_detail::IsSeparator(rest.at(0))) rest.remove(0, 1);
+  // Joined directly: a data folder that itself begins with "." (a relative one) would be
+  // resolved again, and again, without end.
   const QString data = WorkingFolders().DataFolder;
-  return rest.isEmpty() ? data : JoinPath(data, rest);
+  return rest.isEmpty() ? data : WithTrailingSlash(StoredPathToLocal(data)) + rest;
 }
 
 QString FolderOrDataFolder(const QString& folder) {

@@ -365,6 +365,8 @@ bool CopyTextFile(const QString& source, const QString& dest) {
 
 bool RenameFileReplacing(const QString& oldName, const QString& newName) {
   if (SameFileName(oldName, newName)) return false;
+  // Without a file to put in its place, the existing one is kept.
+  if (!QFileInfo(oldName).isFile()) return false;
   DeleteFileIfExists(newName);
   return QFile::rename(oldName, newName);
 }

@@ -2,6 +2,8 @@
 // between groups of three digits, rounding by code, and the evaluator for anything else.
 #include "core/number_format_parse.h"
 
+#include <cmath>
+
 #include "core/date_text_checks.h"
 #include "core/expression_evaluator.h"
 #include "core/messages.h"
@@ -70,7 +72,8 @@ bool ReadPlainNumber(QString s, double& value, int code) {
     break;
   }
   double whole = 0;
-  if (!ReadIntegerPart(s, whole)) return false;
+  // Hundreds of digits overflow to infinity, which is no number to keep.
+  if (!ReadIntegerPart(s, whole) || !std::isfinite(whole)) return false;
   value = RoundByFormat(code, false, whole + fraction);
   if (negative) value = -value;
   return true;

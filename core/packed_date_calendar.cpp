@@ -102,9 +102,15 @@ void StepMonth(int& day, int& month, int& year, int delta) {
 namespace packed_date_calendar {
 // NextDay steps from a date until its packing reaches target. Stops at or past the target, so
 // an impossible target date (31/02) cannot make it run for ever.
+// A damaged date far from the other would keep it stepping for ages (and overflow the int
+// packing): at most ten thousand years are counted, compared in 64 bits.
 int StepsUntil(int day, int month, int year, int target) {
+  constexpr int kMaxSteps = 10000 * 366;
+  const auto packed = [](int d, int m, int y) -> qint64 {
+    return d == 0 || m == 0 ? 0 : d + 35LL * m + 500LL * y;
+  };
   int steps = 0;
-  while (PackDateOrZero(day, month, year) < target) {
+  while (steps < kMaxSteps && packed(day, month, year) < target) {
     NextDay(day, month, year);
     ++steps;
   }

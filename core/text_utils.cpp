@@ -172,7 +172,8 @@ QString SNTextOrN(const QString& text) { return FlagToSN(TrimUpper(text).startsW
 
 void SetYesAt(QString& text, int position, bool flag) {
   if (position >= 1000 || position < 1) return;
-  if (text.size() < position) text = FitTextLeft(text, position);
+  // Padded on the right only: trimming leading blanks would move every flag after them.
+  if (text.size() < position) text = TrimRightControls(text).leftJustified(position, u' ');
   text[position - 1] = flag ? u'S' : u' ';
 }
 

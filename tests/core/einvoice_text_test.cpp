@@ -123,4 +123,10 @@ TEST_F(EInvoiceTextTest, StripsMarksOnlyIntoWellFormedXml) {
   EXPECT_FALSE(StripSignedContentMarks(pathOf(QStringLiteral("missing.xml"))));
 }
 
+TEST_F(EInvoiceTextTest, XmlWithADtdIsRefused) {
+  EXPECT_TRUE(IsWellFormedXml(kHead + kRoot + "<a>uno</a>" + kEnd));
+  EXPECT_FALSE(IsWellFormedXml(
+      "<?xml version=\"1.0\"?><!DOCTYPE a [<!ENTITY x SYSTEM \"file:///etc/passwd\">]><a>&x;</a>"));
+}
+
 }  // namespace

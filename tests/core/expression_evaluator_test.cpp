@@ -44,6 +44,7 @@ TEST_F(ExpressionEvaluatorTest, Errors) {
       {"SINE", 10, 4},     {"2E*3", 6, 5},     {"LN0", 9, 4},      {"LOG(-1)", 9, 8},
       {"SQRT(-4)", 9, 9},    {"(-2)^2", 9, 7},   {"FATT171", 9, 8},  {"FATT1E9", 9, 8},
       {"ESP1000", 9, 8},   {"10/%", 10, 4},
+      {"FATT(1E300*1E300-1E300*1E300)", 9, 30},  // the factorial of NaN
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.in.toStdString());

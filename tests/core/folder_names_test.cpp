@@ -101,6 +101,9 @@ TEST_F(FolderNamesTest, DataRelativeFolders) {
   EXPECT_EQ(ChooseExistingFolder(QStringLiteral(".Nessuna"), QStringLiteral("/x/")), QStringLiteral("/x/"));
   EXPECT_EQ(MakeDataRelativeFolder(data + QStringLiteral("Archivi"), false), data + QStringLiteral("Archivi"));
   EXPECT_TRUE(MakeDataRelativeFolder(data + QStringLiteral("Archivi"), true).startsWith(QStringLiteral(".Archivi")));
+  // A relative data folder is not resolved against itself for ever.
+  WorkingFolders().DataFolder = QStringLiteral("./Dati/");
+  EXPECT_EQ(ResolveDataRelativeFolder(QStringLiteral(".Archivi")), QStringLiteral("./Dati/Archivi"));
 }
 
 }  // namespace

@@ -112,6 +112,9 @@ TEST_F(LibraryRoutinesTest, WholeFiles) {
   EXPECT_TRUE(QFile::exists(pathOf(QStringLiteral("b.dat"))));
   EXPECT_TRUE(RenameFileReplacing(pathOf(QStringLiteral("b.dat")), a));
   EXPECT_EQ(readFile(QStringLiteral("a.txt")), QByteArray("uno\r\ndue\r\n"));
+  // A missing source leaves the destination where it was.
+  EXPECT_FALSE(RenameFileReplacing(pathOf(QStringLiteral("manca.dat")), a));
+  EXPECT_EQ(readFile(QStringLiteral("a.txt")), QByteArray("uno\r\ndue\r\n"));
   EXPECT_FALSE(GetFileDateText(a).isEmpty());
   EXPECT_TRUE(GetFileDateText(b).isEmpty());
 }

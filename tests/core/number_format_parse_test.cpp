@@ -28,6 +28,7 @@ TEST_F(NumberParseTest, ReadsNumbers) {
       {"20%", 17, 0, true, 0.2},        {"2*3", 12, 0, true, 6},       {"8:00-9:30", 12, 0, true, 1.5},
       {"1:02:03", 0, 0, true, 3723},    {"abc", 12, 0, false, 0},      {"  7\t", 0, 0, true, 7},
       {"22:00-1:00", 12, 0, true, 3},   {"12 34", 0, 0, true, 1234},
+      {QString(400, u'9'), 12, 0, false, 0},  // overflows to infinity: unreadable
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.in.toStdString());

@@ -1,5 +1,7 @@
 // Packed dates, date keys and the calendar, checked against a table made with an independent
 // calendar for 1900 to 2100.
+#include <limits>
+
 #include <QFile>
 #include <QTextStream>
 
@@ -99,6 +101,9 @@ TEST_F(PackedDateTest, DayCounts) {
   EXPECT_EQ(DaysBetweenPacked(PackDate(1, 1, 2024), PackDate(1, 3, 2024)), 60);
   EXPECT_EQ(DaysBetweenPacked(PackDate(1, 3, 2024), PackDate(1, 1, 2024)), 0);
   EXPECT_EQ(DaysBetweenPacked(0, PackDate(1, 1, 2024)), 0);
+  // A damaged packed date ends the count instead of stepping (and overflowing) for ever.
+  EXPECT_GT(DaysBetweenPacked(PackDate(1, 1, 2024), std::numeric_limits<int>::max()), 0);
+  EXPECT_GT(DaysBetweenPacked(std::numeric_limits<int>::min() + 1, PackDate(1, 1, 2024)), 0);
   EXPECT_EQ(CountDaysUntil(PackDate(1, 1, 2024), PackDate(10, 1, 2024), 100), 10);
   EXPECT_EQ(CountDaysUntil(PackDate(1, 1, 2024), PackDate(10, 1, 2024), 4), 4);
 }

@@ -71,6 +71,10 @@ TEST(TextUtilsTest, ClampsAndFlags) {
   EXPECT_EQ(flags, QStringLiteral("   S"));
   SetYesAt(flags, 1000, true);
   EXPECT_EQ(flags, QStringLiteral("   S"));
+  // A flag string whose first positions are unset keeps its flags where they were.
+  QString kinds = QStringLiteral("  S");
+  SetYesAt(kinds, 5, true);
+  EXPECT_EQ(kinds, QStringLiteral("  S S"));
 }
 
 TEST(TextUtilsTest, CaptionBreakPosition) {
