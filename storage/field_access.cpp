@@ -127,12 +127,14 @@ QString GetPredefinedFieldName(PArchivio a, int p) { return GetFieldName(a, GetP
 void FitFieldValue(PArchivio a, QString& value, int field) {
   const INF_CAMPI* f = FieldOf(a, field);
   if (f == nullptr) return;
-  value = core::FitTextLeft(value, f->LunghCampo);
+  // A damaged schema may give any length: no value is made longer than a whole record.
+  value = core::FitTextLeft(value, qMin(f->LunghCampo, kRecordTextLength));
 }
 
 void SetField(PArchivio a, QString& text, const QString& value, int field) {
   const INF_CAMPI* f = FieldOf(a, field);
-  if (f == nullptr || f->InizioCampo < 1) return;
+  // A field starting beyond the longest record (a damaged schema) has nowhere to be stored.
+  if (f == nullptr || f->InizioCampo < 1 || f->InizioCampo > kRecordTextLength) return;
   QString fitted = core::RemoveControlChars(core::TrimControls(value));
   FitFieldValue(a, fitted, field);
   // A text shorter than the field's start is padded, so the value lands at its place.

@@ -24,7 +24,9 @@ using Change = std::function<bool(QString&)>;  // false: leave this record as it
 // Read, change, formulas, rewrite of one element; the record file is open. True when rewritten.
 bool RewriteInOpenArchive(PArchivio a, PuntElem e, const Change& change) {
   QString text;
-  if (!ReadArchiveRecord(a, e->NUM_REC, text)) return false;
+  // Found by its code first: a position taken before a compaction elsewhere would read
+  // another element's record and write it back under this element.
+  if (!ReadElementInOpenArchive(a, e, text)) return false;
   if (!change(text)) return false;
   ApplyFieldFormulas(a, text);
   e->NumCodAuto = -1;
@@ -48,7 +50,7 @@ bool RewriteSelected(PArchivio a, const std::function<bool(QString&)>& change) {
   for (PuntElem e = a->PElemtr; e != nullptr && ok; e = e->Psucc) {
     if (!e->ValidoSel) continue;
     QString text;
-    if (!ReadArchiveRecord(a, e->NUM_REC, text)) {
+    if (!ReadElementInOpenArchive(a, e, text)) {
       ok = false;
       break;
     }

@@ -344,6 +344,11 @@ bool UpdateElementInOpenArchive(PArchivio a, PuntElem e, const QString& text) {
   return true;
 }
 
+bool ReadElementInOpenArchive(PArchivio a, PuntElem e, QString& text) {
+  text.clear();
+  return e != nullptr && EnsureElementPosition(a, e) && ReadArchiveRecord(a, e->NUM_REC, text);
+}
+
 bool UpdateElementRecord(PArchivio a, PuntElem e, const QString& text) {
   if (e == nullptr) {
     core::ShowError(QStringLiteral("Elemento nullo I°"));

@@ -43,6 +43,9 @@ int SaveNewArchiveRecord(PArchivio archive, const QString& text, int& code);
 // Rewrites the element's record; false (element keeps its old text) when nothing was written.
 bool UpdateElementRecord(PArchivio archive, PuntElem element, const QString& text);
 bool UpdateElementInOpenArchive(PArchivio archive, PuntElem element, const QString& text);
+// Open file. The element's record (found again when another workstation moved it); false
+// (and an empty text) when it cannot be read.
+bool ReadElementInOpenArchive(PArchivio archive, PuntElem element, QString& text);
 bool DeleteElementRecord(PArchivio archive, PuntElem element);
 void ReadElementText(PArchivio archive, PuntElem element, QString& text);
 void GetElementText(PuntElem element, QString& text);

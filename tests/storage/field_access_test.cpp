@@ -63,6 +63,26 @@ TEST_F(FieldAccessTest, SetFieldFitsTheValueAndKeepsTheTextLength) {
   EXPECT_EQ(GetRawField(&a, shortText, 2), QStringLiteral("xyz         "));
 }
 
+TEST_F(FieldAccessTest, AbsurdStartsAndLengthsOfADamagedSchemaStayWithinARecord) {
+  struct Case {
+    int start;
+    int length;
+    QString raw;  // what the field reads afterwards
+  };
+  const Case cases[] = {{1, 20000000, QStringLiteral("valore") + QString(kRecordTextLength - 6, QLatin1Char(' '))},
+                        {20000000, 5, QString()},
+                        {kRecordTextLength + 1, 5, QString()}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.start);
+    a.DatiCampi[2].InizioCampo = c.start;
+    a.DatiCampi[2].LunghCampo = c.length;
+    InitRecordText(text, true);
+    SetField(&a, text, QStringLiteral("valore"), 2);
+    EXPECT_LE(text.size(), kRecordTextLength);
+    EXPECT_EQ(GetRawField(&a, text, 2), c.raw);
+  }
+}
+
 TEST_F(FieldAccessTest, NumbersNamesAndDates) {
   SetField(&a, text, QStringLiteral("125"), 3);
   double v = 0;

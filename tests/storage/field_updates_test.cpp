@@ -72,6 +72,28 @@ TEST_F(FieldUpdatesTest, TheRecordIsReadFromTheFileNotFromMemory) {
   EXPECT_EQ(stored(1, 2), QStringLiteral("ok"));
 }
 
+TEST_F(FieldUpdatesTest, ARecordMovedByACompactionElsewhereIsFoundByItsCode) {
+  makeArticles({{1, "", 20, 0, 0, ""}, {2, "", 10, 0, 0, ""}},
+               {QStringLiteral("Uno"), QStringLiteral("Due"), QStringLiteral("Tre")});
+  // Another station dropped "Uno" and compacted: "Due" and "Tre" moved down one position
+  // while this station's list still holds the old positions.
+  WriteRecords(QStringLiteral("ARTICOLI"), a->TP_ARC,
+               {{element(2)->STR_ELEM.s, 2, false}, {element(3)->STR_ELEM.s, 3, false}}, AArticoli78);
+  ASSERT_TRUE(SetElementFieldByNumberAndSave(a, element(2), 2, QStringLiteral("X")));
+  EXPECT_EQ(stored(2, 1), QStringLiteral("Due"));
+  EXPECT_EQ(stored(2, 2), QStringLiteral("X"));
+  EXPECT_EQ(stored(3, 1), QStringLiteral("Tre"));
+  EXPECT_EQ(stored(3, 2), QString());
+  EXPECT_EQ(GetElementField(a, element(2), 1), QStringLiteral("Due"));
+
+  element(3)->NUM_REC = 0;  // stale again, now on the record of "Due"
+  element(3)->ValidoSel = true;
+  a->PElemtr = element(3);
+  EXPECT_TRUE(SetFieldOfSelectedElements(a, 2, QStringLiteral("Y"), true));
+  EXPECT_EQ(stored(3, 1), QStringLiteral("Tre"));
+  EXPECT_EQ(stored(3, 2), QStringLiteral("Y"));
+}
+
 TEST_F(FieldUpdatesTest, SetFieldOfSelectedElementsFromTheCurrentOne) {
   makeArticles({{1, "", 20, 0, 0, ""}, {2, "", 10, 0, 0, ""}},
                {QStringLiteral("Uno"), QStringLiteral("Due"), QStringLiteral("Tre"), QStringLiteral("Quattro")});
