@@ -1,6 +1,8 @@
 // The users' file, the user numbers of documents and the access log.
 #include "core/users.h"
 
+#include <QFileInfo>
+
 #include "core/char_filters.h"
 #include "core/clock.h"
 #include "core/custom_parameters.h"
@@ -8,6 +10,7 @@
 #include "core/file_lookup.h"
 #include "core/folder_names.h"
 #include "core/globals.h"
+#include "core/messages.h"
 #include "core/passwords.h"
 #include "core/program_log.h"
 #include "core/reference_date.h"
@@ -40,10 +43,16 @@ QString ReadPasswordLine(const QString& line, bool& plain) {
   return password;
 }
 
-// The password as written: a hash; an empty password stays an empty line.
-QString PasswordLine(QString& password) {
-  if (!password.isEmpty() && !IsPasswordHash(password)) password = HashPassword(password);
-  return password;
+// The password as written: a hash; an empty password stays an empty line. False when the
+// hash could not be made: the password is kept as it was.
+bool PasswordLine(QString& password, QString& line) {
+  if (!password.isEmpty() && !IsPasswordHash(password)) {
+    const QString hash = HashPassword(password);
+    if (hash.isEmpty()) return false;
+    password = hash;
+  }
+  line = password;
+  return true;
 }
 
 }  // namespace users_detail
@@ -73,9 +82,15 @@ void LoadUsersFile() {
   u.AllowDocumentsForBlockedClients = false;
   u.NoPasswordOnCompanyChange = false;
   u.UsersFileHasPlainPasswords = false;
+  u.UsersFileUnreadable = false;
 
   QStringList lines;
-  if (!ReadTextLines(GetUsersFileName(), lines)) return;
+  if (!ReadTextLines(GetUsersFileName(), lines)) {
+    u.UsersFileUnreadable = QFileInfo::exists(GetUsersFileName());
+    if (u.UsersFileUnreadable)
+      ShowError(QStringLiteral("Impossibile leggere il file degli utenti ") + GetUsersFileName());
+    return;
+  }
   auto line = [&lines](int n) { return n <= lines.size() ? lines[n - 1] : QString(); };  // from 1
   auto text = [&line](int n) { return ScrambleTextWithNumericKey(line(n)); };
   bool plain = false;
@@ -101,17 +116,32 @@ void LoadUsersFile() {
 bool SaveUsersFile() {
   if (G().ProgramClosing) return false;
   UsersState& u = Users();
+  if (u.UsersFileUnreadable) {
+    ShowError(QStringLiteral("Il file degli utenti non è stato letto e non viene sovrascritto: ") +
+              GetUsersFileName());
+    return false;
+  }
   auto scrambled = [](const QString& value) { return ScrambleTextWithNumericKey(CleanText(value)); };
   auto flag = [&scrambled](bool value) { return scrambled(value ? kYes : kNo); };
+  bool hashed = true;
+  auto password = [&hashed](QString& value) {
+    QString line;
+    hashed = PasswordLine(value, line) && hashed;
+    return line;
+  };
   QStringList lines;
   lines.reserve(kUsersFileLines);
   for (int n = 1; n <= kUserCount; ++n) {
     UserRecord& user = u.Users[n];
     lines << scrambled(user.AccessType) << scrambled(user.Note) << scrambled(user.LoginName)
-          << PasswordLine(user.Password) << scrambled(user.PartialAccesses) << flag(user.Active);
+          << password(user.Password) << scrambled(user.PartialAccesses) << flag(user.Active);
   }
-  lines << PasswordLine(u.AdministratorPassword) << flag(u.AccessControlOn)
+  lines << password(u.AdministratorPassword) << flag(u.AccessControlOn)
         << flag(u.AllowDocumentsForBlockedClients) << flag(u.NoPasswordOnCompanyChange);
+  if (!hashed) {
+    ShowError(QStringLiteral("Impossibile cifrare le password: il file degli utenti non è stato salvato"));
+    return false;
+  }
   if (!WriteTextLines(GetUsersFileName(), lines)) {
     LogErrorLine(QStringLiteral("Salvataggio utenti non riuscito: ") + GetUsersFileName());
     return false;

@@ -37,13 +37,16 @@ struct UsersState {
   int LoggedUserNumber = 0;             // 0 none, 1..100 a user, 99 also the administrator
   bool AdministratorBoxTicked = false;  // "Amministratore" as confirmed at the last prompt
   bool UsersFileHasPlainPasswords = false;  // the file read holds passwords not yet hashed
+  bool UsersFileUnreadable = false;  // the file is there but could not be read: never overwritten
 };
 UsersState& Users();
 
 QString GetUsersFileName();  // DocumentsFolder + "PelmarPkey.dat"
 // Defaults, then the users' file when it can be read.
 void LoadUsersFile();
-// Rewrites the 604 lines; every password not yet hashed is hashed first. False when not written.
+// Rewrites the 604 lines; every password not yet hashed is hashed first. False when not written:
+// also when the file was there but could not be read at load (its users would be lost) and
+// when a password could not be hashed (the account would be left without one).
 bool SaveUsersFile();
 // Modules added later take the letters of related older modules when blank; trimmed.
 QString ExpandAccessString(const QString& text);

@@ -1,3 +1,5 @@
+#include <QFileInfo>
+#include <QDir>
 // The users' file, password hashes, the login check and the login rounds, and the user numbers.
 #include "core/users.h"
 
@@ -66,6 +68,19 @@ TEST_F(UsersTest, HashesAreSaltedAndMissingFileGivesDefaults) {
   core::LoadUsersFile();
   EXPECT_FALSE(core::Users().AccessControlOn);
   EXPECT_EQ(core::Users().AdministratorPassword, QStringLiteral("TOLV REK"));
+}
+
+TEST_F(UsersTest, AnUnreadableUsersFileIsReportedAndNeverOverwritten) {
+  // A folder in the place of the file: it is there, but it cannot be read.
+  ASSERT_TRUE(QDir(dataFolder()).mkdir(QStringLiteral("PelmarPkey.dat")));
+  core::LoadUsersFile();
+  EXPECT_TRUE(core::Users().UsersFileUnreadable);
+  ASSERT_EQ(port.messageTexts().size(), 1);
+  EXPECT_TRUE(port.messageTexts().at(0).contains(QStringLiteral("PelmarPkey.dat")));
+  core::Users().Users[1].LoginName = QStringLiteral("MARIO");
+  EXPECT_FALSE(core::SaveUsersFile());
+  EXPECT_EQ(port.messageTexts().size(), 2);
+  EXPECT_TRUE(QFileInfo(pathOf(QStringLiteral("PelmarPkey.dat"))).isDir());
 }
 
 TEST_F(UsersTest, OlderFileIsAcceptedOnceAndRewrittenWithHashes) {
