@@ -2,6 +2,8 @@
 // point, group separators, the euro symbol.
 #include "core/number_format_prepare.h"
 
+#include "core/tables_currency.h"
+
 #include <QStringList>
 
 #include "core/number_format.h"
@@ -105,7 +107,7 @@ QString StripGroupingIfComma(const QString& text) {
 }
 
 QString ReplaceEuroSymbol(const QString& text) {
-  const QString rate = FormatNumber(10, false, NumberFormatGlobals().LirePerEuro);
+  const QString rate = FormatNumber(10, false, kLirePerEuro);
   QString result = text;
   const qsizetype symbol = result.indexOf(QChar(0x20AC));
   if (symbol >= 0) result.replace(symbol, 1, rate);

@@ -16,7 +16,6 @@ struct NumberFormatState {
   bool TruncateHiddenDecimals = true;
   QString LastBadNumberText;          // last text TextToFloatFlag could not read
   bool ParseFallbackEnabled = true;   // false while EvaluateExpression runs
-  double LirePerEuro = 1936.27;
 };
 
 NumberFormatState& NumberFormatGlobals();

@@ -148,7 +148,6 @@ bool LoadSystemData(const QString& fileName) {
   ws.IsMainWorkstation = ws.MultiUserMode && ws.WorkstationUserCode == 1;
   if (isDefault) LoadSharedSystemData();
 
-  NumberFormatGlobals().LirePerEuro = 1936.27;
   system_data::ConvertOldRegisterKind(s);
   if (IsBlank(s.OffLineFolder)) s.OffLineFolder = WorkingFolders().ExchangeFolder;
   return opened;

@@ -421,15 +421,25 @@ void LookupDefaultFieldName(PArchivio a, const QString& name, QString& result) {
     }
 }
 
-int GetDefaultFieldLength(PArchivio a, int p) {
+// The value of predefined field p in the table of the archive's layout: articles, clients, or
+// suppliers (also the layout of the other archives).
+namespace predefined_fields_detail {
+template <std::size_t A, std::size_t C, std::size_t S>
+int ValueByLayout(PArchivio a, int p, const ValueList (&articles)[A], const ValueList (&clients)[C],
+                  const ValueList (&suppliers)[S]) {
   switch (GetEffectiveArchiveType(a)) {
     case 0:
-      return ValueOf(kArticleLengths, p, 0);
+      return ValueOf(articles, p, 0);
     case 1:
-      return ValueOf(kClientLengths, p, 0);
+      return ValueOf(clients, p, 0);
     default:
-      return ValueOf(kSupplierLengths, p, 0);
+      return ValueOf(suppliers, p, 0);
   }
+}
+}  // namespace predefined_fields_detail
+
+int GetDefaultFieldLength(PArchivio a, int p) {
+  return ValueByLayout(a, p, kArticleLengths, kClientLengths, kSupplierLengths);
 }
 
 void GetDefaultFieldKind(PArchivio a, int p, int& kind, int& format) {
@@ -461,25 +471,11 @@ void GetDefaultFieldKind(PArchivio a, int p, int& kind, int& format) {
 }
 
 int GetDefaultFieldColour(PArchivio a, int p) {
-  switch (GetEffectiveArchiveType(a)) {
-    case 0:
-      return ValueOf(kArticleColours, p, 0);
-    case 1:
-      return ValueOf(kClientColours, p, 0);
-    default:
-      return ValueOf(kSupplierColours, p, 0);
-  }
+  return ValueByLayout(a, p, kArticleColours, kClientColours, kSupplierColours);
 }
 
 int GetDefaultFieldPage(PArchivio a, int p) {
-  switch (GetEffectiveArchiveType(a)) {
-    case 0:
-      return ValueOf(kArticlePages, p, 0);
-    case 1:
-      return ValueOf(kClientPages, p, 0);
-    default:
-      return ValueOf(kSupplierPages, p, 0);
-  }
+  return ValueByLayout(a, p, kArticlePages, kClientPages, kSupplierPages);
 }
 
 QString DefaultTableName(int kind, const QString& fieldName, const QString& givenName, bool share) {
