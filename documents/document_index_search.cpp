@@ -10,12 +10,12 @@
 #include "core/text_utils.h"
 #include "documents/current_document.h"
 #include "documents/document_kinds.h"
+#include "documents/document_parameters.h"
 #include "documents/document_store.h"
 #include "documents/document_store_files.h"
 #include "documents/document_system_links.h"
 #include "documents/document_texts.h"
 #include "documents/header_packing.h"
-#include "entry/document_parameters.h"
 
 namespace documents {
 
@@ -110,7 +110,7 @@ bool DocumentMatchesSearch(const QString& search, int answersCount, int fieldCod
 int FindDuplicateDocument(int partyCode, int excludedNumber, int day, int month, int year, const QString& numberText,
                           bool byEInvoiceFile, const DuplicateHeaderTexts& texts) {
   if (byEInvoiceFile) return FindDuplicateHeader(partyCode, excludedNumber, 6, texts);
-  int mode = entry::DocParams().DocDuplicateCheckKey;
+  int mode = DocParams().DocDuplicateCheckKey;
   if (mode == 0) {
     if (IsCurrentDocumentKindIn({kClientOrder, kSupplierOrder})) mode = 3;
     else if (Doc().CurrentDocKind == kQuote) mode = 4;

@@ -1,5 +1,5 @@
 // The document parameters of the current kind and series: defaults, load and save.
-#include "entry/document_parameters.h"
+#include "documents/document_parameters.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -17,14 +17,12 @@
 #include "documents/current_document.h"
 #include "documents/document_kinds.h"
 #include "documents/document_labels.h"
+#include "documents/document_parameters_table.h"
 #include "documents/document_series.h"
 #include "documents/document_system_links.h"
-#include "entry/document_parameters_table.h"
 #include "storage/archive_types.h"
 
-namespace entry {
-
-using namespace documents;
+namespace documents {
 
 namespace document_parameters {
 
@@ -40,8 +38,6 @@ const char* const kFEDataNames[] = {
     "Natura eventuale esenz.IVA", "Rif. Amministrazione Rit.", "Esigibilità IVA (633/1972)",
     "Codice Pagamento", "Pagamento ABI", "Pagamento CAB",
 };
-
-int Kind() { return Doc().CurrentDocKind; }
 
 QString KindWord(int kind) {
   switch (kind) {
@@ -135,7 +131,7 @@ void SetDocumentParameterDefaults() {
   p = DocumentParameters{};
   p.DocParamFileName = fileName;
   core::SystemData().ExtraColumnNames = {};
-  const int kind = Kind();
+  const int kind = Doc().CurrentDocKind;
   const bool accounting = IsDocumentKindIn(kind, {1, 2, 5, 6});
   const bool invoice = IsDocumentKindIn(kind, {1, 5});
   p.DocParamName = GetDocumentKindName(-1).trimmed();
@@ -178,8 +174,9 @@ void LoadDocumentParameters(const QString& fileName) {
     Array1<int, 33> legacy;
     ReadLines(reader, MainParameterLines(p, legacy));
     ApplyLegacyFieldNumbers(p, legacy);
-    if (Kind() == 1) p.DocInitNumberOnEntry = true;
-    if (IsDocumentKindIn(Kind(), {1, 2, 5, 6}) && p.DocTransferredEditMode < 1) p.DocTransferredEditMode = 1;
+    const int kind = Doc().CurrentDocKind;
+    if (kind == 1) p.DocInitNumberOnEntry = true;
+    if (IsDocumentKindIn(kind, {1, 2, 5, 6}) && p.DocTransferredEditMode < 1) p.DocTransferredEditMode = 1;
     core::SettingsFileStatus status;
     status.numericError = reader.numericError();
     status.lastBadText = reader.lastBadText();
@@ -212,7 +209,7 @@ void SaveDocumentParameters(const QString& fileName) {
 }
 
 void LoadCurrentDocumentParameters() {
-  LoadDocumentParameters(GetDocumentParametersFileName(Kind()));
+  LoadDocumentParameters(GetDocumentParametersFileName(Doc().CurrentDocKind));
 }
 
 QString UserDocumentParametersFileName(const QString& fileName) {
@@ -254,7 +251,7 @@ bool AssignDefaultPrintModules(bool withSpecialLayouts) {
   for (QString* m : modules)
     if (*m != QLatin1String("-") && (m->trimmed().isEmpty() || !LayoutExists(m->trimmed())))
       *m = QStringLiteral("-");
-  const int kind = Kind();
+  const int kind = Doc().CurrentDocKind;
   const QString letter = IsDocumentKindIn(kind, {1, 5})   ? QStringLiteral("F")
                          : IsDocumentKindIn(kind, {2, 6}) ? QStringLiteral("D")
                          : IsDocumentKindIn(kind, {3, 7}) ? QStringLiteral("O")
@@ -295,4 +292,4 @@ void RefreshDefaultPrintModules() {
     AssignDefaultPrintModules(true);
 }
 
-}  // namespace entry
+}  // namespace documents

@@ -8,9 +8,7 @@
 #include "core/state.h"
 #include "documents/document_records.h"
 
-namespace entry {
-
-using documents::Array1;
+namespace documents {
 
 inline constexpr int kParameterFileLines = 512;
 inline constexpr int kUserParameterFileLines = 12;
@@ -225,4 +223,4 @@ void EnableWithholdingIfNeeded();
 bool AssignDefaultPrintModules(bool withSpecialLayouts);
 void RefreshDefaultPrintModules();
 
-}  // namespace entry
+}  // namespace documents

@@ -1,9 +1,9 @@
 // The line tables of the document parameter files.
-#include "entry/document_parameters_table.h"
+#include "documents/document_parameters_table.h"
 
 #include "core/system_data.h"
 
-namespace entry {
+namespace documents {
 
 namespace document_parameters_table {
 
@@ -234,4 +234,4 @@ std::vector<ParamLine> UserParameterLines(DocumentParameters& p) {
 
 #undef DOC_PARAM
 
-}  // namespace entry
+}  // namespace documents

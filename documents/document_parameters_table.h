@@ -5,9 +5,9 @@
 #include <variant>
 #include <vector>
 
-#include "entry/document_parameters.h"
+#include "documents/document_parameters.h"
 
-namespace entry {
+namespace documents {
 
 // How a line is written and read.
 enum class ParamEncoding {
@@ -34,4 +34,4 @@ std::vector<ParamLine> MainParameterLines(DocumentParameters& p, Array1<int, 33>
 // The 12 lines of the per-user file.
 std::vector<ParamLine> UserParameterLines(DocumentParameters& p);
 
-}  // namespace entry
+}  // namespace documents

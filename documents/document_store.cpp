@@ -16,13 +16,13 @@
 #include "documents/current_document.h"
 #include "documents/document_files.h"
 #include "documents/document_lines.h"
+#include "documents/document_parameters.h"
 #include "documents/document_series.h"
 #include "documents/document_store_files.h"
 #include "documents/document_store_numbers.h"
 #include "documents/document_texts.h"
 #include "documents/header_packing.h"
 #include "documents/line_packing.h"
-#include "entry/document_parameters.h"
 
 namespace documents {
 
@@ -289,7 +289,7 @@ bool SaveCurrentDocument(bool checkNumber) {
     return false;
   }
   if (checkNumber && core::WS().MultiUserMode && !RenumberIfTaken(false) &&
-      entry::DocParams().DocInitNumberOnEntry)
+      DocParams().DocInitNumberOnEntry)
     AssignDefaultDocumentNumber();
   EnsureMirrorFiles();
   const FILEKEY_TESTFATT2f keyBefore = d.CurrentDocKey;

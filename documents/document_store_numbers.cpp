@@ -11,10 +11,10 @@
 #include "documents/document_files.h"
 #include "documents/document_kinds.h"
 #include "documents/document_numbers.h"
+#include "documents/document_parameters.h"
 #include "documents/document_store.h"
 #include "documents/document_store_files.h"
 #include "documents/header_packing.h"
-#include "entry/document_parameters.h"
 
 namespace documents {
 
@@ -61,7 +61,7 @@ bool RenumberIfTaken(bool lock) {
 
 void AssignDefaultDocumentNumber() {
   DocumentState& d = Doc();
-  const entry::DocumentParameters& p = entry::DocParams();
+  const DocumentParameters& p = DocParams();
   Rec_TestFatt2v& h = d.CurrentDocHeader.REC;
   h.NUM_FATT = d.CurrentDocNumber + p.DocNumberAdjustment;
   h.ALFN_FATT2 = h.NUM_FATT == 0 ? QStringLiteral("00") : FormatNumberWithLeadingZero(h.NUM_FATT);
@@ -76,7 +76,7 @@ void AssignDefaultDocumentNumber() {
 }
 
 void InitDocumentNumber() {
-  if (entry::DocParams().DocInitNumberOnEntry) {
+  if (DocParams().DocInitNumberOnEntry) {
     AssignDefaultDocumentNumber();
     return;
   }
@@ -106,9 +106,9 @@ void CheckNumberingGaps(int n) {
   if (showAgain) return;
   // The option is switched off in the kind's parameter file, reloaded first.
   const QString fileName = GetDocumentParametersFileName(Doc().CurrentDocKind);
-  entry::LoadDocumentParameters(fileName);
-  entry::DocParams().DocCheckNumberingGaps = false;
-  entry::SaveDocumentParameters(fileName);
+  LoadDocumentParameters(fileName);
+  DocParams().DocCheckNumberingGaps = false;
+  SaveDocumentParameters(fileName);
 }
 
 }  // namespace documents

@@ -6,7 +6,7 @@
 #include "core/folder_names.h"
 #include "core/system_data.h"
 #include "core/working_folders.h"
-#include "entry/document_parameters.h"
+#include "documents/document_parameters.h"
 #include "storage/archive_names.h"
 #include "storage/archive_types.h"
 #include "storage/field_access.h"
@@ -22,7 +22,7 @@ int CurrentUserNumber() { return 0; }
 double DefaultLineVatRate() { return core::SystemData().DefaultVatRate; }
 
 QString SubtotalCodePrefix() {
-  const entry::DocumentParameters& p = entry::DocParams();
+  const DocumentParameters& p = DocParams();
   if (!p.DocPrintPartialTotals || p.DocPartialTotalCodePrefixLength <= 0) return {};
   return p.DocPartialTotalCodePrefix;
 }
@@ -52,11 +52,11 @@ QString DocAmountLabels(bool sales) {
   return sales ? s.SalesDocAmountLabels : s.PurchaseDocAmountLabels;
 }
 
-int DocumentParameterContributionKind() { return entry::DocParams().DocContributionKind; }
-bool AlphanumericNumbering() { return entry::DocParams().DocAlphanumericNumber; }
-QString FulfilledWord() { return entry::DocParams().DocFulfilledAlternative; }
+int DocumentParameterContributionKind() { return DocParams().DocContributionKind; }
+bool AlphanumericNumbering() { return DocParams().DocAlphanumericNumber; }
+QString FulfilledWord() { return DocParams().DocFulfilledAlternative; }
 bool ConaiOnWeightActive() {
-  return entry::DocParams().DocOtherExpensesMode == 2 &&
+  return DocParams().DocOtherExpensesMode == 2 &&
          storage::IsPredefinedFieldMapped(storage::ArticlesArchive(), 53);
 }
 

@@ -14,8 +14,8 @@
 #include "documents/document_kinds.h"
 #include "documents/document_labels.h"
 #include "documents/document_numbers.h"
+#include "documents/document_parameters.h"
 #include "documents/document_series.h"
-#include "entry/document_parameters.h"
 #include "storage/archive_names.h"
 
 namespace documents {
@@ -136,7 +136,7 @@ QString TextBySide(const QString& salesText, const QString& purchaseText) {
 double ValueBySide(double a, double b) { return IsSalesSideKind() ? a : b; }
 
 QString GetPrintModuleName() {
-  const entry::DocumentParameters& p = entry::DocParams();
+  const DocumentParameters& p = DocParams();
   switch (p.DocDefaultPrintModule) {
     case 2: return p.DocPrintModule2;
     case 3: return p.DocPrintModule3;
@@ -149,7 +149,7 @@ QString GetPrintModuleName() {
 
 int GetDeadlineScheduleNumber(bool salesSide) {
   if (salesSide) return 1;
-  const int n = entry::DocParams().DocSupplierScheduleNumber;
+  const int n = DocParams().DocSupplierScheduleNumber;
   return (n >= 1 && n <= 9999) ? n : 2;
 }
 

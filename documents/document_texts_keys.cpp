@@ -3,8 +3,8 @@
 
 #include "documents/current_document.h"
 #include "documents/document_numbers.h"
+#include "documents/document_parameters.h"
 #include "documents/document_texts.h"
-#include "entry/document_parameters.h"
 #include "storage/template_variables.h"
 
 namespace documents {
@@ -50,7 +50,7 @@ void BuildQuestionIndex(bool fromParameters) {
   QuestionIndexState& q = QuestionIndex();
   q = QuestionIndexState{};
   const Array1<QString, kHeaderQuestions>& questions =
-      fromParameters ? entry::DocParams().DocParamQuestions : Doc().CurrentDocHeader.REC.DOMANDE3;
+      fromParameters ? DocParams().DocParamQuestions : Doc().CurrentDocHeader.REC.DOMANDE3;
   for (int n = 1; n <= kHeaderQuestions; ++n) {
     if (questions[n].trimmed().isEmpty()) continue;
     ++q.QuestionCount;

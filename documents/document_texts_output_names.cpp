@@ -9,9 +9,9 @@
 #include "documents/document_files.h"
 #include "documents/document_kinds.h"
 #include "documents/document_numbers.h"
+#include "documents/document_parameters.h"
 #include "documents/document_series.h"
 #include "documents/document_system_links.h"
-#include "entry/document_parameters.h"
 
 namespace documents {
 
@@ -24,7 +24,7 @@ QString DateComponent(const Rec_TestFatt2v& h) {
 }
 
 bool AnswerOptionOn() {
-  const entry::DocumentParameters& p = entry::DocParams();
+  const DocumentParameters& p = DocParams();
   return p.DocPdfTypeFromQuestion && p.DocPdfTypeQuestion >= 0 && p.DocPdfTypeQuestion <= 32;
 }
 
@@ -35,7 +35,7 @@ using namespace document_texts_output_names;
 QString BuildDocumentOutputFileName(int copy) {
   const DocumentState& d = Doc();
   const Rec_TestFatt2v& h = d.CurrentDocHeader.REC;
-  const entry::DocumentParameters& p = entry::DocParams();
+  const DocumentParameters& p = DocParams();
   const QString prefix = core::SystemData().PdfExportPrefix;
   const QString copyText = copy > 0 ? QStringLiteral("-m") + QString::number(copy) : QString();
   const QString seriesText = AlphanumericNumbering() ? QString() : QLatin1Char(' ') + GetCurrentSeriesLetter();

@@ -14,9 +14,9 @@
 #include "core/text_utils.h"
 #include "documents/current_document.h"
 #include "documents/document_lookup.h"
+#include "documents/document_parameters.h"
 #include "documents/line_pricing.h"
 #include "documents/vat_routines.h"
-#include "entry/document_parameters.h"
 
 namespace documents {
 
@@ -149,7 +149,7 @@ void SumVatBuckets(bool applyRounding) {
 bool ComputeWithholding() {
   Rec_TestFatt2v& h = DocHeader();
   if (h.PercRitAcc == 0) return false;
-  const auto& params = entry::DocParams();
+  const auto& params = DocParams();
   const DocumentTotalsState& pass = TotalsPass();
   double w = 0;
   if (h.PercRitAcc >= 0) {
@@ -172,7 +172,7 @@ bool ComputeContributions() {
   h.TotaleContrb = RoundTotal(k);
   if (h.PercContrb3 > 0) {
     if (h.IvaContrb3 == 0 && h.DAA < 2015) {
-      const double vat = entry::DocParams().DocContributionVat;
+      const double vat = DocParams().DocContributionVat;
       h.IvaContrb3 = float(vat != 0 ? vat : 22);
     }
     if (h.TotaleContrb != 0) AddAmountToVatBuckets(false, false, h.IvaContrb3, 1, 1, h.TotaleContrb);
@@ -185,7 +185,7 @@ bool ComputeContributions() {
 void ComputeDocumentTotals(bool applyFirstDiscount) {
   Rec_TestFatt2v& h = DocHeader();
   if (h.TpBloccaTot == 1) return;
-  const int expensesMode = entry::DocParams().DocOtherExpensesMode;
+  const int expensesMode = DocParams().DocOtherExpensesMode;
   const bool expenses = expensesMode > 0 && ArticlesHaveField(kArtOtherExpenses);
   const bool weights = ArticlesHaveField(kArtUnitWeight);
   document_totals::ClearPass(expenses);
@@ -213,7 +213,7 @@ void ComputeDocumentTotals(bool applyFirstDiscount) {
   if (h.TOT_IMPONIBILE < -0.001 && h.TotaleAcconti > 0.001 && std::fabs(h.TOT_IMPONIBILE + h.TotaleAcconti) < 0.5)
     h.TotaleAcconti = 0;
   SumVatBuckets(false);
-  if (entry::DocParams().DocManageWithholding) {
+  if (DocParams().DocManageWithholding) {
     const bool withheld = ComputeWithholding();
     const bool contributed = ComputeContributions();
     if (withheld || contributed) SumVatBuckets(false);
@@ -252,7 +252,7 @@ double GetVatSlotTax(int i) {
 }
 
 void SetStampDutyAmount(double amount) {
-  if (entry::DocParams().DocStampAsExpense)
+  if (DocParams().DocStampAsExpense)
     DocHeader().SPEVARIE = amount;
   else
     DocHeader().SPEBOLLI = amount;
@@ -262,7 +262,7 @@ double GetHeaderDiscountFactor() { return document_totals::HeaderFactor(false); 
 
 bool IsVatCodeSubjectToWithholding(double v) {
   return v != 0 && !document_totals::OutsideWithholdingBase(v) &&
-         (v >= 0 || entry::DocParams().DocWithholdingOnNegativeVat);
+         (v >= 0 || DocParams().DocWithholdingOnNegativeVat);
 }
 
 int ParseVatNatureCode(const QString& text) {
@@ -280,7 +280,7 @@ double GetDocumentTotalAmount() {
 void RecalculateDocumentTotals() {
   Rec_TestFatt2v& h = DocHeader();
   if (h.ScontoForf3 != 0) h.ScontoPerc1 = 0;
-  const auto& params = entry::DocParams();
+  const auto& params = DocParams();
   const double perMille = params.DocStampPerMille;
   const bool perMilleSet = perMille > 0.01 && perMille < 1000;
   if (params.DocAutoStampDuty && (params.DocStampExtraExpense != 0 || perMilleSet) &&

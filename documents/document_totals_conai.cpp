@@ -12,8 +12,8 @@
 #include "documents/current_document.h"
 #include "documents/document_kinds.h"
 #include "documents/document_lookup.h"
+#include "documents/document_parameters.h"
 #include "documents/document_totals.h"
-#include "entry/document_parameters.h"
 #include "storage/field_access.h"
 
 namespace documents {
@@ -32,7 +32,7 @@ struct ConaiGroup {
 }  // namespace document_totals_conai
 
 bool IsConaiOnWeightEnabled() {
-  return ArticlesHaveField(kArtOtherExpenses) && entry::DocParams().DocOtherExpensesMode == 2;
+  return ArticlesHaveField(kArtOtherExpenses) && DocParams().DocOtherExpensesMode == 2;
 }
 
 bool IsConaiExemptionEnabled() {
@@ -51,7 +51,7 @@ void MigrateOldConaiFields() {
 void ComputeConaiExemptionPercent(storage::PArchivio clients, storage::PuntElem client) {
   using document_totals_conai::ConaiGroup;
   using document_totals_conai::kMaxClasses;
-  if (clients == nullptr || !IsClientDocument() || entry::DocParams().DocOtherExpensesMode != 2) return;
+  if (clients == nullptr || !IsClientDocument() || DocParams().DocOtherExpensesMode != 2) return;
   if (clients->DAT.NumEsenzConai <= 1 || !ArticlesHaveField(kArtOtherExpenses) || !ArticlesHaveField(kArtUnitWeight))
     return;
   const int firstField = storage::GetPredefinedFieldNumber(clients, kPartyConaiExemption);
@@ -75,7 +75,7 @@ void ComputeConaiExemptionPercent(storage::PArchivio clients, storage::PuntElem 
   core::ReportNumericErrors(badNumber,
                             QStringLiteral("Nel campo dell'anagrafica Cliente con la percentuale di esenzione CONAI"));
   // 2-3. The lines grouped by class, or by CONAI amount.
-  const bool byClass = entry::DocParams().DocConaiMaterialArticles;
+  const bool byClass = DocParams().DocConaiMaterialArticles;
   const storage::PArchivio articles = storage::ArticlesArchive();
   const int classField = storage::GetPredefinedFieldNumber(articles, kArtOtherExpenses) + 1;
   std::vector<ConaiGroup> groups;

@@ -12,7 +12,7 @@
 #include "core/system_data.h"
 #include "core/text_utils.h"
 #include "documents/document_kinds.h"
-#include "entry/document_parameters.h"
+#include "documents/document_parameters.h"
 #include "storage/field_access.h"
 
 namespace documents {
@@ -199,7 +199,7 @@ double ComputePackageCount(const QString& quantity, const QString& piecesPerPack
 }
 
 QString GetParcelsText(const QString& quantity, const QString& piecesPerPackage) {
-  switch (entry::DocParams().DocPackagesMode) {
+  switch (DocParams().DocPackagesMode) {
     case 1: return quantity;
     case 2:
     case 4:
@@ -231,7 +231,7 @@ void ParseNumberOrWarn(const QString& text, double& value, int code) {
 }
 
 int GetLineColumnPosition(int defaultPosition, int column, int highest) {
-  const auto& params = entry::DocParams();
+  const auto& params = DocParams();
   if (!params.DocCustomColumnOrder || column < 1 || column > 26) return defaultPosition;
   const qsizetype at = params.DocColumnOrder.toUpper().indexOf(QChar(u'A' + (column - 1)));
   if (at < 0 || at + 1 > highest) return defaultPosition;

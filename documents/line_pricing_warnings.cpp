@@ -17,10 +17,10 @@
 #include "documents/document_kinds.h"
 #include "documents/document_lines.h"
 #include "documents/document_lookup.h"
+#include "documents/document_parameters.h"
 #include "documents/line_pricing.h"
 #include "documents/line_routines.h"
 #include "documents/vat_routines.h"
-#include "entry/document_parameters.h"
 #include "storage/field_access.h"
 
 namespace documents {
@@ -75,7 +75,7 @@ bool CheckLineVatValuesInTable() {
 }
 
 void WarnQuantityNotAvailable(const QString& article) {
-  auto& params = entry::DocParams();
+  auto& params = DocParams();
   if (core::IsProductionEnabled() || !params.DocWarnNegativeStock) return;
   if (article == Pricing().LastStockWarningArticle) return;
   const QString prefix = core::SystemData().ManageCommittedQuantity ? QStringLiteral("Quantità NON disponibile (")
@@ -86,9 +86,9 @@ void WarnQuantityNotAvailable(const QString& article) {
   if (!showAgain) {
     // The kind's parameter file is read again, changed and saved.
     const QString file = GetDocumentParametersFileName(Doc().CurrentDocKind);
-    entry::LoadDocumentParameters(file);
-    entry::DocParams().DocWarnNegativeStock = false;
-    entry::SaveDocumentParameters(file);
+    LoadDocumentParameters(file);
+    DocParams().DocWarnNegativeStock = false;
+    SaveDocumentParameters(file);
   }
 }
 

@@ -14,9 +14,9 @@
 #include "documents/document_lines.h"
 #include "documents/document_lookup.h"
 #include "documents/document_numbers.h"
+#include "documents/document_parameters.h"
 #include "documents/document_totals.h"
 #include "documents/line_pricing.h"
-#include "entry/document_parameters.h"
 #include "storage/field_access.h"
 
 namespace documents {
@@ -108,7 +108,7 @@ bool UsesSizeColourEntry() {
 }
 
 void WarnArticleNotInMasterFile(const QString& code, const QString& description) {
-  if (!entry::DocParams().DocWarnNegativeStock || core::IsBlank(code) || core::IsBlank(description)) return;
+  if (!DocParams().DocWarnNegativeStock || core::IsBlank(code) || core::IsBlank(description)) return;
   core::ShowTranslatedWarningParts(QStringLiteral("L’articolo ("), code + QLatin1Char(' ') + description + QLatin1Char(' '),
                                    QStringLiteral(") non è in anagrafica"));
 }

@@ -14,7 +14,7 @@
 #include "core/text_utils.h"
 #include "documents/current_document.h"
 #include "documents/document_lookup.h"
-#include "entry/document_parameters.h"
+#include "documents/document_parameters.h"
 #include "storage/archive_paths.h"
 #include "storage/field_access.h"
 
@@ -98,7 +98,7 @@ bool ArePricesVatInclusiveForSide(bool sales) {
 
 double GetContributionDeductedFromTotal() {
   const Rec_TestFatt2v& h = Doc().CurrentDocHeader.REC;
-  return entry::DocParams().DocManageWithholding && h.PercContrb3 < 0 ? h.TotaleContrb : 0;
+  return DocParams().DocManageWithholding && h.PercContrb3 < 0 ? h.TotaleContrb : 0;
 }
 
 }  // namespace documents

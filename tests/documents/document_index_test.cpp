@@ -5,7 +5,7 @@
 #include "core/packed_date.h"
 #include "document_store_fixture.h"
 #include "documents/document_index_search.h"
-#include "entry/document_parameters.h"
+#include "documents/document_parameters.h"
 
 using namespace documents;
 
@@ -135,17 +135,17 @@ TEST_F(DocumentIndexTest, DuplicatesAndThePreviousDocumentOfAParty) {
   ASSERT_TRUE(saveNew(1, 1, 7, 1, 1, 2));
   ASSERT_TRUE(saveNew(2, 2, 8, 2, 3, 2));
   ASSERT_TRUE(saveNew(3, 1, 7, 3, 5, 2));
-  entry::DocParams().DocAlphanumericNumber = false;
+  DocParams().DocAlphanumericNumber = false;
   struct Case { int mode; int number; int day; int expected; };
   const Case cases[] = {{3, 9, 9, 1}, {2, 9, 1, 1}, {2, 9, 2, 0}, {1, 1, 1, 1}, {1, 2, 1, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mode);
-    entry::DocParams().DocDuplicateCheckKey = c.mode;
+    DocParams().DocDuplicateCheckKey = c.mode;
     EXPECT_EQ(FindDuplicateDocument(7, 3, c.day, 2, 2026, QString::number(c.number), false, {}), c.expected);
   }
   DuplicateHeaderTexts names;
   names.name1 = QStringLiteral(" rossi srl 8 ");
-  entry::DocParams().DocDuplicateCheckKey = 4;
+  DocParams().DocDuplicateCheckKey = 4;
   EXPECT_EQ(FindDuplicateDocument(0, 0, 0, 0, 0, {}, false, names), 2);
   EXPECT_EQ(FindPreviousDocumentOfParty(7, 3), 1);
   EXPECT_EQ(FindPreviousDocumentOfParty(8, 2), 0);

@@ -1,5 +1,5 @@
 // The document parameter files: defaults, a new file, line encodings and damaged files.
-#include "entry/document_parameters.h"
+#include "documents/document_parameters.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -9,7 +9,7 @@
 #include "documents/current_document.h"
 #include "support/data_folder_test.h"
 
-using namespace entry;
+using namespace documents;
 
 namespace {
 

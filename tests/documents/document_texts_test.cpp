@@ -3,9 +3,9 @@
 #include "documents/document_texts.h"
 
 #include "document_store_fixture.h"
+#include "documents/document_parameters.h"
 #include "documents/document_texts_keys.h"
 #include "documents/document_texts_output_names.h"
-#include "entry/document_parameters.h"
 
 using namespace documents;
 
@@ -85,7 +85,7 @@ TEST_F(DocumentTextsTest, KeysInTextsAndTheQuestionIndex) {
 
 TEST_F(DocumentTextsTest, KeysInTextsTakeTheDocumentVariablesFirst) {
   ClearDocumentHeader();
-  entry::DocParams().DocAlphanumericNumber = false;
+  DocParams().DocAlphanumericNumber = false;
   Doc().CurrentDocNumber = 57;
   header().NUM_FATT = 7;
   header().DGG = 5;
@@ -114,12 +114,12 @@ TEST_F(DocumentTextsTest, OutputFileNames) {
   header().DGG = 5;
   header().DMM = 2;
   header().DAA = 2026;
-  entry::DocParams().DocAlphanumericNumber = false;
+  DocParams().DocAlphanumericNumber = false;
   const QString name = BuildDocumentOutputFileName(2);
   EXPECT_TRUE(name.contains(QStringLiteral("   12-m2 "))) << name.toStdString();
   EXPECT_TRUE(name.endsWith(QStringLiteral("05 02 2026"))) << name.toStdString();
-  entry::DocParams().DocCustomPdfNames = true;
-  entry::DocParams().DocPdfNamePattern = QStringLiteral("2-4-7x");
+  DocParams().DocCustomPdfNames = true;
+  DocParams().DocPdfNamePattern = QStringLiteral("2-4-7x");
   EXPECT_EQ(BuildDocumentOutputFileName(3), QStringLiteral("Fattura 2026 -m3"));
   EXPECT_EQ(BuildDocumentCopyFileName(QStringLiteral("/pdf/"), QStringLiteral("pdf"), 2),
             QStringLiteral("/pdf/FT_26A1-12_2.pdf"));

@@ -8,8 +8,8 @@
 #include "core/system_data.h"
 #include "documents/current_document.h"
 #include "documents/document_lines.h"
+#include "documents/document_parameters.h"
 #include "documents/document_totals.h"
-#include "entry/document_parameters.h"
 #include "support/data_folder_test.h"
 
 using namespace documents;
@@ -95,13 +95,13 @@ TEST_F(DocumentTotalsTest, BucketsChargesWithholdingAndRoundingModes) {
        [] {
          H().PercRitAcc = 20;
          H().PercImpRit = 50;
-         entry::DocParams().DocWithholdingOnTaxablePercent = true;
+         DocParams().DocWithholdingOnTaxablePercent = true;
        },
        100, 22, 112, 10},
       {"negative codes out of the withholding base when asked", {{1, 100, 22}, {1, 100, -12}},
        [] {
          H().PercRitAcc = 10;
-         entry::DocParams().DocWithholdingOnNegativeVat = false;
+         DocParams().DocWithholdingOnNegativeVat = false;
        },
        200, 22, 212, 10},
       {"INPS contribution taxed, and withheld", {{1, 100, 22}},
@@ -116,7 +116,7 @@ TEST_F(DocumentTotalsTest, BucketsChargesWithholdingAndRoundingModes) {
       {"withholding off in the parameters", {{1, 100, 22}},
        [] {
          H().PercRitAcc = 20;
-         entry::DocParams().DocManageWithholding = false;
+         DocParams().DocManageWithholding = false;
        },
        100, 22, 122},
       {"split payment", {{1, 100, 22}}, [] { H().SplitPaymentOk = true; }, 100, 22, 100},
@@ -251,7 +251,7 @@ TEST_F(DocumentTotalsTest, AutomaticStampDuty) {
     Doc().CurrentDocKind = 1;
     H().DAA = 2026;
     AddLines({{1, 100, 22}});
-    auto& p = entry::DocParams();
+    auto& p = DocParams();
     p.DocAutoStampDuty = true;
     p.DocStampKeyPhrase = QStringLiteral("Esente");
     p.DocStampExtraExpense = c.fixed;
@@ -285,7 +285,7 @@ TEST_F(DocumentTotalsTest, SmallRoutines) {
                                    {422, true, false}, {-12, true, true}, {-12, false, false}};
   for (const WithholdingCase& c : codes) {
     SCOPED_TRACE(c.vat);
-    entry::DocParams().DocWithholdingOnNegativeVat = c.onNegative;
+    DocParams().DocWithholdingOnNegativeVat = c.onNegative;
     EXPECT_EQ(IsVatCodeSubjectToWithholding(c.vat), c.subject);
   }
   core::SystemData().VatOnFreeGoods = true;
@@ -316,7 +316,7 @@ TEST_F(ConaiTotalsTest, ConaiOnWeightFromTheArticles) {
                 {"A2", "", "Sacco", "22", "", "", "", "2", "0,1", "2"}});
   Doc().CurrentDocKind = 1;
   H().DAA = 2026;
-  entry::DocParams().DocOtherExpensesMode = 2;
+  DocParams().DocOtherExpensesMode = 2;
   H().IVAVARIE = 22;
   std::vector<Line> lines{{10, 10, 22, 0, 0, QStringLiteral("Cassa")}, {5, 4, 22, 0, 0, QStringLiteral("Sacco")}};
   AddLines(lines);
@@ -343,8 +343,8 @@ TEST_F(ConaiTotalsTest, ExemptionByClassAndOldHeaders) {
   storage::ClientsArchive()->DAT.NumEsenzConai = 2;
   Doc().CurrentDocKind = 1;
   H().DAA = 2026;
-  entry::DocParams().DocOtherExpensesMode = 2;
-  entry::DocParams().DocConaiMaterialArticles = true;
+  DocParams().DocOtherExpensesMode = 2;
+  DocParams().DocConaiMaterialArticles = true;
   AddLines({{10, 1, 22, 0, 0, QStringLiteral("Cassa")}, {10, 1, 22, 0, 0, QStringLiteral("Sacco")}});
   Doc().CurrentDocLines->REC.CODART = QStringLiteral("A1");
   Doc().CurrentDocLines->Pasucc->REC.CODART = QStringLiteral("A2");

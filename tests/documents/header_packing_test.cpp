@@ -4,7 +4,7 @@
 #include <QtEndian>
 
 #include "core/binary_record.h"
-#include "entry/document_parameters.h"
+#include "documents/document_parameters.h"
 #include "support/data_folder_test.h"
 
 using namespace documents;
@@ -101,7 +101,7 @@ TEST_F(HeaderPackingTest, TextsComeBackCleaned) {
   h.TpIvaPerCassa = 0;
   h.TipoDocForn2 = 3;
   h.TpContributi_123 = 0;
-  entry::DocParams().DocContributionKind = 1;
+  DocParams().DocContributionKind = 1;
   const Rec_TestFatt2v back = UnpackDocumentHeader(PackDocumentHeader(h));
   EXPECT_EQ(back.DestFattNom1, QStringLiteral("Uno Due"));
   EXPECT_TRUE(back.FE_SemplificataOk);

@@ -5,9 +5,9 @@
 #include "core/system_data.h"
 #include "documents/current_document.h"
 #include "documents/document_lines.h"
+#include "documents/document_parameters.h"
 #include "documents/line_pricing.h"
 #include "documents/line_routines.h"
-#include "entry/document_parameters.h"
 #include "support/data_folder_test.h"
 
 using namespace documents;
@@ -101,7 +101,7 @@ TEST_F(LinePricingTest, PackagesAndQuantities) {
     SCOPED_TRACE(std::string(c.qty) + "/" + c.pieces);
     EXPECT_DOUBLE_EQ(ComputePackageCount(QString::fromUtf8(c.qty), QString::fromUtf8(c.pieces)), c.packages);
   }
-  auto& params = entry::DocParams();
+  auto& params = DocParams();
   const struct {
     int mode;
     const char* text;
@@ -141,8 +141,8 @@ TEST_F(LinePricingTest, FormatCodesAndLabelsOfTheCurrentSide) {
   EXPECT_EQ(GetPriceListLabel(7, true), QStringLiteral("7"));
   EXPECT_EQ(GetPriceListLabel(0, true), QString());
 
-  entry::DocParams().DocCustomColumnOrder = true;
-  entry::DocParams().DocColumnOrder = QStringLiteral("BACD");
+  DocParams().DocCustomColumnOrder = true;
+  DocParams().DocColumnOrder = QStringLiteral("BACD");
   EXPECT_EQ(GetLineColumnPosition(5, 1, 20), 2);
   EXPECT_EQ(GetLineColumnPosition(5, 26, 20), 5);  // Z is not in the order
   EXPECT_EQ(GetLineColumnPosition(5, 4, 3), 5);    // beyond the highest allowed
@@ -197,7 +197,7 @@ TEST_F(LinePricingTest, MarkupAndPriceWarnings) {
 }
 
 TEST_F(LinePricingTest, StockWarningOncePerArticle) {
-  entry::DocParams().DocWarnNegativeStock = true;
+  DocParams().DocWarnNegativeStock = true;
   core::SystemData().ProductionModuleOff = true;
   WarnQuantityNotAvailable(QStringLiteral("A1"));
   WarnQuantityNotAvailable(QStringLiteral("A1"));

@@ -6,9 +6,9 @@
 #include "documents/current_document.h"
 #include "documents/document_lines.h"
 #include "documents/document_lookup.h"
+#include "documents/document_parameters.h"
 #include "documents/line_pricing.h"
 #include "documents/vat_routines.h"
-#include "entry/document_parameters.h"
 #include "storage/field_access.h"
 
 using namespace documents;
@@ -90,9 +90,9 @@ TEST_F(VatRoutinesTest, ContributionTakenOffTheTotal) {
   h.TotaleContrb = 4;
   h.PercContrb3 = -4;
   EXPECT_DOUBLE_EQ(GetContributionDeductedFromTotal(), 4);
-  entry::DocParams().DocManageWithholding = false;
+  DocParams().DocManageWithholding = false;
   EXPECT_DOUBLE_EQ(GetContributionDeductedFromTotal(), 0);
-  entry::DocParams().DocManageWithholding = true;
+  DocParams().DocManageWithholding = true;
   h.PercContrb3 = 4;
   EXPECT_DOUBLE_EQ(GetContributionDeductedFromTotal(), 0);
   EXPECT_FALSE(ArePricesVatInclusiveForSide(true));
