@@ -5,12 +5,6 @@
 
 namespace core {
 
-void ShowFieldTable(storage::PArchivio, int) { NotYetAvailable(QStringLiteral("ShowFieldTable")); }
-
-void ShowDeadlineCodeTable(const QString&, storage::PArchivio) {
-  NotYetAvailable(QStringLiteral("ShowDeadlineCodeTable"));
-}
-
 void ChooseConfiguration(const QString&, const QString&, const QString&, const QString&, const QString&,
                          const QString&, const QString&, bool, bool, bool, QString& fileName) {
   fileName.clear();

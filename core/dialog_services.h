@@ -1,18 +1,13 @@
 #pragma once
 // Windows of the program core that the main window's commands open and that are not built
-// yet: the value tables of the archive fields and of the deadline codes, the named
-// configurations, the choice and deletion of a user archive, the import of a parameters file,
-// the language form, the update-folder hint and the manual. Each reaches the placeholder.
+// yet: the named configurations, the choice and deletion of a user archive, the import of a
+// parameters file, the language form, the update-folder hint and the manual. Each reaches the
+// placeholder. The value tables of an archive's fields are the archive's services
+// (storage/archive_structure_services.h).
 #include <QString>
-
-#include "storage/archive_types.h"
 
 namespace core {
 
-// The value table of the archive field with that predefined field number, to view and edit.
-void ShowFieldTable(storage::PArchivio archive, int predefinedField);
-// The deadline codes of the archive (clients or suppliers), to view and edit.
-void ShowDeadlineCodeTable(const QString& initial, storage::PArchivio archive);
 // The named configurations chooser; the chosen file in fileName (empty when none was chosen).
 void ChooseConfiguration(const QString& title, const QString& proposedName, const QString& folder,
                          const QString& extension, const QString& filter, const QString& namePrefix,

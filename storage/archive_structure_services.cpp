@@ -9,6 +9,10 @@ void ShowArchiveStructureEditor(PArchivio, int) { core::NotYetAvailable(QStringL
 
 void ChooseFieldAndEditTable(PArchivio) { core::NotYetAvailable(QStringLiteral("ChooseFieldAndEditTable")); }
 
+void ShowFieldTable(PArchivio, int) { core::NotYetAvailable(QStringLiteral("ShowFieldTable")); }
+
+void ShowDeadlineCodeTable(const QString&, PArchivio) { core::NotYetAvailable(QStringLiteral("ShowDeadlineCodeTable")); }
+
 void ShowFieldProperties(PArchivio, bool) { core::NotYetAvailable(QStringLiteral("ShowFieldProperties")); }
 
 void ShowFieldCorrespondence(PArchivio) { core::NotYetAvailable(QStringLiteral("ShowFieldCorrespondence")); }

@@ -1,7 +1,8 @@
 #pragma once
 // The editors of an archive's structure that the main window calls: fields (length, delete,
 // add, move, choose), field names and data, the correspondence with the predefined fields,
-// and the creation, renaming and duplication of a user archive. Until their windows are built
+// the value tables of the fields and of the deadline codes, and the creation, renaming and
+// duplication of a user archive. Until their windows are built
 // each reaches the placeholder.
 #include "storage/archive_types.h"
 
@@ -12,6 +13,10 @@ namespace storage {
 void ShowArchiveStructureEditor(PArchivio archive, int operation);
 // Chooses any field of the archive and edits its value table.
 void ChooseFieldAndEditTable(PArchivio archive);
+// The value table of the archive field with that predefined field number, to view and edit.
+void ShowFieldTable(PArchivio archive, int predefinedField);
+// The deadline codes of the archive (clients or suppliers), to view and edit.
+void ShowDeadlineCodeTable(const QString& initial, PArchivio archive);
 // The field names and data; fullMode false: names only ("Rinomina  Campi").
 void ShowFieldProperties(PArchivio archive, bool fullMode);
 // The correspondence of the archive's fields with the predefined fields.
