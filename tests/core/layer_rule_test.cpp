@@ -1,0 +1,72 @@
+// The layer rule holds over the project's sources, and a tree with wrong includes is reported.
+#include "support/layer_rule.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+
+#include "support/data_folder_test.h"
+
+namespace {
+
+using testing_support::LayerRuleFailures;
+using testing_support::LayerScan;
+using testing_support::ReadAllowList;
+using testing_support::ScanLayers;
+using testing_support::TestDataPath;
+
+QString ProjectRoot() { return QDir(TestDataPath(QStringLiteral("../.."))).canonicalPath(); }
+
+// The known wrong includes that wait for their fix are listed in the allow-list.
+TEST(LayerRuleTest, ProjectSourcesKeepTheLayerRule) {
+  const LayerScan scan = ScanLayers(ProjectRoot());
+  ASSERT_GT(scan.unitsScanned, 100) << "no sources found under " << ProjectRoot().toStdString();
+  const QStringList allowed = ReadAllowList(TestDataPath(QStringLiteral("layers/allowed_includes.txt")));
+  for (const QString& failure : LayerRuleFailures(scan, allowed)) ADD_FAILURE() << failure.toStdString();
+}
+
+// A fixture tree of every kind of wrong include, beside includes the rule allows (own folder,
+// lower layers, services headers, a file next to the unit, a commented-out include, the program).
+TEST(LayerRuleTest, WrongIncludesOfATreeAreReported) {
+  struct Case {
+    const char* violation;
+    const char* reason;
+  };
+  const char* const higher = "a higher layer: reach it through its services header";
+  const char* const window = "a logic unit includes a window header";
+  const Case expected[] = {
+      {"core/forms/window.cpp -> storage/forms/archive_window.h", higher},
+      {"core/unit.cpp -> documents/document_store.h", higher},
+      {"core/unit.cpp -> support/data_folder_test.h", "a header outside the project's layers"},
+      {"documents/totals.cpp -> entry/document_parameters.h", higher},
+      {"einvoice/writer.cpp -> printing/layouts.h", "a peer subsystem: reach it through its services header"},
+      {"newsub/ -> (no layer)", "a folder of sources that has no place in the layer table"},
+      {"storage/engine.cpp -> storage/forms/archive_window.h", window},
+      {"storage/engine.cpp -> masters/forms/masters_services.h", window},
+      {"warehouse/stock.cpp -> retail/sale.h", higher},
+  };
+  const LayerScan scan = ScanLayers(TestDataPath(QStringLiteral("layers/tree")));
+  ASSERT_EQ(scan.violations.size(), std::size(expected)) << scan.violations.join(QLatin1Char('\n')).toStdString();
+  for (size_t i = 0; i < std::size(expected); ++i) {
+    SCOPED_TRACE(expected[i].violation);
+    EXPECT_EQ(scan.violations[i], QLatin1String(expected[i].violation));
+    EXPECT_EQ(scan.reasons[i], QLatin1String(expected[i].reason));
+  }
+}
+
+// The allow-list passes the includes it names and no other; an entry that matches nothing
+// fails, so a fixed include leaves the list.
+TEST(LayerRuleTest, AllowListPassesOnlyItsEntries) {
+  const LayerScan scan = ScanLayers(TestDataPath(QStringLiteral("layers/tree")));
+  QStringList allowed = scan.violations;
+  EXPECT_TRUE(LayerRuleFailures(scan, allowed).isEmpty());
+  allowed.removeAll(QStringLiteral("warehouse/stock.cpp -> retail/sale.h"));
+  allowed << QStringLiteral("retail/sale.cpp -> warehouse/stock.h");
+  EXPECT_EQ(LayerRuleFailures(scan, allowed),
+            (QStringList{QStringLiteral("warehouse/stock.cpp -> retail/sale.h: a higher layer: reach it through its "
+                                        "services header"),
+                         QStringLiteral("no longer a wrong include, remove it from the allow-list: "
+                                        "retail/sale.cpp -> warehouse/stock.h")}));
+}
+
+}  // namespace

@@ -1,0 +1,3 @@
+#pragma once
+// Layer check fixture: a core header.
+#include "core/other.h"

@@ -1,0 +1,4 @@
+// Layer check fixture: a documents unit.
+#include "storage/engine.h"
+  #  include "entry/document_parameters.h"
+// #include "entry/commented_out.h"

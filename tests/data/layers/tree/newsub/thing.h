@@ -1,0 +1,2 @@
+#pragma once
+// Layer check fixture: a folder missing from the layer table.

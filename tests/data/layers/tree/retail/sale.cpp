@@ -1,0 +1,2 @@
+// Layer check fixture: retail builds on the warehouse.
+#include "warehouse/stock.h"

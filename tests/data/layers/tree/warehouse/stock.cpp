@@ -1,0 +1,2 @@
+// Layer check fixture: warehouse sits below retail.
+#include "retail/sale.h"

@@ -1,0 +1,130 @@
+#include "support/layer_rule.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTextStream>
+
+namespace testing_support {
+
+namespace {
+
+// The layers, bottom to top. Folders of one rank are peers: neither includes the other's
+// headers, only its services header. Keep this table and docs/architecture.md together.
+struct Layer {
+  const char* folder;
+  int rank;
+};
+constexpr Layer kLayers[] = {
+    {"core", 0},      {"storage", 1},   {"documents", 2}, {"masters", 3},   {"entry", 4},
+    {"einvoice", 5},  {"printing", 5},  {"accounts", 5},  {"warehouse", 5}, {"summaries", 5},
+    {"exchange", 5},  {"setup", 5},     {"retail", 6},    {"shell", 7},     {"app", 8},
+};
+
+// Top-level folders that hold no units of the program: tests and benchmarks may include any
+// layer.
+const QStringList kOutsideFolders = {QStringLiteral("tests"), QStringLiteral("bench"), QStringLiteral("cmake"),
+                                     QStringLiteral("docs"), QStringLiteral("scripts")};
+
+int RankOf(const QString& folder) {
+  for (const Layer& l : kLayers)
+    if (folder == QLatin1String(l.folder)) return l.rank;
+  return -1;
+}
+
+bool IsWindowPath(const QString& path) { return path.split(QLatin1Char('/')).contains(QStringLiteral("forms")); }
+
+bool IsServicesHeader(const QString& header) {
+  return header.endsWith(QStringLiteral("_services.h")) && !IsWindowPath(header);
+}
+
+QStringList QuotedIncludes(const QString& file, bool& readable) {
+  static const QRegularExpression include(QStringLiteral(R"re(^\s*#\s*include\s*"([^"]+)")re"));
+  QStringList headers;
+  QFile f(file);
+  readable = f.open(QIODevice::ReadOnly);
+  if (!readable) return headers;
+  QTextStream in(&f);
+  while (!in.atEnd()) {
+    const QRegularExpressionMatch m = include.match(in.readLine());
+    if (m.hasMatch()) headers << m.captured(1);
+  }
+  return headers;
+}
+
+// Why unit (in folder, of rank) may not include header; empty when it may.
+QString Refusal(const QString& unit, const QString& folder, int rank, const QString& header) {
+  const bool logicUnit = folder != QStringLiteral("app") && !IsWindowPath(unit);
+  if (logicUnit && IsWindowPath(header)) return QStringLiteral("a logic unit includes a window header");
+  if (!header.contains(QLatin1Char('/'))) return {};  // next to the unit, in its own folder
+  const QString target = header.section(QLatin1Char('/'), 0, 0);
+  if (target == folder) return {};
+  const int targetRank = RankOf(target);
+  if (targetRank < 0) return QStringLiteral("a header outside the project's layers");
+  if (IsServicesHeader(header) || targetRank < rank) return {};
+  if (targetRank == rank) return QStringLiteral("a peer subsystem: reach it through its services header");
+  return QStringLiteral("a higher layer: reach it through its services header");
+}
+
+}  // namespace
+
+LayerScan ScanLayers(const QString& root) {
+  LayerScan scan;
+  const QDir rootDir(root);
+  const QStringList folders = rootDir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+  for (const QString& folder : folders) {
+    if (kOutsideFolders.contains(folder) || folder.startsWith(QStringLiteral("build"))) continue;
+    const int rank = RankOf(folder);
+    QStringList units;
+    QDirIterator it(rootDir.filePath(folder), {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) units << rootDir.relativeFilePath(it.next());
+    units.sort();
+    if (!units.isEmpty() && rank < 0) {
+      scan.violations << folder + QStringLiteral("/ -> (no layer)");
+      scan.reasons << QStringLiteral("a folder of sources that has no place in the layer table");
+      continue;
+    }
+    for (const QString& unit : units) {
+      ++scan.unitsScanned;
+      bool readable = false;
+      const QStringList headers = QuotedIncludes(rootDir.filePath(unit), readable);
+      if (!readable) {
+        scan.violations << unit + QStringLiteral(" -> (unreadable)");
+        scan.reasons << QStringLiteral("the unit cannot be read");
+      }
+      for (const QString& header : headers) {
+        const QString reason = Refusal(unit, folder, rank, header);
+        if (reason.isEmpty()) continue;
+        scan.violations << unit + QStringLiteral(" -> ") + header;
+        scan.reasons << reason;
+      }
+    }
+  }
+  return scan;
+}
+
+QStringList LayerRuleFailures(const LayerScan& scan, const QStringList& allowed) {
+  QStringList failures;
+  for (int i = 0; i < scan.violations.size(); ++i)
+    if (!allowed.contains(scan.violations[i])) failures << scan.violations[i] + QStringLiteral(": ") + scan.reasons[i];
+  for (const QString& entry : allowed)
+    if (!scan.violations.contains(entry))
+      failures << QStringLiteral("no longer a wrong include, remove it from the allow-list: ") + entry;
+  return failures;
+}
+
+QStringList ReadAllowList(const QString& path) {
+  QStringList entries;
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) return entries;
+  QTextStream in(&f);
+  while (!in.atEnd()) {
+    const QString line = in.readLine().trimmed();
+    if (!line.isEmpty() && !line.startsWith(QLatin1Char('#'))) entries << line;
+  }
+  return entries;
+}
+
+}  // namespace testing_support

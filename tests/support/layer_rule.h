@@ -1,0 +1,31 @@
+#pragma once
+// The layer rule over a source tree: every unit of a subsystem folder includes headers of its
+// own folder and of lower layers only, reaches a higher or a peer subsystem only through that
+// subsystem's services header (a file named "*_services.h"), and a logic unit never includes a
+// window header (one under "forms/"). docs/architecture.md explains the layers.
+#include <QString>
+#include <QStringList>
+
+namespace testing_support {
+
+struct LayerScan {
+  int unitsScanned = 0;
+  // Each wrong include as "file -> included header", paths relative to the scanned root,
+  // with the reason in `reasons` at the same index.
+  QStringList violations;
+  QStringList reasons;
+};
+
+// Reads every .h and .cpp of the top-level folders under root; a folder holding sources that
+// has no place in the layer table is reported as "folder/ -> (no layer)".
+LayerScan ScanLayers(const QString& root);
+
+// What fails the rule: each violation the allow-list does not hold (with its reason), and each
+// allow-list entry that is no longer a violation (so the list only shrinks).
+QStringList LayerRuleFailures(const LayerScan& scan, const QStringList& allowed);
+
+// The entries of an allow-list file: one "file -> included header" a line; "#" starts a
+// comment line.
+QStringList ReadAllowList(const QString& path);
+
+}  // namespace testing_support
