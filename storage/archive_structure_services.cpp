@@ -11,7 +11,9 @@ void ChooseFieldAndEditTable(PArchivio) { core::NotYetAvailable(QStringLiteral("
 
 void ShowFieldTable(PArchivio, int) { core::NotYetAvailable(QStringLiteral("ShowFieldTable")); }
 
-void ShowDeadlineCodeTable(const QString&, PArchivio) { core::NotYetAvailable(QStringLiteral("ShowDeadlineCodeTable")); }
+void ShowDeadlineCodeTable(const QString&, PArchivio) {
+  core::NotYetAvailable(QStringLiteral("ShowDeadlineCodeTable"));
+}
 
 void ShowFieldProperties(PArchivio, bool) { core::NotYetAvailable(QStringLiteral("ShowFieldProperties")); }
 

@@ -46,7 +46,8 @@ TEST(LayerRuleTest, WrongIncludesOfATreeAreReported) {
       {"warehouse/stock.cpp -> retail/sale.h", higher},
   };
   const LayerScan scan = ScanLayers(TestDataPath(QStringLiteral("layers/tree")));
-  ASSERT_EQ(scan.violations.size(), std::size(expected)) << scan.violations.join(QLatin1Char('\n')).toStdString();
+  ASSERT_EQ(scan.violations.size(), std::size(expected))
+      << scan.violations.join(QLatin1Char('\n')).toStdString();
   for (size_t i = 0; i < std::size(expected); ++i) {
     SCOPED_TRACE(expected[i].violation);
     EXPECT_EQ(scan.violations[i], QLatin1String(expected[i].violation));
@@ -63,10 +64,11 @@ TEST(LayerRuleTest, AllowListPassesOnlyItsEntries) {
   allowed.removeAll(QStringLiteral("warehouse/stock.cpp -> retail/sale.h"));
   allowed << QStringLiteral("retail/sale.cpp -> warehouse/stock.h");
   EXPECT_EQ(LayerRuleFailures(scan, allowed),
-            (QStringList{QStringLiteral("warehouse/stock.cpp -> retail/sale.h: a higher layer: reach it through its "
-                                        "services header"),
-                         QStringLiteral("no longer a wrong include, remove it from the allow-list: "
-                                        "retail/sale.cpp -> warehouse/stock.h")}));
+            (QStringList{
+                QStringLiteral("warehouse/stock.cpp -> retail/sale.h: a higher layer: reach it through its "
+                               "services header"),
+                QStringLiteral("no longer a wrong include, remove it from the allow-list: "
+                               "retail/sale.cpp -> warehouse/stock.h")}));
 }
 
 }  // namespace

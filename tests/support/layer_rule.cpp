@@ -17,15 +17,16 @@ struct Layer {
   int rank;
 };
 constexpr Layer kLayers[] = {
-    {"core", 0},      {"storage", 1},   {"documents", 2}, {"masters", 3},   {"entry", 4},
-    {"einvoice", 5},  {"printing", 5},  {"accounts", 5},  {"warehouse", 5}, {"summaries", 5},
-    {"exchange", 5},  {"setup", 5},     {"retail", 6},    {"shell", 7},     {"app", 8},
+    {"core", 0},     {"storage", 1},  {"documents", 2}, {"masters", 3},   {"entry", 4},
+    {"einvoice", 5}, {"printing", 5}, {"accounts", 5},  {"warehouse", 5}, {"summaries", 5},
+    {"exchange", 5}, {"setup", 5},    {"retail", 6},    {"shell", 7},     {"app", 8},
 };
 
 // Top-level folders that hold no units of the program: tests and benchmarks may include any
 // layer.
-const QStringList kOutsideFolders = {QStringLiteral("tests"), QStringLiteral("bench"), QStringLiteral("cmake"),
-                                     QStringLiteral("docs"), QStringLiteral("scripts")};
+const QStringList kOutsideFolders = {QStringLiteral("tests"), QStringLiteral("bench"),
+                                     QStringLiteral("cmake"), QStringLiteral("docs"),
+                                     QStringLiteral("scripts")};
 
 int RankOf(const QString& folder) {
   for (const Layer& l : kLayers)
@@ -33,7 +34,9 @@ int RankOf(const QString& folder) {
   return -1;
 }
 
-bool IsWindowPath(const QString& path) { return path.split(QLatin1Char('/')).contains(QStringLiteral("forms")); }
+bool IsWindowPath(const QString& path) {
+  return path.split(QLatin1Char('/')).contains(QStringLiteral("forms"));
+}
 
 bool IsServicesHeader(const QString& header) {
   return header.endsWith(QStringLiteral("_services.h")) && !IsWindowPath(header);
@@ -74,7 +77,9 @@ LayerScan ScanLayers(const QString& root) {
   const QDir rootDir(root);
   const QStringList folders = rootDir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
   for (const QString& folder : folders) {
-    if (kOutsideFolders.contains(folder) || folder.startsWith(QStringLiteral("build"))) continue;
+    if (kOutsideFolders.contains(folder) ||
+        QFile::exists(rootDir.filePath(folder + QStringLiteral("/CMakeCache.txt"))))
+      continue;  // a build folder holds generated sources
     const int rank = RankOf(folder);
     QStringList units;
     QDirIterator it(rootDir.filePath(folder), {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files,
@@ -108,7 +113,8 @@ LayerScan ScanLayers(const QString& root) {
 QStringList LayerRuleFailures(const LayerScan& scan, const QStringList& allowed) {
   QStringList failures;
   for (int i = 0; i < scan.violations.size(); ++i)
-    if (!allowed.contains(scan.violations[i])) failures << scan.violations[i] + QStringLiteral(": ") + scan.reasons[i];
+    if (!allowed.contains(scan.violations[i]))
+      failures << scan.violations[i] + QStringLiteral(": ") + scan.reasons[i];
   for (const QString& entry : allowed)
     if (!scan.violations.contains(entry))
       failures << QStringLiteral("no longer a wrong include, remove it from the allow-list: ") + entry;
