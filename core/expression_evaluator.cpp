@@ -161,7 +161,8 @@ class Parser {
         fail(ErrorWrongExpression);
         value = 0;
       } else {
-        value = std::exp(exponent * std::log(value));
+        // pow, not e^(y ln x): 2^3 is exactly 8, so TRN(2^3) is 8 and not 7.
+        value = checked(std::pow(value, exponent));
       }
     }
     return value;

@@ -115,7 +115,7 @@ QString MakeTildeField(const QString& text) {
 
 void AppendTildeFieldMax(const QString& text, int maxLength, QString& packed) {
   const int max = maxLength <= 0 ? field_lists_detail::kTildeDefaultMax : maxLength;
-  packed += MakeTildeField(TrimControls(TrimControls(RemoveControlChars(text)).left(max)));
+  packed += MakeTildeField(TrimControls(LeftCharacters(TrimControls(RemoveControlChars(text)), max)));
 }
 
 void AppendTildeField(const QString& text, QString& packed) { AppendTildeFieldMax(text, 0, packed); }

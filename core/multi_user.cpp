@@ -82,7 +82,7 @@ bool SetNamedLock(const QString& name, bool lock) {
   QString key = name;
   if (IsNamedLockSkipped(key)) return true;
   if ((key.contains(u'\\') || key.contains(u'/')) && key.contains(u'.')) key = FileNameOfPath(key);
-  key = key.left(NamedLockKeyLength);
+  key = LeftCharacters(key, NamedLockKeyLength);
 
   std::unique_ptr<ControlFile> file = OpenNamedLockFile();
   mu.NamedLockFileFailed = !file || G().ProgramClosing;

@@ -35,16 +35,19 @@ QString IntToZeroPadded(qint64 value, int width) {
 
 QString IntToFourDigits(qint64 value) { return IntToZeroPadded(value, 4); }
 
+// Widths count characters (CharacterCount), as the fields these texts go into do.
 QString PadLeftZeros(const QString& text, int width) {
-  return text.size() >= width ? text : QString(width - text.size(), QLatin1Char('0')) + text;
+  const int n = CharacterCount(text);
+  return n >= width ? text : QString(width - n, QLatin1Char('0')) + text;
 }
 
 QString ZeroPadToWidth(const QString& text, int width) {
-  return PadLeftZeros(text, width).left(qMax(width, 0));
+  return LeftCharacters(PadLeftZeros(text, width), width);
 }
 
 QString PadLeftBlanks(const QString& text, int width) {
-  return text.size() >= width ? text : QString(width - text.size(), QLatin1Char(' ')) + text;
+  const int n = CharacterCount(text);
+  return n >= width ? text : QString(width - n, QLatin1Char(' ')) + text;
 }
 
 QString PadSingleDigitText(const QString& text) {
@@ -59,7 +62,7 @@ QString FitNumericField(const QString& text, int width, bool zeroPad, bool dropS
     result.remove(QLatin1Char('.'));
     result.remove(QLatin1Char(' '));
   }
-  result = TrimControls(result).left(qMax(width, 0));
+  result = LeftCharacters(TrimControls(result), width);
   return zeroPad ? ZeroPadToWidth(result, width) : result;
 }
 

@@ -85,7 +85,7 @@ QString NormalizeDecimalPoint(const QString& text) {
       t[n - 3] = QLatin1Char(',');
     }
   }
-  if (NumberFormatGlobals().ThousandsSeparatorMode == 0 || t.contains(QLatin1Char(','))) {
+  if (EffectiveThousandsSeparatorMode() == 0 || t.contains(QLatin1Char(','))) {
     t.remove(QLatin1Char('.'));
   } else {
     t.replace(QLatin1Char('.'), QLatin1Char(','));

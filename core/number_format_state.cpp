@@ -5,8 +5,13 @@ namespace core {
 
 NumberFormatState& NumberFormatGlobals() { return StateOf<NumberFormatState>(); }
 
+int EffectiveThousandsSeparatorMode() {
+  const int mode = NumberFormatGlobals().ThousandsSeparatorMode;
+  return mode >= 0 && mode <= 2 ? mode : 0;
+}
+
 QString ThousandsSeparator() {
-  switch (NumberFormatGlobals().ThousandsSeparatorMode) {
+  switch (EffectiveThousandsSeparatorMode()) {
     case 1: return QStringLiteral(" ");
     case 2: return QString();
     default: return QStringLiteral(".");

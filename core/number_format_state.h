@@ -20,6 +20,8 @@ struct NumberFormatState {
 
 NumberFormatState& NumberFormatGlobals();
 
+// ThousandsSeparatorMode as the number routines read it: a value outside 0..2 counts as 0.
+int EffectiveThousandsSeparatorMode();
 // The group separator of the settings: ".", " " or an empty text.
 QString ThousandsSeparator();
 

@@ -9,6 +9,7 @@
 #include "core/number_format_parse.h"
 #include "core/number_format_prepare.h"
 #include "core/number_format_state.h"
+#include "core/text_utils.h"
 
 namespace core {
 
@@ -50,7 +51,7 @@ void ReadEntry(const SettingLine& e, void* field, SettingsReader& r) {
       QString v;
       r.ReadParameterText(v);
       if (!field) break;
-      if (e.keepChars > 0) v = v.left(e.keepChars);
+      if (e.keepChars > 0) v = LeftCharacters(v, e.keepChars);
       *static_cast<QString*>(field) = v;
       break;
     }

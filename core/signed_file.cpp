@@ -47,13 +47,14 @@ QByteArray ReadAll(BIO* bio) {
 }
 
 // The signed content of a signed-data structure. The signature is checked as
-// "cms -verify -noverify" does (no certificate chain); when that fails (a signer certificate
-// missing, a damaged digest) the content is taken as it stands, since it is only shown or
-// imported, never trusted as signed.
+// "cms -verify -noverify -binary" does (no certificate chain, the content's bytes as they are:
+// without CMS_BINARY a detached content with LF line ends would come back with CR LF); when
+// that fails (a signer certificate missing, a damaged digest) the content is taken as it
+// stands, since it is only shown or imported, never trusted as signed.
 bool ContentOf(CMS_ContentInfo* cms, const QByteArray* detached, QByteArray& content) {
   if (OBJ_obj2nid(CMS_get0_type(cms)) != NID_pkcs7_signed) return false;
-  for (unsigned int flags : {unsigned(CMS_NO_SIGNER_CERT_VERIFY),
-                             unsigned(CMS_NO_SIGNER_CERT_VERIFY | CMS_NO_ATTR_VERIFY |
+  for (unsigned int flags : {unsigned(CMS_BINARY | CMS_NO_SIGNER_CERT_VERIFY),
+                             unsigned(CMS_BINARY | CMS_NO_SIGNER_CERT_VERIFY | CMS_NO_ATTR_VERIFY |
                                       CMS_NO_CONTENT_VERIFY)}) {
     BioPtr out(BIO_new(BIO_s_mem()));
     BioPtr data = detached ? MemoryBio(*detached) : BioPtr();
@@ -103,7 +104,8 @@ bool FromBase64(const QByteArray& text, QByteArray& content) {
 bool FromSmime(const QByteArray& message, QByteArray& content) {
   BioPtr in = MemoryBio(message);
   BIO* detachedBio = nullptr;
-  CmsPtr cms(in ? SMIME_read_CMS(in.get(), &detachedBio) : nullptr);
+  // Binary: the detached part keeps its own line ends, as "cms -verify -binary" reads it.
+  CmsPtr cms(in ? SMIME_read_CMS_ex(in.get(), CMS_BINARY, &detachedBio, nullptr) : nullptr);
   BioPtr detachedOwner(detachedBio);
   ERR_clear_error();
   if (!cms) return false;

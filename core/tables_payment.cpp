@@ -91,7 +91,7 @@ QString AbbreviateWordsToFit(const QString& text, int maxLength) {
       result = JoinWithBlank(result, word);
     }
   }
-  return JoinWithBlank(result, remaining).left(qMax(0, maxLength));
+  return LeftCharacters(JoinWithBlank(result, remaining), maxLength);
 }
 
 bool ConfirmMailSent(const QString& question) {

@@ -10,6 +10,16 @@ bool IsControl(QChar c) { return c.unicode() < 33; }
 bool IsAsciiLower(QChar c) { return c >= u'a' && c <= u'z'; }
 bool IsYesChar(QChar c) { return c == u'S' || c == u's'; }
 
+// The unit index `count` characters after `at` (a surrogate pair is one character).
+qsizetype AdvanceCharacters(const QString& text, qsizetype at, qsizetype count) {
+  const qsizetype n = text.size();
+  for (; count > 0 && at < n; --count)
+    at += (text.at(at).isHighSurrogate() && at + 1 < n && text.at(at + 1).isLowSurrogate()) ? 2 : 1;
+  return at;
+}
+
+QString Blanks(qsizetype count) { return QString(std::max<qsizetype>(count, 0), u' '); }
+
 }  // namespace text_utils_detail
 
 
@@ -112,21 +122,39 @@ bool IsYesOrUnset(const QString& text) {
   return text.isEmpty() || text.at(0) == u' ' || text_utils_detail::IsYesChar(text.at(0));
 }
 
+int CharacterCount(const QString& text) {
+  int count = 0;
+  for (qsizetype at = 0; at < text.size(); ++count) at = text_utils_detail::AdvanceCharacters(text, at, 1);
+  return count;
+}
+
+QString LeftCharacters(const QString& text, int count) {
+  return text.left(text_utils_detail::AdvanceCharacters(text, 0, std::max(count, 0)));
+}
+
+QString MidCharacters(const QString& text, int from, int count) {
+  const qsizetype b = text_utils_detail::AdvanceCharacters(text, 0, std::max(from, 0));
+  return text.mid(b, text_utils_detail::AdvanceCharacters(text, b, std::max(count, 0)) - b);
+}
+
 QString PadLeftToWidth(const QString& text, int width) {
-  return TrimControls(text).rightJustified(width, u' ', false);
+  const QString t = TrimControls(text);
+  return text_utils_detail::Blanks(width - CharacterCount(t)) + t;
 }
 
 QString FitTextRight(const QString& text, int width) {
-  return TrimControls(text).left(std::max(width, 0)).rightJustified(width, u' ', false);
+  const QString t = LeftCharacters(TrimControls(text), width);
+  return text_utils_detail::Blanks(width - CharacterCount(t)) + t;
 }
 
 QString FitTextLeft(const QString& text, int width) {
-  return TrimControls(text).leftJustified(width, u' ', true);
+  const QString t = LeftCharacters(TrimControls(text), width);
+  return t + text_utils_detail::Blanks(width - CharacterCount(t));
 }
 
 QString FitTextAligned(const QString& text, int width, QChar padChar, int mode) {
-  const QString t = TrimControls(text).left(std::max(width, 0));
-  const int pad = width - int(t.size());
+  const QString t = LeftCharacters(TrimControls(text), width);
+  const int pad = width - CharacterCount(t);
   if (pad <= 0) return t;
   if (mode == 1) return QString(pad, padChar) + t;
   if (mode == 2) return QString(pad / 2, padChar) + t + QString(pad - pad / 2, padChar);

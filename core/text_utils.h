@@ -33,7 +33,13 @@ bool IsYesText(const QString& text);                // begins with "S" or "s"
 bool IsYesAt(const QString& text, int position);    // character at position (from 1) is S/s
 bool IsYesOrUnset(const QString& text);             // empty, leading blank, or S/s
 
-// Fitting texts into fields (each trims with TrimControls first).
+// Lengths in characters, as a field counts them: a character beyond the 16-bit plane (two
+// UTF-16 units) is one character, and the code page stores it as one "?".
+int CharacterCount(const QString& text);
+QString LeftCharacters(const QString& text, int count);            // never splits a character
+QString MidCharacters(const QString& text, int from, int count);   // from counted from 0
+
+// Fitting texts into fields (each trims with TrimControls first; widths in characters).
 QString PadLeftToWidth(const QString& text, int width);  // blanks before; never cut
 QString FitTextRight(const QString& text, int width);    // cut, then right-aligned
 QString FitTextLeft(const QString& text, int width);     // left-aligned, exactly width

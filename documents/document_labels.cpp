@@ -84,7 +84,9 @@ QString GetDocumentKindPluralNameOf(int kind) {
 }
 
 QString GetDocumentKindPluralName() { return GetDocumentKindPluralNameOf(Kind()); }
-QString GetDocumentKindShortPluralName(int kind) { return GetDocumentKindPluralNameOf(kind).left(12); }
+QString GetDocumentKindShortPluralName(int kind) {
+  return core::LeftCharacters(GetDocumentKindPluralNameOf(kind), 12);
+}
 
 QString GetDocumentKindTitle() {
   switch (Kind()) {

@@ -69,7 +69,7 @@ QString FormatShortDocumentLabel(const QString& kindName, const QString& numberT
   QString number = numberText.trimmed();
   if (number.size() == 1 && number.at(0) >= QLatin1Char('1') && number.at(0) <= QLatin1Char('9'))
     number.prepend(QLatin1Char('0'));
-  return kindName.left(1) + QLatin1Char('.') + number + GetSeriesSuffix() + QStringLiteral(" di ") +
+  return core::LeftCharacters(kindName, 1) + QLatin1Char('.') + number + GetSeriesSuffix() + QStringLiteral(" di ") +
          dateText + QLatin1Char(' ');
 }
 

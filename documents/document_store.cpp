@@ -150,6 +150,11 @@ bool SaveDocumentHeader(bool lock, bool mirror) {
   if (record < 0 || record > count) record = qint32(count);
   FileRec_TestFatt2v& h = d.CurrentDocHeader;
   if (h.REC.DestFattNom1.isEmpty()) h.REC.DestFattNom1 = QStringLiteral("-");
+  // The mirror gets the same header: what it cannot hold is told once, with the main files.
+  if (!mirror) {
+    const QString loss = HeaderTextLossReport(h.REC);
+    if (!loss.isEmpty()) core::ShowWarning(loss);
+  }
   h.Stato2 = 'N';
   h.REC.NumDoc = d.CurrentDocNumber;
   h.NumDoc = d.CurrentDocNumber;

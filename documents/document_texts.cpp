@@ -10,6 +10,7 @@
 #include "core/program_log.h"
 #include "core/system_data.h"
 #include "core/tables_state.h"
+#include "core/text_utils.h"
 #include "documents/current_document.h"
 #include "documents/document_kinds.h"
 #include "documents/document_labels.h"
@@ -59,8 +60,8 @@ QList<Deadline> ParseDeadlines(const QString& text) {
 }
 
 QString CutWithEllipsis(const QString& text, int maxLength) {
-  if (text.size() <= maxLength) return text;
-  return text.left(qMax(0, maxLength - 4)) + QStringLiteral(" ...");
+  if (core::CharacterCount(text) <= maxLength) return text;
+  return core::LeftCharacters(text, maxLength - 4) + QStringLiteral(" ...");
 }
 
 }  // namespace document_texts

@@ -25,6 +25,10 @@ DocumentTotalsState& TotalsPass() { return core::StateOf<DocumentTotalsState>();
 namespace document_totals {
 
 double RoundTotal(double x) { return core::RoundByFormat(core::SystemData().TotalsFormat, false, x); }
+// Amounts worked out as a share of another (the per-mille stamp duty, the INPS part of the
+// withholding) are money: they enter the total in cents, whatever the truncation setting.
+constexpr int kCentsFormatCode = 12;  // two decimals
+double RoundToCents(double x) { return core::RoundByFormat(kCentsFormatCode, true, x); }
 double RoundAmount(double x) { return core::RoundByFormat(GetAmountFormatCode(), false, x); }
 bool InRange(double v, double lo, double hi) { return v >= lo && v < hi + 1; }
 bool OutsideWithholdingBase(double v) {
@@ -178,7 +182,7 @@ bool ComputeContributions() {
     if (h.TotaleContrb != 0) AddAmountToVatBuckets(false, false, h.IvaContrb3, 1, 1, h.TotaleContrb);
   }
   if (h.TpContributi_123 == 2 && h.TotaleContrb != 0 && h.PercRitAcc > 0)
-    h.TotaleRitAcc += double(h.PercRitAcc) * h.TotaleContrb / 100;
+    h.TotaleRitAcc += document_totals::RoundToCents(double(h.PercRitAcc) * h.TotaleContrb / 100);
   return true;
 }
 
@@ -279,7 +283,10 @@ double GetDocumentTotalAmount() {
 
 void RecalculateDocumentTotals() {
   Rec_TestFatt2v& h = DocHeader();
-  if (h.ScontoForf3 != 0) h.ScontoPerc1 = 0;
+  // A frozen total is never recomputed, so the lump-sum solver has nothing to solve: it would
+  // only pile up the whole lump sum pass after pass into the first discount.
+  const bool frozen = h.TpBloccaTot == 1;
+  if (h.ScontoForf3 != 0 && !frozen) h.ScontoPerc1 = 0;
   const auto& params = DocParams();
   const double perMille = params.DocStampPerMille;
   const bool perMilleSet = perMille > 0.01 && perMille < 1000;
@@ -291,13 +298,13 @@ void RecalculateDocumentTotals() {
     if (perMilleSet) {
       SetStampDutyAmount(0);
       ComputeDocumentTotals(false);
-      SetStampDutyAmount(fixed + h.TOT_FATTURA * perMille / 1000);
+      SetStampDutyAmount(document_totals::RoundToCents(fixed + h.TOT_FATTURA * perMille / 1000));
     } else {
       SetStampDutyAmount(fixed);
     }
   }
   ComputeDocumentTotals(false);
-  if (h.ScontoForf3 == 0) return;
+  if (h.ScontoForf3 == 0 || frozen) return;
   // The first header discount that brings the total down by the lump sum.
   const double t0 = h.TOT_FATTURA;
   const double target = t0 - h.ScontoForf3;

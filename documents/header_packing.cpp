@@ -7,7 +7,7 @@
 
 #include "core/binary_record.h"
 #include "core/field_lists.h"
-#include "core/messages.h"
+#include "core/text_utils.h"
 #include "documents/document_system_links.h"
 #include "documents/record_file_io.h"
 
@@ -163,9 +163,9 @@ QString JoinHeaderTexts(const Rec_TestFatt2v& h) {
 
 QString HeaderTextLossReport(const Rec_TestFatt2v& h) {
   QStringList lost;
-  if (h.nf_Xml.trimmed().size() > kTildeFieldMax) lost << QStringLiteral("nome file XML");
-  if (h.sDati_SdI.trimmed().size() > kTildeFieldMax) lost << QStringLiteral("dati SdI");
-  const qsizetype joined = JoinHeaderTexts(h).size();
+  if (core::CharacterCount(h.nf_Xml.trimmed()) > kTildeFieldMax) lost << QStringLiteral("nome file XML");
+  if (core::CharacterCount(h.sDati_SdI.trimmed()) > kTildeFieldMax) lost << QStringLiteral("dati SdI");
+  const int joined = core::CharacterCount(JoinHeaderTexts(h));
   if (joined > kHeaderTextCapacity) {
     // Everything past the capacity belongs to the end of the text: the e-invoice data.
     lost << QStringLiteral("%1 caratteri dei dati della fattura elettronica")
@@ -192,13 +192,11 @@ QByteArray PackDocumentHeader(Rec_TestFatt2v& h) {
   rec.setU8(kFlagsByte, quint8((h.FatturaPaOk ? 1 : 0) | (h.SplitPaymentOk ? 2 : 0) |
                                (h.BloccaScadOk ? 4 : 0)));
 
-  const QString loss = HeaderTextLossReport(h);
-  if (!loss.isEmpty()) core::ShowWarning(loss);
   const QString text = JoinHeaderTexts(h);
-  h.LungStrDoc = qint32(text.size());
+  h.LungStrDoc = qint32(core::CharacterCount(text));
   for (int k = 0; k < kHeaderTextSlots; ++k)
     rec.setShortString(kHeaderTextOffset + 255 * k, kHeaderTextSlotChars,
-                       text.mid(kHeaderTextSlotChars * k, kHeaderTextSlotChars));
+                       core::MidCharacters(text, kHeaderTextSlotChars * k, kHeaderTextSlotChars));
   return rec.bytes();
 }
 

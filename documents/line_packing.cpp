@@ -6,6 +6,7 @@
 
 #include "core/binary_record.h"
 #include "core/field_lists.h"
+#include "core/text_utils.h"
 #include "documents/document_lines.h"
 #include "documents/record_file_io.h"
 
@@ -56,7 +57,7 @@ QByteArray PackDocumentLine(const Rec_DettFatt2v& line) {
   for (int c = 1; c <= 6; ++c)
     if (!line.ColAgg[c].trimmed().isEmpty()) lastColumn = c;
   for (int c = 1; c <= lastColumn; ++c) core::AppendTildeFieldMax(line.ColAgg[c], kColumnMax, text);
-  rec.setShortString(kLineTextOffset, kLineTextCapacity, text.left(kLineTextCapacity));
+  rec.setShortString(kLineTextOffset, kLineTextCapacity, core::LeftCharacters(text, kLineTextCapacity));
   return rec.bytes();
 }
 

@@ -1,4 +1,5 @@
-// The services of the later search Parts, reached through the placeholder until they exist.
+// The search services not built yet (quick and group search, saved searches, statistics, value
+// tables), reached through the placeholder until their owners exist.
 #include "masters/search_services.h"
 
 #include "core/placeholder.h"

@@ -1,8 +1,8 @@
 #pragma once
-// What the search asks of the Parts built on it that are not there yet (quick and group
-// search, saved parameters and history, photos, the sort and
-// statistics dialogs, value tables): each reaches the placeholder, or answers "none" quietly
-// when the search only asks whether the service is offered.
+// What the search asks of the services built on it that are not there yet (quick and group
+// search, saved parameters and history, photos, the sort and statistics dialogs, value
+// tables): each reaches the placeholder, or answers "none" quietly when the search only asks
+// whether the service is offered.
 #include <QString>
 
 #include "storage/archive_types.h"
@@ -25,7 +25,7 @@ void ShowColumnStatistics(const QString& title, int formatCode, bool numeric, in
                           double maximum, double sum);
 // Pick from the value table of a field; false when nothing was chosen.
 bool PickFieldTableValue(int field, QString& value);
-// Commands of the later Parts reached from the dialog.
+// Commands of the dialog whose functions are not built yet.
 void ShowSearchServicePlaceholder(const QString& routineName);
 
 }  // namespace masters

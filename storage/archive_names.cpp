@@ -175,9 +175,9 @@ QString GetExtraColumnShortTitle(int column) { return GetExtraColumnTitle(QStrin
 
 QString CheckFieldLength(const QString& text, int maximum) {
   const QString trimmed = core::TrimControls(text);
-  if (trimmed.size() <= maximum) return trimmed;
+  if (core::CharacterCount(trimmed) <= maximum) return trimmed;
   core::ShowTranslatedError(QStringLiteral(" Campo troppo lungo"));
-  return trimmed.left(maximum);
+  return core::LeftCharacters(trimmed, maximum);
 }
 
 QString GetPaymentTableFileName() { return QStringLiteral("TabPag3.tab"); }

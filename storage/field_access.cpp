@@ -1,6 +1,7 @@
 // Field access by field number and by predefined field number.
 #include "storage/field_access.h"
 
+#include "core/ansi_codec.h"
 #include "core/char_filters.h"
 #include "core/date_text.h"
 #include "core/number_format_parse.h"
@@ -135,7 +136,10 @@ void SetField(PArchivio a, QString& text, const QString& value, int field) {
   const INF_CAMPI* f = FieldOf(a, field);
   // A field starting beyond the longest record (a damaged schema) has nowhere to be stored.
   if (f == nullptr || f->InizioCampo < 1 || f->InizioCampo > kRecordTextLength) return;
-  QString fitted = core::RemoveControlChars(core::TrimControls(value));
+  // The value as the record file keeps it: one character a position (a character the code
+  // page lacks, one beyond the 16-bit plane too, is one "?"), so the fields after it keep
+  // their places in memory as on disk.
+  QString fitted = core::DecodeAnsi(core::EncodeAnsi(core::RemoveControlChars(core::TrimControls(value))));
   FitFieldValue(a, fitted, field);
   // A text shorter than the field's start is padded, so the value lands at its place.
   if (text.size() < f->InizioCampo - 1)

@@ -103,7 +103,7 @@ void UpdateLastCostIn(PArchivio a, QString& text, const QString& supplierName, c
     if (sd.LastSupplierMaxChars > 0) {
       const int field = GetPredefinedFieldNumber(a, 23);
       const int width = std::max((a->DatiCampi[field].LunghCampo - 2) / 3, sd.LastSupplierMaxChars);
-      name = core::TrimControls(name.left(width));
+      name = core::TrimControls(core::LeftCharacters(name, width));
     }
     suppliers[0] = name;
     SetPredefinedField(a, text, suppliers[0] + QLatin1Char('/') + suppliers[1] + QLatin1Char('/') + suppliers[2], 23);

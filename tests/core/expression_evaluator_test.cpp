@@ -36,6 +36,18 @@ TEST_F(ExpressionEvaluatorTest, Values) {
   }
 }
 
+TEST_F(ExpressionEvaluatorTest, WholePowersAreExact) {
+  struct Case { QString in; double value; };
+  const Case cases[] = {{"2^3", 8},       {"TRN(2^3)", 8}, {"10^3", 1000}, {"TRN(10^3)", 1000},
+                        {"3^4", 81},      {"1,5^2", 2.25}, {"4^0,5", 2},   {"2^-2", 0.25}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.in.toStdString());
+    int position = -1, error = -1;
+    EXPECT_EQ(EvaluateExpression(c.in, position, error), c.value);
+    EXPECT_EQ(error, 0);
+  }
+}
+
 TEST_F(ExpressionEvaluatorTest, Errors) {
   struct Case { QString in; int error; int position; };
   const Case cases[] = {
@@ -43,7 +55,7 @@ TEST_F(ExpressionEvaluatorTest, Errors) {
       {")(", 2, 0},        {"2+3#", 5, 0},     {"2H", 5, 0},       {"FOO(2)", 10, 1},
       {"SINE", 10, 4},     {"2E*3", 6, 5},     {"LN0", 9, 4},      {"LOG(-1)", 9, 8},
       {"SQRT(-4)", 9, 9},    {"(-2)^2", 9, 7},   {"FATT171", 9, 8},  {"FATT1E9", 9, 8},
-      {"ESP1000", 9, 8},   {"10/%", 10, 4},
+      {"ESP1000", 9, 8},   {"10/%", 10, 4},    {"10^400", 9, 7},
       {"FATT(1E300*1E300-1E300*1E300)", 9, 30},  // the factorial of NaN
   };
   for (const Case& c : cases) {

@@ -45,7 +45,7 @@ TEST_F(NumberFormatTest, FormatsByCode) {
 
 TEST_F(NumberFormatTest, GroupSeparatorFollowsTheSetting) {
   struct Case { int mode; QString out; };
-  const Case cases[] = {{0, "1.234,50"}, {1, "1 234,50"}, {2, "1234,50"}, {7, "1.234,50"}};
+  const Case cases[] = {{0, "1.234,50"}, {1, "1 234,50"}, {2, "1234,50"}, {7, "1.234,50"}, {-1, "1.234,50"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mode);
     NumberFormatGlobals().ThousandsSeparatorMode = c.mode;

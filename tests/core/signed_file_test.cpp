@@ -1,5 +1,6 @@
-// The content of signed files: every encoding gives exactly what "openssl cms -verify -noverify"
-// gives (tests/data/core/signed/make_fixtures.sh made the fixtures and those outputs).
+// The content of signed files: every encoding gives exactly what
+// "openssl cms -verify -noverify -binary" gives (tests/data/core/signed/make_fixtures.sh made the
+// fixtures and those outputs).
 #include "core/signed_file.h"
 
 #include <gtest/gtest.h>
@@ -33,6 +34,7 @@ TEST_F(SignedFileTest, ContentEqualsWhatOpensslVerifyGives) {
       {"fattura_b64.xml.p7m", "fattura_der.verified", SignedEncoding::Base64},
       {"fattura_pem.xml.p7m", "fattura_pem.verified", SignedEncoding::Base64},
       {"fattura_smime.eml", "fattura_smime.verified", SignedEncoding::Smime},
+      {"fattura_lf_smime.eml", "fattura_lf_smime.verified", SignedEncoding::Smime},  // LF kept
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);

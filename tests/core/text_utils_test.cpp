@@ -40,6 +40,16 @@ TEST(TextUtilsTest, FitsTextsIntoFields) {
       {FitTextAligned(QStringLiteral("ab"), 5, u'*', 2), QStringLiteral("*ab**")},
       {FitTextAligned(QStringLiteral("ab"), 4, u'0', 1), QStringLiteral("00ab")},
       {PadLeftToWidth(QStringLiteral("abcdef"), 3), QStringLiteral("abcdef")},
+      // A character beyond the 16-bit plane is one character of the field, never split.
+      {FitTextLeft(QString::fromUtf8("a\U0001F600b"), 4), QString::fromUtf8("a\U0001F600b ")},
+      {FitTextLeft(QString::fromUtf8("ab\U0001F600"), 2), QStringLiteral("ab")},
+      {FitTextLeft(QString::fromUtf8("a\U0001F600bc"), 2), QString::fromUtf8("a\U0001F600")},
+      {FitTextRight(QString::fromUtf8("\U0001F600b"), 3), QString::fromUtf8(" \U0001F600b")},
+      {FitTextCenter(QString::fromUtf8("\U0001F600"), 3), QString::fromUtf8(" \U0001F600 ")},
+      {PadLeftToWidth(QString::fromUtf8("\U0001F600"), 2), QString::fromUtf8(" \U0001F600")},
+      {LeftCharacters(QString::fromUtf8("x\U0001F600y"), 2), QString::fromUtf8("x\U0001F600")},
+      {MidCharacters(QString::fromUtf8("\U0001F600xy\U0001F600z"), 1, 3), QString::fromUtf8("xy\U0001F600")},
+      {FitTextLeft(QStringLiteral("abc"), -1), QString()},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.want.toStdString());
@@ -55,6 +65,7 @@ TEST(TextUtilsTest, ClampsAndFlags) {
       {ValueInsideOrHigh(40, 15, 160), 40}, {ClampItemIndex(7, 3), 2},
       {ClampItemIndex(-1, 3), 0},      {BoolToOneTwo(false), 2},
       {FlagToZeroOrTen(true), 0},      {PositiveOrDefault(0, 7), 7},
+      {CharacterCount(QString::fromUtf8("a\U0001F600b")), 3}, {CharacterCount(QString()), 0},
   };
   for (size_t i = 0; i < std::size(cases); ++i) {
     SCOPED_TRACE(i);

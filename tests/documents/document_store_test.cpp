@@ -188,6 +188,24 @@ TEST_F(DocumentStoreTest, PreviousNumberAndDateWarnOnInvoices) {
       << texts[1].toStdString();
 }
 
+TEST_F(DocumentStoreTest, TooLongAdditionalDataIsToldOnceASave) {
+  ASSERT_TRUE(saveNew(1, 1));
+  ASSERT_TRUE(port.messageTexts().isEmpty());
+  Doc().CurrentDocHeader.REC.sFattutaPa = QString(5000, QLatin1Char('x'));
+  const struct {
+    const char* name;
+    bool (*save)();
+  } saves[] = {{"whole document", [] { return SaveCurrentDocument(false); }},
+               {"header only", [] { return SaveCurrentDocumentHeader(); }}};
+  for (const auto& save : saves) {
+    SCOPED_TRACE(save.name);
+    port.clear();
+    ASSERT_TRUE(save.save());
+    ASSERT_EQ(port.messageTexts().size(), 1);  // main files and mirror: one warning
+    EXPECT_TRUE(port.messageTexts()[0].contains(QStringLiteral("dati aggiuntivi troppo lunghi")));
+  }
+}
+
 TEST_F(DocumentStoreTest, ChangedLinesGoToTheHistory) {
   ASSERT_TRUE(saveNew(1, 2));
   EXPECT_EQ(fileBytes(QStringLiteral("DSV")).size(), 2 * kLineRecordSize);

@@ -112,6 +112,14 @@ TEST_F(DocumentTotalsTest, BucketsChargesWithholdingAndRoundingModes) {
          H().TpContributi_123 = 2;
        },
        104, 22.88, 106.08, 20.8},
+      {"INPS part of the withholding in cents", {{1, 440.75, 22}},
+       [] {
+         H().PercRitAcc = 20;
+         H().PercContrb3 = 4;
+         H().IvaContrb3 = 22;
+         H().TpContributi_123 = 2;
+       },
+       458.38, 100.84, 467.54, 91.68},  // 88.15 + 20 % of 17.63 = 3.526 -> 3.53
       {"contribution taken off the total", {{1, 100, 22}}, [] { H().PercContrb3 = -4; }, 100, 22, 118},
       {"withholding off in the parameters", {{1, 100, 22}},
        [] {
@@ -206,6 +214,14 @@ TEST_F(DocumentTotalsTest, LockedTotalsAreNotRecomputed) {
   H().TOT_FATTURA = 5;
   RecalculateDocumentTotals();
   EXPECT_DOUBLE_EQ(H().TOT_FATTURA, 5);
+
+  // Nor is the lump-sum discount solved again: the first discount stays as it was.
+  H().TOT_FATTURA = 97;
+  H().ScontoForf3 = 10;
+  H().ScontoPerc1 = 8.2;
+  RecalculateDocumentTotals();
+  EXPECT_DOUBLE_EQ(H().TOT_FATTURA, 97);
+  EXPECT_DOUBLE_EQ(H().ScontoPerc1, 8.2);
 }
 
 TEST_F(DocumentTotalsTest, LockedTotalAdjustment) {
@@ -244,6 +260,7 @@ TEST_F(DocumentTotalsTest, AutomaticStampDuty) {
       {"per deadline", 2, 0, true, false, "ESENTE", 6, 0},
       {"as expense", 2, 0, false, true, "esente", 0, 2},
       {"per mille of the total", 2, 10, false, false, "esente", 2 + 1.22, 0},
+      {"per mille in cents", 0, 31.385, false, false, "esente", 3.83, 0},  // 3.82897
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -265,6 +282,19 @@ TEST_F(DocumentTotalsTest, AutomaticStampDuty) {
     EXPECT_NEAR(H().SPEVARIE, c.expenses, 1e-9);
     EXPECT_NEAR(H().TOT_FATTURA, 122 + c.stamp + c.expenses, 1e-9);
   }
+}
+
+TEST_F(DocumentTotalsTest, PerMilleStampDutyEntersTheTotalInCentsWithoutTruncation) {
+  core::NumberFormatGlobals().TruncateHiddenDecimals = false;
+  AddLines({{1, 100, 22}});
+  auto& p = documents::DocParams();
+  p.DocAutoStampDuty = true;
+  p.DocStampKeyPhrase = QStringLiteral("Esente");
+  p.DocStampPerMille = 31.385;
+  H().RISPOSTE3[1] = QStringLiteral("esente");
+  RecalculateDocumentTotals();
+  EXPECT_DOUBLE_EQ(H().SPEBOLLI, 3.83);
+  EXPECT_DOUBLE_EQ(H().TOT_FATTURA, 125.83);
 }
 
 TEST_F(DocumentTotalsTest, SmallRoutines) {

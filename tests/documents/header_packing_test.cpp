@@ -4,6 +4,7 @@
 #include <QtEndian>
 
 #include "core/binary_record.h"
+#include "core/text_utils.h"
 #include "documents/document_parameters.h"
 #include "support/data_folder_test.h"
 
@@ -119,8 +120,27 @@ TEST_F(HeaderPackingTest, TooLongEInvoiceDataIsCutAndReported) {
   EXPECT_EQ(back.LungStrDoc, kHeaderTextCapacity);
   EXPECT_TRUE(h.sFattutaPa.startsWith(back.sFattutaPa));
   EXPECT_LT(back.sFattutaPa.size(), h.sFattutaPa.size());
-  ASSERT_EQ(port.messageTexts().size(), 1);
-  EXPECT_TRUE(port.messageTexts().first().contains(QStringLiteral("fattura elettronica")));
+  EXPECT_TRUE(HeaderTextLossReport(h).contains(QStringLiteral("fattura elettronica")));
+  EXPECT_TRUE(port.messageTexts().isEmpty());  // the store tells the user, once a save
+}
+
+TEST_F(HeaderPackingTest, ACharacterBeyondTheSixteenBitPlaneIsOneStoredCharacter) {
+  Rec_TestFatt2v h = FullHeader();
+  const QString wide = QString::fromUtf8("\U0001F600");
+  h.DestFattNom1 = QStringLiteral("Bar ") + wide;
+  // The e-invoice data placed so that a split by UTF-16 units would cut the wide character in
+  // two at the end of a text slot.
+  h.sFattutaPa.clear();
+  const int before = int(JoinHeaderTexts(h).size());
+  h.sFattutaPa = QString(kHeaderTextSlotChars - before % kHeaderTextSlotChars - 1, QLatin1Char('x')) + wide +
+                 QStringLiteral("fine");
+  const QByteArray packed = PackDocumentHeader(h);
+  EXPECT_EQ(h.LungStrDoc, core::CharacterCount(JoinHeaderTexts(h)));
+  const Rec_TestFatt2v back = UnpackDocumentHeader(packed);
+  EXPECT_EQ(back.LungStrDoc, h.LungStrDoc);
+  EXPECT_EQ(back.DestFattNom1, QStringLiteral("Bar ?"));
+  EXPECT_EQ(back.sFattutaPa, QString(h.sFattutaPa).replace(wide, QStringLiteral("?")));
+  EXPECT_EQ(back.RISPOSTE3[33], QStringLiteral("R33"));
 }
 
 TEST_F(HeaderPackingTest, OutOfRangeAdditionalDiscountReadsAsZero) {

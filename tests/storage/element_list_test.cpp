@@ -114,6 +114,9 @@ TEST_F(ElementListTest, SmallServices) {
   EXPECT_TRUE(NoteAppliesToDocumentKind(QStringLiteral("B"), QStringLiteral("#t per tutti")));
   EXPECT_FALSE(NoteAppliesToDocumentKind(QStringLiteral("B"), QStringLiteral("#F")));
   EXPECT_EQ(CheckFieldLength(QStringLiteral(" abcdef "), 4), QStringLiteral("abcd"));
+  // A character beyond the 16-bit plane is one character of the field: it fits, whole.
+  EXPECT_EQ(CheckFieldLength(QString::fromUtf8("ab\U0001F600"), 3), QString::fromUtf8("ab\U0001F600"));
+  EXPECT_EQ(CheckFieldLength(QString::fromUtf8("a\U0001F600cd"), 2), QString::fromUtf8("a\U0001F600"));
   EXPECT_EQ(GetArchiveListColour(APersonale78, false), 16514043);
 }
 

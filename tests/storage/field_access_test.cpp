@@ -48,7 +48,9 @@ TEST_F(FieldAccessTest, SetFieldFitsTheValueAndKeepsTheTextLength) {
   };
   const Case cases[] = {{QStringLiteral("ABCDEFGH"), QStringLiteral("ABCDE")},
                         {QStringLiteral("  AB\t"), QStringLiteral("AB   ")},
-                        {QString(), QStringLiteral("     ")}};
+                        {QString(), QStringLiteral("     ")},
+                        // as the file keeps it: one "?" a character, the next fields in place
+                        {QString::fromUtf8("AB\U0001F600CDEF"), QStringLiteral("AB?CD")}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.value.toStdString());
     SetField(&a, text, c.value, 1);

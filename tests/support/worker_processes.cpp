@@ -3,13 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QProcess>
 #include <memory>
 #include <vector>
 
 namespace testing_support {
 
-bool RunWorkerProcesses(const QString& workerTest, const QList<WorkerEnvironment>& environments) {
+bool RunWorkerProcesses(const QString& workerTest, const QList<WorkerEnvironment>& environments,
+                        std::chrono::milliseconds limit) {
+  const QDeadlineTimer deadline(limit);
   std::vector<std::unique_ptr<QProcess>> workers;
   for (const WorkerEnvironment& extra : environments) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -24,8 +27,19 @@ bool RunWorkerProcesses(const QString& workerTest, const QList<WorkerEnvironment
   }
   bool allOk = true;
   for (auto& p : workers) {
-    const bool finished = p->waitForFinished(-1);
-    const bool ok = finished && p->exitStatus() == QProcess::NormalExit && p->exitCode() == 0;
+    if (!p->waitForFinished(int(deadline.remainingTime()))) {
+      const bool started = p->state() != QProcess::NotRunning;
+      p->kill();
+      p->waitForFinished(10000);
+      ADD_FAILURE() << "worker " << workerTest.toStdString()
+                    << (started ? " did not end within " : " could not be started within ")
+                    << std::chrono::duration_cast<std::chrono::seconds>(limit).count()
+                    << " s and was stopped; its output:\n"
+                    << p->readAll().constData();
+      allOk = false;
+      continue;
+    }
+    const bool ok = p->exitStatus() == QProcess::NormalExit && p->exitCode() == 0;
     EXPECT_TRUE(ok) << "worker " << workerTest.toStdString() << " failed:\n" << p->readAll().constData();
     allOk = allOk && ok;
   }

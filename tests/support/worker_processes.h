@@ -4,14 +4,21 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <chrono>
 
 namespace testing_support {
 
 using WorkerEnvironment = QHash<QString, QString>;
 
+// A worker that has not ended by then is taken for hung; the workers of a test usually end in
+// well under a second.
+inline constexpr std::chrono::seconds kWorkerTimeLimit{120};
+
 // Starts one copy of this binary per environment, all running `workerTest` ("Suite.DISABLED_Name"),
 // waits for every one and fails the calling test when one did not end cleanly (its output is
-// shown). Returns true when all ended with exit code 0.
-bool RunWorkerProcesses(const QString& workerTest, const QList<WorkerEnvironment>& environments);
+// shown). A worker still running when `limit` has passed since the start is killed, and the
+// test fails saying so. Returns true when all ended with exit code 0.
+bool RunWorkerProcesses(const QString& workerTest, const QList<WorkerEnvironment>& environments,
+                        std::chrono::milliseconds limit = kWorkerTimeLimit);
 
 }  // namespace testing_support
