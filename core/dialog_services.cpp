@@ -12,7 +12,7 @@ void ShowDeadlineCodeTable(const QString&, storage::PArchivio) {
 }
 
 void ChooseConfiguration(const QString&, const QString&, const QString&, const QString&, const QString&,
-                         const QString&, const QString&, bool, bool, bool, QString& fileName) {
+                         const QString&, const QString&, ConfigurationChoice, QString& fileName) {
   fileName.clear();
   NotYetAvailable(QStringLiteral("ChooseConfiguration"));
 }
