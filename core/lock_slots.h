@@ -63,7 +63,9 @@ enum class SlotUse { Read, Write };
 enum class ReleaseNotice { Silent, NotifyOthers };
 
 // Holds a slot for one scope: released on every way out, so no error path leaves it taken.
-// Test it before touching the resource: `if (core::LockSlotGuard lock(slot, SlotUse::Write); !lock)`.
+// Test it before touching the resource:
+//   core::LockSlotGuard lock(slot, core::SlotUse::Write);
+//   if (!lock) return false;
 // Every store takes its slots only through this guard; AcquireLockSlot and ReleaseLockSlot
 // stay for callers that follow the system's own calling order.
 class [[nodiscard]] LockSlotGuard {
@@ -84,7 +86,8 @@ class [[nodiscard]] LockSlotGuard {
   explicit operator bool() const { return ok_; }
   // What the release tells the other stations (a write that changed the resource notifies).
   void setNotice(ReleaseNotice notice) { notice_ = notice; }
-  // Releases now; true when released (or nothing was held).
+  // Releases now (Clear: this station's own change flag of the slot too); true when released
+  // or when nothing was held.
   enum class OwnFlag { Keep, Clear };
   bool release(OwnFlag ownFlag = OwnFlag::Keep);
 
