@@ -62,7 +62,7 @@ void BM_SearchDescriptionSubstring(benchmark::State& state) {
   masters::SearchControls& c = masters::Search().controls;
   for (auto _ : state) {
     c.terms[0] = {3, 1, kDescriptionPart};
-    masters::RunSearchTerm(true, false, false, false, kDescriptionPart);
+    masters::RunSearchTerm({.wholeArchive = true}, false, kDescriptionPart);
   }
   state.counters["found"] = CountShown(a);
 }
@@ -87,9 +87,9 @@ void BM_SearchCodeRange(benchmark::State& state) {
   masters::SearchControls& c = masters::Search().controls;
   for (auto _ : state) {
     c.terms[0] = {1, 6, kCodeFrom};
-    masters::RunSearchTerm(true, false, false, false, kCodeFrom);
+    masters::RunSearchTerm({.wholeArchive = true}, false, kCodeFrom);
     c.terms[0] = {1, 7, kCodeTo};
-    masters::RunSearchTerm(false, true, false, false, kCodeTo);
+    masters::RunSearchTerm({.interactive = true}, false, kCodeTo);
   }
   state.counters["found"] = CountShown(a);
 }
@@ -103,7 +103,7 @@ void BM_RunSearchWithGridFill(benchmark::State& state) {
   s.controls.optimiseColumns = false;
   for (auto _ : state) {
     s.controls.terms[0] = {3, 1, kDescriptionPart};
-    masters::RunSearch(true, false, false, false);
+    masters::RunSearch({.wholeArchive = true});
   }
   state.counters["found"] = s.foundCount;
   (void)a;

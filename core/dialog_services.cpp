@@ -6,7 +6,7 @@
 namespace core {
 
 void ChooseConfiguration(const QString&, const QString&, const QString&, const QString&, const QString&,
-                         const QString&, const QString&, bool, bool, bool, QString& fileName) {
+                         const QString&, const QString&, ConfigurationChoice, QString& fileName) {
   fileName.clear();
   NotYetAvailable(QStringLiteral("ChooseConfiguration"));
 }

@@ -8,11 +8,16 @@
 
 namespace core {
 
+// What the configurations chooser allows, named at each call.
+struct ConfigurationChoice {
+  bool storeMode = false;             // a name to store under (otherwise one to select)
+  bool windowsDialogAllowed = false;  // the system's file dialog may be used instead
+  bool deleteAllowed = false;         // configurations may be deleted from the list
+};
 // The named configurations chooser; the chosen file in fileName (empty when none was chosen).
 void ChooseConfiguration(const QString& title, const QString& proposedName, const QString& folder,
                          const QString& extension, const QString& filter, const QString& namePrefix,
-                         const QString& companionExtensions, bool storeMode, bool windowsDialogAllowed,
-                         bool deleteAllowed, QString& fileName);
+                         const QString& companionExtensions, ConfigurationChoice choice, QString& fileName);
 // Chooses another fourth master archive; true when one was opened.
 bool OpenArchiveDialog();
 // Deletes a user archive and its companion files; true when one was deleted.

@@ -162,17 +162,43 @@ bool TestLockSlotChanged(int slot) {
   return ManageInfoMuRecord(slot, InfoMuTestChange, false, unused) != 0;
 }
 
-LockSlotGuard::LockSlotGuard(int slot, bool shared, bool notifyOthers)
-    : slot_(slot), notifyOthers_(notifyOthers) {
-  held_ = !AcquireLockSlot(slot, shared);
+LockSlotGuard::LockSlotGuard(int slot, SlotUse use, ReleaseNotice notice) : slot_(slot), notice_(notice) {
+  taken_ = !AcquireLockSlot(slot, use == SlotUse::Read);
+  ok_ = taken_;
+}
+
+LockSlotGuard LockSlotGuard::HeldByCaller() {
+  LockSlotGuard guard;
+  guard.ok_ = true;
+  return guard;
+}
+
+LockSlotGuard::LockSlotGuard(LockSlotGuard&& other) noexcept
+    : slot_(other.slot_), notice_(other.notice_), taken_(other.taken_), ok_(other.ok_) {
+  other.taken_ = false;
+  other.ok_ = false;
+}
+
+LockSlotGuard& LockSlotGuard::operator=(LockSlotGuard&& other) noexcept {
+  if (this != &other) {
+    release();
+    slot_ = other.slot_;
+    notice_ = other.notice_;
+    taken_ = other.taken_;
+    ok_ = other.ok_;
+    other.taken_ = false;
+    other.ok_ = false;
+  }
+  return *this;
 }
 
 LockSlotGuard::~LockSlotGuard() { release(); }
 
-bool LockSlotGuard::release(bool clearOwnFlag) {
-  if (!held_) return false;
-  held_ = false;
-  return ReleaseLockSlot(slot_, notifyOthers_, clearOwnFlag);
+bool LockSlotGuard::release(OwnFlag ownFlag) {
+  ok_ = false;
+  if (!taken_) return true;
+  taken_ = false;
+  return !ReleaseLockSlot(slot_, notice_ == ReleaseNotice::NotifyOthers, ownFlag == OwnFlag::Clear);
 }
 
 bool CreateInfoMuFile() {

@@ -58,21 +58,44 @@ bool ReleaseLockSlot(int slot, bool notifyOthers, bool clearOwnFlag);
 // True when this station's change flag of the slot was set; the test clears it.
 bool TestLockSlotChanged(int slot);
 
+// How a guard takes its slot, and what its release tells the other stations.
+enum class SlotUse { Read, Write };
+enum class ReleaseNotice { Silent, NotifyOthers };
+
 // Holds a slot for one scope: released on every way out, so no error path leaves it taken.
-class LockSlotGuard {
+// Test it before touching the resource:
+//   core::LockSlotGuard lock(slot, core::SlotUse::Write);
+//   if (!lock) return false;
+// Every store takes its slots only through this guard; AcquireLockSlot and ReleaseLockSlot
+// stay for callers that follow the system's own calling order.
+class [[nodiscard]] LockSlotGuard {
  public:
-  LockSlotGuard(int slot, bool shared, bool notifyOthers = false);
-  ~LockSlotGuard();
+  // Holds nothing; its test fails.
+  LockSlotGuard() = default;
+  [[nodiscard]] LockSlotGuard(int slot, SlotUse use, ReleaseNotice notice = ReleaseNotice::Silent);
+  // Takes nothing and passes its test: the caller's caller holds the slot already.
+  [[nodiscard]] static LockSlotGuard HeldByCaller();
+  LockSlotGuard(LockSlotGuard&& other) noexcept;
+  LockSlotGuard& operator=(LockSlotGuard&& other) noexcept;
   LockSlotGuard(const LockSlotGuard&) = delete;
   LockSlotGuard& operator=(const LockSlotGuard&) = delete;
-  bool obtained() const { return held_; }
-  // Releases now (the flags given at construction); true when not done.
-  bool release(bool clearOwnFlag = false);
+  ~LockSlotGuard();
+
+  // True when the resource may be used: the slot was obtained (always in single-user mode).
+  bool held() const { return ok_; }
+  explicit operator bool() const { return ok_; }
+  // What the release tells the other stations (a write that changed the resource notifies).
+  void setNotice(ReleaseNotice notice) { notice_ = notice; }
+  // Releases now (Clear: this station's own change flag of the slot too); true when released
+  // or when nothing was held.
+  enum class OwnFlag { Keep, Clear };
+  bool release(OwnFlag ownFlag = OwnFlag::Keep);
 
  private:
-  int slot_;
-  bool notifyOthers_;
-  bool held_ = false;
+  int slot_ = 0;
+  ReleaseNotice notice_ = ReleaseNotice::Silent;
+  bool taken_ = false;  // a slot of the file to give back
+  bool ok_ = false;
 };
 
 // Recreates InfoMu.dat with every record 0; false, after the error "Apertura file " + path,

@@ -290,7 +290,12 @@ void InstallRoutines(QHash<QString, MainRoutine>& r) {
     return false;
   });
   put("ShowLabelPrinting", [](const QStringList& a) {
-    printing::ShowLabelPrinting(Archive(a, 0), Flag(a, 1), Flag(a, 2), Flag(a, 3), Flag(a, 4), Flag(a, 5), Flag(a, 6));
+    printing::ShowLabelPrinting(Archive(a, 0), {.printMode = Flag(a, 1),
+                                                .askSelection = Flag(a, 2),
+                                                .docMode = Flag(a, 3),
+                                                .showHeaderPage = Flag(a, 4),
+                                                .onlyCurrent = Flag(a, 5),
+                                                .ensureLoaded = Flag(a, 6)});
     return false;
   });
   put("ShowPreprintedFormPrinting", [](const QStringList& a) {
@@ -336,7 +341,8 @@ void InstallRoutines(QHash<QString, MainRoutine>& r) {
     return false;
   });
   put("ShowRichTextFile", [](const QStringList& a) {
-    setup::ShowRichTextFile(Text(a, 0), ResolveMainArgument(Text(a, 1)), Flag(a, 2), Flag(a, 3), Flag(a, 4));
+    setup::ShowRichTextFile(Text(a, 0), ResolveMainArgument(Text(a, 1)),
+                            {.showPrint = Flag(a, 2), .editable = Flag(a, 3), .showWord = Flag(a, 4)});
     return false;
   });
   plain("ShowAboutBox", [] { setup::ShowAboutBox(); });
@@ -350,7 +356,10 @@ void InstallRoutines(QHash<QString, MainRoutine>& r) {
   put("OpenWebPage", [](const QStringList& a) { return OpenExternally(ResolveMainArgument(Text(a, 0))); });
   // Master files and the upkeep and structure of the archives.
   put("InsertMasterRecord", [](const QStringList& a) {
-    return masters::InsertMasterRecord(Archive(a, 0), Flag(a, 1), Flag(a, 2), Flag(a, 4), Flag(a, 5));
+    return masters::InsertMasterRecord(Archive(a, 0), {.applyPresets = Flag(a, 1),
+                                                       .offerInSuccession = Flag(a, 2),
+                                                       .usePreparedText = Flag(a, 4),
+                                                       .saveWithoutShowing = Flag(a, 5)});
   });
   put("EditMasterRecords", [](const QStringList& a) {
     masters::EditMasterRecords(Archive(a, 0), Int(a, 1));
@@ -401,8 +410,14 @@ void InstallRoutines(QHash<QString, MainRoutine>& r) {
   });
   // Documents and their entry.
   put("OpenDocumentEditor", [](const QStringList& a) {
-    entry::OpenDocumentEditor(Int(a, 0), Int(a, 1), Int(a, 2), Flag(a, 3), Flag(a, 4), Flag(a, 5), Flag(a, 6),
-                              Flag(a, 7), Flag(a, 8), Flag(a, 9));
+    entry::OpenDocumentEditor(Int(a, 0), Int(a, 1), Int(a, 2),
+                              {.modify = Flag(a, 3),
+                               .numberKnown = Flag(a, 4),
+                               .keepSeries = Flag(a, 5),
+                               .partyViewable = Flag(a, 6),
+                               .repeatInsertion = Flag(a, 7),
+                               .defaultBook = Flag(a, 8),
+                               .linesFromClipboard = Flag(a, 9)});
     return false;
   });
   put("ShowDocumentParametersForm", [](const QStringList& a) { return entry::ShowDocumentParametersForm(Int(a, 0)); });
@@ -475,14 +490,18 @@ void InstallRoutines(QHash<QString, MainRoutine>& r) {
   // Setup and utilities.
   put("ShowCompanyChooser", [](const QStringList&) { return setup::ShowCompanyChooser(); });
   put("ShowCompanySetupDialog", [](const QStringList& a) {
-    setup::ShowCompanySetupDialog(Flag(a, 0), Flag(a, 1), Flag(a, 2));
+    setup::ShowCompanySetupDialog(
+        {.firstStart = Flag(a, 0), .activityOnly = Flag(a, 1), .senderOnly = Flag(a, 2)});
     return false;
   });
   put("ChooseReferenceDate", [](const QStringList&) { return setup::ChooseReferenceDate(); });
   // The letters keep the label printing's six switches: printing, askRecords, (document
   // mode), (header page), singleRecord, ensureLoaded; no e-mail choice from the menu.
   put("ShowLettersDocuments", [](const QStringList& a) {
-    setup::ShowLettersDocuments(Archive(a, 0), Flag(a, 1), Flag(a, 2), Flag(a, 6), false, Flag(a, 5));
+    setup::ShowLettersDocuments(Archive(a, 0), {.printing = Flag(a, 1),
+                                                .askRecords = Flag(a, 2),
+                                                .ensureLoaded = Flag(a, 6),
+                                                .singleRecord = Flag(a, 5)});
     return false;
   });
   plain("ShowSettingsSearch", [] { setup::ShowSettingsSearch(); });
@@ -520,7 +539,7 @@ void InstallRoutines(QHash<QString, MainRoutine>& r) {
   put("ChooseConfiguration", [](const QStringList& a) {
     QString file;
     ChooseConfiguration(Text(a, 0), QString(), Text(a, 2), Text(a, 3), QString(), Optional(a, 4), QString(),
-                        Text(a, 1) == QStringLiteral("store"), false, false, file);
+                        {.storeMode = Text(a, 1) == QStringLiteral("store")}, file);
     MainRoutines().ChosenFileName = file;
     return !file.isEmpty();
   });

@@ -129,6 +129,22 @@ bool LockArchiveFile(const QString& fileName, const QString& label) {
 
 void UnlockArchiveFile(const QString& fileName) { SetNamedLock(fileName, false); }
 
+ArchiveFileLock::ArchiveFileLock(const QString& fileName, const QString& label)
+    : fileName_(fileName), held_(LockArchiveFile(fileName, label)) {}
+
+ArchiveFileLock::ArchiveFileLock(ArchiveFileLock&& other) noexcept
+    : fileName_(std::move(other.fileName_)), held_(other.held_) {
+  other.held_ = false;
+}
+
+ArchiveFileLock::~ArchiveFileLock() { release(); }
+
+void ArchiveFileLock::release() {
+  if (!held_) return;
+  held_ = false;
+  UnlockArchiveFile(fileName_);
+}
+
 void ResetNamedLocks() {
   if (!WS().MultiUserMode || G().ProgramClosing) return;
   {

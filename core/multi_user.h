@@ -40,6 +40,29 @@ inline bool LockNamedArchive(const QString& key) { return SetNamedLock(key, true
 bool LockArchiveFile(const QString& fileName, const QString& label);
 // Frees this station's named lock of the file.
 void UnlockArchiveFile(const QString& fileName);
+
+// Holds the named lock of a shared file for one scope (LockArchiveFile at the start,
+// UnlockArchiveFile on every way out); test it before the rewrite. Every store locks its
+// shared files only through this guard.
+class [[nodiscard]] ArchiveFileLock {
+ public:
+  [[nodiscard]] ArchiveFileLock(const QString& fileName, const QString& label);
+  ArchiveFileLock(ArchiveFileLock&& other) noexcept;
+  ArchiveFileLock& operator=(ArchiveFileLock&&) = delete;
+  ArchiveFileLock(const ArchiveFileLock&) = delete;
+  ArchiveFileLock& operator=(const ArchiveFileLock&) = delete;
+  ~ArchiveFileLock();
+
+  // True when locked (always in single-user mode).
+  bool held() const { return held_; }
+  explicit operator bool() const { return held_; }
+  // Frees the name now.
+  void release();
+
+ private:
+  QString fileName_;
+  bool held_ = false;
+};
 // Recreates InfoMuCf.dat empty, then locks the name "Inizio" (multi-user mode only).
 void ResetNamedLocks();
 

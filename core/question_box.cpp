@@ -30,15 +30,15 @@ BoxResult ShowOne(const BoxRequest& request) {
 
 }  // namespace question_box
 
-int Ask(const QString& title, const QString& text, bool showAll, bool showCancel,
-        bool showDontShowAgain, bool& showAgain) {
+int Ask(const QString& title, const QString& text, QuestionOptions options, bool& showAgain) {
+  const bool showDontShowAgain = options.showDontShowAgain;
   if (QuestionBoxGlobals().QuestionBoxShowing) return 0;
   BoxRequest request;
   request.title = question_box::TitleOrApplication(title);
   request.text = text;
   request.picture = BoxPicture::Question;
-  request.showAll = showAll;
-  request.showCancel = showCancel;
+  request.showAll = options.showAll;
+  request.showCancel = options.showCancel;
   request.showDontShowAgain = showDontShowAgain;
   const BoxResult result = question_box::ShowOne(request);
   if (showDontShowAgain && result.dontShowAgainTicked) showAgain = false;
@@ -47,7 +47,7 @@ int Ask(const QString& title, const QString& text, bool showAll, bool showCancel
 
 int AskQuestion(const QString& title, const QString& text, bool showAll, bool showCancel) {
   bool unused = true;
-  return Ask(title, text, showAll, showCancel, false, unused);
+  return Ask(title, text, {.showAll = showAll, .showCancel = showCancel}, unused);
 }
 
 int AskSaveChanges() {

@@ -14,10 +14,16 @@ struct QuestionBoxState {
 };
 QuestionBoxState& QuestionBoxGlobals();
 
+// What a question offers beside Si and No, named at each call.
+struct QuestionOptions {
+  bool showAll = false;            // "Tutti"
+  bool showCancel = false;         // "Annulla"
+  bool showDontShowAgain = false;  // the tick "Non visualizzare più questo messaggio"
+};
+
 // Asks with Si and No, plus Tutti and Annulla when asked for; title empty: the application
 // title. showAgain is set to false only when the user ticks "Non visualizzare più questo messaggio".
-int Ask(const QString& title, const QString& text, bool showAll, bool showCancel,
-        bool showDontShowAgain, bool& showAgain);
+int Ask(const QString& title, const QString& text, QuestionOptions options, bool& showAgain);
 int AskQuestion(const QString& title, const QString& text, bool showAll, bool showCancel);
 // "Salvare le modifiche" with Si, No and Annulla: 1, 2 or 0.
 int AskSaveChanges();

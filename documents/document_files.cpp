@@ -198,10 +198,12 @@ bool SwapSeriesFiles(int seriesA, int seriesB, int year) {
   if (seriesA == seriesB) return true;
 
   // Both series' files must be free on every station while they change names.
-  core::LockSlotGuard lockA(DocumentLockSlotFor(kind, seriesA, year), false, true);
-  if (!lockA.obtained()) return false;
-  core::LockSlotGuard lockB(DocumentLockSlotFor(kind, seriesB, year), false, true);
-  if (!lockB.obtained()) return false;
+  const core::LockSlotGuard lockA(DocumentLockSlotFor(kind, seriesA, year), core::SlotUse::Write,
+                                  core::ReleaseNotice::NotifyOthers);
+  if (!lockA) return false;
+  const core::LockSlotGuard lockB(DocumentLockSlotFor(kind, seriesB, year), core::SlotUse::Write,
+                                  core::ReleaseNotice::NotifyOthers);
+  if (!lockB) return false;
 
   const QString scratch = FreeScratchName(QFileInfo(a.first()).path() + QLatin1Char('/'));
   QList<Rename> done;

@@ -47,7 +47,8 @@ bool Accepts(const FILEKEY_TESTFATT2f& key, const DocumentIndexFilter& f) {
 // Scans the key file of the current kind, year and series; returns how many nodes it put in
 // front of the list.
 int ScanKeys(DocumentIndexNode*& list, const DocumentIndexFilter& f, int series, int year) {
-  if (LockDocumentFiles()) return 0;
+  const core::LockSlotGuard lock = HoldDocumentFiles(core::SlotUse::Read);
+  if (!lock) return 0;
   QFile file;
   int added = 0;
   if (OpenDocumentFileForRead(file, QStringLiteral("KEY"), false)) {
@@ -68,13 +69,14 @@ int ScanKeys(DocumentIndexNode*& list, const DocumentIndexFilter& f, int series,
       }
     }
   }
-  UnlockDocumentFiles();
   return added;
 }
 
 // Sets the credit-note flag of the first `count` nodes from their headers.
 void ReadCreditNotes(DocumentIndexNode* list, int count) {
-  if (count <= 0 || LockDocumentFiles()) return;
+  if (count <= 0) return;
+  const core::LockSlotGuard lock = HoldDocumentFiles(core::SlotUse::Read);
+  if (!lock) return;
   QFile file;
   if (OpenDocumentFileForRead(file, QStringLiteral("TST"), false)) {
     const qint64 records = RecordCountOf(file, kHeaderRecordSize);
@@ -85,7 +87,6 @@ void ReadCreditNotes(DocumentIndexNode* list, int count) {
         n->creditNote = flag != 0;
     }
   }
-  UnlockDocumentFiles();
 }
 
 // Appends the lines of one document's chain to the current lines.
@@ -143,14 +144,14 @@ void LoadIndexListLines(const DocumentIndexNode* list, int yearFrom, int yearTo,
     SetCurrentSeriesIndex(series);
     for (int year = yearFrom; year <= yearTo; ++year) {
       Doc().CurrentDocYear = year;
-      if (LockDocumentFiles()) continue;
+      const core::LockSlotGuard lock = HoldDocumentFiles(core::SlotUse::Read);
+      if (!lock) continue;
       QFile file;
       if (OpenDocumentFileForRead(file, QStringLiteral("DTT"), false)) {
         const qint64 records = RecordCountOf(file, kLineRecordSize);
         for (const DocumentIndexNode* n = list; n; n = n->next)
           if (n->year == year && n->series == series) AppendChainLines(file, records, *n);
       }
-      UnlockDocumentFiles();
     }
   }
 }

@@ -130,7 +130,8 @@ int FindDuplicateDocument(int partyCode, int excludedNumber, int day, int month,
 }
 
 int FindDocumentInKeys(int partyCode, int excludedNumber, int printedNumber, int packedDate, int mode) {
-  if (LockDocumentFiles()) return 0;
+  const core::LockSlotGuard lock = HoldDocumentFiles(core::SlotUse::Read);
+  if (!lock) return 0;
   int found = 0;
   QFile file;
   if (OpenDocumentFileForRead(file, QStringLiteral("KEY"), false)) {
@@ -143,12 +144,12 @@ int FindDocumentInKeys(int partyCode, int excludedNumber, int printedNumber, int
       found = key.NumDocu;
     }
   }
-  UnlockDocumentFiles();
   return found;
 }
 
 int FindDuplicateHeader(int partyCode, int excludedNumber, int mode, const DuplicateHeaderTexts& t) {
-  if (LockDocumentFiles()) return 0;
+  const core::LockSlotGuard lock = HoldDocumentFiles(core::SlotUse::Read);
+  if (!lock) return 0;
   int found = 0;
   QFile file;
   if (OpenDocumentFileForRead(file, QStringLiteral("TST"), false)) {
@@ -175,12 +176,12 @@ int FindDuplicateHeader(int partyCode, int excludedNumber, int mode, const Dupli
       if (same) found = record.NumDoc;
     }
   }
-  UnlockDocumentFiles();
   return found;
 }
 
 int FindPreviousDocumentOfParty(int partyCode, int beforeNumber) {
-  if (LockDocumentFiles()) return 0;
+  const core::LockSlotGuard lock = HoldDocumentFiles(core::SlotUse::Read);
+  if (!lock) return 0;
   int found = 0;
   QFile file;
   if (OpenDocumentFileForRead(file, QStringLiteral("KEY"), false)) {
@@ -189,7 +190,6 @@ int FindPreviousDocumentOfParty(int partyCode, int beforeNumber) {
       if (ReadDocumentKeyRecord(file, r, key) && IsLiveState(key.STATO1) && key.REC.NOMECLIFATT == partyCode)
         found = key.NumDocu;
   }
-  UnlockDocumentFiles();
   return found;
 }
 

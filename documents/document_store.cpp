@@ -76,8 +76,22 @@ void UnlockDocumentFilesIf(bool flag) {
   if (flag) UnlockDocumentFiles();
 }
 
-bool SaveDocumentKey(bool checkNumber, bool lock, bool mirror) {
-  DocumentState& d = Doc();
+core::LockSlotGuard HoldDocumentFiles(core::SlotUse use) {
+  // The release tells the other stations, as the system's unlock does.
+  return core::LockSlotGuard(GetDocumentLockSlot(), use, core::ReleaseNotice::NotifyOthers);
+}
+
+core::LockSlotGuard HoldDocumentFilesIf(bool lock, core::SlotUse use) {
+  return lock ? HoldDocumentFiles(use) : core::LockSlotGuard::HeldByCaller();
+}
+
+namespace document_store {
+
+// The key, header and line writes of the current document, with the key they place the
+// records by passed in: the save writes the mirror from its own copy of the key.
+bool WriteKey(DocumentState& d, FILEKEY_TESTFATT2f& key, StoreFlags flags) {
+  const bool checkNumber = flags.checkNumber;
+  const bool mirror = flags.mirror;
   const Rec_TestFatt2v& h = d.CurrentDocHeader.REC;
   if (d.CurrentDocNumber < 1) {
     LogDocumentEvent(QStringLiteral("ERRORE >>> NUM. DOC. Minore di Zero <<< LETNUMDOC=%1 Testata.NumDoc=%2")
@@ -85,13 +99,12 @@ bool SaveDocumentKey(bool checkNumber, bool lock, bool mirror) {
                          .arg(h.NumDoc));
     d.CurrentDocNumber = (checkNumber || h.NumDoc < 1) ? 1 : h.NumDoc;
   }
-  if (lock && LockDocumentFilesForWrite()) return false;
+  core::LockSlotGuard lock = HoldDocumentFilesIf(flags.lock, core::SlotUse::Write);
+  if (!lock) return false;
   QFile file;
-  if (!OpenDocumentFileForWrite(file, QStringLiteral("KEY"), mirror, DocumentFileLabel("Archivio Key doc. anno '"))) {
-    UnlockDocumentFilesIf(lock);
+  if (!OpenDocumentFileForWrite(file, QStringLiteral("KEY"), mirror,
+                                DocumentFileLabel("Archivio Key doc. anno '")))
     return false;
-  }
-  FILEKEY_TESTFATT2f& key = d.CurrentDocKey;
   key.NumFatt = h.NUM_FATT;
   key.StampatoDoc3 = h.StampatoDoc3;
   key.TrasfIncass = h.TrasfIncass;
@@ -131,27 +144,26 @@ bool SaveDocumentKey(bool checkNumber, bool lock, bool mirror) {
   ok = ok && WriteDocumentKeyRecord(file, number, key) && file.flush();
   file.close();
   if (!ok) DocumentStore().LastUnopenedFile = file.fileName();
-  UnlockDocumentFilesIf(lock);
+  lock.release();
   if (changed)
     core::ShowWarning(QStringLiteral("E' stato modificato il numero doc. in ") + core::FormatInteger(number));
   return ok;
 }
 
-bool SaveDocumentHeader(bool lock, bool mirror) {
-  DocumentState& d = Doc();
-  if (lock && LockDocumentFilesForWrite()) return false;
+bool WriteHeader(DocumentState& d, FILEKEY_TESTFATT2f& key, StoreFlags flags) {
+  const core::LockSlotGuard lock = HoldDocumentFilesIf(flags.lock, core::SlotUse::Write);
+  if (!lock) return false;
   QFile file;
-  if (!OpenDocumentFileForWrite(file, QStringLiteral("TST"), mirror, DocumentFileLabel("Archivio testata doc. anno '"))) {
-    UnlockDocumentFilesIf(lock);
+  if (!OpenDocumentFileForWrite(file, QStringLiteral("TST"), flags.mirror,
+                                DocumentFileLabel("Archivio testata doc. anno '")))
     return false;
-  }
-  qint32& record = d.CurrentDocKey.REC.NUMRECTEST;
+  qint32& record = key.REC.NUMRECTEST;
   const qint64 count = RecordCountOf(file, kHeaderRecordSize);
   if (record < 0 || record > count) record = qint32(count);
   FileRec_TestFatt2v& h = d.CurrentDocHeader;
   if (h.REC.DestFattNom1.isEmpty()) h.REC.DestFattNom1 = QStringLiteral("-");
   // The mirror gets the same header: what it cannot hold is told once, with the main files.
-  if (!mirror) {
+  if (!flags.mirror) {
     const QString loss = HeaderTextLossReport(h.REC);
     if (!loss.isEmpty()) core::ShowWarning(loss);
   }
@@ -161,30 +173,23 @@ bool SaveDocumentHeader(bool lock, bool mirror) {
   const bool ok = WriteDocumentHeaderRecord(file, record, h) && file.flush();
   if (!ok) DocumentStore().LastUnopenedFile = file.fileName();
   file.close();
-  UnlockDocumentFilesIf(lock);
   return ok;
 }
 
-bool SaveDocumentLines(bool lock, bool mirror, bool warn) {
-  bool changed = false;
-  SaveDocumentLines(lock, mirror, warn, changed);
-  return changed;
-}
-
-bool SaveDocumentLines(bool lock, bool mirror, bool warn, bool& changed) {
-  DocumentState& d = Doc();
+bool WriteLines(DocumentState& d, FILEKEY_TESTFATT2f& key, StoreFlags flags, bool& changed) {
+  const bool mirror = flags.mirror;
+  const bool warn = flags.warn;
   changed = false;
-  FILEKEY_TESTFATT2f& key = d.CurrentDocKey;
   if (!d.CurrentDocLines) {
     key.REC.NUMRECDETT3 = kNoRecord;
     return true;
   }
-  if (lock && LockDocumentFilesForWrite()) return false;
+  core::LockSlotGuard lock = HoldDocumentFilesIf(flags.lock, core::SlotUse::Write);
+  if (!lock) return false;
   QFile file;
-  if (!OpenDocumentFileForWrite(file, QStringLiteral("DTT"), mirror, DocumentFileLabel("Archivio dettaglio doc. anno '"))) {
-    UnlockDocumentFilesIf(lock);
+  if (!OpenDocumentFileForWrite(file, QStringLiteral("DTT"), mirror,
+                                DocumentFileLabel("Archivio dettaglio doc. anno '")))
     return false;
-  }
   const qint32 number = d.CurrentDocNumber;
   const qint64 sizeBefore = RecordCountOf(file, kLineRecordSize);
   qint64 r = key.REC.NUMRECDETT3;
@@ -265,23 +270,48 @@ bool SaveDocumentLines(bool lock, bool mirror, bool warn, bool& changed) {
     }
     if (mirror || datValue < sizeAfter || damaged) WriteLineCountFile(mirror, int(sizeAfter));
   }
-  UnlockDocumentFilesIf(lock);
+  lock.release();
   if (warn && !mirror && mismatch)
     core::ShowError(QStringLiteral("Nella riscrittura del documento (riaprire il documento e controllare l'esattezza del dettaglio)"));
   return ok;
+}
+
+}  // namespace document_store
+
+bool SaveDocumentKey(StoreFlags flags) {
+  DocumentState& d = Doc();
+  return WriteKey(d, d.CurrentDocKey, flags);
+}
+
+bool SaveDocumentHeader(StoreFlags flags) {
+  DocumentState& d = Doc();
+  return WriteHeader(d, d.CurrentDocKey, flags);
+}
+
+bool SaveDocumentLines(StoreFlags flags) {
+  bool changed = false;
+  SaveDocumentLines(flags, changed);
+  return changed;
+}
+
+bool SaveDocumentLines(StoreFlags flags, bool& changed) {
+  DocumentState& d = Doc();
+  return WriteLines(d, d.CurrentDocKey, flags, changed);
 }
 
 bool SaveCurrentDocumentHeader() {
   DocumentState& d = Doc();
   DocumentStore().LastUnopenedFile.clear();
   const QString number = QString::number(d.CurrentDocNumber);
-  if (LockDocumentFilesForWrite()) {
+  core::LockSlotGuard lock = HoldDocumentFiles(core::SlotUse::Write);
+  if (!lock) {
     core::ShowError(QStringLiteral("Nel salvataggio del documento N.") + number);
     return false;
   }
-  bool ok = SaveDocumentHeader(false, false) && SaveDocumentKey(false, false, false);
-  if (ok) ok = SaveDocumentHeader(false, true) && SaveDocumentKey(false, false, true);
-  UnlockDocumentFiles();
+  FILEKEY_TESTFATT2f& key = d.CurrentDocKey;
+  bool ok = WriteHeader(d, key, {}) && WriteKey(d, key, {});
+  if (ok) ok = WriteHeader(d, key, {.mirror = true}) && WriteKey(d, key, {.mirror = true});
+  lock.release();
   if (!ok) ReportUnsaved(number);
   return ok;
 }
@@ -289,7 +319,8 @@ bool SaveCurrentDocumentHeader() {
 bool SaveCurrentDocument(bool checkNumber) {
   DocumentState& d = Doc();
   DocumentStore().LastUnopenedFile.clear();
-  if (LockDocumentFilesForWrite()) {
+  core::LockSlotGuard lock = HoldDocumentFiles(core::SlotUse::Write);
+  if (!lock) {
     core::ShowError(QStringLiteral("Nel salvataggio del documento N.%1").arg(d.CurrentDocNumber));
     return false;
   }
@@ -297,26 +328,30 @@ bool SaveCurrentDocument(bool checkNumber) {
       DocParams().DocInitNumberOnEntry)
     AssignDefaultDocumentNumber();
   EnsureMirrorFiles();
-  const FILEKEY_TESTFATT2f keyBefore = d.CurrentDocKey;
+  FILEKEY_TESTFATT2f& key = d.CurrentDocKey;
+  const FILEKEY_TESTFATT2f keyBefore = key;
   bool changed = false;
-  const bool saved = SaveDocumentHeader(false, false) && SaveDocumentLines(false, false, true, changed) &&
-                     SaveDocumentKey(checkNumber, false, false);
+  const bool saved = WriteHeader(d, key, {}) && WriteLines(d, key, {.warn = true}, changed) &&
+                     WriteKey(d, key, {.checkNumber = checkNumber});
   if (!saved) {
     // Nothing is written to the mirror: the document stays unsaved for the caller.
-    d.CurrentDocKey = keyBefore;
-    UnlockDocumentFiles();
+    key = keyBefore;
+    lock.release();
     ReportUnsaved(QString::number(d.CurrentDocNumber));
     return false;
   }
-  // The mirror places a new header and new lines by its own sizes; the main key stays current.
-  const FILEKEY_TESTFATT2f mainKey = d.CurrentDocKey;
-  d.CurrentDocKey = keyBefore;
-  const bool mirrored = SaveDocumentHeader(false, true) && SaveDocumentLines(false, true, false) &&
-                        SaveDocumentKey(checkNumber, false, true);
-  d.CurrentDocKey = mainKey;
+  // The mirror places a new header and new lines by its own sizes, from its own copy of the key
+  // as it was before the save; the main key stays current.
+  FILEKEY_TESTFATT2f mirrorKey = keyBefore;
+  bool mirrored = WriteHeader(d, mirrorKey, {.mirror = true});
+  bool mirrorLinesChanged = false;
+  if (mirrored) WriteLines(d, mirrorKey, {.mirror = true}, mirrorLinesChanged);
+  // The mirror's key follows when the line save reports changed lines, as the system's save does.
+  mirrored =
+      mirrored && mirrorLinesChanged && WriteKey(d, mirrorKey, {.mirror = true, .checkNumber = checkNumber});
   if (!mirrored) LogDocumentEvent(QStringLiteral("ERRORE >>> copia di sicurezza non aggiornata <<< ") + LastUnopenedDocumentFile());
   if (changed) SaveLinesHistory();
-  UnlockDocumentFiles();
+  lock.release();
   return true;
 }
 

@@ -5,6 +5,7 @@
 // Numbering lives in document_store_numbers.h.
 #include <QString>
 
+#include "core/lock_slots.h"
 #include "core/state.h"
 
 namespace documents {
@@ -18,18 +19,35 @@ DocumentStoreState& DocumentStore();
 // Lock slot of the files of the current kind, series and year.
 int GetDocumentLockSlot();
 
-// False when held (or single-user), true when refused.
+// Holds the lock slot of the files of the current kind, series and year for one scope (shared
+// for readers, exclusive for writers); test it before touching the files. Every read and write
+// of the document files takes its lock through these guards.
+[[nodiscard]] core::LockSlotGuard HoldDocumentFiles(core::SlotUse use);
+// The same when `lock` is set; otherwise the caller holds the lock already and the guard passes.
+[[nodiscard]] core::LockSlotGuard HoldDocumentFilesIf(bool lock, core::SlotUse use);
+
+// The system's own lock calls, for callers that follow its calling order: false when held (or
+// single-user), true when refused.
 bool LockDocumentFiles();          // shared: readers
 bool LockDocumentFilesForWrite();  // exclusive: writers
 void UnlockDocumentFiles();
 void UnlockDocumentFilesIf(bool flag);
 
+// What a read or save below does, named at each call; each routine reads the fields it knows.
+struct StoreFlags {
+  bool lock = false;         // take the files' lock for this call (otherwise the caller holds it)
+  bool mirror = false;       // the mirror set instead of the main files
+  bool checkNumber = false;  // key save: a new number moves past those another station took
+  bool warn = false;         // line save: damage warnings; line read: errors shown
+  bool clearFirst = false;   // line read: the current lines are freed first
+};
+
 // Key of CurrentDocNumber into CurrentDocKey (number below 1 becomes 1).
-void ReadDocumentKey(bool lock, bool mirror);
+void ReadDocumentKey(StoreFlags flags);
 // Header of the key into CurrentDocHeader (cleared when there is none).
-void ReadDocumentHeader(bool lock, bool mirror);
+void ReadDocumentHeader(StoreFlags flags);
 // Line chain of the key appended to the current lines; errorText empty when sound.
-void ReadDocumentLines(bool clearFirst, bool lock, bool showErrors, QString& errorText, bool mirror);
+void ReadDocumentLines(StoreFlags flags, QString& errorText);
 // Key and header under the shared lock.
 void ReadCurrentDocumentHeader();
 // Key, header and lines, with mirror fallback and repair; false when the lock was refused or
@@ -38,12 +56,12 @@ bool ReadCurrentDocument();
 
 // Each returns true when the record was written; false when the lock was refused or the file
 // could not be opened or written (nothing passes as saved).
-bool SaveDocumentKey(bool checkNumber, bool lock, bool mirror);
-bool SaveDocumentHeader(bool lock, bool mirror);
+bool SaveDocumentKey(StoreFlags flags);
+bool SaveDocumentHeader(StoreFlags flags);
 // changed: the stored lines differ from the current ones.
-bool SaveDocumentLines(bool lock, bool mirror, bool warn, bool& changed);
+bool SaveDocumentLines(StoreFlags flags, bool& changed);
 // Convenience form: the changed flag (false also when nothing was written).
-bool SaveDocumentLines(bool lock, bool mirror, bool warn);
+bool SaveDocumentLines(StoreFlags flags);
 
 // Header and key, main then mirror; false (after an error) when not all was written.
 bool SaveCurrentDocumentHeader();

@@ -28,31 +28,33 @@ int FirstFreeDocumentNumberFrom(QFile& keyFile, int number) {
 }
 
 bool GetNextDocumentNumber() {
-  if (LockDocumentFiles()) return false;
+  const core::LockSlotGuard lock = HoldDocumentFiles(core::SlotUse::Read);
+  if (!lock) return false;
   Doc().CurrentDocNumber = ReadLastDocumentNumber() + 1;
-  UnlockDocumentFiles();
   return true;
 }
 
 bool WriteLastDocumentNumber() { return WriteLastDocumentNumber(qMax(0, Doc().CurrentDocNumber)); }
 
 void UpdateLastDocumentNumber() {
-  if (LockDocumentFilesForWrite()) return;
+  const core::LockSlotGuard lock = HoldDocumentFiles(core::SlotUse::Write);
+  if (!lock) return;
   if (Doc().CurrentDocNumber >= ReadLastDocumentNumber() + 1) WriteLastDocumentNumber();
-  UnlockDocumentFiles();
 }
 
 int ComputeLastUsedNumber(int number, bool flag) { return flag ? qMax(1, number - 1) : number; }
 
 bool RenumberIfTaken(bool lock) {
   if (!core::WS().MultiUserMode) return true;
-  if (lock && LockDocumentFiles()) return true;
   DocumentState& d = Doc();
   const int old = d.CurrentDocNumber;
-  QFile file;
-  if (OpenDocumentFileForRead(file, QStringLiteral("KEY"), false))
-    d.CurrentDocNumber = FirstFreeDocumentNumberFrom(file, old);
-  UnlockDocumentFilesIf(lock);
+  {
+    const core::LockSlotGuard held = HoldDocumentFilesIf(lock, core::SlotUse::Read);
+    if (!held) return true;
+    QFile file;
+    if (OpenDocumentFileForRead(file, QStringLiteral("KEY"), false))
+      d.CurrentDocNumber = FirstFreeDocumentNumberFrom(file, old);
+  }
   if (d.CurrentDocNumber == old) return true;
   core::ShowWarning(QStringLiteral("Documento esistente. E' stato modificato il numero del nuovo documento da ") +
                     core::FormatInteger(old) + QStringLiteral(" a ") + core::FormatInteger(d.CurrentDocNumber));

@@ -51,47 +51,48 @@ bool MainHeaderRecordOfAnother(qint32 record, qint32 number) {
 
 using namespace document_store_read;
 
-void ReadDocumentKey(bool lock, bool mirror) {
+void ReadDocumentKey(StoreFlags flags) {
   DocumentState& d = Doc();
   if (d.CurrentDocNumber < 1) d.CurrentDocNumber = 1;
   ResetDocumentKey();
-  if (lock && LockDocumentFiles()) return;
+  const core::LockSlotGuard lock = HoldDocumentFilesIf(flags.lock, core::SlotUse::Read);
+  if (!lock) return;
   QFile file;
-  if (OpenDocumentFileForRead(file, QStringLiteral("KEY"), mirror) &&
+  if (OpenDocumentFileForRead(file, QStringLiteral("KEY"), flags.mirror) &&
       d.CurrentDocNumber < RecordCountOf(file, kKeyRecordSize)) {
     if (!ReadDocumentKeyRecord(file, d.CurrentDocNumber, d.CurrentDocKey)) ResetDocumentKey();
     if (d.CurrentDocKey.STATO1 == 'A') ResetDocumentKey();
   }
-  UnlockDocumentFilesIf(lock);
 }
 
-void ReadDocumentHeader(bool lock, bool mirror) {
+void ReadDocumentHeader(StoreFlags flags) {
   DocumentState& d = Doc();
   ClearDocumentHeader();
   const qint32 record = d.CurrentDocKey.REC.NUMRECTEST;
   if (record < 0 || record >= kNoRecord) return;
-  if (lock && LockDocumentFiles()) return;
+  const core::LockSlotGuard lock = HoldDocumentFilesIf(flags.lock, core::SlotUse::Read);
+  if (!lock) return;
   QFile file;
-  if (OpenDocumentFileForRead(file, QStringLiteral("TST"), mirror) && record < RecordCountOf(file, kHeaderRecordSize)) {
+  if (OpenDocumentFileForRead(file, QStringLiteral("TST"), flags.mirror) &&
+      record < RecordCountOf(file, kHeaderRecordSize)) {
     if (!ReadDocumentHeaderRecord(file, record, d.CurrentDocHeader)) ClearDocumentHeader();
   }
-  UnlockDocumentFilesIf(lock);
 }
 
-void ReadDocumentLines(bool clearFirst, bool lock, bool showErrors, QString& errorText, bool mirror) {
+void ReadDocumentLines(StoreFlags flags, QString& errorText) {
+  const bool mirror = flags.mirror;
   DocumentState& d = Doc();
   errorText.clear();
-  if (clearFirst) FreeDocumentLines();
+  if (flags.clearFirst) FreeDocumentLines();
   FILEKEY_TESTFATT2f& key = d.CurrentDocKey;
   if (key.REC.NUMRECDETT3 == kNoRecord) return;
-  if (lock && LockDocumentFiles()) return;
+  core::LockSlotGuard lock = HoldDocumentFilesIf(flags.lock, core::SlotUse::Read);
+  if (!lock) return;
   QFile file;
   // Opened for writing when it can be, so that a broken chain can be cut.
   if (!OpenDocumentFile(file, QStringLiteral("DTT"), mirror, QIODevice::ReadWrite) &&
-      !OpenDocumentFileForRead(file, QStringLiteral("DTT"), mirror)) {
-    UnlockDocumentFilesIf(lock);
+      !OpenDocumentFileForRead(file, QStringLiteral("DTT"), mirror))
     return;
-  }
   const qint64 count = RecordCountOf(file, kLineRecordSize);
   qint64 r = key.REC.NUMRECDETT3;
   if (r >= count)
@@ -135,57 +136,61 @@ void ReadDocumentLines(bool clearFirst, bool lock, bool showErrors, QString& err
     errorText = QStringLiteral("Testata doc. %1 dett. ").arg(key.NumDocu) + collected;
   }
   file.close();
-  UnlockDocumentFilesIf(lock);
-  if (stopped && showErrors)
+  lock.release();
+  if (stopped && flags.warn)
     core::ShowError(QStringLiteral("Nella lettura del dettaglio del documento N. %1").arg(key.NumDocu));
 }
 
 void ReadCurrentDocumentHeader() {
-  if (LockDocumentFiles()) {
+  const core::LockSlotGuard lock = HoldDocumentFiles(core::SlotUse::Read);
+  if (!lock) {
     core::ShowError(QStringLiteral("Nella lettura del documento N.%1").arg(Doc().CurrentDocNumber));
     return;
   }
-  ReadDocumentKey(false, false);
-  ReadDocumentHeader(false, false);
-  UnlockDocumentFiles();
+  ReadDocumentKey({});
+  ReadDocumentHeader({});
 }
 
 bool ReadCurrentDocument() {
   DocumentState& d = Doc();
-  if (LockDocumentFiles()) {
-    core::ShowError(QStringLiteral("Nella lettura del documento N.%1").arg(d.CurrentDocNumber));
-    return false;
-  }
-  EnsureMirrorFiles();
   QString errorText;
-  ReadDocumentKey(false, false);
-  ReadDocumentHeader(false, false);
-  ReadDocumentLines(true, false, false, errorText, false);
-  UnlockDocumentFiles();
+  {
+    const core::LockSlotGuard lock = HoldDocumentFiles(core::SlotUse::Read);
+    if (!lock) {
+      core::ShowError(QStringLiteral("Nella lettura del documento N.%1").arg(d.CurrentDocNumber));
+      return false;
+    }
+    EnsureMirrorFiles();
+    ReadDocumentKey({});
+    ReadDocumentHeader({});
+    ReadDocumentLines({.clearFirst = true}, errorText);
+  }
   if (errorText.isEmpty() && d.CurrentDocHeader.REC.NumDoc == d.CurrentDocKey.NumDocu) return true;
 
   // The main files are damaged: the mirror is read and, when sound, copied back.
-  if (LockDocumentFiles()) {
-    core::ShowError(QStringLiteral("Nella lettura del documento N.%1").arg(d.CurrentDocNumber));
-    return false;
+  {
+    const core::LockSlotGuard lock = HoldDocumentFiles(core::SlotUse::Read);
+    if (!lock) {
+      core::ShowError(QStringLiteral("Nella lettura del documento N.%1").arg(d.CurrentDocNumber));
+      return false;
+    }
+    ReadDocumentKey({.mirror = true});
+    ReadDocumentHeader({.mirror = true});
+    ReadDocumentLines({.mirror = true, .warn = true, .clearFirst = true}, errorText);
   }
-  ReadDocumentKey(false, true);
-  ReadDocumentHeader(false, true);
-  ReadDocumentLines(true, false, true, errorText, true);
-  UnlockDocumentFiles();
   if (!errorText.isEmpty()) return false;
   if (d.CurrentDocHeader.REC.NumDoc != d.CurrentDocKey.NumDocu) return false;
   // The repair writes the main files, so it holds the files as a writer.
-  if (LockDocumentFilesForWrite()) return true;
+  const core::LockSlotGuard lock = HoldDocumentFiles(core::SlotUse::Write);
+  if (!lock) return true;
   qint32& headerRecord = d.CurrentDocKey.REC.NUMRECTEST;
   // Another document's header at that place in the main file: the repaired one is appended.
   if (headerRecord >= 0 && headerRecord < kNoRecord && MainHeaderRecordOfAnother(headerRecord, d.CurrentDocNumber))
     headerRecord = kNoRecord;
   if (headerRecord < 0 || headerRecord >= kNoRecord || !CopyMirrorHeaderRecord(headerRecord))
-    SaveDocumentHeader(false, false);
-  SaveDocumentLines(false, false, false);
-  SaveDocumentKey(false, false, false);
-  UnlockDocumentFiles();
+    SaveDocumentHeader({});
+  SaveDocumentLines(StoreFlags{});
+  SaveDocumentKey({});
   return true;
 }
 

@@ -34,9 +34,9 @@ int GetEffectiveLineDiscountMode(int mode, int priceList) {
   return mode == 3 && priceList == -1 ? 1 : mode;
 }
 
-int LockedTotalKind(bool lockTotals, bool centOnVat, bool centApplied) {
-  if (lockTotals) return 1;
-  if (centOnVat) return centApplied ? 2 : 3;
+int LockedTotalKind(TotalLockChoices choices) {
+  if (choices.lockTotals) return 1;
+  if (choices.centOnVat) return choices.centApplied ? 2 : 3;
   return 0;
 }
 

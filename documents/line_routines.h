@@ -18,7 +18,13 @@ LineRoutinesState& LineRoutines();
 // Importo3 := 0 for a free-gift line, else discount factor x PRZ x QTA1; returns it.
 double ComputeLineAmount(ARTC* node);
 int GetEffectiveLineDiscountMode(int mode, int priceList);
-int LockedTotalKind(bool lockTotals, bool centOnVat, bool centApplied);
+// The total-locking choices of a document, named at each call.
+struct TotalLockChoices {
+  bool lockTotals = false;   // totals frozen
+  bool centOnVat = false;    // a cent added to tax and total
+  bool centApplied = false;  // ... always, not only on a total ending in 99 cents
+};
+int LockedTotalKind(TotalLockChoices choices);
 bool HasLineWithQuantityWithoutPrice();
 // mode 1 coded lines with zero quantity, 2 uncoded with zero quantity, 3 blank lines.
 bool DeleteEmptyLines(int mode, bool report);

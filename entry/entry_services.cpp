@@ -8,7 +8,7 @@ namespace entry {
 
 void RotateLogsAtStart() { core::NotYetAvailable(QStringLiteral("RotateLogsAtStart"), false); }
 
-void OpenDocumentEditor(int, int, int, bool, bool, bool, bool, bool, bool, bool) {
+void OpenDocumentEditor(int, int, int, DocumentEditorOptions) {
   core::NotYetAvailable(QStringLiteral("OpenDocumentEditor"));
 }
 

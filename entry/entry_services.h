@@ -12,8 +12,16 @@ void RotateLogsAtStart();
 // The document editor on a kind: firstStep, the party code, then modify (false: a new
 // document), numberKnown, keepSeries, partyViewable, repeatInsertion, defaultBook and
 // linesFromClipboard.
-void OpenDocumentEditor(int kind, int firstStep, int partyCode, bool modify, bool numberKnown, bool keepSeries,
-                        bool partyViewable, bool repeatInsertion, bool defaultBook, bool linesFromClipboard);
+struct DocumentEditorOptions {
+  bool modify = false;  // an existing document (otherwise a new one)
+  bool numberKnown = false;
+  bool keepSeries = false;
+  bool partyViewable = false;
+  bool repeatInsertion = false;
+  bool defaultBook = false;
+  bool linesFromClipboard = false;
+};
+void OpenDocumentEditor(int kind, int firstStep, int partyCode, DocumentEditorOptions options);
 // The parameters form of a document kind; true when confirmed with "OK".
 bool ShowDocumentParametersForm(int kind);
 

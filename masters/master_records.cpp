@@ -85,7 +85,7 @@ QString MasterRecordHelpPage(storage::PArchivio archive, MasterFormMode mode) {
          QStringLiteral(".html");
 }
 
-bool InsertMasterRecord(storage::PArchivio, bool, bool, bool, bool) {
+bool InsertMasterRecord(storage::PArchivio, MasterInsertOptions) {
   MasterRecords().MasterRecordSaved = false;
   core::NotYetAvailable(QStringLiteral("InsertMasterRecord"));
   return false;
@@ -108,7 +108,10 @@ void EditMasterRecords(storage::PArchivio archive, int mode) {
   while (again) {
     // The new-batch mode starts from the articles with a bill of materials; in modify mode
     // the photo tools are offered.
-    if (!SearchArchive(archive, caption, false, true, false, f.Mode == MasterFormMode::Modify, f.NewBatchMode, false))
+    if (!SearchArchive(archive, caption,
+                       {.multipleAllowed = true,
+                        .photoTools = f.Mode == MasterFormMode::Modify,
+                        .billOfMaterialsOnly = f.NewBatchMode}))
       return;
     const int selected = storage::CountSelectedElements(archive->PE);
     if (selected > master_records::kBulkSelection)

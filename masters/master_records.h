@@ -28,8 +28,13 @@ struct MasterRecordsState {
 MasterRecordsState& MasterRecords();
 
 // Inserts a new element through the form; the result is MasterRecordSaved.
-bool InsertMasterRecord(storage::PArchivio archive, bool applyPresets, bool offerInSuccession,
-                        bool usePreparedText, bool saveWithoutShowing);
+struct MasterInsertOptions {
+  bool applyPresets = false;
+  bool offerInSuccession = false;
+  bool usePreparedText = false;
+  bool saveWithoutShowing = false;
+};
+bool InsertMasterRecord(storage::PArchivio archive, MasterInsertOptions options);
 // Mode 0 modify, 1 view, 2 delete, 3 duplicate as a new production batch, 4 duplicate: the
 // user chooses elements in the search and the form opens on each in turn.
 void EditMasterRecords(storage::PArchivio archive, int mode);

@@ -76,7 +76,7 @@ void InsertWhenRequested() {
   const bool kept = inSuccession;
   inSuccession = false;
   const storage::PuntElem before = storage::GetLastElement(a->PE);
-  InsertMasterRecord(a, false, false, false, false);
+  InsertMasterRecord(a, {});
   inSuccession = kept;
   const storage::PuntElem after = storage::GetLastElement(a->PE);
   if (after == nullptr || after == before) return;
@@ -165,9 +165,14 @@ void PrepareSearchForArchive(bool clearSelection, bool multipleAllowed) {
 }
 
 bool SearchArchiveFull(storage::PArchivio archive, const QString& caption, const QString& initialValue,
-                       bool singleOnly, bool multipleAllowed, bool allowNew, bool photoTools,
-                       bool billOfMaterialsOnly, bool quickSearchFirst, bool lockVisible, int predefinedField,
-                       int conditionIndex) {
+                       SearchEntryOptions options, int predefinedField, int conditionIndex) {
+  const bool singleOnly = options.singleOnly;
+  const bool multipleAllowed = options.multipleAllowed;
+  const bool allowNew = options.allowNew;
+  const bool photoTools = options.photoTools;
+  const bool billOfMaterialsOnly = options.billOfMaterialsOnly;
+  const bool quickSearchFirst = options.quickSearchFirst;
+  const bool lockVisible = options.lockVisible;
   if (!BeginEntry(archive)) return false;
   SearchState& s = Search();
   SearchControls& c = s.controls;
@@ -199,7 +204,7 @@ bool SearchArchiveFull(storage::PArchivio archive, const QString& caption, const
     if (!chosenBeforeDialog) ClearGridMarks();
   }
   if (!chosenBeforeDialog) {
-    if (preset != 0) RunSearch(true, false, false, false);
+    if (preset != 0) RunSearch({.wholeArchive = true});
     if (c.groupButtonShown && ((singleOnly && archive->DAT.RicGruppiNeiDocOk) || (c.groupSearchFirst && !singleOnly)))
       if (!RunGroupSearchFirst()) return false;
     s.active = true;
@@ -225,10 +230,9 @@ bool SearchArchiveFull(storage::PArchivio archive, const QString& caption, const
   return EntryResult();
 }
 
-bool SearchArchive(storage::PArchivio archive, const QString& caption, bool singleOnly, bool multipleAllowed,
-                   bool allowNew, bool photoTools, bool billOfMaterialsOnly, bool quickSearchFirst) {
-  return SearchArchiveFull(archive, caption, QString(), singleOnly, multipleAllowed, allowNew, photoTools,
-                           billOfMaterialsOnly, quickSearchFirst, true, 0, 0);
+bool SearchArchive(storage::PArchivio archive, const QString& caption, SearchEntryOptions options) {
+  options.lockVisible = true;
+  return SearchArchiveFull(archive, caption, QString(), options, 0, 0);
 }
 
 bool SearchArchiveByCode(storage::PArchivio archive, const QString& text, bool byCode, bool stockFilter) {
@@ -245,7 +249,7 @@ bool SearchArchiveByCode(storage::PArchivio archive, const QString& text, bool b
   c.terms[0].fieldIndex = ListPositionOfField(archive, field);
   c.terms[0].conditionIndex = 1;
   ResolveConditionCode();
-  RunSearch(true, false, false, false);
+  RunSearch({.wholeArchive = true});
   c.activeChoice = keptActive;
   if (s.foundCount > 0) {
     s.foundByCode = true;
@@ -278,7 +282,7 @@ bool PickArchiveFieldValue(int predefinedField, storage::PArchivio archive, cons
   c.terms[0].conditionIndex = 1;
   ResolveConditionCode();
   if (core::IsFilled(initialText) || s.totalCount < 1000)
-    RunSearch(true, false, false, false);
+    RunSearch({.wholeArchive = true});
   else
     FillResultsGrid(true);
   c.activeChoice = keptActive;

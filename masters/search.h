@@ -10,14 +10,22 @@
 
 namespace masters {
 
+// What a search entry offers, named at each call.
+struct SearchEntryOptions {
+  bool singleOnly = false;           // one element may be chosen, whatever the user's setting
+  bool multipleAllowed = false;      // several elements may be chosen
+  bool allowNew = false;             // a new element may be inserted from the dialog
+  bool photoTools = false;           // photo insert and export offered
+  bool billOfMaterialsOnly = false;  // the bill-of-materials filter offered first
+  bool quickSearchFirst = false;     // the quick search runs before the dialog
+  bool lockVisible = true;           // "Blocca" shown
+};
+
 // The general entry; predefinedField 0 for no preset field, conditionIndex 0..21.
 bool SearchArchiveFull(storage::PArchivio archive, const QString& caption, const QString& initialValue,
-                       bool singleOnly, bool multipleAllowed, bool allowNew, bool photoTools,
-                       bool billOfMaterialsOnly, bool quickSearchFirst, bool lockVisible,
-                       int predefinedField, int conditionIndex);
+                       SearchEntryOptions options, int predefinedField, int conditionIndex);
 // SearchArchiveFull with no initial value, "Blocca" shown, no preset field, condition 0.
-bool SearchArchive(storage::PArchivio archive, const QString& caption, bool singleOnly, bool multipleAllowed,
-                   bool allowNew, bool photoTools, bool billOfMaterialsOnly, bool quickSearchFirst);
+bool SearchArchive(storage::PArchivio archive, const QString& caption, SearchEntryOptions options);
 // Elements whose predefined field 1 (byCode) or 3 contains the text; the dialog shows only when
 // something was found and not taken at once.
 bool SearchArchiveByCode(storage::PArchivio archive, const QString& text, bool byCode, bool stockFilter);

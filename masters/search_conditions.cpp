@@ -146,12 +146,13 @@ int ConditionCodeOf(int index, const QString& value) {
 
 bool IsNegatedCondition(int index) { return index >= 10 && index <= 13; }
 
-void ResolveConditionCode() {
+void ResolveConditionCode() { ResolveConditionCode(Search().controls.terms[0]); }
+
+void ResolveConditionCode(SearchTermRow& term) {
   SearchState& s = Search();
-  SearchTermRow& main = s.controls.terms[0];
-  if (main.fieldIndex <= 0 && main.conditionIndex != 1 && main.conditionIndex != 11) main.conditionIndex = 1;
-  s.condition = ConditionCodeOf(main.conditionIndex, main.value);
-  s.negated = IsNegatedCondition(main.conditionIndex);
+  if (term.fieldIndex <= 0 && term.conditionIndex != 1 && term.conditionIndex != 11) term.conditionIndex = 1;
+  s.condition = ConditionCodeOf(term.conditionIndex, term.value);
+  s.negated = IsNegatedCondition(term.conditionIndex);
 }
 
 int SearchListCount(storage::PArchivio archive) { return archive ? archive->AritaAtt2_0Ana1Ric[1] : 0; }

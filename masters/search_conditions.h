@@ -35,6 +35,8 @@ bool IsNegatedCondition(int index);
 // The main term's condition code from the main choosers (the condition is set back to
 // "che contengono" when the field is the all-fields item and it is neither 1 nor 11).
 void ResolveConditionCode();
+// The same for the term given: the code the state's pattern is tested by.
+void ResolveConditionCode(SearchTermRow& term);
 
 // The archive field of a search-list position; a position outside 1..count stands for field 1.
 int FieldOfListPosition(storage::PArchivio archive, int position);

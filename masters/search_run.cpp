@@ -56,20 +56,18 @@ void MarkDuplicates(SearchState& s, bool wholeArchive) {
   core::HideWaitMessage();
 }
 
-}  // namespace search_run_detail
-
-using namespace search_run_detail;
-
-void RunSearchTerm(bool wholeArchive, bool interactive, bool showAll, bool allFields, const QString& text) {
-  SearchState& s = Search();
+// One term over the element list; the term's row is put right as the choosers show it.
+void RunTerm(SearchState& s, SearchTermRow& term, SearchRunFlags flags, bool allFields, const QString& text) {
+  const bool wholeArchive = flags.wholeArchive;
+  const bool interactive = flags.interactive;
   storage::PArchivio a = s.archive;
   if (a == nullptr) return;
-  s.field = FieldOfListPosition(a, s.controls.terms[0].fieldIndex);
-  if (showAll) {
+  s.field = FieldOfListPosition(a, term.fieldIndex);
+  if (flags.showAll) {
     storage::SetAllShown(a->PE, true);
     return;
   }
-  ResolveConditionCode();
+  ResolveConditionCode(term);
   PrepareSearchPattern(text, allFields);
   if (const int position = ListPositionOfField(a, s.field); position > 0) s.grid.highlightedColumn = position + 1;
   if (interactive && s.negated && !wholeArchive)
@@ -91,28 +89,37 @@ void RunSearchTerm(bool wholeArchive, bool interactive, bool showAll, bool allFi
       e->ValidoGrd = wholeArchive ? !e->ValidoGrd : e->ValidoGrdPrec && !e->ValidoGrd;
 }
 
-void RunSearch(bool wholeArchive, bool interactive, bool showAll, bool withTerms) {
+}  // namespace search_run_detail
+
+using namespace search_run_detail;
+
+void RunSearchTerm(SearchRunFlags flags, bool allFields, const QString& text) {
+  SearchState& s = Search();
+  RunTerm(s, s.controls.terms[0], flags, allFields, text);
+}
+
+void RunSearch(SearchRunFlags flags) {
   SearchState& s = Search();
   if (s.archive == nullptr) return;
   QElapsedTimer timer;
   timer.start();
   core::Ui().setBusyCursor(true);
   SearchControls& c = s.controls;
-  RunSearchTerm(wholeArchive, interactive, showAll, c.terms[0].fieldIndex <= 0, c.terms[0].value);
-  if (withTerms && s.secondTermShown) {
-    const SearchTermRow kept = c.terms[0];
+  SearchTermRow& main = c.terms[0];
+  RunTerm(s, main, flags, main.fieldIndex <= 0, main.value);
+  if (flags.withTerms && s.secondTermShown) {
     for (int t = 1; t <= 2; ++t) {
       if (t == 2 && !s.thirdTermShown) break;
-      c.terms[0] = c.terms[t];
-      RunSearchTerm(false, true, false, c.terms[0].fieldIndex <= 0, c.terms[0].value);
+      // A further term runs from a copy of its row: the rows stay as the user set them.
+      SearchTermRow term = c.terms[size_t(t)];
+      RunTerm(s, term, {.interactive = true}, term.fieldIndex <= 0, term.value);
     }
-    c.terms[0] = kept;
-    ResolveConditionCode();
+    ResolveConditionCode(main);
   }
   core::Ui().setBusyCursor(false);
-  FillResultsGrid(!showAll);
-  if (interactive && s.foundCount > 0) RememberRecentValue(c.terms[0].value);
-  if (!showAll) MemoriseSearchInHistory();
+  FillResultsGrid(!flags.showAll);
+  if (flags.interactive && s.foundCount > 0) RememberRecentValue(main.value);
+  if (!flags.showAll) MemoriseSearchInHistory();
   s.elapsedHundredths = double(timer.elapsed()) / 10.0;
 }
 
@@ -152,7 +159,7 @@ void RunSearchWithoutFilters() {
   ApplyTermRules(0);
   s.thirdTermShown = false;
   s.secondTermShown = false;
-  RunSearch(true, true, false, true);
+  RunSearch({.wholeArchive = true, .interactive = true, .withTerms = true});
   c.stockChoice = stock;
   c.activeChoice = activeChoice;
   c.onlyLettersDigits = letters;

@@ -7,7 +7,7 @@ namespace printing {
 
 void ShowDocumentPrintDialog(int, int) { core::NotYetAvailable(QStringLiteral("ShowDocumentPrintDialog")); }
 
-void ShowLabelPrinting(storage::PArchivio, bool, bool, bool, bool, bool, bool) {
+void ShowLabelPrinting(storage::PArchivio, LabelPrintingOptions) {
   core::NotYetAvailable(QStringLiteral("ShowLabelPrinting"));
 }
 

@@ -9,8 +9,15 @@ namespace printing {
 // 2 Filconad/Euritmo file, 3 e-invoice XML, 6 PDF, 7 e-mail.
 void ShowDocumentPrintDialog(int kind, int purpose);
 // "Stampa Etichette" for the archive, after its module access check.
-void ShowLabelPrinting(storage::PArchivio archive, bool printMode, bool askSelection, bool docMode,
-                       bool showHeaderPage, bool onlyCurrent, bool ensureLoaded);
+struct LabelPrintingOptions {
+  bool printMode = false;
+  bool askSelection = false;
+  bool docMode = false;
+  bool showHeaderPage = false;
+  bool onlyCurrent = false;
+  bool ensureLoaded = false;
+};
+void ShowLabelPrinting(storage::PArchivio archive, LabelPrintingOptions options);
 // The printing of the archive's data on pre-printed forms ("Stampa Modulo").
 void ShowPreprintedFormPrinting(storage::PArchivio archive, bool first, bool second);
 

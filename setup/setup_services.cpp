@@ -24,7 +24,7 @@ bool CheckForUpdates(bool atStart) {
 
 void ShowSystemDataDialog(bool, bool) { core::NotYetAvailable(QStringLiteral("ShowSystemDataDialog")); }
 
-void ShowRichTextFile(const QString&, const QString&, bool, bool, bool) {
+void ShowRichTextFile(const QString&, const QString&, RichTextViewerOptions) {
   core::NotYetAvailable(QStringLiteral("ShowRichTextFile"));
 }
 
@@ -48,7 +48,9 @@ bool ShowCompanyChooser() {
   return false;
 }
 
-void ShowCompanySetupDialog(bool, bool, bool) { core::NotYetAvailable(QStringLiteral("ShowCompanySetupDialog")); }
+void ShowCompanySetupDialog(CompanySetupOptions) {
+  core::NotYetAvailable(QStringLiteral("ShowCompanySetupDialog"));
+}
 
 bool ChooseReferenceDate() {
   core::NotYetAvailable(QStringLiteral("ChooseReferenceDate"));

@@ -15,8 +15,12 @@ bool CheckForUpdates(bool atStart);
 // The system data dialog: networkOnly the pages "Multiutenza" and "Cartelle"; fullTree every page.
 void ShowSystemDataDialog(bool networkOnly, bool fullTree);
 // Modal rich-text viewer of an RTF or text file, captioned with the title when one is given.
-void ShowRichTextFile(const QString& title, const QString& fileName, bool showPrint, bool editable,
-                      bool showWord);
+struct RichTextViewerOptions {
+  bool showPrint = false;  // the print button
+  bool editable = false;
+  bool showWord = false;  // the word-processor button
+};
+void ShowRichTextFile(const QString& title, const QString& fileName, RichTextViewerOptions options);
 // The program's version window ("&Versione", the main picture and the logo).
 void ShowAboutBox();
 
@@ -31,7 +35,12 @@ QString GetFeaturesPdfFile();
 bool ShowCompanyChooser();
 // The company setup dialog; it reports through ActivityApplied when it applied a
 // business-activity configuration.
-void ShowCompanySetupDialog(bool firstStart, bool activityOnly, bool senderOnly);
+struct CompanySetupOptions {
+  bool firstStart = false;
+  bool activityOnly = false;  // only the business-activity page
+  bool senderOnly = false;    // only the sender's data
+};
+void ShowCompanySetupDialog(CompanySetupOptions options);
 // The reference date dialog; true when confirmed (UsePcDate and the fixed date are then set).
 bool ChooseReferenceDate();
 

@@ -5,7 +5,7 @@
 
 namespace setup {
 
-void ShowLettersDocuments(storage::PArchivio, bool, bool, bool, bool, bool) {
+void ShowLettersDocuments(storage::PArchivio, LettersDocumentsOptions) {
   core::NotYetAvailable(QStringLiteral("ShowLettersDocuments"));
 }
 

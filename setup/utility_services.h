@@ -10,8 +10,14 @@
 namespace setup {
 
 // Letters and documents of the archive's records.
-void ShowLettersDocuments(storage::PArchivio archive, bool printing, bool askRecords, bool ensureLoaded,
-                          bool emailChoice, bool singleRecord);
+struct LettersDocumentsOptions {
+  bool printing = false;
+  bool askRecords = false;
+  bool ensureLoaded = false;
+  bool emailChoice = false;
+  bool singleRecord = false;
+};
+void ShowLettersDocuments(storage::PArchivio archive, LettersDocumentsOptions options);
 // The search of a setting; the kind of the last search.
 int ShowSettingsSearch();
 // The calculator on the expression; with wantResult the result text is left in result (the

@@ -113,7 +113,7 @@ bool CompactionWanted(int deleted, int read, bool multiUser) {
 }
 
 bool LoadArchive(PArchivio a, const QString& name, bool allowCompaction, bool showError) {
-  if (a->file || a->lockHeld) {  // a count left wrong by an earlier failure does not survive
+  if (a->file || a->lock.held()) {  // a count left wrong by an earlier failure does not survive
     a->NUM_APRI = 1;
     CloseArchiveFile(a);
   }
@@ -125,13 +125,14 @@ bool LoadArchive(PArchivio a, const QString& name, bool allowCompaction, bool sh
   a->NOME_ARCH7 = name;
   ConvertOlderFieldEncoding(a);
   BuildActiveFieldMaps(a);
-  if (!OpenArchiveFile(a, showError, true)) return false;
+  ArchiveFileOpen open(a, ArchiveAccess::Read, showError ? OpenFailure::Show : OpenFailure::LogOnly);
+  if (!open) return false;
   a->MAX_NUMCOD_EL = 0;
   a->NUM_EL_ARCH = 0;
   int recordsRead = 0;
   int deleted = 0;
   const bool read = ReadAllRecords(a, recordsRead, deleted);
-  CloseArchiveFile(a);
+  open.close();
   if (!read) {
     core::ShowTranslatedErrorWithDetail(QStringLiteral("Errore di lettura dell'archivio "), name);
     return false;
@@ -173,25 +174,27 @@ bool RewriteArchiveFile(PArchivio a) {
   const QString path = ArchiveRecordFilePath(a);
   const QString backup =
       path.left(path.size() - 3) + QStringLiteral("Sr") + (r == 0 ? QString() : QString::number(r));
-  const int slot = GetArchiveLockId(a);
-  // Held for writing, so that its release tells the other workstations that positions changed.
-  if (core::AcquireLockSlot(slot, false)) {
+  // Held for writing, so that its release tells the other workstations that positions changed;
+  // released silently when nothing was changed.
+  core::LockSlotGuard lock(GetArchiveLockId(a), core::SlotUse::Write);
+  if (!lock) {
     core::ShowTranslatedErrorWithDetail(QStringLiteral("Impossibile salvare l'archivio "), a->NOME_ARCH7);
     return false;
   }
   QFile::remove(backup);
   if (!QFile::rename(path, backup)) {
-    core::ReleaseLockSlot(slot, false, false);
+    lock.release();
     core::ShowTranslatedErrorWithDetail(QStringLiteral("Impossibile salvare l'archivio "), a->NOME_ARCH7);
     return false;
   }
-  if (!CreateArchiveFile(a, a->NOME_ARCH7, a->TP_ARC, false)) {
+  ArchiveFileOpen created = ArchiveFileOpen::Created(a, a->NOME_ARCH7, a->TP_ARC);
+  if (!created) {
     RestoreBackup(path, backup);
-    core::ReleaseLockSlot(slot, false, false);
     return false;
   }
-  a->lockHeld = true;  // the close of the new file releases the slot taken above
-  a->lockShared = false;
+  // The close of the new file releases the slot taken above.
+  lock.setNotice(core::ReleaseNotice::NotifyOthers);
+  a->lock = std::move(lock);
 
   const RecordClass* cls = FindRecordClass(a->TP_ARC);
   std::vector<int> newPositions;
@@ -223,12 +226,16 @@ bool RewriteArchiveFile(PArchivio a) {
     }
   }
   if (!ok) {
-    // Nothing is lost: the new file goes and the old one comes back under its name.
-    if (a->NUM_APRI > 0) CloseArchiveFile(a);
+    // Nothing is lost: the new file goes and the old one comes back under its name. A failed
+    // append has closed it already.
+    if (a->NUM_APRI > 0)
+      created.close();
+    else
+      created.abandon();
     RestoreBackup(path, backup);
     return false;
   }
-  if (!CloseArchiveFile(a)) {
+  if (!created.close()) {
     RestoreBackup(path, backup);
     return false;
   }

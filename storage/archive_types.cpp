@@ -4,7 +4,6 @@
 
 #include <QFile>
 
-#include "core/lock_slots.h"
 #include "storage/element_list.h"
 #include "storage/field_access.h"
 
@@ -15,7 +14,7 @@ RecArchivio::RecArchivio() : store(std::make_unique<ElementStore>()) { store->ar
 RecArchivio::~RecArchivio() {
   FreeElementList(this);
   if (file) file->close();
-  if (lockHeld) core::ReleaseLockSlot(GetArchiveLockId(this), !lockShared, false);
+  // The lock slot of an open left behind is released by its guard.
 }
 
 std::unique_ptr<RecArchivio> StorageState::MakeMasterDescriptor(Tarchivio kind, const char* name) {

@@ -6,6 +6,7 @@
 #include <array>
 #include <memory>
 
+#include "core/lock_slots.h"
 #include "core/state.h"
 
 class QFile;
@@ -196,8 +197,7 @@ struct RecArchivio {
 
   std::unique_ptr<ElementStore> store;  // the list's bookkeeping: last element, count, code index
   std::unique_ptr<QFile> file;          // the record file while NUM_APRI > 0
-  bool lockHeld = false;                // the lock slot taken by the outermost open
-  bool lockShared = true;               // ... and whether it was taken for reading
+  core::LockSlotGuard lock;             // the lock slot taken by the outermost open
 };
 
 using PArchivio = RecArchivio*;

@@ -35,9 +35,10 @@ bool RewriteInOpenArchive(PArchivio a, PuntElem e, const Change& change) {
 
 bool RewriteElement(PArchivio a, PuntElem e, const Change& change) {
   if (a == nullptr || e == nullptr) return false;
-  if (!OpenArchiveFile(a, true, false)) return false;
+  ArchiveFileOpen open(a, ArchiveAccess::Write);
+  if (!open) return false;
   const bool written = RewriteInOpenArchive(a, e, change);
-  const bool closed = CloseArchiveFile(a);
+  const bool closed = open.close();
   return written && closed;
 }
 
@@ -45,7 +46,8 @@ bool RewriteElement(PArchivio a, PuntElem e, const Change& change) {
 // file could not be opened or a record could not be rewritten.
 bool RewriteSelected(PArchivio a, const std::function<bool(QString&)>& change) {
   if (a->PElemtr == nullptr) return true;
-  if (!OpenArchiveFile(a, true, false)) return false;
+  ArchiveFileOpen open(a, ArchiveAccess::Write);
+  if (!open) return false;
   bool ok = true;
   for (PuntElem e = a->PElemtr; e != nullptr && ok; e = e->Psucc) {
     if (!e->ValidoSel) continue;
@@ -60,7 +62,7 @@ bool RewriteSelected(PArchivio a, const std::function<bool(QString&)>& change) {
     e->NumCodAuto = -1;
     ok = UpdateElementInOpenArchive(a, e, changed);
   }
-  const bool closed = CloseArchiveFile(a);
+  const bool closed = open.close();
   return ok && closed;
 }
 

@@ -36,8 +36,7 @@ void AbortArchiveFile(PArchivio a) {
     a->file->close();
     a->file.reset();
   }
-  if (a->lockHeld) core::ReleaseLockSlot(GetArchiveLockId(a), !a->lockShared, false);
-  a->lockHeld = false;
+  a->lock.release();
   a->NUM_APRI = 0;
 }
 
@@ -150,8 +149,9 @@ bool OpenArchiveFile(PArchivio a, bool showError, bool forReading) {
     core::LogIOError(QStringLiteral("@01 Apertura Arch"), a->NUM_APRI);
     return true;
   }
-  const int slot = GetArchiveLockId(a);
-  if (core::AcquireLockSlot(slot, forReading)) {
+  // Released silently when the open fails below: nothing was changed.
+  core::LockSlotGuard lock(GetArchiveLockId(a), forReading ? core::SlotUse::Read : core::SlotUse::Write);
+  if (!lock) {
     a->NUM_APRI -= 1;
     return false;
   }
@@ -172,13 +172,14 @@ bool OpenArchiveFile(PArchivio a, bool showError, bool forReading) {
       core::ShowTranslatedErrorWithDetail(QStringLiteral("Nell'apertura dell'archivio "), a->NOME_ARCH7);
     else
       core::LogIOError(QStringLiteral("@08 Apertura Arch") + a->NOME_ARCH7, a->NUM_APRI);
-    core::ReleaseLockSlot(slot, false, false);
+    lock.release();
     a->NUM_APRI -= 1;
     return false;
   }
   a->file = std::move(file);
-  a->lockHeld = true;
-  a->lockShared = forReading;
+  // A write's release tells the other workstations that the archive changed.
+  lock.setNotice(forReading ? core::ReleaseNotice::Silent : core::ReleaseNotice::NotifyOthers);
+  a->lock = std::move(lock);
   return true;
 }
 
@@ -202,8 +203,8 @@ bool CloseArchiveFile(PArchivio a) {
   }
   // The slot is released even after a failed close: a slot left taken would block every
   // other workstation until the server restarts.
-  if (a->lockHeld) core::ReleaseLockSlot(GetArchiveLockId(a), true, false);
-  a->lockHeld = false;
+  a->lock.setNotice(core::ReleaseNotice::NotifyOthers);
+  a->lock.release();
   return ok;
 }
 
@@ -214,8 +215,11 @@ bool CreateArchiveFile(PArchivio a, const QString& baseName, int recordClass, bo
     CloseArchiveFile(a);
   }
   a->NUM_APRI = closeAfter ? 0 : 1;
-  const int slot = GetArchiveLockId(a);
-  if (closeAfter && core::AcquireLockSlot(slot, true)) return false;
+  core::LockSlotGuard lock;
+  if (closeAfter) {
+    lock = core::LockSlotGuard(GetArchiveLockId(a), core::SlotUse::Read, core::ReleaseNotice::NotifyOthers);
+    if (!lock) return false;
+  }
   a->NOME_ARCH7 = baseName;
   a->TP_ARC = recordClass;
   auto file = std::make_unique<QFile>(ArchiveRecordFilePath(baseName));
@@ -225,13 +229,32 @@ bool CreateArchiveFile(PArchivio a, const QString& baseName, int recordClass, bo
   if (!ok) core::ShowTranslatedErrorWithDetail(QStringLiteral("Nella creazione dell'archivio "), baseName);
   if (closeAfter || !ok) {
     file->close();
-    if (closeAfter) core::ReleaseLockSlot(slot, true, false);
+    lock.release();
     a->NUM_APRI = 0;
     return ok;
   }
-  a->file = std::move(file);
-  a->lockHeld = false;  // the caller holds the slot and releases it at the close
+  a->file = std::move(file);  // the caller holds the slot and hands it to the archive
   return true;
+}
+
+ArchiveFileOpen::ArchiveFileOpen(PArchivio archive, ArchiveAccess access, OpenFailure failure) {
+  if (OpenArchiveFile(archive, failure == OpenFailure::Show, access == ArchiveAccess::Read))
+    archive_ = archive;
+}
+
+ArchiveFileOpen ArchiveFileOpen::Created(PArchivio archive, const QString& baseName, int recordClass) {
+  return ArchiveFileOpen(CreateArchiveFile(archive, baseName, recordClass, false) ? archive : nullptr);
+}
+
+ArchiveFileOpen::ArchiveFileOpen(ArchiveFileOpen&& other) noexcept : archive_(other.archive_) {
+  other.archive_ = nullptr;
+}
+
+bool ArchiveFileOpen::close() {
+  if (archive_ == nullptr) return true;
+  PArchivio a = archive_;
+  archive_ = nullptr;
+  return CloseArchiveFile(a);
 }
 
 bool IsRecordLimitExceeded(qint64 count, qint64 maximum) {
@@ -327,9 +350,10 @@ int SaveNewArchiveRecord(PArchivio a, const QString& text, int& code) {
     core::ShowTranslatedError(QStringLiteral("Nel salvataggio dell'anagrafica, record vuoto"));
     return kNoPosition;
   }
-  if (!OpenArchiveFile(a, true, false)) return kNoPosition;
+  ArchiveFileOpen open(a, ArchiveAccess::Write);
+  if (!open) return kNoPosition;
   const int position = AppendArchiveRecord(a, text, code, core::WS().MultiUserMode);
-  if (!CloseArchiveFile(a)) return kNoPosition;
+  if (!open.close()) return kNoPosition;
   return position;
 }
 
@@ -357,10 +381,11 @@ bool UpdateElementRecord(PArchivio a, PuntElem e, const QString& text) {
   e->NumCodAuto = -1;
   QString computed = text;
   ApplyFieldFormulas(a, computed);
-  if (!OpenArchiveFile(a, true, false)) return false;
+  ArchiveFileOpen open(a, ArchiveAccess::Write);
+  if (!open) return false;
   const bool written =
       EnsureElementPosition(a, e) && UpdateArchiveRecord(a, e->NUM_REC, computed, e->CodiceInt, true);
-  const bool closed = CloseArchiveFile(a);
+  const bool closed = open.close();
   if (!written || !closed) return false;  // the element keeps its old text
   e->STR_ELEM.s = computed;
   return true;
@@ -368,9 +393,10 @@ bool UpdateElementRecord(PArchivio a, PuntElem e, const QString& text) {
 
 bool DeleteElementRecord(PArchivio a, PuntElem e) {
   if (e == nullptr) return false;
-  if (!OpenArchiveFile(a, true, false)) return false;
+  ArchiveFileOpen open(a, ArchiveAccess::Write);
+  if (!open) return false;
   const bool marked = EnsureElementPosition(a, e) && MarkArchiveRecordDeleted(a, e->NUM_REC);
-  const bool closed = CloseArchiveFile(a);
+  const bool closed = open.close();
   return marked && closed;
 }
 
@@ -383,12 +409,13 @@ void ReadElementText(PArchivio a, PuntElem e, QString& text) {
     text = e->STR_ELEM.s;
     return;
   }
-  if (!OpenArchiveFile(a, true, true)) {
+  ArchiveFileOpen open(a, ArchiveAccess::Read);
+  if (!open) {
     text = Blanks();
     return;
   }
   const bool read = EnsureElementPosition(a, e) && ReadArchiveRecord(a, e->NUM_REC, text);
-  CloseArchiveFile(a);
+  open.close();
   if (!read) text = Blanks();
 }
 
@@ -416,13 +443,13 @@ bool RepairDuplicateCodes(PArchivio a) {
     }
     core::LogArchiveError(DescribeElement(a, e) + QStringLiteral("  =  ") + DescribeElement(a, f) +
                           QStringLiteral(" (modificato)"));
-    if (!OpenArchiveFile(a, true, false)) continue;
+    ArchiveFileOpen open(a, ArchiveAccess::Write);
+    if (!open) continue;
     QString text;
     if (EnsureElementPosition(a, f) && ReadArchiveRecord(a, f->NUM_REC, text)) {
       const int code = NextElementCode(a);
       if (UpdateArchiveRecord(a, f->NUM_REC, text, code, false)) SetElementCode(f, code);
     }
-    CloseArchiveFile(a);
   }
   return found;
 }

@@ -17,8 +17,43 @@ constexpr int kNoPosition = -1;  // an append or save that wrote nothing
 QString ArchiveRecordFilePath(PArchivio archive);
 QString ArchiveRecordFilePath(const QString& baseName);
 
+// The system's nested open and close of the record file. Code of the engine and of every
+// store holds an open through ArchiveFileOpen below, never a hand-paired open and close.
 bool OpenArchiveFile(PArchivio archive, bool showError, bool forReading);
 bool CloseArchiveFile(PArchivio archive);
+
+enum class ArchiveAccess { Read, Write };
+enum class OpenFailure { Show, LogOnly };  // a failed open shows its error, or only logs it
+
+// One open of the record file (with the archive's lock slot) held for one scope and closed
+// on every way out. Test it before the record operations:
+// `storage::ArchiveFileOpen open(a, storage::ArchiveAccess::Write); if (!open) return false;`.
+class [[nodiscard]] ArchiveFileOpen {
+ public:
+  [[nodiscard]] ArchiveFileOpen(PArchivio archive, ArchiveAccess access,
+                                OpenFailure failure = OpenFailure::Show);
+  // Creates (empties) the record file and holds it open for appends: the caller holds the
+  // lock slot and hands it to the archive, whose close releases it.
+  [[nodiscard]] static ArchiveFileOpen Created(PArchivio archive, const QString& baseName, int recordClass);
+  ArchiveFileOpen(ArchiveFileOpen&& other) noexcept;
+  ArchiveFileOpen& operator=(ArchiveFileOpen&&) = delete;
+  ArchiveFileOpen(const ArchiveFileOpen&) = delete;
+  ArchiveFileOpen& operator=(const ArchiveFileOpen&) = delete;
+  ~ArchiveFileOpen() { close(); }
+
+  bool held() const { return archive_ != nullptr; }
+  explicit operator bool() const { return held(); }
+  // Closes now; false when the close failed (the slot is released all the same).
+  bool close();
+  // Lets the open go without a close: a failed record operation has closed the file and
+  // released the slot already.
+  void abandon() { archive_ = nullptr; }
+
+ private:
+  explicit ArchiveFileOpen(PArchivio openArchive) : archive_(openArchive) {}
+  PArchivio archive_ = nullptr;  // set while this open is held
+};
+
 // Creates (empties) the record file; without closeAfter it stays open for appends and the
 // caller holds the lock slot. False when nothing was created.
 bool CreateArchiveFile(PArchivio archive, const QString& baseName, int recordClass, bool closeAfter);

@@ -109,7 +109,9 @@ void BindWindowRoutines(TForm1& form) {
   QHash<QString, MainRoutine>& r = MainRoutines().Routines;
   r.insert(QStringLiteral("ChooseDocumentSeries"), [](const QStringList& a) {
     auto flag = [&a](int i) { return i < a.size() && a[i].toInt() != 0; };
-    return documents::ChooseDocumentSeries(a.value(0).toInt(), flag(1), flag(2), flag(3));
+    return documents::ChooseDocumentSeries(
+        a.value(0).toInt(),
+        {.forceDialog = flag(1), .allowListChange = flag(2), .showSuccessionOption = flag(3)});
   });
   r.insert(QStringLiteral("ShowUserAccessForm"), [&form](const QStringList&) {
     ShowUserAccessForm(&form);

@@ -137,9 +137,10 @@ TFormDatiPassword::TFormDatiPassword(QWidget* parent) : QDialog(parent), data_(L
   PageControl1->addTab(TabSheetVari, T(" Vari "));
   connect(CheckBoxModificaPassword, &QCheckBox::toggled, this, &TFormDatiPassword::CheckBoxModificaPasswordClick);
   connect(ButtonVisualizzaAccessi, &QPushButton::clicked, this,
-          [] { setup::ShowRichTextFile(T("File Accessi"), GetAccessLogFileName(), true, false, false); });
-  connect(ButtonModificaAccessi, &QPushButton::clicked, this,
-          [] { setup::ShowRichTextFile(T("File Accessi"), GetAccessLogFileName(), true, true, false); });
+          [] { setup::ShowRichTextFile(T("File Accessi"), GetAccessLogFileName(), {.showPrint = true}); });
+  connect(ButtonModificaAccessi, &QPushButton::clicked, this, [] {
+    setup::ShowRichTextFile(T("File Accessi"), GetAccessLogFileName(), {.showPrint = true, .editable = true});
+  });
   connect(ButtonCancellaArchivio, &QPushButton::clicked, this, [this] { ButtonCancella->setHidden(false); });
   connect(ButtonCancella, &QPushButton::clicked, this, &TFormDatiPassword::ButtonCancellaClick);
 

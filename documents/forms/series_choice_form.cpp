@@ -206,9 +206,9 @@ void TFormBolFat::BitBtn1Click() {
   accept();
 }
 
-bool ChooseDocumentSeries(int kind, bool forceDialog, bool allowListChange, bool showSuccessionOption) {
-  if (SeriesChoiceNeedsNoDialog(kind, forceDialog)) return true;
-  TFormBolFat form(PrepareSeriesChoice(allowListChange, showSuccessionOption));
+bool ChooseDocumentSeries(int kind, SeriesChoiceOptions options) {
+  if (SeriesChoiceNeedsNoDialog(kind, options.forceDialog)) return true;
+  TFormBolFat form(PrepareSeriesChoice(options.allowListChange, options.showSuccessionOption));
   form.exec();
   return ApplySeriesChoice(form.choice(), form.successionVisible());
 }

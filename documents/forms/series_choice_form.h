@@ -64,6 +64,11 @@ class TFormBolFat : public QDialog {
 
 // Shows the numbering-books dialog for the kind when needed: true when a series was chosen
 // (it is then current); false when closed, or after the list was edited and saved.
-bool ChooseDocumentSeries(int kind, bool forceDialog, bool allowListChange, bool showSuccessionOption);
+struct SeriesChoiceOptions {
+  bool forceDialog = false;           // shown even when the kind has a single series
+  bool allowListChange = false;       // the list of series may be edited
+  bool showSuccessionOption = false;  // the succession choice is offered
+};
+bool ChooseDocumentSeries(int kind, SeriesChoiceOptions options);
 
 }  // namespace documents

@@ -514,19 +514,19 @@ void TFormRicer::updatePosLabel() {
 
 void TFormRicer::BitBtn1Click() {
   readControls();
-  RunSearch(true, true, false, true);
+  RunSearch({.wholeArchive = true, .interactive = true, .withTerms = true});
   afterSearchCommand();
 }
 
 void TFormRicer::BitBtn2Click() {
   readControls();
-  RunSearch(false, true, false, true);
+  RunSearch({.interactive = true, .withTerms = true});
   afterSearchCommand();
 }
 
 void TFormRicer::BitBtn9Click() {
   readControls();
-  RunSearch(false, false, true, false);
+  RunSearch({.showAll = true});
   afterSearchCommand();
 }
 
@@ -658,7 +658,8 @@ TFormRicer* SearchForm() {
 
 bool OpenArchiveSearch(storage::PArchivio archive) {
   SearchForm();
-  return SearchArchive(archive, storage::GetArchiveDisplayName(archive), false, true, true, false, false, false);
+  return SearchArchive(archive, storage::GetArchiveDisplayName(archive),
+                       {.multipleAllowed = true, .allowNew = true});
 }
 
 }  // namespace masters

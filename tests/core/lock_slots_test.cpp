@@ -193,8 +193,8 @@ TEST_F(MultiUserTest, DamagedControlFileIsAFileErrorAndTakesNothing) {
 TEST_F(MultiUserTest, GuardReleasesOnEveryWayOut) {
   ASSERT_TRUE(CreateInfoMuFile());
   auto work = [this](bool fail) {
-    LockSlotGuard guard(ClientsLockSlot, false, true);
-    if (!guard.obtained()) return false;
+    LockSlotGuard guard(ClientsLockSlot, SlotUse::Write, ReleaseNotice::NotifyOthers);
+    if (!guard) return false;
     EXPECT_EQ(record(ClientsLockSlot), 10000);
     if (fail) return false;  // an error path
     return true;
@@ -293,7 +293,8 @@ TEST(LockSlotWorker, DISABLED_TakeAndReleaseSlot51) {
     return file.write(r.bytes()) == kCounterSize && file.flush();
   };
   for (int round = 0; round < kRounds; ++round) {
-    ASSERT_FALSE(AcquireLockSlot(ClientsLockSlot, false));
+    LockSlotGuard lock(ClientsLockSlot, SlotUse::Write, ReleaseNotice::NotifyOthers);
+    ASSERT_TRUE(lock.held());
     ASSERT_TRUE(file.open(QIODevice::ReadWrite | QIODevice::Unbuffered));
     BinaryRecord r = readCounter();
     int overlaps = r.i32(0) != 0 ? 1 : 0;
@@ -306,6 +307,6 @@ TEST(LockSlotWorker, DISABLED_TakeAndReleaseSlot51) {
     r.setI32(8, r.i32(8) + overlaps);
     ASSERT_TRUE(writeCounter(r));
     file.close();
-    ASSERT_FALSE(ReleaseLockSlot(ClientsLockSlot, true, false));
+    ASSERT_TRUE(lock.release());
   }
 }

@@ -23,18 +23,23 @@ TEST_F(MultiUserTest, NamedLockOfAPathIsKeptUnderItsFileName) {
 }
 
 TEST_F(MultiUserTest, HeldNameIsRefusedWithItsHolderEvenForThisStation) {
-  ASSERT_TRUE(LockArchiveFile(QStringLiteral("GSCA2021.DAT"), QStringLiteral("Scadenze")));
-  port.answerNext(2);
-  EXPECT_FALSE(LockArchiveFile(QStringLiteral("GSCA2021.DAT"), QStringLiteral("Scadenze")));
-  ASSERT_EQ(port.boxes().size(), 1);
-  EXPECT_EQ(port.boxes().first().text,
-            QStringLiteral("L'Archivio Scadenze risulta occupato dalla postazione N° 2 - Mario. Riprovare"));
-  EXPECT_EQ(MU().NamedLockHolder, QStringLiteral("2 - Mario"));
+  {
+    ArchiveFileLock lock(QStringLiteral("gsca2021.dat"), QStringLiteral("Scadenze"));
+    ASSERT_TRUE(lock.held());
+    port.answerNext(2);
+    EXPECT_FALSE(ArchiveFileLock(QStringLiteral("GSCA2021.DAT"), QStringLiteral("Scadenze")).held());
+    ASSERT_EQ(port.boxes().size(), 1);
+    EXPECT_EQ(
+        port.boxes().first().text,
+        QStringLiteral("L'Archivio Scadenze risulta occupato dalla postazione N° 2 - Mario. Riprovare"));
+    EXPECT_EQ(MU().NamedLockHolder, QStringLiteral("2 - Mario"));
+    // The refused guard left the held name alone.
+    EXPECT_EQ(NamedLockRecord(readFile(QStringLiteral("InfoMuCf.dat")), 0).u8(0), 1);
+  }
 
-  // Freed, the same record is taken again; no record is added.
-  UnlockArchiveFile(QStringLiteral("gsca2021.dat"));
+  // Freed at the end of its scope, the same record is taken again; no record is added.
   EXPECT_EQ(NamedLockRecord(readFile(QStringLiteral("InfoMuCf.dat")), 0).u8(0), 0);
-  EXPECT_TRUE(LockArchiveFile(QStringLiteral("GSCA2021.DAT"), QString()));
+  EXPECT_TRUE(ArchiveFileLock(QStringLiteral("GSCA2021.DAT"), QString()).held());
   EXPECT_EQ(readFile(QStringLiteral("InfoMuCf.dat")).size(), 200);
 }
 

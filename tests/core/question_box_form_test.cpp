@@ -104,7 +104,7 @@ TEST_F(QuestionBoxQtPortTest, QuestionAskedWhileABoxIsOpenAnswersZero) {
     box->CheckBox2->setChecked(true);
     box->Button1_si->click();
   });
-  const int first = Ask(QString(), QStringLiteral("Prima?"), false, false, true, dismissed);
+  const int first = Ask(QString(), QStringLiteral("Prima?"), {.showDontShowAgain = true}, dismissed);
   EXPECT_EQ(nested, 0);
   EXPECT_EQ(first, 1);
   EXPECT_FALSE(dismissed);

@@ -33,11 +33,11 @@ TEST_F(QuestionBoxTest, NoBoxIsStackedOnAnOpenOne) {
 TEST_F(QuestionBoxTest, DontShowAgainIsWrittenOnlyWhenTicked) {
   bool showAgain = true;
   port.answerNext(1, false);
-  Ask(QString(), QStringLiteral("a"), false, false, true, showAgain);
+  Ask(QString(), QStringLiteral("a"), {.showDontShowAgain = true}, showAgain);
   EXPECT_TRUE(showAgain);
   EXPECT_TRUE(port.boxes().last().showDontShowAgain);
   port.answerNext(2, true);
-  EXPECT_EQ(Ask(QString(), QStringLiteral("a"), false, false, true, showAgain), 2);
+  EXPECT_EQ(Ask(QString(), QStringLiteral("a"), {.showDontShowAgain = true}, showAgain), 2);
   EXPECT_FALSE(showAgain);
 
   bool messageAgain = true;

@@ -76,7 +76,7 @@ TEST_F(DocumentStoreTest, SavingAgainRewritesTheChainInPlaceAndAppends) {
     ASSERT_TRUE(open(1));
     setLines(c.lines, QStringLiteral("D1-"));
     bool changed = false;
-    ASSERT_TRUE(SaveDocumentLines(true, false, true, changed));
+    ASSERT_TRUE(SaveDocumentLines({.lock = true, .warn = true}, changed));
     EXPECT_EQ(changed, c.changed);
     const QByteArray dtt = fileBytes(QStringLiteral("DTT"));
     EXPECT_EQ(dtt.size(), c.fileRecords * kLineRecordSize);
@@ -100,9 +100,9 @@ TEST_F(DocumentStoreTest, AChainRunningIntoAnotherDocumentIsCut) {
   second.NREC_SUCC = 3;  // into document 2
   writeLineRecord(1, second);
   Doc().CurrentDocNumber = 1;
-  ReadDocumentKey(false, false);
+  ReadDocumentKey({});
   QString error;
-  ReadDocumentLines(true, false, false, error, false);
+  ReadDocumentLines({.clearFirst = true}, error);
   EXPECT_TRUE(error.startsWith(QStringLiteral("Testata doc. 1 dett. 2 (dett=3)"))) << error.toStdString();
   EXPECT_EQ(CountDocumentLines(), 2);
   EXPECT_EQ(lineRecord(1).NREC_SUCC, kNoRecord);  // cut where it went wrong
@@ -114,9 +114,9 @@ TEST_F(DocumentStoreTest, AChainThatLoopsEndsAndIsReadFromTheMirror) {
   last.NREC_SUCC = 0;  // back to the first line
   writeLineRecord(2, last);
   Doc().CurrentDocNumber = 1;
-  ReadDocumentKey(false, false);
+  ReadDocumentKey({});
   QString error;
-  ReadDocumentLines(true, false, false, error, false);
+  ReadDocumentLines({.clearFirst = true}, error);
   EXPECT_TRUE(error.startsWith(QStringLiteral("Testata doc. 1 dett. "))) << error.toStdString();
   EXPECT_EQ(CountDocumentLines(), 3);
   // A whole read goes to the mirror, which is sound, and shows no error.
@@ -236,8 +236,7 @@ TEST_F(DocumentStoreTest, ASaveThatCannotWriteItsFilesSaysSoAndSavesNothing) {
     EXPECT_TRUE(fileBytes(QStringLiteral("KEY")).isEmpty());
     EXPECT_TRUE(fileBytes(QStringLiteral("TS_"), false).isEmpty());
     if (c.network) {
-      EXPECT_FALSE(core::AcquireLockSlot(GetDocumentLockSlot(), false));  // the slot was released
-      core::ReleaseLockSlot(GetDocumentLockSlot(), false, false);
+      EXPECT_TRUE(HoldDocumentFiles(core::SlotUse::Write).held());  // the slot was released
     }
     QDir(dataFolder()).rmdir(QFileInfo(BuildDocumentFileName(QStringLiteral("TST"), false)).fileName());
   }

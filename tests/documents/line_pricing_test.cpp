@@ -231,10 +231,10 @@ TEST_F(LinePricingTest, LineAmountsAndEmptyLines) {
 
   EXPECT_EQ(GetEffectiveLineDiscountMode(3, -1), 1);
   EXPECT_EQ(GetEffectiveLineDiscountMode(3, 2), 3);
-  EXPECT_EQ(LockedTotalKind(true, true, true), 1);
-  EXPECT_EQ(LockedTotalKind(false, true, true), 2);
-  EXPECT_EQ(LockedTotalKind(false, true, false), 3);
-  EXPECT_EQ(LockedTotalKind(false, false, true), 0);
+  EXPECT_EQ(LockedTotalKind({.lockTotals = true, .centOnVat = true, .centApplied = true}), 1);
+  EXPECT_EQ(LockedTotalKind({.centOnVat = true, .centApplied = true}), 2);
+  EXPECT_EQ(LockedTotalKind({.centOnVat = true}), 3);
+  EXPECT_EQ(LockedTotalKind({.centApplied = true}), 0);
   EXPECT_EQ(TakeThirdBarField(QStringLiteral("a|b|c|d")), QStringLiteral("c"));
 }
 

@@ -41,7 +41,7 @@ TEST_F(SeriesChoiceTest, ASingleSeriesKindOpensNoDialogUnlessForced) {
   SetCurrentSeriesIndex(0);
   Doc().CurrentDocKind = 4;
   SetCurrentSeriesIndex(5);
-  EXPECT_TRUE(ChooseDocumentSeries(4, false, false, false));
+  EXPECT_TRUE(ChooseDocumentSeries(4, {}));
   EXPECT_EQ(GetCurrentSeriesIndex(), 0);
   EXPECT_FALSE(SeriesChoiceNeedsNoDialog(4, true));
   EXPECT_FALSE(SeriesChoiceNeedsNoDialog(1, false));
@@ -75,11 +75,11 @@ TEST_F(SeriesChoiceTest, TheDialogChoosesASeriesOffscreen) {
     EXPECT_TRUE(form->Buttons[3]->isHidden());
     form->Buttons[1]->click();
   });
-  EXPECT_TRUE(ChooseDocumentSeries(1, false, true, false));
+  EXPECT_TRUE(ChooseDocumentSeries(1, {.allowListChange = true}));
   EXPECT_EQ(GetCurrentSeriesIndex(), 1);
   // Closing chooses nothing and leaves the series as it was.
   whenShown([](TFormBolFat* form) { form->BitBtn2->click(); });
-  EXPECT_FALSE(ChooseDocumentSeries(1, false, true, true));
+  EXPECT_FALSE(ChooseDocumentSeries(1, {.allowListChange = true, .showSuccessionOption = true}));
   EXPECT_EQ(GetCurrentSeriesIndex(), 1);
   EXPECT_FALSE(Series().EditParametersInSuccession);
 }
@@ -93,7 +93,7 @@ TEST_F(SeriesChoiceTest, SavingTheListStoresNamesAndCountsAndReturnsFalse) {
     form->EditEnter(1);
     form->BitBtn1->click();
   });
-  EXPECT_FALSE(ChooseDocumentSeries(1, true, true, false));
+  EXPECT_FALSE(ChooseDocumentSeries(1, {.forceDialog = true, .allowListChange = true}));
   EXPECT_EQ(GetSeriesCount(), 2);
   EXPECT_EQ(GetCurrentSeriesIndex(), 1);
   EXPECT_EQ(core::SharedCustomisation().EInvoiceDefaultSeries, 1);

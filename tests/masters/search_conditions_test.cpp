@@ -80,7 +80,7 @@ TEST_F(SearchConditionsTest, EveryConditionOverTheWholeArchive) {
     controls.terms[0] = {c.field, c.condition, c.value};
     controls.onlyLettersDigits = c.lettersDigits;
     controls.showOriginalDuplicates = c.showOriginals;
-    RunSearchTerm(true, true, false, c.field == 0, c.value);
+    RunSearchTerm({.wholeArchive = true, .interactive = true}, c.field == 0, c.value);
     EXPECT_EQ(shownCodes(a), c.expected);
   }
   EXPECT_EQ(Search().controls.terms[0].conditionIndex, 1) << "the all-fields item keeps only \"che contengono\"";
@@ -90,10 +90,10 @@ TEST_F(SearchConditionsTest, NegatedTermAmongTheRowsKeepsThePreviousRowsThatFail
   storage::PArchivio a = makeArchive();
   SearchControls& controls = Search().controls;
   controls.terms[0] = {1, 0, "A"};
-  RunSearchTerm(true, true, false, false, "A");
+  RunSearchTerm({.wholeArchive = true, .interactive = true}, false, "A");
   ASSERT_EQ(shownCodes(a), Codes({1, 3, 6}));
   controls.terms[0] = {1, 11, "B"};
-  RunSearchTerm(false, true, false, false, "B");
+  RunSearchTerm({.interactive = true}, false, "B");
   EXPECT_EQ(shownCodes(a), Codes({3}));
 }
 

@@ -50,8 +50,7 @@ TEST_F(SearchFormTest, FindsAClientByPartOfItsName) {
     checked = true;
     form.BitBtn3->click();
   });
-  EXPECT_TRUE(SearchArchive(storage::ClientsArchive(), QStringLiteral("Clienti"), true, false, false, false, false,
-                            false));
+  EXPECT_TRUE(SearchArchive(storage::ClientsArchive(), QStringLiteral("Clienti"), {.singleOnly = true}));
   EXPECT_TRUE(checked);
   ASSERT_NE(a->PElemtr, nullptr);
   EXPECT_EQ(storage::GetElementPredefinedField(a, a->PElemtr, 1), QStringLiteral("XBC ROSSI"));
@@ -81,6 +80,5 @@ TEST_F(SearchFormTest, TermButtonsAndConditionsWithoutValue) {
     EXPECT_EQ(form.terms[0].condition->currentIndex(), 1);
     form.BitBtn4->click();
   });
-  EXPECT_FALSE(SearchArchive(storage::ClientsArchive(), QStringLiteral("Clienti"), true, false, false, false, false,
-                             false));
+  EXPECT_FALSE(SearchArchive(storage::ClientsArchive(), QStringLiteral("Clienti"), {.singleOnly = true}));
 }

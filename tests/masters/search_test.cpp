@@ -87,7 +87,7 @@ TEST_F(SearchEntriesTest, SingleHitIsTakenWithoutTheDialogWhenAsked) {
 TEST_F(SearchEntriesTest, LeavingTheDialogWithoutChoiceGivesFalseAndNoCurrentElement) {
   storage::PArchivio a = fiveClients();
   dialog.whileOpen = [] { Search().grid.currentRow = 1; };
-  EXPECT_FALSE(SearchArchive(a, QStringLiteral("Clienti"), true, false, false, false, false, false));
+  EXPECT_FALSE(SearchArchive(a, QStringLiteral("Clienti"), {.singleOnly = true}));
   EXPECT_EQ(a->PElemtr, nullptr);
   EXPECT_TRUE(selectedCodes(a).isEmpty());
 }
@@ -106,7 +106,7 @@ TEST_F(SearchEntriesTest, AfterASortTheMarkedRowChoosesTheElementShownInIt) {
     EXPECT_EQ(RowToElement(4)->CodiceInt, 4);
     ConfirmSingleFound();
   };
-  EXPECT_TRUE(SearchArchive(a, QStringLiteral("Clienti"), false, true, false, false, false, false));
+  EXPECT_TRUE(SearchArchive(a, QStringLiteral("Clienti"), {.multipleAllowed = true}));
   EXPECT_EQ(selectedCodes(a), QSet<int>({2 + 2, 5}));
   EXPECT_EQ(a->PElemtr->CodiceInt, 5) << "the first marked row from the top";
 }
@@ -147,12 +147,12 @@ TEST_F(SearchEntriesTest, FillGrowsTheGridAndWithoutResultsLeavesItEmpty) {
   SearchState& s = Search();
   ResizeResultsGrid(101, 7);
   s.controls.terms[0] = {0, 1, QString()};
-  RunSearch(true, false, false, false);
+  RunSearch({.wholeArchive = true});
   EXPECT_EQ(s.grid.rowCount, 151);
   EXPECT_EQ(s.grid.cells[150][0], QStringLiteral("150"));
   EXPECT_EQ(s.grid.cells[150][2], QStringLiteral("NOME 150"));
   s.controls.showResults = false;
-  RunSearch(true, false, false, false);
+  RunSearch({.wholeArchive = true});
   EXPECT_EQ(s.grid.rowCount, 31);
   EXPECT_EQ(LastFilledRow(2), 0);
   EXPECT_EQ(s.foundCount, 150);
@@ -173,7 +173,7 @@ TEST_F(SearchEntriesTest, ActiveFilterKeepsTheChosenElements) {
     SCOPED_TRACE(c.choice);
     s.controls.activeChoice = c.choice;
     s.controls.terms[0] = {0, 1, QString()};
-    RunSearch(true, true, false, true);
+    RunSearch({.wholeArchive = true, .interactive = true, .withTerms = true});
     EXPECT_EQ(shownCodes(a), c.expected);
   }
   EXPECT_EQ(s.controls.activeCaption, QStringLiteral(" Attivo "));
@@ -187,7 +187,7 @@ TEST_F(SearchEntriesTest, SecondAndThirdTermsNarrowTheResult) {
   s.controls.terms[0] = {1, 0, QStringLiteral("ross")};
   s.controls.terms[1] = {3, 4, QStringLiteral("0")};
   s.controls.terms[2] = {1, 11, QStringLiteral("gino")};
-  RunSearch(true, true, false, true);
+  RunSearch({.wholeArchive = true, .interactive = true, .withTerms = true});
   EXPECT_EQ(shownCodes(a), QSet<int>({1}));
   EXPECT_EQ(s.controls.terms[0].value, QStringLiteral("ross"));
   EXPECT_EQ(s.controls.recentValues.value(0), QStringLiteral("ross"));

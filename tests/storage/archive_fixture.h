@@ -53,14 +53,15 @@ class ArchiveTest : public testing_support::DataFolderTest {
     storage::RecArchivio a;
     a.TipoArc7 = kind;
     ASSERT_TRUE(storage::CreateArchiveFile(&a, name, recordClass, true));
-    ASSERT_TRUE(storage::OpenArchiveFile(&a, true, false));
+    storage::ArchiveFileOpen open(&a, storage::ArchiveAccess::Write);
+    ASSERT_TRUE(open.held());
     for (const auto& [text, code, deleted] : records) {
       int c = code;
       const int position = storage::AppendArchiveRecord(&a, text, c, false);
       ASSERT_NE(position, storage::kNoPosition);
       if (deleted) ASSERT_TRUE(storage::MarkArchiveRecordDeleted(&a, position));
     }
-    ASSERT_TRUE(storage::CloseArchiveFile(&a));
+    ASSERT_TRUE(open.close());
   }
 };
 

@@ -38,10 +38,10 @@ class FieldUpdatesTest : public storage_testing::ArchiveTest {
   PuntElem element(int code) { return FindElementByCode(a->PE, code); }
   // The field as stored in the record file.
   QString stored(int code, int field) {
-    EXPECT_TRUE(OpenArchiveFile(a, true, true));
+    ArchiveFileOpen open(a, ArchiveAccess::Read);
+    EXPECT_TRUE(open.held());
     QString text;
     EXPECT_TRUE(ReadArchiveRecord(a, element(code)->NUM_REC, text));
-    CloseArchiveFile(a);
     return GetField(a, text, field);
   }
 

@@ -2,8 +2,11 @@
 #include <sys/resource.h>
 
 #include <QFile>
+#include <functional>
 
 #include "archive_fixture.h"
+#include "core/binary_record.h"
+#include "core/lock_slots.h"
 #include "core/workstation.h"
 #include "storage/element_list.h"
 #include "storage/record_layout.h"
@@ -40,12 +43,13 @@ TEST_F(RecordFileTest, AppendTakesTheCodeAfterTheLastRecordWhenAsked) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.code);
     create({{QStringLiteral("uno"), 57, false}});
-    ASSERT_TRUE(OpenArchiveFile(&a, true, false));
+    ArchiveFileOpen open(&a, ArchiveAccess::Write);
+    ASSERT_TRUE(open.held());
     int code = c.code;
     EXPECT_EQ(AppendArchiveRecord(&a, QStringLiteral("due"), code, c.fromLast), 1);
     EXPECT_EQ(code, c.expected);
     EXPECT_TRUE(a.DAT.ArchModifOk);
-    ASSERT_TRUE(CloseArchiveFile(&a));
+    ASSERT_TRUE(open.close());
     EXPECT_EQ(DecodeArchiveRecord(*FindRecordClass(0), record(1)).code, c.expected);
   }
 }
@@ -54,7 +58,8 @@ TEST_F(RecordFileTest, AFullFileRefusesTheAppendWithNoPositionNotZero) {
   create({});
   QFile f(pathOf(QStringLiteral("PROVA.A1R")));
   ASSERT_TRUE(f.resize(qint64(2000007) * 33));  // sparse
-  ASSERT_TRUE(OpenArchiveFile(&a, true, false));
+  ArchiveFileOpen open(&a, ArchiveAccess::Write);
+  ASSERT_TRUE(open.held());
   int code = 1;
   EXPECT_EQ(AppendArchiveRecord(&a, QStringLiteral("x"), code, false), kNoPosition);
   EXPECT_TRUE(
@@ -64,30 +69,32 @@ TEST_F(RecordFileTest, AFullFileRefusesTheAppendWithNoPositionNotZero) {
   const int shown = int(port.boxes().size());
   EXPECT_FALSE(UpdateArchiveRecord(&a, -1, QStringLiteral("x"), 1, false));
   EXPECT_EQ(port.boxes().size(), shown);
-  ASSERT_TRUE(CloseArchiveFile(&a));
+  ASSERT_TRUE(open.close());
   EXPECT_EQ(f.size(), qint64(2000007) * 33);
 }
 
 TEST_F(RecordFileTest, NestedOpensCloseTheFileOnceAndAFailedOpenChangesNothing) {
-  EXPECT_FALSE(OpenArchiveFile(&a, false, true));  // no record file yet
+  EXPECT_FALSE(ArchiveFileOpen(&a, ArchiveAccess::Read, OpenFailure::LogOnly).held());  // no record file yet
   EXPECT_EQ(a.NUM_APRI, 0);
-  EXPECT_FALSE(a.lockHeld);
+  EXPECT_FALSE(a.lock.held());
   create({{QStringLiteral("uno"), 1, false}});
-  ASSERT_TRUE(OpenArchiveFile(&a, true, true));
-  ASSERT_TRUE(OpenArchiveFile(&a, true, true));
+  ArchiveFileOpen outer(&a, ArchiveAccess::Read);
+  ArchiveFileOpen inner(&a, ArchiveAccess::Read);
+  ASSERT_TRUE(outer.held() && inner.held());
   EXPECT_EQ(a.NUM_APRI, 2);
-  EXPECT_TRUE(CloseArchiveFile(&a));
+  EXPECT_TRUE(inner.close());
   EXPECT_TRUE(a.file != nullptr);
-  EXPECT_TRUE(CloseArchiveFile(&a));
+  EXPECT_TRUE(outer.close());
   EXPECT_TRUE(a.file == nullptr);
-  EXPECT_FALSE(a.lockHeld);
+  EXPECT_FALSE(a.lock.held());
   EXPECT_TRUE(CloseArchiveFile(&a));  // one close too many only leaves a trace
   EXPECT_EQ(a.NUM_APRI, 0);
 }
 
 TEST_F(RecordFileTest, ReadDeleteAndRewriteInPlace) {
   create({{QStringLiteral("uno"), 5, false}, {QStringLiteral("due"), 6, false}});
-  ASSERT_TRUE(OpenArchiveFile(&a, true, false));
+  ArchiveFileOpen open(&a, ArchiveAccess::Write);
+  ASSERT_TRUE(open.held());
   EXPECT_TRUE(MarkArchiveRecordDeleted(&a, 1));
   QString text;
   EXPECT_TRUE(ReadArchiveRecord(&a, 1, text));
@@ -96,7 +103,7 @@ TEST_F(RecordFileTest, ReadDeleteAndRewriteInPlace) {
   EXPECT_TRUE(text.isEmpty());
   EXPECT_EQ(record(1).at(4), kDeletedStatus);
   EXPECT_TRUE(UpdateArchiveRecord(&a, 1, QStringLiteral("tre"), 99, true));
-  ASSERT_TRUE(CloseArchiveFile(&a));
+  ASSERT_TRUE(open.close());
   const ArchiveRecord r = DecodeArchiveRecord(*FindRecordClass(0), record(1));
   EXPECT_EQ(r.code, 6);  // the stored code is kept
   EXPECT_EQ(r.status, kLiveStatus);
@@ -110,7 +117,7 @@ TEST_F(RecordFileTest, AFailedWriteClosesTheFileReleasesTheSlotAndReportsFailure
   EXPECT_EQ(SaveNewArchiveRecord(&a, QStringLiteral("nuovo"), code), kNoPosition);
   EXPECT_EQ(a.NUM_APRI, 0);
   EXPECT_TRUE(a.file == nullptr);
-  EXPECT_FALSE(a.lockHeld);
+  EXPECT_FALSE(a.lock.held());
   EXPECT_TRUE(
       port.messageTexts().join('|').contains(QStringLiteral("Errore di scrittura nell'archivio PROVA")));
 }
@@ -183,4 +190,62 @@ TEST_F(RecordFileTest, DuplicateCodesAreRepairedAndLogged) {
   EXPECT_FALSE(RepairDuplicateCodes(&a));
   const QByteArray log = readFile(QStringLiteral("Tmp/ErrArch.txt"));
   EXPECT_TRUE(log.contains("***** Errori su archivio Prova rilevati il 12/12/2026"));
+}
+
+TEST_F(RecordFileTest, AnOpenIsClosedAndItsSlotFreedOnEveryWayOut) {
+  core::WS().MultiUserMode = true;
+  core::WS().StationCount = 2;
+  core::WS().WorkstationUserCode = 1;
+  ASSERT_TRUE(core::CreateInfoMuFile());
+  auto slotRecord = [this](int n) {
+    return core::BinaryRecord(readFile(QStringLiteral("InfoMu.dat")).mid(4 * n, 4)).i32(0);
+  };
+  const int otherStationFlag = core::ChangeFlagRecord(core::ClientsLockSlot, 2);
+  auto openForWrite = [this] { return ArchiveFileOpen(&a, ArchiveAccess::Write); };
+  struct Case {
+    const char* way;
+    bool refusingDevice;  // the record file refuses every write
+    std::function<bool()> work;
+    int changeFlag;  // the other station's change flag afterwards
+  };
+  const Case cases[] = {
+      {"closed", false, [&] { return openForWrite().close(); }, core::SlotChanged},
+      {"scope left", false,
+       [&] {
+         ArchiveFileOpen open = openForWrite();
+         return open.held();
+       },
+       core::SlotChanged},
+      {"read only", false, [&] { return ArchiveFileOpen(&a, ArchiveAccess::Read).held(); }, 0},
+      {"nested", false,
+       [&] {
+         ArchiveFileOpen outer = openForWrite();
+         ArchiveFileOpen inner = openForWrite();
+         return outer && inner && a.NUM_APRI == 2;
+       },
+       core::SlotChanged},
+      {"failed write", true,
+       [&] {
+         ArchiveFileOpen open = openForWrite();
+         int code = 1;
+         return open && AppendArchiveRecord(&a, QStringLiteral("x"), code, false) == kNoPosition;
+       },
+       core::SlotChanged},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.way);
+    QFile::remove(pathOf(QStringLiteral("PROVA.A1R")));
+    if (c.refusingDevice)
+      ASSERT_TRUE(QFile::link(QStringLiteral("/dev/full"), pathOf(QStringLiteral("PROVA.A1R"))));
+    else
+      create({{QStringLiteral("uno"), 1, false}});
+    ASSERT_TRUE(core::CreateInfoMuFile());
+    EXPECT_TRUE(c.work());
+    EXPECT_EQ(a.NUM_APRI, 0);
+    EXPECT_TRUE(a.file == nullptr);
+    EXPECT_FALSE(a.lock.held());
+    EXPECT_EQ(slotRecord(core::ClientsLockSlot), core::SlotFree);
+    EXPECT_EQ(slotRecord(otherStationFlag), c.changeFlag);
+  }
+  core::WS().MultiUserMode = false;
 }
