@@ -20,11 +20,11 @@
 #include <QRadioButton>
 #include <QResizeEvent>
 #include <QStyle>
-#include <QStyleOptionHeader>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "core/forms/header_title_width.h"
 #include "masters/forms/results_grid.h"
 #include "masters/search.h"
 #include "masters/search_captions.h"
@@ -488,11 +488,7 @@ void TFormRicer::closeDialog() {
 // Qt's header sections and cells keep wider margins, so a text is measured with the part of
 // them beyond those 7 pixels: a column made to fit its widest text then shows it whole.
 int TFormRicer::textWidth(const QString& text) const {
-  const QHeaderView* header = DrawGrid1->horizontalHeader();
-  QStyleOptionHeader option;
-  option.initFrom(header);
-  option.text = text;
-  const int inHeader = header->style()->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), header).width();
+  const int inHeader = core::HeaderTitleWidth(DrawGrid1->horizontalHeader(), text);
   const int textMargin = DrawGrid1->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, DrawGrid1) + 1;
   // The text's exact advance rounded up, its margins, the grid line and one pixel that the
   // eliding of a cell needs to keep a text of exactly the room's width.

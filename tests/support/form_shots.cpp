@@ -1,13 +1,15 @@
 #include "support/form_shots.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QDir>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPixmap>
-#include <QPushButton>
+#include <QCheckBox>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QStyle>
 #include <QStyleOptionHeader>
@@ -57,10 +59,10 @@ void CheckLabel(const QLabel* l, QStringList& cuts) {
 
 void CheckButton(const QAbstractButton* b, QStringList& cuts) {
   if (b->text().isEmpty()) return;
-  // A push button's hint keeps a minimum width; what counts there is the text and its margins.
-  const int need = qobject_cast<const QPushButton*>(b) != nullptr
-                       ? b->fontMetrics().horizontalAdvance(PlainText(b->text())) + 8
-                       : b->sizeHint().width();
+  // A check or radio box needs its indicator beside the text; a push or tool button's hint keeps
+  // a minimum width and roomy margins, so there the text with 2 pixels a side counts.
+  const bool box = qobject_cast<const QCheckBox*>(b) != nullptr || qobject_cast<const QRadioButton*>(b) != nullptr;
+  const int need = box ? b->sizeHint().width() : b->fontMetrics().horizontalAdvance(PlainText(b->text())) + 4;
   if (need > b->width())
     cuts << QStringLiteral("%1: \"%2\" needs %3 px, has %4").arg(NameOf(b), b->text()).arg(need).arg(b->width());
 }
@@ -98,6 +100,18 @@ void CheckTabs(const QTabBar* t, QStringList& cuts) {
   }
 }
 
+// A text widget placed by hand past its parent's right edge is cut by the parent (the contents
+// of a scroll area's viewport scroll, and are left out).
+void CheckInsideParent(const QWidget* w, QStringList& cuts) {
+  const QWidget* parent = w->parentWidget();
+  if (parent == nullptr || qobject_cast<const QAbstractScrollArea*>(parent->parentWidget()) != nullptr) return;
+  if (w->geometry().right() > parent->rect().right())
+    cuts << QStringLiteral("%1: runs %2 px past the right edge of %3")
+                .arg(NameOf(w))
+                .arg(w->geometry().right() - parent->rect().right())
+                .arg(NameOf(parent));
+}
+
 }  // namespace form_shots
 
 using namespace form_shots;
@@ -117,6 +131,8 @@ std::string CutTexts(const QWidget& form) {
   widgets.prepend(const_cast<QWidget*>(&form));
   for (const QWidget* w : widgets) {
     if (!SeenByUser(w, &form)) continue;
+    if (w != &form && (qobject_cast<const QLabel*>(w) != nullptr || qobject_cast<const QAbstractButton*>(w) != nullptr))
+      CheckInsideParent(w, cuts);
     if (const auto* l = qobject_cast<const QLabel*>(w)) CheckLabel(l, cuts);
     else if (const auto* b = qobject_cast<const QAbstractButton*>(w)) CheckButton(b, cuts);
     else if (const auto* g = qobject_cast<const QGroupBox*>(w)) CheckGroupTitle(g, cuts);
