@@ -162,13 +162,22 @@ TFormRicer::TFormRicer(QWidget* parent) : QDialog(parent) {
   auto* page2 = new QWidget;
   page2->setObjectName(QStringLiteral("TabSheet2"));
   auto* p2 = new QVBoxLayout(page2);
+  p2->setSpacing(3);  // the page's column of buttons fits a laptop's screen
   Label3 = MakeLabel(page2, "Label3", QString());
   Label5 = MakeLabel(page2, "Label5", QString());
   Label4 = MakeLabel(page2, "Label4", QStringLiteral("Selezionati:"));
   Label6 = MakeLabel(page2, "Label6", QString());
   Label_Tempo = MakeLabel(page2, "Label_Tempo", QString());
   Label_Pos = MakeLabel(page2, "Label_Pos", QString());
-  for (QLabel* l : {Label3, Label5, Label4, Label6, Label_Tempo, Label_Pos}) p2->addWidget(l);
+  // Found above, then "Selezionati:" with its count, then the time beside the cell position.
+  p2->addWidget(Label3);
+  p2->addWidget(Label5);
+  for (const auto& [left, right] : {std::pair{Label4, Label6}, std::pair{Label_Tempo, Label_Pos}}) {
+    auto* row = new QHBoxLayout;
+    row->addWidget(left);
+    row->addWidget(right, 1);
+    p2->addLayout(row);
+  }
   SpeedButton1 = MakeButton(page2, "SpeedButton1", QStringLiteral("Seleziona"), p2);
   SpeedButton3 = MakeButton(page2, "SpeedButton3", QStringLiteral("Nuovo"), p2);
   BitBtn4 = MakeButton(page2, "BitBtn4", QStringLiteral("Annulla"), p2);
@@ -177,12 +186,14 @@ TFormRicer::TFormRicer(QWidget* parent) : QDialog(parent) {
   GroupBox2 = new QGroupBox(QStringLiteral(" Seleziona "), page2);
   GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
   auto* choose = new QVBoxLayout(GroupBox2);
+  choose->setSpacing(3);
   BitBtn3 = MakeButton(GroupBox2, "BitBtn3", QStringLiteral("Ok elemento attivo"), choose);
   BitBtn5 = MakeButton(GroupBox2, "BitBtn5", QStringLiteral("Tutti tab."), choose);
   BitBtn7 = MakeButton(GroupBox2, "BitBtn7", QStringLiteral("Tutto l'archivio"), choose);
   p2->addWidget(GroupBox2);
   auto* find = new QGroupBox(QStringLiteral(" Trova "), page2);
   auto* findLayout = new QVBoxLayout(find);
+  findLayout->setSpacing(3);
   Button_trovE = MakeButton(find, "Button_trovE", QStringLiteral("Trova ..."), findLayout);
   Button_succE = MakeButton(find, "Button_succE", QStringLiteral("Trova successivo"), findLayout);
   Button_succE->setEnabled(false);

@@ -83,6 +83,11 @@ TEST_F(ShellShotsTest, UsersAndRightsFormOnEachPage) {
   ASSERT_TRUE(SaveFormShot(form, QStringLiteral("TFormDatiPassword_Accessi")));
   EXPECT_EQ(CutTexts(form), "");
   EXPECT_EQ(form.LabelNomeUtente->text(), QStringLiteral("Nome Utente: ABIANCHI"));
+  // A row with no user yet is named by its number.
+  form.PageControl1->setCurrentIndex(0);
+  form.StringGridUtente->setCurrentCell(6, 1);
+  form.PageControl1->setCurrentIndex(1);
+  EXPECT_EQ(form.LabelNomeUtente->text(), QStringLiteral("Nome Utente: nessuno (riga 07)"));
 }
 
 class ShellStartShotsTest : public testing_support::ProgramStartFixture<testing_support::FormsTest> {};
