@@ -12,6 +12,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -49,14 +50,25 @@ void SetUpGrid(QTableWidget* grid) {
   grid->setWordWrap(false);
 }
 
-// Each column takes its share of the grid's room, and never less than its title.
+// The room the widest text of a column needs in a cell: the text, the cell's margins, the grid line.
+int WidestCellWidth(const QTableWidget* grid, int column) {
+  const int margins = 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1) + 2;
+  int widest = 0;
+  for (int row = 0; row < grid->rowCount(); ++row)
+    if (const QTableWidgetItem* item = grid->item(row, column))
+      widest = std::max(widest, grid->fontMetrics().horizontalAdvance(item->text()));
+  return widest > 0 ? widest + margins : 0;
+}
+
+// Each column takes its share of the grid's room, and never less than its title or its widest text.
 void SizeGridColumns(QTableWidget* grid, const int* percents, int count) {
   const int width = grid->viewport()->width();
   int given = 0;
   for (int c = 0; c < count; ++c) {
     const int share = c + 1 < count || percents[c] > 0 ? width * percents[c] / 100 : width - given;
     const QString title = grid->horizontalHeaderItem(c)->text();
-    grid->setColumnWidth(c, std::max(share, HeaderTitleWidth(grid->horizontalHeader(), title)));
+    grid->setColumnWidth(
+        c, std::max({share, HeaderTitleWidth(grid->horizontalHeader(), title), WidestCellWidth(grid, c)}));
     given += grid->columnWidth(c);
   }
 }

@@ -77,6 +77,8 @@ TEST_F(ShellShotsTest, UsersAndRightsFormOnEachPage) {
   form.PageControl1->setCurrentIndex(0);
   ASSERT_TRUE(SaveFormShot(form, QStringLiteral("TFormDatiPassword_Utente")));
   EXPECT_EQ(CutTexts(form), "");
+  form.StringGridUtente->scrollToItem(form.StringGridUtente->item(0, core::ColAccessType));
+  ASSERT_TRUE(SaveFormShot(form, QStringLiteral("TFormDatiPassword_Utente_Accessi")));
 
   form.StringGridUtente->setCurrentCell(1, 1);
   form.PageControl1->setCurrentIndex(1);
