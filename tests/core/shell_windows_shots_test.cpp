@@ -69,8 +69,10 @@ TEST_F(ShellShotsTest, UsersAndRightsFormOnEachPage) {
   ASSERT_TRUE(core::SaveUsersFile());
   core::LoadUsersFile();
   core::TFormDatiPassword form;
-  form.CheckBoxModificaPassword->setChecked(true);
   ASSERT_TRUE(SaveFormShot(form, QStringLiteral("TFormDatiPassword_Vari")));
+  EXPECT_EQ(CutTexts(form), "");
+  form.CheckBoxModificaPassword->setChecked(true);
+  ASSERT_TRUE(SaveFormShot(form, QStringLiteral("TFormDatiPassword_Vari_Password")));
   EXPECT_EQ(CutTexts(form), "");
   form.CheckBoxModificaPassword->setChecked(false);
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
@@ -11,6 +12,7 @@
 #include "masters/forms/search_form.h"
 #include "masters/search.h"
 #include "masters/search_dialog.h"
+#include "masters/search_state.h"
 #include "storage/archive_fixture.h"
 #include "storage/record_layout.h"
 #include "support/form_shots.h"
@@ -115,6 +117,16 @@ TEST_F(SearchFormShotsTest, SearchWindowOverTheArticles) {
     form.PageControl1->setCurrentIndex(1);
     ASSERT_TRUE(SaveFormShot(form, QStringLiteral("TFormRicer_Parametri")));
     EXPECT_EQ(CutTexts(form), "");
+    // The descriptions holding "vite", with a second term shown and two rows marked.
+    form.PageControl1->setCurrentIndex(0);
+    form.terms[0].field->setCurrentIndex(2);
+    form.terms[0].value->setCurrentText(QStringLiteral("vite"));
+    form.BitBtn1->click();
+    form.Button_and->click();
+    form.SpeedButton1->click();
+    ASSERT_TRUE(SaveFormShot(form, QStringLiteral("TFormRicer_Trovati")));
+    EXPECT_EQ(CutTexts(form), "");
+    EXPECT_EQ(masters::Search().foundCount, 2);
   });
   EXPECT_TRUE(shown);
 }
