@@ -21,6 +21,7 @@
 #include "masters/search_services.h"
 #include "masters/search_state.h"
 #include "masters/search_widths.h"
+#include "storage/archive_names.h"
 #include "storage/archive_paths.h"
 #include "storage/archive_schema.h"
 #include "storage/element_list.h"
@@ -256,6 +257,12 @@ void ChooseWholeArchive() {
   SearchState& s = Search();
   storage::PArchivio a = s.archive;
   if (a == nullptr) return;
+  if (a->PE == nullptr) {
+    // Nothing to choose: the user is told, and the window stays open for another choice.
+    core::ShowTranslatedMessageParts(QStringLiteral("L'archivio "), storage::GetArchiveDisplayName(a),
+                                     QStringLiteral(" è vuoto: non c'è nessun elemento da scegliere"));
+    return;
+  }
   storage::SetAllShownAndSelected(a->PE, true);
   a->PElemtr = a->PE;
   s.confirmed = true;

@@ -31,7 +31,7 @@ void ToggleMarksFrom(int row);
 void SyncSelectionFromMarks();
 // "Ok ...": with one element found and no mark, row 1 is marked; then the choice; confirmed.
 void ConfirmSingleFound();
-// "Tutti tab." and "Tutto l'archivio".
+// "Tutti tab." and "Tutto l'archivio" (an empty archive is reported and nothing is confirmed).
 void ChooseWholeResult();
 void ChooseWholeArchive();
 // A fill left exactly one element while "Seleziona se trovato uno solo" is ticked.

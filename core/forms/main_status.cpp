@@ -183,7 +183,8 @@ void LayoutMainWindowOf(TForm1& form) {
   const int height = PageControlHeightFor(Customisation().PageControlHeight, form.PageControl1->width());
   if (height != form.PageControl1->height()) form.PageControl1->setFixedHeight(height);
   const int tab = TabWidthFor(form.width());
-  form.PageControl1->tabBar()->setStyleSheet(tab > 0 ? QStringLiteral("QTabBar::tab { width: %1px; }").arg(tab)
+  // At least the computed width; a caption wider than that in our fonts widens its tab.
+  form.PageControl1->tabBar()->setStyleSheet(tab > 0 ? QStringLiteral("QTabBar::tab { min-width: %1px; }").arg(tab)
                                                      : QString());
   const bool pictureShown = MainPictureShown(form.Panel1->height(), form.Image_Logo->height());
   form.Image1->setVisible(pictureShown);

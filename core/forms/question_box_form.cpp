@@ -90,7 +90,9 @@ TFormDomand::TFormDomand(const BoxRequest& request, QWidget* parent)
   connect(CheckBox1, &QCheckBox::clicked, this, [this] { CheckBox1Click(); });
 
   CheckBox2 = new QCheckBox(TranslateText(QStringLiteral("Non visualizzare più questo messaggio")), this);
-  CheckBox2->move(169, 171);
+  // At its place when it fits; a caption wider in our fonts moves it left to stay whole.
+  CheckBox2->adjustSize();
+  CheckBox2->move(std::min(169, L::ClientWidth - 4 - CheckBox2->width()), 171);
   CheckBox2->setToolTip(TranslateText(QStringLiteral(
       "Se spuntato viene modificato il parametro che regola la visualizzazione di questo "
       "messaggio . Il messaggio non verrà più visualizzato finché non si riattiva il parametro.")));

@@ -2,6 +2,7 @@
 #include "core/forms/users_form.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QFile>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -11,11 +12,13 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
 #include "core/access_rights.h"
+#include "core/forms/header_title_width.h"
 #include "core/custom_parameters.h"
 #include "core/messages.h"
 #include "core/placeholder.h"
@@ -40,13 +43,43 @@ QLineEdit* UpperCaseEdit(QWidget* parent, bool hidden) {
 
 const char* const kStateNames[4] = {"Libero", "Protetto", "Bloccato", "No modifica"};
 
+// A grid of one line a row, with rows as high as its text.
+void SetUpGrid(QTableWidget* grid) {
+  grid->verticalHeader()->hide();
+  grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 6);
+  grid->setWordWrap(false);
+}
+
+// The room the widest text of a column needs in a cell: the text, the cell's margins, the grid line.
+int WidestCellWidth(const QTableWidget* grid, int column) {
+  const int margins = 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1) + 2;
+  int widest = 0;
+  for (int row = 0; row < grid->rowCount(); ++row)
+    if (const QTableWidgetItem* item = grid->item(row, column))
+      widest = std::max(widest, grid->fontMetrics().horizontalAdvance(item->text()));
+  return widest > 0 ? widest + margins : 0;
+}
+
+// Each column takes its share of the grid's room, and never less than its title or its widest text.
+void SizeGridColumns(QTableWidget* grid, const int* percents, int count) {
+  const int width = grid->viewport()->width();
+  int given = 0;
+  for (int c = 0; c < count; ++c) {
+    const int share = c + 1 < count || percents[c] > 0 ? width * percents[c] / 100 : width - given;
+    const QString title = grid->horizontalHeaderItem(c)->text();
+    grid->setColumnWidth(
+        c, std::max({share, HeaderTitleWidth(grid->horizontalHeader(), title), WidestCellWidth(grid, c)}));
+    given += grid->columnWidth(c);
+  }
+}
+
 }  // namespace users_form_detail
 
 using namespace users_form_detail;
 
 TFormDatiPassword::TFormDatiPassword(QWidget* parent) : QDialog(parent), data_(LoadUsersFormData()) {
   setWindowTitle(T("Controlli accessi al programma"));
-  resize(780, 520);
+  resize(780, 470);
   auto* main = new QVBoxLayout(this);
   PageControl1 = new QTabWidget(this);
   main->addWidget(PageControl1);
@@ -56,7 +89,7 @@ TFormDatiPassword::TFormDatiPassword(QWidget* parent) : QDialog(parent), data_(L
   auto* userLayout = new QVBoxLayout(TabSheetUtente);
   StringGridUtente = new QTableWidget(kUserCount, kUsersGridColumns, TabSheetUtente);
   StringGridUtente->setHorizontalHeaderLabels(UsersGridTitles());
-  StringGridUtente->verticalHeader()->hide();
+  SetUpGrid(StringGridUtente);
   userLayout->addWidget(StringGridUtente);
   PageControl1->addTab(TabSheetUtente, T("Utente"));
 
@@ -68,7 +101,7 @@ TFormDatiPassword::TFormDatiPassword(QWidget* parent) : QDialog(parent), data_(L
   left->addWidget(LabelNomeUtente);
   StringGridStato = new QTableWidget(kAccessModuleCount, 2, TabSheetAccessi);
   StringGridStato->setHorizontalHeaderLabels({T("Accesso al modulo"), T("Stato")});
-  StringGridStato->verticalHeader()->hide();
+  SetUpGrid(StringGridStato);
   StringGridStato->setEditTriggers(QAbstractItemView::NoEditTriggers);
   StringGridStato->setSelectionBehavior(QAbstractItemView::SelectRows);
   StringGridStato->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -94,6 +127,9 @@ TFormDatiPassword::TFormDatiPassword(QWidget* parent) : QDialog(parent), data_(L
   ListBoxHelp->addItems({T("P01-P03: solo i conti indicati della Prima Nota"),
                          T("BLOC: in Prima Nota solo inserimento, nessuna modifica"),
                          T("DOC: solo i documenti inseriti dall'utente")});
+  ListBoxHelp->setWordWrap(true);  // each help line whole, in the column's width
+  ListBoxHelp->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  ListBoxHelp->setResizeMode(QListView::Adjust);
   right->addWidget(ListBoxHelp);
   accessLayout->addLayout(right, 2);
   PageControl1->addTab(TabSheetAccessi, T("Accessi"));
@@ -120,19 +156,30 @@ TFormDatiPassword::TFormDatiPassword(QWidget* parent) : QDialog(parent), data_(L
   LabelNuova = new QLabel(T("Inserire nuova password 2 volte"), TabSheetVari);
   EditNuovaPassword1 = UpperCaseEdit(TabSheetVari, true);
   EditNuovaPassword2 = UpperCaseEdit(TabSheetVari, true);
-  for (QWidget* w : std::initializer_list<QWidget*>{CheckBoxClientiBloccati, CheckBoxNoPasswordAzienda,
-                                                    CheckBoxModificaPassword, LabelVecchia, EditVecchiaPassword,
-                                                    LabelNuova, EditNuovaPassword1, EditNuovaPassword2})
-    various->addWidget(w);
-  auto* logRow = new QHBoxLayout;
-  ButtonVisualizzaAccessi = new QPushButton(T("Visualizza Accessi"), TabSheetVari);
-  ButtonModificaAccessi = new QPushButton(T("Modifica Accessi"), TabSheetVari);
-  ButtonCancellaArchivio = new QPushButton(T("Cancella Archivio Accessi"), TabSheetVari);
-  ButtonCancella = new QPushButton(T("Cancella "), TabSheetVari);
+  various->addWidget(CheckBoxClientiBloccati);
+  various->addWidget(CheckBoxNoPasswordAzienda);
+  auto* passwordGroup = new QGroupBox(TabSheetVari);
+  auto* passwordLayout = new QVBoxLayout(passwordGroup);
+  for (QWidget* w : std::initializer_list<QWidget*>{CheckBoxModificaPassword, LabelVecchia, EditVecchiaPassword,
+                                                    LabelNuova, EditNuovaPassword1, EditNuovaPassword2}) {
+    w->setParent(passwordGroup);
+    passwordLayout->addWidget(w);
+    // The fields keep their place while hidden, so the page does not jump when the box is ticked.
+    QSizePolicy policy = w->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    w->setSizePolicy(policy);
+  }
+  various->addWidget(passwordGroup);
+  auto* logGroup = new QGroupBox(TabSheetVari);
+  auto* logRow = new QHBoxLayout(logGroup);
+  ButtonVisualizzaAccessi = new QPushButton(T("Visualizza Accessi"), logGroup);
+  ButtonModificaAccessi = new QPushButton(T("Modifica Accessi"), logGroup);
+  ButtonCancellaArchivio = new QPushButton(T("Cancella Archivio Accessi"), logGroup);
+  ButtonCancella = new QPushButton(T("Cancella "), logGroup);
   ButtonCancella->setHidden(true);
   for (QPushButton* b : {ButtonVisualizzaAccessi, ButtonModificaAccessi, ButtonCancellaArchivio, ButtonCancella})
     logRow->addWidget(b);
-  various->addLayout(logRow);
+  various->addWidget(logGroup);
   various->addStretch();
   PageControl1->addTab(TabSheetVari, T(" Vari "));
   connect(CheckBoxModificaPassword, &QCheckBox::toggled, this, &TFormDatiPassword::CheckBoxModificaPasswordClick);
@@ -168,6 +215,16 @@ TFormDatiPassword::TFormDatiPassword(QWidget* parent) : QDialog(parent), data_(L
   PageControl1->setCurrentIndex(2);
   lastPage_ = 2;
   connect(PageControl1, &QTabWidget::currentChanged, this, &TFormDatiPassword::PageControl1Change);
+  // A page's grid gets its size only when its page is shown: its columns follow then.
+  StringGridUtente->viewport()->installEventFilter(this);
+  StringGridStato->viewport()->installEventFilter(this);
+}
+
+bool TFormDatiPassword::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Resize &&
+      (watched == StringGridUtente->viewport() || watched == StringGridStato->viewport()))
+    sizeColumns();
+  return QDialog::eventFilter(watched, event);
 }
 
 void TFormDatiPassword::fillUsersGrid() {
@@ -194,7 +251,11 @@ void TFormDatiPassword::StringGridUtenteCellChanged(int row, int column) {
 
 void TFormDatiPassword::loadAccessPage() {
   accessRow_ = StringGridUtente->currentRow() >= 0 ? StringGridUtente->currentRow() + 1 : 1;
-  LabelNomeUtente->setText(T("Nome Utente: ") + data_.cells[accessRow_][ColLoginName]);
+  const QString name = data_.cells[accessRow_][ColLoginName];
+  // A row with no name yet is named by its number, so the page never reads as missing a name.
+  LabelNomeUtente->setText(T("Nome Utente: ") +
+                           (name.isEmpty() ? T("nessuno (riga ") + data_.cells[accessRow_][ColNumber] + QLatin1Char(')')
+                                           : name));
   const QStringList states = AccessStatesOfType(data_.cells[accessRow_][ColAccessType]);
   for (int m = 1; m <= kAccessModuleCount; ++m) {
     StringGridStato->setItem(m - 1, 0, new QTableWidgetItem(GetModuleCaption(m)));
@@ -274,12 +335,9 @@ void TFormDatiPassword::resizeEvent(QResizeEvent* event) {
 }
 
 void TFormDatiPassword::sizeColumns() {
-  const int width = StringGridUtente->viewport()->width();
-  const auto& percents = UsersGridWidthPercents();
-  for (int c = 0; c < kUsersGridColumns; ++c) StringGridUtente->setColumnWidth(c, width * percents[c] / 100);
-  const int stateWidth = StringGridStato->viewport()->width();
-  StringGridStato->setColumnWidth(0, stateWidth * 60 / 100);
-  StringGridStato->setColumnWidth(1, stateWidth - stateWidth * 60 / 100);
+  SizeGridColumns(StringGridUtente, UsersGridWidthPercents().data(), kUsersGridColumns);
+  const int statePercents[2] = {60, 0};  // 0: the rest
+  SizeGridColumns(StringGridStato, statePercents, 2);
 }
 
 void ShowUserAccessForm(QWidget* parent) {

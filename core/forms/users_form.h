@@ -72,6 +72,7 @@ class TFormDatiPassword : public QDialog {
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void fillUsersGrid();

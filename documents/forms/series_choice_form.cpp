@@ -44,13 +44,25 @@ QLabel* SingleSeriesLabel(QWidget* parent) {
   return label;
 }
 
+// Pages the program chooses, with no tabs and no frame: the window is as big as the page shown,
+// so the short selection page leaves no empty room below its buttons.
+class ShownPageTabs : public QTabWidget {
+ public:
+  using QTabWidget::QTabWidget;
+  QSize sizeHint() const override { return currentWidget() ? currentWidget()->sizeHint() : QTabWidget::sizeHint(); }
+  QSize minimumSizeHint() const override {
+    return currentWidget() ? currentWidget()->minimumSizeHint() : QTabWidget::minimumSizeHint();
+  }
+};
+
 }  // namespace series_choice_form
 
 TFormBolFat::TFormBolFat(const SeriesChoice& choice, QWidget* parent) : QDialog(parent), choice_(choice) {
   setWindowTitle(choice_.windowCaption);
   auto* main = new QVBoxLayout(this);
-  PageControl1 = new QTabWidget(this);
+  PageControl1 = new series_choice_form::ShownPageTabs(this);
   PageControl1->tabBar()->hide();  // the page is chosen by the program
+  PageControl1->setDocumentMode(true);
   main->addWidget(PageControl1);
 
   // Selection page: one button per series.
@@ -145,10 +157,14 @@ SeriesChoice TFormBolFat::choice() const {
 bool TFormBolFat::successionVisible() const { return !CheckBox1->isHidden(); }
 
 void TFormBolFat::ShowNames() {
+  int widest = 0;
   for (int k = 0; k < kMaxSeries; ++k) {
     Edits[std::size_t(k)]->setText(choice_.names[std::size_t(k)]);
     Buttons[std::size_t(k)]->setText(choice_.names[std::size_t(k)]);
+    widest = std::max(widest, Edits[std::size_t(k)]->fontMetrics().horizontalAdvance(choice_.names[std::size_t(k)]));
   }
+  // The name fields show the longest name whole (with the edit's frame and margins).
+  for (QLineEdit* edit : Edits) edit->setMinimumWidth(std::max(widest + 16, edit->fontMetrics().averageCharWidth() * 30));
   if (QAbstractButton* b = ModGroup->button(qBound(0, choice_.modifySelection, kMaxSeries - 1))) b->setChecked(true);
 }
 
@@ -168,6 +184,7 @@ void TFormBolFat::LayOut() {
   BitBtn1->setVisible(l.okButton);
   BitBtn1->setText(l.okCaption);
   PageControl1->setCurrentWidget(l.listPage ? TabSheet2 : TabSheet1);
+  PageControl1->updateGeometry();
   adjustSize();
 }
 

@@ -70,6 +70,7 @@ TResultsGrid::TResultsGrid(QWidget* parent) : QTableView(parent), model_(new Res
   verticalHeader()->hide();
   verticalHeader()->setDefaultSectionSize(21);
   horizontalHeader()->setSectionsClickable(true);
+  horizontalHeader()->setHighlightSections(false);  // titles stay plain (bold would not fit)
   setSelectionBehavior(QAbstractItemView::SelectRows);
   setSelectionMode(QAbstractItemView::ContiguousSelection);
   setEditTriggers(QAbstractItemView::NoEditTriggers);

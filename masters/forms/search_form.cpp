@@ -18,10 +18,13 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QResizeEvent>
+#include <QStyle>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "core/forms/header_title_width.h"
 #include "masters/forms/results_grid.h"
 #include "masters/search.h"
 #include "masters/search_captions.h"
@@ -105,8 +108,10 @@ TFormRicer::TFormRicer(QWidget* parent) : QDialog(parent) {
   grid->addWidget(Label2, 0, 1);
   grid->addWidget(Label7, 0, 2);
   for (int t = 0; t < 3; ++t) buildTermRow(t, grid, t + 1);
+  grid->setColumnStretch(2, 1);  // the value boxes take the room left
   Button_and = MakeButton(advanced, "Button_and", QStringLiteral("+"), nullptr);
   Button_and3 = MakeButton(advanced, "Button_and3", QStringLiteral("+"), nullptr);
+  for (QPushButton* b : {Button_and, Button_and3}) b->setFixedWidth(b->fontMetrics().horizontalAdvance(QLatin1Char('+')) + 20);
   grid->addWidget(Button_and, 1, 4);
   grid->addWidget(Button_and3, 2, 4);
   Label_tutti = MakeButton(advanced, "Label_tutti", QStringLiteral("T u t t i    i    c a m p i"), nullptr);
@@ -157,13 +162,22 @@ TFormRicer::TFormRicer(QWidget* parent) : QDialog(parent) {
   auto* page2 = new QWidget;
   page2->setObjectName(QStringLiteral("TabSheet2"));
   auto* p2 = new QVBoxLayout(page2);
+  p2->setSpacing(3);  // the page's column of buttons fits a laptop's screen
   Label3 = MakeLabel(page2, "Label3", QString());
   Label5 = MakeLabel(page2, "Label5", QString());
   Label4 = MakeLabel(page2, "Label4", QStringLiteral("Selezionati:"));
   Label6 = MakeLabel(page2, "Label6", QString());
   Label_Tempo = MakeLabel(page2, "Label_Tempo", QString());
   Label_Pos = MakeLabel(page2, "Label_Pos", QString());
-  for (QLabel* l : {Label3, Label5, Label4, Label6, Label_Tempo, Label_Pos}) p2->addWidget(l);
+  // Found above, then "Selezionati:" with its count, then the time beside the cell position.
+  p2->addWidget(Label3);
+  p2->addWidget(Label5);
+  for (const auto& [left, right] : {std::pair{Label4, Label6}, std::pair{Label_Tempo, Label_Pos}}) {
+    auto* row = new QHBoxLayout;
+    row->addWidget(left);
+    row->addWidget(right, 1);
+    p2->addLayout(row);
+  }
   SpeedButton1 = MakeButton(page2, "SpeedButton1", QStringLiteral("Seleziona"), p2);
   SpeedButton3 = MakeButton(page2, "SpeedButton3", QStringLiteral("Nuovo"), p2);
   BitBtn4 = MakeButton(page2, "BitBtn4", QStringLiteral("Annulla"), p2);
@@ -172,12 +186,14 @@ TFormRicer::TFormRicer(QWidget* parent) : QDialog(parent) {
   GroupBox2 = new QGroupBox(QStringLiteral(" Seleziona "), page2);
   GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
   auto* choose = new QVBoxLayout(GroupBox2);
+  choose->setSpacing(3);
   BitBtn3 = MakeButton(GroupBox2, "BitBtn3", QStringLiteral("Ok elemento attivo"), choose);
   BitBtn5 = MakeButton(GroupBox2, "BitBtn5", QStringLiteral("Tutti tab."), choose);
   BitBtn7 = MakeButton(GroupBox2, "BitBtn7", QStringLiteral("Tutto l'archivio"), choose);
   p2->addWidget(GroupBox2);
   auto* find = new QGroupBox(QStringLiteral(" Trova "), page2);
   auto* findLayout = new QVBoxLayout(find);
+  findLayout->setSpacing(3);
   Button_trovE = MakeButton(find, "Button_trovE", QStringLiteral("Trova ..."), findLayout);
   Button_succE = MakeButton(find, "Button_succE", QStringLiteral("Trova successivo"), findLayout);
   Button_succE->setEnabled(false);
@@ -315,6 +331,7 @@ void TFormRicer::buildTermRow(int term, QGridLayout* layout, int row) {
   QWidget* parent = layout->parentWidget();
   t.field = new QComboBox(parent);
   t.field->setObjectName(QStringLiteral("ComboBox3_campo") + QLatin1String(kSuffix[term]));
+  t.field->setSizeAdjustPolicy(QComboBox::AdjustToContents);  // the longest field name stays whole
   t.condition = new QComboBox(parent);
   t.condition->setObjectName(QStringLiteral("ComboBox1_condz") + QLatin1String(kSuffix[term]));
   for (int i = 0; i < kConditionCount; ++i) t.condition->addItem(SearchConditionCaption(i));
@@ -478,9 +495,37 @@ void TFormRicer::closeDialog() {
   if (isVisible()) accept();
 }
 
-int TFormRicer::textWidth(const QString& text) const { return DrawGrid1->fontMetrics().horizontalAdvance(text); }
-int TFormRicer::gridClientWidth() const { return std::max(100, DrawGrid1->viewport()->width()); }
-int TFormRicer::gridClientHeight() const { return std::max(100, DrawGrid1->viewport()->height()); }
+// The widths logic adds 7 pixels to a measured text, the margins of a cell of the original grid.
+// Qt's header sections and cells keep wider margins, so a text is measured with the part of
+// them beyond those 7 pixels: a column made to fit its widest text then shows it whole.
+int TFormRicer::textWidth(const QString& text) const {
+  const int inHeader = core::HeaderTitleWidth(DrawGrid1->horizontalHeader(), text);
+  const int textMargin = DrawGrid1->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, DrawGrid1) + 1;
+  // The text's exact advance rounded up, its margins, the grid line and one pixel that the
+  // eliding of a cell needs to keep a text of exactly the room's width.
+  const int advance = int(std::ceil(QFontMetricsF(DrawGrid1->font()).horizontalAdvance(text)));
+  const int inCell = advance + 2 * textMargin + 2;
+  return std::max(inHeader, inCell) - 7;
+}
+
+// The grid's room is measured on the laid-out window, also before it is first shown (an entry
+// prepares the grid and its widths before the dialog opens).
+int TFormRicer::gridClientWidth() const {
+  layOutBeforeShowing();
+  return std::max(100, DrawGrid1->viewport()->width());
+}
+int TFormRicer::gridClientHeight() const {
+  layOutBeforeShowing();
+  return std::max(100, DrawGrid1->viewport()->height());
+}
+
+void TFormRicer::layOutBeforeShowing() const {
+  if (isVisible() || layout() == nullptr) return;
+  layout()->activate();
+  // The grid's scroll bars and viewport follow its new size.
+  QResizeEvent resize(DrawGrid1->size(), DrawGrid1->size());
+  QCoreApplication::sendEvent(DrawGrid1, &resize);
+}
 
 void TFormRicer::runModal() {
   PageControl1->setCurrentIndex(0);
@@ -579,7 +624,7 @@ void TFormRicer::BitBtn5Click() {
 
 void TFormRicer::BitBtn7Click() {
   ChooseWholeArchive();
-  closeDialog();
+  if (Search().confirmed) closeDialog();
 }
 
 void TFormRicer::SpeedButton1Click() {

@@ -93,6 +93,7 @@ class TFormRicer : public QDialog, public SearchDialog {
   void afterMarks();
   void refreshFieldChoosers();
   void updatePosLabel();
+  void layOutBeforeShowing() const;
   bool updating_ = false;
   int fullPanelHeight_ = 0;
   QWidget* Panel_ric = nullptr;

@@ -80,7 +80,9 @@ TEST_F(QuestionBoxFormTest, ReadTickEnablesOk) {
   EXPECT_TRUE(box.Image1_pi->isHidden());
   EXPECT_FALSE(box.CheckBox1->isHidden());
   EXPECT_EQ(box.CheckBox1->pos(), QPoint(9, 171));
-  EXPECT_EQ(box.CheckBox2->pos(), QPoint(169, 171));
+  // At 169 when its caption fits there; else as far left as keeps it whole inside the box.
+  EXPECT_EQ(box.CheckBox2->pos(), QPoint(std::min(169, box.width() - 4 - box.CheckBox2->width()), 171));
+  EXPECT_LE(box.CheckBox2->geometry().right(), box.width() - 1);
   EXPECT_FALSE(box.Button1_si->isEnabled());
   box.CheckBox1->click();
   EXPECT_TRUE(box.Button1_si->isEnabled());
