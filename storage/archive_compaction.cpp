@@ -115,12 +115,10 @@ bool KeepBackup(const QString& path, const QString& backup) {
 
 }  // namespace archive_compaction
 
-using namespace archive_compaction;
-
-void SetCompactionStepHook(std::function<void()> hook) { StepHook() = std::move(hook); }
+void SetCompactionStepHook(std::function<void()> hook) { archive_compaction::StepHook() = std::move(hook); }
 
 QString CompactionTempPath(const QString& recordFilePath) {
-  return WithExtension(recordFilePath, QStringLiteral("A1C"));
+  return archive_compaction::WithExtension(recordFilePath, QStringLiteral("A1C"));
 }
 
 bool RecoverInterruptedCompaction(const QString& path) {
@@ -147,7 +145,7 @@ bool RewriteArchiveFile(PArchivio a) {
   // Held for writing, so that its release tells the other workstations that positions changed.
   core::LockSlotGuard slot(GetArchiveLockId(a), false, true);
   if (!slot.obtained() || cls == nullptr) {
-    ReportSaveFailure(a);
+    archive_compaction::ReportSaveFailure(a);
     return false;
   }
   std::vector<int> codes;
@@ -160,27 +158,28 @@ bool RewriteArchiveFile(PArchivio a) {
       core::ShowTranslatedErrorWithDetail(QStringLiteral("Nella creazione dell'archivio "), a->NOME_ARCH7);
       return false;
     }
-    if (!WriteLiveRecords(a, *cls, out, path, codes)) {
+    if (!archive_compaction::WriteLiveRecords(a, *cls, out, path, codes)) {
       out.close();
       QFile::remove(temp);
+      archive_compaction::ReportSaveFailure(a);
       return false;
     }
   }
-  StepReached();
+  archive_compaction::StepReached();
   // Nothing replaces the record file unless the new one holds every live record, and the old
   // one stays on disk as the backup.
-  const QString backup = BackupPath(path);
-  const bool verified = VerifyWritten(temp, *cls, codes);
-  if (verified) StepReached();
-  const bool kept = verified && KeepBackup(path, backup);
-  if (kept) StepReached();
+  const QString backup = archive_compaction::BackupPath(path);
+  const bool verified = archive_compaction::VerifyWritten(temp, *cls, codes);
+  if (verified) archive_compaction::StepReached();
+  const bool kept = verified && archive_compaction::KeepBackup(path, backup);
+  if (kept) archive_compaction::StepReached();
   if (!kept || std::rename(QFile::encodeName(temp).constData(), QFile::encodeName(path).constData()) != 0) {
     QFile::remove(temp);
-    ReportSaveFailure(a);
+    archive_compaction::ReportSaveFailure(a);
     return false;
   }
   core::SyncFolderOf(path);
-  StepReached();
+  archive_compaction::StepReached();
   std::size_t i = 0;
   for (ELEM* e = a->PE; e != nullptr; e = e->Psucc) e->NUM_REC = int(i++);
   return true;

@@ -15,6 +15,7 @@
 #include "storage/element_list.h"
 #include "storage/field_access.h"
 #include "storage/record_layout.h"
+#include "support/full_disk.h"
 
 using namespace storage;
 
@@ -102,6 +103,24 @@ TEST_F(ArchiveCompactionTest, ALeftoverWithoutItsRecordFileStopsTheLoadNamingBot
   EXPECT_TRUE(port.messageTexts()[0].contains(pathOf(QStringLiteral("CLIENTI.A1C"))));
   EXPECT_EQ(readFile(QStringLiteral("CLIENTI.A1C")), leftover);  // never deleted: maybe the only copy
   EXPECT_FALSE(QFile::exists(pathOf(QStringLiteral("CLIENTI.A1R"))));
+}
+
+TEST_F(ArchiveCompactionTest, ACompactionOnAFullDiskChangesNothingAndSaysSo) {
+  makeArchive();
+  PArchivio a = ClientsArchive();
+  ASSERT_TRUE(LoadArchive(a, QStringLiteral("CLIENTI"), false, true));
+  const QByteArray before = readFile(QStringLiteral("CLIENTI.A1R"));
+  bool rewritten = true;
+  {
+    testing_support::FullDisk disk(100000);  // room for a third of the live records
+    rewritten = RewriteArchiveFile(a);
+  }
+  EXPECT_FALSE(rewritten);
+  EXPECT_EQ(readFile(QStringLiteral("CLIENTI.A1R")), before);
+  EXPECT_EQ(QDir(dataFolder()).entryList({QStringLiteral("CLIENTI.*")}, QDir::Files),
+            (QStringList{QStringLiteral("CLIENTI.A1K"), QStringLiteral("CLIENTI.A1R")}));
+  EXPECT_EQ(a->PE->NUM_REC, kDeleted);
+  EXPECT_TRUE(port.messageTexts().join('|').contains(QStringLiteral("Impossibile salvare l'archivio CLIENTI")));
 }
 
 // The worker of the test above: loads (which compacts) and dies at the given step.
