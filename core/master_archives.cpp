@@ -70,6 +70,14 @@ void LoadFourArchives() {
   accounts::MapStatementKeys(s.SuppliersArchiveDescriptor.get(), true);
 }
 
+// Blank archives only on a data folder the program has never closed on: on a known
+// installation an archives folder that is empty or gone (an unmounted share, a renamed
+// folder) is asked about, never silently replaced by four empty archives.
+bool MayCreateDefaultArchives() {
+  EnsureInstallationState();
+  return WorkingFolders().InstallationState != 1 && ArchivesFolderIsNew();
+}
+
 void MakeFolders(const QString& parent, const QString& name, const QStringList& children) {
   const QString folder = FindFileNoCase(parent, name);
   if (QDir(folder).exists()) return;
@@ -113,8 +121,8 @@ void OpenMasterArchives() {
   LoadCustomisationParameters();
   LoadSystemData();
 
-  // A data folder with no archive at all is a new company: it gets the default archives.
-  if (ClientsArchiveMissing() && ArchivesFolderIsNew()) CreateDefaultMasterArchives();
+  // A new data folder with no archive at all is a new company: it gets the default archives.
+  if (ClientsArchiveMissing() && MayCreateDefaultArchives()) CreateDefaultMasterArchives();
   if (ClientsArchiveMissing()) {
     if (AskTranslatedYesNoParts(QStringLiteral("Percorso"),
                                 QStringLiteral(" \"") + storage::ArchivesFolderPath() +

@@ -87,25 +87,28 @@ bool OpenParameterFileForRead(const QString& path, bool warn, QStringList& lines
   return false;
 }
 
-void BackupParameterFile(const QString& path) {
-  if (!QFileInfo::exists(path)) return;
-  CopyFileOverwriting(path, ParameterFileCopyName(path, QStringLiteral("Old")));
+bool BackupParameterFile(const QString& path) {
+  if (!QFileInfo::exists(path)) return true;
   const int digit = static_cast<int>(QRandomGenerator::global()->bounded(10));
-  CopyFileOverwriting(path, ParameterFileCopyName(path, QStringLiteral("Sv") + QString::number(digit)));
+  return parameter_file::CopyWhole(path, ParameterFileCopyName(path, QStringLiteral("Old"))) &&
+         parameter_file::CopyWhole(
+             path, ParameterFileCopyName(path, QStringLiteral("Sv") + QString::number(digit)));
 }
 
 bool OpenParameterFileForWrite(const QString& path, bool makeBackup, const QStringList& lines) {
   const QString actual = FindFileNoCase(QFileInfo(path).path(), QFileInfo(path).fileName());
-  if (makeBackup) BackupParameterFile(actual);
+  const QByteArray bytes = TextLinesBytes(lines);
   for (int i = 0; i < parameter_file::kAttempts; ++i) {
-    if (WriteTextLines(actual, lines)) {
-      SetIOResult(0);
-      CheckReadIOResult(actual);
-      return true;
-    }
-    SetIOResult(IOWriteFault);
+    // The backups are taken only once the new contents are whole on disk: a save that fails
+    // never pushes a good copy out of the Old or Sv files.
+    WholeFileWrite write(actual);
+    const bool written =
+        write.Write(bytes) && (!makeBackup || BackupParameterFile(actual)) && write.Commit();
+    SetIOResult(written ? 0 : IOWriteFault);
     CheckReadIOResult(actual);
+    if (written) return true;
   }
+  ShowTranslatedErrorWithDetail(QStringLiteral("Impossibile scrivere il file "), actual);
   return false;
 }
 
@@ -122,6 +125,9 @@ bool LoadSettingsFile(const SettingsTable& table, void* state, const QString& pa
   ReadSettingsLines(table, state, reader);
   status.numericError = reader.numericError();
   status.lastBadText = reader.lastBadText();
+  status.badLine = reader.firstBadLine();
+  status.badLineText = reader.firstBadText();
+  if (const SettingLine* bad = FindSettingAtLine(table, status.badLine)) status.badLineName = bad->name;
   status.incomplete = incompleteAtOrBefore > 0 && status.lineCount <= incompleteAtOrBefore;
   return true;
 }
@@ -145,8 +151,15 @@ bool SaveSettingsFile(const SettingsTable& table, const void* state, const QStri
 
 void ReportSettingsNumericErrors(const SettingsFileStatus& status, const QString& fileName) {
   if (!status.numericError) return;
-  NumberFormatGlobals().LastBadNumberText = status.lastBadText;
-  ReportNumericErrors(true, fileName);
+  if (status.badLine <= 0) {
+    NumberFormatGlobals().LastBadNumberText = status.lastBadText;
+    ReportNumericErrors(true, fileName);
+    return;
+  }
+  NumberFormatGlobals().LastBadNumberText = status.badLineText;
+  QString where = fileName + QStringLiteral(" riga ") + QString::number(status.badLine);
+  if (!status.badLineName.isEmpty()) where += QStringLiteral(" (") + status.badLineName + u')';
+  ReportNumericErrors(true, where);
 }
 
 void CopyFileOverwriting(const QString& source, const QString& destination) {

@@ -17,6 +17,9 @@ struct SettingsFileStatus {
   bool incomplete = false;        // the file ended at or before its completeness line
   bool numericError = false;      // a numeric line could not be read
   QString lastBadText;            // the last numeric text that could not be read
+  int badLine = 0;                // the first line that could not be read as its kind (from 1)
+  QString badLineName;            // its setting's name
+  QString badLineText;            // its text
   int lineCount = 0;              // lines in the file that was read
 };
 
@@ -28,12 +31,15 @@ bool OpenParameterFileForRead(const QString& path, bool warn, QStringList& lines
                               bool* unreadable = nullptr);
 
 // Writes the lines through a temporary file and a rename (up to 4 attempts); with makeBackup
-// the file there is first copied to its Old and to one random Sv0..Sv9 copy. A failed write
-// leaves the old file whole and is logged. Returns whether the file was written.
+// the file there is copied to its Old and to one random Sv0..Sv9 copy once the new contents
+// are whole on disk, just before the rename, so a failed save (a full disk) leaves the file and
+// every copy exactly as they were. A failure is reported ("Impossibile scrivere il file ...").
+// Returns whether the file was written.
 bool OpenParameterFileForWrite(const QString& path, bool makeBackup, const QStringList& lines);
 
-// Copies the file, when it exists, to its Old copy and to one Sv0..Sv9 copy.
-void BackupParameterFile(const QString& path);
+// Copies the file, when it exists, to its Old copy and to one Sv0..Sv9 copy; each copy is
+// replaced whole or not at all. False when a copy could not be written.
+bool BackupParameterFile(const QString& path);
 
 // The same path with its extension replaced ("wiSys.dat" -> "wiSys.Old").
 QString ParameterFileCopyName(const QString& path, const QString& extension);
@@ -50,7 +56,8 @@ bool LoadSettingsFile(const SettingsTable& table, void* state, const QString& pa
 bool SaveSettingsFile(const SettingsTable& table, const void* state, const QString& path,
                       SettingsFileStatus& status);
 
-// The numeric-error report of a loaded default file: "Dati numerici errati -> <file> [<text>]".
+// The numeric-error report of a loaded default file, once for the file, naming the first line
+// that could not be read: "Dati numerici errati -> <file> riga <n> (<name>) [<text>]".
 void ReportSettingsNumericErrors(const SettingsFileStatus& status, const QString& fileName);
 
 // Copies source over destination; the result is not reported.

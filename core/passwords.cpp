@@ -17,7 +17,6 @@ constexpr char kNumericKey[] = "4827193650718";
 constexpr int kNumericKeyLength = 13;
 
 constexpr char kHashPrefix[] = "pbkdf2-sha256$";  // lower case: a typed password is in capitals
-constexpr int kIterations = 100000;
 constexpr int kSaltBytes = 16;
 constexpr int kKeyBytes = 32;
 
@@ -38,6 +37,19 @@ bool SameBytes(const QByteArray& a, const QByteArray& b) {
   return diff == 0;
 }
 
+// The three parts of a hash and its round count; false when it is not sound.
+bool SplitHash(const QString& stored, int& iterations, QByteArray& salt, QByteArray& key) {
+  if (!IsPasswordHash(stored)) return false;
+  const QStringList parts = stored.mid(int(sizeof kHashPrefix) - 1).split(QLatin1Char('$'));
+  if (parts.size() != 3) return false;
+  bool ok = false;
+  iterations = parts[0].toInt(&ok);
+  if (!ok || iterations < kMinPasswordHashIterations || iterations > kMaxPasswordHashIterations) return false;
+  salt = QByteArray::fromBase64(parts[1].toLatin1());
+  key = QByteArray::fromBase64(parts[2].toLatin1());
+  return salt.size() == kSaltBytes && key.size() == kKeyBytes;
+}
+
 }  // namespace passwords_detail
 
 using namespace passwords_detail;
@@ -56,23 +68,28 @@ QString ScrambleTextWithNumericKey(const QString& text) {
 QString HashPassword(const QString& password) {
   QByteArray salt(kSaltBytes, Qt::Uninitialized);
   if (RAND_bytes(reinterpret_cast<unsigned char*>(salt.data()), kSaltBytes) != 1) return {};
-  const QByteArray key = DeriveKey(password, salt, kIterations);
+  const int iterations = Users().PasswordHashIterations;
+  const QByteArray key = DeriveKey(password, salt, iterations);
   if (key.isEmpty()) return {};
-  return QString::fromLatin1(kHashPrefix) + QString::number(kIterations) + QLatin1Char('$') +
+  return QString::fromLatin1(kHashPrefix) + QString::number(iterations) + QLatin1Char('$') +
          QString::fromLatin1(salt.toBase64()) + QLatin1Char('$') + QString::fromLatin1(key.toBase64());
 }
 
 bool IsPasswordHash(const QString& stored) { return stored.startsWith(QLatin1String(kHashPrefix)); }
 
+bool IsSoundPasswordHash(const QString& stored) {
+  int iterations = 0;
+  QByteArray salt;
+  QByteArray key;
+  return SplitHash(stored, iterations, salt, key);
+}
+
 bool PasswordMatches(const QString& stored, const QString& typed) {
   if (!IsPasswordHash(stored)) return !stored.isEmpty() ? stored == typed : typed.isEmpty();
-  const QStringList parts = stored.mid(int(sizeof kHashPrefix) - 1).split(QLatin1Char('$'));
-  if (parts.size() != 3) return false;
-  bool ok = false;
-  const int iterations = parts[0].toInt(&ok);
-  if (!ok || iterations < 1 || iterations > 10000000) return false;
-  const QByteArray salt = QByteArray::fromBase64(parts[1].toLatin1());
-  const QByteArray expected = QByteArray::fromBase64(parts[2].toLatin1());
+  int iterations = 0;
+  QByteArray salt;
+  QByteArray expected;
+  if (!SplitHash(stored, iterations, salt, expected)) return false;
   return SameBytes(DeriveKey(typed, salt, iterations), expected);
 }
 

@@ -10,9 +10,16 @@ namespace core {
 // kept only when it is 32 or more); the same call scrambles and unscrambles.
 QString ScrambleTextWithNumericKey(const QString& text);
 
-// "pbkdf2-sha256$<iterations>$<salt>$<key>" (base64), a new salt each time.
+// Round counts a stored hash may have; outside them the line is damaged (a cut or altered file).
+inline constexpr int kMinPasswordHashIterations = 100000;
+inline constexpr int kMaxPasswordHashIterations = 2000000;
+
+// "pbkdf2-sha256$<iterations>$<salt>$<key>" (base64), a new salt each time, with
+// Users().PasswordHashIterations rounds (600,000).
 QString HashPassword(const QString& password);
 bool IsPasswordHash(const QString& stored);
+// A hash whose parts are all there, with a round count within the limits above.
+bool IsSoundPasswordHash(const QString& stored);
 // The typed password against the stored one: a hash is recomputed, an empty stored password
 // takes only an empty one, a password not yet hashed is compared as it stands.
 bool PasswordMatches(const QString& stored, const QString& typed);

@@ -26,7 +26,7 @@ QString InDocumentsFolder(const QString& name, const QString& extension) {
 
 // What went wrong under the lock, told to the user once the lock is released, so that a box
 // left open never holds up the other stations.
-enum class Fault { None, Lock, Read, Number, Write };
+enum class Fault { None, Lock, Read, Empty, Number, Write };
 
 void Report(Fault fault, const QString& name) {
   const QString path = ProgressiveNumberFilePath(name);
@@ -36,6 +36,10 @@ void Report(Fault fault, const QString& name) {
       ShowTranslatedErrorWithDetail(QStringLiteral("Impossibile bloccare il file "), ProgressiveNumberLockPath(name));
       break;
     case Fault::Read: ShowTranslatedErrorWithDetail(QStringLiteral("Impossibile leggere il file "), path); break;
+    case Fault::Empty:
+      ShowTranslatedErrorWithDetail(QStringLiteral("File dei numeri vuoto o danneggiato, nessun numero assegnato: "),
+                                    path);
+      break;
     case Fault::Number: ReportNumericErrors(true, QFileInfo(path).fileName()); break;
     case Fault::Write: ShowTranslatedErrorWithDetail(QStringLiteral("Impossibile scrivere il file "), path); break;
   }
@@ -49,12 +53,15 @@ Fault WriteNumber(const QString& path, int value) {
   return written ? Fault::None : Fault::Write;
 }
 
-// Reads the number; the caller holds the lock. A missing file gives 1.
+// Reads the number; the caller holds the lock. A missing file gives 1; a file that is there
+// but holds no number (emptied by a full disk, say) is damage: starting again from 1 would give
+// numbers already given.
 Fault ReadNumber(const QString& path, int& number) {
   number = 1;
   if (!QFile::exists(path)) return Fault::None;
   QStringList lines;
   if (!ReadTextLines(path, lines)) return Fault::Read;
+  if (lines.isEmpty() || lines.first().trimmed().isEmpty()) return Fault::Empty;
   SettingsReader reader(lines);
   reader.ReadParameterInteger(number);
   return reader.numericError() ? Fault::Number : Fault::None;

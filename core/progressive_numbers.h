@@ -16,8 +16,9 @@ QString ProgressiveNumberLockPath(const QString& name);
 
 // number := the number in the file (1 when there is no file), and number + 1 is written back.
 // False when no number could be taken safely: the folder cannot be locked, the number cannot
-// be written back (the next take would give it again), or the file holds no number ("Dati
-// numerici errati -> " + file name is shown and the file is left as it is); number is 0 then.
+// be written back (the next take would give it again), the file is there but empty, or it holds
+// no number ("Dati numerici errati -> " + file name is shown and the file is left as it is);
+// number is 0 then.
 bool TakeNextProgressiveNumber(int& number, const QString& name);
 // Rewrites the file with value; false when it could not be written.
 bool SaveProgressiveNumber(int value, const QString& name);

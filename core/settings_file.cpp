@@ -84,6 +84,15 @@ void ReadEntry(const SettingLine& e, void* field, SettingsReader& r) {
   }
 }
 
+// A numeric line holds only what the writers put there (digits, sign, decimal marks,
+// exponent, blanks): the number reader would take letters, "%" or bytes of another encoding
+// for an expression or drop them, and read a damaged line as 0 without a word.
+bool LooksNumeric(const QString& text) {
+  for (const QChar c : text)
+    if (!c.isDigit() && !QStringLiteral(" ,.+-Ee").contains(c)) return false;
+  return true;
+}
+
 void* FieldOf(const SettingLine& e, const void* state) {
   return e.field ? e.field(const_cast<void*>(state)) : nullptr;
 }
@@ -131,12 +140,21 @@ bool SettingsReader::take(QString& line) {
   return true;
 }
 
+void SettingsReader::markBad(const QString& text) {
+  numericError_ = true;
+  lastBadText_ = text;
+  NumberFormatGlobals().LastBadNumberText = text;  // as the number readers keep it
+  if (firstBadLine_ == 0) {
+    firstBadLine_ = static_cast<int>(position_);  // the line just taken, from 1
+    firstBadText_ = text;
+  }
+}
+
 int SettingsReader::integerOf(const QString& text) {
-  bool error = false;
-  const int v = TextToIntFlag(text, error);
+  bool error = !settings_file::LooksNumeric(text);
+  const int v = error ? 0 : TextToIntFlag(text, error);
   if (error) {
-    numericError_ = true;
-    lastBadText_ = text;
+    markBad(text);
     return 0;
   }
   return v;
@@ -156,11 +174,10 @@ bool SettingsReader::ReadParameterInteger(int& value) {
 bool SettingsReader::ReadParameterReal(double& value) {
   QString line;
   if (!take(line)) return false;
-  bool error = false;
-  const double v = ParseFloatWithExponent(line, error);
+  bool error = !settings_file::LooksNumeric(line);
+  const double v = error ? 0.0 : ParseFloatWithExponent(line, error);
   if (error) {
-    numericError_ = true;
-    lastBadText_ = line;
+    markBad(line);
     value = 0.0;
   } else {
     value = v;
@@ -281,7 +298,7 @@ void WriteSettingsLines(const SettingsTable& table, const void* state, SettingsW
 
 QString CheckSettingsTable(const SettingsTable& table) {
   QSet<QString> names;
-  for (qsizetype i = 0; i < table.size(); ++i) {
+  for (qsizetype i = 0; i < qsizetype(table.size()); ++i) {
     const SettingLine& e = table.at(i);
     if (e.line != i + 1)
       return QStringLiteral("entry %1 has line %2").arg(i + 1).arg(e.line);

@@ -46,15 +46,21 @@ class SettingsReader {
   // Set by a numeric line that could not be read (the value then became 0).
   bool numericError() const { return numericError_; }
   QString lastBadText() const { return lastBadText_; }
+  // The first line that could not be read as its kind: its number (from 1, 0 for none) and text.
+  int firstBadLine() const { return firstBadLine_; }
+  QString firstBadText() const { return firstBadText_; }
 
  private:
   bool take(QString& line);
   int integerOf(const QString& text);
+  void markBad(const QString& text);
 
   QStringList lines_;
   qsizetype position_ = 0;
   bool numericError_ = false;
   QString lastBadText_;
+  int firstBadLine_ = 0;
+  QString firstBadText_;
 };
 
 // Collects the lines of one settings file, each written by the writer of its kind.

@@ -1,7 +1,12 @@
 // Whole-file text and byte reads and atomic writes.
 #include "core/text_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 #include "core/ansi_codec.h"
@@ -32,14 +37,49 @@ bool ReadFileBytes(const QString& path, QByteArray& bytes) {
   return f.error() == QFileDevice::NoError;
 }
 
-bool WriteFileBytes(const QString& path, const QByteArray& bytes) {
-  QSaveFile f(path);
-  if (!f.open(QIODevice::WriteOnly)) return false;
-  if (f.write(bytes) != bytes.size()) {
+WholeFileWrite::WholeFileWrite(const QString& path) : path_(path), file_(path) {}
+
+WholeFileWrite::~WholeFileWrite() {
+  if (!committed_ && file_.isOpen()) file_.cancelWriting();
+}
+
+bool WholeFileWrite::Write(const QByteArray& bytes) {
+  QSaveFile& f = file_;
+  if (size_ >= 0 || committed_ || !f.open(QIODevice::WriteOnly)) return false;
+  // QSaveFile buffers, and its commit() does not always tell a failed final flush: every step
+  // is checked here, and the bytes must be on the disk before the rename may happen.
+  bool ok = f.write(bytes) == bytes.size();
+  ok = ok && f.flush() && f.error() == QFileDevice::NoError;
+  struct stat st {};
+  ok = ok && f.handle() >= 0 && ::fsync(f.handle()) == 0 && ::fstat(f.handle(), &st) == 0 &&
+       st.st_size == bytes.size();
+  if (!ok) {
     f.cancelWriting();
     return false;
   }
-  return f.commit();
+  size_ = bytes.size();
+  return true;
+}
+
+bool WholeFileWrite::Commit() {
+  if (size_ < 0 || committed_) return false;
+  committed_ = file_.commit();
+  if (!committed_) return false;
+  SyncFolderOf(path_);
+  return QFileInfo(path_).size() == size_;
+}
+
+void SyncFolderOf(const QString& path) {
+  const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
+  const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+bool WriteFileBytes(const QString& path, const QByteArray& bytes) {
+  WholeFileWrite w(path);
+  return w.Write(bytes) && w.Commit();
 }
 
 bool ReadTextLines(const QString& path, QStringList& lines) {
@@ -50,7 +90,7 @@ bool ReadTextLines(const QString& path, QStringList& lines) {
   return true;
 }
 
-bool WriteTextLines(const QString& path, const QStringList& lines) {
+QByteArray TextLinesBytes(const QStringList& lines) {
   QByteArray bytes;
   qsizetype size = 0;
   for (const QString& l : lines) size += l.size() + 2;
@@ -59,7 +99,11 @@ bool WriteTextLines(const QString& path, const QStringList& lines) {
     bytes.append(EncodeAnsi(l));
     bytes.append("\r\n", 2);
   }
-  return WriteFileBytes(path, bytes);
+  return bytes;
+}
+
+bool WriteTextLines(const QString& path, const QStringList& lines) {
+  return WriteFileBytes(path, TextLinesBytes(lines));
 }
 
 }  // namespace core

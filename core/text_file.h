@@ -2,6 +2,7 @@
 // Text files of the program: Windows-1252, lines ended by CR LF (read also with LF alone),
 // and every whole-file write through a temporary file and a rename.
 #include <QByteArray>
+#include <QSaveFile>
 #include <QString>
 #include <QStringList>
 
@@ -14,9 +15,38 @@ bool ReadTextLines(const QString& path, QStringList& lines);
 // so an interrupted write leaves the old file whole. Returns false when anything failed.
 bool WriteTextLines(const QString& path, const QStringList& lines);
 
+// The bytes WriteTextLines writes: each line in Windows-1252 ended by CR LF.
+QByteArray TextLinesBytes(const QStringList& lines);
+
 // Whole-file bytes, read and written the same way (the write is atomic).
 bool ReadFileBytes(const QString& path, QByteArray& bytes);
 bool WriteFileBytes(const QString& path, const QByteArray& bytes);
+
+// One whole-file replacement in two steps, for callers that must do something (make backup
+// copies) only once the new contents are safely on disk. Write puts the bytes in a temporary
+// file beside the target and checks every step (write, flush, file error, size on disk, fsync);
+// Commit renames it over the target and syncs the folder. Destroyed without a successful
+// Commit, it removes the temporary file and the target stays exactly as it was: a full disk
+// never leaves an empty or short file in the target's place.
+class WholeFileWrite {
+ public:
+  explicit WholeFileWrite(const QString& path);
+  ~WholeFileWrite();
+  WholeFileWrite(const WholeFileWrite&) = delete;
+  WholeFileWrite& operator=(const WholeFileWrite&) = delete;
+
+  bool Write(const QByteArray& bytes);  // false: nothing will replace the target
+  bool Commit();                        // false: the target is as it was before Write
+
+ private:
+  QString path_;
+  QSaveFile file_;
+  qint64 size_ = -1;  // bytes written and checked; -1 until Write succeeded
+  bool committed_ = false;
+};
+
+// Makes a finished rename or creation in the folder durable (fsync of the folder).
+void SyncFolderOf(const QString& path);
 
 // Splits text on CR LF, LF or CR alone; a final line end adds no empty line.
 QStringList SplitTextLines(const QString& text);

@@ -36,8 +36,12 @@ QString DocumentsFile(const QString& name) {
 QString CleanText(const QString& text) { return RemoveControlChars(TrimControls(text)); }
 
 // A password line: a hash as it stands, otherwise a scrambled password of the older format.
-QString ReadPasswordLine(const QString& line, bool& plain) {
-  if (IsPasswordHash(line)) return line;
+// A hash that is not sound (cut, or a round count out of range) marks the file as damaged.
+QString ReadPasswordLine(const QString& line, bool& plain, bool& damaged) {
+  if (IsPasswordHash(line)) {
+    if (!IsSoundPasswordHash(line)) damaged = true;
+    return line;
+  }
   const QString password = ScrambleTextWithNumericKey(line);
   if (!password.isEmpty()) plain = true;
   return password;
@@ -62,6 +66,7 @@ using namespace users_detail;
 UsersState& Users() { return StateOf<UsersState>(); }
 
 QString GetUsersFileName() { return DocumentsFile(QStringLiteral("PelmarPkey.dat")); }
+QString GetUsersFileCopyName() { return DocumentsFile(QStringLiteral("PelmarPkey.Old")); }
 QString GetAccessLogFileName() { return DocumentsFile(QStringLiteral("PelmarLog.dat")); }
 
 QString ExpandAccessString(const QString& text) {
@@ -74,8 +79,9 @@ QString ExpandAccessString(const QString& text) {
   return s.trimmed();
 }
 
-void LoadUsersFile() {
-  UsersState& u = Users();
+namespace users_detail {
+
+void SetDefaults(UsersState& u) {
   for (UserRecord& user : u.Users) user = UserRecord{};
   u.AdministratorPassword = QString::fromLatin1(kDefaultAdministratorPassword);
   u.AccessControlOn = false;
@@ -83,34 +89,60 @@ void LoadUsersFile() {
   u.NoPasswordOnCompanyChange = false;
   u.UsersFileHasPlainPasswords = false;
   u.UsersFileUnreadable = false;
+}
 
+// Reads a users' file whole into u; false (u at its defaults) when it cannot be read, holds
+// fewer than its 604 lines or a damaged password line.
+bool ReadUsersFile(const QString& path, UsersState& u) {
+  SetDefaults(u);
   QStringList lines;
-  if (!ReadTextLines(GetUsersFileName(), lines)) {
-    u.UsersFileUnreadable = QFileInfo::exists(GetUsersFileName());
-    if (u.UsersFileUnreadable)
-      ShowError(QStringLiteral("Impossibile leggere il file degli utenti ") + GetUsersFileName());
-    return;
-  }
-  auto line = [&lines](int n) { return n <= lines.size() ? lines[n - 1] : QString(); };  // from 1
+  if (!ReadTextLines(path, lines) || lines.size() < kUsersFileLines) return false;
+  auto line = [&lines](int n) { return lines[n - 1]; };  // from 1
   auto text = [&line](int n) { return ScrambleTextWithNumericKey(line(n)); };
   bool plain = false;
+  bool damaged = false;
   for (int n = 1; n <= kUserCount; ++n) {
     const int first = kLinesPerUser * (n - 1) + 1;
     UserRecord& user = u.Users[n];
     user.AccessType = ExpandAccessString(text(first));
     user.Note = text(first + 1);
     user.LoginName = text(first + 2);
-    user.Password = ReadPasswordLine(line(first + 3), plain);
+    user.Password = ReadPasswordLine(line(first + 3), plain, damaged);
     user.PartialAccesses = text(first + 4);
     user.Active = text(first + 5) != kNo;
   }
-  u.AdministratorPassword = ReadPasswordLine(line(kAdministratorPasswordLine), plain);
-  if (u.AdministratorPassword.isEmpty() && lines.size() < kAdministratorPasswordLine)
-    u.AdministratorPassword = QString::fromLatin1(kDefaultAdministratorPassword);
+  u.AdministratorPassword = ReadPasswordLine(line(kAdministratorPasswordLine), plain, damaged);
   u.AccessControlOn = text(602) == kYes;
   u.AllowDocumentsForBlockedClients = text(603) == kYes;
   u.NoPasswordOnCompanyChange = text(604) == kYes;
   u.UsersFileHasPlainPasswords = plain;
+  if (damaged) SetDefaults(u);
+  return !damaged;
+}
+
+}  // namespace users_detail
+
+void LoadUsersFile() {
+  UsersState& u = Users();
+  const QString path = GetUsersFileName();
+  if (ReadUsersFile(path, u) || !QFileInfo::exists(path)) return;
+  // Defaults in memory would open the program with access control off: the login refuses.
+  u.UsersFileUnreadable = true;
+  ShowError(QStringLiteral("Il file degli utenti ") + path +
+            QStringLiteral(" è danneggiato o non può essere letto per intero"));
+}
+
+bool RestoreUsersFileCopy() {
+  UsersState& u = Users();
+  const QString copy = GetUsersFileCopyName();
+  QByteArray bytes;
+  if (!QFileInfo::exists(copy) || !ReadUsersFile(copy, u) || !ReadFileBytes(copy, bytes) ||
+      !WriteFileBytes(GetUsersFileName(), bytes)) {
+    SetDefaults(u);
+    u.UsersFileUnreadable = true;
+    return false;
+  }
+  return true;
 }
 
 bool SaveUsersFile() {
@@ -142,11 +174,16 @@ bool SaveUsersFile() {
     ShowError(QStringLiteral("Impossibile cifrare le password: il file degli utenti non è stato salvato"));
     return false;
   }
-  if (!WriteTextLines(GetUsersFileName(), lines)) {
+  const QByteArray bytes = TextLinesBytes(lines);
+  if (!WriteFileBytes(GetUsersFileName(), bytes)) {
     LogErrorLine(QStringLiteral("Salvataggio utenti non riuscito: ") + GetUsersFileName());
+    ShowError(QStringLiteral("Impossibile scrivere il file degli utenti ") + GetUsersFileName());
     return false;
   }
   u.UsersFileHasPlainPasswords = false;
+  // The good copy that a damaged file can be restored from; the file itself is already whole.
+  if (!WriteFileBytes(GetUsersFileCopyName(), bytes))
+    LogErrorLine(QStringLiteral("Copia del file utenti non riuscita: ") + GetUsersFileCopyName());
   return true;
 }
 

@@ -37,17 +37,27 @@ struct UsersState {
   int LoggedUserNumber = 0;             // 0 none, 1..100 a user, 99 also the administrator
   bool AdministratorBoxTicked = false;  // "Amministratore" as confirmed at the last prompt
   bool UsersFileHasPlainPasswords = false;  // the file read holds passwords not yet hashed
-  bool UsersFileUnreadable = false;  // the file is there but could not be read: never overwritten
+  // The file is there but could not be read whole (unreadable, fewer than its 604 lines, a
+  // damaged password line): it is never overwritten and nobody logs in until it is restored.
+  bool UsersFileUnreadable = false;
+  // PBKDF2 rounds of the hashes made from now on; tests lower it to keep their runs short.
+  int PasswordHashIterations = 600000;
 };
 UsersState& Users();
 
 QString GetUsersFileName();  // DocumentsFolder + "PelmarPkey.dat"
-// Defaults, then the users' file when it can be read.
+// The last good copy of the users' file, rewritten after every successful save ("PelmarPkey.Old").
+QString GetUsersFileCopyName();
+// Defaults, then the users' file when it can be read whole. A file that is there but cannot be
+// read whole is reported and marked (UsersFileUnreadable); the defaults then stay in memory.
 void LoadUsersFile();
-// Rewrites the 604 lines; every password not yet hashed is hashed first. False when not written:
-// also when the file was there but could not be read at load (its users would be lost) and
-// when a password could not be hashed (the account would be left without one).
+// Rewrites the 604 lines; every password not yet hashed is hashed first; then the good copy.
+// False when not written: also when the file was there but could not be read whole at load (its
+// users would be lost) and when a password could not be hashed (the account would be left
+// without one).
 bool SaveUsersFile();
+// True when the good copy reads whole; it then replaces the damaged file and is loaded.
+bool RestoreUsersFileCopy();
 // Modules added later take the letters of related older modules when blank; trimmed.
 QString ExpandAccessString(const QString& text);
 

@@ -1,6 +1,8 @@
 // The login prompt, the login at start and after a pause, and the password asked again.
 #include "core/users_login.h"
 
+#include <QFileInfo>
+
 #include "core/custom_parameters.h"
 #include "core/folder_checks.h"
 #include "core/messages.h"
@@ -21,13 +23,55 @@ LoginPromptHandler& Handler() {
   return handler;
 }
 
+NewPasswordPromptHandler& NewPasswordHandler() {
+  static NewPasswordPromptHandler handler;
+  return handler;
+}
+
 const QString kAdministrator = QString::fromLatin1(kAdministratorLoginName);
+const QString kDefaultPassword = QString::fromLatin1(kDefaultAdministratorPassword);
+
+// A damaged users' file: its good copy when the user wants it, otherwise no login at all.
+bool UsersFileUsable() {
+  if (!Users().UsersFileUnreadable) return true;
+  if (!QFileInfo::exists(GetUsersFileCopyName()) ||
+      !AskYesNo(QStringLiteral("Ripristinare l'ultima copia valida del file degli utenti (") +
+                GetUsersFileCopyName() + QStringLiteral(")"))) {
+    ShowError(QStringLiteral("Il programma non può partire senza il file degli utenti ") + GetUsersFileName());
+    return false;
+  }
+  if (RestoreUsersFileCopy()) return true;
+  ShowError(QStringLiteral("Anche la copia del file degli utenti è danneggiata: ") + GetUsersFileCopyName());
+  return false;
+}
+
+// The administrator logged in with the default password, known to everybody: he chooses
+// another one, saved before the login goes on. False when he gave none.
+bool ReplaceDefaultAdministratorPassword() {
+  ShowTranslatedMessage(QStringLiteral("Primo accesso dell'amministratore: scegliere una nuova password"));
+  for (;;) {
+    NewPasswordPrompt prompt;
+    if (!NewPasswordHandler() || !NewPasswordHandler()(prompt)) return false;
+    const QString password = TrimUpper(prompt.password);
+    if (password != TrimUpper(prompt.repeated)) {
+      ShowTranslatedError(QStringLiteral("Le nuove password non coincidono"));
+    } else if (password.isEmpty() || password == kDefaultPassword) {
+      ShowTranslatedError(QStringLiteral("Scegliere una password diversa da quella iniziale"));
+    } else {
+      Users().AdministratorPassword = password;
+      return SaveUsersFile();
+    }
+  }
+}
 
 }  // namespace users_login_detail
 
 using namespace users_login_detail;
 
 void SetLoginPromptHandler(LoginPromptHandler handler) { Handler() = std::move(handler); }
+void SetNewPasswordPromptHandler(NewPasswordPromptHandler handler) {
+  NewPasswordHandler() = std::move(handler);
+}
 
 bool ShowLoginPrompt(QString& loginName, QString& password) {
   UsersState& u = Users();
@@ -51,6 +95,7 @@ bool ShowLoginPrompt(QString& loginName, QString& password) {
 
 bool LoginUser(bool pause) {
   LoadUsersFile();
+  if (!UsersFileUsable()) return false;
   if (!IsAccessControlOn() && !pause) {
     AppendAccessLogLine(QStringLiteral("Inizio:  ") + GetStationLabel());
     return true;
@@ -63,6 +108,11 @@ bool LoginUser(bool pause) {
     QString password;
     if (!ShowLoginPrompt(name, password)) return false;
     if (CheckLogin(name, password, true)) {
+      if (name == kAdministrator && password == kDefaultPassword &&
+          !ReplaceDefaultAdministratorPassword()) {
+        Users().LoggedUserNumber = 0;
+        return false;
+      }
       c.LastLoginName = name;
       AppendAccessLogLine((pause ? QStringLiteral("Pausa: ") : QStringLiteral("Inizio: ")) + name);
       // A file of the older format keeps passwords that can be read back: now hashed.

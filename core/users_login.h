@@ -26,10 +26,23 @@ using LoginPromptHandler = std::function<bool(LoginPrompt&)>;
 // The forms install the dialog here; with none installed the prompt answers "Annulla".
 void SetLoginPromptHandler(LoginPromptHandler handler);
 
+// The administrator's new password, asked at his first login with the default password:
+// typed twice; true for OK with both filled in, false for "Annulla".
+struct NewPasswordPrompt {
+  QString password;
+  QString repeated;
+};
+using NewPasswordPromptHandler = std::function<bool(NewPasswordPrompt&)>;
+// The forms install the dialog here; with none installed the prompt answers "Annulla".
+void SetNewPasswordPromptHandler(NewPasswordPromptHandler handler);
+
 // The login dialog: name and password trimmed and in capitals; RememberLoginName and
 // AdministratorBoxTicked from the boxes. False (nothing else changed) for "Annulla".
 bool ShowLoginPrompt(QString& loginName, QString& password);
 // The login at start (pause false) or after "Metti in Pausa": true when the user may go on.
+// A users' file that cannot be read whole is restored from its good copy when the user agrees,
+// otherwise nobody logs in (false). The administrator who logs in with the default password
+// must choose a new one first.
 bool LoginUser(bool pause);
 // A module marked 'P': the user confirms with his password (another name is ignored).
 bool ConfirmCurrentUser();

@@ -47,6 +47,9 @@ bool MainHeaderRecordOfAnother(qint32 record, qint32 number) {
          IsLiveState(key.STATO1) && key.REC.NUMRECTEST == record;
 }
 
+// A line record number that lies in a file of count records.
+bool IsLineRecordInFile(qint64 record, qint64 count) { return record >= 0 && record < count; }
+
 }  // namespace document_store_read
 
 using namespace document_store_read;
@@ -95,7 +98,10 @@ void ReadDocumentLines(StoreFlags flags, QString& errorText) {
     return;
   const qint64 count = RecordCountOf(file, kLineRecordSize);
   qint64 r = key.REC.NUMRECDETT3;
-  if (r >= count)
+  // A pointer outside the file (negative included) is damage, never the end of the lines:
+  // the mirror is read instead, or the user is told.
+  const bool badStart = !IsLineRecordInFile(r, count);
+  if (badStart)
     errorText = QStringLiteral("Doc. %1 Inizio dettaglio %2 mentre il Max è %3").arg(key.NumDocu).arg(r).arg(count - 1);
   // A damaged chain may point back into itself: every record is visited at most once.
   std::vector<bool> visited(std::size_t(qMax<qint64>(count, 0)), false);
@@ -123,6 +129,11 @@ void ReadDocumentLines(StoreFlags flags, QString& errorText) {
     lastGood = r;
     lastGoodRecord = record;
     r = record.NREC_SUCC;
+    if (r != kNoRecord && !IsLineRecordInFile(r, count)) {
+      collected = QStringLiteral("%1 fuori dal file (dett=%2)  (Key-Test=%3) ").arg(r).arg(lastGood).arg(key.REC.NUMRECTEST);
+      stopped = true;
+      break;
+    }
   }
   if (stopped) {
     // The chain is cut where it went wrong.
@@ -137,7 +148,7 @@ void ReadDocumentLines(StoreFlags flags, QString& errorText) {
   }
   file.close();
   lock.release();
-  if (stopped && flags.warn)
+  if ((stopped || badStart) && flags.warn)
     core::ShowError(QStringLiteral("Nella lettura del dettaglio del documento N. %1").arg(key.NumDocu));
 }
 

@@ -5,7 +5,6 @@
 #include "core/access_rights.h"
 
 #include <QFile>
-#include <QRandomGenerator>
 #include <vector>
 
 #include "core/io_check.h"
@@ -13,6 +12,7 @@
 #include "core/messages.h"
 #include "core/number_format_state.h"
 #include "core/workstation.h"
+#include "storage/archive_compaction.h"
 #include "storage/archive_options.h"
 #include "storage/archive_schema.h"
 #include "storage/element_list.h"
@@ -92,12 +92,6 @@ bool ReadAllRecords(PArchivio a, int& recordsRead, int& deleted) {
   return true;
 }
 
-// Puts the old record file back under its name after a failed rewrite.
-void RestoreBackup(const QString& path, const QString& backup) {
-  QFile::remove(path);
-  QFile::rename(backup, path);
-}
-
 struct Selection {
   PArchivio (*archive)();
   const char* kinds;  // the selectors that include this archive
@@ -125,6 +119,7 @@ bool LoadArchive(PArchivio a, const QString& name, bool allowCompaction, bool sh
   a->NOME_ARCH7 = name;
   ConvertOlderFieldEncoding(a);
   BuildActiveFieldMaps(a);
+  if (!RecoverInterruptedCompaction(ArchiveRecordFilePath(name))) return false;
   ArchiveFileOpen open(a, ArchiveAccess::Read, showError ? OpenFailure::Show : OpenFailure::LogOnly);
   if (!open) return false;
   a->MAX_NUMCOD_EL = 0;
@@ -163,84 +158,6 @@ bool LoadArchive(PArchivio a, const QString& name, bool allowCompaction, bool sh
     a->DAT.ParGestireRicercaRapidaOk = any;
     UpdateQuickSearchState(a);
   }
-  return true;
-}
-
-bool RewriteArchiveFile(PArchivio a) {
-  if (a->PE == nullptr &&
-      !core::AskTranslatedYesNo(QStringLiteral("L'archivio non ha elementi; confermi aggiornamento")))
-    return false;
-  const int r = QRandomGenerator::global()->bounded(9);
-  const QString path = ArchiveRecordFilePath(a);
-  const QString backup =
-      path.left(path.size() - 3) + QStringLiteral("Sr") + (r == 0 ? QString() : QString::number(r));
-  // Held for writing, so that its release tells the other workstations that positions changed;
-  // released silently when nothing was changed.
-  core::LockSlotGuard lock(GetArchiveLockId(a), core::SlotUse::Write);
-  if (!lock) {
-    core::ShowTranslatedErrorWithDetail(QStringLiteral("Impossibile salvare l'archivio "), a->NOME_ARCH7);
-    return false;
-  }
-  QFile::remove(backup);
-  if (!QFile::rename(path, backup)) {
-    lock.release();
-    core::ShowTranslatedErrorWithDetail(QStringLiteral("Impossibile salvare l'archivio "), a->NOME_ARCH7);
-    return false;
-  }
-  ArchiveFileOpen created = ArchiveFileOpen::Created(a, a->NOME_ARCH7, a->TP_ARC);
-  if (!created) {
-    RestoreBackup(path, backup);
-    return false;
-  }
-  // The close of the new file releases the slot taken above.
-  lock.setNotice(core::ReleaseNotice::NotifyOthers);
-  a->lock = std::move(lock);
-
-  const RecordClass* cls = FindRecordClass(a->TP_ARC);
-  std::vector<int> newPositions;
-  bool ok = true;
-  if (a->PE != nullptr) {
-    QFile old(backup);
-    const bool opened = old.open(QIODevice::ReadOnly);
-    core::RecordIOResult(old);
-    if (!core::CheckReadIOResult(QStringLiteral("SAVE")) || !opened || cls == nullptr) {
-      core::ShowTranslatedError(QStringLiteral("Copia SVR non presente su disco"));
-      ok = false;
-    }
-    newPositions.reserve(std::size_t(ElementCount(a)));
-    for (ELEM* e = a->PE; ok && e != nullptr; e = e->Psucc) {
-      QByteArray bytes;
-      if (old.seek(qint64(e->NUM_REC) * cls->recordSize)) bytes = old.read(cls->recordSize);
-      if (bytes.size() != cls->recordSize) {
-        core::RecordIOResult(old);
-        core::CheckReadIOResult(QStringLiteral("SAVE"));
-        core::ShowTranslatedErrorWithDetail(QStringLiteral("Errore di lettura dell'archivio "),
-                                            a->NOME_ARCH7);
-        ok = false;
-        break;
-      }
-      int code = e->CodiceInt;
-      const int position = AppendArchiveRecord(a, DecodeRecordText(*cls, bytes.constData()), code, false);
-      if (position == kNoPosition) ok = false;
-      newPositions.push_back(position);
-    }
-  }
-  if (!ok) {
-    // Nothing is lost: the new file goes and the old one comes back under its name. A failed
-    // append has closed it already.
-    if (a->NUM_APRI > 0)
-      created.close();
-    else
-      created.abandon();
-    RestoreBackup(path, backup);
-    return false;
-  }
-  if (!created.close()) {
-    RestoreBackup(path, backup);
-    return false;
-  }
-  std::size_t i = 0;
-  for (ELEM* e = a->PE; e != nullptr; e = e->Psucc) e->NUM_REC = newPositions[i++];
   return true;
 }
 

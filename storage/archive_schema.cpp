@@ -10,6 +10,7 @@
 #include "core/io_check.h"
 #include "core/messages.h"
 #include "core/number_format_parse.h"
+#include "core/parameter_file.h"
 #include "core/settings_file.h"
 #include "core/system_data.h"
 #include "core/text_file.h"
@@ -38,13 +39,13 @@ bool StationActivationInUse() {
   return core::WS().MultiUserMode && core::SystemData().PerUserMasterFields && !core::G().ProgramClosing;
 }
 
-// A copy of the schema before it is replaced: extension "Sk" + 0, 1 or 2.
+// A copy of the schema before it is replaced: extension "Sk" + 0, 1 or 2. The older copy of
+// that name is replaced only by a whole one (a full disk leaves it as it was).
 void BackupSchema(const QString& path) {
   if (!QFile::exists(path)) return;
   const QString backup = path.left(path.size() - 3) + QStringLiteral("Sk") +
                          QString::number(QRandomGenerator::global()->bounded(3));
-  QFile::remove(backup);
-  QFile::copy(path, backup);
+  core::CopyFileOverwriting(path, backup);
 }
 
 }  // namespace archive_schema_detail

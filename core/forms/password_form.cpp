@@ -93,9 +93,46 @@ void TFormPassWord::fillAnswers(LoginPrompt& prompt) const {
   prompt.administratorTicked = CheckBoxAmministratore->isChecked();
 }
 
+TFormNuovaPassword::TFormNuovaPassword(QWidget* parent) : QDialog(parent) {
+  setWindowTitle(TranslateText(QStringLiteral("Controllo")));
+  setFixedSize(330, 160);
+  Label1 = new QLabel(TranslateText(QStringLiteral("Primo accesso dell'amministratore")), this);
+  Label1->setGeometry(16, 10, 300, 17);
+  Label2 = new QLabel(TranslateText(QStringLiteral("Inserire nuova password 2 volte")), this);
+  Label2->setGeometry(16, 34, 300, 17);
+  EditNuova = new QLineEdit(this);
+  EditNuova->setGeometry(16, 58, 294, 23);
+  EditRipeti = new QLineEdit(this);
+  EditRipeti->setGeometry(16, 88, 294, 23);
+  for (QLineEdit* edit : {EditNuova, EditRipeti}) {
+    edit->setEchoMode(QLineEdit::Password);
+    KeepUpperCase(edit);
+  }
+  ButtonOk = new QPushButton(TranslateText(QStringLiteral("OK")), this);
+  ButtonOk->setGeometry(80, 124, 81, 25);
+  ButtonOk->setDefault(true);
+  ButtonAnnulla = new QPushButton(TranslateText(QStringLiteral("Annulla")), this);
+  ButtonAnnulla->setGeometry(170, 124, 81, 25);
+  connect(EditRipeti, &QLineEdit::returnPressed, this, &QDialog::accept);
+  connect(ButtonOk, &QPushButton::clicked, this, &QDialog::accept);
+  connect(ButtonAnnulla, &QPushButton::clicked, this, &QDialog::reject);
+  EditNuova->setFocus();
+}
+
+void TFormNuovaPassword::fillAnswers(NewPasswordPrompt& prompt) const {
+  prompt.password = EditNuova->text();
+  prompt.repeated = EditRipeti->text();
+}
+
 void InstallPasswordForm() {
   SetLoginPromptHandler([](LoginPrompt& prompt) {
     TFormPassWord form(prompt);
+    if (form.exec() != QDialog::Accepted) return false;
+    form.fillAnswers(prompt);
+    return true;
+  });
+  SetNewPasswordPromptHandler([](NewPasswordPrompt& prompt) {
+    TFormNuovaPassword form;
     if (form.exec() != QDialog::Accepted) return false;
     form.fillAnswers(prompt);
     return true;

@@ -39,7 +39,25 @@ class TFormPassWord : public QDialog {
   QString proposedName_;
 };
 
-// Makes TFormPassWord the login prompt of the program.
+// The administrator's new password at his first login with the default one, typed twice in
+// capitals and hidden.
+class TFormNuovaPassword : public QDialog {
+  Q_OBJECT
+ public:
+  explicit TFormNuovaPassword(QWidget* parent = nullptr);
+
+  void fillAnswers(NewPasswordPrompt& prompt) const;
+
+  QLabel* Label1;  // "Primo accesso dell'amministratore"
+  QLabel* Label2;  // "Inserire nuova password 2 volte"
+  QLineEdit* EditNuova;
+  QLineEdit* EditRipeti;
+  QPushButton* ButtonOk;
+  QPushButton* ButtonAnnulla;
+};
+
+// Makes TFormPassWord the login prompt of the program and TFormNuovaPassword the prompt of
+// the administrator's new password.
 void InstallPasswordForm();
 
 }  // namespace core

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QSet>
 
+#include "core/clock.h"
 #include "core/state.h"
 #include "core/text_file.h"
 #include "core/working_folders.h"
@@ -60,12 +61,27 @@ TEST_F(ProgressiveNumbersTest, SaveRewritesTheFileWithTheExtensionReplaced) {
 }
 
 TEST_F(ProgressiveNumbersTest, DamagedFileIsReportedAndKept) {
-  writeFile(QStringLiteral("Scontrini.dat"), "dodici\r\n");
-  int number = -1;
-  EXPECT_FALSE(TakeNextProgressiveNumber(number, QStringLiteral("Scontrini.txt")));
-  EXPECT_EQ(number, 0);
-  EXPECT_EQ(port.messageTexts(), QStringList{QStringLiteral("Errore: Dati numerici errati -> Scontrini.dat [dodici]")});
-  EXPECT_EQ(readFile(QStringLiteral("Scontrini.dat")), QByteArray("dodici\r\n"));
+  // An emptied file (a full disk) never starts the numbering again from 1.
+  const QString empty = QStringLiteral("Errore: File dei numeri vuoto o danneggiato, nessun numero assegnato: ") +
+                        pathOf(QStringLiteral("Scontrini.dat"));
+  struct Case {
+    QByteArray file;
+    QString message;
+  };
+  const Case cases[] = {{"dodici\r\n", QStringLiteral("Errore: Dati numerici errati -> Scontrini.dat [dodici]")},
+                        {"", empty},
+                        {" \r\n", empty}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file.toStdString());
+    port.clear();
+    core::AdvanceClock(10000);  // the same error again is shown only after three seconds
+    writeFile(QStringLiteral("Scontrini.dat"), c.file);
+    int number = -1;
+    EXPECT_FALSE(TakeNextProgressiveNumber(number, QStringLiteral("Scontrini.txt")));
+    EXPECT_EQ(number, 0);
+    EXPECT_EQ(port.messageTexts(), QStringList{c.message});
+    EXPECT_EQ(readFile(QStringLiteral("Scontrini.dat")), c.file);
+  }
 }
 
 TEST_F(ProgressiveNumbersTest, MissingFolderGivesNoNumber) {

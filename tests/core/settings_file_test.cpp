@@ -235,3 +235,20 @@ TEST_F(SettingsFileTest, DocumentationListsEveryLine) {
 }
 
 }  // namespace
+
+TEST_F(SettingsFileTest, ALineThatCannotBeReadAsItsKindIsReportedOnceWithItsNumberAndName) {
+  // Line 2 an integer written by hand, line 3 a real with the bytes of another encoding.
+  const QString path = writeFile(QStringLiteral("prova.dat"), QByteArray("x\r\n22%x\r\n\xFF\xFE\r\n1\r\n"));
+  Sample s;
+  s.Number = 5;
+  core::SettingsFileStatus status;
+  ASSERT_TRUE(core::LoadSettingsFile(SampleTable(), &s, path, false, 0, status));
+  EXPECT_EQ(s.Number, 0);
+  EXPECT_EQ(s.Amount, 0.0);
+  EXPECT_TRUE(s.Flag);
+  EXPECT_EQ(status.badLine, 2);
+  EXPECT_EQ(status.badLineName, QStringLiteral("Number"));
+  core::ReportSettingsNumericErrors(status, QStringLiteral("prova.dat"));
+  EXPECT_EQ(port.messageTexts(),
+            QStringList{QStringLiteral("Errore: Dati numerici errati -> prova.dat riga 2 (Number) [22%x]")});
+}

@@ -3,6 +3,7 @@
 // that answers from a queue and counts how often it was shown.
 #include <deque>
 
+#include "core/passwords.h"
 #include "core/users.h"
 #include "core/users_login.h"
 #include "core/working_folders.h"
@@ -22,6 +23,8 @@ class UsersTest : public testing_support::DataFolderTest {
   void SetUp() override {
     DataFolderTest::SetUp();
     core::WorkingFolders().DocumentsFolder = dataFolder();
+    // The lowest round count a file may hold keeps the hashes of the tests quick.
+    core::Users().PasswordHashIterations = core::kMinPasswordHashIterations;
     core::SetLoginPromptHandler([this](core::LoginPrompt& prompt) {
       ++promptsShown;
       lastPrompt = prompt;
@@ -39,6 +42,7 @@ class UsersTest : public testing_support::DataFolderTest {
   }
   void TearDown() override {
     core::SetLoginPromptHandler(nullptr);
+    core::SetNewPasswordPromptHandler(nullptr);
     EXPECT_TRUE(answers.empty()) << "login answers never used";
     DataFolderTest::TearDown();
   }

@@ -1,0 +1,30 @@
+#pragma once
+// The compaction of an archive's record file: the live records are written in list order to a
+// temporary file beside it (".A1C"), read back and checked, the record file is kept as the
+// backup ".Sr<digit>" and the checked file is renamed over it in one step. At every moment the
+// record file on disk is complete (the old one or the new one), so a compaction cut short by a
+// crash or a kill never loses a record. The load calls RecoverInterruptedCompaction first.
+#include <QString>
+#include <functional>
+
+#include "storage/archive_types.h"
+
+namespace storage {
+
+// Rewrites the record file with only the live records, in list order. False when the file
+// was not rewritten (the old records stay where they were, the list unchanged).
+bool RewriteArchiveFile(PArchivio archive);
+
+// The temporary file a compaction of the record file writes first.
+QString CompactionTempPath(const QString& recordFilePath);
+
+// Before a load: a temporary file left by an interrupted compaction is removed when the record
+// file is there (it is then the complete copy); with no record file beside it, nothing is
+// touched and the error names both files. False when the load must not go on.
+bool RecoverInterruptedCompaction(const QString& recordFilePath);
+
+// For tests: called at each step of a compaction (every 1000 records written, once they are
+// durable, after the check, after the backup, after the rename), so a test can stop a worker process at any of them.
+void SetCompactionStepHook(std::function<void()> hook);
+
+}  // namespace storage
