@@ -2,8 +2,8 @@
 // creation starts the core) and the message loop until the main window closes.
 #include <QApplication>
 
-#include "core/forms/main_window.h"
-#include "core/forms/password_form.h"
+#include "shell/forms/main_window.h"
+#include "shell/forms/password_form.h"
 #include "core/forms/qt_ui_port.h"
 #include "core/globals.h"
 #include "masters/forms/search_form.h"

@@ -5,7 +5,7 @@
 #include "core/tables_document.h"
 #include "core/text_utils.h"
 #include "core/users.h"
-#include "core/users_login.h"
+#include "core/login_prompt.h"
 #include "documents/current_document.h"
 #include "documents/document_kinds.h"
 #include "documents/document_labels.h"

@@ -1,5 +1,5 @@
 // The switch to another company's data folder and the company data command.
-#include "core/company_switch.h"
+#include "shell/company_switch.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,16 +9,16 @@
 #include "core/custom_parameters_shared_state.h"
 #include "core/folder_checks.h"
 #include "core/folder_names.h"
-#include "core/main_commands.h"
-#include "core/main_commands_rules.h"
-#include "core/main_title.h"
-#include "core/main_window_state.h"
-#include "core/master_archives.h"
+#include "shell/main_commands.h"
+#include "shell/main_commands_rules.h"
+#include "shell/main_title.h"
+#include "shell/main_window_state.h"
+#include "shell/master_archives.h"
 #include "core/parameter_file.h"
 #include "core/program_log.h"
-#include "core/program_start.h"
-#include "core/program_stop.h"
-#include "core/status_line.h"
+#include "shell/program_start.h"
+#include "shell/program_stop.h"
+#include "shell/status_line.h"
 #include "core/system_data_folders.h"
 #include "core/users.h"
 #include "core/wait_window.h"

@@ -1,10 +1,10 @@
 // The state of the main window's items and the handler that runs an item's command.
-#include "core/main_commands.h"
+#include "shell/main_commands.h"
 
-#include "core/main_commands_rules.h"
-#include "core/main_window_state.h"
+#include "shell/main_commands_rules.h"
+#include "shell/main_window_state.h"
 #include "core/program_log.h"
-#include "core/program_start.h"
+#include "shell/program_start.h"
 
 namespace core {
 

@@ -4,7 +4,7 @@
 // C, S, A or P, document kind, operation code; "-" for none) and what follows the call.
 // The forms build QMenu, QToolBar and QAction from this table; the state of each item
 // (caption, shown, enabled, ticked) lives in MainMenus() and is set by the refresh routines
-// of core/main_menu_rules.h, so a test checks commands and rules with no display.
+// of shell/main_commands_rules.h, so a test checks commands and rules with no display.
 #include <QHash>
 #include <QString>
 #include <QStringList>

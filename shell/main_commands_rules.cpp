@@ -1,5 +1,5 @@
 // Captions, visibility and enabled state of the main window's items, and the toolbar choices.
-#include "core/main_commands_rules.h"
+#include "shell/main_commands_rules.h"
 
 #include <QFileInfo>
 
@@ -8,8 +8,8 @@
 #include "core/folder_checks.h"
 #include "core/help_files.h"
 #include "core/library_routines.h"
-#include "core/main_commands.h"
-#include "core/main_title.h"
+#include "shell/main_commands.h"
+#include "shell/main_title.h"
 #include "core/program_log.h"
 #include "core/system_data.h"
 #include "core/tables_document.h"

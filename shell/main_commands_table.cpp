@@ -3,7 +3,7 @@
 // loops over the small tables below.
 #include <QHash>
 
-#include "core/main_commands.h"
+#include "shell/main_commands.h"
 
 namespace core {
 

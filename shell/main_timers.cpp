@@ -1,9 +1,9 @@
 // The backup at a set time and the minute schedule of the main window.
-#include "core/main_timers.h"
+#include "shell/main_timers.h"
 
 #include "core/clock.h"
 #include "core/custom_parameters.h"
-#include "core/main_window_state.h"
+#include "shell/main_window_state.h"
 #include "core/system_data.h"
 #include "exchange/backup_services.h"
 

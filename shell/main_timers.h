@@ -3,7 +3,7 @@
 // runs at most once a run) and the minute schedule, which only keeps a sequence of 9-minute
 // windows (daily times or a repeating interval). Times of day are fractions of a day read from
 // the program clock, so tests drive the ticks by setting the clock. The window's QTimers run
-// while Timer1Enabled and TimerEcomEnabled (core/main_window_state.h) say so, and only call
+// while Timer1Enabled and TimerEcomEnabled (shell/main_window_state.h) say so, and only call
 // the ticks.
 namespace core {
 

@@ -1,10 +1,10 @@
 // The main window's title.
-#include "core/main_title.h"
+#include "shell/main_title.h"
 
 #include "core/folder_checks.h"
 #include "core/library_routines.h"
 #include "core/number_format.h"
-#include "core/status_line.h"
+#include "shell/status_line.h"
 #include "core/users.h"
 #include "core/workstation.h"
 

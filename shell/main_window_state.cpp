@@ -1,5 +1,5 @@
 // The main window's life-cycle state and the reading of the program arguments.
-#include "core/main_window_state.h"
+#include "shell/main_window_state.h"
 
 namespace core {
 

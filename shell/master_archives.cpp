@@ -1,5 +1,5 @@
 // The master archives at start and stop of the core, and the working-folder choice.
-#include "core/master_archives.h"
+#include "shell/master_archives.h"
 
 #include "core/access_rights.h"
 
@@ -10,8 +10,8 @@
 #include "core/file_lookup.h"
 #include "core/globals.h"
 #include "core/lock_slots.h"
-#include "core/main_window_state.h"
-#include "core/master_archives_defaults.h"
+#include "shell/main_window_state.h"
+#include "shell/master_archives_defaults.h"
 #include "core/messages.h"
 #include "core/multi_user.h"
 #include "core/reference_date.h"

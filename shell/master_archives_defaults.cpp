@@ -1,5 +1,5 @@
 // The default master archives of a new company.
-#include "core/master_archives_defaults.h"
+#include "shell/master_archives_defaults.h"
 
 #include <QDir>
 

@@ -1,5 +1,5 @@
 // The start of the core and the start-up steps of the main window.
-#include "core/program_start.h"
+#include "shell/program_start.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -7,22 +7,22 @@
 #include <QFileInfo>
 
 #include "accounts/accounts_services.h"
-#include "core/company_switch.h"
+#include "shell/company_switch.h"
 #include "core/custom_parameters.h"
 #include "core/date_text.h"
 #include "core/file_lookup.h"
 #include "core/folder_checks.h"
 #include "core/globals.h"
 #include "core/help_files.h"
-#include "core/main_timers.h"
+#include "shell/main_timers.h"
 #include "core/messages.h"
-#include "core/master_archives.h"
+#include "shell/master_archives.h"
 #include "core/program_log.h"
 #include "core/question_box.h"
 #include "core/reference_date.h"
 #include "core/single_instance.h"
 #include "core/system_data.h"
-#include "core/users_login.h"
+#include "shell/users_login.h"
 #include "core/wait_window.h"
 #include "core/working_folders.h"
 #include "core/workstation.h"

@@ -6,7 +6,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "core/main_window_state.h"
+#include "shell/main_window_state.h"
 #include "core/state.h"
 
 namespace core {

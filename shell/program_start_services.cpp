@@ -1,5 +1,5 @@
 // The remote-assistance start, reached through the placeholder until it is built.
-#include "core/program_start_services.h"
+#include "shell/program_start_services.h"
 
 #include "core/placeholder.h"
 

@@ -1,5 +1,5 @@
 // The exit confirmation, the exit steps of the main window and the end of the core.
-#include "core/program_stop.h"
+#include "shell/program_stop.h"
 
 #include "core/users.h"
 

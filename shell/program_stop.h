@@ -1,7 +1,7 @@
 #pragma once
 // The end of the program: the exit confirmation, the exit steps of the main window and the
 // end of the core (access log, install marker, settings and counters saved, archives freed).
-#include "core/main_window_state.h"
+#include "shell/main_window_state.h"
 
 namespace core {
 

@@ -1,6 +1,6 @@
 // The status panels, the mode labels, the layout figures, the colours, the picture and the
 // kept place of the main window.
-#include "core/status_line.h"
+#include "shell/status_line.h"
 
 #include <QFileInfo>
 #include <algorithm>
@@ -8,9 +8,9 @@
 
 #include "core/date_text.h"
 #include "core/library_routines.h"
-#include "core/main_commands_rules.h"
-#include "core/main_title.h"
-#include "core/main_window_state.h"
+#include "shell/main_commands_rules.h"
+#include "shell/main_title.h"
+#include "shell/main_window_state.h"
 #include "core/reference_date.h"
 #include "core/system_data.h"
 #include "core/text_file.h"

@@ -1,5 +1,5 @@
 // The data of the users and rights form and its rules.
-#include "core/users_grid.h"
+#include "shell/users_grid.h"
 
 #include "core/access_rights.h"
 #include "core/char_filters.h"

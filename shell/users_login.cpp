@@ -1,5 +1,5 @@
-// The login prompt, the login at start and after a pause, and the password asked again.
-#include "core/users_login.h"
+// The login at start and after a pause, and the administrator's check.
+#include "shell/users_login.h"
 
 #include "core/custom_parameters.h"
 #include "core/folder_checks.h"
@@ -16,38 +16,11 @@ namespace core {
 
 namespace users_login_detail {
 
-LoginPromptHandler& Handler() {
-  static LoginPromptHandler handler;
-  return handler;
-}
-
 const QString kAdministrator = QString::fromLatin1(kAdministratorLoginName);
 
 }  // namespace users_login_detail
 
 using namespace users_login_detail;
-
-void SetLoginPromptHandler(LoginPromptHandler handler) { Handler() = std::move(handler); }
-
-bool ShowLoginPrompt(QString& loginName, QString& password) {
-  UsersState& u = Users();
-  u.AdministratorBoxTicked = false;
-  LoginPrompt prompt;
-  prompt.proposedName = loginName;
-  prompt.rememberName = Customisation().RememberLoginName;
-  const WorkstationState& ws = WS();
-  if (ws.MultiUserMode) {
-    prompt.stationLabel = QStringLiteral("Ut ") + QString::number(ws.WorkstationUserCode) + QLatin1Char('-') +
-                          QString::number(ws.StationCount) + QLatin1Char(' ') + ws.WorkstationUserName.left(45);
-    prompt.companyLabel = CompanyNaming().CompanyName.left(60);
-  }
-  if (!Handler() || !Handler()(prompt)) return false;
-  loginName = TrimUpper(prompt.name);
-  password = TrimUpper(prompt.password);
-  Customisation().RememberLoginName = prompt.rememberName;
-  u.AdministratorBoxTicked = prompt.administratorTicked;
-  return true;
-}
 
 bool LoginUser(bool pause) {
   LoadUsersFile();
@@ -74,18 +47,6 @@ bool LoginUser(bool pause) {
     AppendAccessLogLine(QStringLiteral("ERRORE: ") + name);
   }
   return false;
-}
-
-bool ConfirmCurrentUser() {
-  if (!IsAccessControlOn()) return true;
-  const QString last = Customisation().LastLoginName;
-  for (;;) {
-    QString name = last;
-    QString password;
-    if (!ShowLoginPrompt(name, password)) return false;
-    if (name != last && name != kAdministrator) continue;  // another user's name is ignored
-    if (CheckLogin(name, password, true)) return true;
-  }
 }
 
 bool AdministratorPasswordCheck() {

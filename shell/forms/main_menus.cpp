@@ -1,5 +1,5 @@
 // The main window's menus, toolbars and pop-up menus, built from the command table.
-#include "core/forms/main_menus.h"
+#include "shell/forms/main_menus.h"
 
 #include <QAction>
 #include <QGuiApplication>
@@ -10,11 +10,11 @@
 #include <QToolBar>
 #include <QToolButton>
 
-#include "core/forms/main_status.h"
-#include "core/forms/main_window.h"
-#include "core/forms/users_form.h"
-#include "core/main_commands.h"
-#include "core/main_title.h"
+#include "shell/forms/main_status.h"
+#include "shell/forms/main_window.h"
+#include "shell/forms/users_form.h"
+#include "shell/main_commands.h"
+#include "shell/main_title.h"
 #include "documents/forms/series_choice_form.h"
 
 namespace core {

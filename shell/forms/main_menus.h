@@ -1,6 +1,6 @@
 #pragma once
 // The menus, toolbars and pop-up menus of the main window built from the command table
-// (core/main_commands.h): every action runs its item's command with the window as the view,
+// (shell/main_commands.h): every action runs its item's command with the window as the view,
 // and shows the state the refresh routines keep in MainMenus(). Also the routines that are
 // windows of other parts, bound into the command routines.
 #include <QString>

@@ -1,5 +1,5 @@
 // The main window's title, status line, labels, headers, layout and kept place on its widgets.
-#include "core/forms/main_status.h"
+#include "shell/forms/main_status.h"
 
 #include <QAction>
 #include <QFileInfo>
@@ -19,11 +19,11 @@
 #include <algorithm>
 
 #include "core/custom_parameters.h"
-#include "core/forms/main_menus.h"
-#include "core/forms/main_window.h"
-#include "core/main_commands.h"
-#include "core/main_title.h"
-#include "core/status_line.h"
+#include "shell/forms/main_menus.h"
+#include "shell/forms/main_window.h"
+#include "shell/main_commands.h"
+#include "shell/main_title.h"
+#include "shell/status_line.h"
 
 namespace core {
 

@@ -1,6 +1,6 @@
 #pragma once
 // The main window's title, status panels, red labels, header controls, layout figures and kept
-// place shown on TForm1's widgets, from the logic of core/main_title.h and core/status_line.h.
+// place shown on TForm1's widgets, from the logic of shell/main_title.h and shell/status_line.h.
 class TForm1;
 
 namespace core {

@@ -1,13 +1,13 @@
 // The main window: widgets, and its events turned into calls of the start and stop logic.
-#include "core/forms/main_window.h"
+#include "shell/forms/main_window.h"
 
-#include "core/company_switch.h"
-#include "core/forms/main_menus.h"
-#include "core/forms/main_status.h"
-#include "core/main_commands.h"
-#include "core/main_commands_rules.h"
-#include "core/main_title.h"
-#include "core/status_line.h"
+#include "shell/company_switch.h"
+#include "shell/forms/main_menus.h"
+#include "shell/forms/main_status.h"
+#include "shell/main_commands.h"
+#include "shell/main_commands_rules.h"
+#include "shell/main_title.h"
+#include "shell/status_line.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -26,12 +26,12 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-#include "core/forms/working_folder_form.h"
+#include "shell/forms/working_folder_form.h"
 #include "core/globals.h"
-#include "core/main_timers.h"
-#include "core/master_archives.h"
-#include "core/program_start.h"
-#include "core/program_stop.h"
+#include "shell/main_timers.h"
+#include "shell/master_archives.h"
+#include "shell/program_start.h"
+#include "shell/program_stop.h"
 #include "core/system_data.h"
 #include "setup/setup_services.h"
 

@@ -3,11 +3,11 @@
 // with a toolbar for the commands), the picture panel with the "F i n e" button and its labels,
 // the status bar, the menu bar, and the two timers. The picture panel's children and the header
 // controls above the toolbars are placed by the layout routines of core/forms/main_status.h. Its events call the start and stop logic
-// (core/program_start.h, core/program_stop.h, core/main_timers.h) with the window as the view.
+// (shell/program_start.h, shell/program_stop.h, shell/main_timers.h) with the window as the view.
 #include <QMainWindow>
 #include <QStringList>
 
-#include "core/main_window_state.h"
+#include "shell/main_window_state.h"
 
 class QHeaderView;
 class QLabel;

@@ -1,5 +1,5 @@
 // The login prompt window.
-#include "core/forms/password_form.h"
+#include "shell/forms/password_form.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -1,10 +1,10 @@
 #pragma once
 // TFormPassWord, "Controllo": the login prompt, name and password in capitals (the password
 // hidden), the boxes "Amministratore" and "Ricordati"; in network mode the station and the
-// company are shown. Installed as the prompt of core/users_login.h.
+// company are shown. Installed as the prompt of core/login_prompt.h.
 #include <QDialog>
 
-#include "core/users_login.h"
+#include "shell/users_login.h"
 
 class QCheckBox;
 class QLabel;

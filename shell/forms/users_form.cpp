@@ -1,5 +1,5 @@
 // The users and rights window.
-#include "core/forms/users_form.h"
+#include "shell/forms/users_form.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -20,7 +20,7 @@
 #include "core/messages.h"
 #include "core/placeholder.h"
 #include "core/translation.h"
-#include "core/users_login.h"
+#include "shell/users_login.h"
 #include "setup/setup_services.h"
 
 namespace core {

@@ -5,7 +5,7 @@
 // change and the access log.
 #include <QDialog>
 
-#include "core/users_grid.h"
+#include "shell/users_grid.h"
 
 class QCheckBox;
 class QGroupBox;

@@ -1,5 +1,5 @@
 // The working-folder dialog.
-#include "core/forms/working_folder_form.h"
+#include "shell/forms/working_folder_form.h"
 
 #include <QEvent>
 #include <QFileInfo>
@@ -11,7 +11,7 @@
 #include <QVBoxLayout>
 
 #include "core/file_lookup.h"
-#include "core/program_start_services.h"
+#include "shell/program_start_services.h"
 #include "core/translation.h"
 #include "core/ui_port.h"
 #include "core/working_folders.h"

@@ -4,7 +4,7 @@
 #include <deque>
 
 #include "core/users.h"
-#include "core/users_login.h"
+#include "shell/users_login.h"
 #include "core/working_folders.h"
 #include "support/data_folder_test.h"
 

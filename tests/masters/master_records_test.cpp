@@ -10,9 +10,9 @@
 #include <QTimer>
 
 #include "core/access_rights.h"
-#include "core/main_commands.h"
+#include "shell/main_commands.h"
 #include "core/placeholder.h"
-#include "core/recording_main_window_view.h"
+#include "shell/recording_main_window_view.h"
 #include "core/users.h"
 #include "masters/forms/search_form.h"
 #include "masters/search_dialog.h"

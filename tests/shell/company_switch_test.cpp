@@ -6,12 +6,12 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
-#include "core/company_switch.h"
+#include "shell/company_switch.h"
 #include "core/folder_checks.h"
 #include "core/folder_names.h"
-#include "core/main_commands.h"
-#include "core/main_title.h"
-#include "core/master_archives.h"
+#include "shell/main_commands.h"
+#include "shell/main_title.h"
+#include "shell/master_archives.h"
 #include "core/program_log.h"
 #include "core/text_file.h"
 #include "core/working_folders.h"

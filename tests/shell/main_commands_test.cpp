@@ -6,8 +6,8 @@
 
 #include "core/access_rights.h"
 #include "core/folder_checks.h"
-#include "core/main_commands.h"
-#include "core/main_commands_rules.h"
+#include "shell/main_commands.h"
+#include "shell/main_commands_rules.h"
 #include "core/placeholder.h"
 #include "core/program_log.h"
 #include "core/system_data.h"

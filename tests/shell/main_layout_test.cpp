@@ -1,4 +1,4 @@
-// The main window's layout: the figures of core/status_line.h, and the header controls,
+// The main window's layout: the figures of shell/status_line.h, and the header controls,
 // toolbars and picture panel of the window as shown at its default size.
 #include <QAbstractItemModel>
 #include <QAction>
@@ -10,12 +10,12 @@
 #include <QToolBar>
 #include <QToolButton>
 
-#include "core/forms/main_menus.h"
-#include "core/forms/main_window.h"
-#include "core/main_commands.h"
-#include "core/main_commands_rules.h"
+#include "shell/forms/main_menus.h"
+#include "shell/forms/main_window.h"
+#include "shell/main_commands.h"
+#include "shell/main_commands_rules.h"
 #include "core/reference_date.h"
-#include "core/status_line.h"
+#include "shell/status_line.h"
 #include "core/system_data.h"
 #include "program_start_fixture.h"
 

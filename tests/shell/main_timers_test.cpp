@@ -1,8 +1,8 @@
-#include "core/main_timers.h"
+#include "shell/main_timers.h"
 
 #include "core/clock.h"
 #include "core/custom_parameters.h"
-#include "core/main_window_state.h"
+#include "shell/main_window_state.h"
 #include "core/placeholder.h"
 #include "core/system_data.h"
 #include "support/data_folder_test.h"

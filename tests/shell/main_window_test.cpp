@@ -1,5 +1,5 @@
 #include <QMenuBar>
-#include "core/forms/main_window.h"
+#include "shell/forms/main_window.h"
 
 #include <QApplication>
 #include <QFile>
@@ -8,8 +8,8 @@
 #include <QTabWidget>
 
 #include "core/forms/qt_ui_port.h"
-#include "core/forms/working_folder_form.h"
-#include "core/main_window_state.h"
+#include "shell/forms/working_folder_form.h"
+#include "shell/main_window_state.h"
 #include "core/system_data.h"
 #include "core/working_folders.h"
 #include "program_start_fixture.h"

@@ -2,7 +2,7 @@
 // are loaded again into the program's descriptors.
 #include <gtest/gtest.h>
 
-#include "core/main_commands.h"
+#include "shell/main_commands.h"
 #include "masters/search_fixture.h"
 #include "storage/element_list.h"
 

@@ -4,8 +4,8 @@
 #include <QTemporaryDir>
 
 #include "core/globals.h"
-#include "core/program_start.h"
-#include "core/program_stop.h"
+#include "shell/program_start.h"
+#include "shell/program_stop.h"
 #include "core/single_instance.h"
 #include "core/state.h"
 #include "support/data_folder_test.h"

@@ -1,11 +1,11 @@
-#include "core/program_start.h"
+#include "shell/program_start.h"
 
 #include <QDir>
 #include <QFile>
 
 #include "core/custom_parameters.h"
-#include "core/main_window_state.h"
-#include "core/master_archives.h"
+#include "shell/main_window_state.h"
+#include "shell/master_archives.h"
 #include "core/placeholder.h"
 #include "core/system_data.h"
 #include "core/text_file.h"

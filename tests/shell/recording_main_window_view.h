@@ -4,7 +4,7 @@
 #include <QMap>
 #include <QStringList>
 
-#include "core/main_window_state.h"
+#include "shell/main_window_state.h"
 
 namespace testing_support {
 

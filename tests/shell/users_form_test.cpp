@@ -10,12 +10,12 @@
 #include <QTimer>
 
 #include "core/custom_parameters.h"
-#include "core/forms/password_form.h"
-#include "core/forms/users_form.h"
+#include "shell/forms/password_form.h"
+#include "shell/forms/users_form.h"
 #include "core/passwords.h"
 #include "core/text_file.h"
 #include "core/workstation.h"
-#include "users_fixture.h"
+#include "core/users_fixture.h"
 
 namespace {
 
