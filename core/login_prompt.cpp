@@ -19,7 +19,9 @@ LoginPromptHandler& Handler() {
 
 }  // namespace login_prompt_detail
 
-void SetLoginPromptHandler(LoginPromptHandler handler) { login_prompt_detail::Handler() = std::move(handler); }
+void SetLoginPromptHandler(LoginPromptHandler handler) {
+  login_prompt_detail::Handler() = std::move(handler);
+}
 
 bool ShowLoginPrompt(QString& loginName, QString& password) {
   UsersState& u = Users();
@@ -30,7 +32,8 @@ bool ShowLoginPrompt(QString& loginName, QString& password) {
   const WorkstationState& ws = WS();
   if (ws.MultiUserMode) {
     prompt.stationLabel = QStringLiteral("Ut ") + QString::number(ws.WorkstationUserCode) + QLatin1Char('-') +
-                          QString::number(ws.StationCount) + QLatin1Char(' ') + ws.WorkstationUserName.left(45);
+                          QString::number(ws.StationCount) + QLatin1Char(' ') +
+                          ws.WorkstationUserName.left(45);
     prompt.companyLabel = CompanyNaming().CompanyName.left(60);
   }
   LoginPromptHandler& handler = login_prompt_detail::Handler();

@@ -1,9 +1,9 @@
 // The state of the main window's items and the handler that runs an item's command.
 #include "shell/main_commands.h"
 
+#include "core/program_log.h"
 #include "shell/main_commands_rules.h"
 #include "shell/main_window_state.h"
-#include "core/program_log.h"
 #include "shell/program_start.h"
 
 namespace core {
@@ -120,18 +120,6 @@ void RunMainCommand(const QString& name, MainWindowView& view) {
   const bool result = CallMainRoutine(c->routine, c->args);
   main_commands::RunSteps(*c, result, view);
   r.View = previous;
-}
-
-QString MainRoutineCallText(const QString& name, const QStringList& args) {
-  return name + QChar('(') + args.join(QChar(',')) + QChar(')');
-}
-
-bool CallMainRoutine(const QString& name, const QStringList& args) {
-  MainRoutinesState& r = MainRoutines();
-  r.CallLog.append(MainRoutineCallText(name, args));
-  const auto it = r.Routines.constFind(name);
-  if (it == r.Routines.constEnd() || !*it) return false;
-  return (*it)(args);
 }
 
 }  // namespace core

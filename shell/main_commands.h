@@ -11,6 +11,7 @@
 #include <functional>
 #include <vector>
 
+#include "core/command_routines.h"
 #include "core/state.h"
 
 namespace core {
@@ -112,13 +113,10 @@ void NotifyMenusChanged();
 // serves the steps that only the window can do (close, pages, the state refresh).
 void RunMainCommand(const QString& name, MainWindowView& view);
 
-// The command routines, by name: each takes the fixed arguments as texts and returns its
-// Boolean result (false for a routine with none). Every call is recorded in CallLog, so a
-// test sees what a command reached; a test may also replace a routine.
-using MainRoutine = std::function<bool(const QStringList& args)>;
+// The command routines, by name, in core/command_routines.h: each subsystem binds its own.
+// What the window's own routines keep between calls is here.
+using MainRoutine = CommandRoutine;
 struct MainRoutinesState {
-  QHash<QString, MainRoutine> Routines;  // filled with the program's routines on first use
-  QStringList CallLog;                   // "Routine(arg,arg,...)" in call order
   MainWindowView* View = nullptr;        // the window of the command running now
   QString ChosenFileName;                // the file chosen by the last configuration chooser
   int ProgramNumber = 5;                 // this program's number; another one while importing
@@ -127,10 +125,8 @@ struct MainRoutinesState {
   std::function<QString()> WindowPositionText;
 };
 MainRoutinesState& MainRoutines();
-bool CallMainRoutine(const QString& name, const QStringList& args = {});
-// A symbolic argument ("@ArchivesFolder", "@Help:Manuale.pdf", "@Web:videocorsi", ...) as the
-// path or address it stands for; any other text unchanged.
-QString ResolveMainArgument(const QString& argument);
-QString MainRoutineCallText(const QString& name, const QStringList& args);
+// The window's own routines and the core's dialogs, bound by shell/shell_commands.cpp.
+void RegisterMainWindowRoutines(CommandRoutineTable& table);
+inline bool CallMainRoutine(const QString& name, const QStringList& args = {}) { return CallCommandRoutine(name, args); }
 
 }  // namespace core

@@ -1,16 +1,12 @@
-// The command routines of the main window, by name: the services of the other parts of the
-// program, and the window's own composite commands (document parameters, PDF copies, the
-// e-invoice summary modes, the archive copies, the retail operator, the program logs and the
-// other commands made of several calls).
-#include <QDir>
+// The main window's own command routines, by name: the shell's services, the core's dialogs,
+// and the window's composite commands (PDF copies, the e-invoice summary modes, the archive
+// copies, the retail operator, the program logs and the other commands made of several calls).
+// Every other subsystem binds its routines in its own <folder>_commands.cpp.
 #include <QFileInfo>
 
-#include "accounts/accounts_services.h"
 #include "shell/company_switch.h"
+#include "core/command_routines.h"
 #include "core/dialog_services.h"
-#include "core/folder_checks.h"
-#include "core/folder_names.h"
-#include "core/help_files.h"
 #include "shell/main_commands.h"
 #include "shell/main_commands_rules.h"
 #include "shell/main_timers.h"
@@ -27,43 +23,20 @@
 #include "core/workstation.h"
 #include "core/working_folders.h"
 #include "documents/current_document.h"
-#include "documents/document_series.h"
-#include "documents/documents_services.h"
-#include "einvoice/einvoice_services.h"
-#include "entry/entry_services.h"
-#include "exchange/backup_services.h"
-#include "exchange/exchange_services.h"
-#include "masters/master_records.h"
-#include "masters/masters_services.h"
-#include "printing/printing_services.h"
 #include "retail/retail_services.h"
-#include "setup/setup_services.h"
-#include "setup/utility_services.h"
-#include "storage/archive_maintenance_services.h"
-#include "storage/archive_structure_services.h"
 #include "summaries/summaries_services.h"
 
 namespace core {
 
 namespace main_commands_routines {
 
-int Int(const QStringList& args, int i) { return i < args.size() ? args[i].toInt() : 0; }
-bool Flag(const QStringList& args, int i) { return Int(args, i) != 0; }
-QString Text(const QStringList& args, int i) { return i < args.size() ? args[i] : QString(); }
-storage::PArchivio Archive(const QStringList& args, int i) { return ArchiveOfLetter(Text(args, i)); }
+int Int(const QStringList& args, int i) { return CommandInt(args, i); }
+bool Flag(const QStringList& args, int i) { return CommandFlag(args, i); }
+QString Text(const QStringList& args, int i) { return CommandText(args, i); }
+QString Optional(const QStringList& args, int i) { return CommandOptional(args, i); }
+storage::PArchivio Archive(const QStringList& args, int i) { return storage::CommandArchive(args, i); }
+QString ResolveMainArgument(const QString& argument) { return ResolveCommandArgument(argument); }
 MainWindowView* View() { return MainRoutines().View; }
-
-// A text argument; "-" stands for none.
-QString Optional(const QStringList& args, int i) {
-  const QString t = Text(args, i);
-  return t == QStringLiteral("-") ? QString() : t;
-}
-
-const QString kWebPages[][2] = {
-    {QStringLiteral("teleassistenza"), QStringLiteral("https://www.teamviewer.com/it/download/")},
-    {QStringLiteral("aggiornamenti"), QStringLiteral("https://brisoval.example/download/")},
-    {QStringLiteral("videocorsi"), QStringLiteral("https://www.youtube.com/results?search_query=Brisoval")},
-};
 
 bool OpenExternally(const QString& target) {
   if (target.isEmpty()) return false;
@@ -71,20 +44,6 @@ bool OpenExternally(const QString& target) {
 }
 
 // "&Dati Sistema", "Configurazione" and the other commands made of several calls.
-
-bool OpenDocumentParameters(const QStringList& args) {
-  const int kind = Int(args, 0);
-  const bool chooseBook = Flag(args, 1);
-  const QString k = QString::number(kind);
-  const QString b = chooseBook ? QStringLiteral("1") : QStringLiteral("0");
-  const QString notB = chooseBook ? QStringLiteral("0") : QStringLiteral("1");
-  do {
-    documents::Series().EditParametersInSuccession = false;
-    if (CallMainRoutine(QStringLiteral("ChooseDocumentSeries"), {k, b, b, notB}))
-      CallMainRoutine(QStringLiteral("ShowDocumentParametersForm"), {k});
-  } while (documents::Series().EditParametersInSuccession);
-  return false;
-}
 
 bool OpenPdfCopy(const QStringList& args) {
   const QString prefix = Text(args, 0) == QStringLiteral("-") ? QString() : Text(args, 0);
@@ -276,71 +235,12 @@ bool OpenCompanySetupRoutine(const QStringList& args) {
   return false;
 }
 
-void InstallRoutines(QHash<QString, MainRoutine>& r) {
-  auto put = [&r](const char* name, MainRoutine f) { r.insert(QString::fromLatin1(name), std::move(f)); };
-  auto plain = [&r](const char* name, std::function<void()> f) {
-    r.insert(QString::fromLatin1(name), [f](const QStringList&) {
-      f();
-      return false;
-    });
-  };
-  // Services of other parts.
-  put("ShowDocumentPrintDialog", [](const QStringList& a) {
-    printing::ShowDocumentPrintDialog(Int(a, 0), Int(a, 1));
-    return false;
-  });
-  put("ShowLabelPrinting", [](const QStringList& a) {
-    printing::ShowLabelPrinting(Archive(a, 0), Flag(a, 1), Flag(a, 2), Flag(a, 3), Flag(a, 4), Flag(a, 5), Flag(a, 6));
-    return false;
-  });
-  put("ShowPreprintedFormPrinting", [](const QStringList& a) {
-    printing::ShowPreprintedFormPrinting(Archive(a, 0), Flag(a, 1), Flag(a, 2));
-    return false;
-  });
-  put("ShowRetailSale", [](const QStringList& a) {
-    retail::ShowRetailSale(Int(a, 0), Int(a, 1), Int(a, 2), Int(a, 3));
-    return false;
-  });
-  put("ChooseOperator", [](const QStringList& a) { return retail::ChooseOperator(Int(a, 0)); });
-  put("LoadRetailParameters", [](const QStringList& a) {
-    retail::LoadRetailParameters(Int(a, 0));
-    return false;
-  });
-  put("ShowRetailParameters", [](const QStringList& a) {
-    retail::ShowRetailParameters(Int(a, 0));
-    return false;
-  });
-  put("ShowDocumentSummary", [](const QStringList& a) {
-    summaries::ShowDocumentSummary(Int(a, 0), Int(a, 1));
-    return false;
-  });
-  put("RecalculateOrderedQuantities", [](const QStringList& a) {
-    summaries::RecalculateOrderedQuantities(Int(a, 0), Flag(a, 1));
-    return false;
-  });
-  put("ClearOrderedQuantities", [](const QStringList& a) {
-    summaries::ClearOrderedQuantities(Int(a, 0));
-    return false;
-  });
-  put("ShowArticlesSummary", [](const QStringList& a) {
-    summaries::ShowArticlesSummary(Int(a, 0));
-    return false;
-  });
-  put("RunUnsentInvoicesCheck", [](const QStringList& a) {
-    einvoice::RunUnsentInvoicesCheck(Flag(a, 0));
-    return false;
-  });
-  put("ImportOffLineData", [](const QStringList& a) { return exchange::ImportOffLineData(Flag(a, 0)); });
-  put("ShowSystemDataDialog", [](const QStringList& a) {
-    setup::ShowSystemDataDialog(Flag(a, 0), Flag(a, 1));
-    return false;
-  });
-  put("ShowRichTextFile", [](const QStringList& a) {
-    setup::ShowRichTextFile(Text(a, 0), ResolveMainArgument(Text(a, 1)), Flag(a, 2), Flag(a, 3), Flag(a, 4));
-    return false;
-  });
-  plain("ShowAboutBox", [] { setup::ShowAboutBox(); });
-  put("CheckForUpdates", [](const QStringList& a) { return setup::CheckForUpdates(Flag(a, 0)); });
+}  // namespace main_commands_routines
+
+void RegisterMainWindowRoutines(CommandRoutineTable& t) {
+  using namespace main_commands_routines;
+  auto put = [&t](const char* name, MainRoutine f) { t.put(name, std::move(f)); };
+  auto plain = [&t](const char* name, std::function<void()> f) { t.plain(name, std::move(f)); };
   plain("UnlockMultiUserArchives", [] { UnlockMultiUserArchives(); });
   plain("ReloadContactsArchive", [] { ReloadContactsArchive(); });
   put("AdministratorPasswordCheck", [](const QStringList&) { return AdministratorPasswordCheck(); });
@@ -348,164 +248,6 @@ void InstallRoutines(QHash<QString, MainRoutine>& r) {
   put("ShellOpenFile", [](const QStringList& a) { return OpenExternally(ResolveMainArgument(Text(a, 0))); });
   put("ExploreFolder", [](const QStringList& a) { return OpenExternally(ResolveMainArgument(Text(a, 0))); });
   put("OpenWebPage", [](const QStringList& a) { return OpenExternally(ResolveMainArgument(Text(a, 0))); });
-  // Master files and the upkeep and structure of the archives.
-  put("InsertMasterRecord", [](const QStringList& a) {
-    return masters::InsertMasterRecord(Archive(a, 0), Flag(a, 1), Flag(a, 2), Flag(a, 4), Flag(a, 5));
-  });
-  put("EditMasterRecords", [](const QStringList& a) {
-    masters::EditMasterRecords(Archive(a, 0), Int(a, 1));
-    return false;
-  });
-  put("MasterListPrint", [](const QStringList& a) {
-    masters::MasterListPrint(Archive(a, 0), Int(a, 1));
-    return false;
-  });
-  put("ShowPriceTable", [](const QStringList& a) {
-    masters::ShowPriceTable(masters::MastersServices().LastPriceTableNumber, Optional(a, 1), Int(a, 2), 0);
-    return false;
-  });
-  put("OpenQuickModification", [](const QStringList& a) {
-    storage::OpenQuickModification(Archive(a, 0), Flag(a, 1));
-    return false;
-  });
-  put("ShowArchiveSortDialog", [](const QStringList& a) {
-    storage::ShowArchiveSortDialog(Archive(a, 0));
-    return false;
-  });
-  put("EditArchiveParameters", [](const QStringList& a) { return storage::EditArchiveParameters(Archive(a, 0)); });
-  put("EditFieldActivation", [](const QStringList& a) {
-    storage::EditFieldActivation(Archive(a, 0));
-    return false;
-  });
-  put("ShowArchiveStructureEditor", [](const QStringList& a) {
-    storage::ShowArchiveStructureEditor(Archive(a, 0), Int(a, 1));
-    return false;
-  });
-  put("ChooseFieldAndEditTable", [](const QStringList& a) {
-    storage::ChooseFieldAndEditTable(Archive(a, 0));
-    return false;
-  });
-  put("ShowFieldProperties", [](const QStringList& a) {
-    storage::ShowFieldProperties(Archive(a, 0), Flag(a, 1));
-    return false;
-  });
-  put("ShowFieldCorrespondence", [](const QStringList& a) {
-    storage::ShowFieldCorrespondence(Archive(a, 0));
-    return false;
-  });
-  put("ShowCreateArchive", [](const QStringList&) { return storage::ShowCreateArchive(); });
-  put("ShowArchiveDuplication", [](const QStringList& a) { return storage::ShowArchiveDuplication(Int(a, 0)); });
-  put("RunArchiveIntegrityCheck", [](const QStringList& a) {
-    storage::RunArchiveIntegrityCheck(Flag(a, 0));
-    return false;
-  });
-  // Documents and their entry.
-  put("OpenDocumentEditor", [](const QStringList& a) {
-    entry::OpenDocumentEditor(Int(a, 0), Int(a, 1), Int(a, 2), Flag(a, 3), Flag(a, 4), Flag(a, 5), Flag(a, 6),
-                              Flag(a, 7), Flag(a, 8), Flag(a, 9));
-    return false;
-  });
-  put("ShowDocumentParametersForm", [](const QStringList& a) { return entry::ShowDocumentParametersForm(Int(a, 0)); });
-  put("ShowDocumentsMaintenance", [](const QStringList& a) {
-    documents::ShowDocumentsMaintenance(Int(a, 0), Int(a, 1));
-    return false;
-  });
-  put("ShowDeleteInvoice", [](const QStringList& a) {
-    documents::ShowDeleteInvoice(Int(a, 0), Flag(a, 1), Flag(a, 2), Int(a, 3), Int(a, 4), Int(a, 5));
-    return false;
-  });
-  put("ShowDeleteTransportDocument", [](const QStringList& a) {
-    documents::ShowDeleteTransportDocument(Int(a, 0), Flag(a, 1), Flag(a, 2), Int(a, 3), Int(a, 4), Int(a, 5));
-    return false;
-  });
-  put("ShowPartialFulfilment", [](const QStringList& a) {
-    documents::ShowPartialFulfilment(Int(a, 0));
-    return false;
-  });
-  put("OpenDocumentTransfer", [](const QStringList& a) {
-    documents::OpenDocumentTransfer(Int(a, 0));
-    return false;
-  });
-  // Electronic invoices and mail.
-  plain("OpenEInvoiceLink", [] { einvoice::OpenEInvoiceLink(); });
-  put("OpenPreservationWindow", [](const QStringList& a) {
-    einvoice::OpenPreservationWindow(Int(a, 0));
-    return false;
-  });
-  put("SendEmailToArchiveRecords", [](const QStringList& a) {
-    return einvoice::SendEmailToArchiveRecords(Archive(a, 0), Flag(a, 1));
-  });
-  put("ShowEmailAccountSettings", [](const QStringList& a) { return einvoice::ShowEmailAccountSettings(Int(a, 0)); });
-  // Accounts tables.
-  put("ChooseCollectionPaymentType", [](const QStringList& a) {
-    QString chosen;
-    accounts::ChooseCollectionPaymentType(Archive(a, 0), Flag(a, 1), Flag(a, 2), Optional(a, 3), chosen);
-    return false;
-  });
-  put("ShowDeadlineCodeBuilder", [](const QStringList& a) {
-    QString result;
-    accounts::ShowDeadlineCodeBuilder(Optional(a, 0), Flag(a, 1), result);
-    return false;
-  });
-  // Data exchange.
-  put("RunDocumentImport", [](const QStringList& a) {
-    exchange::RunDocumentImport(Int(a, 0), Int(a, 1), Optional(a, 2), Flag(a, 3));
-    return false;
-  });
-  put("ImportMasterData", [](const QStringList& a) {
-    exchange::ImportMasterData(Archive(a, 0), Flag(a, 1));
-    return false;
-  });
-  put("ImportArticles", [](const QStringList& a) {
-    exchange::ImportArticles(Archive(a, 0), Flag(a, 1));
-    return false;
-  });
-  put("ConfigureFilconadLayouts", [](const QStringList& a) {
-    exchange::ConfigureFilconadLayouts(Int(a, 0));
-    return false;
-  });
-  plain("ShowEdiSenderData", [] { exchange::ShowEdiSenderData(); });
-  plain("ShowDataSaveWindow", [] { exchange::ShowDataSaveWindow(); });
-  plain("ShowArchiveExport", [] { exchange::ShowArchiveExport(); });
-  put("ShowArchiveRestore", [](const QStringList&) { return exchange::ShowArchiveRestore(); });
-  put("RunConversion", [](const QStringList& a) {
-    exchange::RunConversion(Flag(a, 0));
-    return false;
-  });
-  // Setup and utilities.
-  put("ShowCompanyChooser", [](const QStringList&) { return setup::ShowCompanyChooser(); });
-  put("ShowCompanySetupDialog", [](const QStringList& a) {
-    setup::ShowCompanySetupDialog(Flag(a, 0), Flag(a, 1), Flag(a, 2));
-    return false;
-  });
-  put("ChooseReferenceDate", [](const QStringList&) { return setup::ChooseReferenceDate(); });
-  // The letters keep the label printing's six switches: printing, askRecords, (document
-  // mode), (header page), singleRecord, ensureLoaded; no e-mail choice from the menu.
-  put("ShowLettersDocuments", [](const QStringList& a) {
-    setup::ShowLettersDocuments(Archive(a, 0), Flag(a, 1), Flag(a, 2), Flag(a, 6), false, Flag(a, 5));
-    return false;
-  });
-  plain("ShowSettingsSearch", [] { setup::ShowSettingsSearch(); });
-  put("ShowCalculator", [](const QStringList& a) {
-    QString result;
-    setup::ShowCalculator(Optional(a, 0), Flag(a, 1), result);
-    return false;
-  });
-  put("ShowWordProcessor", [](const QStringList& a) {
-    setup::ShowWordProcessor(Optional(a, 0));
-    return false;
-  });
-  // The menu gives the column titles before the document-button flag.
-  put("ShowLogViewer", [](const QStringList& a) {
-    setup::ShowLogViewer(Text(a, 0), ResolveMainArgument(Text(a, 1)), Text(a, 2), Flag(a, 4), Text(a, 3));
-    return false;
-  });
-  plain("ShowDocumentRecordViewer", [] { setup::ShowDocumentRecordViewer(); });
-  put("ShowInfoTopic", [](const QStringList& a) {
-    setup::ShowInfoTopic(Int(a, 0), Text(a, 1), QString(), false, QString());
-    return false;
-  });
-  put("ShowSupportDataWindow", [](const QStringList&) { return setup::ShowSupportDataWindow(); });
   // The core's own windows.
   put("ShowFieldTable", [](const QStringList& a) {
     ShowFieldTable(Archive(a, 0), Int(a, 1));
@@ -538,7 +280,6 @@ void InstallRoutines(QHash<QString, MainRoutine>& r) {
   plain("ShowHelpManual", [] { ShowHelpManual(); });
   plain("ReloadMasterArchives", [] { ReloadMasterArchives(); });
   // The window's own commands.
-  put("OpenDocumentParameters", OpenDocumentParameters);
   put("OpenPdfCopy", OpenPdfCopy);
   put("OpenSummaryInMode", OpenSummaryInMode);
   put("RunArchiveCopyCommand", RunArchiveCopyCommand);
@@ -562,37 +303,6 @@ void InstallRoutines(QHash<QString, MainRoutine>& r) {
   put("OpenCompanySetup", OpenCompanySetupRoutine);
 }
 
-}  // namespace main_commands_routines
-
-MainRoutinesState& MainRoutines() {
-  MainRoutinesState& r = StateOf<MainRoutinesState>();
-  if (r.Routines.isEmpty()) main_commands_routines::InstallRoutines(r.Routines);
-  return r;
-}
-
-QString ResolveMainArgument(const QString& argument) {
-  if (!argument.startsWith(QChar('@'))) return argument;
-  const WorkingFoldersState& f = WorkingFolders();
-  const QString key = argument.mid(1).section(QChar(':'), 0, 0);
-  const QString value = argument.section(QChar(':'), 1);
-  if (key == QStringLiteral("ProgramFolder")) return f.ProgramFolder;
-  if (key == QStringLiteral("ProgramParent")) {
-    QDir dir(f.ProgramFolder);
-    return dir.cdUp() ? dir.absolutePath() + QChar('/') : f.ProgramFolder;
-  }
-  if (key == QStringLiteral("ArchivesFolder")) return ResolveDataRelativeFolder(f.ArchivesFolder);
-  if (key == QStringLiteral("ExchangeFolder")) return ResolveDataRelativeFolder(f.ExchangeFolder);
-  if (key == QStringLiteral("EInvoiceFolder")) return ResolveDataRelativeFolder(f.EInvoiceFolder);
-  if (key == QStringLiteral("ErrorLog")) return GetErrorLogFile();
-  if (key == QStringLiteral("Help")) return GetHelpFolderFile(value);
-  if (key == QStringLiteral("Program")) return f.ProgramFolder + value;
-  if (key == QStringLiteral("Specification")) return GetSpecificationFile(value == QStringLiteral("1"));
-  if (key == QStringLiteral("RemoteAssistance")) return GetRemoteAssistanceProgram();
-  if (key == QStringLiteral("InvoiceViewer")) return GetInvoiceViewerProgram();
-  if (key == QStringLiteral("Web"))
-    for (const auto& page : main_commands_routines::kWebPages)
-      if (page[0] == value) return page[1];
-  return {};
-}
+MainRoutinesState& MainRoutines() { return StateOf<MainRoutinesState>(); }
 
 }  // namespace core

@@ -71,14 +71,6 @@ using namespace main_commands_rules;
 
 MainMenuSourcesState& MainMenuSources() { return StateOf<MainMenuSourcesState>(); }
 
-storage::PArchivio ArchiveOfLetter(const QString& letter) {
-  if (letter == QStringLiteral("C")) return storage::ClientsArchive();
-  if (letter == QStringLiteral("S")) return storage::SuppliersArchive();
-  if (letter == QStringLiteral("A")) return storage::ArticlesArchive();
-  if (letter == QStringLiteral("P")) return storage::ContactsArchive();
-  return nullptr;
-}
-
 QString ArchiveMenuCaption(storage::PArchivio archive, const QString& defaultName, bool shortCaption) {
   const QString name = archive ? archive->DAT.NomeFArchivio7 : defaultName;
   return ShortenWithEllipsis(name, shortCaption ? 14 : 30);

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "core/state.h"
+#include "storage/archive_letters.h"
 #include "storage/archive_types.h"
 
 namespace core {
@@ -36,8 +37,7 @@ struct MainMenuSourcesState {
 };
 MainMenuSourcesState& MainMenuSources();
 
-// The archive of a letter C, S, A, P; nullptr for another text.
-storage::PArchivio ArchiveOfLetter(const QString& letter);
+using storage::ArchiveOfLetter;
 // The archive's display name in 30 (full) or 14 (short) characters; the default when there is
 // no descriptor.
 QString ArchiveMenuCaption(storage::PArchivio archive, const QString& defaultName, bool shortCaption);

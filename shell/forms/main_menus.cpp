@@ -15,7 +15,6 @@
 #include "shell/forms/users_form.h"
 #include "shell/main_commands.h"
 #include "shell/main_title.h"
-#include "documents/forms/series_choice_form.h"
 
 namespace core {
 
@@ -104,13 +103,14 @@ void Build(TForm1& form, MainMenusHolder& h) {
                    [&form, popup](const QPoint& p) { popup->exec(form.ToolBarVendite->mapToGlobal(p)); });
 }
 
-// The routines that are windows: bound here, where the windows are.
+// The routines that are windows: every subsystem's forms bind theirs; the users form is
+// bound here, with the main window as its parent.
 void BindWindowRoutines(TForm1& form) {
-  QHash<QString, MainRoutine>& r = MainRoutines().Routines;
-  r.insert(QStringLiteral("ChooseDocumentSeries"), [](const QStringList& a) {
-    auto flag = [&a](int i) { return i < a.size() && a[i].toInt() != 0; };
-    return documents::ChooseDocumentSeries(a.value(0).toInt(), flag(1), flag(2), flag(3));
-  });
+  QHash<QString, MainRoutine> windows;
+  CommandRoutineTable table(windows);
+  RegisterAllFormCommandRoutines(table);
+  QHash<QString, MainRoutine>& r = CommandRoutines().Routines;
+  r.insert(windows);
   r.insert(QStringLiteral("ShowUserAccessForm"), [&form](const QStringList&) {
     ShowUserAccessForm(&form);
     return false;

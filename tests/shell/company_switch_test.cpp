@@ -26,7 +26,7 @@ class CompanySwitchTest : public testing_support::ProgramStartFixture<testing_su
   testing_support::RecordingMainWindowView view;
 
   void chooseSecondCompany(const QString& name) {
-    core::MainRoutines().Routines["ShowCompanyChooser"] = [this, name](const QStringList&) {
+    core::CommandRoutines().Routines["ShowCompanyChooser"] = [this, name](const QStringList&) {
       core::CompanySwitch().ChosenCompanyFolder = secondCompany.path() + "/";
       core::CompanyNaming().CompanyName = name;
       return true;
@@ -66,7 +66,7 @@ TEST_F(CompanySwitchTest, SecondCompanyReloadsItsArchivesAndSettingsAndTheTitleS
 TEST_F(CompanySwitchTest, CancelledListChangesNothing) {
   ASSERT_TRUE(startRun(view));
   const QString server = core::WorkingFolders().ServerFolder;
-  core::MainRoutines().Routines["ShowCompanyChooser"] = [](const QStringList&) { return false; };
+  core::CommandRoutines().Routines["ShowCompanyChooser"] = [](const QStringList&) { return false; };
   const QString logBefore = core::ProgramLogGlobals().ModuleLogs[9];
   EXPECT_EQ(core::SwitchCompany(view, false), core::CompanySwitchResult::NotSwitched);
   EXPECT_EQ(core::WorkingFolders().ServerFolder, server);

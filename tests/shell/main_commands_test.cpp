@@ -21,6 +21,7 @@
 namespace {
 
 using core::CallMainRoutine;
+using core::CommandRoutines;
 using core::MainRoutines;
 using core::MenuItem;
 
@@ -32,12 +33,12 @@ class MainCommandsTest : public testing_support::DataFolderTest {
   // The routines that the window's forms bind are stubbed too.
   void StubAllRoutines(bool answer = false, const QStringList& keep = {}) {
     for (const char* windowRoutine : {"ChooseDocumentSeries", "ShowUserAccessForm"})
-      if (!MainRoutines().Routines.contains(windowRoutine)) MainRoutines().Routines.insert(windowRoutine, {});
-    for (auto it = MainRoutines().Routines.begin(); it != MainRoutines().Routines.end(); ++it)
+      if (!CommandRoutines().Routines.contains(windowRoutine)) CommandRoutines().Routines.insert(windowRoutine, {});
+    for (auto it = CommandRoutines().Routines.begin(); it != CommandRoutines().Routines.end(); ++it)
       if (!keep.contains(it.key())) *it = [answer](const QStringList&) { return answer; };
   }
   QStringList Fire(const QString& name) {
-    MainRoutines().CallLog.clear();
+    CommandRoutines().CallLog.clear();
     MenuItem(name).visible = true;
     MenuItem(name).enabled = true;
     if (const core::MainCommand* c = core::FindMainCommand(name); c && !c->sameAs.isEmpty()) {
@@ -45,11 +46,11 @@ class MainCommandsTest : public testing_support::DataFolderTest {
       MenuItem(c->sameAs).enabled = true;
     }
     core::RunMainCommand(name, view);
-    return MainRoutines().CallLog;
+    return CommandRoutines().CallLog;
   }
 };
 
-// The calls the Part gives, by the path of captions.
+// The call each item makes, with its fixed arguments, by the path of captions.
 QMap<QString, QString> ExpectedCalls() {
   QMap<QString, QString> e;
   struct Archive { QString letter, menu; };
@@ -290,6 +291,21 @@ TEST_F(MainCommandsTest, EveryItemReachesItsRoutineWithItsArguments) {
   EXPECT_EQ(checked, withRoutine);
 }
 
+// Each subsystem binds its own routines: every routine the table names is bound by one of them
+// (or, for the windows, by the forms when the main window is built), and each binding is the
+// subsystem's own service, so a call reaches its owner.
+TEST_F(MainCommandsTest, EveryRoutineOfTheTableIsBoundByItsSubsystem) {
+  const QStringList windowRoutines = {"ChooseDocumentSeries", "ShowUserAccessForm"};
+  for (const core::MainCommand& c : core::MainCommandTable())
+    if (!c.routine.isEmpty() && !windowRoutines.contains(c.routine))
+      EXPECT_TRUE(CommandRoutines().Routines.contains(c.routine)) << c.routine.toStdString();
+  core::CallCommandRoutine(QStringLiteral("ShowLabelPrinting"), {"C", "0", "0", "0", "0", "0", "0"});
+  EXPECT_TRUE(core::PlaceholderReached("ShowLabelPrinting"));
+  core::CallCommandRoutine(QStringLiteral("OpenQuickModification"), {"A", "0"});
+  EXPECT_TRUE(core::PlaceholderReached("OpenQuickModification"));
+  EXPECT_EQ(CommandRoutines().CallLog.last(), QStringLiteral("OpenQuickModification(A,0)"));
+}
+
 TEST_F(MainCommandsTest, EveryToolbarButtonRunsItsMenuItem) {
   StubAllRoutines();
   struct Case { QString button, call; };
@@ -360,9 +376,9 @@ TEST_F(MainCommandsTest, RefusedArchiveMaintenanceDisablesItsCommands) {
   EXPECT_FALSE(MenuItem("CancellaArchivio").enabled);
   // A disabled item runs nothing.
   StubAllRoutines();
-  MainRoutines().CallLog.clear();
+  CommandRoutines().CallLog.clear();
   core::RunMainCommand(core::RegistryItemName('C', "Cancella"), view);
-  EXPECT_TRUE(MainRoutines().CallLog.isEmpty());
+  EXPECT_TRUE(CommandRoutines().CallLog.isEmpty());
 
   users.Users[1].AccessType[25] = QChar('L');
   core::ApplyArchiveMaintenanceRight();
@@ -462,13 +478,13 @@ TEST_F(MainCommandsTest, ReservedCommandsAndArchiveCaptions) {
 TEST_F(MainCommandsTest, DocumentParametersRepeatWhileAsked) {
   StubAllRoutines(true, {"OpenDocumentParameters"});
   int shown = 0;
-  MainRoutines().Routines["ShowDocumentParametersForm"] = [&shown](const QStringList&) {
+  CommandRoutines().Routines["ShowDocumentParametersForm"] = [&shown](const QStringList&) {
     documents::Series().EditParametersInSuccession = ++shown < 3;
     return true;
   };
   Fire("Parametri_Vendita_1");
   EXPECT_EQ(shown, 3);
-  EXPECT_EQ(MainRoutines().CallLog.count("ChooseDocumentSeries(1,1,1,0)"), 3);
+  EXPECT_EQ(CommandRoutines().CallLog.count("ChooseDocumentSeries(1,1,1,0)"), 3);
 }
 
 }  // namespace
