@@ -11,7 +11,6 @@
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Brisoval"));
-  QApplication::setApplicationDisplayName(core::G().ApplicationTitle);
 
   core::QtUiPort port;
   core::InstallUiPort(&port);

@@ -58,6 +58,14 @@ bool CallCommandRoutine(const QString& name, const QStringList& args) {
   return routine(args);
 }
 
+bool CallServiceRoutine(const QString& name, const QStringList& args) {
+  const CommandRoutinesState& r = CommandRoutines();
+  const auto it = r.Routines.constFind(name);
+  if (it == r.Routines.constEnd() || !*it) return false;
+  const CommandRoutine routine = *it;
+  return routine(args);
+}
+
 int CommandInt(const QStringList& args, int i) { return i < args.size() ? args[i].toInt() : 0; }
 bool CommandFlag(const QStringList& args, int i) { return CommandInt(args, i) != 0; }
 QString CommandText(const QStringList& args, int i) { return i < args.size() ? args[i] : QString(); }

@@ -37,6 +37,9 @@ struct CommandRoutinesState {
 };
 CommandRoutinesState& CommandRoutines();
 bool CallCommandRoutine(const QString& name, const QStringList& args = {});
+// A service of a higher subsystem that a lower one must run (a step of its own routine), by
+// name; not a command, so it is not recorded in CallLog. False when nothing is bound.
+bool CallServiceRoutine(const QString& name, const QStringList& args = {});
 QString CommandRoutineCallText(const QString& name, const QStringList& args);
 
 // The calls of every subsystem's binding unit, written by the build: the logic's routines

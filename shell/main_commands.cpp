@@ -1,6 +1,7 @@
 // The state of the main window's items and the handler that runs an item's command.
 #include "shell/main_commands.h"
 
+#include "core/placeholder.h"
 #include "core/program_log.h"
 #include "shell/main_commands_rules.h"
 #include "shell/main_window_state.h"
@@ -34,6 +35,14 @@ void RunSteps(const MainCommand& c, bool result, MainWindowView& view) {
   if (c.after & ThenMasterLog) LogMasterCommand(MainMenus().MasterCommandLogging, c.logText, c.logCode);
   if (c.after & ThenOptionsLog) AddOptionsLog(c.logText, c.logCode);
   if ((c.after & CloseWhenTrue) && result) view.closeWindow();
+}
+
+// The captions of the item and of its menus, as the user reads them.
+QString AskedFunctionText(const MainCommand& c) {
+  QStringList captions;
+  for (const MainCommand* item = &c; item; item = FindMainCommand(item->parent))
+    captions.prepend(MenuItem(item->name).caption.remove(QChar('&')).trimmed());
+  return captions.join(QStringLiteral(" > "));
 }
 
 }  // namespace main_commands
@@ -117,8 +126,12 @@ void RunMainCommand(const QString& name, MainWindowView& view) {
   MainRoutinesState& r = MainRoutines();
   MainWindowView* previous = r.View;
   r.View = &view;
+  PlaceholderState& p = Placeholders();
+  const QString previousAsked = p.AskedFunction;
+  p.AskedFunction = main_commands::AskedFunctionText(*c);
   const bool result = CallMainRoutine(c->routine, c->args);
   main_commands::RunSteps(*c, result, view);
+  p.AskedFunction = previousAsked;
   r.View = previous;
 }
 

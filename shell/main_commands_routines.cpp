@@ -19,6 +19,7 @@
 #include "shell/status_line.h"
 #include "core/system_data.h"
 #include "core/ui_port.h"
+#include "core/update_folder_hint.h"
 #include "shell/users_login.h"
 #include "core/workstation.h"
 #include "core/working_folders.h"
@@ -212,7 +213,7 @@ bool ApplyReferenceDateChoice(const QStringList&) {
 
 bool OnlineUpdateCommand(const QStringList&) {
   const bool close = AskTranslatedYesNo(QStringLiteral("Chiudo il programma per poter effettuare gli aggiornamenti"));
-  CallMainRoutine(QStringLiteral("ShowUpdateFolderHint"), {WorkingFolders().ProgramFolder});
+  CallMainRoutine(QStringLiteral("ShowUpdateFolderHint"), {DefaultProgramFolder()});
   OpenExternally(ResolveMainArgument(QStringLiteral("@Web:aggiornamenti")) + QStringLiteral("Brisoval") +
                  GetExecutableSuffix());
   if (close && View()) View()->closeWindow();

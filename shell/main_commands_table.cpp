@@ -385,6 +385,7 @@ void AddStructureMenu(TableBuilder& t) {
 void AddTablesMenu(TableBuilder& t) {
   const QString bar = QStringLiteral("abelle_10");
   t.menu(bar, kMainMenuBar, QStringLiteral("&Tabelle"));
+  // The category items open the table of the field they are shown for (RefreshTablesMenu).
   struct Row { char archive; const char* key; const char* caption; const char* routine; QStringList args; };
   const Row rows[] = {
       {'C', "Scadenze", "Scadenze", "ShowDeadlineCodeTable", {"-", "C"}},
@@ -392,9 +393,9 @@ void AddTablesMenu(TableBuilder& t) {
       {'C', "Condizioni", "Condizioni di Pagamento", "ShowFieldTable", {"C", "37"}},
       {'C', "Sconti", "Sconti", "ShowFieldTable", {"C", "20"}},
       {'C', "Incassi", "Incassi", "ChooseCollectionPaymentType", {"C", "1", "0", "-"}},
-      {'C', "Tab_CodCli1t1", "Categoria A", nullptr, {}},
-      {'C', "Tab_CodCli2t1", "Categoria B", nullptr, {}},
-      {'C', "Tab_CodCli3t1", "Categoria C", nullptr, {}},
+      {'C', "Tab_CodCli1t1", "Categoria A", "ShowFieldTable", {"C", "22"}},
+      {'C', "Tab_CodCli2t1", "Categoria B", "ShowFieldTable", {"C", "23"}},
+      {'C', "Tab_CodCli3t1", "Categoria C", "ShowFieldTable", {"C", "24"}},
       {'C', "Scegli", "Scegli ...", "ChooseFieldAndEditTable", {"C"}},
       {'S', "Scadenze", "Scadenze", "ShowDeadlineCodeTable", {"-", "S"}},
       {'S', "Listino", "Listino", "ShowFieldTable", {"S", "21"}},
@@ -409,10 +410,10 @@ void AddTablesMenu(TableBuilder& t) {
       {'A', "Taglia", "Taglia-Misura", "ShowFieldTable", {"A", "50"}},
       {'A', "Colore", "Colore", "ShowFieldTable", {"A", "51"}},
       {'A', "Ricarico", "Ricarico in %", "ShowFieldTable", {"A", "15"}},
-      {'A', "Tab_ipoArtc1", "Tipo Articolo", nullptr, {}},
-      {'A', "Tab_CodArtc11", "Categoria A", nullptr, {}},
-      {'A', "Tab_CodArtc21", "Categoria B", nullptr, {}},
-      {'A', "Tab_CodArtc31", "Cat. C o Magazzino", nullptr, {}},
+      {'A', "Tab_ipoArtc1", "Tipo Articolo", "ShowFieldTable", {"A", "16"}},
+      {'A', "Tab_CodArtc11", "Categoria A", "ShowFieldTable", {"A", "17"}},
+      {'A', "Tab_CodArtc21", "Categoria B", "ShowFieldTable", {"A", "18"}},
+      {'A', "Tab_CodArtc31", "Cat. C o Magazzino", "ShowFieldTable", {"A", "19"}},
       {'A', "PrezziQuantita", "Prezzi x Quantità", "ShowPriceTable", {"-", "-", "0", "0", "0", "0"}},
       {'A', "Scegli", "Scegli ...", "ChooseFieldAndEditTable", {"A"}},
   };

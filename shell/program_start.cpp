@@ -14,6 +14,7 @@
 #include "core/folder_checks.h"
 #include "core/globals.h"
 #include "core/help_files.h"
+#include "shell/main_commands.h"
 #include "shell/main_timers.h"
 #include "core/messages.h"
 #include "shell/master_archives.h"
@@ -108,10 +109,25 @@ void FirstActivationSteps(MainWindowView& view) {
     c.PendingBillsOfMaterialsConversion = false;
     exchange::ConvertOldBillsOfMaterials();
   }
+  setup::SetupServicesState& setupState = setup::SetupServices();
+  if (WS().MultiUserMode && setupState.NetworkPagesAtStart) {
+    setupState.NetworkPagesAtStart = false;
+    setup::ShowSystemDataDialog(true, false);
+  }
   ShowChangeListOrCompanySetup(view);
   // The welcome page has no address in this program: the request is only taken away.
   const QString welcome = FindFileNoCase(WorkingFolders().OthersFolder, QStringLiteral("PgBenvenuto.txt"));
   if (FileThere(welcome)) QFile::remove(welcome);
+}
+
+// The four menu settings; the remote-assistance item is always shown.
+void ShowMenusBySettings(const CustomisationState& c) {
+  const struct { const char* menu; bool shown; } menus[] = {
+      {"Anagrafica_1", c.MenuShowRegistry}, {"Vendite_2", c.MenuShowSales},
+      {"Archivi_9", c.MenuShowArchives},    {"abelle_10", c.MenuShowTables},
+      {"AvviaTeleassistenza", true}};
+  for (const auto& m : menus) MenuItem(QString::fromLatin1(m.menu)).visible = m.shown;
+  NotifyMenusChanged();
 }
 
 }  // namespace program_start
@@ -232,6 +248,7 @@ bool RefreshMainState(MainWindowView& view, bool) {
   accounts::AccountsServices().LongPartyWordsInCollections = false;
   const CustomisationState& c = Customisation();
   view.setPagesVisible(c.MenuShowRegistry, c.MenuShowSales);
+  program_start::ShowMenusBySettings(c);
   view.RefreshStatusBar();
   view.RefreshMainPicture();
   view.ApplyMainWindowColours();

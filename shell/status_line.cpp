@@ -60,7 +60,9 @@ void RefreshStatusBar() {
                  MainTitle().ProductName + QStringLiteral(" 2015-") + QString::number(lastYear) + QChar(' ') +
                      TranslateText(QStringLiteral("aggiornato al ")) + setup::GetExecutableDateText(),
                  total);
-  SetStatusPanel(1, QStringLiteral(" Origine: ") + WorkingFolders().ProgramFolder, total);
+  // The installation's root, where the data and settings folders are (the folder of the
+  // executable itself is a build or system folder and tells the user nothing).
+  SetStatusPanel(1, QStringLiteral(" Origine: ") + WorkingFolders().BaseFolder, total);
   SetStatusPanel(2, TranslateText(QStringLiteral(" Lavoro: ")) + WorkingFolders().ServerFolder, total);
   // Panel 3 shows nothing: its text adds nothing and its design width stays.
   s.PanelText[3].clear();

@@ -15,6 +15,7 @@
 #include "core/workstation.h"
 #include "documents/document_series.h"
 #include "storage/archive_types.h"
+#include "core/update_folder_hint.h"
 #include "recording_main_window_view.h"
 #include "support/data_folder_test.h"
 
@@ -171,6 +172,13 @@ QMap<QString, QString> ExpectedCalls() {
       {"&Tabelle/&Articoli/Colore", "ShowFieldTable(A,51)"},
       {"&Tabelle/&Articoli/Ricarico in %", "ShowFieldTable(A,15)"},
       {"&Tabelle/&Articoli/Prezzi x Quantità", "ShowPriceTable(-,-,0,0,0,0)"},
+      {"&Tabelle/&Clienti/Categoria A", "ShowFieldTable(C,22)"},
+      {"&Tabelle/&Clienti/Categoria B", "ShowFieldTable(C,23)"},
+      {"&Tabelle/&Clienti/Categoria C", "ShowFieldTable(C,24)"},
+      {"&Tabelle/&Articoli/Tipo Articolo", "ShowFieldTable(A,16)"},
+      {"&Tabelle/&Articoli/Categoria A", "ShowFieldTable(A,17)"},
+      {"&Tabelle/&Articoli/Categoria B", "ShowFieldTable(A,18)"},
+      {"&Tabelle/&Articoli/Cat. C o Magazzino", "ShowFieldTable(A,19)"},
       {"&Tabelle/&Articoli/Scegli ...", "ChooseFieldAndEditTable(A)"},
       {"&Utilità/&Parametri/Vendita/Vendita al dettaglio", "ShowRetailParameters(1)"},
       {"&Utilità/&Parametri/Importa .../Dati Sistema", "ImportParametersFile(1)"},
@@ -356,7 +364,8 @@ TEST_F(MainCommandsTest, ItemsReachThePlaceholderOfTheirOwner) {
   Fire(core::RegistryItemName('C', "Ordina"));
   EXPECT_TRUE(core::PlaceholderReached("ShowArchiveSortDialog"));
   ASSERT_FALSE(port.boxes().isEmpty());
-  EXPECT_TRUE(port.boxes().last().text.contains("Funzione non ancora disponibile"));
+  // The box names the function the user asked for.
+  EXPECT_EQ(port.boxes().last().text, "Funzione non ancora disponibile: Anagrafica > Clienti > Ordina");
 }
 
 TEST_F(MainCommandsTest, RefusedArchiveMaintenanceDisablesItsCommands) {
@@ -431,6 +440,15 @@ TEST_F(MainCommandsTest, ToolbarChoicesShowAndHideTheGroups) {
   EXPECT_FALSE(MenuItem(core::SalesItemName(4, "InOrdini")).enabled);
   EXPECT_TRUE(MenuItem(core::SalesItemName(4, "InDdT")).enabled);
   EXPECT_FALSE(MenuItem(core::SalesItemName(2, "InFatture")).enabled);
+}
+
+// The update hint gets the folder the installer uses, not the folder the program runs from.
+TEST_F(MainCommandsTest, OnlineUpdatePassesTheDefaultProgramFolder) {
+  StubAllRoutines(false, {"OnlineUpdateCommand"});
+  port.answerNext(2);  // do not close now
+  const QStringList calls = Fire("AggiornamentiOnline");
+  EXPECT_TRUE(calls.contains("ShowUpdateFolderHint(" + core::DefaultProgramFolder() + ")")) << calls.join(' ').toStdString();
+  EXPECT_EQ(view.closeRequests, 0);
 }
 
 TEST_F(MainCommandsTest, RetailOperatorsAndTheF8Key) {

@@ -17,6 +17,7 @@
 #include "core/reference_date.h"
 #include "shell/status_line.h"
 #include "core/system_data.h"
+#include "core/working_folders.h"
 #include "program_start_fixture.h"
 
 namespace {
@@ -203,6 +204,24 @@ TEST_F(MainLayoutTest, PicturePanelChildrenSitAtTheirPlaces) {
   EXPECT_EQ(w.Label_Off_Line->x(), (panel->width() - w.Label_Off_Line->width()) / 2);
   EXPECT_EQ(w.BitBtn1->text(), QStringLiteral("F i n e"));
   EXPECT_TRUE(w.close());
+}
+
+}  // namespace
+
+namespace {
+
+// The status line names the installation the program works from and the company data folder,
+// never the folder the executable happens to sit in.
+TEST(StatusLineTest, OriginIsTheInstallationAndWorkIsTheCompanyFolder) {
+  core::ResetAllState();
+  core::WorkingFoldersState& f = core::WorkingFolders();
+  f.ProgramFolder = QStringLiteral("/home/anna/brisoval/build/app/");
+  f.BaseFolder = QStringLiteral("/home/anna/.local/share/brisoval/");
+  f.ServerFolder = QStringLiteral("/home/anna/.local/share/brisoval/Dati/");
+  core::RefreshStatusBar();
+  EXPECT_EQ(core::StatusLine().PanelText[1], QStringLiteral(" Origine: /home/anna/.local/share/brisoval/"));
+  EXPECT_EQ(core::StatusLine().PanelText[2], QStringLiteral(" Lavoro: /home/anna/.local/share/brisoval/Dati/"));
+  core::ResetAllState();
 }
 
 }  // namespace

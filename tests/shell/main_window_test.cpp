@@ -1,13 +1,23 @@
 #include <QMenuBar>
 #include "shell/forms/main_window.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QLabel>
+#include <QProgressBar>
+#include <QTextEdit>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 
+#include "core/custom_parameters.h"
+#include "core/forms/progress_log_form.h"
 #include "core/forms/qt_ui_port.h"
+#include "core/forms/wait_window_form.h"
+#include "shell/forms/main_menus.h"
+#include "shell/main_commands.h"
+#include "shell/program_start.h"
 #include "shell/forms/working_folder_form.h"
 #include "shell/main_window_state.h"
 #include "core/system_data.h"
@@ -102,12 +112,59 @@ TEST_F(MainWindowTest, WorkingFolderDialogShowsOkOnlyAfterThreeDoubleClicks) {
 TEST_F(MainWindowTest, QtPortWaitWindowShowsAndHides) {
   core::QtUiPort qt;
   qt.showWaitWindow(QStringLiteral("Avvio programma"), true);
+  ASSERT_NE(qt.waitWindow(), nullptr);
+  EXPECT_FALSE(qt.waitWindow()->isHidden());
+  EXPECT_EQ(qt.waitWindow()->LabelMessaggio->text(), QStringLiteral("Avvio programma"));
   qt.setWaitBar(40);
+  EXPECT_EQ(qt.waitWindow()->ProgressBar1->value(), 40);
   qt.hideWaitWindow();
+  EXPECT_TRUE(qt.waitWindow()->isHidden());
   qt.showProgressLog(QStringLiteral("Salvataggio Periodico (copie di backup)"));
+  ASSERT_NE(qt.progressLogWindow(), nullptr);
+  EXPECT_FALSE(qt.progressLogWindow()->isHidden());
   qt.addProgressLogLine(QStringLiteral("riga"));
+  EXPECT_TRUE(qt.progressLogWindow()->Memo1->toPlainText().contains(QStringLiteral("riga")));
   qt.hideProgressLog();
-  SUCCEED();
+  EXPECT_TRUE(qt.progressLogWindow()->isHidden());
+}
+
+// The pop-up of the sales page ticks and unticks its group of buttons in the window.
+TEST_F(MainWindowTest, SalesPopupItemsShowAndHideTheirGroups) {
+  TForm1 w(arguments());
+  w.show();
+  QApplication::processEvents();
+  QAction* item = core::MainMenuAction(w, QStringLiteral("Popup_Preventivi"));
+  QAction* button = core::MainMenuAction(w, core::SalesButtonName(4, QStringLiteral("Nuovo")));
+  ASSERT_TRUE(item && button);
+  ASSERT_TRUE(item->isChecked());
+  EXPECT_TRUE(button->isVisible());
+  item->trigger();
+  EXPECT_FALSE(item->isChecked());
+  EXPECT_FALSE(button->isVisible());
+  item->trigger();
+  EXPECT_TRUE(item->isChecked());
+  EXPECT_TRUE(button->isVisible());
+  EXPECT_TRUE(w.close());
+}
+
+// The four menu settings hide their menus; "Anagrafica" and "Vendite" their pages too.
+TEST_F(MainWindowTest, MenuSettingsHideMenusAndPages) {
+  TForm1 w(arguments());
+  w.show();
+  QApplication::processEvents();
+  core::CustomisationState& c = core::Customisation();
+  c.MenuShowRegistry = false;
+  c.MenuShowArchives = false;
+  c.MenuShowTables = false;
+  core::RefreshMainState(w, false);
+  for (const char* menu : {"Anagrafica_1", "Archivi_9", "abelle_10"}) {
+    SCOPED_TRACE(menu);
+    EXPECT_FALSE(core::MainMenuAction(w, QString::fromLatin1(menu))->isVisible());
+  }
+  EXPECT_TRUE(core::MainMenuAction(w, QStringLiteral("Vendite_2"))->isVisible());
+  EXPECT_FALSE(w.PageControl1->isTabVisible(w.PageControl1->indexOf(w.TabSheet1)));
+  EXPECT_TRUE(w.PageControl1->isTabVisible(w.PageControl1->indexOf(w.TabSheet2)));
+  EXPECT_TRUE(w.close());
 }
 
 }  // namespace

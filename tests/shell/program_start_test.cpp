@@ -10,7 +10,9 @@
 #include "core/system_data.h"
 #include "core/text_file.h"
 #include "core/working_folders.h"
+#include "core/workstation.h"
 #include "program_start_fixture.h"
+#include "setup/setup_services.h"
 #include "storage/archive_load.h"
 #include "storage/archive_types.h"
 #include "storage/element_list.h"
@@ -142,6 +144,25 @@ TEST_F(ProgramStartTest, StartPageZeroOpensThePageLeftAtTheLastExit) {
   again.page = core::SalesPageTag;
   ASSERT_TRUE(startRun(again));
   EXPECT_EQ(again.page, core::RegistryPageTag);
+  stopRun(again);
+}
+
+// In network mode the first activation opens the system data's network pages once when the
+// dialog asked for it.
+TEST_F(ProgramStartTest, NetworkFirstActivationOpensTheSystemDataOnceWhenAsked) {
+  RecordingMainWindowView view;
+  ASSERT_TRUE(startRun(view));
+  stopRun(view);
+  newRun();
+  core::WS().MultiUserMode = true;
+  setup::SetupServices().NetworkPagesAtStart = true;
+  RecordingMainWindowView again;
+  startRun(again);
+  EXPECT_TRUE(core::PlaceholderReached(QStringLiteral("ShowSystemDataDialog")));
+  EXPECT_FALSE(setup::SetupServices().NetworkPagesAtStart);
+  core::Placeholders().ReachedPlaceholders.clear();
+  core::MainWindowActivate(again);
+  EXPECT_FALSE(core::PlaceholderReached(QStringLiteral("ShowSystemDataDialog")));
   stopRun(again);
 }
 
