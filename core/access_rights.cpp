@@ -132,18 +132,4 @@ bool CheckNoOwnDocumentsRestriction(bool showMessage) {
 
 bool IsInsertOnlyUser() { return IsAccessControlOn() && PartialAccessesContain(QStringLiteral("BLOC")); }
 
-QString AccessLetterName(QChar letter) {
-  switch (letter.unicode()) {
-    case 'L': return QStringLiteral("Libero");
-    case 'P': return QStringLiteral("Protetto");
-    case 'N': return QStringLiteral("No modifica");
-    default: return QStringLiteral("Bloccato");
-  }
-}
-
-QChar AccessLetterOfName(const QString& name) {
-  const QString t = TrimControls(name);
-  return t.isEmpty() ? QLatin1Char('L') : t[0].toUpper();
-}
-
 }  // namespace core

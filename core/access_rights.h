@@ -25,8 +25,4 @@ bool CheckDocumentAccessWithMessage();
 bool CheckNoOwnDocumentsRestriction(bool showMessage);
 bool IsInsertOnlyUser();
 
-// The access letter names of the users form: "Libero", "Protetto", "No modifica", "Bloccato".
-QString AccessLetterName(QChar letter);
-QChar AccessLetterOfName(const QString& name);  // first letter; 'L' for an empty name
-
 }  // namespace core

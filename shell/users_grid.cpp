@@ -113,4 +113,18 @@ bool ApplyUsersFormData(UsersFormData& data) {
   return true;
 }
 
+QString AccessLetterName(QChar letter) {
+  switch (letter.unicode()) {
+    case 'L': return QStringLiteral("Libero");
+    case 'P': return QStringLiteral("Protetto");
+    case 'N': return QStringLiteral("No modifica");
+    default: return QStringLiteral("Bloccato");
+  }
+}
+
+QChar AccessLetterOfName(const QString& name) {
+  const QString t = TrimControls(name);
+  return t.isEmpty() ? QLatin1Char('L') : t[0].toUpper();
+}
+
 }  // namespace core

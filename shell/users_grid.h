@@ -50,4 +50,8 @@ bool CheckAdministratorPasswordChange(const UsersFormData& data, bool showError)
 // change checks out, the users' file saved; the shared access-control choice follows.
 bool ApplyUsersFormData(UsersFormData& data);
 
+// The access letter names of the users form: "Libero", "Protetto", "No modifica", "Bloccato".
+QString AccessLetterName(QChar letter);
+QChar AccessLetterOfName(const QString& name);  // first letter; 'L' for an empty name
+
 }  // namespace core

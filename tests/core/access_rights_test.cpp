@@ -109,9 +109,6 @@ TEST_F(AccessRightsTest, ModulesOfKindsAndCaptions) {
   EXPECT_EQ(core::GetDocumentAccessModule(30), 4);
   EXPECT_EQ(core::GetModuleCaption(13), QStringLiteral("Prima Nota"));
   EXPECT_TRUE(core::GetModuleCaption(1).startsWith(QStringLiteral("Anagrafica ")));
-  EXPECT_EQ(core::AccessLetterName(QLatin1Char('N')), QStringLiteral("No modifica"));
-  EXPECT_EQ(core::AccessLetterName(QLatin1Char(' ')), QStringLiteral("Bloccato"));
-  EXPECT_EQ(core::AccessLetterOfName(QString()), QLatin1Char('L'));
 }
 
 }  // namespace

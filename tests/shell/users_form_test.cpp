@@ -205,4 +205,11 @@ TEST_F(UsersFormTest, AdministratorPasswordChange) {
   }
 }
 
+TEST(UsersGridTest, AccessLetterNames) {
+  EXPECT_EQ(core::AccessLetterName(QLatin1Char('N')), QStringLiteral("No modifica"));
+  EXPECT_EQ(core::AccessLetterName(QLatin1Char(' ')), QStringLiteral("Bloccato"));
+  EXPECT_EQ(core::AccessLetterOfName(QString()), QLatin1Char('L'));
+  EXPECT_EQ(core::AccessLetterOfName(QStringLiteral(" protetto")), QLatin1Char('P'));
+}
+
 }  // namespace
