@@ -2,7 +2,7 @@
 // TForm1, the main window: its page control with the pages "Anagrafica" and "Vendite" (each
 // with a toolbar for the commands), the picture panel with the "F i n e" button and its labels,
 // the status bar, the menu bar, and the two timers. The picture panel's children and the header
-// controls above the toolbars are placed by the layout routines of core/forms/main_status.h. Its events call the start and stop logic
+// controls above the toolbars are placed by the layout routines of shell/forms/main_status.h. Its events call the start and stop logic
 // (shell/program_start.h, shell/program_stop.h, shell/main_timers.h) with the window as the view.
 #include <QMainWindow>
 #include <QStringList>
