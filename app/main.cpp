@@ -1,17 +1,15 @@
-// The program: the application object and its title, the user port, the main window (whose
+// The program: the application object and its name, the user port, the main window (whose
 // creation starts the core) and the message loop until the main window closes.
 #include <QApplication>
 
-#include "core/forms/main_window.h"
-#include "core/forms/password_form.h"
 #include "core/forms/qt_ui_port.h"
-#include "core/globals.h"
 #include "masters/forms/search_form.h"
+#include "shell/forms/main_window.h"
+#include "shell/forms/password_form.h"
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Brisoval"));
-  QApplication::setApplicationDisplayName(core::G().ApplicationTitle);
 
   core::QtUiPort port;
   core::InstallUiPort(&port);

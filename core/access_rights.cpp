@@ -5,11 +5,7 @@
 #include "core/tables_document.h"
 #include "core/text_utils.h"
 #include "core/users.h"
-#include "core/users_login.h"
-#include "documents/current_document.h"
-#include "documents/document_kinds.h"
-#include "documents/document_labels.h"
-#include "storage/archive_names.h"
+#include "core/login_prompt.h"
 
 namespace core {
 
@@ -25,23 +21,33 @@ void ShowRefusal(int module) {
   ShowTranslatedErrorParts(QStringLiteral("Accesso \""), GetModuleCaption(module), QStringLiteral("\" non autorizzato"));
 }
 
-bool PartialAccessesContain(const QString& text) {
-  const UserRecord* user = GetLoggedUser();
-  return user != nullptr && user->PartialAccesses.contains(text);
+std::function<ModuleCaptionNames()>& NamesSource() {
+  static std::function<ModuleCaptionNames()> source;
+  return source;
 }
 
 }  // namespace access_rights_detail
 
 using namespace access_rights_detail;
 
+void SetModuleCaptionNamesSource(std::function<ModuleCaptionNames()> source) {
+  NamesSource() = std::move(source);
+}
+
+bool LoggedUserHasPartialAccess(const QString& text) {
+  const UserRecord* user = GetLoggedUser();
+  return user != nullptr && user->PartialAccesses.contains(text);
+}
+
 QString GetModuleCaption(int module) {
-  const QString clients = storage::GetClientNamePlural();
-  const QString suppliers = storage::GetSupplierNamePlural();
+  const ModuleCaptionNames names = NamesSource() ? NamesSource()() : ModuleCaptionNames{};
+  const QString& clients = names.clients;
+  const QString& suppliers = names.suppliers;
   switch (module) {
     case 1: return QStringLiteral("Anagrafica ") + clients;
     case 2: return QStringLiteral("Anagrafica ") + suppliers;
-    case 3: return QStringLiteral("Anagrafica ") + storage::GetArticleNamePlural();
-    case 4: return documents::GetQuotesLabel();
+    case 3: return QStringLiteral("Anagrafica ") + names.articles;
+    case 4: return names.quotes;
     case 5: return QStringLiteral("DdT ") + clients;
     case 6: return QStringLiteral("Fatture ") + clients;
     case 7: return QStringLiteral("Vendite al Dettaglio");
@@ -56,7 +62,7 @@ QString GetModuleCaption(int module) {
     case 16: return QStringLiteral("Archivi");
     case 17: return QStringLiteral("Parametri");
     case 18: return QStringLiteral("Produzione");
-    case 19: return documents::GetClientOrdersLabel();
+    case 19: return names.clientOrders;
     case 20: return QStringLiteral("Ordini ") + suppliers;
     case 21: return QStringLiteral("DdT ") + suppliers;
     case 22: return QStringLiteral("Sblocca Archivi");
@@ -86,12 +92,6 @@ int GetStatementAccessModule(int kind) {
   }
 }
 
-int GetDocumentAccessModule(int kind) {
-  static const int modules[] = {0, 6, 5, 19, 4, 9, 21, 20};
-  if (kind >= 1 && kind <= 7) return modules[kind];
-  return documents::WarnUnknownDocumentKind(4);
-}
-
 bool CheckModuleAccess(int module, bool change, bool showMessage) {
   if (!IsAccessControlOn() || Users().AdministratorBoxTicked) return true;
   bool allowed = false;
@@ -109,41 +109,17 @@ bool CheckPurchaseCostAccess() { return CheckModuleAccess(24, true, false); }
 
 bool CheckCashBookAccountAccess(int moduleForMessage, bool change, bool showMessage, const QString& accountCode) {
   bool allowed = CheckModuleAccess(13, change, false);
-  if (!allowed && accountCode.size() > 2) allowed = PartialAccessesContain(accountCode);
+  if (!allowed && accountCode.size() > 2) allowed = LoggedUserHasPartialAccess(accountCode);
   if (!allowed && showMessage) ShowRefusal(moduleForMessage);
   return allowed;
 }
 
-bool CheckDocumentAccess(bool showMessage) {
-  if (!IsAccessControlOn() || !PartialAccessesContain(QStringLiteral("DOC"))) return true;
-  const bool allowed = documents::Doc().CurrentDocHeader.REC.NumUtenteIns5 == Users().LoggedUserNumber;
-  if (!allowed && showMessage) ShowTranslatedError(QStringLiteral("Accesso al documento non autorizzato"));
-  return allowed;
-}
-
-bool CheckDocumentAccessSilently() { return CheckDocumentAccess(false); }
-bool CheckDocumentAccessWithMessage() { return CheckDocumentAccess(true); }
-
 bool CheckNoOwnDocumentsRestriction(bool showMessage) {
-  if (!IsAccessControlOn() || !PartialAccessesContain(QStringLiteral("DOC"))) return true;
+  if (!IsAccessControlOn() || !LoggedUserHasPartialAccess(QStringLiteral("DOC"))) return true;
   if (showMessage) ShowTranslatedError(QStringLiteral("Accesso non autorizzato"));
   return false;
 }
 
-bool IsInsertOnlyUser() { return IsAccessControlOn() && PartialAccessesContain(QStringLiteral("BLOC")); }
-
-QString AccessLetterName(QChar letter) {
-  switch (letter.unicode()) {
-    case 'L': return QStringLiteral("Libero");
-    case 'P': return QStringLiteral("Protetto");
-    case 'N': return QStringLiteral("No modifica");
-    default: return QStringLiteral("Bloccato");
-  }
-}
-
-QChar AccessLetterOfName(const QString& name) {
-  const QString t = TrimControls(name);
-  return t.isEmpty() ? QLatin1Char('L') : t[0].toUpper();
-}
+bool IsInsertOnlyUser() { return IsAccessControlOn() && LoggedUserHasPartialAccess(QStringLiteral("BLOC")); }
 
 }  // namespace core

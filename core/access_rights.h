@@ -3,15 +3,30 @@
 // the logged-in user for each of the 26 access modules ('L' free, 'P' password asked again,
 // 'N' no changes, anything else blocked), partial accesses ("P01-P03" cash-book accounts,
 // "BLOC", "DOC") and the modules of archive and document kinds.
+// The document checks (the current document's owner, the modules of document kinds) are the
+// document model's: documents/document_access.h.
 #include <QString>
+#include <functional>
 
 namespace core {
+
+// The names the captions follow: the archives' and the documents' own, kept above core and
+// given by the program at start (until then the standard names).
+struct ModuleCaptionNames {
+  QString clients = QStringLiteral("Clienti");
+  QString suppliers = QStringLiteral("Fornitori");
+  QString articles = QStringLiteral("Articoli");
+  QString quotes = QStringLiteral("Preventivi");
+  QString clientOrders = QStringLiteral("Ordini Clienti");
+};
+void SetModuleCaptionNamesSource(std::function<ModuleCaptionNames()> source);
 
 // The caption of module 1..26, following the archives' and documents' names.
 QString GetModuleCaption(int module);
 int GetArchiveAccessModule(int kind);
 int GetStatementAccessModule(int kind);
-int GetDocumentAccessModule(int kind);
+// True when the logged-in user's partial accesses hold the text ("BLOC", "DOC", "P01", ...).
+bool LoggedUserHasPartialAccess(const QString& text);
 
 // True when the logged-in user may open (change false) or change (change true) the module;
 // "Accesso \"<caption>\" non autorizzato" when refused and showMessage.
@@ -19,14 +34,7 @@ bool CheckModuleAccess(int module, bool change, bool showMessage);
 bool CheckPurchaseCostAccess();
 bool CheckCashBookAccountAccess(int moduleForMessage, bool change, bool showMessage,
                                 const QString& accountCode);
-bool CheckDocumentAccess(bool showMessage);
-bool CheckDocumentAccessSilently();
-bool CheckDocumentAccessWithMessage();
 bool CheckNoOwnDocumentsRestriction(bool showMessage);
 bool IsInsertOnlyUser();
-
-// The access letter names of the users form: "Libero", "Protetto", "No modifica", "Bloccato".
-QString AccessLetterName(QChar letter);
-QChar AccessLetterOfName(const QString& name);  // first letter; 'L' for an empty name
 
 }  // namespace core

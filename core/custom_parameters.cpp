@@ -4,6 +4,7 @@
 
 #include <QFileInfo>
 
+#include "core/command_routines.h"
 #include "core/file_lookup.h"
 #include "core/folder_names.h"
 #include "core/globals.h"
@@ -24,6 +25,11 @@ void CorrectAfterReading(CustomisationState& c) {
   c.SearchSingleSelection = true;
   c.MovementCodesByDescription = true;
   c.StockJournalInsertion = true;
+}
+
+// A count of 0 reads as 6; applied with no file too, so that the first run shows and saves
+// what every later load reads.
+void CorrectSeriesCounts(CustomisationState& c) {
   for (int slot = 0; slot < kSlots; ++slot)
     if (c.SeriesCounts[slot] == 0) c.SeriesCounts[slot] = 6;
 }
@@ -91,10 +97,13 @@ bool LoadCustomisationParameters(const QString& fileName) {
     custom_parameters::CorrectAfterReading(c);
     if (status.incomplete) files.CustomisationLoadState = -5;
   }
+  custom_parameters::CorrectSeriesCounts(c);
   // An import leaves what the last load of wiultima.dat found: it decides the next save.
   if (isDefault) files.CustomisationFile = status;
 
   InitLineImportFieldOrder();
+  // The mail settings belong to the electronic invoicing, above the core: reached by name.
+  CallServiceRoutine(QStringLiteral("FillIncomingMailServer"));
 
   custom_parameters::ReportUnreadable(status, path);
   if (isDefault) ReportSettingsNumericErrors(status, path);

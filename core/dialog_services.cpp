@@ -28,8 +28,6 @@ bool ShowLanguageForm(bool) {
   return false;
 }
 
-void ShowUpdateFolderHint(const QString&) { NotYetAvailable(QStringLiteral("ShowUpdateFolderHint")); }
-
 void ShowHelpManual() { NotYetAvailable(QStringLiteral("ShowHelpManual")); }
 
 }  // namespace core

@@ -26,8 +26,6 @@ bool DeleteArchiveDialog();
 void ImportParametersFile(bool systemData);
 // "Interprete": choose the language (editMode false) or edit its texts; true when confirmed.
 bool ShowLanguageForm(bool editMode);
-// Before an update: the folder the update must be installed in.
-void ShowUpdateFolderHint(const QString& expectedFolder);
 // The help window on the manual's index.
 void ShowHelpManual();
 

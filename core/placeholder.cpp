@@ -29,7 +29,9 @@ PlaceholderState& Placeholders() { return StateOf<PlaceholderState>(); }
 
 void NotYetAvailable(const QString& routineName, bool userAsked) {
   placeholder::Record(routineName);
-  if (userAsked) ShowTranslatedMessage(placeholder::Text());
+  if (!userAsked) return;
+  const QString asked = Placeholders().AskedFunction;
+  ShowTranslatedMessage(asked.isEmpty() ? placeholder::Text() : placeholder::Text() + QStringLiteral(": ") + asked);
 }
 
 bool PlaceholderReached(const QString& routineName) {

@@ -11,6 +11,9 @@ namespace core {
 
 struct PlaceholderState {
   QStringList ReachedPlaceholders;  // routine names, in the order they were reached
+  // The function the user asked for, as its command reads ("Anagrafica > Clienti > Ordina"):
+  // set by the command that runs, named in the message.
+  QString AskedFunction;
 };
 PlaceholderState& Placeholders();
 

@@ -68,6 +68,8 @@ class UiPort {
 
   // Opens a file, folder or web address with its program; false when nothing could open it.
   virtual bool openExternally(const QString& pathOrUrl) = 0;
+  // Puts a text on the clipboard.
+  virtual void setClipboardText(const QString&) {}
 };
 
 // The installed port; a silent port that answers 0 and chooses nothing until one is installed.

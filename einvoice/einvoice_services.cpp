@@ -23,4 +23,6 @@ bool ShowEmailAccountSettings(int) {
   return false;
 }
 
+void FillIncomingMailServer() { core::NotYetAvailableQuietly(QStringLiteral("FillIncomingMailServer")); }
+
 }  // namespace einvoice

@@ -19,5 +19,8 @@ void OpenPreservationWindow(int kind);
 bool SendEmailToArchiveRecords(storage::PArchivio archive, bool allRecords);
 // The settings of mail account kind 0 (mail), 1 (PEC) or 2 (second PEC); true when confirmed.
 bool ShowEmailAccountSettings(int accountKind);
+// Fills a missing incoming-mail server and port of the mail settings from the providers'
+// table, by the mail address's domain; run after every load of the customisation parameters.
+void FillIncomingMailServer();
 
 }  // namespace einvoice

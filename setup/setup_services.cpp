@@ -12,6 +12,8 @@
 
 namespace setup {
 
+SetupServicesState& SetupServices() { return core::StateOf<SetupServicesState>(); }
+
 bool LoadAskCompanyAtStart() {
   core::NotYetAvailable(QStringLiteral("LoadAskCompanyAtStart"), false);
   return false;

@@ -5,6 +5,8 @@
 // and setup, and the reference date.
 #include <QString>
 
+#include "core/state.h"
+
 namespace setup {
 
 // Reads the company list parameters ("ParamAziende.Dat") and returns "Chiedere l’Azienda su
@@ -14,6 +16,11 @@ bool LoadAskCompanyAtStart();
 bool CheckForUpdates(bool atStart);
 // The system data dialog: networkOnly the pages "Multiutenza" and "Cartelle"; fullTree every page.
 void ShowSystemDataDialog(bool networkOnly, bool fullTree);
+// What the system data dialog asks of the next start: set by its save, kept by the dialog.
+struct SetupServicesState {
+  bool NetworkPagesAtStart = false;  // open its network pages once at the first activation
+};
+SetupServicesState& SetupServices();
 // Modal rich-text viewer of an RTF or text file, captioned with the title when one is given.
 struct RichTextViewerOptions {
   bool showPrint = false;  // the print button

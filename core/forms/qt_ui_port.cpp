@@ -3,6 +3,7 @@
 #include "core/forms/qt_ui_port.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QLabel>
@@ -113,5 +114,6 @@ bool QtUiPort::openExternally(const QString& target) {
   const QUrl url = target.contains(QStringLiteral("://")) ? QUrl(target) : QUrl::fromLocalFile(target);
   return QDesktopServices::openUrl(url);
 }
+void QtUiPort::setClipboardText(const QString& text) { QApplication::clipboard()->setText(text); }
 
 }  // namespace core

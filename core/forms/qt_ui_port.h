@@ -40,6 +40,7 @@ class QtUiPort final : public UiPort {
   QString chooseSaveFile(const FileChoice& choice) override;
   QString chooseFolder(const FileChoice& choice) override;
   bool openExternally(const QString& pathOrUrl) override;
+  void setClipboardText(const QString& text) override;
 
   // The windows, once created (for tests and the program's stop).
   TFormMessaggio* waitWindow() const { return wait_.get(); }

@@ -4,7 +4,8 @@
 #include "core/custom_parameters.h"
 #include "core/passwords.h"
 #include "documents/current_document.h"
-#include "users_fixture.h"
+#include "documents/document_access.h"
+#include "support/users_fixture.h"
 
 namespace {
 
@@ -79,11 +80,11 @@ TEST_F(AccessRightsTest, CashBookAccountsAndPartialAccesses) {
   EXPECT_TRUE(core::IsInsertOnlyUser());
 
   documents::Doc().CurrentDocHeader.REC.NumUtenteIns5 = 2;
-  EXPECT_FALSE(core::CheckDocumentAccessSilently());
-  EXPECT_FALSE(core::CheckDocumentAccessWithMessage());
+  EXPECT_FALSE(documents::CheckDocumentAccessSilently());
+  EXPECT_FALSE(documents::CheckDocumentAccessWithMessage());
   EXPECT_TRUE(port.messageTexts().last().contains(QStringLiteral("Accesso al documento non autorizzato")));
   documents::Doc().CurrentDocHeader.REC.NumUtenteIns5 = 1;
-  EXPECT_TRUE(core::CheckDocumentAccessWithMessage());
+  EXPECT_TRUE(documents::CheckDocumentAccessWithMessage());
   EXPECT_FALSE(core::CheckNoOwnDocumentsRestriction(false));
 }
 
@@ -105,13 +106,10 @@ TEST_F(AccessRightsTest, ModulesOfKindsAndCaptions) {
   EXPECT_EQ(core::GetArchiveAccessModule(6), 23);
   EXPECT_EQ(core::GetStatementAccessModule(1), 10);
   const int documentModules[] = {6, 5, 19, 4, 9, 21, 20};
-  for (int kind = 1; kind <= 7; ++kind) EXPECT_EQ(core::GetDocumentAccessModule(kind), documentModules[kind - 1]);
-  EXPECT_EQ(core::GetDocumentAccessModule(30), 4);
+  for (int kind = 1; kind <= 7; ++kind) EXPECT_EQ(documents::GetDocumentAccessModule(kind), documentModules[kind - 1]);
+  EXPECT_EQ(documents::GetDocumentAccessModule(30), 4);
   EXPECT_EQ(core::GetModuleCaption(13), QStringLiteral("Prima Nota"));
   EXPECT_TRUE(core::GetModuleCaption(1).startsWith(QStringLiteral("Anagrafica ")));
-  EXPECT_EQ(core::AccessLetterName(QLatin1Char('N')), QStringLiteral("No modifica"));
-  EXPECT_EQ(core::AccessLetterName(QLatin1Char(' ')), QStringLiteral("Bloccato"));
-  EXPECT_EQ(core::AccessLetterOfName(QString()), QLatin1Char('L'));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "core/ansi_codec.h"
 #include "core/clock.h"
 #include "core/globals.h"
+#include "core/placeholder.h"
 #include "core/reference_date.h"
 #include "core/text_file.h"
 #include "core/working_folders.h"
@@ -261,6 +262,23 @@ TEST_F(CustomParametersTest, CorrectionsAfterLoading) {
   writeCustomisation(lines);
   ASSERT_TRUE(LoadCustomisationParameters());
   EXPECT_EQ(Customisation().LastLoginName, QStringLiteral("mario"));
+}
+
+// The first run has no file: it shows and saves the series counts that every later load reads.
+TEST_F(CustomParametersTest, FirstRunSeriesCountsAreWhatTheNextLoadReads) {
+  WorkingFolders().InstallationState = 2;
+  LoadCustomisationParameters();
+  EXPECT_EQ(Customisation().SeriesCounts[2], 6);  // invoices
+  ASSERT_TRUE(SaveCustomisationParameters());
+  ASSERT_TRUE(LoadCustomisationParameters());
+  for (const int count : Customisation().SeriesCounts) EXPECT_EQ(count, 6);
+}
+
+// The mail settings fill in their missing incoming server after every load.
+TEST_F(CustomParametersTest, LoadFillsTheIncomingMailServer) {
+  writeCustomisation(savedDefaultLines());
+  ASSERT_TRUE(LoadCustomisationParameters());
+  EXPECT_TRUE(PlaceholderReached(QStringLiteral("FillIncomingMailServer")));
 }
 
 TEST_F(CustomParametersTest, BackupsOnlyWhenTheFileWasReadAtLoad) {

@@ -10,7 +10,7 @@
 #include "core/passwords.h"
 #include "core/text_file.h"
 #include "core/workstation.h"
-#include "users_fixture.h"
+#include "support/users_fixture.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include <QTimer>
 
 #include "core/access_rights.h"
-#include "core/main_commands.h"
+#include "shell/main_commands.h"
 #include "core/placeholder.h"
-#include "core/recording_main_window_view.h"
+#include "shell/recording_main_window_view.h"
 #include "core/users.h"
 #include "masters/forms/search_form.h"
 #include "masters/search_dialog.h"
@@ -59,10 +59,10 @@ TEST_F(MasterRecordsTest, ModifyOnTheClientsPageFindsAClientAndOpensTheFormOnIt)
   const QString item = core::RegistryItemName(QChar('C'), QStringLiteral("Modifica"));
   core::MenuItem(item).visible = true;
   core::MenuItem(item).enabled = true;
-  core::MainRoutines().CallLog.clear();
+  core::CommandRoutines().CallLog.clear();
   core::RunMainCommand(item, view);
 
-  EXPECT_EQ(core::MainRoutines().CallLog, QStringList{QStringLiteral("EditMasterRecords(C,0)")});
+  EXPECT_EQ(core::CommandRoutines().CallLog, QStringList{QStringLiteral("EditMasterRecords(C,0)")});
   EXPECT_EQ(caption, storage::GetElementNameSingular(a) + QStringLiteral(" da Modificare"));
   EXPECT_EQ(core::Placeholders().ReachedPlaceholders.count(QStringLiteral("OpenMasterElement")), 1);
   const MasterRecordsState& f = MasterRecords();

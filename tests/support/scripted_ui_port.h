@@ -48,6 +48,8 @@ class ScriptedUiPort final : public core::UiPort {
     opened_.append(target);
     return true;
   }
+  void setClipboardText(const QString& text) override { clipboard_ = text; }
+  const QString& clipboard() const { return clipboard_; }
 
  private:
   QString nextChoice(const core::FileChoice& c);
@@ -55,6 +57,7 @@ class ScriptedUiPort final : public core::UiPort {
   std::deque<QString> choices_;
   QList<core::BoxRequest> boxes_;
   QStringList waitTexts_, progressLog_, opened_;
+  QString clipboard_;
   int beeps_ = 0;
   int waitBar_ = 0;
   bool waitShown_ = false;

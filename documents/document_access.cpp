@@ -1,0 +1,28 @@
+// The access checks of documents over the core's access rights.
+#include "documents/document_access.h"
+
+#include "core/access_rights.h"
+#include "core/messages.h"
+#include "core/users.h"
+#include "documents/current_document.h"
+#include "documents/document_kinds.h"
+
+namespace documents {
+
+int GetDocumentAccessModule(int kind) {
+  static const int modules[] = {0, 6, 5, 19, 4, 9, 21, 20};
+  if (kind >= 1 && kind <= 7) return modules[kind];
+  return WarnUnknownDocumentKind(4);
+}
+
+bool CheckDocumentAccess(bool showMessage) {
+  if (!core::IsAccessControlOn() || !core::LoggedUserHasPartialAccess(QStringLiteral("DOC"))) return true;
+  const bool allowed = Doc().CurrentDocHeader.REC.NumUtenteIns5 == core::Users().LoggedUserNumber;
+  if (!allowed && showMessage) core::ShowTranslatedError(QStringLiteral("Accesso al documento non autorizzato"));
+  return allowed;
+}
+
+bool CheckDocumentAccessSilently() { return CheckDocumentAccess(false); }
+bool CheckDocumentAccessWithMessage() { return CheckDocumentAccess(true); }
+
+}  // namespace documents

@@ -1,0 +1,15 @@
+#pragma once
+// The access checks of documents: the access module of a document kind, and a user limited to
+// his own documents ("DOC" among his partial accesses) kept to the documents he entered.
+namespace documents {
+
+// The access module of document kind 1..7 (6 invoices, 5 transport documents, ...); another
+// kind is warned about and counts as quotes (4).
+int GetDocumentAccessModule(int kind);
+// True when the logged-in user may work on the current document; "Accesso al documento non
+// autorizzato" when refused and showMessage.
+bool CheckDocumentAccess(bool showMessage);
+bool CheckDocumentAccessSilently();
+bool CheckDocumentAccessWithMessage();
+
+}  // namespace documents

@@ -1,0 +1,26 @@
+// The command routines of electronic invoices and mail, bound by name for the main window's commands.
+#include "core/command_routines.h"
+#include "einvoice/einvoice_services.h"
+#include "storage/archive_letters.h"
+
+namespace einvoice {
+
+void RegisterCommandRoutines(core::CommandRoutineTable& t) {
+  t.plain("FillIncomingMailServer", [] { einvoice::FillIncomingMailServer(); });
+  t.put("RunUnsentInvoicesCheck", [](const QStringList& a) {
+    einvoice::RunUnsentInvoicesCheck(core::CommandFlag(a, 0));
+    return false;
+  });
+  t.plain("OpenEInvoiceLink", [] { einvoice::OpenEInvoiceLink(); });
+  t.put("OpenPreservationWindow", [](const QStringList& a) {
+    einvoice::OpenPreservationWindow(core::CommandInt(a, 0));
+    return false;
+  });
+  t.put("SendEmailToArchiveRecords", [](const QStringList& a) {
+    return einvoice::SendEmailToArchiveRecords(storage::CommandArchive(a, 0), core::CommandFlag(a, 1));
+  });
+  t.put("ShowEmailAccountSettings",
+        [](const QStringList& a) { return einvoice::ShowEmailAccountSettings(core::CommandInt(a, 0)); });
+}
+
+}  // namespace einvoice

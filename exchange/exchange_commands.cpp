@@ -1,0 +1,39 @@
+// The command routines of imports, conversion and backups, bound by name for the main window's commands.
+#include "core/command_routines.h"
+#include "exchange/backup_services.h"
+#include "exchange/exchange_services.h"
+#include "storage/archive_letters.h"
+
+namespace exchange {
+
+void RegisterCommandRoutines(core::CommandRoutineTable& t) {
+  t.put("ImportOffLineData",
+        [](const QStringList& a) { return exchange::ImportOffLineData(core::CommandFlag(a, 0)); });
+  t.put("RunDocumentImport", [](const QStringList& a) {
+    exchange::RunDocumentImport(core::CommandInt(a, 0), core::CommandInt(a, 1), core::CommandOptional(a, 2),
+                                core::CommandFlag(a, 3));
+    return false;
+  });
+  t.put("ImportMasterData", [](const QStringList& a) {
+    exchange::ImportMasterData(storage::CommandArchive(a, 0), core::CommandFlag(a, 1));
+    return false;
+  });
+  t.put("ImportArticles", [](const QStringList& a) {
+    exchange::ImportArticles(storage::CommandArchive(a, 0), core::CommandFlag(a, 1));
+    return false;
+  });
+  t.put("ConfigureFilconadLayouts", [](const QStringList& a) {
+    exchange::ConfigureFilconadLayouts(core::CommandInt(a, 0));
+    return false;
+  });
+  t.plain("ShowEdiSenderData", [] { exchange::ShowEdiSenderData(); });
+  t.plain("ShowDataSaveWindow", [] { exchange::ShowDataSaveWindow(); });
+  t.plain("ShowArchiveExport", [] { exchange::ShowArchiveExport(); });
+  t.put("ShowArchiveRestore", [](const QStringList&) { return exchange::ShowArchiveRestore(); });
+  t.put("RunConversion", [](const QStringList& a) {
+    exchange::RunConversion(core::CommandFlag(a, 0));
+    return false;
+  });
+}
+
+}  // namespace exchange

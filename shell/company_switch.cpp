@@ -1,0 +1,146 @@
+// The switch to another company's data folder and the company data command.
+#include "shell/company_switch.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "core/custom_parameters.h"
+#include "core/custom_parameters_shared_state.h"
+#include "core/folder_checks.h"
+#include "core/folder_names.h"
+#include "shell/main_commands.h"
+#include "shell/main_commands_rules.h"
+#include "shell/main_title.h"
+#include "shell/main_window_state.h"
+#include "shell/master_archives.h"
+#include "core/parameter_file.h"
+#include "core/program_log.h"
+#include "shell/program_start.h"
+#include "shell/program_stop.h"
+#include "shell/status_line.h"
+#include "core/system_data_folders.h"
+#include "core/users.h"
+#include "core/wait_window.h"
+#include "core/working_folders.h"
+#include "storage/archive_types.h"
+
+namespace core {
+
+namespace company_switch {
+
+QString CurrentDataFolder() {
+  const QString folder = ResolveDataRelativeFolder(WorkingFolders().ServerFolder);
+  return folder.isEmpty() || folder.endsWith(QChar('/')) ? folder : folder + QChar('/');
+}
+
+// The settings files that follow the company, in their order: folder, name, condition.
+struct FollowingFile {
+  QString folder;
+  QString name;
+  bool follows;
+};
+
+std::vector<FollowingFile> FollowingFiles(bool withLetterhead, bool withCustomisation) {
+  const WorkingFoldersState& f = WorkingFolders();
+  return {
+      {f.DataFolder, kCompanyIdentityFile, withLetterhead},
+      {f.SysFolder, QStringLiteral("wiSys"), withCustomisation},
+      {f.SysFolder, QStringLiteral("wiultima"), withCustomisation},
+      {f.SysFolder, QStringLiteral("CLIENTI_m"), true},
+      {f.SysFolder, QStringLiteral("FORNITOR_m"), true},
+      {f.SysFolder, QStringLiteral("ARTICOLI_m"), true},
+      {f.SysFolder, storage::S().ContactsArchiveName + QStringLiteral("_m"), true},
+  };
+}
+
+}  // namespace company_switch
+
+CompanySwitchState& CompanySwitch() { return StateOf<CompanySwitchState>(); }
+
+QStringList CompanySwitchTemporaryFiles() {
+  return {QStringLiteral("AppUscVd.tmp"), QStringLiteral("AppUscSm.tmp"), QStringLiteral("AppUscCp.tmp"),
+          QStringLiteral("AppUscIv.tmp"), QStringLiteral("AppUscSM.tmp")};
+}
+
+void CopySettingsFileOut(const QString& folder, const QString& name) {
+  const QString source = folder + name + QStringLiteral(".dat");
+  if (!QFileInfo::exists(source)) return;
+  CopyFileOverwriting(source, company_switch::CurrentDataFolder() + name + GetStationSuffix() + QStringLiteral(".dat"));
+}
+
+void CopySettingsFileIn(const QString& folder, const QString& name, const QString& newDataFolder) {
+  const QString base = newDataFolder.endsWith(QChar('/')) ? newDataFolder : newDataFolder + QChar('/');
+  QString source = base + name + GetStationSuffix() + QStringLiteral(".dat");
+  if (!QFileInfo::exists(source)) source = base + name + QStringLiteral(".dat");
+  if (!QFileInfo::exists(source)) return;
+  CopyFileOverwriting(source, folder + name + QStringLiteral(".dat"));
+}
+
+void SwitchDataFolder(MainWindowView& view, const QString& path, bool withLetterhead, bool withCustomisation) {
+  if (path.trimmed().isEmpty()) return;
+  StoreToolbarChoices();
+  EndProgram();
+  // The archive option file of the fourth archive is named before the archives are freed.
+  const auto files = company_switch::FollowingFiles(withLetterhead, withCustomisation);
+  for (const auto& file : files)
+    if (file.follows) CopySettingsFileOut(file.folder, file.name);
+  SetWorkingFoldersFromServerFolder(path);
+  Save3DirSys();
+  const QString newDataFolder = company_switch::CurrentDataFolder();
+  for (const auto& file : files)
+    if (file.follows) CopySettingsFileIn(file.folder, file.name, newDataFolder);
+  StartProgram();
+  RefreshCategoryCaptions();
+  view.RefreshModeLabels();
+  RefreshStatusBar();
+  HideWaitMessage();
+  for (const QString& name : CompanySwitchTemporaryFiles()) QFile::remove(QDir::current().filePath(name));
+  RefreshMenus();
+}
+
+CompanySwitchResult SwitchCompany(MainWindowView& view, bool atStart) {
+  CompanySwitchState& c = CompanySwitch();
+  if (!MenuItem(QStringLiteral("SelezionaAzienda")).visible) return CompanySwitchResult::NotSwitched;
+  c.ChosenCompanyFolder.clear();
+  if (!CallMainRoutine(QStringLiteral("ShowCompanyChooser")) || c.ChosenCompanyFolder.trimmed().isEmpty())
+    return CompanySwitchResult::NotSwitched;
+  AddOptionsLog(QStringLiteral("Fine Cambio Azienda"), 998);
+  FlushAllModuleLogs();
+  SwitchDataFolder(view, c.ChosenCompanyFolder, !c.SameHeaderForAllCompanies,
+                   !CompanyNaming().SameCustomisationForAllCompanies);
+  RefreshMainState(view, false);
+  LoadUsersFile();
+  UsersState& users = Users();
+  SharedCustomisation().SharedAccessControl = users.AccessControlOn;
+  view.ApplyMainWindowColours();
+
+  MainWindowState& w = MainWindowGlobals();
+  const bool skipLogin = !atStart && w.SwitchLoginSkipAllowed && users.NoPasswordOnCompanyChange;
+  if (!skipLogin && !CallMainRoutine(QStringLiteral("LoginUser"), {QStringLiteral("0")})) {
+    view.closeWindow();
+    return CompanySwitchResult::Closing;
+  }
+  AddOptionsLog(QStringLiteral("Avvio altra Azienda"), 79);
+  if (users.AccessControlOn) w.SwitchLoginSkipAllowed = true;
+  ApplyArchiveMaintenanceRight();
+  return CompanySwitchResult::Switched;
+}
+
+void OpenCompanySetup(MainWindowView& view, bool firstStart, bool activityOnly) {
+  CompanySwitchState& c = CompanySwitch();
+  c.ActivityApplied = false;
+  CallMainRoutine(QStringLiteral("ShowCompanySetupDialog"), {firstStart ? QStringLiteral("1") : QStringLiteral("0"),
+                                                             activityOnly ? QStringLiteral("1") : QStringLiteral("0"),
+                                                             QStringLiteral("0")});
+  view.LayoutToolbarHeaders();
+  RefreshWindowTitle();
+  if (!c.ActivityApplied) return;
+  LoadToolbarChoices();
+  view.RefreshModeLabels();
+  // The business activity may have replaced the archives: they are loaded again.
+  CallMainRoutine(QStringLiteral("ReloadMasterArchives"));
+  RefreshMenus();
+}
+
+}  // namespace core

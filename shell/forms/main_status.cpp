@@ -1,0 +1,231 @@
+// The main window's title, status line, labels, headers, layout and kept place on its widgets.
+#include "shell/forms/main_status.h"
+
+#include <QAction>
+#include <QFileInfo>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QMenu>
+#include <QLayout>
+#include <QSplitter>
+#include <QStyle>
+#include <QLabel>
+#include <QPixmap>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QToolBar>
+#include <algorithm>
+
+#include "core/custom_parameters.h"
+#include "shell/forms/main_menus.h"
+#include "shell/forms/main_window.h"
+#include "shell/main_commands.h"
+#include "shell/main_title.h"
+#include "shell/status_line.h"
+
+namespace core {
+
+namespace main_status_form {
+
+// The first section of a header control is this wide; the toolbar starts where it ends.
+constexpr int kFirstSectionWidth = 4;
+constexpr int kMinButtonWidth = 36;
+constexpr int kMenuArrowWidth = 12;
+constexpr int kButtonHeight = 34;
+constexpr int kButtonFrameWidth = 4;  // border and padding of the toolbar's button style
+
+void ActivateToolbar(QToolBar* bar) {
+  if (QLayout* layout = bar->layout()) {
+    layout->invalidate();
+    layout->activate();
+  }
+}
+
+QWidget* FirstButton(QToolBar* bar) {
+  for (QAction* a : bar->actions())
+    if (a->isVisible() && !a->isSeparator())
+      if (QWidget* w = bar->widgetForAction(a)) return w;
+  return nullptr;
+}
+
+// Every shown button takes the width of its caption and a margin that lets the whole row fit
+// the page (the toolbar starts under the end of the header's narrow first section).
+void SizeToolbarButtons(QToolBar* bar, int width) {
+  QLayout* layout = bar->layout();
+  if (!layout) return;
+  std::vector<QWidget*> buttons;
+  std::vector<int> captions;
+  int fixed = 0;
+  int items = 0;
+  for (QAction* a : bar->actions()) {
+    QWidget* w = a->isVisible() ? bar->widgetForAction(a) : nullptr;
+    if (!w) continue;
+    ++items;
+    if (a->isSeparator()) {
+      fixed += w->sizeHint().width();
+      continue;
+    }
+    buttons.push_back(w);
+    captions.push_back(QFontMetrics(w->font()).horizontalAdvance(a->text()) + kButtonFrameWidth +
+                       (a->menu() ? kMenuArrowWidth : 0));
+  }
+  const QMargins margins = layout->contentsMargins();
+  fixed += margins.left() + margins.right() + std::max(items - 1, 0) * layout->spacing() +
+           bar->style()->pixelMetric(QStyle::PM_ToolBarFrameWidth, nullptr, bar) * 2;
+  const std::vector<int> widths = ToolbarButtonWidthsFor(captions, width - fixed, kMinButtonWidth);
+  for (size_t i = 0; i < buttons.size(); ++i) buttons[i]->setFixedSize(widths[i], kButtonHeight);
+  ActivateToolbar(bar);
+}
+
+// The sections of one header control from the separators that close each group of buttons.
+void LayOutHeader(TForm1& form, QToolBar* bar, QHeaderView* header, const QString* texts, const QStringList& closers,
+                  bool& shown) {
+  auto* model = header->model();
+  for (int i = 0; i < model->columnCount(); ++i) model->setHeaderData(i, Qt::Horizontal, texts[i]);
+  // Places are measured on the page shown; the other page's header follows when it shows.
+  if (!bar->isVisible()) return;
+  QWidget* first = FirstButton(bar);
+  std::vector<int> lefts{(first ? first->mapTo(bar->parentWidget(), QPoint()).x() : kFirstSectionWidth) - 1};
+  for (const QString& closer : closers) {
+    QAction* separator = MainMenuAction(form, closer);
+    QWidget* w = separator ? bar->widgetForAction(separator) : nullptr;
+    // A separator hidden or pushed behind the overflow button closes nothing.
+    lefts.push_back(w && separator->isVisible() && !w->isHidden() ? w->mapTo(bar->parentWidget(), QPoint()).x()
+                                                                 : lefts.back());
+  }
+  const HeaderSections sections = HeaderSectionsFor(lefts);
+  for (int i = 0; i < int(sections.widths.size()) && i < model->columnCount(); ++i)
+    header->resizeSection(i, sections.widths[size_t(i)]);
+  header->setVisible(sections.shown);
+  shown = sections.shown;
+}
+
+// The separators after each group, in the table's order.
+QStringList GroupClosers(const QString& toolbar) {
+  QStringList closers;
+  for (const MainCommand& c : MainCommandTable())
+    if (c.parent == toolbar && c.kind == MainItemKind::Separator) closers << c.name;
+  return closers;
+}
+
+// A Windows colour value ($BBGGRR) as a colour name.
+QString ColourName(quint32 bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF).name(); }
+
+// The picture panel's vertical gradient and the splitter's colours as last applied.
+void ShowColours(TForm1& form, const StatusLineState& s) {
+  const QString gradient = QStringLiteral("qlineargradient(x1: 0, y1: 0, x2: 0, y2: 1, stop: 0 %1, stop: 1 %2)");
+  const QString panel = QStringLiteral("#Panel1 { background: %1; }")
+                            .arg(gradient.arg(ColourName(s.GradientShownStart), ColourName(s.GradientShownEnd)));
+  const QString splitter = QStringLiteral("QSplitter::handle { background: %1; }")
+                               .arg(gradient.arg(ColourName(s.SplitterStart), ColourName(s.SplitterEnd)));
+  // A new style sheet polishes every child again: set only what changed.
+  if (form.Panel1->styleSheet() != panel) form.Panel1->setStyleSheet(panel);
+  if (form.Splitter1->styleSheet() != splitter) form.Splitter1->setStyleSheet(splitter);
+}
+
+// The width both pages have: the page shown, as the hidden one is sized only when it shows.
+int PageWidth(TForm1& form) {
+  QWidget* page = form.PageControl1->currentWidget();
+  return page ? page->width() : form.PageControl1->width();
+}
+
+}  // namespace main_status_form
+
+void ShowMainFurniture(TForm1& form) {
+  const StatusLineState& s = StatusLine();
+  if (!MainTitle().Title.isEmpty()) form.setWindowTitle(MainTitle().Title);
+  for (int i = 0; i < 4; ++i) {
+    form.StatusPanels[i]->setText(s.PanelText[i]);
+    form.StatusPanels[i]->setFixedWidth(s.PanelWidth[i]);
+  }
+  form.BitBtn1->setText(s.ExitCaption);
+  form.Label_Oggi->setVisible(s.TodayLabelVisible);
+  form.Label_Oggi->setText(s.TodayLabelCaption);
+  form.Label_Oggi->setToolTip(s.TodayLabelHint);
+  form.Label_Off_Line->setVisible(s.OffLineLabelVisible);
+  form.Label_Off_Line->setText(s.OffLineLabelCaption);
+  form.Label_Off_Line->setToolTip(s.OffLineLabelHint);
+  form.Label_Off_Line->setCursor(Qt::PointingHandCursor);
+  main_status_form::ShowColours(form, s);
+  LayoutPicturePanelOf(form);
+}
+
+void RefreshStatusBarOf(TForm1& form) {
+  StatusLineState& s = StatusLine();
+  s.BarWidth = form.statusBar()->width();
+  const QFont font = form.StatusPanels[0]->font();
+  s.TextWidth = [font](const QString& text) { return QFontMetrics(font).horizontalAdvance(text); };
+  RefreshStatusBar();
+}
+
+void LayoutToolbarHeadersOf(TForm1& form) {
+  using namespace main_status_form;
+  const MainMenusState& m = MainMenus();
+  const int pageWidth = PageWidth(form);
+  SizeToolbarButtons(form.ToolBarAnagrafica, pageWidth - kFirstSectionWidth);
+  SizeToolbarButtons(form.ToolBarVendite, pageWidth - kFirstSectionWidth);
+  bool registryShown = true;
+  bool salesShown = true;
+  // Master files: clients, suppliers, articles, fourth archive. Sales: quotes, orders, DdT and
+  // invoices, whose group runs to the separator before "Dettaglio" (it holds "Xml" too).
+  const QStringList registryClosers = GroupClosers(kRegistryToolBar).mid(0, 4);
+  const QStringList salesClosers = GroupClosers(kSalesToolBar).mid(0, 3) << QStringLiteral("ToolBarVendite_SepDettaglio");
+  LayOutHeader(form, form.ToolBarAnagrafica, form.HeaderControl2_Anag, m.RegistryHeader, registryClosers,
+               registryShown);
+  LayOutHeader(form, form.ToolBarVendite, form.HeaderControl1_Vend, m.SalesHeader, salesClosers, salesShown);
+  const int height = PageControlHeightForHiddenHeader(salesShown, form.PageControl1->height());
+  if (height != form.PageControl1->height()) form.PageControl1->setFixedHeight(height);
+}
+
+void LayoutMainWindowOf(TForm1& form) {
+  const int height = PageControlHeightFor(Customisation().PageControlHeight, form.PageControl1->width());
+  if (height != form.PageControl1->height()) form.PageControl1->setFixedHeight(height);
+  const int tab = TabWidthFor(form.width());
+  // At least the computed width; a caption wider than that in our fonts widens its tab.
+  form.PageControl1->tabBar()->setStyleSheet(tab > 0 ? QStringLiteral("QTabBar::tab { min-width: %1px; }").arg(tab)
+                                                     : QString());
+  const bool pictureShown = MainPictureShown(form.Panel1->height(), form.Image_Logo->height());
+  form.Image1->setVisible(pictureShown);
+  form.Image_Logo->setVisible(pictureShown);
+  RefreshModeLabels();
+  LayoutToolbarHeadersOf(form);
+}
+
+void LayoutPicturePanelOf(TForm1& form) {
+  QWidget* panel = form.Panel1;
+  form.Label_Oggi->adjustSize();
+  form.Label_Off_Line->adjustSize();
+  form.Label_Luso->adjustSize();
+  const PicturePanelPlaces places =
+      PlacePicturePanel(panel->width(), panel->height(), form.BitBtn1->size(), form.Image_Logo->size(),
+                        form.Label_Oggi->size(), form.Label_Off_Line->size());
+  form.Image1->setGeometry(panel->rect());  // client-aligned
+  form.Image1->lower();
+  form.Label_Luso->move(8, 8);
+  form.BitBtn1->setGeometry(places.exitButton);
+  form.Image_Logo->setGeometry(places.logo);
+  form.Label_Oggi->setGeometry(places.todayLabel);
+  form.Label_Off_Line->setGeometry(places.offLineLabel);
+}
+
+void RefreshMainPictureOf(TForm1& form) {
+  const int height = form.Image1->height();
+  if (!MainPictureNeedsLoading(height)) return;
+  const QString file = MainPictureFileFor(height, form.Label_Luso->height());
+  if (!QFileInfo::exists(file)) return;
+  form.Image1->setPixmap(QPixmap(file));
+  form.Image1->setAlignment(Qt::AlignCenter);
+  StatusLine().PictureFile = file;
+  MarkMainPictureLoaded(height);
+}
+
+void LoadMainWindowBoundsOf(TForm1& form) {
+  QRect bounds;
+  if (LoadMainWindowBounds(bounds)) form.setGeometry(bounds);
+}
+
+void SaveMainWindowBoundsOf(TForm1& form) { SaveMainWindowBounds(form.geometry()); }
+
+}  // namespace core

@@ -1,0 +1,358 @@
+// The main window: widgets, and its events turned into calls of the start and stop logic.
+#include "shell/forms/main_window.h"
+
+#include "shell/company_switch.h"
+#include "shell/forms/main_menus.h"
+#include "shell/forms/main_status.h"
+#include "shell/main_commands.h"
+#include "shell/main_commands_rules.h"
+#include "shell/main_title.h"
+#include "shell/status_line.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QScreen>
+#include <QStandardItemModel>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include "shell/forms/working_folder_form.h"
+#include "core/globals.h"
+#include "shell/main_timers.h"
+#include "shell/master_archives.h"
+#include "shell/program_start.h"
+#include "shell/program_stop.h"
+#include "core/system_data.h"
+#include "setup/setup_services.h"
+
+namespace main_window_form {
+
+// A page: the header control over the toolbar of captioned buttons.
+QToolBar* NewPageToolBar(QWidget* page, QHeaderView*& header, const QString& headerName) {
+  auto* layout = new QVBoxLayout(page);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  header = new QHeaderView(Qt::Horizontal, page);
+  header->setObjectName(headerName);
+  auto* sections = new QStandardItemModel(0, 5, header);
+  header->setModel(sections);
+  header->setSectionResizeMode(QHeaderView::Fixed);
+  header->setSectionsClickable(false);
+  header->setHighlightSections(false);
+  header->setDefaultAlignment(Qt::AlignCenter);
+  header->setMinimumSectionSize(1);
+  header->setFont(QFont(QStringLiteral("Arial"), 8, QFont::Bold));
+  header->setFixedHeight(18);
+  header->setFocusPolicy(Qt::NoFocus);
+  layout->addWidget(header);
+  auto* bar = new QToolBar(page);
+  bar->setMovable(false);
+  bar->setFloatable(false);
+  bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  bar->setFont(QFont(QStringLiteral("Arial"), 8));
+  // Flat captioned buttons in the colours of the window's gradient.
+  bar->setStyleSheet(QStringLiteral(
+      "QToolBar { border: none; spacing: 2px; padding: 0px; }"
+      " QToolButton { font-family: Arial; font-size: 8pt; border: 1px solid #d4cce8; border-radius: 3px; padding: 1px;"
+      " background: qlineargradient(x1: 0, y1: 0, x2: 0, y2: 1, stop: 0 #ffffff, stop: 1 #ece6f8); }"
+      " QToolButton:hover { border-color: #8765e2; background: #f6f2ff; }"
+      " QToolButton:pressed { background: #dcd2f4; }"
+      " QToolButton:disabled { color: #a0a0a0; }"));
+  // The buttons start where the header's narrow first section ends.
+  auto* row = new QHBoxLayout;
+  row->setContentsMargins(4, 0, 0, 0);
+  row->addWidget(bar);
+  layout->addLayout(row);
+  layout->addStretch(1);
+  return bar;
+}
+
+}  // namespace main_window_form
+
+TForm1::TForm1(const QStringList& arguments, QWidget* parent) : QMainWindow(parent) {
+  setObjectName(QStringLiteral("Form1"));
+  setWindowTitle(core::G().ApplicationTitle);
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  resize(core::DefaultMainWindowSize(screen ? screen->availableGeometry().size() : QSize(1024, 768)));
+  buildWidgets();
+  core::InstallMainMenus(*this);
+  core::MasterArchives().WorkingFolderDialog = [this](QString& folder) {
+    return core::TFormDirLav::Run(folder, this);
+  };
+  FormCreate(arguments);
+}
+
+TForm1::~TForm1() {
+  core::MasterArchives().WorkingFolderDialog = nullptr;
+}
+
+void TForm1::buildWidgets() {
+  setMenuBar(new QMenuBar(this));  // the menus come with the commands
+
+  auto* central = new QWidget(this);
+  auto* layout = new QVBoxLayout(central);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+
+  PageControl1 = new QTabWidget(central);
+  PageControl1->setObjectName(QStringLiteral("PageControl1"));
+  TabSheet1 = new QWidget;
+  TabSheet1->setObjectName(QStringLiteral("TabSheet1"));
+  TabSheet1->setProperty("Tag", core::RegistryPageTag);
+  TabSheet2 = new QWidget;
+  TabSheet2->setObjectName(QStringLiteral("TabSheet2"));
+  TabSheet2->setProperty("Tag", core::SalesPageTag);
+  ToolBarAnagrafica =
+      main_window_form::NewPageToolBar(TabSheet1, HeaderControl2_Anag, QStringLiteral("HeaderControl2_Anag"));
+  ToolBarAnagrafica->setObjectName(core::kRegistryToolBar);
+  ToolBarVendite =
+      main_window_form::NewPageToolBar(TabSheet2, HeaderControl1_Vend, QStringLiteral("HeaderControl1_Vend"));
+  ToolBarVendite->setObjectName(core::kSalesToolBar);
+  PageControl1->addTab(TabSheet1, QStringLiteral("Anagrafica"));
+  PageControl1->addTab(TabSheet2, QStringLiteral("Vendite"));
+  PageControl1->setMinimumHeight(70);
+
+  Splitter1 = new QSplitter(Qt::Vertical, central);
+  Splitter1->setObjectName(QStringLiteral("Splitter1"));
+  Splitter1->setHandleWidth(6);
+  Panel2 = new QWidget;
+  Panel2->setObjectName(QStringLiteral("Panel2"));
+  auto* panel2Layout = new QVBoxLayout(Panel2);
+  panel2Layout->setContentsMargins(0, 0, 0, 0);
+  // The picture panel: a vertical gradient; its children are placed by LayoutPicturePanel.
+  Panel1 = new QWidget(Panel2);
+  Panel1->setObjectName(QStringLiteral("Panel1"));
+  Panel1->setAutoFillBackground(true);
+  Panel1->installEventFilter(this);
+  panel2Layout->addWidget(Panel1);
+
+  Image1 = new QLabel(Panel1);
+  Image1->setObjectName(QStringLiteral("Image1"));
+  Image1->setAlignment(Qt::AlignCenter);
+  Image1->installEventFilter(this);
+  Label_Luso = new QLabel(core::G().ApplicationTitle, Panel1);
+  Label_Luso->setObjectName(QStringLiteral("Label_Luso"));
+  Label_Luso->setFont(QFont(QStringLiteral("Arial"), 20, QFont::Bold));
+  // The navigation-pane colour $800000.
+  Label_Luso->setStyleSheet(QStringLiteral("color: #000080"));
+  Label_Luso->installEventFilter(this);
+  Image_Logo = new QLabel(Panel1);
+  Image_Logo->setObjectName(QStringLiteral("Image_Logo"));
+  Image_Logo->setFixedSize(170, 48);
+  Image_Logo->setCursor(Qt::PointingHandCursor);
+  Image_Logo->installEventFilter(this);
+  Label_Oggi = new QLabel(Panel1);
+  Label_Oggi->setObjectName(QStringLiteral("Label_Oggi"));
+  Label_Oggi->setFont(QFont(QStringLiteral("Arial"), 14, QFont::Bold));
+  Label_Oggi->setStyleSheet(QStringLiteral("color: #ff0000"));
+  Label_Oggi->installEventFilter(this);
+  Label_Oggi->hide();
+  Label_Off_Line = new QLabel(Panel1);
+  Label_Off_Line->setObjectName(QStringLiteral("Label_Off_Line"));
+  Label_Off_Line->setFont(QFont(QStringLiteral("Arial"), 24));
+  Label_Off_Line->setStyleSheet(QStringLiteral("color: #ff0000"));
+  Label_Off_Line->hide();
+  BitBtn1 = new QPushButton(QStringLiteral("F i n e"), Panel1);
+  BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+  BitBtn1->setFixedSize(100, 32);
+  BitBtn1->setFont(QFont(QStringLiteral("Arial"), 10, QFont::Bold));
+  BitBtn1->setCursor(Qt::PointingHandCursor);
+  // A transparent button over the gradient.
+  BitBtn1->setStyleSheet(QStringLiteral(
+      "QPushButton { color: white; background: rgba(255, 255, 255, 40); border: 1px solid rgba(255, 255, 255, 150);"
+      " border-radius: 4px; } QPushButton:hover { background: rgba(255, 255, 255, 80); }"
+      " QPushButton:pressed { background: rgba(0, 0, 0, 40); }"));
+  connect(BitBtn1, &QPushButton::clicked, this, &TForm1::BitBtn1Click);
+
+  Splitter1->addWidget(PageControl1);
+  Splitter1->addWidget(Panel2);
+  Splitter1->setStretchFactor(1, 1);
+  layout->addWidget(Splitter1);
+  setCentralWidget(central);
+
+  const int widths[4] = {255, 50, 50, 50};
+  QFont statusFont(QStringLiteral("Arial"));
+  for (int i = 0; i < 4; ++i) {
+    StatusPanels[i] = new QLabel(this);
+    StatusPanels[i]->setMinimumWidth(widths[i]);
+    StatusPanels[i]->setFont(statusFont);
+    StatusPanels[i]->setStyleSheet(QStringLiteral("color: blue"));
+    statusBar()->addWidget(StatusPanels[i], i == 0 ? 0 : 0);
+  }
+  statusBar()->setObjectName(QStringLiteral("StatusBar1"));
+
+  connect(PageControl1, &QTabWidget::currentChanged, this, [this](int index) {
+    if (!shown_) return;
+    if (PageControl1->widget(index) == TabSheet1) TabSheet1Show();
+    if (PageControl1->widget(index) == TabSheet2) TabSheet2Show();
+  });
+
+  Timer1 = new QTimer(this);
+  Timer1->setInterval(core::Timer1IntervalMs);
+  connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
+  Timer_Ecom = new QTimer(this);
+  Timer_Ecom->setInterval(core::TimerEcomIntervalMs);
+  connect(Timer_Ecom, &QTimer::timeout, this, &TForm1::Timer_EcomTimer);
+}
+
+void TForm1::FormCreate(const QStringList& arguments) {
+  core::MainWindowCreate(*this, arguments);
+  SyncTimers();
+}
+
+void TForm1::FormShow() { core::MainWindowShow(*this); }
+
+void TForm1::FormActivate() { core::MainWindowActivate(*this); }
+
+void TForm1::FormResize() { core::MainWindowResize(*this); }
+
+void TForm1::TabSheet1Show() { core::MainWindowPageShown(*this); }
+
+void TForm1::TabSheet2Show() { core::MainWindowPageShown(*this); }
+
+void TForm1::Timer1Timer() {
+  core::Timer1Timer();
+  SyncTimers();
+}
+
+void TForm1::Timer_EcomTimer() {
+  core::Timer_EcomTimer();
+  SyncTimers();
+}
+
+void TForm1::BitBtn1Click() {
+  core::MainWindowGlobals().ExitByButton = true;
+  close();
+}
+
+void TForm1::SyncTimers() {
+  const core::MainWindowState& w = core::MainWindowGlobals();
+  if (w.Timer1Enabled != Timer1->isActive()) w.Timer1Enabled ? Timer1->start() : Timer1->stop();
+  if (w.TimerEcomEnabled != Timer_Ecom->isActive())
+    w.TimerEcomEnabled ? Timer_Ecom->start() : Timer_Ecom->stop();
+}
+
+void TForm1::closeWindow() {
+  // Like a close asked from an event: the window closes when the event loop comes back.
+  if (closeRequested_) return;
+  closeRequested_ = true;
+  QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+}
+
+void TForm1::activatePage(int tag) {
+  PageControl1->setCurrentWidget(tag == core::SalesPageTag ? TabSheet2 : TabSheet1);
+}
+
+int TForm1::activePageTag() const {
+  const QWidget* page = PageControl1->currentWidget();
+  return page ? page->property("Tag").toInt() : core::RegistryPageTag;
+}
+
+int TForm1::pageControlHeight() const { return PageControl1->height(); }
+
+void TForm1::setPagesVisible(bool registry, bool sales) {
+  PageControl1->setTabVisible(PageControl1->indexOf(TabSheet1), registry);
+  PageControl1->setTabVisible(PageControl1->indexOf(TabSheet2), sales);
+}
+
+void TForm1::RefreshWindowTitle() {
+  core::RefreshStatusBarOf(*this);
+  core::RefreshWindowTitle();
+}
+void TForm1::RefreshMenus() { core::RefreshMenus(); }
+void TForm1::RefreshCategoryCaptions() { core::RefreshCategoryCaptions(); }
+void TForm1::RefreshStatusBar() { core::RefreshStatusBarOf(*this); }
+void TForm1::RefreshModeLabels() {
+  PageControl1->show();
+  core::RefreshModeLabels();
+}
+void TForm1::ApplyMainWindowColours() { core::ApplyMainWindowColours(); }
+void TForm1::LayoutMainWindow() { core::LayoutMainWindowOf(*this); }
+void TForm1::LayoutToolbarHeaders() { core::LayoutToolbarHeadersOf(*this); }
+void TForm1::LayoutPicturePanel() { core::LayoutPicturePanelOf(*this); }
+void TForm1::RefreshMainPicture() { core::RefreshMainPictureOf(*this); }
+void TForm1::LoadMainWindowBounds() { core::LoadMainWindowBoundsOf(*this); }
+void TForm1::SaveMainWindowBounds() { core::SaveMainWindowBoundsOf(*this); }
+void TForm1::EnableMainMenus(bool on) { core::EnableMainMenus(on); }
+void TForm1::ApplyArchiveMaintenanceRight() { core::ApplyArchiveMaintenanceRight(); }
+void TForm1::RefreshRetailUserMenu(int mode) { core::RefreshRetailUserMenu(mode); }
+void TForm1::ShowStandardHelpMenus() { core::ShowStandardHelpMenus(); }
+void TForm1::StoreToolbarChoices() { core::StoreToolbarChoices(); }
+void TForm1::setMenuItemVisible(const QString& name, bool visible) {
+  core::MenuItem(name).visible = visible;
+  core::NotifyMenusChanged();
+}
+void TForm1::runOnlineUpdate() { core::RunMainCommand(QStringLiteral("AggiornamentiOnline"), *this); }
+
+void TForm1::setApplicationTitle(const QString& title) { QApplication::setApplicationDisplayName(title); }
+
+void TForm1::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  if (shown_) return;
+  shown_ = true;
+  FormShow();
+  // The first activation follows the first showing, also where no window manager activates.
+  QMetaObject::invokeMethod(this, [this] { if (!closed_) FormActivate(); }, Qt::QueuedConnection);
+}
+
+void TForm1::changeEvent(QEvent* event) {
+  QMainWindow::changeEvent(event);
+  if (event->type() == QEvent::ActivationChange && isActiveWindow() && shown_ && !closed_ &&
+      !core::MainWindowGlobals().FirstActivation)
+    FormActivate();
+}
+
+void TForm1::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  if (shown_) FormResize();
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+  if (closed_) {
+    event->accept();
+    return;
+  }
+  if (!core::G().ProgramClosing && !core::MainWindowCloseQuery()) {
+    closeRequested_ = false;
+    event->ignore();
+    return;
+  }
+  closed_ = true;
+  Timer1->stop();
+  Timer_Ecom->stop();
+  core::MainWindowClose(*this);
+  event->accept();
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == Panel1 && event->type() == QEvent::Resize) LayoutPicturePanel();
+  if (watched == Image_Logo && event->type() == QEvent::MouseButtonRelease) {
+    setup::ShowAboutBox();
+    return true;
+  }
+  if (event->type() == QEvent::MouseButtonDblClick) {
+    if (watched == Image1) {
+      setup::ShowAboutBox();
+      return true;
+    }
+    if (watched == Label_Oggi) {
+      core::RunMainCommand(QStringLiteral("DataDiDefault"), *this);
+      return true;
+    }
+    if (watched == Label_Luso) {
+      if (core::MenuItem(QStringLiteral("SelezionaAzienda")).visible) core::SwitchCompany(*this, false);
+      return true;
+    }
+  }
+  return QMainWindow::eventFilter(watched, event);
+}

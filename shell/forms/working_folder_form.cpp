@@ -1,0 +1,97 @@
+// The working-folder dialog.
+#include "shell/forms/working_folder_form.h"
+
+#include <QEvent>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "core/file_lookup.h"
+#include "shell/program_start_services.h"
+#include "core/translation.h"
+#include "core/ui_port.h"
+#include "core/working_folders.h"
+
+namespace core {
+
+TFormDirLav::TFormDirLav(QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("FormDirLav"));
+  setWindowTitle(TranslateText(QStringLiteral("Cartella di Lavoro")));
+  Label2 = new QLabel(
+      TranslateText(QStringLiteral("Cartella di lavoro del programma (spazio per la cartella corrente)")), this);
+  Edit1 = new QLineEdit(this);
+  Edit1->setObjectName(QStringLiteral("Edit1"));
+  Label1 = new QLabel(TranslateText(QStringLiteral("Cartella corrente: ")) + WorkingFolders().DataFolder, this);
+  Label1->setObjectName(QStringLiteral("Label1"));
+  Label1->installEventFilter(this);
+  Button_Def = new QPushButton(QStringLiteral("Default"), this);
+  Button_Def->setToolTip(TranslateText(QStringLiteral("Riporta il percorso di Default")));
+  Button_Sel = new QPushButton(TranslateText(QStringLiteral("Seleziona")), this);
+  Button1_si = new QPushButton(QStringLiteral("OK"), this);
+  Button4_annulla = new QPushButton(TranslateText(QStringLiteral("&Annulla")), this);
+  Button_Es = new QPushButton(TranslateText(QStringLiteral("Avvia Teleassistenza")), this);
+  for (QPushButton* b : {Button_Def, Button_Sel, Button1_si}) b->hide();
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(Label2);
+  auto* editRow = new QHBoxLayout;
+  editRow->addWidget(Edit1, 1);
+  editRow->addWidget(Button_Def);
+  editRow->addWidget(Button_Sel);
+  layout->addLayout(editRow);
+  layout->addWidget(Label1);
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(Button_Es);
+  buttons->addStretch(1);
+  buttons->addWidget(Button1_si);
+  buttons->addWidget(Button4_annulla);
+  layout->addLayout(buttons);
+  resize(520, 150);
+
+  connect(Button_Def, &QPushButton::clicked, this, &TFormDirLav::Button_DefClick);
+  connect(Button_Sel, &QPushButton::clicked, this, &TFormDirLav::Button_SelClick);
+  connect(Button_Es, &QPushButton::clicked, this, &TFormDirLav::Button_EsClick);
+  connect(Button1_si, &QPushButton::clicked, this, &QDialog::accept);
+  connect(Button4_annulla, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+bool TFormDirLav::Run(QString& folder, QWidget* parent) {
+  TFormDirLav form(parent);
+  form.Edit1->setText(folder);
+  if (form.exec() != QDialog::Accepted) return false;
+  folder = form.Edit1->text();
+  return true;
+}
+
+void TFormDirLav::Label1DblClick() {
+  // The folder can be changed only by whoever knows to ask three times.
+  if (++label1Clicks_ < 3) return;
+  for (QPushButton* b : {Button_Def, Button_Sel, Button1_si}) b->show();
+}
+
+void TFormDirLav::Button_DefClick() { Edit1->setText(QStringLiteral(".Archivi")); }
+
+void TFormDirLav::Button_SelClick() {
+  FileChoice choice;
+  choice.title = TranslateText(QStringLiteral("Cartella contenente i Dati"));
+  choice.fileName = QStringLiteral("Nome");
+  choice.filter = QStringLiteral("Cartelle (*.);;Tutti i file (*.*)");
+  const QString chosen = Ui().chooseOpenFile(choice);
+  if (!chosen.isEmpty()) Edit1->setText(WithTrailingSlash(QFileInfo(chosen).absolutePath()));
+}
+
+void TFormDirLav::Button_EsClick() { StartRemoteAssistance(); }
+
+bool TFormDirLav::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == Label1 && event->type() == QEvent::MouseButtonDblClick) {
+    Label1DblClick();
+    return true;
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+}  // namespace core

@@ -1,0 +1,70 @@
+#pragma once
+// The rules that caption, show, hide and enable the main window's items (the menus are not
+// rebuilt: these routines set the state of existing items in MainMenus()), the toolbar choice
+// strings, and the master-command log. Data whose owners are not built yet are read through
+// the replaceable sources of MainMenuSources().
+#include <QString>
+#include <functional>
+
+#include "core/state.h"
+#include "storage/archive_letters.h"
+#include "storage/archive_types.h"
+
+namespace core {
+
+struct MainMenuSourcesState {
+  // Filconad settings of the data exchange: the chosen record layout and "EDI multiple codes".
+  std::function<int()> FilconadRecordLayout = [] { return 0; };
+  std::function<bool()> EdiMultipleSupplierCodes = [] { return false; };
+  // Articles use sizes and colours.
+  std::function<bool()> ArticlesUseSizesAndColours;
+  // The PEC accounts: the second in use; the first with its incoming-mail server.
+  std::function<bool()> SecondPecInUse;
+  std::function<bool()> PecIncomingServerSet = [] { return false; };
+  // Committed quantities managed and the articles archive has their field.
+  std::function<bool()> UsesCommittedQuantity;
+  // The category lists: their reload count and the caption of list 0..6.
+  std::function<int()> CategoryLoadCount = [] { return 0; };
+  std::function<QString(int)> CategoryListCaption;
+  // The retail operators: in use, and operator n (1..30) name and active flag.
+  std::function<bool()> RetailOperatorsInUse;
+  std::function<QString(int)> RetailOperatorName;
+  std::function<bool(int)> RetailOperatorActive;
+  // An archive maps a predefined field to a field with a value table.
+  std::function<bool(storage::PArchivio, int)> FieldHasTable;
+  // The remote-assistance program is in the help folder.
+  std::function<bool()> RemoteAssistanceAvailable;
+};
+MainMenuSourcesState& MainMenuSources();
+
+using storage::ArchiveOfLetter;
+// The archive's display name in 30 (full) or 14 (short) characters; the default when there is
+// no descriptor.
+QString ArchiveMenuCaption(storage::PArchivio archive, const QString& defaultName, bool shortCaption);
+// The archive exists and its e-mail field number is a valid field.
+bool ArchiveHasEmailField(storage::PArchivio archive);
+
+void RefreshMenus();
+void RefreshTablesMenu();
+void RefreshContactsMenus();
+void RefreshEInvoiceMenus();
+void RefreshNetworkMenus();
+void ApplyArchiveMaintenanceRight();
+void EnableMainMenus(bool on);
+// Category captions when the lists were reloaded; always ends with RefreshWindowTitle.
+void RefreshCategoryCaptions();
+void RefreshRetailUserMenu(int mode);
+void LoadToolbarChoices();
+void StoreToolbarChoices();
+void ApplyToolbarChoices();
+void ShowStandardHelpMenus();
+// The rules that the mode labels apply ("Prezzi x Quantità", "Posizione Finestra",
+// "Data di Default", "Carica Dati creati in off-line").
+void ApplyModeMenuRules();
+// "Metti in Pausa" is shown when access control is on.
+void ApplyPauseItemRule();
+
+// An options-log line when master-command logging is on.
+void LogMasterCommand(bool enabled, const QString& text, int code);
+
+}  // namespace core

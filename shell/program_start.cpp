@@ -1,0 +1,296 @@
+// The start of the core and the start-up steps of the main window.
+#include "shell/program_start.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "accounts/accounts_services.h"
+#include "core/access_rights.h"
+#include "documents/document_labels.h"
+#include "storage/archive_names.h"
+#include "shell/company_switch.h"
+#include "core/custom_parameters.h"
+#include "core/date_text.h"
+#include "core/file_lookup.h"
+#include "core/folder_checks.h"
+#include "core/globals.h"
+#include "core/help_files.h"
+#include "shell/main_commands.h"
+#include "shell/main_timers.h"
+#include "core/messages.h"
+#include "shell/master_archives.h"
+#include "core/program_log.h"
+#include "core/question_box.h"
+#include "core/reference_date.h"
+#include "core/single_instance.h"
+#include "core/system_data.h"
+#include "shell/users_login.h"
+#include "core/wait_window.h"
+#include "core/working_folders.h"
+#include "core/workstation.h"
+#include "einvoice/einvoice_services.h"
+#include "entry/entry_services.h"
+#include "exchange/backup_services.h"
+#include "exchange/exchange_services.h"
+#include "setup/setup_services.h"
+#include "storage/archive_maintenance_services.h"
+
+namespace core {
+
+namespace program_start {
+
+bool FileThere(const QString& path) { return !path.isEmpty() && QFileInfo::exists(path); }
+
+// The page to open: the setting "Menu da aprire all'avvio del programma" when it names one,
+// else the page left at the last exit.
+void ChooseStartPage(MainWindowView& view) {
+  CustomisationState& c = Customisation();
+  const int startMenu = SystemData().StartMenu;
+  if (startMenu > 0) {
+    c.StartPage = startMenu;
+    c.StartPageIndex = startMenu - 1;
+  }
+  view.activatePage(c.StartPage == SalesPageTag ? SalesPageTag : RegistryPageTag);
+}
+
+// Company chosen at start, or the login; false when the window must close.
+bool CompanyOrLogin(MainWindowView& view) {
+  if (setup::LoadAskCompanyAtStart() && WorkingFolders().InstallationState == 1) {
+    const CompanySwitchResult r = SwitchCompany(view, true);
+    if (r == CompanySwitchResult::Closing) return false;
+    if (r == CompanySwitchResult::Switched) return true;
+  }
+  view.EnableMainMenus(false);
+  if (!LoginUser(false)) {
+    view.closeWindow();
+    return false;
+  }
+  view.EnableMainMenus(true);
+  view.ApplyArchiveMaintenanceRight();
+  return true;
+}
+
+// The first run after installing writes the three settings files with their defaults. The
+// reload must not undo the first-run flag just set, or the periodic check would wait a run more.
+void WriteFirstRunSettings() {
+  LoadCustomisationParameters();
+  Customisation().FirstRunDone = true;
+  LoadSharedCustomisationParameters();
+  LoadSystemData();
+  SaveCustomisationParameters();
+  SaveSharedCustomisationParameters();
+  SaveSystemData();
+}
+
+// The change list shown once after the program file changed.
+void ShowChangeListOrCompanySetup(MainWindowView& view) {
+  const QString marker = FindFileNoCase(WorkingFolders().OthersFolder, QStringLiteral("DatiUtente.txt"));
+  const QString programDate = setup::GetExecutableDateText();
+  CustomisationState& c = Customisation();
+  if (FileThere(marker)) {
+    OpenCompanySetup(view, true, false);
+    QFile::remove(marker);
+  } else if (c.StoredProgramDate != programDate) {
+    const QString changes =
+        FindFileNoCase(WorkingFolders().ProgramFolder, QStringLiteral("wiAggiorX.rtf"));
+    if (FileThere(changes)) {
+      const QDate d = QFileInfo(changes).lastModified().date();
+      if (DateText(d.day(), d.month(), d.year()) == programDate)
+        setup::ShowRichTextFile(QStringLiteral("Ultimi aggiornamenti"), changes, {.showPrint = true});
+    }
+  }
+  c.StoredProgramDate = programDate;
+}
+
+void FirstActivationSteps(MainWindowView& view) {
+  ShowWaitMessage(QStringLiteral("Inizio"));
+  HideWaitMessage();
+  CustomisationState& c = Customisation();
+  if (c.PendingBillsOfMaterialsConversion && (!WS().MultiUserMode || WS().IsMainWorkstation)) {
+    c.PendingBillsOfMaterialsConversion = false;
+    exchange::ConvertOldBillsOfMaterials();
+  }
+  setup::SetupServicesState& setupState = setup::SetupServices();
+  if (WS().MultiUserMode && setupState.NetworkPagesAtStart) {
+    setupState.NetworkPagesAtStart = false;
+    setup::ShowSystemDataDialog(true, false);
+  }
+  ShowChangeListOrCompanySetup(view);
+  // The welcome page has no address in this program: the request is only taken away.
+  const QString welcome = FindFileNoCase(WorkingFolders().OthersFolder, QStringLiteral("PgBenvenuto.txt"));
+  if (FileThere(welcome)) QFile::remove(welcome);
+}
+
+// The four menu settings; the remote-assistance item is always shown.
+void ShowMenusBySettings(const CustomisationState& c) {
+  const struct { const char* menu; bool shown; } menus[] = {
+      {"Anagrafica_1", c.MenuShowRegistry}, {"Vendite_2", c.MenuShowSales},
+      {"Archivi_9", c.MenuShowArchives},    {"abelle_10", c.MenuShowTables},
+      {"AvviaTeleassistenza", true}};
+  for (const auto& m : menus) MenuItem(QString::fromLatin1(m.menu)).visible = m.shown;
+  NotifyMenusChanged();
+}
+
+}  // namespace program_start
+
+ProgramStartState& ProgramStart() { return StateOf<ProgramStartState>(); }
+
+void StartProgram() {
+  G().ProgramClosing = false;
+  // The access captions follow the archives' and the documents' names, which core cannot see.
+  SetModuleCaptionNamesSource([] {
+    return ModuleCaptionNames{storage::GetClientNamePlural(), storage::GetSupplierNamePlural(),
+                              storage::GetArticleNamePlural(), documents::GetQuotesLabel(),
+                              documents::GetClientOrdersLabel()};
+  });
+  SetProgramFolders(ProgramStart().BaseFolder);
+  SetSystemDataDefaults();
+  SetCustomisationDefaults();
+  SetSharedCustomisationDefaults();
+  QDir().mkpath(WorkingFolders().TempFolder);
+  // Translation is off: the interface language needs no loading.
+  OpenMasterArchives();
+}
+
+void MainWindowCreate(MainWindowView& view, const QStringList& arguments) {
+  ReadProgramArguments(arguments);
+  MainWindowState& w = MainWindowGlobals();
+  if (!w.ExternalStartFlag) {
+    const QString programPath =
+        arguments.isEmpty() ? QCoreApplication::applicationFilePath() : arguments.first();
+    if (!AcquireSingleInstance(programPath, ProgramStart().SingleInstanceLockFolder)) {
+      ShowTranslatedMessage(QStringLiteral("Esiste già una copia in esecuzione"));
+      G().ProgramClosing = true;
+      return;
+    }
+  }
+  // The marker is looked for in the data folder, so the folders are laid out first.
+  SetProgramFolders(ProgramStart().BaseFolder);
+  EnsureInstallationState();
+  view.ApplyMainWindowColours();
+  ShowWaitMessage(QStringLiteral("Avvio programma"));
+  StartProgram();
+  if (G().ProgramClosing) return;
+  view.RefreshCategoryCaptions();
+  ArmTimedBackup(TimedBackupStillAhead());
+  const CustomisationState& c = Customisation();
+  ArmSchedule(c.ScheduleEnabled && (c.ScheduleDailyTimes || c.ScheduleInterval));
+  program_start::ChooseStartPage(view);
+  view.RefreshMenus();
+}
+
+void MainWindowShow(MainWindowView& view) {
+  using program_start::FileThere;
+  if (G().ProgramClosing || RefreshMainState(view, true) || !CheckWorkingFolders()) {
+    HideWaitMessage();
+    view.closeWindow();
+    return;
+  }
+  AddOptionsLog(QStringLiteral("Avvio programma"), 1);
+  view.rememberTableFontSize();
+  view.LoadMainWindowBounds();
+  view.LayoutMainWindow();
+  view.setMenuItemVisible(QStringLiteral("ManualeinPDF1"), FileThere(setup::GetManualPdfFile()));
+  view.setMenuItemVisible(QStringLiteral("CercaParametro1"), FileThere(GetSettingsSearchFile(3)));
+  view.setMenuItemVisible(QStringLiteral("Caratteristichedelprogramma1"),
+                          FileThere(setup::GetFeaturesPdfFile()));
+  view.LayoutPicturePanel();
+  view.RefreshMenus();
+  view.RefreshModeLabels();
+  view.RefreshStatusBar();
+  HideWaitMessage();
+
+  if (!program_start::CompanyOrLogin(view)) return;
+
+  CustomisationState& c = Customisation();
+  if (c.FirstRunDone)
+    storage::RunArchiveIntegrityCheck(false);
+  else
+    c.FirstRunDone = true;
+  if (SystemData().BackupAtStart) exchange::RunPeriodicBackup(false);
+  if (WorkingFolders().InstallationState == 2) program_start::WriteFirstRunSettings();
+  if (Customisation().CheckUnsentAtStart) einvoice::RunUnsentInvoicesCheck(true);
+  entry::RotateLogsAtStart();
+  view.RefreshRetailUserMenu(2);
+  view.ApplyMainWindowLanguage();
+  view.ShowStandardHelpMenus();
+  exchange::ImportOffLineData(false);
+  if (setup::CheckForUpdates(true)) view.runOnlineUpdate();
+}
+
+void MainWindowActivate(MainWindowView& view) {
+  // A box left marked as open would refuse every later question.
+  QuestionBoxGlobals().QuestionBoxShowing = false;
+  view.RefreshCategoryCaptions();
+  if (G().ProgramClosing || RefreshMainState(view, true)) return;
+  MainWindowState& w = MainWindowGlobals();
+  if (!w.FirstActivation) return;
+  w.FirstActivation = false;
+  program_start::FirstActivationSteps(view);
+}
+
+void MainWindowResize(MainWindowView& view) {
+  if (G().ProgramClosing) return;
+  view.LayoutMainWindow();
+  view.LayoutPicturePanel();
+  view.RefreshMainPicture();
+}
+
+void MainWindowPageShown(MainWindowView& view) {
+  view.LayoutToolbarHeaders();
+  RefreshMainState(view, false);
+}
+
+bool RefreshMainState(MainWindowView& view, bool) {
+  if (G().ProgramClosing) {
+    view.closeWindow();
+    return true;
+  }
+  if (CheckDuplicateUserCode(view)) return true;
+  LoadReferenceDate();
+  view.RefreshWindowTitle();
+  MainWindowState& w = MainWindowGlobals();
+  w.CashBookModuleEnabled = false;
+  w.WarehouseModuleEnabled = false;
+  accounts::AccountsServices().LongPartyWordsInCollections = false;
+  const CustomisationState& c = Customisation();
+  view.setPagesVisible(c.MenuShowRegistry, c.MenuShowSales);
+  program_start::ShowMenusBySettings(c);
+  view.RefreshStatusBar();
+  view.RefreshMainPicture();
+  view.ApplyMainWindowColours();
+  if (WS().MultiUserMode) {
+    w.TaskBarTitle = G().ApplicationTitle + QLatin1Char(' ') + WS().WorkstationUserName;
+    view.setApplicationTitle(w.TaskBarTitle);
+  }
+  if (!w.SharedCustomisationRead) {
+    LoadSharedCustomisationParameters();
+    w.SharedCustomisationRead = true;
+  }
+  return false;
+}
+
+bool CheckDuplicateUserCode(MainWindowView& view) {
+  if (!WS().MultiUserMode) return false;
+  ProgramStartState& p = ProgramStart();
+  if (CheckStationPresence(p.PresenceClaim) != 1) return false;
+  if (G().ProgramClosing) {
+    view.closeWindow();
+    return true;
+  }
+  ShowTranslatedError(QStringLiteral("Codice identificativo utente duplicato"));
+  setup::ShowSystemDataDialog(true, false);
+  MainWindowState& w = MainWindowGlobals();
+  ++w.DuplicateCodeWarnings;
+  view.RefreshStatusBar();
+  WS().NextPresenceCheck = -1;  // test again at once
+  if (CheckStationPresence(p.PresenceClaim) == 1 || w.DuplicateCodeWarnings >= 2) {
+    view.closeWindow();
+    return true;
+  }
+  return false;
+}
+
+}  // namespace core

@@ -1,0 +1,69 @@
+// The exit confirmation, the exit steps of the main window and the end of the core.
+#include "shell/program_stop.h"
+
+#include "core/users.h"
+
+#include "accounts/accounts_services.h"
+#include "core/custom_parameters.h"
+#include "core/globals.h"
+#include "core/messages.h"
+#include "core/program_log.h"
+#include "core/progress_log.h"
+#include "core/reference_date.h"
+#include "core/system_data.h"
+#include "core/wait_window.h"
+#include "core/working_folders.h"
+#include "core/workstation.h"
+#include "exchange/backup_services.h"
+#include "setup/setup_services.h"
+#include "storage/archive_types.h"
+
+namespace core {
+
+bool MainWindowCloseQuery() {
+  const MainWindowState& w = MainWindowGlobals();
+  if (w.ExternalStartFlag || !SystemData().ConfirmMainWindowClose || w.ExitByButton) return true;
+  return AskTranslatedYesNo(QStringLiteral("Confermi uscita dal programma"));
+}
+
+void MainWindowClose(MainWindowView& view) {
+  ReferenceDateState& date = ReferenceDateGlobals();
+  if (!date.UsePcDate) {
+    // The fixed date stays stored for the next time the dialog is opened.
+    date.UsePcDate = true;
+    LoadReferenceDate();
+  }
+  if (MainWindowGlobals().ExternalStartFlag) return;
+  AddOptionsLog(QStringLiteral("Fine uscita"), 999);
+  FlushAllModuleLogs();
+  if (G().ProgramClosing) return;
+  if (SystemData().BackupAtExit) exchange::RunPeriodicBackup(false);
+  view.StoreToolbarChoices();
+  CustomisationState& c = Customisation();
+  c.PageControlHeight = view.pageControlHeight();
+  c.StartPage = view.activePageTag();
+  EndProgram();
+  view.SaveMainWindowBounds();
+}
+
+void EndProgram() {
+  AppendAccessLogLine(QStringLiteral("Fine:  ") + GetStationLabel() + QLatin1Char(' ') +
+                      G().ApplicationTitle + QStringLiteral("2-") + setup::GetExecutableDateText());
+  RemoveSelfFromConnectedStations();
+  if (WorkingFolders().InstallationState == 2) WriteInstallMarker(InstallMarkerPath());
+  SaveCustomisationParameters();
+  accounts::SaveJournalCounters(true);
+  // The elements are freed and the descriptors replaced by empty ones, so nothing that runs
+  // after the stop can reach a freed archive.
+  storage::FreeAllMasterArchives();
+  storage::StorageState& s = storage::S();
+  using storage::StorageState;
+  s.ArticlesArchiveDescriptor = StorageState::MakeMasterDescriptor(storage::AArticoli78, "ARTICOLI");
+  s.ClientsArchiveDescriptor = StorageState::MakeMasterDescriptor(storage::AClienti7, "CLIENTI");
+  s.SuppliersArchiveDescriptor = StorageState::MakeMasterDescriptor(storage::AFornitori7, "FORNITOR");
+  s.ContactsArchiveDescriptor = StorageState::MakeMasterDescriptor(storage::APersonale78, "CONTATTI");
+  FreeWaitWindow();
+  FreeProgressLog();
+}
+
+}  // namespace core

@@ -1,0 +1,58 @@
+// The command routines of the upkeep and structure of the archives, bound by name for the main window's
+// commands.
+#include "core/command_routines.h"
+#include "storage/archive_letters.h"
+#include "storage/archive_maintenance_services.h"
+#include "storage/archive_structure_services.h"
+
+namespace storage {
+
+void RegisterCommandRoutines(core::CommandRoutineTable& t) {
+  t.put("ShowFieldTable", [](const QStringList& a) {
+    storage::ShowFieldTable(storage::CommandArchive(a, 0), core::CommandInt(a, 1));
+    return false;
+  });
+  t.put("ShowDeadlineCodeTable", [](const QStringList& a) {
+    storage::ShowDeadlineCodeTable(core::CommandOptional(a, 0), storage::CommandArchive(a, 1));
+    return false;
+  });
+  t.put("OpenQuickModification", [](const QStringList& a) {
+    storage::OpenQuickModification(storage::CommandArchive(a, 0), core::CommandFlag(a, 1));
+    return false;
+  });
+  t.put("ShowArchiveSortDialog", [](const QStringList& a) {
+    storage::ShowArchiveSortDialog(storage::CommandArchive(a, 0));
+    return false;
+  });
+  t.put("EditArchiveParameters",
+        [](const QStringList& a) { return storage::EditArchiveParameters(storage::CommandArchive(a, 0)); });
+  t.put("EditFieldActivation", [](const QStringList& a) {
+    storage::EditFieldActivation(storage::CommandArchive(a, 0));
+    return false;
+  });
+  t.put("ShowArchiveStructureEditor", [](const QStringList& a) {
+    storage::ShowArchiveStructureEditor(storage::CommandArchive(a, 0), core::CommandInt(a, 1));
+    return false;
+  });
+  t.put("ChooseFieldAndEditTable", [](const QStringList& a) {
+    storage::ChooseFieldAndEditTable(storage::CommandArchive(a, 0));
+    return false;
+  });
+  t.put("ShowFieldProperties", [](const QStringList& a) {
+    storage::ShowFieldProperties(storage::CommandArchive(a, 0), core::CommandFlag(a, 1));
+    return false;
+  });
+  t.put("ShowFieldCorrespondence", [](const QStringList& a) {
+    storage::ShowFieldCorrespondence(storage::CommandArchive(a, 0));
+    return false;
+  });
+  t.put("ShowCreateArchive", [](const QStringList&) { return storage::ShowCreateArchive(); });
+  t.put("ShowArchiveDuplication",
+        [](const QStringList& a) { return storage::ShowArchiveDuplication(core::CommandInt(a, 0)); });
+  t.put("RunArchiveIntegrityCheck", [](const QStringList& a) {
+    storage::RunArchiveIntegrityCheck(core::CommandFlag(a, 0));
+    return false;
+  });
+}
+
+}  // namespace storage

@@ -1,0 +1,219 @@
+#include "shell/program_start.h"
+
+#include <QDir>
+#include <QFile>
+
+#include "core/custom_parameters.h"
+#include "shell/main_window_state.h"
+#include "shell/master_archives.h"
+#include "core/placeholder.h"
+#include "core/system_data.h"
+#include "core/text_file.h"
+#include "core/working_folders.h"
+#include "core/workstation.h"
+#include "program_start_fixture.h"
+#include "setup/setup_services.h"
+#include "storage/archive_load.h"
+#include "storage/archive_types.h"
+#include "storage/element_list.h"
+
+namespace {
+
+using testing_support::RecordingMainWindowView;
+
+class ProgramStartTest : public testing_support::ProgramStartFixture<testing_support::DataFolderTest> {
+ protected:
+  QString archives() const { return dataFolder() + QStringLiteral("Dati/Archivi/"); }
+};
+
+TEST_F(ProgramStartTest, FirstRunCreatesTheCompanyAndLeavesFilesThatReopen) {
+  RecordingMainWindowView view;
+  ASSERT_TRUE(startRun(view));
+  EXPECT_TRUE(port.boxes().isEmpty()) << port.boxes().value(0).text.toStdString();
+  EXPECT_FALSE(core::G().ProgramClosing);
+  EXPECT_EQ(core::WorkingFolders().InstallationState, 2);
+  for (const char* base : {"CLIENTI", "FORNITOR", "ARTICOLI", "CONTATTI"}) {
+    SCOPED_TRACE(base);
+    EXPECT_TRUE(QFile::exists(archives() + QLatin1String(base) + QStringLiteral(".A1K")));
+    EXPECT_TRUE(QFile::exists(archives() + QLatin1String(base) + QStringLiteral(".A1R")));
+  }
+  for (storage::PArchivio a : {storage::ClientsArchive(), storage::SuppliersArchive(),
+                               storage::ArticlesArchive(), storage::ContactsArchive()}) {
+    SCOPED_TRACE(a->NOME_ARCH7.toStdString());
+    EXPECT_GT(a->Arita, 1);
+    EXPECT_GT(a->NUMARCH, 0);
+    EXPECT_EQ(storage::ElementCount(a), 0);
+  }
+  EXPECT_EQ(storage::ClientsArchive()->TipoArc7, storage::AClienti7);
+  EXPECT_EQ(storage::ContactsArchive()->NOME_ARCH7, QStringLiteral("CONTATTI"));
+  // The archive sub-folders.
+  EXPECT_TRUE(QDir(archives() + QStringLiteral("Dati/d9")).exists());
+  EXPECT_TRUE(QDir(archives() + QStringLiteral("File_Archiviati/Fornitori")).exists());
+  // The first run skips the periodic archive check and writes the three settings files.
+  EXPECT_FALSE(core::PlaceholderReached(QStringLiteral("RunArchiveIntegrityCheck")));
+  EXPECT_TRUE(core::Customisation().FirstRunDone);
+  EXPECT_TRUE(QFile::exists(core::SystemDataPath()));
+  EXPECT_TRUE(QFile::exists(core::CustomisationPath()));
+  EXPECT_TRUE(QFile::exists(core::SharedCustomisationPath()));
+  EXPECT_FALSE(QFile::exists(dataFolder() + QStringLiteral("Dati/D_Install.txt")));
+  EXPECT_EQ(view.page, core::SalesPageTag);  // "Menu da aprire all'avvio": Vendite
+
+  stopRun(view);
+  QStringList marker;
+  ASSERT_TRUE(core::ReadTextLines(dataFolder() + QStringLiteral("Dati/D_Install.txt"), marker));
+  EXPECT_EQ(marker, QStringList{QStringLiteral("T:12/12/2026")});
+  EXPECT_TRUE(view.calls.contains(QStringLiteral("SaveMainWindowBounds")));
+
+  // The next run opens the same company and runs the periodic check.
+  newRun();
+  RecordingMainWindowView again;
+  ASSERT_TRUE(startRun(again));
+  EXPECT_TRUE(port.boxes().isEmpty());
+  EXPECT_EQ(core::WorkingFolders().InstallationState, 1);
+  EXPECT_GT(storage::ClientsArchive()->Arita, 1);
+  EXPECT_TRUE(core::PlaceholderReached(QStringLiteral("RunArchiveIntegrityCheck")));
+  stopRun(again);
+}
+
+TEST_F(ProgramStartTest, FourthArchiveWithoutRecordFileStartsSilentlyAndEmpty) {
+  RecordingMainWindowView view;
+  ASSERT_TRUE(startRun(view));
+  stopRun(view);
+  ASSERT_TRUE(QFile::remove(archives() + QStringLiteral("CONTATTI.A1R")));
+  newRun();
+  RecordingMainWindowView again;
+  ASSERT_TRUE(startRun(again));
+  EXPECT_TRUE(port.boxes().isEmpty());
+  EXPECT_EQ(storage::ContactsArchive()->PE, nullptr);
+  stopRun(again);
+}
+
+TEST_F(ProgramStartTest, MissingClientsArchiveAsksForTheFolderThenCloses) {
+  RecordingMainWindowView view;
+  ASSERT_TRUE(startRun(view));
+  stopRun(view);
+  ASSERT_TRUE(QFile::remove(archives() + QStringLiteral("CLIENTI.A1R")));
+  newRun();
+  port.answerNext(2);  // "... non trovato. Vuoi modificare il percorso": No
+  RecordingMainWindowView again;
+  EXPECT_FALSE(startRun(again));
+  ASSERT_EQ(port.boxes().size(), 1);
+  EXPECT_TRUE(port.boxes().at(0).text.startsWith(QStringLiteral("Percorso")));
+  EXPECT_TRUE(port.boxes().at(0).text.endsWith(QStringLiteral("non trovato. Vuoi modificare il percorso")));
+  EXPECT_TRUE(core::G().ProgramClosing);
+  EXPECT_EQ(again.closeRequests, 1);
+  // Closing saves nothing: the customisation file keeps its earlier contents.
+  const QByteArray before = readFile(QStringLiteral("Dati/Sys/wiultima.dat"));
+  stopRun(again);
+  EXPECT_EQ(readFile(QStringLiteral("Dati/Sys/wiultima.dat")), before);
+}
+
+TEST_F(ProgramStartTest, WorkingFolderChosenWhenTheClientsArchiveIsMissing) {
+  RecordingMainWindowView view;
+  ASSERT_TRUE(startRun(view));
+  stopRun(view);
+  // The company moves to another folder inside the data folder.
+  QDir().rename(archives(), dataFolder() + QStringLiteral("Dati/Ditta2/"));
+  QDir().mkpath(archives());
+  QFile::copy(dataFolder() + QStringLiteral("Dati/Ditta2/ARTICOLI.A1K"), archives() + QStringLiteral("ARTICOLI.A1K"));
+  newRun();
+  QString shown;
+  core::MasterArchives().WorkingFolderDialog = [&](QString& folder) {
+    shown = folder;
+    folder = dataFolder() + QStringLiteral("Dati/Ditta2/");
+    return true;
+  };
+  port.answerNext(1);
+  RecordingMainWindowView again;
+  EXPECT_TRUE(startRun(again));
+  EXPECT_EQ(shown, QStringLiteral(".Archivi/"));
+  EXPECT_EQ(core::WorkingFolders().ServerFolder, QStringLiteral(".Ditta2/"));
+  EXPECT_GT(storage::ClientsArchive()->Arita, 1);
+  stopRun(again);
+}
+
+TEST_F(ProgramStartTest, StartPageZeroOpensThePageLeftAtTheLastExit) {
+  RecordingMainWindowView view;
+  ASSERT_TRUE(startRun(view));
+  core::SystemData().StartMenu = 0;
+  core::SaveSystemData();
+  view.page = core::RegistryPageTag;
+  stopRun(view);
+  newRun();
+  RecordingMainWindowView again;
+  again.page = core::SalesPageTag;
+  ASSERT_TRUE(startRun(again));
+  EXPECT_EQ(again.page, core::RegistryPageTag);
+  stopRun(again);
+}
+
+// In network mode the first activation opens the system data's network pages once when the
+// dialog asked for it.
+TEST_F(ProgramStartTest, NetworkFirstActivationOpensTheSystemDataOnceWhenAsked) {
+  RecordingMainWindowView view;
+  ASSERT_TRUE(startRun(view));
+  stopRun(view);
+  newRun();
+  core::WS().MultiUserMode = true;
+  setup::SetupServices().NetworkPagesAtStart = true;
+  RecordingMainWindowView again;
+  startRun(again);
+  EXPECT_TRUE(core::PlaceholderReached(QStringLiteral("ShowSystemDataDialog")));
+  EXPECT_FALSE(setup::SetupServices().NetworkPagesAtStart);
+  core::Placeholders().ReachedPlaceholders.clear();
+  core::MainWindowActivate(again);
+  EXPECT_FALSE(core::PlaceholderReached(QStringLiteral("ShowSystemDataDialog")));
+  stopRun(again);
+}
+
+TEST_F(ProgramStartTest, ProgramArguments) {
+  struct Case {
+    QString argument;
+    bool positionsTwo, clamp, external;
+  };
+  const Case cases[] = {
+      {QStringLiteral("2"), true, false, false},   {QStringLiteral("0"), false, true, false},
+      {QStringLiteral("02"), false, false, false}, {QStringLiteral("eCoM"), false, false, true},
+      {QStringLiteral("ECOMX"), false, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.argument.toStdString());
+    core::MainWindowGlobals() = core::MainWindowState{};
+    core::ReadProgramArguments({programPath(), c.argument});
+    EXPECT_EQ(core::MainWindowGlobals().PositionsSetTwoFlag, c.positionsTwo);
+    EXPECT_EQ(core::MainWindowGlobals().PlacementClampFlag, c.clamp);
+    EXPECT_EQ(core::MainWindowGlobals().ExternalStartFlag, c.external);
+  }
+}
+
+TEST_F(ProgramStartTest, ExitConfirmation) {
+  struct Case {
+    bool confirm, byButton, external;
+    int answer;  // -1: nothing asked
+    bool closes;
+  };
+  const Case cases[] = {
+      {false, false, false, -1, true}, {true, false, false, 1, true}, {true, false, false, 2, false},
+      {true, true, false, -1, true},   {true, false, true, -1, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(int(&c - cases));
+    core::SystemData().ConfirmMainWindowClose = c.confirm;
+    core::MainWindowGlobals().ExitByButton = c.byButton;
+    core::MainWindowGlobals().ExternalStartFlag = c.external;
+    port.clear();
+    if (c.answer >= 0) port.answerNext(c.answer);
+    EXPECT_EQ(core::MainWindowCloseQuery(), c.closes);
+    EXPECT_EQ(port.boxes().size(), c.answer >= 0 ? 1 : 0);
+  }
+}
+
+TEST_F(ProgramStartTest, ExternalStartSkipsTheExitSteps) {
+  RecordingMainWindowView view;
+  ASSERT_TRUE(startRun(view, {QStringLiteral("ECOM")}));
+  stopRun(view);
+  EXPECT_FALSE(QFile::exists(dataFolder() + QStringLiteral("Dati/D_Install.txt")));
+  EXPECT_FALSE(view.calls.contains(QStringLiteral("SaveMainWindowBounds")));
+}
+
+}  // namespace
