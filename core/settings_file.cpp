@@ -280,7 +280,7 @@ void WriteSettingsLines(const SettingsTable& table, const void* state, SettingsW
 
 QString CheckSettingsTable(const SettingsTable& table) {
   QSet<QString> names;
-  for (qsizetype i = 0; i < table.size(); ++i) {
+  for (qsizetype i = 0; i < qsizetype(table.size()); ++i) {
     const SettingLine& e = table.at(i);
     if (e.line != i + 1)
       return QStringLiteral("entry %1 has line %2").arg(i + 1).arg(e.line);
