@@ -40,7 +40,6 @@ step() {  # step NAME LOG COMMAND...: runs COMMAND on the chosen cores, prints i
   fi
   local t1; t1=$(now)
   printf '%-10s %s\n' "$name" "$(elapsed "$t0" "$t1")"
-  eval "t_$name=\$(awk -v a=$t0 -v b=$t1 'BEGIN { print b - a }')"
 }
 
 echo "commit $commit, $(date -u '+%Y-%m-%d %H:%M UTC'), cores $cores, load $(cut -d' ' -f1-3 /proc/loadavg)"
@@ -55,5 +54,9 @@ tests=$(grep -oE '[0-9]+% tests passed.*' "$work/tests.log" | tail -n 1)
 lines=$(git -C "$work/src" ls-files '*.cpp' '*.h' | (cd "$work/src" && xargs cat) | wc -l)
 warnings=$(grep -c 'warning:' "$work/build.log" || true)
 echo "code: $lines lines of C++ ($tests), $warnings warnings, load at the end $(cut -d' ' -f1-3 /proc/loadavg)"
-echo "slowest build steps (s):"
-awk 'NR > 1 { printf "%7.1f %s\n", ($2 - $1) / 1000, $4 }' "$work/build/.ninja_log" | sort -rn | head -n 8
+echo "build seconds by target (sum of its steps), then the slowest steps:"
+awk 'NR > 1 { t = $4; if (match(t, /CMakeFiles\/[A-Za-z_]+\.dir/)) t = substr(t, RSTART + 11, RLENGTH - 15);
+              else if (t ~ /autogen/) t = "moc"; else t = "link " t;
+              s[t] += ($2 - $1) / 1000 }
+     END { for (t in s) printf "%7.1f %s\n", s[t], t }' "$work/build/.ninja_log" | sort -rn | head -n 10
+awk 'NR > 1 { printf "%7.1f %s\n", ($2 - $1) / 1000, $4 }' "$work/build/.ninja_log" | sort -rn | head -n 5
