@@ -129,7 +129,7 @@ template <> struct SettingType<LineKind::Character> { using type = QChar; };
                       "field type does not match the line kind");                              \
         return &f;                                                                             \
       },                                                                                       \
-      QStringLiteral(Meaning)}
+      QStringLiteral(Meaning), 0, QString()}
 
 // The same entry bound to a field of another state struct, reached through its accessor:
 //   BRISOVAL_SETTING_IN(WS, 28, WorkstationUserCode, Integer, "...")
@@ -143,7 +143,7 @@ template <> struct SettingType<LineKind::Character> { using type = QChar; };
                       "field type does not match the line kind");                              \
         return &f;                                                                             \
       },                                                                                       \
-      QStringLiteral(Meaning)}
+      QStringLiteral(Meaning), 0, QString()}
 
 // The entry with the documentation's text for a default that is not a constant.
 SettingLine WithDefaultText(SettingLine entry, const QString& text);

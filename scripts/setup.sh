@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build ccache pkg-config git
+  build-essential cmake ninja-build ccache pkg-config git mold
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev qt6-serialport-dev qt6-l10n-tools
   libgl1-mesa-dev libjpeg62-turbo-dev
   libssl-dev libcurl4-openssl-dev libgmime-3.0-dev

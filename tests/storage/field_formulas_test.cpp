@@ -15,7 +15,7 @@ namespace {
 using testing_support::DataFolderTest;
 
 // A field of these tests: name, length, kind, format code or case rule, formula.
-struct FieldDef {
+struct FormulaFieldDef {
   const char* name;
   int length;
   int numok;
@@ -26,9 +26,9 @@ struct FieldDef {
 // An archive in memory whose fields lie end to end.
 class FormulaTest : public DataFolderTest {
  protected:
-  void define(std::initializer_list<FieldDef> defs) {
+  void define(std::initializer_list<FormulaFieldDef> defs) {
     std::vector<storage_testing::FieldDef> table;
-    for (const FieldDef& d : defs) table.push_back({0, d.name, d.length, d.numok, d.arrnm, d.formula});
+    for (const FormulaFieldDef& d : defs) table.push_back({0, d.name, d.length, d.numok, d.arrnm, d.formula});
     int end = 0;
     archive.Arita = storage_testing::FillFieldTable(archive.DatiCampi, table, end);
     text = QString(end + 10, QLatin1Char(' '));
