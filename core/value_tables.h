@@ -40,10 +40,10 @@ ValueTablesState& ValueTables();
 // One call of the window. The category number: negative an ordinary table (usually -1), 0 an
 // ordinary table without "commento" and "aggiungi", n > 0 the category list n - 1.
 struct ValueTableRequest {
-  QString title;
-  QString columnTitle;  // empty: "Valore"
-  QString tableName;
-  QString initial;
+  QString title{};
+  QString columnTitle{};  // empty: "Valore"
+  QString tableName{};
+  QString initial{};
   bool deadlineMode = false;  // "Scadenze" offered
   bool chooseMode = true;     // "OK" returns a value
   bool show = true;           // false: only load the table
@@ -56,7 +56,7 @@ struct ValueTableRequest {
 struct ValueTableChoice {
   bool confirmed = false;  // "OK", a double click in view mode, Enter in the search combo
   bool editMode = false;
-  ValueTableRows rows;     // the grid as it stands (rows 1..)
+  ValueTableRows rows{};   // the grid as it stands (rows 1..)
   int currentRow = 1;      // from 1
   bool addToInitial = false;     // "aggiungi"
   bool commentInstead = false;   // "commento"
