@@ -1,6 +1,7 @@
-// The core's windows not built yet, reached through the placeholder.
+// The core's windows not built yet, reached through the placeholder, and the manual.
 #include "core/dialog_services.h"
 
+#include "core/help_window.h"
 #include "core/placeholder.h"
 
 namespace core {
@@ -30,6 +31,6 @@ bool ShowLanguageForm(bool) {
 
 void ShowUpdateFolderHint(const QString&) { NotYetAvailable(QStringLiteral("ShowUpdateFolderHint")); }
 
-void ShowHelpManual() { NotYetAvailable(QStringLiteral("ShowHelpManual")); }
+void ShowHelpManual() { OpenHelpWindow(false, QStringLiteral("Help"), kHelpIndexFile, kHelpStartPage); }
 
 }  // namespace core

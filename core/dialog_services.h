@@ -1,9 +1,9 @@
 #pragma once
 // Windows of the program core that the main window's commands open and that are not built
 // yet: the named configurations, the choice and deletion of a user archive, the import of a
-// parameters file, the language form, the update-folder hint and the manual. Each reaches the
-// placeholder. The value tables of an archive's fields are the archive's services
-// (storage/archive_structure_services.h).
+// parameters file, the language form and the update-folder hint, each reaching the
+// placeholder, and the manual (core/help_window.h). The value tables of an archive's fields
+// are the archive's services (storage/archive_structure_services.h).
 #include <QString>
 
 namespace core {
