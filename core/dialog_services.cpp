@@ -22,8 +22,6 @@ bool DeleteArchiveDialog() {
   return false;
 }
 
-void ImportParametersFile(bool) { NotYetAvailable(QStringLiteral("ImportParametersFile")); }
-
 bool ShowLanguageForm(bool) {
   NotYetAvailable(QStringLiteral("ShowLanguageForm"));
   return false;
