@@ -21,8 +21,6 @@ bool FontIncreaseInRange() {
   return increase >= 1 && increase <= 19;
 }
 
-QColor FromWindowsColour(int bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
-
 int LastColumnOf(const QAbstractItemModel& grid, int lastColumn) {
   return lastColumn < 0 ? grid.columnCount() - 1 : lastColumn;
 }
@@ -32,6 +30,9 @@ int LastColumnOf(const QAbstractItemModel& grid, int lastColumn) {
 using namespace grid_utilities;
 
 GridUtilitiesState& GridUtilities() { return StateOf<GridUtilitiesState>(); }
+
+QColor ColourFromWindows(int bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
+int WindowsColourOf(const QColor& c) { return c.red() | (c.green() << 8) | (c.blue() << 16); }
 
 bool IsGridRowHeightSet() {
   const int h = SystemData().GridRowHeight;
@@ -50,12 +51,12 @@ GridCellLook LookOfGridCell(const GridCellPlace& place, const QRect& cell, const
   const SystemDataState& s = SystemData();
   GridCellLook look;
   if (place.row < place.fixedRows || place.column < place.fixedColumns) {
-    look.background = FromWindowsColour(GridUtilities().GridHeaderColor);
+    look.background = ColourFromWindows(GridUtilities().GridHeaderColor);
     look.bold = s.GridHeadersBold;
   } else if (place.row == place.currentRow && place.column == place.currentColumn) {
     look.background = QColor(0xA6, 0xCA, 0xF0);
   } else if (place.row == place.currentRow && s.HighlightActiveRow) {
-    look.background = FromWindowsColour(GridUtilities().ActiveRowColor);
+    look.background = ColourFromWindows(GridUtilities().ActiveRowColor);
   } else {
     look.background = background;
   }

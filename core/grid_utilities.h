@@ -29,6 +29,8 @@ struct GridUtilitiesState {
 GridUtilitiesState& GridUtilities();
 
 // Look.
+QColor ColourFromWindows(int bgr);        // a stored 0x00BBGGRR colour
+int WindowsColourOf(const QColor& colour);
 bool IsGridRowHeightSet();           // GridRowHeight in 15..50
 int GetGridFontSize();               // base size + GridFontIncrease when that is 1..19
 QString GetGridFontName(const QString& defaultName);

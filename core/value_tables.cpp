@@ -3,6 +3,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <cmath>
 
 #include "core/ansi_codec.h"
 #include "core/char_filters.h"
@@ -121,6 +122,18 @@ QString ChosenTableValue(const QString& initial, const ValueTableRow& row, bool 
   if (IsBlank(result) || commentInstead) result = row.comment;
   if (result == QLatin1String("\"")) result.clear();
   return result;
+}
+
+QString EnteredTableCell(const QString& text, int row, const QString& above) {
+  if (row >= 2 && text == QLatin1String("+")) return above;
+  return RemoveControlsThenTrim(text);
+}
+
+int ValueTableFormHeight(int lastFilledRow, int rowHeight, int panelHeight, int formTop, int screenHeight) {
+  int h = (lastFilledRow + 2) * (rowHeight + 1) + panelHeight + 42;
+  h = std::min(h, int(std::lround(screenHeight * 0.9)));
+  if (formTop + h + 60 > screenHeight) h = screenHeight - 2 * formTop - 60;
+  return std::max(223, std::min(h, screenHeight - 30));
 }
 
 void ShowValueTable(const ValueTableRequest& request, QString& result) {

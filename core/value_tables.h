@@ -94,6 +94,13 @@ bool SaveValueTable(const ValueTableRows& gridRows);
 // and the double quote that stands for an empty value.
 QString ChosenTableValue(const QString& initial, const ValueTableRow& row, bool addToInitial, bool commentInstead);
 
+// A cell confirmed with Enter or Tab: "+" alone from row 2 on copies the cell above, anything
+// else is cleaned.
+QString EnteredTableCell(const QString& text, int row, const QString& above);
+// The window's height for a table whose last filled row is lastFilledRow: room for the rows and
+// the bottom panel, at most 90 % of the screen, within 223 and the screen height - 30.
+int ValueTableFormHeight(int lastFilledRow, int rowHeight, int panelHeight, int formTop, int screenHeight);
+
 void ShowValueTable(const ValueTableRequest& request, QString& result);
 void PickTableValue(ValueTableRequest request, QString& result);             // archives folder, normal rows
 void PickTableValueFirstField(ValueTableRequest request, QString& result);   // the text before "|"

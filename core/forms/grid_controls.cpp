@@ -22,8 +22,6 @@ namespace core {
 
 namespace grid_controls {
 
-QColor FromWindowsColour(int bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
-
 QStringList ItemsOf(const QComboBox& combo) {
   QStringList items;
   for (int i = 0; i < combo.count(); ++i) items << combo.itemText(i);
@@ -75,7 +73,7 @@ void GridCellPainter::paint(QPainter* painter, const QStyleOptionViewItem& optio
 
 void ApplyGridStyle(QTableView& grid, bool bigRows) {
   const SystemDataState& s = SystemData();
-  const QString fixed = FromWindowsColour(s.FixedAreaColor).name();
+  const QString fixed = ColourFromWindows(s.FixedAreaColor).name();
   grid.horizontalHeader()->setStyleSheet(QStringLiteral("QHeaderView::section { background-color: %1; %2 }")
                                              .arg(fixed, s.GridHeadersBold ? QStringLiteral("font-weight: bold;")
                                                                            : QString()));
