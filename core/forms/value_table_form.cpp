@@ -32,6 +32,7 @@
 #include "core/placeholder.h"
 #include "core/text_utils.h"
 #include "core/ui_port.h"
+#include "core/window_positions.h"
 #include "core/working_folders.h"
 
 namespace core {
@@ -73,6 +74,8 @@ class ValueTableFormDialog : public ValueTableDialog {
   ValueTableChoice run(const ValueTableRequest& request) override {
     TFormTabell form;
     form.Prepare(request);
+    const QRect main = WindowPositions().MainWindowBounds;  // placed at the centre of the main window
+    if (main.isValid()) form.move(main.center() - QPoint(form.width() / 2, form.height() / 2));
     form.exec();
     return form.Choice();
   }

@@ -91,3 +91,14 @@ TEST_F(ZipFilesTest, AListSkipsMissingFilesAndABadZipOpensNothing) {
   EXPECT_FALSE(UnzipAll(pathOf(QStringLiteral("rotto.zip")), pathOf(QStringLiteral("out2"))).opened);
   EXPECT_FALSE(UnzipAll(pathOf(QStringLiteral("assente.zip")), pathOf(QStringLiteral("out2"))).opened);
 }
+
+TEST_F(ZipFilesTest, AnEntryThroughALinkOutOfTheFolderIsRefused) {
+  QDir().mkpath(pathOf(QStringLiteral("fuori")));
+  QDir().mkpath(pathOf(QStringLiteral("dentro")));
+  ASSERT_TRUE(QFile::link(pathOf(QStringLiteral("fuori")), pathOf(QStringLiteral("dentro/collegamento"))));
+  const QString zip = writeRawZip(QStringLiteral("link.zip"), {{"collegamento/z.txt", "fuori"}});
+  const UnzipResult r = UnzipAll(zip, pathOf(QStringLiteral("dentro")));
+  EXPECT_EQ(r.refused, QStringList{QStringLiteral("collegamento/z.txt")});
+  EXPECT_FALSE(QFile::exists(pathOf(QStringLiteral("fuori/z.txt"))));
+  EXPECT_EQ(port.messageTexts().size(), 1);
+}
