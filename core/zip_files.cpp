@@ -13,6 +13,7 @@
 #include "core/field_lists.h"
 #include "core/folder_names.h"
 #include "core/messages.h"
+#include "core/text_file.h"
 #include "core/text_utils.h"
 #include "core/wait_window.h"
 
@@ -47,10 +48,15 @@ bool AddFile(zip_t* archive, const QString& path, const QString& entryName) {
 }
 
 // zip_close writes the archive through a temporary file; on failure the handle stays ours.
-bool CloseArchive(ArchiveHandle& archive) {
+// libzip writes no file for an archive without entries: the empty archive is its end record.
+bool CloseArchive(ArchiveHandle& archive, const QString& zipFile) {
+  const bool empty = zip_get_num_entries(archive.get(), 0) == 0;
   if (zip_close(archive.get()) != 0) return false;
   archive.release();
-  return true;
+  if (!empty) return true;
+  QByteArray endRecord("PK\x05\x06", 4);
+  endRecord.append(18, '\0');
+  return WriteFileBytes(zipFile, endRecord);
 }
 
 bool ExtractEntry(zip_t* archive, zip_uint64_t index, const QString& target) {
@@ -102,7 +108,7 @@ bool ZipFolder(const QString& zipFile, const QString& folder) {
     if (QFileInfo(path).absoluteFilePath() == zipPath) continue;  // a zip written inside its own folder
     if (!AddFile(archive.get(), path, root.relativeFilePath(path))) return false;
   }
-  return CloseArchive(archive);
+  return CloseArchive(archive, zipFile);
 }
 
 bool ZipFileList(const QString& zipFile, const QString& folder, const QString& list) {
@@ -116,7 +122,7 @@ bool ZipFileList(const QString& zipFile, const QString& folder, const QString& l
     if (!QFileInfo(path).isFile()) continue;
     if (!AddFile(archive.get(), path, QFileInfo(path).fileName())) return false;
   }
-  return CloseArchive(archive);
+  return CloseArchive(archive, zipFile);
 }
 
 UnzipResult UnzipAll(const QString& zipFile, const QString& folder) {

@@ -87,6 +87,11 @@ TEST_F(ZipFilesTest, AListSkipsMissingFilesAndABadZipOpensNothing) {
   EXPECT_EQ(QDir(pathOf(QStringLiteral("out"))).entryList(QDir::Files), QStringList({"a.txt", "b.txt"}));
   EXPECT_TRUE(port.messageTexts().isEmpty());
 
+  ASSERT_TRUE(ZipFileList(pathOf(QStringLiteral("vuoto.zip")), dataFolder(), QStringLiteral("manca.txt|")));
+  const UnzipResult empty = UnzipAll(pathOf(QStringLiteral("vuoto.zip")), pathOf(QStringLiteral("out3")));
+  EXPECT_TRUE(empty.opened);
+  EXPECT_EQ(empty.extracted, 0);
+
   writeFile(QStringLiteral("rotto.zip"), "non sono uno zip");
   EXPECT_FALSE(UnzipAll(pathOf(QStringLiteral("rotto.zip")), pathOf(QStringLiteral("out2"))).opened);
   EXPECT_FALSE(UnzipAll(pathOf(QStringLiteral("assente.zip")), pathOf(QStringLiteral("out2"))).opened);
