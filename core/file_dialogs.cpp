@@ -134,6 +134,23 @@ void OpenCashBookAttachmentFolder(const QString& code) {
   if (QFileInfo(sub).isDir()) ExploreFolder(sub);
 }
 
+QString DocumentFolderName(int year, const QString& seriesLetter, int partyArchiveNumber, int number) {
+  return KeepNameChars(QString::number(year) + seriesLetter + QString::number(partyArchiveNumber) +
+                       QLatin1Char('_') + QString::number(number));
+}
+
+void OpenDocumentFolder(const QString& kindCode, const QString& documentName, const QString& templateFile) {
+  const QString kind = JoinPath(WorkingFolders().ArchivesFolder, QStringLiteral("File_Archiviati/") + kindCode);
+  EnsureFolderExists(kind);
+  const QString folder = JoinPath(kind, documentName);
+  if (!EnsureFolderExists(folder)) return;
+  if (IsFilled(templateFile) && QFileInfo(templateFile).isFile()) {
+    const QString copy = JoinPath(folder, FileNameOfPath(templateFile));
+    if (!QFileInfo::exists(copy)) QFile::copy(templateFile, copy);
+  }
+  ExploreFolder(folder);
+}
+
 void OfferToOpenCreatedFile(const QString& pdfFile, const QString& message) {
   if (!QFileInfo::exists(pdfFile)) return;
   const QString text = message.isEmpty()

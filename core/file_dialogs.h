@@ -49,6 +49,12 @@ void ChooseFolder(const QString& currentFolder, const QString& title, QString& f
 void ShellOpenFile(const QString& fileOrAddress);
 void ExploreFolder(const QString& folder);  // "." folders inside the data folder
 void OpenCashBookAttachmentFolder(const QString& code);
+// A document's own folder: year, series letter, party archive number, "_" and number, reduced
+// to name characters ("2021A1_15").
+QString DocumentFolderName(int year, const QString& seriesLetter, int partyArchiveNumber, int number);
+// "File_Archiviati/<kind code>/<document name>" under the archives folder, made when missing,
+// with a copy of the template file when it names one the folder lacks, then explored.
+void OpenDocumentFolder(const QString& kindCode, const QString& documentName, const QString& templateFile);
 // After a print to PDF: by the "Dopo la creazione dei Pdf ..." setting, open the file, say it
 // was made, do nothing, or ask.
 void OfferToOpenCreatedFile(const QString& pdfFile, const QString& message);

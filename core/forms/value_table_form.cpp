@@ -496,6 +496,26 @@ bool TFormTabell::eventFilter(QObject* watched, QEvent* event) {
                     EnteredTableCell(CellText(*StringGrid1_Vis, row, column), row + 1,
                                      row > 0 ? CellText(*StringGrid1_Vis, row - 1, column) : QString()));
       }
+      if (enter && row >= 0) {
+        // Enter goes right, then to the next row; Ctrl+Enter goes left, then to the row above.
+        const bool two = ValueTables().TwoColumnView;
+        int r = row, c = column;
+        if (key->modifiers() & Qt::ControlModifier) {
+          if (c > 0) {
+            --c;
+          } else if (r > 0) {
+            --r;
+            c = two ? 1 : 0;
+          }
+        } else if (c < 1) {
+          ++c;
+        } else if (r + 1 < StringGrid1_Vis->rowCount()) {
+          ++r;
+          c = two ? 0 : 1;
+        }
+        StringGrid1_Vis->setCurrentCell(r, c);
+        return true;
+      }
     }
   }
   return QDialog::eventFilter(watched, event);

@@ -130,3 +130,14 @@ TEST_F(FileDialogsTest, ImportParametersFileAsksFirst) {
   EXPECT_EQ(port.boxes().size(), 2u);
   EXPECT_TRUE(port.messageTexts().isEmpty());
 }
+
+TEST_F(FileDialogsTest, ADocumentHasAFolderOfItsOwn) {
+  const QString name = DocumentFolderName(2021, QStringLiteral("A"), 1, 15);
+  EXPECT_EQ(name, QStringLiteral("2021A1_15"));
+  const QString model = writeFile(QStringLiteral("Modello.docx"), "modello");
+  OpenDocumentFolder(QStringLiteral("FT"), name, model);
+  const QString folder = pathOf(QStringLiteral("Archivi/File_Archiviati/FT/2021A1_15"));
+  ASSERT_EQ(port.opened().size(), 1);
+  EXPECT_EQ(QDir::cleanPath(port.opened()[0]), folder);
+  EXPECT_EQ(readFile(QStringLiteral("Archivi/File_Archiviati/FT/2021A1_15/Modello.docx")), QByteArray("modello"));
+}

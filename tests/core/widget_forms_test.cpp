@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -103,6 +104,16 @@ TEST_F(WidgetFormsTest, ValueTableEditing) {
   SaveShot(form, QStringLiteral("FormTabell-modifica"));
   EXPECT_GE(form.StringGrid1_Vis->columnWidth(0),
             form.StringGrid1_Vis->horizontalHeader()->fontMetrics().horizontalAdvance(QStringLiteral("Unità di misura")));
+
+  // "+" alone copies the cell above on Enter, which then moves to the next cell.
+  form.StringGrid1_Vis->item(2, 1)->setText(QStringLiteral("+"));
+  form.StringGrid1_Vis->setCurrentCell(2, 1);
+  QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+  QApplication::sendEvent(form.StringGrid1_Vis, &enter);
+  EXPECT_EQ(form.StringGrid1_Vis->item(2, 1)->text(), QStringLiteral("Chilogrammi"));
+  EXPECT_EQ(form.StringGrid1_Vis->currentRow(), 3);
+  EXPECT_EQ(form.StringGrid1_Vis->currentColumn(), 0);
+  form.StringGrid1_Vis->item(2, 1)->setText(QStringLiteral("Litri"));
 
   form.Button_copyClick();
   EXPECT_EQ(readFile(QStringLiteral("AppTabTmp.tab")).left(16), QByteArray("CF\r\nConfezione d"));
