@@ -77,6 +77,10 @@ class ValueTableFormDialog : public ValueTableDialog {
     const QRect main = WindowPositions().MainWindowBounds;  // placed at the centre of the main window
     if (main.isValid()) form.move(main.center() - QPoint(form.width() / 2, form.height() / 2));
     form.exec();
+    // The texts searched stay in the combo's list for the run.
+    AddComboTextToList(*form.ComboBox_Ric);
+    ValueTables().SearchTexts.clear();
+    for (int i = 0; i < form.ComboBox_Ric->count(); ++i) ValueTables().SearchTexts << form.ComboBox_Ric->itemText(i);
     return form.Choice();
   }
 };
