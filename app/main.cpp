@@ -2,7 +2,9 @@
 // creation starts the core) and the message loop until the main window closes.
 #include <QApplication>
 
+#include "core/forms/help_window_form.h"
 #include "core/forms/qt_ui_port.h"
+#include "core/forms/value_table_form.h"
 #include "masters/forms/search_form.h"
 #include "shell/forms/main_window.h"
 #include "shell/forms/password_form.h"
@@ -16,6 +18,9 @@ int main(int argc, char* argv[]) {
 
   // The login prompt is drawn by its form from the first start step on.
   core::InstallPasswordForm();
+  // The value tables and the help pages open from many windows.
+  core::InstallValueTableForm();
+  core::InstallHelpWindowForm();
 
   TForm1 mainWindow(QApplication::arguments());
   port.setMainWindow(&mainWindow);

@@ -1,6 +1,7 @@
-// The core's windows not built yet, reached through the placeholder.
+// The core's windows not built yet, reached through the placeholder, and the manual.
 #include "core/dialog_services.h"
 
+#include "core/help_window.h"
 #include "core/placeholder.h"
 
 namespace core {
@@ -21,13 +22,11 @@ bool DeleteArchiveDialog() {
   return false;
 }
 
-void ImportParametersFile(bool) { NotYetAvailable(QStringLiteral("ImportParametersFile")); }
-
 bool ShowLanguageForm(bool) {
   NotYetAvailable(QStringLiteral("ShowLanguageForm"));
   return false;
 }
 
-void ShowHelpManual() { NotYetAvailable(QStringLiteral("ShowHelpManual")); }
+void ShowHelpManual() { OpenHelpWindow(false, QStringLiteral("Help"), kHelpIndexFile, kHelpStartPage); }
 
 }  // namespace core

@@ -1,9 +1,9 @@
 #pragma once
-// Windows of the program core that the main window's commands open and that are not built
-// yet: the named configurations, the choice and deletion of a user archive, the import of a
-// parameters file, the language form, the update-folder hint and the manual. Each reaches the
-// placeholder. The value tables of an archive's fields are the archive's services
-// (storage/archive_structure_services.h).
+// Windows of the program core that the main window's commands open: the named configurations,
+// the choice and deletion of a user archive, the language form and the update-folder hint,
+// each reaching the placeholder until built; the import of a parameters file
+// (core/file_dialogs.cpp) and the manual (core/help_window.h). The value tables of an archive's fields
+// are the archive's services (storage/archive_structure_services.h).
 #include <QString>
 
 namespace core {
@@ -22,7 +22,8 @@ void ChooseConfiguration(const QString& title, const QString& proposedName, cons
 bool OpenArchiveDialog();
 // Deletes a user archive and its companion files; true when one was deleted.
 bool DeleteArchiveDialog();
-// The system data (systemData) or the customisation parameters from a chosen file.
+// The system data (systemData) or the customisation parameters from a chosen file, saved as
+// this station's (built in core/file_dialogs.cpp).
 void ImportParametersFile(bool systemData);
 // "Interprete": choose the language (editMode false) or edit its texts; true when confirmed.
 bool ShowLanguageForm(bool editMode);

@@ -1,5 +1,6 @@
 // The main window's life-cycle state and the reading of the program arguments.
 #include "shell/main_window_state.h"
+#include "core/window_positions.h"
 
 namespace core {
 
@@ -9,8 +10,8 @@ void ReadProgramArguments(const QStringList& arguments) {
   if (arguments.size() < 2) return;
   const QString first = arguments.at(1);
   MainWindowState& w = MainWindowGlobals();
-  if (first == QStringLiteral("2")) w.PositionsSetTwoFlag = true;
-  if (first == QStringLiteral("0")) w.PlacementClampFlag = true;
+  if (first == QStringLiteral("2")) WindowPositions().PositionsSetTwoFlag = true;
+  if (first == QStringLiteral("0")) WindowPositions().PlacementClampFlag = true;
   if (first.toUpper() == QStringLiteral("ECOM")) w.ExternalStartFlag = true;
 }
 

@@ -12,8 +12,6 @@ namespace core {
 
 struct MainWindowState {
   // The first program argument.
-  bool PositionsSetTwoFlag = false;  // "2": the second set of window-position files
-  bool PlacementClampFlag = false;   // "0": every window clamped to the work area
   bool ExternalStartFlag = false;    // "ECOM": no single-instance test, no exit steps
 
   bool ExitByButton = false;      // left with "F i n e": no exit confirmation

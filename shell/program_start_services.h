@@ -1,6 +1,5 @@
 #pragma once
-// The start of the remote-assistance program, as the working-folder choice offers it. Until
-// it is built it reaches the placeholder.
+// The start of the remote-assistance program, as the working-folder choice offers it.
 
 namespace core {
 

@@ -10,6 +10,7 @@
 #include "core/library_routines.h"
 #include "shell/main_commands_rules.h"
 #include "shell/main_title.h"
+#include "core/window_positions.h"
 #include "shell/main_window_state.h"
 #include "core/reference_date.h"
 #include "core/system_data.h"
@@ -29,12 +30,6 @@ int TextWidth(const QString& text) {
 
 void Notify() {
   if (MainTitle().Changed) MainTitle().Changed();
-}
-
-QString PositionFile() {
-  const QString sys = WorkingFolders().SysFolder;
-  if (sys.isEmpty()) return {};
-  return sys + (MainWindowGlobals().PositionsSetTwoFlag ? QStringLiteral("Form1-2s.pos") : QStringLiteral("Form1.pos"));
 }
 
 bool IsDesignGradient(quint32 start, quint32 end) {
@@ -190,25 +185,21 @@ void MarkMainPictureLoaded(int imageHeight) {
 
 bool LoadMainWindowBounds(QRect& bounds) {
   StatusLine().BoundsLoaded = true;
-  QStringList lines;
-  const QString file = status_line::PositionFile();
-  if (file.isEmpty() || !QFileInfo::exists(file) || !ReadTextLines(file, lines) || lines.size() < 4) return false;
-  bool ok[4];
-  const int width = lines[0].trimmed().toInt(&ok[0]);
-  const int height = lines[1].trimmed().toInt(&ok[1]);
-  const int top = lines[2].trimmed().toInt(&ok[2]);
-  const int left = lines[3].trimmed().toInt(&ok[3]);
-  // Bounds smaller than 300 x 150 keep the window's current size.
-  if (!(ok[0] && ok[1] && ok[2] && ok[3]) || width < 300 || height < 150) return false;
+  WindowPositionsState& positions = WindowPositions();
+  positions.MainWindowBounds = bounds;
+  // The main window is placed by the same rules as every window, against the work area.
+  positions.PlacingMainWindow = true;
+  int width = 0, height = 0, top = 0, left = 0;
+  const bool read = LoadWindowPosition(QStringLiteral("Form1"), width, height, top, left);
+  positions.PlacingMainWindow = false;
+  if (!read) return false;
   bounds = QRect(left, top, width, height);
+  positions.MainWindowBounds = bounds;
   return true;
 }
 
 void SaveMainWindowBounds(const QRect& bounds) {
-  const QString file = status_line::PositionFile();
-  if (file.isEmpty()) return;
-  WriteTextLines(file, {QString::number(bounds.width()), QString::number(bounds.height()),
-                        QString::number(bounds.top()), QString::number(bounds.left()), QStringLiteral("0")});
+  WritePositionFile(QStringLiteral("Form1"), {bounds.width(), bounds.height(), bounds.top(), bounds.left(), 0});
 }
 
 }  // namespace core

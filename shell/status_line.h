@@ -89,8 +89,9 @@ QString MainPictureFileFor(int imageHeight, int bannerHeight);
 bool MainPictureNeedsLoading(int imageHeight);
 void MarkMainPictureLoaded(int imageHeight);
 
-// The kept place of the main window: "Form1.pos" ("Form1-2s.pos" with the second set) in the
-// Sys folder, lines width, height, top, left and 0. An invalid or missing file gives nothing.
+// The kept place of the main window: its position file "Form1.pos" ("Form1-2s.pos" with the
+// second set), placed by the rules of every window (core/window_positions.h). bounds holds the
+// present bounds on the way in; a missing file gives nothing.
 bool LoadMainWindowBounds(QRect& bounds);
 void SaveMainWindowBounds(const QRect& bounds);
 

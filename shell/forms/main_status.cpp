@@ -222,7 +222,7 @@ void RefreshMainPictureOf(TForm1& form) {
 }
 
 void LoadMainWindowBoundsOf(TForm1& form) {
-  QRect bounds;
+  QRect bounds = form.geometry();
   if (LoadMainWindowBounds(bounds)) form.setGeometry(bounds);
 }
 

@@ -27,6 +27,7 @@
 #include <QVBoxLayout>
 
 #include "shell/forms/working_folder_form.h"
+#include "core/window_positions.h"
 #include "core/globals.h"
 #include "shell/main_timers.h"
 #include "shell/master_archives.h"
@@ -314,7 +315,14 @@ void TForm1::changeEvent(QEvent* event) {
 
 void TForm1::resizeEvent(QResizeEvent* event) {
   QMainWindow::resizeEvent(event);
+  // Other windows are placed against the main window's present bounds.
+  core::WindowPositions().MainWindowBounds = geometry();
   if (shown_) FormResize();
+}
+
+void TForm1::moveEvent(QMoveEvent* event) {
+  QMainWindow::moveEvent(event);
+  core::WindowPositions().MainWindowBounds = geometry();
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {

@@ -4,6 +4,7 @@
 #include <QFile>
 
 #include "core/custom_parameters.h"
+#include "core/window_positions.h"
 #include "shell/main_window_state.h"
 #include "shell/master_archives.h"
 #include "core/placeholder.h"
@@ -179,9 +180,10 @@ TEST_F(ProgramStartTest, ProgramArguments) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.argument.toStdString());
     core::MainWindowGlobals() = core::MainWindowState{};
+    core::WindowPositions() = core::WindowPositionsState{};
     core::ReadProgramArguments({programPath(), c.argument});
-    EXPECT_EQ(core::MainWindowGlobals().PositionsSetTwoFlag, c.positionsTwo);
-    EXPECT_EQ(core::MainWindowGlobals().PlacementClampFlag, c.clamp);
+    EXPECT_EQ(core::WindowPositions().PositionsSetTwoFlag, c.positionsTwo);
+    EXPECT_EQ(core::WindowPositions().PlacementClampFlag, c.clamp);
     EXPECT_EQ(core::MainWindowGlobals().ExternalStartFlag, c.external);
   }
 }

@@ -1,0 +1,72 @@
+#pragma once
+// The shared ways every form asks for a file, a folder or a PDF name, hands a file, folder or
+// address to its program or to the file manager, offers a new PDF and appends a text to a log
+// file; the import of a settings file (core/dialog_services.h) is built here too. The dialogs are drawn by the user port (core/ui_port.h).
+#include <QRect>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+
+#include "core/state.h"
+
+namespace core {
+
+struct FileDialogsState {
+  QString ChosenFileName;  // the file chosen by the last file dialog of these routines
+};
+FileDialogsState& FileDialogs();
+
+struct FileNameRequest {
+  QString title{};
+  QString buttonCaption{};
+  QString proposedName{};
+  QString folder{};               // blank: the data folder
+  QString extension{};            // blank: the chosen name as it stands
+  QString filter{};               // "description|pattern|..."; blank: "File  |*." + extension
+  QString namePrefix{};
+  QString companionExtensions{};
+  bool save = false;
+  bool deleteAllowed = false;
+};
+
+// The program's filter texts ("Tabelle|*.tab|Tutti i file|*.*") as the dialogs take them.
+QString DialogFilterOf(const QString& filter);
+QString DefaultFileFilter(const QString& extension);  // "File  |*." + extension
+
+// True when a file was chosen; then FileDialogs().ChosenFileName holds it (with the given
+// extension when that is filled). With the program's own file dialogs switched off in the
+// settings, the named-file chooser is used.
+bool ChooseFileName(const FileNameRequest& request);
+bool ChooseFileToOpenFiltered(const QString& title, const QString& proposedName, const QString& folder,
+                              const QString& extension, const QString& filter);
+bool ChooseFileToOpen(const QString& title, const QString& proposedName, const QString& folder,
+                      const QString& extension);
+// "Nome da dare al documento in Pdf" in the exchange folder; empty when cancelled.
+void AskPdfFileName(const QString& proposedName, QString& result);
+// The chosen folder, or the current one when cancelled.
+void ChooseFolder(const QString& currentFolder, const QString& title, QString& folder);
+
+void ShellOpenFile(const QString& fileOrAddress);
+void ExploreFolder(const QString& folder);  // "." folders inside the data folder
+void OpenCashBookAttachmentFolder(const QString& code);
+// A document's own folder: year, series letter, party archive number, "_" and number, reduced
+// to name characters ("2021A1_15").
+QString DocumentFolderName(int year, const QString& seriesLetter, int partyArchiveNumber, int number);
+// "File_Archiviati/<kind code>/<document name>" under the archives folder, made when missing,
+// with a copy of the template file when it names one the folder lacks, then explored.
+void OpenDocumentFolder(const QString& kindCode, const QString& documentName, const QString& templateFile);
+// After a print to PDF: by the "Dopo la creazione dei Pdf ..." setting, open the file, say it
+// was made, do nothing, or ask.
+void OfferToOpenCreatedFile(const QString& pdfFile, const QString& message);
+
+// Appends the date and time, " -> ", the operator and the lines, then three empty lines.
+void AppendMemoToLogFile(const QStringList& lines, const QString& file);
+// Rewrites the file with the lines; a failure is logged with label "SalvaRichEditGlob".
+bool SaveControlLinesToFile(const QString& file, const QStringList& lines);
+
+// Printing pictures: the area of the page between margins of 9 mm at the sides and 12 mm at
+// top and bottom of an A4 sheet; the picture size of a tree of width x height.
+QRect ImagePrintArea(int pageWidth, int pageHeight);
+QSize TreePictureSize(int treeWidth, int treeHeight, bool landscape);
+
+}  // namespace core

@@ -1,0 +1,209 @@
+// The grid toolbox on the widgets.
+#include "core/forms/grid_controls.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QListWidget>
+#include <QPainter>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTableView>
+
+#include "core/field_lists.h"
+#include "core/system_data.h"
+#include "core/tables_payment.h"
+#include "core/text_utils.h"
+
+namespace core {
+
+namespace grid_controls {
+
+QStringList ItemsOf(const QComboBox& combo) {
+  QStringList items;
+  for (int i = 0; i < combo.count(); ++i) items << combo.itemText(i);
+  return items;
+}
+
+void SetTicks(QListWidget& list, const std::vector<bool>& ticks) {
+  for (int i = 0; i < list.count() && i < int(ticks.size()); ++i)
+    list.item(i)->setCheckState(ticks[i] ? Qt::Checked : Qt::Unchecked);
+}
+
+std::vector<bool> TicksOf(const QListWidget& list) {
+  std::vector<bool> ticks;
+  for (int i = 0; i < list.count(); ++i) ticks.push_back(list.item(i)->checkState() == Qt::Checked);
+  return ticks;
+}
+
+}  // namespace grid_controls
+
+using namespace grid_controls;
+
+void GridCellPainter::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+  const auto* view = qobject_cast<const QTableView*>(parent());
+  GridCellPlace place;
+  place.row = index.row() + 1;
+  place.column = index.column();
+  place.fixedColumns = fixedColumns;
+  place.alignRight = alignRight;
+  place.centre = centre;
+  if (view && view->currentIndex().isValid()) {
+    place.currentRow = view->currentIndex().row() + 1;
+    place.currentColumn = view->currentIndex().column();
+  }
+  const QString text = index.data().toString();
+  QFont font = option.font;
+  const QFontMetrics plain(font);
+  const GridCellLook look = LookOfGridCell(place, option.rect, QSize(plain.horizontalAdvance(text), plain.height()),
+                                           option.palette.base().color());
+  font.setBold(look.bold);
+  painter->save();
+  painter->fillRect(option.rect, look.background);
+  painter->setFont(font);
+  painter->setClipRect(option.rect);
+  painter->setPen(option.palette.text().color());
+  painter->drawText(look.textRect.adjusted(0, 0, QFontMetrics(font).horizontalAdvance(text) - look.textRect.width(), 0),
+                    Qt::AlignLeft | Qt::AlignTop, text);
+  painter->restore();
+}
+
+void ApplyGridStyle(QTableView& grid, bool bigRows) {
+  const SystemDataState& s = SystemData();
+  const QString fixed = ColourFromWindows(s.FixedAreaColor).name();
+  grid.horizontalHeader()->setStyleSheet(QStringLiteral("QHeaderView::section { background-color: %1; %2 }")
+                                             .arg(fixed, s.GridHeadersBold ? QStringLiteral("font-weight: bold;")
+                                                                           : QString()));
+  const int rowHeight = bigRows ? 36 : (IsGridRowHeightSet() ? s.GridRowHeight : 0);
+  if (rowHeight > 0) grid.verticalHeader()->setDefaultSectionSize(rowHeight);
+  QFont font = grid.font();
+  const int size = bigRows ? GridUtilities().GridBaseFontSize + 6 : GetGridFontSize();
+  if (size > 0) font.setPointSize(size);
+  font.setFamily(bigRows ? GridUtilities().EnlargedGridFontName : GetGridFontName(font.family()));
+  grid.setFont(font);
+  if (!dynamic_cast<GridCellPainter*>(grid.itemDelegate())) grid.setItemDelegate(new GridCellPainter(&grid));
+}
+
+int CurrentGridRow(const QTableView& grid) {
+  return grid.currentIndex().isValid() ? grid.currentIndex().row() + 1 : 0;
+}
+
+void SetCurrentGridCell(QTableView& grid, int row, int column) {
+  if (!grid.model() || row < 1) return;
+  grid.setCurrentIndex(grid.model()->index(row - 1, std::max(column, 0)));
+}
+
+void MoveGridRow(QTableView& grid, bool down) {
+  QAbstractItemModel* model = grid.model();
+  const int row = CurrentGridRow(grid);
+  if (!model || row < 1) return;
+  if (down ? row >= GridRowCount(*model) - 1 : row < 2) return;
+  const int other = down ? row + 1 : row - 1;
+  SwapGridRows(*model, row, other);
+  SetCurrentGridCell(grid, other, grid.currentIndex().column());
+}
+
+void ShowGridCell(QTableView& grid, int row, int column, int percent) {
+  if (row > 0) SetCurrentGridCell(grid, row, column);
+  const int rowHeight = std::max(1, grid.verticalHeader()->defaultSectionSize());
+  const int visible = grid.viewport()->height() / rowHeight;
+  const int position = percent <= 0 ? visible - 4 : qRound(percent * (visible - 2) / 100.0);
+  const int current = CurrentGridRow(grid);
+  if (position >= 0 && current >= position) grid.verticalScrollBar()->setValue(current - position);
+  grid.viewport()->update();
+}
+
+void PasteClipboardIntoGrid(QTableView& grid, bool append, int firstColumn, int lastColumn) {
+  if (!grid.model()) return;
+  PasteLinesIntoGrid(*grid.model(), ClipboardLines(), append, firstColumn, lastColumn);
+}
+
+void PasteClipboardIntoColumn(QTableView& grid) {
+  if (!grid.model()) return;
+  PasteLinesIntoColumnAt(*grid.model(), ClipboardLines(), CurrentGridRow(grid), grid.currentIndex().column());
+}
+
+void ClearGridRangeAndGoFirst(QTableView& grid, int firstRow, int firstColumn) {
+  if (!grid.model()) return;
+  ClearGridRange(*grid.model(), firstRow, firstColumn);
+  SetCurrentGridCell(grid, 1, std::max(grid.currentIndex().column(), 0));
+}
+
+bool FindTextInGrid(int minimumRow, int minimumColumn, int startRow, int startColumn, int& foundColumn,
+                    QTableView& grid, QComboBox& combo) {
+  ResetGridSearchPosition();
+  combo.setStyleSheet(QString());
+  if (combo.currentText().isEmpty() || !grid.model()) return false;
+  int row = 0, column = 0;
+  if (!FindTextInModel(*grid.model(), minimumRow, minimumColumn, startRow, startColumn, combo.currentText(), row,
+                       column)) {
+    combo.setStyleSheet(QStringLiteral("QComboBox { background-color: #FF8080; }"));
+    return false;
+  }
+  foundColumn = column;
+  SetCurrentGridCell(grid, std::clamp(row, 1, GridRowCount(*grid.model()) - 1), column);
+  GridUtilities().ActiveGridRow = CurrentGridRow(grid);
+  GridUtilities().ActiveGridCol = grid.currentIndex().column();
+  return true;
+}
+
+void SetCheckListFromMask(QListWidget& list, const QString& mask) { SetTicks(list, TicksFromMask(mask, list.count())); }
+
+void SetCheckListFromMaskStrict(QListWidget& list, const QString& mask) {
+  SetTicks(list, TicksFromMaskStrict(mask, list.count()));
+}
+
+QString GetCheckListMask(const QListWidget& list) { return MaskOfTicks(TicksOf(list)); }
+
+void SetAllCheckListItems(QListWidget& list, bool ticked) {
+  SetTicks(list, std::vector<bool>(list.count(), ticked));
+}
+
+void InvertAllCheckListItems(QListWidget& list) { SetTicks(list, InvertedTicks(TicksOf(list))); }
+
+bool IsCheckBoxOn(const QCheckBox& box) { return !box.isHidden() && box.isChecked(); }
+
+QString DescribeRadioGroup(const QGroupBox& group) {
+  QString text = group.title();
+  for (const QRadioButton* b : group.findChildren<QRadioButton*>()) {
+    if (b->text().size() > 3) text += QStringLiteral(" > ") + b->text();
+  }
+  return text;
+}
+
+void SetLabelCaptionAndHint(QLabel& label, const QString& caption, const QString& hint) {
+  label.setText(caption);
+  label.setToolTip(hint);
+}
+
+void AddComboTextToList(QComboBox& combo) {
+  const QString text = combo.currentText();
+  if (!IsFilled(text) || combo.findText(text, Qt::MatchFixedString) >= 0) return;
+  combo.addItem(text);
+}
+
+QString JoinComboItems(const QComboBox& combo) { return JoinComboItems(ItemsOf(combo)); }
+
+void FillComboFromText(QComboBox& combo, const QString& text) {
+  combo.clear();
+  combo.addItems(ComboItemsFromText(text));
+}
+
+QString FindComboItemContaining(const QComboBox& combo, const QString& text) {
+  return FindItemContaining(ItemsOf(combo), text);
+}
+
+void FillPaymentKindCombo(QComboBox& combo) {
+  const int selected = combo.currentIndex();
+  combo.clear();
+  for (int kind = 0; kind <= 5; ++kind) {
+    const QString custom = TrimControls(GetBarField(SystemData().RegisterPaymentNames, kind));
+    combo.addItem(custom.isEmpty() ? GetPaymentKindName(kind) : custom);
+  }
+  combo.setCurrentIndex(selected);
+}
+
+}  // namespace core

@@ -1,0 +1,65 @@
+#pragma once
+// The grid toolbox on the widgets: the system's look and cell painter for any QTableView, the
+// current cell (move, show, search, paste at the cursor) and the check lists, combo boxes,
+// radio groups and labels that forms fill alike. The cell and row routines without a current
+// cell work on the model (core/grid_utilities.h).
+#include <QString>
+#include <QStyledItemDelegate>
+
+#include "core/grid_utilities.h"
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QListWidget;
+class QTableView;
+
+namespace core {
+
+// The cell painter: fixed cells in the header colour (bold by the setting), the current cell
+// light blue, the current row in the active-row colour, margins by the settings.
+class GridCellPainter : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+  int fixedColumns = 0;
+  bool alignRight = false;
+  bool centre = false;
+};
+
+// Fixed colour, row height and font by the settings (rows 36 high and font 6 points larger with
+// big rows); installs the cell painter.
+void ApplyGridStyle(QTableView& grid, bool bigRows = false);
+
+// The current cell, in the program's row numbers (1 = the first row under the titles).
+int CurrentGridRow(const QTableView& grid);
+void SetCurrentGridCell(QTableView& grid, int row, int column);
+void MoveGridRow(QTableView& grid, bool down);
+void ShowGridCell(QTableView& grid, int row, int column, int percent);
+void PasteClipboardIntoGrid(QTableView& grid, bool append, int firstColumn, int lastColumn);
+void PasteClipboardIntoColumn(QTableView& grid);  // at the current cell
+void ClearGridRangeAndGoFirst(QTableView& grid, int firstRow, int firstColumn);
+// Search of the combo's text; a hit becomes the current cell (and the active search cell), no
+// hit paints the combo light red.
+bool FindTextInGrid(int minimumRow, int minimumColumn, int startRow, int startColumn, int& foundColumn,
+                    QTableView& grid, QComboBox& combo);
+
+// Check lists.
+void SetCheckListFromMask(QListWidget& list, const QString& mask);
+void SetCheckListFromMaskStrict(QListWidget& list, const QString& mask);
+QString GetCheckListMask(const QListWidget& list);
+void SetAllCheckListItems(QListWidget& list, bool ticked);
+void InvertAllCheckListItems(QListWidget& list);
+
+// Small controls.
+bool IsCheckBoxOn(const QCheckBox& box);  // shown and ticked
+QString DescribeRadioGroup(const QGroupBox& group);
+void SetLabelCaptionAndHint(QLabel& label, const QString& caption, const QString& hint);
+void AddComboTextToList(QComboBox& combo);
+QString JoinComboItems(const QComboBox& combo);
+void FillComboFromText(QComboBox& combo, const QString& text);
+QString FindComboItemContaining(const QComboBox& combo, const QString& text);
+void FillPaymentKindCombo(QComboBox& combo);
+
+}  // namespace core

@@ -1,0 +1,21 @@
+// Applying a form's kept size and place, and keeping them when it closes.
+#include "core/forms/window_position_keeper.h"
+
+#include <QWidget>
+
+namespace core {
+
+LoadedWindowPosition RestoreWindowPosition(QWidget& window, const QString& formName) {
+  LoadedWindowPosition kept;
+  WindowPositionRecord& r = kept.loaded;
+  kept.fileRead = LoadWindowPositionEx(formName, r.width, r.height, r.top, r.left, r.extra);
+  window.setGeometry(r.left, r.top, r.width, r.height);
+  return kept;
+}
+
+void KeepWindowPosition(const QWidget& window, const QString& formName, const LoadedWindowPosition& loaded) {
+  const QRect g = window.geometry();
+  SaveWindowPositionEx(formName, {g.width(), g.height(), g.top(), g.left(), loaded.loaded.extra}, loaded.loaded);
+}
+
+}  // namespace core

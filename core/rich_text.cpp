@@ -1,0 +1,338 @@
+// The RTF subset: a small tokenizer that builds paragraphs of formatted runs, and a writer
+// that puts a document back in one fixed form.
+#include "core/rich_text.h"
+
+#include <QFont>
+#include <QTextBlock>
+#include <QTextCharFormat>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <vector>
+
+#include "core/ansi_codec.h"
+#include "core/text_file.h"
+
+namespace core {
+
+namespace rich_text {
+
+constexpr double kRtfDefaultPointSize = 12.0;
+
+struct CharState {
+  bool bold = false;
+  bool italic = false;
+  bool underline = false;
+  double pointSize = kRtfDefaultPointSize;
+  bool skipping = false;  // inside a group whose text is not shown (font table and the like)
+  int unicodeSkip = 1;    // \uc: fallback characters after a \u
+  bool operator==(const CharState&) const = default;
+};
+
+struct Run {
+  QString text;
+  CharState format;
+};
+using Paragraph = std::vector<Run>;
+
+// Control words the subset reads as having no effect on the text it shows.
+bool IsIgnoredWord(const QByteArray& word) {
+  static const char* const kIgnored[] = {"rtf",  "ansi", "ansicpg", "deff", "deflang", "deflangfe", "viewkind",
+                                         "pard", "f",    "lang",    "langfe", "langnp", "cf",      "nowidctlpar",
+                                         "sa",   "sb",   "sl",      "slmult", "fi",     "li",      "ri",
+                                         "ql",   "ltrpar"};
+  for (const char* w : kIgnored) {
+    if (word == w) return true;
+  }
+  return false;
+}
+
+// Groups whose contents are not text: the font and colour tables, styles, document information.
+bool IsSkippedDestination(const QByteArray& word) {
+  return word == "fonttbl" || word == "colortbl" || word == "stylesheet" || word == "info";
+}
+
+QChar SymbolOf(const QByteArray& word) {
+  if (word == "lquote") return QChar(0x2018);
+  if (word == "rquote") return QChar(0x2019);
+  if (word == "ldblquote") return QChar(0x201C);
+  if (word == "rdblquote") return QChar(0x201D);
+  if (word == "endash") return QChar(0x2013);
+  if (word == "emdash") return QChar(0x2014);
+  if (word == "bullet") return QChar(0x2022);
+  if (word == "tab") return QLatin1Char('\t');
+  if (word == "line") return QChar::LineSeparator;
+  return QChar();
+}
+
+int HexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+class Reader {
+ public:
+  explicit Reader(const QByteArray& rtf) : in_(rtf) {}
+
+  bool read(std::vector<Paragraph>& out) {
+    if (!in_.startsWith("{\\rtf")) return false;
+    std::vector<CharState> stack;
+    CharState state;
+    bool started = false;
+    while (pos_ < in_.size()) {
+      const char c = in_[pos_++];
+      if (c == '{') {
+        stack.push_back(state);
+        started = true;
+      } else if (c == '}') {
+        if (stack.empty()) return false;
+        state = stack.back();
+        stack.pop_back();
+        if (stack.empty()) break;
+      } else if (c == '\\') {
+        if (!controlWord(state)) return false;
+      } else if (c == '\r' || c == '\n') {
+        continue;
+      } else {
+        addText(state, AnsiCharOf(static_cast<unsigned char>(c)));
+      }
+      if (!started) return false;
+    }
+    if (!stack.empty()) return false;
+    if (!paragraph_.empty()) paragraphs_.push_back(paragraph_);
+    out = paragraphs_;
+    return true;
+  }
+
+ private:
+  bool controlWord(CharState& state) {
+    if (pos_ >= in_.size()) return false;
+    const char c = in_[pos_];
+    if (!std::isalpha(static_cast<unsigned char>(c))) return controlSymbol(state);
+    QByteArray word;
+    while (pos_ < in_.size() && std::isalpha(static_cast<unsigned char>(in_[pos_]))) word += in_[pos_++];
+    bool hasParameter = false;
+    int parameter = 0;
+    QByteArray digits;
+    if (pos_ < in_.size() && (in_[pos_] == '-' || std::isdigit(static_cast<unsigned char>(in_[pos_])))) {
+      digits += in_[pos_++];
+      while (pos_ < in_.size() && std::isdigit(static_cast<unsigned char>(in_[pos_]))) digits += in_[pos_++];
+      parameter = digits.toInt(&hasParameter);
+      if (!hasParameter) return false;
+    }
+    if (pos_ < in_.size() && in_[pos_] == ' ') ++pos_;
+    if (starPending_) {
+      starPending_ = false;
+      if (word != "generator") return false;  // an unknown optional group
+      state.skipping = true;
+      return true;
+    }
+    if (IsSkippedDestination(word)) {
+      state.skipping = true;
+      return true;
+    }
+    if (state.skipping) return true;
+    const bool on = !hasParameter || parameter != 0;
+    if (word == "b") {
+      state.bold = on;
+    } else if (word == "i") {
+      state.italic = on;
+    } else if (word == "ul") {
+      state.underline = on;
+    } else if (word == "ulnone") {
+      state.underline = false;
+    } else if (word == "fs") {
+      if (!hasParameter || parameter <= 0) return false;
+      state.pointSize = parameter / 2.0;
+    } else if (word == "plain") {
+      state.bold = state.italic = state.underline = false;
+      state.pointSize = kRtfDefaultPointSize;
+    } else if (word == "par") {
+      paragraphs_.push_back(paragraph_);
+      paragraph_.clear();
+    } else if (word == "uc") {
+      state.unicodeSkip = hasParameter ? std::max(parameter, 0) : 1;
+    } else if (word == "u") {
+      if (!hasParameter) return false;
+      addText(state, QChar(static_cast<char16_t>(parameter < 0 ? parameter + 65536 : parameter)));
+      skipFallback(state.unicodeSkip);
+    } else if (const QChar symbol = SymbolOf(word); !symbol.isNull()) {
+      addText(state, symbol);
+    } else if (!IsIgnoredWord(word)) {
+      return false;
+    }
+    return true;
+  }
+
+  bool controlSymbol(CharState& state) {
+    const char c = in_[pos_++];
+    switch (c) {
+      case '\\':
+      case '{':
+      case '}':
+        addText(state, QLatin1Char(c));
+        return true;
+      case '~':
+        addText(state, QChar::Nbsp);
+        return true;
+      case '-':
+        return true;
+      case '_':
+        addText(state, QLatin1Char('-'));
+        return true;
+      case '*':
+        starPending_ = true;
+        return true;
+      case '\r':
+      case '\n':
+        if (!state.skipping) {
+          paragraphs_.push_back(paragraph_);
+          paragraph_.clear();
+        }
+        return true;
+      case '\'': {
+        if (pos_ + 2 > in_.size()) return false;
+        const int high = HexValue(in_[pos_]);
+        const int low = HexValue(in_[pos_ + 1]);
+        if (high < 0 || low < 0) return false;
+        pos_ += 2;
+        addText(state, AnsiCharOf(static_cast<unsigned char>(high * 16 + low)));
+        return true;
+      }
+      default:
+        return false;
+    }
+  }
+
+  // The characters that stand in for a \u character in readers without Unicode.
+  void skipFallback(int count) {
+    for (int n = 0; n < count && pos_ < in_.size(); ++n) {
+      if (in_[pos_] == '\\' && pos_ + 1 < in_.size() && in_[pos_ + 1] == '\'') {
+        pos_ += 4;
+      } else if (in_[pos_] == '{' || in_[pos_] == '}' || in_[pos_] == '\\') {
+        return;
+      } else {
+        ++pos_;
+      }
+    }
+  }
+
+  void addText(const CharState& state, QChar ch) {
+    if (state.skipping) return;
+    CharState format = state;
+    format.unicodeSkip = 1;
+    if (!paragraph_.empty() && paragraph_.back().format == format) {
+      paragraph_.back().text += ch;
+    } else {
+      paragraph_.push_back({QString(ch), format});
+    }
+  }
+
+  const QByteArray& in_;
+  qsizetype pos_ = 0;
+  bool starPending_ = false;
+  std::vector<Paragraph> paragraphs_;
+  Paragraph paragraph_;
+};
+
+QTextCharFormat FormatOf(const CharState& s) {
+  QTextCharFormat f;
+  f.setFontWeight(s.bold ? QFont::Bold : QFont::Normal);
+  f.setFontItalic(s.italic);
+  f.setFontUnderline(s.underline);
+  f.setFontPointSize(s.pointSize);
+  return f;
+}
+
+void AppendEscaped(QByteArray& out, QChar c) {
+  if (c == QLatin1Char('\\') || c == QLatin1Char('{') || c == QLatin1Char('}')) {
+    out += '\\';
+    out += char(c.unicode());
+  } else if (c == QLatin1Char('\t')) {
+    out += "\\tab ";
+  } else if (c == QChar::LineSeparator) {
+    out += "\\line ";
+  } else if (c == QChar::Nbsp) {
+    out += "\\~";
+  } else if (c.unicode() < 0x20) {
+    return;
+  } else if (c.unicode() < 0x80) {
+    out += char(c.unicode());
+  } else if (const char b = AnsiByteOf(c); b != '?') {
+    out += "\\'" + QByteArray::number(static_cast<unsigned char>(b), 16).rightJustified(2, '0');
+  } else {
+    out += "\\u" + QByteArray::number(static_cast<qint16>(c.unicode())) + '?';
+  }
+}
+
+}  // namespace rich_text
+
+using namespace rich_text;
+
+bool ReadRichText(const QByteArray& rtf, QTextDocument& document) {
+  std::vector<Paragraph> paragraphs;
+  if (!Reader(rtf).read(paragraphs)) return false;
+  document.clear();
+  QTextCursor cursor(&document);
+  for (size_t p = 0; p < paragraphs.size(); ++p) {
+    if (p > 0) cursor.insertBlock();
+    for (const Run& run : paragraphs[p]) cursor.insertText(run.text, FormatOf(run.format));
+  }
+  return true;
+}
+
+QByteArray WriteRichText(const QTextDocument& document) {
+  QByteArray out = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fnil Arial;}}\r\n\\pard\\f0";
+  CharState written;
+  int writtenHalfPoints = -1;
+  const double defaultSize =
+      document.defaultFont().pointSizeF() > 0 ? document.defaultFont().pointSizeF() : kRtfDefaultPointSize;
+  for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+      const QTextFragment fragment = it.fragment();
+      const QTextCharFormat f = fragment.charFormat();
+      QByteArray words;
+      const bool bold = f.fontWeight() > QFont::Normal;
+      if (bold != written.bold) words += bold ? "\\b" : "\\b0";
+      if (f.fontItalic() != written.italic) words += f.fontItalic() ? "\\i" : "\\i0";
+      if (f.fontUnderline() != written.underline) words += f.fontUnderline() ? "\\ul" : "\\ulnone";
+      const int halfPoints = qRound((f.fontPointSize() > 0 ? f.fontPointSize() : defaultSize) * 2);
+      if (halfPoints != writtenHalfPoints) words += "\\fs" + QByteArray::number(halfPoints);
+      written.bold = bold;
+      written.italic = f.fontItalic();
+      written.underline = f.fontUnderline();
+      writtenHalfPoints = halfPoints;
+      if (!words.isEmpty()) out += words + ' ';
+      for (const QChar c : fragment.text()) AppendEscaped(out, c);
+    }
+    out += "\\par\r\n";
+  }
+  out += "}\r\n";
+  return out;
+}
+
+RichTextFile LoadRichTextFile(const QString& path, QTextDocument& document) {
+  RichTextFile file;
+  file.path = path;
+  QByteArray bytes;
+  if (!ReadFileBytes(path, bytes)) {
+    document.clear();
+    document.setModified(false);
+    return file;
+  }
+  file.loaded = true;
+  file.readAsRichText = ReadRichText(bytes, document);
+  if (!file.readAsRichText) document.setPlainText(DecodeAnsi(bytes));
+  document.setModified(false);
+  return file;
+}
+
+bool SaveRichTextFile(const RichTextFile& file, QTextDocument& document) {
+  if (!document.isModified()) return true;
+  if (!WriteFileBytes(file.path, WriteRichText(document))) return false;
+  document.setModified(false);
+  return true;
+}
+
+}  // namespace core

@@ -1,0 +1,143 @@
+#include "core/file_dialogs.h"
+
+#include <QDir>
+
+#include "core/custom_parameters_state.h"
+#include "core/dialog_services.h"
+#include "core/placeholder.h"
+#include "core/system_data.h"
+#include "core/working_folders.h"
+#include "core/workstation.h"
+#include "support/data_folder_test.h"
+
+using namespace core;
+
+namespace {
+
+class FileDialogsTest : public testing_support::DataFolderTest {
+ protected:
+  void SetUp() override {
+    DataFolderTest::SetUp();
+    WorkingFolders().DataFolder = dataFolder();
+    WorkingFolders().ArchivesFolder = dataFolder() + QStringLiteral("Archivi/");
+    Customisation().FileDialogsEnabled = true;
+  }
+};
+
+}  // namespace
+
+TEST_F(FileDialogsTest, ChosenNamesTakeTheGivenExtension) {
+  struct Case {
+    const char* name;
+    bool save;
+    const char* extension;
+    const char* typed;
+    const char* chosen;
+  };
+  const Case cases[] = {
+      {"save with an extension", true, "pdf", "/tmp/Fattura", "/tmp/Fattura.pdf"},
+      {"blank extension keeps the name", true, "", "/tmp/Fattura", "/tmp/Fattura"},
+      {"open replaces the extension", false, "tab", "/tmp/Colori.txt", "/tmp/Colori.tab"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    port.chooseNextFile(QString::fromUtf8(c.typed));
+    ASSERT_TRUE(ChooseFileName({.title = QStringLiteral("Salva"), .extension = QString::fromUtf8(c.extension),
+                                .save = c.save}));
+    EXPECT_EQ(FileDialogs().ChosenFileName, QString::fromUtf8(c.chosen));
+  }
+  port.chooseNextFile(QStringLiteral("/tmp/Qualsiasi.xyz"));
+  ASSERT_TRUE(ChooseFileToOpenFiltered(QStringLiteral("Apri"), QString(), QString(), QStringLiteral("*"), QString()));
+  EXPECT_EQ(FileDialogs().ChosenFileName, QStringLiteral("/tmp/Qualsiasi.xyz"));
+  port.chooseNextFile(QString());
+  EXPECT_FALSE(ChooseFileToOpen(QStringLiteral("Apri"), QString(), QString(), QStringLiteral("dat")));  // cancelled
+  EXPECT_TRUE(FileDialogs().ChosenFileName.isEmpty());
+
+  Customisation().FileDialogsEnabled = false;  // the named-file chooser
+  EXPECT_FALSE(ChooseFileName({.title = QStringLiteral("Salva")}));
+  EXPECT_TRUE(PlaceholderReached(QStringLiteral("ChooseConfiguration")));
+}
+
+TEST_F(FileDialogsTest, FiltersAndPrintAreas) {
+  EXPECT_EQ(DialogFilterOf(QStringLiteral("Tabelle|*.tab|Tutti i file *.*|*.*")),
+            QStringLiteral("Tabelle (*.tab);;Tutti i file *.* (*.*)"));
+  EXPECT_EQ(DialogFilterOf(DefaultFileFilter(QStringLiteral("A1K"))), QStringLiteral("File (*.A1K)"));
+  EXPECT_EQ(ImagePrintArea(2100, 2970), QRect(90, 120, 1920, 2730));
+  EXPECT_EQ(TreePictureSize(426, 306, false), QSize(433, 612));  // scale 2 + 0.06
+}
+
+TEST_F(FileDialogsTest, PdfNamesAndFolders) {
+  QString result;
+  port.chooseNextFile(QStringLiteral("/tmp/Fattura 15"));
+  AskPdfFileName(QStringLiteral("Fattura/15?"), result);
+  EXPECT_EQ(result, QStringLiteral("/tmp/Fattura 15.pdf"));
+
+  QString folder;
+  port.chooseNextFile(QString());
+  ChooseFolder(QStringLiteral("/tmp/vecchia/"), QStringLiteral("Cartella"), folder);  // cancelled
+  EXPECT_EQ(folder, QStringLiteral("/tmp/vecchia/"));
+  port.chooseNextFile(QStringLiteral("/tmp/nuova"));
+  ChooseFolder(QStringLiteral("/tmp/vecchia/"), QStringLiteral("Cartella"), folder);
+  EXPECT_EQ(folder, QStringLiteral("/tmp/nuova"));
+
+  OpenCashBookAttachmentFolder(QStringLiteral("15"));
+  const QString expected = pathOf(QStringLiteral("Archivi/File_Archiviati/Pnota/000015"));
+  EXPECT_TRUE(QDir(expected).exists());
+  ASSERT_EQ(port.opened().size(), 1);
+  EXPECT_EQ(QDir::cleanPath(port.opened()[0]), expected);
+  ExploreFolder(QStringLiteral(".Archivi"));
+  EXPECT_EQ(QDir::cleanPath(port.opened()[1]), pathOf(QStringLiteral("Archivi")));
+}
+
+TEST_F(FileDialogsTest, ACreatedPdfIsOfferedByTheSetting) {
+  const QString pdf = writeFile(QStringLiteral("Fattura.pdf"), "%PDF");
+  OfferToOpenCreatedFile(pathOf(QStringLiteral("Manca.pdf")), QString());
+  SystemData().AfterPdfAction = 1;
+  OfferToOpenCreatedFile(pathOf(QStringLiteral("Manca.pdf")), QString());
+  EXPECT_TRUE(port.boxes().isEmpty());
+  EXPECT_TRUE(port.opened().isEmpty());
+
+  OfferToOpenCreatedFile(pdf, QString());
+  EXPECT_EQ(port.opened(), QStringList{pdf});
+  SystemData().AfterPdfAction = 2;
+  OfferToOpenCreatedFile(pdf, QString());
+  EXPECT_EQ(port.messageTexts(), QStringList{QStringLiteral("File ") + pdf + QStringLiteral(" creato")});
+  SystemData().AfterPdfAction = 0;
+  port.answerNext(1);
+  OfferToOpenCreatedFile(pdf, QStringLiteral("Pdf pronto"));
+  EXPECT_EQ(port.boxes().last().text, QStringLiteral("Pdf pronto. Lo visualizzo"));
+  EXPECT_EQ(port.opened().size(), 2);
+}
+
+TEST_F(FileDialogsTest, MemoLogAndControlLines) {
+  WS().WorkstationUserName = QStringLiteral("Cassa");
+  AppendMemoToLogFile({QStringLiteral("riga uno"), QStringLiteral("città")}, pathOf(QStringLiteral("memo.log")));
+  const QByteArray log = readFile(QStringLiteral("memo.log"));
+  EXPECT_TRUE(log.contains(" ->  - [Cassa] \r\nriga uno\r\ncitt\xe0\r\n\r\n\r\n\r\n")) << log.constData();
+
+  EXPECT_TRUE(SaveControlLinesToFile(pathOf(QStringLiteral("righe.txt")), {QStringLiteral("a"), QStringLiteral("b")}));
+  EXPECT_EQ(readFile(QStringLiteral("righe.txt")), QByteArray("a\r\nb\r\n"));
+  EXPECT_FALSE(SaveControlLinesToFile(QStringLiteral(" "), {}));
+}
+
+TEST_F(FileDialogsTest, ImportParametersFileAsksFirst) {
+  port.answerNext(2);
+  ImportParametersFile(true);
+  EXPECT_EQ(port.boxes().size(), 1u);
+  port.answerNext(1);
+  port.chooseNextFile(QString());
+  ImportParametersFile(false);  // confirmed, then the file choice cancelled
+  EXPECT_EQ(port.boxes().size(), 2u);
+  EXPECT_TRUE(port.messageTexts().isEmpty());
+}
+
+TEST_F(FileDialogsTest, ADocumentHasAFolderOfItsOwn) {
+  const QString name = DocumentFolderName(2021, QStringLiteral("A"), 1, 15);
+  EXPECT_EQ(name, QStringLiteral("2021A1_15"));
+  const QString model = writeFile(QStringLiteral("Modello.docx"), "modello");
+  OpenDocumentFolder(QStringLiteral("FT"), name, model);
+  const QString folder = pathOf(QStringLiteral("Archivi/File_Archiviati/FT/2021A1_15"));
+  ASSERT_EQ(port.opened().size(), 1);
+  EXPECT_EQ(QDir::cleanPath(port.opened()[0]), folder);
+  EXPECT_EQ(readFile(QStringLiteral("Archivi/File_Archiviati/FT/2021A1_15/Modello.docx")), QByteArray("modello"));
+}

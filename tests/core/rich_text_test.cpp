@@ -1,0 +1,97 @@
+#include "core/rich_text.h"
+
+#include <QFile>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include "support/data_folder_test.h"
+
+using namespace core;
+using testing_support::TestDataPath;
+
+namespace {
+
+QByteArray FixtureBytes(const QString& name) {
+  QFile f(TestDataPath(QStringLiteral("core/rich_text/") + name));
+  EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name.toStdString();
+  return f.readAll();
+}
+
+class RichTextTest : public testing_support::DataFolderTest {};
+
+}  // namespace
+
+TEST_F(RichTextTest, BoldSizeAndAccentsRoundTripByteForByte) {
+  QTextDocument made;
+  QTextCursor c(&made);
+  QTextCharFormat plain;
+  plain.setFontPointSize(10);
+  QTextCharFormat big = plain;
+  big.setFontWeight(QFont::Bold);
+  big.setFontPointSize(14);
+  c.insertText(QStringLiteral("Fattura "), plain);
+  c.insertText(QStringLiteral("importante"), big);
+  c.insertText(QStringLiteral(" per il caffè"), plain);
+  c.insertBlock();
+  QTextCharFormat italic = plain;
+  italic.setFontItalic(true);
+  c.insertText(QStringLiteral("Città"), italic);
+  c.insertText(QStringLiteral(" e "), plain);
+  QTextCharFormat underlined = plain;
+  underlined.setFontUnderline(true);
+  c.insertText(QStringLiteral("sottolineato"), underlined);
+
+  const QByteArray fixture = FixtureBytes(QStringLiteral("grassetto.rtf"));
+  EXPECT_EQ(WriteRichText(made), fixture);
+
+  QTextDocument read;
+  ASSERT_TRUE(ReadRichText(fixture, read));
+  EXPECT_EQ(read.toPlainText(), QStringLiteral("Fattura importante per il caffè\nCittà e sottolineato"));
+  EXPECT_EQ(WriteRichText(read), fixture);
+}
+
+TEST_F(RichTextTest, ReadsEscapesAndUnicodeOfOtherWriters) {
+  struct Case {
+    const char* rtf;
+    const char16_t* text;
+  };
+  const Case cases[] = {
+      {"{\\rtf1 \\lquote a\\rquote  \\ldblquote b\\rdblquote  \\endash  \\emdash }", u"‘a’ “b” – —"},
+      {"{\\rtf1\\uc1 euro \\u8364? e \\'80}", u"euro € e €"},
+      {"{\\rtf1 a\\{b\\}\\\\c\\tab d}", u"a{b}\\c\td"},
+      {"{\\rtf1{\\*\\generator Riched20;}{\\colortbl ;\\red0\\green0\\blue0;}uno\\par due}", u"uno\ndue"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rtf);
+    QTextDocument d;
+    ASSERT_TRUE(ReadRichText(QByteArray(c.rtf), d));
+    EXPECT_EQ(d.toPlainText(), QString::fromUtf16(c.text));
+  }
+  const char* refused[] = {"{\\rtf1 \\pict x}", "{\\rtf1 {\\*\\shppict x}}", "{\\rtf1 aperto", "testo semplice"};
+  for (const char* r : refused) {
+    SCOPED_TRACE(r);
+    QTextDocument d;
+    EXPECT_FALSE(ReadRichText(QByteArray(r), d));
+  }
+}
+
+TEST_F(RichTextTest, AFileWithUnknownGroupsIsShownAsPlainTextAndLeftUntouched) {
+  const QByteArray original = FixtureBytes(QStringLiteral("gruppi_ignoti.rtf"));
+  const QString path = writeFile(QStringLiteral("nota.rtf"), original);
+  QTextDocument d;
+  const RichTextFile file = LoadRichTextFile(path, d);
+  EXPECT_TRUE(file.loaded);
+  EXPECT_FALSE(file.readAsRichText);
+  EXPECT_TRUE(d.toPlainText().contains(QStringLiteral("\\shppict")));
+  EXPECT_TRUE(SaveRichTextFile(file, d));
+  EXPECT_EQ(readFile(QStringLiteral("nota.rtf")), original);
+
+  // Once edited, it is written in the subset.
+  QTextCursor(&d).insertText(QStringLiteral("Nuovo "));
+  EXPECT_TRUE(SaveRichTextFile(file, d));
+  EXPECT_TRUE(readFile(QStringLiteral("nota.rtf")).startsWith("{\\rtf1\\ansi\\ansicpg1252"));
+  QTextDocument again;
+  EXPECT_TRUE(LoadRichTextFile(path, again).readAsRichText);
+  EXPECT_TRUE(again.toPlainText().startsWith(QStringLiteral("Nuovo {\\rtf1")));
+}

@@ -1,0 +1,172 @@
+// The value-table window, the help window and the name and link dialog, offscreen, with their
+// pictures saved to build/shots/.
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTextBrowser>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include "core/forms/help_window_form.h"
+#include "core/forms/value_table_form.h"
+#include "core/help_window.h"
+#include "core/value_tables.h"
+#include "core/working_folders.h"
+#include "support/data_folder_test.h"
+
+using namespace core;
+
+namespace {
+
+// The window's picture in build/shots/<name>.png.
+void SaveShot(QWidget& window, const QString& name) {
+  window.show();
+  QApplication::processEvents();
+  const QString folder = QStringLiteral(BRISOVAL_TEST_DATA "/../../build/shots");
+  QDir().mkpath(folder);
+  EXPECT_TRUE(window.grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png")));
+}
+
+class WidgetFormsTest : public testing_support::FormsTest {
+ protected:
+  void SetUp() override {
+    FormsTest::SetUp();
+    WorkingFolders().ArchivesFolder = dataFolder();
+    WorkingFolders().SysFolder = dataFolder();
+    WorkingFolders().TempFolder = dataFolder();
+    WorkingFolders().ProgramFolder = dataFolder();
+  }
+  // The table loaded as ShowValueTable loads it, shown in the form.
+  void prepare(TFormTabell& form, const QByteArray& file, ValueTableRequest request) {
+    writeFile(request.tableName + QStringLiteral(".tab"), file);
+    ValueTables().CurrentTableFile = ValueTableFilePath(request.tableName, false);
+    LoadValueTable(ValueTables().CurrentTableFile, false, true);
+    if (request.columnTitle.isEmpty()) request.columnTitle = QStringLiteral("Valore");
+    form.Prepare(request);
+  }
+};
+
+}  // namespace
+
+TEST_F(WidgetFormsTest, ValueTableShowsCodesByTheirComments) {
+  TFormTabell form;
+  prepare(form,
+          "1\r\nRimessa diretta\r\n2\r\nRicevuta bancaria 30 giorni fine mese\r\n3\r\nBonifico bancario 60 giorni\r\n"
+          "4\r\nContrassegno\r\n",
+          {.title = QStringLiteral("Condizioni di Pagamento"), .tableName = QStringLiteral("Pagamenti")});
+  EXPECT_EQ(form.windowTitle(), QStringLiteral("Tabella Condizioni di Pagamento"));
+  EXPECT_FALSE(ValueTables().TwoColumnView);
+  EXPECT_FALSE(form.Button_2col->isHidden());
+  EXPECT_FALSE(form.Edit_Cerca->isHidden());
+  EXPECT_TRUE(form.ComboBox_Ric->isHidden());
+  EXPECT_FALSE(form.CheckBox_Integra->isHidden());
+  EXPECT_GE(form.height(), 223);
+  SaveShot(form, QStringLiteral("FormTabell"));
+  EXPECT_EQ(form.StringGrid1_Vis->columnWidth(0), 3);
+
+  form.Edit_Cerca->setText(QStringLiteral("banc"));
+  EXPECT_EQ(form.StringGrid1_Vis->item(0, 0)->text(), QStringLiteral("2"));
+  EXPECT_EQ(form.StringGrid1_Vis->item(1, 0)->text(), QStringLiteral("3"));
+  EXPECT_EQ(form.StringGrid1_Vis->item(2, 0), nullptr);
+  form.StringGrid1_Vis->setCurrentCell(1, 1);
+  form.BitBtn1Click();
+  const ValueTableChoice choice = form.Choice();
+  EXPECT_TRUE(choice.confirmed);
+  EXPECT_EQ(ChosenTableValue(QString(), choice.rows[choice.currentRow - 1], false, false), QStringLiteral("3"));
+}
+
+TEST_F(WidgetFormsTest, ValueTableEditing) {
+  TFormTabell form;
+  prepare(form, "PZ\r\nPezzi\r\nKG\r\nChilogrammi\r\nLT\r\nLitri\r\nMT\r\nMetri lineari\r\nCF\r\nConfezione da 12\r\n",
+          {.title = QStringLiteral("Unità di Misura"), .columnTitle = QStringLiteral("Unità di misura"),
+           .tableName = QStringLiteral("UniMis")});
+  EXPECT_TRUE(ValueTables().TwoColumnView);
+  form.Button1_ModClick();
+  EXPECT_TRUE(form.editMode());
+  EXPECT_TRUE(form.Button1_Mod->isHidden());
+  EXPECT_FALSE(form.JvXPButton_su->isHidden());
+  EXPECT_FALSE(form.ComboBox_Ric->isHidden());
+  EXPECT_TRUE(form.Edit_Cerca->isHidden());
+  EXPECT_FALSE(form.CheckBox_RipComm->isHidden());
+  form.ComboBox_Ric->setEditText(QStringLiteral("litri"));
+  EXPECT_EQ(form.StringGrid1_Vis->currentRow(), 2);
+  EXPECT_TRUE(form.JvXPButton_Ric->isEnabled());
+  form.JvXPButton_su->click();
+  EXPECT_EQ(form.StringGrid1_Vis->item(1, 0)->text(), QStringLiteral("LT"));
+  form.Button_OrdinaClick();
+  EXPECT_EQ(form.StringGrid1_Vis->item(0, 0)->text(), QStringLiteral("CF"));
+  SaveShot(form, QStringLiteral("FormTabell-modifica"));
+  EXPECT_GE(form.StringGrid1_Vis->columnWidth(0),
+            form.StringGrid1_Vis->horizontalHeader()->fontMetrics().horizontalAdvance(QStringLiteral("Unità di misura")));
+
+  // "+" alone copies the cell above on Enter, which then moves to the next cell.
+  form.StringGrid1_Vis->item(2, 1)->setText(QStringLiteral("+"));
+  form.StringGrid1_Vis->setCurrentCell(2, 1);
+  QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+  QApplication::sendEvent(form.StringGrid1_Vis, &enter);
+  EXPECT_EQ(form.StringGrid1_Vis->item(2, 1)->text(), QStringLiteral("Chilogrammi"));
+  EXPECT_EQ(form.StringGrid1_Vis->currentRow(), 3);
+  EXPECT_EQ(form.StringGrid1_Vis->currentColumn(), 0);
+  form.StringGrid1_Vis->item(2, 1)->setText(QStringLiteral("Litri"));
+
+  form.Button_copyClick();
+  EXPECT_EQ(readFile(QStringLiteral("AppTabTmp.tab")).left(16), QByteArray("CF\r\nConfezione d"));
+  port.answerNext(1);
+  form.Button_azzClick();
+  EXPECT_EQ(LastFilledTableRow(form.GridRows()), 0);
+  form.Button_Inc2Click();
+  EXPECT_EQ(LastFilledTableRow(form.GridRows()), 5);
+}
+
+TEST_F(WidgetFormsTest, AnEmptyTableOpensInEditMode) {
+  TFormTabell form;
+  prepare(form, "", {.title = QStringLiteral("Colore"), .tableName = QStringLiteral("Colori")});
+  EXPECT_TRUE(form.editMode());
+  EXPECT_FALSE(form.BitBtn1->isHidden());
+}
+
+TEST_F(WidgetFormsTest, HelpWindowShowsTopicsAndPages) {
+  writeFile(QStringLiteral("Manuale/introduzione.html"),
+            "<h1>Brisoval</h1><p>Benvenuti nel manuale. Scegliere un argomento a sinistra.</p>");
+  writeFile(QStringLiteral("Manuale/anagrafica/clienti.html"),
+            "<h1>Clienti</h1><p>L'archivio dei clienti contiene i dati anagrafici, le condizioni di pagamento e i "
+            "listini di ogni cliente.</p>");
+  writeFile(QStringLiteral("Manuale/IndiceHelp.txt"),
+            "1|Introduzione|introduzione.html\r\n2|Anagrafica|\r\n\t12|Clienti|anagrafica\\clienti.html\r\n"
+            "\t13|Fornitori|anagrafica\\fornitori.html\r\n3|Vendite|\r\n\t30|Fatture|vendite\\fattura.html\r\n");
+  const std::vector<HelpTopic> topics = LoadHelpIndex(HelpFilePath(kHelpIndexFile));
+  TFormHelpHtml form(QStringLiteral("Help"), topics);
+  form.ShowHelpFile(ResolveHelpPage(kHelpStartPage));
+  EXPECT_TRUE(form.WebBrowser1->toPlainText().contains(QStringLiteral("Benvenuti")));
+  EXPECT_TRUE(form.JvXPButton_ex->isEnabled());
+  ASSERT_EQ(form.TreeView1->topLevelItemCount(), 3);
+  form.EspandiClick();
+  QTreeWidgetItem* clients = form.TreeView1->topLevelItem(1)->child(0);
+  EXPECT_EQ(clients->text(0), QStringLiteral("Clienti"));
+  form.TreeView1Click(clients);
+  EXPECT_TRUE(form.WebBrowser1->toPlainText().contains(QStringLiteral("archivio dei clienti")));
+  EXPECT_TRUE(form.BitBtn_Ind->isEnabled());
+  form.TreeView1->setCurrentItem(clients);
+  SaveShot(form, QStringLiteral("FormHelpHtml"));
+
+  form.TreeView1Click(form.TreeView1->topLevelItem(1)->child(1));  // a missing page: the start page, logged
+  EXPECT_TRUE(form.WebBrowser1->toPlainText().contains(QStringLiteral("Benvenuti")));
+  EXPECT_TRUE(readFile(QStringLiteral("Arg_Help.dat")).contains("anagrafica\\fornitori.html"));
+  form.JvXPButton_exClick();
+  EXPECT_EQ(port.opened(), QStringList{HelpWindow().CurrentPage});
+}
+
+TEST_F(WidgetFormsTest, NameAndLinkDialog) {
+  TFormLeggiNomeLink form(QString(), QStringLiteral("anagrafica\\clienti.html"));
+  port.chooseNextFile(QStringLiteral("/manuale/vendite/Fattura_Accompagnatoria.html"));
+  form.SpeedButton1Click();
+  EXPECT_EQ(form.LabeledEdit2->text(), QStringLiteral("Fattura_Accompagnatoria.html"));
+  EXPECT_EQ(form.LabeledEdit1->text(), QStringLiteral("Fattura_Accompagnatoria"));
+  SaveShot(form, QStringLiteral("FormLeggiNomeLink"));
+}
