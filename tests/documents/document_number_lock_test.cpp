@@ -3,15 +3,13 @@
 
 #include <QFile>
 
-#include "core/custom_parameters.h"
 #include "core/multi_user.h"
 #include "core/text_file.h"
 #include "core/working_folders.h"
 #include "core/workstation.h"
 #include "documents/current_document.h"
 #include "documents/document_kinds.h"
-#include "documents/document_series.h"
-#include "support/data_folder_test.h"
+#include "server_folder_fixture.h"
 #include "support/worker_processes.h"
 
 using namespace documents;
@@ -19,20 +17,11 @@ using namespace documents;
 namespace {
 
 // Station 2 of three sharing the test's data folder, retries without waiting.
-class DocumentNumberLockTest : public testing_support::DataFolderTest {
+class DocumentNumberLockTest : public ServerFolderTest {
  protected:
   void SetUp() override {
-    DataFolderTest::SetUp();
-    core::WorkingFolders().ServerFolder = dataFolder();
-    core::MU().LockRetryWait = [](double) {};
-    for (int& c : core::Customisation().SeriesCounts) c = 12;
-    useDocument(kSalesInvoice, 2025, 0, 15);
-  }
-  static void useDocument(int kind, int year, int series, int number) {
-    Doc().CurrentDocKind = kind;
-    Doc().CurrentDocYear = year;
-    SetCurrentSeriesIndex(series);
-    Doc().CurrentDocNumber = number;
+    ServerFolderTest::SetUp();
+    useContext(kSalesInvoice, 2025, 0, 15);
   }
   static void goNetwork(int station) {
     core::WS().MultiUserMode = true;
@@ -59,7 +48,7 @@ TEST_F(DocumentNumberLockTest, NameByKindYearSeriesAndNumber) {
                         {6, 0, "KeyDFo2025A15"},  {7, 11, "KeyOrF2025L15"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    useDocument(c.kind, 2025, c.series, 15);
+    useContext(c.kind, 2025, c.series, 15);
     EXPECT_EQ(GetDocumentLockName(), QLatin1String(c.name));
   }
 }
@@ -95,7 +84,7 @@ TEST_F(DocumentNumberLockTest, AHeldDocumentAsksToRetryAndNoGivesUp) {
   goNetwork(2);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.subject);
-    useDocument(c.kind, 2025, c.series, 15);
+    useContext(c.kind, 2025, c.series, 15);
     holdElsewhere(1, 15);
     QString name = GetDocumentLockName();
     port.clear();

@@ -5,32 +5,22 @@
 #include <QFile>
 
 #include "core/binary_record.h"
-#include "core/custom_parameters.h"
 #include "core/globals.h"
 #include "core/multi_user.h"
 #include "core/working_folders.h"
 #include "documents/current_document.h"
 #include "documents/document_kinds.h"
-#include "documents/document_series.h"
-#include "support/data_folder_test.h"
+#include "server_folder_fixture.h"
 #include "support/worker_processes.h"
 
 using namespace documents;
 
 namespace {
 
-class EInvoiceRegisterTest : public testing_support::DataFolderTest {
+class EInvoiceRegisterTest : public ServerFolderTest {
  protected:
-  void SetUp() override {
-    DataFolderTest::SetUp();
-    core::WorkingFolders().ServerFolder = dataFolder();
-    core::MU().LockRetryWait = [](double) {};
-    for (int& c : core::Customisation().SeriesCounts) c = 12;
-  }
   static void useDocument(int year, int series, int number, int printed = 0) {
-    Doc().CurrentDocKind = kSalesInvoice;
-    Doc().CurrentDocYear = year;
-    SetCurrentSeriesIndex(series);
+    useContext(kSalesInvoice, year, series, number);
     DocHeader().NumDoc = number;
     DocHeader().NUM_FATT = printed;
   }
