@@ -19,6 +19,8 @@ LineRoutinesState& LineRoutines();
 double ComputeLineAmount(ARTC* node);
 int GetEffectiveLineDiscountMode(int mode, int priceList);
 int LockedTotalKind(bool lockTotals, bool centOnVat, bool centApplied);
+// A customer order with production on and the station's "Stampato" meaning "In Produzione".
+bool IsProductionOrderDocument();
 bool HasLineWithQuantityWithoutPrice();
 // mode 1 coded lines with zero quantity, 2 uncoded with zero quantity, 3 blank lines.
 bool DeleteEmptyLines(int mode, bool report);
