@@ -63,11 +63,30 @@ std::unique_ptr<core::ControlFile> OpenRegister(const QString& path) {
   return nullptr;
 }
 
-bool WriteEntry(core::ControlFile& file, int position, core::BinaryRecord record, int year, int number, int series) {
+// A failed write is reported; the XML may still be made, as with no register at all.
+void WriteEntry(core::ControlFile& file, int position, core::BinaryRecord record, int year, int number, int series) {
   record.setU16(kYearOffset, quint16(year));
   record.setI32(kNumberOffset, number);
   record.setU8(kSeriesOffset, quint8(series));
-  return file.writeRecord(position, record.bytes());
+  if (!file.writeRecord(position, record.bytes()))
+    core::ShowTranslatedErrorWithDetail(QStringLiteral("Scrittura non riuscita nel registro "), EInvoiceRegisterFile());
+}
+
+enum class Search { Found, Missing, Unreadable };
+
+// The first record with the name (position and record), or the end of the register (position).
+Search FindName(core::ControlFile& file, const QString& name, int& position, core::BinaryRecord& record) {
+  const int count = file.recordCount();
+  for (position = 0; position < count; ++position) {
+    record = core::BinaryRecord(file.readRecord(position));
+    if (record.size() != kEInvoiceRegisterRecordSize) {
+      // An unread record might hold the name: appending it again would hide the duplicate.
+      core::ShowTranslatedErrorWithDetail(QStringLiteral("Lettura non riuscita nel registro "), EInvoiceRegisterFile());
+      return Search::Unreadable;
+    }
+    if (record.shortString(kNameOffset, kEInvoiceRegisterNameLength) == name) return Search::Found;
+  }
+  return Search::Missing;
 }
 
 }  // namespace einvoice_register_detail
@@ -99,36 +118,38 @@ bool RegisterEInvoiceFileName(const QString& fileName, int year, int number, int
   using namespace einvoice_register_detail;
   const QString name = fileName.trimmed().toUpper();
   if (name.isEmpty()) return true;
-  // Held from the search to the write: two stations cannot both append the same new name.
-  std::unique_ptr<core::ControlFile> file = OpenRegister(EInvoiceRegisterFile());
-  if (!file) return true;
-  const int count = file->recordCount();
-  for (int n = 0; n < count; ++n) {
-    const core::BinaryRecord record(file->readRecord(n));
-    if (record.size() != kEInvoiceRegisterRecordSize) {
-      // An unread record might hold the name: appending it again would hide the duplicate.
-      core::ShowTranslatedErrorWithDetail(QStringLiteral("Lettura non riuscita nel registro "), EInvoiceRegisterFile());
-      return true;
+  bool confirmed = false;
+  for (;;) {
+    // Held from the search to the write: two stations cannot both append the same new name.
+    std::unique_ptr<core::ControlFile> file = OpenRegister(EInvoiceRegisterFile());
+    if (!file) return true;
+    int position = 0;
+    core::BinaryRecord record(kEInvoiceRegisterRecordSize);
+    switch (FindName(*file, name, position, record)) {
+      case Search::Unreadable: return true;
+      case Search::Missing:
+        record.setShortString(kNameOffset, kEInvoiceRegisterNameLength, name);
+        WriteEntry(*file, position, record, year, number, series);
+        return true;
+      case Search::Found: break;
     }
-    if (record.shortString(kNameOffset, kEInvoiceRegisterNameLength) != name) continue;
     const int oldYear = record.u16(kYearOffset);
     const int oldNumber = record.i32(kNumberOffset);
     const int oldSeries = record.u8(kSeriesOffset);
     if (oldYear == year && oldNumber == number && oldSeries == series) return true;
+    if (confirmed) {
+      WriteEntry(*file, position, record, year, number, series);
+      return true;
+    }
+    // No station waits on this one's answer: the register is opened and searched again after it.
+    file.reset();
     if (!core::AskYesNo(QStringLiteral("Nome file duplicato: ") + name + QStringLiteral(" (anno ") +
                         QString::number(oldYear) + QStringLiteral(" N. doc. ") + QString::number(oldNumber) +
                         QStringLiteral("/") + SeriesLetterFromIndex(oldSeries) +
                         QStringLiteral("). Confermi comunque la creazione del documento in Xml.")))
       return false;
-    if (!WriteEntry(*file, n, record, year, number, series))
-      core::ShowTranslatedErrorWithDetail(QStringLiteral("Scrittura non riuscita nel registro "), EInvoiceRegisterFile());
-    return true;
+    confirmed = true;
   }
-  core::BinaryRecord record(kEInvoiceRegisterRecordSize);
-  record.setShortString(kNameOffset, kEInvoiceRegisterNameLength, name);
-  if (!WriteEntry(*file, count, record, year, number, series))
-    core::ShowTranslatedErrorWithDetail(QStringLiteral("Scrittura non riuscita nel registro "), EInvoiceRegisterFile());
-  return true;
 }
 
 }  // namespace documents
