@@ -10,6 +10,7 @@ namespace core {
 struct Globals {
   QString ApplicationTitle = QStringLiteral("Brisoval");
   bool ProgramClosing = false;  // the run must not go on: no shared file is read or written
+  QString SellerVatNumber;      // the company's VAT number as sender of electronic invoices
 };
 
 Globals& G();

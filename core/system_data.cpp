@@ -161,6 +161,12 @@ bool SaveSystemData() {
   return written;
 }
 
+void SwitchOffSystemOption(bool SystemDataState::*option) {
+  LoadSystemData();
+  SystemData().*option = false;
+  SaveSystemData();
+}
+
 bool LoadSharedSystemData() {
   SystemDataState& s = SystemData();
   s.SharedSystemFile.wasRead = false;

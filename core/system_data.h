@@ -256,6 +256,9 @@ bool LoadSystemData(const QString& fileName = {});
 // Writes wiSys.dat in SysFolder (backup copies when it was read), then 3Dir_Sys.dat and
 // wiSysMul.dat. Returns whether wiSys.dat was written.
 bool SaveSystemData();
+// "Non visualizzare più questo messaggio" on a system option: the system data are read again,
+// the option cleared and the file saved.
+void SwitchOffSystemOption(bool SystemDataState::*option);
 
 // Reads wiSysMul.dat from DocumentsFolder over the values of wiSys.dat; nothing while
 // ProgramClosing is set.

@@ -4,8 +4,10 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "core/custom_parameters_state.h"
 #include "core/folder_checks.h"
 #include "core/folder_names.h"
+#include "core/messages.h"
 #include "core/system_data.h"
 #include "core/text_file.h"
 #include "documents/document_kinds.h"
@@ -31,6 +33,14 @@ bool MoveFileToHistoricalArchive(const QString& fileName, bool deleteSource) {
   if (!core::ReadFileBytes(fileName, bytes) || !core::WriteFileBytes(copy, bytes)) return false;
   if (deleteSource) QFile::remove(fileName);
   return true;
+}
+
+bool DeleteImportedFile(const QString& fileName) {
+  const int mode = core::Customisation().LineImportDeleteFileMode;
+  if (mode != 1 && mode != 2) return false;
+  if (!QFileInfo::exists(fileName)) return false;
+  if (mode == 2 && !core::AskYesNo(QStringLiteral("Cancello il file importato: ") + fileName)) return false;
+  return QFile::remove(fileName);
 }
 
 }  // namespace documents

@@ -27,14 +27,6 @@ namespace documents {
 
 namespace line_pricing_warnings {
 
-// "Non visualizzare più questo messaggio" on a system option: the system data are read again,
-// the option cleared and the file saved.
-void SwitchOffSystemOption(bool core::SystemDataState::*option) {
-  core::LoadSystemData();
-  core::SystemData().*option = false;
-  core::SaveSystemData();
-}
-
 QString Quoted(const QString& text) { return QLatin1Char('"') + text + QLatin1Char('"'); }
 
 }  // namespace line_pricing_warnings
@@ -49,7 +41,7 @@ bool CheckZeroVatLines() {
     core::ShowDismissableWarning(QStringLiteral("La riga ") + line_pricing_warnings::Quoted(r.DSCR) +
                                      QStringLiteral(" ha l'aliquota IVA = 0"),
                                  showAgain);
-    if (!showAgain) line_pricing_warnings::SwitchOffSystemOption(&core::SystemDataState::WarnZeroVatLines);
+    if (!showAgain) core::SwitchOffSystemOption(&core::SystemDataState::WarnZeroVatLines);
     return false;
   }
   return true;
@@ -117,7 +109,7 @@ QString ComputeMarkupAndCheckPrice(const QString& articleName, const QString& sa
                                        QStringLiteral(" Costo di Acquisto"),
                                    showAgain);
       if (!showAgain)
-        line_pricing_warnings::SwitchOffSystemOption(&core::SystemDataState::WarnSaleInconsistencies);
+        core::SwitchOffSystemOption(&core::SystemDataState::WarnSaleInconsistencies);
     }
   }
   if (warn && core::SystemData().WarnSaleInconsistencies && signature != Pricing().LastLimitWarningSignature) {

@@ -8,6 +8,8 @@
 #include "core/number_format_rounding.h"
 #include "core/packed_date.h"
 #include "core/reference_date.h"
+#include "core/custom_parameters_state.h"
+#include "core/tables_document.h"
 #include "core/system_data.h"
 #include "core/text_utils.h"
 #include "documents/current_document.h"
@@ -38,6 +40,10 @@ int LockedTotalKind(TotalLockChoices choices) {
   if (choices.lockTotals) return 1;
   if (choices.centOnVat) return choices.centApplied ? 2 : 3;
   return 0;
+}
+
+bool IsProductionOrderDocument() {
+  return Doc().CurrentDocKind == 3 && core::IsProductionEnabled() && core::Customisation().WorkListPrintedMeansInProduction;
 }
 
 bool HasLineWithQuantityWithoutPrice() {

@@ -25,6 +25,8 @@ struct TotalLockChoices {
   bool centApplied = false;  // ... always, not only on a total ending in 99 cents
 };
 int LockedTotalKind(TotalLockChoices choices);
+// A customer order with production on and the station's "Stampato" meaning "In Produzione".
+bool IsProductionOrderDocument();
 bool HasLineWithQuantityWithoutPrice();
 // mode 1 coded lines with zero quantity, 2 uncoded with zero quantity, 3 blank lines.
 bool DeleteEmptyLines(int mode, bool report);

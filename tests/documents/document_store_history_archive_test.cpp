@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 
+#include "core/custom_parameters.h"
 #include "core/system_data.h"
 #include "documents/current_document.h"
 #include "support/data_folder_test.h"
@@ -45,4 +46,22 @@ TEST_F(HistoryArchiveTest, TheSourceGoesOnlyWhenItsCopyWasWritten) {
   const QString kept = writeFile(QStringLiteral("tenuto.xml"), "x");
   EXPECT_TRUE(MoveFileToHistoricalArchive(kept, false));
   EXPECT_TRUE(QFile::exists(kept));
+}
+
+TEST_F(HistoryArchiveTest, AnImportedFileIsDeletedByTheImportSetting) {
+  struct Case { int mode; int answer; bool deleted; };
+  const Case cases[] = {{0, 0, false}, {1, 0, true}, {2, 1, true}, {2, 2, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode * 10 + c.answer);
+    core::Customisation().LineImportDeleteFileMode = c.mode;
+    const QString file = writeFile(QStringLiteral("righe.txt"), "A;5");
+    port.clear();
+    if (c.answer) port.answerNext(c.answer);
+    EXPECT_EQ(DeleteImportedFile(file), c.deleted);
+    EXPECT_EQ(QFile::exists(file), !c.deleted);
+    if (c.mode == 2) EXPECT_EQ(port.boxes().value(0).text, QStringLiteral("Cancello il file importato: ") + file);
+  }
+  // A file that is not there asks nothing.
+  core::Customisation().LineImportDeleteFileMode = 2;
+  EXPECT_FALSE(DeleteImportedFile(pathOf(QStringLiteral("manca.txt"))));
 }

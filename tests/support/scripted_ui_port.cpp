@@ -28,7 +28,11 @@ QStringList ScriptedUiPort::messageTexts() const {
 
 core::BoxResult ScriptedUiPort::showBox(const core::BoxRequest& request) {
   boxes_.append(request);
-  if (request.isMessage) return {1, false};
+  if (request.isMessage) {
+    const bool tick = tickNextMessage_ && request.showDontShowAgain;
+    if (tick) tickNextMessage_ = false;
+    return {1, tick};
+  }
   if (answers_.empty()) {
     ADD_FAILURE() << "unexpected question: " << request.text.toStdString();
     return {};

@@ -14,7 +14,9 @@ class ScriptedUiPort final : public core::UiPort {
  public:
   // The next question answers `answer`; tick the don't-show-again box when asked.
   void answerNext(int answer, bool dontShowAgain = false);
-  void chooseNextFile(const QString& path);  // the next file or folder choice returns `path`
+  void chooseNextFile(const QString& path);
+  // The next message box with "Non visualizzare più questo messaggio" comes back with it ticked.
+  void tickDontShowAgainOnNextMessage() { tickNextMessage_ = true; }  // the next file or folder choice returns `path`
 
   // Every box shown so far (questions and messages), in order.
   const QList<core::BoxRequest>& boxes() const { return boxes_; }
@@ -62,6 +64,7 @@ class ScriptedUiPort final : public core::UiPort {
   int waitBar_ = 0;
   bool waitShown_ = false;
   bool logShown_ = false;
+  bool tickNextMessage_ = false;
 };
 
 }  // namespace testing_support

@@ -10,6 +10,15 @@
 
 namespace testing_support {
 
+QList<WorkerEnvironment> StationEnvironments(const char* folderVariable, const QString& folder,
+                                             const char* stationVariable, int count) {
+  QList<WorkerEnvironment> stations;
+  for (int i = 1; i <= count; ++i)
+    stations.append({{QString::fromLatin1(folderVariable), folder},
+                     {QString::fromLatin1(stationVariable), QString::number(i)}});
+  return stations;
+}
+
 bool RunWorkerProcesses(const QString& workerTest, const QList<WorkerEnvironment>& environments,
                         std::chrono::milliseconds limit) {
   const QDeadlineTimer deadline(limit);

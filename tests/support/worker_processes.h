@@ -18,6 +18,10 @@ inline constexpr std::chrono::seconds kWorkerTimeLimit{120};
 // waits for every one and fails the calling test when one did not end cleanly (its output is
 // shown). A worker still running when `limit` has passed since the start is killed, and the
 // test fails saying so. Returns true when all ended with exit code 0.
+// One environment per station 1..count: the shared folder and the station number.
+QList<WorkerEnvironment> StationEnvironments(const char* folderVariable, const QString& folder,
+                                             const char* stationVariable, int count);
+
 bool RunWorkerProcesses(const QString& workerTest, const QList<WorkerEnvironment>& environments,
                         std::chrono::milliseconds limit = kWorkerTimeLimit);
 

@@ -1,0 +1,152 @@
+// Committed and incoming quantities of the articles, moved by the lines of open orders.
+#include "documents/committed_quantities.h"
+
+#include "core/messages.h"
+#include "core/number_format.h"
+#include "core/system_data.h"
+#include "core/text_utils.h"
+#include "core/wait_window.h"
+#include "documents/current_document.h"
+#include "documents/document_kinds.h"
+#include "documents/document_lookup.h"
+#include "storage/archive_types.h"
+#include "storage/field_access.h"
+#include "storage/field_formulas.h"
+#include "storage/record_file.h"
+
+namespace documents {
+
+namespace committed_quantities_detail {
+
+// The articles' record file open for writing for one scope.
+class ArticlesRecordFile {
+ public:
+  explicit ArticlesRecordFile(storage::PArchivio archive)
+      : archive_(archive), open_(storage::OpenArchiveFile(archive, true, false)) {}
+  ~ArticlesRecordFile() {
+    if (open_) storage::CloseArchiveFile(archive_);
+  }
+  ArticlesRecordFile(const ArticlesRecordFile&) = delete;
+  ArticlesRecordFile& operator=(const ArticlesRecordFile&) = delete;
+  bool isOpen() const { return open_; }
+
+ private:
+  storage::PArchivio archive_;
+  bool open_;
+};
+
+// The wait window for one scope.
+class WaitMessage {
+ public:
+  explicit WaitMessage(const QString& text) { core::ShowWaitMessage(text); }
+  ~WaitMessage() { core::HideWaitMessage(); }
+  WaitMessage(const WaitMessage&) = delete;
+  WaitMessage& operator=(const WaitMessage&) = delete;
+};
+
+// Field 47 for customer orders, 49 for supplier orders, 0 for a kind that moves neither.
+int OrderQuantityField() {
+  switch (Doc().CurrentDocKind) {
+    case kClientOrder: return ManagesCommittedQuantity() ? kArtCommittedQuantity : 0;
+    case kSupplierOrder: return ManagesIncomingQuantity() ? kArtIncomingQuantity : 0;
+    default: return 0;
+  }
+}
+
+// One line's quantity into the stored record of its article; true when the line counted.
+bool ApplyLine(storage::PArchivio a, storage::PuntElem article, int field, double amount) {
+  QString text;
+  if (!storage::ReadElementInOpenArchive(a, article, text)) return false;
+  double old = 0;
+  if (!storage::GetNumericField(a, text, field, old)) return false;
+  const double value = old + amount;
+  if (value == old) return true;
+  storage::SetField(a, text, core::FormatNumber(storage::GetFieldFormatCode(a, field, 17), true, value), field);
+  storage::ApplyFieldFormulas(a, text);
+  article->NumCodAuto = -1;
+  storage::UpdateElementInOpenArchive(a, article, text);
+  return true;
+}
+
+QString Quoted(const QString& text) { return QLatin1Char('"') + text + QLatin1Char('"'); }
+
+}  // namespace committed_quantities_detail
+
+bool ManagesCommittedQuantity() {
+  return core::SystemData().ManageCommittedQuantity && ArticlesHaveField(kArtCommittedQuantity);
+}
+
+bool ManagesIncomingQuantity() {
+  return core::SystemData().ManageCommittedQuantity && ArticlesHaveField(kArtIncomingQuantity);
+}
+
+bool IsCommittedQuantityOrder() { return committed_quantities_detail::OrderQuantityField() != 0; }
+
+int AdjustArticleQuantityField(int predefined, int sign) {
+  using namespace committed_quantities_detail;
+  storage::PArchivio a = storage::ArticlesArchive();
+  ArticlesRecordFile file(a);
+  if (!file.isOpen()) return 0;
+  WaitMessage wait(QStringLiteral("Aggiorno Impegnato"));
+  if (!storage::IsPredefinedFieldMapped(a, predefined)) return 0;
+  const int field = storage::GetPredefinedFieldNumber(a, predefined);
+  int count = 0;
+  for (ARTC* line = Doc().CurrentDocLines; line != nullptr; line = line->Pasucc) {
+    if (line->REC.QTA1 == 0) continue;
+    storage::PuntElem article = GetLineArticle(line);
+    if (article != nullptr && ApplyLine(a, article, field, sign * line->REC.QTA1)) ++count;
+  }
+  return count;
+}
+
+int AddOrderQuantitiesToArticles() {
+  const int field = committed_quantities_detail::OrderQuantityField();
+  return field != 0 ? AdjustArticleQuantityField(field, 1) : 0;
+}
+
+int RemoveOrderQuantitiesFromArticles() {
+  const int field = committed_quantities_detail::OrderQuantityField();
+  return field != 0 ? AdjustArticleQuantityField(field, -1) : 0;
+}
+
+void CheckCommittedQuantityFields() {
+  using committed_quantities_detail::Quoted;
+  if (!core::SystemData().ManageCommittedQuantity) return;
+  storage::PArchivio a = storage::ArticlesArchive();
+  QString text;
+  if (!storage::IsPredefinedFieldMapped(a, kArtAvailableQuantity)) {
+    text = QStringLiteral("Attenzione! Non è assegnato il campo ") +
+           Quoted(storage::GetPredefinedFieldDefaultName(a, kArtAvailableQuantity));
+  } else if (!storage::IsPredefinedFieldMapped(a, kArtCommittedQuantity) &&
+             !storage::IsPredefinedFieldMapped(a, kArtIncomingQuantity)) {
+    text = QStringLiteral("Attenzione! Non sono assegnati correttamente i campi ") +
+           Quoted(storage::GetPredefinedFieldDefaultName(a, kArtCommittedQuantity)) + QStringLiteral(" e ") +
+           Quoted(storage::GetPredefinedFieldDefaultName(a, kArtIncomingQuantity));
+  } else {
+    return;
+  }
+  if (!core::AskYesNo(text + QStringLiteral(".  Vuoi continuare a gestire l’impegnato")))
+    core::SystemData().ManageCommittedQuantity = false;
+}
+
+void WarnDeferredInvoiceUnload() {
+  if (!core::SystemData().DeferredInvoiceWarningEnabled) return;
+  if (!IsCurrentDocumentKindIn({kSalesInvoice, kPurchaseInvoice})) return;
+  const int subKind = DocHeader().TipoDocForn2;
+  if (subKind != 2 && subKind != 10) return;
+  bool showAgain = true;
+  core::ShowDismissableWarning(QStringLiteral("Scarico la fattura differita") + QStringLiteral(" N. ") +
+                                   DocHeader().ALFN_FATT2,
+                               showAgain);
+  if (!showAgain) core::SwitchOffSystemOption(&core::SystemDataState::DeferredInvoiceWarningEnabled);
+}
+
+void EnsureQuantityFieldFormat() {
+  storage::PArchivio a = storage::ArticlesArchive();
+  if (!storage::IsPredefinedFieldMapped(a, kArtCurrentQuantity)) return;
+  storage::INF_CAMPI& f = a->DatiCampi[std::size_t(storage::GetPredefinedFieldNumber(a, kArtCurrentQuantity))];
+  f.NUMOK = 1;
+  f.ARRNM = core::SystemData().QuantityFormat;
+}
+
+}  // namespace documents

@@ -1,0 +1,39 @@
+#pragma once
+// The quantities that open orders promise: customer orders add their line quantities to the
+// articles' committed quantity, supplier orders to their incoming quantity, and take them
+// back when the order is rewritten, deleted, transferred or fulfilled. Also the checks made
+// when the option is switched on, the warning before a deferred invoice is posted, and the
+// numeric form of the articles' current quantity before stock is posted.
+
+namespace documents {
+
+// Predefined fields of the articles archive.
+inline constexpr int kArtCurrentQuantity = 22;    // "Quantità Attuale"
+inline constexpr int kArtCommittedQuantity = 47;  // "Quantità Impegnata"
+inline constexpr int kArtIncomingQuantity = 49;   // "Quantità in Arrivo"
+inline constexpr int kArtAvailableQuantity = 68;  // "Quantità Disponibile"
+
+// The option "La quantità impegnata/in arrivo" is on and the articles map field 47 (49).
+bool ManagesCommittedQuantity();
+bool ManagesIncomingQuantity();
+// The current kind is a customer order that manages field 47 or a supplier order that manages 49.
+bool IsCommittedQuantityOrder();
+
+// Adds sign x quantity of every line of the current document to the predefined field of its
+// article, one line at a time, inside one open of the articles' record file; lines without
+// article, with quantity 0 or whose field is not a number are passed over. Returns how many
+// lines were applied (0 when the record file cannot be opened).
+int AdjustArticleQuantityField(int predefined, int sign);
+// The current order's quantities into (out of) field 47 for kind 3 or 49 for kind 7.
+int AddOrderQuantitiesToArticles();
+int RemoveOrderQuantitiesFromArticles();
+
+// When the option is on and the articles lack the fields it needs, asks whether to go on
+// managing it; no switches it off.
+void CheckCommittedQuantityFields();
+// The dismissable warning "Scarico la fattura differita N. ..." before a deferred invoice is posted.
+void WarnDeferredInvoiceUnload();
+// Field 22 of the articles becomes numeric with the quantity format (in memory).
+void EnsureQuantityFieldFormat();
+
+}  // namespace documents
