@@ -343,12 +343,12 @@ bool SaveCurrentDocument(bool checkNumber) {
   // The mirror places a new header and new lines by its own sizes, from its own copy of the key
   // as it was before the save; the main key stays current.
   FILEKEY_TESTFATT2f mirrorKey = keyBefore;
-  bool mirrored = WriteHeader(d, mirrorKey, {.mirror = true});
+  // Its key follows whenever its header and lines were written, changed lines or not: a key left
+  // behind would give the mirror another date, party or status than the main files.
   bool mirrorLinesChanged = false;
-  if (mirrored) WriteLines(d, mirrorKey, {.mirror = true}, mirrorLinesChanged);
-  // The mirror's key follows when the line save reports changed lines, as the system's save does.
-  mirrored =
-      mirrored && mirrorLinesChanged && WriteKey(d, mirrorKey, {.mirror = true, .checkNumber = checkNumber});
+  const bool mirrored = WriteHeader(d, mirrorKey, {.mirror = true}) &&
+                        WriteLines(d, mirrorKey, {.mirror = true}, mirrorLinesChanged) &&
+                        WriteKey(d, mirrorKey, {.mirror = true, .checkNumber = checkNumber});
   if (!mirrored) LogDocumentEvent(QStringLiteral("ERRORE >>> copia di sicurezza non aggiornata <<< ") + LastUnopenedDocumentFile());
   if (changed) SaveLinesHistory();
   lock.release();

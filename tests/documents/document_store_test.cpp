@@ -45,6 +45,16 @@ TEST_F(DocumentStoreTest, SavingBeyondTheKeyFileWritesPlaceholders) {
   EXPECT_EQ(fileBytes(QStringLiteral("KEY")), fileBytes(QStringLiteral("KEY"), true));
 }
 
+TEST_F(DocumentStoreTest, ASaveWithTheSameLinesStillUpdatesTheMirrorKey) {
+  ASSERT_TRUE(saveNew(1, 2));
+  ASSERT_TRUE(open(1));
+  Doc().CurrentDocHeader.REC.NUM_FATT = 77;
+  ASSERT_TRUE(SaveCurrentDocument(false));
+  EXPECT_EQ(keyRecord(1).NumFatt, 77);
+  EXPECT_EQ(fileBytes(QStringLiteral("KEY")), fileBytes(QStringLiteral("KEY"), true));
+  EXPECT_EQ(fileBytes(QStringLiteral("TST")), fileBytes(QStringLiteral("TST"), true));
+}
+
 TEST_F(DocumentStoreTest, ReadBackGivesTheSavedDocument) {
   ASSERT_TRUE(saveNew(1, 4));
   const FileRec_TestFatt2v header = Doc().CurrentDocHeader;
