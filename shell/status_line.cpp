@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/window_colours.h"
 #include "core/date_text.h"
 #include "core/library_routines.h"
 #include "shell/main_commands_rules.h"
@@ -163,6 +164,7 @@ void ApplyMainWindowColours() {
     s.ExitButtonGlyph = false;
   }
   s.PanelColor = start;
+  WindowColours().PanelColor = start;
   status_line::Notify();
 }
 

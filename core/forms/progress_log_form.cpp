@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "core/progress_log.h"
+#include "core/forms/window_colours_form.h"
 #include "core/translation.h"
 
 namespace core {
@@ -34,6 +35,11 @@ void TFormMesInMemo::addLine(const QString& line) {
   cursor.insertText(line);
   Memo1->setTextCursor(cursor);
   Memo1->ensureCursorVisible();
+}
+
+void TFormMesInMemo::showEvent(QShowEvent* event) {
+  PaintBackground(*this, CurrentWindowColours().window);
+  QWidget::showEvent(event);
 }
 
 int TFormMesInMemo::lineCount() const {

@@ -17,6 +17,7 @@ class TFormMesInMemo : public QWidget {
   int lineCount() const;
 
  protected:
+  void showEvent(QShowEvent* event) override;  // takes the window colour
   void closeEvent(QCloseEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;  // a click hides the window
 };

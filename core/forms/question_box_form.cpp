@@ -1,5 +1,6 @@
 // TFormDomand: draws one question or message box with the button places and picture the box
 // logic chose; the answer stays 0 unless a button is pressed.
+#include "core/forms/window_colours_form.h"
 #include "core/forms/question_box_form.h"
 
 #include <QApplication>
@@ -109,6 +110,15 @@ BoxResult TFormDomand::result() const {
 void TFormDomand::ButtonClick(int answer) {
   answer_ = answer;
   accept();
+}
+
+void TFormDomand::showEvent(QShowEvent* event) {
+  const ShownWindowColours c = CurrentWindowColours();
+  PaintBackground(*this, c.window);
+  PaintBackground(*Panel1n, c.panel);
+  Panel1n->GradientStart = QtWindowColour(c.gradientStart, *this);
+  Panel1n->GradientEnd = QtWindowColour(c.gradientEnd, *this);
+  QDialog::showEvent(event);
 }
 
 void TFormDomand::CheckBox1Click() { Button1_si->setEnabled(EnableOkWhenRead(CheckBox1->isChecked())); }

@@ -36,6 +36,9 @@ class TFormDomand : public QDialog {
   void ButtonClick(int answer);  // stores the answer and closes
   void CheckBox1Click();         // Ok works only while "Messaggio letto" is ticked
 
+ protected:
+  void showEvent(QShowEvent* event) override;  // takes the window colours
+
  private:
   int answer_ = 0;  // 0 until a button is pressed, so closing the box answers Annulla
 };

@@ -6,6 +6,7 @@
 #include <QProgressBar>
 #include <QTimer>
 
+#include "core/forms/window_colours_form.h"
 #include "core/translation.h"
 #include "core/wait_window.h"
 
@@ -31,9 +32,6 @@ TFormMessaggio::TFormMessaggio()
   ProgressBar1->setGeometry(0, 126 - 22, 477, 22);
   ProgressBar1->setRange(0, WaitWindowState::WaitBarMaximum);
   ProgressBar1->setTextVisible(false);
-  ProgressBar1->setStyleSheet(QStringLiteral(
-      "QProgressBar::chunk { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, "
-      "stop:0 white, stop:1 rgb(100, 28, 55)); }"));
 
   // Clicks on the labels and the bar reach the window, which hides itself.
   for (QWidget* w : {static_cast<QWidget*>(LabelTitolo), static_cast<QWidget*>(LabelMessaggio),
@@ -50,6 +48,11 @@ void TFormMessaggio::Timer_CronoTimer() {
 }
 
 void TFormMessaggio::showEvent(QShowEvent* event) {
+  const ShownWindowColours c = CurrentWindowColours();
+  PaintBackground(*this, c.window);
+  ProgressBar1->setStyleSheet(QStringLiteral("QProgressBar::chunk { background: qlineargradient(x1:0, y1:0, "
+                                             "x2:1, y2:0, stop:0 white, stop:1 %1); }")
+                                  .arg(QtWindowColour(c.progressBar, *this).name()));
   Timer_Crono->start();
   QWidget::showEvent(event);
 }

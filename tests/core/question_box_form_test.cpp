@@ -6,8 +6,12 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "core/forms/progress_log_form.h"
+#include "core/forms/wait_window_form.h"
 #include "core/messages.h"
 #include "core/question_box.h"
+#include "core/system_data.h"
+#include "core/window_colours.h"
 #include "qt_port_forms_test.h"
 
 using namespace core;
@@ -36,6 +40,31 @@ TEST_F(QuestionBoxFormTest, YesNoQuestionShowsSiAndNoPackedRight) {
   EXPECT_EQ(box.Label1->text(), QStringLiteral("Procedo?"));
   box.Button2_no->click();
   EXPECT_EQ(box.result().answer, 2);
+}
+
+// The boxes and the wait and progress windows take the colours of the settings when shown.
+TEST_F(QuestionBoxFormTest, WindowsTakeTheColoursOfTheSettings) {
+  WindowColours().WindowColor = 0x00204060;  // Windows order: red 0x60, green 0x40, blue 0x20
+  SystemData().GradientStartColor = 0x000000FF;
+  SystemData().GradientEndColor = 0x00FF0000;
+  BoxRequest r;
+  r.text = QStringLiteral("Procedo?");
+  TFormDomand box(r);
+  box.show();
+  const QImage picture = box.grab().toImage();
+  EXPECT_EQ(picture.pixelColor(2, 2), QColor(0x60, 0x40, 0x20));
+  // The panel's gradient runs from red at its top to blue at its bottom.
+  const QColor top = picture.pixelColor(2, 189), bottom = picture.pixelColor(2, 229);
+  EXPECT_GT(top.red(), 240);
+  EXPECT_LT(top.blue(), 15);
+  EXPECT_GT(bottom.blue(), 240);
+  EXPECT_LT(bottom.red(), 15);
+  TFormMessaggio wait;
+  wait.show();
+  EXPECT_EQ(wait.grab().toImage().pixelColor(1, 1), QColor(0x60, 0x40, 0x20));
+  TFormMesInMemo log;
+  log.show();
+  EXPECT_EQ(log.palette().color(QPalette::Window), QColor(0x60, 0x40, 0x20));
 }
 
 TEST_F(QuestionBoxFormTest, EachButtonGivesItsAnswerAndClosingGivesZero) {
