@@ -1,5 +1,6 @@
 // The element list: links kept by these routines, with the last element, the count and an
-// index by code so that append, count and lookup by code do not walk the list.
+// index by code so that append, count and lookup by code do not walk the list; the elements
+// in blocks, kept until the list is freed.
 #include "storage/element_list.h"
 
 #include "core/text_utils.h"
@@ -29,36 +30,37 @@ PuntElem LinearFind(PuntElem first, int code) {
   return nullptr;
 }
 
-QString Upper(const QString& text) { return core::UpperText(core::TrimControls(text)); }
-
-// The current element := the first element for which `match` holds.
-template <class Match>
-void LocateFirst(PArchivio a, Match match) {
-  a->PElemtr = nullptr;
-  for (ELEM* e = a->PE; e != nullptr; e = e->Psucc) {
-    if (match(e)) {
-      a->PElemtr = e;
-      return;
-    }
+// Blocks grow from 64 to 4096 elements: a small archive costs little, a large one few allocations.
+ELEM* Allocate(ElementStore& s) {
+  if (s.usedInLastBlock == s.lastBlockSize) {
+    s.lastBlockSize = s.blocks.empty() ? 64 : qMin(s.lastBlockSize * 2, 4096);
+    s.blocks.push_back(std::make_unique<ELEM[]>(std::size_t(s.lastBlockSize)));
+    s.usedInLastBlock = 0;
   }
+  return &s.blocks.back()[std::size_t(s.usedInLastBlock++)];
 }
 
-}  // namespace element_list_detail
-
-using namespace element_list_detail;
-
-PuntElem NewElementAtEnd(PArchivio a, int code, int position, const QString& text) {
-  auto* e = new ELEM;
-  e->CodiceInt = code;
-  e->NUM_REC = position;
-  e->STR_ELEM.s = text;
-  AppendElement(a, e);
+// The element that held the code before the reload, its fields back to a new element's.
+ELEM* TakeRetired(ElementStore& s, int code) {
+  if (s.retiredByCode.empty()) return nullptr;
+  auto it = s.retiredByCode.find(code);
+  if (it == s.retiredByCode.end()) return nullptr;
+  ELEM* e = it->second;
+  s.retiredByCode.erase(it);
+  QByteArray text = std::move(e->STR_ELEM.bytes);  // its buffer serves the new text
+  *e = ELEM{};
+  e->STR_ELEM.bytes = std::move(text);
   return e;
 }
 
-void AppendElement(PArchivio a, PuntElem e) { InsertElementAfter(a, a->store->last, e); }
+// Out of the list, still readable: walks from it end at once.
+void Retire(ELEM* e) {
+  e->owner = nullptr;
+  e->Psucc = nullptr;
+  e->Pprec = nullptr;
+}
 
-void InsertElementAfter(PArchivio a, PuntElem after, PuntElem e) {
+void LinkAfter(PArchivio a, PuntElem after, PuntElem e) {
   ElementStore& s = *a->store;
   e->owner = &s;
   e->Pprec = after;
@@ -80,6 +82,40 @@ void InsertElementAfter(PArchivio a, PuntElem after, PuntElem e) {
     IndexAdd(s, e);
 }
 
+QString Upper(const QString& text) { return core::UpperText(core::TrimControls(text)); }
+
+// The current element := the first element for which `match` holds.
+template <class Match>
+void LocateFirst(PArchivio a, Match match) {
+  a->PElemtr = nullptr;
+  for (ELEM* e = a->PE; e != nullptr; e = e->Psucc) {
+    if (match(e)) {
+      a->PElemtr = e;
+      return;
+    }
+  }
+}
+
+}  // namespace element_list_detail
+
+using namespace element_list_detail;
+
+PuntElem NewElementAtEnd(PArchivio a, int code, int position) {
+  ElementStore& s = *a->store;
+  ELEM* e = TakeRetired(s, code);
+  if (e == nullptr) e = Allocate(s);
+  e->CodiceInt = code;
+  e->NUM_REC = position;
+  LinkAfter(a, s.last, e);
+  return e;
+}
+
+PuntElem NewElementAtEnd(PArchivio a, int code, int position, const QString& text) {
+  PuntElem e = NewElementAtEnd(a, code, position);
+  e->STR_ELEM.setText(text);
+  return e;
+}
+
 void RemoveElement(PArchivio a, PuntElem e) {
   if (e == nullptr || e->owner != a->store.get()) return;
   ElementStore& s = *a->store;
@@ -99,7 +135,23 @@ void RemoveElement(PArchivio a, PuntElem e) {
     if (s.count == 0) RebuildIndex(s);
   }
   if (a->PElemtr == e) a->PElemtr = nullptr;
-  delete e;
+  Retire(e);
+}
+
+void RetireAllElements(PArchivio a) {
+  ElementStore& s = *a->store;
+  for (ELEM* e = a->PE; e != nullptr;) {
+    ELEM* next = e->Psucc;
+    s.retiredByCode.try_emplace(e->CodiceInt, e);  // a duplicate code keeps its first element
+    Retire(e);
+    e = next;
+  }
+  a->PE = nullptr;
+  a->PElemtr = nullptr;
+  s.last = nullptr;
+  s.count = 0;
+  s.byCode.clear();
+  s.indexStale = false;
 }
 
 void SetElementCode(PuntElem e, int code) {
@@ -187,7 +239,7 @@ PuntElem FindElementByMainName(PArchivio a, const QString& text) {
   const QString wanted = Upper(text);
   const int field = GetPredefinedFieldNumber(a, 1);
   for (ELEM* e = a->PE; e != nullptr; e = e->Psucc)
-    if (Upper(GetRawField(a, e->STR_ELEM.s, field)) == wanted) return e;
+    if (Upper(GetElementRawField(a, e, field)) == wanted) return e;
   return nullptr;
 }
 
@@ -200,7 +252,7 @@ void SelectCurrentElement(PArchivio a) {
 void LocateElementByField(PArchivio a, const QString& text, int p) {
   const int field = GetPredefinedFieldNumber(a, p);
   const QString wanted = Upper(text);
-  LocateFirst(a, [&](ELEM* e) { return field > 0 && Upper(GetRawField(a, e->STR_ELEM.s, field)) == wanted; });
+  LocateFirst(a, [&](ELEM* e) { return field > 0 && Upper(GetElementRawField(a, e, field)) == wanted; });
 }
 
 void LocateElementByTwoFields(PArchivio a, const QString& text, int p1, int p2) {
@@ -209,7 +261,7 @@ void LocateElementByTwoFields(PArchivio a, const QString& text, int p1, int p2) 
   const QString wanted = Upper(text);
   LocateFirst(a, [&](ELEM* e) {
     return f1 > 0 && f2 > 0 &&
-           Upper(GetRawField(a, e->STR_ELEM.s, f1) + QLatin1Char(' ') + GetRawField(a, e->STR_ELEM.s, f2)) ==
+           Upper(GetElementRawField(a, e, f1) + QLatin1Char(' ') + GetElementRawField(a, e, f2)) ==
                wanted;
   });
 }
@@ -218,7 +270,7 @@ void LocateElementContaining(PArchivio a, const QString& text, int p) {
   const int field = GetPredefinedFieldNumber(a, p);
   const QString wanted = core::UpperText(text);
   LocateFirst(a, [&](ELEM* e) {
-    return field > 0 && !wanted.isEmpty() && Upper(GetRawField(a, e->STR_ELEM.s, field)).contains(wanted);
+    return field > 0 && !wanted.isEmpty() && Upper(GetElementRawField(a, e, field)).contains(wanted);
   });
 }
 
@@ -227,7 +279,7 @@ bool LocateElementByNumber(PArchivio a, int number, int p) {
   LocateFirst(a, [&](ELEM* e) {
     if (field <= 0 || number <= 0) return false;
     bool ok = false;
-    const int v = core::TrimControls(GetRawField(a, e->STR_ELEM.s, field)).toInt(&ok);
+    const int v = core::TrimControls(GetElementRawField(a, e, field)).toInt(&ok);
     return ok && v == number;
   });
   return a->PElemtr != nullptr;

@@ -3,29 +3,40 @@
 // bookkeeping that keeps append, count and lookup by code constant-time, and the operations
 // that walk, filter, select and locate elements.
 #include <QString>
+#include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "storage/archive_types.h"
 
 namespace storage {
 
 // Bookkeeping of one list. The links of the elements are the list; this only speeds it up.
+// The elements live in blocks that never move: one allocation for many elements, and an
+// element that leaves the list stays where it is until FreeElementList.
 struct ElementStore {
   RecArchivio* archive = nullptr;
   ELEM* last = nullptr;
   int count = 0;
   std::unordered_map<int, ELEM*> byCode;  // code -> first element with it (rebuilt when stale)
   bool indexStale = false;
+  std::vector<std::unique_ptr<ELEM[]>> blocks;
+  int lastBlockSize = 0;
+  int usedInLastBlock = 0;
+  std::unordered_map<int, ELEM*> retiredByCode;  // left the list at a reload, taken back by code
 };
 
 // ---- Changing the list (the only ways elements enter or leave it) ----
-// A new element holding `text` and `code` at the end of the list; the list owns it.
+// An element of `code` at the end of the list (the one that held the code before the last
+// RetireAllElements when there is one, its fields reset), with an empty text.
+PuntElem NewElementAtEnd(PArchivio archive, int code, int position);
+// ... holding `text`.
 PuntElem NewElementAtEnd(PArchivio archive, int code, int position, const QString& text);
-// Links a new element (allocated with new, not in a list) at the end / after `after` (nil = at the start).
-void AppendElement(PArchivio archive, PuntElem element);
-void InsertElementAfter(PArchivio archive, PuntElem after, PuntElem element);
-// Unlinks the element and disposes of it; the current element is cleared when it was this one.
+// Unlinks the element; it stays readable (see ELEM). The current element is cleared when it was this one.
 void RemoveElement(PArchivio archive, PuntElem element);
+// Empties the list for a reload: the elements stay readable, and NewElementAtEnd takes an
+// element back for its code, so a pointer kept elsewhere leads to the reloaded record.
+void RetireAllElements(PArchivio archive);
 // Gives the element another internal code, keeping the index by code true.
 void SetElementCode(PuntElem element, int code);
 // Number of elements, constant-time.
