@@ -7,12 +7,14 @@
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <chrono>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -91,6 +93,9 @@ void BM_LoadAgainstReference(benchmark::State& state) {
   static Reference reference;
   storage::RecArchivio a;
   a.TipoArc7 = storage::AArticoli78;
+  // Warm: the file in the page cache, the reference's buffers allocated.
+  if (!reference.run(path) || !storage::LoadArchive(&a, name, false, false)) state.SkipWithError("warm-up failed");
+  storage::FreeElementList(&a);
   double referenceTotal = 0;
   double loadTotal = 0;
   for (auto _ : state) {
@@ -120,6 +125,7 @@ BENCHMARK(BM_LoadAgainstReference)
     ->Arg(10000)
     ->Arg(100000)
     ->Arg(1000000)
+    ->MinTime(2)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
@@ -166,6 +172,7 @@ void BM_LoadPeakMemory(benchmark::State& state) {
   qint64 peak = 0;
   for (auto _ : state) {
     QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     child.start(QFile::symLinkTarget(QStringLiteral("/proc/self/exe")),
                 {QStringLiteral("--peak-load"), TheFolder().path(), name});
     bool ok = false;
@@ -181,9 +188,11 @@ void BM_LoadPeakMemory(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadPeakMemory)->Arg(100000)->Arg(1000000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// Lookup by code and a predefined field read, on archives of 1,000 to 1,000,000 elements.
+// Lookup by code, with (second argument 1) or without the read of a predefined field, on
+// archives of 1,000 to 1,000,000 elements.
 void BM_FieldAccessByCode(benchmark::State& state) {
   const int records = int(state.range(0));
+  const bool readField = state.range(1) != 0;
   storage::RecArchivio a;
   a.TipoArc7 = storage::AArticoli78;
   if (!storage::LoadArchive(&a, ArchiveOf(records), false, false)) state.SkipWithError("load failed");
@@ -194,12 +203,16 @@ void BM_FieldAccessByCode(benchmark::State& state) {
       state.SkipWithError("code not found");
       break;
     }
-    QString v = storage::GetElementPredefinedField(&a, e, 3);
-    benchmark::DoNotOptimize(v.data());
+    if (readField) {
+      QString v = storage::GetElementPredefinedField(&a, e, 3);
+      benchmark::DoNotOptimize(v.data());
+    } else {
+      benchmark::DoNotOptimize(e->NUM_REC);
+    }
     code = code % records + 1;
   }
 }
-BENCHMARK(BM_FieldAccessByCode)->Arg(1000)->Arg(10000)->Arg(100000)->Arg(1000000);
+BENCHMARK(BM_FieldAccessByCode)->ArgsProduct({{1000, 10000, 100000, 1000000}, {0, 1}});
 
 // A new record saved and its element added, on archives of 1,000 to 100,000 elements.
 void BM_AppendElement(benchmark::State& state) {
@@ -230,6 +243,10 @@ BENCHMARK(BM_AppendElement)->Arg(1000)->Arg(10000)->Arg(100000)->Iterations(2000
 int main(int argc, char** argv) {
   if (argc == 4 && std::strcmp(argv[1], "--peak-load") == 0)
     return PeakOfOneLoad(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
+  // Warm memory for the load too: what a load frees stays mapped for the next one, as the
+  // reference's buffers do (the peak run above is a fresh process and keeps the defaults).
+  mallopt(M_MMAP_THRESHOLD, 32 << 20);
+  mallopt(M_TRIM_THRESHOLD, INT_MAX);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();

@@ -81,7 +81,7 @@ bool ReadAllRecords(PArchivio a, int& recordsRead, int& deleted) {
       } else {
         // A new element's flags are those of a loaded one; the text stays as stored.
         PuntElem e = NewElementAtEnd(a, code, int(done + i));
-        CopyRecordTextBytes(*cls, data, e->STR_ELEM.bytes);
+        SetLoadedText(a, e, cls->longestText, [&](char* room) { return CopyRecordTextBytes(*cls, data, room); });
       }
       ++recordsRead;
     }

@@ -58,6 +58,10 @@ using TINF_CAMPI = std::array<INF_CAMPI, kMaxFields + 1>;
 // nothing to decode at load; a field is decoded when it is read.
 struct REC_254 {
   QByteArray bytes;
+  // A loaded text lies in the element's room in its list's text blocks (`bytes` refers to it
+  // without owning it); a reload writes the new text there. A text set in memory is owned.
+  char* room = nullptr;
+  int roomCapacity = 0;
 
   QString text() const { return core::DecodeAnsi(bytes); }
   // A character outside the code page becomes "?", as the record file would store it.

@@ -12,15 +12,14 @@ namespace element_list_detail {
 
 void IndexAdd(ElementStore& s, ELEM* e) {
   if (s.indexStale) return;
-  auto [it, added] = s.byCode.try_emplace(e->CodiceInt, e);
   // A duplicate code (a damaged archive): which one comes first depends on the list order.
-  if (!added && it->second != e) s.indexStale = true;
+  if (!s.byCode.insert(e->CodiceInt, e) && s.byCode.find(e->CodiceInt) != e) s.indexStale = true;
 }
 
 void RebuildIndex(ElementStore& s) {
   s.byCode.clear();
-  s.byCode.reserve(std::size_t(s.count) * 2);
-  for (ELEM* e = s.archive->PE; e != nullptr; e = e->Psucc) s.byCode.try_emplace(e->CodiceInt, e);
+  s.byCode.reserve(std::size_t(s.count));
+  for (ELEM* e = s.archive->PE; e != nullptr; e = e->Psucc) s.byCode.insert(e->CodiceInt, e);
   s.indexStale = false;
 }
 
@@ -42,14 +41,12 @@ ELEM* Allocate(ElementStore& s) {
 
 // The element that held the code before the reload, its fields back to a new element's.
 ELEM* TakeRetired(ElementStore& s, int code) {
-  if (s.retiredByCode.empty()) return nullptr;
-  auto it = s.retiredByCode.find(code);
-  if (it == s.retiredByCode.end()) return nullptr;
-  ELEM* e = it->second;
-  s.retiredByCode.erase(it);
-  QByteArray text = std::move(e->STR_ELEM.bytes);  // its buffer serves the new text
+  ELEM* e = s.retiredByCode.find(code);
+  if (e == nullptr || e->owner != nullptr) return nullptr;  // none, or taken back already
+  const REC_254 text = e->STR_ELEM;  // its room serves the new text
   *e = ELEM{};
-  e->STR_ELEM.bytes = std::move(text);
+  e->STR_ELEM.room = text.room;
+  e->STR_ELEM.roomCapacity = text.roomCapacity;
   return e;
 }
 
@@ -76,7 +73,7 @@ void LinkAfter(PArchivio a, PuntElem after, PuntElem e) {
   ++s.count;
   if (e->Psucc == nullptr)
     IndexAdd(s, e);
-  else if (s.byCode.count(e->CodiceInt) != 0)
+  else if (s.byCode.find(e->CodiceInt) != nullptr)
     s.indexStale = true;  // order decides the first
   else
     IndexAdd(s, e);
@@ -110,6 +107,21 @@ PuntElem NewElementAtEnd(PArchivio a, int code, int position) {
   return e;
 }
 
+char* LoadedTextRoom(PArchivio a, PuntElem e, int capacity) {
+  REC_254& t = e->STR_ELEM;
+  if (t.room != nullptr && t.roomCapacity >= capacity) return t.room;
+  ElementStore& s = *a->store;
+  if (s.textBlocks.empty() || s.textBlockSize - s.textBlockUsed < capacity) {
+    s.textBlockSize = qMax<qsizetype>(1 << 20, capacity);
+    s.textBlocks.push_back(std::make_unique_for_overwrite<char[]>(std::size_t(s.textBlockSize)));
+    s.textBlockUsed = 0;
+  }
+  t.room = s.textBlocks.back().get() + s.textBlockUsed;
+  t.roomCapacity = capacity;
+  s.textBlockUsed += capacity;
+  return t.room;
+}
+
 PuntElem NewElementAtEnd(PArchivio a, int code, int position, const QString& text) {
   PuntElem e = NewElementAtEnd(a, code, position);
   e->STR_ELEM.setText(text);
@@ -128,12 +140,7 @@ void RemoveElement(PArchivio a, PuntElem e) {
   else
     s.last = e->Pprec;
   --s.count;
-  auto it = s.byCode.find(e->CodiceInt);
-  if (it != s.byCode.end() && it->second == e) {
-    s.byCode.erase(it);
-    s.indexStale = true;  // another element may carry the same code
-    if (s.count == 0) RebuildIndex(s);
-  }
+  if (s.byCode.find(e->CodiceInt) == e) s.indexStale = true;  // another element may carry the same code
   if (a->PElemtr == e) a->PElemtr = nullptr;
   Retire(e);
 }
@@ -142,7 +149,10 @@ void RetireAllElements(PArchivio a) {
   ElementStore& s = *a->store;
   for (ELEM* e = a->PE; e != nullptr;) {
     ELEM* next = e->Psucc;
-    s.retiredByCode.try_emplace(e->CodiceInt, e);  // a duplicate code keeps its first element
+    // The first element of a code wins; an entry left from an earlier reload whose element is
+    // in the list again (owner set) gives way.
+    const ELEM* held = s.retiredByCode.find(e->CodiceInt);
+    if (held == nullptr || held->owner != nullptr) s.retiredByCode.assign(e->CodiceInt, e);
     Retire(e);
     e = next;
   }
@@ -219,14 +229,12 @@ PuntElem FindElementByCode(PuntElem first, int code) {
   ElementStore* s = first->owner;
   if (s == nullptr || s->archive->PE != first) return LinearFind(first, code);
   if (s->indexStale) RebuildIndex(*s);
-  auto it = s->byCode.find(code);
-  if (it == s->byCode.end()) return nullptr;
-  if (it->second->CodiceInt != code) {  // a code changed behind the index's back
+  ELEM* e = s->byCode.find(code);
+  if (e != nullptr && e->CodiceInt != code) {  // a code changed behind the index's back
     RebuildIndex(*s);
-    it = s->byCode.find(code);
-    return it == s->byCode.end() ? nullptr : it->second;
+    e = s->byCode.find(code);
   }
-  return it->second;
+  return e;
 }
 
 bool IsCodeSelected(PuntElem first, int code) {

@@ -4,10 +4,10 @@
 // that walk, filter, select and locate elements.
 #include <QString>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include "storage/archive_types.h"
+#include "storage/code_index.h"
 
 namespace storage {
 
@@ -18,12 +18,15 @@ struct ElementStore {
   RecArchivio* archive = nullptr;
   ELEM* last = nullptr;
   int count = 0;
-  std::unordered_map<int, ELEM*> byCode;  // code -> first element with it (rebuilt when stale)
+  CodeIndex byCode;  // code -> first element with it (rebuilt when stale)
   bool indexStale = false;
   std::vector<std::unique_ptr<ELEM[]>> blocks;
   int lastBlockSize = 0;
   int usedInLastBlock = 0;
-  std::unordered_map<int, ELEM*> retiredByCode;  // left the list at a reload, taken back by code
+  CodeIndex retiredByCode;  // left the list at a reload, taken back by code while still out
+  std::vector<std::unique_ptr<char[]>> textBlocks;  // the rooms of loaded texts
+  qsizetype textBlockSize = 0;
+  qsizetype textBlockUsed = 0;
 };
 
 // ---- Changing the list (the only ways elements enter or leave it) ----
@@ -32,6 +35,11 @@ struct ElementStore {
 PuntElem NewElementAtEnd(PArchivio archive, int code, int position);
 // ... holding `text`.
 PuntElem NewElementAtEnd(PArchivio archive, int code, int position, const QString& text);
+// The element's text := the `size` bytes that `write` puts at the pointer it is given, in the
+// element's room of `capacity` bytes (made once, kept by a reload: no allocation per record).
+template <class Write>
+void SetLoadedText(PArchivio archive, PuntElem element, int capacity, Write write);
+char* LoadedTextRoom(PArchivio archive, PuntElem element, int capacity);
 // Unlinks the element; it stays readable (see ELEM). The current element is cleared when it was this one.
 void RemoveElement(PArchivio archive, PuntElem element);
 // Empties the list for a reload: the elements stay readable, and NewElementAtEnd takes an
@@ -65,5 +73,11 @@ void LocateElementByField(PArchivio archive, const QString& text, int predefined
 void LocateElementByTwoFields(PArchivio archive, const QString& text, int predefined1, int predefined2);
 void LocateElementContaining(PArchivio archive, const QString& text, int predefined);
 bool LocateElementByNumber(PArchivio archive, int number, int predefined);
+
+template <class Write>
+void SetLoadedText(PArchivio archive, PuntElem element, int capacity, Write write) {
+  char* room = LoadedTextRoom(archive, element, capacity);
+  element->STR_ELEM.bytes = QByteArray::fromRawData(room, write(room));
+}
 
 }  // namespace storage

@@ -97,15 +97,14 @@ QString DecodeRecordText(const RecordClass& cls, const char* data) {
   return text;
 }
 
-void CopyRecordTextBytes(const RecordClass& cls, const char* data, QByteArray& out) {
+int CopyRecordTextBytes(const RecordClass& cls, const char* data, char* out) {
   int lengths[8];
   const int total = PieceLengths(cls, data, lengths);
-  out.resize(total);
-  char* dst = out.data();
   for (int k = 0; k < cls.pieces; ++k) {
-    std::memcpy(dst, data + kFirstPieceOffset + kPieceStride * k + 1, std::size_t(lengths[k]));
-    dst += lengths[k];
+    std::memcpy(out, data + kFirstPieceOffset + kPieceStride * k + 1, std::size_t(lengths[k]));
+    out += lengths[k];
   }
+  return total;
 }
 
 ArchiveRecord DecodeArchiveRecord(const RecordClass& cls, const QByteArray& bytes) {
