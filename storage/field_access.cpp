@@ -92,16 +92,16 @@ QString GetPredefinedFieldBeforeComment(PArchivio a, const QString& text, int p)
 QString GetElementRawField(PArchivio a, PuntElem e, int field) { return ElementRawField(a, e, field); }
 
 QStringView DecodeElementField(PArchivio a, const ELEM* e, int field, QString& buffer) {
-  const INF_CAMPI* f = FieldOf(a, field);
-  if (e == nullptr || f == nullptr || f->InizioCampo < 1) return {};
-  const QByteArray& bytes = e->STR_ELEM.bytes;
-  const qsizetype start = f->InizioCampo - 1;
-  if (start >= bytes.size()) return {};
-  qsizetype length = bytes.size() - start;
-  if (f->LunghCampo >= 0 && f->LunghCampo < length) length = f->LunghCampo;
-  if (buffer.size() < length) buffer.resize(length);
-  core::DecodeAnsiInto(bytes.constData() + start, length, buffer.data());
-  return QStringView(buffer.constData(), length);
+  if (e == nullptr || a == nullptr || field < 1 || field > a->Arita) return {};
+  const INF_CAMPI& f = a->DatiCampi[std::size_t(field)];
+  const qsizetype size = e->STR_ELEM.bytes.size();
+  const qsizetype start = f.InizioCampo - 1;
+  if (f.InizioCampo < 1 || start >= size) return {};
+  const qsizetype length = f.LunghCampo >= 0 && f.LunghCampo < size - start ? f.LunghCampo : size - start;
+  if (buffer.size() < length) buffer.resize(qMax<qsizetype>(length, 256));
+  QChar* out = buffer.data();
+  core::DecodeAnsiInto(e->STR_ELEM.bytes.constData() + start, length, out);
+  return QStringView(out, length);
 }
 
 QStringView DecodeElementText(const ELEM* e, QString& buffer) {
