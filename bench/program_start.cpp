@@ -1,6 +1,8 @@
 // Start-up to the idle main window on 100,000 articles and 20,000 clients, against a bare
 // window's start plus the load of those two archives (goal: at most 1.5 times). Each run is a
 // fresh process, as a real start is, timed from main() to the idle window; offscreen.
+#include "core/program_start.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -15,7 +17,6 @@
 #include <cstring>
 
 #include "core/forms/main_window.h"
-#include "core/program_start.h"
 #include "core/single_instance.h"
 #include "core/state.h"
 #include "core/working_folders.h"
@@ -75,7 +76,8 @@ int ReferenceChild(const QString& archives) {
   clients.TipoArc7 = storage::AClienti7;
   const bool loaded = storage::LoadArchive(&articles, QStringLiteral("ARTICOLI"), false, false) &&
                       storage::LoadArchive(&clients, QStringLiteral("CLIENTI"), false, false) &&
-                      storage::ElementCount(&articles) == kArticles && storage::ElementCount(&clients) == kClients;
+                      storage::ElementCount(&articles) == kArticles &&
+                      storage::ElementCount(&clients) == kClients;
   if (loaded) PrintElapsed();
   return loaded ? 0 : 1;
 }
@@ -108,7 +110,8 @@ double RunChild(const QStringList& arguments) {
   child.start(QFile::symLinkTarget(QStringLiteral("/proc/self/exe")), arguments);
   bool ok = false;
   double ms = -1;
-  if (child.waitForFinished(-1) && child.exitCode() == 0) ms = child.readAllStandardOutput().trimmed().toDouble(&ok);
+  if (child.waitForFinished(-1) && child.exitCode() == 0)
+    ms = child.readAllStandardOutput().trimmed().toDouble(&ok);
   return ok ? ms : -1;
 }
 
@@ -118,10 +121,11 @@ void BM_StartToIdleMainWindow(benchmark::State& state) {
   double referenceTotal = 0;
   for (auto _ : state) {
     const double reference = RunChild({QStringLiteral("--reference"), installation.archivesPath});
-    const double start = RunChild({QStringLiteral("--start"), installation.base.path() + QLatin1Char('/'),
-                                   installation.lock.path()});
+    const double start = RunChild(
+        {QStringLiteral("--start"), installation.base.path() + QLatin1Char('/'), installation.lock.path()});
     if (reference < 0 || start < 0) {
-      state.SkipWithError(reference < 0 ? "reference run failed" : "the main window did not start on the archives");
+      state.SkipWithError(reference < 0 ? "reference run failed"
+                                        : "the main window did not start on the archives");
       break;
     }
     referenceTotal += reference;
@@ -143,7 +147,8 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   if (argc == 4 && std::strcmp(argv[1], "--start") == 0)
     return StartChild(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
-  if (argc == 3 && std::strcmp(argv[1], "--reference") == 0) return ReferenceChild(QString::fromLocal8Bit(argv[2]));
+  if (argc == 3 && std::strcmp(argv[1], "--reference") == 0)
+    return ReferenceChild(QString::fromLocal8Bit(argv[2]));
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();

@@ -1,4 +1,4 @@
-// Windows-1252: Latin-1 everywhere but 0x80..0x9F, which holds the table below.
+// Windows-1252: Latin-1 everywhere but 0x80..0x9F (the table in the header).
 #include "core/ansi_codec.h"
 
 #include <array>

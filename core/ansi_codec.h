@@ -19,7 +19,8 @@ inline constexpr std::array<char16_t, 32> kHighControls = {
 
 constexpr std::array<char16_t, 256> MakeDecodeTable() {
   std::array<char16_t, 256> t{};
-  for (int b = 0; b < 256; ++b) t[std::size_t(b)] = b >= 0x80 && b <= 0x9F ? kHighControls[std::size_t(b - 0x80)] : char16_t(b);
+  for (int b = 0; b < 256; ++b)
+    t[std::size_t(b)] = b >= 0x80 && b <= 0x9F ? kHighControls[std::size_t(b - 0x80)] : char16_t(b);
   return t;
 }
 

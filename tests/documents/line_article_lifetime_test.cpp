@@ -44,7 +44,8 @@ TEST_F(LineArticleLifetimeTest, ALineReadsItsArticleAgainAfterAReload) {
   EXPECT_EQ(GetLineArticle(kept), article);
   EXPECT_EQ(Field(GetLineArticle(kept), kArtCode), QStringLiteral("A1"));
   EXPECT_EQ(Field(GetLineArticle(kept), kArtDescription), QStringLiteral("Vite zincata"));
-  EXPECT_EQ(Field(dropped->PArtc3, kArtDescription), QStringLiteral("Dado"));  // left the list, still readable
+  EXPECT_EQ(Field(dropped->PArtc3, kArtDescription),
+            QStringLiteral("Dado"));  // left the list, still readable
   EXPECT_EQ(storage::FindElementByCode(storage::ArticlesArchive()->PE, 2), nullptr);
   EXPECT_EQ(storage::CountElements(storage::ArticlesArchive()->PE), 2);
   EXPECT_EQ(Field(storage::ArticlesArchive()->PE, kArtCode), QStringLiteral("C3"));  // the file's order
