@@ -1,12 +1,23 @@
-// Whole-archive load of 100,000 articles of 1025 bytes, against the floor of reading the same
-// file and decoding its bytes from Windows-1252 in one pass (goal: at most 3 times the floor);
-// field access and append on archives of growing size (goal: flat).
+// Whole-archive load of articles of 1025 bytes (10,000 to 1,000,000 records) against a fair
+// reference: in the same process, alternating with the load, warm, into buffers allocated once,
+// one read() of the file and a 256-entry decode table (goal: the load at most 2 times the
+// reference). The peak memory of a load, measured in a fresh process (goal: at most 1.5 times
+// the file). Field access by code and append on archives of growing size (goal: flat).
 #include "storage/archive_load.h"
 
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <malloc.h>
+#include <unistd.h>
 
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
+#include <chrono>
+#include <climits>
+#include <cstdio>
+#include <cstring>
+#include <vector>
 
 #include "core/ansi_codec.h"
 #include "core/working_folders.h"
@@ -17,7 +28,7 @@
 
 namespace {
 
-constexpr int kLargeArchive = 100000;
+using Clock = std::chrono::steady_clock;
 
 struct Folder {
   QTemporaryDir dir;
@@ -29,80 +40,199 @@ Folder& TheFolder() {
   return f;
 }
 
-void UseFolder() {
-  core::WorkingFolders().ArchivesFolder = TheFolder().path();
-  core::WorkingFolders().SysFolder = TheFolder().path();
-  core::WorkingFolders().TempFolder = TheFolder().path();
-  core::WorkingFolders().ServerFolder = TheFolder().path();
+void UseFolder(const QString& folder) {
+  core::WorkingFoldersState& wf = core::WorkingFolders();
+  wf.ArchivesFolder = wf.SysFolder = wf.TempFolder = wf.ServerFolder = folder;
 }
 
 // ARTxxxxxx archives: generated once per size.
 QString ArchiveOf(int records) {
-  UseFolder();
+  UseFolder(TheFolder().path());
   const QString name = QStringLiteral("ART%1").arg(records);
   if (!QFile::exists(TheFolder().path() + name + QStringLiteral(".A1R")))
     bench_support::GenerateArticlesArchive(TheFolder().path(), name, records);
   return name;
 }
 
-void BM_ReadAndDecodeFloor(benchmark::State& state) {
-  const QString path = TheFolder().path() + ArchiveOf(kLargeArchive) + QStringLiteral(".A1R");
-  for (auto _ : state) {
-    QFile f(path);
-    f.open(QIODevice::ReadOnly);
-    const QByteArray bytes = f.readAll();
-    QString text = core::DecodeAnsi(bytes);
+// The reference: one read() of the whole file and the code page table into buffers kept from
+// run to run. False when the file was not read whole.
+struct Reference {
+  std::vector<char> bytes;
+  std::vector<QChar> text;
+
+  bool run(const QString& path) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
+    if (fd < 0) return false;
+    const off_t size = ::lseek(fd, 0, SEEK_END);
+    ::lseek(fd, 0, SEEK_SET);
+    if (bytes.size() < std::size_t(size)) {
+      bytes.resize(std::size_t(size));
+      text.resize(std::size_t(size));
+    }
+    off_t done = 0;
+    while (done < size) {  // one read; Linux hands over at most 2 GB a call
+      const ssize_t n = ::read(fd, bytes.data() + done, std::size_t(size - done));
+      if (n <= 0) break;
+      done += n;
+    }
+    ::close(fd);
+    core::DecodeAnsiInto(bytes.data(), done, text.data());
     benchmark::DoNotOptimize(text.data());
+    return done == size;
   }
+};
+
+double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+// Each iteration: the reference, then a load of the same file into an emptied descriptor.
+// The time reported is the load's; the counters give both and their ratio.
+void BM_LoadAgainstReference(benchmark::State& state) {
+  const int records = int(state.range(0));
+  const QString name = ArchiveOf(records);
+  const QString path = TheFolder().path() + name + QStringLiteral(".A1R");
+  static Reference reference;
+  storage::RecArchivio a;
+  a.TipoArc7 = storage::AArticoli78;
+  // Warm: the file in the page cache, the reference's buffers allocated.
+  if (!reference.run(path) || !storage::LoadArchive(&a, name, false, false)) state.SkipWithError("warm-up failed");
+  storage::FreeElementList(&a);
+  double referenceTotal = 0;
+  double loadTotal = 0;
+  for (auto _ : state) {
+    const auto t0 = Clock::now();
+    const bool read = reference.run(path);
+    const auto t1 = Clock::now();
+    const bool loaded = storage::LoadArchive(&a, name, false, false);
+    const auto t2 = Clock::now();
+    if (!read || !loaded || storage::ElementCount(&a) != records) {
+      state.SkipWithError(!read ? "reference read failed" : "load failed");
+      break;
+    }
+    referenceTotal += Seconds(t1 - t0);
+    loadTotal += Seconds(t2 - t1);
+    state.SetIterationTime(Seconds(t2 - t1));
+    state.PauseTiming();
+    storage::FreeElementList(&a);  // each load starts empty, as at the program's start
+    state.ResumeTiming();
+  }
+  const double n = double(qMax<qint64>(1, state.iterations()));
+  state.counters["reference_ms"] = referenceTotal / n * 1000;
+  state.counters["load_ms"] = loadTotal / n * 1000;
+  state.counters["ratio"] = referenceTotal > 0 ? loadTotal / referenceTotal : 0;
   state.SetBytesProcessed(state.iterations() * QFile(path).size());
 }
-BENCHMARK(BM_ReadAndDecodeFloor)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadAgainstReference)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->MinTime(2)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
-void BM_LoadArticlesArchive(benchmark::State& state) {
-  const QString name = ArchiveOf(kLargeArchive);
+// Reloading an archive that is in memory (another station changed it): every element is
+// taken back by its code.
+void BM_ReloadInPlace(benchmark::State& state) {
+  const QString name = ArchiveOf(100000);
   storage::RecArchivio a;
   a.TipoArc7 = storage::AArticoli78;
+  if (!storage::LoadArchive(&a, name, false, false)) state.SkipWithError("load failed");
   for (auto _ : state) {
-    if (!storage::LoadArchive(&a, name, false, false)) state.SkipWithError("load failed");
-    benchmark::DoNotOptimize(a.PE);
+    if (!storage::LoadArchive(&a, name, false, false)) {
+      state.SkipWithError("reload failed");
+      break;
+    }
   }
-  state.counters["elements"] = storage::ElementCount(&a);
-  state.SetBytesProcessed(state.iterations() * qint64(kLargeArchive) * 1025);
 }
-BENCHMARK(BM_LoadArticlesArchive)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReloadInPlace)->Unit(benchmark::kMillisecond);
 
-// Lookup by code and a predefined field read, on archives of 1,000 to 100,000 elements.
+qint64 StatusFigure(const char* key) {  // kB figures of /proc/self/status, in bytes
+  QFile f(QStringLiteral("/proc/self/status"));
+  if (!f.open(QIODevice::ReadOnly)) return -1;
+  for (const QByteArray& line : f.readAll().split('\n'))
+    if (line.startsWith(key))
+      return line.mid(qsizetype(std::strlen(key))).trimmed().split(' ').first().toLongLong() * 1024;
+  return -1;
+}
+
+// In the child process: the growth of the peak resident memory over one load.
+int PeakOfOneLoad(const QString& folder, const QString& name) {
+  UseFolder(folder);
+  storage::RecArchivio a;
+  a.TipoArc7 = storage::AArticoli78;
+  const qint64 before = StatusFigure("VmRSS:");
+  if (!storage::LoadArchive(&a, name, false, false)) return 1;
+  std::printf("%lld\n", static_cast<long long>(StatusFigure("VmHWM:") - before));
+  return 0;
+}
+
+void BM_LoadPeakMemory(benchmark::State& state) {
+  const int records = int(state.range(0));
+  const QString name = ArchiveOf(records);
+  const qint64 fileSize = QFile(TheFolder().path() + name + QStringLiteral(".A1R")).size();
+  qint64 peak = 0;
+  for (auto _ : state) {
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QFile::symLinkTarget(QStringLiteral("/proc/self/exe")),
+                {QStringLiteral("--peak-load"), TheFolder().path(), name});
+    bool ok = false;
+    if (child.waitForFinished(-1) && child.exitCode() == 0)
+      peak = child.readAllStandardOutput().trimmed().toLongLong(&ok);
+    if (!ok) {
+      state.SkipWithError("peak run failed");
+      break;
+    }
+  }
+  state.counters["peak_MB"] = double(peak) / (1 << 20);
+  state.counters["peak_per_file"] = double(peak) / double(fileSize);
+}
+BENCHMARK(BM_LoadPeakMemory)->Arg(100000)->Arg(1000000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Lookup by code, with (second argument 1) or without the read of a predefined field, on
+// archives of 1,000 to 1,000,000 elements.
 void BM_FieldAccessByCode(benchmark::State& state) {
   const int records = int(state.range(0));
+  const bool readField = state.range(1) != 0;
   storage::RecArchivio a;
   a.TipoArc7 = storage::AArticoli78;
-  storage::LoadArchive(&a, ArchiveOf(records), false, false);
+  if (!storage::LoadArchive(&a, ArchiveOf(records), false, false)) state.SkipWithError("load failed");
   int code = 1;
   for (auto _ : state) {
     const storage::PuntElem e = storage::FindElementByCode(a.PE, code);
-    QString v = storage::GetElementPredefinedField(&a, e, 3);
-    benchmark::DoNotOptimize(v.data());
+    if (e == nullptr) {
+      state.SkipWithError("code not found");
+      break;
+    }
+    if (readField) {
+      QString v = storage::GetElementPredefinedField(&a, e, 3);
+      benchmark::DoNotOptimize(v.data());
+    } else {
+      benchmark::DoNotOptimize(e->NUM_REC);
+    }
     code = code % records + 1;
   }
 }
-BENCHMARK(BM_FieldAccessByCode)->Arg(1000)->Arg(10000)->Arg(100000);
+BENCHMARK(BM_FieldAccessByCode)->ArgsProduct({{1000, 10000, 100000, 1000000}, {0, 1}});
 
 // A new record saved and its element added, on archives of 1,000 to 100,000 elements.
 void BM_AppendElement(benchmark::State& state) {
   const int records = int(state.range(0));
   const QString name = QStringLiteral("APP%1").arg(records);
-  UseFolder();
+  UseFolder(TheFolder().path());
   bench_support::GenerateArticlesArchive(TheFolder().path(), name, records);
   storage::RecArchivio a;
   a.TipoArc7 = storage::AArticoli78;
-  storage::LoadArchive(&a, name, false, false);
+  if (!storage::LoadArchive(&a, name, false, false)) state.SkipWithError("load failed");
   QString text;
   storage::InitRecordText(text, true);
   storage::SetPredefinedField(&a, text, QStringLiteral("NUOVO"), 1);
   for (auto _ : state) {
     int code = storage::NextElementCode(&a);
     const int position = storage::SaveNewArchiveRecord(&a, text, code);
-    if (position == storage::kNoPosition) state.SkipWithError("append failed");
+    if (position == storage::kNoPosition) {
+      state.SkipWithError("append failed");
+      break;
+    }
     storage::NewElementAtEnd(&a, code, position, text);
   }
 }
@@ -110,4 +240,16 @@ BENCHMARK(BM_AppendElement)->Arg(1000)->Arg(10000)->Arg(100000)->Iterations(2000
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  if (argc == 4 && std::strcmp(argv[1], "--peak-load") == 0)
+    return PeakOfOneLoad(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
+  // Warm memory for the load too: what a load frees stays mapped for the next one, as the
+  // reference's buffers do (the peak run above is a fresh process and keeps the defaults).
+  mallopt(M_MMAP_THRESHOLD, 32 << 20);
+  mallopt(M_TRIM_THRESHOLD, INT_MAX);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

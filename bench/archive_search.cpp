@@ -6,6 +6,7 @@
 
 #include <QTemporaryDir>
 
+#include "core/ansi_codec.h"
 #include "core/working_folders.h"
 #include "masters/search.h"
 #include "masters/search_run.h"
@@ -44,13 +45,23 @@ Fixture& TheFixture() {
 
 int CountShown(storage::PArchivio a) { return storage::CountShownElements(a->PE); }
 
+// The plain scan's field: its stored bytes decoded with the code page table into one buffer.
+QStringView PlainField(const storage::ELEM* e, int start, int length, QString& buffer) {
+  const QByteArray& bytes = e->STR_ELEM.bytes;
+  const qsizetype n = qMax<qsizetype>(0, qMin<qsizetype>(length, bytes.size() - start));
+  if (buffer.size() < n) buffer.resize(n);
+  core::DecodeAnsiInto(bytes.constData() + start, n, buffer.data());
+  return QStringView(buffer.constData(), n);
+}
+
 // Field 3 (description) holds characters 31..90, field 1 (code) characters 1..15.
 void BM_ScanDescriptionFloor(benchmark::State& state) {
   storage::PArchivio a = TheFixture().archive;
   for (auto _ : state) {
     int hits = 0;
+    QString buffer;
     for (storage::ELEM* e = a->PE; e != nullptr; e = e->Psucc)
-      hits += QStringView(e->STR_ELEM.s).mid(30, 60).contains(kDescriptionPart, Qt::CaseInsensitive) ? 1 : 0;
+      hits += PlainField(e, 30, 60, buffer).contains(kDescriptionPart, Qt::CaseInsensitive) ? 1 : 0;
     benchmark::DoNotOptimize(hits);
     state.counters["found"] = hits;
   }
@@ -72,8 +83,9 @@ void BM_ScanCodeRangeFloor(benchmark::State& state) {
   storage::PArchivio a = TheFixture().archive;
   for (auto _ : state) {
     int hits = 0;
+    QString buffer;
     for (storage::ELEM* e = a->PE; e != nullptr; e = e->Psucc) {
-      const QStringView code = QStringView(e->STR_ELEM.s).left(15).trimmed();
+      const QStringView code = PlainField(e, 0, 15, buffer).trimmed();
       hits += code.compare(kCodeFrom) >= 0 && code.compare(kCodeTo) <= 0 ? 1 : 0;
     }
     benchmark::DoNotOptimize(hits);

@@ -1,5 +1,5 @@
 // Listing the index of a year of documents from its key file, by number of documents (goal:
-// linear; 50,000 documents well under 200 ms on the reference machine).
+// linear to 1,000,000; 50,000 documents well under 200 ms on the reference machine).
 #include <benchmark/benchmark.h>
 
 #include <QFile>
@@ -51,13 +51,16 @@ void BM_IndexOfAYear(benchmark::State& state) {
   DocumentIndexNode* list = nullptr;
   for (auto _ : state) {
     BuildDocumentIndexList(list, filter);
-    benchmark::DoNotOptimize(list);
+    if (CountDocumentIndexList(list) != state.range(0)) {
+      state.SkipWithError("documents missing from the index");
+      break;
+    }
   }
   state.counters["documents"] = CountDocumentIndexList(list);
   FreeDocumentIndexList(list);
   state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_IndexOfAYear)->RangeMultiplier(2)->Range(12500, 100000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IndexOfAYear)->RangeMultiplier(2)->Range(12500, 1000000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

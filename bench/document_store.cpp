@@ -58,7 +58,10 @@ void BM_SaveNewDocument(benchmark::State& state) {
     company.removeFiles();
     MakeDocument(int(state.range(0)));
     state.ResumeTiming();
-    benchmark::DoNotOptimize(SaveCurrentDocument(true));
+    if (!SaveCurrentDocument(true)) {
+      state.SkipWithError("save failed");
+      break;
+    }
   }
   state.SetComplexityN(state.range(0));
 }
@@ -67,10 +70,13 @@ BENCHMARK(BM_SaveNewDocument)->RangeMultiplier(2)->Range(250, 4000)->Complexity(
 void BM_ReadDocument(benchmark::State& state) {
   Company company;
   MakeDocument(int(state.range(0)));
-  SaveCurrentDocument(true);
+  if (!SaveCurrentDocument(true)) state.SkipWithError("save failed");
   for (auto _ : state) {
     Doc().CurrentDocNumber = 1;
-    benchmark::DoNotOptimize(ReadCurrentDocument());
+    if (!ReadCurrentDocument() || CountDocumentLines() != state.range(0)) {
+      state.SkipWithError("read failed");
+      break;
+    }
   }
   state.SetComplexityN(state.range(0));
 }

@@ -1,24 +1,10 @@
-// Windows-1252: Latin-1 everywhere but 0x80..0x9F, which holds the table below.
+// Windows-1252: Latin-1 everywhere but 0x80..0x9F (the table in the header).
 #include "core/ansi_codec.h"
 
 #include <array>
 
 namespace core {
-namespace {
-
-constexpr std::array<char16_t, 32> kHighControls = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,  // 80-87
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,  // 88-8F
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,  // 90-97
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,  // 98-9F
-};
-
-}  // namespace
-
-QChar AnsiCharOf(unsigned char byte) {
-  if (byte >= 0x80 && byte <= 0x9F) return QChar(kHighControls[byte - 0x80]);
-  return QChar(char16_t(byte));
-}
+using ansi_codec_table::kHighControls;
 
 char AnsiByteOf(QChar c) {
   const char16_t u = c.unicode();
@@ -30,8 +16,7 @@ char AnsiByteOf(QChar c) {
 
 QString DecodeAnsi(const char* data, qsizetype size) {
   QString out(size, Qt::Uninitialized);
-  QChar* dst = out.data();
-  for (qsizetype i = 0; i < size; ++i) dst[i] = AnsiCharOf(static_cast<unsigned char>(data[i]));
+  DecodeAnsiInto(data, size, out.data());
   return out;
 }
 

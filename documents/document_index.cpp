@@ -22,6 +22,8 @@ namespace document_index {
 constexpr int kCreditNoteOffset = 256;
 // Line record numbers at or above this are never followed.
 constexpr qint64 kLineRecordLimit = 100000000;
+// Key records read at a time.
+constexpr qint64 kKeyBlockRecords = 4096;
 
 // The series to scan: each letter of the text, or only the current series when it is blank.
 QList<int> SeriesToScan(const QString& letters) {
@@ -54,14 +56,19 @@ int ScanKeys(DocumentIndexNode*& list, const DocumentIndexFilter& f, int series,
   if (OpenDocumentFileForRead(file, QStringLiteral("KEY"), false)) {
     const qint64 last = qMin<qint64>(RecordCountOf(file, kKeyRecordSize) - 1, f.lastRecord);
     const qint64 first = qMax(0, f.firstRecord);
-    if (last >= first && file.seek(first * kKeyRecordSize)) {
-      // The records of the range are read at once and taken from the end.
-      const QByteArray bytes = file.read((last - first + 1) * kKeyRecordSize);
-      const bool clientSide = IsClientDocument();
-      for (qint64 r = last; r >= first; --r) {
-        const qint64 at = (r - first) * kKeyRecordSize;
-        if (at + kKeyRecordSize > bytes.size()) continue;
-        const FILEKEY_TESTFATT2f key = UnpackKeyRecord(bytes.mid(at, kKeyRecordSize));
+    // The range is taken from its end, a block of records at a time into one buffer: the
+    // time stays linear in the records and the memory does not grow with them.
+    const bool clientSide = IsClientDocument();
+    QByteArray block(kKeyBlockRecords * kKeyRecordSize, Qt::Uninitialized);
+    for (qint64 high = last; high >= first; high -= kKeyBlockRecords) {
+      const qint64 low = qMax(first, high - kKeyBlockRecords + 1);
+      if (!file.seek(low * kKeyRecordSize)) break;
+      const qint64 got = qMax<qint64>(0, file.read(block.data(), (high - low + 1) * kKeyRecordSize));
+      for (qint64 r = high; r >= low; --r) {
+        const qint64 at = (r - low) * kKeyRecordSize;
+        if (at + kKeyRecordSize > got) continue;  // a short read: what is missing is not listed
+        const FILEKEY_TESTFATT2f key =
+            UnpackKeyRecord(QByteArray::fromRawData(block.constData() + at, kKeyRecordSize));
         if (!Accepts(key, f)) continue;
         list = new DocumentIndexNode{key.NumDocu, series, year, key.REC.NUMRECTEST, key.REC.NUMRECDETT3,
                                      false, clientSide, list};

@@ -50,7 +50,7 @@ class FieldMatcher {
 
   bool matches(const storage::ELEM* e) const {
     if (!valid_) return false;
-    QString part = e->STR_ELEM.s.mid(start_, key_.size());
+    QString part = e->STR_ELEM.mid(start_, key_.size());
     if (part.size() < key_.size()) part = part.leftJustified(key_.size(), QLatin1Char(' '));
     if (upper_) part = core::UpperText(part);
     return part == key_;
@@ -269,7 +269,7 @@ void RecordArticleSupplierCode(const QString& code) {
     if (value.isEmpty()) break;
   }
   if (target == 0) return;
-  QString text = e->STR_ELEM.s;
+  QString text = e->STR_ELEM.text();
   storage::SetField(a, text, key, target);
   storage::UpdateElementRecord(a, e, text);
 }

@@ -135,7 +135,7 @@ void FillResultsGrid(bool applyFilters) {
     for (int r = 1; r <= n; ++r) {
       const storage::PuntElem e = g.resultOrder[size_t(r - 1)];
       QStringList& row = g.cells[size_t(r)];
-      for (int c = 2; c < g.columnCount; ++c) row[c] = storage::GetField(a, e->STR_ELEM.s, fields[size_t(c)]);
+      for (int c = 2; c < g.columnCount; ++c) row[c] = storage::GetElementField(a, e, fields[size_t(c)]);
       if (e->ValidoSel) row[1] = kRowMark;
     }
   } else {

@@ -23,16 +23,6 @@ namespace search_run_detail {
 
 bool IsCandidate(const storage::ELEM* e, bool wholeArchive) { return wholeArchive || e->ValidoGrd; }
 
-// The field's characters inside the record text as stored, without a copy.
-QStringView RawFieldView(storage::PArchivio a, const storage::ELEM* e, int field) {
-  if (field < 1 || field > a->Arita) return {};
-  const storage::INF_CAMPI& f = a->DatiCampi[field];
-  const QString& text = e->STR_ELEM.s;
-  const qsizetype start = f.InizioCampo - 1;
-  if (f.InizioCampo < 1 || start >= text.size()) return {};
-  return QStringView(text).mid(start, std::min<qsizetype>(f.LunghCampo, text.size() - start));
-}
-
 // Duplicates among the candidates: each value's first candidate keeps its place, every later
 // candidate with the same value is marked (and the first too when the originals are shown).
 // Grouping by value gives the result of comparing every candidate with every later one.
@@ -78,9 +68,11 @@ void RunTerm(SearchState& s, SearchTermRow& term, SearchRunFlags flags, bool all
     MarkDuplicates(s, wholeArchive);
   } else {
     const bool wholeText = s.condition == kContains && allFields;
+    QString buffer;  // one decode buffer for every element
     for (storage::ELEM* e = a->PE; e != nullptr; e = e->Psucc) {
       if (!IsCandidate(e, wholeArchive)) continue;
-      e->ValidoGrd = TestSearchView(wholeText ? QStringView(e->STR_ELEM.s) : RawFieldView(a, e, s.field));
+      e->ValidoGrd = TestSearchView(wholeText ? storage::DecodeElementText(e, buffer)
+                                              : storage::DecodeElementField(a, e, s.field, buffer));
     }
   }
 

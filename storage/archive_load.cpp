@@ -61,15 +61,15 @@ bool ReadAllRecords(PArchivio a, int& recordsRead, int& deleted) {
   QFile& file = *a->file;
   const qint64 total = file.size() / cls->recordSize;
   const qint64 perChunk = qMax<qint64>(1, kChunkBytes / cls->recordSize);
-  a->store->byCode.reserve(std::size_t(total) * 2);
-  QByteArray chunk;
+  a->store->byCode.reserve(std::size_t(total));
+  // One buffer for every chunk: fresh memory for each would cost more than the read.
+  QByteArray chunk(perChunk * cls->recordSize, Qt::Uninitialized);
   for (qint64 done = 0; done < total;) {
     const qint64 count = qMin(perChunk, total - done);
-    chunk = file.read(count * cls->recordSize);
-    if (chunk.size() != count * cls->recordSize) {
+    if (file.read(chunk.data(), count * cls->recordSize) != count * cls->recordSize) {
       core::RecordIOResult(file);
       core::CheckReadIOResult(QStringLiteral("LOAD_A1R"));
-      FreeElementList(a);
+      RetireAllElements(a);
       return false;
     }
     const char* data = chunk.constData();
@@ -79,11 +79,9 @@ bool ReadAllRecords(PArchivio a, int& recordsRead, int& deleted) {
       if (data[kStatusOffset] == kDeletedStatus) {
         ++deleted;
       } else {
-        PuntElem e = NewElementAtEnd(a, code, int(done + i), DecodeRecordText(*cls, data));
-        e->ValidoGrd = false;
-        e->ValidoSel = false;
-        e->NumPrecRic = 0;
-        e->NumCodAuto = -1;
+        // A new element's flags are those of a loaded one; the text stays as stored.
+        PuntElem e = NewElementAtEnd(a, code, int(done + i));
+        SetLoadedText(a, e, cls->longestText, [&](char* room) { return CopyRecordTextBytes(*cls, data, room); });
       }
       ++recordsRead;
     }
@@ -112,7 +110,7 @@ bool LoadArchive(PArchivio a, const QString& name, bool allowCompaction, bool sh
     CloseArchiveFile(a);
   }
   a->NUM_APRI = 0;
-  FreeElementList(a);
+  RetireAllElements(a);  // elements kept elsewhere stay valid and are given back by code
   a->DAT.MaskNumPrecRic = 0;
   if (!LoadArchiveSchema(name, a->Arita, a->TP_ARC, a->NUMARCH, a->DatiCampi)) return false;
   ApplyPostSchemaAdjustments(a);

@@ -180,12 +180,6 @@ int GetSearchGroupOfKind(int kind) {
 
 void FreeElementList(PArchivio a) {
   if (a == nullptr) return;
-  ELEM* e = a->PE;
-  while (e != nullptr) {
-    ELEM* next = e->Psucc;
-    delete e;
-    e = next;
-  }
   a->PE = nullptr;
   a->PElemtr = nullptr;
   *a->store = ElementStore{};

@@ -6,6 +6,7 @@
 #include <array>
 #include <memory>
 
+#include "core/ansi_codec.h"
 #include "core/lock_slots.h"
 #include "core/state.h"
 
@@ -53,14 +54,36 @@ struct INF_CAMPI {
 
 using TINF_CAMPI = std::array<INF_CAMPI, kMaxFields + 1>;
 
-// The whole master record: every field at its fixed start and length.
+// The whole master record: every field at its fixed start and length. Kept as the record
+// file holds it (Windows-1252, one byte a character): half the memory of the decoded text and
+// nothing to decode at load; a field is decoded when it is read.
 struct REC_254 {
-  QString s;
+  QByteArray bytes;
+  // A loaded text lies in the element's room in its list's text blocks (`bytes` refers to it
+  // without owning it); a reload writes the new text there. A text set in memory is owned.
+  char* room = nullptr;
+  int roomCapacity = 0;
+
+  QString text() const { return core::DecodeAnsi(bytes); }
+  // A character outside the code page becomes "?", as the record file would store it.
+  void setText(const QString& text) { bytes = core::EncodeAnsi(text); }
+  qsizetype size() const { return bytes.size(); }
+  // The characters of text().mid(start, length), decoded from the bytes alone.
+  QString mid(qsizetype start, qsizetype length) const {
+    const qsizetype size = bytes.size();
+    if (start < 0 || start > size) return {};
+    if (std::size_t(length) > std::size_t(size - start)) length = size - start;
+    return core::DecodeAnsi(bytes.constData() + start, length);
+  }
 };
 
 struct ElementStore;
 
-// One master record in memory.
+// One master record in memory. Lifetime: an element stays valid until its archive's elements
+// are freed (FreeElementList: company switch, end of the run). A reload gives each code still
+// stored the same element with the new text, and an element that leaves the list (removed, or
+// no longer in the file at a reload) stays readable with its last text, so a pointer kept on a
+// document line, in a search result or in the form never dangles.
 struct ELEM {
   bool ValidoGrdPrec = false;  // shown in the grid under the previous filter
   bool ValidoGrd = false;      // shown in the grid under the current filter
@@ -85,7 +108,7 @@ struct ELEM {
   double ValVnd = 0;
   int DtPrimVd = 0;
   int DtUltmVd = 0;
-  ElementStore* owner = nullptr;  // the list that holds the element (kept by the list routines)
+  ElementStore* owner = nullptr;  // the list that holds the element; nil once it left the list
 };
 
 using PuntElem = ELEM*;
@@ -244,7 +267,8 @@ int GetEffectiveArchiveType(PArchivio archive);
 bool IsArticleTypeValue(int storedValue, int kind);
 // Group of recent search texts: 0 articles, 1 clients, 3 kind 6, 2 any other.
 int GetSearchGroupOfKind(int kind);
-// Disposes of every element; PE and PElemtr become nil.
+// Disposes of every element, also those that left the list; PE and PElemtr become nil. Only
+// where no element pointer is kept any more (a company switch, the end of the run).
 void FreeElementList(PArchivio archive);
 void FreeAllMasterArchives();
 // The lock slot of the archive: 53 articles, 51 clients, 58 kind 6, 52 any other.

@@ -20,7 +20,7 @@ bool ExistsDuplicateElement(PArchivio archive, const QString& key) {
   const int field = archive->DAT.CAMPO_EL_CONTR;
   if (!byVat && !IsFieldNumberValid(field, archive->Arita)) return false;
   for (PuntElem e = archive->PE; e != nullptr; e = e->Psucc) {
-    const QString value = byVat ? GetDuplicateKeyOfVatAndTaxCode(archive, e->STR_ELEM.s)
+    const QString value = byVat ? GetDuplicateKeyOfVatAndTaxCode(archive, e->STR_ELEM.text())
                                 : core::TrimUpper(GetElementRawField(archive, e, field));
     if (value == k) return true;
   }

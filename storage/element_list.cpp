@@ -1,5 +1,6 @@
 // The element list: links kept by these routines, with the last element, the count and an
-// index by code so that append, count and lookup by code do not walk the list.
+// index by code so that append, count and lookup by code do not walk the list; the elements
+// in blocks, kept until the list is freed.
 #include "storage/element_list.h"
 
 #include "core/text_utils.h"
@@ -11,15 +12,14 @@ namespace element_list_detail {
 
 void IndexAdd(ElementStore& s, ELEM* e) {
   if (s.indexStale) return;
-  auto [it, added] = s.byCode.try_emplace(e->CodiceInt, e);
   // A duplicate code (a damaged archive): which one comes first depends on the list order.
-  if (!added && it->second != e) s.indexStale = true;
+  if (!s.byCode.insert(e->CodiceInt, e) && s.byCode.find(e->CodiceInt) != e) s.indexStale = true;
 }
 
 void RebuildIndex(ElementStore& s) {
   s.byCode.clear();
-  s.byCode.reserve(std::size_t(s.count) * 2);
-  for (ELEM* e = s.archive->PE; e != nullptr; e = e->Psucc) s.byCode.try_emplace(e->CodiceInt, e);
+  s.byCode.reserve(std::size_t(s.count));
+  for (ELEM* e = s.archive->PE; e != nullptr; e = e->Psucc) s.byCode.insert(e->CodiceInt, e);
   s.indexStale = false;
 }
 
@@ -27,6 +27,56 @@ PuntElem LinearFind(PuntElem first, int code) {
   for (ELEM* e = first; e != nullptr; e = e->Psucc)
     if (e->CodiceInt == code) return e;
   return nullptr;
+}
+
+// Blocks grow from 64 to 4096 elements: a small archive costs little, a large one few allocations.
+ELEM* Allocate(ElementStore& s) {
+  if (s.usedInLastBlock == s.lastBlockSize) {
+    s.lastBlockSize = s.blocks.empty() ? 64 : qMin(s.lastBlockSize * 2, 4096);
+    s.blocks.push_back(std::make_unique<ELEM[]>(std::size_t(s.lastBlockSize)));
+    s.usedInLastBlock = 0;
+  }
+  return &s.blocks.back()[std::size_t(s.usedInLastBlock++)];
+}
+
+// The element that held the code before the reload, its fields back to a new element's.
+ELEM* TakeRetired(ElementStore& s, int code) {
+  ELEM* e = s.retiredByCode.find(code);
+  if (e == nullptr || e->owner != nullptr) return nullptr;  // none, or taken back already
+  const REC_254 text = e->STR_ELEM;  // its room serves the new text
+  *e = ELEM{};
+  e->STR_ELEM.room = text.room;
+  e->STR_ELEM.roomCapacity = text.roomCapacity;
+  return e;
+}
+
+// Out of the list, still readable: walks from it end at once.
+void Retire(ELEM* e) {
+  e->owner = nullptr;
+  e->Psucc = nullptr;
+  e->Pprec = nullptr;
+}
+
+void LinkAfter(PArchivio a, PuntElem after, PuntElem e) {
+  ElementStore& s = *a->store;
+  e->owner = &s;
+  e->Pprec = after;
+  e->Psucc = after != nullptr ? after->Psucc : a->PE;
+  if (e->Psucc != nullptr)
+    e->Psucc->Pprec = e;
+  else
+    s.last = e;
+  if (after != nullptr)
+    after->Psucc = e;
+  else
+    a->PE = e;
+  ++s.count;
+  if (e->Psucc == nullptr)
+    IndexAdd(s, e);
+  else if (s.byCode.find(e->CodiceInt) != nullptr)
+    s.indexStale = true;  // order decides the first
+  else
+    IndexAdd(s, e);
 }
 
 QString Upper(const QString& text) { return core::UpperText(core::TrimControls(text)); }
@@ -47,37 +97,35 @@ void LocateFirst(PArchivio a, Match match) {
 
 using namespace element_list_detail;
 
-PuntElem NewElementAtEnd(PArchivio a, int code, int position, const QString& text) {
-  auto* e = new ELEM;
+PuntElem NewElementAtEnd(PArchivio a, int code, int position) {
+  ElementStore& s = *a->store;
+  ELEM* e = TakeRetired(s, code);
+  if (e == nullptr) e = Allocate(s);
   e->CodiceInt = code;
   e->NUM_REC = position;
-  e->STR_ELEM.s = text;
-  AppendElement(a, e);
+  LinkAfter(a, s.last, e);
   return e;
 }
 
-void AppendElement(PArchivio a, PuntElem e) { InsertElementAfter(a, a->store->last, e); }
-
-void InsertElementAfter(PArchivio a, PuntElem after, PuntElem e) {
+char* LoadedTextRoom(PArchivio a, PuntElem e, int capacity) {
+  REC_254& t = e->STR_ELEM;
+  if (t.room != nullptr && t.roomCapacity >= capacity) return t.room;
   ElementStore& s = *a->store;
-  e->owner = &s;
-  e->Pprec = after;
-  e->Psucc = after != nullptr ? after->Psucc : a->PE;
-  if (e->Psucc != nullptr)
-    e->Psucc->Pprec = e;
-  else
-    s.last = e;
-  if (after != nullptr)
-    after->Psucc = e;
-  else
-    a->PE = e;
-  ++s.count;
-  if (e->Psucc == nullptr)
-    IndexAdd(s, e);
-  else if (s.byCode.count(e->CodiceInt) != 0)
-    s.indexStale = true;  // order decides the first
-  else
-    IndexAdd(s, e);
+  if (s.textBlocks.empty() || s.textBlockSize - s.textBlockUsed < capacity) {
+    s.textBlockSize = qMax<qsizetype>(1 << 20, capacity);
+    s.textBlocks.push_back(std::make_unique_for_overwrite<char[]>(std::size_t(s.textBlockSize)));
+    s.textBlockUsed = 0;
+  }
+  t.room = s.textBlocks.back().get() + s.textBlockUsed;
+  t.roomCapacity = capacity;
+  s.textBlockUsed += capacity;
+  return t.room;
+}
+
+PuntElem NewElementAtEnd(PArchivio a, int code, int position, const QString& text) {
+  PuntElem e = NewElementAtEnd(a, code, position);
+  e->STR_ELEM.setText(text);
+  return e;
 }
 
 void RemoveElement(PArchivio a, PuntElem e) {
@@ -92,14 +140,28 @@ void RemoveElement(PArchivio a, PuntElem e) {
   else
     s.last = e->Pprec;
   --s.count;
-  auto it = s.byCode.find(e->CodiceInt);
-  if (it != s.byCode.end() && it->second == e) {
-    s.byCode.erase(it);
-    s.indexStale = true;  // another element may carry the same code
-    if (s.count == 0) RebuildIndex(s);
-  }
+  if (s.byCode.find(e->CodiceInt) == e) s.indexStale = true;  // another element may carry the same code
   if (a->PElemtr == e) a->PElemtr = nullptr;
-  delete e;
+  Retire(e);
+}
+
+void RetireAllElements(PArchivio a) {
+  ElementStore& s = *a->store;
+  for (ELEM* e = a->PE; e != nullptr;) {
+    ELEM* next = e->Psucc;
+    // The first element of a code wins; an entry left from an earlier reload whose element is
+    // in the list again (owner set) gives way.
+    const ELEM* held = s.retiredByCode.find(e->CodiceInt);
+    if (held == nullptr || held->owner != nullptr) s.retiredByCode.assign(e->CodiceInt, e);
+    Retire(e);
+    e = next;
+  }
+  a->PE = nullptr;
+  a->PElemtr = nullptr;
+  s.last = nullptr;
+  s.count = 0;
+  s.byCode.clear();
+  s.indexStale = false;
 }
 
 void SetElementCode(PuntElem e, int code) {
@@ -167,14 +229,12 @@ PuntElem FindElementByCode(PuntElem first, int code) {
   ElementStore* s = first->owner;
   if (s == nullptr || s->archive->PE != first) return LinearFind(first, code);
   if (s->indexStale) RebuildIndex(*s);
-  auto it = s->byCode.find(code);
-  if (it == s->byCode.end()) return nullptr;
-  if (it->second->CodiceInt != code) {  // a code changed behind the index's back
+  ELEM* e = s->byCode.find(code);
+  if (e != nullptr && e->CodiceInt != code) {  // a code changed behind the index's back
     RebuildIndex(*s);
-    it = s->byCode.find(code);
-    return it == s->byCode.end() ? nullptr : it->second;
+    e = s->byCode.find(code);
   }
-  return it->second;
+  return e;
 }
 
 bool IsCodeSelected(PuntElem first, int code) {
@@ -187,7 +247,7 @@ PuntElem FindElementByMainName(PArchivio a, const QString& text) {
   const QString wanted = Upper(text);
   const int field = GetPredefinedFieldNumber(a, 1);
   for (ELEM* e = a->PE; e != nullptr; e = e->Psucc)
-    if (Upper(GetRawField(a, e->STR_ELEM.s, field)) == wanted) return e;
+    if (Upper(GetElementRawField(a, e, field)) == wanted) return e;
   return nullptr;
 }
 
@@ -200,7 +260,7 @@ void SelectCurrentElement(PArchivio a) {
 void LocateElementByField(PArchivio a, const QString& text, int p) {
   const int field = GetPredefinedFieldNumber(a, p);
   const QString wanted = Upper(text);
-  LocateFirst(a, [&](ELEM* e) { return field > 0 && Upper(GetRawField(a, e->STR_ELEM.s, field)) == wanted; });
+  LocateFirst(a, [&](ELEM* e) { return field > 0 && Upper(GetElementRawField(a, e, field)) == wanted; });
 }
 
 void LocateElementByTwoFields(PArchivio a, const QString& text, int p1, int p2) {
@@ -209,7 +269,7 @@ void LocateElementByTwoFields(PArchivio a, const QString& text, int p1, int p2) 
   const QString wanted = Upper(text);
   LocateFirst(a, [&](ELEM* e) {
     return f1 > 0 && f2 > 0 &&
-           Upper(GetRawField(a, e->STR_ELEM.s, f1) + QLatin1Char(' ') + GetRawField(a, e->STR_ELEM.s, f2)) ==
+           Upper(GetElementRawField(a, e, f1) + QLatin1Char(' ') + GetElementRawField(a, e, f2)) ==
                wanted;
   });
 }
@@ -218,7 +278,7 @@ void LocateElementContaining(PArchivio a, const QString& text, int p) {
   const int field = GetPredefinedFieldNumber(a, p);
   const QString wanted = core::UpperText(text);
   LocateFirst(a, [&](ELEM* e) {
-    return field > 0 && !wanted.isEmpty() && Upper(GetRawField(a, e->STR_ELEM.s, field)).contains(wanted);
+    return field > 0 && !wanted.isEmpty() && Upper(GetElementRawField(a, e, field)).contains(wanted);
   });
 }
 
@@ -227,7 +287,7 @@ bool LocateElementByNumber(PArchivio a, int number, int p) {
   LocateFirst(a, [&](ELEM* e) {
     if (field <= 0 || number <= 0) return false;
     bool ok = false;
-    const int v = core::TrimControls(GetRawField(a, e->STR_ELEM.s, field)).toInt(&ok);
+    const int v = core::TrimControls(GetElementRawField(a, e, field)).toInt(&ok);
     return ok && v == number;
   });
   return a->PElemtr != nullptr;

@@ -3,29 +3,48 @@
 // bookkeeping that keeps append, count and lookup by code constant-time, and the operations
 // that walk, filter, select and locate elements.
 #include <QString>
-#include <unordered_map>
+#include <memory>
+#include <vector>
 
 #include "storage/archive_types.h"
+#include "storage/code_index.h"
 
 namespace storage {
 
 // Bookkeeping of one list. The links of the elements are the list; this only speeds it up.
+// The elements live in blocks that never move: one allocation for many elements, and an
+// element that leaves the list stays where it is until FreeElementList.
 struct ElementStore {
   RecArchivio* archive = nullptr;
   ELEM* last = nullptr;
   int count = 0;
-  std::unordered_map<int, ELEM*> byCode;  // code -> first element with it (rebuilt when stale)
+  CodeIndex byCode;  // code -> first element with it (rebuilt when stale)
   bool indexStale = false;
+  std::vector<std::unique_ptr<ELEM[]>> blocks;
+  int lastBlockSize = 0;
+  int usedInLastBlock = 0;
+  CodeIndex retiredByCode;  // left the list at a reload, taken back by code while still out
+  std::vector<std::unique_ptr<char[]>> textBlocks;  // the rooms of loaded texts
+  qsizetype textBlockSize = 0;
+  qsizetype textBlockUsed = 0;
 };
 
 // ---- Changing the list (the only ways elements enter or leave it) ----
-// A new element holding `text` and `code` at the end of the list; the list owns it.
+// An element of `code` at the end of the list (the one that held the code before the last
+// RetireAllElements when there is one, its fields reset), with an empty text.
+PuntElem NewElementAtEnd(PArchivio archive, int code, int position);
+// ... holding `text`.
 PuntElem NewElementAtEnd(PArchivio archive, int code, int position, const QString& text);
-// Links a new element (allocated with new, not in a list) at the end / after `after` (nil = at the start).
-void AppendElement(PArchivio archive, PuntElem element);
-void InsertElementAfter(PArchivio archive, PuntElem after, PuntElem element);
-// Unlinks the element and disposes of it; the current element is cleared when it was this one.
+// The element's text := the `size` bytes that `write` puts at the pointer it is given, in the
+// element's room of `capacity` bytes (made once, kept by a reload: no allocation per record).
+template <class Write>
+void SetLoadedText(PArchivio archive, PuntElem element, int capacity, Write write);
+char* LoadedTextRoom(PArchivio archive, PuntElem element, int capacity);
+// Unlinks the element; it stays readable (see ELEM). The current element is cleared when it was this one.
 void RemoveElement(PArchivio archive, PuntElem element);
+// Empties the list for a reload: the elements stay readable, and NewElementAtEnd takes an
+// element back for its code, so a pointer kept elsewhere leads to the reloaded record.
+void RetireAllElements(PArchivio archive);
 // Gives the element another internal code, keeping the index by code true.
 void SetElementCode(PuntElem element, int code);
 // Number of elements, constant-time.
@@ -54,5 +73,11 @@ void LocateElementByField(PArchivio archive, const QString& text, int predefined
 void LocateElementByTwoFields(PArchivio archive, const QString& text, int predefined1, int predefined2);
 void LocateElementContaining(PArchivio archive, const QString& text, int predefined);
 bool LocateElementByNumber(PArchivio archive, int number, int predefined);
+
+template <class Write>
+void SetLoadedText(PArchivio archive, PuntElem element, int capacity, Write write) {
+  char* room = LoadedTextRoom(archive, element, capacity);
+  element->STR_ELEM.bytes = QByteArray::fromRawData(room, write(room));
+}
 
 }  // namespace storage

@@ -18,9 +18,21 @@ const INF_CAMPI* FieldOf(PArchivio a, int field) {
   return &a->DatiCampi[field];
 }
 
-const QString& TextOf(PuntElem e) {
-  static const QString kEmpty;
-  return e != nullptr ? e->STR_ELEM.s : kEmpty;
+// The field's characters decoded from the element's stored bytes alone.
+QString ElementRawField(PArchivio a, PuntElem e, int field) {
+  const INF_CAMPI* f = FieldOf(a, field);
+  if (e == nullptr || f == nullptr || f->InizioCampo < 1) return {};
+  return e->STR_ELEM.mid(f->InizioCampo - 1, f->LunghCampo);
+}
+
+bool ParseFieldNumber(const INF_CAMPI* f, const QString& value, double& number) {
+  number = 0;
+  if (f == nullptr) return false;
+  if (!core::ParseNumber(value, number, f->ARRNM)) {
+    number = 0;
+    return false;
+  }
+  return true;
 }
 
 bool IsClientsOrSuppliers(PArchivio a) {
@@ -78,37 +90,53 @@ QString GetPredefinedFieldBeforeComment(PArchivio a, const QString& text, int p)
   return GetFieldBeforeComment(a, text, GetPredefinedFieldNumber(a, p));
 }
 
-QString GetElementRawField(PArchivio a, PuntElem e, int field) { return GetRawField(a, TextOf(e), field); }
-QString GetElementRawPredefinedField(PArchivio a, PuntElem e, int p) {
-  return GetRawPredefinedField(a, TextOf(e), p);
+QString GetElementRawField(PArchivio a, PuntElem e, int field) { return ElementRawField(a, e, field); }
+
+QStringView DecodeElementField(PArchivio a, const ELEM* e, int field, QString& buffer) {
+  if (e == nullptr || a == nullptr || field < 1 || field > a->Arita) return {};
+  const INF_CAMPI& f = a->DatiCampi[std::size_t(field)];
+  const qsizetype size = e->STR_ELEM.bytes.size();
+  const qsizetype start = f.InizioCampo - 1;
+  if (f.InizioCampo < 1 || start >= size) return {};
+  const qsizetype length = f.LunghCampo >= 0 && f.LunghCampo < size - start ? f.LunghCampo : size - start;
+  if (buffer.size() < length) buffer.resize(qMax<qsizetype>(length, 256));
+  QChar* out = buffer.data();
+  core::DecodeAnsiInto(e->STR_ELEM.bytes.constData() + start, length, out);
+  return QStringView(out, length);
 }
-QString GetElementField(PArchivio a, PuntElem e, int field) { return GetField(a, TextOf(e), field); }
-QString GetElementFieldValue(PArchivio a, PuntElem e, int field) { return GetField(a, TextOf(e), field); }
+
+QStringView DecodeElementText(const ELEM* e, QString& buffer) {
+  if (e == nullptr) return {};
+  const QByteArray& bytes = e->STR_ELEM.bytes;
+  if (buffer.size() < bytes.size()) buffer.resize(bytes.size());
+  core::DecodeAnsiInto(bytes.constData(), bytes.size(), buffer.data());
+  return QStringView(buffer.constData(), bytes.size());
+}
+QString GetElementRawPredefinedField(PArchivio a, PuntElem e, int p) {
+  return ElementRawField(a, e, GetPredefinedFieldNumber(a, p));
+}
+QString GetElementField(PArchivio a, PuntElem e, int field) {
+  return core::TrimControls(ElementRawField(a, e, field));
+}
+QString GetElementFieldValue(PArchivio a, PuntElem e, int field) { return GetElementField(a, e, field); }
 QString GetElementPredefinedField(PArchivio a, PuntElem e, int p) {
-  return GetPredefinedField(a, TextOf(e), p);
+  return GetElementField(a, e, GetPredefinedFieldNumber(a, p));
 }
 QString GetElementPredefinedFieldValue(PArchivio a, PuntElem e, int p) {
-  return GetPredefinedField(a, TextOf(e), p);
+  return GetElementPredefinedField(a, e, p);
 }
 
 bool GetNumericField(PArchivio a, const QString& text, int field, double& value) {
-  value = 0;
-  const INF_CAMPI* f = FieldOf(a, field);
-  if (f == nullptr) return false;
-  if (!core::ParseNumber(GetField(a, text, field), value, f->ARRNM)) {
-    value = 0;
-    return false;
-  }
-  return true;
+  return ParseFieldNumber(FieldOf(a, field), GetField(a, text, field), value);
 }
 bool GetNumericPredefinedField(PArchivio a, const QString& text, int p, double& value) {
   return GetNumericField(a, text, GetPredefinedFieldNumber(a, p), value);
 }
 bool GetElementNumericField(PArchivio a, PuntElem e, int field, double& value) {
-  return GetNumericField(a, TextOf(e), field, value);
+  return ParseFieldNumber(FieldOf(a, field), GetElementField(a, e, field), value);
 }
 bool GetElementNumericPredefinedField(PArchivio a, PuntElem e, int p, double& value) {
-  return GetNumericPredefinedField(a, TextOf(e), p, value);
+  return GetElementNumericField(a, e, GetPredefinedFieldNumber(a, p), value);
 }
 double GetNumericFieldValue(PArchivio a, const QString& text, int field) {
   double v = 0;

@@ -23,6 +23,10 @@ QString GetFieldBeforeComment(PArchivio archive, const QString& text, int field)
 QString GetPredefinedFieldBeforeComment(PArchivio archive, const QString& text, int predefined);
 
 QString GetElementRawField(PArchivio archive, PuntElem element, int field);
+// For loops over every element: the raw field / the whole text decoded into `buffer`, which
+// the caller reuses from element to element; the view lasts until the next call.
+QStringView DecodeElementField(PArchivio archive, const ELEM* element, int field, QString& buffer);
+QStringView DecodeElementText(const ELEM* element, QString& buffer);
 QString GetElementRawPredefinedField(PArchivio archive, PuntElem element, int predefined);
 QString GetElementField(PArchivio archive, PuntElem element, int field);
 QString GetElementFieldValue(PArchivio archive, PuntElem element, int field);

@@ -364,7 +364,7 @@ bool UpdateElementInOpenArchive(PArchivio a, PuntElem e, const QString& text) {
   }
   if (!EnsureElementPosition(a, e)) return false;
   if (!UpdateArchiveRecord(a, e->NUM_REC, text, e->CodiceInt, true)) return false;
-  e->STR_ELEM.s = text;
+  e->STR_ELEM.setText(text);
   return true;
 }
 
@@ -387,7 +387,7 @@ bool UpdateElementRecord(PArchivio a, PuntElem e, const QString& text) {
       EnsureElementPosition(a, e) && UpdateArchiveRecord(a, e->NUM_REC, computed, e->CodiceInt, true);
   const bool closed = open.close();
   if (!written || !closed) return false;  // the element keeps its old text
-  e->STR_ELEM.s = computed;
+  e->STR_ELEM.setText(computed);
   return true;
 }
 
@@ -406,7 +406,7 @@ void ReadElementText(PArchivio a, PuntElem e, QString& text) {
     return;
   }
   if (!core::WS().MultiUserMode) {
-    text = e->STR_ELEM.s;
+    text = e->STR_ELEM.text();
     return;
   }
   ArchiveFileOpen open(a, ArchiveAccess::Read);
@@ -419,10 +419,10 @@ void ReadElementText(PArchivio a, PuntElem e, QString& text) {
   if (!read) text = Blanks();
 }
 
-void GetElementText(PuntElem e, QString& text) { text = e != nullptr ? e->STR_ELEM.s : QString(); }
+void GetElementText(PuntElem e, QString& text) { text = e != nullptr ? e->STR_ELEM.text() : QString(); }
 
 void SetElementText(PuntElem e, const QString& text) {
-  if (e != nullptr) e->STR_ELEM.s = text;
+  if (e != nullptr) e->STR_ELEM.setText(text);
 }
 
 void InitRecordText(QString& text, bool blank) { text = blank ? Blanks() : QString(); }

@@ -36,6 +36,16 @@ int CapacityOf(const RecordClass& cls, int piece) {
   return piece == cls.pieces - 1 ? cls.lastCapacity : kPieceCapacity;
 }
 
+// The used length of each piece (at most its capacity); their sum.
+int PieceLengths(const RecordClass& cls, const char* data, int (&lengths)[8]) {
+  int total = 0;
+  for (int k = 0; k < cls.pieces; ++k) {
+    lengths[k] = qMin<int>(quint8(data[kFirstPieceOffset + kPieceStride * k]), CapacityOf(cls, k));
+    total += lengths[k];
+  }
+  return total;
+}
+
 }  // namespace record_layout_detail
 
 using namespace record_layout_detail;
@@ -76,20 +86,25 @@ int DecodeRecordCode(const char* data) {
 }
 
 QString DecodeRecordText(const RecordClass& cls, const char* data) {
-  // Join the pieces in one buffer: the load decodes every record of the file this way.
-  int total = 0;
   int lengths[8];
-  for (int k = 0; k < cls.pieces; ++k) {
-    lengths[k] = qMin<int>(quint8(data[kFirstPieceOffset + kPieceStride * k]), CapacityOf(cls, k));
-    total += lengths[k];
-  }
+  const int total = PieceLengths(cls, data, lengths);
   QString text(total, Qt::Uninitialized);
   QChar* out = text.data();
   for (int k = 0; k < cls.pieces; ++k) {
-    const auto* src = reinterpret_cast<const unsigned char*>(data + kFirstPieceOffset + kPieceStride * k + 1);
-    for (int i = 0; i < lengths[k]; ++i) *out++ = core::AnsiCharOf(src[i]);
+    core::DecodeAnsiInto(data + kFirstPieceOffset + kPieceStride * k + 1, lengths[k], out);
+    out += lengths[k];
   }
   return text;
+}
+
+int CopyRecordTextBytes(const RecordClass& cls, const char* data, char* out) {
+  int lengths[8];
+  const int total = PieceLengths(cls, data, lengths);
+  for (int k = 0; k < cls.pieces; ++k) {
+    std::memcpy(out, data + kFirstPieceOffset + kPieceStride * k + 1, std::size_t(lengths[k]));
+    out += lengths[k];
+  }
+  return total;
 }
 
 ArchiveRecord DecodeArchiveRecord(const RecordClass& cls, const QByteArray& bytes) {

@@ -43,5 +43,8 @@ ArchiveRecord DecodeArchiveRecord(const RecordClass& cls, const QByteArray& byte
 // Only the text of a record starting at `data` (the whole-archive load uses it in place).
 QString DecodeRecordText(const RecordClass& cls, const char* data);
 int DecodeRecordCode(const char* data);
+// The text's bytes as stored, its pieces joined, into `out` (room for cls.longestText bytes);
+// returns their count.
+int CopyRecordTextBytes(const RecordClass& cls, const char* data, char* out);
 
 }  // namespace storage

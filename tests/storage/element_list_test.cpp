@@ -49,6 +49,7 @@ TEST_F(ElementListTest, WalksFlagsAndLookupByCode) {
   PuntElem middle = FindElementByCode(a.PE, 11);
   RemoveElement(&a, middle);
   EXPECT_EQ(FindElementByCode(a.PE, 11), nullptr);
+  EXPECT_EQ(GetElementField(&a, middle, 1), QStringLiteral("Bianchi"));  // out of the list, still readable
   EXPECT_EQ(a.PE->Psucc->Pprec, a.PE);
   EXPECT_EQ(CountElements(a.PE), 2);
   SetElementCode(a.PE, 50);

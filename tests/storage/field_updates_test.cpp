@@ -63,9 +63,9 @@ TEST_F(FieldUpdatesTest, AddToNumericFieldFormatsAndRunsFormulas) {
 
 TEST_F(FieldUpdatesTest, TheRecordIsReadFromTheFileNotFromMemory) {
   makeArticles({{1, "", 20, 0, 0, ""}, {0, "Nota", 10, 0, 0, ""}}, {QStringLiteral("Vite")});
-  QString changedInMemory = element(1)->STR_ELEM.s;
+  QString changedInMemory = element(1)->STR_ELEM.text();
   SetField(a, changedInMemory, QStringLiteral("Bullone"), 1);  // as if loaded before another station's change
-  element(1)->STR_ELEM.s = changedInMemory;
+  element(1)->STR_ELEM.setText(changedInMemory);
   ASSERT_TRUE(SetElementFieldByNumberAndSave(a, element(1), 2, QStringLiteral("ok")));
   EXPECT_EQ(stored(1, 1), QStringLiteral("Vite"));
   EXPECT_EQ(GetElementField(a, element(1), 1), QStringLiteral("Vite"));
@@ -78,7 +78,7 @@ TEST_F(FieldUpdatesTest, ARecordMovedByACompactionElsewhereIsFoundByItsCode) {
   // Another station dropped "Uno" and compacted: "Due" and "Tre" moved down one position
   // while this station's list still holds the old positions.
   WriteRecords(QStringLiteral("ARTICOLI"), a->TP_ARC,
-               {{element(2)->STR_ELEM.s, 2, false}, {element(3)->STR_ELEM.s, 3, false}}, AArticoli78);
+               {{element(2)->STR_ELEM.text(), 2, false}, {element(3)->STR_ELEM.text(), 3, false}}, AArticoli78);
   ASSERT_TRUE(SetElementFieldByNumberAndSave(a, element(2), 2, QStringLiteral("X")));
   EXPECT_EQ(stored(2, 1), QStringLiteral("Due"));
   EXPECT_EQ(stored(2, 2), QStringLiteral("X"));
@@ -161,7 +161,7 @@ class LastCostTest : public FieldUpdatesTest {
 };
 
 TEST_F(LastCostTest, ANewCostShiftsCostsDatesAndSuppliers) {
-  QString text = element(1)->STR_ELEM.s;
+  QString text = element(1)->STR_ELEM.text();
   UpdateArticleLastCost(text, QStringLiteral("Primo"), QStringLiteral("12"), 10, 1, 3, 2026);
   UpdateArticleLastCost(text, QStringLiteral("Fornitore dal nome molto lungo srl"), QStringLiteral("34"), 12.5, 5, 4, 2026);
   EXPECT_EQ(field(text, 28), QStringLiteral("12,50"));

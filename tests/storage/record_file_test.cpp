@@ -125,11 +125,11 @@ TEST_F(RecordFileTest, AFailedWriteClosesTheFileReleasesTheSlotAndReportsFailure
 TEST_F(RecordFileTest, AFailedUpdateKeepsTheOldTextInMemory) {
   PuntElem e = NewElementAtEnd(&a, 5, 0, QStringLiteral("vecchio"));
   EXPECT_FALSE(UpdateElementRecord(&a, e, QStringLiteral("nuovo")));  // no record file
-  EXPECT_EQ(e->STR_ELEM.s, QStringLiteral("vecchio"));
+  EXPECT_EQ(e->STR_ELEM.text(), QStringLiteral("vecchio"));
   EXPECT_EQ(a.NUM_APRI, 0);
   create({{QStringLiteral("vecchio"), 5, false}});
   EXPECT_TRUE(UpdateElementRecord(&a, e, QStringLiteral("nuovo")));
-  EXPECT_EQ(e->STR_ELEM.s, QStringLiteral("nuovo"));
+  EXPECT_EQ(e->STR_ELEM.text(), QStringLiteral("nuovo"));
   EXPECT_FALSE(UpdateElementRecord(&a, nullptr, QStringLiteral("x")));
   EXPECT_TRUE(port.messageTexts().join('|').contains(QStringLiteral("Elemento nullo I°")));
 }
