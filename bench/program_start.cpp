@@ -17,7 +17,7 @@
 #include <cstring>
 
 #include "shell/forms/main_window.h"
-#include "shell/single_instance.h"
+#include "core/single_instance.h"
 #include "core/state.h"
 #include "core/working_folders.h"
 #include "storage/archive_load.h"
