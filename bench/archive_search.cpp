@@ -4,6 +4,8 @@
 // times its floor. The complete search with the grid fill is measured beside them.
 #include <benchmark/benchmark.h>
 
+#include <vector>
+
 #include <QTemporaryDir>
 
 #include "core/ansi_codec.h"
@@ -81,13 +83,18 @@ BENCHMARK(BM_SearchDescriptionSubstring)->Unit(benchmark::kMillisecond);
 
 void BM_ScanCodeRangeFloor(benchmark::State& state) {
   storage::PArchivio a = TheFixture().archive;
+  std::vector<char> candidate;
   for (auto _ : state) {
-    int hits = 0;
+    // The same two terms as the search runs them, one after the other: the first over every
+    // element, the second over the first one's hits.
+    candidate.clear();
     QString buffer;
-    for (storage::ELEM* e = a->PE; e != nullptr; e = e->Psucc) {
-      const QStringView code = PlainField(e, 0, 15, buffer).trimmed();
-      hits += code.compare(kCodeFrom) >= 0 && code.compare(kCodeTo) <= 0 ? 1 : 0;
-    }
+    for (storage::ELEM* e = a->PE; e != nullptr; e = e->Psucc)
+      candidate.push_back(PlainField(e, 0, 15, buffer).trimmed().compare(kCodeFrom) >= 0 ? 1 : 0);
+    int hits = 0;
+    std::size_t i = 0;
+    for (storage::ELEM* e = a->PE; e != nullptr; e = e->Psucc, ++i)
+      if (candidate[i]) hits += PlainField(e, 0, 15, buffer).trimmed().compare(kCodeTo) <= 0 ? 1 : 0;
     benchmark::DoNotOptimize(hits);
     state.counters["found"] = hits;
   }
@@ -106,6 +113,7 @@ void BM_SearchCodeRange(benchmark::State& state) {
   state.counters["found"] = CountShown(a);
 }
 BENCHMARK(BM_SearchCodeRange)->Unit(benchmark::kMillisecond);
+
 
 // The whole command "Ricerca su archivio" with the grid written (about 1,100 rows of 50 columns).
 void BM_RunSearchWithGridFill(benchmark::State& state) {
