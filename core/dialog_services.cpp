@@ -12,16 +12,6 @@ void ChooseConfiguration(const QString&, const QString&, const QString&, const Q
   NotYetAvailable(QStringLiteral("ChooseConfiguration"));
 }
 
-bool OpenArchiveDialog() {
-  NotYetAvailable(QStringLiteral("OpenArchiveDialog"));
-  return false;
-}
-
-bool DeleteArchiveDialog() {
-  NotYetAvailable(QStringLiteral("DeleteArchiveDialog"));
-  return false;
-}
-
 bool ShowLanguageForm(bool) {
   NotYetAvailable(QStringLiteral("ShowLanguageForm"));
   return false;

@@ -1,9 +1,9 @@
 #pragma once
 // Windows of the program core that the main window's commands open: the named configurations,
-// the choice and deletion of a user archive, the language form and the update-folder hint,
-// each reaching the placeholder until built; the import of a parameters file
-// (core/file_dialogs.cpp) and the manual (core/help_window.h). The value tables of an archive's fields
-// are the archive's services (storage/archive_structure_services.h).
+// the language form and the update-folder hint, each reaching the placeholder until built; the
+// import of a parameters file (core/file_dialogs.cpp) and the manual (core/help_window.h). The
+// choice and deletion of a user archive (storage/archive_choice.h) and the value tables of an
+// archive's fields (storage/archive_structure_services.h) are the archives'.
 #include <QString>
 
 namespace core {
@@ -18,10 +18,6 @@ struct ConfigurationChoice {
 void ChooseConfiguration(const QString& title, const QString& proposedName, const QString& folder,
                          const QString& extension, const QString& filter, const QString& namePrefix,
                          const QString& companionExtensions, ConfigurationChoice choice, QString& fileName);
-// Chooses another fourth master archive; true when one was opened.
-bool OpenArchiveDialog();
-// Deletes a user archive and its companion files; true when one was deleted.
-bool DeleteArchiveDialog();
 // The system data (systemData) or the customisation parameters from a chosen file, saved as
 // this station's (built in core/file_dialogs.cpp).
 void ImportParametersFile(bool systemData);

@@ -259,8 +259,6 @@ void RegisterMainWindowRoutines(CommandRoutineTable& t) {
     MainRoutines().ChosenFileName = file;
     return !file.isEmpty();
   });
-  put("OpenArchiveDialog", [](const QStringList&) { return OpenArchiveDialog(); });
-  put("DeleteArchiveDialog", [](const QStringList&) { return DeleteArchiveDialog(); });
   put("ImportParametersFile", [](const QStringList& a) {
     ImportParametersFile(Flag(a, 0));
     return false;

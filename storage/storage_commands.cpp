@@ -1,6 +1,7 @@
 // The command routines of the upkeep and structure of the archives, bound by name for the main window's
 // commands.
 #include "core/command_routines.h"
+#include "storage/archive_choice.h"
 #include "storage/archive_letters.h"
 #include "storage/archive_maintenance_services.h"
 #include "storage/archive_structure_services.h"
@@ -8,6 +9,8 @@
 namespace storage {
 
 void RegisterCommandRoutines(core::CommandRoutineTable& t) {
+  t.put("OpenArchiveDialog", [](const QStringList&) { return storage::OpenArchiveDialog(); });
+  t.put("DeleteArchiveDialog", [](const QStringList&) { return storage::DeleteArchiveDialog(); });
   t.put("ShowFieldTable", [](const QStringList& a) {
     storage::ShowFieldTable(storage::CommandArchive(a, 0), core::CommandInt(a, 1));
     return false;

@@ -1,0 +1,96 @@
+// The fourth archive's choice and the deletion of user archives.
+#include "storage/archive_choice.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include "core/custom_parameters.h"
+#include "core/file_dialogs.h"
+#include "core/file_lookup.h"
+#include "core/folder_names.h"
+#include "core/messages.h"
+#include "core/text_utils.h"
+#include "storage/archive_load.h"
+#include "storage/archive_names.h"
+#include "storage/archive_paths.h"
+#include "storage/archive_types.h"
+
+namespace storage {
+
+namespace archive_choice {
+
+// The chosen schema file, when it may be used: inside the archives folder and not one of the
+// three master archives. Its base name in capitals, empty after the message.
+QString UsableArchiveName(const QString& chosen) {
+  const QString folder = ArchivesFolderPath();
+  if (core::WithTrailingSlash(core::FolderOfPath(chosen)).toUpper() != folder.toUpper()) {
+    core::ShowTranslatedError(QStringLiteral("L'archivio deve essere nella cartella: \"") + folder +
+                              QStringLiteral("\""));
+    return {};
+  }
+  if (IsMasterArchiveName(chosen, true)) return {};
+  return core::FileBaseName(chosen).toUpper();
+}
+
+bool SchemaExists(const QString& name) {
+  if (QFileInfo::exists(ArchiveFilePath(name, QStringLiteral(".A1K")))) return true;
+  core::ShowTranslatedError(QStringLiteral("Archivio non trovato [") + name + QStringLiteral("]"));
+  return false;
+}
+
+void UseContactsName(const QString& name) {
+  S().ContactsArchiveName = name;
+  core::Customisation().ContactsArchiveName = name;
+}
+
+// The fourth archive under that name, loaded; false (nothing kept of it) when the load fails.
+bool LoadContactsArchive(const QString& name) {
+  FreeElementList(ContactsArchive());
+  UseContactsName(name);
+  return EnsureArchivesLoaded(6);
+}
+
+}  // namespace archive_choice
+
+bool OpenArchiveDialog() {
+  core::FileNameRequest request;
+  request.title = QStringLiteral("Archivio da aprire");
+  request.buttonCaption = QStringLiteral("Apri");
+  request.proposedName = S().ContactsArchiveName;
+  request.folder = ArchivesFolderPath();
+  request.extension = QStringLiteral("A1K");
+  if (!core::ChooseFileName(request)) return false;
+  const QString name = archive_choice::UsableArchiveName(core::FileDialogs().ChosenFileName);
+  if (name.isEmpty() || !archive_choice::SchemaExists(name)) return false;
+  const QString previous = S().ContactsArchiveName;
+  if (archive_choice::LoadContactsArchive(name)) return true;
+  archive_choice::LoadContactsArchive(previous);
+  return false;
+}
+
+bool DeleteArchiveDialog() {
+  core::FileNameRequest request;
+  request.title = QStringLiteral("Archivio da Cancellare");
+  request.buttonCaption = QStringLiteral("Cancella");
+  request.folder = ArchivesFolderPath();
+  request.extension = QStringLiteral("A1K");
+  if (!core::ChooseFileName(request)) return false;
+  const QString chosen = core::FileDialogs().ChosenFileName;
+  const QString name = archive_choice::UsableArchiveName(chosen);
+  if (name.isEmpty()) return false;
+  if (!core::AskTranslatedYesNoParts(QStringLiteral("Confermi cancellazione archivio \""), core::FileBaseName(chosen),
+                                     QStringLiteral("\"")))
+    return false;
+  if (!archive_choice::SchemaExists(name)) return false;
+  for (const char* ending : {".A1K", ".A1R", ".NCD", ".DAT"})
+    QFile::remove(ArchiveFilePath(name, QString::fromLatin1(ending)));
+  QFile::remove(StationArchiveFilePath(name, QStringLiteral("_m.Dat")));
+  core::ShowTranslatedMessageParts(QStringLiteral("Cancellazione archivio \""), name, QStringLiteral("\" effettuata"));
+  if (name == S().ContactsArchiveName.toUpper()) {
+    FreeElementList(ContactsArchive());
+    OpenArchiveDialog();
+  }
+  return true;
+}
+
+}  // namespace storage
