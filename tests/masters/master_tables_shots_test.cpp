@@ -1,0 +1,78 @@
+// Pictures of the master tables' windows filled with a shop's data.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QToolButton>
+
+#include "masters/forms/goods_table_form.h"
+#include "masters/forms/lookup_table_form.h"
+#include "support/data_folder_test.h"
+#include "support/form_shots.h"
+
+namespace {
+
+using namespace masters;
+using testing_support::CutTexts;
+using testing_support::SaveFormShot;
+
+class MasterTablesShotsTest : public testing_support::FormsTest {};
+
+TEST_F(MasterTablesShotsTest, LookupTableInViewAndEditMode) {
+  const LookupRows rows = {
+      {QStringLiteral("AB"), QStringLiteral("Contratto quadro"), QStringLiteral("2026-01-15"), QStringLiteral("Fornitura annuale")},
+      {QStringLiteral("CIG"), QStringLiteral("Z1A2B3C4D5"), QString(), QStringLiteral("Comune di Bergamo")},
+      {QStringLiteral("CUP"), QStringLiteral("J41B26000010004"), QString(), QStringLiteral("Lavori scuola media")},
+      {QStringLiteral("ODA"), QStringLiteral("4500012345"), QStringLiteral("2026-11-30"), QStringLiteral("Ordine di acquisto")}};
+  TFormTabGlo form;
+  form.Prepare(QStringLiteral("Altri dati gestionali"),
+               {QStringLiteral("Tipo dato"), QStringLiteral("Riferimento testo"), QStringLiteral("Riferimento data"),
+                QStringLiteral("Commento")},
+               rows, QString(), false);
+  ASSERT_TRUE(SaveFormShot(form, QStringLiteral("TFormTabGlo")));
+  EXPECT_EQ(CutTexts(form), "");
+  form.Edit_Cerca->setText(QStringLiteral("cig"));
+  EXPECT_EQ(form.GridRows()[0][0], QStringLiteral("CIG"));
+  EXPECT_EQ(form.GridRows()[1][0], QString());
+  form.Button1Click();
+  ASSERT_TRUE(SaveFormShot(form, QStringLiteral("TFormTabGlo_modifica")));
+  EXPECT_EQ(CutTexts(form), "");
+  EXPECT_EQ(form.GridRows()[3][0], QStringLiteral("ODA"));
+}
+
+TEST_F(MasterTablesShotsTest, PaymentsAndDestinationsTables) {
+  GoodsTableRequest payments;
+  payments.kind = GoodsTableKind::Payments;
+  payments.caption = GoodsTableCaption(GoodsTableKind::Payments, QStringLiteral("Pagamenti"));
+  payments.rows = {{QStringLiteral("Rimessa diretta"), QStringLiteral("300"), QStringLiteral("MP01"), QString()},
+                   {QStringLiteral("Bonifico bancario 30 gg d.f.f.m."), QStringLiteral("330F"), QStringLiteral("MP05"), QString()},
+                   {QStringLiteral("RiBa 60/90 gg f.m."), QStringLiteral("360F390F"), QStringLiteral("MP12"), QStringLiteral("clienti storici")},
+                   {QStringLiteral("Assegno circolare alla consegna"), QStringLiteral("300"), QStringLiteral("MP03"), QString()}};
+  TFormTab_D_M form;
+  form.Prepare(payments);
+  ASSERT_TRUE(SaveFormShot(form, QStringLiteral("TFormTab_D_M")));
+  EXPECT_EQ(CutTexts(form), "");
+  EXPECT_TRUE(form.RadioGroup1->isVisible());
+  form.Button1Click();
+  EXPECT_FALSE(form.RadioGroup1->isVisible());
+  EXPECT_TRUE(form.Button_Scad->isVisible());
+  ASSERT_TRUE(SaveFormShot(form, QStringLiteral("TFormTab_D_M_modifica")));
+  EXPECT_EQ(CutTexts(form), "");
+
+  GoodsTableRequest destinations;
+  destinations.kind = GoodsTableKind::Destinations;
+  destinations.caption = GoodsTableCaption(GoodsTableKind::Destinations, QStringLiteral("Ferramenta Rossi Srl"));
+  destinations.rows = {{QStringLiteral("Ferramenta Rossi Srl - Magazzino"), QStringLiteral("Via dell'Industria 12"),
+                        QStringLiteral("24040 Stezzano (BG)"), QStringLiteral("PV01"), QString()},
+                       {QStringLiteral("Punto vendita centro"), QStringLiteral("Piazza Vecchia 3"),
+                        QStringLiteral("24129 Bergamo (BG)"), QStringLiteral("PV02"), QStringLiteral("consegne al mattino")}};
+  TFormTab_D_M dest;
+  dest.Prepare(destinations);
+  EXPECT_FALSE(dest.RadioGroup1->isVisible());
+  ASSERT_TRUE(SaveFormShot(dest, QStringLiteral("TFormTab_D_M_destinazioni")));
+  EXPECT_EQ(CutTexts(dest), "");
+}
+
+}  // namespace
