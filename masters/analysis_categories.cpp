@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include "core/access_rights.h"
 #include "core/folder_names.h"
 #include "core/messages.h"
 #include "core/number_format_padding.h"
@@ -10,6 +11,7 @@
 #include "core/text_utils.h"
 #include "core/working_folders.h"
 #include "masters/masters_services.h"
+#include "storage/archive_load.h"
 #include "storage/archive_paths.h"
 #include "storage/archive_schema.h"
 #include "storage/field_access.h"
@@ -19,6 +21,9 @@ namespace masters {
 CategoriesState& Categories() { return core::StateOf<CategoriesState>(); }
 
 namespace {
+
+CategoryEditor* gCategoryEditor = nullptr;
+constexpr int kAnalysisModule = 15;  // "Analisi Dati"
 
 constexpr const char* kDefaultCaptions[kCategoryLists] = {"Categoria A", "Categoria B", "Categoria C", "Categoria A",
                                                           "Categoria B", "Cat. C o Magazzino", "Cat. Merceologica"};
@@ -209,6 +214,37 @@ bool SaveCategoryLists(int editedList) {
       ok = ApplyListToField(suppliers, field, caption, editedList, tableWritten) && ok;
   }
   return ok;
+}
+
+void InstallCategoryEditor(CategoryEditor* editor) { gCategoryEditor = editor; }
+
+void ApplyCategoryEditorAnswer(int list, const CategoryEditorAnswer& answer) {
+  if (!ValidList(list)) return;
+  CategoriesState& c = Categories();
+  c.CategoryListCaptions[size_t(list)] = answer.caption;
+  int last = 0;
+  for (int n = 1; n <= kCategoryEntries && n <= answer.entries.size(); ++n)
+    if (core::IsFilled(answer.entries[n - 1])) last = n;
+  for (int n = 1; n <= kCategoryEntries; ++n)
+    c.CategoryTableItems[size_t(list)][size_t(n)] = n <= last ? answer.entries[n - 1] : QString();
+}
+
+void ShowCategoryEditor(int list) {
+  Categories().CurrentCategoryList = list;
+  if (!ValidList(list) || !core::CheckModuleAccess(kAnalysisModule, true, true) ||
+      !storage::EnsureArchivesLoaded(storage::AArtCliFor7) || gCategoryEditor == nullptr)
+    return;
+  LoadCategoryLists(false);
+  CategoryEditorRequest request;
+  request.list = list;
+  request.caption = GetCategoryListCaption(list);
+  for (int n = 1; n <= kCategoryEntries; ++n) request.entries << Categories().CategoryTableItems[size_t(list)][size_t(n)];
+  request.helpPage = list >= 3 ? QStringLiteral("analisi\\categorie_articoli.html") : QStringLiteral("analisi\\categorie_clienti.html");
+  const CategoryEditorAnswer answer = gCategoryEditor->run(request);
+  if (!answer.confirmed) return;
+  ApplyCategoryEditorAnswer(list, answer);
+  SaveCategoryLists(list);
+  ++Categories().CategoryLoadCount;
 }
 
 }  // namespace masters

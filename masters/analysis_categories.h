@@ -4,6 +4,7 @@
 // 3..6; a record stores the entry's number and the lists turn it back into text. Saving a list
 // also renames the archive fields bound to it and writes their value tables.
 #include <QString>
+#include <QStringList>
 #include <array>
 
 #include "core/state.h"
@@ -52,5 +53,30 @@ void ReadCategoryListsLines(const QStringList& lines);
 bool SaveCategoryLists(int editedList);
 // The value table of a list: rows 1..k (k the last filled entry, at least 1), number and text.
 QStringList CategoryValueTableLines(int list);
+
+// The editor window (TFormCateg) on one list.
+struct CategoryEditorRequest {
+  int list = 0;
+  QString caption;       // the list's caption (the default one when not set)
+  QStringList entries;   // entries 1..250
+  QString helpPage;
+};
+struct CategoryEditorAnswer {
+  bool confirmed = false;
+  QString caption;
+  QStringList entries;  // the grid's column 1, rows 1..
+};
+class CategoryEditor {
+ public:
+  virtual ~CategoryEditor() = default;
+  virtual CategoryEditorAnswer run(const CategoryEditorRequest& request) = 0;
+};
+void InstallCategoryEditor(CategoryEditor* editor);  // not owned; nullptr for none
+
+// The editor on a list (0..6) after the access check of "Analisi Dati" and the loading of the
+// clients, suppliers and articles; "OK" stores and saves the list.
+void ShowCategoryEditor(int list);
+// An answer applied to the list: the caption, entries up to the last filled one, the rest emptied.
+void ApplyCategoryEditorAnswer(int list, const CategoryEditorAnswer& answer);
 
 }  // namespace masters

@@ -7,7 +7,15 @@
 #include <QTableWidget>
 #include <QToolButton>
 
+#include <QLabel>
+#include <QPushButton>
+#include <QTextEdit>
+
+#include "core/working_folders.h"
+#include "masters/forms/categories_form.h"
 #include "masters/forms/goods_table_form.h"
+#include "masters/forms/municipalities_form.h"
+#include "masters/forms/record_notes_form.h"
 #include "masters/forms/lookup_table_form.h"
 #include "support/data_folder_test.h"
 #include "support/form_shots.h"
@@ -73,6 +81,72 @@ TEST_F(MasterTablesShotsTest, PaymentsAndDestinationsTables) {
   EXPECT_FALSE(dest.RadioGroup1->isVisible());
   ASSERT_TRUE(SaveFormShot(dest, QStringLiteral("TFormTab_D_M_destinazioni")));
   EXPECT_EQ(CutTexts(dest), "");
+}
+
+TEST_F(MasterTablesShotsTest, CategoryEditorHandsBackCaptionAndEntries) {
+  CategoryEditorRequest request;
+  request.list = 6;
+  request.caption = QStringLiteral("Cat. Merceologica");
+  const char* entries[] = {"Ferramenta [0012]", "Utensileria", "Vernici e smalti", "Giardinaggio", "Idraulica",
+                           "Materiale elettrico", "Colle e sigillanti", "Minuteria metallica"};
+  for (const char* e : entries) request.entries << QString::fromUtf8(e);
+  while (request.entries.size() < kCategoryEntries) request.entries << QString();
+  TFormCateg form;
+  form.FillCategoryGrid(request);
+  ASSERT_TRUE(SaveFormShot(form, QStringLiteral("TFormCateg")));
+  EXPECT_EQ(CutTexts(form), "");
+  form.Edit1->setText(QStringLiteral("Reparto"));
+  form.BitBtn1Click();
+  const CategoryEditorAnswer answer = form.Answer();
+  EXPECT_TRUE(answer.confirmed);
+  EXPECT_EQ(answer.caption, QStringLiteral("Reparto"));
+  EXPECT_EQ(answer.entries[1], QStringLiteral("Utensileria"));
+  ApplyCategoryEditorAnswer(6, answer);
+  EXPECT_EQ(GetCategoryText(6, 1, 2), QStringLiteral("1-Ferramenta"));
+  EXPECT_EQ(GetCategoryListCaption(6), QStringLiteral("Reparto"));
+}
+
+TEST_F(MasterTablesShotsTest, MunicipalityListOnTheShippedCadastralList) {
+  const MunicipalityListFile file = ChooseMunicipalityFile(false);
+  std::vector<MunicipalityRow> rows;
+  ASSERT_TRUE(ReadMunicipalityRows(file, rows));
+  Municipalities().FoundTown = QStringLiteral("Bergamo");
+  bool ran = false;
+  SearchMunicipality(file, MunicipalitySearchMode::Exact, ran);
+  TFormAggCap form;
+  form.LoadRows(file, rows, Municipalities().LastProbedRecord);
+  form.resize(620, 520);
+  ASSERT_TRUE(SaveFormShot(form, QStringLiteral("TFormAggCap")));
+  EXPECT_EQ(CutTexts(form), "");
+  form.CheckBox1->setChecked(true);
+  EXPECT_EQ(form.Button_Chiudi->text(), QStringLiteral("Chiudi"));
+  EXPECT_TRUE(form.Button_SavAll->isVisible());
+  ASSERT_TRUE(SaveFormShot(form, QStringLiteral("TFormAggCap_modifica")));
+  EXPECT_EQ(CutTexts(form), "");
+  EXPECT_EQ(form.ChosenRow(), -1);
+}
+
+TEST_F(MasterTablesShotsTest, NotesEditorAndWarning) {
+  NotesEditorRequest request;
+  request.caption = QStringLiteral("Note di : Ferramenta Rossi Srl");
+  request.lines = {QStringLiteral("12/12/2026"), QString(), QStringLiteral("Consegne solo al mattino, dalle 8 alle 12."),
+                   QStringLiteral("Referente acquisti: sig.ra Bianchi, tel. 035 123456."),
+                   QStringLiteral("# Pagamenti in ritardo: chiedere acconto sugli ordini sopra i 2.000 euro.")};
+  request.colour = 15269887;
+  request.archive = storage::ClientsArchive();
+  TFormArNote form;
+  form.Prepare(request);
+  ASSERT_TRUE(SaveFormShot(form, QStringLiteral("TFormArNote")));
+  EXPECT_EQ(CutTexts(form), "");
+  EXPECT_EQ(form.Result().lines, request.lines);
+  request.warning = true;
+  request.lines = {QStringLiteral("ATTENZIONE!  Pagamenti in ritardo: chiedere acconto")};
+  TFormArNote warning;
+  warning.Prepare(request);
+  ASSERT_TRUE(SaveFormShot(warning, QStringLiteral("TFormArNote_avviso")));
+  EXPECT_EQ(CutTexts(warning), "");
+  EXPECT_TRUE(warning.NuovoRichEdit->isReadOnly());
+  EXPECT_EQ(warning.BitBtn2->text(), QStringLiteral("Chiudi"));
 }
 
 }  // namespace
