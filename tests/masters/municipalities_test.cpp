@@ -4,9 +4,11 @@
 
 #include <QFile>
 #include <cmath>
+#include <string>
 
 #include "core/working_folders.h"
 #include "support/data_folder_test.h"
+#include "support/full_disk.h"
 #include "storage/check_characters.h"
 
 namespace {
@@ -121,6 +123,20 @@ TEST_F(MunicipalitiesTest, EmptyListAndDeletedRecords) {
   EXPECT_EQ(rows.size(), 6u);
 }
 
+TEST_F(MunicipalitiesTest, AFailedSaveSaysSoAndKeepsTheList) {
+  writeSmallList();
+  const QByteArray before = readFile(QStringLiteral("Capcf02.cap"));
+  std::vector<MunicipalityRow> rows;
+  for (int i = 0; i < 50; ++i) rows.push_back({QStringLiteral("Paese %1").arg(i), QStringLiteral("BG"), QStringLiteral("A000")});
+  {
+    testing_support::FullDisk full(1000);
+    EXPECT_FALSE(SaveMunicipalityRows(cadastral(), rows));
+  }
+  EXPECT_EQ(readFile(QStringLiteral("Capcf02.cap")), before);
+  EXPECT_TRUE(port.boxes().last().text.contains(QStringLiteral("Impossibile salvare l'elenco dei comuni")));
+  EXPECT_FALSE(QFile::exists(pathOf(QStringLiteral("Capcf02.Bak"))));
+}
+
 TEST(ShippedCadastralList, FindsTownsAndForeignStatesReadingFewRecords) {
   core::ResetAllState();
   const MunicipalityListFile file = ChooseMunicipalityFile(false);
@@ -149,11 +165,9 @@ TEST(ShippedCadastralList, FindsTownsAndForeignStatesReadingFewRecords) {
     EXPECT_EQ(Municipalities().FoundTown, QString::fromUtf8(c.town));
     EXPECT_EQ(Municipalities().FoundProvince, QString::fromUtf8(c.province));
     EXPECT_EQ(Municipalities().FoundTownCode, QString::fromUtf8(c.code));
-    EXPECT_LE(Municipalities().RecordsRead, anyLimit);
+    // An exact hit reads the binary search's probes and the two neighbours.
+    EXPECT_LE(Municipalities().RecordsRead, std::string(c.typed) == "Bellaria" ? anyLimit : 15);
   }
-  Municipalities().RecordsRead = 0;
-  ASSERT_TRUE(LookUpMunicipality(QStringLiteral("Monte Sant'Angelo"), false, false));
-  EXPECT_LE(Municipalities().RecordsRead, 15);
   Municipalities().RecordsRead = 0;
   EXPECT_FALSE(LookUpMunicipality(QStringLiteral("Nessun Paese Qui"), false, false));
   EXPECT_LE(Municipalities().RecordsRead, anyLimit);
