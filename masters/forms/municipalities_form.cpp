@@ -8,6 +8,7 @@
 #include <QHeaderView>
 #include <QInputDialog>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QTableWidget>
@@ -31,6 +32,41 @@ constexpr int kTown = 1, kProvince = 2, kCode = 3, kRegion = 4;
 // Text colours by the check digit of the province code, "0".."8" (the 16-colour palette).
 const QColor kDigitColours[] = {QColor(128, 0, 0), QColor(255, 0, 0), QColor(0, 0, 128),  QColor(0, 0, 255), QColor(128, 128, 0),
                                 QColor(255, 0, 255), QColor(128, 128, 128), QColor(128, 0, 128), QColor(0, 128, 0)};
+
+// The list's own cell drawing: the row colours and the province's text colour set on the items,
+// centred number, province and code, the search hit in green; current cell and row as every grid.
+class MunicipalityCellPainter : public core::GridCellPainter {
+ public:
+  using core::GridCellPainter::GridCellPainter;
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    const auto* view = qobject_cast<const QTableView*>(parent());
+    core::GridCellPlace place;
+    place.row = index.row() + 1;
+    place.column = index.column();
+    if (view && view->currentIndex().isValid()) {
+      place.currentRow = view->currentIndex().row() + 1;
+      place.currentColumn = view->currentIndex().column();
+    }
+    const QString text = index.data().toString();
+    const QFontMetrics metrics(option.font);
+    const int textWidth = metrics.horizontalAdvance(text);
+    QColor background = index.data(Qt::BackgroundRole).value<QBrush>().color();
+    if (!background.isValid()) background = option.palette.base().color();
+    const core::GridUtilitiesState& g = core::GridUtilities();
+    if (place.row == g.ActiveGridRow) background = place.column == g.ActiveGridCol ? QColor(0x00, 0xF2, 0x00) : QColor(0xA6, 0xFF, 0xA6);
+    const core::GridCellLook look = core::LookOfGridCell(place, option.rect, QSize(textWidth, metrics.height()), background);
+    const bool centred = (place.column == 0 || place.column == kProvince || place.column == kCode) &&
+                         textWidth < option.rect.width() - 4;
+    const QColor pen = index.data(Qt::ForegroundRole).value<QBrush>().color();
+    painter->save();
+    painter->fillRect(option.rect, look.background);
+    painter->setClipRect(option.rect);
+    painter->setPen(pen.isValid() ? pen : option.palette.text().color());
+    const QRect textRect = option.rect.adjusted(3, 0, -3, 0);
+    painter->drawText(textRect, (centred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter, text);
+    painter->restore();
+  }
+};
 
 class MunicipalitiesFormDialog : public MunicipalityDialog {
  public:
@@ -60,6 +96,7 @@ TFormAggCap::TFormAggCap(QWidget* parent) : QDialog(parent) {
   StringGrid1->setFont(QFont(QStringLiteral("Arial"), StringGrid1->font().pointSize()));
   StringGrid1->installEventFilter(this);
   core::ApplyGridStyle(*StringGrid1);
+  StringGrid1->setItemDelegate(new MunicipalityCellPainter(StringGrid1));
 
   Panel1 = MakeGradientPanel(QStringLiteral("Panel1"));
   Button_Ok = MakePushButton(QStringLiteral("OK"));
@@ -169,7 +206,7 @@ void TFormAggCap::Button_CancRigaClick() {
 void TFormAggCap::Button_SavAllClick() {
   if (!CheckBox1->isChecked()) return;
   core::ShowWaitMessage(QStringLiteral("Salvo Tabella"));
-  SaveMunicipalityRows(ChooseMunicipalityFile(file_.newFormat), GridRows());
+  SaveMunicipalityRows(file_, GridRows());
   core::HideWaitMessage();
 }
 
