@@ -7,6 +7,7 @@
 #include <QTableWidget>
 #include <QToolButton>
 
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QTextEdit>
@@ -147,6 +148,29 @@ TEST_F(MasterTablesShotsTest, NotesEditorAndWarning) {
   EXPECT_EQ(CutTexts(warning), "");
   EXPECT_TRUE(warning.NuovoRichEdit->isReadOnly());
   EXPECT_EQ(warning.BitBtn2->text(), QStringLiteral("Chiudi"));
+}
+
+TEST_F(MasterTablesShotsTest, MunicipalityListSavedFromTheWindow) {
+  core::WorkingFolders().OthersFolder = dataFolder();
+  const MunicipalityListFile file{pathOf(QStringLiteral("Capcf02.cap")), false};
+  ASSERT_TRUE(SaveMunicipalityRows(file, {{QStringLiteral("Zogno"), QStringLiteral("BG"), QStringLiteral("M184")},
+                                          {QStringLiteral("Albino"), QStringLiteral("BG"), QStringLiteral("A163")}}));
+  std::vector<MunicipalityRow> rows;
+  ASSERT_TRUE(ReadMunicipalityRows(file, rows));
+  TFormAggCap form;
+  form.LoadRows(file, rows, -1);
+  form.CheckBox1->setChecked(true);
+  form.StringGrid1->item(1, 1)->setText(QStringLiteral("Ponte San Pietro"));  // ZOGNO corrected
+  form.StringGrid1->item(1, 3)->setText(QStringLiteral("G856"));
+  form.Button_SavAllClick();
+  ASSERT_TRUE(ReadMunicipalityRows(file, rows));
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[1].town, QStringLiteral("PONTE SAN PIETRO"));
+  EXPECT_EQ(rows[1].code, QStringLiteral("G856 "));
+  EXPECT_TRUE(QFile::exists(pathOf(QStringLiteral("Capcf02.Bak"))));
+  Municipalities().FoundTown = QStringLiteral("ponte san pietro");
+  bool ran = false;
+  EXPECT_TRUE(SearchMunicipality(file, MunicipalitySearchMode::Exact, ran));
 }
 
 }  // namespace
