@@ -5,6 +5,12 @@
 #include "core/forms/help_window_form.h"
 #include "core/forms/qt_ui_port.h"
 #include "core/forms/value_table_form.h"
+#include "entry/forms/long_description_form.h"
+#include "masters/forms/categories_form.h"
+#include "masters/forms/goods_table_form.h"
+#include "masters/forms/lookup_table_form.h"
+#include "masters/forms/municipalities_form.h"
+#include "masters/forms/record_notes_form.h"
 #include "masters/forms/search_form.h"
 #include "shell/forms/main_window.h"
 #include "shell/forms/password_form.h"
@@ -21,6 +27,13 @@ int main(int argc, char* argv[]) {
   // The value tables and the help pages open from many windows.
   core::InstallValueTableForm();
   core::InstallHelpWindowForm();
+  // The master tables, the notes and the long description open from the entry forms.
+  masters::InstallLookupTableForm();
+  masters::InstallGoodsTableForm();
+  masters::InstallCategoriesForm();
+  masters::InstallMunicipalitiesForm();
+  masters::InstallRecordNotesForm();
+  entry::InstallLongDescriptionForm();
 
   TForm1 mainWindow(QApplication::arguments());
   port.setMainWindow(&mainWindow);

@@ -1,12 +1,10 @@
-// Log rotation at start, the document editor and the parameters form: placeholders until
-// they exist.
+// The document editor and the parameters form: placeholders until they exist (the log
+// rotation at start is in long_description.cpp).
 #include "entry/entry_services.h"
 
 #include "core/placeholder.h"
 
 namespace entry {
-
-void RotateLogsAtStart() { core::NotYetAvailable(QStringLiteral("RotateLogsAtStart"), false); }
 
 void OpenDocumentEditor(int, int, int, DocumentEditorOptions) {
   core::NotYetAvailable(QStringLiteral("OpenDocumentEditor"));

@@ -1,4 +1,5 @@
-// Category lists, list printing and price tables: placeholders until the master files exist.
+// List printing and price tables: placeholders until their units exist (the category lists
+// are loaded by analysis_categories.cpp).
 #include "masters/masters_services.h"
 
 #include "core/placeholder.h"
@@ -6,8 +7,6 @@
 namespace masters {
 
 MastersServicesState& MastersServices() { return core::StateOf<MastersServicesState>(); }
-
-void LoadCategoryLists(bool) { core::NotYetAvailable(QStringLiteral("LoadCategoryLists"), false); }
 
 void MasterListPrint(storage::PArchivio, int) { core::NotYetAvailable(QStringLiteral("MasterListPrint")); }
 

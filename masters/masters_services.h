@@ -1,7 +1,7 @@
 #pragma once
 // Services of the master files that other parts call: the analysis-category lists loaded at
-// start, the printing of an archive's list and the quantity price tables. Until their units
-// are built each reaches the placeholder.
+// start (masters/analysis_categories.cpp), the printing of an archive's list and the quantity
+// price tables; the last two reach the placeholder until their units are built.
 #include <QString>
 
 #include "core/state.h"

@@ -15,4 +15,8 @@ void ShowPreprintedFormPrinting(storage::PArchivio, bool, bool) {
   core::NotYetAvailable(QStringLiteral("ShowPreprintedFormPrinting"));
 }
 
+void PrintGridReport(const QAbstractItemModel&, int, const QString&, int, int, int, int) {
+  core::NotYetAvailable(QStringLiteral("PrintGridReport"));
+}
+
 }  // namespace printing

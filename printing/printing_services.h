@@ -1,7 +1,11 @@
 #pragma once
 // The printing services the main window's commands call, while the print engine is not built:
 // each reaches the placeholder "Funzione non ancora disponibile".
+#include <QString>
+
 #include "storage/archive_types.h"
+
+class QAbstractItemModel;
 
 namespace printing {
 
@@ -20,5 +24,10 @@ struct LabelPrintingOptions {
 void ShowLabelPrinting(storage::PArchivio archive, LabelPrintingOptions options);
 // The printing of the archive's data on pre-printed forms ("Stampa Modulo").
 void ShowPreprintedFormPrinting(storage::PArchivio archive, bool first, bool second);
+
+// A grid printed as a text report: the report's number (its settings), the title, and the rows
+// (0 the titles) and columns (lastColumn < 0: all) to print.
+void PrintGridReport(const QAbstractItemModel& grid, int reportNumber, const QString& title, int firstRow, int lastRow,
+                     int firstColumn = 0, int lastColumn = -1);
 
 }  // namespace printing

@@ -16,6 +16,7 @@
 #include "core/users.h"
 #include "core/workstation.h"
 #include "documents/document_labels.h"
+#include "masters/analysis_categories.h"
 #include "storage/field_access.h"
 
 namespace core {
@@ -57,12 +58,6 @@ bool HasTable(QChar letter, int predefined) {
   const MainMenuSourcesState& s = MainMenuSources();
   storage::PArchivio archive = ArchiveOfLetter(QString(letter));
   return s.FieldHasTable ? s.FieldHasTable(archive, predefined) : DefaultFieldHasTable(archive, predefined);
-}
-
-QString DefaultCategoryCaption(int list) {
-  static const char* const captions[] = {"Categoria A", "Categoria B", "Categoria C", "Categoria A",
-                                         "Categoria B", "Cat. C o Magazzino", "Cat. Merceologica"};
-  return list >= 0 && list < 7 ? QString::fromLatin1(captions[list]) : QString();
 }
 
 }  // namespace main_commands_rules
@@ -200,7 +195,7 @@ void RefreshTablesMenu() {
 void RefreshCategoryCaptions() {
   MainMenusState& m = MainMenus();
   const MainMenuSourcesState& src = MainMenuSources();
-  const int count = src.CategoryLoadCount();
+  const int count = src.CategoryLoadCount ? src.CategoryLoadCount() : masters::Categories().CategoryLoadCount;
   if (count != m.SeenCategoryLoadCount) {
     m.SeenCategoryLoadCount = count;
     const struct { const char* name; int list; } items[] = {
@@ -208,7 +203,7 @@ void RefreshCategoryCaptions() {
         {"Tab_CodArtc11", 3}, {"Tab_CodArtc21", 4}, {"Tab_CodArtc31", 5}};
     for (const auto& i : items)
       Caption(QString::fromLatin1(i.name),
-              src.CategoryListCaption ? src.CategoryListCaption(i.list) : DefaultCategoryCaption(i.list));
+              src.CategoryListCaption ? src.CategoryListCaption(i.list) : masters::GetCategoryListCaption(i.list));
     NotifyMenusChanged();
   }
   RefreshWindowTitle();

@@ -23,8 +23,9 @@ struct MainMenuSourcesState {
   std::function<bool()> PecIncomingServerSet = [] { return false; };
   // Committed quantities managed and the articles archive has their field.
   std::function<bool()> UsesCommittedQuantity;
-  // The category lists: their reload count and the caption of list 0..6.
-  std::function<int()> CategoryLoadCount = [] { return 0; };
+  // The category lists: their reload count and the caption of list 0..6 (unset: the lists of
+  // masters/analysis_categories.h).
+  std::function<int()> CategoryLoadCount;
   std::function<QString(int)> CategoryListCaption;
   // The retail operators: in use, and operator n (1..30) name and active flag.
   std::function<bool()> RetailOperatorsInUse;

@@ -1,0 +1,176 @@
+// Pictures of the master tables' windows filled with a shop's data.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QToolButton>
+
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QTextEdit>
+
+#include "core/working_folders.h"
+#include "masters/forms/categories_form.h"
+#include "masters/forms/goods_table_form.h"
+#include "masters/forms/municipalities_form.h"
+#include "masters/forms/record_notes_form.h"
+#include "masters/forms/lookup_table_form.h"
+#include "support/data_folder_test.h"
+#include "support/form_shots.h"
+
+namespace {
+
+using namespace masters;
+using testing_support::CutTexts;
+using testing_support::SaveFormShot;
+
+class MasterTablesShotsTest : public testing_support::FormsTest {};
+
+TEST_F(MasterTablesShotsTest, LookupTableInViewAndEditMode) {
+  const LookupRows rows = {
+      {QStringLiteral("AB"), QStringLiteral("Contratto quadro"), QStringLiteral("2026-01-15"), QStringLiteral("Fornitura annuale")},
+      {QStringLiteral("CIG"), QStringLiteral("Z1A2B3C4D5"), QString(), QStringLiteral("Comune di Bergamo")},
+      {QStringLiteral("CUP"), QStringLiteral("J41B26000010004"), QString(), QStringLiteral("Lavori scuola media")},
+      {QStringLiteral("ODA"), QStringLiteral("4500012345"), QStringLiteral("2026-11-30"), QStringLiteral("Ordine di acquisto")}};
+  TFormTabGlo form;
+  form.Prepare(QStringLiteral("Altri dati gestionali"),
+               {QStringLiteral("Tipo dato"), QStringLiteral("Riferimento testo"), QStringLiteral("Riferimento data"),
+                QStringLiteral("Commento")},
+               rows, QString(), false);
+  ASSERT_TRUE(SaveFormShot(form, QStringLiteral("TFormTabGlo")));
+  EXPECT_EQ(CutTexts(form), "");
+  form.Edit_Cerca->setText(QStringLiteral("cig"));
+  EXPECT_EQ(form.GridRows()[0][0], QStringLiteral("CIG"));
+  EXPECT_EQ(form.GridRows()[1][0], QString());
+  form.Button1Click();
+  ASSERT_TRUE(SaveFormShot(form, QStringLiteral("TFormTabGlo_modifica")));
+  EXPECT_EQ(CutTexts(form), "");
+  EXPECT_EQ(form.GridRows()[3][0], QStringLiteral("ODA"));
+}
+
+TEST_F(MasterTablesShotsTest, PaymentsAndDestinationsTables) {
+  GoodsTableRequest payments;
+  payments.kind = GoodsTableKind::Payments;
+  payments.caption = GoodsTableCaption(GoodsTableKind::Payments, QStringLiteral("Pagamenti"));
+  payments.rows = {{QStringLiteral("Rimessa diretta"), QStringLiteral("300"), QStringLiteral("MP01"), QString()},
+                   {QStringLiteral("Bonifico bancario 30 gg d.f.f.m."), QStringLiteral("330F"), QStringLiteral("MP05"), QString()},
+                   {QStringLiteral("RiBa 60/90 gg f.m."), QStringLiteral("360F390F"), QStringLiteral("MP12"), QStringLiteral("clienti storici")},
+                   {QStringLiteral("Assegno circolare alla consegna"), QStringLiteral("300"), QStringLiteral("MP03"), QString()}};
+  TFormTab_D_M form;
+  form.Prepare(payments);
+  ASSERT_TRUE(SaveFormShot(form, QStringLiteral("TFormTab_D_M")));
+  EXPECT_EQ(CutTexts(form), "");
+  EXPECT_TRUE(form.RadioGroup1->isVisible());
+  form.Button1Click();
+  EXPECT_FALSE(form.RadioGroup1->isVisible());
+  EXPECT_TRUE(form.Button_Scad->isVisible());
+  ASSERT_TRUE(SaveFormShot(form, QStringLiteral("TFormTab_D_M_modifica")));
+  EXPECT_EQ(CutTexts(form), "");
+
+  GoodsTableRequest destinations;
+  destinations.kind = GoodsTableKind::Destinations;
+  destinations.caption = GoodsTableCaption(GoodsTableKind::Destinations, QStringLiteral("Ferramenta Rossi Srl"));
+  destinations.rows = {{QStringLiteral("Ferramenta Rossi Srl - Magazzino"), QStringLiteral("Via dell'Industria 12"),
+                        QStringLiteral("24040 Stezzano (BG)"), QStringLiteral("PV01"), QString()},
+                       {QStringLiteral("Punto vendita centro"), QStringLiteral("Piazza Vecchia 3"),
+                        QStringLiteral("24129 Bergamo (BG)"), QStringLiteral("PV02"), QStringLiteral("consegne al mattino")}};
+  TFormTab_D_M dest;
+  dest.Prepare(destinations);
+  EXPECT_FALSE(dest.RadioGroup1->isVisible());
+  ASSERT_TRUE(SaveFormShot(dest, QStringLiteral("TFormTab_D_M_destinazioni")));
+  EXPECT_EQ(CutTexts(dest), "");
+}
+
+TEST_F(MasterTablesShotsTest, CategoryEditorHandsBackCaptionAndEntries) {
+  CategoryEditorRequest request;
+  request.list = 6;
+  request.caption = QStringLiteral("Cat. Merceologica");
+  const char* entries[] = {"Ferramenta [0012]", "Utensileria", "Vernici e smalti", "Giardinaggio", "Idraulica",
+                           "Materiale elettrico", "Colle e sigillanti", "Minuteria metallica"};
+  for (const char* e : entries) request.entries << QString::fromUtf8(e);
+  while (request.entries.size() < kCategoryEntries) request.entries << QString();
+  TFormCateg form;
+  form.FillCategoryGrid(request);
+  ASSERT_TRUE(SaveFormShot(form, QStringLiteral("TFormCateg")));
+  EXPECT_EQ(CutTexts(form), "");
+  form.Edit1->setText(QStringLiteral("Reparto"));
+  form.BitBtn1Click();
+  const CategoryEditorAnswer answer = form.Answer();
+  EXPECT_TRUE(answer.confirmed);
+  EXPECT_EQ(answer.caption, QStringLiteral("Reparto"));
+  EXPECT_EQ(answer.entries[1], QStringLiteral("Utensileria"));
+  ApplyCategoryEditorAnswer(6, answer);
+  EXPECT_EQ(GetCategoryText(6, 1, 2), QStringLiteral("1-Ferramenta"));
+  EXPECT_EQ(GetCategoryListCaption(6), QStringLiteral("Reparto"));
+}
+
+TEST_F(MasterTablesShotsTest, MunicipalityListOnTheShippedCadastralList) {
+  const MunicipalityListFile file = ChooseMunicipalityFile(false);
+  std::vector<MunicipalityRow> rows;
+  ASSERT_TRUE(ReadMunicipalityRows(file, rows));
+  Municipalities().FoundTown = QStringLiteral("Bergamo");
+  bool ran = false;
+  SearchMunicipality(file, MunicipalitySearchMode::Exact, ran);
+  TFormAggCap form;
+  form.LoadRows(file, rows, Municipalities().LastProbedRecord);
+  form.resize(620, 520);
+  ASSERT_TRUE(SaveFormShot(form, QStringLiteral("TFormAggCap")));
+  EXPECT_EQ(CutTexts(form), "");
+  form.CheckBox1->setChecked(true);
+  EXPECT_EQ(form.Button_Chiudi->text(), QStringLiteral("Chiudi"));
+  EXPECT_TRUE(form.Button_SavAll->isVisible());
+  ASSERT_TRUE(SaveFormShot(form, QStringLiteral("TFormAggCap_modifica")));
+  EXPECT_EQ(CutTexts(form), "");
+  EXPECT_EQ(form.ChosenRow(), -1);
+}
+
+TEST_F(MasterTablesShotsTest, NotesEditorAndWarning) {
+  NotesEditorRequest request;
+  request.caption = QStringLiteral("Note di : Ferramenta Rossi Srl");
+  request.lines = {QStringLiteral("12/12/2026"), QString(), QStringLiteral("Consegne solo al mattino, dalle 8 alle 12."),
+                   QStringLiteral("Referente acquisti: sig.ra Bianchi, tel. 035 123456."),
+                   QStringLiteral("# Pagamenti in ritardo: chiedere acconto sugli ordini sopra i 2.000 euro.")};
+  request.colour = 15269887;
+  request.archive = storage::ClientsArchive();
+  TFormArNote form;
+  form.Prepare(request);
+  ASSERT_TRUE(SaveFormShot(form, QStringLiteral("TFormArNote")));
+  EXPECT_EQ(CutTexts(form), "");
+  EXPECT_EQ(form.Result().lines, request.lines);
+  request.warning = true;
+  request.lines = {QStringLiteral("ATTENZIONE!  Pagamenti in ritardo: chiedere acconto")};
+  TFormArNote warning;
+  warning.Prepare(request);
+  ASSERT_TRUE(SaveFormShot(warning, QStringLiteral("TFormArNote_avviso")));
+  EXPECT_EQ(CutTexts(warning), "");
+  EXPECT_TRUE(warning.NuovoRichEdit->isReadOnly());
+  EXPECT_EQ(warning.BitBtn2->text(), QStringLiteral("Chiudi"));
+}
+
+TEST_F(MasterTablesShotsTest, MunicipalityListSavedFromTheWindow) {
+  core::WorkingFolders().OthersFolder = dataFolder();
+  const MunicipalityListFile file{pathOf(QStringLiteral("Capcf02.cap")), false};
+  ASSERT_TRUE(SaveMunicipalityRows(file, {{QStringLiteral("Zogno"), QStringLiteral("BG"), QStringLiteral("M184")},
+                                          {QStringLiteral("Albino"), QStringLiteral("BG"), QStringLiteral("A163")}}));
+  std::vector<MunicipalityRow> rows;
+  ASSERT_TRUE(ReadMunicipalityRows(file, rows));
+  TFormAggCap form;
+  form.LoadRows(file, rows, -1);
+  form.CheckBox1->setChecked(true);
+  form.StringGrid1->item(1, 1)->setText(QStringLiteral("Ponte San Pietro"));  // ZOGNO corrected
+  form.StringGrid1->item(1, 3)->setText(QStringLiteral("G856"));
+  form.Button_SavAllClick();
+  ASSERT_TRUE(ReadMunicipalityRows(file, rows));
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[1].town, QStringLiteral("PONTE SAN PIETRO"));
+  EXPECT_EQ(rows[1].code, QStringLiteral("G856 "));
+  EXPECT_TRUE(QFile::exists(pathOf(QStringLiteral("Capcf02.Bak"))));
+  Municipalities().FoundTown = QStringLiteral("ponte san pietro");
+  bool ran = false;
+  EXPECT_TRUE(SearchMunicipality(file, MunicipalitySearchMode::Exact, ran));
+}
+
+}  // namespace

@@ -1,0 +1,176 @@
+#include "masters/municipalities.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <cmath>
+#include <string>
+
+#include "core/working_folders.h"
+#include "support/data_folder_test.h"
+#include "support/full_disk.h"
+#include "storage/check_characters.h"
+
+namespace {
+
+using namespace masters;
+
+class MunicipalitiesTest : public testing_support::DataFolderTest {
+ protected:
+  void SetUp() override {
+    DataFolderTest::SetUp();
+    core::WorkingFolders().OthersFolder = dataFolder();
+  }
+  MunicipalityListFile cadastral() const { return {pathOf(QStringLiteral("Capcf02.cap")), false}; }
+  // A small list written as the window saves it.
+  void writeSmallList() {
+    const std::vector<MunicipalityRow> rows = {
+        {QStringLiteral("Sant'Angelo d'Alife"), QStringLiteral("ce"), QStringLiteral("I233")},
+        {QStringLiteral("Bolzano-Bozen"), QStringLiteral("BZ"), QStringLiteral("A952")},
+        {QStringLiteral("Sant'Angelo"), QStringLiteral("VV"), QStringLiteral("I236")},
+        {QStringLiteral("  "), QStringLiteral("XX"), QStringLiteral("X000")},
+        {QStringLiteral("Abano Terme"), QStringLiteral("PD"), QStringLiteral("A001")},
+        {QStringLiteral("Zuglio"), QStringLiteral("UD"), QStringLiteral("M200")},
+        {QStringLiteral("San Vito"), QStringLiteral("SU"), QStringLiteral("I402")},
+        {QStringLiteral("San Vito"), QStringLiteral("CH"), QStringLiteral("I394")},
+    };
+    ASSERT_TRUE(SaveMunicipalityRows(cadastral(), rows));
+  }
+};
+
+TEST_F(MunicipalitiesTest, SaveSortsBySearchKeyStoresPlusForBlanksAndDropsBlankTowns) {
+  writeSmallList();
+  EXPECT_EQ(port.messageTexts(), QStringList{QStringLiteral("Salvataggio CAP effettuato")});
+  const QByteArray bytes = readFile(QStringLiteral("Capcf02.cap"));
+  ASSERT_EQ(bytes.size(), 7 * 56);
+  // Record 1: number 1, "N", length 50, the name with "+", province, code padded to five.
+  EXPECT_EQ(bytes.mid(0, 6), QByteArray("\x01\x00\x00\x00N\x32", 6));
+  EXPECT_EQ(bytes.mid(6, 50), QByteArray("ABANO+TERME").leftJustified(40, ' ') + "PDA001 " + "   ");
+  std::vector<MunicipalityRow> rows;
+  ASSERT_TRUE(ReadMunicipalityRows(cadastral(), rows));
+  QStringList towns;
+  for (const MunicipalityRow& r : rows) towns << r.town;
+  // SANTANGELO sorts before SANTANGELODALIFE although "SANT'ANGELO D'ALIFE" has a blank.
+  EXPECT_EQ(towns.join(QLatin1Char('|')),
+            QStringLiteral("ABANO TERME|BOLZANO-BOZEN|SANT'ANGELO|SANT'ANGELO D'ALIFE|SAN VITO|SAN VITO|ZUGLIO"));
+  EXPECT_EQ(rows[3].province, QStringLiteral("CE"));
+}
+
+TEST_F(MunicipalitiesTest, LookupsOnASmallList) {
+  writeSmallList();
+  struct Case {
+    const char* typed;
+    bool found;
+    const char* town;
+    const char* code;
+  };
+  const Case cases[] = {
+      {"sant'angelo", true, "SANT'ANGELO", "I236 "},
+      {" Sant Angelo d Alife ", true, "SANT'ANGELO D'ALIFE", "I233 "},
+      {"bolzano", true, "BOLZANO", "A952 "},  // dash mode
+      {"ABANO TERME", true, "ABANO TERME", "A001 "},
+      {"Zuglio", true, "ZUGLIO", "M200 "},
+      {"San Vito", false, "San Vito", ""},  // twice in the list: the user must choose
+      {"ZZZZ", false, "ZZZZ", ""},
+      {"AAA", false, "AAA", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    EXPECT_EQ(LookUpMunicipality(QString::fromUtf8(c.typed), false, false), c.found);
+    EXPECT_EQ(Municipalities().FoundTown, QString::fromUtf8(c.town));
+    EXPECT_EQ(Municipalities().FoundTownCode, QString::fromUtf8(c.code));
+  }
+  LookUpMunicipality(QStringLiteral("Bolzano"), false, false);
+  EXPECT_EQ(Municipalities().FoundProvince, QStringLiteral("BZ"));
+  EXPECT_EQ(Municipalities().FoundRegion, storage::RegionFromProvince(QStringLiteral("BZ")));
+}
+
+TEST_F(MunicipalitiesTest, WindowChoosesWhenTheSearchFailsAndNeverWithoutAList) {
+  writeSmallList();
+  struct Chooser : MunicipalityDialog {
+    int calls = 0;
+    int lastProbed = -2;
+    int run(const MunicipalityListFile&, std::vector<MunicipalityRow>&, int probed) override {
+      ++calls;
+      lastProbed = probed;
+      return 1;  // BOLZANO-BOZEN
+    }
+  } chooser;
+  InstallMunicipalityDialog(&chooser);
+  EXPECT_TRUE(LookUpMunicipality(QStringLiteral("Bolz"), false, false));
+  EXPECT_EQ(chooser.calls, 1);
+  EXPECT_GE(chooser.lastProbed, 0);
+  EXPECT_EQ(Municipalities().FoundTown, QStringLiteral("BOLZANO"));
+  EXPECT_TRUE(Municipalities().Confirmed);
+  // The postcode list is not shipped: no window even when forced.
+  EXPECT_FALSE(LookUpMunicipality(QStringLiteral("Zuglio"), true, true));
+  // A blank town never searches.
+  EXPECT_FALSE(LookUpMunicipality(QStringLiteral("  "), false, true));
+  EXPECT_EQ(chooser.calls, 1);
+  InstallMunicipalityDialog(nullptr);
+}
+
+TEST_F(MunicipalitiesTest, EmptyListAndDeletedRecords) {
+  writeFile(QStringLiteral("Capcf02.cap"), {});
+  EXPECT_FALSE(LookUpMunicipality(QStringLiteral("Roma"), false, false));
+  EXPECT_EQ(Municipalities().RecordsRead, 0);
+  writeSmallList();
+  QByteArray bytes = readFile(QStringLiteral("Capcf02.cap"));
+  bytes[56 * 6 + 4] = 'A';  // ZUGLIO deleted
+  writeFile(QStringLiteral("Capcf02.cap"), bytes);
+  std::vector<MunicipalityRow> rows;
+  ASSERT_TRUE(ReadMunicipalityRows(cadastral(), rows));
+  EXPECT_EQ(rows.size(), 6u);
+}
+
+TEST_F(MunicipalitiesTest, AFailedSaveSaysSoAndKeepsTheList) {
+  writeSmallList();
+  const QByteArray before = readFile(QStringLiteral("Capcf02.cap"));
+  std::vector<MunicipalityRow> rows;
+  for (int i = 0; i < 50; ++i) rows.push_back({QStringLiteral("Paese %1").arg(i), QStringLiteral("BG"), QStringLiteral("A000")});
+  {
+    testing_support::FullDisk full(1000);
+    EXPECT_FALSE(SaveMunicipalityRows(cadastral(), rows));
+  }
+  EXPECT_EQ(readFile(QStringLiteral("Capcf02.cap")), before);
+  EXPECT_TRUE(port.boxes().last().text.contains(QStringLiteral("Impossibile salvare l'elenco dei comuni")));
+  EXPECT_FALSE(QFile::exists(pathOf(QStringLiteral("Capcf02.Bak"))));
+}
+
+TEST(ShippedCadastralList, FindsTownsAndForeignStatesReadingFewRecords) {
+  core::ResetAllState();
+  const MunicipalityListFile file = ChooseMunicipalityFile(false);
+  ASSERT_FALSE(file.path.isEmpty());
+  const qint64 n = QFile(file.path).size() / file.recordSize();
+  ASSERT_GT(n, 7000);
+  const long long anyLimit = 2 * (long long)std::ceil(std::log2(double(n))) + 2;
+  struct Case {
+    const char* typed;
+    const char* town;
+    const char* province;
+    const char* code;
+  };
+  const Case cases[] = {
+      {"Monte Sant'Angelo", "MONTE SANT'ANGELO", "FG", "F631 "},
+      {"Bellaria", "BELLARIA", "RN", "A747 "},
+      {"città sant'angelo", "CITTÀ SANT'ANGELO", "PE", "C750 "},
+      {"Abano Terme", "ABANO TERME", "PD", "A001 "},
+      {"Francia", "FRANCIA", "EE", "Z110 "},
+      {"Zuglio", "ZUGLIO", "UD", "M200 "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    Municipalities().RecordsRead = 0;
+    ASSERT_TRUE(LookUpMunicipality(QString::fromUtf8(c.typed), false, false));
+    EXPECT_EQ(Municipalities().FoundTown, QString::fromUtf8(c.town));
+    EXPECT_EQ(Municipalities().FoundProvince, QString::fromUtf8(c.province));
+    EXPECT_EQ(Municipalities().FoundTownCode, QString::fromUtf8(c.code));
+    // An exact hit reads the binary search's probes and the two neighbours.
+    EXPECT_LE(Municipalities().RecordsRead, std::string(c.typed) == "Bellaria" ? anyLimit : 15);
+  }
+  Municipalities().RecordsRead = 0;
+  EXPECT_FALSE(LookUpMunicipality(QStringLiteral("Nessun Paese Qui"), false, false));
+  EXPECT_LE(Municipalities().RecordsRead, anyLimit);
+}
+
+}  // namespace
