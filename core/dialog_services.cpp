@@ -1,16 +1,11 @@
-// The core's windows not built yet, reached through the placeholder, and the manual.
+// The core's windows not built yet, reached through the placeholder, and the manual. The named
+// configurations are core/named_configurations.cpp, the language form core/language_dictionary.cpp.
 #include "core/dialog_services.h"
 
 #include "core/help_window.h"
 #include "core/placeholder.h"
 
 namespace core {
-
-void ChooseConfiguration(const QString&, const QString&, const QString&, const QString&, const QString&,
-                         const QString&, const QString&, ConfigurationChoice, QString& fileName) {
-  fileName.clear();
-  NotYetAvailable(QStringLiteral("ChooseConfiguration"));
-}
 
 bool OpenArchiveDialog() {
   NotYetAvailable(QStringLiteral("OpenArchiveDialog"));
@@ -19,11 +14,6 @@ bool OpenArchiveDialog() {
 
 bool DeleteArchiveDialog() {
   NotYetAvailable(QStringLiteral("DeleteArchiveDialog"));
-  return false;
-}
-
-bool ShowLanguageForm(bool) {
-  NotYetAvailable(QStringLiteral("ShowLanguageForm"));
   return false;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-// Windows of the program core that the main window's commands open: the named configurations,
-// the choice and deletion of a user archive, the language form and the update-folder hint,
-// each reaching the placeholder until built; the import of a parameters file
+// Windows of the program core that the main window's commands open: the named configurations
+// (core/named_configurations.cpp), the choice and deletion of a user archive (reaching the
+// placeholder until built), the language form (core/language_dictionary.cpp); the import of a parameters file
 // (core/file_dialogs.cpp) and the manual (core/help_window.h). The value tables of an archive's fields
 // are the archive's services (storage/archive_structure_services.h).
 #include <QString>

@@ -3,7 +3,9 @@
 
 #include <algorithm>
 
+#include "core/dialog_services.h"
 #include "core/field_lists.h"
+#include "core/messages.h"
 #include "core/folder_names.h"
 #include "core/number_format_parse.h"
 #include "core/state.h"
@@ -101,6 +103,30 @@ LanguageDialogCaptions CaptionTranslationDialog(int languageIndex) {
   };
   const int i = languageIndex >= 2 && languageIndex <= 5 ? languageIndex - 1 : 0;
   return kCaptions[i];
+}
+
+namespace {
+
+LanguageDialog* g_languageDialog = nullptr;
+
+}  // namespace
+
+void InstallLanguageDialog(LanguageDialog* dialog) { g_languageDialog = dialog; }
+
+bool ShowLanguageForm(bool editMode) {
+  LanguageState& s = Language();
+  s.TranslationEditMode = editMode;
+  if (s.LanguageIndex < 0) LoadLanguage();
+  const int before = s.LanguageIndex;
+  if (!g_languageDialog) return false;
+  const bool confirmed = g_languageDialog->run(editMode);
+  if (confirmed) {
+    SaveLanguage();
+    LoadDictionary();
+    if (LanguageChangeNeedsRestart(before, s.LanguageIndex))
+      ShowTranslatedMessage(QString::fromUtf8(kRestartForTranslation));
+  }
+  return confirmed;
 }
 
 bool LanguageChangeNeedsRestart(int before, int after) { return before > 1 && before != after; }

@@ -48,4 +48,14 @@ bool LanguageChangeNeedsRestart(int before, int after);
 inline constexpr char kRestartForTranslation[] =
     "Uscire e rientrare nel programma per consentire la traduzione dei componenti.";
 
+// The window "Interprete", installed by TFormInterprete: true when confirmed with "OK", the
+// chosen language then in LanguageIndex.
+class LanguageDialog {
+ public:
+  virtual ~LanguageDialog() = default;
+  virtual bool run(bool editMode) = 0;
+};
+void InstallLanguageDialog(LanguageDialog* dialog);
+// ShowLanguageForm (core/dialog_services.h) opens it.
+
 }  // namespace core
