@@ -7,6 +7,7 @@
 #include <numeric>
 
 #include "core/date_text_parse.h"
+#include "core/file_lookup.h"
 #include "core/folder_names.h"
 #include "core/grid_utilities.h"
 #include "core/library_routines.h"
@@ -162,7 +163,8 @@ QStringList ListTableNames(const QString& extension) {
 
 ValueTableRows TablePreviewRows(const QString& name, const QString& extension) {
   bool opened = false;
-  return ReadValueTableFile(BuildFilePath(WorkingFolders().ArchivesFolder, name, extension), false, opened);
+  const QString folder = WorkingFolders().ArchivesFolder;
+  return ReadValueTableFile(FindFileNoCase(folder, FileNameOfPath(BuildFilePath(folder, name, extension))), false, opened);
 }
 
 bool ChooseTableFromList(const QString& title, const QString& currentTableFile, const QString& extension) {
@@ -171,7 +173,8 @@ bool ChooseTableFromList(const QString& title, const QString& currentTableFile, 
   const QString ext = extension.toUpper();
   const QString chosen = g_tableListDialog->run(title, FileBaseName(currentTableFile), ext);
   if (chosen.isEmpty()) return false;
-  TableList().ChosenTableFile = BuildFilePath(WorkingFolders().ArchivesFolder, chosen, ext);
+  const QString folder = WorkingFolders().ArchivesFolder;
+  TableList().ChosenTableFile = FindFileNoCase(folder, FileNameOfPath(BuildFilePath(folder, chosen, ext)));
   return true;
 }
 
