@@ -79,6 +79,7 @@ TFormInterprete::TFormInterprete(QWidget* parent) : QDialog(parent) {
                                               QStringLiteral("Spagnolo"), QStringLiteral("Francese"),
                                               QStringLiteral("Tedesco"), QStringLiteral("Personalizzata")});
   StringGrid1_Diz->verticalHeader()->setVisible(false);
+  StringGrid1_Diz->horizontalHeader()->setStretchLastSection(true);
   ApplyGridStyle(*StringGrid1_Diz);
   diz->addWidget(StringGrid1_Diz);
   auto* dizButtons = new QHBoxLayout;
@@ -100,6 +101,7 @@ TFormInterprete::TFormInterprete(QWidget* parent) : QDialog(parent) {
   StringGrid2_Pers = new QTableWidget(kDictionaryMaxEntries, 3, TabSheet_Pers);
   StringGrid2_Pers->setHorizontalHeaderLabels({QStringLiteral("N."), QStringLiteral("Italiano"), QString()});
   StringGrid2_Pers->verticalHeader()->setVisible(false);
+  StringGrid2_Pers->horizontalHeader()->setStretchLastSection(true);
   ApplyGridStyle(*StringGrid2_Pers);
   pers->addWidget(StringGrid2_Pers);
   auto* persButtons = new QHBoxLayout;
@@ -240,7 +242,8 @@ void TFormInterprete::Prepare(bool editMode) {
   if (!editMode) {
     PageControl1->addTab(TabSheet_Lingua, QStringLiteral("Lingua"));
     CaptionTranslationDialog(languages_->checkedId());
-    resize(798, 528);
+    // Without the flag pictures the language list needs no more than its own room.
+    adjustSize();
   } else {
     PageControl1->addTab(TabSheet_Diz, QStringLiteral("Dizionario"));
     PageControl1->addTab(TabSheet_Pers, QStringLiteral("Personalizza"));

@@ -204,7 +204,7 @@ TEST_F(SmallDialogsShotsTest, LanguageAndDictionary) {
   writeFile(QStringLiteral("Lingua.dat"), "2\r\n");
   writeFile(QStringLiteral("Dizionario_VSK.dat"),
             "Salva|Save|Guardar|Enregistrer|Speichern||\r\nAnnulla|Cancel|Cancelar|Annuler|Abbrechen||\r\n"
-            "Partita IVA|VAT number|NIF|Numéro de TVA|USt-IdNr.||\r\n");
+            "Partita IVA|VAT number|NIF|Num\xe9ro de TVA|USt-IdNr.||\r\n");
   LoadLanguage();
   TFormInterprete choice;
   choice.Prepare(false);
