@@ -347,3 +347,89 @@ TEST_F(SmallDialogsLogicTest, ChooserExample) {
 }
 
 }  // namespace small_dialogs_logic_test
+
+namespace small_dialogs_logic_test {
+
+// A window that answers as the user would.
+class ChoosingLanguage : public LanguageDialog {
+ public:
+  int choice = 1;
+  bool confirm = true;
+  bool run(bool) override {
+    if (confirm) Language().LanguageIndex = choice;
+    return confirm;
+  }
+};
+class ChoosingCode : public FormatCodeDialog {
+ public:
+  int answer = 0;
+  bool confirm = true;
+  QString caption;
+  int run(const QString& c, int code, bool& chosen) override {
+    caption = c;
+    chosen = confirm;
+    return confirm ? answer : code;
+  }
+};
+class ChoosingEdit : public ColumnEditDialog {
+ public:
+  QString title, cell;
+  bool text = false;
+  bool run(const QString& t, const QString& c, bool textColumn, int, ColumnEditParameters& p) override {
+    title = t;
+    cell = c;
+    text = textColumn;
+    p.operation = ColumnEditOperation::Suffix;
+    p.secondText = QStringLiteral("-B");
+    return true;
+  }
+};
+
+TEST_F(SmallDialogsLogicTest, LanguageChoiceIsSavedAndWarnsWhenLeavingAnotherLanguage) {
+  ChoosingLanguage window;
+  InstallLanguageDialog(&window);
+  writeFile(QStringLiteral("Lingua.dat"), "1\r\n");
+  LoadLanguage();
+  window.choice = 2;
+  EXPECT_TRUE(ShowLanguageForm(false));
+  EXPECT_EQ(readFile(QStringLiteral("Lingua.dat")), QByteArray("2\r\n"));
+  EXPECT_TRUE(port.boxes().isEmpty());
+  window.choice = 1;
+  EXPECT_TRUE(ShowLanguageForm(false));
+  ASSERT_EQ(port.messageTexts().size(), 1);
+  EXPECT_EQ(port.messageTexts().first(), QString::fromUtf8(kRestartForTranslation));
+  window.confirm = false;
+  EXPECT_FALSE(ShowLanguageForm(true));
+  EXPECT_TRUE(Language().TranslationEditMode);
+  InstallLanguageDialog(nullptr);
+}
+
+TEST_F(SmallDialogsLogicTest, FormatCodeChoiceKeepsThePresetWhenCancelled) {
+  ChoosingCode window;
+  InstallFormatCodeDialog(&window);
+  window.answer = 23;
+  EXPECT_EQ(ChooseFormatCode(QStringLiteral("Prezzo"), 12), 23);
+  EXPECT_EQ(window.caption, QStringLiteral("Arrotondamento: Prezzo"));
+  EXPECT_TRUE(FormatChooser().FormatChoiceMade);
+  window.confirm = false;
+  EXPECT_EQ(ChooseFormatCode(QStringLiteral("Prezzo"), 12), 12);
+  EXPECT_FALSE(FormatChooser().FormatChoiceMade);
+  InstallFormatCodeDialog(nullptr);
+}
+
+TEST_F(SmallDialogsLogicTest, QuickEditTakesTheCurrentColumnAndItsKind) {
+  ChoosingEdit window;
+  InstallColumnEditDialog(&window);
+  QStandardItemModel grid;
+  Fill(grid, {QStringLiteral("Codice"), QStringLiteral("Prezzo")}, {{"A1", "10"}, {"A2", "20"}});
+  ASSERT_TRUE(QuickEditGridColumn(grid, 0, 2, 0, 2, {0}));
+  EXPECT_EQ(window.title, QStringLiteral("Codice"));
+  EXPECT_EQ(window.cell, QStringLiteral("A2"));
+  EXPECT_TRUE(window.text);
+  EXPECT_EQ(Column(grid, 0), (QStringList{"A1-B", "A2-B"}));
+  ASSERT_TRUE(QuickEditGridColumn(grid, 1, 1, 0, 2, {0}));
+  EXPECT_FALSE(window.text);
+  InstallColumnEditDialog(nullptr);
+}
+
+}  // namespace small_dialogs_logic_test
