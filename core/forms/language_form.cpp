@@ -20,6 +20,7 @@
 #include <QVBoxLayout>
 
 #include "core/forms/grid_controls.h"
+#include "core/forms/window_position_keeper.h"
 #include "core/small_choosers.h"
 #include "core/ui_port.h"
 
@@ -312,7 +313,12 @@ class LanguageFormDialog : public LanguageDialog {
   bool run(bool editMode) override {
     TFormInterprete form;
     form.Prepare(editMode);
-    return form.exec() == QDialog::Accepted;
+    // The saved place always; the saved size only for the dictionary editor, which alone keeps it.
+    const LoadedWindowPosition position = RestoreWindowPosition(form, form.objectName());
+    if (!editMode) form.resize(form.sizeHint());
+    const bool confirmed = form.exec() == QDialog::Accepted;
+    if (editMode) KeepWindowPosition(form, form.objectName(), position);
+    return confirmed;
   }
 };
 

@@ -3,6 +3,9 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTabBar>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,8 +17,10 @@
 
 #include "core/file_dialogs.h"
 #include "core/question_box.h"
+#include "core/system_data.h"
 #include "core/text_utils.h"
 #include "core/ui_port.h"
+#include "core/window_positions.h"
 
 namespace core {
 
@@ -174,7 +179,14 @@ void TFormScNfil::Prepare(const NamedFileRequest& request) {
   }
   setFontSize(s.NamedFileFontSize >= 6 && s.NamedFileFontSize <= 32 ? s.NamedFileFontSize : 10);
   ApplyButtonRules();
-  resize(std::max(width(), 420), std::max(height(), 360));
+  // As high as the list needs, within the main window when windows open inside it.
+  const QRect screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
+                                                        : QRect(0, 0, 1024, 768);
+  const int mainHeight = SystemData().WindowOpeningMode == 1 ? WindowPositions().MainWindowBounds.height() : 0;
+  const int fixedParts = GroupBox1->sizeHint().height() + 2 * BitBtn1->sizeHint().height() +
+                         PageControl1->tabBar()->sizeHint().height();
+  resize(std::max(width(), 480),
+         NamedFileFormHeight(ListBox1->count(), fixedParts, screen.height(), mainHeight, std::max(y(), 0)));
 }
 
 void TFormScNfil::Button_cancClick() {
