@@ -8,6 +8,8 @@
 #include <cmath>
 
 #include "core/char_filters.h"
+#include "core/custom_parameters.h"
+#include "core/file_lookup.h"
 #include "core/file_dialogs.h"
 #include "core/folder_names.h"
 #include "core/io_check.h"
@@ -53,12 +55,16 @@ QStringList ListNamedFiles(const NamedFileRequest& r, const QString& search, boo
 
 bool IsSearchVisible(const QString& search, int entries) { return IsFilled(search) || entries > 5; }
 
-void DeleteNamedFile(const NamedFileRequest& r, const QString& entry) {
+QString NamedFilePath(const NamedFileRequest& r, const QString& name, const QString& extension) {
   const QString folder = NamedFileFolder(r.folder);
-  DeleteFileIfExists(BuildFilePath(folder, entry, r.extension));
+  return FindFileNoCase(folder, FileNameOfPath(BuildFilePath(folder, name, extension)));
+}
+
+void DeleteNamedFile(const NamedFileRequest& r, const QString& entry) {
+  DeleteFileIfExists(NamedFilePath(r, entry, r.extension));
   for (const QString& companion : r.companionExtensions.split(QRegularExpression(QStringLiteral("[;,| ]")),
                                                                  Qt::SkipEmptyParts))
-    DeleteFileIfExists(BuildFilePath(folder, entry, companion));
+    DeleteFileIfExists(NamedFilePath(r, entry, companion));
 }
 
 QString NamedFileForName(const NamedFileRequest& r, const QStringList& entries, const QString& name,
@@ -79,7 +85,7 @@ QString NamedFileForName(const NamedFileRequest& r, const QStringList& entries, 
   const QString display = DisplayNameOf(kept, capitalise);
   NamedConfigurations().LastName = display;
   NamedConfigurations().LastExtension = r.extension;
-  return BuildFilePath(NamedFileFolder(r.folder), display, r.extension);
+  return NamedFilePath(r, display, r.extension);
 }
 
 int NamedFileFormHeight(int entries, int fixedParts, int screenHeight, int mainWindowHeight, int top) {
@@ -89,6 +95,14 @@ int NamedFileFormHeight(int entries, int fixedParts, int screenHeight, int mainW
   if (top + h + 60 > screenHeight) h = screenHeight - 2 * top - 60;
   return std::clamp(h, 270, std::max(270, screenHeight - 60));
 }
+
+int NamedFileFontSize() {
+  const int size = Customisation().FileChooserOption434;
+  return size >= 6 && size <= 32 ? size : 10;
+}
+void SetNamedFileFontSize(int size) { Customisation().FileChooserOption434 = size; }
+bool NamedFileCapitalise() { return Customisation().FileChooserLowerCaseNames; }
+void SetNamedFileCapitalise(bool capitalise) { Customisation().FileChooserLowerCaseNames = capitalise; }
 
 int NamedFileFontSizeStepped(int size, int step) {
   const int next = size + step;

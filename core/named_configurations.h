@@ -14,8 +14,6 @@ struct NamedConfigurationsState {
   QString LastName;            // pasted by "Button_Ultm"; forgotten for another extension
   QString LastExtension;
   bool ConfirmFileOverwrite = true;  // callers that append clear it
-  int NamedFileFontSize = 10;        // 6..32
-  bool NamedFileCapitalise = false;
 };
 NamedConfigurationsState& NamedConfigurations();
 
@@ -34,6 +32,8 @@ struct NamedFileRequest {
 
 QString NamedFileFolder(const QString& folder);
 QString DisplayNameOf(const QString& fileName, bool capitalise);
+// The file of an entry or name in the folder, found whatever the case of its name on disk.
+QString NamedFilePath(const NamedFileRequest& request, const QString& name, const QString& extension);
 // The entries of the list: files matching prefix + "*." + extension whose upper-cased names
 // contain the search text, by their display names, sorted.
 QStringList ListNamedFiles(const NamedFileRequest& request, const QString& search, bool capitalise);
@@ -46,6 +46,12 @@ QString NamedFileForName(const NamedFileRequest& request, const QStringList& ent
 // The form's height for its entries (list item height 14) with the fixed parts.
 int NamedFileFormHeight(int entries, int fixedParts, int screenHeight, int mainWindowHeight, int top);
 int NamedFileFontSizeStepped(int size, int step);  // within 6..32, unchanged outside
+// The chooser's customisation parameters: the font size of the list (10 when outside 6..32)
+// and the names shown in lower case with capital initials.
+int NamedFileFontSize();
+void SetNamedFileFontSize(int size);
+bool NamedFileCapitalise();
+void SetNamedFileCapitalise(bool capitalise);
 
 // One-line files.
 void WriteOneLineFile(const QString& fileName, const QString& text);

@@ -109,9 +109,9 @@ TFormScNfil::TFormScNfil(QWidget* parent) : QDialog(parent) {
   connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
   connect(BitBtn3, &QPushButton::clicked, this, &QDialog::reject);
   connect(SpeedButton1, &QToolButton::clicked, this,
-          [this] { setFontSize(NamedFileFontSizeStepped(NamedConfigurations().NamedFileFontSize, 1)); });
+          [this] { setFontSize(NamedFileFontSizeStepped(NamedFileFontSize(), 1)); });
   connect(SpeedButton2, &QToolButton::clicked, this,
-          [this] { setFontSize(NamedFileFontSizeStepped(NamedConfigurations().NamedFileFontSize, -1)); });
+          [this] { setFontSize(NamedFileFontSizeStepped(NamedFileFontSize(), -1)); });
   connect(Button_Load, &QPushButton::clicked, this, [this] {
     const QString file = Ui().chooseOpenFile({request_.title, NamedFileFolder(request_.folder), request_.proposedName,
                                               DialogFilterOf(IsBlank(request_.filter)
@@ -124,7 +124,7 @@ TFormScNfil::TFormScNfil(QWidget* parent) : QDialog(parent) {
 }
 
 void TFormScNfil::setFontSize(int size) {
-  NamedConfigurations().NamedFileFontSize = size;
+  SetNamedFileFontSize(size);
   QFont f = ListBox1->font();
   f.setPointSize(size);
   ListBox1->setFont(f);
@@ -157,7 +157,7 @@ void TFormScNfil::Prepare(const NamedFileRequest& request) {
   request_ = request;
   chosen_.clear();
   NamedConfigurationsState& s = NamedConfigurations();
-  CheckBox3->setChecked(s.NamedFileCapitalise);
+  CheckBox3->setChecked(NamedFileCapitalise());
   FillList();
   setWindowTitle(request.title.isEmpty() ? QStringLiteral("Gestione configurazioni") : request.title);
   Button_Ultm->setHidden(s.LastName.isEmpty());
@@ -177,7 +177,7 @@ void TFormScNfil::Prepare(const NamedFileRequest& request) {
     ListBox1->item(0)->setSelected(true);
     if (!BitBtn1->isHidden()) BitBtn1->setFocus();
   }
-  setFontSize(s.NamedFileFontSize >= 6 && s.NamedFileFontSize <= 32 ? s.NamedFileFontSize : 10);
+  setFontSize(NamedFileFontSize());
   ApplyButtonRules();
   // As high as the list needs, within the main window when windows open inside it.
   const QRect screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
@@ -220,7 +220,7 @@ void TFormScNfil::BitBtn1Click() {
   QStringList entries;
   for (int i = 0; i < ListBox1->count(); ++i) entries.append(ListBox1->item(i)->text());
   chosen_ = NamedFileForName(request_, entries, Edit1->text(), CheckBox3->isChecked());
-  NamedConfigurations().NamedFileCapitalise = CheckBox3->isChecked();
+  SetNamedFileCapitalise(CheckBox3->isChecked());
   if (!chosen_.isEmpty()) accept();
 }
 
@@ -232,7 +232,7 @@ class NamedFileFormDialog : public NamedFileDialog {
     TFormScNfil form;
     form.Prepare(request);
     const bool ok = form.exec() == QDialog::Accepted;
-    NamedConfigurations().NamedFileCapitalise = form.CheckBox3->isChecked();
+    SetNamedFileCapitalise(form.CheckBox3->isChecked());
     return ok ? form.Chosen() : QString();
   }
 };

@@ -144,7 +144,8 @@ TEST_F(SmallChoosersTest, StoringAsksBeforeOverwritingAndKeepsNameCharacters) {
   EXPECT_EQ(NamedFileForName(r, entries, QStringLiteral("listino"), false), QString());
   EXPECT_EQ(port.boxes().last().text, QStringLiteral("Confermi riscrittura\"listino\""));
   NamedConfigurations().ConfirmFileOverwrite = false;
-  EXPECT_EQ(NamedFileForName(r, entries, QStringLiteral("listino"), false), pathOf(QStringLiteral("listino.~16")));
+  // The existing file, whatever the case of the name typed.
+  EXPECT_EQ(NamedFileForName(r, entries, QStringLiteral("listino"), false), pathOf(QStringLiteral("Listino.~16")));
   EXPECT_EQ(port.boxes().size(), 1);
   EXPECT_EQ(NamedFileForName(r, entries, QStringLiteral("Prezzi: 2026/A"), false),
             pathOf(QStringLiteral("Prezzi 2026A.~16")));

@@ -157,7 +157,9 @@ TEST_F(SmallDialogsShotsTest, NamedConfigurations) {
   form.Button_cancClick();
   EXPECT_EQ(port.boxes().last().text, QStringLiteral("Confermi la cancellazione dei primi 3 elementi"));
   EXPECT_EQ(form.ListBox1->count(), 4);
+  // Shown with capital initials, deleted by their names on disk.
   EXPECT_FALSE(QFile::exists(pathOf(QStringLiteral("Fatture clienti.~16"))));
+  EXPECT_EQ(form.ListBox1->item(0)->text(), QStringLiteral("Listino Ingrosso"));
 
   TFormScNfil one;
   writeFile(QStringLiteral("Standard.~28"), "x");
