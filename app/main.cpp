@@ -2,7 +2,14 @@
 // creation starts the core) and the message loop until the main window closes.
 #include <QApplication>
 
+#include "core/forms/column_edit_form.h"
+#include "core/forms/format_code_form.h"
+#include "core/forms/grid_sort_form.h"
 #include "core/forms/help_window_form.h"
+#include "core/forms/language_form.h"
+#include "core/forms/named_file_form.h"
+#include "core/forms/small_chooser_forms.h"
+#include "core/forms/table_list_form.h"
 #include "core/forms/qt_ui_port.h"
 #include "core/forms/value_table_form.h"
 #include "entry/forms/long_description_form.h"
@@ -27,6 +34,14 @@ int main(int argc, char* argv[]) {
   // The value tables and the help pages open from many windows.
   core::InstallValueTableForm();
   core::InstallHelpWindowForm();
+  // The small dialogs shared by many windows.
+  core::InstallColumnEditForm();
+  core::InstallFormatCodeForm();
+  core::InstallGridSortForm();
+  core::InstallTableListForm();
+  core::InstallNamedFileForm();
+  core::InstallSmallChooserForms();
+  core::InstallLanguageForm();
   // The master tables, the notes and the long description open from the entry forms.
   masters::InstallLookupTableForm();
   masters::InstallGoodsTableForm();

@@ -1,9 +1,10 @@
 #pragma once
-// Windows of the program core that the main window's commands open: the named configurations,
-// the language form and the update-folder hint, each reaching the placeholder until built; the
-// import of a parameters file (core/file_dialogs.cpp) and the manual (core/help_window.h). The
-// choice and deletion of a user archive (storage/archive_choice.h) and the value tables of an
-// archive's fields (storage/archive_structure_services.h) are the archives'.
+// Windows of the program core that the main window's commands open: the named configurations
+// (core/named_configurations.cpp), the language form (core/language_dictionary.cpp), the import
+// of a parameters file (core/file_dialogs.cpp), the update-folder hint and the manual
+// (core/help_window.h). The choice and deletion of a user archive (storage/archive_choice.h) and
+// the value tables of an archive's fields (storage/archive_structure_services.h) are the
+// archives'.
 #include <QString>
 
 namespace core {

@@ -26,20 +26,6 @@ constexpr int ErrorWrongExpression = 9;
 constexpr int ErrorUnexpectedCharacter = 10;
 constexpr int MaxNesting = 500;  // brackets and functions nested deeper than this are refused
 
-// ParseFallbackEnabled is off while an evaluation runs, and back as it was afterwards.
-class FallbackOff {
- public:
-  FallbackOff() : saved_(NumberFormatGlobals().ParseFallbackEnabled) {
-    NumberFormatGlobals().ParseFallbackEnabled = false;
-  }
-  ~FallbackOff() { NumberFormatGlobals().ParseFallbackEnabled = saved_; }
-  FallbackOff(const FallbackOff&) = delete;
-  FallbackOff& operator=(const FallbackOff&) = delete;
-
- private:
-  bool saved_;
-};
-
 // "+10%" becomes "*1.1", "-10%" "*0.9" and "*10%" "*0.1"; true when it changed the text.
 bool ApplyFirstPercentage(QString& s) {
   const qsizetype percent = s.indexOf(QLatin1Char('%'));
@@ -271,7 +257,7 @@ class Parser {
 
 double EvaluateExpression(const QString& text, int& position, int& errorCode) {
   using namespace expression_evaluator;
-  FallbackOff fallbackOff;
+  ParseFallbackOff fallbackOff;  // the number reader inside does not call back here
   errorCode = 0;
   position = 0;
   QString s = RemoveBlanks(ReplaceEuroSymbol(text));

@@ -20,6 +20,21 @@ struct NumberFormatState {
 
 NumberFormatState& NumberFormatGlobals();
 
+// ParseFallbackEnabled off while the guard lives, and back as it was afterwards: numbers are
+// then read as plain numbers, never as expressions.
+class ParseFallbackOff {
+ public:
+  ParseFallbackOff() : saved_(NumberFormatGlobals().ParseFallbackEnabled) {
+    NumberFormatGlobals().ParseFallbackEnabled = false;
+  }
+  ~ParseFallbackOff() { NumberFormatGlobals().ParseFallbackEnabled = saved_; }
+  ParseFallbackOff(const ParseFallbackOff&) = delete;
+  ParseFallbackOff& operator=(const ParseFallbackOff&) = delete;
+
+ private:
+  bool saved_;
+};
+
 // ThousandsSeparatorMode as the number routines read it: a value outside 0..2 counts as 0.
 int EffectiveThousandsSeparatorMode();
 // The group separator of the settings: ".", " " or an empty text.

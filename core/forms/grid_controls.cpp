@@ -2,6 +2,7 @@
 #include "core/forms/grid_controls.h"
 
 #include <QAbstractButton>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -12,6 +13,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTableView>
+#include <QVBoxLayout>
 
 #include "core/field_lists.h"
 #include "core/system_data.h"
@@ -165,6 +167,22 @@ void SetAllCheckListItems(QListWidget& list, bool ticked) {
 void InvertAllCheckListItems(QListWidget& list) { SetTicks(list, InvertedTicks(TicksOf(list))); }
 
 bool IsCheckBoxOn(const QCheckBox& box) { return !box.isHidden() && box.isChecked(); }
+
+void AddRadioButtons(QGroupBox& group, QButtonGroup& buttons, const QStringList& items) {
+  if (!group.layout()) new QVBoxLayout(&group);
+  for (const QString& item : items) {
+    auto* b = new QRadioButton(item, &group);
+    buttons.addButton(b, static_cast<int>(buttons.buttons().size()));
+    group.layout()->addWidget(b);
+  }
+}
+
+QGroupBox* NewRadioGroup(const QString& title, const QStringList& items, QButtonGroup*& buttons, QWidget* parent) {
+  auto* box = new QGroupBox(title, parent);
+  buttons = new QButtonGroup(box);
+  AddRadioButtons(*box, *buttons, items);
+  return box;
+}
 
 QString DescribeRadioGroup(const QGroupBox& group) {
   QString text = group.title();

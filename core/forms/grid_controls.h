@@ -8,6 +8,7 @@
 
 #include "core/grid_utilities.h"
 
+class QButtonGroup;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -54,6 +55,10 @@ void InvertAllCheckListItems(QListWidget& list);
 
 // Small controls.
 bool IsCheckBoxOn(const QCheckBox& box);  // shown and ticked
+// Radio buttons added to a group box (laid out one a row), numbered from the buttons' count.
+void AddRadioButtons(QGroupBox& group, QButtonGroup& buttons, const QStringList& items);
+// A new group box of radio buttons numbered from 0; buttons receives their QButtonGroup.
+QGroupBox* NewRadioGroup(const QString& title, const QStringList& items, QButtonGroup*& buttons, QWidget* parent);
 QString DescribeRadioGroup(const QGroupBox& group);
 void SetLabelCaptionAndHint(QLabel& label, const QString& caption, const QString& hint);
 void AddComboTextToList(QComboBox& combo);

@@ -27,6 +27,7 @@
 #include "core/forms/grid_column_widths_form.h"
 #include "core/forms/grid_controls.h"
 #include "core/forms/shell_dialogs.h"
+#include "core/grid_sort.h"
 #include "core/help_window.h"
 #include "core/messages.h"
 #include "core/placeholder.h"
@@ -220,7 +221,7 @@ TFormTabell::TFormTabell(QWidget* parent) : QDialog(parent) {
   connect(Button1_colr, &QToolButton::clicked, this, [this] { Button1_colrClick(); });
   connect(Button_Inc, &QToolButton::clicked, this, [this] { PasteClipboardIntoGrid(*StringGrid1_Vis, false, 0, 1); });
   connect(Button_IncCol, &QToolButton::clicked, this, [this] { PasteClipboardIntoColumn(*StringGrid1_Vis); });
-  connect(BitBtn6, &QToolButton::clicked, this, [this] { Button_IncDaClick(); });
+  connect(BitBtn6, &QToolButton::clicked, this, [this] { BitBtn6Click(); });
   connect(StringGrid1_Vis, &QTableWidget::cellDoubleClicked, this, [this] {
     if (!editMode_) BitBtn1Click();
   });
@@ -417,18 +418,26 @@ void TFormTabell::Button_IncDaClick() {
   replaceRows(ReadValueTableFile(ReplaceExtension(chosen, QStringLiteral("tab")), false, opened));
 }
 
+void TFormTabell::BitBtn6Click() {
+  if (!ChooseTableFromList(QStringLiteral("File tabella da copiare"), ValueTables().CurrentTableFile,
+                           QStringLiteral("tab")))
+    return;
+  bool opened = false;
+  replaceRows(ReadValueTableFile(TableList().ChosenTableFile, false, opened));
+}
+
 void TFormTabell::Button_DefClick() {
   bool opened = false;
   replaceRows(ReadValueTableFile(DefaultTableFilePath(ValueTables().CurrentTableFile), false, opened));
 }
 
 void TFormTabell::Button_OrdinaClick() {
-  ValueTableRows rows = GridRows();
-  rows.resize(LastFilledTableRow(rows));
-  std::stable_sort(rows.begin(), rows.end(), [](const ValueTableRow& a, const ValueTableRow& b) {
-    return UpperText(a.value) < UpperText(b.value);
-  });
-  showRows(rows);
+  const int last = LastFilledTableRow(GridRows());
+  SortStringGrid(*StringGrid1_Vis->model(),
+                 {.caption = QStringLiteral("Ordina ") + windowTitle(),
+                  .description = windowTitle(),
+                  .sort = {.column = 0, .firstMovedColumn = 0, .firstRow = 1, .lastRow = last,
+                           .order = SortOrder::Ascending, .numericKind = SortKind::No, .dateKind = SortKind::No}});
 }
 
 void TFormTabell::Button_2colClick() {

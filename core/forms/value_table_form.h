@@ -38,6 +38,7 @@ class TFormTabell : public QDialog {
   void Button_Inc2Click();
   void Button_CpSuClick();
   void Button_IncDaClick();
+  void BitBtn6Click();
   void Button_DefClick();
   void Button_OrdinaClick();
   void Button_2colClick();

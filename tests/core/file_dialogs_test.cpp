@@ -53,9 +53,9 @@ TEST_F(FileDialogsTest, ChosenNamesTakeTheGivenExtension) {
   EXPECT_FALSE(ChooseFileToOpen(QStringLiteral("Apri"), QString(), QString(), QStringLiteral("dat")));  // cancelled
   EXPECT_TRUE(FileDialogs().ChosenFileName.isEmpty());
 
-  Customisation().FileDialogsEnabled = false;  // the named-file chooser
+  Customisation().FileDialogsEnabled = false;  // the named-file chooser, no window installed here
   EXPECT_FALSE(ChooseFileName({.title = QStringLiteral("Salva")}));
-  EXPECT_TRUE(PlaceholderReached(QStringLiteral("ChooseConfiguration")));
+  EXPECT_FALSE(PlaceholderReached(QStringLiteral("ChooseConfiguration")));
 }
 
 TEST_F(FileDialogsTest, FiltersAndPrintAreas) {

@@ -1,0 +1,82 @@
+#pragma once
+// Grid sort ("Ordinamento Dati"): the rows of a grid sorted by one column as text, numbers or
+// dates, ascending or descending, with the column's kind found by itself; and the list of the
+// value tables (" Elenco Tabelle") from which a table is chosen.
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+#include "core/state.h"
+#include "core/value_tables.h"
+
+class QAbstractItemModel;
+
+namespace core {
+
+enum class SortOrder { Descending = 0, Ascending = 1, Automatic = 2 };
+enum class SortKind { No = 0, Yes = 1, Automatic = 2 };
+
+struct GridSortRequest {
+  int column = 0;
+  int firstMovedColumn = 0;  // the columns before it keep their cells (row numbers)
+  int firstRow = 1;          // program rows: row firstRow - 1 holds the titles
+  int lastRow = 0;
+  SortOrder order = SortOrder::Automatic;
+  SortKind numericKind = SortKind::Automatic;
+  SortKind dateKind = SortKind::Automatic;
+};
+
+inline constexpr int kLongSortRows = 1500;
+
+// The sort itself; false when refused by its checks (sort column out of range or left of the
+// first moved column, no rows, one row when checkRowCount, the long-sort question answered
+// No). progress, when given, sees the rows already in place (else the wait window shows).
+bool RunGridSort(QAbstractItemModel& grid, const GridSortRequest& request, bool checkRowCount,
+                 const std::function<void(int done, int total)>& progress = {});
+// The same without a window, every column moving.
+bool SortGridRows(QAbstractItemModel& grid, int column, int firstRow, int lastRow, SortOrder order,
+                  SortKind numericKind, SortKind dateKind);
+
+bool IsNumericColumn(const QAbstractItemModel& grid, int column, int firstRow);
+bool IsDateColumn(const QAbstractItemModel& grid, int column, int firstRow);
+
+// The sort window on a copy of the grid; the sorted rows go back when a sort ran. Installed by
+// TFormTabOrd; without it the sort runs at once.
+struct GridSortDialogRequest {
+  QString caption;
+  QString description;
+  GridSortRequest sort;
+  bool sortAtOnce = false;
+};
+class GridSortDialog {
+ public:
+  virtual ~GridSortDialog() = default;
+  virtual bool run(QAbstractItemModel& copy, const GridSortDialogRequest& request) = 0;  // true when sorted
+};
+void InstallGridSortDialog(GridSortDialog* dialog);
+// The request as the window presets it: the first moved column, first and last rows clamped.
+GridSortDialogRequest PresetGridSort(const QAbstractItemModel& grid, GridSortDialogRequest request);
+// The kinds behind the window's "Tipo colonna" items ("Alfanumerica", "Numerica", "Data", "Auto").
+void SortKindsOfTypeItem(int item, SortKind& numeric, SortKind& date);
+int TypeItemOfSortKinds(SortKind numeric, SortKind date);
+bool SortStringGrid(QAbstractItemModel& grid, const GridSortDialogRequest& request);
+
+// The table list.
+struct TableListState {
+  QString ChosenTableFile;
+};
+TableListState& TableList();
+QStringList ListTableNames(const QString& extension);  // base names in the archives folder, sorted
+// The rows of a table's preview, value and comment: the file's pairs of lines (none when it
+// cannot be read).
+ValueTableRows TablePreviewRows(const QString& name, const QString& extension);
+class TableListDialog {
+ public:
+  virtual ~TableListDialog() = default;
+  // The chosen base name, empty when none.
+  virtual QString run(const QString& title, const QString& currentName, const QString& extension) = 0;
+};
+void InstallTableListDialog(TableListDialog* dialog);
+bool ChooseTableFromList(const QString& title, const QString& currentTableFile, const QString& extension);
+
+}  // namespace core

@@ -1,0 +1,232 @@
+// The small dialogs' windows offscreen, filled as a shop fills them, with their pictures in
+// build/shots/ and their texts checked for cuts; and what their buttons give back.
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QStandardItemModel>
+#include <QTabWidget>
+#include <QTableWidget>
+
+#include "core/forms/column_edit_form.h"
+#include "core/forms/format_code_form.h"
+#include "core/forms/grid_sort_form.h"
+#include "core/forms/language_form.h"
+#include "core/forms/named_file_form.h"
+#include "core/forms/small_chooser_forms.h"
+#include "core/forms/table_list_form.h"
+#include "core/grid_utilities.h"
+#include "core/number_format_state.h"
+#include "core/text_file.h"
+#include "core/working_folders.h"
+#include "support/data_folder_test.h"
+#include "support/form_shots.h"
+
+using namespace core;
+using testing_support::CutTexts;
+using testing_support::SaveFormShot;
+
+namespace small_dialogs_shots_test {
+
+class SmallDialogsShotsTest : public testing_support::FormsTest {
+ protected:
+  void SetUp() override {
+    FormsTest::SetUp();
+    WorkingFolders().DataFolder = dataFolder();
+    WorkingFolders().SysFolder = dataFolder();
+    WorkingFolders().ArchivesFolder = dataFolder();
+    NumberFormatGlobals().ThousandsSeparatorMode = 0;
+  }
+  void shot(QWidget& form, const QString& name) {
+    ASSERT_TRUE(SaveFormShot(form, name));
+    EXPECT_EQ(CutTexts(form), "") << name.toStdString();
+  }
+};
+
+TEST_F(SmallDialogsShotsTest, RoundingChooser) {
+  TFormArroSc form;
+  form.Prepare(QStringLiteral("Arrotondamento: Prezzo di vendita"), 12);
+  EXPECT_EQ(form.PageControl1->currentIndex(), 1);
+  EXPECT_EQ(form.Edit3->text(), QStringLiteral("1.263,43"));
+  shot(form, QStringLiteral("TFormArroSc"));
+  form.OkClick();
+  EXPECT_EQ(form.Code(), 12);
+  EXPECT_TRUE(form.Chosen());
+
+  TFormArroSc other;
+  other.Prepare(QStringLiteral("Arrotondamento: Totale"), -50);
+  EXPECT_EQ(other.Edit1->text(), QStringLiteral("50"));
+  EXPECT_EQ(other.Edit3->text(), QStringLiteral("1.250"));
+  shot(other, QStringLiteral("TFormArroSc-Interi"));
+  other.NessunoClick();
+  EXPECT_EQ(other.Code(), 0);
+}
+
+TEST_F(SmallDialogsShotsTest, ColumnEdit) {
+  TFormModCol form;
+  ColumnEditRemembered().operation = 2;
+  form.Prepare(QStringLiteral("Prezzo"), QStringLiteral("200"), false, 12);
+  form.ComboBox1->setCurrentIndex(0);
+  form.Edit3->setText(QStringLiteral("10"));
+  shot(form, QStringLiteral("TFormModCol"));
+  ColumnEditParameters p;
+  ASSERT_TRUE(form.ReadColumnEditParameters(p));
+  EXPECT_EQ(p.operation, ColumnEditOperation::Arithmetic);
+  EXPECT_DOUBLE_EQ(p.operand, 1.1);
+
+  TFormModCol text;
+  text.Prepare(QStringLiteral("Codice"), QStringLiteral("X"), true, 2);
+  EXPECT_TRUE(text.RadioButton[2]->isHidden());
+  EXPECT_TRUE(text.RadioButton[3]->isChecked());  // the remembered arithmetic falls back
+  text.RadioButton[6]->click();
+  text.SpinEdit5->setValue(3);
+  text.CheckBox4->setChecked(true);
+  text.Edit8->setText(QStringLiteral("-"));
+  shot(text, QStringLiteral("TFormModCol-Progressivo"));
+  ASSERT_TRUE(text.ReadColumnEditParameters(p));
+  QStandardItemModel grid(2, 1);
+  grid.setHorizontalHeaderLabels({QStringLiteral("Codice")});
+  SetGridCell(grid, 0, 1, QStringLiteral("X"));
+  SetGridCell(grid, 0, 2, QStringLiteral("Y"));
+  ApplyColumnEdit(grid, 0, 0, true, p, 2);
+  EXPECT_EQ(GridCell(grid, 0, 2), QStringLiteral("002-Y"));
+}
+
+TEST_F(SmallDialogsShotsTest, GridSortOnACopy) {
+  QStandardItemModel grid(3, 3);
+  grid.setHorizontalHeaderLabels({QStringLiteral("N."), QStringLiteral("Articolo"), QStringLiteral("Prezzo")});
+  const char* const rows[][3] = {{"1", "Vite M6", "10"}, {"2", "Dado M6", "9"}, {"3", "Rondella", "100"}};
+  for (int r = 0; r < 3; ++r)
+    for (int c = 0; c < 3; ++c) SetGridCell(grid, c, r + 1, QString::fromUtf8(rows[r][c]));
+  TFormTabOrd form;
+  form.Prepare(grid, PresetGridSort(grid, {.caption = QStringLiteral("Ordina Listino"),
+                                           .description = QStringLiteral("Listino prezzi al pubblico 2026"),
+                                           .sort = {.column = 2, .firstMovedColumn = 1, .lastRow = 0,
+                                                    .order = SortOrder::Ascending, .numericKind = SortKind::Yes,
+                                                    .dateKind = SortKind::No}}));
+  EXPECT_EQ(form.Label4->text(), QStringLiteral("3 elementi da ordinare"));
+  EXPECT_EQ(form.ComboBox1->currentText(), QStringLiteral("Prezzo"));
+  shot(form, QStringLiteral("TFormTabOrd"));
+  ASSERT_TRUE(form.RunSort(true));
+  EXPECT_EQ(GridCell(form.WorkingGrid(), 1, 1), QStringLiteral("Dado M6"));
+  EXPECT_EQ(GridCell(form.WorkingGrid(), 0, 1), QStringLiteral("1"));
+  EXPECT_EQ(GridCell(grid, 1, 1), QStringLiteral("Vite M6"));  // the caller's grid only when copied back
+}
+
+TEST_F(SmallDialogsShotsTest, TableListPreviewsAndChooses) {
+  writeFile(QStringLiteral("Zone.tab"), "N\r\nNord Italia\r\nC\r\nCentro Italia\r\nS\r\nSud e isole\r\n");
+  writeFile(QStringLiteral("Agenti.tab"), "1\r\nRossi Mario\r\n");
+  writeFile(QStringLiteral("Pagamenti.tab"), "RD\r\nRimessa diretta\r\n");
+  TFormLeggiTab form;
+  form.Prepare(QStringLiteral("File tabella da copiare"), QStringLiteral("Zone"), QStringLiteral("TAB"));
+  EXPECT_EQ(form.ListBox1->count(), 3);
+  EXPECT_EQ(form.StringGrid1->item(1, 1)->text(), QStringLiteral("Centro Italia"));
+  shot(form, QStringLiteral("TFormLeggiTab"));
+  form.CheckBox1->setChecked(false);
+  Q_EMIT form.ListBox1->itemClicked(form.ListBox1->item(0));
+  EXPECT_EQ(form.Selected(), QStringLiteral("Agenti"));
+  EXPECT_EQ(form.StringGrid1->item(1, 1)->text(), QStringLiteral("Centro Italia"));  // no preview when unticked
+}
+
+TEST_F(SmallDialogsShotsTest, NamedConfigurations) {
+  for (const char* name : {"Listino ingrosso", "Listino dettaglio", "Etichette scaffale", "Fatture clienti",
+                           "Ordini fornitori", "Resi", "Zeta"})
+    writeFile(QString::fromLatin1(name) + QStringLiteral(".~16"), "x");
+  TFormScNfil form;
+  form.Prepare({.extension = QStringLiteral("~16"),
+                .choice = {.storeMode = false, .windowsDialogAllowed = true, .deleteAllowed = true}});
+  EXPECT_EQ(form.ListBox1->count(), 7);
+  EXPECT_FALSE(form.Edit2->isHidden());
+  EXPECT_TRUE(form.BitBtn1->isHidden());
+  form.Edit2->setText(QStringLiteral("qq"));  // two letters matching none
+  EXPECT_EQ(form.ListBox1->count(), 0);
+  EXPECT_FALSE(form.Edit2->isHidden());
+  form.Edit2->clear();
+  form.ListBox1->setCurrentRow(2);
+  EXPECT_FALSE(form.BitBtn1->isHidden());
+  EXPECT_EQ(form.BitBtn1->text(), QStringLiteral("Seleziona"));
+  shot(form, QStringLiteral("TFormScNfil"));
+  form.CheckBox1->setChecked(false);
+  form.CheckBox2->setChecked(true);
+  port.answerNext(1);
+  form.Button_cancClick();
+  EXPECT_EQ(port.boxes().last().text, QStringLiteral("Confermi la cancellazione dei primi 3 elementi"));
+  EXPECT_EQ(form.ListBox1->count(), 4);
+  // Shown with capital initials, deleted by their names on disk.
+  EXPECT_FALSE(QFile::exists(pathOf(QStringLiteral("Fatture clienti.~16"))));
+  EXPECT_EQ(form.ListBox1->item(0)->text(), QStringLiteral("Listino Ingrosso"));
+
+  TFormScNfil one;
+  writeFile(QStringLiteral("Standard.~28"), "x");
+  one.Prepare({.extension = QStringLiteral("~28"), .choice = {.storeMode = false}});
+  EXPECT_EQ(one.ListBox1->currentRow(), 0);
+  one.BitBtn1Click();
+  EXPECT_EQ(one.Chosen(), pathOf(QStringLiteral("Standard.~28")));
+}
+
+TEST_F(SmallDialogsShotsTest, PromptsAndChoosers) {
+  TFormLeggiStr text;
+  text.PrepareText(QStringLiteral("Ricerca frase"), QStringLiteral("Frase da ricercare"), QStringLiteral("[...]"), true);
+  EXPECT_TRUE(text.CheckBox1->isChecked());
+  EXPECT_TRUE(text.LabeledEdit1->text().isEmpty());
+  shot(text, QStringLiteral("TFormLeggiStr"));
+  EXPECT_EQ(text.TextResult(), QStringLiteral("[...]"));
+  TFormLeggiStr number;
+  number.PrepareNumber(QStringLiteral("Esercizio"), QStringLiteral("Anno "), 2026);
+  shot(number, QStringLiteral("TFormLeggiStr-Numero"));
+  EXPECT_EQ(number.SpinEdit1->value(), 2026);
+
+  TFormScTipo dates;
+  dates.Prepare(OptionList::DateLayout, 12);
+  EXPECT_EQ(dates.Choice(), 9);
+  shot(dates, QStringLiteral("TFormScTipo"));
+  TFormScTipo shapes;
+  shapes.Prepare(OptionList::DrawingShape, 0);
+  EXPECT_EQ(shapes.Choice(), 1);
+  shot(shapes, QStringLiteral("TFormScTipo-Disegno"));
+
+  TFormScAllineam plain;
+  plain.Prepare(103, false, true);
+  EXPECT_TRUE(plain.CheckBox_Nome->isChecked());
+  EXPECT_EQ(plain.Code(), 103);
+  shot(plain, QStringLiteral("TFormScAllineam"));
+  TFormScAllineam spaced;
+  spaced.Prepare(21, true, true);
+  EXPECT_TRUE(spaced.CheckBox_Nome->isHidden());
+  EXPECT_EQ(spaced.Code(), 21);
+  shot(spaced, QStringLiteral("TFormScAllineam-Spazi"));
+}
+
+TEST_F(SmallDialogsShotsTest, LanguageAndDictionary) {
+  writeFile(QStringLiteral("Lingua.dat"), "2\r\n");
+  writeFile(QStringLiteral("Dizionario_VSK.dat"),
+            "Salva|Save|Guardar|Enregistrer|Speichern||\r\nAnnulla|Cancel|Cancelar|Annuler|Abbrechen||\r\n"
+            "Partita IVA|VAT number|NIF|Num\xe9ro de TVA|USt-IdNr.||\r\n");
+  LoadLanguage();
+  TFormInterprete choice;
+  choice.Prepare(false);
+  EXPECT_TRUE(choice.RadioButton_gb->isChecked());
+  EXPECT_EQ(choice.windowTitle(), QStringLiteral("Personalize Program"));
+  shot(choice, QStringLiteral("TFormInterprete"));
+  choice.RadioButton_it->click();
+  EXPECT_EQ(choice.BitBtn3->text(), QStringLiteral("Annulla"));
+
+  TFormInterprete editor;
+  editor.Prepare(true);
+  EXPECT_EQ(editor.PageControl1->count(), 3);
+  EXPECT_EQ(editor.StringGrid1_Diz->item(2, 2)->text(), QStringLiteral("VAT number"));
+  EXPECT_EQ(editor.StringGrid2_Pers->item(1, 2)->text(), QStringLiteral("Cancel"));
+  shot(editor, QStringLiteral("TFormInterprete-Dizionario"));
+  editor.StringGrid2_Pers->item(0, 2)->setText(QStringLiteral("Store"));
+  editor.CopyCustomGridBack();
+  ASSERT_TRUE(SaveDictionary(editor.DictionaryGridRows(), true));
+  EXPECT_EQ(readFile(QStringLiteral("Dizionario_VSK.dat")).split('\n').value(2),
+            QByteArray("Salva|Store|Guardar|Enregistrer|Speichern||\r"));
+}
+
+}  // namespace small_dialogs_shots_test
