@@ -6,6 +6,7 @@
 // crash or a kill never loses a record. The load calls RecoverInterruptedCompaction first.
 #include <QString>
 #include <functional>
+#include <vector>
 
 #include "storage/archive_types.h"
 
@@ -14,6 +15,29 @@ namespace storage {
 // Rewrites the record file with only the live records, in list order. False when the file
 // was not rewritten (the old records stay where they were, the list unchanged).
 bool RewriteArchiveFile(PArchivio archive);
+
+// A whole-file rewrite of the record file through the same checked temporary file: the
+// elements in another order, their texts changed, a new record class, and a step that runs
+// once the new file is checked and the old one kept, before it is replaced (a changed schema
+// saved there goes with the records; its undo runs when the replacement then fails).
+struct RecordFileRewrite {
+  std::vector<PuntElem> order;                          // empty: the list's order
+  int recordClass = -1;                                 // -1: the archive's class
+  std::function<QString(const QString&)> changeText;    // empty: every text kept
+  std::function<bool()> beforeReplace;                  // false: nothing is replaced
+  std::function<void()> undoBeforeReplace;              // after beforeReplace, when the rename failed
+};
+bool RewriteArchiveFileWith(PArchivio archive, const RecordFileRewrite& how);
+
+// The steps of a rewrite at which a test may make it fail.
+enum class RewriteStep { Write, Check, Backup, BeforeReplace, Replace };
+// For tests: asked at each step; false makes that step fail as a full disk would.
+void SetRewriteFaultHook(std::function<bool(RewriteStep)> hook);
+
+// A file kept under a second name (a hard link, else a copy); false when it could not be.
+bool KeepFileAs(const QString& path, const QString& keptPath);
+// The same path with its extension replaced ("CLIENTI.A1R", "Sr3" -> "CLIENTI.Sr3").
+QString PathWithExtension(const QString& path, const QString& extension);
 
 // The temporary file a compaction of the record file writes first.
 QString CompactionTempPath(const QString& recordFilePath);

@@ -1,12 +1,42 @@
 // The archive upkeep services, reached through the placeholder until their windows exist.
 #include "storage/archive_maintenance_services.h"
 
+#include <QTime>
+
+#include "core/clock.h"
+#include "core/messages.h"
 #include "core/placeholder.h"
+#include "core/wait_window.h"
+#include "storage/archive_names.h"
+#include "storage/archive_sort.h"
+#include "storage/element_list.h"
+#include "storage/field_access.h"
 
 namespace storage {
 
-void SortArchive(PArchivio, int, int, bool, bool interactive) {
-  core::NotYetAvailable(QStringLiteral("SortArchive"), interactive);
+void SortArchive(PArchivio archive, int firstField, int secondField, bool ascending, bool interactive) {
+  SortArchiveWithCase(archive, {.first = firstField, .second = secondField, .ascending = ascending,
+                                .ignoreCase = true}, interactive);
+}
+
+void SortArchiveWithCase(PArchivio archive, const SortFields& how, bool interactive) {
+  if (archive == nullptr) return;
+  const int count = ElementCount(archive);
+  if (count == 0 && interactive) core::ShowTranslatedMessage(QStringLiteral("Archivio senza elementi"));
+  if (count < 2) return;
+  if (!IsFieldNumberValid(how.first, archive->Arita) || !IsFieldNumberValid(how.second, archive->Arita)) {
+    if (interactive) core::ShowTranslatedMessage(QStringLiteral("Campi da ordinare non definiti"));
+    return;
+  }
+  const QDateTime start = core::Now();
+  core::ShowWaitMessageWith(QStringLiteral("Ordino Archivio "), GetArchiveDisplayName(archive));
+  bool moved = false;
+  const bool sorted = SortArchiveElements(archive, how, moved);
+  core::HideWaitMessage();
+  if (sorted && interactive)
+    core::ShowTranslatedMessageParts(QStringLiteral("Ordinamento terminato ("),
+                                     QTime(0, 0).addMSecs(int(start.msecsTo(core::Now()))).toString(u"hh:mm:ss"),
+                                     QStringLiteral(")"));
 }
 
 void ShowArchiveSortDialog(PArchivio) { core::NotYetAvailable(QStringLiteral("ShowArchiveSortDialog")); }
