@@ -4,15 +4,26 @@
 #include <QTime>
 
 #include "core/clock.h"
+#include "core/custom_parameters_state.h"
+#include "core/packed_date.h"
+#include "core/reference_date.h"
+#include "core/system_data.h"
+#include "core/workstation.h"
 #include "core/messages.h"
 #include "core/placeholder.h"
 #include "core/wait_window.h"
+#include "storage/archive_integrity.h"
 #include "storage/archive_names.h"
 #include "storage/archive_sort.h"
 #include "storage/element_list.h"
 #include "storage/field_access.h"
 
 namespace storage {
+
+namespace archive_maintenance_services {
+constexpr double kMillisecondsPerDay = 86400000.0;
+}
+using archive_maintenance_services::kMillisecondsPerDay;
 
 void SortArchive(PArchivio archive, int firstField, int secondField, bool ascending, bool interactive) {
   SortArchiveWithCase(archive, {.first = firstField, .second = secondField, .ascending = ascending,
@@ -42,7 +53,23 @@ void SortArchiveWithCase(PArchivio archive, const SortFields& how, bool interact
 void ShowArchiveSortDialog(PArchivio) { core::NotYetAvailable(QStringLiteral("ShowArchiveSortDialog")); }
 
 void RunArchiveIntegrityCheck(bool onRequest) {
-  core::NotYetAvailable(QStringLiteral("RunArchiveIntegrityCheck"), onRequest);
+  core::WorkstationState& ws = core::WS();
+  if (ws.MultiUserMode && !ws.IsMainWorkstation) return;
+  core::CustomisationState& custom = core::Customisation();
+  const int today = core::PackDate(core::TodayDay(), core::TodayMonth(), core::TodayYear());
+  if (!onRequest && !IsPeriodicIntegrityCheckDue(ws.MultiUserMode, core::SystemData().ArchiveIntegrityCheck,
+                                                 core::SystemData().ArchiveIntegrityCheckDays, today,
+                                                 custom.ArchiveCheckOption145))
+    return;
+  // The check assumes no other station works on the data: it takes no lock slots.
+  const bool multiUser = ws.MultiUserMode;
+  ws.MultiUserMode = false;
+  const QDateTime start = core::Now();
+  const IntegrityCheckResult result = CheckMasterArchives();
+  custom.ArchiveCheckValue150 = double(core::Now().msecsTo(start)) / kMillisecondsPerDay;
+  custom.ArchiveCheckOption145 = today;
+  ws.MultiUserMode = multiUser;
+  ReportIntegrityCheck(result);
 }
 
 void OpenQuickModification(PArchivio, bool) { core::NotYetAvailable(QStringLiteral("OpenQuickModification")); }
