@@ -12,6 +12,7 @@
 #include "storage/archive_types.h"
 #include "storage/field_access.h"
 #include "storage/field_formulas.h"
+#include "storage/predefined_fields.h"
 #include "storage/record_file.h"
 
 namespace documents {

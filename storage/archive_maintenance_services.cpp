@@ -3,6 +3,7 @@
 
 #include <QTime>
 
+#include "core/access_rights.h"
 #include "core/clock.h"
 #include "core/custom_parameters_state.h"
 #include "core/packed_date.h"
@@ -13,7 +14,9 @@
 #include "core/placeholder.h"
 #include "core/wait_window.h"
 #include "storage/archive_integrity.h"
+#include "storage/archive_load.h"
 #include "storage/archive_names.h"
+#include "storage/archive_windows.h"
 #include "storage/archive_sort.h"
 #include "storage/element_list.h"
 #include "storage/field_access.h"
@@ -50,7 +53,20 @@ void SortArchiveWithCase(PArchivio archive, const SortFields& how, bool interact
                                      QStringLiteral(")"));
 }
 
-void ShowArchiveSortDialog(PArchivio) { core::NotYetAvailable(QStringLiteral("ShowArchiveSortDialog")); }
+void ShowArchiveSortDialog(PArchivio archive) {
+  if (archive == nullptr) return;
+  if (!core::CheckModuleAccess(core::GetArchiveAccessModule(archive->TipoArc7), true, true)) return;
+  if (core::DenyIfNotServer() || !EnsureArchivesLoaded(archive->TipoArc7)) return;
+  if (core::WS().MultiUserMode &&
+      !core::AskTranslatedYesNo(QStringLiteral(
+          "Attenzione! In questa fase nessun altro utente deve essere collegato al programma. Continuo.")))
+    return;
+  if (!InstalledArchiveWindows().sortDialog) {
+    core::NotYetAvailable(QStringLiteral("ShowArchiveSortDialog"));
+    return;
+  }
+  InstalledArchiveWindows().sortDialog(archive);
+}
 
 void RunArchiveIntegrityCheck(bool onRequest) {
   core::WorkstationState& ws = core::WS();

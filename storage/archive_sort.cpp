@@ -69,4 +69,28 @@ bool SortArchiveElements(PArchivio a, const SortFields& how, bool& moved) {
   return LoadArchive(a, name, false, true);
 }
 
+SortFieldChoice PrepareSortFieldChoice(PArchivio a) {
+  SortFieldChoice c;
+  const int shown = a->AritaAtt2_0Ana1Ric[0];
+  for (int k = 1; k <= shown && k <= kMaxFields; ++k) {
+    const int field = a->DatiCampi[k].CorrDaAttANum21_0Ana1Ric[0];
+    if (!IsFieldNumberValid(field, a->Arita)) continue;
+    c.items << core::IntToTwoDigitsGrouped(k) + QStringLiteral("  ") + a->DatiCampi[field].NomeCampo;
+    c.fields.push_back(field);
+  }
+  const auto indexOf = [&c, a](int stored) {
+    const int field = IsFieldNumberValid(stored, a->Arita) ? stored : 1;
+    const auto it = std::find(c.fields.begin(), c.fields.end(), field);
+    return it == c.fields.end() ? 0 : int(it - c.fields.begin());
+  };
+  c.firstIndex = indexOf(a->DAT.N1CAMPO_ORDINA);
+  c.secondIndex = indexOf(a->DAT.N2CAMPO_ORDINA);
+  c.ascending = a->DAT.ORDINA_CRESCENTE_OK;
+  return c;
+}
+
+int SortFieldOfItem(const SortFieldChoice& c, int index) {
+  return index >= 0 && index < int(c.fields.size()) ? c.fields[std::size_t(index)] : 1;
+}
+
 }  // namespace storage

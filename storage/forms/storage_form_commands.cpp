@@ -1,0 +1,14 @@
+// The windows of the archive upkeep, installed for the services of storage/ when the program
+// binds its commands.
+#include "core/command_routines.h"
+#include "storage/archive_windows.h"
+#include "storage/forms/archive_sort_form.h"
+
+namespace storage {
+
+void RegisterFormCommandRoutines(core::CommandRoutineTable&) {
+  ArchiveWindows& w = InstalledArchiveWindows();
+  w.sortDialog = ShowArchiveSortForm;
+}
+
+}  // namespace storage

@@ -1,0 +1,61 @@
+// Pictures of the archive upkeep windows, filled with a shop's clients; each is saved to
+// build/shots/ and must show every text whole.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+
+#include "archive_fixture.h"
+#include "storage/element_list.h"
+#include "storage/field_access.h"
+#include "storage/forms/archive_sort_form.h"
+#include "support/form_shots.h"
+
+using namespace storage;
+
+namespace {
+
+using testing_support::CutTexts;
+using testing_support::SaveFormShot;
+
+class ArchiveFormsShotsTest : public storage_testing::ArchiveTest {
+ protected:
+  PArchivio makeClients() {
+    WriteSchema(QStringLiteral("CLIENTI"),
+                {QStringLiteral("Ragione Sociale"), QStringLiteral("Indirizzo"), QStringLiteral("Citta'"),
+                 QStringLiteral("Partita IVA"), QStringLiteral("Telefono"), QStringLiteral("Email")},
+                {40, 40, 30, 11, 20, 50}, 102);
+    const char* const rows[][6] = {
+        {"Ferramenta Rossi s.n.c.", "Via Roma 12", "Bologna", "01234567890", "051 234567", "info@rossi.it"},
+        {"Bianchi Arredamenti", "Corso Italia 8", "Modena", "09876543210", "059 112233", "ordini@bianchi.it"},
+        {"Alimentari Verdi", "Piazza Garibaldi 3", "Parma", "11223344556", "0521 998877", "verdi@email.it"},
+    };
+    const int lengths[] = {40, 40, 30, 11, 20, 50};
+    QList<std::tuple<QString, int, bool>> records;
+    for (int r = 0; r < 3; ++r) {
+      QString text;
+      for (int i = 0; i < 6; ++i) text += QString::fromUtf8(rows[r][i]).leftJustified(lengths[i]);
+      records.append({text, r + 1, false});
+    }
+    WriteRecords(QStringLiteral("CLIENTI"), 102, records);
+    PArchivio a = ClientsArchive();
+    EXPECT_TRUE(LoadArchive(a, QStringLiteral("CLIENTI"), false, true));
+    return a;
+  }
+};
+
+}  // namespace
+
+TEST_F(ArchiveFormsShotsTest, SortDialogSortsByTheChosenField) {
+  PArchivio a = makeClients();
+  TFormArOrdi form(a);
+  ASSERT_EQ(form.ComboBox1->count(), 6);
+  ASSERT_TRUE(SaveFormShot(form, QStringLiteral("TFormArOrdi")));
+  EXPECT_EQ(CutTexts(form), "");
+  form.ComboBox1->setCurrentIndex(2);
+  form.ComboBox2->setCurrentIndex(2);
+  form.BitBtn1Click();
+  QStringList towns;
+  for (ELEM* e = a->PE; e != nullptr; e = e->Psucc) towns << GetElementField(a, e, 3);
+  EXPECT_EQ(towns, (QStringList{"Bologna", "Modena", "Parma"}));
+  port.clear();
+}
