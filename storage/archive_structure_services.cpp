@@ -1,11 +1,39 @@
 // The archive structure editors, reached through the placeholder until their windows exist.
 #include "storage/archive_structure_services.h"
 
+#include "core/access_rights.h"
+#include "core/messages.h"
 #include "core/placeholder.h"
+#include "core/workstation.h"
+#include "storage/archive_load.h"
+#include "storage/archive_structure_editor.h"
+#include "storage/archive_windows.h"
 
 namespace storage {
 
-void ShowArchiveStructureEditor(PArchivio, int) { core::NotYetAvailable(QStringLiteral("ShowArchiveStructureEditor")); }
+namespace archive_structure_services {
+constexpr int kArchivesModule = 16;
+}
+
+void ShowArchiveStructureEditor(PArchivio archive, int operation) {
+  StructureEditorState& s = StructureEditor();
+  s.changed = false;
+  s.ChosenFieldNumberText.clear();
+  s.ChosenFieldName.clear();
+  if (archive == nullptr) return;
+  const bool changes = operation >= 1 && operation <= 4;
+  if (operation != 5 && core::DenyIfNotServer()) return;
+  if (!EnsureArchivesLoaded(archive->TipoArc7)) return;
+  if (!core::CheckModuleAccess(archive_structure_services::kArchivesModule, changes, true)) return;
+  if (changes) core::WarnOtherStationsConnected();
+  if (!InstalledArchiveWindows().structureEditor) {
+    core::NotYetAvailable(QStringLiteral("ShowArchiveStructureEditor"));
+    return;
+  }
+  InstalledArchiveWindows().structureEditor(archive, operation);
+  if (s.changed && core::WS().MultiUserMode && changes)
+    core::ShowTranslatedMessage(QStringLiteral("Attenzione. E' consigliabile riavviare il programma sui client"));
+}
 
 void ChooseFieldAndEditTable(PArchivio) { core::NotYetAvailable(QStringLiteral("ChooseFieldAndEditTable")); }
 

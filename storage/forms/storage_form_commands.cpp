@@ -3,12 +3,14 @@
 #include "core/command_routines.h"
 #include "storage/archive_windows.h"
 #include "storage/forms/archive_sort_form.h"
+#include "storage/forms/archive_structure_form.h"
 
 namespace storage {
 
 void RegisterFormCommandRoutines(core::CommandRoutineTable&) {
   ArchiveWindows& w = InstalledArchiveWindows();
   w.sortDialog = ShowArchiveSortForm;
+  w.structureEditor = ShowArchiveStructureForm;
 }
 
 }  // namespace storage

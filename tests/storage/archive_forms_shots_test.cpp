@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QTableWidget>
 
 #include "archive_fixture.h"
 #include "storage/element_list.h"
 #include "storage/field_access.h"
 #include "storage/forms/archive_sort_form.h"
+#include "storage/forms/archive_structure_form.h"
 #include "support/form_shots.h"
 
 using namespace storage;
@@ -58,4 +62,40 @@ TEST_F(ArchiveFormsShotsTest, SortDialogSortsByTheChosenField) {
   for (ELEM* e = a->PE; e != nullptr; e = e->Psucc) towns << GetElementField(a, e, 3);
   EXPECT_EQ(towns, (QStringList{"Bologna", "Modena", "Parma"}));
   port.clear();
+}
+
+TEST_F(ArchiveFormsShotsTest, StructureEditorForEachOperation) {
+  PArchivio a = makeClients();
+  struct Case {
+    StructureOperation operation;
+    const char* shot;
+  };
+  const Case cases[] = {{StructureOperation::Length, "TFormArchst_Lunghezza"},
+                        {StructureOperation::Delete, "TFormArchst_Cancella"},
+                        {StructureOperation::Add, "TFormArchst_Aggiungi"},
+                        {StructureOperation::Move, "TFormArchst_Sposta"},
+                        {StructureOperation::Choose, "TFormArchst_Scegli"}};
+  for (const Case& c : cases) {
+    TFormArchst form(a, c.operation);
+    ASSERT_TRUE(SaveFormShot(form, QString::fromLatin1(c.shot)));
+    EXPECT_EQ(CutTexts(form), "") << c.shot;
+  }
+}
+
+TEST_F(ArchiveFormsShotsTest, StructureEditorMovesAndChooses) {
+  PArchivio a = makeClients();
+  {
+    TFormArchst form(a, StructureOperation::Move);
+    form.SpinEdit1->setValue(2);
+    form.SpinEdit2->setValue(5);
+    form.ConfirmStructureChange();
+  }
+  EXPECT_EQ(a->DatiCampi[5].NomeCampo, QStringLiteral("Indirizzo"));
+  EXPECT_EQ(GetElementField(a, a->PE, 5), QStringLiteral("Via Roma 12"));
+  EXPECT_TRUE(StructureEditor().changed);
+  TFormArchst form(a, StructureOperation::Choose);
+  form.StringGrid1->selectRow(2);
+  form.ConfirmStructureChange();
+  EXPECT_EQ(StructureEditor().ChosenFieldNumberText, QStringLiteral("3"));
+  EXPECT_EQ(StructureEditor().ChosenFieldName, QStringLiteral("Partita IVA"));
 }
