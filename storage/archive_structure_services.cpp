@@ -4,10 +4,12 @@
 #include "core/access_rights.h"
 #include "core/messages.h"
 #include "core/placeholder.h"
+#include "core/value_tables.h"
 #include "core/workstation.h"
 #include "storage/archive_load.h"
 #include "storage/archive_structure_editor.h"
 #include "storage/archive_windows.h"
+#include "storage/field_access.h"
 
 namespace storage {
 
@@ -35,7 +37,19 @@ void ShowArchiveStructureEditor(PArchivio archive, int operation) {
     core::ShowTranslatedMessage(QStringLiteral("Attenzione. E' consigliabile riavviare il programma sui client"));
 }
 
-void ChooseFieldAndEditTable(PArchivio) { core::NotYetAvailable(QStringLiteral("ChooseFieldAndEditTable")); }
+void ChooseFieldAndEditTable(PArchivio archive) {
+  ShowArchiveStructureEditor(archive, int(StructureOperation::Choose));
+  if (archive == nullptr) return;
+  bool number = false;
+  const int field = StructureEditor().ChosenFieldNumberText.toInt(&number);
+  if (!number || !IsFieldNumberValid(field, archive->Arita) || archive->DatiCampi[field].NFTAB.isEmpty()) return;
+  QString unused;
+  core::PickTableValue({.title = archive->DatiCampi[field].NomeCampo,
+                        .tableName = archive->DatiCampi[field].NFTAB + QStringLiteral(".tab"),
+                        .deadlineMode = IsDeadlineCodeField(archive, field),
+                        .chooseMode = false},
+                       unused);
+}
 
 void ShowFieldTable(PArchivio, int) { core::NotYetAvailable(QStringLiteral("ShowFieldTable")); }
 
