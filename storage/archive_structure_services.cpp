@@ -59,7 +59,16 @@ void ShowDeadlineCodeTable(const QString&, PArchivio) {
 
 void ShowFieldProperties(PArchivio, bool) { core::NotYetAvailable(QStringLiteral("ShowFieldProperties")); }
 
-void ShowFieldCorrespondence(PArchivio) { core::NotYetAvailable(QStringLiteral("ShowFieldCorrespondence")); }
+void ShowFieldCorrespondence(PArchivio archive) {
+  if (archive == nullptr || !EnsureArchivesLoaded(archive->TipoArc7)) return;
+  if (!core::CheckModuleAccess(archive_structure_services::kArchivesModule, true, true)) return;
+  core::WarnOtherStationsConnected();
+  if (!InstalledArchiveWindows().fieldCorrespondence) {
+    core::NotYetAvailable(QStringLiteral("ShowFieldCorrespondence"));
+    return;
+  }
+  InstalledArchiveWindows().fieldCorrespondence(archive);
+}
 
 bool ShowCreateArchive() {
   core::NotYetAvailable(QStringLiteral("ShowCreateArchive"));

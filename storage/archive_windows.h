@@ -11,6 +11,7 @@ namespace storage {
 struct ArchiveWindows {
   std::function<void(PArchivio)> sortDialog;             // TFormArOrdi
   std::function<void(PArchivio, int)> structureEditor;   // TFormArchst
+  std::function<void(PArchivio)> fieldCorrespondence;    // TFormArchNm
 };
 // Not part of the reset state: the windows stay installed for the whole run.
 ArchiveWindows& InstalledArchiveWindows();

@@ -4,6 +4,7 @@
 #include "storage/archive_windows.h"
 #include "storage/forms/archive_sort_form.h"
 #include "storage/forms/archive_structure_form.h"
+#include "storage/forms/field_correspondence_form.h"
 
 namespace storage {
 
@@ -11,6 +12,7 @@ void RegisterFormCommandRoutines(core::CommandRoutineTable&) {
   ArchiveWindows& w = InstalledArchiveWindows();
   w.sortDialog = ShowArchiveSortForm;
   w.structureEditor = ShowArchiveStructureForm;
+  w.fieldCorrespondence = ShowFieldCorrespondenceForm;
 }
 
 }  // namespace storage

@@ -12,6 +12,8 @@
 #include "storage/field_access.h"
 #include "storage/forms/archive_sort_form.h"
 #include "storage/forms/archive_structure_form.h"
+#include "storage/forms/field_correspondence_form.h"
+#include <QTabWidget>
 #include "support/form_shots.h"
 
 using namespace storage;
@@ -98,4 +100,20 @@ TEST_F(ArchiveFormsShotsTest, StructureEditorMovesAndChooses) {
   form.ConfirmStructureChange();
   EXPECT_EQ(StructureEditor().ChosenFieldNumberText, QStringLiteral("3"));
   EXPECT_EQ(StructureEditor().ChosenFieldName, QStringLiteral("Partita IVA"));
+}
+
+TEST_F(ArchiveFormsShotsTest, FieldCorrespondenceBothPages) {
+  PArchivio a = makeClients();
+  TFormArchNm form(a);
+  ASSERT_TRUE(SaveFormShot(form, QStringLiteral("TFormArchNm")));
+  EXPECT_EQ(CutTexts(form), "");
+  form.PageControl1->setCurrentIndex(1);
+  ASSERT_TRUE(SaveFormShot(form, QStringLiteral("TFormArchNm_Campi")));
+  EXPECT_EQ(CutTexts(form), "");
+  // The first row gets no field: saved, the map follows.
+  form.PageControl1->setCurrentIndex(0);
+  form.StringGrid2->selectRow(0);
+  form.AssignToCurrentRow(kNoFieldText);
+  form.Save();
+  EXPECT_EQ(GetPredefinedFieldNumber(a, 1), 0);
 }
