@@ -14,6 +14,7 @@
 #include "core/lock_slots.h"
 #include "core/messages.h"
 #include "core/text_file.h"
+#include "storage/archive_paths.h"
 #include "storage/element_list.h"
 #include "storage/record_file.h"
 #include "storage/record_layout.h"
@@ -139,8 +140,23 @@ QString CompactionTempPath(const QString& recordFilePath) {
   return PathWithExtension(recordFilePath, QStringLiteral("A1C"));
 }
 
+QString KeptSchemaPath(const QString& recordFilePath) {
+  return PathWithExtension(recordFilePath, QStringLiteral("K1S"));
+}
+
 bool RecoverInterruptedCompaction(const QString& path) {
   const QString temp = CompactionTempPath(path);
+  // A layout change cut short: with its new records still in the temporary file, the record
+  // file is the old one, so the old schema kept beside it goes back; without, the change is
+  // whole and the kept schema is only a leftover.
+  const QString keptSchema = KeptSchemaPath(path);
+  if (QFileInfo::exists(keptSchema)) {
+    if (QFileInfo::exists(temp) && QFileInfo::exists(path))
+      archive_compaction::RenamePath(keptSchema,
+                                     ArchiveFilePath(QFileInfo(path).completeBaseName(), QStringLiteral(".A1K")));
+    else
+      QFile::remove(keptSchema);
+  }
   if (!QFileInfo::exists(temp)) return true;
   if (QFileInfo::exists(path)) {
     // The rename is the compaction's last step: the record file is still the complete one.

@@ -39,12 +39,16 @@ bool KeepFileAs(const QString& path, const QString& keptPath);
 // The same path with its extension replaced ("CLIENTI.A1R", "Sr3" -> "CLIENTI.Sr3").
 QString PathWithExtension(const QString& path, const QString& extension);
 
+// Where a layout change keeps the old schema until its new record file is in place.
+QString KeptSchemaPath(const QString& recordFilePath);
+
 // The temporary file a compaction of the record file writes first.
 QString CompactionTempPath(const QString& recordFilePath);
 
 // Before a load: a temporary file left by an interrupted compaction is removed when the record
-// file is there (it is then the complete copy); with no record file beside it, nothing is
-// touched and the error names both files. False when the load must not go on.
+// file is there (it is then the complete copy), and the schema kept by a layout change cut
+// short goes back; with no record file beside it, nothing is touched and the error names both
+// files. False when the load must not go on.
 bool RecoverInterruptedCompaction(const QString& recordFilePath);
 
 // For tests: called at each step of a compaction (every 1000 records written, once they are

@@ -152,7 +152,7 @@ bool ApplyStructureChange(PArchivio a, const StructureChange& change) {
   RecArchivio layout;
   UseLayout(a, plan, layout);
   const QString schema = ArchiveFilePath(a->NOME_ARCH7, QStringLiteral(".A1K"));
-  const QString keptSchema = PathWithExtension(schema, QStringLiteral("K1S"));
+  const QString keptSchema = KeptSchemaPath(ArchiveRecordFilePath(a));
   RecordFileRewrite rewrite;
   rewrite.recordClass = plan.recordClass;
   rewrite.changeText = [&](const QString& text) { return TextInLayout(a, &layout, plan, text); };

@@ -187,3 +187,24 @@ TEST_F(ArchiveStructureTest, AFieldNamedAsAMissingPredefinedFieldBecomesIt) {
   ASSERT_TRUE(ApplyStructureChange(a, {.operation = StructureOperation::Add, .field = 3, .value = 40, .name = "Email"}));
   EXPECT_EQ(GetPredefinedFieldNumber(a, email), 3);
 }
+
+TEST_F(ArchiveStructureTest, AChangeCutShortBeforeItsRenameIsUndoneByTheNextLoad) {
+  PArchivio a = makeArchive({8, 8, 8});
+  const QByteArray records = readFile(QStringLiteral("CLIENTI.A1R"));
+  const QByteArray schema = readFile(QStringLiteral("CLIENTI.A1K"));
+  // As a crash leaves it: the new records written, the old schema kept, the new one saved.
+  writeFile(QStringLiteral("CLIENTI.A1C"), QByteArray(260, 'x'));
+  writeFile(QStringLiteral("CLIENTI.K1S"), schema);
+  WriteSchema(QStringLiteral("CLIENTI"), {QStringLiteral("F1")}, {254}, 7);
+  ASSERT_TRUE(LoadArchive(a, QStringLiteral("CLIENTI"), false, true));
+  EXPECT_EQ(readFile(QStringLiteral("CLIENTI.A1K")), schema);
+  EXPECT_EQ(readFile(QStringLiteral("CLIENTI.A1R")), records);
+  EXPECT_FALSE(QFile::exists(pathOf(QStringLiteral("CLIENTI.A1C"))));
+  EXPECT_FALSE(QFile::exists(pathOf(QStringLiteral("CLIENTI.K1S"))));
+  EXPECT_EQ(fieldsOfRecords(a), expectedRecords({1, 2, 3}));
+  // After the rename, the kept schema is only a leftover.
+  writeFile(QStringLiteral("CLIENTI.K1S"), QByteArray("old"));
+  ASSERT_TRUE(LoadArchive(a, QStringLiteral("CLIENTI"), false, true));
+  EXPECT_EQ(readFile(QStringLiteral("CLIENTI.A1K")), schema);
+  EXPECT_FALSE(QFile::exists(pathOf(QStringLiteral("CLIENTI.K1S"))));
+}
