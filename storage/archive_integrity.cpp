@@ -2,9 +2,11 @@
 #include "storage/archive_integrity.h"
 
 #include <QStringList>
+#include <QTime>
 
 #include "core/library_routines.h"
 #include "core/messages.h"
+#include "core/packed_date.h"
 #include "core/program_log.h"
 #include "core/text_file.h"
 #include "core/ui_port.h"
@@ -15,6 +17,17 @@
 #include "storage/record_file.h"
 
 namespace storage {
+
+QString IntegrityWarningText(int lastCheckPacked, double lastDuration) {
+  QString text = QStringLiteral("Attenzione!\nL'operazione può richiede alcuni minuti \n");
+  if (lastCheckPacked >= 100) {
+    const qint64 ms = qint64(qAbs(lastDuration) * 86400000.0 + 0.5);
+    text += QStringLiteral("(ultimo controllo ") + core::PackedDateText(lastCheckPacked) +
+            QStringLiteral(" tempo impiegato ") + QTime(0, 0).addMSecs(int(ms)).toString(u"hh:mm:ss") +
+            QStringLiteral(")");
+  }
+  return text;
+}
 
 bool IsPeriodicIntegrityCheckDue(bool multiUser, bool optionOn, int interval, int todayPacked,
                                  int lastCheckPacked) {

@@ -13,6 +13,17 @@ struct IntegrityCheckResult {
   bool anyChanged() const { return clientsChanged || suppliersChanged || articlesChanged; }
 };
 
+// What the window of the check (TFormCntArc) shows and what the user chose.
+struct IntegrityCheckChoice {
+  bool periodic = false;   // "Controllo periodico integrità archivi" shown
+  bool masters = true;     // CheckBox_Ana
+  QString warning;         // Label_att
+  bool confirmed = false;  // "Controlla" pressed
+};
+// "Attenzione!", "L'operazione può richiede alcuni minuti " and, when a check is recorded,
+// "(ultimo controllo <date> tempo impiegato <time>)".
+QString IntegrityWarningText(int lastCheckPacked, double lastDuration);
+
 // The periodic check: multi-user, the option on, and at least `interval` packed days since
 // the last check (1 a day, 35 a month, 500 a year, as packed dates count).
 bool IsPeriodicIntegrityCheckDue(bool multiUser, bool optionOn, int interval, int todayPacked,

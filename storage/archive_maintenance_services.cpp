@@ -77,6 +77,14 @@ void RunArchiveIntegrityCheck(bool onRequest) {
                                                  core::SystemData().ArchiveIntegrityCheckDays, today,
                                                  custom.ArchiveCheckOption145))
     return;
+  IntegrityCheckChoice choice{.periodic = !onRequest,
+                              .warning = IntegrityWarningText(custom.ArchiveCheckOption145, custom.ArchiveCheckValue150)};
+  if (!InstalledArchiveWindows().integrityCheck) {
+    core::NotYetAvailable(QStringLiteral("RunArchiveIntegrityCheck"), onRequest);
+    return;
+  }
+  InstalledArchiveWindows().integrityCheck(choice);
+  if (!choice.confirmed || !choice.masters) return;
   // The check assumes no other station works on the data: it takes no lock slots.
   const bool multiUser = ws.MultiUserMode;
   ws.MultiUserMode = false;

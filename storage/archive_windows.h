@@ -4,6 +4,7 @@
 // placeholder while none is installed (a run with no windows).
 #include <functional>
 
+#include "storage/archive_integrity.h"
 #include "storage/archive_types.h"
 
 namespace storage {
@@ -12,6 +13,7 @@ struct ArchiveWindows {
   std::function<void(PArchivio)> sortDialog;             // TFormArOrdi
   std::function<void(PArchivio, int)> structureEditor;   // TFormArchst
   std::function<void(PArchivio)> fieldCorrespondence;    // TFormArchNm
+  std::function<void(IntegrityCheckChoice&)> integrityCheck;  // TFormCntArc
 };
 // Not part of the reset state: the windows stay installed for the whole run.
 ArchiveWindows& InstalledArchiveWindows();

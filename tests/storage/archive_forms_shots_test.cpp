@@ -13,6 +13,8 @@
 #include "storage/forms/archive_sort_form.h"
 #include "storage/forms/archive_structure_form.h"
 #include "storage/forms/field_correspondence_form.h"
+#include "storage/forms/integrity_check_form.h"
+#include "core/packed_date.h"
 #include <QTabWidget>
 #include "support/form_shots.h"
 
@@ -116,4 +118,12 @@ TEST_F(ArchiveFormsShotsTest, FieldCorrespondenceBothPages) {
   form.AssignToCurrentRow(kNoFieldText);
   form.Save();
   EXPECT_EQ(GetPredefinedFieldNumber(a, 1), 0);
+}
+
+TEST_F(ArchiveFormsShotsTest, IntegrityCheckWindow) {
+  const IntegrityCheckChoice choice{.periodic = true,
+                                    .warning = IntegrityWarningText(core::PackDate(20, 3, 2026), -95.0 / 86400)};
+  TFormCntArc form(choice);
+  ASSERT_TRUE(SaveFormShot(form, QStringLiteral("TFormCntArc")));
+  EXPECT_EQ(CutTexts(form), "");
 }

@@ -10,13 +10,25 @@
 #include "core/text_file.h"
 #include "storage/archive_integrity.h"
 #include "storage/archive_maintenance_services.h"
+#include "storage/archive_windows.h"
 #include "storage/element_list.h"
 
 using namespace storage;
 
 namespace {
 
-using ArchiveIntegrityTest = storage_testing::ArchiveTest;
+// The window answers "Controlla".
+class ArchiveIntegrityTest : public storage_testing::ArchiveTest {
+ protected:
+  void SetUp() override {
+    ArchiveTest::SetUp();
+    InstalledArchiveWindows().integrityCheck = [](IntegrityCheckChoice& c) { c.confirmed = true; };
+  }
+  void TearDown() override {
+    InstalledArchiveWindows().integrityCheck = {};
+    ArchiveTest::TearDown();
+  }
+};
 
 }  // namespace
 
@@ -72,4 +84,10 @@ TEST_F(ArchiveIntegrityTest, ThePeriodicCheckIsDueAfterTheIntervalInPackedDays) 
   };
   for (const Case& c : cases)
     EXPECT_EQ(IsPeriodicIntegrityCheckDue(c.multiUser, c.option, 15, c.today, last), c.due) << c.today;
+}
+
+TEST_F(ArchiveIntegrityTest, TheWarningTellsTheLastCheck) {
+  EXPECT_EQ(IntegrityWarningText(0, 0), QStringLiteral("Attenzione!\nL'operazione può richiede alcuni minuti \n"));
+  EXPECT_TRUE(IntegrityWarningText(core::PackDate(20, 3, 2026), -90.0 / 86400)
+                  .endsWith(QStringLiteral("(ultimo controllo 20/03/2026 tempo impiegato 00:01:30)")));
 }
