@@ -26,14 +26,17 @@ StructureEditorTexts StructureEditorTextsOf(StructureOperation operation) {
   return {"Scegli campo", "Campo", QString(), QString(), "Scegli", false};
 }
 
+QString FieldEditorHelpPage(const QString& subject, int kind) {
+  const char* suffix = kind == AArticoli78 ? "_articoli" : kind == AFornitori7 ? "_forn"
+                       : kind == APersonale78 ? "_personale" : "";
+  return QStringLiteral("archivi2\\") + subject + QLatin1String(suffix) + QStringLiteral(".html");
+}
+
 QString StructureEditorHelpPage(StructureOperation operation, int kind) {
   static const char* const kSubjects[] = {"modifica_campi", "cancella_campi", "aggiungi_campi", "sposta_campi"};
   const int index = int(operation) - 1;
   if (index < 0 || index > 3) return QString();
-  const char* suffix = kind == AArticoli78 ? "_articoli" : kind == AFornitori7 ? "_forn"
-                       : kind == APersonale78 ? "_personale" : "";
-  return QStringLiteral("archivi2\\") + QLatin1String(kSubjects[index]) + QLatin1String(suffix) +
-         QStringLiteral(".html");
+  return FieldEditorHelpPage(QLatin1String(kSubjects[index]), kind);
 }
 
 QStringList StructureWarningLines(StructureOperation operation, bool insertBeforeAField) {

@@ -30,6 +30,9 @@ struct StructureEditorTexts {
 };
 StructureEditorTexts StructureEditorTextsOf(StructureOperation operation);
 QString StructureEditorHelpPage(StructureOperation operation, int kind);
+// The help pages of the field editors end by archive kind: "_articoli", "" (clients), "_forn",
+// "_personale"; "archivi2\\" + subject + that + ".html".
+QString FieldEditorHelpPage(const QString& subject, int kind);
 // The warning lines for a change that moves fields (empty otherwise).
 QStringList StructureWarningLines(StructureOperation operation, bool insertBeforeAField);
 // "Lunghezza totale campi = ... caratteri (max 2032)".

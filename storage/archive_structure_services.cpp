@@ -15,7 +15,16 @@ namespace storage {
 
 namespace archive_structure_services {
 constexpr int kArchivesModule = 16;
+
+// The field editors open on a loaded archive, with the right to change module "Archivi"; the
+// other stations are only warned of.
+bool MayEditFields(PArchivio archive) {
+  if (archive == nullptr || !EnsureArchivesLoaded(archive->TipoArc7)) return false;
+  if (!core::CheckModuleAccess(kArchivesModule, true, true)) return false;
+  core::WarnOtherStationsConnected();
+  return true;
 }
+}  // namespace archive_structure_services
 
 void ShowArchiveStructureEditor(PArchivio archive, int operation) {
   StructureEditorState& s = StructureEditor();
@@ -57,12 +66,17 @@ void ShowDeadlineCodeTable(const QString&, PArchivio) {
   core::NotYetAvailable(QStringLiteral("ShowDeadlineCodeTable"));
 }
 
-void ShowFieldProperties(PArchivio, bool) { core::NotYetAvailable(QStringLiteral("ShowFieldProperties")); }
+void ShowFieldProperties(PArchivio archive, bool fullMode) {
+  if (!archive_structure_services::MayEditFields(archive)) return;
+  if (!InstalledArchiveWindows().fieldProperties) {
+    core::NotYetAvailable(QStringLiteral("ShowFieldProperties"));
+    return;
+  }
+  InstalledArchiveWindows().fieldProperties(archive, fullMode);
+}
 
 void ShowFieldCorrespondence(PArchivio archive) {
-  if (archive == nullptr || !EnsureArchivesLoaded(archive->TipoArc7)) return;
-  if (!core::CheckModuleAccess(archive_structure_services::kArchivesModule, true, true)) return;
-  core::WarnOtherStationsConnected();
+  if (!archive_structure_services::MayEditFields(archive)) return;
   if (!InstalledArchiveWindows().fieldCorrespondence) {
     core::NotYetAvailable(QStringLiteral("ShowFieldCorrespondence"));
     return;

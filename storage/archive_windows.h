@@ -13,6 +13,7 @@ struct ArchiveWindows {
   std::function<void(PArchivio)> sortDialog;             // TFormArOrdi
   std::function<void(PArchivio, int)> structureEditor;   // TFormArchst
   std::function<void(PArchivio)> fieldCorrespondence;    // TFormArchNm
+  std::function<void(PArchivio, bool)> fieldProperties;  // TFormArchDt
   std::function<void(IntegrityCheckChoice&)> integrityCheck;  // TFormCntArc
 };
 // Not part of the reset state: the windows stay installed for the whole run.

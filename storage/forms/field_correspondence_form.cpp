@@ -18,6 +18,7 @@
 #include "core/messages.h"
 #include "storage/archive_names.h"
 #include "storage/archive_schema.h"
+#include "storage/archive_structure_editor.h"
 
 namespace storage {
 
@@ -33,12 +34,6 @@ const char* const kExplanation[] = {
     "controllando ",
     "che non vi siano campi, che si vogliono utilizzare, senza corrispondenza.",
 };
-
-QString HelpPage(int kind) {
-  const char* suffix = kind == AArticoli78 ? "_articoli" : kind == AFornitori7 ? "_forn"
-                       : kind == APersonale78 ? "_personale" : "";
-  return QStringLiteral("archivi2\\assegna_campi") + QLatin1String(suffix) + QStringLiteral(".html");
-}
 
 }  // namespace field_correspondence_form
 
@@ -138,7 +133,7 @@ TFormArchNm::TFormArchNm(PArchivio archive, QWidget* parent) : QDialog(parent), 
     accept();
   });
   connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
-  const QString page = field_correspondence_form::HelpPage(archive->TipoArc7);
+  const QString page = FieldEditorHelpPage(QStringLiteral("assegna_campi"), archive->TipoArc7);
   connect(BitBtn5, &QPushButton::clicked, this, [page] { core::ShowHelpPage(page); });
   resize(900, 600);
   LoadDefaultFieldNames(archive);

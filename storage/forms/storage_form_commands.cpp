@@ -5,6 +5,7 @@
 #include "storage/forms/archive_sort_form.h"
 #include "storage/forms/archive_structure_form.h"
 #include "storage/forms/field_correspondence_form.h"
+#include "storage/forms/field_properties_form.h"
 #include "storage/forms/integrity_check_form.h"
 
 namespace storage {
@@ -14,6 +15,7 @@ void RegisterFormCommandRoutines(core::CommandRoutineTable&) {
   w.sortDialog = ShowArchiveSortForm;
   w.structureEditor = ShowArchiveStructureForm;
   w.fieldCorrespondence = ShowFieldCorrespondenceForm;
+  w.fieldProperties = ShowFieldPropertiesForm;
   w.integrityCheck = ShowIntegrityCheckForm;
 }
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QGroupBox>
+#include <QRadioButton>
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QTableWidget>
@@ -13,6 +15,7 @@
 #include "storage/forms/archive_sort_form.h"
 #include "storage/forms/archive_structure_form.h"
 #include "storage/forms/field_correspondence_form.h"
+#include "storage/forms/field_properties_form.h"
 #include "storage/forms/integrity_check_form.h"
 #include "core/packed_date.h"
 #include <QTabWidget>
@@ -126,4 +129,27 @@ TEST_F(ArchiveFormsShotsTest, IntegrityCheckWindow) {
   TFormCntArc form(choice);
   ASSERT_TRUE(SaveFormShot(form, QStringLiteral("TFormCntArc")));
   EXPECT_EQ(CutTexts(form), "");
+}
+
+TEST_F(ArchiveFormsShotsTest, FieldPropertiesFullAndNames) {
+  PArchivio a = makeClients();
+  a->DatiCampi[4].NUMOK = 1;
+  a->DatiCampi[4].ARRNM = 12;
+  a->DatiCampi[1].LHELP = QStringLiteral("Nome o ragione sociale del cliente");
+  {
+    TFormArchDt form(a, true);
+    form.StringGrid1->setCurrentCell(3, kPropFormat);
+    ASSERT_TRUE(SaveFormShot(form, QStringLiteral("TFormArchDt")));
+    EXPECT_EQ(CutTexts(form), "");
+    EXPECT_TRUE(form.RadioGroup2_Arr->isVisible());
+    // "3 decimali" with "minimo due" writes 23 into the row.
+    for (QRadioButton* r : form.RadioGroup2_Arr->findChildren<QRadioButton*>())
+      if (r->text() == QStringLiteral("3 decimali")) r->click();
+    for (QRadioButton* r : form.RadioGroup5_Dec->findChildren<QRadioButton*>())
+      if (r->text() == QStringLiteral("minimo due")) r->click();
+    EXPECT_EQ(form.rows()[3][kPropFormat], QStringLiteral("23"));
+  }
+  TFormArchDt names(a, false);
+  ASSERT_TRUE(SaveFormShot(names, QStringLiteral("TFormArchDt_Nomi")));
+  EXPECT_EQ(CutTexts(names), "");
 }
