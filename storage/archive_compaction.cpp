@@ -151,11 +151,11 @@ bool RecoverInterruptedCompaction(const QString& path) {
   // whole and the kept schema is only a leftover.
   const QString keptSchema = KeptSchemaPath(path);
   if (QFileInfo::exists(keptSchema)) {
-    if (QFileInfo::exists(temp) && QFileInfo::exists(path))
+    if (!QFileInfo::exists(temp))
+      QFile::remove(keptSchema);
+    else if (QFileInfo::exists(path))
       archive_compaction::RenamePath(keptSchema,
                                      ArchiveFilePath(QFileInfo(path).completeBaseName(), QStringLiteral(".A1K")));
-    else
-      QFile::remove(keptSchema);
   }
   if (!QFileInfo::exists(temp)) return true;
   if (QFileInfo::exists(path)) {

@@ -202,6 +202,17 @@ TEST_F(ArchiveStructureTest, AChangeCutShortBeforeItsRenameIsUndoneByTheNextLoad
   EXPECT_FALSE(QFile::exists(pathOf(QStringLiteral("CLIENTI.A1C"))));
   EXPECT_FALSE(QFile::exists(pathOf(QStringLiteral("CLIENTI.K1S"))));
   EXPECT_EQ(fieldsOfRecords(a), expectedRecords({1, 2, 3}));
+  // With no record file, nothing is touched.
+  QFile::copy(pathOf(QStringLiteral("CLIENTI.A1R")), pathOf(QStringLiteral("saved.bin")));
+  QFile::remove(pathOf(QStringLiteral("CLIENTI.A1R")));
+  writeFile(QStringLiteral("CLIENTI.A1C"), QByteArray(260, 'x'));
+  writeFile(QStringLiteral("CLIENTI.K1S"), schema);
+  EXPECT_FALSE(LoadArchive(a, QStringLiteral("CLIENTI"), false, false));
+  EXPECT_TRUE(QFile::exists(pathOf(QStringLiteral("CLIENTI.K1S"))));
+  EXPECT_TRUE(QFile::exists(pathOf(QStringLiteral("CLIENTI.A1C"))));
+  QFile::remove(pathOf(QStringLiteral("CLIENTI.A1C")));
+  QFile::rename(pathOf(QStringLiteral("saved.bin")), pathOf(QStringLiteral("CLIENTI.A1R")));
+  port.clear();
   // After the rename, the kept schema is only a leftover.
   writeFile(QStringLiteral("CLIENTI.K1S"), QByteArray("old"));
   ASSERT_TRUE(LoadArchive(a, QStringLiteral("CLIENTI"), false, true));
