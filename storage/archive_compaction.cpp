@@ -14,6 +14,7 @@
 #include "core/lock_slots.h"
 #include "core/messages.h"
 #include "core/text_file.h"
+#include "storage/archive_paths.h"
 #include "storage/element_list.h"
 #include "storage/record_file.h"
 #include "storage/record_layout.h"
@@ -30,31 +31,32 @@ std::function<void()>& StepHook() {
   return hook;
 }
 
+std::function<bool(RewriteStep)>& FaultHook() {
+  static std::function<bool(RewriteStep)> hook;
+  return hook;
+}
+
 void StepReached() {
   if (StepHook()) StepHook()();
 }
 
-// The same name with its extension replaced ("CLIENTI.A1R" -> "CLIENTI.Sr3").
-QString WithExtension(const QString& path, const QString& extension) {
-  const qsizetype dot = path.lastIndexOf(u'.');
-  const qsizetype slash = path.lastIndexOf(u'/');
-  return (dot > slash ? path.left(dot) : path) + u'.' + extension;
-}
+// False when a test makes this step fail.
+bool StepAllowed(RewriteStep step) { return !FaultHook() || FaultHook()(step); }
 
 // "Sr" + a random number 0..8 as a digit, nothing for 0.
 QString BackupPath(const QString& path) {
   const int r = QRandomGenerator::global()->bounded(9);
-  return WithExtension(path, QStringLiteral("Sr") + (r == 0 ? QString() : QString::number(r)));
+  return PathWithExtension(path, QStringLiteral("Sr") + (r == 0 ? QString() : QString::number(r)));
 }
 
 void ReportSaveFailure(PArchivio a) {
   core::ShowTranslatedErrorWithDetail(QStringLiteral("Impossibile salvare l'archivio "), a->NOME_ARCH7);
 }
 
-// Writes the live records of the list, read from the record file, into the temporary file,
-// and makes them durable. The codes written, in order, go to codes.
-bool WriteLiveRecords(PArchivio a, const RecordClass& cls, QFile& out, const QString& path,
-                      std::vector<int>& codes) {
+// Writes the records of the elements, read from the record file and changed as asked, into
+// the temporary file, and makes them durable. The codes and texts written go to codes/texts.
+bool WriteRecords(PArchivio a, const RecordClass& oldClass, const RecordClass& newClass,
+                  const RecordFileRewrite& how, QFile& out, const QString& path, std::vector<int>& codes) {
   QFile old(path);
   const bool opened = old.open(QIODevice::ReadOnly);
   core::RecordIOResult(old);
@@ -63,23 +65,27 @@ bool WriteLiveRecords(PArchivio a, const RecordClass& cls, QFile& out, const QSt
     return false;
   }
   QByteArray chunk;
-  for (ELEM* e = a->PE; e != nullptr; e = e->Psucc) {
+  const std::size_t total = how.order.size();
+  for (std::size_t i = 0; i < total; ++i) {
+    const ELEM* e = how.order[i];
     QByteArray bytes;
-    if (old.seek(qint64(e->NUM_REC) * cls.recordSize)) bytes = old.read(cls.recordSize);
-    if (bytes.size() != cls.recordSize) {
+    if (old.seek(qint64(e->NUM_REC) * oldClass.recordSize)) bytes = old.read(oldClass.recordSize);
+    if (bytes.size() != oldClass.recordSize || DecodeRecordCode(bytes.constData()) != e->CodiceInt) {
       core::RecordIOResult(old);
       core::CheckReadIOResult(QStringLiteral("SAVE"));
       core::ShowTranslatedErrorWithDetail(QStringLiteral("Errore di lettura dell'archivio "), a->NOME_ARCH7);
       return false;
     }
-    chunk += EncodeArchiveRecord(cls, e->CodiceInt, kLiveStatus, DecodeRecordText(cls, bytes.constData()));
+    const QString text = DecodeRecordText(oldClass, bytes.constData());
+    chunk += EncodeArchiveRecord(newClass, e->CodiceInt, kLiveStatus, how.changeText ? how.changeText(text) : text);
     codes.push_back(e->CodiceInt);
-    const bool flushChunk = chunk.size() >= kChunkBytes || e->Psucc == nullptr;
+    const bool flushChunk = chunk.size() >= kChunkBytes || i + 1 == total;
     if (flushChunk && out.write(chunk) != chunk.size()) return false;
     if (flushChunk) chunk.clear();
     if (codes.size() % kRecordsPerStep == 0) StepReached();
   }
-  return out.flush() && out.error() == QFileDevice::NoError && ::fsync(out.handle()) == 0;
+  return out.flush() && out.error() == QFileDevice::NoError && ::fsync(out.handle()) == 0 &&
+         StepAllowed(RewriteStep::Write);
 }
 
 // The temporary file read back: exactly the records written, each live with its code.
@@ -96,33 +102,61 @@ bool VerifyWritten(const QString& temp, const RecordClass& cls, const std::vecto
       if (record[kStatusOffset] != kLiveStatus || DecodeRecordCode(record) != codes[done]) return false;
     }
   }
-  return true;
+  return StepAllowed(RewriteStep::Check);
 }
 
-// The record file kept under its backup name: a second name for the same file when the file
-// system allows it, else a copy. An older backup of that name is replaced only by a whole one.
-bool KeepBackup(const QString& path, const QString& backup) {
-  const QString pending = backup + QStringLiteral(".tmp");
-  QFile::remove(pending);
-  const bool made = ::link(QFile::encodeName(path).constData(), QFile::encodeName(pending).constData()) == 0 ||
-                    QFile::copy(path, pending);
-  if (!made || std::rename(QFile::encodeName(pending).constData(), QFile::encodeName(backup).constData()) != 0) {
-    QFile::remove(pending);
-    return false;
-  }
-  return true;
+bool RenamePath(const QString& from, const QString& to) {
+  return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
 }
 
 }  // namespace archive_compaction
 
 void SetCompactionStepHook(std::function<void()> hook) { archive_compaction::StepHook() = std::move(hook); }
 
+void SetRewriteFaultHook(std::function<bool(RewriteStep)> hook) {
+  archive_compaction::FaultHook() = std::move(hook);
+}
+
+QString PathWithExtension(const QString& path, const QString& extension) {
+  const qsizetype dot = path.lastIndexOf(u'.');
+  const qsizetype slash = path.lastIndexOf(u'/');
+  return (dot > slash ? path.left(dot) : path) + u'.' + extension;
+}
+
+// An older kept file of that name is replaced only by a whole one.
+bool KeepFileAs(const QString& path, const QString& keptPath) {
+  const QString pending = keptPath + QStringLiteral(".tmp");
+  QFile::remove(pending);
+  const bool made = ::link(QFile::encodeName(path).constData(), QFile::encodeName(pending).constData()) == 0 ||
+                    QFile::copy(path, pending);
+  if (!made || !archive_compaction::RenamePath(pending, keptPath)) {
+    QFile::remove(pending);
+    return false;
+  }
+  return true;
+}
+
 QString CompactionTempPath(const QString& recordFilePath) {
-  return archive_compaction::WithExtension(recordFilePath, QStringLiteral("A1C"));
+  return PathWithExtension(recordFilePath, QStringLiteral("A1C"));
+}
+
+QString KeptSchemaPath(const QString& recordFilePath) {
+  return PathWithExtension(recordFilePath, QStringLiteral("K1S"));
 }
 
 bool RecoverInterruptedCompaction(const QString& path) {
   const QString temp = CompactionTempPath(path);
+  // A layout change cut short: with its new records still in the temporary file, the record
+  // file is the old one, so the old schema kept beside it goes back; without, the change is
+  // whole and the kept schema is only a leftover.
+  const QString keptSchema = KeptSchemaPath(path);
+  if (QFileInfo::exists(keptSchema)) {
+    if (!QFileInfo::exists(temp))
+      QFile::remove(keptSchema);
+    else if (QFileInfo::exists(path))
+      archive_compaction::RenamePath(keptSchema,
+                                     ArchiveFilePath(QFileInfo(path).completeBaseName(), QStringLiteral(".A1K")));
+  }
   if (!QFileInfo::exists(temp)) return true;
   if (QFileInfo::exists(path)) {
     // The rename is the compaction's last step: the record file is still the complete one.
@@ -139,17 +173,27 @@ bool RewriteArchiveFile(PArchivio a) {
   if (a->PE == nullptr &&
       !core::AskTranslatedYesNo(QStringLiteral("L'archivio non ha elementi; confermi aggiornamento")))
     return false;
-  const RecordClass* cls = FindRecordClass(a->TP_ARC);
+  return RewriteArchiveFileWith(a, {});
+}
+
+bool RewriteArchiveFileWith(PArchivio a, const RecordFileRewrite& given) {
+  RecordFileRewrite how = given;
+  if (how.order.empty()) {
+    how.order.reserve(std::size_t(ElementCount(a)));
+    for (ELEM* e = a->PE; e != nullptr; e = e->Psucc) how.order.push_back(e);
+  }
+  const RecordClass* oldClass = FindRecordClass(a->TP_ARC);
+  const RecordClass* newClass = FindRecordClass(how.recordClass < 0 ? a->TP_ARC : how.recordClass);
   const QString path = ArchiveRecordFilePath(a);
   const QString temp = CompactionTempPath(path);
   // Held for writing, so that its release tells the other workstations that positions changed.
   core::LockSlotGuard slot(GetArchiveLockId(a), core::SlotUse::Write, core::ReleaseNotice::NotifyOthers);
-  if (!slot || cls == nullptr) {
+  if (!slot || oldClass == nullptr || newClass == nullptr) {
     archive_compaction::ReportSaveFailure(a);
     return false;
   }
   std::vector<int> codes;
-  codes.reserve(std::size_t(ElementCount(a)));
+  codes.reserve(how.order.size());
   {
     QFile out(temp);
     const bool opened = out.open(QIODevice::WriteOnly | QIODevice::Truncate);
@@ -158,7 +202,7 @@ bool RewriteArchiveFile(PArchivio a) {
       core::ShowTranslatedErrorWithDetail(QStringLiteral("Nella creazione dell'archivio "), a->NOME_ARCH7);
       return false;
     }
-    if (!archive_compaction::WriteLiveRecords(a, *cls, out, path, codes)) {
+    if (!archive_compaction::WriteRecords(a, *oldClass, *newClass, how, out, path, codes)) {
       out.close();
       QFile::remove(temp);
       archive_compaction::ReportSaveFailure(a);
@@ -169,19 +213,29 @@ bool RewriteArchiveFile(PArchivio a) {
   // Nothing replaces the record file unless the new one holds every live record, and the old
   // one stays on disk as the backup.
   const QString backup = archive_compaction::BackupPath(path);
-  const bool verified = archive_compaction::VerifyWritten(temp, *cls, codes);
+  const bool verified = archive_compaction::VerifyWritten(temp, *newClass, codes);
   if (verified) archive_compaction::StepReached();
-  const bool kept = verified && archive_compaction::KeepBackup(path, backup);
+  const bool kept = verified && KeepFileAs(path, backup) &&
+                    archive_compaction::StepAllowed(RewriteStep::Backup);
   if (kept) archive_compaction::StepReached();
-  if (!kept || std::rename(QFile::encodeName(temp).constData(), QFile::encodeName(path).constData()) != 0) {
+  // The step before the replacement (a schema saved whole) is undone when the rename fails.
+  bool ranBefore = false;
+  bool before = kept;
+  if (before && how.beforeReplace) {
+    ranBefore = how.beforeReplace();
+    before = ranBefore && archive_compaction::StepAllowed(RewriteStep::BeforeReplace);
+  }
+  const bool replaced =
+      before && archive_compaction::StepAllowed(RewriteStep::Replace) && archive_compaction::RenamePath(temp, path);
+  if (!replaced) {
+    if (ranBefore && how.undoBeforeReplace) how.undoBeforeReplace();
     QFile::remove(temp);
     archive_compaction::ReportSaveFailure(a);
     return false;
   }
   core::SyncFolderOf(path);
   archive_compaction::StepReached();
-  std::size_t i = 0;
-  for (ELEM* e = a->PE; e != nullptr; e = e->Psucc) e->NUM_REC = int(i++);
+  for (std::size_t i = 0; i < how.order.size(); ++i) how.order[i]->NUM_REC = int(i);
   return true;
 }
 

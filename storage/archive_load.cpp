@@ -112,12 +112,13 @@ bool LoadArchive(PArchivio a, const QString& name, bool allowCompaction, bool sh
   a->NUM_APRI = 0;
   RetireAllElements(a);  // elements kept elsewhere stay valid and are given back by code
   a->DAT.MaskNumPrecRic = 0;
+  // First, as a layout change cut short may put the old schema back.
+  if (!RecoverInterruptedCompaction(ArchiveRecordFilePath(name))) return false;
   if (!LoadArchiveSchema(name, a->Arita, a->TP_ARC, a->NUMARCH, a->DatiCampi)) return false;
   ApplyPostSchemaAdjustments(a);
   a->NOME_ARCH7 = name;
   ConvertOlderFieldEncoding(a);
   BuildActiveFieldMaps(a);
-  if (!RecoverInterruptedCompaction(ArchiveRecordFilePath(name))) return false;
   ArchiveFileOpen open(a, ArchiveAccess::Read, showError ? OpenFailure::Show : OpenFailure::LogOnly);
   if (!open) return false;
   a->MAX_NUMCOD_EL = 0;

@@ -1,18 +1,99 @@
 // The archive upkeep services, reached through the placeholder until their windows exist.
 #include "storage/archive_maintenance_services.h"
 
+#include <QTime>
+
+#include "core/access_rights.h"
+#include "core/clock.h"
+#include "core/custom_parameters_state.h"
+#include "core/packed_date.h"
+#include "core/reference_date.h"
+#include "core/system_data.h"
+#include "core/workstation.h"
+#include "core/messages.h"
 #include "core/placeholder.h"
+#include "core/wait_window.h"
+#include "storage/archive_integrity.h"
+#include "storage/archive_load.h"
+#include "storage/archive_names.h"
+#include "storage/archive_windows.h"
+#include "storage/archive_sort.h"
+#include "storage/element_list.h"
+#include "storage/field_access.h"
 
 namespace storage {
 
-void SortArchive(PArchivio, int, int, bool, bool interactive) {
-  core::NotYetAvailable(QStringLiteral("SortArchive"), interactive);
+namespace archive_maintenance_services {
+constexpr double kMillisecondsPerDay = 86400000.0;
+}
+using archive_maintenance_services::kMillisecondsPerDay;
+
+void SortArchive(PArchivio archive, int firstField, int secondField, bool ascending, bool interactive) {
+  SortArchiveWithCase(archive, {.first = firstField, .second = secondField, .ascending = ascending,
+                                .ignoreCase = true}, interactive);
 }
 
-void ShowArchiveSortDialog(PArchivio) { core::NotYetAvailable(QStringLiteral("ShowArchiveSortDialog")); }
+void SortArchiveWithCase(PArchivio archive, const SortFields& how, bool interactive) {
+  if (archive == nullptr) return;
+  const int count = ElementCount(archive);
+  if (count == 0 && interactive) core::ShowTranslatedMessage(QStringLiteral("Archivio senza elementi"));
+  if (count < 2) return;
+  if (!IsFieldNumberValid(how.first, archive->Arita) || !IsFieldNumberValid(how.second, archive->Arita)) {
+    if (interactive) core::ShowTranslatedMessage(QStringLiteral("Campi da ordinare non definiti"));
+    return;
+  }
+  const QDateTime start = core::Now();
+  core::ShowWaitMessageWith(QStringLiteral("Ordino Archivio "), GetArchiveDisplayName(archive));
+  bool moved = false;
+  const bool sorted = SortArchiveElements(archive, how, moved);
+  core::HideWaitMessage();
+  if (sorted && interactive)
+    core::ShowTranslatedMessageParts(QStringLiteral("Ordinamento terminato ("),
+                                     QTime(0, 0).addMSecs(int(start.msecsTo(core::Now()))).toString(u"hh:mm:ss"),
+                                     QStringLiteral(")"));
+}
+
+void ShowArchiveSortDialog(PArchivio archive) {
+  if (archive == nullptr) return;
+  if (!core::CheckModuleAccess(core::GetArchiveAccessModule(archive->TipoArc7), true, true)) return;
+  if (core::DenyIfNotServer() || !EnsureArchivesLoaded(archive->TipoArc7)) return;
+  if (core::WS().MultiUserMode &&
+      !core::AskTranslatedYesNo(QStringLiteral(
+          "Attenzione! In questa fase nessun altro utente deve essere collegato al programma. Continuo.")))
+    return;
+  if (!InstalledArchiveWindows().sortDialog) {
+    core::NotYetAvailable(QStringLiteral("ShowArchiveSortDialog"));
+    return;
+  }
+  InstalledArchiveWindows().sortDialog(archive);
+}
 
 void RunArchiveIntegrityCheck(bool onRequest) {
-  core::NotYetAvailable(QStringLiteral("RunArchiveIntegrityCheck"), onRequest);
+  core::WorkstationState& ws = core::WS();
+  if (ws.MultiUserMode && !ws.IsMainWorkstation) return;
+  core::CustomisationState& custom = core::Customisation();
+  const int today = core::PackDate(core::TodayDay(), core::TodayMonth(), core::TodayYear());
+  if (!onRequest && !IsPeriodicIntegrityCheckDue(ws.MultiUserMode, core::SystemData().ArchiveIntegrityCheck,
+                                                 core::SystemData().ArchiveIntegrityCheckDays, today,
+                                                 custom.ArchiveCheckOption145))
+    return;
+  IntegrityCheckChoice choice{.periodic = !onRequest,
+                              .warning = IntegrityWarningText(custom.ArchiveCheckOption145, custom.ArchiveCheckValue150)};
+  if (!InstalledArchiveWindows().integrityCheck) {
+    core::NotYetAvailable(QStringLiteral("RunArchiveIntegrityCheck"), onRequest);
+    return;
+  }
+  InstalledArchiveWindows().integrityCheck(choice);
+  if (!choice.confirmed || !choice.masters) return;
+  // The check assumes no other station works on the data: it takes no lock slots.
+  const bool multiUser = ws.MultiUserMode;
+  ws.MultiUserMode = false;
+  const QDateTime start = core::Now();
+  const IntegrityCheckResult result = CheckMasterArchives();
+  custom.ArchiveCheckValue150 = double(core::Now().msecsTo(start)) / kMillisecondsPerDay;
+  custom.ArchiveCheckOption145 = today;
+  ws.MultiUserMode = multiUser;
+  ReportIntegrityCheck(result);
 }
 
 void OpenQuickModification(PArchivio, bool) { core::NotYetAvailable(QStringLiteral("OpenQuickModification")); }

@@ -3,12 +3,15 @@
 // sort (with its dialog), the integrity check, the quick modification of many elements, the
 // archive's parameters and the activation of its fields. Until their windows are built each
 // reaches the placeholder; the start-up's sort and check are skipped with a log line.
+#include "storage/archive_sort.h"
 #include "storage/archive_types.h"
 
 namespace storage {
 
 // Sorts the archive by two fields; interactive false: no dialog, a wait message only.
 void SortArchive(PArchivio archive, int firstField, int secondField, bool ascending, bool interactive);
+// The same, case counted unless how.ignoreCase (the dialog's "Maiuscole/minuscole").
+void SortArchiveWithCase(PArchivio archive, const SortFields& how, bool interactive);
 // The dialog "Ordina" of the archive.
 void ShowArchiveSortDialog(PArchivio archive);
 // The archive integrity check; onRequest false: the periodic check at start.

@@ -1,13 +1,64 @@
 // The archive structure editors, reached through the placeholder until their windows exist.
 #include "storage/archive_structure_services.h"
 
+#include "core/access_rights.h"
+#include "core/messages.h"
 #include "core/placeholder.h"
+#include "core/value_tables.h"
+#include "core/workstation.h"
+#include "storage/archive_load.h"
+#include "storage/archive_structure_editor.h"
+#include "storage/archive_windows.h"
+#include "storage/field_access.h"
 
 namespace storage {
 
-void ShowArchiveStructureEditor(PArchivio, int) { core::NotYetAvailable(QStringLiteral("ShowArchiveStructureEditor")); }
+namespace archive_structure_services {
+constexpr int kArchivesModule = 16;
 
-void ChooseFieldAndEditTable(PArchivio) { core::NotYetAvailable(QStringLiteral("ChooseFieldAndEditTable")); }
+// The field editors open on a loaded archive, with the right to change module "Archivi"; the
+// other stations are only warned of.
+bool MayEditFields(PArchivio archive) {
+  if (archive == nullptr || !EnsureArchivesLoaded(archive->TipoArc7)) return false;
+  if (!core::CheckModuleAccess(kArchivesModule, true, true)) return false;
+  core::WarnOtherStationsConnected();
+  return true;
+}
+}  // namespace archive_structure_services
+
+void ShowArchiveStructureEditor(PArchivio archive, int operation) {
+  StructureEditorState& s = StructureEditor();
+  s.changed = false;
+  s.ChosenFieldNumberText.clear();
+  s.ChosenFieldName.clear();
+  if (archive == nullptr) return;
+  const bool changes = operation >= 1 && operation <= 4;
+  if (operation != 5 && core::DenyIfNotServer()) return;
+  if (!EnsureArchivesLoaded(archive->TipoArc7)) return;
+  if (!core::CheckModuleAccess(archive_structure_services::kArchivesModule, changes, true)) return;
+  if (changes) core::WarnOtherStationsConnected();
+  if (!InstalledArchiveWindows().structureEditor) {
+    core::NotYetAvailable(QStringLiteral("ShowArchiveStructureEditor"));
+    return;
+  }
+  InstalledArchiveWindows().structureEditor(archive, operation);
+  if (s.changed && core::WS().MultiUserMode && changes)
+    core::ShowTranslatedMessage(QStringLiteral("Attenzione. E' consigliabile riavviare il programma sui client"));
+}
+
+void ChooseFieldAndEditTable(PArchivio archive) {
+  ShowArchiveStructureEditor(archive, int(StructureOperation::Choose));
+  if (archive == nullptr) return;
+  bool number = false;
+  const int field = StructureEditor().ChosenFieldNumberText.toInt(&number);
+  if (!number || !IsFieldNumberValid(field, archive->Arita) || archive->DatiCampi[field].NFTAB.isEmpty()) return;
+  QString unused;
+  core::PickTableValue({.title = archive->DatiCampi[field].NomeCampo,
+                        .tableName = archive->DatiCampi[field].NFTAB + QStringLiteral(".tab"),
+                        .deadlineMode = IsDeadlineCodeField(archive, field),
+                        .chooseMode = false},
+                       unused);
+}
 
 void ShowFieldTable(PArchivio, int) { core::NotYetAvailable(QStringLiteral("ShowFieldTable")); }
 
@@ -15,9 +66,23 @@ void ShowDeadlineCodeTable(const QString&, PArchivio) {
   core::NotYetAvailable(QStringLiteral("ShowDeadlineCodeTable"));
 }
 
-void ShowFieldProperties(PArchivio, bool) { core::NotYetAvailable(QStringLiteral("ShowFieldProperties")); }
+void ShowFieldProperties(PArchivio archive, bool fullMode) {
+  if (!archive_structure_services::MayEditFields(archive)) return;
+  if (!InstalledArchiveWindows().fieldProperties) {
+    core::NotYetAvailable(QStringLiteral("ShowFieldProperties"));
+    return;
+  }
+  InstalledArchiveWindows().fieldProperties(archive, fullMode);
+}
 
-void ShowFieldCorrespondence(PArchivio) { core::NotYetAvailable(QStringLiteral("ShowFieldCorrespondence")); }
+void ShowFieldCorrespondence(PArchivio archive) {
+  if (!archive_structure_services::MayEditFields(archive)) return;
+  if (!InstalledArchiveWindows().fieldCorrespondence) {
+    core::NotYetAvailable(QStringLiteral("ShowFieldCorrespondence"));
+    return;
+  }
+  InstalledArchiveWindows().fieldCorrespondence(archive);
+}
 
 bool ShowCreateArchive() {
   core::NotYetAvailable(QStringLiteral("ShowCreateArchive"));

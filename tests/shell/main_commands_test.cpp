@@ -361,11 +361,11 @@ TEST_F(MainCommandsTest, StepsAfterTheRoutine) {
 }
 
 TEST_F(MainCommandsTest, ItemsReachThePlaceholderOfTheirOwner) {
-  Fire(core::RegistryItemName('C', "Ordina"));
-  EXPECT_TRUE(core::PlaceholderReached("ShowArchiveSortDialog"));
+  Fire(core::RegistryItemName('C', "ModificaRapida"));
+  EXPECT_TRUE(core::PlaceholderReached("OpenQuickModification"));
   ASSERT_FALSE(port.boxes().isEmpty());
   // The box names the function the user asked for.
-  EXPECT_EQ(port.boxes().last().text, "Funzione non ancora disponibile: Anagrafica > Clienti > Ordina");
+  EXPECT_EQ(port.boxes().last().text, "Funzione non ancora disponibile: Anagrafica > Clienti > Modifica Rapida");
 }
 
 TEST_F(MainCommandsTest, RefusedArchiveMaintenanceDisablesItsCommands) {

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 
+#include "core/custom_parameters_state.h"
 #include "core/custom_parameters.h"
 #include "core/window_positions.h"
 #include "shell/main_window_state.h"
@@ -72,7 +73,8 @@ TEST_F(ProgramStartTest, FirstRunCreatesTheCompanyAndLeavesFilesThatReopen) {
   EXPECT_TRUE(port.boxes().isEmpty());
   EXPECT_EQ(core::WorkingFolders().InstallationState, 1);
   EXPECT_GT(storage::ClientsArchive()->Arita, 1);
-  EXPECT_TRUE(core::PlaceholderReached(QStringLiteral("RunArchiveIntegrityCheck")));
+  // The periodic check runs only on the server of a network installation: nothing checked here.
+  EXPECT_EQ(core::Customisation().ArchiveCheckOption145, 0);
   stopRun(again);
 }
 

@@ -1,0 +1,74 @@
+// The integrity check of the master archives and its report.
+#include "storage/archive_integrity.h"
+
+#include <QStringList>
+#include <QTime>
+
+#include "core/library_routines.h"
+#include "core/messages.h"
+#include "core/packed_date.h"
+#include "core/program_log.h"
+#include "core/text_file.h"
+#include "core/ui_port.h"
+#include "core/wait_window.h"
+#include "core/working_folders.h"
+#include "storage/archive_names.h"
+#include "storage/archive_types.h"
+#include "storage/record_file.h"
+
+namespace storage {
+
+QString IntegrityWarningText(int lastCheckPacked, double lastDuration) {
+  QString text = QStringLiteral("Attenzione!\nL'operazione può richiede alcuni minuti \n");
+  if (lastCheckPacked >= 100) {
+    const qint64 ms = qint64(qAbs(lastDuration) * 86400000.0 + 0.5);
+    text += QStringLiteral("(ultimo controllo ") + core::PackedDateText(lastCheckPacked) +
+            QStringLiteral(" tempo impiegato ") + QTime(0, 0).addMSecs(int(ms)).toString(u"hh:mm:ss") +
+            QStringLiteral(")");
+  }
+  return text;
+}
+
+bool IsPeriodicIntegrityCheckDue(bool multiUser, bool optionOn, int interval, int todayPacked,
+                                 int lastCheckPacked) {
+  return multiUser && optionOn && todayPacked - lastCheckPacked >= interval;
+}
+
+IntegrityCheckResult CheckMasterArchives() {
+  core::DeleteFileIfExists(core::GetArchiveErrorLogFile());
+  core::LogArchiveErrorDiagnostic(QStringLiteral("> > > > > > > >  ") + core::WorkingFolders().ServerFolder);
+  IntegrityCheckResult result;
+  core::ShowWaitMessageWith(QStringLiteral("Controllo  "), GetClientNamePlural());
+  result.clientsChanged = RepairDuplicateCodes(ClientsArchive());
+  core::UpdateWaitMessageWith(QStringLiteral("Controllo  "), GetSupplierNamePlural());
+  result.suppliersChanged = RepairDuplicateCodes(SuppliersArchive());
+  core::UpdateWaitMessageWith(QStringLiteral("Controllo "), GetArticleNamePlural());
+  // The contacts are checked with the articles, whatever the articles gave.
+  const bool articles = RepairDuplicateCodes(ArticlesArchive());
+  const bool contacts = RepairDuplicateCodes(ContactsArchive());
+  result.articlesChanged = articles || contacts;
+  core::HideWaitMessage();
+  return result;
+}
+
+void ReportIntegrityCheck(const IntegrityCheckResult& result) {
+  if (!result.anyChanged()) {
+    core::LogArchiveErrorDiagnostic(QStringLiteral(">>> Controllati []"));
+    core::ShowTranslatedMessageParts(QStringLiteral("Controllo Terminato"), QString(),
+                                     QStringLiteral(", non è stata trovata nessuna anomalia sugli archivi"));
+  } else {
+    QStringList lines;
+    core::ReadTextLines(core::GetArchiveErrorLogFile(), lines);
+    core::Ui().showProgressLog(QStringLiteral("Controllo archivi"));
+    for (const QString& line : lines) core::Ui().addProgressLogLine(line);
+    core::ShowTranslatedMessage(
+        QStringLiteral("Uscire dal programma e rientrare per consentire la riattivazione degli archivi"));
+    if (result.clientsChanged || result.suppliersChanged)
+      core::ShowTranslatedMessage(QStringLiteral(
+          "Si consiglia di controllare successivamente gli Estratti Conto dei clienti e/o fornitori duplicati"));
+  }
+  core::LogArchiveErrorDiagnostic(QStringLiteral("-"));
+  core::LogArchiveErrorDiagnostic(QStringLiteral("-"));
+}
+
+}  // namespace storage

@@ -1,0 +1,38 @@
+#pragma once
+// The integrity check of the master archives: elements sharing an internal code get a new
+// code (the later one of each pair), each repair written to the archive-error log "ErrArch.txt",
+// which is then shown; and whether the periodic check at start is due.
+#include <QString>
+
+namespace storage {
+
+struct IntegrityCheckResult {
+  bool clientsChanged = false;
+  bool suppliersChanged = false;
+  bool articlesChanged = false;  // the articles or the contacts archive
+  bool anyChanged() const { return clientsChanged || suppliersChanged || articlesChanged; }
+};
+
+// What the window of the check (TFormCntArc) shows and what the user chose.
+struct IntegrityCheckChoice {
+  bool periodic = false;   // "Controllo periodico integrità archivi" shown
+  bool masters = true;     // CheckBox_Ana
+  QString warning;         // Label_att
+  bool confirmed = false;  // "Controlla" pressed
+};
+// "Attenzione!", "L'operazione può richiede alcuni minuti " and, when a check is recorded,
+// "(ultimo controllo <date> tempo impiegato <time>)".
+QString IntegrityWarningText(int lastCheckPacked, double lastDuration);
+
+// The periodic check: multi-user, the option on, and at least `interval` packed days since
+// the last check (1 a day, 35 a month, 500 a year, as packed dates count).
+bool IsPeriodicIntegrityCheckDue(bool multiUser, bool optionOn, int interval, int todayPacked,
+                                 int lastCheckPacked);
+// Empties the archive-error log and repairs the duplicate codes of the clients, suppliers,
+// articles and contacts archives, with a wait message for each.
+IntegrityCheckResult CheckMasterArchives();
+// The end of a check: the log shown and the restart advice when anything was repaired,
+// otherwise "Controllo Terminato..." .
+void ReportIntegrityCheck(const IntegrityCheckResult& result);
+
+}  // namespace storage

@@ -1,0 +1,80 @@
+// The texts, state and predefined take-over of the structure editor.
+#include "storage/archive_structure_editor.h"
+
+#include "core/state.h"
+#include "storage/field_access.h"
+#include "storage/predefined_fields.h"
+
+namespace storage {
+
+StructureEditorState& StructureEditor() { return core::StateOf<StructureEditorState>(); }
+
+StructureEditorTexts StructureEditorTextsOf(StructureOperation operation) {
+  const QString maxLength = QStringLiteral("(Lunghezza max 999 caratteri)");
+  switch (operation) {
+    case StructureOperation::Length:
+      return {"Modifica dimensioni di un campo", "Campo", "Lunghezza", maxLength, "Modifica", false};
+    case StructureOperation::Delete:
+      return {"Elimina un campo", "Campo", "Lunghezza", QString(), "Elimina", false};
+    case StructureOperation::Add:
+      return {"Aggiungi un campo", "Posizione", "Lunghezza", maxLength, "Aggiungi", true};
+    case StructureOperation::Move:
+      return {"Sposta un campo", "Pos. Iniziale", "Pos. Finale", QString(), "Sposta", false};
+    case StructureOperation::Choose:
+      break;
+  }
+  return {"Scegli campo", "Campo", QString(), QString(), "Scegli", false};
+}
+
+QString FieldEditorHelpPage(const QString& subject, int kind) {
+  const char* suffix = kind == AArticoli78 ? "_articoli" : kind == AFornitori7 ? "_forn"
+                       : kind == APersonale78 ? "_personale" : "";
+  return QStringLiteral("archivi2\\") + subject + QLatin1String(suffix) + QStringLiteral(".html");
+}
+
+QString StructureEditorHelpPage(StructureOperation operation, int kind) {
+  static const char* const kSubjects[] = {"modifica_campi", "cancella_campi", "aggiungi_campi", "sposta_campi"};
+  const int index = int(operation) - 1;
+  if (index < 0 || index > 3) return QString();
+  return FieldEditorHelpPage(QLatin1String(kSubjects[index]), kind);
+}
+
+QStringList StructureWarningLines(StructureOperation operation, bool insertBeforeAField) {
+  QString what;
+  if (operation == StructureOperation::Delete) what = QStringLiteral("L'Eliminazione");
+  if (operation == StructureOperation::Move) what = QStringLiteral("Lo spostamento");
+  if (operation == StructureOperation::Add && insertBeforeAField) what = QStringLiteral("L'aggiunta");
+  if (what.isEmpty()) return {QString(), QString(), QString()};
+  return {QStringLiteral("ATTENZIONE. ") + what + QStringLiteral(" di un campo comporta la"),
+          QStringLiteral("ridefinizione di alcuni parametri legati all'anagrafica"),
+          QStringLiteral("(Es. stampa documenti, ecc.).")};
+}
+
+QString TotalLengthText(PArchivio a) {
+  int total = 0;
+  for (int i = 1; i <= a->Arita; ++i) total += a->DatiCampi[i].LunghCampo;
+  return QStringLiteral("Lunghezza totale campi = ") + QString::number(total) +
+         QStringLiteral(" caratteri (max 2032)");
+}
+
+QStringList MissingPredefinedFieldNames(PArchivio a) {
+  QStringList names;
+  const int count = GetPredefinedFieldCount(a);
+  for (int p = 1; p <= count && p <= kPredefinedSlots; ++p)
+    if (a->DAT.CorrCampiDef3[p] < 1) names << GetPredefinedFieldDefaultName(a, p);
+  return names;
+}
+
+int TakePredefinedFieldDefaults(PArchivio a, const QString& name) {
+  const int count = GetPredefinedFieldCount(a);
+  for (int p = 1; p <= count && p <= kPredefinedSlots; ++p) {
+    if (a->DAT.CorrCampiDef3[p] >= 1 || GetPredefinedFieldDefaultName(a, p) != name) continue;
+    StructureEditorState& s = StructureEditor();
+    GetDefaultFieldKind(a, p, s.takenKind, s.takenRounding);
+    s.defaultsTaken = true;
+    return GetDefaultFieldLength(a, p);
+  }
+  return 0;
+}
+
+}  // namespace storage

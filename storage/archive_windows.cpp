@@ -1,0 +1,11 @@
+// The installed windows of the archive upkeep.
+#include "storage/archive_windows.h"
+
+namespace storage {
+
+ArchiveWindows& InstalledArchiveWindows() {
+  static ArchiveWindows windows;
+  return windows;
+}
+
+}  // namespace storage

@@ -1,0 +1,46 @@
+#pragma once
+// The properties of an archive's fields as the table of TFormArchDt edits them: one row per
+// field, 13 columns of text (number, name, kind, format code, case rule, edit mode, help,
+// formula, information file, value table, information flags, colour, page), the checks and
+// rewrites of the formulas, the number format chosen by rounding and decimals, and the save.
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+#include "storage/archive_types.h"
+
+namespace storage {
+
+enum FieldPropertyColumn {
+  kPropNumber = 0, kPropName, kPropKind, kPropFormat, kPropCase, kPropEdit, kPropHelp, kPropFormula,
+  kPropInfo, kPropTable, kPropInfoFlags, kPropColour, kPropPage, kPropColumns
+};
+using FieldPropertyRows = std::vector<QStringList>;  // [n - 1] = field n
+
+FieldPropertyRows FieldPropertiesRows(PArchivio archive, bool fullMode);
+QStringList FieldPropertyTitles(bool fullMode);
+
+// The formulas naming something that is neither a row's name nor a template word, or whose
+// brackets are empty or unpaired.
+QStringList WrongFieldFormulas(const FieldPropertyRows& rows);
+// Shows "Formula errata: " + formula for each of them.
+void CheckFieldFormulas(const FieldPropertyRows& rows);
+// A first 'à' becomes '#', a first 'è' '['; every "$k" becomes "[" + name of row k + "]".
+void NormalizeFieldFormulas(FieldPropertyRows& rows);
+void RenameFieldInFormulas(FieldPropertyRows& rows, const QString& oldName, const QString& newName);
+
+// The format code of the rounding (0 migliaia .. 10 "8 decimali"), the decimals choice (0..3,
+// -1 none) and the ",00" choice (0 no, 1 si); and back.
+int FormatCodeFromFieldChoices(int rounding, int decimals, int zeros);
+struct FormatChoices {
+  int rounding = 4;  // "nessuno"
+  int decimals = -1;
+  int zeros = 0;
+};
+FormatChoices FieldChoicesOfFormatCode(int code);
+
+// The rows written back into the field table and the schema saved (names mode: names only);
+// a renamed field keeps its predefined number and, in full mode, its formulas follow.
+bool SaveFieldProperties(PArchivio archive, FieldPropertyRows rows, bool fullMode, const QString& caption);
+
+}  // namespace storage

@@ -1,0 +1,62 @@
+#pragma once
+// TFormArchst ("Modifica Struttura Archivio"): the fields of an archive in a grid and the panel
+// that resizes, deletes, adds or moves one of them, or chooses one.
+#include <QDialog>
+
+#include "storage/archive_structure_editor.h"
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSpinBox;
+class QTableWidget;
+
+namespace storage {
+
+class TFormArchst : public QDialog {
+ public:
+  TFormArchst(PArchivio archive, StructureOperation operation, QWidget* parent = nullptr);
+
+  QTableWidget* StringGrid1;
+  QLabel* Label1;
+  QLabel* Label2;
+  QSpinBox* SpinEdit1;
+  QLabel* Label3;
+  QLabel* Label4;
+  QSpinBox* SpinEdit2;
+  QLabel* Label5;
+  QLabel* Label6;
+  QLineEdit* Edit1;
+  QLabel* Label8;
+  QGroupBox* GroupBox3;
+  QComboBox* ComboBox3;
+  QPushButton* JvXPButton1;
+  QCheckBox* CheckBox1;
+  QLabel* Label_h1;
+  QLabel* Label_h2;
+  QLabel* Label_h3;
+  QLabel* Label7;
+  QLabel* Label9;
+  QPushButton* BitBtn1;
+  QPushButton* BitBtn2;
+  QPushButton* BitBtn3;
+
+  void FillStructureGrid();
+  void GridRowClick(int row);
+  void ConfirmStructureChange();
+  void TakePredefinedField();
+
+ private:
+  void setWarnings(int row);
+  PArchivio archive_;
+  StructureOperation operation_;
+  bool comboFilled_ = false;
+};
+
+// The editor, once its checks passed (storage::ShowArchiveStructureEditor makes them).
+void ShowArchiveStructureForm(PArchivio archive, int operation);
+
+}  // namespace storage

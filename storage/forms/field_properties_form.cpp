@@ -1,0 +1,281 @@
+// The field properties editor.
+#include "storage/forms/field_properties_form.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "core/forms/grid_controls.h"
+#include "core/help_window.h"
+#include "core/number_format.h"
+#include "core/number_format_parse.h"
+#include "storage/archive_names.h"
+#include "storage/archive_schema.h"
+#include "storage/archive_structure_editor.h"
+#include "storage/predefined_fields.h"
+
+namespace storage {
+
+namespace field_properties_form {
+
+const char* const kExplanations[] = {
+    "",
+    "Nome campo",
+    "Indica se il campo è un numerico/alfanumerico/data",
+    "Arrotondamento da dare all'eventuale campo numerico",
+    "Trasformare il campo durante l'inserimento",
+    "Serve per controllare le modifiche accidentali del campo",
+    "Help visualizzato nella finestra dell'anagrafica",
+    "Formula che mette in relazione più campi dell'archivio (car.speciali:  $=campo   à=#   è=[ )",
+    "File informazioni che viene visualizzato con il tasto help",
+    "File tabella contenente valori di default del campo",
+    "Indica se si vuole evidenziare il campo sulle info dell'anagrafica",
+    "Indica il colore con cui viene evidenziato il campo nell'anagrafica",
+    "Numero pagina della finestra dell'anagrafica dove visualizzare il campo",
+};
+
+QString HelpPage(int kind, bool fullMode) {
+  return fullMode ? FieldEditorHelpPage(QStringLiteral("dati_campi"), kind)
+                  : QStringLiteral("archivi2\\rinomina_campi.html");
+}
+
+int CellNumber(const QTableWidget* grid, int row, int column) {
+  const QTableWidgetItem* item = grid->item(row, column);
+  bool bad = false;
+  const int value = item == nullptr || item->text().trimmed().isEmpty() ? 0 : core::TextToIntFlag(item->text(), bad);
+  return bad ? 0 : value;
+}
+
+void Check(QButtonGroup* group, int id) {
+  if (QAbstractButton* b = group->button(id)) b->setChecked(true);
+}
+
+}  // namespace field_properties_form
+
+using namespace field_properties_form;
+
+QGroupBox* TFormArchDt::radioGroup(const QString& title, const QStringList& items, QButtonGroup*& group) {
+  auto* box = new QGroupBox(title, this);
+  auto* layout = new QVBoxLayout(box);
+  layout->setSpacing(0);
+  group = new QButtonGroup(box);
+  for (int i = 0; i < items.size(); ++i) {
+    auto* radio = new QRadioButton(items[i], box);
+    group->addButton(radio, i);
+    layout->addWidget(radio);
+  }
+  return box;
+}
+
+TFormArchDt::TFormArchDt(PArchivio archive, bool fullMode, QWidget* parent)
+    : QDialog(parent), archive_(archive), fullMode_(fullMode) {
+  const QString title = GetArchiveDisplayName(archive);
+  setWindowTitle((fullMode ? QStringLiteral("Modifica dati campi dell'archivio ") : QStringLiteral("Rinomina campi ")) +
+                 title);
+  auto* main = new QVBoxLayout(this);
+  Label2 = new QLabel(this);
+  Label2->setStyleSheet(QStringLiteral("color: blue"));
+  Label1 = new QLabel(this);
+  Label1->setStyleSheet(QStringLiteral("color: blue; font-weight: bold"));
+  main->addWidget(Label2);
+  main->addWidget(Label1);
+  auto* body = new QHBoxLayout;
+  main->addLayout(body, 1);
+  StringGrid1 = new QTableWidget(this);
+  const QStringList titles = FieldPropertyTitles(fullMode);
+  StringGrid1->setColumnCount(int(titles.size()));
+  StringGrid1->setHorizontalHeaderLabels(titles);
+  StringGrid1->verticalHeader()->hide();
+  core::ApplyGridStyle(*StringGrid1);
+  body->addWidget(StringGrid1, 1);
+
+  auto* choices = new QGridLayout;
+  RadioGroup1 = radioGroup(QStringLiteral(" Campo "), {"alfanumerico", "numerico", "data"}, kindGroup_);
+  RadioGroup2_Arr = radioGroup(QStringLiteral(" Arrotondamento "),
+                               {"migliaia", "centinaia", "decine", "unità", "nessuno", "1 decimale", "2 decimali",
+                                "3 decimali", "4 decimali", "6 decimali", "8 decimali"},
+                               roundingGroup_);
+  RadioGroup5_Dec = radioGroup(QStringLiteral(" Vis. le cifre decimali "),
+                               {"se diverse da zero", "quante ne servono", "sempre", "minimo due"}, decimalsGroup_);
+  RadioGroup5_00 = radioGroup(QStringLiteral(" Vis. le cifre decimali "), {"no", "si due zeri (...,00)"}, zerosGroup_);
+  RadioGroup3 = radioGroup(QStringLiteral(" Trasforma (via Pio IX) in "),
+                           {"nessuna", "VIA PIO IX", "via pio ix", "Via pio ix", "Via Pio Ix", "Via Pio IX", "via Pio IX"},
+                           caseGroup_);
+  RadioGroup4 = radioGroup(QStringLiteral(" Modifica "),
+                           {"libera", "con conferma", "non ammessa", "dato obbligatorio", "\"  da non inserire"},
+                           editGroup_);
+  GroupBoxInfo = new QGroupBox(QStringLiteral(" Evidenziare "), this);
+  auto* info = new QVBoxLayout(GroupBoxInfo);
+  CheckBox1 = new QCheckBox(QStringLiteral("Ins. in info"), GroupBoxInfo);
+  CheckBox2 = new QCheckBox(QStringLiteral("su 2 righe"), GroupBoxInfo);
+  CheckBox3 = new QCheckBox(QStringLiteral("Interlinea 2"), GroupBoxInfo);
+  info->addWidget(CheckBox1);
+  info->addWidget(CheckBox2);
+  info->addWidget(CheckBox3);
+  choices->addWidget(RadioGroup1, 0, 0);
+  choices->addWidget(RadioGroup4, 1, 0);
+  choices->addWidget(GroupBoxInfo, 2, 0);
+  choices->addWidget(RadioGroup2_Arr, 0, 1, 2, 1);
+  choices->addWidget(RadioGroup3, 0, 1, 2, 1);
+  choices->addWidget(RadioGroup5_Dec, 2, 1);
+  choices->addWidget(RadioGroup5_00, 2, 1);
+  choices->setRowStretch(3, 1);
+  GroupBox3 = new QGroupBox(QStringLiteral(" Campi gestiti dal programma "), this);
+  auto* names = new QHBoxLayout(GroupBox3);
+  ComboBox3 = new QComboBox(GroupBox3);
+  JvXPButton1 = new QPushButton(QStringLiteral("<<"), GroupBox3);
+  JvXPButton1->setToolTip(QStringLiteral("Riporta il nome del campo predefinito "));
+  names->addWidget(ComboBox3, 1);
+  names->addWidget(JvXPButton1);
+  choices->addWidget(GroupBox3, 0, 0, 1, 2);
+  body->addLayout(choices);
+
+  auto* buttons = new QHBoxLayout;
+  BitBtn1 = new QPushButton(QStringLiteral("OK"), this);
+  BitBtn2 = new QPushButton(QStringLiteral("Annulla"), this);
+  BitBtn3 = new QPushButton(QStringLiteral("Help"), this);
+  buttons->addStretch();
+  buttons->addWidget(BitBtn1);
+  buttons->addWidget(BitBtn2);
+  buttons->addWidget(BitBtn3);
+  main->addLayout(buttons);
+
+  LoadDefaultFieldNames(archive);
+  const FieldPropertyRows rows = FieldPropertiesRows(archive, fullMode);
+  StringGrid1->setRowCount(int(rows.size()));
+  for (int r = 0; r < int(rows.size()); ++r)
+    for (int c = 0; c < int(rows[std::size_t(r)].size()); ++c) {
+      auto* item = new QTableWidgetItem(rows[std::size_t(r)][c]);
+      if (c == kPropNumber) item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+      StringGrid1->setItem(r, c, item);
+    }
+  StringGrid1->resizeColumnsToContents();
+  if (!fullMode) {
+    QStringList predefined;
+    for (int p = 1; p <= GetPredefinedFieldCount(archive); ++p) predefined << GetPredefinedFieldDefaultName(archive, p);
+    predefined.sort();
+    ComboBox3->addItems(predefined);
+    StringGrid1->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+  }
+  for (QWidget* w : std::initializer_list<QWidget*>{Label1, Label2, RadioGroup1, RadioGroup4, GroupBoxInfo,
+                                                    RadioGroup2_Arr, RadioGroup3, RadioGroup5_Dec, RadioGroup5_00})
+    w->setVisible(fullMode);
+  GroupBox3->setVisible(!fullMode);
+
+  connect(StringGrid1, &QTableWidget::currentCellChanged, this, [this] { ShowFieldChoicesOfRow(); });
+  connect(kindGroup_, &QButtonGroup::idClicked, this, [this](int id) {
+    writeChoice(kPropKind, core::FormatIntegerBlankZero(id));
+    showGroups();
+  });
+  connect(roundingGroup_, &QButtonGroup::idClicked, this, [this] {
+    writeFormat();
+    showGroups();
+  });
+  connect(decimalsGroup_, &QButtonGroup::idClicked, this, [this] { writeFormat(); });
+  connect(zerosGroup_, &QButtonGroup::idClicked, this, [this] { writeFormat(); });
+  connect(caseGroup_, &QButtonGroup::idClicked, this,
+          [this](int id) { writeChoice(kPropCase, core::FormatIntegerBlankZero(id)); });
+  connect(editGroup_, &QButtonGroup::idClicked, this,
+          [this](int id) { writeChoice(kPropEdit, core::FormatIntegerBlankZero(id)); });
+  for (QCheckBox* c : {CheckBox1, CheckBox2, CheckBox3})
+    connect(c, &QCheckBox::clicked, this, [this] { writeInfoFlags(); });
+  connect(JvXPButton1, &QPushButton::clicked, this, [this] {
+    const int row = StringGrid1->currentRow();
+    if (row >= 0 && !ComboBox3->currentText().isEmpty()) StringGrid1->item(row, kPropName)->setText(ComboBox3->currentText());
+  });
+  connect(BitBtn1, &QPushButton::clicked, this, [this] {
+    Save();
+    accept();
+  });
+  connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+  const QString page = HelpPage(archive->TipoArc7, fullMode);
+  connect(BitBtn3, &QPushButton::clicked, this, [page] { core::ShowHelpPage(page); });
+  resize(fullMode ? 1100 : 560, 600);
+  if (StringGrid1->rowCount() > 0) StringGrid1->setCurrentCell(0, kPropName);
+  ShowFieldChoicesOfRow();
+  CheckFieldFormulas(rows);
+}
+
+FieldPropertyRows TFormArchDt::rows() const {
+  FieldPropertyRows rows;
+  for (int r = 0; r < StringGrid1->rowCount(); ++r) {
+    QStringList row;
+    for (int c = 0; c < StringGrid1->columnCount(); ++c) {
+      const QTableWidgetItem* item = StringGrid1->item(r, c);
+      row << (item != nullptr ? item->text() : QString());
+    }
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+void TFormArchDt::showGroups() {
+  const int kind = kindGroup_->checkedId();
+  const int rounding = roundingGroup_->checkedId();
+  RadioGroup2_Arr->setVisible(fullMode_ && kind == 1);
+  RadioGroup3->setVisible(fullMode_ && kind <= 0);
+  RadioGroup5_Dec->setVisible(RadioGroup2_Arr->isVisibleTo(this) && rounding >= 5);
+  RadioGroup5_00->setVisible(RadioGroup2_Arr->isVisibleTo(this) && rounding >= 0 && rounding <= 3);
+}
+
+void TFormArchDt::ShowFieldChoicesOfRow() {
+  const int row = StringGrid1->currentRow();
+  if (!fullMode_ || row < 0) return;
+  showing_ = true;
+  Check(kindGroup_, qBound(0, CellNumber(StringGrid1, row, kPropKind), 2));
+  const FormatChoices format = FieldChoicesOfFormatCode(CellNumber(StringGrid1, row, kPropFormat));
+  Check(roundingGroup_, format.rounding);
+  Check(decimalsGroup_, qMax(0, format.decimals));
+  Check(zerosGroup_, format.zeros);
+  Check(caseGroup_, qBound(0, CellNumber(StringGrid1, row, kPropCase), 6));
+  Check(editGroup_, qBound(0, CellNumber(StringGrid1, row, kPropEdit), 4));
+  const int flags = CellNumber(StringGrid1, row, kPropInfoFlags);
+  CheckBox1->setChecked(flags > 0);
+  CheckBox2->setChecked(flags == 3 || flags == 7);
+  CheckBox3->setChecked(flags == 5 || flags == 7);
+  CheckBox2->setVisible(flags > 0);
+  CheckBox3->setVisible(flags > 0);
+  Label1->setText(StringGrid1->item(row, kPropName)->text());
+  const int column = qBound(0, StringGrid1->currentColumn(), int(std::size(kExplanations)) - 1);
+  Label2->setText(QString::fromUtf8(kExplanations[column]));
+  showGroups();
+  showing_ = false;
+}
+
+void TFormArchDt::writeChoice(int column, const QString& value) {
+  const int row = StringGrid1->currentRow();
+  if (showing_ || row < 0) return;
+  StringGrid1->item(row, column)->setText(value);
+}
+
+void TFormArchDt::writeFormat() {
+  writeChoice(kPropFormat, core::FormatIntegerBlankZero(FormatCodeFromFieldChoices(
+                               roundingGroup_->checkedId(), decimalsGroup_->checkedId(), zerosGroup_->checkedId())));
+}
+
+void TFormArchDt::writeInfoFlags() {
+  const int flags = CheckBox1->isChecked()
+                        ? 1 + (CheckBox2->isChecked() ? 2 : 0) + (CheckBox3->isChecked() ? 4 : 0)
+                        : 0;
+  writeChoice(kPropInfoFlags, core::FormatIntegerBlankZero(flags));
+  CheckBox2->setVisible(CheckBox1->isChecked());
+  CheckBox3->setVisible(CheckBox1->isChecked());
+}
+
+void TFormArchDt::Save() { SaveFieldProperties(archive_, rows(), fullMode_, windowTitle()); }
+
+void ShowFieldPropertiesForm(PArchivio archive, bool fullMode) {
+  TFormArchDt form(archive, fullMode);
+  form.exec();
+}
+
+}  // namespace storage

@@ -1,0 +1,65 @@
+#pragma once
+// TFormArchDt: the properties of every field of an archive in one table (full mode), or only
+// their names ("Rinomina campi"); the choices beside it write into the current row.
+#include <QDialog>
+
+#include "storage/field_properties.h"
+
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QTableWidget;
+
+namespace storage {
+
+class TFormArchDt : public QDialog {
+ public:
+  TFormArchDt(PArchivio archive, bool fullMode, QWidget* parent = nullptr);
+
+  QLabel* Label2;  // the explanation of the current column
+  QLabel* Label1;  // the current field's name
+  QTableWidget* StringGrid1;
+  QGroupBox* RadioGroup1;      // kind
+  QGroupBox* RadioGroup2_Arr;  // rounding
+  QGroupBox* RadioGroup5_Dec;  // decimals shown
+  QGroupBox* RadioGroup5_00;   // ",00"
+  QGroupBox* RadioGroup3;      // case rule
+  QGroupBox* RadioGroup4;      // edit mode
+  QGroupBox* GroupBoxInfo;     // " Evidenziare "
+  QCheckBox* CheckBox1;
+  QCheckBox* CheckBox2;
+  QCheckBox* CheckBox3;
+  QGroupBox* GroupBox3;  // names mode: the predefined names
+  QComboBox* ComboBox3;
+  QPushButton* JvXPButton1;
+  QPushButton* BitBtn1;  // "OK"
+  QPushButton* BitBtn2;  // "Annulla"
+  QPushButton* BitBtn3;  // "Help"
+
+  FieldPropertyRows rows() const;
+  void ShowFieldChoicesOfRow();
+  void Save();
+
+ private:
+  QGroupBox* radioGroup(const QString& title, const QStringList& items, QButtonGroup*& group);
+  void writeChoice(int column, const QString& value);
+  void writeFormat();
+  void writeInfoFlags();
+  void showGroups();
+  PArchivio archive_;
+  bool fullMode_;
+  bool showing_ = false;
+  QButtonGroup* kindGroup_ = nullptr;
+  QButtonGroup* roundingGroup_ = nullptr;
+  QButtonGroup* decimalsGroup_ = nullptr;
+  QButtonGroup* zerosGroup_ = nullptr;
+  QButtonGroup* caseGroup_ = nullptr;
+  QButtonGroup* editGroup_ = nullptr;
+};
+
+void ShowFieldPropertiesForm(PArchivio archive, bool fullMode);
+
+}  // namespace storage

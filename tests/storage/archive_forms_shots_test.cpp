@@ -1,0 +1,155 @@
+// Pictures of the archive upkeep windows, filled with a shop's clients; each is saved to
+// build/shots/ and must show every text whole.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QRadioButton>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QTableWidget>
+
+#include "archive_fixture.h"
+#include "storage/element_list.h"
+#include "storage/field_access.h"
+#include "storage/forms/archive_sort_form.h"
+#include "storage/forms/archive_structure_form.h"
+#include "storage/forms/field_correspondence_form.h"
+#include "storage/forms/field_properties_form.h"
+#include "storage/forms/integrity_check_form.h"
+#include "core/packed_date.h"
+#include <QTabWidget>
+#include "support/form_shots.h"
+
+using namespace storage;
+
+namespace {
+
+using testing_support::CutTexts;
+using testing_support::SaveFormShot;
+
+class ArchiveFormsShotsTest : public storage_testing::ArchiveTest {
+ protected:
+  PArchivio makeClients() {
+    WriteSchema(QStringLiteral("CLIENTI"),
+                {QStringLiteral("Ragione Sociale"), QStringLiteral("Indirizzo"), QStringLiteral("Citta'"),
+                 QStringLiteral("Partita IVA"), QStringLiteral("Telefono"), QStringLiteral("Email")},
+                {40, 40, 30, 11, 20, 50}, 102);
+    const char* const rows[][6] = {
+        {"Ferramenta Rossi s.n.c.", "Via Roma 12", "Bologna", "01234567890", "051 234567", "info@rossi.it"},
+        {"Bianchi Arredamenti", "Corso Italia 8", "Modena", "09876543210", "059 112233", "ordini@bianchi.it"},
+        {"Alimentari Verdi", "Piazza Garibaldi 3", "Parma", "11223344556", "0521 998877", "verdi@email.it"},
+    };
+    const int lengths[] = {40, 40, 30, 11, 20, 50};
+    QList<std::tuple<QString, int, bool>> records;
+    for (int r = 0; r < 3; ++r) {
+      QString text;
+      for (int i = 0; i < 6; ++i) text += QString::fromUtf8(rows[r][i]).leftJustified(lengths[i]);
+      records.append({text, r + 1, false});
+    }
+    WriteRecords(QStringLiteral("CLIENTI"), 102, records);
+    PArchivio a = ClientsArchive();
+    EXPECT_TRUE(LoadArchive(a, QStringLiteral("CLIENTI"), false, true));
+    return a;
+  }
+};
+
+}  // namespace
+
+TEST_F(ArchiveFormsShotsTest, SortDialogSortsByTheChosenField) {
+  PArchivio a = makeClients();
+  TFormArOrdi form(a);
+  ASSERT_EQ(form.ComboBox1->count(), 6);
+  ASSERT_TRUE(SaveFormShot(form, QStringLiteral("TFormArOrdi")));
+  EXPECT_EQ(CutTexts(form), "");
+  form.ComboBox1->setCurrentIndex(2);
+  form.ComboBox2->setCurrentIndex(2);
+  form.BitBtn1Click();
+  QStringList towns;
+  for (ELEM* e = a->PE; e != nullptr; e = e->Psucc) towns << GetElementField(a, e, 3);
+  EXPECT_EQ(towns, (QStringList{"Bologna", "Modena", "Parma"}));
+  port.clear();
+}
+
+TEST_F(ArchiveFormsShotsTest, StructureEditorForEachOperation) {
+  PArchivio a = makeClients();
+  struct Case {
+    StructureOperation operation;
+    const char* shot;
+  };
+  const Case cases[] = {{StructureOperation::Length, "TFormArchst_Lunghezza"},
+                        {StructureOperation::Delete, "TFormArchst_Cancella"},
+                        {StructureOperation::Add, "TFormArchst_Aggiungi"},
+                        {StructureOperation::Move, "TFormArchst_Sposta"},
+                        {StructureOperation::Choose, "TFormArchst_Scegli"}};
+  for (const Case& c : cases) {
+    TFormArchst form(a, c.operation);
+    ASSERT_TRUE(SaveFormShot(form, QString::fromLatin1(c.shot)));
+    EXPECT_EQ(CutTexts(form), "") << c.shot;
+  }
+}
+
+TEST_F(ArchiveFormsShotsTest, StructureEditorMovesAndChooses) {
+  PArchivio a = makeClients();
+  {
+    TFormArchst form(a, StructureOperation::Move);
+    form.SpinEdit1->setValue(2);
+    form.SpinEdit2->setValue(5);
+    form.ConfirmStructureChange();
+  }
+  EXPECT_EQ(a->DatiCampi[5].NomeCampo, QStringLiteral("Indirizzo"));
+  EXPECT_EQ(GetElementField(a, a->PE, 5), QStringLiteral("Via Roma 12"));
+  EXPECT_TRUE(StructureEditor().changed);
+  TFormArchst form(a, StructureOperation::Choose);
+  form.StringGrid1->selectRow(2);
+  form.ConfirmStructureChange();
+  EXPECT_EQ(StructureEditor().ChosenFieldNumberText, QStringLiteral("3"));
+  EXPECT_EQ(StructureEditor().ChosenFieldName, QStringLiteral("Partita IVA"));
+}
+
+TEST_F(ArchiveFormsShotsTest, FieldCorrespondenceBothPages) {
+  PArchivio a = makeClients();
+  TFormArchNm form(a);
+  ASSERT_TRUE(SaveFormShot(form, QStringLiteral("TFormArchNm")));
+  EXPECT_EQ(CutTexts(form), "");
+  form.PageControl1->setCurrentIndex(1);
+  ASSERT_TRUE(SaveFormShot(form, QStringLiteral("TFormArchNm_Campi")));
+  EXPECT_EQ(CutTexts(form), "");
+  // The first row gets no field: saved, the map follows.
+  form.PageControl1->setCurrentIndex(0);
+  form.StringGrid2->selectRow(0);
+  form.AssignToCurrentRow(kNoFieldText);
+  form.Save();
+  EXPECT_EQ(GetPredefinedFieldNumber(a, 1), 0);
+}
+
+TEST_F(ArchiveFormsShotsTest, IntegrityCheckWindow) {
+  const IntegrityCheckChoice choice{.periodic = true,
+                                    .warning = IntegrityWarningText(core::PackDate(20, 3, 2026), -95.0 / 86400)};
+  TFormCntArc form(choice);
+  ASSERT_TRUE(SaveFormShot(form, QStringLiteral("TFormCntArc")));
+  EXPECT_EQ(CutTexts(form), "");
+}
+
+TEST_F(ArchiveFormsShotsTest, FieldPropertiesFullAndNames) {
+  PArchivio a = makeClients();
+  a->DatiCampi[4].NUMOK = 1;
+  a->DatiCampi[4].ARRNM = 12;
+  a->DatiCampi[1].LHELP = QStringLiteral("Nome o ragione sociale del cliente");
+  {
+    TFormArchDt form(a, true);
+    form.StringGrid1->setCurrentCell(3, kPropFormat);
+    ASSERT_TRUE(SaveFormShot(form, QStringLiteral("TFormArchDt")));
+    EXPECT_EQ(CutTexts(form), "");
+    EXPECT_TRUE(form.RadioGroup2_Arr->isVisible());
+    // "3 decimali" with "minimo due" writes 23 into the row.
+    for (QRadioButton* r : form.RadioGroup2_Arr->findChildren<QRadioButton*>())
+      if (r->text() == QStringLiteral("3 decimali")) r->click();
+    for (QRadioButton* r : form.RadioGroup5_Dec->findChildren<QRadioButton*>())
+      if (r->text() == QStringLiteral("minimo due")) r->click();
+    EXPECT_EQ(form.rows()[3][kPropFormat], QStringLiteral("23"));
+  }
+  TFormArchDt names(a, false);
+  ASSERT_TRUE(SaveFormShot(names, QStringLiteral("TFormArchDt_Nomi")));
+  EXPECT_EQ(CutTexts(names), "");
+}

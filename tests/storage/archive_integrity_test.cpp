@@ -1,0 +1,93 @@
+// The integrity check of the master archives: duplicate codes repaired and logged once each,
+// the advice to restart, and when the periodic check is due.
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include "archive_fixture.h"
+#include "core/packed_date.h"
+#include "core/program_log.h"
+#include "core/text_file.h"
+#include "storage/archive_integrity.h"
+#include "storage/archive_maintenance_services.h"
+#include "storage/archive_windows.h"
+#include "storage/element_list.h"
+
+using namespace storage;
+
+namespace {
+
+// The window answers "Controlla".
+class ArchiveIntegrityTest : public storage_testing::ArchiveTest {
+ protected:
+  void SetUp() override {
+    ArchiveTest::SetUp();
+    InstalledArchiveWindows().integrityCheck = [](IntegrityCheckChoice& c) { c.confirmed = true; };
+  }
+  void TearDown() override {
+    InstalledArchiveWindows().integrityCheck = {};
+    ArchiveTest::TearDown();
+  }
+};
+
+}  // namespace
+
+TEST_F(ArchiveIntegrityTest, TwoClientsSharingACodeGiveOneRepairedLine) {
+  WriteSchema(QStringLiteral("CLIENTI"), {QStringLiteral("Ragione Sociale")}, {20}, 0);
+  WriteRecords(QStringLiteral("CLIENTI"), 0,
+               {{QStringLiteral("Rossi Mario"), 5, false},
+                {QStringLiteral("Bianchi Anna"), 5, false},
+                {QStringLiteral("Verdi Luca"), 6, false}});
+  PArchivio a = ClientsArchive();
+  ASSERT_TRUE(LoadArchive(a, QStringLiteral("CLIENTI"), false, true));
+  QFile::remove(core::GetArchiveErrorLogFile());
+  RunArchiveIntegrityCheck(true);
+
+  QStringList lines;
+  ASSERT_TRUE(core::ReadTextLines(core::GetArchiveErrorLogFile(), lines));
+  EXPECT_EQ(lines.filter(QStringLiteral("(modificato)")).size(), 1) << lines.join(u'\n').toStdString();
+  EXPECT_EQ(lines.filter(QStringLiteral("Errori su archivio")).size(), 1);
+  EXPECT_EQ(port.progressLog(), lines);
+  const QStringList messages = port.messageTexts();
+  ASSERT_EQ(messages.size(), 2);
+  EXPECT_TRUE(messages[0].contains(QStringLiteral("Uscire dal programma e rientrare")));
+  EXPECT_TRUE(messages[1].contains(QStringLiteral("Estratti Conto")));
+  // The later element got a new code, on disk too.
+  ASSERT_TRUE(LoadArchive(a, QStringLiteral("CLIENTI"), false, true));
+  EXPECT_EQ(a->PE->CodiceInt, 5);
+  EXPECT_EQ(a->PE->Psucc->CodiceInt, 7);
+}
+
+TEST_F(ArchiveIntegrityTest, NothingFoundSaysSo) {
+  WriteSchema(QStringLiteral("CLIENTI"), {QStringLiteral("Ragione Sociale")}, {20}, 0);
+  WriteRecords(QStringLiteral("CLIENTI"), 0, {{QStringLiteral("Rossi Mario"), 5, false}});
+  ASSERT_TRUE(LoadArchive(ClientsArchive(), QStringLiteral("CLIENTI"), false, true));
+  RunArchiveIntegrityCheck(true);
+  ASSERT_EQ(port.messageTexts().size(), 1);
+  EXPECT_TRUE(port.messageTexts()[0].endsWith(
+      QStringLiteral("Controllo Terminato, non è stata trovata nessuna anomalia sugli archivi")));
+}
+
+TEST_F(ArchiveIntegrityTest, ThePeriodicCheckIsDueAfterTheIntervalInPackedDays) {
+  const int last = core::PackDate(20, 3, 2026);
+  struct Case {
+    bool multiUser;
+    bool option;
+    int today;
+    bool due;
+  };
+  const Case cases[] = {
+      {true, true, core::PackDate(31, 3, 2026), false},
+      {true, true, core::PackDate(1, 4, 2026), true},
+      {false, true, core::PackDate(1, 4, 2026), false},
+      {true, false, core::PackDate(1, 4, 2026), false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(IsPeriodicIntegrityCheckDue(c.multiUser, c.option, 15, c.today, last), c.due) << c.today;
+}
+
+TEST_F(ArchiveIntegrityTest, TheWarningTellsTheLastCheck) {
+  EXPECT_EQ(IntegrityWarningText(0, 0), QStringLiteral("Attenzione!\nL'operazione può richiede alcuni minuti \n"));
+  EXPECT_TRUE(IntegrityWarningText(core::PackDate(20, 3, 2026), -90.0 / 86400)
+                  .endsWith(QStringLiteral("(ultimo controllo 20/03/2026 tempo impiegato 00:01:30)")));
+}

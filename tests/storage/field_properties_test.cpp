@@ -1,0 +1,84 @@
+// The field properties table: formulas checked and rewritten, format codes by rounding and
+// decimals, and the save into the schema with renames followed.
+#include <gtest/gtest.h>
+
+#include "archive_fixture.h"
+#include "storage/field_properties.h"
+
+using namespace storage;
+
+namespace {
+
+class FieldPropertiesTest : public storage_testing::ArchiveTest {
+ protected:
+  // Rows of 13 columns with the given names and formulas.
+  static FieldPropertyRows rowsOf(const QStringList& names, const QStringList& formulas) {
+    FieldPropertyRows rows;
+    for (int i = 0; i < names.size(); ++i) {
+      QStringList r(kPropColumns);
+      r[kPropName] = names[i];
+      r[kPropFormula] = formulas.value(i);
+      rows.push_back(r);
+    }
+    return rows;
+  }
+};
+
+}  // namespace
+
+TEST_F(FieldPropertiesTest, FormulasAreNormalizedAndChecked) {
+  QStringList names;
+  for (int i = 1; i <= 12; ++i) names << QStringLiteral("Campo %1").arg(i);
+  names[2] = QStringLiteral("Prezzo");
+  FieldPropertyRows rows = rowsOf(names, {QStringLiteral("àPREZZO"), QStringLiteral("$3*2"), QStringLiteral("$12+1")});
+  NormalizeFieldFormulas(rows);
+  EXPECT_EQ(rows[0][kPropFormula], QStringLiteral("#PREZZO"));
+  EXPECT_EQ(rows[1][kPropFormula], QStringLiteral("[Prezzo]*2"));
+  EXPECT_EQ(rows[2][kPropFormula], QStringLiteral("[Campo 12]+1"));
+
+  const FieldPropertyRows checked =
+      rowsOf({"Prezzo", "Costo", "A", "B", "C", "D"},
+             {"[]", "]", "[Sconto]*2", "[DATA OGGI]", "[LOTTO]", "[prezzo]*[Costo]"});
+  EXPECT_EQ(WrongFieldFormulas(checked), (QStringList{"[]", "]", "[Sconto]*2"}));
+}
+
+TEST_F(FieldPropertiesTest, FormatCodesFollowRoundingAndDecimals) {
+  struct Case {
+    int rounding, decimals, zeros, code;
+  };
+  const Case cases[] = {{0, -1, 0, 4}, {3, -1, 0, 1}, {3, -1, 1, 5}, {4, -1, 0, 0}, {5, 0, 0, 21},
+                        {5, 2, 0, 22}, {6, 3, 0, 12}, {6, -1, 0, 10}, {7, 3, 0, 23}, {10, 2, 0, 31}};
+  for (const Case& c : cases) EXPECT_EQ(FormatCodeFromFieldChoices(c.rounding, c.decimals, c.zeros), c.code);
+  const FormatChoices twenty = FieldChoicesOfFormatCode(20);
+  EXPECT_EQ(twenty.rounding, 6);
+  EXPECT_EQ(twenty.decimals, 2);
+  EXPECT_EQ(FieldChoicesOfFormatCode(7).rounding, 1);
+  EXPECT_EQ(FieldChoicesOfFormatCode(7).zeros, 1);
+  EXPECT_EQ(FieldChoicesOfFormatCode(99).rounding, 4);
+}
+
+TEST_F(FieldPropertiesTest, ARenameFollowsIntoFormulasAndTheSchema) {
+  WriteSchema(QStringLiteral("CLIENTI"), {QStringLiteral("Prezzo"), QStringLiteral("Totale")}, {10, 10}, 0);
+  WriteRecords(QStringLiteral("CLIENTI"), 0, {{QStringLiteral("1"), 1, false}});
+  PArchivio a = ClientsArchive();
+  ASSERT_TRUE(LoadArchive(a, QStringLiteral("CLIENTI"), false, true));
+  FieldPropertyRows rows = FieldPropertiesRows(a, true);
+  ASSERT_EQ(rows.size(), 2u);
+  rows[0][kPropName] = QStringLiteral("Prezzo 1");
+  rows[1][kPropFormula] = QStringLiteral("[Prezzo]*[Prezzo]");
+  rows[1][kPropKind] = QStringLiteral("1");
+  rows[1][kPropFormat] = QStringLiteral("12");
+  ASSERT_TRUE(SaveFieldProperties(a, rows, true, QStringLiteral("Modifica dati campi")));
+  ASSERT_TRUE(LoadArchive(a, QStringLiteral("CLIENTI"), false, true));
+  EXPECT_EQ(a->DatiCampi[1].NomeCampo, QStringLiteral("Prezzo 1"));
+  EXPECT_EQ(a->DatiCampi[2].LFORM, QStringLiteral("[Prezzo 1]*[Prezzo 1]"));
+  EXPECT_EQ(a->DatiCampi[2].NUMOK, 1);
+  EXPECT_EQ(a->DatiCampi[2].ARRNM, 12);
+  EXPECT_FALSE(a->DatiCampi[2].NFTAB.isEmpty());
+  // Names mode: only the names; the formula stays as written.
+  FieldPropertyRows names = FieldPropertiesRows(a, false);
+  names[0][kPropName] = QStringLiteral("Prezzo 2");
+  ASSERT_TRUE(SaveFieldProperties(a, names, false, QStringLiteral("Rinomina campi")));
+  EXPECT_EQ(a->DatiCampi[1].NomeCampo, QStringLiteral("Prezzo 2"));
+  EXPECT_EQ(a->DatiCampi[2].LFORM, QStringLiteral("[Prezzo 1]*[Prezzo 1]"));
+}
