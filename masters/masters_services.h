@@ -1,6 +1,6 @@
 #pragma once
 // Services of the master files that other parts call: the analysis-category lists loaded at
-// start (masters/analysis_categories.cpp), the printing of an archive's list and the quantity
+// start (masters/analysis_categories.cpp), the payments table (masters/goods_tables.cpp), the printing of an archive's list and the quantity
 // price tables; the last two reach the placeholder until their units are built.
 #include <QString>
 
@@ -21,5 +21,8 @@ void MasterListPrint(storage::PArchivio archive, int listKind);
 // The quantity price tables: mode 0 view and edit, 1 choose a table for an article, 2 look a
 // price up without showing anything; the price found (mode 2).
 double ShowPriceTable(int tableNumber, const QString& articleDescription, int mode, double quantity);
+// The payments table (payment terms, deadline code, e-invoice payment mode): the chosen row's
+// value, or currentValue when cancelled (masters/goods_tables.cpp).
+void ShowPaymentTable(const QString& currentValue, QString& result);
 
 }  // namespace masters

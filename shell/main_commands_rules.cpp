@@ -18,6 +18,7 @@
 #include "documents/document_labels.h"
 #include "masters/analysis_categories.h"
 #include "storage/field_access.h"
+#include "storage/field_tables.h"
 
 namespace core {
 
@@ -47,17 +48,10 @@ QStringList TransferItems() {
 
 bool Call(const std::function<bool()>& f, bool otherwise) { return f ? f() : otherwise; }
 
-// Default sources while their owners are not built.
-bool DefaultFieldHasTable(storage::PArchivio archive, int predefined) {
-  if (!archive) return false;
-  const int field = storage::GetPredefinedFieldNumber(archive, predefined);
-  return storage::IsFieldNumberValid(field, archive->Arita) && !archive->DatiCampi[size_t(field)].NFTAB.trimmed().isEmpty();
-}
-
 bool HasTable(QChar letter, int predefined) {
   const MainMenuSourcesState& s = MainMenuSources();
   storage::PArchivio archive = ArchiveOfLetter(QString(letter));
-  return s.FieldHasTable ? s.FieldHasTable(archive, predefined) : DefaultFieldHasTable(archive, predefined);
+  return s.FieldHasTable ? s.FieldHasTable(archive, predefined) : storage::FieldHasTable(archive, predefined);
 }
 
 }  // namespace main_commands_rules

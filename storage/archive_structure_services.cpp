@@ -60,11 +60,7 @@ void ChooseFieldAndEditTable(PArchivio archive) {
                        unused);
 }
 
-void ShowFieldTable(PArchivio, int) { core::NotYetAvailable(QStringLiteral("ShowFieldTable")); }
-
-void ShowDeadlineCodeTable(const QString&, PArchivio) {
-  core::NotYetAvailable(QStringLiteral("ShowDeadlineCodeTable"));
-}
+// ShowFieldTable and ShowDeadlineCodeTable: storage/field_tables.cpp.
 
 void ShowFieldProperties(PArchivio archive, bool fullMode) {
   if (!archive_structure_services::MayEditFields(archive)) return;
