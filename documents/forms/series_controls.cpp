@@ -1,0 +1,58 @@
+#include "documents/forms/series_controls.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QListWidget>
+#include <QRadioButton>
+#include <algorithm>
+
+#include "documents/document_series.h"
+#include "storage/archive_names.h"
+
+namespace documents {
+
+void FillSeriesRadioGroup(QGroupBox& group, int maxHeight, bool fit) {
+  // Start again: the old buttons and their layout go.
+  delete group.layout();
+  for (QRadioButton* b : group.findChildren<QRadioButton*>(QString(), Qt::FindDirectChildrenOnly)) delete b;
+  const int last = GetLastSeriesIndex();
+  const int height = maxHeight <= 0 ? group.height() : maxHeight;
+  const int rowsThatFit = height / 18 - 1;
+  if (fit && last + 1 < rowsThatFit) group.setFixedHeight(std::clamp(last * 19 + 38, 45, height));
+  const int columns = last > rowsThatFit ? 2 : 1;
+  const int rows = (last + columns) / columns;
+  auto* layout = new QGridLayout(&group);
+  for (int i = 0; i <= last; ++i) {
+    auto* b = new QRadioButton(GetSeriesName(i), &group);
+    layout->addWidget(b, i % rows, i / rows);
+  }
+}
+
+void FillSeriesCombo(QComboBox& combo) {
+  combo.clear();
+  for (int i = 0; i <= GetLastSeriesIndex(); ++i) combo.addItem(GetSeriesName(i));
+}
+
+void FillSeriesCheckList(QGroupBox& group, QListWidget& list) {
+  list.clear();
+  group.setVisible(!IsSingleSeries());
+  if (IsSingleSeries()) return;
+  const int current = GetCurrentSeriesIndex();
+  for (int i = 0; i <= GetLastSeriesIndex(); ++i) {
+    auto* item = new QListWidgetItem(GetSeriesName(i), &list);
+    item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+    item->setCheckState(i == current ? Qt::Checked : Qt::Unchecked);
+  }
+}
+
+void FillAdditionalColumnCombo(QComboBox& combo) {
+  const int selected = combo.currentIndex();
+  combo.clear();
+  combo.addItem(QStringLiteral("< Nessuna >"));
+  for (int n = 1; n <= 6; ++n) combo.addItem(storage::GetExtraColumnTitle(QStringLiteral("Colonna agg. "), n));
+  combo.setCurrentIndex(selected);
+}
+
+}  // namespace documents
