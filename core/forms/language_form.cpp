@@ -57,7 +57,8 @@ TFormInterprete::TFormInterprete(QWidget* parent) : QDialog(parent) {
   PageControl1 = new QTabWidget(this);
   main->addWidget(PageControl1);
 
-  TabSheet_Lingua = new QWidget;
+  TabSheet_Lingua = new QWidget(this);  // owned by the form until a page takes it
+  TabSheet_Lingua->hide();
   auto* lingua = new QVBoxLayout(TabSheet_Lingua);
   languages_ = new QButtonGroup(this);
   RadioButton_it = new QRadioButton(TabSheet_Lingua);
@@ -73,7 +74,8 @@ TFormInterprete::TFormInterprete(QWidget* parent) : QDialog(parent) {
   }
   lingua->addStretch();
 
-  TabSheet_Diz = new QWidget;
+  TabSheet_Diz = new QWidget(this);  // owned by the form until a page takes it
+  TabSheet_Diz->hide();
   auto* diz = new QVBoxLayout(TabSheet_Diz);
   StringGrid1_Diz = new QTableWidget(kDictionaryMaxEntries, 7, TabSheet_Diz);
   StringGrid1_Diz->setHorizontalHeaderLabels({QStringLiteral("N."), QStringLiteral("Italiano"), QStringLiteral("Inglese"),
@@ -97,7 +99,8 @@ TFormInterprete::TFormInterprete(QWidget* parent) : QDialog(parent) {
   dizButtons->insertStretch(1);
   diz->addLayout(dizButtons);
 
-  TabSheet_Pers = new QWidget;
+  TabSheet_Pers = new QWidget(this);  // owned by the form until a page takes it
+  TabSheet_Pers->hide();
   auto* pers = new QVBoxLayout(TabSheet_Pers);
   StringGrid2_Pers = new QTableWidget(kDictionaryMaxEntries, 3, TabSheet_Pers);
   StringGrid2_Pers->setHorizontalHeaderLabels({QStringLiteral("N."), QStringLiteral("Italiano"), QString()});
@@ -117,7 +120,8 @@ TFormInterprete::TFormInterprete(QWidget* parent) : QDialog(parent) {
     persButtons->addWidget(w);
   pers->addLayout(persButtons);
 
-  TabSheet_Memo = new QWidget;
+  TabSheet_Memo = new QWidget(this);  // owned by the form until a page takes it
+  TabSheet_Memo->hide();
   auto* memo = new QVBoxLayout(TabSheet_Memo);
   auto* texts = new QHBoxLayout;
   GroupBox_T1 = new QGroupBox(TabSheet_Memo);
