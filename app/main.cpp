@@ -14,6 +14,7 @@
 #include "core/forms/value_table_form.h"
 #include "entry/forms/long_description_form.h"
 #include "masters/forms/categories_form.h"
+#include "masters/forms/fiscal_code_form.h"
 #include "masters/forms/goods_table_form.h"
 #include "masters/forms/lookup_table_form.h"
 #include "masters/forms/municipalities_form.h"
@@ -48,6 +49,7 @@ int main(int argc, char* argv[]) {
   masters::InstallCategoriesForm();
   masters::InstallMunicipalitiesForm();
   masters::InstallRecordNotesForm();
+  masters::InstallFiscalCodeForm();
   entry::InstallLongDescriptionForm();
 
   TForm1 mainWindow(QApplication::arguments());
