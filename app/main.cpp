@@ -18,6 +18,7 @@
 #include "masters/forms/goods_table_form.h"
 #include "masters/forms/lookup_table_form.h"
 #include "masters/forms/municipalities_form.h"
+#include "masters/forms/photo_viewer_form.h"
 #include "masters/forms/record_notes_form.h"
 #include "masters/forms/search_form.h"
 #include "shell/forms/main_window.h"
@@ -50,6 +51,7 @@ int main(int argc, char* argv[]) {
   masters::InstallMunicipalitiesForm();
   masters::InstallRecordNotesForm();
   masters::InstallFiscalCodeForm();
+  masters::InstallPhotoViewerForm();
   entry::InstallLongDescriptionForm();
 
   TForm1 mainWindow(QApplication::arguments());
