@@ -21,6 +21,7 @@
 #include "masters/forms/photo_viewer_form.h"
 #include "masters/forms/record_notes_form.h"
 #include "masters/forms/search_form.h"
+#include "masters/forms/variants_form.h"
 #include "shell/forms/main_window.h"
 #include "shell/forms/password_form.h"
 
@@ -52,6 +53,7 @@ int main(int argc, char* argv[]) {
   masters::InstallRecordNotesForm();
   masters::InstallFiscalCodeForm();
   masters::InstallPhotoViewerForm();
+  masters::InstallVariantsForm();
   entry::InstallLongDescriptionForm();
 
   TForm1 mainWindow(QApplication::arguments());

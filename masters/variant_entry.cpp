@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "core/char_filters.h"
+#include "core/custom_parameters_state.h"
 #include "core/date_text_parse.h"
 #include "core/field_lists.h"
 #include "core/number_format_texts.h"
@@ -46,7 +47,35 @@ QString FieldValue(storage::PArchivio archive, int field, const QString& cleaned
 
 VariantsDialog* g_dialog = nullptr;
 
+// Each parameter and the customisation line that keeps it.
+struct StoredParameter {
+  int VariantParameters::*parameter;
+  int core::CustomisationState::*stored;
+};
+constexpr StoredParameter kStoredParameters[] = {
+    {&VariantParameters::enterColumn, &core::CustomisationState::SizeColourEntryLastColumn},
+    {&VariantParameters::colourCodeFirst, &core::CustomisationState::SizeColourCodeCharsFrom},
+    {&VariantParameters::colourCodeCount, &core::CustomisationState::SizeColourTo393},
+    {&VariantParameters::colourDescriptionFirst, &core::CustomisationState::SizeColourDescriptionCharsFrom},
+    {&VariantParameters::colourDescriptionCount, &core::CustomisationState::SizeColourTo394},
+    {&VariantParameters::sizeCodeFirst, &core::CustomisationState::SizeColourFrom489},
+    {&VariantParameters::sizeCodeCount, &core::CustomisationState::SizeColourOption485},
+    {&VariantParameters::sizeDescriptionFirst, &core::CustomisationState::SizeColourFrom490},
+    {&VariantParameters::sizeDescriptionCount, &core::CustomisationState::SizeColourTo486},
+};
+
 }  // namespace
+
+VariantParameters LoadVariantParameters() {
+  VariantParameters parameters;
+  for (const StoredParameter& s : kStoredParameters) parameters.*s.parameter = core::Customisation().*s.stored;
+  parameters.applyDefaults();
+  return parameters;
+}
+
+void StoreVariantParameters(const VariantParameters& parameters) {
+  for (const StoredParameter& s : kStoredParameters) core::Customisation().*s.stored = parameters.*s.parameter;
+}
 
 VariantSetup SetVariantsArchive(bool enable, storage::PArchivio archive) {
   VariantSetup setup;

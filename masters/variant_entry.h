@@ -40,6 +40,10 @@ void EnterInVariantList(VariantList& list, int& row, int& column, const VariantP
 // On OK: the typed cells of the active columns copied into the result rows.
 void CopyVariantList(const VariantList& list, std::vector<VariantRow>& rows);
 
+// The nine parameters kept with the station's customisation, with their defaults.
+VariantParameters LoadVariantParameters();
+void StoreVariantParameters(const VariantParameters& parameters);
+
 // The window: true on OK with rows[1..] the variants (rows[0] the base article as given).
 class VariantsDialog {
  public:
