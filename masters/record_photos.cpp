@@ -3,6 +3,9 @@
 #include <algorithm>
 
 #include "core/access_rights.h"
+#include "documents/document_lookup.h"
+#include "storage/archive_names.h"
+#include "storage/archive_types.h"
 
 namespace masters {
 
@@ -42,6 +45,15 @@ void InstallPhotoViewer(PhotoViewer* viewer) { g_viewer = viewer; }
 void OpenPhotoViewer(const QString& fileName) {
   if (!core::CheckModuleAccess(kArticlesModule, false, true)) return;
   if (g_viewer) g_viewer->run(fileName);
+}
+
+bool ShowArticlePhoto(const QString& code) {
+  storage::PArchivio articles = storage::ArticlesArchive();
+  constexpr int kByCode = 1;
+  articles->PElemtr = documents::FindArticle(code, kByCode);
+  if (articles->PElemtr == nullptr) return false;
+  OpenPhotoViewer(storage::GetElementPhotoPath(articles, articles->PElemtr));
+  return true;
 }
 
 }  // namespace masters

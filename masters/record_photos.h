@@ -31,5 +31,8 @@ class PhotoViewer {
 void InstallPhotoViewer(PhotoViewer* viewer);  // not owned; nullptr for none
 // Opens the viewer modally when the user may use the articles module.
 void OpenPhotoViewer(const QString& fileName);
+// Looks the article up by its code (it becomes the archive's current element, nil when not
+// found) and opens the viewer on its photo; true when the article exists.
+bool ShowArticlePhoto(const QString& code);
 
 }  // namespace masters

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
+#include <QDir>
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
@@ -9,6 +11,7 @@
 #include "core/custom_parameters_state.h"
 #include "core/state.h"
 #include "core/working_folders.h"
+#include "masters/forms/photo_frame.h"
 #include "masters/forms/photo_viewer_form.h"
 #include "storage/archive_names.h"
 #include "storage/archive_types.h"
@@ -87,6 +90,33 @@ TEST_F(RecordPhotosTest, TheViewerShowsAndFitsThePicture) {
   broken.LoadPicture(writeFile(QStringLiteral("rotta.jpg"), QByteArray("non una foto")));
   EXPECT_FALSE(broken.HasPicture());
   EXPECT_TRUE(broken.Image1->isHidden());
+}
+
+TEST_F(RecordPhotosTest, TheFrameShowsTheElementsPhotoShrunkAndCentred) {
+  core::ResetAllState();
+  core::WorkingFolders().ArchivesFolder = dataFolder();
+  ASSERT_TRUE(QDir(dataFolder()).mkpath(QStringLiteral("Dati/d4")));
+  writePicture(QStringLiteral("Dati/d4/F001_000001234.jpg"), 900, 600);
+  storage::RecArchivio archive;
+  archive.NUMARCH = 1;
+  storage::ELEM element;
+  element.CodiceInt = 1234;
+  TFrameVsFt frame;
+  frame.resize(320, 260);
+  frame.show();  // the panel takes its size before the picture is centred in it
+  frame.LeggiFoto(&archive, &element, true);
+  ASSERT_TRUE(frame.HasPicture());
+  ASSERT_TRUE(testing_support::SaveFormShot(frame, QStringLiteral("TFrameVsFt")));
+  EXPECT_EQ(testing_support::CutTexts(frame), "");
+  const PhotoPlace expected = PlacePhotoInPanel(900, 600, frame.Panel_Foto->width(), frame.Panel_Foto->height());
+  EXPECT_EQ(frame.Image_Foto->geometry(), QRect(expected.left, expected.top, expected.width, expected.height));
+  EXPECT_TRUE(frame.Image_Foto->isVisible());
+  frame.CheckBox_VisFoto->setChecked(false);
+  EXPECT_FALSE(frame.Image_Foto->isVisible());
+  element.CodiceInt = 1235;  // no photo
+  frame.CheckBox_VisFoto->setChecked(true);
+  frame.LeggiFoto(&archive, &element, true);
+  EXPECT_FALSE(frame.Image_Foto->isVisible());
 }
 
 }  // namespace
