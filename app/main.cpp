@@ -14,11 +14,14 @@
 #include "core/forms/value_table_form.h"
 #include "entry/forms/long_description_form.h"
 #include "masters/forms/categories_form.h"
+#include "masters/forms/fiscal_code_form.h"
 #include "masters/forms/goods_table_form.h"
 #include "masters/forms/lookup_table_form.h"
 #include "masters/forms/municipalities_form.h"
+#include "masters/forms/photo_viewer_form.h"
 #include "masters/forms/record_notes_form.h"
 #include "masters/forms/search_form.h"
+#include "masters/forms/variants_form.h"
 #include "shell/forms/main_window.h"
 #include "shell/forms/password_form.h"
 
@@ -48,6 +51,9 @@ int main(int argc, char* argv[]) {
   masters::InstallCategoriesForm();
   masters::InstallMunicipalitiesForm();
   masters::InstallRecordNotesForm();
+  masters::InstallFiscalCodeForm();
+  masters::InstallPhotoViewerForm();
+  masters::InstallVariantsForm();
   entry::InstallLongDescriptionForm();
 
   TForm1 mainWindow(QApplication::arguments());

@@ -1,0 +1,97 @@
+#include "masters/forms/variants_form.h"
+
+#include <gtest/gtest.h>
+
+#include <QPushButton>
+#include <QTableWidget>
+
+#include "core/state.h"
+#include "core/system_data.h"
+#include "core/value_tables.h"
+#include "core/working_folders.h"
+#include "support/data_folder_test.h"
+#include "support/form_shots.h"
+
+namespace {
+
+using namespace masters;
+
+// Articles in memory: code, barcode, description, size and colour (with tables), price; the
+// entry form shows the description and the price.
+class VariantsFormTest : public testing_support::FormsTest {
+ protected:
+  void SetUp() override {
+    FormsTest::SetUp();
+    core::ResetAllState();
+    core::WorkingFolders().ArchivesFolder = dataFolder();
+    const char* names[] = {"Codice Articolo", "Codice a Barre", "Descrizione", "Taglia/Misura", "Colore", "Prezzo"};
+    const int lengths[] = {20, 13, 60, 6, 20, 10};
+    articles.Arita = 6;
+    for (int f = 1; f <= 6; ++f) {
+      articles.DatiCampi[f].NomeCampo = QString::fromUtf8(names[f - 1]);
+      articles.DatiCampi[f].LunghCampo = lengths[f - 1];
+      articles.DatiCampi[f].NUMOK = 0;
+      articles.DatiCampi[f].ARRNM = 0;
+    }
+    articles.DatiCampi[4].NFTAB = QStringLiteral("TAGLIE");
+    articles.DatiCampi[5].NFTAB = QStringLiteral("COLORI");
+    for (int p : {1, 3, 50, 51}) articles.DAT.CorrCampiDef3[p] = p == 1 ? 1 : p == 3 ? 3 : p - 46;
+    articles.DAT.InsCodBarAutoOk = false;
+    articles.AritaAtt2_0Ana1Ric[0] = 2;
+    articles.DatiCampi[1].CorrDaAttANum21_0Ana1Ric[0] = 3;
+    articles.DatiCampi[2].CorrDaAttANum21_0Ana1Ric[0] = 6;
+    ASSERT_TRUE(core::WriteValueTableFile(pathOf(QStringLiteral("TAGLIE.tab")),
+                                          {{"S|", "small"}, {"M|", "medium"}, {"L|", "large"}, {"XL|", "extra"}}));
+    ASSERT_TRUE(core::WriteValueTableFile(pathOf(QStringLiteral("COLORI.tab")),
+                                          {{"ROSSO#12|", ""}, {"BLU NOTTE|", ""}, {"VERDE|", ""}}));
+  }
+  std::vector<VariantRow> base() const {
+    return {{"MAG01", "", "Maglia girocollo cotone", "", "", "19,90"}};
+  }
+  storage::RecArchivio articles;
+};
+
+TEST_F(VariantsFormTest, TheListTakesRowsAndBuildsTheVariants) {
+  core::SystemData().SizeColourEntryMode = 1;
+  TFormInsMis form;
+  form.Prepare(SetVariantsArchive(true, &articles), QString(), base());
+  EXPECT_TRUE(form.Button_SetTutti->isHidden());
+  form.TypeCell(1, 1, QStringLiteral("XL"));
+  form.TypeCell(1, 2, QStringLiteral("ROSSO#12"));
+  form.TypeCell(2, 1, QStringLiteral("M"));
+  form.TypeCell(2, 2, QStringLiteral("BLU NOTTE"));
+  form.TypeCell(2, 4, QStringLiteral("21,50"));
+  EXPECT_EQ(form.StringGridk2_Tgl->item(0, 1)->text(), QStringLiteral("XL"));
+  ASSERT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("TFormInsMis")));
+  EXPECT_EQ(testing_support::CutTexts(form), "");
+  form.BitBtn1Click();
+  ASSERT_TRUE(form.Confirmed());
+  const auto rows = VariantsToAppend(form.Rows(), VariantMode::List, SetVariantsArchive(true, &articles).fields);
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0][0], QStringLiteral("MAG01-XL -RO"));
+  EXPECT_EQ(rows[1][0], QStringLiteral("MAG01-M -BL"));
+  EXPECT_EQ(rows[1][5], QStringLiteral("21,50"));
+}
+
+TEST_F(VariantsFormTest, TheMatrixMarksCellsAndBuildsTheVariants) {
+  core::SystemData().SizeColourEntryMode = 2;
+  TFormInsMis form;
+  form.Prepare(SetVariantsArchive(true, &articles), QString(), base());
+  EXPECT_TRUE(form.BitBtn4_Tgl->isHidden());
+  ASSERT_EQ(form.StringGridk2_Tgl->rowCount(), 3);
+  ASSERT_EQ(form.StringGridk2_Tgl->columnCount(), 5);
+  form.ClickCell(1, 4);
+  form.TypeCell(2, 2, QStringLiteral("si"));
+  form.ClickCell(3, 1);
+  EXPECT_EQ(form.StringGridk2_Tgl->item(0, 4)->text(), QStringLiteral("XL-RO"));
+  ASSERT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("TFormInsMis_matrice")));
+  EXPECT_EQ(testing_support::CutTexts(form), "");
+  form.BitBtn1Click();
+  ASSERT_EQ(form.Rows().size(), 4u);
+  EXPECT_EQ(form.Rows()[1][0], QStringLiteral("MAG01-XL-RO"));
+  EXPECT_EQ(form.Rows()[1][4], QStringLiteral("ROSSO#12"));
+  EXPECT_EQ(form.Rows()[2][0], QStringLiteral("MAG01-M-BL"));
+  EXPECT_EQ(form.Rows()[3][2], QStringLiteral("Maglia girocollo cotone-S-VERDE"));
+}
+
+}  // namespace
