@@ -18,6 +18,7 @@
 #include "masters/forms/lookup_table_form.h"
 #include "masters/forms/municipalities_form.h"
 #include "masters/forms/record_notes_form.h"
+#include "masters/forms/master_entry_form.h"
 #include "masters/forms/search_form.h"
 #include "shell/forms/main_window.h"
 #include "shell/forms/password_form.h"
@@ -54,6 +55,7 @@ int main(int argc, char* argv[]) {
   port.setMainWindow(&mainWindow);
   // The forms that live for the whole run.
   masters::SearchForm();
+  masters::MasterEntryForm();
   mainWindow.show();
   const int rc = app.exec();
   core::InstallUiPort(nullptr);
