@@ -7,6 +7,7 @@
 #include "shell/company_switch.h"
 #include "core/command_routines.h"
 #include "core/dialog_services.h"
+#include "core/folder_checks.h"
 #include "core/help_files.h"
 #include "shell/main_commands.h"
 #include "shell/main_commands_rules.h"

@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "core/forms/grid_controls.h"
+#include "masters/master_cell_checks.h"
 #include "masters/master_entry.h"
 #include "storage/archive_names.h"
 #include "storage/element_list.h"
@@ -81,6 +82,11 @@ TFormInser::TFormInser() {
   connect(StringGrid1, &QTableWidget::cellChanged, this, [this] {
     if (!filling_) MasterRecords().Modified = true;
   });
+  connect(StringGrid1, &QTableWidget::currentCellChanged, this, [this](int row, int, int previousRow, int) {
+    if (filling_) return;
+    if (previousRow >= 0 && previousRow != row) leaveRow(previousRow);
+    enteredText_ = row >= 0 && row < fields_.size() ? MasterFieldValue(fields_[row]).trimmed() : QString();
+  });
   for (QCheckBox* box : {CheckBox_InsSucc, CheckBox_Azzera, CheckBox_InsN, CheckBox_CodAut})
     connect(box, &QCheckBox::toggled, this, &TFormInser::updateVisibility);
   connect(SpinEdit_InsN, &QSpinBox::valueChanged, this, &TFormInser::updateVisibility);
@@ -100,16 +106,17 @@ void TFormInser::Prepare() {
                          ? QStringLiteral("Ins.pos. ") + QString::number(storage::ElementCount(a) + 1)
                          : QString());
   Label_Pos->setHidden(f.Mode != MasterFormMode::Insert);
-  const QList<int> fields = MasterGridFields(a);
+  fields_ = MasterGridFields(a);
+  const QList<int>& fields = fields_;
   StringGrid1->setRowCount(int(fields.size()));
-  const bool editable = f.Mode == MasterFormMode::Insert || f.Mode == MasterFormMode::Modify;
+  const bool canEdit = editable();
   for (int r = 0; r < fields.size(); ++r) {
     const int n = fields[r];
     const QString cells[3] = {QString::number(n), storage::GetFieldName(a, n).trimmed(), MasterFieldValue(n).trimmed()};
     for (int c = 0; c < 3; ++c) {
       auto* item = new QTableWidgetItem(cells[c]);
       item->setData(Qt::UserRole, n);
-      if (c < 2 || !editable) item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+      if (c < 2 || !canEdit) item->setFlags(item->flags() & ~Qt::ItemIsEditable);
       StringGrid1->setItem(r, c, item);
     }
   }
@@ -131,6 +138,8 @@ void TFormInser::Prepare() {
                         : f.Mode == MasterFormMode::Delete ? QStringLiteral("Cancella")
                                                            : QStringLiteral("&Salva"));
   PageControl1->setCurrentIndex(0);
+  StringGrid1->setCurrentCell(0, 2);
+  enteredText_ = fields.isEmpty() ? QString() : MasterFieldValue(fields.first()).trimmed();
   filling_ = false;
   updateVisibility();
 }
@@ -150,6 +159,31 @@ void TFormInser::updateVisibility() {
   CheckBox_Cod->setHidden(!(more && a->DAT.InserCodAutoOk));
   CheckBox_Bar->setHidden(!(more && a->DAT.InsCodBarAutoOk));
   CheckBox_AzzQta->setHidden(!storage::IsArticleTypeArchive(a));
+}
+
+bool TFormInser::editable() const {
+  const MasterFormMode mode = MasterRecords().Mode;
+  return mode == MasterFormMode::Insert || mode == MasterFormMode::Modify;
+}
+
+void TFormInser::showRowValue(int row) {
+  QTableWidgetItem* item = StringGrid1->item(row, 2);
+  if (item == nullptr) return;
+  filling_ = true;
+  item->setText(MasterFieldValue(fields_[row]).trimmed());
+  filling_ = false;
+}
+
+void TFormInser::leaveRow(int row) {
+  if (!editable() || row < 0 || row >= fields_.size()) return;
+  const QTableWidgetItem* item = StringGrid1->item(row, 2);
+  if (item == nullptr) return;
+  const int field = fields_[row];
+  SetMasterFieldValue(field, item->text());
+  if (item->text() == enteredText_) return;
+  CheckFieldEditRules(field, enteredText_);
+  ValidateFieldCell(row, fields_, true);
+  showRowValue(row);
 }
 
 void TFormInser::takeGridAndOptions() {
@@ -177,6 +211,11 @@ void TFormInser::runModal(bool) {
 
 void TFormInser::BitBtn_SalvaClick() {
   takeGridAndOptions();
+  const int row = StringGrid1->currentRow();
+  if (editable() && row >= 0) {
+    ValidateFieldCell(row, fields_, false);
+    showRowValue(row);
+  }
   if (MasterSaveCommand()) {
     accept();
     return;

@@ -47,7 +47,13 @@ class TFormInser : public QDialog, public MasterEntryDialog {
  private:
   void takeGridAndOptions();
   void updateVisibility();
+  bool editable() const;
+  // The checks of the row the cursor leaves; the cell shows the value they leave.
+  void leaveRow(int row);
+  void showRowValue(int row);
   bool filling_ = false;
+  QList<int> fields_;    // the field of each grid row
+  QString enteredText_;  // the value the current cell had when the cursor came to it
 };
 
 // The form, made once and installed as the program's master-record form.

@@ -88,6 +88,24 @@ TEST_F(MasterEntryFormTest, AClientSavedFromNuovoIsFoundByTheSearchAfterARestart
   EXPECT_EQ(chosen, 1);
 }
 
+TEST_F(MasterEntryFormTest, LeavingACellNormalisesItsValueAndMarksTheFormModified) {
+  storage::PArchivio a = writeClients({{"Ferramenta Colombo", "00017", "", "", ""}});
+  MasterRecordsState& f = MasterRecords();
+  f.FormArchive = a;
+  f.Element = a->PE;
+  f.Mode = MasterFormMode::Modify;
+  storage::ReadElementText(a, a->PE, f.WorkingRecordText);
+  LoadMasterGrid();
+  TFormInser form;
+  form.Prepare();
+  const int row = rowOf(form, 4);
+  form.StringGrid1->setCurrentCell(row, 2);
+  form.StringGrid1->item(row, 2)->setText(QStringLiteral("1/2/2026"));
+  form.StringGrid1->setCurrentCell(0, 2);
+  EXPECT_EQ(form.StringGrid1->item(row, 2)->text(), QStringLiteral("01/02/2026"));
+  EXPECT_TRUE(f.Modified);
+}
+
 TEST_F(MasterEntryFormTest, PictureOfAClientBeingModified) {
   storage::PArchivio a = writeClients({{"Ferramenta Colombo", "00017", "18450,75", "12/03/2026", "S"}});
   MasterRecordsState& f = MasterRecords();
