@@ -34,6 +34,16 @@ class MasterEntryFormTest : public masters_testing::SearchTest {
     InstallMasterEntryDialog(nullptr);
     SearchTest::TearDown();
   }
+  // The form's state on the archive's first element in modify mode.
+  static MasterRecordsState& prepareModify(storage::PArchivio a) {
+    MasterRecordsState& f = MasterRecords();
+    f.FormArchive = a;
+    f.Element = a->PE;
+    f.Mode = MasterFormMode::Modify;
+    storage::ReadElementText(a, a->PE, f.WorkingRecordText);
+    LoadMasterGrid();
+    return f;
+  }
   // The grid row showing field n.
   static int rowOf(const TFormInser& form, int field) {
     for (int r = 0; r < form.StringGrid1->rowCount(); ++r)
@@ -90,12 +100,7 @@ TEST_F(MasterEntryFormTest, AClientSavedFromNuovoIsFoundByTheSearchAfterARestart
 
 TEST_F(MasterEntryFormTest, LeavingACellNormalisesItsValueAndMarksTheFormModified) {
   storage::PArchivio a = writeClients({{"Ferramenta Colombo", "00017", "", "", ""}});
-  MasterRecordsState& f = MasterRecords();
-  f.FormArchive = a;
-  f.Element = a->PE;
-  f.Mode = MasterFormMode::Modify;
-  storage::ReadElementText(a, a->PE, f.WorkingRecordText);
-  LoadMasterGrid();
+  MasterRecordsState& f = prepareModify(a);
   TFormInser form;
   form.Prepare();
   const int row = rowOf(form, 4);
@@ -108,13 +113,8 @@ TEST_F(MasterEntryFormTest, LeavingACellNormalisesItsValueAndMarksTheFormModifie
 
 TEST_F(MasterEntryFormTest, PictureOfAClientBeingModified) {
   storage::PArchivio a = writeClients({{"Ferramenta Colombo", "00017", "18450,75", "12/03/2026", "S"}});
-  MasterRecordsState& f = MasterRecords();
-  f.FormArchive = a;
-  f.Element = a->PE;
-  f.Mode = MasterFormMode::Modify;
+  MasterRecordsState& f = prepareModify(a);
   f.FormCaption = QStringLiteral("Modifica Cliente");
-  storage::ReadElementText(a, a->PE, f.WorkingRecordText);
-  LoadMasterGrid();
   TFormInser form;
   form.Prepare();
   ASSERT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("TFormInser")));
