@@ -155,6 +155,12 @@ void SetMasterFieldValue(int field, const QString& value) {
   if (field >= 1 && field <= v.size()) v[field - 1] = value;
 }
 
+int RemainingSelectedElements() {
+  const MasterRecordsState& f = MasterRecords();
+  if (f.Element == nullptr || f.Element->owner == nullptr) return 0;
+  return storage::CountSelectedElements(f.Element->Psucc);
+}
+
 void LoadMasterGrid() {
   MasterRecordsState& f = MasterRecords();
   storage::PArchivio a = f.FormArchive;

@@ -14,6 +14,8 @@ QList<int> MasterGridFields(storage::PArchivio archive);
 // The value of field n in the form (empty for a field the archive lacks), and its change.
 QString MasterFieldValue(int field);
 void SetMasterFieldValue(int field, const QString& value);
+// The selected elements after the form's element, still to be opened by the walk.
+int RemainingSelectedElements();
 // FieldValues := every field of the working record text.
 void LoadMasterGrid();
 // The preset queue written into the fields (cut to their length); sets Modified.

@@ -67,7 +67,8 @@ QString SearchCaption(storage::PArchivio archive, const MasterRecordsState& f) {
 // The chosen elements in list order, until one is not saved or a duplicate was made.
 void WalkSelectedElements(storage::PArchivio archive) {
   MasterRecordsState& f = MasterRecords();
-  for (storage::PuntElem e = archive->PE; e != nullptr; e = e->Psucc) {
+  for (storage::PuntElem e = archive->PE, next = nullptr; e != nullptr; e = next) {
+    next = e->Psucc;  // a deleted element leaves the list
     if (!e->ValidoSel) continue;
     f.Element = e;
     storage::ReadElementText(archive, e, f.WorkingRecordText);

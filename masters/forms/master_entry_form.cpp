@@ -60,16 +60,20 @@ TFormInser::TFormInser() {
   grid->addWidget(CheckBox_AzzQta, 3, 0, 1, 2);
   grid->addWidget(CheckBox_InsN, 4, 0);
   grid->addWidget(SpinEdit_InsN, 4, 1);
+  Label_InsN = new QLabel;
+  grid->addWidget(Label_InsN, 4, 2);
   grid->addWidget(CheckBox_CodAut, 5, 0);
   grid->addWidget(SpinEdit_CodAut, 5, 1);
   grid->addWidget(CheckBox_Cod, 6, 0);
   grid->addWidget(CheckBox_Bar, 6, 1);
   grid->setRowStretch(7, 1);
-  grid->setColumnStretch(2, 1);
+  grid->setColumnStretch(3, 1);
   PageControl1->addTab(parameters, QStringLiteral("Parametri"));
 
   auto* buttons = new QHBoxLayout;
   buttons->addStretch(1);
+  CheckBox_CancTutti = new QCheckBox(QStringLiteral("cancella tutti"), this);
+  buttons->insertWidget(0, CheckBox_CancTutti);
   BitBtn_Salva = new QPushButton(QStringLiteral("&Salva"), this);
   BitBtn_Salva->setShortcut(Qt::Key_F2);
   BitBtn_Chiudi = new QPushButton(QStringLiteral("Chiudi"), this);
@@ -105,7 +109,13 @@ void TFormInser::Prepare() {
   Label_Pos->setText(f.Mode == MasterFormMode::Insert
                          ? QStringLiteral("Ins.pos. ") + QString::number(storage::ElementCount(a) + 1)
                          : QString());
-  Label_Pos->setHidden(f.Mode != MasterFormMode::Insert);
+  const int remaining = f.Mode == MasterFormMode::Insert ? 0 : RemainingSelectedElements();
+  if (remaining > 0) Label_Pos->setText(QStringLiteral("Restano ") + QString::number(remaining));
+  Label_Pos->setHidden(Label_Pos->text().isEmpty());
+  // In view mode Ok only goes on to the next chosen element.
+  BitBtn_Salva->setHidden(f.Mode == MasterFormMode::View && remaining == 0);
+  CheckBox_CancTutti->setHidden(f.Mode != MasterFormMode::Delete);
+  CheckBox_CancTutti->setChecked(false);
   fields_ = MasterGridFields(a);
   const QList<int>& fields = fields_;
   StringGrid1->setRowCount(int(fields.size()));
@@ -133,7 +143,10 @@ void TFormInser::Prepare() {
   CheckBox_Cod->setChecked(f.AddCodeToName);
   CheckBox_Bar->setChecked(f.AddBarcodeToName);
   const QString plural = storage::GetElementNamePlural(a);
-  CheckBox_InsN->setText(QStringLiteral("Inserisci ") + plural + QStringLiteral(" consecutivi"));
+  Label_InsN->setText(plural + QStringLiteral(" consecutivi"));
+  const QString runHint = QStringLiteral("Indica se inserire automaticamente un numero specificato di ") + plural +
+                          QStringLiteral(" consecutivi aggiornando solo il codice");
+  for (QWidget* w : std::initializer_list<QWidget*>{CheckBox_InsN, SpinEdit_InsN, Label_InsN}) w->setToolTip(runHint);
   BitBtn_Salva->setText(f.Mode == MasterFormMode::View     ? QStringLiteral("Ok")
                         : f.Mode == MasterFormMode::Delete ? QStringLiteral("Cancella")
                                                            : QStringLiteral("&Salva"));
@@ -153,6 +166,7 @@ void TFormInser::updateVisibility() {
                    !CheckBox_Azzera->isChecked() && (a->DAT.InserCodAutoOk || a->DAT.InsCodBarAutoOk);
   CheckBox_InsN->setHidden(!run);
   SpinEdit_InsN->setHidden(!run);
+  Label_InsN->setHidden(!run);
   const bool more = run && CheckBox_InsN->isChecked() && SpinEdit_InsN->value() > 1;
   CheckBox_CodAut->setHidden(!more);
   SpinEdit_CodAut->setHidden(!(more && CheckBox_CodAut->isChecked()));
@@ -192,6 +206,7 @@ void TFormInser::takeGridAndOptions() {
     const QTableWidgetItem* item = StringGrid1->item(r, 2);
     if (item != nullptr) SetMasterFieldValue(item->data(Qt::UserRole).toInt(), item->text());
   }
+  f.DeleteAll = !CheckBox_CancTutti->isHidden() && CheckBox_CancTutti->isChecked();
   f.SignalSaveOption = CheckBox_SegnSalv->isChecked();
   f.ClearAfterInsertOption = CheckBox_Azzera->isChecked();
   if (!CheckBox_InsSucc->isHidden()) f.InsertInSuccession = CheckBox_InsSucc->isChecked();

@@ -28,12 +28,14 @@ class TFormInser : public QDialog, public MasterEntryDialog {
   QLabel* Label_Pos = nullptr;
   QTabWidget* PageControl1 = nullptr;
   QTableWidget* StringGrid1 = nullptr;
+  QCheckBox* CheckBox_CancTutti = nullptr;
   QCheckBox* CheckBox_SegnSalv = nullptr;
   QCheckBox* CheckBox_Azzera = nullptr;
   QCheckBox* CheckBox_InsSucc = nullptr;
   QCheckBox* CheckBox_AzzQta = nullptr;
   QCheckBox* CheckBox_InsN = nullptr;
   QSpinBox* SpinEdit_InsN = nullptr;
+  QLabel* Label_InsN = nullptr;
   QCheckBox* CheckBox_CodAut = nullptr;
   QSpinBox* SpinEdit_CodAut = nullptr;
   QCheckBox* CheckBox_Cod = nullptr;

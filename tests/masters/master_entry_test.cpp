@@ -7,6 +7,8 @@
 
 #include "masters/master_codes.h"
 #include "masters/master_records.h"
+#include "masters/search_dialog.h"
+#include "masters/search_state.h"
 #include "search_fixture.h"
 #include "storage/archive_load.h"
 #include "storage/element_list.h"
@@ -189,6 +191,34 @@ TEST_F(MasterEntryTest, DeletionRemovesTheRecordAndTheElement) {
   EXPECT_TRUE(MasterSaveCommand());
   EXPECT_EQ(f.Element, nullptr);
   EXPECT_EQ(reloadedNames(a, QStringLiteral("CLIENTI"), 1), QStringList{QStringLiteral("VERDI")});
+}
+
+TEST_F(MasterEntryTest, DeleteAllShowsTheFormOnceAndDeletesTheOthersWithoutIt) {
+  storage::PArchivio a = clients({{"ROSSI", "00001", "", "", ""}, {"VERDI", "00002", "", "", ""},
+                                  {"BIANCHI", "00003", "", "", ""}, {"NERI", "00004", "", "", ""}});
+  struct ChooseThree : SearchDialog {
+    void runModal() override {
+      for (storage::PuntElem e = Search().archive->PE; e != nullptr; e = e->Psucc)
+        e->ValidoSel = e->CodiceInt != 4;
+      Search().confirmed = true;
+    }
+  } chooser;
+  InstallSearchDialog(&chooser);
+  struct DeleteAllForm : MasterEntryDialog {
+    int opened = 0, remaining = 0;
+    void runModal(bool) override {
+      ++opened;
+      remaining = RemainingSelectedElements();
+      MasterRecords().DeleteAll = true;
+      MasterSaveCommand();
+    }
+  } deleting;
+  InstallMasterEntryDialog(&deleting);
+  EditMasterRecords(a, 2);
+  InstallSearchDialog(nullptr);
+  EXPECT_EQ(deleting.opened, 1);
+  EXPECT_EQ(deleting.remaining, 2);
+  EXPECT_EQ(reloadedNames(a, QStringLiteral("CLIENTI"), 1), QStringList{QStringLiteral("NERI")});
 }
 
 TEST_F(MasterEntryTest, ClosingAfterTypingAsksToSaveAndAfterViewingAsksNothing) {
