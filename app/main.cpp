@@ -20,6 +20,7 @@
 #include "masters/forms/municipalities_form.h"
 #include "masters/forms/photo_viewer_form.h"
 #include "masters/forms/record_notes_form.h"
+#include "masters/forms/master_entry_form.h"
 #include "masters/forms/search_form.h"
 #include "masters/forms/variants_form.h"
 #include "shell/forms/main_window.h"
@@ -60,6 +61,7 @@ int main(int argc, char* argv[]) {
   port.setMainWindow(&mainWindow);
   // The forms that live for the whole run.
   masters::SearchForm();
+  masters::MasterEntryForm();
   mainWindow.show();
   const int rc = app.exec();
   core::InstallUiPort(nullptr);

@@ -1,9 +1,16 @@
-// The master-record form's entries: the search and walk of EditMasterRecords, and the form
-// itself, which reaches the placeholder until it is built.
+// The master-record form's entries: insertion, the search and walk of EditMasterRecords, the
+// opening of the form on one element, and the preset queue.
 #include "masters/master_records.h"
 
+#include <optional>
+
+#include "core/char_filters.h"
+#include "core/multi_user.h"
+#include "core/text_utils.h"
+#include "masters/master_codes.h"
+#include "masters/master_entry.h"
+#include "storage/field_access.h"
 #include "core/access_rights.h"
-#include "core/placeholder.h"
 #include "core/program_log.h"
 #include "core/system_data.h"
 #include "core/tables_document.h"
@@ -60,13 +67,14 @@ QString SearchCaption(storage::PArchivio archive, const MasterRecordsState& f) {
 // The chosen elements in list order, until one is not saved or a duplicate was made.
 void WalkSelectedElements(storage::PArchivio archive) {
   MasterRecordsState& f = MasterRecords();
-  for (storage::PuntElem e = archive->PE; e != nullptr; e = e->Psucc) {
+  for (storage::PuntElem e = archive->PE, next = nullptr; e != nullptr; e = next) {
+    next = e->Psucc;  // a deleted element leaves the list
     if (!e->ValidoSel) continue;
     f.Element = e;
     storage::ReadElementText(archive, e, f.WorkingRecordText);
     if (f.Mode == MasterFormMode::Delete && f.DeleteAll) {
-      core::NotYetAvailable(QStringLiteral("DeleteMasterElement"));
       f.MasterRecordSaved = false;
+      DeleteMasterElement(true);
     } else {
       OpenMasterElement(f.Mode, true);
     }
@@ -74,7 +82,62 @@ void WalkSelectedElements(storage::PArchivio archive) {
   }
 }
 
+// The name of the network lock of the archive (code 0, insertion) or of one element.
+QString LockName(storage::PArchivio archive, int code) {
+  return storage::MakeElementFileName(QStringLiteral("RecArc"), archive->TipoArc7, code);
+}
+
+// The form's caption begins with what it does to the element.
+QString FormCaptionVerb(MasterFormMode mode) {
+  switch (mode) {
+    case MasterFormMode::Insert: return QStringLiteral("Inserisci ");
+    case MasterFormMode::View: return QStringLiteral("Visualizza ");
+    case MasterFormMode::Delete: return QStringLiteral("Cancella ");
+    default: return QStringLiteral("Modifica ");
+  }
+}
+
+const char* const kInsertHelpPages[4] = {"inserisci_articoli", "inserisci_clienti", "inserisci_fornitori",
+                                         "inserisci_elemento"};
+
+// The form on the prepared element; without a window (no forms library) nothing is shown.
+void RunForm(bool allowStatementButton) {
+  if (MasterEntryDialog* dialog = InstalledMasterEntryDialog()) dialog->runModal(allowStatementButton);
+}
+
+struct InstalledDialog {
+  MasterEntryDialog* dialog = nullptr;
+};
+
+void AppendItem(QString& list, const QString& item) { list += item + QLatin1Char('|'); }
+
 }  // namespace master_records
+
+void InstallMasterEntryDialog(MasterEntryDialog* dialog) {
+  core::StateOf<master_records::InstalledDialog>().dialog = dialog;
+}
+MasterEntryDialog* InstalledMasterEntryDialog() { return core::StateOf<master_records::InstalledDialog>().dialog; }
+
+void ClearMasterPresetValues() {
+  MasterRecordsState& f = MasterRecords();
+  f.PresetValues.clear();
+  f.PresetFields.clear();
+  f.PresetOffsets.clear();
+}
+
+void AddMasterPresetValueAt(const QString& value, int predefinedField, int offset) {
+  if (predefinedField <= 0) return;
+  MasterRecordsState& f = MasterRecords();
+  master_records::AppendItem(f.PresetFields, QString::number(predefinedField));
+  master_records::AppendItem(f.PresetOffsets, offset == 0 ? QString() : QString::number(offset));
+  master_records::AppendItem(f.PresetValues, core::RemoveControlChars(value).replace(QLatin1Char('|'), QLatin1Char(' ')));
+}
+
+void AddMasterPresetValue(const QString& value, int predefinedField) { AddMasterPresetValueAt(value, predefinedField, 0); }
+
+void AddMasterPresetValueIfFilled(const QString& value, int predefinedField) {
+  if (!core::IsBlank(value)) AddMasterPresetValueAt(value, predefinedField, 0);
+}
 
 MasterRecordsState& MasterRecords() { return core::StateOf<MasterRecordsState>(); }
 
@@ -85,10 +148,56 @@ QString MasterRecordHelpPage(storage::PArchivio archive, MasterFormMode mode) {
          QStringLiteral(".html");
 }
 
-bool InsertMasterRecord(storage::PArchivio, MasterInsertOptions) {
-  MasterRecords().MasterRecordSaved = false;
-  core::NotYetAvailable(QStringLiteral("InsertMasterRecord"));
-  return false;
+bool InsertMasterRecord(storage::PArchivio archive, MasterInsertOptions options) {
+  MasterRecordsState& f = MasterRecords();
+  f.MasterRecordSaved = false;
+  if (archive == nullptr) return false;
+  f.Modified = false;
+  f.NewBatchMode = false;
+  f.DuplicateMode = false;
+  f.InsertedAsNew = false;
+  f.Mode = MasterFormMode::Insert;
+  if (!core::CheckModuleAccess(core::GetArchiveAccessModule(archive->TipoArc7), true, true)) return false;
+  f.DeleteAll = false;
+  f.FormArchive = archive;
+  f.Element = nullptr;
+  f.OfferInSuccession = options.offerInSuccession;
+  // One station inserts into an archive at a time.
+  core::ArchiveFileLock lock(master_records::LockName(archive, 0), QStringLiteral("Anagrafica"));
+  if (!lock) return false;
+  f.FormCaption = master_records::FormCaptionVerb(MasterFormMode::Insert) + storage::GetElementNameSingular(archive);
+  f.WorkingRecordText.clear();
+  if (options.usePreparedText) f.WorkingRecordText = f.PreparedMasterRecordText;
+  if (f.WorkingRecordText.isEmpty()) storage::InitRecordText(f.WorkingRecordText, true);
+  LoadMasterGrid();
+  AssignAutomaticCodes(true);
+  f.HelpPage = QStringLiteral("anagrafica\\") +
+               QString::fromLatin1(master_records::kInsertHelpPages[master_records::KindColumn(archive)]) +
+               QStringLiteral(".html");
+  if (options.applyPresets) ApplyMasterPresets();
+  if (options.saveWithoutShowing)
+    f.MasterRecordSaved = SaveMasterRecord(true, false);
+  else
+    master_records::RunForm(false);
+  return f.MasterRecordSaved;
+}
+
+bool ShowMasterRecord(storage::PArchivio archive, storage::PuntElem element, int mode, bool allowStatementButton,
+                      bool statementOption) {
+  MasterRecordsState& f = MasterRecords();
+  f.StatementOption = statementOption;
+  f.MasterRecordSaved = false;
+  if (archive == nullptr || element == nullptr) return false;
+  if (!core::CheckModuleAccess(core::GetArchiveAccessModule(archive->TipoArc7), mode != 1, true)) return false;
+  f.FormArchive = archive;
+  f.Mode = master_records::ModeOfNumber(mode);
+  f.HelpPage = MasterRecordHelpPage(archive, f.Mode);
+  f.Element = element;
+  storage::ReadElementText(archive, element, f.WorkingRecordText);
+  f.NewBatchMode = false;
+  f.DuplicateMode = false;
+  OpenMasterElement(f.Mode, allowStatementButton);
+  return f.MasterRecordSaved;
 }
 
 void EditMasterRecords(storage::PArchivio archive, int mode) {
@@ -122,10 +231,23 @@ void EditMasterRecords(storage::PArchivio archive, int mode) {
   }
 }
 
-void OpenMasterElement(MasterFormMode, bool) {
+void OpenMasterElement(MasterFormMode mode, bool allowStatementButton) {
   MasterRecordsState& f = MasterRecords();
   f.MasterRecordSaved = false;
-  core::NotYetAvailable(QStringLiteral("OpenMasterElement"));
+  f.Modified = false;
+  f.InsertedAsNew = false;
+  f.Mode = mode;
+  storage::PArchivio archive = f.FormArchive;
+  f.FormCaption = master_records::FormCaptionVerb(mode) + storage::GetElementNameSingular(archive);
+  const bool locks = mode != MasterFormMode::View && f.Element != nullptr && f.Element->CodiceInt >= 1;
+  // The element is held against other stations while the form is open on it.
+  std::optional<core::ArchiveFileLock> lock;
+  if (locks) {
+    lock.emplace(master_records::LockName(archive, f.Element->CodiceInt), QStringLiteral("Anagrafica"));
+    if (!*lock) return;
+  }
+  LoadMasterGrid();
+  master_records::RunForm(allowStatementButton);
 }
 
 }  // namespace masters

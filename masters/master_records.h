@@ -1,10 +1,11 @@
 #pragma once
 // The entries of the master-record form through which every part of the program creates,
-// opens, changes or deletes a master record. The search half of EditMasterRecords is here:
-// the access check, the search caption, the search with multiple selection and the walk over
-// the chosen elements. The form itself is not built yet: opening it on an element reaches the
-// placeholder, and the walk then stops as when the form closes without saving.
+// opens, changes or deletes a master record: insertion (with the queue of preset values),
+// the search and walk of EditMasterRecords, and the opening of the form on one element. The
+// form itself is installed by the forms library (MasterEntryDialog); what it saves, deletes
+// and asks lives in masters/master_entry.h.
 #include <QString>
+#include <QStringList>
 
 #include "core/state.h"
 #include "storage/archive_types.h"
@@ -24,6 +25,26 @@ struct MasterRecordsState {
   bool StatementOption = true;               // passed on to the statement of account
   QString HelpPage;
   bool MasterRecordSaved = false;            // the element was saved (or deleted) through the form
+  QString PreparedMasterRecordText;          // a whole record text prepared by a caller for an insertion
+  // The preset queue: values, predefined field numbers and offsets, each item ended by "|".
+  QString PresetValues, PresetFields, PresetOffsets;
+  QStringList FieldValues;                   // the hidden grid: the value of field n at n - 1
+  bool Modified = false;                     // a value changed since loading or saving
+  bool InsertedAsNew = false;                // saved as a new element by a duplicate command
+  QString FormCaption;                       // the form's caption, written in the log lines
+  // Options of the form that outlive it.
+  bool SignalSaveOption = false;             // "Segnala salvataggio"
+  bool ClearAfterInsertOption = false;       // "Azzera dopo l'inserimento"
+  bool InsertInSuccession = false;           // "Inserisci in successione"
+  bool OfferInSuccession = false;            // the tick is shown (insertion from the main window)
+  bool ClearQuantitiesOnCopy = true;         // "Azzera i campi Q.tà nella copia"
+  // Consecutive insertion ("Parametri" page).
+  bool InsertRun = false;                    // "Inserisci"
+  int InsertCount = 1;
+  bool UseStartCode = false;                 // "Utilizza il codice"
+  int StartCode = 0;                         // kept while the program runs: runs continue the numbering
+  bool AddCodeToName = false;                // "Codice"
+  bool AddBarcodeToName = false;             // "C. a barre"
 };
 MasterRecordsState& MasterRecords();
 
@@ -40,6 +61,26 @@ bool InsertMasterRecord(storage::PArchivio archive, MasterInsertOptions options)
 void EditMasterRecords(storage::PArchivio archive, int mode);
 // The form on the current element (FormArchive, Element, WorkingRecordText) in the mode.
 void OpenMasterElement(MasterFormMode mode, bool allowStatementButton);
+// The form on one given element in mode 0 modify, 1 view or 2 delete; MasterRecordSaved.
+bool ShowMasterRecord(storage::PArchivio archive, storage::PuntElem element, int mode, bool allowStatementButton,
+                      bool statementOption);
+
+// The preset queue for the next insertion with presets.
+void ClearMasterPresetValues();
+// Nothing for predefinedField <= 0; offset picks the field that many places after it.
+void AddMasterPresetValueAt(const QString& value, int predefinedField, int offset);
+void AddMasterPresetValue(const QString& value, int predefinedField);
+void AddMasterPresetValueIfFilled(const QString& value, int predefinedField);
+
+// The window of the form, installed by the forms library.
+class MasterEntryDialog {
+ public:
+  virtual ~MasterEntryDialog() = default;
+  // Shows the form modally on the prepared state (FormArchive, Mode, FieldValues).
+  virtual void runModal(bool allowStatementButton) = 0;
+};
+void InstallMasterEntryDialog(MasterEntryDialog* dialog);  // not owned; nullptr for none
+MasterEntryDialog* InstalledMasterEntryDialog();
 
 // The help page of the archive's kind in the mode (modify, view or delete).
 QString MasterRecordHelpPage(storage::PArchivio archive, MasterFormMode mode);

@@ -1,6 +1,6 @@
 // EditMasterRecords: the main window's "Modifica" opens the search on the clients archive, the
 // search finds a client by part of its name, and the chosen client reaches the master-record
-// form (not built yet: its placeholder). Captions by mode and the module access check.
+// form. Captions by mode and the module access check.
 #include "masters/master_records.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +11,6 @@
 
 #include "core/access_rights.h"
 #include "shell/main_commands.h"
-#include "core/placeholder.h"
 #include "shell/recording_main_window_view.h"
 #include "core/users.h"
 #include "masters/forms/search_form.h"
@@ -31,12 +30,24 @@ class CaptionDialog : public SearchDialog {
   void runModal() override { captions << Search().controls.caption; }
 };
 
+// A form that only counts its openings and closes without saving.
+struct CountingEntryForm : MasterEntryDialog {
+  int opened = 0;
+  void runModal(bool) override { ++opened; }
+};
+
 class MasterRecordsTest : public masters_testing::SearchTest {
  protected:
+  void SetUp() override {
+    SearchTest::SetUp();
+    InstallMasterEntryDialog(&entryForm);
+  }
   void TearDown() override {
     InstallSearchDialog(nullptr);
+    InstallMasterEntryDialog(nullptr);
     SearchTest::TearDown();
   }
+  CountingEntryForm entryForm;
 };
 
 TEST_F(MasterRecordsTest, ModifyOnTheClientsPageFindsAClientAndOpensTheFormOnIt) {
@@ -64,7 +75,7 @@ TEST_F(MasterRecordsTest, ModifyOnTheClientsPageFindsAClientAndOpensTheFormOnIt)
 
   EXPECT_EQ(core::CommandRoutines().CallLog, QStringList{QStringLiteral("EditMasterRecords(C,0)")});
   EXPECT_EQ(caption, storage::GetElementNameSingular(a) + QStringLiteral(" da Modificare"));
-  EXPECT_EQ(core::Placeholders().ReachedPlaceholders.count(QStringLiteral("OpenMasterElement")), 1);
+  EXPECT_EQ(entryForm.opened, 1);
   const MasterRecordsState& f = MasterRecords();
   EXPECT_EQ(f.FormArchive, a);
   ASSERT_NE(f.Element, nullptr);
@@ -73,8 +84,6 @@ TEST_F(MasterRecordsTest, ModifyOnTheClientsPageFindsAClientAndOpensTheFormOnIt)
   EXPECT_EQ(f.Mode, MasterFormMode::Modify);
   EXPECT_EQ(f.HelpPage, QStringLiteral("anagrafica\\modifica_clienti.html"));
   EXPECT_FALSE(f.MasterRecordSaved);
-  ASSERT_FALSE(port.boxes().isEmpty());
-  EXPECT_TRUE(port.boxes().last().text.contains(QStringLiteral("Funzione non ancora disponibile")));
 }
 
 TEST_F(MasterRecordsTest, TheWalkStopsAfterTheFirstElementTheFormDidNotSave) {
@@ -88,7 +97,7 @@ TEST_F(MasterRecordsTest, TheWalkStopsAfterTheFirstElementTheFormDidNotSave) {
   } chooser;
   InstallSearchDialog(&chooser);
   EditMasterRecords(a, 1);
-  EXPECT_EQ(core::Placeholders().ReachedPlaceholders.count(QStringLiteral("OpenMasterElement")), 1);
+  EXPECT_EQ(entryForm.opened, 1);
   ASSERT_NE(MasterRecords().Element, nullptr);
   EXPECT_EQ(MasterRecords().Element->CodiceInt, 1) << "the first chosen in list order";
 }
@@ -115,7 +124,7 @@ TEST_F(MasterRecordsTest, SearchCaptionsByModeAndNothingOpenedWhenCancelled) {
     EditMasterRecords(a, c.mode);
     EXPECT_EQ(dialog.captions, QStringList{name + QString::fromLatin1(c.suffix)});
     EXPECT_EQ(MasterRecords().HelpPage, QStringLiteral("anagrafica\\") + QString::fromLatin1(c.help) + ".html");
-    EXPECT_FALSE(core::PlaceholderReached(QStringLiteral("OpenMasterElement")));
+    EXPECT_EQ(entryForm.opened, 0);
   }
 }
 

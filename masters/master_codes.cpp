@@ -1,0 +1,121 @@
+// Automatic codes and the consecutive insertion of the master-record form.
+#include "masters/master_codes.h"
+
+#include "core/messages.h"
+#include "masters/master_entry.h"
+#include "storage/archive_names.h"
+#include "storage/archive_options.h"
+#include "storage/automatic_codes.h"
+#include "storage/field_access.h"
+
+namespace masters {
+
+namespace master_codes {
+
+// Above this count the run asks first.
+constexpr int kRunWithoutQuestion = 3;
+
+// The predefined quantity, cost and sale fields of an article emptied by a copy.
+constexpr int kQuantityFields[] = {21, 22, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33,
+                                   34, 35, 36, 37, 38, 39, 40, 41, 46, 47, 49, 52};
+
+// The name and code fields of a run: description and article code, or name and code.
+struct RunFields {
+  int name;
+  int code;
+};
+RunFields RunFieldsOf(storage::PArchivio a) {
+  if (storage::IsArticleTypeArchive(a))
+    return {storage::GetPredefinedFieldNumber(a, 3), storage::GetPredefinedFieldNumber(a, 1)};
+  return {storage::GetPredefinedFieldNumber(a, 1), storage::GetPredefinedFieldNumber(a, 8)};
+}
+
+// name := trimmed (name + " " + the value of field), when that field has a value.
+void AppendFieldToName(int nameField, int field) {
+  const QString value = MasterFieldValue(field).trimmed();
+  if (value.isEmpty()) return;
+  SetMasterFieldValue(nameField, (MasterFieldValue(nameField) + QLatin1Char(' ') + value).trimmed());
+}
+
+}  // namespace master_codes
+
+QString NextMasterCode(bool fromArchive) {
+  MasterRecordsState& f = MasterRecords();
+  storage::PArchivio a = f.FormArchive;
+  const int field = a->DAT.NUMC_CODICE_AUT;
+  int width = a->DAT.LUNG_CODICE_AUT;
+  if (storage::IsFieldNumberValid(field, a->Arita)) width = qMin(width, a->DatiCampi[field].LunghCampo);
+  qint64 number = 0;
+  if (fromArchive) {
+    number = qint64(storage::NextAutomaticNumber(a, width));
+  } else {
+    number = f.StartCode;
+    f.StartCode += 1;
+  }
+  return QString::number(number).rightJustified(width, QLatin1Char('0'));
+}
+
+void AssignAutomaticCodes(bool fromArchive) {
+  storage::PArchivio a = MasterRecords().FormArchive;
+  if (a->DAT.InserCodAutoOk && storage::IsFieldNumberValid(a->DAT.NUMC_CODICE_AUT, a->Arita))
+    SetMasterFieldValue(a->DAT.NUMC_CODICE_AUT, NextMasterCode(fromArchive));
+  if (a->DAT.InsCodBarAutoOk) AssignNextBarcode(false);
+}
+
+bool AssignNextBarcode(bool saveOptions) {
+  storage::PArchivio a = MasterRecords().FormArchive;
+  double number = a->DAT.UltimoCodBar;
+  if (!storage::NextAutomaticBarcode(a, number)) return false;
+  a->DAT.UltimoCodBar = number;
+  SetMasterFieldValue(a->DAT.NumCCodBarAuto, QString::number(qint64(number)));
+  if (saveOptions) storage::SaveArchiveSharedOptions(a);
+  return true;
+}
+
+bool AssignNewCodeCommand() {
+  MasterRecordsState& f = MasterRecords();
+  storage::PArchivio a = f.FormArchive;
+  QString question = QStringLiteral("Confermi variazione Codice");
+  if (storage::IsArticleTypeArchive(a)) question += QStringLiteral(" Articolo");
+  if (!core::AskYesNo(question)) return false;
+  if (storage::IsFieldNumberValid(a->DAT.NUMC_CODICE_AUT, a->Arita))
+    SetMasterFieldValue(a->DAT.NUMC_CODICE_AUT, NextMasterCode(true));
+  f.Modified = true;
+  return true;
+}
+
+void InsertConsecutiveElements() {
+  MasterRecordsState& f = MasterRecords();
+  storage::PArchivio a = f.FormArchive;
+  const int count = f.InsertCount;
+  const QString plural = storage::GetElementNamePlural(a);
+  if (count > master_codes::kRunWithoutQuestion &&
+      !core::AskYesNo(QStringLiteral("Confermi l’inserimento automatico di ") + QString::number(count) +
+                      QStringLiteral("  ") + plural + QStringLiteral(" consecutivi aggiornando solo il codice")))
+    return;
+  const master_codes::RunFields fields = master_codes::RunFieldsOf(a);
+  if (f.UseStartCode) SetMasterFieldValue(fields.code, NextMasterCode(false));
+  const QString base = MasterFieldValue(fields.name);
+  for (int i = 1; i <= count; ++i) {
+    if (f.AddCodeToName && a->DAT.InserCodAutoOk) master_codes::AppendFieldToName(fields.name, a->DAT.NUMC_CODICE_AUT);
+    if (f.AddBarcodeToName && a->DAT.InsCodBarAutoOk)
+      master_codes::AppendFieldToName(fields.name, a->DAT.NumCCodBarAuto);
+    // An abandoned save does not stop the run: the next element is prepared in turn.
+    SaveMasterRecord(true, false);
+    if (i < count) {
+      SetMasterFieldValue(fields.name, base);
+      AssignAutomaticCodes(!f.UseStartCode);
+    }
+  }
+  f.InsertCount = 1;
+  f.InsertRun = false;
+}
+
+void ClearArticleQuantityFields(storage::PArchivio archive, QStringList& fieldValues) {
+  for (int predefined : master_codes::kQuantityFields) {
+    const int field = storage::GetPredefinedFieldNumber(archive, predefined);
+    if (field >= 1 && field <= fieldValues.size()) fieldValues[field - 1].clear();
+  }
+}
+
+}  // namespace masters

@@ -1,0 +1,26 @@
+#pragma once
+// Automatic codes of the master-record form: the next code of the archive (or of the start
+// code of a consecutive run), the next internal barcode, the run of consecutive elements and
+// the article quantity fields emptied when an article is copied.
+#include <QString>
+#include <QStringList>
+
+#include "storage/archive_types.h"
+
+namespace masters {
+
+// The next code, left-padded with "0" to the code width; from the start-code box (which then
+// steps on) unless fromArchive.
+QString NextMasterCode(bool fromArchive);
+// Code and barcode into their fields, as the archive's options ask.
+void AssignAutomaticCodes(bool fromArchive);
+// The next automatic barcode into its field; with saveOptions the shared options at once.
+bool AssignNextBarcode(bool saveOptions);
+// "Assegna Nuovo Codice": asks, then assigns the code from the archive; true when assigned.
+bool AssignNewCodeCommand();
+// The run of "Inserisci" count elements that differ only in their code.
+void InsertConsecutiveElements();
+// The article quantity, cost and sale fields emptied (fields the archive lacks are skipped).
+void ClearArticleQuantityFields(storage::PArchivio archive, QStringList& fieldValues);
+
+}  // namespace masters

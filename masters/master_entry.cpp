@@ -1,0 +1,276 @@
+// The master-record form's element: load, presets, save, deletion, Save button and close test.
+#include "masters/master_entry.h"
+
+#include <QFile>
+
+#include "core/char_filters.h"
+#include "core/messages.h"
+#include "core/program_log.h"
+#include "core/question_box.h"
+#include "core/reference_date.h"
+#include "core/text_utils.h"
+#include "core/ui_port.h"
+#include "masters/master_codes.h"
+#include "storage/archive_names.h"
+#include "storage/archive_options.h"
+#include "storage/case_rules.h"
+#include "storage/duplicate_tests.h"
+#include "storage/element_list.h"
+#include "storage/field_access.h"
+#include "storage/field_formulas.h"
+#include "storage/record_file.h"
+#include "warehouse/warehouse_services.h"
+
+namespace masters {
+
+namespace master_entry {
+
+constexpr int kNoRecord = 99999999;
+constexpr int kLogModuleMasters = 1;
+constexpr int kLogDeletion = 34, kLogModification = 35, kLogInsertion = 36;
+constexpr int kCurrentQuantity = 22;  // predefined "Quantità Attuale"
+
+bool IsArticlesArchive(storage::PArchivio a) { return a->TipoArc7 == storage::AArticoli78; }
+
+// The i-th item of a "|"-terminated list; empty past its end.
+QString ItemAt(const QString& list, int i) { return list.section(QLatin1Char('|'), i, i); }
+
+// The working text with every field of the form written in.
+QString TextOfFields(storage::PArchivio a, const MasterRecordsState& f) {
+  QString text = f.WorkingRecordText;
+  if (text.isEmpty()) storage::InitRecordText(text, true);
+  for (int n = 1; n <= a->Arita && n <= f.FieldValues.size(); ++n) {
+    const QString value = storage::ApplyFieldCaseRule(a, core::RemoveControlChars(f.FieldValues[n - 1]), n);
+    storage::SetField(a, text, value, n);
+  }
+  return text;
+}
+
+// The duplicate key of a new element and the label its questions begin with; no label, no test.
+struct DuplicateKey {
+  QString key;
+  QString label;
+};
+DuplicateKey DuplicateKeyOf(storage::PArchivio a, const QString& text) {
+  const QChar quote(u'"');
+  if (a->DAT.ContrDuplPivaCodFiscOk)
+    return {storage::GetDuplicateKeyOfVatAndTaxCode(a, text),
+            QStringLiteral("Campo ") + quote + QStringLiteral("P.IVA/CodFisc.") + quote};
+  const int field = a->DAT.CAMPO_EL_CONTR;
+  if (!storage::IsFieldNumberValid(field, a->Arita)) return {};
+  return {storage::GetRawField(a, text, field),
+          QStringLiteral("Campo ") + quote + a->DatiCampi[field].NomeCampo.trimmed() + quote};
+}
+
+// False when the user declines a blank or duplicate key.
+bool ConfirmKey(storage::PArchivio a, const QString& text) {
+  const DuplicateKey k = DuplicateKeyOf(a, text);
+  if (k.label.isEmpty()) return true;
+  if (core::IsBlank(k.key)) return core::AskYesNo(k.label + QStringLiteral(" vuoto confermi inserimento"));
+  if (a->DAT.ContrDuplFinalOk && storage::ExistsDuplicateElement(a, k.key.trimmed().toUpper()))
+    return core::AskYesNo(k.label + QStringLiteral(" duplicato confermi inserimento"));
+  return true;
+}
+
+void PostAdjustment(storage::PArchivio a, const QString& text, int kind, const QString& reason,
+                    const QString& newQuantity, const QString& oldQuantity) {
+  warehouse::PostQuantityAdjustment({.kind = kind,
+                                     .packedDate = core::TodayPacked(),
+                                     .reason = reason,
+                                     .unit = storage::GetPredefinedField(a, text, 4),
+                                     .description = storage::GetPredefinedField(a, text, 3),
+                                     .code = storage::GetPredefinedField(a, text, 1),
+                                     .newQuantity = newQuantity,
+                                     .oldQuantity = oldQuantity});
+}
+
+void LogSave(storage::PArchivio a, const QString& text, int code) {
+  const MasterRecordsState& f = MasterRecords();
+  core::AddModuleLog(kLogModuleMasters, f.FormCaption + QStringLiteral(": ") + storage::GetPredefinedField(a, text, 1),
+                     code);
+}
+
+bool SaveModified(storage::PArchivio a, MasterRecordsState& f, const QString& text) {
+  const QString oldQuantity =
+      IsArticlesArchive(a) ? storage::GetPredefinedField(a, f.WorkingRecordText, kCurrentQuantity) : QString();
+  if (f.SignalSaveOption) core::Ui().beep();
+  if (!storage::UpdateElementRecord(a, f.Element, text)) return false;
+  f.WorkingRecordText = f.Element->STR_ELEM.text();
+  LogSave(a, text, kLogModification);
+  if (IsArticlesArchive(a)) {
+    const QString newQuantity = storage::GetPredefinedField(a, f.WorkingRecordText, kCurrentQuantity);
+    if (newQuantity != oldQuantity)
+      PostAdjustment(a, f.WorkingRecordText, 9, QStringLiteral("Modifica Anagrafica"), newQuantity, oldQuantity);
+  }
+  return true;
+}
+
+bool SaveInserted(storage::PArchivio a, MasterRecordsState& f, QString text, bool signal, bool confirmMessage) {
+  if (!ConfirmKey(a, text)) return false;
+  storage::ApplyFieldFormulas(a, text);
+  int code = storage::NextElementCode(a);
+  const int position = storage::SaveNewArchiveRecord(a, text, code);
+  if (position == storage::kNoPosition) return false;
+  storage::PuntElem e = storage::NewElementAtEnd(a, code, position, text);
+  e->NumCodAuto = -1;
+  e->ValidoGrd = true;
+  e->ValidoSel = true;
+  e->NREC_FILE1 = kNoRecord;
+  e->NREC_FILE2 = kNoRecord;
+  // The stock of a new article moves only once the article is on disk.
+  const QString newQuantity = IsArticlesArchive(a) ? storage::GetPredefinedField(a, text, kCurrentQuantity) : QString();
+  if (!newQuantity.trimmed().isEmpty())
+    PostAdjustment(a, text, 8, QStringLiteral("Inserisci in Anagrafica"), newQuantity, QString());
+  LogSave(a, text, kLogInsertion);
+  f.WorkingRecordText.clear();
+  if (signal) {
+    if (f.SignalSaveOption || confirmMessage) core::Ui().beep();
+    if (confirmMessage) core::ShowMessageText(QStringLiteral("Inserimento effettuato"));
+  }
+  if (f.ClearAfterInsertOption) f.FieldValues = QStringList(f.FieldValues.size(), QString());
+  return true;
+}
+
+}  // namespace master_entry
+
+QList<int> MasterGridFields(storage::PArchivio a) {
+  QList<int> fields;
+  const int shown = a->AritaAtt2_0Ana1Ric[0];
+  for (int k = 1; k <= shown && k <= a->Arita; ++k) {
+    const int field = a->DatiCampi[k].CorrDaAttANum21_0Ana1Ric[0];
+    if (storage::IsFieldNumberValid(field, a->Arita)) fields.append(field);
+  }
+  if (fields.isEmpty())
+    for (int n = 1; n <= a->Arita; ++n) fields.append(n);
+  return fields;
+}
+
+QString MasterFieldValue(int field) {
+  const QStringList& v = MasterRecords().FieldValues;
+  return field >= 1 && field <= v.size() ? v[field - 1] : QString();
+}
+
+void SetMasterFieldValue(int field, const QString& value) {
+  QStringList& v = MasterRecords().FieldValues;
+  if (field >= 1 && field <= v.size()) v[field - 1] = value;
+}
+
+int RemainingSelectedElements() {
+  const MasterRecordsState& f = MasterRecords();
+  if (f.Element == nullptr || f.Element->owner == nullptr) return 0;
+  return storage::CountSelectedElements(f.Element->Psucc);
+}
+
+void LoadMasterGrid() {
+  MasterRecordsState& f = MasterRecords();
+  storage::PArchivio a = f.FormArchive;
+  f.FieldValues.clear();
+  for (int n = 1; n <= a->Arita; ++n) f.FieldValues.append(storage::GetField(a, f.WorkingRecordText, n));
+}
+
+void ApplyMasterPresets() {
+  MasterRecordsState& f = MasterRecords();
+  storage::PArchivio a = f.FormArchive;
+  const int count = int(f.PresetFields.count(QLatin1Char('|')));
+  for (int i = 0; i < count; ++i) {
+    const int predefined = master_entry::ItemAt(f.PresetFields, i).toInt();
+    const int base = storage::GetPredefinedFieldNumber(a, predefined);
+    if (base <= 0) continue;  // the archive lacks the field
+    const int field = base + master_entry::ItemAt(f.PresetOffsets, i).toInt();
+    if (!storage::IsFieldNumberValid(field, a->Arita)) continue;
+    SetMasterFieldValue(field, master_entry::ItemAt(f.PresetValues, i).trimmed().left(a->DatiCampi[field].LunghCampo));
+    f.Modified = true;
+  }
+}
+
+bool SaveMasterRecord(bool signal, bool confirmMessage) {
+  MasterRecordsState& f = MasterRecords();
+  storage::PArchivio a = f.FormArchive;
+  if (a == nullptr) return false;
+  const QString text = master_entry::TextOfFields(a, f);
+  bool written = false;
+  if (f.Mode == MasterFormMode::Modify)
+    written = master_entry::SaveModified(a, f, text);
+  else if (f.Mode == MasterFormMode::Insert)
+    written = master_entry::SaveInserted(a, f, text, signal, confirmMessage);
+  if (!written) return false;
+  // "Modified" clears only now: a declined key or a failed write keeps the values to save.
+  f.Modified = false;
+  if (a->DAT.UltimoCodBar != a->DAT.PrecCodBar) storage::SaveArchiveSharedOptions(a);
+  return true;
+}
+
+bool MasterSaveCommand() {
+  MasterRecordsState& f = MasterRecords();
+  bool saved = false;
+  if (f.Mode == MasterFormMode::Modify && (f.DuplicateMode || f.NewBatchMode)) {
+    saved = DuplicateAsNew();
+  } else if (f.Mode == MasterFormMode::Insert && f.InsertRun && f.InsertCount > 1) {
+    InsertConsecutiveElements();
+    saved = true;
+  } else if (f.Mode == MasterFormMode::Insert || f.Mode == MasterFormMode::Modify) {
+    saved = SaveMasterRecord(true, false);
+  } else if (f.Mode == MasterFormMode::Delete) {
+    saved = DeleteMasterElement(false);
+  } else {
+    saved = true;  // view: Ok goes on to the next element
+  }
+  if (saved) f.MasterRecordSaved = true;
+  if (f.Mode == MasterFormMode::Insert && f.InsertInSuccession && f.OfferInSuccession) {
+    if (saved) {
+      AssignAutomaticCodes(true);
+      f.Element = nullptr;
+    }
+    return false;
+  }
+  return saved || f.Mode == MasterFormMode::View;
+}
+
+bool DeleteMasterElement(bool bulk) {
+  MasterRecordsState& f = MasterRecords();
+  storage::PArchivio a = f.FormArchive;
+  storage::PuntElem e = f.Element;
+  if (a == nullptr || e == nullptr) return false;
+  const QString text = e->STR_ELEM.text();
+  if (!bulk) master_entry::LogSave(a, text, master_entry::kLogDeletion);
+  if (!storage::DeleteElementRecord(a, e)) {
+    core::ShowError(QStringLiteral("Cancellazione non riuscita"));
+    return false;
+  }
+  QFile::remove(storage::GetElementPhotoPath(a, e));
+  if (a->PElemtr == e) a->PElemtr = nullptr;
+  storage::RemoveElement(a, e);
+  f.Element = nullptr;
+  f.MasterRecordSaved = true;
+  return true;
+}
+
+bool AskSaveOnClose() {
+  MasterRecordsState& f = MasterRecords();
+  if (!f.Modified) return true;
+  if (f.Mode != MasterFormMode::Insert && f.Mode != MasterFormMode::Modify) return true;
+  const int answer = core::AskSaveChanges();
+  if (answer == 2) return true;
+  if (answer != 1) return false;
+  if (!SaveMasterRecord(true, false)) return false;
+  f.MasterRecordSaved = true;
+  return true;
+}
+
+bool DuplicateAsNew() {
+  MasterRecordsState& f = MasterRecords();
+  storage::PArchivio a = f.FormArchive;
+  if (f.Mode != MasterFormMode::Modify) return false;
+  if (a->DAT.InserCodAutoOk && storage::IsFieldNumberValid(a->DAT.NUMC_CODICE_AUT, a->Arita)) AssignNewCodeCommand();
+  if (storage::IsArticleTypeArchive(a) && f.ClearQuantitiesOnCopy) ClearArticleQuantityFields(a, f.FieldValues);
+  f.Mode = MasterFormMode::Insert;
+  const bool saved = SaveMasterRecord(true, true);
+  f.InsertedAsNew = saved;
+  if (saved)
+    f.MasterRecordSaved = true;
+  else
+    f.Mode = MasterFormMode::Modify;  // declined: the open element stays as it was
+  return saved;
+}
+
+}  // namespace masters

@@ -1,0 +1,38 @@
+#pragma once
+// What the master-record form does with the element it shows: the load of the grid from the
+// record text, the preset values, the save with its questions, the deletion, the Save button
+// and the close test. The values live in MasterRecords().FieldValues (one per field); the
+// window only shows and edits them.
+#include <QList>
+
+#include "masters/master_records.h"
+
+namespace masters {
+
+// The fields shown in the form's grid, in their order (all fields when none is marked).
+QList<int> MasterGridFields(storage::PArchivio archive);
+// The value of field n in the form (empty for a field the archive lacks), and its change.
+QString MasterFieldValue(int field);
+void SetMasterFieldValue(int field, const QString& value);
+// The selected elements after the form's element, still to be opened by the walk.
+int RemainingSelectedElements();
+// FieldValues := every field of the working record text.
+void LoadMasterGrid();
+// The preset queue written into the fields (cut to their length); sets Modified.
+void ApplyMasterPresets();
+// Writes the fields into the working text and saves it (rewrite in modify mode, a new element
+// in insert mode). True only when the record is whole on disk; a blank or duplicate key
+// answered No, or a failed write, leaves the values and Modified as they were.
+bool SaveMasterRecord(bool signal, bool confirmMessage);
+// The Save button: true when the form closes afterwards.
+bool MasterSaveCommand();
+// Deletes the form's element (its record, its photo, its place in the list); false with
+// "Cancellazione non riuscita" when the record could not be marked.
+bool DeleteMasterElement(bool bulk);
+// "Salvare le modifiche" when something changed in insert or modify mode: true when the form
+// may close (saved or No), false on Annulla or a save that did not happen.
+bool AskSaveOnClose();
+// Duplicates the open element as a new one (Duplica): true when saved.
+bool DuplicateAsNew();
+
+}  // namespace masters

@@ -1,0 +1,114 @@
+// Checks of a value left in the master-record grid: ditto marks, formatting, fiscal values,
+// the duplicate key and the locked field.
+#include "masters/master_cell_checks.h"
+
+#include <gtest/gtest.h>
+
+#include "masters/master_entry.h"
+#include "storage/archive_fixture.h"
+#include "storage/archive_load.h"
+#include "storage/record_layout.h"
+
+using namespace masters;
+
+namespace {
+
+class MasterCellChecksTest : public storage_testing::ArchiveTest {
+ protected:
+  // Name 20, VAT 11 (predefined 9), fiscal code 16 (10), date 8, country prefix 2 (50), locked 5.
+  storage::PArchivio clients() {
+    const int length = 20 + 11 + 16 + 8 + 2 + 5 + 1;
+    WriteSchema(QStringLiteral("CLIENTI"),
+                {QStringLiteral("Ragione Sociale"), QStringLiteral("Partita IVA"), QStringLiteral("Codice Fiscale"),
+                 QStringLiteral("Data"), QStringLiteral("Prefisso"), QStringLiteral("Bloccato")},
+                {20, 11, 16, 8, 2, 5}, storage::GetRecordClassForLength(length));
+    WriteRecords(QStringLiteral("CLIENTI"), storage::GetRecordClassForLength(length),
+                 {{QStringLiteral("ROSSI MARIO").leftJustified(20) + QStringLiteral("12345678903"), 1, false}});
+    storage::PArchivio a = storage::ClientsArchive();
+    EXPECT_TRUE(storage::LoadArchive(a, QStringLiteral("CLIENTI"), false, true));
+    a->DAT.CorrCampiDef3[1] = 1;
+    a->DAT.CorrCampiDef3[9] = 2;
+    a->DAT.CorrCampiDef3[10] = 3;
+    a->DAT.CorrCampiDef3[50] = 5;
+    a->DAT.ContrDuplPivaCodFiscOk = false;
+    a->DAT.CAMPO_EL_CONTR = 1;
+    a->DatiCampi[4].NUMOK = 2;
+    a->DatiCampi[6].MODIF = 2;
+    MasterRecordsState& f = MasterRecords();
+    f.FormArchive = a;
+    f.Mode = MasterFormMode::Insert;
+    f.WorkingRecordText.clear();
+    storage::InitRecordText(f.WorkingRecordText, true);
+    LoadMasterGrid();
+    return a;
+  }
+  const QList<int> rows = {1, 2, 3, 4, 5, 6};
+};
+
+TEST_F(MasterCellChecksTest, ValuesAreNormalisedAndWrongFiscalValuesReported) {
+  struct Case {
+    int field;
+    QString prefix;  // country prefix of the element
+    QString typed;
+    QString stored;
+    QString error;   // empty: no error
+  };
+  const Case cases[] = {
+      {4, "", "01/02/2024", "01/02/24", ""},
+      {2, "", "00000000000", "00000000000", ""},
+      {2, "", "01234560018", "01234560018", "Partita IVA errata"},
+      {2, "DE", "01234560018", "01234560018", ""},
+      {3, "", "rssmra80a01h501u", "RSSMRA80A01H501U", ""},
+      {3, "", "RSSMRA80A01H501X", "RSSMRA80A01H501X", "Codice Fiscale errato"},
+      {3, "", "01234567890", "01234567890", ""},  // a company's number
+      {2, "", "0123456001 7 ", "01234560017", ""},
+  };
+  clients();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed.toStdString());
+    const qsizetype boxes = port.boxes().size();
+    SetMasterFieldValue(5, c.prefix);
+    SetMasterFieldValue(c.field, c.typed);
+    EXPECT_EQ(ValidateFieldCell(c.field - 1, rows, true), c.error.isEmpty());
+    EXPECT_EQ(MasterFieldValue(c.field), c.stored);
+    if (!c.error.isEmpty()) {
+      ASSERT_GT(port.boxes().size(), boxes);
+      EXPECT_TRUE(port.boxes().last().text.contains(c.error));
+    } else {
+      EXPECT_EQ(port.boxes().size(), boxes) << port.boxes().last().text.toStdString();
+    }
+  }
+}
+
+TEST_F(MasterCellChecksTest, DittoMarksCopyTheRowAboveOrTheNamedRow) {
+  clients();
+  SetMasterFieldValue(1, QStringLiteral("+"));
+  ValidateFieldCell(0, rows, false);
+  EXPECT_EQ(MasterFieldValue(1), QStringLiteral("+")) << "no row above the first";
+  SetMasterFieldValue(1, QStringLiteral("BIANCHI"));
+  SetMasterFieldValue(6, QStringLiteral("+"));
+  ValidateFieldCell(5, rows, false);
+  EXPECT_EQ(MasterFieldValue(6), QString());  // the row above (prefix) is empty
+  SetMasterFieldValue(6, QStringLiteral("++1"));
+  ValidateFieldCell(5, rows, false);
+  EXPECT_EQ(MasterFieldValue(6), QStringLiteral("BIANC"));  // cut to the field
+}
+
+TEST_F(MasterCellChecksTest, ADuplicateNameIsReportedWhileInserting) {
+  clients();
+  SetMasterFieldValue(1, QStringLiteral("rossi mario"));
+  EXPECT_FALSE(ValidateFieldCell(0, rows, true));
+  EXPECT_TRUE(port.boxes().last().text.contains(QStringLiteral(" duplicato")));
+  EXPECT_TRUE(MasterRecords().Modified);
+}
+
+TEST_F(MasterCellChecksTest, ALockedFieldTakesItsValueBackEvenWhileInserting) {
+  clients();
+  SetMasterFieldValue(6, QStringLiteral("X"));
+  EXPECT_FALSE(CheckFieldEditRules(6, QString()));
+  EXPECT_EQ(MasterFieldValue(6), QString());
+  EXPECT_TRUE(port.boxes().last().text.contains(QStringLiteral("\"Bloccato\" non modificabile")));
+  EXPECT_TRUE(CheckFieldEditRules(1, QStringLiteral("anything")));
+}
+
+}  // namespace

@@ -1,0 +1,240 @@
+// The master-record form's element without a window: presets saved without showing, the save
+// path with its key questions, the stock adjustment of a changed article quantity, automatic
+// codes, consecutive insertion and deletion.
+#include "masters/master_entry.h"
+
+#include <gtest/gtest.h>
+
+#include "masters/master_codes.h"
+#include "masters/master_records.h"
+#include "masters/search_dialog.h"
+#include "masters/search_state.h"
+#include "search_fixture.h"
+#include "storage/archive_load.h"
+#include "storage/element_list.h"
+#include "storage/field_access.h"
+#include "storage/record_layout.h"
+#include "warehouse/warehouse_services.h"
+
+using namespace masters;
+
+namespace {
+
+struct CountingForm : MasterEntryDialog {
+  int opened = 0;
+  void runModal(bool) override { ++opened; }
+};
+
+class MasterEntryTest : public masters_testing::SearchTest {
+ protected:
+  void SetUp() override {
+    SearchTest::SetUp();
+    InstallMasterEntryDialog(&form);
+  }
+  void TearDown() override {
+    InstallMasterEntryDialog(nullptr);
+    SearchTest::TearDown();
+  }
+
+  // Field 1 is the control field; automatic codes of `width` digits into codeField.
+  static void useCodes(storage::PArchivio a, int codeField, int width) {
+    a->DAT.ContrDuplPivaCodFiscOk = false;
+    a->DAT.CAMPO_EL_CONTR = 1;
+    a->DAT.InserCodAutoOk = true;
+    a->DAT.NUMC_CODICE_AUT = codeField;
+    a->DAT.LUNG_CODICE_AUT = width;
+  }
+
+  // Clients: name (predefined 1) is the control field, "Codice" the automatic 5-digit code.
+  storage::PArchivio clients(const QList<masters_testing::ClientRow>& rows) {
+    storage::PArchivio a = writeClients(rows);
+    a->DAT.CorrCampiDef3[1] = 1;
+    useCodes(a, 2, 5);
+    return a;
+  }
+
+  // Articles: code 6 (predefined 1, automatic), description 20 (3), quantity 8 (22), unit 2 (4).
+  storage::PArchivio articles(const QList<QString>& records) {
+    WriteSchema(QStringLiteral("ARTICOLI"),
+                {QStringLiteral("Codice Articolo"), QStringLiteral("Descrizione"), QStringLiteral("Quantità Attuale"),
+                 QStringLiteral("Unità")},
+                {6, 20, 8, 2}, storage::GetRecordClassForLength(37));
+    QList<std::tuple<QString, int, bool>> rows;
+    int code = 0;
+    for (const QString& r : records) rows.append({r, ++code, false});
+    WriteRecords(QStringLiteral("ARTICOLI"), storage::GetRecordClassForLength(37), rows, storage::AArticoli78);
+    storage::PArchivio a = storage::ArticlesArchive();
+    EXPECT_TRUE(storage::LoadArchive(a, QStringLiteral("ARTICOLI"), false, true));
+    a->DAT.CorrCampiDef3[1] = 1;
+    a->DAT.CorrCampiDef3[3] = 2;
+    a->DAT.CorrCampiDef3[22] = 3;
+    a->DAT.CorrCampiDef3[4] = 4;
+    useCodes(a, 1, 6);
+    a->DAT.InsCodBarAutoOk = false;  // its default barcode field is the description here
+    return a;
+  }
+
+  // The archive read again from its file, as after a restart.
+  static QStringList reloadedNames(storage::PArchivio a, const QString& name, int field) {
+    storage::FreeElementList(a);
+    EXPECT_TRUE(storage::LoadArchive(a, name, false, true));
+    QStringList names;
+    for (storage::PuntElem e = a->PE; e != nullptr; e = e->Psucc)
+      names << storage::GetElementField(a, e, field).trimmed();
+    return names;
+  }
+
+  CountingForm form;
+};
+
+TEST_F(MasterEntryTest, PresetsSavedWithoutShowingCreateTheRecordAndNoFormAppears) {
+  storage::PArchivio a = clients({{"ROSSI", "00001", "", "", ""}});
+  ClearMasterPresetValues();
+  AddMasterPresetValue(QStringLiteral("  VERDI LUCA E FIGLI SNC DI VERDI  "), 1);  // cut to 20
+  AddMasterPresetValue(QStringLiteral("ignored"), 40);                            // the archive lacks it
+  AddMasterPresetValueIfFilled(QStringLiteral("   "), 1);                         // blank: not queued
+  EXPECT_EQ(MasterRecords().PresetFields, QStringLiteral("1|40|"));
+
+  EXPECT_TRUE(InsertMasterRecord(a, {.applyPresets = true, .saveWithoutShowing = true}));
+  EXPECT_EQ(form.opened, 0);
+  EXPECT_TRUE(MasterRecords().MasterRecordSaved);
+  EXPECT_FALSE(MasterRecords().Modified);
+  EXPECT_EQ(reloadedNames(a, QStringLiteral("CLIENTI"), 1),
+            (QStringList{QStringLiteral("ROSSI"), QStringLiteral("VERDI LUCA E FIGLI S")}));
+  EXPECT_EQ(storage::GetElementField(a, storage::GetLastElement(a->PE), 2).trimmed(), QStringLiteral("00002"));
+}
+
+TEST_F(MasterEntryTest, AutomaticCodeFollowsTheHighestAndCountsALetterCodeAsOne) {
+  storage::PArchivio a = clients({{"A", "00041", "", "", ""}, {"B", "ABC", "", "", ""}, {"C", "00007", "", "", ""}});
+  a->DatiCampi[2].LunghCampo = 6;
+  MasterRecords().FormArchive = a;
+  EXPECT_EQ(NextMasterCode(true), QStringLiteral("00042"));
+  MasterRecords().StartCode = 100;
+  EXPECT_EQ(NextMasterCode(false), QStringLiteral("00100"));
+  EXPECT_EQ(MasterRecords().StartCode, 101);
+}
+
+TEST_F(MasterEntryTest, ADeclinedKeyQuestionLeavesTheFormUnsavedAndModified) {
+  storage::PArchivio a = clients({{"ROSSI", "00001", "", "", ""}});
+  struct Case {
+    const char* name;
+    const char* question;
+  };
+  const Case cases[] = {{"", "Campo \"Ragione Sociale\" vuoto confermi inserimento"},
+                        {"ROSSI", "Campo \"Ragione Sociale\" duplicato confermi inserimento"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.question);
+    ASSERT_TRUE(InsertMasterRecord(a, {}) == false);
+    SetMasterFieldValue(1, QString::fromUtf8(c.name));
+    MasterRecords().Modified = true;
+    port.answerNext(2);
+    EXPECT_FALSE(MasterSaveCommand()) << "the form stays open";
+    EXPECT_EQ(port.boxes().last().text, QString::fromUtf8(c.question));
+    EXPECT_FALSE(MasterRecords().MasterRecordSaved);
+    EXPECT_TRUE(MasterRecords().Modified);
+    EXPECT_EQ(storage::CountElements(a->PE), 1);
+  }
+}
+
+TEST_F(MasterEntryTest, AChangedArticleQuantityPostsTheDifferenceToTheWarehouse) {
+  storage::PArchivio a = articles({QStringLiteral("000001VITE M6             5       PZ")});
+  MasterRecordsState& f = MasterRecords();
+  QList<warehouse::QuantityAdjustment>& posted = warehouse::WarehouseServices().PostedAdjustments;
+  for (int pass = 0; pass < 2; ++pass) {  // 5 becomes 8, then 8 stays 8 and nothing is posted
+    SCOPED_TRACE(pass);
+    posted.clear();
+    f.FormArchive = a;
+    f.Element = a->PE;
+    storage::ReadElementText(a, a->PE, f.WorkingRecordText);
+    OpenMasterElement(MasterFormMode::Modify, true);
+    SetMasterFieldValue(3, QStringLiteral("8"));
+    EXPECT_TRUE(MasterSaveCommand());
+    EXPECT_TRUE(f.MasterRecordSaved);
+    ASSERT_EQ(posted.size(), pass == 0 ? 1 : 0);
+    if (pass > 0) break;
+    const warehouse::QuantityAdjustment& m = posted.first();
+    EXPECT_EQ(m.kind, 9);
+    EXPECT_EQ(m.reason, QStringLiteral("Modifica Anagrafica"));
+    EXPECT_EQ(m.code, QStringLiteral("000001"));
+    EXPECT_EQ(m.unit, QStringLiteral("PZ"));
+    EXPECT_EQ(m.newQuantity.toDouble() - m.oldQuantity.toDouble(), 3.0);
+  }
+  EXPECT_EQ(reloadedNames(a, QStringLiteral("ARTICOLI"), 3), QStringList{QStringLiteral("8")});
+}
+
+TEST_F(MasterEntryTest, ThreeConsecutiveArticlesFromStartCode100) {
+  storage::PArchivio a = articles({QStringLiteral("000001VITE M6             5       PZ")});
+  ASSERT_FALSE(InsertMasterRecord(a, {}));
+  MasterRecordsState& f = MasterRecords();
+  SetMasterFieldValue(2, QStringLiteral("DADO"));
+  f.InsertRun = true;
+  f.InsertCount = 3;
+  f.UseStartCode = true;
+  f.StartCode = 100;
+  f.AddCodeToName = true;
+  EXPECT_TRUE(MasterSaveCommand());
+  EXPECT_EQ(f.StartCode, 103);
+  EXPECT_EQ(f.InsertCount, 1);
+  EXPECT_FALSE(f.InsertRun);
+  EXPECT_TRUE(port.boxes().isEmpty());
+  EXPECT_EQ(reloadedNames(a, QStringLiteral("ARTICOLI"), 2),
+            (QStringList{QStringLiteral("VITE M6"), QStringLiteral("DADO 000100"), QStringLiteral("DADO 000101"),
+                         QStringLiteral("DADO 000102")}));
+}
+
+TEST_F(MasterEntryTest, DeletionRemovesTheRecordAndTheElement) {
+  storage::PArchivio a = clients({{"ROSSI", "00001", "", "", ""}, {"VERDI", "00002", "", "", ""}});
+  MasterRecordsState& f = MasterRecords();
+  f.FormArchive = a;
+  f.Element = a->PE;
+  f.Mode = MasterFormMode::Delete;
+  EXPECT_TRUE(MasterSaveCommand());
+  EXPECT_EQ(f.Element, nullptr);
+  EXPECT_EQ(reloadedNames(a, QStringLiteral("CLIENTI"), 1), QStringList{QStringLiteral("VERDI")});
+}
+
+TEST_F(MasterEntryTest, DeleteAllShowsTheFormOnceAndDeletesTheOthersWithoutIt) {
+  storage::PArchivio a = clients({{"ROSSI", "00001", "", "", ""}, {"VERDI", "00002", "", "", ""},
+                                  {"BIANCHI", "00003", "", "", ""}, {"NERI", "00004", "", "", ""}});
+  struct ChooseThree : SearchDialog {
+    void runModal() override {
+      for (storage::PuntElem e = Search().archive->PE; e != nullptr; e = e->Psucc)
+        e->ValidoSel = e->CodiceInt != 4;
+      Search().confirmed = true;
+    }
+  } chooser;
+  InstallSearchDialog(&chooser);
+  struct DeleteAllForm : MasterEntryDialog {
+    int opened = 0, remaining = 0;
+    void runModal(bool) override {
+      ++opened;
+      remaining = RemainingSelectedElements();
+      MasterRecords().DeleteAll = true;
+      MasterSaveCommand();
+    }
+  } deleting;
+  InstallMasterEntryDialog(&deleting);
+  EditMasterRecords(a, 2);
+  InstallSearchDialog(nullptr);
+  EXPECT_EQ(deleting.opened, 1);
+  EXPECT_EQ(deleting.remaining, 2);
+  EXPECT_EQ(reloadedNames(a, QStringLiteral("CLIENTI"), 1), QStringList{QStringLiteral("NERI")});
+}
+
+TEST_F(MasterEntryTest, ClosingAfterTypingAsksToSaveAndAfterViewingAsksNothing) {
+  storage::PArchivio a = clients({{"ROSSI", "00001", "", "", ""}});
+  ASSERT_FALSE(InsertMasterRecord(a, {}));
+  SetMasterFieldValue(1, QStringLiteral("BIANCHI"));
+  MasterRecords().Modified = true;
+  port.answerNext(0);
+  EXPECT_FALSE(AskSaveOnClose()) << "Annulla keeps the form open";
+  port.answerNext(1);
+  EXPECT_TRUE(AskSaveOnClose());
+  EXPECT_TRUE(MasterRecords().MasterRecordSaved);
+  EXPECT_EQ(storage::CountElements(a->PE), 2);
+  MasterRecords().Mode = MasterFormMode::View;
+  MasterRecords().Modified = true;
+  EXPECT_TRUE(AskSaveOnClose());
+}
+
+}  // namespace
