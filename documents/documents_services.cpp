@@ -17,4 +17,11 @@ void ShowPartialFulfilment(int) { core::NotYetAvailable(QStringLiteral("ShowPart
 
 void OpenDocumentTransfer(int) { core::NotYetAvailable(QStringLiteral("OpenDocumentTransfer")); }
 
+DocumentFilesCheckCounters& DocumentCheckCounters() {
+  static DocumentFilesCheckCounters counters;
+  return counters;
+}
+
+void CheckDocumentFiles(int, int, int, bool&) { core::NotYetAvailableQuietly(QStringLiteral("CheckDocumentFiles")); }
+
 }  // namespace documents

@@ -2,9 +2,24 @@
 // The document windows the main window opens that are not built yet: the maintenance of a
 // kind's documents, the deletion of an invoice or a DdT with their postings, the partial
 // fulfilment of client orders and the transfer of documents into another kind. Each reaches
-// the placeholder.
+// the placeholder. Also the check of the document files that the archive integrity check runs.
+#include <QString>
 
 namespace documents {
+
+// What the check of the document files counted; its caller resets them before a run.
+struct DocumentFilesCheckCounters {
+  int checked = 0;       // documents read
+  int headerErrors = 0;  // key and header disagree
+  int detailErrors = 0;  // the line chain reported an error
+  QString checkedFiles;  // " - <kind> <year>/<series>(<n>) " per file read
+};
+DocumentFilesCheckCounters& DocumentCheckCounters();
+
+// Compares every live key record of the kind, from one year to the other and in each series,
+// with its header and its line chain, logging each disagreement to the archive-error log;
+// errorFound is set on any.
+void CheckDocumentFiles(int kind, int fromYear, int toYear, bool& errorFound);
 
 // Mode 0 delete, 2 update data, 3 check the documents of the kind.
 void ShowDocumentsMaintenance(int kind, int mode);

@@ -9,6 +9,7 @@
 #include "core/packed_date.h"
 #include "core/program_log.h"
 #include "core/text_file.h"
+#include "core/translation.h"
 #include "core/ui_port.h"
 #include "core/wait_window.h"
 #include "core/working_folders.h"
@@ -34,9 +35,12 @@ bool IsPeriodicIntegrityCheckDue(bool multiUser, bool optionOn, int interval, in
   return multiUser && optionOn && todayPacked - lastCheckPacked >= interval;
 }
 
-IntegrityCheckResult CheckMasterArchives() {
+void StartIntegrityLog() {
   core::DeleteFileIfExists(core::GetArchiveErrorLogFile());
   core::LogArchiveErrorDiagnostic(QStringLiteral("> > > > > > > >  ") + core::WorkingFolders().ServerFolder);
+}
+
+IntegrityCheckResult CheckMasterArchives() {
   IntegrityCheckResult result;
   core::ShowWaitMessageWith(QStringLiteral("Controllo  "), GetClientNamePlural());
   result.clientsChanged = RepairDuplicateCodes(ClientsArchive());
@@ -52,23 +56,42 @@ IntegrityCheckResult CheckMasterArchives() {
 }
 
 void ReportIntegrityCheck(const IntegrityCheckResult& result) {
-  if (!result.anyChanged()) {
-    core::LogArchiveErrorDiagnostic(QStringLiteral(">>> Controllati []"));
-    core::ShowTranslatedMessageParts(QStringLiteral("Controllo Terminato"), QString(),
+  const QString checked = QStringLiteral(">>> Controllati [") + result.checkedFiles + QStringLiteral("]");
+  const QString count = QString::number(result.documentsChecked);
+  if (!result.anyMarked()) {
+    core::LogArchiveErrorDiagnostic(checked);
+    core::LogArchiveErrorDiagnostic(QStringLiteral(">>> ") + count + QStringLiteral(" documenti controllati."));
+    const QString detail = result.documentsChecked > 0
+                               ? core::TranslateText(QStringLiteral(" (controllati ")) + count +
+                                     core::TranslateText(QStringLiteral(" documenti)"))
+                               : QString();
+    core::ShowTranslatedMessageParts(QStringLiteral("Controllo Terminato"), detail,
                                      QStringLiteral(", non è stata trovata nessuna anomalia sugli archivi"));
   } else {
+    if (result.documentsChecked > 0) {
+      const auto errors = [](int n, const QString& suffix) {
+        return core::AppendSuffixIfFilled(n == 0 ? QString() : QString::number(n), suffix);
+      };
+      core::LogArchiveError(checked);
+      core::LogArchiveError(QStringLiteral(">>> ") + count + QStringLiteral(" doc. controllati, ") +
+                            errors(result.headerErrors, QStringLiteral(" con errore nella Testata,")) +
+                            errors(result.detailErrors, QStringLiteral(" con errore nel Dettaglio.")));
+    }
     QStringList lines;
     core::ReadTextLines(core::GetArchiveErrorLogFile(), lines);
     core::Ui().showProgressLog(QStringLiteral("Controllo archivi"));
     for (const QString& line : lines) core::Ui().addProgressLogLine(line);
-    core::ShowTranslatedMessage(
-        QStringLiteral("Uscire dal programma e rientrare per consentire la riattivazione degli archivi"));
+    if (result.anyChanged())
+      core::ShowTranslatedMessage(
+          QStringLiteral("Uscire dal programma e rientrare per consentire la riattivazione degli archivi"));
     if (result.clientsChanged || result.suppliersChanged)
       core::ShowTranslatedMessage(QStringLiteral(
           "Si consiglia di controllare successivamente gli Estratti Conto dei clienti e/o fornitori duplicati"));
   }
   core::LogArchiveErrorDiagnostic(QStringLiteral("-"));
   core::LogArchiveErrorDiagnostic(QStringLiteral("-"));
+  if (result.headerErrors > 0 || result.detailErrors > 0)
+    core::ShowTranslatedError(QStringLiteral("Trovato degli errori. Leggere il risultato del controllo"));
 }
 
 }  // namespace storage

@@ -10,6 +10,7 @@
 #include "core/reference_date.h"
 #include "core/system_data.h"
 #include "core/workstation.h"
+#include "documents/documents_services.h"
 #include "core/messages.h"
 #include "core/placeholder.h"
 #include "core/wait_window.h"
@@ -78,18 +79,32 @@ void RunArchiveIntegrityCheck(bool onRequest) {
                                                  custom.ArchiveCheckOption145))
     return;
   IntegrityCheckChoice choice{.periodic = !onRequest,
+                              .fromYear = core::TodayYear(),
+                              .toYear = core::TodayYear(),
                               .warning = IntegrityWarningText(custom.ArchiveCheckOption145, custom.ArchiveCheckValue150)};
   if (!InstalledArchiveWindows().integrityCheck) {
     core::NotYetAvailable(QStringLiteral("RunArchiveIntegrityCheck"), onRequest);
     return;
   }
   InstalledArchiveWindows().integrityCheck(choice);
-  if (!choice.confirmed || !choice.masters) return;
+  if (!choice.confirmed || (!choice.masters && !choice.documents)) return;
   // The check assumes no other station works on the data: it takes no lock slots.
   const bool multiUser = ws.MultiUserMode;
   ws.MultiUserMode = false;
   const QDateTime start = core::Now();
-  const IntegrityCheckResult result = CheckMasterArchives();
+  StartIntegrityLog();
+  IntegrityCheckResult result = choice.masters ? CheckMasterArchives() : IntegrityCheckResult{};
+  if (choice.documents) {
+    documents::DocumentFilesCheckCounters& counters = documents::DocumentCheckCounters();
+    counters = {};
+    for (const int kind : kIntegrityDocumentKinds)
+      documents::CheckDocumentFiles(kind, choice.fromYear, choice.toYear, result.documentsFaulty);
+    core::HideWaitMessage();
+    result.documentsChecked = counters.checked;
+    result.headerErrors = counters.headerErrors;
+    result.detailErrors = counters.detailErrors;
+    result.checkedFiles = counters.checkedFiles;
+  }
   custom.ArchiveCheckValue150 = double(core::Now().msecsTo(start)) / kMillisecondsPerDay;
   custom.ArchiveCheckOption145 = today;
   ws.MultiUserMode = multiUser;

@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QVBoxLayout>
 
 namespace storage {
@@ -21,6 +22,24 @@ TFormCntArc::TFormCntArc(const IntegrityCheckChoice& choice, QWidget* parent) : 
   CheckBox_Ana = new QCheckBox(QStringLiteral("Controllare l’integrità degli archivi dell’anagrafica"), this);
   CheckBox_Ana->setChecked(choice.masters);
   main->addWidget(CheckBox_Ana);
+  CheckBox_Doc = new QCheckBox(QStringLiteral("Controllare l’integrità degli archivi dei documenti"), this);
+  CheckBox_Doc->setChecked(choice.documents);
+  main->addWidget(CheckBox_Doc);
+  years_ = new QWidget(this);
+  auto* yearsRow = new QHBoxLayout(years_);
+  yearsRow->setContentsMargins(24, 0, 0, 0);
+  const auto yearBox = [this, yearsRow](const QString& caption, int year) {
+    yearsRow->addWidget(new QLabel(caption, years_));
+    auto* box = new QSpinBox(years_);
+    box->setRange(1900, 2999);
+    box->setValue(year);
+    yearsRow->addWidget(box);
+    return box;
+  };
+  SpinEdit_da = yearBox(QStringLiteral("dall'anno"), choice.fromYear);
+  SpinEdit_a = yearBox(QStringLiteral("all'anno"), choice.toYear);
+  yearsRow->addStretch();
+  main->addWidget(years_);
   Label_att = new QLabel(choice.warning, this);
   Label_att->setStyleSheet(QStringLiteral("color: #b00000"));
   Label_att->setWordWrap(true);
@@ -35,6 +54,7 @@ TFormCntArc::TFormCntArc(const IntegrityCheckChoice& choice, QWidget* parent) : 
   buttons->addWidget(BitBtn2);
   main->addLayout(buttons);
   connect(CheckBox_Ana, &QCheckBox::toggled, this, [this] { showButtons(); });
+  connect(CheckBox_Doc, &QCheckBox::toggled, this, [this] { showButtons(); });
   connect(BitBtn1, &QPushButton::clicked, this, [this] {
     choice_.confirmed = true;
     accept();
@@ -45,13 +65,18 @@ TFormCntArc::TFormCntArc(const IntegrityCheckChoice& choice, QWidget* parent) : 
 }
 
 void TFormCntArc::showButtons() {
-  BitBtn1->setVisible(CheckBox_Ana->isChecked());
-  Label_att->setVisible(CheckBox_Ana->isChecked());
+  const bool any = CheckBox_Ana->isChecked() || CheckBox_Doc->isChecked();
+  BitBtn1->setVisible(any);
+  Label_att->setVisible(any);
+  years_->setVisible(CheckBox_Doc->isChecked());
 }
 
 IntegrityCheckChoice TFormCntArc::choice() const {
   IntegrityCheckChoice c = choice_;
   c.masters = CheckBox_Ana->isChecked();
+  c.documents = CheckBox_Doc->isChecked();
+  c.fromYear = SpinEdit_da->value();
+  c.toYear = SpinEdit_a->value();
   return c;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // TFormCntArc ("Controllo integrità degli Archivi"): what to check, with the time the last
-// check took; "Controlla" confirms.
+// check took, the masters and the documents (by years) to check; "Controlla" confirms.
 #include <QDialog>
 
 #include "storage/archive_integrity.h"
@@ -8,6 +8,7 @@
 class QCheckBox;
 class QLabel;
 class QPushButton;
+class QSpinBox;
 
 namespace storage {
 
@@ -17,6 +18,9 @@ class TFormCntArc : public QDialog {
 
   QLabel* Label3;
   QCheckBox* CheckBox_Ana;
+  QCheckBox* CheckBox_Doc;
+  QSpinBox* SpinEdit_da;  // "dall'anno"
+  QSpinBox* SpinEdit_a;   // "all'anno"
   QLabel* Label_att;
   QPushButton* BitBtn1;  // "Controlla"
   QPushButton* BitBtn2;  // "Chiudi"
@@ -26,6 +30,7 @@ class TFormCntArc : public QDialog {
  private:
   void showButtons();
   IntegrityCheckChoice choice_;
+  QWidget* years_;  // the two years, shown while the documents are checked
 };
 
 void ShowIntegrityCheckForm(IntegrityCheckChoice& choice);

@@ -2,10 +2,13 @@
 // build/shots/ and must show every text whole.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QRadioButton>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QTableWidget>
 
@@ -125,10 +128,24 @@ TEST_F(ArchiveFormsShotsTest, FieldCorrespondenceBothPages) {
 
 TEST_F(ArchiveFormsShotsTest, IntegrityCheckWindow) {
   const IntegrityCheckChoice choice{.periodic = true,
+                                    .fromYear = 2025,
+                                    .toYear = 2026,
                                     .warning = IntegrityWarningText(core::PackDate(20, 3, 2026), -95.0 / 86400)};
   TFormCntArc form(choice);
   ASSERT_TRUE(SaveFormShot(form, QStringLiteral("TFormCntArc")));
   EXPECT_EQ(CutTexts(form), "");
+  EXPECT_EQ(form.choice().fromYear, 2025);
+  EXPECT_EQ(form.choice().toYear, 2026);
+  // The years go with the documents box; "Controlla" and the warning with either box.
+  form.CheckBox_Doc->setChecked(false);
+  EXPECT_FALSE(form.SpinEdit_da->isVisibleTo(&form));
+  EXPECT_FALSE(form.BitBtn1->isHidden());
+  form.CheckBox_Ana->setChecked(false);
+  EXPECT_TRUE(form.BitBtn1->isHidden());
+  EXPECT_TRUE(form.Label_att->isHidden());
+  form.CheckBox_Doc->setChecked(true);
+  EXPECT_TRUE(form.SpinEdit_da->isVisibleTo(&form));
+  EXPECT_FALSE(form.BitBtn1->isHidden());
 }
 
 TEST_F(ArchiveFormsShotsTest, FieldPropertiesFullAndNames) {

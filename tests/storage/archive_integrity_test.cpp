@@ -6,6 +6,7 @@
 
 #include "archive_fixture.h"
 #include "core/packed_date.h"
+#include "core/placeholder.h"
 #include "core/program_log.h"
 #include "core/text_file.h"
 #include "storage/archive_integrity.h"
@@ -66,6 +67,49 @@ TEST_F(ArchiveIntegrityTest, NothingFoundSaysSo) {
   ASSERT_EQ(port.messageTexts().size(), 1);
   EXPECT_TRUE(port.messageTexts()[0].endsWith(
       QStringLiteral("Controllo Terminato, non è stata trovata nessuna anomalia sugli archivi")));
+}
+
+TEST_F(ArchiveIntegrityTest, TheDocumentsCheckReadsEachKindOverTheChosenYears) {
+  core::Placeholders().ReachedPlaceholders.clear();
+  InstalledArchiveWindows().integrityCheck = [](IntegrityCheckChoice& c) {
+    c.masters = false;
+    c.confirmed = true;
+  };
+  RunArchiveIntegrityCheck(true);
+  EXPECT_EQ(core::Placeholders().ReachedPlaceholders.count(QStringLiteral("CheckDocumentFiles")), 7);
+  // The masters were left alone and nothing was found.
+  ASSERT_EQ(port.messageTexts().size(), 1);
+  EXPECT_TRUE(port.messageTexts()[0].endsWith(
+      QStringLiteral("Controllo Terminato, non è stata trovata nessuna anomalia sugli archivi")));
+
+  core::Placeholders().ReachedPlaceholders.clear();
+  InstalledArchiveWindows().integrityCheck = [](IntegrityCheckChoice& c) {
+    c.masters = false;
+    c.documents = false;
+    c.confirmed = true;
+  };
+  RunArchiveIntegrityCheck(true);
+  EXPECT_FALSE(core::PlaceholderReached(QStringLiteral("CheckDocumentFiles")));
+}
+
+TEST_F(ArchiveIntegrityTest, DocumentErrorsAreSummedUpInTheLogAndReported) {
+  QFile::remove(core::GetArchiveErrorLogFile());
+  IntegrityCheckResult result;
+  result.documentsFaulty = true;
+  result.documentsChecked = 12;
+  result.headerErrors = 2;
+  result.checkedFiles = QStringLiteral(" - Fatture 2026/A(12) ");
+  ReportIntegrityCheck(result);
+  QStringList lines;
+  ASSERT_TRUE(core::ReadTextLines(core::GetArchiveErrorLogFile(), lines));
+  EXPECT_TRUE(lines.contains(QStringLiteral(">>> Controllati [ - Fatture 2026/A(12) ]"))) << lines.join(u'\n').toStdString();
+  EXPECT_TRUE(lines.contains(QStringLiteral(">>> 12 doc. controllati, 2  con errore nella Testata,")))
+      << lines.join(u'\n').toStdString();
+  EXPECT_EQ(port.progressLog(), lines);
+  // No master archive changed: no restart advice, only the error.
+  const QStringList messages = port.messageTexts();
+  ASSERT_EQ(messages.size(), 1) << messages.join(u'\n').toStdString();
+  EXPECT_TRUE(messages[0].contains(QStringLiteral("Trovato degli errori")));
 }
 
 TEST_F(ArchiveIntegrityTest, ThePeriodicCheckIsDueAfterTheIntervalInPackedDays) {
