@@ -1,12 +1,16 @@
 // The field properties table: rows, formulas, format codes and the save.
 #include "storage/field_properties.h"
 
+#include <algorithm>
+
+#include "core/char_filters.h"
 #include "core/messages.h"
 #include "core/number_format.h"
 #include "core/number_format_parse.h"
 #include "core/program_log.h"
 #include "core/text_utils.h"
 #include "storage/archive_schema.h"
+#include "storage/field_access.h"
 #include "storage/predefined_fields.h"
 
 namespace storage {
@@ -171,6 +175,68 @@ bool SaveFieldProperties(PArchivio a, FieldPropertyRows rows, bool fullMode, con
   BuildActiveFieldMaps(a);
   core::AddModuleLog(1, caption, 40);
   return saved;
+}
+
+QString ConfirmedFieldCell(const FieldPropertyRows& rows, int index, int column) {
+  const QString& cell = rows[std::size_t(index)][column];
+  if (index > 0 && cell == QStringLiteral("+")) return rows[std::size_t(index) - 1][column];
+  return core::RemoveControlsThenTrim(cell);
+}
+
+namespace field_properties {
+
+// A default by name: the first rule whose words the upper-case name contains.
+struct NameDefault {
+  QStringList words;
+  int value;
+};
+
+struct FieldDefaults {
+  int column;
+  int (*predefinedDefault)(PArchivio, int);
+  std::vector<NameDefault> byName;
+};
+
+void SetFieldDefaults(PArchivio archive, FieldPropertyRows& rows, const FieldDefaults& defaults) {
+  for (QStringList& row : rows) row[defaults.column].clear();
+  const int rowCount = int(rows.size());
+  for (int p = 1; p <= GetPredefinedFieldCount(archive); ++p) {
+    const int field = GetPredefinedFieldNumber(archive, p);
+    if (field >= 1 && field <= rowCount)
+      rows[std::size_t(field) - 1][defaults.column] =
+          core::FormatIntegerBlankZero(defaults.predefinedDefault(archive, p));
+  }
+  if (IsArticleTypeArchive(archive)) return;
+  for (QStringList& row : rows) {
+    if (!row[defaults.column].isEmpty()) continue;
+    const QString name = row[kPropName].toUpper();
+    for (const NameDefault& rule : defaults.byName)
+      if (std::any_of(rule.words.begin(), rule.words.end(), [&](const QString& w) { return name.contains(w); })) {
+        row[defaults.column] = core::FormatIntegerBlankZero(rule.value);
+        break;
+      }
+  }
+}
+
+constexpr int kOrange = 0x4080FF;
+constexpr int kPurple = 0x800080;
+
+}  // namespace field_properties
+
+void SetDefaultFieldColours(PArchivio archive, FieldPropertyRows& rows) {
+  using namespace field_properties;
+  SetFieldDefaults(archive, rows,
+                   {kPropColour, GetDefaultFieldColour,
+                    {{{QStringLiteral("TELEFONO"), QStringLiteral("CELLULARE")}, kOrange},
+                     {{QStringLiteral(" IBAN")}, kPurple}}});
+}
+
+void SetDefaultFieldPages(PArchivio archive, FieldPropertyRows& rows) {
+  using namespace field_properties;
+  SetFieldDefaults(archive, rows,
+                   {kPropPage, GetDefaultFieldPage,
+                    {{{QStringLiteral("TELEFONO"), QStringLiteral("FAX"), QStringLiteral("CELLULARE")}, 2},
+                     {{QStringLiteral(" IBAN")}, 4}}});
 }
 
 }  // namespace storage

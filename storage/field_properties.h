@@ -39,6 +39,16 @@ struct FormatChoices {
 };
 FormatChoices FieldChoicesOfFormatCode(int code);
 
+// A cell confirmed with exactly "+" below the first row takes the value of the same column in
+// the row above; any other is cleaned of control characters and outer blanks.
+QString ConfirmedFieldCell(const FieldPropertyRows& rows, int index, int column);
+
+// "Default" by the colour panel and by the page group: the column emptied, then each
+// predefined field's default colour or page; outside article archives the rows still empty
+// take one by their name (telephones, IBAN).
+void SetDefaultFieldColours(PArchivio archive, FieldPropertyRows& rows);
+void SetDefaultFieldPages(PArchivio archive, FieldPropertyRows& rows);
+
 // The rows written back into the field table and the schema saved (names mode: names only);
 // a renamed field keeps its predefined number and, in full mode, its formulas follow.
 bool SaveFieldProperties(PArchivio archive, FieldPropertyRows rows, bool fullMode, const QString& caption);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "archive_fixture.h"
+#include "core/number_format.h"
 #include "storage/field_properties.h"
 
 using namespace storage;
@@ -81,4 +82,40 @@ TEST_F(FieldPropertiesTest, ARenameFollowsIntoFormulasAndTheSchema) {
   ASSERT_TRUE(SaveFieldProperties(a, names, false, QStringLiteral("Rinomina campi")));
   EXPECT_EQ(a->DatiCampi[1].NomeCampo, QStringLiteral("Prezzo 2"));
   EXPECT_EQ(a->DatiCampi[2].LFORM, QStringLiteral("[Prezzo 1]*[Prezzo 1]"));
+}
+
+TEST_F(FieldPropertiesTest, APlusTakesTheCellAboveOthersAreCleaned) {
+  FieldPropertyRows rows = rowsOf({"Prezzo", "+", "  Costo\t", "+"}, {});
+  rows[0][kPropHelp] = QStringLiteral("Prezzo di listino");
+  rows[1][kPropHelp] = QStringLiteral("+");
+  EXPECT_EQ(ConfirmedFieldCell(rows, 1, kPropHelp), QStringLiteral("Prezzo di listino"));
+  EXPECT_EQ(ConfirmedFieldCell(rows, 1, kPropName), QStringLiteral("Prezzo"));
+  EXPECT_EQ(ConfirmedFieldCell(rows, 2, kPropName), QStringLiteral("Costo"));
+  // The first row has nothing above it: the "+" stays.
+  rows[0][kPropFormula] = QStringLiteral("+");
+  EXPECT_EQ(ConfirmedFieldCell(rows, 0, kPropFormula), QStringLiteral("+"));
+}
+
+TEST_F(FieldPropertiesTest, DefaultColoursAndPagesByPredefinedFieldThenByName) {
+  WriteSchema(QStringLiteral("CLIENTI"),
+              {QStringLiteral("Telefono ufficio"), QStringLiteral("Codice IBAN"), QStringLiteral("IBAN"),
+               QStringLiteral("Numero fax 2"), QStringLiteral("Note varie")},
+              {10, 10, 10, 10, 10}, 0);
+  WriteRecords(QStringLiteral("CLIENTI"), 0, {{QStringLiteral("1"), 1, false}});
+  PArchivio a = ClientsArchive();
+  ASSERT_TRUE(LoadArchive(a, QStringLiteral("CLIENTI"), false, true));
+  FieldPropertyRows rows = FieldPropertiesRows(a, true);
+  for (QStringList& row : rows) row[kPropColour] = row[kPropPage] = QStringLiteral("9");
+  SetDefaultFieldColours(a, rows);
+  SetDefaultFieldPages(a, rows);
+  struct Case {
+    int row;
+    int colour;
+    int page;
+  };
+  const Case cases[] = {{0, 0x4080FF, 2}, {1, 0x800080, 4}, {2, 0, 0}, {3, 0, 2}, {4, 0, 0}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(rows[std::size_t(c.row)][kPropColour], core::FormatIntegerBlankZero(c.colour)) << c.row;
+    EXPECT_EQ(rows[std::size_t(c.row)][kPropPage], core::FormatIntegerBlankZero(c.page)) << c.row;
+  }
 }
