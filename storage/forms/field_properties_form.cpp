@@ -15,6 +15,9 @@
 #include <QVBoxLayout>
 
 #include "core/forms/grid_controls.h"
+#include "core/forms/shell_dialogs.h"
+#include "core/grid_utilities.h"
+#include "core/messages.h"
 #include "core/help_window.h"
 #include "core/number_format.h"
 #include "core/number_format_parse.h"
@@ -124,11 +127,25 @@ TFormArchDt::TFormArchDt(PArchivio archive, bool fullMode, QWidget* parent)
   choices->addWidget(RadioGroup1, 0, 0);
   choices->addWidget(RadioGroup4, 1, 0);
   choices->addWidget(GroupBoxInfo, 2, 0);
+  auto* colour = new QHBoxLayout;
+  Panel_col = new QPushButton(QStringLiteral("Colore"), this);
+  Button4 = new QPushButton(QStringLiteral("Default"), this);
+  Button4->setToolTip(QStringLiteral("Imposta i colori di default"));
+  colour->addWidget(Panel_col, 1);
+  colour->addWidget(Button4);
+  choices->addLayout(colour, 3, 0);
+  QStringList pages{QStringLiteral("nessuna")};
+  for (int p = 1; p <= 5; ++p) pages << archive->DAT.NomiPagInsAnag[std::size_t(p)];
+  RadioGroup_pg = radioGroup(QStringLiteral(" Vis. nella scheda "), pages, pageGroup_);
+  Button3 = new QPushButton(QStringLiteral("Default"), RadioGroup_pg);
+  Button3->setToolTip(QStringLiteral("Imposta i raggruppamenti di default"));
+  RadioGroup_pg->layout()->addWidget(Button3);
+  choices->addWidget(RadioGroup_pg, 3, 1);
   choices->addWidget(RadioGroup2_Arr, 0, 1, 2, 1);
   choices->addWidget(RadioGroup3, 0, 1, 2, 1);
   choices->addWidget(RadioGroup5_Dec, 2, 1);
   choices->addWidget(RadioGroup5_00, 2, 1);
-  choices->setRowStretch(3, 1);
+  choices->setRowStretch(4, 1);
   GroupBox3 = new QGroupBox(QStringLiteral(" Campi gestiti dal programma "), this);
   auto* names = new QHBoxLayout(GroupBox3);
   ComboBox3 = new QComboBox(GroupBox3);
@@ -170,6 +187,25 @@ TFormArchDt::TFormArchDt(PArchivio archive, bool fullMode, QWidget* parent)
                                                     RadioGroup2_Arr, RadioGroup3, RadioGroup5_Dec, RadioGroup5_00})
     w->setVisible(fullMode);
   GroupBox3->setVisible(!fullMode);
+  const bool pagesShown = fullMode && archive->DAT.GestNomiPagInsAnagOk;
+  RadioGroup_pg->setVisible(pagesShown);
+  Button3->setVisible(pagesShown && archive->TipoArc7 != 6);
+  Panel_col->setVisible(fullMode);
+  Button4->setVisible(fullMode && archive->TipoArc7 != 6);
+  connect(StringGrid1, &QTableWidget::itemChanged, this,
+          [this](QTableWidgetItem* item) { cellConfirmed(item->row(), item->column()); });
+  connect(pageGroup_, &QButtonGroup::idClicked, this,
+          [this](int id) { writeChoice(kPropPage, core::FormatIntegerBlankZero(id)); });
+  connect(Panel_col, &QPushButton::clicked, this, [this] {
+    const int row = StringGrid1->currentRow();
+    if (row < 0) return;
+    const int chosen = core::ChooseColour(CellNumber(StringGrid1, row, kPropColour), this);
+    writeChoice(kPropColour, core::FormatIntegerBlankZero(chosen));
+    showColour(chosen);
+    StringGrid1->setFocus();
+  });
+  connect(Button4, &QPushButton::clicked, this, [this] { SetDefaultColours(); });
+  connect(Button3, &QPushButton::clicked, this, [this] { SetDefaultPages(); });
 
   connect(StringGrid1, &QTableWidget::currentCellChanged, this, [this] { ShowFieldChoicesOfRow(); });
   connect(kindGroup_, &QButtonGroup::idClicked, this, [this](int id) {
@@ -245,6 +281,10 @@ void TFormArchDt::ShowFieldChoicesOfRow() {
   CheckBox2->setVisible(flags > 0);
   CheckBox3->setVisible(flags > 0);
   Label1->setText(StringGrid1->item(row, kPropName)->text());
+  showColour(CellNumber(StringGrid1, row, kPropColour));
+  Check(pageGroup_, qBound(0, CellNumber(StringGrid1, row, kPropPage), 5));
+  RadioGroup_pg->setTitle(QStringLiteral(" Vis. il campo \"") + StringGrid1->item(row, kPropName)->text() +
+                          QStringLiteral("\"  nella scheda ... "));
   const int column = qBound(0, StringGrid1->currentColumn(), int(std::size(kExplanations)) - 1);
   Label2->setText(QString::fromUtf8(kExplanations[column]));
   showGroups();
@@ -254,7 +294,9 @@ void TFormArchDt::ShowFieldChoicesOfRow() {
 void TFormArchDt::writeChoice(int column, const QString& value) {
   const int row = StringGrid1->currentRow();
   if (showing_ || row < 0) return;
+  showing_ = true;  // a choice written is not a cell the user confirmed
   StringGrid1->item(row, column)->setText(value);
+  showing_ = false;
 }
 
 void TFormArchDt::writeFormat() {
@@ -269,6 +311,46 @@ void TFormArchDt::writeInfoFlags() {
   writeChoice(kPropInfoFlags, core::FormatIntegerBlankZero(flags));
   CheckBox2->setVisible(CheckBox1->isChecked());
   CheckBox3->setVisible(CheckBox1->isChecked());
+}
+
+void TFormArchDt::showColour(int colour) {
+  // The caption stays readable: black on light colours, white on dark ones.
+  const QString text = colour > 0x7FFFFF ? QStringLiteral("black") : QStringLiteral("white");
+  Panel_col->setStyleSheet(QStringLiteral("background-color: %1; color: %2; border: 1px solid gray; padding: 4px")
+                               .arg(core::ColourFromWindows(colour).name(), text));
+}
+
+void TFormArchDt::cellConfirmed(int row, int column) {
+  if (showing_ || row < 0 || column == kPropNumber) return;
+  const QString value = ConfirmedFieldCell(rows(), row, column);
+  showing_ = true;
+  if (StringGrid1->item(row, column)->text() != value) StringGrid1->item(row, column)->setText(value);
+  showing_ = false;
+  ShowFieldChoicesOfRow();
+}
+
+void TFormArchDt::replaceRows(const FieldPropertyRows& rows) {
+  showing_ = true;
+  for (int r = 0; r < int(rows.size()); ++r)
+    for (int c = 0; c < int(rows[std::size_t(r)].size()); ++c)
+      if (StringGrid1->item(r, c)->text() != rows[std::size_t(r)][c])
+        StringGrid1->item(r, c)->setText(rows[std::size_t(r)][c]);
+  showing_ = false;
+  ShowFieldChoicesOfRow();
+}
+
+void TFormArchDt::SetDefaultColours() {
+  FieldPropertyRows all = rows();
+  SetDefaultFieldColours(archive_, all);
+  replaceRows(all);
+  core::ShowTranslatedMessage(QStringLiteral("I colori di default per i campi sono stati impostati"));
+}
+
+void TFormArchDt::SetDefaultPages() {
+  FieldPropertyRows all = rows();
+  SetDefaultFieldPages(archive_, all);
+  replaceRows(all);
+  core::ShowTranslatedMessage(QStringLiteral("I raggruppamenti di default per i campi sono stati impostati"));
 }
 
 void TFormArchDt::Save() { SaveFieldProperties(archive_, rows(), fullMode_, windowTitle()); }

@@ -32,6 +32,10 @@ class TFormArchDt : public QDialog {
   QCheckBox* CheckBox1;
   QCheckBox* CheckBox2;
   QCheckBox* CheckBox3;
+  QPushButton* Panel_col;  // "Colore": the field's colour, a click chooses it
+  QPushButton* Button4;    // "Default" colours
+  QGroupBox* RadioGroup_pg;  // the entry-form page
+  QPushButton* Button3;    // "Default" pages
   QGroupBox* GroupBox3;  // names mode: the predefined names
   QComboBox* ComboBox3;
   QPushButton* JvXPButton1;
@@ -42,6 +46,8 @@ class TFormArchDt : public QDialog {
   FieldPropertyRows rows() const;
   void ShowFieldChoicesOfRow();
   void Save();
+  void SetDefaultColours();
+  void SetDefaultPages();
 
  private:
   QGroupBox* radioGroup(const QString& title, const QStringList& items, QButtonGroup*& group);
@@ -49,6 +55,9 @@ class TFormArchDt : public QDialog {
   void writeFormat();
   void writeInfoFlags();
   void showGroups();
+  void cellConfirmed(int row, int column);
+  void showColour(int colour);
+  void replaceRows(const FieldPropertyRows& rows);
   PArchivio archive_;
   bool fullMode_;
   bool showing_ = false;
@@ -58,6 +67,7 @@ class TFormArchDt : public QDialog {
   QButtonGroup* zerosGroup_ = nullptr;
   QButtonGroup* caseGroup_ = nullptr;
   QButtonGroup* editGroup_ = nullptr;
+  QButtonGroup* pageGroup_ = nullptr;
 };
 
 void ShowFieldPropertiesForm(PArchivio archive, bool fullMode);

@@ -20,6 +20,7 @@
 #include "storage/forms/field_correspondence_form.h"
 #include "storage/forms/field_properties_form.h"
 #include "storage/forms/integrity_check_form.h"
+#include "core/number_format.h"
 #include "core/packed_date.h"
 #include <QTabWidget>
 #include "support/form_shots.h"
@@ -153,8 +154,23 @@ TEST_F(ArchiveFormsShotsTest, FieldPropertiesFullAndNames) {
   a->DatiCampi[4].NUMOK = 1;
   a->DatiCampi[4].ARRNM = 12;
   a->DatiCampi[1].LHELP = QStringLiteral("Nome o ragione sociale del cliente");
+  a->DatiCampi[5].Colore = 0x4080FF;
+  a->DatiCampi[5].NumPgVis = 2;
+  const char* const pages[] = {"Contatti", "Telefoni", "Banca", "Note", "Consegna"};
+  for (int p = 1; p <= 5; ++p) a->DAT.NomiPagInsAnag[std::size_t(p)] = QString::fromUtf8(pages[p - 1]);
   {
     TFormArchDt form(a, true);
+    form.StringGrid1->setCurrentCell(4, kPropColour);
+    ASSERT_TRUE(SaveFormShot(form, QStringLiteral("TFormArchDt_Colore")));
+    EXPECT_EQ(CutTexts(form), "");
+    EXPECT_TRUE(form.RadioGroup_pg->title().contains(QStringLiteral("\"Telefono\"")));
+    // A "+" confirmed in a cell copies the row above.
+    form.StringGrid1->item(1, kPropHelp)->setText(QStringLiteral("+"));
+    EXPECT_EQ(form.rows()[1][kPropHelp], QStringLiteral("Nome o ragione sociale del cliente"));
+    form.Button4->click();
+    form.Button3->click();
+    EXPECT_EQ(form.rows()[4][kPropColour], core::FormatIntegerBlankZero(0x4080FF));
+    EXPECT_EQ(form.rows()[4][kPropPage], QStringLiteral("2"));
     form.StringGrid1->setCurrentCell(3, kPropFormat);
     ASSERT_TRUE(SaveFormShot(form, QStringLiteral("TFormArchDt")));
     EXPECT_EQ(CutTexts(form), "");
