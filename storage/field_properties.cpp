@@ -8,6 +8,7 @@
 #include "core/number_format.h"
 #include "core/number_format_parse.h"
 #include "core/program_log.h"
+#include "core/translation.h"
 #include "core/text_utils.h"
 #include "storage/archive_schema.h"
 #include "storage/field_access.h"
@@ -237,6 +238,34 @@ void SetDefaultFieldPages(PArchivio archive, FieldPropertyRows& rows) {
                    {kPropPage, GetDefaultFieldPage,
                     {{{QStringLiteral("TELEFONO"), QStringLiteral("FAX"), QStringLiteral("CELLULARE")}, 2},
                      {{QStringLiteral(" IBAN")}, 4}}});
+}
+
+int SetDefaultFieldNames(PArchivio archive, FieldPropertyRows& rows, bool confirm) {
+  QString summary;
+  int count = 0;
+  for (int p = 1; p <= GetPredefinedFieldCount(archive); ++p) {
+    const int field = GetPredefinedFieldNumber(archive, p);
+    if (field < 1 || field > int(rows.size())) continue;
+    QString& name = rows[std::size_t(field) - 1][kPropName];
+    const QString defaultName = GetPredefinedFieldDefaultName(archive, p);
+    if (name == defaultName) continue;
+    if (confirm && !core::AskTranslatedYesNoWithDetail(QStringLiteral("Confermi trasformazione: "),
+                                                       QStringLiteral("\n") + name + QStringLiteral(" -> \n") +
+                                                           defaultName))
+      continue;
+    summary += QStringLiteral("[") + name + QStringLiteral(" -> ") + defaultName + QStringLiteral("]  ");
+    name = defaultName;
+    ++count;
+  }
+  if (count == 0)
+    core::ShowTranslatedMessage(QStringLiteral("Nessun nome di campo assegnato"));
+  else if (count == 1)
+    core::ShowTranslatedMessageParts(QStringLiteral("Assegnato un solo nome di campi di default: "), summary, QString());
+  else
+    core::ShowTranslatedMessageParts(QStringLiteral("Assegnati "), QString::number(count) +
+                                         core::TranslateText(QStringLiteral(" nomi di campi di default: ")) + summary,
+                                     QString());
+  return count;
 }
 
 }  // namespace storage

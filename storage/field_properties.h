@@ -49,6 +49,11 @@ QString ConfirmedFieldCell(const FieldPropertyRows& rows, int index, int column)
 void SetDefaultFieldColours(PArchivio archive, FieldPropertyRows& rows);
 void SetDefaultFieldPages(PArchivio archive, FieldPropertyRows& rows);
 
+// "Default" in names mode: every field standing for a predefined field takes that field's
+// default name (after "Confermi trasformazione" when confirm is set); the names assigned are
+// listed in a message. Returns how many.
+int SetDefaultFieldNames(PArchivio archive, FieldPropertyRows& rows, bool confirm);
+
 // The rows written back into the field table and the schema saved (names mode: names only);
 // a renamed field keeps its predefined number and, in full mode, its formulas follow.
 bool SaveFieldProperties(PArchivio archive, FieldPropertyRows rows, bool fullMode, const QString& caption);

@@ -147,12 +147,24 @@ TFormArchDt::TFormArchDt(PArchivio archive, bool fullMode, QWidget* parent)
   choices->addWidget(RadioGroup5_00, 2, 1);
   choices->setRowStretch(4, 1);
   GroupBox3 = new QGroupBox(QStringLiteral(" Campi gestiti dal programma "), this);
-  auto* names = new QHBoxLayout(GroupBox3);
+  auto* namesBox = new QVBoxLayout(GroupBox3);
+  auto* names = new QHBoxLayout;
+  namesBox->addLayout(names);
   ComboBox3 = new QComboBox(GroupBox3);
   JvXPButton1 = new QPushButton(QStringLiteral("<<"), GroupBox3);
   JvXPButton1->setToolTip(QStringLiteral("Riporta il nome del campo predefinito "));
   names->addWidget(ComboBox3, 1);
   names->addWidget(JvXPButton1);
+  Button5 = new QPushButton(QStringLiteral("Default"), GroupBox3);
+  Button5->setToolTip(QStringLiteral("Assegna i nomi dei campi di default"));
+  CheckBox4 = new QCheckBox(QStringLiteral("Conferma"), GroupBox3);
+  CheckBox4->setChecked(true);
+  CheckBox4->setToolTip(QStringLiteral("Indica se chiedere conferma prima di ogni modifica del nome del campo"));
+  auto* defaults = new QHBoxLayout;
+  defaults->addWidget(Button5);
+  defaults->addWidget(CheckBox4);
+  defaults->addStretch();
+  namesBox->addLayout(defaults);
   choices->addWidget(GroupBox3, 0, 0, 1, 2);
   body->addLayout(choices);
 
@@ -205,6 +217,10 @@ TFormArchDt::TFormArchDt(PArchivio archive, bool fullMode, QWidget* parent)
     StringGrid1->setFocus();
   });
   connect(Button4, &QPushButton::clicked, this, [this] { SetDefaultColours(); });
+  connect(Button5, &QPushButton::clicked, this, [this] {
+    FieldPropertyRows all = this->rows();
+    if (SetDefaultFieldNames(archive_, all, CheckBox4->isChecked()) > 0) replaceRows(all);
+  });
   connect(Button3, &QPushButton::clicked, this, [this] { SetDefaultPages(); });
 
   connect(StringGrid1, &QTableWidget::currentCellChanged, this, [this] { ShowFieldChoicesOfRow(); });

@@ -39,6 +39,8 @@ class TFormArchDt : public QDialog {
   QGroupBox* GroupBox3;  // names mode: the predefined names
   QComboBox* ComboBox3;
   QPushButton* JvXPButton1;
+  QPushButton* Button5;   // names mode: "Default" names
+  QCheckBox* CheckBox4;   // names mode: "Conferma"
   QPushButton* BitBtn1;  // "OK"
   QPushButton* BitBtn2;  // "Annulla"
   QPushButton* BitBtn3;  // "Help"

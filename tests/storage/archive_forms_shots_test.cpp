@@ -20,6 +20,7 @@
 #include "storage/forms/field_correspondence_form.h"
 #include "storage/forms/field_properties_form.h"
 #include "storage/forms/integrity_check_form.h"
+#include "storage/predefined_fields.h"
 #include "core/number_format.h"
 #include "core/packed_date.h"
 #include <QTabWidget>
@@ -185,4 +186,10 @@ TEST_F(ArchiveFormsShotsTest, FieldPropertiesFullAndNames) {
   TFormArchDt names(a, false);
   ASSERT_TRUE(SaveFormShot(names, QStringLiteral("TFormArchDt_Nomi")));
   EXPECT_EQ(CutTexts(names), "");
+  EXPECT_TRUE(names.CheckBox4->isChecked());
+  names.CheckBox4->setChecked(false);
+  RenameFieldKeepingPredefined(a, 2, QStringLiteral("Via"));
+  names.StringGrid1->item(1, kPropName)->setText(QStringLiteral("Via"));
+  names.Button5->click();
+  EXPECT_EQ(names.rows()[1][kPropName], QStringLiteral("Indirizzo"));
 }

@@ -5,6 +5,7 @@
 #include "archive_fixture.h"
 #include "core/number_format.h"
 #include "storage/field_properties.h"
+#include "storage/predefined_fields.h"
 
 using namespace storage;
 
@@ -118,4 +119,31 @@ TEST_F(FieldPropertiesTest, DefaultColoursAndPagesByPredefinedFieldThenByName) {
     EXPECT_EQ(rows[std::size_t(c.row)][kPropColour], core::FormatIntegerBlankZero(c.colour)) << c.row;
     EXPECT_EQ(rows[std::size_t(c.row)][kPropPage], core::FormatIntegerBlankZero(c.page)) << c.row;
   }
+}
+
+TEST_F(FieldPropertiesTest, DefaultNamesComeBackWithOrWithoutConfirmation) {
+  WriteSchema(QStringLiteral("CLIENTI"), {QStringLiteral("Ragione Sociale"), QStringLiteral("Indirizzo")}, {20, 20}, 0);
+  WriteRecords(QStringLiteral("CLIENTI"), 0, {{QStringLiteral("1"), 1, false}});
+  PArchivio a = ClientsArchive();
+  ASSERT_TRUE(LoadArchive(a, QStringLiteral("CLIENTI"), false, true));
+  RenameFieldKeepingPredefined(a, 1, QStringLiteral("Nominativo"));
+  RenameFieldKeepingPredefined(a, 2, QStringLiteral("Via"));
+  FieldPropertyRows rows = FieldPropertiesRows(a, true);
+  ASSERT_EQ(rows[0][kPropName], QStringLiteral("Nominativo"));
+
+  // Confirmed: the first refused, the second taken.
+  port.answerNext(2);
+  port.answerNext(1);
+  EXPECT_EQ(SetDefaultFieldNames(a, rows, true), 1);
+  EXPECT_EQ(rows[0][kPropName], QStringLiteral("Nominativo"));
+  EXPECT_EQ(rows[1][kPropName], QStringLiteral("Indirizzo"));
+  EXPECT_TRUE(port.messageTexts().last().contains(QStringLiteral("Assegnato un solo nome di campi di default: [Via -> Indirizzo]  ")))
+      << port.messageTexts().last().toStdString();
+
+  rows = FieldPropertiesRows(a, true);
+  EXPECT_EQ(SetDefaultFieldNames(a, rows, false), 2);
+  EXPECT_EQ(rows[0][kPropName], QStringLiteral("Ragione Sociale"));
+  EXPECT_TRUE(port.messageTexts().last().contains(QStringLiteral("Assegnati 2 nomi di campi di default: ")));
+  EXPECT_EQ(SetDefaultFieldNames(a, rows, false), 0);
+  EXPECT_TRUE(port.messageTexts().last().contains(QStringLiteral("Nessun nome di campo assegnato")));
 }
