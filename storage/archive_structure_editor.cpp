@@ -1,6 +1,7 @@
 // The texts, state and predefined take-over of the structure editor.
 #include "storage/archive_structure_editor.h"
 
+#include "core/number_format.h"
 #include "core/state.h"
 #include "storage/field_access.h"
 #include "storage/predefined_fields.h"
@@ -50,11 +51,23 @@ QStringList StructureWarningLines(StructureOperation operation, bool insertBefor
           QStringLiteral("(Es. stampa documenti, ecc.).")};
 }
 
-QString TotalLengthText(PArchivio a) {
+namespace archive_structure_editor {
+int TotalLength(PArchivio a) {
   int total = 0;
   for (int i = 1; i <= a->Arita; ++i) total += a->DatiCampi[i].LunghCampo;
-  return QStringLiteral("Lunghezza totale campi = ") + QString::number(total) +
+  return total;
+}
+}  // namespace archive_structure_editor
+
+QString TotalLengthText(PArchivio a) {
+  return QStringLiteral("Lunghezza totale campi = ") +
+         core::FormatIntegerBlankZero(archive_structure_editor::TotalLength(a)) +
          QStringLiteral(" caratteri (max 2032)");
+}
+
+QString TotalLengthClassesText(PArchivio a) {
+  return QStringLiteral("Totale ") + core::FormatIntegerBlankZero(archive_structure_editor::TotalLength(a)) +
+         QStringLiteral(" (50-100-130-160-190-220-254-384-508-638-762-892-1016-1524-2032)");
 }
 
 QStringList MissingPredefinedFieldNames(PArchivio a) {

@@ -37,6 +37,8 @@ QString FieldEditorHelpPage(const QString& subject, int kind);
 QStringList StructureWarningLines(StructureOperation operation, bool insertBeforeAField);
 // "Lunghezza totale campi = ... caratteri (max 2032)".
 QString TotalLengthText(PArchivio archive);
+// The same total beside the capacities of the record classes (a double click on it).
+QString TotalLengthClassesText(PArchivio archive);
 
 // The default names of the predefined fields the archive has no field for, in number order.
 QStringList MissingPredefinedFieldNames(PArchivio archive);

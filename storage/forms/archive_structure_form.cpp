@@ -3,6 +3,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -62,6 +63,7 @@ TFormArchst::TFormArchst(PArchivio archive, StructureOperation operation, QWidge
   panel->addLayout(grid);
   Label8 = new QLabel(this);
   panel->addWidget(Label8);
+  Label8->installEventFilter(this);
   GroupBox3 = new QGroupBox(QStringLiteral(" Campi gestiti dal programma non ancora definiti "), this);
   auto* box = new QHBoxLayout(GroupBox3);
   ComboBox3 = new QComboBox(GroupBox3);
@@ -241,6 +243,15 @@ void TFormArchst::ConfirmStructureChange() {
 void ShowArchiveStructureForm(PArchivio archive, int operation) {
   TFormArchst form(archive, StructureOperation(operation));
   form.exec();
+}
+
+bool TFormArchst::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == Label8 && event->type() == QEvent::MouseButtonDblClick &&
+      Label8->text().startsWith(QStringLiteral("Lunghezza totale"))) {
+    Label8->setText(TotalLengthClassesText(archive_));
+    return true;
+  }
+  return QDialog::eventFilter(watched, event);
 }
 
 }  // namespace storage

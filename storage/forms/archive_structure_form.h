@@ -49,6 +49,9 @@ class TFormArchst : public QDialog {
   void ConfirmStructureChange();
   void TakePredefinedField();
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   void setWarnings(int row);
   PArchivio archive_;

@@ -8,6 +8,7 @@
 #include <QRadioButton>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableWidget>
@@ -92,6 +93,16 @@ TEST_F(ArchiveFormsShotsTest, StructureEditorForEachOperation) {
     ASSERT_TRUE(SaveFormShot(form, QString::fromLatin1(c.shot)));
     EXPECT_EQ(CutTexts(form), "") << c.shot;
   }
+  // A double click on the total shows it beside the capacities of the record classes.
+  TFormArchst form(a, StructureOperation::Length);
+  EXPECT_EQ(form.Label8->text(), QStringLiteral("Lunghezza totale campi = 191 caratteri (max 2032)"));
+  QMouseEvent click(QEvent::MouseButtonDblClick, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::LeftButton,
+                    Qt::NoModifier);
+  QCoreApplication::sendEvent(form.Label8, &click);
+  EXPECT_EQ(form.Label8->text(),
+            QStringLiteral("Totale 191 (50-100-130-160-190-220-254-384-508-638-762-892-1016-1524-2032)"));
+  ASSERT_TRUE(SaveFormShot(form, QStringLiteral("TFormArchst_Totale")));
+  EXPECT_EQ(CutTexts(form), "");
 }
 
 TEST_F(ArchiveFormsShotsTest, StructureEditorMovesAndChooses) {
