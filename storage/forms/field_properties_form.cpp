@@ -24,6 +24,7 @@
 #include "storage/archive_names.h"
 #include "storage/archive_schema.h"
 #include "storage/archive_structure_editor.h"
+#include "storage/field_property_files.h"
 #include "storage/predefined_fields.h"
 
 namespace storage {
@@ -90,7 +91,15 @@ TFormArchDt::TFormArchDt(PArchivio archive, bool fullMode, QWidget* parent)
   Label1 = new QLabel(this);
   Label1->setStyleSheet(QStringLiteral("color: blue; font-weight: bold"));
   main->addWidget(Label2);
-  main->addWidget(Label1);
+  auto* fieldLine = new QHBoxLayout;
+  fieldLine->addWidget(Label1, 1);
+  Button1 = new QPushButton(QStringLiteral("Mod. Informazioni"), this);
+  Button1->setToolTip(QStringLiteral("Modifica file informazioni"));
+  Button2 = new QPushButton(QStringLiteral("Mod. Tabella"), this);
+  Button2->setToolTip(QStringLiteral("Modifica File Tabella"));
+  fieldLine->addWidget(Button1);
+  fieldLine->addWidget(Button2);
+  main->addLayout(fieldLine);
   auto* body = new QHBoxLayout;
   main->addLayout(body, 1);
   StringGrid1 = new QTableWidget(this);
@@ -195,7 +204,7 @@ TFormArchDt::TFormArchDt(PArchivio archive, bool fullMode, QWidget* parent)
     ComboBox3->addItems(predefined);
     StringGrid1->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
   }
-  for (QWidget* w : std::initializer_list<QWidget*>{Label1, Label2, RadioGroup1, RadioGroup4, GroupBoxInfo,
+  for (QWidget* w : std::initializer_list<QWidget*>{Label1, Label2, Button1, Button2, RadioGroup1, RadioGroup4, GroupBoxInfo,
                                                     RadioGroup2_Arr, RadioGroup3, RadioGroup5_Dec, RadioGroup5_00})
     w->setVisible(fullMode);
   GroupBox3->setVisible(!fullMode);
@@ -217,6 +226,21 @@ TFormArchDt::TFormArchDt(PArchivio archive, bool fullMode, QWidget* parent)
     StringGrid1->setFocus();
   });
   connect(Button4, &QPushButton::clicked, this, [this] { SetDefaultColours(); });
+  const auto currentRow = [this] { return this->rows().at(std::size_t(StringGrid1->currentRow())); };
+  connect(Button1, &QPushButton::clicked, this, [this, currentRow] {
+    if (StringGrid1->currentRow() >= 0) EditFieldInformationFile(currentRow());
+  });
+  connect(Button2, &QPushButton::clicked, this, [this, currentRow] {
+    if (StringGrid1->currentRow() >= 0) EditFieldValueTable(currentRow());
+  });
+  connect(StringGrid1, &QTableWidget::cellDoubleClicked, this, [this](int row, int column) {
+    const bool offered = column == kPropKind || column == kPropEdit || column == kPropFormula ||
+                         (column == kPropFormat && RadioGroup2_Arr->isVisibleTo(this)) ||
+                         (column == kPropCase && RadioGroup3->isVisibleTo(this));
+    if (!fullMode_ || row < 0 || !offered) return;
+    QTableWidgetItem* cell = StringGrid1->item(row, column);
+    cell->setText(PickPropertyValueFromTable(column, cell->text()));
+  });
   connect(Button5, &QPushButton::clicked, this, [this] {
     FieldPropertyRows all = this->rows();
     if (SetDefaultFieldNames(archive_, all, CheckBox4->isChecked()) > 0) replaceRows(all);

@@ -21,6 +21,8 @@ class TFormArchDt : public QDialog {
 
   QLabel* Label2;  // the explanation of the current column
   QLabel* Label1;  // the current field's name
+  QPushButton* Button1;  // "Mod. Informazioni"
+  QPushButton* Button2;  // "Mod. Tabella"
   QTableWidget* StringGrid1;
   QGroupBox* RadioGroup1;      // kind
   QGroupBox* RadioGroup2_Arr;  // rounding

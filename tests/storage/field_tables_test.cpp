@@ -5,6 +5,7 @@
 
 #include "core/system_data.h"
 #include "core/value_tables.h"
+#include "core/working_folders.h"
 #include "storage/archive_structure_services.h"
 #include "support/data_folder_test.h"
 

@@ -1,0 +1,55 @@
+// The help tables, information files and value tables of the field properties.
+#include "storage/field_property_files.h"
+
+#include "core/help_files.h"
+#include "core/value_tables.h"
+#include "setup/setup_services.h"
+
+namespace storage {
+
+FieldPropertyHelpTable HelpTableOfColumn(int column) {
+  struct Entry {
+    int column;
+    const char* shortName;
+    const char* title;
+  };
+  static const Entry kTables[] = {
+      {kPropKind, "Num", "Tipo Campo"},
+      {kPropFormat, "Arr", "Arrotondamento da applicare"},
+      {kPropCase, "Tras", "Trasformazione automatica del Campo"},
+      {kPropEdit, "Mod", "Tipo modifiche del Campo"},
+      {kPropFormula, "Form", "Formule associate al Campo"},
+  };
+  for (const Entry& e : kTables)
+    if (e.column == column)
+      return {QStringLiteral("ArchDt") + QLatin1String(e.shortName) + QStringLiteral(".tab"),
+              QString::fromUtf8(e.title)};
+  return {};
+}
+
+QString PickPropertyValueFromTable(int column, const QString& cell) {
+  const FieldPropertyHelpTable table = HelpTableOfColumn(column);
+  if (table.tableName.isEmpty()) return cell;
+  QString result;
+  core::PickTableValueFirstField(
+      {.title = table.title, .columnTitle = table.title, .tableName = table.tableName, .initial = cell}, result);
+  return result;
+}
+
+void EditFieldInformationFile(const QStringList& row) {
+  const QString info = row.value(kPropInfo).trimmed();
+  if (info.isEmpty()) return;
+  setup::ShowRichTextFile(QStringLiteral("Help campo: ") + row.value(kPropName),
+                          core::GetHelpFolderFile(info + QStringLiteral(".rtf")),
+                          {.showPrint = true, .editable = true});
+}
+
+void EditFieldValueTable(const QStringList& row) {
+  const QString table = row.value(kPropTable).trimmed();
+  if (table.isEmpty()) return;
+  QString unused;
+  core::PickTableValue({.title = row.value(kPropName), .tableName = table + QStringLiteral(".tab"), .chooseMode = false},
+                       unused);
+}
+
+}  // namespace storage

@@ -1,0 +1,26 @@
+#pragma once
+// The files a row of the field properties names: the help tables offered on a double click in
+// the kind, format, case, edit-mode and formula columns, the field's information file and its
+// value table.
+#include <QString>
+
+#include "storage/field_properties.h"
+
+namespace storage {
+
+// The help table of a column ("ArchDt" + short name, its title), empty for the other columns.
+struct FieldPropertyHelpTable {
+  QString tableName;
+  QString title;
+};
+FieldPropertyHelpTable HelpTableOfColumn(int column);
+// The value picked from the column's help table for the cell (the cell unchanged when none).
+QString PickPropertyValueFromTable(int column, const QString& cell);
+
+// "Mod. Informazioni": the row's information file (".rtf" in the help folder), printable and
+// editable; nothing when the row names none.
+void EditFieldInformationFile(const QStringList& row);
+// "Mod. Tabella": the row's value table, shown for editing; nothing when the row names none.
+void EditFieldValueTable(const QStringList& row);
+
+}  // namespace storage
