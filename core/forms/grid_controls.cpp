@@ -10,12 +10,14 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPainter>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTableView>
 #include <QVBoxLayout>
 
 #include "core/field_lists.h"
+#include "core/small_choosers.h"
 #include "core/system_data.h"
 #include "core/tables_payment.h"
 #include "core/text_utils.h"
@@ -222,6 +224,29 @@ void FillPaymentKindCombo(QComboBox& combo) {
     combo.addItem(custom.isEmpty() ? GetPaymentKindName(kind) : custom);
   }
   combo.setCurrentIndex(selected);
+}
+
+GridFindButtons MakeGridFindButtons(QTableView& grid, int fixedColumns, QWidget* parent) {
+  GridFindButtons buttons{new QPushButton(QStringLiteral("Trova"), parent),
+                          new QPushButton(QStringLiteral("Successivo"), parent)};
+  buttons.find->setToolTip(QStringLiteral("Consente la ricerca di una frase all'interno della tabella"));
+  buttons.next->setToolTip(QStringLiteral("Continua la ricerca della frase all'interno della tabella"));
+  buttons.next->setEnabled(false);
+  QTableView* view = &grid;
+  QPushButton* next = buttons.next;
+  const auto search = [view, next, fixedColumns](bool ask) {
+    const QModelIndex current = view->currentIndex();
+    GridSearchPlace place{.column = std::max(current.column(), 0), .row = current.row() + 1,
+                          .fixedColumns = fixedColumns};
+    const bool found = FindPhraseInGrid(ask, *view->model(), place, 1, 0);
+    view->setCurrentIndex(view->model()->index(place.row - 1, place.column));
+    next->setEnabled(found);
+    view->setFocus();
+    view->viewport()->update();
+  };
+  QObject::connect(buttons.find, &QPushButton::clicked, parent, [search] { search(true); });
+  QObject::connect(buttons.next, &QPushButton::clicked, parent, [search] { search(false); });
+  return buttons;
 }
 
 }  // namespace core

@@ -14,6 +14,7 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QListWidget;
+class QPushButton;
 class QTableView;
 
 namespace core {
@@ -41,6 +42,14 @@ void ShowGridCell(QTableView& grid, int row, int column, int percent);
 void PasteClipboardIntoGrid(QTableView& grid, bool append, int firstColumn, int lastColumn);
 void PasteClipboardIntoColumn(QTableView& grid);  // at the current cell
 void ClearGridRangeAndGoFirst(QTableView& grid, int firstRow, int firstColumn);
+// The find buttons of a grid ("Trova" asks a phrase and searches from the first row,
+// "Successivo" continues and is enabled only after a hit); the grid takes the focus after each.
+struct GridFindButtons {
+  QPushButton* find = nullptr;
+  QPushButton* next = nullptr;
+};
+GridFindButtons MakeGridFindButtons(QTableView& grid, int fixedColumns, QWidget* parent);
+
 // Search of the combo's text; a hit becomes the current cell (and the active search cell), no
 // hit paints the combo light red.
 bool FindTextInGrid(int minimumRow, int minimumColumn, int startRow, int startColumn, int& foundColumn,

@@ -112,6 +112,16 @@ TFormArchNm::TFormArchNm(PArchivio archive, QWidget* parent) : QDialog(parent), 
   BitBtn5 = new QPushButton(QStringLiteral("Help"), this);
   buttons->addWidget(Button_ric);
   buttons->addWidget(CheckBox1);
+  // The find buttons search the table of page "Elenco", shown only while it is active.
+  const core::GridFindButtons find = core::MakeGridFindButtons(*StringGrid2, 0, this);
+  Button_trov = find.find;
+  Button_succ = find.next;
+  buttons->addWidget(Button_trov);
+  buttons->addWidget(Button_succ);
+  connect(PageControl1, &QTabWidget::currentChanged, this, [this](int page) {
+    Button_trov->setVisible(page == 0);
+    Button_succ->setVisible(page == 0);
+  });
   buttons->addStretch();
   buttons->addWidget(BitBtn6);
   buttons->addWidget(BitBtn1);

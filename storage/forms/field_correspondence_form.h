@@ -38,6 +38,8 @@ class TFormArchNm : public QDialog {
   QPushButton* BitBtn5;  // "Help"
   QPushButton* BitBtn6;  // "Aggiorna"
   QPushButton* Button_ric;
+  QPushButton* Button_trov;
+  QPushButton* Button_succ;
   QCheckBox* CheckBox1;
 
   void FillCorrespondenceGrid();

@@ -108,6 +108,11 @@ TFormArchDt::TFormArchDt(PArchivio archive, bool fullMode, QWidget* parent)
   StringGrid1->setHorizontalHeaderLabels(titles);
   StringGrid1->verticalHeader()->hide();
   core::ApplyGridStyle(*StringGrid1);
+  const core::GridFindButtons find = core::MakeGridFindButtons(*StringGrid1, 1, this);
+  Button_trov = find.find;
+  Button_succ = find.next;
+  fieldLine->insertWidget(1, Button_trov);
+  fieldLine->insertWidget(2, Button_succ);
   body->addWidget(StringGrid1, 1);
 
   auto* choices = new QGridLayout;

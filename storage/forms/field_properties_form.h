@@ -23,6 +23,8 @@ class TFormArchDt : public QDialog {
   QLabel* Label1;  // the current field's name
   QPushButton* Button1;  // "Mod. Informazioni"
   QPushButton* Button2;  // "Mod. Tabella"
+  QPushButton* Button_trov;
+  QPushButton* Button_succ;
   QTableWidget* StringGrid1;
   QGroupBox* RadioGroup1;      // kind
   QGroupBox* RadioGroup2_Arr;  // rounding

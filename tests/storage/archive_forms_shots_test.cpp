@@ -24,6 +24,7 @@
 #include "storage/predefined_fields.h"
 #include "core/number_format.h"
 #include "core/packed_date.h"
+#include "core/small_choosers.h"
 #include <QTabWidget>
 #include "support/form_shots.h"
 
@@ -179,6 +180,16 @@ TEST_F(ArchiveFormsShotsTest, FieldPropertiesFullAndNames) {
     // A "+" confirmed in a cell copies the row above.
     form.StringGrid1->item(1, kPropHelp)->setText(QStringLiteral("+"));
     EXPECT_EQ(form.rows()[1][kPropHelp], QStringLiteral("Nome o ragione sociale del cliente"));
+    // "Successivo" with a phrase known finds it and stays enabled.
+    EXPECT_FALSE(form.Button_succ->isEnabled());
+    core::PhraseSearch().SearchPhrase = QStringLiteral("X_EMAIL");
+    form.StringGrid1->setCurrentCell(0, kPropName);
+    form.Button_succ->setEnabled(true);
+    form.Button_succ->click();
+    EXPECT_EQ(form.StringGrid1->currentRow(), 5);
+    EXPECT_EQ(form.StringGrid1->currentColumn(), kPropTable);
+    EXPECT_TRUE(form.Button_succ->isEnabled());
+    form.StringGrid1->setCurrentCell(4, kPropColour);
     form.Button4->click();
     form.Button3->click();
     EXPECT_EQ(form.rows()[4][kPropColour], core::FormatIntegerBlankZero(0x4080FF));
