@@ -163,7 +163,6 @@ void ApplyMainWindowColours() {
     s.SplitterEnd = end;
     s.ExitButtonGlyph = false;
   }
-  s.PanelColor = start;
   WindowColours().PanelColor = start;
   status_line::Notify();
 }

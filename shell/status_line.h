@@ -35,7 +35,6 @@ struct StatusLineState {
   quint32 GradientShownEnd = 0x8765E2;
   quint32 SplitterStart = 0xAA88E1;
   quint32 SplitterEnd = 0x371C64;
-  quint32 PanelColor = 0;
   bool ExitButtonGlyph = true;
 
   // The main picture: loaded, and Image1's height at that time.

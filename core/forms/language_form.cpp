@@ -28,8 +28,6 @@ namespace core {
 
 namespace {
 
-const QString kSearchHint = QStringLiteral("Consente la ricerca di una frase all'interno della tabella");
-const QString kContinueHint = QStringLiteral("Continua la ricerca della frase all'interno della tabella");
 const QString kWidthHint =
     QStringLiteral("Consente di ottimizzare la larghezza delle colonne in base al loro contenuto");
 
@@ -90,8 +88,9 @@ TFormInterprete::TFormInterprete(QWidget* parent) : QDialog(parent) {
   Button1_Sav = new QPushButton(QStringLiteral("Salva"), TabSheet_Diz);
   CheckBox1_Ord = new QCheckBox(QStringLiteral("Ordina"), TabSheet_Diz);
   BitBtn_Ord = Button(QStringLiteral("Ordina"), QStringLiteral("Ordina il dizionario su disco"), TabSheet_Diz);
-  Button_trov1 = Button(QStringLiteral("Trova"), kSearchHint, TabSheet_Diz);
-  Button_succ1 = Button(QStringLiteral("Successivo"), kContinueHint, TabSheet_Diz);
+  const GridFindButtons find1 = MakeGridFindButtons(*StringGrid1_Diz, 1, TabSheet_Diz);
+  Button_trov1 = find1.find;
+  Button_succ1 = find1.next;
   JvXPButton1 = Button(QStringLiteral("Larghezza"), kWidthHint, TabSheet_Diz);
   for (QWidget* w : std::initializer_list<QWidget*>{Label_Riga, Button_trov1, Button_succ1, JvXPButton1, BitBtn_Ord,
                                                     CheckBox1_Ord, Button1_Sav})
@@ -112,8 +111,9 @@ TFormInterprete::TFormInterprete(QWidget* parent) : QDialog(parent) {
   Button2_Sav = new QPushButton(QStringLiteral("Salva"), TabSheet_Pers);
   CheckBox2_Ord = new QCheckBox(QStringLiteral("Ordina"), TabSheet_Pers);
   Button_OptCol = Button(QStringLiteral("Larghezza"), kWidthHint, TabSheet_Pers);
-  Button_trov2 = Button(QStringLiteral("Trova"), kSearchHint, TabSheet_Pers);
-  Button_succ2 = Button(QStringLiteral("Successivo"), kContinueHint, TabSheet_Pers);
+  const GridFindButtons find2 = MakeGridFindButtons(*StringGrid2_Pers, 1, TabSheet_Pers);
+  Button_trov2 = find2.find;
+  Button_succ2 = find2.next;
   persButtons->addStretch();
   for (QWidget* w :
        std::initializer_list<QWidget*>{Button_trov2, Button_succ2, Button_OptCol, CheckBox2_Ord, Button2_Sav})
@@ -180,10 +180,6 @@ TFormInterprete::TFormInterprete(QWidget* parent) : QDialog(parent) {
     FillDictionaryGrid(loaded);
     GridUtilities().ActiveGridCol = GridUtilities().ActiveGridRow = -1;
   });
-  connect(Button_trov1, &QPushButton::clicked, this, [this] { FindInGrid(*StringGrid1_Diz, true); });
-  connect(Button_succ1, &QPushButton::clicked, this, [this] { FindInGrid(*StringGrid1_Diz, false); });
-  connect(Button_trov2, &QPushButton::clicked, this, [this] { FindInGrid(*StringGrid2_Pers, true); });
-  connect(Button_succ2, &QPushButton::clicked, this, [this] { FindInGrid(*StringGrid2_Pers, false); });
   connect(JvXPButton1, &QPushButton::clicked, this, [this] { StringGrid1_Diz->resizeColumnsToContents(); });
   connect(Button_OptCol, &QPushButton::clicked, this, [this] { StringGrid2_Pers->resizeColumnsToContents(); });
   connect(StringGrid1_Diz, &QTableWidget::cellClicked, this, [this](int row) {
@@ -295,14 +291,6 @@ std::vector<DictionaryRow> TFormInterprete::DictionaryGridRows() const {
   for (int r = 0; r < kDictionaryMaxEntries; ++r)
     for (int k = 1; k <= kDictionaryLanguages; ++k) rows[r].append(Cell(*StringGrid1_Diz, r, k));
   return rows;
-}
-
-void TFormInterprete::FindInGrid(QTableWidget& grid, bool ask) {
-  GridSearchPlace place{.column = std::max(grid.currentColumn(), 0), .row = grid.currentRow() + 1, .fixedColumns = 1};
-  const bool found = FindPhraseInGrid(ask, *grid.model(), place, 1, 0);
-  grid.setCurrentCell(place.row - 1, place.column);
-  (&grid == StringGrid1_Diz ? Button_succ1 : Button_succ2)->setEnabled(found);
-  grid.viewport()->update();
 }
 
 void TFormInterprete::BitBtn1Click() {

@@ -29,7 +29,6 @@ class TFormInterprete : public QDialog {
   void FillDictionaryGrid(const std::vector<DictionaryRow>& rows);
   void FillCustomGrid();
   void CopyCustomGridBack();
-  void FindInGrid(QTableWidget& grid, bool ask);
   void BitBtn1Click();
 
   QTabWidget* PageControl1;

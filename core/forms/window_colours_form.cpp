@@ -3,11 +3,13 @@
 #include <QPalette>
 #include <QWidget>
 
+#include "core/grid_utilities.h"
+
 namespace core {
 
 QColor QtWindowColour(quint32 colour, const QWidget& widget) {
   if (colour == kSystemButtonFace) return widget.palette().color(QPalette::Button);
-  return QColor(int(colour & 0xFF), int((colour >> 8) & 0xFF), int((colour >> 16) & 0xFF));
+  return ColourFromWindows(int(colour));
 }
 
 void PaintBackground(QWidget& widget, quint32 colour) {
