@@ -5,19 +5,44 @@
 #include "core/date_text_parse.h"
 #include "core/messages.h"
 #include "core/number_format_texts.h"
+#include "core/text_utils.h"
 #include "masters/master_entry.h"
+#include "masters/municipalities.h"
 #include "storage/archive_names.h"
 #include "storage/case_rules.h"
 #include "storage/check_characters.h"
 #include "storage/duplicate_tests.h"
 #include "storage/field_access.h"
+#include "storage/field_formulas.h"
+#include "storage/record_file.h"
 
 namespace masters {
 
 namespace master_cell_checks {
 
 constexpr int kVatNumber = 9, kTaxCode = 10, kColour = 51, kCountryPrefix = 50;
-constexpr int kLockedField = 2;
+constexpr int kTown = 4, kProvince = 5, kPostcode = 6, kRegion = 7;
+// Edit modes of a field in the entry form.
+constexpr int kConfirmChange = 1, kLockedField = 2, kMandatory = 3, kNotToInsert = 4;
+
+QString QuotedFieldName(storage::PArchivio a, int field) {
+  const QChar quote(u'"');
+  return QStringLiteral("Campo ") + quote + a->DatiCampi[field].NomeCampo.trimmed() + quote;
+}
+
+// A found town's name into the cell, its province, postcode and region into their fields.
+void LookUpTown(storage::PArchivio a, int field, const QString& town) {
+  if (town.isEmpty() || !LookUpMunicipality(town, true, false)) return;
+  const MunicipalitiesState& m = Municipalities();
+  const auto put = [&](int target, const QString& value) {
+    if (storage::IsFieldNumberValid(target, a->Arita))
+      SetMasterFieldValue(target, value.trimmed().left(a->DatiCampi[target].LunghCampo));
+  };
+  put(field, m.FoundTown);
+  put(storage::GetPredefinedFieldNumber(a, kProvince), m.FoundProvince);
+  put(storage::GetPredefinedFieldNumber(a, kPostcode), m.FoundTownCode);
+  put(storage::GetPredefinedFieldNumber(a, kRegion), m.FoundRegion);
+}
 
 // The VAT and fiscal-code fields checked by the grid; 0 when the archive checks none.
 struct FiscalFields {
@@ -113,7 +138,32 @@ bool CheckDuplicate(storage::PArchivio a, int field, const FiscalFields& roles) 
 
 }  // namespace master_cell_checks
 
-bool ValidateFieldCell(int row, const QList<int>& gridFields, bool markModified) {
+int TownFieldOf(storage::PArchivio a) {
+  if (a == nullptr || storage::IsArticleTypeArchive(a) || !a->DAT.AggiornareCapOk) return 0;
+  namespace c = master_cell_checks;
+  const int town = storage::GetPredefinedFieldNumber(a, c::kTown);
+  const bool fills = storage::GetPredefinedFieldNumber(a, c::kProvince) > 0 ||
+                     storage::GetPredefinedFieldNumber(a, c::kPostcode) > 0;
+  return town > 0 && fills ? town : 0;
+}
+
+void ApplyGridFormulas() {
+  MasterRecordsState& f = MasterRecords();
+  storage::PArchivio a = f.FormArchive;
+  if (a == nullptr) return;
+  QString before;
+  storage::InitRecordText(before, true);
+  for (int n = 1; n <= a->Arita && n <= f.FieldValues.size(); ++n) storage::SetField(a, before, f.FieldValues[n - 1], n);
+  QString after = before;
+  storage::ApplyFieldFormulas(a, after);
+  // Only the computed fields change: the others keep what the user typed, untrimmed.
+  for (int n = 1; n <= a->Arita && n <= f.FieldValues.size(); ++n) {
+    const QString value = storage::GetField(a, after, n);
+    if (value != storage::GetField(a, before, n)) f.FieldValues[n - 1] = value;
+  }
+}
+
+bool ValidateFieldCell(int row, const QList<int>& gridFields, CellCheck check) {
   MasterRecordsState& f = MasterRecords();
   storage::PArchivio a = f.FormArchive;
   if (a == nullptr || row < 0 || row >= gridFields.size()) return true;
@@ -121,7 +171,12 @@ bool ValidateFieldCell(int row, const QList<int>& gridFields, bool markModified)
   if (!storage::IsFieldNumberValid(field, a->Arita)) return true;
   namespace c = master_cell_checks;
   QString value = c::ResolveDitto(MasterFieldValue(field), row, gridFields);
-  if (markModified) f.Modified = true;
+  if (check.markModified) f.Modified = true;
+  if (check.lookUpTown && field == TownFieldOf(a) && !c::IsForeign(a)) {
+    SetMasterFieldValue(field, value);
+    c::LookUpTown(a, field, value);
+    value = MasterFieldValue(field);
+  }
   value = c::FormatByKind(a, field, value);
   const c::FiscalFields roles = c::FiscalFieldsOf(a);
   const int length = a->DatiCampi[field].LunghCampo;
@@ -131,19 +186,46 @@ bool ValidateFieldCell(int row, const QList<int>& gridFields, bool markModified)
   SetMasterFieldValue(field, value.left(length));
   bool right = true;
   if (field == roles.vat || field == roles.tax) right = c::CheckFiscalValue(a, field, roles);
+  if (f.Mode == MasterFormMode::Insert || f.Mode == MasterFormMode::Modify) ApplyGridFormulas();
   if (f.Mode == MasterFormMode::Insert) right = c::CheckDuplicate(a, field, roles) && right;
   return right;
 }
 
-bool CheckFieldEditRules(int field, const QString& previous) {
+bool CheckFieldEditRules(int field, const QString& previous, bool movingToAnotherRow) {
   MasterRecordsState& f = MasterRecords();
   storage::PArchivio a = f.FormArchive;
   if (a == nullptr || !storage::IsFieldNumberValid(field, a->Arita)) return true;
-  if (a->DatiCampi[field].MODIF != master_cell_checks::kLockedField || MasterFieldValue(field) == previous) return true;
-  SetMasterFieldValue(field, previous);
-  const QChar quote(u'"');
-  core::ShowError(QStringLiteral("Campo ") + quote + a->DatiCampi[field].NomeCampo.trimmed() + quote +
-                  QStringLiteral(" non modificabile (sbloccabile da Archivi ... Dati Campi)"));
+  if (f.Mode != MasterFormMode::Insert && f.Mode != MasterFormMode::Modify) return true;
+  namespace c = master_cell_checks;
+  const int mode = a->DatiCampi[field].MODIF;
+  const bool changed = MasterFieldValue(field).trimmed() != previous.trimmed();
+  if (mode == c::kLockedField) {  // always, even with the checks off
+    if (!changed) return true;
+    SetMasterFieldValue(field, previous);
+    core::ShowError(c::QuotedFieldName(a, field) + QStringLiteral(" non modificabile (sbloccabile da Archivi ... Dati Campi)"));
+    return false;
+  }
+  if (!f.CheckFieldsOption) return true;
+  if ((mode == c::kConfirmChange || mode == c::kNotToInsert) && f.Mode == MasterFormMode::Modify && changed &&
+      !core::AskYesNo(QStringLiteral("Confermi variazione"))) {
+    SetMasterFieldValue(field, previous);
+    return false;
+  }
+  if (mode == c::kMandatory && movingToAnotherRow && core::IsBlank(MasterFieldValue(field))) {
+    core::ShowError(c::QuotedFieldName(a, field) + QStringLiteral(" obbligatorio"));
+    return false;
+  }
+  return true;
+}
+
+bool CheckFieldNotToInsert(int field) {
+  MasterRecordsState& f = MasterRecords();
+  storage::PArchivio a = f.FormArchive;
+  if (a == nullptr || !storage::IsFieldNumberValid(field, a->Arita) || !f.CheckFieldsOption) return true;
+  if (f.Mode != MasterFormMode::Insert || a->DatiCampi[field].MODIF != master_cell_checks::kNotToInsert) return true;
+  if (core::IsBlank(MasterFieldValue(field))) return true;
+  SetMasterFieldValue(field, QString());
+  core::ShowError(master_cell_checks::QuotedFieldName(a, field) + QStringLiteral(" da non inserire"));
   return false;
 }
 

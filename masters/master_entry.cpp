@@ -8,6 +8,7 @@
 #include "core/program_log.h"
 #include "core/question_box.h"
 #include "core/reference_date.h"
+#include "core/tables_document.h"
 #include "core/text_utils.h"
 #include "core/ui_port.h"
 #include "masters/master_codes.h"
@@ -29,6 +30,8 @@ constexpr int kNoRecord = 99999999;
 constexpr int kLogModuleMasters = 1;
 constexpr int kLogDeletion = 34, kLogModification = 35, kLogInsertion = 36;
 constexpr int kCurrentQuantity = 22;  // predefined "Quantità Attuale"
+constexpr int kArticleCode = 1, kProductionLot = 63;
+constexpr int kLotForDuplicate = 2;  // the lot dialog's mode for a copy of an article
 
 bool IsArticlesArchive(storage::PArchivio a) { return a->TipoArc7 == storage::AArticoli78; }
 
@@ -203,7 +206,9 @@ bool SaveMasterRecord(bool signal, bool confirmMessage) {
 bool MasterSaveCommand() {
   MasterRecordsState& f = MasterRecords();
   bool saved = false;
-  if (f.Mode == MasterFormMode::Modify && (f.DuplicateMode || f.NewBatchMode)) {
+  if (f.Mode == MasterFormMode::Modify && f.NewBatchMode) {
+    return DuplicateAsNewBatch();
+  } else if (f.Mode == MasterFormMode::Modify && f.DuplicateMode) {
     saved = DuplicateAsNew();
   } else if (f.Mode == MasterFormMode::Insert && f.InsertRun && f.InsertCount > 1) {
     InsertConsecutiveElements();
@@ -270,6 +275,46 @@ bool DuplicateAsNew() {
     f.MasterRecordSaved = true;
   else
     f.Mode = MasterFormMode::Modify;  // declined: the open element stays as it was
+  return saved;
+}
+
+bool SaveAndContinue() {
+  MasterRecordsState& f = MasterRecords();
+  if (f.Mode != MasterFormMode::Modify || f.Element == nullptr) return false;
+  if (!SaveMasterRecord(true, false)) return false;
+  f.MasterRecordSaved = true;
+  return true;
+}
+
+void ApplyProductionBatch(const QString& lot) {
+  storage::PArchivio a = MasterRecords().FormArchive;
+  const int code = storage::GetPredefinedFieldNumber(a, master_entry::kArticleCode);
+  if (code > 0)
+    SetMasterFieldValue(code, core::StripProductionLot(MasterFieldValue(code)) + QLatin1Char('+') + lot.trimmed());
+  const int lotField = storage::GetPredefinedFieldNumber(a, master_entry::kProductionLot);
+  if (lotField > 0) SetMasterFieldValue(lotField, lot);
+}
+
+bool DuplicateAsNewBatch() {
+  MasterRecordsState& f = MasterRecords();
+  storage::PArchivio a = f.FormArchive;
+  if (a == nullptr || (f.Mode != MasterFormMode::Insert && f.Mode != MasterFormMode::Modify)) return false;
+  const int code = storage::GetPredefinedFieldNumber(a, master_entry::kArticleCode);
+  warehouse::LotChoice choice;
+  if (!warehouse::ShowLotDialog(QString(), QStringLiteral("Nome"), code > 0 ? MasterFieldValue(code).trimmed() : QString(),
+                                master_entry::kLotForDuplicate, choice))
+    return false;
+  ApplyProductionBatch(choice.lot);
+  f.Modified = true;
+  if (f.Mode == MasterFormMode::Insert) return false;  // only written: the user saves
+  ClearArticleQuantityFields(a, f.FieldValues);
+  f.Mode = MasterFormMode::Insert;
+  const bool saved = SaveMasterRecord(true, true);
+  f.InsertedAsNew = saved;
+  if (saved)
+    f.MasterRecordSaved = true;
+  else
+    f.Mode = MasterFormMode::Modify;
   return saved;
 }
 

@@ -34,5 +34,12 @@ bool DeleteMasterElement(bool bulk);
 bool AskSaveOnClose();
 // Duplicates the open element as a new one (Duplica): true when saved.
 bool DuplicateAsNew();
+// "Salva e continua" (modify mode): saves and keeps the form open on the element; true when saved.
+bool SaveAndContinue();
+// The article's code becomes its code without a lot, "+" and the lot; "Lotto di Produzione" the lot.
+void ApplyProductionBatch(const QString& lot);
+// "Duplica x Nuovo Lotto": asks the lot; in insert mode only writes it, in modify mode saves a
+// copy for the new lot (quantities emptied). True when the form closes afterwards.
+bool DuplicateAsNewBatch();
 
 }  // namespace masters

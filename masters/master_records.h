@@ -37,6 +37,9 @@ struct MasterRecordsState {
   bool ClearAfterInsertOption = false;       // "Azzera dopo l'inserimento"
   bool InsertInSuccession = false;           // "Inserisci in successione"
   bool OfferInSuccession = false;            // the tick is shown (insertion from the main window)
+  bool TablesOnDoubleClickOption = true;     // "Richiamare le tabelle con il doppio clic"
+  bool CheckFieldsOption = true;             // "Attiva il controllo dei campi"
+  bool ShowCommentsOption = true;            // "Visualizza i commenti"
   bool ClearQuantitiesOnCopy = true;         // "Azzera i campi Q.tà nella copia"
   // Consecutive insertion ("Parametri" page).
   bool InsertRun = false;                    // "Inserisci"

@@ -12,4 +12,9 @@ void PostQuantityAdjustment(const QuantityAdjustment& adjustment) {
   core::NotYetAvailableQuietly(QStringLiteral("PostQuantityAdjustment"));
 }
 
+bool ShowLotDialog(const QString&, const QString&, const QString&, int, LotChoice&) {
+  core::NotYetAvailable(QStringLiteral("ShowLotDialog"));
+  return false;
+}
+
 }  // namespace warehouse

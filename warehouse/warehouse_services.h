@@ -29,4 +29,13 @@ WarehouseServicesState& WarehouseServices();
 
 void PostQuantityAdjustment(const QuantityAdjustment& adjustment);
 
+// The production-lot dialog ("Lotto"): true when a lot was confirmed, which lot then holds
+// (with the prefix typed). Mode 2 duplicates an article for a new lot.
+struct LotChoice {
+  QString lot;
+  QString prefix;
+};
+bool ShowLotDialog(const QString& initialLot, const QString& nameCaption, const QString& articleCode, int mode,
+                   LotChoice& choice);
+
 }  // namespace warehouse

@@ -1,42 +1,100 @@
 // The master-record form's widgets; what a save does is in masters/master_entry.cpp.
 #include "masters/forms/master_entry_form.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
 #include <QSpinBox>
+#include <QSplitter>
+#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTextEdit>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "core/forms/grid_controls.h"
+#include "core/grid_utilities.h"
+#include "core/rich_text.h"
+#include "core/tables_document.h"
 #include "masters/master_cell_checks.h"
 #include "masters/master_entry.h"
+#include "masters/master_entry_options.h"
 #include "storage/archive_names.h"
 #include "storage/element_list.h"
 #include "storage/field_access.h"
 
 namespace masters {
 
+namespace {
+
+// The value cell shows the value's table comment after it; editing sees the value alone.
+class ValueItem : public QTableWidgetItem {
+ public:
+  using QTableWidgetItem::QTableWidgetItem;
+  QVariant data(int role) const override {
+    const QString comment = QTableWidgetItem::data(kCommentRole).toString();
+    if (role == Qt::DisplayRole && !comment.isEmpty()) return text() + QStringLiteral("    ---> ") + comment;
+    return QTableWidgetItem::data(role);
+  }
+  static constexpr int kCommentRole = Qt::UserRole + 1;
+};
+
+QTableWidget* NewFieldGrid(QWidget* parent) {
+  auto* grid = new QTableWidget(0, 3, parent);
+  grid->setHorizontalHeaderLabels({QStringLiteral("N."), QStringLiteral("Campo"), QStringLiteral("Valore")});
+  grid->verticalHeader()->hide();
+  grid->horizontalHeader()->setStretchLastSection(true);
+  core::ApplyGridStyle(*grid);
+  // The rows take their colours from their items (number, name, value and the field's colour).
+  grid->setItemDelegate(new QStyledItemDelegate(grid));
+  return grid;
+}
+
+// The colours of a row's three cells.
+void ColourRow(QTableWidget& grid, int row, int fieldColour) {
+  const QColor numberBack = core::ColourFromWindows(0xF5F1F1);
+  const QColor nameBack = core::ColourFromWindows(core::GridUtilities().GridHeaderColor).lighter(106);
+  for (int c = 0; c < 3; ++c) {
+    QTableWidgetItem* item = grid.item(row, c);
+    if (item == nullptr) continue;
+    if (c == 0) item->setBackground(numberBack);
+    if (c == 1) item->setBackground(nameBack);
+    if (c > 0 && fieldColour > 0) item->setForeground(core::ColourFromWindows(fieldColour));
+  }
+}
+
+constexpr const char* kPanelCaptions[4] = {"dato", "help", "info", "note"};
+constexpr const char* kPanelTabs[4] = {"Dato", "Help", "Info", "Note"};
+
+}  // namespace
+
 TFormInser::TFormInser() {
   setObjectName(QStringLiteral("FormInser"));
-  resize(720, 560);
+  resize(760, 560);
   auto* layout = new QVBoxLayout(this);
   Label_Pos = new QLabel(this);
   layout->addWidget(Label_Pos);
-  PageControl1 = new QTabWidget(this);
-  layout->addWidget(PageControl1, 1);
+  Splitter1 = new QSplitter(this);
+  layout->addWidget(Splitter1, 1);
+  PageControl1 = new QTabWidget(Splitter1);
+  Splitter1->addWidget(PageControl1);
 
-  StringGrid1 = new QTableWidget(0, 3, this);
-  StringGrid1->setHorizontalHeaderLabels({QStringLiteral("N."), QStringLiteral("Campo"), QStringLiteral("Valore")});
-  StringGrid1->verticalHeader()->hide();
-  StringGrid1->horizontalHeader()->setStretchLastSection(true);
-  core::ApplyGridStyle(*StringGrid1);
+  StringGrid1 = NewFieldGrid(this);
   PageControl1->addTab(StringGrid1, QStringLiteral("Anagrafica"));
+  for (int i = 1; i <= 5; ++i) {
+    StringGrid_pg[i] = NewFieldGrid(this);
+    StringGrid_pg[i]->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    StringGrid_pg[i]->hide();
+  }
 
   auto* parameters = new QWidget;
   auto* grid = new QGridLayout(parameters);
@@ -44,6 +102,8 @@ TFormInser::TFormInser() {
   CheckBox_Azzera = new QCheckBox(QStringLiteral("Azzera dopo l'inserimento"));
   CheckBox_InsSucc = new QCheckBox(QStringLiteral("Inserisci in successione"));
   CheckBox_AzzQta = new QCheckBox(QStringLiteral("Azzera i campi Q.tà nella copia"));
+  CheckBox_DoppioClic = new QCheckBox(QStringLiteral("Richiamare le tabelle con il doppio clic"));
+  CheckBox_Controllo = new QCheckBox(QStringLiteral("Attiva il controllo dei campi"));
   CheckBox_InsN = new QCheckBox(QStringLiteral("Inserisci"));
   SpinEdit_InsN = new QSpinBox;
   SpinEdit_InsN->setRange(1, 9999);
@@ -54,42 +114,90 @@ TFormInser::TFormInser() {
   SpinEdit_CodAut->setRange(0, 99999999);
   CheckBox_Cod = new QCheckBox(QStringLiteral("Codice"));
   CheckBox_Bar = new QCheckBox(QStringLiteral("C. a barre"));
-  grid->addWidget(CheckBox_SegnSalv, 0, 0, 1, 2);
-  grid->addWidget(CheckBox_Azzera, 1, 0, 1, 2);
-  grid->addWidget(CheckBox_InsSucc, 2, 0, 1, 2);
-  grid->addWidget(CheckBox_AzzQta, 3, 0, 1, 2);
-  grid->addWidget(CheckBox_InsN, 4, 0);
-  grid->addWidget(SpinEdit_InsN, 4, 1);
+  int line = 0;
+  for (QCheckBox* box :
+       {CheckBox_SegnSalv, CheckBox_Azzera, CheckBox_InsSucc, CheckBox_AzzQta, CheckBox_DoppioClic, CheckBox_Controllo})
+    grid->addWidget(box, line++, 0, 1, 3);
+  grid->addWidget(CheckBox_InsN, line, 0);
+  grid->addWidget(SpinEdit_InsN, line, 1);
   Label_InsN = new QLabel;
-  grid->addWidget(Label_InsN, 4, 2);
-  grid->addWidget(CheckBox_CodAut, 5, 0);
-  grid->addWidget(SpinEdit_CodAut, 5, 1);
-  grid->addWidget(CheckBox_Cod, 6, 0);
-  grid->addWidget(CheckBox_Bar, 6, 1);
-  grid->setRowStretch(7, 1);
+  grid->addWidget(Label_InsN, line++, 2);
+  grid->addWidget(CheckBox_CodAut, line, 0);
+  grid->addWidget(SpinEdit_CodAut, line++, 1);
+  grid->addWidget(CheckBox_Cod, line, 0);
+  grid->addWidget(CheckBox_Bar, line++, 1);
+  grid->setRowStretch(line, 1);
   grid->setColumnStretch(3, 1);
   PageControl1->addTab(parameters, QStringLiteral("Parametri"));
 
+  Panel_Right = new QWidget(Splitter1);
+  Splitter1->addWidget(Panel_Right);
+  Panel_Right->setMinimumWidth(kMinRightPanel);
+  auto* right = new QVBoxLayout(Panel_Right);
+  right->setContentsMargins(4, 0, 0, 0);
+  auto* choices = new QHBoxLayout;
+  choices->addWidget(new QLabel(QStringLiteral("Visualizza:"), Panel_Right));
+  RadioGroup_Vis = new QButtonGroup(this);
+  for (int i = 0; i < 4; ++i) {
+    Radio_Vis[i] = new QRadioButton(QString::fromLatin1(kPanelCaptions[i]), Panel_Right);
+    RadioGroup_Vis->addButton(Radio_Vis[i], i);
+    choices->addWidget(Radio_Vis[i]);
+  }
+  choices->addStretch(1);
+  right->addLayout(choices);
+  Label_Help = new QLabel(Panel_Right);
+  Label_Help->setWordWrap(true);
+  right->addWidget(Label_Help);
+  RichEdit_Help = new QTextEdit(Panel_Right);
+  RichEdit_Help->setReadOnly(true);
+  right->addWidget(RichEdit_Help, 1);
+  Label_Lung = new QLabel(Panel_Right);
+  Label_Lung->setAutoFillBackground(true);
+  right->addWidget(Label_Lung);
+  Label_Tab = new QLabel(Panel_Right);
+  Label_Tab->setWordWrap(true);
+  right->addWidget(Label_Tab);
+  CheckBox_Commenti = new QCheckBox(QStringLiteral("Visualizza i commenti"), Panel_Right);
+  right->addWidget(CheckBox_Commenti);
+  Splitter1->setStretchFactor(0, 1);
+
   auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
   CheckBox_CancTutti = new QCheckBox(QStringLiteral("cancella tutti"), this);
-  buttons->insertWidget(0, CheckBox_CancTutti);
+  buttons->addWidget(CheckBox_CancTutti);
+  buttons->addStretch(1);
+  BitBtn_NuovoLotto = new QPushButton(QStringLiteral("Duplica x Nuovo Lotto"), this);
+  BitBtn_SalvaCont = new QPushButton(QStringLiteral("Salva e continua"), this);
   BitBtn_Salva = new QPushButton(QStringLiteral("&Salva"), this);
   BitBtn_Salva->setShortcut(Qt::Key_F2);
   BitBtn_Chiudi = new QPushButton(QStringLiteral("Chiudi"), this);
-  buttons->addWidget(BitBtn_Salva);
-  buttons->addWidget(BitBtn_Chiudi);
+  for (QPushButton* b : {BitBtn_NuovoLotto, BitBtn_SalvaCont, BitBtn_Salva, BitBtn_Chiudi}) buttons->addWidget(b);
   layout->addLayout(buttons);
 
   connect(BitBtn_Salva, &QPushButton::clicked, this, &TFormInser::BitBtn_SalvaClick);
+  connect(BitBtn_SalvaCont, &QPushButton::clicked, this, &TFormInser::BitBtn_SalvaContClick);
+  connect(BitBtn_NuovoLotto, &QPushButton::clicked, this, &TFormInser::BitBtn_NuovoLottoClick);
   connect(BitBtn_Chiudi, &QPushButton::clicked, this, &TFormInser::reject);
-  connect(StringGrid1, &QTableWidget::cellChanged, this, [this] {
-    if (!filling_) MasterRecords().Modified = true;
+  connect(StringGrid1, &QTableWidget::cellChanged, this, [this](int row, int column) {
+    if (filling_ || column != 2 || row < 0 || row >= fields_.size()) return;
+    MasterRecords().Modified = true;
+    // A field not to be entered loses what was typed at once.
+    SetMasterFieldValue(fields_[row], StringGrid1->item(row, 2)->text());
+    if (!CheckFieldNotToInsert(fields_[row])) setValueCell(row, QString());
+    refreshLengthLabel();
   });
   connect(StringGrid1, &QTableWidget::currentCellChanged, this, [this](int row, int, int previousRow, int) {
     if (filling_) return;
-    if (previousRow >= 0 && previousRow != row) leaveRow(previousRow);
+    if (previousRow >= 0 && previousRow != row) leaveRow(previousRow, true);
     enteredText_ = row >= 0 && row < fields_.size() ? MasterFieldValue(fields_[row]).trimmed() : QString();
+    refreshPanel();
+  });
+  connect(RadioGroup_Vis, &QButtonGroup::idClicked, this, [this] { refreshPanel(); });
+  connect(CheckBox_Commenti, &QCheckBox::toggled, this, [this](bool on) {
+    MasterRecords().ShowCommentsOption = on;
+    if (!filling_) showValues();
+  });
+  connect(PageControl1, &QTabWidget::currentChanged, this, [this] {
+    if (!filling_) updateVisibility();
   });
   for (QCheckBox* box : {CheckBox_InsSucc, CheckBox_Azzera, CheckBox_InsN, CheckBox_CodAut})
     connect(box, &QCheckBox::toggled, this, &TFormInser::updateVisibility);
@@ -114,28 +222,36 @@ void TFormInser::Prepare() {
   Label_Pos->setHidden(Label_Pos->text().isEmpty());
   // In view mode Ok only goes on to the next chosen element.
   BitBtn_Salva->setHidden(f.Mode == MasterFormMode::View && remaining == 0);
+  BitBtn_Salva->setEnabled(true);
+  BitBtn_Chiudi->setEnabled(true);
   CheckBox_CancTutti->setHidden(f.Mode != MasterFormMode::Delete);
   CheckBox_CancTutti->setChecked(false);
   fields_ = MasterGridFields(a);
+  comments_.clear();
   const QList<int>& fields = fields_;
   StringGrid1->setRowCount(int(fields.size()));
   const bool canEdit = editable();
   for (int r = 0; r < fields.size(); ++r) {
     const int n = fields[r];
-    const QString cells[3] = {QString::number(n), storage::GetFieldName(a, n).trimmed(), MasterFieldValue(n).trimmed()};
+    const storage::INF_CAMPI& d = a->DatiCampi[n];
+    const QString number = QString::number(r + 1) + (d.EsisteTabOk ? QStringLiteral(" #") : QString());
+    const QString cells[3] = {number, storage::GetFieldName(a, n).trimmed(), MasterFieldValue(n).trimmed()};
     for (int c = 0; c < 3; ++c) {
-      auto* item = new QTableWidgetItem(cells[c]);
+      auto* item = c == 2 ? new ValueItem(cells[c]) : new QTableWidgetItem(cells[c]);
       item->setData(Qt::UserRole, n);
       if (c < 2 || !canEdit) item->setFlags(item->flags() & ~Qt::ItemIsEditable);
       StringGrid1->setItem(r, c, item);
     }
+    ColourRow(*StringGrid1, r, d.Colore);
   }
-  StringGrid1->resizeColumnToContents(0);
-  StringGrid1->resizeColumnToContents(1);
   CheckBox_SegnSalv->setChecked(f.SignalSaveOption);
   CheckBox_Azzera->setChecked(f.ClearAfterInsertOption);
   CheckBox_InsSucc->setChecked(f.InsertInSuccession);
   CheckBox_AzzQta->setChecked(f.ClearQuantitiesOnCopy);
+  CheckBox_DoppioClic->setChecked(f.TablesOnDoubleClickOption);
+  CheckBox_Controllo->setChecked(f.CheckFieldsOption);
+  CheckBox_Commenti->setChecked(f.ShowCommentsOption);
+  CheckBox_Commenti->setHidden(!a->DAT.VisCommTabAnaOk);
   CheckBox_InsN->setChecked(f.InsertRun);
   SpinEdit_InsN->setValue(f.InsertCount);
   CheckBox_CodAut->setChecked(f.UseStartCode);
@@ -150,11 +266,74 @@ void TFormInser::Prepare() {
   BitBtn_Salva->setText(f.Mode == MasterFormMode::View     ? QStringLiteral("Ok")
                         : f.Mode == MasterFormMode::Delete ? QStringLiteral("Cancella")
                                                            : QStringLiteral("&Salva"));
+  BitBtn_Salva->setShortcut(Qt::Key_F2);
+  const MasterPanelChoice choice = InitialPanelChoice(a, f.Mode);
+  Radio_Vis[int(choice.panel)]->setChecked(true);
+  // While inserting there is no element yet to show information or notes of.
+  for (HelpPanelKind k : {HelpPanelKind::Info, HelpPanelKind::Notes})
+    Radio_Vis[int(k)]->setHidden(f.Mode == MasterFormMode::Insert);
+  fillPages();
+  showValues();
   PageControl1->setCurrentIndex(0);
   StringGrid1->setCurrentCell(0, 2);
   enteredText_ = fields.isEmpty() ? QString() : MasterFieldValue(fields.first()).trimmed();
   filling_ = false;
+  StringGrid1->resizeColumnToContents(0);
+  StringGrid1->resizeColumnToContents(1);
+  refreshPanel();
   updateVisibility();
+}
+
+void TFormInser::fillPages() {
+  storage::PArchivio a = MasterRecords().FormArchive;
+  pages_ = MasterFieldPages(a, fields_);
+  for (int i = 1; i <= 5; ++i) {
+    const int index = PageControl1->indexOf(StringGrid_pg[i]);
+    if (index >= 0) PageControl1->removeTab(index);
+  }
+  int at = 1;  // after "Anagrafica", before "Parametri"
+  for (int i = 1; i <= 5; ++i) {
+    if (!MasterPageShown(a, pages_, i)) continue;
+    QString caption = a->DAT.NomiPagInsAnag[i].trimmed();
+    if (caption.isEmpty()) caption = QStringLiteral("Pg") + QString::number(i);
+    PageControl1->insertTab(at++, StringGrid_pg[i], caption);
+  }
+}
+
+void TFormInser::setValueCell(int row, const QString& value) {
+  QTableWidgetItem* item = StringGrid1->item(row, 2);
+  if (item == nullptr) return;
+  const bool wasFilling = filling_;
+  filling_ = true;
+  storage::PArchivio a = MasterRecords().FormArchive;
+  const int field = fields_[row];
+  item->setText(value);
+  QString comment;
+  if (a->DAT.VisCommTabAnaOk && CheckBox_Commenti->isChecked() && a->DatiCampi[field].EsisteTabOk &&
+      !value.isEmpty()) {
+    const QString key = QString::number(field) + QLatin1Char('|') + value;
+    if (!comments_.contains(key)) comments_.insert(key, FieldTableComment(a, field, value));
+    comment = comments_.value(key);
+  }
+  item->setData(ValueItem::kCommentRole, comment);
+  filling_ = wasFilling;
+}
+
+void TFormInser::showValues() {
+  for (int r = 0; r < fields_.size(); ++r) setValueCell(r, MasterFieldValue(fields_[r]).trimmed());
+  for (int i = 1; i <= 5; ++i) {
+    QTableWidget* page = StringGrid_pg[i];
+    const QList<int>& rows = pages_.rows[i];
+    page->setRowCount(int(rows.size()));
+    for (int k = 0; k < rows.size(); ++k) {
+      for (int c = 0; c < 3; ++c) {
+        const QTableWidgetItem* source = StringGrid1->item(rows[k], c);
+        page->setItem(k, c, source != nullptr ? source->clone() : new QTableWidgetItem);
+      }
+    }
+    page->resizeColumnToContents(0);
+    page->resizeColumnToContents(1);
+  }
 }
 
 void TFormInser::updateVisibility() {
@@ -173,6 +352,17 @@ void TFormInser::updateVisibility() {
   CheckBox_Cod->setHidden(!(more && a->DAT.InserCodAutoOk));
   CheckBox_Bar->setHidden(!(more && a->DAT.InsCodBarAutoOk));
   CheckBox_AzzQta->setHidden(!storage::IsArticleTypeArchive(a));
+  // The page grids only show: the editing commands wait for the main page.
+  const bool mainPage =
+      std::find(StringGrid_pg.begin(), StringGrid_pg.end(), PageControl1->currentWidget()) == StringGrid_pg.end();
+  BitBtn_SalvaCont->setVisible(f.Mode == MasterFormMode::Modify);
+  BitBtn_SalvaCont->setEnabled(mainPage && BitBtn_Salva->isEnabled());
+  const bool batch = storage::IsArticleTypeArchive(a) && core::IsProductionEnabled() &&
+                     (f.Mode == MasterFormMode::Insert || f.Mode == MasterFormMode::Modify);
+  BitBtn_NuovoLotto->setVisible(batch);
+  BitBtn_NuovoLotto->setToolTip(f.Mode == MasterFormMode::Insert
+                                    ? QStringLiteral("Inserisce il lotto di produzione")
+                                    : QStringLiteral("Crea un duplicato dell'articolo per un nuovo lotto di produzione"));
 }
 
 bool TFormInser::editable() const {
@@ -180,24 +370,63 @@ bool TFormInser::editable() const {
   return mode == MasterFormMode::Insert || mode == MasterFormMode::Modify;
 }
 
-void TFormInser::showRowValue(int row) {
-  QTableWidgetItem* item = StringGrid1->item(row, 2);
-  if (item == nullptr) return;
-  filling_ = true;
-  item->setText(MasterFieldValue(fields_[row]).trimmed());
-  filling_ = false;
-}
-
-void TFormInser::leaveRow(int row) {
+void TFormInser::leaveRow(int row, bool movingToAnotherRow) {
   if (!editable() || row < 0 || row >= fields_.size()) return;
   const QTableWidgetItem* item = StringGrid1->item(row, 2);
   if (item == nullptr) return;
   const int field = fields_[row];
   SetMasterFieldValue(field, item->text());
-  if (item->text() == enteredText_) return;
-  CheckFieldEditRules(field, enteredText_);
-  ValidateFieldCell(row, fields_, true);
-  showRowValue(row);
+  const bool changed = item->text().trimmed() != enteredText_;
+  const bool stands = CheckFieldEditRules(field, enteredText_, movingToAnotherRow);
+  if (changed && stands) ValidateFieldCell(row, fields_, {.markModified = true, .lookUpTown = true});
+  showValues();
+}
+
+HelpPanelKind TFormInser::panelKind() const {
+  const int id = RadioGroup_Vis->checkedId();
+  return id >= 0 ? HelpPanelKind(id) : HelpPanelKind::Help;
+}
+
+void TFormInser::refreshPanel() {
+  storage::PArchivio a = MasterRecords().FormArchive;
+  if (a == nullptr) return;
+  const int row = StringGrid1->currentRow();
+  const int field = row >= 0 && row < fields_.size() ? fields_[row] : 0;
+  const QString value = field > 0 ? MasterFieldValue(field).trimmed() : QString();
+  const HelpPanelKind kind = panelKind();
+  Label_Help->setText(field > 0 ? FieldHelpLabel(a, field) : QString());
+  Label_Tab->setText(field > 0 ? FieldTableLabel(a, field, value) : QString());
+  QFont font = RichEdit_Help->font();
+  font.setPointSize(kind == HelpPanelKind::Value ? 14 : 10);
+  RichEdit_Help->document()->setDefaultFont(font);
+  switch (kind) {
+    case HelpPanelKind::Value: RichEdit_Help->setPlainText(value); break;
+    case HelpPanelKind::Help: {
+      const QString path = field > 0 ? FieldHelpFilePath(a, field) : QString();
+      RichEdit_Help->clear();
+      if (!path.isEmpty()) core::LoadRichTextFile(path, *RichEdit_Help->document());
+      break;
+    }
+    case HelpPanelKind::Info: RichEdit_Help->setHtml(MasterInfoHtml(a)); break;
+    case HelpPanelKind::Notes: RichEdit_Help->setPlainText(MasterNotesText(a)); break;
+  }
+  Panel_Right->setToolTip(QString::fromLatin1(kPanelTabs[int(kind)]));
+  refreshLengthLabel();
+}
+
+void TFormInser::refreshLengthLabel() {
+  storage::PArchivio a = MasterRecords().FormArchive;
+  const int row = StringGrid1->currentRow();
+  if (a == nullptr || row < 0 || row >= fields_.size() || StringGrid1->item(row, 2) == nullptr) {
+    Label_Lung->clear();
+    return;
+  }
+  const int length = a->DatiCampi[fields_[row]].LunghCampo;
+  const int typed = int(StringGrid1->item(row, 2)->text().size());
+  Label_Lung->setText(QStringLiteral("Lung. ") + QString::number(typed) + QLatin1Char('/') + QString::number(length));
+  QPalette p = Label_Lung->palette();
+  p.setColor(QPalette::Window, typed > length ? core::ColourFromWindows(0xFFFF00) : palette().color(QPalette::Window));
+  Label_Lung->setPalette(p);
 }
 
 void TFormInser::takeGridAndOptions() {
@@ -211,6 +440,8 @@ void TFormInser::takeGridAndOptions() {
   f.ClearAfterInsertOption = CheckBox_Azzera->isChecked();
   if (!CheckBox_InsSucc->isHidden()) f.InsertInSuccession = CheckBox_InsSucc->isChecked();
   f.ClearQuantitiesOnCopy = CheckBox_AzzQta->isChecked();
+  f.TablesOnDoubleClickOption = CheckBox_DoppioClic->isChecked();
+  f.CheckFieldsOption = CheckBox_Controllo->isChecked();
   f.InsertRun = !CheckBox_InsN->isHidden() && CheckBox_InsN->isChecked();
   f.InsertCount = SpinEdit_InsN->value();
   f.UseStartCode = !CheckBox_CodAut->isHidden() && CheckBox_CodAut->isChecked();
@@ -219,23 +450,82 @@ void TFormInser::takeGridAndOptions() {
   f.AddBarcodeToName = !CheckBox_Bar->isHidden() && CheckBox_Bar->isChecked();
 }
 
+void TFormInser::PlaceWindow() {
+  storage::PArchivio a = MasterRecords().FormArchive;
+  core::WindowPositionRecord r;
+  placed_ = core::LoadWindowPositionEx(MasterFormPositionName(a), r.width, r.height, r.top, r.left, r.extra);
+  loadedPlace_ = r;
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  if (placed_ && r.width > 0 && r.height > 0) {
+    setGeometry(r.left, r.top, r.width, r.height);
+    const int panel = r.extra < kMinRightPanel ? int(r.width * 0.3625) : r.extra;
+    Splitter1->setSizes({r.width - panel, panel});
+    return;
+  }
+  const bool tall = panelKind() == HelpPanelKind::Help || a->DAT.GestFotoOk;
+  const MasterFormPlacement p = DefaultMasterFormPlacement(screen.width(), screen.height(), StringGrid1->rowCount(),
+                                                           StringGrid1->verticalHeader()->defaultSectionSize(), tall);
+  setGeometry(screen.left() + (screen.width() - p.width) / 2, screen.top() + p.top, p.width, p.height);
+  Splitter1->setSizes({p.width - p.rightPanel, p.rightPanel});
+}
+
 void TFormInser::runModal(bool) {
+  LoadMasterFormOptions();
   Prepare();
+  PlaceWindow();
   exec();
+  const MasterRecordsState& f = MasterRecords();
+  StoreMasterFormOptions();
+  MasterPanelChoice choice = InitialPanelChoice(f.FormArchive, f.Mode);
+  choice.panel = panelKind();
+  StorePanelChoice(f.FormArchive, f.Mode, choice);
+}
+
+void TFormInser::done(int result) {
+  storage::PArchivio a = MasterRecords().FormArchive;
+  if (a != nullptr) {
+    const QList<int> sizes = Splitter1->sizes();
+    core::SaveWindowPositionEx(
+        MasterFormPositionName(a),
+        {.width = width(), .height = height(), .top = y(), .left = x(), .extra = sizes.size() > 1 ? sizes[1] : 0},
+        loadedPlace_);
+  }
+  QDialog::done(result);
 }
 
 void TFormInser::BitBtn_SalvaClick() {
+  if (!BitBtn_Salva->isEnabled() || BitBtn_Salva->isHidden()) return;
   takeGridAndOptions();
   const int row = StringGrid1->currentRow();
   if (editable() && row >= 0) {
-    ValidateFieldCell(row, fields_, false);
-    showRowValue(row);
+    ValidateFieldCell(row, fields_, {});
+    showValues();
   }
   if (MasterSaveCommand()) {
     accept();
     return;
   }
   Prepare();  // the next codes of an insertion in succession, or the values kept after a No
+}
+
+void TFormInser::BitBtn_SalvaContClick() {
+  if (!BitBtn_SalvaCont->isEnabled() || BitBtn_SalvaCont->isHidden()) return;
+  takeGridAndOptions();
+  const int row = StringGrid1->currentRow();
+  if (row >= 0) ValidateFieldCell(row, fields_, {});
+  if (!SaveAndContinue()) return;
+  showValues();
+  // The form is left through Save or the window's close box from now on.
+  BitBtn_Chiudi->setEnabled(false);
+}
+
+void TFormInser::BitBtn_NuovoLottoClick() {
+  takeGridAndOptions();
+  if (DuplicateAsNewBatch()) {
+    accept();
+    return;
+  }
+  showValues();
 }
 
 void TFormInser::reject() {

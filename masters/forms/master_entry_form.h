@@ -1,17 +1,26 @@
 #pragma once
 // TFormInser: the master-record form. One row per field (name and value) on the page
-// "Anagrafica", the form's options and the consecutive insertion on "Parametri"; Save and the
-// close test call the logic of masters/master_entry.h.
+// "Anagrafica", read-only copies of the rows grouped on the pages "Pg1".."Pg5", the form's
+// options and the consecutive insertion on "Parametri", and the help panel on the right; Save
+// and the close test call the logic of masters/master_entry.h.
 #include <QDialog>
+#include <QHash>
+#include <array>
 
+#include "core/window_positions.h"
+#include "masters/master_entry_panel.h"
 #include "masters/master_records.h"
 
+class QButtonGroup;
 class QCheckBox;
 class QLabel;
 class QPushButton;
+class QRadioButton;
 class QSpinBox;
+class QSplitter;
 class QTabWidget;
 class QTableWidget;
+class QTextEdit;
 
 namespace masters {
 
@@ -24,15 +33,24 @@ class TFormInser : public QDialog, public MasterEntryDialog {
   // Fills the grid and the controls from the form's state (exposed for the pictures).
   void Prepare();
   void BitBtn_SalvaClick();
+  void BitBtn_SalvaContClick();   // "Salva e continua"
+  void BitBtn_NuovoLottoClick();  // "Duplica x Nuovo Lotto"
+  // Places the window as saved for its archive (or by the default rules).
+  void PlaceWindow();
 
   QLabel* Label_Pos = nullptr;
+  QSplitter* Splitter1 = nullptr;
   QTabWidget* PageControl1 = nullptr;
   QTableWidget* StringGrid1 = nullptr;
+  std::array<QTableWidget*, 6> StringGrid_pg{};  // pages 1..5
   QCheckBox* CheckBox_CancTutti = nullptr;
   QCheckBox* CheckBox_SegnSalv = nullptr;
   QCheckBox* CheckBox_Azzera = nullptr;
   QCheckBox* CheckBox_InsSucc = nullptr;
   QCheckBox* CheckBox_AzzQta = nullptr;
+  QCheckBox* CheckBox_DoppioClic = nullptr;
+  QCheckBox* CheckBox_Controllo = nullptr;
+  QCheckBox* CheckBox_Commenti = nullptr;
   QCheckBox* CheckBox_InsN = nullptr;
   QSpinBox* SpinEdit_InsN = nullptr;
   QLabel* Label_InsN = nullptr;
@@ -40,22 +58,42 @@ class TFormInser : public QDialog, public MasterEntryDialog {
   QSpinBox* SpinEdit_CodAut = nullptr;
   QCheckBox* CheckBox_Cod = nullptr;
   QCheckBox* CheckBox_Bar = nullptr;
+  // The help panel.
+  QWidget* Panel_Right = nullptr;
+  QButtonGroup* RadioGroup_Vis = nullptr;
+  std::array<QRadioButton*, 4> Radio_Vis{};  // "dato", "help", "info", "note"
+  QLabel* Label_Help = nullptr;              // the field's help text
+  QTextEdit* RichEdit_Help = nullptr;
+  QLabel* Label_Lung = nullptr;              // "Lung. n/m"
+  QLabel* Label_Tab = nullptr;               // the table comment or the formula
   QPushButton* BitBtn_Salva = nullptr;
+  QPushButton* BitBtn_SalvaCont = nullptr;
+  QPushButton* BitBtn_NuovoLotto = nullptr;
   QPushButton* BitBtn_Chiudi = nullptr;
 
  protected:
   void reject() override;
+  void done(int result) override;
 
  private:
   void takeGridAndOptions();
   void updateVisibility();
   bool editable() const;
-  // The checks of the row the cursor leaves; the cell shows the value they leave.
-  void leaveRow(int row);
-  void showRowValue(int row);
+  // The checks of the row the cursor leaves; every cell then shows what they leave.
+  void leaveRow(int row, bool movingToAnotherRow);
+  void showValues();
+  void setValueCell(int row, const QString& value);
+  void fillPages();
+  void refreshPanel();
+  void refreshLengthLabel();
+  HelpPanelKind panelKind() const;
   bool filling_ = false;
   QList<int> fields_;    // the field of each grid row
   QString enteredText_;  // the value the current cell had when the cursor came to it
+  FieldPages pages_;
+  QHash<QString, QString> comments_;  // table comment by field and value, looked up once
+  core::WindowPositionRecord loadedPlace_;
+  bool placed_ = false;
 };
 
 // The form, made once and installed as the program's master-record form.

@@ -69,7 +69,7 @@ TEST_F(MasterCellChecksTest, ValuesAreNormalisedAndWrongFiscalValuesReported) {
     const qsizetype boxes = port.boxes().size();
     SetMasterFieldValue(5, c.prefix);
     SetMasterFieldValue(c.field, c.typed);
-    EXPECT_EQ(ValidateFieldCell(c.field - 1, rows, true), c.error.isEmpty());
+    EXPECT_EQ(ValidateFieldCell(c.field - 1, rows, {.markModified = true}), c.error.isEmpty());
     EXPECT_EQ(MasterFieldValue(c.field), c.stored);
     if (!c.error.isEmpty()) {
       ASSERT_GT(port.boxes().size(), boxes);
@@ -83,21 +83,21 @@ TEST_F(MasterCellChecksTest, ValuesAreNormalisedAndWrongFiscalValuesReported) {
 TEST_F(MasterCellChecksTest, DittoMarksCopyTheRowAboveOrTheNamedRow) {
   clients();
   SetMasterFieldValue(1, QStringLiteral("+"));
-  ValidateFieldCell(0, rows, false);
+  ValidateFieldCell(0, rows, {});
   EXPECT_EQ(MasterFieldValue(1), QStringLiteral("+")) << "no row above the first";
   SetMasterFieldValue(1, QStringLiteral("BIANCHI"));
   SetMasterFieldValue(6, QStringLiteral("+"));
-  ValidateFieldCell(5, rows, false);
+  ValidateFieldCell(5, rows, {});
   EXPECT_EQ(MasterFieldValue(6), QString());  // the row above (prefix) is empty
   SetMasterFieldValue(6, QStringLiteral("++1"));
-  ValidateFieldCell(5, rows, false);
+  ValidateFieldCell(5, rows, {});
   EXPECT_EQ(MasterFieldValue(6), QStringLiteral("BIANC"));  // cut to the field
 }
 
 TEST_F(MasterCellChecksTest, ADuplicateNameIsReportedWhileInserting) {
   clients();
   SetMasterFieldValue(1, QStringLiteral("rossi mario"));
-  EXPECT_FALSE(ValidateFieldCell(0, rows, true));
+  EXPECT_FALSE(ValidateFieldCell(0, rows, {.markModified = true}));
   EXPECT_TRUE(port.boxes().last().text.contains(QStringLiteral(" duplicato")));
   EXPECT_TRUE(MasterRecords().Modified);
 }
@@ -105,10 +105,10 @@ TEST_F(MasterCellChecksTest, ADuplicateNameIsReportedWhileInserting) {
 TEST_F(MasterCellChecksTest, ALockedFieldTakesItsValueBackEvenWhileInserting) {
   clients();
   SetMasterFieldValue(6, QStringLiteral("X"));
-  EXPECT_FALSE(CheckFieldEditRules(6, QString()));
+  EXPECT_FALSE(CheckFieldEditRules(6, QString(), false));
   EXPECT_EQ(MasterFieldValue(6), QString());
   EXPECT_TRUE(port.boxes().last().text.contains(QStringLiteral("\"Bloccato\" non modificabile")));
-  EXPECT_TRUE(CheckFieldEditRules(1, QStringLiteral("anything")));
+  EXPECT_TRUE(CheckFieldEditRules(1, QStringLiteral("anything"), true));
 }
 
 }  // namespace
