@@ -292,7 +292,7 @@ void ApplyProductionBatch(const QString& lot) {
   if (code > 0)
     SetMasterFieldValue(code, core::StripProductionLot(MasterFieldValue(code)) + QLatin1Char('+') + lot.trimmed());
   const int lotField = storage::GetPredefinedFieldNumber(a, master_entry::kProductionLot);
-  if (lotField > 0) SetMasterFieldValue(lotField, lot);
+  if (lotField > 0) SetMasterFieldValue(lotField, lot.trimmed());
 }
 
 bool DuplicateAsNewBatch() {

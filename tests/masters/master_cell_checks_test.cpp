@@ -1,10 +1,12 @@
 // Checks of a value left in the master-record grid: ditto marks, formatting, fiscal values,
-// the duplicate key and the locked field.
+// the duplicate key, the fields' edit modes, the town lookup and the formulas while typing.
 #include "masters/master_cell_checks.h"
 
 #include <gtest/gtest.h>
 
 #include "masters/master_entry.h"
+#include "core/working_folders.h"
+#include "masters/municipalities.h"
 #include "storage/archive_fixture.h"
 #include "storage/archive_load.h"
 #include "storage/record_layout.h"
@@ -109,6 +111,111 @@ TEST_F(MasterCellChecksTest, ALockedFieldTakesItsValueBackEvenWhileInserting) {
   EXPECT_EQ(MasterFieldValue(6), QString());
   EXPECT_TRUE(port.boxes().last().text.contains(QStringLiteral("\"Bloccato\" non modificabile")));
   EXPECT_TRUE(CheckFieldEditRules(1, QStringLiteral("anything"), true));
+}
+
+TEST_F(MasterCellChecksTest, EditModesOfTheFieldLeft) {
+  struct Case {
+    const char* name;
+    int editMode;
+    MasterFormMode mode;
+    bool checksOn;
+    const char* previous;
+    const char* typed;
+    bool moving;
+    int answer;  // to "Confermi variazione"; 0 when not asked
+    bool stands;
+    const char* kept;
+    const char* error;  // empty: no error
+  };
+  const Case cases[] = {
+      {"locked while inserting", 2, MasterFormMode::Insert, false, "", "X", false, 0, false, "", "non modificabile"},
+      {"confirmed change", 1, MasterFormMode::Modify, true, "OLD", "NEW", true, 1, true, "NEW", ""},
+      {"declined change", 1, MasterFormMode::Modify, true, "OLD", "NEW", true, 2, false, "OLD", ""},
+      {"confirm off", 1, MasterFormMode::Modify, false, "OLD", "NEW", true, 0, true, "NEW", ""},
+      {"no question while inserting", 1, MasterFormMode::Insert, true, "", "NEW", true, 0, true, "NEW", ""},
+      {"not-to-insert asks in modify", 4, MasterFormMode::Modify, true, "OLD", "NEW", true, 2, false, "OLD", ""},
+      {"mandatory left blank", 3, MasterFormMode::Modify, true, "", "", true, 0, false, "", "\"Bloccato\" obbligatorio"},
+      {"mandatory, same row", 3, MasterFormMode::Insert, true, "", "", false, 0, true, "", ""},
+      {"mandatory with checks off", 3, MasterFormMode::Insert, false, "", "", true, 0, true, "", ""},
+  };
+  clients();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MasterRecordsState& f = MasterRecords();
+    f.Mode = c.mode;
+    f.CheckFieldsOption = c.checksOn;
+    f.FormArchive->DatiCampi[6].MODIF = c.editMode;
+    SetMasterFieldValue(6, QString::fromUtf8(c.typed));
+    if (c.answer != 0) port.answerNext(c.answer);
+    const qsizetype boxes = port.boxes().size();
+    EXPECT_EQ(CheckFieldEditRules(6, QString::fromUtf8(c.previous), c.moving), c.stands);
+    EXPECT_EQ(MasterFieldValue(6), QString::fromUtf8(c.kept));
+    EXPECT_EQ(port.pendingAnswers(), 0);
+    const QString error = QString::fromUtf8(c.error);
+    if (error.isEmpty()) {
+      if (c.answer == 0) EXPECT_EQ(port.boxes().size(), boxes);
+    } else {
+      ASSERT_GT(port.boxes().size(), boxes);
+      EXPECT_TRUE(port.boxes().last().text.contains(error)) << port.boxes().last().text.toStdString();
+    }
+  }
+}
+
+TEST_F(MasterCellChecksTest, AFieldNotToInsertLosesWhatWasTypedWhileInserting) {
+  clients();
+  MasterRecords().FormArchive->DatiCampi[6].MODIF = 4;
+  SetMasterFieldValue(6, QStringLiteral("ABC"));
+  EXPECT_FALSE(CheckFieldNotToInsert(6));
+  EXPECT_EQ(MasterFieldValue(6), QString());
+  EXPECT_TRUE(port.boxes().last().text.contains(QStringLiteral("\"Bloccato\" da non inserire")));
+  MasterRecords().Mode = MasterFormMode::Modify;
+  SetMasterFieldValue(6, QStringLiteral("ABC"));
+  EXPECT_TRUE(CheckFieldNotToInsert(6));
+}
+
+TEST_F(MasterCellChecksTest, ATypedTownFillsProvinceAndPostcodeUnlessTheClientIsForeign) {
+  clients();
+  storage::PArchivio a = MasterRecords().FormArchive;
+  // Town in "Ragione Sociale" (20), province in "Prefisso" (2), postcode in "Bloccato" (5).
+  a->DAT.CorrCampiDef3[50] = 0;
+  a->DAT.CorrCampiDef3[4] = 1;
+  a->DAT.CorrCampiDef3[5] = 5;
+  a->DAT.CorrCampiDef3[6] = 6;
+  a->DAT.AggiornareCapOk = true;
+  a->DAT.CAMPO_EL_CONTR = 0;
+  a->DatiCampi[6].MODIF = 0;
+  ASSERT_EQ(TownFieldOf(a), 1);
+  core::WorkingFolders().OthersFolder = dataFolder();
+  ASSERT_TRUE(SaveMunicipalityRows({pathOf(QStringLiteral("Cap2021.cap")), true},
+                                   {{QStringLiteral("Abano Terme"), QStringLiteral("PD"), QStringLiteral("35031")},
+                                    {QStringLiteral("Zuglio"), QStringLiteral("UD"), QStringLiteral("33020")}}));
+  SetMasterFieldValue(1, QStringLiteral("abano terme"));
+  ValidateFieldCell(0, rows, {.lookUpTown = true});
+  EXPECT_EQ(MasterFieldValue(1), QStringLiteral("ABANO TERME"));
+  EXPECT_EQ(MasterFieldValue(5), QStringLiteral("PD"));
+  EXPECT_EQ(MasterFieldValue(6), QStringLiteral("35031"));
+
+  SetMasterFieldValue(5, QString());
+  SetMasterFieldValue(1, QStringLiteral("zuglio"));
+  ValidateFieldCell(0, rows, {});  // no lookup asked
+  EXPECT_EQ(MasterFieldValue(5), QString());
+  a->DAT.AggiornareCapOk = false;
+  EXPECT_EQ(TownFieldOf(a), 0);
+}
+
+TEST_F(MasterCellChecksTest, FormulasRunAsTheCursorLeavesACell) {
+  clients();
+  storage::PArchivio a = MasterRecords().FormArchive;
+  a->DAT.CAMPO_EL_CONTR = 0;
+  a->DatiCampi[6].MODIF = 0;
+  a->DatiCampi[6].LFORM = QStringLiteral("[PREFISSO]");
+  SetMasterFieldValue(5, QStringLiteral("DE"));
+  ValidateFieldCell(4, rows, {});
+  EXPECT_EQ(MasterFieldValue(6), QStringLiteral("DE"));
+  MasterRecords().Mode = MasterFormMode::View;
+  SetMasterFieldValue(5, QStringLiteral("FR"));
+  ValidateFieldCell(4, rows, {});
+  EXPECT_EQ(MasterFieldValue(6), QStringLiteral("DE")) << "only while inserting or modifying";
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/system_data.h"
 #include "masters/master_codes.h"
 #include "masters/master_records.h"
 #include "masters/search_dialog.h"
@@ -235,6 +236,46 @@ TEST_F(MasterEntryTest, ClosingAfterTypingAsksToSaveAndAfterViewingAsksNothing) 
   MasterRecords().Mode = MasterFormMode::View;
   MasterRecords().Modified = true;
   EXPECT_TRUE(AskSaveOnClose());
+}
+
+TEST_F(MasterEntryTest, SaveAndContinueWritesTheElementAndKeepsItOpen) {
+  storage::PArchivio a = clients({{"ROSSI", "00001", "", "", ""}});
+  MasterRecordsState& f = MasterRecords();
+  f.FormArchive = a;
+  f.Element = a->PE;
+  storage::ReadElementText(a, a->PE, f.WorkingRecordText);
+  OpenMasterElement(MasterFormMode::Modify, true);
+  SetMasterFieldValue(1, QStringLiteral("ROSSI SPA"));
+  f.Modified = true;
+  ASSERT_TRUE(SaveAndContinue());
+  EXPECT_TRUE(f.MasterRecordSaved);
+  EXPECT_FALSE(f.Modified);
+  EXPECT_EQ(f.Element, a->PE) << "the form stays on its element";
+  EXPECT_TRUE(a->PE->STR_ELEM.text().startsWith(QStringLiteral("ROSSI SPA")));
+  SetMasterFieldValue(1, QStringLiteral("ROSSI SPA UNO"));
+  ASSERT_TRUE(SaveAndContinue());
+  EXPECT_EQ(reloadedNames(a, QStringLiteral("CLIENTI"), 1), QStringList{QStringLiteral("ROSSI SPA UNO")});
+}
+
+TEST_F(MasterEntryTest, ANewProductionBatchPutsTheLotAfterTheCodeWithoutItsOldLot) {
+  storage::PArchivio a = articles({QStringLiteral("A1+L01VITE M6             5       PZ")});
+  core::SystemData().ProductionModuleOff = false;
+  a->DAT.CorrCampiDef3[63] = 4;  // the unit field stands for "Lotto di Produzione" here
+  MasterRecordsState& f = MasterRecords();
+  f.FormArchive = a;
+  f.Element = a->PE;
+  storage::ReadElementText(a, a->PE, f.WorkingRecordText);
+  LoadMasterGrid();
+  ApplyProductionBatch(QStringLiteral(" L2 "));
+  EXPECT_EQ(MasterFieldValue(1), QStringLiteral("A1+L2"));
+  EXPECT_EQ(MasterFieldValue(4), QStringLiteral("L2"));
+  // Without the lot dialog nothing is duplicated and the element stays as it was.
+  f.Mode = MasterFormMode::Modify;
+  f.NewBatchMode = true;
+  f.MasterRecordSaved = false;
+  EXPECT_FALSE(MasterSaveCommand());
+  EXPECT_FALSE(f.MasterRecordSaved);
+  EXPECT_EQ(storage::CountElements(a->PE), 1);
 }
 
 }  // namespace
