@@ -37,15 +37,17 @@ namespace masters {
 namespace {
 
 // The value cell shows the value's table comment after it; editing sees the value alone.
-class ValueItem : public QTableWidgetItem {
+constexpr int kCommentRole = Qt::UserRole + 1;
+class FieldGridPainter : public QStyledItemDelegate {
  public:
-  using QTableWidgetItem::QTableWidgetItem;
-  QVariant data(int role) const override {
-    const QString comment = QTableWidgetItem::data(kCommentRole).toString();
-    if (role == Qt::DisplayRole && !comment.isEmpty()) return text() + QStringLiteral("    ---> ") + comment;
-    return QTableWidgetItem::data(role);
+  using QStyledItemDelegate::QStyledItemDelegate;
+
+ protected:
+  void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+    QStyledItemDelegate::initStyleOption(option, index);
+    const QString comment = index.data(kCommentRole).toString();
+    if (!comment.isEmpty()) option->text += QStringLiteral("    ---> ") + comment;
   }
-  static constexpr int kCommentRole = Qt::UserRole + 1;
 };
 
 QTableWidget* NewFieldGrid(QWidget* parent) {
@@ -55,7 +57,7 @@ QTableWidget* NewFieldGrid(QWidget* parent) {
   grid->horizontalHeader()->setStretchLastSection(true);
   core::ApplyGridStyle(*grid);
   // The rows take their colours from their items (number, name, value and the field's colour).
-  grid->setItemDelegate(new QStyledItemDelegate(grid));
+  grid->setItemDelegate(new FieldGridPainter(grid));
   return grid;
 }
 
@@ -237,7 +239,7 @@ void TFormInser::Prepare() {
     const QString number = QString::number(r + 1) + (d.EsisteTabOk ? QStringLiteral(" #") : QString());
     const QString cells[3] = {number, storage::GetFieldName(a, n).trimmed(), MasterFieldValue(n).trimmed()};
     for (int c = 0; c < 3; ++c) {
-      auto* item = c == 2 ? new ValueItem(cells[c]) : new QTableWidgetItem(cells[c]);
+      auto* item = new QTableWidgetItem(cells[c]);
       item->setData(Qt::UserRole, n);
       if (c < 2 || !canEdit) item->setFlags(item->flags() & ~Qt::ItemIsEditable);
       StringGrid1->setItem(r, c, item);
@@ -315,7 +317,7 @@ void TFormInser::setValueCell(int row, const QString& value) {
     if (!comments_.contains(key)) comments_.insert(key, FieldTableComment(a, field, value));
     comment = comments_.value(key);
   }
-  item->setData(ValueItem::kCommentRole, comment);
+  item->setData(kCommentRole, comment);
   filling_ = wasFilling;
 }
 

@@ -11,7 +11,14 @@
 #include <QTableWidget>
 #include <QTimer>
 
+#include <QDir>
+#include <QFile>
+#include <QRadioButton>
+#include <QTextEdit>
+
 #include "core/access_rights.h"
+#include "core/value_tables.h"
+#include "core/working_folders.h"
 #include "masters/forms/search_form.h"
 #include "masters/master_entry.h"
 #include "masters/search.h"
@@ -21,6 +28,7 @@
 #include "shell/recording_main_window_view.h"
 #include "storage/archive_load.h"
 #include "storage/element_list.h"
+#include "storage/field_access.h"
 #include "support/form_shots.h"
 
 using namespace masters;
@@ -111,22 +119,70 @@ TEST_F(MasterEntryFormTest, LeavingACellNormalisesItsValueAndMarksTheFormModifie
   EXPECT_TRUE(f.Modified);
 }
 
-TEST_F(MasterEntryFormTest, PictureOfAClientBeingModified) {
+TEST_F(MasterEntryFormTest, PicturesOfAClientBeingModified) {
   storage::PArchivio a = writeClients({{"Ferramenta Colombo", "00017", "18450,75", "12/03/2026", "S"}});
   MasterRecordsState& f = prepareModify(a);
   f.FormCaption = QStringLiteral("Modifica Cliente");
+  // A help file for the name, a table for "Attivo", a page of its own and the information panel.
+  const QString programFolder = core::WorkingFolders().ProgramFolder;
+  core::WorkingFolders().ProgramFolder = dataFolder();
+  ASSERT_TRUE(QDir(dataFolder()).mkpath(QStringLiteral("Help")));
+  QFile help(dataFolder() + QStringLiteral("Help/RagSoc.rtf"));
+  ASSERT_TRUE(help.open(QIODevice::WriteOnly));
+  help.write("{\\rtf1\\ansi {\\b Ragione Sociale}\\par Il nome della ditta o il cognome e il nome della persona, "
+             "come compare sulle fatture.\\par Per un privato scrivere prima il cognome.}");
+  help.close();
+  QFile table(core::ValueTableFilePath(QStringLiteral("Attivi"), false));
+  ASSERT_TRUE(table.open(QIODevice::WriteOnly));
+  table.write("S\r\nCliente attivo\r\nN\r\nCliente sospeso\r\n");
+  table.close();
+  a->DatiCampi[1].LHELP = QStringLiteral("Ragione#sociale#del#cliente");
+  a->DatiCampi[1].NFINF = QStringLiteral("RagSoc");
+  a->DatiCampi[5].NFTAB = QStringLiteral("Attivi");
+  a->DatiCampi[5].EsisteTabOk = true;
+  a->DatiCampi[3].NumPgVis = 1;
+  a->DatiCampi[4].NumPgVis = 1;
+  a->DAT.NomiPagInsAnag[1] = QStringLiteral("Amministrazione");
+  for (int n : {1, 2, 4}) a->DatiCampi[n].TpInfo = 1;
+  a->DatiCampi[3].TpInfo = 7;
+  a->DatiCampi[1].Colore = 0x800000;  // navy
   TFormInser form;
   form.Prepare();
+  form.resize(760, 400);  // the few fields of the fixture
+  EXPECT_EQ(form.PageControl1->tabText(1), QStringLiteral("Amministrazione"));
+  EXPECT_EQ(form.StringGrid1->item(4, 2)->text(), QStringLiteral("S"));
+  EXPECT_EQ(form.StringGrid1->item(4, 2)->data(Qt::UserRole + 1).toString(), QStringLiteral("Cliente attivo"));
+  EXPECT_EQ(form.StringGrid1->item(4, 0)->text(), QStringLiteral("5 #"));
+  EXPECT_TRUE(form.RichEdit_Help->toPlainText().contains(QStringLiteral("cognome")));
   ASSERT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("TFormInser")));
   EXPECT_EQ(testing_support::CutTexts(form), "");
+  form.Radio_Vis[int(HelpPanelKind::Info)]->click();
+  EXPECT_TRUE(form.RichEdit_Help->toPlainText().contains(QStringLiteral("Importo: \n18450,75")));
   form.PageControl1->setCurrentIndex(1);
+  EXPECT_FALSE(form.BitBtn_SalvaCont->isEnabled()) << "editing commands wait for the main page";
+  ASSERT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("TFormInser_pagina")));
+  EXPECT_EQ(testing_support::CutTexts(form), "");
   f.Mode = MasterFormMode::Insert;
   form.Prepare();
-  form.PageControl1->setCurrentIndex(1);
+  form.PageControl1->setCurrentIndex(form.PageControl1->count() - 1);
   form.CheckBox_InsN->setChecked(true);
   form.SpinEdit_InsN->setValue(3);
   ASSERT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("TFormInser_parametri")));
   EXPECT_EQ(testing_support::CutTexts(form), "");
+  core::WorkingFolders().ProgramFolder = programFolder;
+}
+
+TEST_F(MasterEntryFormTest, SaveAndContinueKeepsTheFormOpenWithoutItsCloseButton) {
+  storage::PArchivio a = writeClients({{"Ferramenta Colombo", "00017", "", "", ""}});
+  prepareModify(a);
+  TFormInser form;
+  form.Prepare();
+  ASSERT_TRUE(form.BitBtn_SalvaCont->isVisibleTo(&form));
+  form.StringGrid1->item(rowOf(form, 3), 2)->setText(QStringLiteral("99"));
+  form.BitBtn_SalvaContClick();
+  EXPECT_FALSE(form.BitBtn_Chiudi->isEnabled());
+  EXPECT_TRUE(MasterRecords().MasterRecordSaved);
+  EXPECT_EQ(storage::GetElementField(a, a->PE, 3).trimmed(), QStringLiteral("99"));
 }
 
 }  // namespace
