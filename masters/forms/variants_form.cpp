@@ -4,7 +4,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QMessageBox>
+#include <QAbstractItemDelegate>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -13,7 +13,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/forms/window_position_keeper.h"
+#include "core/grid_utilities.h"
 #include "core/library_routines.h"
+#include "core/messages.h"
+#include "core/system_data.h"
+#include "core/value_tables.h"
+#include "masters/analysis_categories.h"
 
 namespace masters {
 
@@ -21,6 +27,7 @@ namespace {
 
 constexpr int kSizeColumn = 1;
 constexpr int kColourColumn = 2;
+const QString kPositionName = QStringLiteral("FormInsMis");
 
 void FillTable(QTableWidget& table, const VariantGrid& grid, bool titlesInFirstRow, bool centred) {
   const int first = titlesInFirstRow ? 1 : 0;
@@ -96,10 +103,46 @@ TFormInsMis::TFormInsMis(QWidget* parent) : QDialog(parent) {
   connect(StringGridk2_Tgl, &QTableWidget::cellChanged, this, [this](int r, int c) {
     if (!filling_) TypeCell(r + 1, c, StringGridk2_Tgl->item(r, c)->text());
   });
+  // Enter closes the editor with "submit"; Tab moves on by itself.
+  connect(StringGridk2_Tgl->itemDelegate(), &QAbstractItemDelegate::closeEditor, this,
+          [this](QWidget*, QAbstractItemDelegate::EndEditHint hint) {
+            if (hint == QAbstractItemDelegate::SubmitModelCache) KeyEnter();
+          });
+  connect(StringGridk2_Tgl, &QTableWidget::cellDoubleClicked, this, [this](int, int c) { PickColumnValue(c); });
+  connect(BitBtn4_Tgl, &QPushButton::clicked, this, [this] { PickColumnValue(kSizeColumn); });
+  connect(BitBtn4_Col, &QPushButton::clicked, this, [this] { PickColumnValue(kColourColumn); });
+}
+
+void TFormInsMis::KeyEnter() {
+  if (setup_.mode != VariantMode::List) return;
+  int row = StringGridk2_Tgl->currentRow() + 1;
+  int column = StringGridk2_Tgl->currentColumn();
+  if (row < 1 || column < 0) return;
+  const size_t rows = list_.cells.size();
+  EnterInVariantList(list_, row, column, parametersShown());
+  if (list_.cells.size() != rows) showEntryGrid();
+  StringGridk2_Tgl->setCurrentCell(row - 1, column);
+}
+
+void TFormInsMis::PickColumnValue(int column) {
+  if (setup_.mode != VariantMode::List || column <= 0 || column >= int(list_.columnFields.size())) return;
+  const int field = list_.columnFields[column];
+  if (field <= 0 || setup_.archive->DatiCampi[field].NFTAB.trimmed().isEmpty()) return;
+  const int row = std::max(StringGridk2_Tgl->currentRow(), 0) + 1;
+  QString result;
+  core::PickTableValueFirstField({.title = setup_.archive->DatiCampi[field].NomeCampo,
+                                  .tableName = setup_.archive->DatiCampi[field].NFTAB.trimmed() + tableSuffix_,
+                                  .initial = list_.cells[row][column],
+                                  .category = GetCategoryListOfField(setup_.archive, field, false)},
+                                 result);
+  if (!core::ValueTables().TableChoiceMade) return;
+  TypeCell(row, column, result);
+  StringGridk2_Tgl->setCurrentCell(row - 1, column);
 }
 
 void TFormInsMis::Prepare(const VariantSetup& setup, const QString& tableSuffix, const std::vector<VariantRow>& rows) {
   setup_ = setup;
+  tableSuffix_ = tableSuffix;
   rows_ = rows;
   parameters_ = LoadVariantParameters();
   SpinEdit1->setValue(parameters_.enterColumn);
@@ -152,7 +195,29 @@ void TFormInsMis::showEntryGrid() {
     }
     header->resizeSection(c, width);
   }
+  colourEntryGrid();
   filling_ = false;
+}
+
+void TFormInsMis::colourEntryGrid() {
+  const bool list = setup_.mode == VariantMode::List;
+  const QColor even = core::ColourFromWindows(core::SystemData().SalesGridColor);
+  for (int r = 0; r < StringGridk2_Tgl->rowCount(); ++r) {
+    // Program rows are numbered from 1: odd rows white, even rows the sales colour.
+    const QColor back = (r + 1) % 2 == 1 ? QColor(Qt::white) : even;
+    for (int c = 0; c < StringGridk2_Tgl->columnCount(); ++c) {
+      QTableWidgetItem* item = StringGridk2_Tgl->item(r, c);
+      if (item == nullptr) continue;
+      QColor cell = back;
+      if (list && (c == kSizeColumn || c == kColourColumn)) {
+        cell = back.darker(106);
+        item->setForeground(c == kSizeColumn ? QColor(Qt::darkBlue) : QColor(Qt::red));
+      } else if (!list && c > 0 && !item->text().isEmpty()) {
+        cell = back.darker(112);  // a marked combination
+      }
+      item->setBackground(cell);
+    }
+  }
 }
 
 void TFormInsMis::showResultGrid() {
@@ -211,9 +276,8 @@ void TFormInsMis::BitBtn1Click() {
     VariantLengthFaults faults;
     BuildMatrixVariants(matrix_, colours_, rows_, setup_.fields, parameters_,
                         setup_.fields.barcode > 0 ? ArchiveBarcodeIssuer(setup_.archive) : BarcodeIssuer{}, faults);
-    if (faults.codeTooLong) QMessageBox::critical(this, windowTitle(), QStringLiteral("Codice articolo troppo lungo"));
-    if (faults.descriptionTooLong)
-      QMessageBox::warning(this, windowTitle(), QStringLiteral("Descrizione articolo troppo lunga"));
+    if (faults.codeTooLong) core::ShowError(QStringLiteral("Codice articolo troppo lungo"));
+    if (faults.descriptionTooLong) core::ShowWarning(QStringLiteral("Descrizione articolo troppo lunga"));
   }
   confirmed_ = true;
   accept();
@@ -226,7 +290,9 @@ class VariantsFormDialog : public VariantsDialog {
   bool run(const VariantSetup& setup, const QString& tableSuffix, std::vector<VariantRow>& rows) override {
     TFormInsMis form;
     form.Prepare(setup, tableSuffix, rows);
+    const core::LoadedWindowPosition place = core::RestoreWindowPosition(form, kPositionName);
     form.exec();
+    core::KeepWindowPosition(form, kPositionName, place);
     if (!form.Confirmed()) return false;
     rows = form.Rows();
     return true;

@@ -23,6 +23,10 @@ class TFormInsMis : public QDialog {
   void Button_SetTuttiClick();
   void BitBtn2Click();  // "Azzera"
   void BitBtn1Click();  // "OK": builds the variants
+  // Enter in the list (after the cell was confirmed): on to the next cell or row.
+  void KeyEnter();
+  // "Misure", "Colori" or a double click: a value of the column's table into the current cell.
+  void PickColumnValue(int column);
   const std::vector<VariantRow>& Rows() const { return rows_; }
   bool Confirmed() const { return confirmed_; }
 
@@ -40,6 +44,7 @@ class TFormInsMis : public QDialog {
  private:
   void showEntryGrid();
   void showResultGrid();
+  void colourEntryGrid();
   VariantParameters parametersShown() const;
 
   VariantSetup setup_;
@@ -47,6 +52,7 @@ class TFormInsMis : public QDialog {
   VariantList list_;
   VariantGrid matrix_;
   QStringList colours_;
+  QString tableSuffix_;
   std::vector<VariantRow> rows_;
   std::vector<QSpinBox*> partSpins_;  // colour code, size code, colour and size description pairs
   bool confirmed_ = false;

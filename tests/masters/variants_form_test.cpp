@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTableWidget>
 
 #include "core/state.h"
@@ -15,6 +16,17 @@
 namespace {
 
 using namespace masters;
+
+// The table window confirming a given row of the loaded table.
+class ChoosingTable : public core::ValueTableDialog {
+ public:
+  int row = 1;
+  core::ValueTableRequest seen;
+  core::ValueTableChoice run(const core::ValueTableRequest& request) override {
+    seen = request;
+    return {.confirmed = true, .rows = core::ValueTables().Rows, .currentRow = row};
+  }
+};
 
 // Articles in memory: code, barcode, description, size and colour (with tables), price; the
 // entry form shows the description and the price.
@@ -84,6 +96,7 @@ TEST_F(VariantsFormTest, TheMatrixMarksCellsAndBuildsTheVariants) {
   form.TypeCell(2, 2, QStringLiteral("si"));
   form.ClickCell(3, 1);
   EXPECT_EQ(form.StringGridk2_Tgl->item(0, 4)->text(), QStringLiteral("XL-RO"));
+  form.resize(560, 260);  // three colours by four sizes
   ASSERT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("TFormInsMis_matrice")));
   EXPECT_EQ(testing_support::CutTexts(form), "");
   form.BitBtn1Click();
@@ -92,6 +105,36 @@ TEST_F(VariantsFormTest, TheMatrixMarksCellsAndBuildsTheVariants) {
   EXPECT_EQ(form.Rows()[1][4], QStringLiteral("ROSSO#12"));
   EXPECT_EQ(form.Rows()[2][0], QStringLiteral("MAG01-M-BL"));
   EXPECT_EQ(form.Rows()[3][2], QStringLiteral("Maglia girocollo cotone-S-VERDE"));
+}
+
+TEST_F(VariantsFormTest, EnterMovesOnAndTheSizeButtonPicksFromTheTable) {
+  core::SystemData().SizeColourEntryMode = 1;
+  TFormInsMis form;
+  form.Prepare(SetVariantsArchive(true, &articles), QString(), base());
+  form.SpinEdit1->setValue(2);  // from the colour column on, Enter goes to the next row
+  form.StringGridk2_Tgl->setCurrentCell(0, 1);
+  form.KeyEnter();
+  EXPECT_EQ(form.StringGridk2_Tgl->currentColumn(), 2);
+  form.KeyEnter();
+  EXPECT_EQ(form.StringGridk2_Tgl->currentRow(), 1);
+  EXPECT_EQ(form.StringGridk2_Tgl->currentColumn(), 1);
+
+  ChoosingTable table;
+  table.row = 4;
+  core::InstallValueTableDialog(&table);
+  form.BitBtn4_Tgl->click();
+  core::InstallValueTableDialog(nullptr);
+  EXPECT_EQ(table.seen.title, QStringLiteral("Taglia/Misura"));
+  EXPECT_EQ(form.StringGridk2_Tgl->item(1, 1)->text(), QStringLiteral("XL"));
+  EXPECT_EQ(form.Rows()[2][0], QStringLiteral("MAG01-XL -")) << "the row is composed at once";
+
+  // Enter on the last row with a size adds a row.
+  const int rows = form.StringGridk2_Tgl->rowCount();
+  form.TypeCell(rows, 1, QStringLiteral("M"));
+  form.StringGridk2_Tgl->setCurrentCell(rows - 1, 2);
+  form.KeyEnter();
+  EXPECT_EQ(form.StringGridk2_Tgl->rowCount(), rows + 1);
+  EXPECT_EQ(form.StringGridk2_Tgl->item(rows, 0)->text(), QString::number(rows + 1));
 }
 
 }  // namespace
