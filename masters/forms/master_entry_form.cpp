@@ -28,6 +28,7 @@
 #include "masters/master_cell_checks.h"
 #include "masters/master_entry.h"
 #include "masters/master_entry_options.h"
+#include "masters/master_entry_variants.h"
 #include "storage/archive_names.h"
 #include "storage/element_list.h"
 #include "storage/field_access.h"
@@ -167,17 +168,20 @@ TFormInser::TFormInser() {
   CheckBox_CancTutti = new QCheckBox(QStringLiteral("cancella tutti"), this);
   buttons->addWidget(CheckBox_CancTutti);
   buttons->addStretch(1);
+  BitBtn_Varianti = new QPushButton(this);
   BitBtn_NuovoLotto = new QPushButton(QStringLiteral("Duplica x Nuovo Lotto"), this);
   BitBtn_SalvaCont = new QPushButton(QStringLiteral("Salva e continua"), this);
   BitBtn_Salva = new QPushButton(QStringLiteral("&Salva"), this);
   BitBtn_Salva->setShortcut(Qt::Key_F2);
   BitBtn_Chiudi = new QPushButton(QStringLiteral("Chiudi"), this);
-  for (QPushButton* b : {BitBtn_NuovoLotto, BitBtn_SalvaCont, BitBtn_Salva, BitBtn_Chiudi}) buttons->addWidget(b);
+  for (QPushButton* b : {BitBtn_Varianti, BitBtn_NuovoLotto, BitBtn_SalvaCont, BitBtn_Salva, BitBtn_Chiudi})
+    buttons->addWidget(b);
   layout->addLayout(buttons);
 
   connect(BitBtn_Salva, &QPushButton::clicked, this, &TFormInser::BitBtn_SalvaClick);
   connect(BitBtn_SalvaCont, &QPushButton::clicked, this, &TFormInser::BitBtn_SalvaContClick);
   connect(BitBtn_NuovoLotto, &QPushButton::clicked, this, &TFormInser::BitBtn_NuovoLottoClick);
+  connect(BitBtn_Varianti, &QPushButton::clicked, this, &TFormInser::BitBtn_VariantiClick);
   connect(BitBtn_Chiudi, &QPushButton::clicked, this, &TFormInser::reject);
   connect(StringGrid1, &QTableWidget::cellChanged, this, [this](int row, int column) {
     if (filling_ || column != 2 || row < 0 || row >= fields_.size()) return;
@@ -269,6 +273,11 @@ void TFormInser::Prepare() {
                         : f.Mode == MasterFormMode::Delete ? QStringLiteral("Cancella")
                                                            : QStringLiteral("&Salva"));
   BitBtn_Salva->setShortcut(Qt::Key_F2);
+  const QString variants = VariantsButtonCaption(a, f.Mode);
+  BitBtn_Varianti->setText(variants);
+  BitBtn_Varianti->setHidden(variants.isEmpty());
+  BitBtn_Varianti->setToolTip(QStringLiteral("Consente di inserire, in modo automatico, articoli con differenti \"") +
+                              variants + QLatin1Char('"'));
   const MasterPanelChoice choice = InitialPanelChoice(a, f.Mode);
   Radio_Vis[int(choice.panel)]->setChecked(true);
   // While inserting there is no element yet to show information or notes of.
@@ -524,6 +533,20 @@ void TFormInser::BitBtn_SalvaContClick() {
 void TFormInser::BitBtn_NuovoLottoClick() {
   takeGridAndOptions();
   if (DuplicateAsNewBatch()) {
+    accept();
+    return;
+  }
+  showValues();
+}
+
+void TFormInser::BitBtn_VariantiClick() {
+  takeGridAndOptions();
+  const int row = StringGrid1->currentRow();
+  if (row >= 0 && row < fields_.size()) {
+    ValidateFieldCell(row, fields_, {});
+    CheckFieldNotToInsert(fields_[row]);
+  }
+  if (InsertVariantArticles()) {
     accept();
     return;
   }

@@ -35,6 +35,7 @@ class TFormInser : public QDialog, public MasterEntryDialog {
   void BitBtn_SalvaClick();
   void BitBtn_SalvaContClick();   // "Salva e continua"
   void BitBtn_NuovoLottoClick();  // "Duplica x Nuovo Lotto"
+  void BitBtn_VariantiClick();    // sizes and colours of a new article
   // Places the window as saved for its archive (or by the default rules).
   void PlaceWindow();
 
@@ -69,6 +70,7 @@ class TFormInser : public QDialog, public MasterEntryDialog {
   QPushButton* BitBtn_Salva = nullptr;
   QPushButton* BitBtn_SalvaCont = nullptr;
   QPushButton* BitBtn_NuovoLotto = nullptr;
+  QPushButton* BitBtn_Varianti = nullptr;
   QPushButton* BitBtn_Chiudi = nullptr;
 
  protected:

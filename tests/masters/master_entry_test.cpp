@@ -7,6 +7,8 @@
 
 #include "core/system_data.h"
 #include "masters/master_codes.h"
+#include "masters/master_entry_variants.h"
+#include "masters/variant_entry.h"
 #include "masters/master_records.h"
 #include "masters/search_dialog.h"
 #include "masters/search_state.h"
@@ -276,6 +278,37 @@ TEST_F(MasterEntryTest, ANewProductionBatchPutsTheLotAfterTheCodeWithoutItsOldLo
   EXPECT_FALSE(MasterSaveCommand());
   EXPECT_FALSE(f.MasterRecordSaved);
   EXPECT_EQ(storage::CountElements(a->PE), 1);
+}
+
+// The variants window confirming two sizes of the base article.
+struct TwoSizes : VariantsDialog {
+  bool run(const VariantSetup& setup, const QString&, std::vector<VariantRow>& rows) override {
+    for (const char* size : {"XL", "M"}) {
+      rows.push_back(VariantRow(rows[0].size()));
+      VariantLengthFaults faults;
+      ComposeVariantRow(rows, int(rows.size()) - 1, VariantMode::List, setup.fields, QString::fromLatin1(size),
+                        QString(), {}, {}, faults);
+    }
+    return true;
+  }
+};
+
+TEST_F(MasterEntryTest, EachConfirmedVariantIsSavedAsAnArticle) {
+  storage::PArchivio a = articles({QStringLiteral("000001VITE M6             5       PZ")});
+  a->DAT.CorrCampiDef3[50] = 4;  // the unit field stands for the size here
+  a->DAT.CAMPO_EL_CONTR = 2;      // the code is too short to tell the variants apart
+  core::SystemData().SizeColourEntryMode = 1;
+  EXPECT_EQ(VariantsButtonCaption(a, MasterFormMode::Insert), QStringLiteral("Unità"));
+  EXPECT_EQ(VariantsButtonCaption(a, MasterFormMode::Modify), QString());
+  TwoSizes window;
+  InstallVariantsDialog(&window);
+  InsertMasterRecord(a, {});
+  SetMasterFieldValue(2, QStringLiteral("MAGLIA"));
+  EXPECT_TRUE(InsertVariantArticles());
+  InstallVariantsDialog(nullptr);
+  EXPECT_TRUE(MasterRecords().MasterRecordSaved);
+  EXPECT_EQ(reloadedNames(a, QStringLiteral("ARTICOLI"), 2),
+            (QStringList{QStringLiteral("VITE M6"), QStringLiteral("MAGLIA-XL -"), QStringLiteral("MAGLIA-M -")}));
 }
 
 }  // namespace
