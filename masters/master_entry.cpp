@@ -134,6 +134,19 @@ bool SaveInserted(storage::PArchivio a, MasterRecordsState& f, QString text, boo
   return true;
 }
 
+// The open element's values saved as a new element; a declined save leaves the open element
+// as it was, in modify mode.
+bool SaveAsNewElement(MasterRecordsState& f) {
+  f.Mode = MasterFormMode::Insert;
+  const bool saved = SaveMasterRecord(true, true);
+  f.InsertedAsNew = saved;
+  if (saved)
+    f.MasterRecordSaved = true;
+  else
+    f.Mode = MasterFormMode::Modify;
+  return saved;
+}
+
 }  // namespace master_entry
 
 QList<int> MasterGridFields(storage::PArchivio a) {
@@ -268,14 +281,7 @@ bool DuplicateAsNew() {
   if (f.Mode != MasterFormMode::Modify) return false;
   if (a->DAT.InserCodAutoOk && storage::IsFieldNumberValid(a->DAT.NUMC_CODICE_AUT, a->Arita)) AssignNewCodeCommand();
   if (storage::IsArticleTypeArchive(a) && f.ClearQuantitiesOnCopy) ClearArticleQuantityFields(a, f.FieldValues);
-  f.Mode = MasterFormMode::Insert;
-  const bool saved = SaveMasterRecord(true, true);
-  f.InsertedAsNew = saved;
-  if (saved)
-    f.MasterRecordSaved = true;
-  else
-    f.Mode = MasterFormMode::Modify;  // declined: the open element stays as it was
-  return saved;
+  return master_entry::SaveAsNewElement(f);
 }
 
 bool SaveAndContinue() {
@@ -308,14 +314,7 @@ bool DuplicateAsNewBatch() {
   f.Modified = true;
   if (f.Mode == MasterFormMode::Insert) return false;  // only written: the user saves
   ClearArticleQuantityFields(a, f.FieldValues);
-  f.Mode = MasterFormMode::Insert;
-  const bool saved = SaveMasterRecord(true, true);
-  f.InsertedAsNew = saved;
-  if (saved)
-    f.MasterRecordSaved = true;
-  else
-    f.Mode = MasterFormMode::Modify;
-  return saved;
+  return master_entry::SaveAsNewElement(f);
 }
 
 }  // namespace masters

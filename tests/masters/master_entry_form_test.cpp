@@ -23,7 +23,7 @@
 #include "masters/master_entry.h"
 #include "masters/search.h"
 #include "masters/search_dialog.h"
-#include "search_fixture.h"
+#include "master_entry_fixture.h"
 #include "shell/main_commands.h"
 #include "shell/recording_main_window_view.h"
 #include "storage/archive_load.h"
@@ -35,22 +35,12 @@ using namespace masters;
 
 namespace {
 
-class MasterEntryFormTest : public masters_testing::SearchTest {
+class MasterEntryFormTest : public masters_testing::MasterEntryFixture {
  protected:
   void TearDown() override {
     InstallSearchDialog(nullptr);
     InstallMasterEntryDialog(nullptr);
-    SearchTest::TearDown();
-  }
-  // The form's state on the archive's first element in modify mode.
-  static MasterRecordsState& prepareModify(storage::PArchivio a) {
-    MasterRecordsState& f = MasterRecords();
-    f.FormArchive = a;
-    f.Element = a->PE;
-    f.Mode = MasterFormMode::Modify;
-    storage::ReadElementText(a, a->PE, f.WorkingRecordText);
-    LoadMasterGrid();
-    return f;
+    MasterEntryFixture::TearDown();
   }
   // The grid row showing field n.
   static int rowOf(const TFormInser& form, int field) {

@@ -10,23 +10,18 @@
 #include "core/custom_parameters_state.h"
 #include "core/value_tables.h"
 #include "masters/master_entry.h"
-#include "search_fixture.h"
+#include "master_entry_fixture.h"
 #include "storage/archive_options.h"
 
 using namespace masters;
 
 namespace {
 
-class MasterEntryPanelTest : public masters_testing::SearchTest {
+class MasterEntryPanelTest : public masters_testing::MasterEntryFixture {
  protected:
   storage::PArchivio prepare() {
     storage::PArchivio a = writeClients({{"Ferramenta Colombo", "00017", "1250,50", "12/03/2026", "S"}});
-    MasterRecordsState& f = MasterRecords();
-    f.FormArchive = a;
-    f.Element = a->PE;
-    f.Mode = MasterFormMode::Modify;
-    storage::ReadElementText(a, a->PE, f.WorkingRecordText);
-    LoadMasterGrid();
+    prepareModify(a);
     return a;
   }
 };
