@@ -9,6 +9,7 @@
 #include "core/text_utils.h"
 #include "masters/master_codes.h"
 #include "masters/master_entry.h"
+#include "masters/master_entry_options.h"
 #include "storage/field_access.h"
 #include "core/access_rights.h"
 #include "core/program_log.h"
@@ -162,6 +163,7 @@ bool InsertMasterRecord(storage::PArchivio archive, MasterInsertOptions options)
   f.FormArchive = archive;
   f.Element = nullptr;
   f.OfferInSuccession = options.offerInSuccession;
+  LoadMasterFormOptions();
   // One station inserts into an archive at a time.
   core::ArchiveFileLock lock(master_records::LockName(archive, 0), QStringLiteral("Anagrafica"));
   if (!lock) return false;
@@ -246,6 +248,7 @@ void OpenMasterElement(MasterFormMode mode, bool allowStatementButton) {
     lock.emplace(master_records::LockName(archive, f.Element->CodiceInt), QStringLiteral("Anagrafica"));
     if (!*lock) return;
   }
+  LoadMasterFormOptions();
   LoadMasterGrid();
   master_records::RunForm(allowStatementButton);
 }

@@ -1,6 +1,7 @@
 // The master-record form's widgets; what a save does is in masters/master_entry.cpp.
 #include "masters/forms/master_entry_form.h"
 
+#include <QAbstractItemDelegate>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QGridLayout>
@@ -197,6 +198,13 @@ TFormInser::TFormInser() {
     enteredText_ = row >= 0 && row < fields_.size() ? MasterFieldValue(fields_[row]).trimmed() : QString();
     refreshPanel();
   });
+  // Enter closes the editor with "submit" and moves on to the next row (the row left is checked).
+  connect(StringGrid1->itemDelegate(), &QAbstractItemDelegate::closeEditor, this,
+          [this](QWidget*, QAbstractItemDelegate::EndEditHint hint) {
+            const int row = StringGrid1->currentRow();
+            if (hint == QAbstractItemDelegate::SubmitModelCache && row + 1 < StringGrid1->rowCount())
+              StringGrid1->setCurrentCell(row + 1, 2);
+          });
   connect(RadioGroup_Vis, &QButtonGroup::idClicked, this, [this] { refreshPanel(); });
   connect(CheckBox_Commenti, &QCheckBox::toggled, this, [this](bool on) {
     MasterRecords().ShowCommentsOption = on;
@@ -481,7 +489,6 @@ void TFormInser::PlaceWindow() {
 }
 
 void TFormInser::runModal(bool) {
-  LoadMasterFormOptions();
   Prepare();
   PlaceWindow();
   exec();

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemDelegate>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QSpinBox>
@@ -107,6 +108,12 @@ TEST_F(MasterEntryFormTest, LeavingACellNormalisesItsValueAndMarksTheFormModifie
   form.StringGrid1->setCurrentCell(0, 2);
   EXPECT_EQ(form.StringGrid1->item(row, 2)->text(), QStringLiteral("01/02/2026"));
   EXPECT_TRUE(f.Modified);
+  // Enter checks the row and goes on to the next one.
+  form.StringGrid1->setCurrentCell(row, 2);
+  form.StringGrid1->item(row, 2)->setText(QStringLiteral("3/4/2026"));
+  form.StringGrid1->itemDelegate()->closeEditor(nullptr, QAbstractItemDelegate::SubmitModelCache);
+  EXPECT_EQ(form.StringGrid1->currentRow(), row + 1);
+  EXPECT_EQ(form.StringGrid1->item(row, 2)->text(), QStringLiteral("03/04/2026"));
 }
 
 TEST_F(MasterEntryFormTest, PicturesOfAClientBeingModified) {
