@@ -12,4 +12,10 @@ void PostQuantityAdjustment(const QuantityAdjustment& adjustment) {
   core::NotYetAvailableQuietly(QStringLiteral("PostQuantityAdjustment"));
 }
 
+bool HasBillOfMaterials(int articleCode) {
+  WarehouseServices().BillOfMaterialsQueries.append(articleCode);
+  core::NotYetAvailableQuietly(QStringLiteral("HasBillOfMaterials"));
+  return false;
+}
+
 }  // namespace warehouse

@@ -24,9 +24,12 @@ struct QuantityAdjustment {
 
 struct WarehouseServicesState {
   QList<QuantityAdjustment> PostedAdjustments;  // asked for while the journal is a placeholder
+  QList<int> BillOfMaterialsQueries;            // article codes asked about while bills are a placeholder
 };
 WarehouseServicesState& WarehouseServices();
 
 void PostQuantityAdjustment(const QuantityAdjustment& adjustment);
+// Whether the bills of materials hold a bill for the article (by its internal code).
+bool HasBillOfMaterials(int articleCode);
 
 }  // namespace warehouse
