@@ -216,8 +216,8 @@ TFormStAnag::TFormStAnag(QWidget* parent) : QDialog(parent) {
                            QStringLiteral("#"), QStringLiteral("@"), QStringLiteral("|"), QStringLiteral("invio"),
                            QStringLiteral("Altro")},
                           delimiterButtons);
-  exportRow->addWidget(RadioGroup2_Qu);
-  exportRow->addWidget(RadioGroup3_Del);
+  exportRow->addWidget(RadioGroup2_Qu, 0, Qt::AlignTop);
+  exportRow->addWidget(RadioGroup3_Del, 0, Qt::AlignTop);
   auto* exportChecks = new QVBoxLayout;
   Edit2 = new QLineEdit(file);
   Edit2->setObjectName(QStringLiteral("Edit2"));

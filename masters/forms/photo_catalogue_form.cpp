@@ -12,6 +12,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QToolButton>
@@ -33,6 +34,7 @@ QSpinBox* Spin(QWidget* parent, const char* name, int value) {
   s->setObjectName(QString::fromLatin1(name));
   s->setRange(-999, 9999);  // no limits of their own: the drawing keeps the values in range
   s->setValue(value);
+  s->setFixedWidth(s->fontMetrics().horizontalAdvance(QStringLiteral("99999")) + 40);
   return s;
 }
 
@@ -49,6 +51,7 @@ QGroupBox* SettingsGroup(QWidget* parent, const QString& title, const QString& i
   auto* group = new QGroupBox(title, parent);
   auto* layout = new QVBoxLayout(group);
   auto* form = new QFormLayout;
+  form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
   for (const auto& [caption, spin] : spins) {
     spin->setParent(group);
     form->addRow(caption, spin);
@@ -236,7 +239,10 @@ bool TFormCatMulti::run(storage::PArchivio archive, bool printAllowed) {
 
 void TFormCatMulti::DrawPage() {
   if (archive_ == nullptr) return;
-  page_ = DrawCataloguePage(archive_, elements_, settingsFromControls(), width(), pageOffset_);
+  // The page is laid out for the room the scroll box leaves beside its vertical bar, as the
+  // window's client width would be with the box filling it.
+  const int room = ScrollBox1->width() - 2 * ScrollBox1->frameWidth() - ScrollBox1->verticalScrollBar()->sizeHint().width();
+  page_ = DrawCataloguePage(archive_, elements_, settingsFromControls(), room - 3 + 21, pageOffset_);
   if (!page_.error.isEmpty()) core::ShowTranslatedError(page_.error);
   Image1->setPixmap(QPixmap::fromImage(page_.image));
   Image1->resize(page_.image.size());

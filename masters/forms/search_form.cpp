@@ -252,6 +252,7 @@ TFormRicer::TFormRicer(QWidget* parent) : QDialog(parent) {
   // The photo of the current row floats over the grid's right side.
   Panel_VisFoto = new QWidget(this);
   Panel_VisFoto->setObjectName(QStringLiteral("Panel_VisFoto"));
+  Panel_VisFoto->setAutoFillBackground(true);
   auto* photoLayout = new QVBoxLayout(Panel_VisFoto);
   photoLayout->setContentsMargins(2, 2, 2, 2);
   FrameVsFt1 = new TFrameVsFt(Panel_VisFoto);
@@ -857,8 +858,15 @@ void TFormRicer::layOutPhotoPanel() {
     Panel_VisFoto->hide();
     return;
   }
-  Panel_VisFoto->move(width() - Panel_VisFoto->width() - 60, (height() - Panel_VisFoto->height()) / 2);
+  placePhotoPanel();
   showRowPhoto();
+}
+
+void TFormRicer::placePhotoPanel() {
+  // Over the right side of the grid, so that it covers none of the dialog's commands.
+  const QRect grid = DrawGrid1->geometry();
+  Panel_VisFoto->move(std::max(grid.left(), grid.right() - Panel_VisFoto->width() - 24),
+                      grid.top() + std::max(0, (grid.height() - Panel_VisFoto->height()) / 2));
 }
 
 void TFormRicer::showRowPhoto() {
@@ -869,6 +877,7 @@ void TFormRicer::showRowPhoto() {
     Panel_VisFoto->hide();
     return;
   }
+  placePhotoPanel();
   Panel_VisFoto->show();
   Panel_VisFoto->raise();
   FrameVsFt1->LeggiFoto(s.archive, e, true);

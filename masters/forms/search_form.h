@@ -124,6 +124,7 @@ class TFormRicer : public QDialog, public SearchDialog {
   void buildMenus();
   void refreshMenuStates();
   void layOutPhotoPanel();
+  void placePhotoPanel();
   void showRowPhoto();
   void assignActiveCell(bool withValue);
   bool updating_ = false;
