@@ -34,32 +34,32 @@ inline const ShopField kShopClientFields[] = {{"Ragione Sociale", 30, 0, 1}, {"C
 class ShopArchiveTest : public storage_testing::ArchiveTest {
  protected:
   template <size_t N>
-  storage::PArchivio writeShopArchive(const QString& name, const ShopField (&spec)[N], const QList<QStringList>& rows,
+  storage::PArchivio writeShopArchive(const QString& name, const ShopField (&shape)[N], const QList<QStringList>& rows,
                                       storage::PArchivio archive, storage::Tarchivio kind, int number) {
     storage::TINF_CAMPI fields;
     storage::ClearFieldDescriptions(fields);
     int start = 1;
     for (size_t i = 0; i < N; ++i) {
       storage::INF_CAMPI& f = fields[i + 1];
-      f.NomeCampo = QString::fromUtf8(spec[i].name);
+      f.NomeCampo = QString::fromUtf8(shape[i].name);
       f.InizioCampo = start;
-      f.LunghCampo = spec[i].length;
-      f.NUMOK = spec[i].numeric;
-      f.ARRNM = spec[i].numeric == 1 ? 12 : 0;
-      start += spec[i].length;
+      f.LunghCampo = shape[i].length;
+      f.NUMOK = shape[i].numeric;
+      f.ARRNM = shape[i].numeric == 1 ? 12 : 0;
+      start += shape[i].length;
     }
     const int recordClass = storage::GetRecordClassForLength(start);
     EXPECT_TRUE(storage::SaveArchiveSchema(name, int(N), recordClass, number, fields));
     QList<std::tuple<QString, int, bool>> records;
     for (const QStringList& row : rows) {
       QString text;
-      for (size_t i = 0; i < N; ++i) text += row.value(int(i)).leftJustified(spec[i].length, u' ', true);
+      for (size_t i = 0; i < N; ++i) text += row.value(int(i)).leftJustified(shape[i].length, u' ', true);
       records.append({text, int(records.size()) + 1, false});
     }
     WriteRecords(name, recordClass, records, kind);
     EXPECT_TRUE(storage::LoadArchive(archive, name, false, true));
     for (size_t i = 0; i < N; ++i)
-      if (spec[i].predefined) archive->DAT.CorrCampiDef3[size_t(spec[i].predefined)] = int(i) + 1;
+      if (shape[i].predefined) archive->DAT.CorrCampiDef3[size_t(shape[i].predefined)] = int(i) + 1;
     return archive;
   }
   storage::PArchivio writeArticles(const QList<QStringList>& rows) {
