@@ -25,4 +25,12 @@ void ShowDeadlineCodeBuilder(const QString& initialText, bool, QString& result) 
   core::NotYetAvailable(QStringLiteral("ShowDeadlineCodeBuilder"));
 }
 
+// No set of search groups exists before the code groups do.
+bool HasSearchGroups(int) { return false; }
+
+int ChooseCodeGroup(int, bool) {
+  core::NotYetAvailable(QStringLiteral("ChooseCodeGroup"));
+  return -3;
+}
+
 }  // namespace accounts

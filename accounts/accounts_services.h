@@ -32,4 +32,10 @@ void ChooseCollectionPaymentType(storage::PArchivio archive, bool clientSide, bo
 // (the initial text otherwise).
 void ShowDeadlineCodeBuilder(const QString& initialText, bool allowTransfer, QString& result);
 
+// Whether the archive number has a set of search groups.
+bool HasSearchGroups(int archiveNumber);
+// The tree "Gruppi per la Ricerca" of the set's groups (search mode): the chosen group number,
+// -1 for no choice, -3 when closed.
+int ChooseCodeGroup(int setNumber, bool searchMode);
+
 }  // namespace accounts

@@ -19,6 +19,8 @@
 #include "masters/forms/lookup_table_form.h"
 #include "masters/forms/municipalities_form.h"
 #include "masters/forms/photo_viewer_form.h"
+#include "masters/forms/photo_catalogue_form.h"
+#include "masters/forms/master_list_form.h"
 #include "masters/forms/record_notes_form.h"
 #include "masters/forms/master_entry_form.h"
 #include "masters/forms/search_form.h"
@@ -54,6 +56,8 @@ int main(int argc, char* argv[]) {
   masters::InstallRecordNotesForm();
   masters::InstallFiscalCodeForm();
   masters::InstallPhotoViewerForm();
+  masters::InstallPhotoCatalogueForm();
+  masters::InstallMasterListForm();
   masters::InstallVariantsForm();
   entry::InstallLongDescriptionForm();
 

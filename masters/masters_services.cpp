@@ -1,5 +1,5 @@
-// List printing and price tables: placeholders until their units exist (the category lists
-// are loaded by analysis_categories.cpp).
+// The price tables: a placeholder until their unit exists (the category lists are loaded by
+// analysis_categories.cpp, the list printing is masters/master_list.cpp).
 #include "masters/masters_services.h"
 
 #include "core/placeholder.h"
@@ -7,8 +7,6 @@
 namespace masters {
 
 MastersServicesState& MastersServices() { return core::StateOf<MastersServicesState>(); }
-
-void MasterListPrint(storage::PArchivio, int) { core::NotYetAvailable(QStringLiteral("MasterListPrint")); }
 
 double ShowPriceTable(int, const QString&, int, double) {
   core::NotYetAvailable(QStringLiteral("ShowPriceTable"));

@@ -1,7 +1,7 @@
 #pragma once
 // Services of the master files that other parts call: the analysis-category lists loaded at
-// start (masters/analysis_categories.cpp), the payments table (masters/goods_tables.cpp), the printing of an archive's list and the quantity
-// price tables; the last two reach the placeholder until their units are built.
+// start (masters/analysis_categories.cpp), the payments table (masters/goods_tables.cpp), the printing of an archive's list
+// (masters/master_list.cpp) and the quantity price tables, which reach the placeholder until built.
 #include <QString>
 
 #include "core/state.h"

@@ -3,9 +3,12 @@
 
 #include "core/custom_parameters_state.h"
 #include "core/number_format.h"
+#include "core/system_data.h"
 #include "core/tables_document.h"
 #include "core/text_utils.h"
 #include "masters/master_records.h"
+#include "masters/quick_search.h"
+#include "masters/search_parameters.h"
 #include "masters/search_captions.h"
 #include "masters/search_conditions.h"
 #include "masters/search_dialog.h"
@@ -160,8 +163,8 @@ void PrepareSearchForArchive(bool clearSelection, bool multipleAllowed) {
     FillResultsGrid(true);
     OptimiseNow();
   }
-  const int mask = a->DAT.MaskNumPrecRic;
-  s.historyBit = mask > 1073741822 ? mask : mask * 2;
+  PrepareHistoryForDialog();
+  DefaultSearchConfigurationExists();
 }
 
 bool SearchArchiveFull(storage::PArchivio archive, const QString& caption, const QString& initialValue,
@@ -210,11 +213,12 @@ bool SearchArchiveFull(storage::PArchivio archive, const QString& caption, const
     s.active = true;
     if (billOfMaterialsOnly && core::IsProductionEnabled() && archive->TipoArc7 == storage::AArticoli78 &&
         s.totalCount < 300)
-      ShowSearchServicePlaceholder(QStringLiteral("BillOfMaterialsFilter"));
+      FilterBillOfMaterials(false);
     if (!TakeSingleBeforeShowing() && !s.confirmed) {
       c.lockShown = lockVisible;
       const int slot = storage::GetSearchGroupOfKind(archive->TipoArc7) + 1;
       LoadLockedSearchParameters(slot);
+      if (core::SystemData().SequentialSearch && s.historyBackEnabled) StepHistory(true);
       RunDialog();
       SaveLockedSearchParameters(slot);
     }

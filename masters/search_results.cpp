@@ -26,6 +26,7 @@
 #include "storage/archive_schema.h"
 #include "storage/element_list.h"
 #include "storage/field_access.h"
+#include "summaries/summaries_services.h"
 
 namespace masters {
 
@@ -350,10 +351,10 @@ bool AnalyseFieldData(FieldAnalysis& result) {
     }
   }
   if (result.numeric)
-    ShowColumnStatistics(result.title, result.formatCode, true, result.count, result.minimum, result.maximum,
+    summaries::ShowColumnStatistics(result.title, result.formatCode, true, result.count, result.minimum, result.maximum,
                          result.sum);
   else
-    ShowColumnStatistics(result.title, result.formatCode, false, result.count, 0, result.longest, 0);
+    summaries::ShowColumnStatistics(result.title, result.formatCode, false, result.count, 0, result.longest, 0);
   return true;
 }
 

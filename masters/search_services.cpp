@@ -1,39 +1,44 @@
-// The search services not built yet (quick and group search, saved searches, statistics, value
-// tables), reached through the placeholder until their owners exist.
+// The services the search asks of the units built on it: the quick and group searches, the
+// saved parameters and the history and the value tables of the fields.
 #include "masters/search_services.h"
 
-#include "core/placeholder.h"
+#include "accounts/accounts_services.h"
+#include "core/value_tables.h"
+#include "masters/analysis_categories.h"
+#include "masters/quick_search.h"
+#include "masters/search_parameters.h"
+#include "masters/search_state.h"
+#include "storage/field_tables.h"
 
 namespace masters {
 
-bool RunQuickSearchFirst() {
-  core::NotYetAvailable(QStringLiteral("QuickSearch"));
-  return false;
-}
+bool RunQuickSearchFirst() { return QuickSearch(false); }
 
-bool RunGroupSearchFirst() {
-  core::NotYetAvailable(QStringLiteral("GroupSearch"));
+bool RunGroupSearchFirst() { return SearchByGroup(); }
+
+bool SearchGroupsAvailable(int archiveNumber) { return accounts::HasSearchGroups(archiveNumber); }
+
+void LoadLockedSearchParameters(int slot) { LoadLockedParameters(slot); }
+
+void SaveLockedSearchParameters(int slot) { SaveLockedParameters(slot); }
+
+void MemoriseSearchInHistory() { RecordSearchInHistory(); }
+
+bool PickFieldTableValue(int field, QString& value) {
+  const storage::PArchivio a = Search().archive;
+  if (a == nullptr || field < 1 || field > a->Arita) return false;
+  const storage::INF_CAMPI& f = a->DatiCampi[field];
+  core::ValueTableRequest request;
+  request.title = f.NomeCampo;
+  request.tableName = f.NFTAB;
+  request.initial = value;
+  request.category = GetCategoryListOfField(a, field, true);
+  request.deadlineMode = storage::IsDeadlineCodeField(a, field);
+  QString result;
+  core::PickTableValueFirstField(request, result);
+  if (!core::ValueTables().TableChoiceMade) return false;
+  value = result;
   return true;
 }
-
-// No search-groups set can exist before the group search does.
-bool SearchGroupsAvailable(int) { return false; }
-
-void LoadLockedSearchParameters(int) { core::NotYetAvailableQuietly(QStringLiteral("LoadLockedSearchParameters")); }
-
-void SaveLockedSearchParameters(int) { core::NotYetAvailableQuietly(QStringLiteral("SaveLockedSearchParameters")); }
-
-void MemoriseSearchInHistory() { core::NotYetAvailableQuietly(QStringLiteral("MemoriseSearchInHistory")); }
-
-void ShowColumnStatistics(const QString&, int, bool, int, double, double, double) {
-  core::NotYetAvailable(QStringLiteral("ShowColumnStatistics"));
-}
-
-bool PickFieldTableValue(int, QString&) {
-  core::NotYetAvailable(QStringLiteral("PickTableValueFirstField"));
-  return false;
-}
-
-void ShowSearchServicePlaceholder(const QString& routineName) { core::NotYetAvailable(routineName); }
 
 }  // namespace masters

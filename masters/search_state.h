@@ -40,6 +40,7 @@ struct SearchControls {
   bool composedZeroStock = false;           // CheckBox_VisArtCmp
   bool composedZeroStockShown = false;
   bool lockShown = false;                   // CheckBox_Blocca shown
+  bool lockTicked = false;                  // CheckBox_Blocca ticked
   int stockChoice = 0;                      // RadioGroup_gia: 0 "qualsiasi", 1 "solo > 0"
   bool stockShown = false;
   int activeChoice = 2;                     // RadioGroup1_Attv: 0 "si", 1 "no", 2 "tutti"
@@ -94,6 +95,9 @@ struct SearchState {
   bool secondTermShown = false;
   bool thirdTermShown = false;
   int historyBit = 1;
+  bool historyBackEnabled = false;     // BitBtn_Prec
+  bool historyForwardEnabled = false;  // BitBtn_Succ
+  bool defaultConfigurationShown = false;  // Button_DefConf
   bool foundByCode = false;
   bool sorted = false;
   double elapsedHundredths = 0;        // the last search's time for Label_Tempo

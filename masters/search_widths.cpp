@@ -67,7 +67,13 @@ void SaveArchiveColumnWidths() {
   const double check = ColumnWidthsCheckValue();
   if (std::fabs(check - table.ColumnWidthsCheck) <= 0.0000009) return;
   table.ColumnWidthsCheck = check;
-  table.ColumnWidths.fill(0);
+  // The table goes back to its defaults: each entry the default of the field at its column.
+  const int listed = SearchListCount(s.archive);
+  for (int index = 0; index < core::kSearchColumnWidthCount; ++index)
+    table.ColumnWidths[size_t(index)] =
+        index + 1 <= listed
+            ? DefaultColumnWidthOfLength(s.archive->DatiCampi[FieldOfListPosition(s.archive, index + 1)].LunghCampo)
+            : 0;
   for (int c = 2; c < int(s.grid.widths.size()); ++c)
     if (const int index = TableIndexOfColumn(c); index >= 0) table.ColumnWidths[size_t(index)] = s.grid.widths[size_t(c)];
   core::SaveSearchColumnWidths(s.archive->NUMARCH);

@@ -11,7 +11,7 @@ packages=(
   libxml2-dev libxml2-utils libxslt1-dev
   libzip-dev zlib1g-dev libzint-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-liberation xvfb xauth x11-apps imagemagick socat
+  fonts-liberation xvfb xauth x11-apps imagemagick socat poppler-utils
 )
 
 missing=()

@@ -1,6 +1,8 @@
 #pragma once
 // The summaries services the main window's commands call, while the summaries are not built:
 // each reaches the placeholder "Funzione non ancora disponibile".
+#include <QString>
+
 #include "core/state.h"
 
 namespace summaries {
@@ -21,5 +23,10 @@ void RecalculateOrderedQuantities(int kind, bool updateOnly);
 void ClearOrderedQuantities(int kind);
 // The articles summary of a document kind (3: "Merce da Ordinare").
 void ShowArticlesSummary(int kind);
+
+// The statistics dialog "Calcolo ..." of a column: the count, and for a numeric column the
+// smallest, the largest, the mean and the sum in the format code; else the longest length.
+void ShowColumnStatistics(const QString& title, int formatCode, bool numeric, int count, double minimum,
+                          double maximum, double sum);
 
 }  // namespace summaries

@@ -17,4 +17,10 @@ bool ShowLotDialog(const QString&, const QString&, const QString&, int, LotChoic
   return false;
 }
 
+bool HasBillOfMaterials(int articleCode) {
+  WarehouseServices().BillOfMaterialsQueries.append(articleCode);
+  core::NotYetAvailableQuietly(QStringLiteral("HasBillOfMaterials"));
+  return false;
+}
+
 }  // namespace warehouse

@@ -24,10 +24,13 @@ struct QuantityAdjustment {
 
 struct WarehouseServicesState {
   QList<QuantityAdjustment> PostedAdjustments;  // asked for while the journal is a placeholder
+  QList<int> BillOfMaterialsQueries;            // article codes asked about while bills are a placeholder
 };
 WarehouseServicesState& WarehouseServices();
 
 void PostQuantityAdjustment(const QuantityAdjustment& adjustment);
+// Whether the bills of materials hold a bill for the article (by its internal code).
+bool HasBillOfMaterials(int articleCode);
 
 // The production-lot dialog ("Lotto"): true when a lot was confirmed, which lot then holds
 // (with the prefix typed). Mode 2 duplicates an article for a new lot.

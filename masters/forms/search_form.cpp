@@ -24,8 +24,18 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <QMenuBar>
+#include <QStandardItemModel>
+
 #include "core/forms/header_title_width.h"
+#include "core/grid_sort.h"
+#include "core/help_window.h"
+#include "masters/forms/photo_frame.h"
 #include "masters/forms/results_grid.h"
+#include "masters/quick_search.h"
+#include "masters/record_photos.h"
+#include "masters/search_parameters.h"
+#include "masters/search_photos.h"
 #include "masters/search.h"
 #include "masters/search_captions.h"
 #include "masters/search_conditions.h"
@@ -145,6 +155,17 @@ TFormRicer::TFormRicer(QWidget* parent) : QDialog(parent) {
   panel2->setObjectName(QStringLiteral("Panel2"));
   auto* panel2Layout = new QHBoxLayout(panel2);
   CheckBox1 = MakeCheck(panel2, "CheckBox1", QStringLiteral("Seleziona un solo"), panel2Layout);
+  BitBtn_Prec = MakeButton(panel2, "BitBtn_Prec", QStringLiteral("<< Prec."), panel2Layout);
+  BitBtn_Prec->setToolTip(QStringLiteral("Mostra Precedente Ricerca"));
+  BitBtn_Succ = MakeButton(panel2, "BitBtn_Succ", QStringLiteral("Succ. >>"), panel2Layout);
+  BitBtn_Succ->setToolTip(QStringLiteral("Mostra Ricerca Successiva"));
+  Button_SavConf = MakeButton(panel2, "Button_SavConf", QStringLiteral("Memorizza"), panel2Layout);
+  Button_SavConf->setToolTip(QStringLiteral("Memorizza gli attuali Parametri"));
+  Button_LegConf = MakeButton(panel2, "Button_LegConf", QStringLiteral("Carica"), panel2Layout);
+  Button_LegConf->setToolTip(QStringLiteral("Carica i Parametri memorizzati"));
+  Button_DefConf = MakeButton(panel2, "Button_DefConf", QStringLiteral("Default"), panel2Layout);
+  Button_DefConf->setToolTip(
+      QStringLiteral("Carica i parametri della ricerca \"Default\" precedentemente memorizzata"));
   CheckBox_RicA1 = MakeCheck(panel2, "CheckBox_RicA1", QStringLiteral("Ricerca solo lettere e numeri"), panel2Layout);
   CheckBox_Blocca = MakeCheck(panel2, "CheckBox_Blocca", QStringLiteral("Blocca"), panel2Layout);
   grid->addWidget(panel2, 4, 0, 1, 8);
@@ -219,12 +240,27 @@ TFormRicer::TFormRicer(QWidget* parent) : QDialog(parent) {
   CheckBox_Otmz = MakeCheck(params, "CheckBox_Otmz", QStringLiteral("Ottimizza la larghezza delle colonne ad ogni ricerca"), pl);
   CheckBox_VisArtCmp = MakeCheck(params, "CheckBox_VisArtCmp", QStringLiteral("Vis. Articoli Composti con giacenza = 0"), pl);
   CheckBox4 = MakeCheck(params, "CheckBox4", QStringLiteral("Seleziona se trovato uno solo"), pl);
+  Button_InsFoto = MakeButton(params, "Button_InsFoto", QStringLiteral("Inserisci Foto"), pl);
+  Button_ExpFoto = MakeButton(params, "Button_ExpFoto", QStringLiteral("Esporta Foto"), pl);
   p1->addWidget(params);
   JvXPButton2 = MakeButton(page1, "JvXPButton2", QStringLiteral("OK"), p1);
   p1->addStretch();
   PageControl1->addTab(page1, QStringLiteral("Parametri"));
   middle->addWidget(PageControl1);
   outer->addLayout(middle, 1);
+
+  // The photo of the current row floats over the grid's right side.
+  Panel_VisFoto = new QWidget(this);
+  Panel_VisFoto->setObjectName(QStringLiteral("Panel_VisFoto"));
+  Panel_VisFoto->setAutoFillBackground(true);
+  auto* photoLayout = new QVBoxLayout(Panel_VisFoto);
+  photoLayout->setContentsMargins(2, 2, 2, 2);
+  FrameVsFt1 = new TFrameVsFt(Panel_VisFoto);
+  FrameVsFt1->setObjectName(QStringLiteral("FrameVsFt1"));
+  photoLayout->addWidget(FrameVsFt1);
+  Panel_VisFoto->setFixedSize(240, 220);
+  Panel_VisFoto->hide();
+  buildMenus();
 
   auto* popup = new QMenu(this);
   popup->setObjectName(QStringLiteral("PopupMenu1"));
@@ -236,6 +272,9 @@ TFormRicer::TFormRicer(QWidget* parent) : QDialog(parent) {
       {"Larghezza colonne di default", &TFormRicer::Larghezzacolonnedidefault2Click},
       {"Analisi dati campo", &TFormRicer::Analisidaticampo1Click},
       {"Crea tabella ass. al campo", &TFormRicer::Creatabellaassalcampo1Click},
+      {"Assegna valore = \"Dato\" attivo", &TFormRicer::AssegnavaloreDatoattivo1Click},
+      {"Ricerca il \"Dato\" attivo su tutti", &TFormRicer::RicercaquestoDato1Click},
+      {"Visualizza Foto", &TFormRicer::VisualizzaFoto1Click},
   };
   for (const auto& [caption, slot] : items) {
     QAction* action = popup->addAction(QString::fromUtf8(caption));
@@ -276,8 +315,22 @@ TFormRicer::TFormRicer(QWidget* parent) : QDialog(parent) {
     Search().controls.terms[0].fieldIndex = 0;
     terms[0].field->setCurrentIndex(0);
   });
-  for (QPushButton* b : {Button_RicGruppi, Button_disb, Button_RicRapida, BitBtn6})
-    connect(b, &QPushButton::clicked, this, [b] { ShowSearchServicePlaceholder(b->objectName()); });
+  const std::pair<QPushButton*, void (TFormRicer::*)()> commands[] = {
+      {Button_RicGruppi, &TFormRicer::Button_RicGruppiClick}, {Button_disb, &TFormRicer::Button_disbClick},
+      {Button_RicRapida, &TFormRicer::Button_RicRapidaClick}, {BitBtn6, &TFormRicer::BitBtn6Click},
+      {BitBtn_Prec, &TFormRicer::BitBtn_PrecClick},           {BitBtn_Succ, &TFormRicer::BitBtn_SuccClick},
+      {Button_SavConf, &TFormRicer::Button_SavConfClick},     {Button_LegConf, &TFormRicer::Button_LegConfClick},
+      {Button_DefConf, &TFormRicer::Button_DefConfClick},     {Button_InsFoto, &TFormRicer::Button_InsFotoClick},
+      {Button_ExpFoto, &TFormRicer::Button_ExpFotoClick}};
+  for (const auto& [button, slot] : commands) connect(button, &QPushButton::clicked, this, slot);
+  // The dialog's "Visualizza Foto" and the frame's own box stay equal.
+  connect(CheckBox_VisFoto, &QCheckBox::toggled, this, [this](bool on) {
+    if (FrameVsFt1->CheckBox_VisFoto->isChecked() != on) FrameVsFt1->CheckBox_VisFoto->setChecked(on);
+    layOutPhotoPanel();
+  });
+  connect(FrameVsFt1->CheckBox_VisFoto, &QCheckBox::toggled, this, [this](bool on) {
+    if (CheckBox_VisFoto->isChecked() != on) CheckBox_VisFoto->setChecked(on);
+  });
   for (QCheckBox* c : {CheckBox1, CheckBox_RicA1, CheckBox_Blocca, CheckBox_VisFoto, CheckBox_VisColr, CheckBox3,
                        CheckBox_RicCat, CheckBox_dpl, CheckBox2, CheckBox_Otmz, CheckBox_VisArtCmp, CheckBox4})
     connect(c, &QCheckBox::toggled, this, [this] {
@@ -296,6 +349,7 @@ TFormRicer::TFormRicer(QWidget* parent) : QDialog(parent) {
     updatePosLabel();
     refreshControls();
     DrawGrid1->gridModel()->refreshCells();
+    showRowPhoto();
   });
   connect(DrawGrid1, &TResultsGrid::headerFieldChosen, this, [this](int column) {
     const int term = Search().thirdTermShown ? 2 : Search().secondTermShown ? 1 : 0;
@@ -309,14 +363,7 @@ TFormRicer::TFormRicer(QWidget* parent) : QDialog(parent) {
     terms[size_t(term)].value->setCurrentText(text);
     terms[size_t(term)].value->setFocus();
   });
-  connect(DrawGrid1, &TResultsGrid::rightButtonOnCell, this, [this](bool withValue) {
-    const int term = Search().thirdTermShown ? 2 : Search().secondTermShown ? 1 : 0;
-    const int column = DrawGrid1->currentGridColumn();
-    SearchTermRow& row = Search().controls.terms[size_t(term)];
-    row.fieldIndex = column >= 2 ? column - 1 : 0;
-    if (withValue) row.value = Search().grid.cells[size_t(DrawGrid1->currentGridRow())][column];
-    onChooserChanged();
-  });
+  connect(DrawGrid1, &TResultsGrid::rightButtonOnCell, this, &TFormRicer::assignActiveCell);
   fullPanelHeight_ = Panel_ric->sizeHint().height();
   InstallSearchDialog(this);
 }
@@ -382,6 +429,7 @@ void TFormRicer::readControls() {
   c.optimiseColumns = CheckBox_Otmz->isChecked();
   c.composedZeroStock = CheckBox_VisArtCmp->isChecked();
   c.selectIfOnlyOne = CheckBox4->isChecked();
+  c.lockTicked = CheckBox_Blocca->isChecked();
   c.stockChoice = stockButtons[1]->isChecked() ? 1 : 0;
   for (int i = 0; i < 3; ++i)
     if (activeButtons[size_t(i)]->isChecked()) c.activeChoice = i;
@@ -418,7 +466,7 @@ void TFormRicer::refreshControls() {
   for (int t = 0; t < 3; ++t) {
     TermRow& w = terms[size_t(t)];
     const SearchTermRow& r = c.terms[size_t(t)];
-    w.field->setCurrentIndex(std::clamp(r.fieldIndex, 0, w.field->count() - 1));
+    w.field->setCurrentIndex(std::clamp(r.fieldIndex, -1, w.field->count() - 1));
     w.condition->setCurrentIndex(std::clamp(r.conditionIndex, 0, kConditionCount - 1));
     if (w.value->count() != c.recentValues.size()) {
       w.value->clear();
@@ -452,7 +500,7 @@ void TFormRicer::refreshControls() {
       {CheckBox1, c.singleSelection},  {CheckBox_RicA1, c.onlyLettersDigits},   {CheckBox_VisFoto, c.showPhotos},
       {CheckBox_VisColr, c.showColours}, {CheckBox3, c.showResults},             {CheckBox_RicCat, c.groupSearchFirst},
       {CheckBox_dpl, c.showOriginalDuplicates}, {CheckBox2, c.goToTop},         {CheckBox_Otmz, c.optimiseColumns},
-      {CheckBox_VisArtCmp, c.composedZeroStock}, {CheckBox4, c.selectIfOnlyOne}};
+      {CheckBox_VisArtCmp, c.composedZeroStock}, {CheckBox4, c.selectIfOnlyOne}, {CheckBox_Blocca, c.lockTicked}};
   for (const auto& [box, value] : checks) box->setChecked(value);
   CheckBox_Blocca->setHidden(!c.lockShown);
   CheckBox_VisArtCmp->setHidden(!c.composedZeroStockShown);
@@ -460,6 +508,11 @@ void TFormRicer::refreshControls() {
   Button_RicRapida->setHidden(!c.quickButtonShown);
   CheckBox_RicCat->setHidden(!c.groupCheckShown);
   for (QWidget* w : {static_cast<QWidget*>(BitBtn6), static_cast<QWidget*>(CheckBox_VisFoto)}) w->setHidden(!c.photoToolsShown);
+  Button_InsFoto->setHidden(!c.photoToolsShown || !s.photoInsertAllowed);
+  Button_ExpFoto->setHidden(!c.photoToolsShown || !s.photoExportAllowed);
+  BitBtn_Prec->setEnabled(s.historyBackEnabled);
+  BitBtn_Succ->setEnabled(s.historyForwardEnabled);
+  Button_DefConf->setHidden(!s.defaultConfigurationShown);
   SpeedButton3->setHidden(!c.newShown);
   SpeedButton3->setToolTip(QStringLiteral("Inserisci un nuovo ") + storage::GetElementNameSingular(s.archive));
   setWindowTitle(c.caption);
@@ -487,9 +540,13 @@ void TFormRicer::refreshControls() {
   Button_Ord->setHidden(!k.confirmShown);
   if (s.elapsedHundredths > 0) Label_Tempo->setText(k.elapsedText);
   updating_ = false;
+  refreshMenuStates();
 }
 
-void TFormRicer::refreshGrid() { DrawGrid1->reload(); }
+void TFormRicer::refreshGrid() {
+  DrawGrid1->reload();
+  showRowPhoto();
+}
 
 void TFormRicer::closeDialog() {
   if (isVisible()) accept();
@@ -638,7 +695,28 @@ void TFormRicer::SpeedButton3Click() {
 }
 
 void TFormRicer::Button_OrdClick() {
-  SortResultRows(DrawGrid1->currentGridColumn(), true);
+  SearchState& s = Search();
+  SearchGrid& g = s.grid;
+  const int last = LastFilledRow(2);
+  const int column = DrawGrid1->currentGridColumn();
+  if (last < 1 || column < 0 || column >= g.columnCount) return;
+  // The rows go through the sort window on a copy; whole rows move, their numbers with them.
+  QStandardItemModel copy(last, g.columnCount);
+  for (int c = 0; c < g.columnCount; ++c) {
+    copy.setHeaderData(c, Qt::Horizontal, g.cells[0][c]);
+    for (int r = 1; r <= last; ++r) copy.setData(copy.index(r - 1, c), g.cells[size_t(r)][c]);
+  }
+  core::GridSortDialogRequest request;
+  request.caption = QStringLiteral("Ordina Tabella ") + s.controls.caption;
+  request.sort.column = column;
+  request.sort.lastRow = last;
+  const int kind = ColumnDataKind(column);
+  request.sort.numericKind = kind == 1 ? core::SortKind::Yes : core::SortKind::No;
+  request.sort.dateKind = kind == 2 ? core::SortKind::Yes : core::SortKind::No;
+  if (!core::SortStringGrid(copy, request)) return;
+  for (int r = 1; r <= last; ++r)
+    for (int c = 0; c < g.columnCount; ++c) g.cells[size_t(r)][c] = copy.index(r - 1, c).data().toString();
+  s.sorted = true;
   refreshGrid();
 }
 
@@ -692,6 +770,209 @@ void TFormRicer::Copia1Click() {
   const int row = DrawGrid1->currentGridRow(), column = DrawGrid1->currentGridColumn();
   if (row >= 0 && row < g.rowCount && column >= 0 && column < g.columnCount)
     QApplication::clipboard()->setText(g.cells[size_t(row)][column]);
+}
+
+void TFormRicer::buildMenus() {
+  MainMenu1 = new QMenuBar(this);
+  MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
+  layout()->setMenuBar(MainMenu1);
+  using Slot = void (TFormRicer::*)();
+  auto add = [this](QMenu* menu, const char* name, const QString& caption, Slot slot) {
+    QAction* a = menu->addAction(caption);
+    a->setObjectName(QString::fromLatin1(name));
+    if (slot) connect(a, &QAction::triggered, this, slot);
+    return a;
+  };
+  QMenu* search = MainMenu1->addMenu(QStringLiteral("Ricerca"));
+  search->setObjectName(QStringLiteral("Ricerca1"));
+  add(search, "Cercasututtolarchivio1", QStringLiteral("Cerca su tutto l'archivio"), &TFormRicer::BitBtn1Click);
+  Cercasuglielementiintabella1 = add(search, "Cercasuglielementiintabella1",
+                                     QStringLiteral("Cerca sugli elementi in tabella"), &TFormRicer::BitBtn2Click);
+  add(search, "Vistuttolarchivio1", QStringLiteral("Vis. tutto l'archivio"), &TFormRicer::BitBtn9Click);
+  RicercaperGruppi1 =
+      add(search, "RicercaperGruppi1", QStringLiteral("Ricerca per Gruppi"), &TFormRicer::Button_RicGruppiClick);
+  search->addSeparator();
+  MostraPrecedenteRicerca1 = add(search, "MostraPrecedenteRicerca1", QStringLiteral("Mostra Precedente Ricerca"),
+                                 &TFormRicer::BitBtn_PrecClick);
+  MostraRicercaSuccessiva1 = add(search, "MostraRicercaSuccessiva1", QStringLiteral("Mostra Ricerca Successiva"),
+                                 &TFormRicer::BitBtn_SuccClick);
+  add(search, "Memorizzagliattualiparametri1", QStringLiteral("Memorizza gli attuali Parametri"),
+      &TFormRicer::Button_SavConfClick);
+  add(search, "CaricaiParametrimemorizzati1", QStringLiteral("Carica i Parametri memorizzati"),
+      &TFormRicer::Button_LegConfClick);
+  search->addSeparator();
+  add(search, "Selezionadeseleziona1", QStringLiteral("Seleziona / deseleziona"), &TFormRicer::SpeedButton1Click);
+  Selezionaunosolo1 = add(search, "Selezionaunosolo1", CheckBox1->text(), nullptr);
+  Selezionaunosolo1->setCheckable(true);
+  connect(Selezionaunosolo1, &QAction::triggered, this, [this] { CheckBox1->setChecked(!CheckBox1->isChecked()); });
+  Scegliglielementiselezionati1 = add(search, "Scegliglielementiselezionati1",
+                                      QStringLiteral("Scegli gli elementi selezionati"), &TFormRicer::BitBtn3Click);
+  Sceglituttiglielementiintabella1 = add(search, "Sceglituttiglielementiintabella1",
+                                         QStringLiteral("Scegli tutti gli elementi in tabella"), &TFormRicer::BitBtn5Click);
+  add(search, "Sceglituttolarchivio1", QStringLiteral("Scegli tutto l'archivio"), &TFormRicer::BitBtn7Click);
+  add(search, "Inseriscinuovoelemento1", QStringLiteral("Inserisci nuovo elemento"), &TFormRicer::SpeedButton3Click);
+
+  QMenu* find = MainMenu1->addMenu(QStringLiteral("Trova"));
+  find->setObjectName(QStringLiteral("rova1"));
+  add(find, "rova2", QStringLiteral("Trova ..."), &TFormRicer::Button_trovEClick);
+  add(find, "rovasuccessivo1", QStringLiteral("Trova successivo"), &TFormRicer::Button_succEClick);
+
+  QMenu* tools = MainMenu1->addMenu(QStringLiteral("Utilità"));
+  tools->setObjectName(QStringLiteral("Utilit1"));
+  add(tools, "Incolla1", QStringLiteral("Incolla"), &TFormRicer::Button_IncClick);
+  add(tools, "Incollaevai1", QStringLiteral("Incolla e vai"), &TFormRicer::Button_IncVaiClick);
+  abellaassociataalcampo1 = add(tools, "abellaassociataalcampo1", QStringLiteral("Tabella associata al campo"), nullptr);
+  connect(abellaassociataalcampo1, &QAction::triggered, terms[0].table, &QToolButton::click);
+  Ordinairisultati1 = add(tools, "Ordinairisultati1", QStringLiteral("Ordina i risultati"), &TFormRicer::Button_OrdClick);
+  add(tools, "Ottimizzalarghezzacolonne1", QStringLiteral("Ottimizza larghezza colonne"),
+      &TFormRicer::Button_OptColClick);
+  Analisidaticampo1 =
+      add(tools, "Calcoladaticolonna1", QStringLiteral("Analisi dati campo"), &TFormRicer::Analisidaticampo1Click);
+  Creatabellaassalcampo1 = add(tools, "Creatabellaassalcampo1", QStringLiteral("Crea tabella ass. al campo"),
+                               &TFormRicer::Creatabellaassalcampo1Click);
+  VisualizzaFoto1 = add(tools, "VisualizzaFoto1", QStringLiteral("Visualizza Foto"), &TFormRicer::VisualizzaFoto1Click);
+
+  QMenu* help = MainMenu1->addMenu(QStringLiteral("Help"));
+  help->setObjectName(QStringLiteral("Help1"));
+  QAction* show = add(help, "Visualizza1", QStringLiteral("Visualizza"), nullptr);
+  connect(show, &QAction::triggered, this, [] { core::ShowHelpPage(QStringLiteral("finestraricerca.html")); });
+}
+
+void TFormRicer::refreshMenuStates() {
+  Selezionaunosolo1->setText(CheckBox1->text());
+  Selezionaunosolo1->setChecked(CheckBox1->isChecked());
+  Cercasuglielementiintabella1->setEnabled(!BitBtn2->isHidden());
+  Sceglituttiglielementiintabella1->setEnabled(!BitBtn5->isHidden());
+  Scegliglielementiselezionati1->setEnabled(!BitBtn3->isHidden());
+  Ordinairisultati1->setEnabled(!BitBtn3->isHidden());
+  MostraPrecedenteRicerca1->setEnabled(BitBtn_Prec->isEnabled());
+  MostraRicercaSuccessiva1->setEnabled(BitBtn_Succ->isEnabled());
+  RicercaperGruppi1->setVisible(!Button_RicGruppi->isHidden());
+  VisualizzaFoto1->setVisible(!BitBtn6->isHidden());
+  const bool fieldTools = !terms[0].value->isHidden() && terms[0].condition->isEnabled();
+  for (QAction* a : {abellaassociataalcampo1, Analisidaticampo1, Creatabellaassalcampo1}) a->setVisible(fieldTools);
+}
+
+void TFormRicer::layOutPhotoPanel() {
+  if (!CheckBox_VisFoto->isChecked()) {
+    Panel_VisFoto->hide();
+    return;
+  }
+  placePhotoPanel();
+  showRowPhoto();
+}
+
+void TFormRicer::placePhotoPanel() {
+  // Over the right side of the grid, so that it covers none of the dialog's commands.
+  const QRect grid = DrawGrid1->geometry();
+  Panel_VisFoto->move(std::max(grid.left(), grid.right() - Panel_VisFoto->width() - 24),
+                      grid.top() + std::max(0, (grid.height() - Panel_VisFoto->height()) / 2));
+}
+
+void TFormRicer::showRowPhoto() {
+  SearchState& s = Search();
+  const bool wanted = CheckBox_VisFoto->isChecked() && !CheckBox_VisFoto->isHidden() && CheckBox3->isChecked();
+  const storage::PuntElem e = wanted ? RowToElement(DrawGrid1->currentGridRow()) : nullptr;
+  if (e == nullptr) {
+    Panel_VisFoto->hide();
+    return;
+  }
+  placePhotoPanel();
+  Panel_VisFoto->show();
+  Panel_VisFoto->raise();
+  FrameVsFt1->LeggiFoto(s.archive, e, true);
+  Panel_VisFoto->setVisible(FrameVsFt1->HasPicture());
+}
+
+void TFormRicer::resizeEvent(QResizeEvent* event) {
+  QDialog::resizeEvent(event);
+  layOutPhotoPanel();
+}
+
+void TFormRicer::assignActiveCell(bool withValue) {
+  SearchState& s = Search();
+  const int term = s.thirdTermShown ? 2 : s.secondTermShown ? 1 : 0;
+  const int column = DrawGrid1->currentGridColumn();
+  const int row = DrawGrid1->currentGridRow();
+  SearchTermRow& r = s.controls.terms[size_t(term)];
+  r.fieldIndex = column >= 2 ? column - 1 : 0;
+  if (withValue && row >= 0 && row < s.grid.rowCount && column >= 0 && column < s.grid.columnCount)
+    r.value = s.grid.cells[size_t(row)][column];
+  refreshControls();
+  onChooserChanged();
+}
+
+void TFormRicer::AssegnavaloreDatoattivo1Click() { assignActiveCell(true); }
+
+void TFormRicer::RicercaquestoDato1Click() {
+  assignActiveCell(true);
+  BitBtn1Click();
+}
+
+void TFormRicer::Button_RicGruppiClick() {
+  readControls();
+  SearchByGroup();
+  afterSearchCommand();
+}
+
+void TFormRicer::Button_disbClick() {
+  readControls();
+  FilterBillOfMaterials(true);
+  afterSearchCommand();
+}
+
+void TFormRicer::Button_RicRapidaClick() {
+  readControls();
+  if (!QuickSearch(true)) afterSearchCommand();
+}
+
+void TFormRicer::BitBtn6Click() {
+  readControls();
+  Search().grid.currentRow = DrawGrid1->currentGridRow();
+  if (!ShowSearchCatalogue()) afterMarks();
+}
+
+void TFormRicer::BitBtn_PrecClick() {
+  readControls();
+  StepHistory(true);
+  afterSearchCommand();
+}
+
+void TFormRicer::BitBtn_SuccClick() {
+  readControls();
+  StepHistory(false);
+  afterSearchCommand();
+}
+
+void TFormRicer::Button_SavConfClick() {
+  readControls();
+  StoreSearchConfiguration();
+  refreshControls();
+}
+
+void TFormRicer::Button_LegConfClick() {
+  LoadSearchConfiguration();
+  refreshControls();
+}
+
+void TFormRicer::Button_DefConfClick() {
+  LoadDefaultSearchConfiguration();
+  refreshControls();
+  if (!terms[0].value->isHidden() && terms[0].value->isEnabled()) terms[0].value->setFocus();
+}
+
+void TFormRicer::Button_InsFotoClick() {
+  readControls();
+  Search().grid.currentRow = DrawGrid1->currentGridRow();
+  if (InsertPhoto()) showRowPhoto();
+}
+
+void TFormRicer::Button_ExpFotoClick() { ExportPhotos(); }
+
+void TFormRicer::VisualizzaFoto1Click() {
+  SearchState& s = Search();
+  if (const storage::PuntElem e = RowToElement(DrawGrid1->currentGridRow()))
+    OpenPhotoViewer(storage::GetElementPhotoPath(s.archive, e));
 }
 
 TFormRicer* SearchForm() {

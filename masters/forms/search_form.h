@@ -14,6 +14,8 @@ class QComboBox;
 class QGridLayout;
 class QGroupBox;
 class QLabel;
+class QMenuBar;
+class QAction;
 class QPushButton;
 class QRadioButton;
 class QTabWidget;
@@ -22,6 +24,7 @@ class QToolButton;
 namespace masters {
 
 class TResultsGrid;
+class TFrameVsFt;
 
 class TFormRicer : public QDialog, public SearchDialog {
   Q_OBJECT
@@ -56,8 +59,17 @@ class TFormRicer : public QDialog, public SearchDialog {
       *Button_OptCol, *Button_Ord, *JvXPButton1, *JvXPButton2, *BitBtn6;
   QCheckBox *CheckBox1, *CheckBox_RicA1, *CheckBox_Blocca, *CheckBox_VisFoto, *CheckBox_VisColr, *CheckBox3,
       *CheckBox_RicCat, *CheckBox_dpl, *CheckBox2, *CheckBox_Otmz, *CheckBox_VisArtCmp, *CheckBox4;
+  QPushButton *BitBtn_Prec, *BitBtn_Succ, *Button_SavConf, *Button_LegConf, *Button_DefConf, *Button_InsFoto,
+      *Button_ExpFoto;
   QTabWidget* PageControl1;
   TResultsGrid* DrawGrid1;
+  QWidget* Panel_VisFoto;
+  TFrameVsFt* FrameVsFt1;
+  QMenuBar* MainMenu1;
+  // Menu items whose state follows the buttons.
+  QAction *Selezionaunosolo1, *Cercasuglielementiintabella1, *Sceglituttiglielementiintabella1,
+      *Scegliglielementiselezionati1, *MostraPrecedenteRicerca1, *MostraRicercaSuccessiva1, *Ordinairisultati1,
+      *VisualizzaFoto1, *RicercaperGruppi1, *abellaassociataalcampo1, *Analisidaticampo1, *Creatabellaassalcampo1;
 
  public Q_SLOTS:
   void BitBtn1Click();  // "Ricerca su archivio"
@@ -81,9 +93,24 @@ class TFormRicer : public QDialog, public SearchDialog {
   void Analisidaticampo1Click();
   void Creatabellaassalcampo1Click();
   void Copia1Click();
+  void Button_RicGruppiClick();
+  void Button_disbClick();
+  void Button_RicRapidaClick();
+  void BitBtn6Click();  // "Catalogo"
+  void BitBtn_PrecClick();
+  void BitBtn_SuccClick();
+  void Button_SavConfClick();
+  void Button_LegConfClick();
+  void Button_DefConfClick();
+  void Button_InsFotoClick();
+  void Button_ExpFotoClick();
+  void VisualizzaFoto1Click();
+  void AssegnavaloreDatoattivo1Click();
+  void RicercaquestoDato1Click();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   void buildTermRow(int term, QGridLayout* layout, int row);
@@ -94,6 +121,12 @@ class TFormRicer : public QDialog, public SearchDialog {
   void refreshFieldChoosers();
   void updatePosLabel();
   void layOutBeforeShowing() const;
+  void buildMenus();
+  void refreshMenuStates();
+  void layOutPhotoPanel();
+  void placePhotoPanel();
+  void showRowPhoto();
+  void assignActiveCell(bool withValue);
   bool updating_ = false;
   int fullPanelHeight_ = 0;
   QWidget* Panel_ric = nullptr;

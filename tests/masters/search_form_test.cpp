@@ -2,13 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QComboBox>
+#include <QMenuBar>
+#include <QToolButton>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
 
 #include "masters/forms/results_grid.h"
+#include "core/value_tables.h"
 #include "masters/search.h"
+#include "masters/search_results.h"
 #include "masters/search_state.h"
 #include "search_fixture.h"
 #include "storage/field_access.h"
@@ -81,4 +86,72 @@ TEST_F(SearchFormTest, TermButtonsAndConditionsWithoutValue) {
     form.BitBtn4->click();
   });
   EXPECT_FALSE(SearchArchive(storage::ClientsArchive(), QStringLiteral("Clienti"), {.singleOnly = true}));
+}
+
+namespace {
+
+// The value-table window confirming the row holding `value`.
+class PickingTableDialog : public core::ValueTableDialog {
+ public:
+  QString value;
+  QString title;
+  core::ValueTableChoice run(const core::ValueTableRequest& request) override {
+    title = request.title;
+    core::ValueTableChoice choice;
+    choice.confirmed = true;
+    choice.rows = {{value, QStringLiteral("Cliente di prova")}};
+    choice.currentRow = 1;
+    return choice;
+  }
+};
+
+}  // namespace
+
+TEST_F(SearchFormTest, MenusSortValueTableAndTheActiveCell) {
+  storage::PArchivio a = writeClients({{"BIANCHI ANNA", "C1", "30", "", ""},
+                                       {"ROSSI MARIO", "C2", "5", "", ""},
+                                       {"VERDI LUCA", "C3", "120", "", ""}});
+  a->DatiCampi[2].NFTAB = QStringLiteral("CODICI");
+  a->DatiCampi[2].EsisteTabOk = true;
+  PickingTableDialog table;
+  table.value = QStringLiteral("C3");
+  core::InstallValueTableDialog(&table);
+  TFormRicer form;
+  bool checked = false;
+  QTimer::singleShot(0, &form, [&] {
+    ASSERT_TRUE(form.isVisible());
+    QStringList menus;
+    for (QAction* m : form.MainMenu1->actions()) menus << m->text();
+    EXPECT_EQ(menus, (QStringList{"Ricerca", "Trova", "Utilità", "Help"}));
+
+    // "Ordina i risultati" on the amounts: as numbers (largest first), whole rows moving.
+    form.BitBtn9->click();
+    form.DrawGrid1->setCurrentGridCell(1, 4);
+    form.Button_Ord->click();
+    EXPECT_TRUE(Search().sorted);
+    EXPECT_EQ(Search().grid.cells[1][2], QStringLiteral("VERDI LUCA"));
+    EXPECT_EQ(Search().grid.cells[3][2], QStringLiteral("ROSSI MARIO"));
+    EXPECT_EQ(ElementOfRow(1)->CodiceInt, 3);
+
+    // "Assegna valore = "Dato" attivo", then "Ricerca il "Dato" attivo su tutti".
+    form.DrawGrid1->setCurrentGridCell(3, 2);
+    form.AssegnavaloreDatoattivo1Click();
+    EXPECT_EQ(Search().controls.terms[0].fieldIndex, 1);
+    EXPECT_EQ(form.terms[0].value->currentText(), QStringLiteral("ROSSI MARIO"));
+    form.DrawGrid1->setCurrentGridCell(1, 2);
+    form.RicercaquestoDato1Click();
+    EXPECT_EQ(Search().foundCount, 1);
+
+    // The table button of a field with a value table takes the chosen value.
+    form.terms[0].field->setCurrentIndex(2);
+    ASSERT_TRUE(form.terms[0].table->isEnabled());
+    form.terms[0].table->click();
+    EXPECT_EQ(table.title, QStringLiteral("Codice"));
+    EXPECT_EQ(form.terms[0].value->currentText(), QStringLiteral("C3"));
+    checked = true;
+    form.BitBtn4->click();
+  });
+  SearchArchive(storage::ClientsArchive(), QStringLiteral("Clienti"), {.multipleAllowed = true});
+  core::InstallValueTableDialog(nullptr);
+  EXPECT_TRUE(checked);
 }

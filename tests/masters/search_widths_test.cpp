@@ -38,6 +38,14 @@ TEST_F(SearchWidthsTest, WidthsAreRememberedByColumnAndSavedOnlyWhenChanged) {
   const QString path = core::SearchColumnWidthsFilePath(9);
   ASSERT_TRUE(QFileInfo::exists(path));
   EXPECT_EQ(core::SearchColumnWidths().ColumnWidths[1], 155) << "line 2 is column 3";
+  // The rest of the table is back at its defaults: the listed fields' widths, then nothing.
+  core::SearchColumnWidths().ColumnWidths[40] = 77;
+  s.grid.widths[3] = 154;
+  SaveArchiveColumnWidths();
+  EXPECT_EQ(core::SearchColumnWidths().ColumnWidths[40], 0);
+  EXPECT_EQ(core::SearchColumnWidths().ColumnWidths[2], DefaultColumnWidthOfLength(10));
+  s.grid.widths[3] = 155;
+  SaveArchiveColumnWidths();
   QFile::remove(path);
   SaveArchiveColumnWidths();
   EXPECT_FALSE(QFileInfo::exists(path)) << "unchanged widths are not written again";

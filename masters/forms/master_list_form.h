@@ -1,0 +1,79 @@
+#pragma once
+// TFormStAnag, "Stampa Anagrafica": the chosen records in a grid, the columns to print, their
+// order, the table fields and numbers, the print as a table or as text, the other prints on
+// the same records and page "Stampa su File" with the export.
+#include <QDialog>
+
+#include "masters/master_list.h"
+
+class QButtonGroup;
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QSpinBox;
+class QStandardItemModel;
+class QTabWidget;
+class QTableView;
+class QToolButton;
+
+namespace masters {
+
+class TFormStAnag : public QDialog, public MasterListDialog {
+  Q_OBJECT
+ public:
+  explicit TFormStAnag(QWidget* parent = nullptr);
+  ~TFormStAnag() override;
+
+  void run(MasterList& list) override;
+  // Shows the list in the window without running it modally.
+  void prepare(MasterList& list);
+
+  QTabWidget* PageControl1;
+  QTableView* StringGrid1;
+  QListWidget* CheckListBox1;
+  QLabel *Label2, *Label4, *Label_Col;
+  QCheckBox *CheckBox1, *CheckBox3, *CheckBox_ClPers;
+  QGroupBox* GroupBox1;
+  QSpinBox *SpinEdit1, *SpinEdit2;
+  QPushButton *BitBtn1, *BitBtn2, *BitBtn3, *BitBtn4, *BitBtn5, *BitBtn7, *Button_Sel, *Button_Desel, *Button_OptCol,
+      *Button_Help, *Button_Rivis, *Button_Sav, *Button_Sav2, *Button_ClDef, *Button1, *BitBtn6;
+  QToolButton *Button_Su, *Button_Giu;
+  QGroupBox *RadioGroup_Cat, *RadioGroup5_Nm, *RadioGroup1_Tp, *RadioGroup2_Qu, *RadioGroup3_Del;
+  QButtonGroup *catButtons, *numberButtons, *layoutButtons, *qualifierButtons, *delimiterButtons;
+  QTableView* StringGrid_ClOrd;
+  QLineEdit *Edit1, *Edit2;
+  QCheckBox *CheckBox_ExpStd, *CheckBox2, *CheckBox_MinCmp, *CheckBox_riga;
+
+ public Q_SLOTS:
+  void BitBtn1Click();       // "Stampa"
+  void BitBtn3Click();       // "Ordina"
+  void Button_RivisClick();  // "Rivisualizza"
+  void Button_SavClick();    // "Salva Parametri"
+  void BitBtn6Click();       // "Stampa su file"
+  void Button1Click();       // "Sfoglia ..."
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void readControls();
+  void showSettings();
+  void fillColumnList();
+  void fillOrderGrid();
+  void readOrderGrid();
+  void refreshLabel();
+  void updateControls();
+  void updateExportControls();
+  void sizeColumns();
+  MasterList* list_ = nullptr;
+  QStandardItemModel* orderModel_ = nullptr;
+  bool updating_ = false;
+  bool sizeOverAllRows_ = true;
+};
+
+void InstallMasterListForm();
+
+}  // namespace masters
