@@ -39,6 +39,7 @@ struct HeaderEditorState {
   bool AdditionalOnPartyChange = false;  // "Dati Ag."
   bool DestinationOnRefresh = false;     // "Dest.M."
   bool UnlockTicked = false;             // "Modifica" (CheckBox6): status flags and locked documents
+  bool ShowAdditionalTicked = false;     // "Visualizza dati aggiuntivi" of an electronic document
   bool ExpenseCaptionsChanged = false;
 };
 HeaderEditorState& HeaderEditor();

@@ -211,7 +211,8 @@ void RefreshHeaderRules(HeaderFields& f) {
   f.otherExpensesEnabled = p.DocOtherExpensesMode == 0;
   f.discountsVisible = GetEffectiveLineDiscountMode(p.DocLineDiscountMode, DocHeader().Listino) == 1 ||
                        core::SystemData().AddHeaderDiscountsToLines;
-  f.additionalVisible = AdditionalGroupShown(f.electronic, false);
+  f.additionalVisible = AdditionalGroupShown(f.electronic, e.ShowAdditionalTicked);
+  f.additionalHiddenByEInvoice = !f.additionalVisible && AdditionalGroupShown(false, false);
   // Kind label and the electronic box's captions.
   const bool electronicInvoice = invoice && !f.creditNote;
   f.electronicCaption = electronicInvoice ? QStringLiteral("Fattura Elettronica") : QStringLiteral("Documento Elettronico");

@@ -72,6 +72,7 @@ struct HeaderFields {
   // Additional data.
   std::vector<AdditionalRow> rows;
   bool additionalVisible = false;
+  bool additionalHiddenByEInvoice = false;  // ">>> Documento Elettronico" and "Visualizza dati aggiuntivi" instead
 };
 
 // Copies CurrentDocHeader into the fields. With keepDestination and "Dest.M." unticked the

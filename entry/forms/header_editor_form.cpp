@@ -237,7 +237,8 @@ TFormMfat1::TFormMfat1(QWidget* parent) : QDialog(parent) {
   wh->addWidget(Label23_Esz, 2, 0);
   wh->addWidget(Edit29_Esz, 2, 1);
   // Payment.
-  auto* payment = new QGroupBox(QStringLiteral("Pagamento"));
+  GroupPayment = new QGroupBox(QStringLiteral("Pagamento"));
+  QGroupBox* payment = GroupPayment;
   Label_Pag_Trasf = new QLabel;
   Edit_TpPag = NewEdit();
   Edit_ImPag = NumberEdit(80);
@@ -296,6 +297,9 @@ TFormMfat1::TFormMfat1(QWidget* parent) : QDialog(parent) {
   StringGrid1->verticalHeader()->setDefaultSectionSize(20);
   auto* add = new QVBoxLayout(GroupAdditional);
   add->addWidget(StringGrid1);
+  Label_DocEl = new QLabel(QStringLiteral(">>> Documento Elettronico"));
+  Label_DocEl->setStyleSheet(QStringLiteral("color: #0000FF; font-weight: bold"));
+  CheckBox_VisDatiAg = new QCheckBox(QStringLiteral("Visualizza dati aggiuntivi"));
   Label18 = new QLabel;
   Label18->setToolTip(QStringLiteral("Utente che ha inserito il documento"));
   // Buttons.
@@ -316,6 +320,11 @@ TFormMfat1::TFormMfat1(QWidget* parent) : QDialog(parent) {
   left->addWidget(GroupParty);
   left->addWidget(GroupDestination);
   left->addWidget(payment);
+  auto* hidden = new QHBoxLayout;
+  hidden->addWidget(Label_DocEl);
+  hidden->addWidget(CheckBox_VisDatiAg);
+  hidden->addStretch(1);
+  left->addLayout(hidden);
   left->addWidget(GroupAdditional, 1);
   auto* right = new QVBoxLayout;
   right->addWidget(amounts);
@@ -351,9 +360,10 @@ TFormMfat1::TFormMfat1(QWidget* parent) : QDialog(parent) {
   // Status flags and the boxes that change what is shown.
   connect(CheckBox1, &QCheckBox::clicked, this, [this] { CheckBox1Click(); });
   connect(CheckBox2, &QCheckBox::clicked, this, [this] { CheckBox2Click(); });
-  for (QCheckBox* box : {CheckBox3, CheckBox6, CheckBox_FtPa, CheckBox_Mod})
+  for (QCheckBox* box : {CheckBox3, CheckBox6, CheckBox_FtPa, CheckBox_Mod, CheckBox_VisDatiAg})
     connect(box, &QCheckBox::clicked, this, [this] {
       HeaderEditor().UnlockTicked = CheckBox6->isChecked();
+      HeaderEditor().ShowAdditionalTicked = CheckBox_VisDatiAg->isChecked();
       HeaderFields f = fields();
       RefreshHeaderRules(f);
       showRules(f);
@@ -561,6 +571,10 @@ void TFormMfat1::showRules(const HeaderFields& f) {
   Button_Continua->setVisible(editable);
   StringGrid1->setEditTriggers(editable ? QAbstractItemView::AllEditTriggers : QAbstractItemView::NoEditTriggers);
   GroupAdditional->setVisible(f.additionalVisible);
+  Label_DocEl->setVisible(f.additionalHiddenByEInvoice);
+  CheckBox_VisDatiAg->setVisible(f.additionalHiddenByEInvoice || e.ShowAdditionalTicked);
+  CheckBox_VisDatiAg->setChecked(e.ShowAdditionalTicked);
+  GroupPayment->setVisible(f.paymentVisible || f.paymentCaptionVisible);
 }
 
 HeaderFields TFormMfat1::fields() const {

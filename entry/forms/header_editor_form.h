@@ -80,6 +80,9 @@ class TFormMfat1 : public QDialog {
   QLabel *Label_c1, *Label_c2, *Label_c3;
   QLabel* Label18;
   QGroupBox* GroupAdditional;
+  QLabel* Label_DocEl;           // ">>> Documento Elettronico"
+  QCheckBox* CheckBox_VisDatiAg;  // "Visualizza dati aggiuntivi"
+  QGroupBox* GroupPayment;
   QTableWidget* StringGrid1;
   QPushButton *Button_Salva, *Button_Continua, *Button_Dettaglio, *Button_Stampa, *Button_Annulla, *Button_Controlla,
       *BitBtn5;
