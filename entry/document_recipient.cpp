@@ -53,6 +53,14 @@ double Number(storage::PArchivio archive, int predefined) {
   storage::GetElementNumericPredefinedField(archive, archive->PElemtr, predefined, value);
   return value;
 }
+// Name lines, address, town, province, postcode, region, VAT number and fiscal code (fields
+// 1-7, 9, 10) into the nine texts, in that order.
+void CopyRecipientFields(storage::PArchivio archive, const std::array<QString*, 9>& texts) {
+  static constexpr std::array<int, 9> kFields = {kName,   kName2,     kAddress,   kTown,      kProvince,
+                                                 kPostcode, kRegion, kVatNumber, kFiscalCode};
+  for (std::size_t i = 0; i < texts.size(); ++i) *texts[i] = Field(archive, kFields[i]);
+}
+
 QString RecipientWord() { return documents::IsSupplierDocument() ? QStringLiteral("Mittente") : QStringLiteral("Destinatario"); }
 
 // Step 4: the element of a new recipient; nil when none was chosen.
@@ -144,15 +152,8 @@ void CopyRecipientToHeader(storage::PArchivio archive, bool newParty) {
       storage::HasPredefinedField(archive, kVatNumber) && Field(archive, kVatNumber).isEmpty() &&
       Field(archive, kFiscalCode).isEmpty())
     core::ShowTranslatedWarning(QStringLiteral("Attenzione: Cliente senza Partita IVA"));
-  h.DestFattNom1 = Field(archive, kName);
-  h.DestFattNom2 = Field(archive, kName2);
-  h.DestFattInd = Field(archive, kAddress);
-  h.DestFattCit = Field(archive, kTown);
-  h.Prov = Field(archive, kProvince);
-  h.Cap = Field(archive, kPostcode);
-  h.Zona = Field(archive, kRegion);
-  h.PartitaIva = Field(archive, kVatNumber);
-  h.CodiceFisc = Field(archive, kFiscalCode);
+  CopyRecipientFields(archive, {&h.DestFattNom1, &h.DestFattNom2, &h.DestFattInd, &h.DestFattCit, &h.Prov, &h.Cap,
+                                &h.Zona, &h.PartitaIva, &h.CodiceFisc});
   h.SplitPaymentOk = !purchase && core::IsYesText(Field(archive, kSplitPayment));
   const int eInvoice = p.DocEInvoiceFlagMode;
   h.FatturaPaOk = eInvoice == 1 || eInvoice == 3 || (eInvoice == kEInvoiceFromParty && core::IsYesText(Field(archive, kEInvoice)));
@@ -236,15 +237,8 @@ bool RefreshRecipientFromMaster(HeaderFields& fields) {
   storage::PArchivio archive = RecipientArchive();
   documents::LocateDocumentParty(archive, documents::DocHeader().NOMECLIFATT, false);
   if (!archive->PElemtr) return false;
-  fields.name1 = Field(archive, kName);
-  fields.name2 = Field(archive, kName2);
-  fields.address = Field(archive, kAddress);
-  fields.postcode = Field(archive, kPostcode);
-  fields.town = Field(archive, kTown);
-  fields.province = Field(archive, kProvince);
-  fields.region = Field(archive, kRegion);
-  fields.vatNumber = Field(archive, kVatNumber);
-  fields.fiscalCode = Field(archive, kFiscalCode);
+  CopyRecipientFields(archive, {&fields.name1, &fields.name2, &fields.address, &fields.town, &fields.province,
+                                &fields.postcode, &fields.region, &fields.vatNumber, &fields.fiscalCode});
   documents::WarnClientWithoutTaxIds(archive->DAT.ControllarePivaOk && fields.vatNumber.isEmpty() && fields.fiscalCode.isEmpty());
   if (HeaderEditor().DestinationOnRefresh && documents::IsCurrentDocumentKindIn({1, 2, 3, 4})) {
     fields.destName = Field(archive, kDestName);
