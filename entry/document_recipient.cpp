@@ -23,6 +23,7 @@
 #include "entry/header_fields.h"
 #include "entry/recipient_by_code.h"
 #include "masters/goods_tables.h"
+#include "masters/municipalities.h"
 #include "masters/search.h"
 #include "storage/check_characters.h"
 #include "storage/element_list.h"
@@ -309,6 +310,17 @@ bool IsForeignRecipient() {
   if (!archive->PElemtr || !storage::HasPredefinedField(archive, kCountry)) return false;
   const QString country = Field(archive, kCountry).toUpper();
   return !country.isEmpty() && country != QStringLiteral("IT");
+}
+
+bool LookUpRecipientTown(HeaderFields& fields) {
+  if (!fields.editRecipient || IsForeignRecipient() || core::IsBlank(fields.town)) return false;
+  if (!masters::LookUpMunicipality(fields.town.trimmed(), true, false)) return false;
+  const masters::MunicipalitiesState& m = masters::Municipalities();
+  fields.town = m.FoundTown;
+  fields.postcode = m.FoundTownCode;
+  fields.province = m.FoundProvince;
+  fields.region = m.FoundRegion;
+  return true;
 }
 
 bool CheckRecipientVatNumber(const QString& text) {

@@ -41,6 +41,9 @@ bool PickDestinationFromTable(HeaderFields& fields);
 QString RecipientDestinationTable();
 // Empties every recipient, destination, VAT-number and fiscal-code edit.
 void ClearRecipientFields(HeaderFields& fields);
+// Leaving the town with "Modifica dati" ticked (not for a foreign recipient): a town found in
+// the postcode list fills town, postcode, province and region. True when found.
+bool LookUpRecipientTown(HeaderFields& fields);
 // Leaving the VAT number or fiscal code: "Partita IVA errata", "Codice Fiscale errato" (not for
 // a foreign recipient). True when the text is acceptable.
 bool CheckRecipientVatNumber(const QString& text);

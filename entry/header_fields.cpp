@@ -46,7 +46,8 @@ struct NumberReader {
   int integer(const QString& text) { return core::TextToIntFlag(text, error); }
 };
 
-QString CategoryText(int list, int n) { return n > 0 ? masters::GetCategoryNumberedText(list, n) : QString(); }
+// The item form of the category combos: two digits and the text.
+QString CategoryText(int list, int n) { return masters::FormatCategoryItem(list, n, 0); }
 
 void FillTiming(HeaderFields& f) {
   const documents::Rec_TestFatt2v& h = documents::DocHeader();
@@ -102,6 +103,23 @@ void MoveDateIntoYear(HeaderFields& f, bool warnYear) {
                           core::DateText(day, f.month, year));
   f.day = day;
   f.year = year;
+}
+
+// Automatic stamp duty: a first answer holding the key phrase locks the stamp edit (or the
+// other expenses, when the duty goes there), which the totals then fill.
+void ApplyStampDutyRule(HeaderFields& f) {
+  const documents::DocumentParameters& p = documents::DocParams();
+  f.stampInExpenses = p.DocStampAsExpense;
+  f.stampLocked = false;
+  const bool rate = p.DocStampPerMille > 0.01 && p.DocStampPerMille < 1000;
+  if (!p.DocAutoStampDuty || (p.DocStampExtraExpense == 0 && !rate) || core::IsBlank(p.DocStampKeyPhrase)) return;
+  const QString first = f.rows.empty() ? QString() : f.rows.front().answer;
+  if (!first.toUpper().contains(p.DocStampKeyPhrase.trimmed().toUpper())) return;
+  f.stampLocked = true;
+  if (!HeaderEditor().DocumentModified) return;
+  QString& edit = f.stampInExpenses ? f.otherExpenses : f.stampDuty;
+  edit = p.DocStampPerMille == 0 && p.DocStampExtraExpense != 0 ? core::FormatNumber(TotalsFormat(), true, p.DocStampExtraExpense)
+                                                                : QString();
 }
 
 }  // namespace
@@ -239,6 +257,7 @@ void RefreshHeaderRules(HeaderFields& f) {
     f.paymentCaption = GetDocumentKindName(0) + QStringLiteral(" trasferito ") +
                        FormatTransferReference(false, e.HeaderUnloadedValue);
   }
+  ApplyStampDutyRule(f);
   f.workPhaseLabel = f.phasesConcluded && f.workPhaseMode > 0 ? QStringLiteral(" <<< CONCLUSE >>>") : QString();
 }
 

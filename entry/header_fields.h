@@ -50,6 +50,8 @@ struct HeaderFields {
   bool discountsVisible = false;
   QString transport, transportVat, otherExpenses, otherExpensesVat, stampDuty;
   bool otherExpensesEnabled = true;
+  bool stampLocked = false;       // automatic stamp duty: the stamp edit is disabled and coloured
+  bool stampInExpenses = false;   // ... or the other expenses edit, when the duty goes there
   // Withholding, contributions, CONAI.
   QString withholding, withholdingShare, contributions, contributionsVat, conaiExemption;
   int contributionKind = 0;  // ComboBox_Contr: 0 "Cassa", 1 "INPS", 2 "Enasarco"

@@ -21,6 +21,7 @@
 #include "core/tables_document.h"
 #include "documents/current_document.h"
 #include "documents/document_kinds.h"
+#include "documents/document_labels.h"
 #include "documents/document_texts.h"
 #include "entry/document_recipient.h"
 #include "entry/document_state_dialog.h"
@@ -28,6 +29,7 @@
 #include "entry/forms/document_state_form.h"
 #include "entry/forms/recipient_by_code_form.h"
 #include "entry/header_editor.h"
+#include "masters/forms/category_controls.h"
 #include "masters/forms/table_form_widgets.h"
 #include "storage/archive_types.h"
 
@@ -64,12 +66,6 @@ QLineEdit* NumberEdit(int width = 64) {
   QLineEdit* e = NewEdit(width);
   e->setAlignment(Qt::AlignRight);
   return e;
-}
-
-// A caption and its edit on one row of a grid.
-void AddRow(QGridLayout* grid, int row, const QString& caption, QWidget* w, int span = 1) {
-  grid->addWidget(new QLabel(caption), row, 0);
-  grid->addWidget(w, row, 1, 1, span);
 }
 
 }  // namespace header_editor_form
@@ -198,20 +194,27 @@ TFormMfat1::TFormMfat1(QWidget* parent) : QDialog(parent) {
   Edit19 = NumberEdit(44);
   Edit20 = NumberEdit();
   auto* am = new QGridLayout(amounts);
-  AddRow(am, 0, QStringLiteral("Aggiuntivo %"), Edit30);
+  am->addWidget(new QLabel(QStringLiteral("Aggiuntivo %")), 0, 0);
+  am->addWidget(Edit30, 0, 1);
   am->addWidget(new QLabel(QStringLiteral("Sconti %")), 1, 0);
   auto* discounts = new QHBoxLayout;
   discounts->addWidget(Edit13);
   discounts->addWidget(Edit14);
   discounts->addWidget(Edit15);
   am->addLayout(discounts, 1, 1, 1, 3);
-  AddRow(am, 2, QStringLiteral("Spese Trasporto"), Edit16);
+  Label_Trasp = new QLabel(QStringLiteral("Spese Trasporto"));
+  Label_Varie = new QLabel(QStringLiteral("Spese varie"));
+  Label_Bolli = new QLabel(QStringLiteral("Bolli"));
+  am->addWidget(Label_Trasp, 2, 0);
+  am->addWidget(Edit16, 2, 1);
   am->addWidget(new QLabel(QStringLiteral("iva")), 2, 2);
   am->addWidget(Edit17, 2, 3);
-  AddRow(am, 3, QStringLiteral("Spese varie"), Edit18);
+  am->addWidget(Label_Varie, 3, 0);
+  am->addWidget(Edit18, 3, 1);
   am->addWidget(new QLabel(QStringLiteral("iva")), 3, 2);
   am->addWidget(Edit19, 3, 3);
-  AddRow(am, 4, QStringLiteral("Bolli"), Edit20);
+  am->addWidget(Label_Bolli, 4, 0);
+  am->addWidget(Edit20, 4, 1);
   // Withholding, contributions, CONAI.
   auto* withholding = new QGroupBox(QStringLiteral("Ritenute e contributi"));
   Label_Rit = new QLabel(QStringLiteral("Ritenuta Acc. %"));
@@ -402,6 +405,7 @@ TFormMfat1::TFormMfat1(QWidget* parent) : QDialog(parent) {
   connect(Button_DestPers, &QPushButton::clicked, this,
           withFields([](HeaderFields& f) { return PickDestinationFromArchive(storage::ContactsArchive(), false, f); }));
   connect(Button_DestTab, &QPushButton::clicked, this, withFields([](HeaderFields& f) { return PickDestinationFromTable(f); }));
+  connect(Edit21, &QLineEdit::editingFinished, this, withFields([](HeaderFields& f) { return LookUpRecipientTown(f); }));
   connect(Edit_Piva, &QLineEdit::editingFinished, this, [this] { CheckRecipientVatNumber(Edit_Piva->text()); });
   connect(Edit_CF, &QLineEdit::editingFinished, this, [this] { CheckRecipientFiscalCode(Edit_CF->text()); });
   for (QLineEdit* e : findChildren<QLineEdit*>()) connect(e, &QLineEdit::textEdited, this, [this] { changed(); });
@@ -414,6 +418,13 @@ TFormMfat1::TFormMfat1(QWidget* parent) : QDialog(parent) {
     const QString cleaned = CleanTypedAnswer(item->text());
     if (cleaned != item->text()) item->setText(cleaned);
     changed();
+    if (item->row() == 0) {  // the first answer may hold the stamp duty's key phrase
+      HeaderFields f = fields();
+      RefreshHeaderRules(f);
+      Edit18->setText(f.otherExpenses);
+      Edit20->setText(f.stampDuty);
+      showRules(f);
+    }
   });
 }
 
@@ -426,6 +437,14 @@ void TFormMfat1::changed() {
 
 void TFormMfat1::HeaderToForm(bool keepDestination) {
   ready_ = false;
+  documents::LoadExpenseLabels();
+  const documents::ExpenseLabels& labels = documents::Labels();
+  Label_Trasp->setText(labels.TransportLabel);
+  Label_Varie->setText(labels.OtherExpensesLabel);
+  Label_Bolli->setText(labels.StampDutyLabel);
+  Label_Rit->setText(labels.WithholdingLabel + QStringLiteral(" %"));
+  Label_Contr->setText(labels.ContributionsLabel + QStringLiteral(" %"));
+  for (int i = 0; i < 3; ++i) masters::FillCategoryCombo(*CategoryCombos[std::size_t(i)], i, 0, false, false);
   HeaderFields f = HeaderToFields(keepDestination, shown_);
   show(f);
   BuildHeaderTitle();
@@ -525,7 +544,10 @@ void TFormMfat1::showRules(const HeaderFields& f) {
   GroupDestination->setVisible(f.destinationVisible);
   Button_DestPers->setVisible(f.destinationVisible && core::IsCustomArchivesEnabled());
   for (QLineEdit* edit : {Edit13, Edit14, Edit15}) edit->setVisible(f.discountsVisible);
-  Edit18->setEnabled(f.otherExpensesEnabled);
+  Edit18->setEnabled(f.otherExpensesEnabled && !(f.stampLocked && f.stampInExpenses));
+  Edit20->setEnabled(!(f.stampLocked && !f.stampInExpenses));
+  QLineEdit* stamp = f.stampInExpenses ? Edit18 : Edit20;
+  stamp->setStyleSheet(f.stampLocked ? QStringLiteral("background: #FFFFC0") : QString());
   for (QWidget* w : std::initializer_list<QWidget*>{Label_Rit, Edit28, Label_Contr, Edit29_Contr, ComboBox_Contr, Edit31})
     w->setVisible(f.withholdingVisible);
   Edit28b->setVisible(f.withholdingShareVisible);

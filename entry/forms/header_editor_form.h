@@ -68,6 +68,7 @@ class TFormMfat1 : public QDialog {
   QLineEdit *Edit_TpPag, *Edit_ImPag, *Edit_DtPag;
   QLineEdit *Edit30, *Edit13, *Edit14, *Edit15;
   QLineEdit *Edit16, *Edit17, *Edit18, *Edit19, *Edit20;
+  QLabel *Label_Trasp, *Label_Varie, *Label_Bolli;  // captions from the stored expense labels
   QLabel *Label_Rit, *Label_Contr, *Label23_Esz;
   QLineEdit *Edit28, *Edit28b, *Edit29_Contr, *Edit29_Esz, *Edit31;
   QComboBox* ComboBox_Contr;

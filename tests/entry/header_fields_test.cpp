@@ -192,3 +192,96 @@ TEST_F(HeaderFieldsTest, HolidaysAndSundaysAreRed) {
 }
 
 }  // namespace
+
+namespace {
+
+class AdditionalDataTest : public entry_testing::HeaderTest {
+ protected:
+  // Questions 2, 5, 7 used (in that order), the others blank.
+  void SetUp() override {
+    HeaderTest::SetUp();
+    documents::DocumentParameters& p = documents::DocParams();
+    p.DocParamQuestions[2] = QStringLiteral("Porto");
+    p.DocParamQuestions[5] = QStringLiteral("Vettore");
+    p.DocParamQuestions[7] = QStringLiteral("Aspetto dei beni");
+    documents::ClearDocumentHeader();
+    for (int q : {2, 5, 7}) documents::DocHeader().DOMANDE3[q] = p.DocParamQuestions[q];
+    documents::DocHeader().RISPOSTE3[5] = QStringLiteral("BRT");
+  }
+};
+
+TEST_F(AdditionalDataTest, RowsFollowTheUsedQuestionsAndGoBack) {
+  std::vector<entry::AdditionalRow> rows = entry::FillAdditionalRows();
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(rows[1].question, 5);
+  EXPECT_EQ(rows[1].answer, QStringLiteral("BRT"));
+  rows[2].answer = QStringLiteral("  Scatole\t");
+  entry::AdditionalRowsToHeader(rows, true);
+  EXPECT_EQ(documents::DocHeader().RISPOSTE3[7], QStringLiteral("Scatole"));
+  rows[2].answer = QStringLiteral("Sfuso");
+  entry::AdditionalRowsToHeader(rows, false);  // hidden group: answers stay
+  EXPECT_EQ(documents::DocHeader().RISPOSTE3[7], QStringLiteral("Scatole"));
+  // Copy and paste of all answers.
+  const QString copied = entry::JoinAdditionalAnswers(rows);
+  EXPECT_EQ(copied, QStringLiteral("|BRT|Sfuso|"));
+  std::vector<entry::AdditionalRow> other = rows;
+  entry::SetAdditionalAnswers(other, QStringLiteral("Franco|"));
+  EXPECT_EQ(other[0].answer, QStringLiteral("Franco"));
+  EXPECT_EQ(other[2].answer, QString());
+}
+
+TEST_F(AdditionalDataTest, ATableValueSpreadsOverTheRowsBelow) {
+  std::vector<entry::AdditionalRow> rows(5);
+  rows[4].answer = QStringLiteral("kept");
+  entry::SpreadTableValue(rows, 1, QStringLiteral("Mario Rossi| |Via Roma 1"));
+  EXPECT_EQ(rows[1].answer, QStringLiteral("Mario Rossi"));
+  EXPECT_EQ(rows[2].answer, QString());  // an empty part leaves the row
+  EXPECT_EQ(rows[3].answer, QStringLiteral("Via Roma 1"));
+  EXPECT_EQ(rows[4].answer, QStringLiteral("kept"));
+}
+
+TEST_F(AdditionalDataTest, EmptyAnswersMarkedToWarnGiveOneWarning) {
+  documents::DocParams().DocParamWarnIfEmpty[2] = true;
+  std::vector<entry::AdditionalRow> rows = entry::FillAdditionalRows();
+  entry::CheckAdditionalDataDefined(rows, true);
+  documents::DocParams().DocParamWarnIfEmpty[7] = true;
+  entry::CheckAdditionalDataDefined(rows, true);
+  entry::CheckAdditionalDataDefined(rows, false);  // hidden group: nothing
+  const QStringList boxes = port.messageTexts();
+  ASSERT_EQ(boxes.size(), 2);
+  EXPECT_TRUE(boxes[0].contains(QStringLiteral("Il campo \"Porto\" non risulta definito")));
+  EXPECT_TRUE(boxes[1].contains(QStringLiteral("I campi \"Porto\" \"Aspetto dei beni\" non sono definiti")));
+}
+
+TEST_F(AdditionalDataTest, NoUsedQuestionHidesTheGroupAndElectronicDocumentsHideIt) {
+  EXPECT_TRUE(entry::AdditionalGroupShown(false, false));
+  EXPECT_FALSE(entry::AdditionalGroupShown(true, false));  // an electronic invoice
+  EXPECT_TRUE(entry::AdditionalGroupShown(true, true));    // "Visualizza dati aggiuntivi"
+  for (int q : {2, 5, 7}) documents::DocParams().DocParamQuestions[q].clear();
+  EXPECT_FALSE(entry::AdditionalGroupShown(false, true));
+}
+
+TEST_F(AdditionalDataTest, TheKeyPhraseInTheFirstAnswerLocksTheStampDuty) {
+  documents::DocumentParameters& p = documents::DocParams();
+  p.DocAutoStampDuty = true;
+  p.DocStampKeyPhrase = QStringLiteral("esente iva");
+  documents::DocHeader().RISPOSTE3[2] = QStringLiteral("Operazione ESENTE IVA art. 10");
+  entry::HeaderEditor().DocumentModified = true;
+  struct Case {
+    double perMille, fixed;
+    bool locked;
+    const char* shown;
+  };
+  const Case cases[] = {{0, 2, true, "2,00"}, {1.5, 0, true, ""}, {0.01, 0, false, "5,00"}, {1000, 0, false, "5,00"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.perMille);
+    p.DocStampPerMille = c.perMille;
+    p.DocStampExtraExpense = c.fixed;
+    documents::DocHeader().SPEBOLLI = 5;
+    const entry::HeaderFields f = entry::HeaderToFields(false, {});
+    EXPECT_EQ(f.stampLocked, c.locked);
+    EXPECT_EQ(f.stampDuty, QString::fromLatin1(c.shown));
+  }
+}
+
+}  // namespace
