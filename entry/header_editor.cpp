@@ -139,6 +139,17 @@ int CheckDuplicateDocument(bool quiet) {
   return found;
 }
 
+QString HeaderWindowPositionName() {
+  return QStringLiteral("FormMfat1_") + QString::number(documents::Doc().CurrentDocKind) +
+         documents::GetCurrentSeriesLetter();
+}
+
+QString AssignDefaultHeaderNumber() {
+  documents::Doc().CurrentDocNumber = documents::DocHeader().NumDoc;
+  documents::AssignDefaultDocumentNumber();
+  return documents::GetDocumentNumberText();
+}
+
 QString HeaderHelpPage(int kind) {
   switch (kind) {
     case 1: return QStringLiteral("vendite\\test1_fatture.html");

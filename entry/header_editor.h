@@ -62,6 +62,11 @@ bool IsHolidayDate(int day, int month, int year);
 // "Controlla": the documents of the year (and, by the parameters, of the year before) searched
 // for one like the current; quietly only a hit is reported. The number found, 0 when none.
 int CheckDuplicateDocument(bool quiet);
+// The position file's name of the editor: form name + "_" + kind + series letter.
+QString HeaderWindowPositionName();
+// "Assegna il numero di default al documento": the default number for the document's
+// progressive; returns its text.
+QString AssignDefaultHeaderNumber();
 // The help page of the kind.
 QString HeaderHelpPage(int kind);
 

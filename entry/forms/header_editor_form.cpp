@@ -22,6 +22,9 @@
 #include "documents/current_document.h"
 #include "documents/document_kinds.h"
 #include "documents/document_labels.h"
+#include "documents/document_lookup.h"
+#include "documents/document_numbers.h"
+#include "documents/document_parameters.h"
 #include "documents/document_texts.h"
 #include "entry/document_recipient.h"
 #include "entry/document_state_dialog.h"
@@ -30,6 +33,7 @@
 #include "entry/forms/recipient_by_code_form.h"
 #include "entry/header_editor.h"
 #include "masters/forms/category_controls.h"
+#include "masters/master_records.h"
 #include "masters/forms/table_form_widgets.h"
 #include "storage/archive_types.h"
 
@@ -96,8 +100,13 @@ TFormMfat1::TFormMfat1(QWidget* parent) : QDialog(parent) {
   identity->addWidget(Label1);
   identity->addWidget(new QLabel(QStringLiteral("Nome doc.")));
   identity->addWidget(Edit1_NomeDoc, 1);
+  Button_NomeDef = masters::MakePushButton(QStringLiteral("D"), QStringLiteral("Assegna il nome di default al documento"));
+  Button_NumDef = masters::MakePushButton(QStringLiteral("D"), QStringLiteral("Assegna il numero di default al documento"));
+  for (QPushButton* b : {Button_NomeDef, Button_NumDef}) b->setFixedWidth(28);
+  identity->addWidget(Button_NomeDef);
   identity->addWidget(new QLabel(QStringLiteral("N.")));
   identity->addWidget(Edit2);
+  identity->addWidget(Button_NumDef);
   identity->addWidget(new QLabel(QStringLiteral("data")));
   identity->addWidget(DateTimePicker1);
   identity->addWidget(Label8);
@@ -139,6 +148,7 @@ TFormMfat1::TFormMfat1(QWidget* parent) : QDialog(parent) {
   Button_Cambio = masters::MakePushButton(QStringLiteral("Cambio Cliente"));
   Button_Aggiorna = masters::MakePushButton(QStringLiteral("Aggiorna"));
   Button_Azz = masters::MakePushButton(QStringLiteral("Azzera"));
+  Button_VisAna = masters::MakePushButton(QStringLiteral("Visualizza Anagrafica"));
   auto* party = new QGridLayout(GroupParty);
   party->addWidget(Edit3, 0, 0, 1, 4);
   party->addWidget(Edit4, 1, 0, 1, 4);
@@ -154,7 +164,7 @@ TFormMfat1::TFormMfat1(QWidget* parent) : QDialog(parent) {
   ids->addWidget(Edit_CF, 1);
   party->addLayout(ids, 4, 0, 1, 4);
   auto* partyButtons = new QHBoxLayout;
-  for (QWidget* w : std::initializer_list<QWidget*>{CheckBox_Mod, Button_Cambio, Button_Aggiorna, Button_Azz, CheckBox_DatiAg,
+  for (QWidget* w : std::initializer_list<QWidget*>{CheckBox_Mod, Button_Cambio, Button_Aggiorna, Button_Azz, Button_VisAna, CheckBox_DatiAg,
                                                     CheckBox_DestM, CheckBox4})
     partyButtons->addWidget(w);
   partyButtons->addStretch(1);
@@ -405,6 +415,19 @@ TFormMfat1::TFormMfat1(QWidget* parent) : QDialog(parent) {
   connect(Button_DestPers, &QPushButton::clicked, this,
           withFields([](HeaderFields& f) { return PickDestinationFromArchive(storage::ContactsArchive(), false, f); }));
   connect(Button_DestTab, &QPushButton::clicked, this, withFields([](HeaderFields& f) { return PickDestinationFromTable(f); }));
+  connect(Button_VisAna, &QPushButton::clicked, this, [] {
+    storage::PArchivio archive = RecipientArchive();
+    documents::LocateDocumentParty(archive, documents::DocHeader().NOMECLIFATT, false);
+    if (archive->PElemtr) masters::ShowMasterRecord(archive, archive->PElemtr, 0, false, false);
+  });
+  connect(Button_NomeDef, &QPushButton::clicked, this, [this] {
+    Edit1_NomeDoc->setText(documents::DocParams().DocParamName);
+    changed();
+  });
+  connect(Button_NumDef, &QPushButton::clicked, this, [this] {
+    Edit2->setText(AssignDefaultHeaderNumber());
+    changed();
+  });
   connect(Edit21, &QLineEdit::editingFinished, this, withFields([](HeaderFields& f) { return LookUpRecipientTown(f); }));
   connect(Edit_Piva, &QLineEdit::editingFinished, this, [this] { CheckRecipientVatNumber(Edit_Piva->text()); });
   connect(Edit_CF, &QLineEdit::editingFinished, this, [this] { CheckRecipientFiscalCode(Edit_CF->text()); });
@@ -661,6 +684,19 @@ void TFormMfat1::finishWith(int exitCode) {
   if (exitCode != kHeaderClose) FormToHeader(true, true);
   UpdateDocumentEditable(CheckBox2->isChecked(), CheckBox3->isChecked());
   done(exitCode == kHeaderClose ? QDialog::Rejected : QDialog::Accepted);
+}
+
+void TFormMfat1::showEvent(QShowEvent* event) {
+  positionName_ = HeaderWindowPositionName();
+  position_ = core::RestoreWindowPosition(*this, positionName_);
+  if (!position_.fileRead) resize(1040, 700);  // no position file: the editor's own size
+  if (width() < 777 || height() < 562) resize(qMax(width(), 777), qMax(height(), 562));
+  QDialog::showEvent(event);
+}
+
+void TFormMfat1::done(int result) {
+  if (!positionName_.isEmpty()) core::KeepWindowPosition(*this, positionName_, position_);
+  QDialog::done(result);
 }
 
 void TFormMfat1::closeEvent(QCloseEvent* event) {

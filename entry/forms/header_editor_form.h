@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <array>
 
+#include "core/forms/window_position_keeper.h"
 #include "entry/header_fields.h"
 
 class QCheckBox;
@@ -59,6 +60,9 @@ class TFormMfat1 : public QDialog {
   QPushButton* Button_Cambio;
   QPushButton* Button_Aggiorna;
   QPushButton* Button_Azz;
+  QPushButton* Button_VisAna;   // "Visualizza Anagrafica"
+  QPushButton* Button_NomeDef;  // "Assegna il nome di default al documento"
+  QPushButton* Button_NumDef;   // "Assegna il numero di default al documento"
   QGroupBox* GroupDestination;
   QLineEdit *Edit7, *Edit8, *Edit9;
   QPushButton* Button_DestCli;
@@ -90,6 +94,8 @@ class TFormMfat1 : public QDialog {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void done(int result) override;
 
  private:
   void show(const HeaderFields& f);
@@ -98,6 +104,8 @@ class TFormMfat1 : public QDialog {
   HeaderFields shown_;
   int exitCode_ = -10;
   bool ready_ = false;
+  QString positionName_;
+  core::LoadedWindowPosition position_;
 };
 
 // The one header editor of the run, made on first use.
