@@ -338,6 +338,19 @@ bool CheckRecipientFiscalCode(const QString& text) {
   return false;
 }
 
+PersonNameLabels ShowPersonNameLabels(const HeaderFields& fields) {
+  PersonNameLabels labels;
+  storage::PArchivio archive = RecipientArchive();
+  if (documents::IsSupplierDocument() || !archive->PElemtr || !core::IsYesText(Field(archive, kPerson))) return labels;
+  QString surname, firstName;
+  documents::SplitSurnameAndName(fields.name1, fields.name2, surname, firstName);
+  constexpr int kLongestShownName = 24;
+  labels.visible = true;
+  labels.surname = surname.size() <= kLongestShownName ? QStringLiteral("Cognome: ") + surname : surname;
+  labels.firstName = firstName.size() <= kLongestShownName ? QStringLiteral("Nome: ") + firstName : firstName;
+  return labels;
+}
+
 bool ChangeDocumentParty(HeaderFields& fields, bool noQuestion) {
   if (!noQuestion &&
       !core::AskYesNo(QStringLiteral("Confermi cambio ") + RecipientWord() + QStringLiteral(" documento")))

@@ -50,6 +50,13 @@ bool CheckRecipientVatNumber(const QString& text);
 bool CheckRecipientFiscalCode(const QString& text);
 // The recipient is foreign: its country prefix is filled and not "IT".
 bool IsForeignRecipient();
+// The "Cognome"/"Nome" labels of a sales recipient that is a person (field 49 yes); empty
+// texts when they are hidden.
+struct PersonNameLabels {
+  bool visible = false;
+  QString surname, firstName;
+};
+PersonNameLabels ShowPersonNameLabels(const HeaderFields& fields);
 // "Confermi cambio ...": the recipient chosen again, the typed additional answers kept unless
 // "Dati Ag." is ticked. True when a recipient was chosen.
 bool ChangeDocumentParty(HeaderFields& fields, bool noQuestion);

@@ -139,6 +139,13 @@ int CheckDuplicateDocument(bool quiet) {
   return found;
 }
 
+bool ActivateWithholding() {
+  if (!core::AskYesNo(QStringLiteral("Confermi la gestione della Ritenuta d’acconto su questo e sui prossimi documenti")))
+    return false;
+  documents::EnableWithholdingParameters();
+  return documents::DocParams().DocManageWithholding;
+}
+
 QString HeaderWindowPositionName() {
   return QStringLiteral("FormMfat1_") + QString::number(documents::Doc().CurrentDocKind) +
          documents::GetCurrentSeriesLetter();

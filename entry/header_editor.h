@@ -62,6 +62,9 @@ bool IsHolidayDate(int day, int month, int year);
 // "Controlla": the documents of the year (and, by the parameters, of the year before) searched
 // for one like the current; quietly only a hit is reported. The number found, 0 when none.
 int CheckDuplicateDocument(bool quiet);
+// The link "Ritenuta d'acconto": after the question, withholding is managed for this kind's
+// documents from now on. True when switched on.
+bool ActivateWithholding();
 // The position file's name of the editor: form name + "_" + kind + series letter.
 QString HeaderWindowPositionName();
 // "Assegna il numero di default al documento": the default number for the document's

@@ -127,6 +127,7 @@ void ApplyStampDutyRule(HeaderFields& f) {
 HeaderFields HeaderToFields(bool keepDestination, const HeaderFields& shown) {
   using namespace documents;
   MigrateOldConaiFields();
+  EnableWithholdingIfNeeded();  // a document with withholding or contributions shows their panel
   Rec_TestFatt2v& h = DocHeader();
   const DocumentParameters& p = DocParams();
   HeaderEditorState& e = HeaderEditor();

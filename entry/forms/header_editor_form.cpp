@@ -150,8 +150,16 @@ TFormMfat1::TFormMfat1(QWidget* parent) : QDialog(parent) {
   Button_Azz = masters::MakePushButton(QStringLiteral("Azzera"));
   Button_VisAna = masters::MakePushButton(QStringLiteral("Visualizza Anagrafica"));
   auto* party = new QGridLayout(GroupParty);
-  party->addWidget(Edit3, 0, 0, 1, 4);
-  party->addWidget(Edit4, 1, 0, 1, 4);
+  Label_Cognome = new QLabel;
+  Label_Nome = new QLabel;
+  auto* line1 = new QHBoxLayout;
+  line1->addWidget(Edit3, 1);
+  line1->addWidget(Label_Cognome);
+  auto* line2 = new QHBoxLayout;
+  line2->addWidget(Edit4, 1);
+  line2->addWidget(Label_Nome);
+  party->addLayout(line1, 0, 0, 1, 4);
+  party->addLayout(line2, 1, 0, 1, 4);
   party->addWidget(Edit5, 2, 0, 1, 4);
   party->addWidget(Edit6, 3, 0);
   party->addWidget(Edit21, 3, 1);
@@ -239,7 +247,12 @@ TFormMfat1::TFormMfat1(QWidget* parent) : QDialog(parent) {
   Edit31->setToolTip(QStringLiteral("IVA dei contributi"));
   Label23_Esz = new QLabel(QStringLiteral("Esenzione"));
   Edit29_Esz = NumberEdit(40);
+  Button_RitAcc = masters::MakePushButton(QStringLiteral("Ritenuta d'acconto"),
+                                         QStringLiteral("Attiva la gestione della Ritenuta d'acconto su questo e sui prossimi documenti"));
+  Button_RitAcc->setFlat(true);
+  Button_RitAcc->setStyleSheet(QStringLiteral("color: #0000FF; text-decoration: underline"));
   auto* wh = new QGridLayout(withholding);
+  wh->addWidget(Button_RitAcc, 3, 0, 1, 2);
   wh->addWidget(Label_Rit, 0, 0);
   wh->addWidget(Edit28, 0, 1);
   wh->addWidget(Edit28b, 0, 2);
@@ -415,6 +428,14 @@ TFormMfat1::TFormMfat1(QWidget* parent) : QDialog(parent) {
   connect(Button_DestPers, &QPushButton::clicked, this,
           withFields([](HeaderFields& f) { return PickDestinationFromArchive(storage::ContactsArchive(), false, f); }));
   connect(Button_DestTab, &QPushButton::clicked, this, withFields([](HeaderFields& f) { return PickDestinationFromTable(f); }));
+  connect(Button_RitAcc, &QPushButton::clicked, this, [this] {
+    if (!ActivateWithholding()) return;
+    HeaderFields f = fields();
+    RefreshHeaderRules(f);
+    showRules(f);
+  });
+  for (QLineEdit* name : {Edit3, Edit4})
+    connect(name, &QLineEdit::editingFinished, this, [this] { showRules(fields()); });
   connect(Button_VisAna, &QPushButton::clicked, this, [] {
     storage::PArchivio archive = RecipientArchive();
     documents::LocateDocumentParty(archive, documents::DocHeader().NOMECLIFATT, false);
@@ -574,6 +595,11 @@ void TFormMfat1::showRules(const HeaderFields& f) {
   for (QWidget* w : std::initializer_list<QWidget*>{Label_Rit, Edit28, Label_Contr, Edit29_Contr, ComboBox_Contr, Edit31})
     w->setVisible(f.withholdingVisible);
   Edit28b->setVisible(f.withholdingShareVisible);
+  Button_RitAcc->setVisible(!f.withholdingVisible);
+  const PersonNameLabels names = ShowPersonNameLabels(f);
+  Label_Cognome->setText(names.surname);
+  Label_Nome->setText(names.firstName);
+  for (QLabel* label : {Label_Cognome, Label_Nome}) label->setVisible(names.visible);
   Label23_Esz->setVisible(f.conaiVisible);
   Edit29_Esz->setVisible(f.conaiVisible);
   Edit32a->setVisible(f.workPhaseMode == 1 || f.workPhaseMode == 2);

@@ -74,6 +74,8 @@ class TFormMfat1 : public QDialog {
   QLineEdit *Edit16, *Edit17, *Edit18, *Edit19, *Edit20;
   QLabel *Label_Trasp, *Label_Varie, *Label_Bolli;  // captions from the stored expense labels
   QLabel *Label_Rit, *Label_Contr, *Label23_Esz;
+  QPushButton* Button_RitAcc;  // the link "Ritenuta d'acconto" while withholding is not managed
+  QLabel *Label_Cognome, *Label_Nome;
   QLineEdit *Edit28, *Edit28b, *Edit29_Contr, *Edit29_Esz, *Edit31;
   QComboBox* ComboBox_Contr;
   QLineEdit *Edit32a, *Edit32b;

@@ -156,3 +156,36 @@ TEST_F(RecipientTest, VatNumberAndFiscalCodeChecks) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RecipientTest, APersonShowsSurnameAndFirstName) {
+  entry_testing::Party person = {{1, QStringLiteral("Verdi")}, {2, QStringLiteral("Giuseppe")}, {49, QStringLiteral("S")}};
+  storage::PArchivio clients = writeParties(storage::AClienti7, {entry_testing::RossiParty(), person});
+  entry::HeaderFields fields;
+  fields.name1 = QStringLiteral("Verdi");
+  fields.name2 = QStringLiteral("Giuseppe");
+  clients->PElemtr = storage::FindElementByCode(clients->PE, 2);
+  const entry::PersonNameLabels labels = entry::ShowPersonNameLabels(fields);
+  EXPECT_TRUE(labels.visible);
+  EXPECT_EQ(labels.surname, QStringLiteral("Cognome: Verdi"));
+  EXPECT_EQ(labels.firstName, QStringLiteral("Nome: Giuseppe"));
+  clients->PElemtr = storage::FindElementByCode(clients->PE, 1);
+  EXPECT_FALSE(entry::ShowPersonNameLabels(fields).visible);  // a company
+  use(5, 2026);
+  EXPECT_FALSE(entry::ShowPersonNameLabels(fields).visible);  // purchases never
+}
+
+TEST_F(RecipientTest, WithholdingIsSwitchedOnForTheNextDocumentsAfterTheQuestion) {
+  documents::DocParams().DocManageWithholding = false;
+  documents::SaveDocumentParameters(documents::GetDocumentParametersFileName(1));
+  port.answerNext(2);
+  EXPECT_FALSE(entry::ActivateWithholding());
+  port.answerNext(1);
+  EXPECT_TRUE(entry::ActivateWithholding());
+  documents::DocParams().DocManageWithholding = false;
+  documents::LoadCurrentDocumentParameters();
+  EXPECT_TRUE(documents::DocParams().DocManageWithholding);
+}
+
+}  // namespace
