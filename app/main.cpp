@@ -12,6 +12,7 @@
 #include "core/forms/table_list_form.h"
 #include "core/forms/qt_ui_port.h"
 #include "core/forms/value_table_form.h"
+#include "entry/forms/header_editor_form.h"
 #include "entry/forms/long_description_form.h"
 #include "masters/forms/categories_form.h"
 #include "masters/forms/fiscal_code_form.h"
@@ -59,6 +60,7 @@ int main(int argc, char* argv[]) {
   masters::InstallPhotoCatalogueForm();
   masters::InstallMasterListForm();
   masters::InstallVariantsForm();
+  entry::InstallHeaderEditorForms();
   entry::InstallLongDescriptionForm();
 
   TForm1 mainWindow(QApplication::arguments());

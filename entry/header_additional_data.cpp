@@ -1,0 +1,100 @@
+// The additional data of a document header.
+#include "entry/header_additional_data.h"
+
+#include "core/field_lists.h"
+#include "core/messages.h"
+#include "core/text_utils.h"
+#include "documents/current_document.h"
+#include "documents/document_kinds.h"
+#include "documents/document_parameters.h"
+#include "documents/document_texts_keys.h"
+#include "documents/header_answers.h"
+#include "entry/document_recipient.h"
+
+namespace entry {
+
+namespace {
+
+constexpr int kLongestAnswer = 180;
+
+QString CleanedAnswer(const QString& text) { return core::TrimControls(text).trimmed(); }
+
+}  // namespace
+
+std::vector<AdditionalRow> FillAdditionalRows() {
+  documents::BuildQuestionIndex(true);
+  const int count = qBound(0, documents::QuestionIndex().QuestionCount, documents::kHeaderQuestions);
+  const documents::Rec_TestFatt2v& h = documents::DocHeader();
+  std::vector<AdditionalRow> rows;
+  bool templates = false;
+  for (int r = 1; r <= count; ++r) {
+    const int q = documents::GetQuestionNumberAtPosition(r);
+    rows.push_back({q, h.DOMANDE3[q], h.RISPOSTE3[q]});
+    templates = templates || h.RISPOSTE3[q].contains(u'[');
+  }
+  if (templates)
+    for (AdditionalRow& row : rows)
+      if (!row.answer.isEmpty()) row.answer = documents::EvaluateTemplateText(RecipientArchive(), row.answer);
+  return rows;
+}
+
+void AdditionalRowsToHeader(const std::vector<AdditionalRow>& rows, bool groupShown) {
+  documents::Rec_TestFatt2v& h = documents::DocHeader();
+  for (const AdditionalRow& row : rows) {
+    if (row.question < 1 || row.question > documents::kHeaderQuestions) continue;
+    h.DOMANDE3[row.question] = CleanedAnswer(row.label);
+    if (groupShown) h.RISPOSTE3[row.question] = CleanedAnswer(row.answer);
+  }
+}
+
+bool AdditionalGroupShown(bool electronic, bool showTicked) {
+  documents::BuildQuestionIndex(true);
+  if (documents::QuestionIndex().QuestionCount <= 0) return false;
+  return !(electronic && documents::IsEInvoiceDocumentKind() && !showTicked);
+}
+
+void CheckAdditionalDataDefined(const std::vector<AdditionalRow>& rows, bool groupShown) {
+  if (!groupShown) return;
+  QString list;
+  int count = 0;
+  for (const AdditionalRow& row : rows) {
+    if (row.question < 1 || !documents::DocParams().DocParamWarnIfEmpty[row.question]) continue;
+    if (!core::IsFilled(row.label) || core::IsFilled(row.answer)) continue;
+    list += QLatin1Char('"') + row.label.trimmed() + QStringLiteral("\" ");
+    ++count;
+  }
+  if (count == 1)
+    core::ShowWarning(QStringLiteral("Il campo ") + list + QStringLiteral("non risulta definito"));
+  else if (count > 1)
+    core::ShowWarning(QStringLiteral("I campi ") + list + QStringLiteral("non sono definiti"));
+}
+
+QString JoinAdditionalAnswers(const std::vector<AdditionalRow>& rows) {
+  QString text;
+  for (const AdditionalRow& row : rows) text += core::MakeBarField(row.answer);
+  return text;
+}
+
+void SetAdditionalAnswers(std::vector<AdditionalRow>& rows, const QString& text) {
+  QString rest = text;
+  for (AdditionalRow& row : rows) row.answer = core::TakeBarField(rest);
+}
+
+void SpreadTableValue(std::vector<AdditionalRow>& rows, int row, const QString& value) {
+  const QStringList parts = value.split(u'|');
+  for (int i = 0; i < parts.size() && row + i < int(rows.size()); ++i) {
+    const QString part = parts[i].trimmed();
+    if (!part.isEmpty()) rows[std::size_t(row + i)].answer = part;
+  }
+}
+
+QString CleanTypedAnswer(const QString& text) {
+  QString cleaned = core::TrimControls(text);
+  if (cleaned.size() > kLongestAnswer) {
+    core::ShowError(QStringLiteral(" Campo troppo lungo"));
+    cleaned.truncate(kLongestAnswer);
+  }
+  return cleaned;
+}
+
+}  // namespace entry

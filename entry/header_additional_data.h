@@ -1,0 +1,34 @@
+#pragma once
+// The additional data of a document header ("Dati aggiuntivi utilizzabili nel solo documento
+// cartaceo"): the used questions in their order, their answers, the warning about empty
+// answers, copy and paste of all answers and a table value spread over rows.
+#include <QString>
+#include <vector>
+
+namespace entry {
+
+struct AdditionalRow {
+  int question = 0;  // 1..33
+  QString label;     // column 0
+  QString answer;    // column 1
+};
+
+// One row per used question, in the parameters' order, from the current header; field
+// variables of the answers filled from the recipient's current record when one holds "[".
+std::vector<AdditionalRow> FillAdditionalRows();
+// Rows back into the header: labels always, answers when the group is shown; trimmed and
+// stripped of control characters.
+void AdditionalRowsToHeader(const std::vector<AdditionalRow>& rows, bool groupShown);
+// The group is shown when questions are used, unless an electronic document hides it.
+bool AdditionalGroupShown(bool electronic, bool showTicked);
+// The warning about questions marked "Avvisare se vuoto" left blank (the save goes on).
+void CheckAdditionalDataDefined(const std::vector<AdditionalRow>& rows, bool groupShown);
+// All answers as '|'-terminated fields, and back (missing fields give empty answers).
+QString JoinAdditionalAnswers(const std::vector<AdditionalRow>& rows);
+void SetAdditionalAnswers(std::vector<AdditionalRow>& rows, const QString& text);
+// A table value of '|'-separated parts into the row and those below; empty parts leave a row.
+void SpreadTableValue(std::vector<AdditionalRow>& rows, int row, const QString& value);
+// A typed answer: control characters trimmed; over 180 characters it is cut after an error.
+QString CleanTypedAnswer(const QString& text);
+
+}  // namespace entry

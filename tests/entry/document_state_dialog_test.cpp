@@ -1,0 +1,116 @@
+// The document status dialog: the boxes by mode and kind, "Tutti", "OK" and "Annulla".
+#include <gtest/gtest.h>
+
+#include "documents/current_document.h"
+#include "entry/document_state_dialog.h"
+#include "support/data_folder_test.h"
+
+namespace {
+
+// Ticks or clears boxes, presses "Tutti" as often as asked, then confirms or cancels.
+class ScriptedStateWindow : public entry::DocumentStateWindow {
+ public:
+  bool run(entry::DocumentStateChoice& choice) override {
+    shown = choice;
+    for (std::size_t n : tick) choice.checked[n] = true;
+    for (int i = 0; i < allPresses; ++i) entry::PressAllStates(choice);
+    return confirm;
+  }
+  std::vector<std::size_t> tick;
+  int allPresses = 0;
+  bool confirm = true;
+  entry::DocumentStateChoice shown;
+};
+
+class DocumentStateTest : public testing_support::DataFolderTest {
+ protected:
+  void SetUp() override {
+    DataFolderTest::SetUp();
+    entry::InstallDocumentStateWindow(&window);
+  }
+  void TearDown() override {
+    entry::InstallDocumentStateWindow(nullptr);
+    DataFolderTest::TearDown();
+  }
+  ScriptedStateWindow window;
+};
+
+TEST_F(DocumentStateTest, TransportDocumentsToggleWithoutADialog) {
+  for (int kind : {2, 6}) {
+    documents::Doc().CurrentDocKind = kind;
+    for (auto [before, after] : {std::pair{1, 0}, std::pair{0, 1}, std::pair{3, 1}}) {
+      quint8 value = quint8(before);
+      EXPECT_TRUE(entry::ShowDocumentStateDialog(value, true, QString()));
+      EXPECT_EQ(value, after);
+    }
+  }
+  EXPECT_EQ(window.shown.heading, QString());  // never shown
+}
+
+TEST_F(DocumentStateTest, HiddenBoxesKeepTheirBitsAndInvoicesLoseBitFive) {
+  struct Case {
+    int kind;
+    bool transfer;
+    int value;
+    std::vector<std::size_t> tick;
+    int expected;
+    std::array<bool, 5> visible;
+    const char* heading;
+  };
+  const Case cases[] = {
+      // A client order that went into an order: "negli Ordini" hidden, bit 1 kept.
+      {3, true, 1, {2}, 1 + 4, {false, true, true, true, true}, "Documento trasferito"},
+      // A supplier order: neither "negli Ordini" nor "nella Vendita al Dettaglio".
+      {7, true, 1 + 8, {1}, 1 + 2 + 8, {false, true, true, false, true}, "Documento trasferito"},
+      // A quote shows every box.
+      {4, true, 16, {}, 16, {true, true, true, true, true}, "Documento trasferito"},
+      // An invoice in transfer mode: box 5 hidden and cleared.
+      {1, true, 16 + 1, {}, 1, {true, true, true, true, false}, "Aggiornamenti effettuati:"},
+      {5, false, 2, {0}, 3, {true, true, true, true, false}, "Stato del documento:"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    documents::Doc().CurrentDocKind = c.kind;
+    window.tick = c.tick;
+    quint8 value = quint8(c.value);
+    EXPECT_TRUE(entry::ShowDocumentStateDialog(value, c.transfer, QString()));
+    EXPECT_EQ(value, c.expected);
+    EXPECT_EQ(window.shown.visible, c.visible);
+    EXPECT_EQ(window.shown.heading, QString::fromUtf8(c.heading));
+  }
+}
+
+TEST_F(DocumentStateTest, AllButtonInvertsTheSecondBoxAndTheOthersFollow) {
+  documents::Doc().CurrentDocKind = 1;
+  entry::DocumentStateChoice c = entry::PrepareDocumentState(9, false, QString());
+  EXPECT_EQ(c.checked, (std::array<bool, 5>{true, false, false, true, false}));
+  EXPECT_EQ(c.captions[0], QStringLiteral("Stampato"));
+  EXPECT_EQ(c.captions[3], QStringLiteral("Inviato tramite pec"));
+  EXPECT_TRUE(c.allButtonVisible);
+  entry::PressAllStates(c);
+  EXPECT_EQ(c.checked, (std::array<bool, 5>{true, true, true, true, false}));
+  entry::PressAllStates(c);
+  EXPECT_EQ(c.checked, (std::array<bool, 5>{false, false, false, false, false}));
+  EXPECT_TRUE(entry::PrepareDocumentState(0, true, QString()).allButtonVisible);  // invoices
+  documents::Doc().CurrentDocKind = 3;
+  EXPECT_FALSE(entry::PrepareDocumentState(0, true, QString()).allButtonVisible);
+}
+
+TEST_F(DocumentStateTest, ReferenceTextIsShownOnlyForATransferredValue) {
+  documents::Doc().CurrentDocKind = 3;
+  EXPECT_FALSE(entry::PrepareDocumentState(0, true, QStringLiteral("nel doc. 12")).referenceVisible);
+  EXPECT_TRUE(entry::PrepareDocumentState(2, true, QStringLiteral("nel doc. 12")).referenceVisible);
+  EXPECT_FALSE(entry::PrepareDocumentState(2, false, QStringLiteral("nel doc. 12")).referenceVisible);
+  EXPECT_FALSE(entry::PrepareDocumentState(2, true, QStringLiteral("  ")).referenceVisible);
+}
+
+TEST_F(DocumentStateTest, CancelLeavesTheValue) {
+  documents::Doc().CurrentDocKind = 4;
+  window.tick = {0, 1, 2};
+  window.confirm = false;
+  quint8 value = 4;
+  EXPECT_FALSE(entry::ShowDocumentStateDialog(value, true, QString()));
+  EXPECT_EQ(value, 4);
+}
+
+}  // namespace

@@ -1,0 +1,117 @@
+// A new invoice from the main window's "Nuova" command of "Fatture", with the real windows:
+// the number dialog, the recipient chosen by its code, the header editor, up to the point where
+// the line editor (not built yet) would take over.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+#include "core/placeholder.h"
+#include "documents/current_document.h"
+#include "documents/document_kinds.h"
+#include "documents/document_parameters.h"
+#include "entry/forms/document_number_form.h"
+#include "entry/forms/header_editor_form.h"
+#include "entry/forms/recipient_by_code_form.h"
+#include "entry/header_editor.h"
+#include "header_fixture.h"
+#include "shell/main_commands.h"
+#include "shell/recording_main_window_view.h"
+
+namespace {
+
+using entry_testing::HeaderTest;
+
+// Acts on the modal windows as they come up, one step each; a window that never comes stops
+// the run (the window then shown is closed) so the test fails instead of hanging.
+class ModalScript {
+ public:
+  using Step = std::function<bool(QWidget*)>;  // true when it acted on this window
+  explicit ModalScript(std::vector<Step> steps) : steps_(std::move(steps)) {}
+  void start() { QTimer::singleShot(0, [this] { tick(); }); }
+  std::size_t done() const { return next_; }
+
+ private:
+  void tick() {
+    if (next_ >= steps_.size()) return;
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal && steps_[next_](modal)) ++next_;
+    if (++ticks_ > 5000) {
+      if (modal) modal->close();
+      return;
+    }
+    if (next_ < steps_.size()) QTimer::singleShot(0, [this] { tick(); });
+  }
+  std::vector<Step> steps_;
+  std::size_t next_ = 0;
+  int ticks_ = 0;
+};
+
+TEST_F(HeaderTest, NewInvoiceFromTheMainMenuReachesTheLineEditor) {
+  writeClients();
+  documents::DocParams().DocSearchPartyByCode = true;
+  documents::SaveDocumentParameters(documents::GetDocumentParametersFileName(1));
+  entry::InstallHeaderEditorForms();
+  QString shownName, shownDestination, shownNumber;
+  ModalScript script({
+      [](QWidget* w) {
+        auto* form = dynamic_cast<entry::TFormNumFat*>(w);
+        if (!form) return false;
+        form->BitBtn1->click();  // "Inserisci" number 1
+        return true;
+      },
+      [](QWidget* w) {
+        auto* form = dynamic_cast<entry::TFormScCodInt*>(w);
+        if (!form) return false;
+        form->Edit1->setText(QStringLiteral("12"));
+        form->BitBtn1->click();
+        return true;
+      },
+      [&](QWidget* w) {
+        auto* form = dynamic_cast<entry::TFormMfat1*>(w);
+        if (!form) return false;
+        shownName = form->Edit3->text();
+        shownDestination = form->Edit7->text();
+        shownNumber = form->Edit2->text();
+        form->Edit20->setText(QStringLiteral("2"));  // stamp duty typed by the user
+        form->Button_Dettaglio->click();
+        return true;
+      },
+  });
+  script.start();
+  testing_support::RecordingMainWindowView view;
+  const QString item = QStringLiteral("Vendite_Doc1_Nuovo");
+  core::MenuItem(item).visible = true;
+  core::MenuItem(item).enabled = true;
+  core::RunMainCommand(item, view);
+  EXPECT_EQ(script.done(), 3u);
+  EXPECT_EQ(shownName, QStringLiteral("Ferramenta Rossi S.r.l."));
+  EXPECT_EQ(shownDestination, QStringLiteral("Magazzino Rossi"));
+  EXPECT_EQ(shownNumber, QStringLiteral("01"));
+  const documents::Rec_TestFatt2v& h = documents::DocHeader();
+  EXPECT_EQ(documents::Doc().CurrentDocKind, 1);
+  EXPECT_EQ(documents::Doc().CurrentDocNumber, 1);
+  EXPECT_EQ(h.NOMECLIFATT, 1);
+  EXPECT_EQ(h.DestFattNom1, QStringLiteral("Ferramenta Rossi S.r.l."));
+  EXPECT_EQ(h.DestMercNom, QStringLiteral("Magazzino Rossi"));
+  EXPECT_DOUBLE_EQ(h.SPEBOLLI, 2);
+  EXPECT_EQ(entry::HeaderEditor().HeaderExitCode, entry::kHeaderGoToLines);
+  EXPECT_EQ(core::Placeholders().ReachedPlaceholders, QStringList{QStringLiteral("OpenDocumentEditor")});
+}
+
+TEST_F(HeaderTest, HeaderEditorClosedByTheWindowGivesMinusTen) {
+  writeClients();
+  entry::InstallHeaderEditorForms();
+  documents::ClearDocumentHeader();
+  QTimer::singleShot(0, [] {
+    if (QWidget* w = QApplication::activeModalWidget()) w->close();
+  });
+  int mode = 2;
+  entry::ShowHeaderEditor(mode);
+  EXPECT_EQ(mode, -8);
+  EXPECT_EQ(entry::HeaderEditor().HeaderExitCode, -10);
+}
+
+}  // namespace
