@@ -155,10 +155,15 @@ void ClosingChecks(XmlWriterContext& ctx, const EInvoiceData& data) {
 }
 
 // The schema's messages as entries of the list, under the block "Schema".
+// The block of the later checks stays the last one written.
 void AddSchemaEntries(XmlWriterContext& ctx, const SchemaCheck& check) {
+  const QString block = ctx.blockNumber;
   ctx.blockNumber = QStringLiteral("Schema");
   ctx.inLines = false;
+  if (!check.checked)
+    AddXmlError(ctx, QStringLiteral("Schema della Fattura Elettronica non trovato: il file non è stato controllato"));
   for (const QString& message : check.messages) AddXmlError(ctx, QStringLiteral("Non conforme allo schema: ") + message);
+  ctx.blockNumber = block;
 }
 
 }  // namespace fatturapa_writer
@@ -259,10 +264,6 @@ bool WriteFatturaPaXml(bool simplified) {
     const SchemaCheck check = ValidateEInvoiceXml(bytes, simplified ? EInvoiceSchema::Simplified : EInvoiceSchema::Ordinary);
     w.SchemaChecked = check.checked;
     w.SchemaValid = check.valid();
-    if (!check.checked) {
-      ctx.blockNumber = QStringLiteral("Schema");
-      AddXmlError(ctx, QStringLiteral("Schema della Fattura Elettronica non trovato: il file non è stato controllato"));
-    }
     AddSchemaEntries(ctx, check);
   }
   ClosingChecks(ctx, data);
