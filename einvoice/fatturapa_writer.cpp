@@ -198,20 +198,18 @@ bool LastFatturaPaReadyToSend() {
   return w.FileWritten && w.errorCount == 0 && (!w.SchemaChecked || w.SchemaValid);
 }
 
-bool WriteFatturaPaXml(bool simplified) {
+XmlWriterContext ComposeFatturaPaXml(bool simplified) {
   FatturaPaWriterState& w = FatturaPaWriter();
   EInvoicePageState& page = EInvoicePage();
   EInvoiceData& data = page.Data;
   const documents::Rec_TestFatt2v& h = documents::DocHeader();
   const int rulesLevel = core::ReferenceDateGlobals().EInvoiceRulesLevel;
-  const FatturaPaBlockWriters blocks = w.Blocks;
+  const FatturaPaBlockWriters& blocks = w.Blocks;
 
   XmlWriterContext ctx;
   ctx.simplified = simplified;
   ctx.rulesLevel = rulesLevel;
   ctx.recipientMissing = page.recipientMissing;
-  w.errorCount = 0;
-  w.FileWritten = w.SchemaChecked = w.SchemaValid = w.ShowErrorPage = false;
   documents::LoadExpenseLabels();
   data.Ed_IT6 = core::NormalizeNationCode(data.Ed_IT6);
   ctx.errors = {w.FormCaption, QString(), QString()};
@@ -245,6 +243,17 @@ bool WriteFatturaPaXml(bool simplified) {
   blocks.attachments(ctx);
   AddXmlLine(ctx, 2, QStringLiteral("</FatturaElettronicaBody>"));
   AddXmlLine(ctx, 0, simplified ? QStringLiteral("</p:FatturaElettronicaSemplificata>") : QStringLiteral("</p:FatturaElettronica>"));
+
+  return ctx;
+}
+
+bool WriteFatturaPaXml(bool simplified) {
+  FatturaPaWriterState& w = FatturaPaWriter();
+  w.errorCount = 0;
+  w.FileWritten = w.SchemaChecked = w.SchemaValid = w.ShowErrorPage = false;
+  XmlWriterContext ctx = ComposeFatturaPaXml(simplified);
+  const int rulesLevel = ctx.rulesLevel;
+  const EInvoiceData& data = EInvoicePage().Data;
 
   const QByteArray bytes = FatturaPaFileBytes(ctx.lines);
   w.Memo1 = ctx.lines;

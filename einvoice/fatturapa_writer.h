@@ -53,6 +53,9 @@ struct FatturaPaWriterState {
 };
 FatturaPaWriterState& FatturaPaWriter();
 
+// The file's lines and the entries met while writing them (the run's steps up to the saving).
+XmlWriterContext ComposeFatturaPaXml(bool simplified);
+
 // "Crea XML": writes the current document's file. False when the file could not be written
 // (the message was shown; the old file, if any, is as it was).
 bool WriteFatturaPaXml(bool simplified);
