@@ -67,10 +67,13 @@ void MakeInvoice(const QTemporaryDir& dir, int lines) {
 void BM_ComposeFatturaPa(benchmark::State& state) {
   QTemporaryDir dir;
   MakeInvoice(dir, int(state.range(0)));
+  qsizetype size = 0;
   for (auto _ : state) {
     const XmlWriterContext ctx = ComposeFatturaPaXml(false);
-    benchmark::DoNotOptimize(FatturaPaFileBytes(ctx.lines));
+    size = FatturaPaFileBytes(ctx.text).size();
+    benchmark::DoNotOptimize(size);
   }
+  state.counters["file_bytes"] = double(size);
   state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_ComposeFatturaPa)->RangeMultiplier(2)->Range(125, 2000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
@@ -78,7 +81,7 @@ BENCHMARK(BM_ComposeFatturaPa)->RangeMultiplier(2)->Range(125, 2000)->Unit(bench
 void BM_ValidateFatturaPa(benchmark::State& state) {
   QTemporaryDir dir;
   MakeInvoice(dir, int(state.range(0)));
-  const QByteArray bytes = FatturaPaFileBytes(ComposeFatturaPaXml(false).lines);
+  const QByteArray bytes = FatturaPaFileBytes(ComposeFatturaPaXml(false).text);
   if (!ValidateEInvoiceXml(bytes, EInvoiceSchema::Ordinary).valid()) {
     state.SkipWithError("the invoice is not valid");
     return;
@@ -123,7 +126,7 @@ void BM_AgainstLxml(benchmark::State& state) {
     double write = 1e9, validate = 1e9;
     for (int i = 0; i < 20; ++i) {
       const auto t0 = std::chrono::steady_clock::now();
-      const QByteArray bytes = FatturaPaFileBytes(ComposeFatturaPaXml(false).lines);
+      const QByteArray bytes = FatturaPaFileBytes(ComposeFatturaPaXml(false).text);
       const auto t1 = std::chrono::steady_clock::now();
       const bool valid = ValidateEInvoiceXml(bytes, EInvoiceSchema::Ordinary).valid();
       const auto t2 = std::chrono::steady_clock::now();

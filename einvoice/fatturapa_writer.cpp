@@ -1,6 +1,7 @@
 // The frame of a FatturaPA file, its saving, its validation and the checks after saving.
 #include "einvoice/fatturapa_writer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/messages.h"
@@ -63,6 +64,15 @@ bool IsNoteLine(const documents::ARTC& node) {
   const QString& code = node.REC.CODART;
   return (core::IsBlank(code) && core::IsBlank(node.REC.DSCR)) || documents::IsSubtotalLineCode(code) ||
          code.trimmed().startsWith(QStringLiteral("NOTE_INT"), Qt::CaseInsensitive);
+}
+
+constexpr qsizetype kTextPerLine = 400;   // a detail line and its elements, roughly
+constexpr qsizetype kTextOfFrame = 16384;  // header, general data, summaries, payment
+
+qsizetype LineCount() {
+  qsizetype count = 0;
+  for (const documents::ARTC* n = documents::Doc().CurrentDocLines; n != nullptr; n = n->Pasucc) ++count;
+  return count;
 }
 
 double FirstLineVatCode() {
@@ -184,14 +194,7 @@ FatturaPaBlockWriters::FatturaPaBlockWriters()
 
 FatturaPaWriterState& FatturaPaWriter() { return core::StateOf<FatturaPaWriterState>(); }
 
-QByteArray FatturaPaFileBytes(const QStringList& lines) {
-  QByteArray bytes;
-  for (const QString& line : lines) {
-    bytes += line.toUtf8();
-    bytes += "\r\n";
-  }
-  return bytes;
-}
+QByteArray FatturaPaFileBytes(const QString& text) { return text.toUtf8(); }
 
 bool LastFatturaPaReadyToSend() {
   const FatturaPaWriterState& w = FatturaPaWriter();
@@ -210,6 +213,7 @@ XmlWriterContext ComposeFatturaPaXml(bool simplified) {
   ctx.simplified = simplified;
   ctx.rulesLevel = rulesLevel;
   ctx.recipientMissing = page.recipientMissing;
+  ctx.text.reserve(kTextPerLine * LineCount() + kTextOfFrame);
   documents::LoadExpenseLabels();
   data.Ed_IT6 = core::NormalizeNationCode(data.Ed_IT6);
   ctx.errors = {w.FormCaption, QString(), QString()};
@@ -255,8 +259,8 @@ bool WriteFatturaPaXml(bool simplified) {
   const int rulesLevel = ctx.rulesLevel;
   const EInvoiceData& data = EInvoicePage().Data;
 
-  const QByteArray bytes = FatturaPaFileBytes(ctx.lines);
-  w.Memo1 = ctx.lines;
+  const QByteArray bytes = FatturaPaFileBytes(ctx.text);
+  w.Memo1 = ctx.lines();
   w.FilePath = GetEInvoiceFilePath(false);
   if (!core::WriteFileBytes(w.FilePath, bytes)) {
     w.Memo_Err = ctx.errors;

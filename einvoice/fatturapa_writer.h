@@ -60,8 +60,8 @@ XmlWriterContext ComposeFatturaPaXml(bool simplified);
 // (the message was shown; the old file, if any, is as it was).
 bool WriteFatturaPaXml(bool simplified);
 
-// The bytes of a file: every line ended by CR LF, UTF-8 without a byte-order mark.
-QByteArray FatturaPaFileBytes(const QStringList& lines);
+// The bytes of a file's text: UTF-8 without a byte-order mark.
+QByteArray FatturaPaFileBytes(const QString& text);
 
 // True when the last creation wrote a file that may be sent: whole on disk, no error, and
 // valid against its schema (a version with no shipped schema is not checked).

@@ -5,6 +5,8 @@
 #include <libxml/entities.h>
 #include <libxml/xmlmemory.h>
 
+#include <algorithm>
+
 #include "core/einvoice_text.h"
 #include "core/text_utils.h"
 
@@ -32,15 +34,28 @@ void CheckLengths(XmlWriterContext& ctx, const QString& name, const QString& pre
   if (maximum < minimum) entry(QStringLiteral("Dimensioni min > max"));
 }
 
-QString ElementLine(const QString& name, const QString& prepared, int maximum) {
-  return QLatin1Char('<') + name + QLatin1Char('>') + CutXmlValue(prepared, maximum) + QStringLiteral("</") + name +
-         QLatin1Char('>');
+const QString kLineEnd = QStringLiteral("\r\n");
+
+const QString kBlanks(32, QLatin1Char(' '));
+
+// Appended, never resized: a resize gives the text no room to grow and the next append copies it.
+void AppendIndent(QString& text, int indent) {
+  for (int left = qMax(indent, 0); left > 0; left -= int(kBlanks.size()))
+    text.append(QStringView(kBlanks).left(qMin(left, int(kBlanks.size()))));
+}
+
+// The indented line "<name>value</name>", appended in place: a file has thousands.
+void AppendElementLine(XmlWriterContext& ctx, int indent, const QString& name, const QString& value) {
+  AppendIndent(ctx.text, indent);
+  ctx.text.append(QLatin1Char('<')).append(name).append(QLatin1Char('>')).append(value);
+  ctx.text.append(QLatin1String("</")).append(name).append(QLatin1Char('>')).append(kLineEnd);
 }
 
 }  // namespace
 
 void AddXmlLine(XmlWriterContext& ctx, int indent, const QString& text) {
-  ctx.lines.append(QString(qMax(indent, 0), QLatin1Char(' ')) + text);
+  AppendIndent(ctx.text, indent);
+  ctx.text.append(text).append(kLineEnd);
 }
 
 void OpenXmlBlock(XmlWriterContext& ctx, int indent, const QString& openingTag, const QString& blockNumber) {
@@ -49,6 +64,14 @@ void OpenXmlBlock(XmlWriterContext& ctx, int indent, const QString& openingTag, 
 }
 
 QString PrepareXmlValue(const QString& value) {
+  // Most values (codes, numbers, dates) are already plain printable ASCII with nothing to
+  // escape or trim: they pass as they are.
+  const bool plain = std::all_of(value.cbegin(), value.cend(), [](QChar c) {
+    const char16_t u = c.unicode();
+    return u >= 32 && u <= 126 && u != u'&' && u != u'<' && u != u'>';
+  });
+  if (plain && (value.isEmpty() || (value.front() != QLatin1Char(' ') && value.back() != QLatin1Char(' '))))
+    return value;
   return core::TrimControls(EscapeXmlText(core::ToPlainAsciiText(value)));
 }
 
@@ -68,7 +91,7 @@ void WriteMandatoryElement(XmlWriterContext& ctx, int indent, const QString& nam
     AddXmlError(ctx, QStringLiteral("Dato obbligatorio -> ") + name);
   else
     CheckLengths(ctx, name, prepared, maximum, minimum);
-  AddXmlLine(ctx, indent, ElementLine(name, prepared, maximum));
+  AppendElementLine(ctx, indent, name, CutXmlValue(prepared, maximum));
 }
 
 void WriteOptionalElement(XmlWriterContext& ctx, int indent, const QString& name, const QString& value, int maximum,
@@ -76,7 +99,7 @@ void WriteOptionalElement(XmlWriterContext& ctx, int indent, const QString& name
   const QString prepared = PrepareXmlValue(value);
   if (prepared.isEmpty()) return;
   CheckLengths(ctx, name, prepared, maximum, minimum);
-  AddXmlLine(ctx, indent, ElementLine(name, prepared, maximum));
+  AppendElementLine(ctx, indent, name, CutXmlValue(prepared, maximum));
 }
 
 void AddXmlError(XmlWriterContext& ctx, const QString& message) {

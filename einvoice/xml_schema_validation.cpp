@@ -4,7 +4,7 @@
 
 #include <libxml/parser.h>
 #include <libxml/tree.h>
-#include <libxml/uri.h>
+#include <libxml/xmlIO.h>
 #include <libxml/xmlerror.h>
 #include <libxml/xmlschemas.h>
 
@@ -107,18 +107,19 @@ SchemaCheck ValidateEInvoiceXml(const QByteArray& bytes, EInvoiceSchema kind) {
   if (schema == nullptr) return check;
   check.checked = true;
   ErrorCollector errors(check.messages);
-  DocPtr doc(xmlReadMemory(bytes.constData(), int(bytes.size()), "fattura.xml", nullptr, kReadOptions));
-  if (!doc) {
-    if (check.messages.isEmpty()) check.messages.append(QStringLiteral("File XML non leggibile"));
-    return check;
-  }
   std::unique_ptr<xmlSchemaValidCtxt, ValidContextFree> validator(xmlSchemaNewValidCtxt(schema));
-  if (!validator) {
+  // The file is read as a stream into the validator (no tree): well-formedness and the schema
+  // in one pass. The parser takes the buffer over.
+  xmlParserInputBuffer* input = validator ? xmlParserInputBufferCreateMem(bytes.constData(), int(bytes.size()),
+                                                                           XML_CHAR_ENCODING_NONE)
+                                          : nullptr;
+  if (input == nullptr) {
     check.messages.append(QStringLiteral("Schema non utilizzabile"));
     return check;
   }
   xmlSchemaSetValidStructuredErrors(validator.get(), &ErrorCollector::Collect, &errors);
-  if (xmlSchemaValidateDoc(validator.get(), doc.get()) != 0 && check.messages.isEmpty())
+  if (xmlSchemaValidateStream(validator.get(), input, XML_CHAR_ENCODING_NONE, nullptr, nullptr) != 0 &&
+      check.messages.isEmpty())
     check.messages.append(QStringLiteral("File non conforme allo schema"));
   return check;
 }

@@ -20,8 +20,15 @@ struct XmlWriterContext {
   double fallbackVatCode = 0;    // VAT code of a line with no price, amount or code
   bool contributionInLines = false;
   bool recipientMissing = false;  // the document's party was not found
-  QStringList lines;   // the file, one XML line each, indentation included
+  QString text;        // the file: each line with its indentation, ended by CR LF
   QStringList errors;  // the error list
+
+  // The file's lines, without their ends.
+  QStringList lines() const {
+    QStringList list = text.split(QStringLiteral("\r\n"));
+    list.removeLast();  // the text ends with a line end
+    return list;
+  }
 };
 
 }  // namespace einvoice

@@ -88,7 +88,7 @@ TEST_F(FatturaPaWriterTest, TheDocumentBecomesAFileValidAgainstTheShippedSchema)
   EXPECT_TRUE(port.messageTexts().isEmpty());
 
   const QByteArray bytes = writtenBytes();
-  EXPECT_EQ(bytes, FatturaPaFileBytes(w.Memo1));
+  EXPECT_EQ(bytes, FatturaPaFileBytes(w.Memo1.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
   EXPECT_TRUE(bytes.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<?xml-stylesheet"));
   EXPECT_EQ(bytes.count("\r\n"), w.Memo1.size());
   EXPECT_TRUE(bytes.contains("        <Descrizione>Viti &amp; &lt;bulloni&gt; per l'universita', confezione da 100</Descrizione>\r\n"));

@@ -47,7 +47,7 @@ TEST(XmlElementWriting, ElementsAreCleanedEscapedCheckedAndCut) {
       WriteMandatoryElement(ctx, 2, QStringLiteral("Nome"), c.value, c.maximum, c.minimum);
     else
       WriteOptionalElement(ctx, 2, QStringLiteral("Nome"), c.value, c.maximum, c.minimum);
-    EXPECT_EQ(ctx.lines.join(QString()), c.line);
+    EXPECT_EQ(ctx.lines().join(QString()), c.line);
     if (c.value == QStringLiteral("xy")) {
       EXPECT_EQ(ctx.errors.size(), 2);
       EXPECT_TRUE(ctx.errors.last().contains(QStringLiteral("Dimensioni min > max")));
@@ -65,8 +65,8 @@ TEST(XmlElementWriting, ALongValueFullOfEntitiesIsCutOnlyBeforeAnEntity) {
   ctx.inLines = true;
   ctx.lineNumber = 12;
   WriteMandatoryElement(ctx, 8, QStringLiteral("Descrizione"), description, 1000, 1);
-  ASSERT_EQ(ctx.lines.size(), 1);
-  const QString line = ctx.lines.first();
+  ASSERT_EQ(ctx.lines().size(), 1);
+  const QString line = ctx.lines().first();
   const QString value = line.mid(8 + 13, line.size() - 8 - 13 - 14);
   EXPECT_LE(value.size(), 1000);
   EXPECT_GE(value.size(), 995);
@@ -151,10 +151,10 @@ TEST(XmlValueTexts, AccountsTypedNumbersAndDiscounts) {
 
   XmlWriterContext discount;
   WritePercentDiscount(discount, QStringLiteral("2.2.1.10"), 0);
-  EXPECT_TRUE(discount.lines.isEmpty());
+  EXPECT_TRUE(discount.text.isEmpty());
   WritePercentDiscount(discount, QStringLiteral("2.2.1.10"), -5);
   WriteAmountDiscount(discount, QStringLiteral("2.1.1.8"), 12.5);
-  EXPECT_EQ(discount.lines, QStringList({"        <ScontoMaggiorazione>", "          <Tipo>MG</Tipo>",
+  EXPECT_EQ(discount.lines(), QStringList({"        <ScontoMaggiorazione>", "          <Tipo>MG</Tipo>",
                                          "          <Percentuale>5.00</Percentuale>", "        </ScontoMaggiorazione>",
                                          "        <ScontoMaggiorazione>", "          <Tipo>SC</Tipo>",
                                          "          <Importo>12.50</Importo>", "        </ScontoMaggiorazione>"}));
