@@ -50,18 +50,10 @@ void MakeInvoice(const QTemporaryDir& dir, int lines) {
     taxable += node->REC.QTA1 * node->REC.PRZ;
     AppendDocumentLine(node);
   }
-  h.DestFattNom1 = QStringLiteral("Rossi Mario & C. s.n.c.");
-  h.CodiceFisc = QStringLiteral("RSSMRA80A01H501U");
-  h.DGG = 15;
-  h.DMM = 3;
-  h.DAA = 2026;
-  h.ALFN_FATT2 = QStringLiteral("1/A");
   h.TOTALI_IMP[1] = taxable;
   h.ALQ_IVA[1] = 22;
   h.nf_Xml = QStringLiteral("IT01234560017_00A01");
-  EInvoicePage().Data.Ed_ProgrFile1 = QStringLiteral("00A01");
-  EInvoicePage().Data.Ed_CodUf1 = QStringLiteral("0000000");
-  FatturaPaWriter().Blocks = sample_invoice::SampleBlocks();
+  sample_invoice::UseSampleInvoice();
 }
 
 void BM_ComposeFatturaPa(benchmark::State& state) {

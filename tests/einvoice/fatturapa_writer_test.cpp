@@ -36,23 +36,13 @@ class FatturaPaWriterTest : public EInvoiceTest {
  protected:
   void SetUp() override {
     EInvoiceTest::SetUp();
+    sample_invoice::UseSampleInvoice();
     documents::Rec_TestFatt2v& h = documents::DocHeader();
-    h.DestFattNom1 = QStringLiteral("Rossi Mario & C. s.n.c.");
-    h.CodiceFisc = QStringLiteral("RSSMRA80A01H501U");
-    h.DGG = 15;
-    h.DMM = 3;
-    h.DAA = 2026;
-    h.ALFN_FATT2 = QStringLiteral("1/A");
     addLine(QStringLiteral("VITI8"), QStringLiteral("Viti & <bulloni> per l'università, confezione da 100"), 2, 12.5, 22);
     addLine(QStringLiteral("TASS"), QStringLiteral("Tasselli"), 1, 25, 22);
     h.TOTALI_IMP[1] = 50;
     h.ALQ_IVA[1] = 22;
     h.TOT_IMPOSTA = 11;
-    EInvoiceData& d = EInvoicePage().Data;
-    d.Ed_CodUf1 = QStringLiteral("0000000");
-    d.Ed_ProgrFile1 = QStringLiteral("00A01");
-    d.RadioButton_UPA6 = false;
-    FatturaPaWriter().Blocks = SampleBlocks();
     FatturaPaWriter().FormCaption = QStringLiteral("Fattura N. 1/A del 15/03/2026");
     h.nf_Xml = GetEInvoiceFileName(true);  // as "Crea XML" names the file first
   }

@@ -106,4 +106,20 @@ inline FatturaPaBlockWriters SampleBlocks() {
   return b;
 }
 
+// The client, date and number of the sample invoice, the data page's codes and the blocks.
+inline void UseSampleInvoice() {
+  documents::Rec_TestFatt2v& h = documents::DocHeader();
+  h.DestFattNom1 = QStringLiteral("Rossi Mario & C. s.n.c.");
+  h.CodiceFisc = QStringLiteral("RSSMRA80A01H501U");
+  h.DGG = 15;
+  h.DMM = 3;
+  h.DAA = 2026;
+  h.ALFN_FATT2 = QStringLiteral("1/A");
+  EInvoiceData& d = EInvoicePage().Data;
+  d.Ed_CodUf1 = QStringLiteral("0000000");
+  d.Ed_ProgrFile1 = QStringLiteral("00A01");
+  d.RadioButton_UPA6 = false;
+  FatturaPaWriter().Blocks = SampleBlocks();
+}
+
 }  // namespace sample_invoice
