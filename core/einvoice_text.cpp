@@ -81,29 +81,38 @@ bool IsPlainChunkByte(unsigned char b) { return b >= 33 && b <= 125; }
 }  // namespace einvoice_text_detail
 
 
-QString AccentsToApostrophes(const QString& text) {
-  QString out;
-  out.reserve(text.size() + 8);
-  for (QChar c : text) {
-    switch (c.unicode()) {
-      case u'à': out += QStringLiteral("a'"); break;
+namespace einvoice_text_detail {
+
+// One pass into a text sized for the worst case (every letter doubled): the e-invoice writer
+// runs it on every value of a file.
+QString ReplaceAccents(const QString& text, bool plainAscii) {
+  QString out(text.size() * 2, Qt::Uninitialized);
+  QChar* o = out.data();
+  for (const QChar c : text) {
+    const char16_t u = c.unicode();
+    const auto pair = [&o](char16_t letter) {
+      *o++ = QChar(letter);
+      *o++ = QChar(u'\'');
+    };
+    switch (u) {
+      case u'à': pair(u'a'); break;
       case u'è':
-      case u'é': out += QStringLiteral("e'"); break;
-      case u'ì': out += u'i'; break;
-      case u'ò': out += QStringLiteral("o'"); break;
-      case u'ù': out += QStringLiteral("u'"); break;
-      default: out += c;
+      case u'é': pair(u'e'); break;
+      case u'ì': *o++ = QChar(u'i'); break;
+      case u'ò': pair(u'o'); break;
+      case u'ù': pair(u'u'); break;
+      default: *o++ = plainAscii && (u < 32 || u > 126) ? QChar(u' ') : c;
     }
   }
+  out.truncate(o - out.constData());
   return out;
 }
 
-QString ToPlainAsciiText(const QString& text) {
-  QString out = AccentsToApostrophes(text);
-  for (QChar& c : out)
-    if (c.unicode() < 32 || c.unicode() > 126) c = u' ';
-  return out;
-}
+}  // namespace einvoice_text_detail
+
+QString AccentsToApostrophes(const QString& text) { return einvoice_text_detail::ReplaceAccents(text, false); }
+
+QString ToPlainAsciiText(const QString& text) { return einvoice_text_detail::ReplaceAccents(text, true); }
 
 int PosIgnoreCase(const QString& sub, const QString& text) {
   return int(einvoice_text_detail::FindIgnoreCase(text, sub, 0)) + 1;

@@ -11,6 +11,8 @@ struct Globals {
   QString ApplicationTitle = QStringLiteral("Brisoval");
   bool ProgramClosing = false;  // the run must not go on: no shared file is read or written
   QString SellerVatNumber;      // the company's VAT number as sender of electronic invoices
+  QString TransmitterCountry;   // country code of the e-invoice transmitter ("IT" when empty)
+  QString TransmitterCode;      // the transmitter's identifier (VAT number or fiscal code)
 };
 
 Globals& G();

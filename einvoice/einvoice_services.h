@@ -5,7 +5,13 @@
 // the windows reach the placeholder.
 #include "storage/archive_types.h"
 
+namespace documents {
+struct ARTC;
+}
+
 namespace einvoice {
+
+struct XmlWriterContext;
 
 // "Controllo Invio Fatture entro i termini"; at start the window opens only when something
 // was found.
@@ -22,5 +28,26 @@ bool ShowEmailAccountSettings(int accountKind);
 // Fills a missing incoming-mail server and port of the mail settings from the providers'
 // table, by the mail address's domain; run after every load of the customisation parameters.
 void FillIncomingMailServer();
+
+// The blocks of a FatturaPA file that the writer's frame calls, each with the creation's
+// context: the header blocks, the general data (block 2.1), one line of the line list (or an
+// expense line), the CONAI split of the other expenses, the check of an expense's VAT code and
+// of the lines written, one VAT summary, the payment data and the attachments.
+void WriteFatturaPaHeaderBlocks(XmlWriterContext& ctx);
+void WriteFatturaPaGeneralData(XmlWriterContext& ctx);
+void WriteDocumentLine(XmlWriterContext& ctx, documents::ARTC& line, bool isDocumentLine);
+void WriteExtraLine(XmlWriterContext& ctx, const QString& articleCode, const QString& description, const QString& unit,
+                    bool isDocumentLine, double vatCode, double price, double quantity);
+void WriteConaiExpenseLines(XmlWriterContext& ctx, double totalOtherExpenses);
+void CheckExpenseVat(XmlWriterContext& ctx, const QString& label, double vatCode);
+void CheckLinesWritten(XmlWriterContext& ctx);
+void WriteVatSummary(XmlWriterContext& ctx, double taxable, double vatCode, double tax, double rounding);
+void WritePaymentData(XmlWriterContext& ctx);
+void WriteAttachments(XmlWriterContext& ctx);
+
+// The e-invoice data page: its file fields (path, name, preview and archiving commands) and
+// the line viewer of its "Testo" page, refreshed after a load or a creation.
+void RefreshXmlFileFields();
+void ShowTextLine();
 
 }  // namespace einvoice

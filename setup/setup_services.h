@@ -48,6 +48,10 @@ struct CompanySetupOptions {
   bool senderOnly = false;    // only the sender's data
 };
 void ShowCompanySetupDialog(CompanySetupOptions options);
+// The format code of an e-invoice file: "SDI10" at rules level 0, "SDI11" at level 1, at
+// level 2 "FPA12" for a public administration and "FPR12" otherwise.
+QString GetTransmissionFormatCode(bool publicAdministration);
+
 // The reference date dialog; true when confirmed (UsePcDate and the fixed date are then set).
 bool ChooseReferenceDate();
 

@@ -1,0 +1,296 @@
+// The frame of a FatturaPA file, its saving, its validation and the checks after saving.
+#include "einvoice/fatturapa_writer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/messages.h"
+#include "core/reference_date.h"
+#include "core/system_data.h"
+#include "core/tables_codes.h"
+#include "core/tables_vat.h"
+#include "core/text_file.h"
+#include "core/text_utils.h"
+#include "documents/current_document.h"
+#include "documents/document_labels.h"
+#include "documents/document_lines.h"
+#include "documents/document_parameters.h"
+#include "documents/document_totals.h"
+#include "documents/line_pricing.h"
+#include "einvoice/einvoice_data.h"
+#include "einvoice/einvoice_file_name.h"
+#include "einvoice/einvoice_services.h"
+#include "einvoice/xml_element_writing.h"
+#include "einvoice/xml_schema_validation.h"
+#include "setup/setup_services.h"
+
+namespace einvoice {
+
+namespace fatturapa_writer {
+
+constexpr double kZero = 0.0000009;
+constexpr int kCreditNoteItem = 3;  // TD04 in the ordinary document-type list
+constexpr int kVatSummaryFormat = 32;
+
+const QString kSignatureNs = QStringLiteral("http://www.w3.org/2000/09/xmldsig#");
+const QString kAgencyNs = QStringLiteral("http://ivaservizi.agenziaentrate.gov.it/docs/xsd/fatture/");
+const QString kOldNs = QStringLiteral("http://www.fatturapa.gov.it/sdi/fatturapa/v1.");
+const QString kSchemaInstanceNs = QStringLiteral("http://www.w3.org/2001/XMLSchema-instance");
+
+bool IsZero(double v) { return std::fabs(v) <= kZero; }
+
+// The lines of the root element by format and rules level, each at indentation 0.
+QStringList RootLines(bool simplified, int rulesLevel, bool publicAdministration) {
+  const auto attr = [](const QString& name, const QString& value) { return name + QStringLiteral("=\"") + value + QLatin1Char('"'); };
+  if (simplified)
+    return {QStringLiteral("<p:FatturaElettronicaSemplificata ") + attr(QStringLiteral("xmlns:p"), kAgencyNs + QStringLiteral("v1.0")) +
+            QLatin1Char(' ') + attr(QStringLiteral("xmlns:ds"), kSignatureNs) + QLatin1Char(' ') +
+            attr(QStringLiteral("versione"), QStringLiteral("FSM10")) + QLatin1Char('>')};
+  if (rulesLevel >= 2)
+    return {QStringLiteral("<p:FatturaElettronica versione=\"") + setup::GetTransmissionFormatCode(publicAdministration) +
+                QLatin1Char('"'),
+            attr(QStringLiteral("xmlns:ds"), kSignatureNs), attr(QStringLiteral("xmlns:p"), kAgencyNs + QStringLiteral("v1.2")),
+            attr(QStringLiteral("xmlns:xsi"), kSchemaInstanceNs),
+            attr(QStringLiteral("xsi:schemaLocation"), kAgencyNs + QStringLiteral("v1.2 fatturaordinaria_v1.2.xsd ")) +
+                QLatin1Char('>')};
+  const QString version = rulesLevel == 1 ? QStringLiteral("1") : QStringLiteral("0");
+  return {QStringLiteral("<p:FatturaElettronica versione=\"1.") + version + QLatin1Char('"'),
+          attr(QStringLiteral("xmlns:ds"), kSignatureNs), attr(QStringLiteral("xmlns:p"), kOldNs + version),
+          attr(QStringLiteral("xmlns:xsi"), kSchemaInstanceNs) + QLatin1Char('>')};
+}
+
+// A line that only carries text or an internal note.
+bool IsNoteLine(const documents::ARTC& node) {
+  const QString& code = node.REC.CODART;
+  return (core::IsBlank(code) && core::IsBlank(node.REC.DSCR)) || documents::IsSubtotalLineCode(code) ||
+         code.trimmed().startsWith(QStringLiteral("NOTE_INT"), Qt::CaseInsensitive);
+}
+
+constexpr qsizetype kTextPerLine = 400;   // a detail line and its elements, roughly
+constexpr qsizetype kTextOfFrame = 16384;  // header, general data, summaries, payment
+
+qsizetype LineCount() {
+  qsizetype count = 0;
+  for (const documents::ARTC* n = documents::Doc().CurrentDocLines; n != nullptr; n = n->Pasucc) ++count;
+  return count;
+}
+
+double FirstLineVatCode() {
+  for (const documents::ARTC* n = documents::Doc().CurrentDocLines; n != nullptr; n = n->Pasucc)
+    if (!IsNoteLine(*n) && n->REC.IVA3 > 0) return n->REC.IVA3;
+  return 0;
+}
+
+bool ContributionWithheld(const documents::Rec_TestFatt2v& h) { return h.PercContrb3 < 0 && !IsZero(h.TotaleContrb); }
+
+// An expense amount as the line writer takes it: gross when prices include VAT.
+double ExpenseAmount(double amount, double vatCode) {
+  return documents::ArePricesVatInclusive() ? amount * (1 + core::GetVatRateOfCode(vatCode) / 100) : amount;
+}
+
+void CheckFileProgressive(XmlWriterContext& ctx, EInvoiceData& data) {
+  QString progressive = data.Ed_ProgrFile1;
+  progressive.remove(QLatin1Char(' '));
+  data.Ed_ProgrFile1 = progressive;
+  if (progressive.isEmpty()) {
+    AddXmlError(ctx, QStringLiteral("Manca il \"Progressivo File\""));
+    return;
+  }
+  for (const QChar c : progressive) {
+    const char16_t u = c.unicode();
+    if (!((u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9'))) {
+      AddXmlError(ctx, QStringLiteral("Il \"Progressivo File\" può contenere solo lettere e numeri (") + progressive +
+                           QLatin1Char(')'));
+      return;
+    }
+  }
+}
+
+void WriteGoodsAndServices(XmlWriterContext& ctx, const FatturaPaBlockWriters& blocks, bool contributionInLines,
+                           bool contributionInSummary) {
+  documents::Rec_TestFatt2v& h = documents::DocHeader();
+  const documents::ExpenseLabels& labels = documents::Labels();
+  ctx.fallbackVatCode = FirstLineVatCode();
+  if (!ctx.simplified) AddXmlLine(ctx, 4, QStringLiteral("<DatiBeniServizi>"));
+  ctx.lineNumber = 0;
+  ctx.contributionInLines = contributionInLines && ContributionWithheld(h);
+  for (documents::ARTC* n = documents::Doc().CurrentDocLines; n != nullptr; n = n->Pasucc) blocks.documentLine(ctx, *n, true);
+  ctx.fallbackVatCode = -13;
+
+  if (!IsZero(h.SPEVARIE)) {
+    blocks.checkExpenseVat(ctx, labels.OtherExpensesLabel, h.IVAVARIE);
+    const double amount = ExpenseAmount(h.SPEVARIE, h.IVAVARIE);
+    if (documents::DocParams().DocFeConaiWeight && documents::IsConaiOnWeightEnabled() && h.TotalePeso > 0)
+      blocks.conaiExpenseLines(ctx, amount);
+    else
+      blocks.extraLine(ctx, QString(), labels.OtherExpensesLabel, QString(), false, h.IVAVARIE, amount, 1);
+  }
+  if (!IsZero(h.TotTrasportoDoc)) {
+    blocks.checkExpenseVat(ctx, labels.TransportLabel, h.IVATRASP);
+    blocks.extraLine(ctx, QString(), labels.TransportLabel, QString(), false, h.IVATRASP,
+                     ExpenseAmount(h.TotTrasportoDoc, h.IVATRASP), 1);
+  }
+  if (!IsZero(h.SPEBOLLI)) {
+    blocks.extraLine(ctx, QString(), labels.StampDutyLabel, QString(), false, -11, h.SPEBOLLI, 1);
+    ctx.fallbackVatCode = -11;
+  }
+  blocks.checkLinesWritten(ctx);
+  if (ctx.simplified) return;
+
+  for (int slot = 1; slot <= 4; ++slot)
+    blocks.vatSummary(ctx, h.TOTALI_IMP[slot], h.ALQ_IVA[slot], documents::GetVatSlotTax(slot), h.ArrotVentIva[slot]);
+  double extra = 0;
+  if (contributionInSummary && ContributionWithheld(h)) {
+    blocks.checkExpenseVat(ctx, labels.ContributionsLabel, h.IvaContrb3);
+    ctx.fallbackVatCode = h.IvaContrb3;
+    extra += h.TotaleContrb;
+  }
+  if (!IsZero(h.TOT_NON_SOGG)) extra += h.TOT_NON_SOGG;
+  if (!IsZero(extra)) blocks.vatSummary(ctx, extra, ctx.fallbackVatCode, 0, 0);
+  AddXmlLine(ctx, 4, QStringLiteral("</DatiBeniServizi>"));
+}
+
+void ClosingChecks(XmlWriterContext& ctx, const EInvoiceData& data) {
+  const documents::Rec_TestFatt2v& h = documents::DocHeader();
+  ctx.inLines = false;
+  if (!ctx.simplified && !ctx.summaryWritten) AddXmlError(ctx, QStringLiteral("Manca il riepilogo IVA"));
+  if (h.SplitPaymentOk && data.RadioButton_Prv6())
+    AddXmlWarning(ctx, QStringLiteral("E’ stato applicato lo Split Payment su un Privato (non Ente Pubblico)"));
+  // The simplified writer takes its document type from the credit-note flag itself.
+  if (ctx.simplified) return;
+  if (data.Cb_TipDoc4 == kCreditNoteItem && !h.NotaCreditoOk)
+    AddXmlError(ctx, QStringLiteral("\"Tipo Documento\" errato è impostato su Nota di Credito"));
+  if (data.Cb_TipDoc4 != kCreditNoteItem && h.NotaCreditoOk)
+    AddXmlError(ctx, QStringLiteral("\"Tipo Documento\" errato non è impostato su Nota di Credito"));
+}
+
+// The schema's messages as entries of the list, under the block "Schema".
+// The block of the later checks stays the last one written.
+void AddSchemaEntries(XmlWriterContext& ctx, const SchemaCheck& check) {
+  const QString block = ctx.blockNumber;
+  ctx.blockNumber = QStringLiteral("Schema");
+  ctx.inLines = false;
+  if (!check.checked)
+    AddXmlError(ctx, QStringLiteral("Schema della Fattura Elettronica non trovato: il file non è stato controllato"));
+  for (const QString& message : check.messages) AddXmlError(ctx, QStringLiteral("Non conforme allo schema: ") + message);
+  ctx.blockNumber = block;
+}
+
+}  // namespace fatturapa_writer
+
+using namespace fatturapa_writer;
+
+FatturaPaBlockWriters::FatturaPaBlockWriters()
+    : header(WriteFatturaPaHeaderBlocks),
+      generalData(WriteFatturaPaGeneralData),
+      documentLine(WriteDocumentLine),
+      extraLine(WriteExtraLine),
+      conaiExpenseLines(WriteConaiExpenseLines),
+      checkExpenseVat(CheckExpenseVat),
+      checkLinesWritten(CheckLinesWritten),
+      vatSummary(WriteVatSummary),
+      paymentData(WritePaymentData),
+      attachments(WriteAttachments) {}
+
+FatturaPaWriterState& FatturaPaWriter() { return core::StateOf<FatturaPaWriterState>(); }
+
+QByteArray FatturaPaFileBytes(const QString& text) { return text.toUtf8(); }
+
+bool LastFatturaPaReadyToSend() {
+  const FatturaPaWriterState& w = FatturaPaWriter();
+  return w.FileWritten && w.errorCount == 0 && (!w.SchemaChecked || w.SchemaValid);
+}
+
+XmlWriterContext ComposeFatturaPaXml(bool simplified) {
+  FatturaPaWriterState& w = FatturaPaWriter();
+  EInvoicePageState& page = EInvoicePage();
+  EInvoiceData& data = page.Data;
+  const documents::Rec_TestFatt2v& h = documents::DocHeader();
+  const int rulesLevel = core::ReferenceDateGlobals().EInvoiceRulesLevel;
+  const FatturaPaBlockWriters& blocks = w.Blocks;
+
+  XmlWriterContext ctx;
+  ctx.simplified = simplified;
+  ctx.rulesLevel = rulesLevel;
+  ctx.recipientMissing = page.recipientMissing;
+  ctx.text.reserve(kTextPerLine * LineCount() + kTextOfFrame);
+  documents::LoadExpenseLabels();
+  data.Ed_IT6 = core::NormalizeNationCode(data.Ed_IT6);
+  ctx.errors = {w.FormCaption, QString(), QString()};
+
+  if (ctx.recipientMissing)
+    AddXmlError(ctx, QStringLiteral("Destinatario documento \"") +
+                         (h.DestFattNom1.trimmed() + QLatin1Char(' ') + h.DestFattNom2.trimmed()).trimmed() +
+                         QStringLiteral("\" non trovato"));
+  if (!core::SystemData().EInvoiceFileNameByNumber) CheckFileProgressive(ctx, data);
+
+  AddXmlLine(ctx, 0, QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"));
+  if (simplified) data.RadioButton_UPA6 = false;
+  if (!simplified)
+    AddXmlLine(ctx, 0, QStringLiteral("<?xml-stylesheet type=\"text/xsl\" href=\"fatturapa_v1.%1.xsl\"?>").arg(rulesLevel));
+  for (const QString& line : RootLines(simplified, rulesLevel, data.RadioButton_UPA6)) AddXmlLine(ctx, 0, line);
+
+  AddXmlLine(ctx, 2, QStringLiteral("<FatturaElettronicaHeader>"));
+  blocks.header(ctx);
+  AddXmlLine(ctx, 2, QStringLiteral("</FatturaElettronicaHeader>"));
+  AddXmlLine(ctx, 2, QStringLiteral("<FatturaElettronicaBody>"));
+  AddXmlLine(ctx, 4, QStringLiteral("<DatiGenerali>"));
+  blocks.generalData(ctx);
+  AddXmlLine(ctx, 4, QStringLiteral("</DatiGenerali>"));
+
+  core::SystemDataState& system = core::SystemData();
+  const int savedTotalsFormat = system.TotalsFormat;
+  if (!simplified) system.TotalsFormat = kVatSummaryFormat;  // the VAT of a slot is rounded with it
+  WriteGoodsAndServices(ctx, blocks, w.CheckBox_EnAltr, w.CheckBox_EnRpIva);
+  if (!simplified) blocks.paymentData(ctx);
+  system.TotalsFormat = savedTotalsFormat;
+  blocks.attachments(ctx);
+  AddXmlLine(ctx, 2, QStringLiteral("</FatturaElettronicaBody>"));
+  AddXmlLine(ctx, 0, simplified ? QStringLiteral("</p:FatturaElettronicaSemplificata>") : QStringLiteral("</p:FatturaElettronica>"));
+
+  return ctx;
+}
+
+bool WriteFatturaPaXml(bool simplified) {
+  FatturaPaWriterState& w = FatturaPaWriter();
+  w.errorCount = 0;
+  w.FileWritten = w.SchemaChecked = w.SchemaValid = w.ShowErrorPage = false;
+  XmlWriterContext ctx = ComposeFatturaPaXml(simplified);
+  const int rulesLevel = ctx.rulesLevel;
+  const EInvoiceData& data = EInvoicePage().Data;
+
+  const QByteArray bytes = FatturaPaFileBytes(ctx.text);
+  w.Memo1 = ctx.lines();
+  w.FilePath = GetEInvoiceFilePath(false);
+  if (!core::WriteFileBytes(w.FilePath, bytes)) {
+    w.Memo_Err = ctx.errors;
+    w.errorCount = ctx.errorCount;
+    core::ShowError(QStringLiteral("Impossibile scrivere il file ") + w.FilePath +
+                    QStringLiteral(" (disco pieno o cartella non scrivibile)"));
+    return false;
+  }
+  w.FileWritten = true;
+  ShowTextLine();
+
+  // Only the current versions have a published schema; the older ones are not checked.
+  if (simplified || rulesLevel >= 2) {
+    const SchemaCheck check = ValidateEInvoiceXml(bytes, simplified ? EInvoiceSchema::Simplified : EInvoiceSchema::Ordinary);
+    w.SchemaChecked = check.checked;
+    w.SchemaValid = check.valid();
+    AddSchemaEntries(ctx, check);
+  }
+  ClosingChecks(ctx, data);
+  if (ctx.errorCount == 0) {
+    ctx.errors << QString() << QStringLiteral("Nessun errore riscontrato nella creazione del formato elettronico del documento");
+  }
+  w.Memo_Err = ctx.errors;
+  w.errorCount = ctx.errorCount;
+  if (ctx.errorCount > 0) {
+    core::ShowTranslatedWarning(QStringLiteral("Vi sono degli errori nella creazione del documento in formato Xml"));
+    w.ShowErrorPage = true;
+  }
+  RefreshXmlFileFields();
+  return true;
+}
+
+}  // namespace einvoice

@@ -1,0 +1,70 @@
+#pragma once
+// The writer of FatturaPA files: from the current document and the e-invoice data page it
+// builds the frame of the file (declaration, root of the version, header, body, goods and
+// services, payment, attachments), saves it whole in UTF-8 under the document's file name,
+// validates it against the shipped schema and makes the closing checks. Every problem is an
+// entry of the error list; a file that is not whole on disk is never reported as written.
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+#include "core/state.h"
+#include "einvoice/xml_writer_context.h"
+
+namespace documents {
+struct ARTC;
+}
+
+namespace einvoice {
+
+// The block writers the frame calls: the e-invoice services, replaceable (a test writes its own).
+struct FatturaPaBlockWriters {
+  std::function<void(XmlWriterContext&)> header;
+  std::function<void(XmlWriterContext&)> generalData;
+  std::function<void(XmlWriterContext&, documents::ARTC&, bool)> documentLine;
+  std::function<void(XmlWriterContext&, const QString&, const QString&, const QString&, bool, double, double, double)>
+      extraLine;
+  std::function<void(XmlWriterContext&, double)> conaiExpenseLines;
+  std::function<void(XmlWriterContext&, const QString&, double)> checkExpenseVat;
+  std::function<void(XmlWriterContext&)> checkLinesWritten;
+  std::function<void(XmlWriterContext&, double, double, double, double)> vatSummary;
+  std::function<void(XmlWriterContext&)> paymentData;
+  std::function<void(XmlWriterContext&)> attachments;
+  FatturaPaBlockWriters();  // the services
+};
+
+// What a creation leaves for the form and its callers.
+struct FatturaPaWriterState {
+  FatturaPaBlockWriters Blocks;
+  // Options of the form: a withheld contribution in the other data of a detail line
+  // ("nel blocco \"Altri Dati\" della riga dettaglio") and in the VAT summary ("sul \"Riepilogo IVA\"").
+  bool CheckBox_EnAltr = false;
+  bool CheckBox_EnRpIva = true;
+  QString FormCaption;     // the form's caption, which names the document: the list's first line
+  QStringList Memo1;       // the file's lines
+  QStringList Memo_Err;    // the error list
+  int errorCount = 0;      // errors of the last creation
+  QString FilePath;        // where it was saved
+  bool FileWritten = false;   // the file is whole on disk
+  bool SchemaChecked = false; // a shipped schema of its version was found and applied
+  bool SchemaValid = false;   // it passed that schema
+  bool ShowErrorPage = false; // the error page should become the active one
+};
+FatturaPaWriterState& FatturaPaWriter();
+
+// The file's lines and the entries met while writing them (the run's steps up to the saving).
+XmlWriterContext ComposeFatturaPaXml(bool simplified);
+
+// "Crea XML": writes the current document's file. False when the file could not be written
+// (the message was shown; the old file, if any, is as it was).
+bool WriteFatturaPaXml(bool simplified);
+
+// The bytes of a file's text: UTF-8 without a byte-order mark.
+QByteArray FatturaPaFileBytes(const QString& text);
+
+// True when the last creation wrote a file that may be sent: whole on disk, no error, and
+// valid against its schema (a version with no shipped schema is not checked).
+bool LastFatturaPaReadyToSend();
+
+}  // namespace einvoice

@@ -1,0 +1,104 @@
+// Number, percentage, date, account and discount forms of the FatturaPA writer.
+#include "einvoice/xml_value_texts.h"
+
+#include <QDate>
+#include <cmath>
+
+#include "core/date_text.h"
+#include "core/date_text_parse.h"
+#include "core/number_format.h"
+#include "core/number_format_padding.h"
+#include "core/number_format_parse.h"
+#include "core/number_format_state.h"
+#include "core/settings_file.h"
+#include "core/tables_vat.h"
+#include "core/text_utils.h"
+#include "einvoice/xml_element_writing.h"
+
+namespace einvoice {
+
+namespace {
+
+constexpr double kZero = 0.0000009;
+
+// A date is written only as it stands in the calendar: 31/02 passes the day and month ranges
+// but is no day, and the schema would refuse the file without saying which field.
+bool IsCalendarDateText(const QString& text) {
+  quint16 day = 0, month = 0, year = 0;
+  return core::ParseDateText(text, day, month, year) && QDate(year, month, day).isValid() && year != 0;
+}
+
+void WriteDiscount(XmlWriterContext& ctx, const QString& blockNumber, double value, bool percent) {
+  if (std::fabs(value) <= kZero) return;
+  OpenXmlBlock(ctx, 8, QStringLiteral("<ScontoMaggiorazione>"), blockNumber);
+  WriteMandatoryElement(ctx, 10, QStringLiteral("Tipo"), value >= 0 ? QStringLiteral("SC") : QStringLiteral("MG"), 2, 2);
+  const double shown = std::fabs(value);
+  if (percent)
+    WriteOptionalElement(ctx, 10, QStringLiteral("Percentuale"), XmlPercentText(ctx, true, shown), 6, 4);
+  else
+    WriteOptionalElement(ctx, 10, QStringLiteral("Importo"), XmlNumberText(32, true, shown), 21, 4);
+  AddXmlLine(ctx, 8, QStringLiteral("</ScontoMaggiorazione>"));
+}
+
+}  // namespace
+
+QString XmlNumberText(int formatCode, bool blankIfZero, double value) {
+  core::NumberFormatState& nf = core::NumberFormatGlobals();
+  const int saved = nf.ThousandsSeparatorMode;
+  nf.ThousandsSeparatorMode = 2;
+  QString text = core::FormatNumber(formatCode, blankIfZero, value);
+  nf.ThousandsSeparatorMode = saved;
+  text.remove(QLatin1Char(' '));
+  text.replace(QLatin1Char(','), QLatin1Char('.'));
+  return text;
+}
+
+QString XmlPercentText(XmlWriterContext& ctx, bool blankIfZero, double value) {
+  const QString text = XmlNumberText(12, blankIfZero, value);
+  if (value < 0 || value > 100) AddXmlError(ctx, QStringLiteral("Valore della percentuale errato (") + text + QLatin1Char(')'));
+  return text;
+}
+
+QString XmlVatRateText(XmlWriterContext& ctx, double vatCode) {
+  return XmlPercentText(ctx, false, core::GetVatRateOfCode(vatCode));
+}
+
+QString XmlDateText(XmlWriterContext& ctx, const QString& text) {
+  if (text.isEmpty()) return {};
+  if (!core::IsValidDateText(text) || !IsCalendarDateText(text))
+    AddXmlError(ctx, QStringLiteral("Data errata (") + text + QLatin1Char(')'));
+  return core::DateTextToIso(text);
+}
+
+QString XmlDateTimeText(XmlWriterContext& ctx, const QString& date, const QString& hour, const QString& minute) {
+  if (date.isEmpty()) return {};
+  return XmlDateText(ctx, date) + QLatin1Char('T') + core::IntToTwoDigits(core::TextToIntDef0(hour)) +
+         QLatin1Char(':') + core::IntToTwoDigits(core::TextToIntDef0(minute)) +
+         (ctx.rulesLevel == 0 ? QStringLiteral(":00Z") : QStringLiteral(":00"));
+}
+
+QString XmlIbanText(XmlWriterContext& ctx, const QString& text) {
+  QString account = text;
+  account.remove(QLatin1Char(' '));
+  if (account.toUpper().contains(QStringLiteral("IBAN")))
+    AddXmlError(ctx, QStringLiteral("IBAN errato (eliminare la scritta IBAN)"));
+  return account;
+}
+
+double ParseXmlNumber(XmlWriterContext& ctx, const QString& text) {
+  bool error = false;
+  const double value = core::ParseFloatWithExponent(text, error);
+  if (!error) return value;
+  AddXmlError(ctx, QStringLiteral("Valore numerico errato"));
+  return 0;
+}
+
+void WritePercentDiscount(XmlWriterContext& ctx, const QString& blockNumber, double percent) {
+  WriteDiscount(ctx, blockNumber, percent, true);
+}
+
+void WriteAmountDiscount(XmlWriterContext& ctx, const QString& blockNumber, double amount) {
+  WriteDiscount(ctx, blockNumber, amount, false);
+}
+
+}  // namespace einvoice

@@ -1,0 +1,30 @@
+#pragma once
+// The forms of FatturaPA values: numbers with "." and no grouping, percentages, dates and
+// date-times in ISO form, bank accounts, typed numbers, and the discount block. A value that
+// is wrong is still written; the error list says what is wrong with it.
+#include <QString>
+
+#include "einvoice/xml_writer_context.h"
+
+namespace einvoice {
+
+// FormatNumber with no thousands separator, blanks removed and "," made "."; codes 0, 12, 32.
+QString XmlNumberText(int formatCode, bool blankIfZero, double value);
+// Two decimals; below 0 or above 100 adds "Valore della percentuale errato (text)".
+QString XmlPercentText(XmlWriterContext& ctx, bool blankIfZero, double value);
+// The percentage of a VAT code.
+QString XmlVatRateText(XmlWriterContext& ctx, double vatCode);
+// "yyyy-mm-dd" of a typed date; a date that is not in the calendar adds "Data errata (text)".
+QString XmlDateText(XmlWriterContext& ctx, const QString& text);
+// The date, "T", hour and minutes on two digits, ":00" (":00Z" at rules level 0).
+QString XmlDateTimeText(XmlWriterContext& ctx, const QString& date, const QString& hour, const QString& minute);
+// Blanks removed; the word IBAN inside adds an error.
+QString XmlIbanText(XmlWriterContext& ctx, const QString& text);
+// The value of a typed number; a text that is no number adds "Valore numerico errato", gives 0.
+double ParseXmlNumber(XmlWriterContext& ctx, const QString& text);
+
+// The ScontoMaggiorazione block of a percentage or an amount (a negative one is a markup).
+void WritePercentDiscount(XmlWriterContext& ctx, const QString& blockNumber, double percent);
+void WriteAmountDiscount(XmlWriterContext& ctx, const QString& blockNumber, double amount);
+
+}  // namespace einvoice

@@ -1,0 +1,34 @@
+#pragma once
+// What one creation of a FatturaPA file carries from block to block: the lines written so far
+// (the "Testo" page), the error list (the "Errori" page) with its count, the block and the
+// detail line being written, and the flags the block writers share.
+#include <QString>
+#include <QStringList>
+
+namespace einvoice {
+
+struct XmlWriterContext {
+  bool simplified = false;       // the simplified format FSM10
+  int rulesLevel = 2;            // EInvoiceRulesLevel of the run
+  int errorCount = 0;            // errors so far; warnings do not count
+  QString blockNumber;           // "1.1.1", "2.2.1 <DettaglioLinee>": quoted by every entry
+  bool inLines = false;          // a detail line is being written
+  int lineNumber = 0;            // its number
+  bool summaryWritten = false;   // a DatiRiepilogo block was written
+  bool naturaWritten = false;    // Natura was written for the current line or summary
+  bool allFilled = false;        // a group of values is complete (see MarkGroupFilled)
+  double fallbackVatCode = 0;    // VAT code of a line with no price, amount or code
+  bool contributionInLines = false;
+  bool recipientMissing = false;  // the document's party was not found
+  QString text;        // the file: each line with its indentation, ended by CR LF
+  QStringList errors;  // the error list
+
+  // The file's lines, without their ends.
+  QStringList lines() const {
+    QStringList list = text.split(QStringLiteral("\r\n"));
+    list.removeLast();  // the text ends with a line end
+    return list;
+  }
+};
+
+}  // namespace einvoice

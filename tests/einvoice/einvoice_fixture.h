@@ -1,0 +1,34 @@
+#pragma once
+// The current document is a sales invoice of 2026, series A, number 1, with an e-invoice folder
+// of its own in the test's data folder and the rules of today's FatturaPA (level 2).
+#include <QDir>
+
+#include "core/custom_parameters.h"
+#include "core/reference_date.h"
+#include "core/working_folders.h"
+#include "documents/current_document.h"
+#include "documents/document_series.h"
+#include "support/data_folder_test.h"
+
+class EInvoiceTest : public testing_support::DataFolderTest {
+ protected:
+  void SetUp() override {
+    DataFolderTest::SetUp();
+    core::WorkingFoldersState& wf = core::WorkingFolders();
+    wf.DocumentsFolder = wf.DataFolder = wf.SysFolder = wf.TempFolder = wf.ServerFolder = dataFolder();
+    wf.EInvoiceFolder = dataFolder() + QStringLiteral("FattureEl/");
+    QDir().mkpath(wf.EInvoiceFolder);
+    for (int& c : core::Customisation().SeriesCounts) c = 12;
+    core::ReferenceDateGlobals().EInvoiceRulesLevel = 2;
+    useDocument(2026, 0, 1);
+  }
+  static void useDocument(int year, int series, int number) {
+    documents::DocumentState& d = documents::Doc();
+    d.CurrentDocKind = 1;
+    d.CurrentDocYear = year;
+    documents::SetCurrentSeriesIndex(series);
+    d.CurrentDocNumber = number;
+    documents::ClearDocumentHeader();
+    documents::DocHeader().NumDoc = number;
+  }
+};
