@@ -25,4 +25,8 @@ bool ShowEmailAccountSettings(int) {
 
 void FillIncomingMailServer() { core::NotYetAvailableQuietly(QStringLiteral("FillIncomingMailServer")); }
 
+void DeleteEInvoiceFilesOfDocument() { core::NotYetAvailableQuietly(QStringLiteral("DeleteEInvoiceFilesOfDocument")); }
+
+void DeleteDocumentPdfCopies() { core::NotYetAvailableQuietly(QStringLiteral("DeleteDocumentPdfCopies")); }
+
 }  // namespace einvoice

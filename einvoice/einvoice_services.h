@@ -23,4 +23,9 @@ bool ShowEmailAccountSettings(int accountKind);
 // table, by the mail address's domain; run after every load of the customisation parameters.
 void FillIncomingMailServer();
 
+// Deletes the electronic-invoice files of the current document (kinds with e-invoices only).
+void DeleteEInvoiceFilesOfDocument();
+// Deletes the PDF copies of the current document.
+void DeleteDocumentPdfCopies();
+
 }  // namespace einvoice
