@@ -51,6 +51,8 @@ struct MarkingPass {
   QList<int> marked;
   QList<FileRec_TestFatt2v> markedHeaders;  // the headers of the marked documents, as they were
   bool opened = false;
+  bool skipped = false;  // a document the user may not touch was left
+  qint64 end = -1;       // the last number the pass reached
 };
 
 // The documents first..last of one set of files planned as deleted; nothing planned when the
@@ -70,10 +72,12 @@ bool PlanPass(MarkingPass& pass, bool mirror, int first, int last) {
   pass.opened = true;
   const qint64 headerCount = RecordCountOf(pass.headers, kHeaderRecordSize);
   const qint64 lineCount = RecordCountOf(pass.lines, kLineRecordSize);
+  std::vector<bool> visited(std::size_t(qMax<qint64>(lineCount, 0)), false);
   DocumentState& d = Doc();
   for (qint64 n = first; n <= end; ++n) {
     QByteArray keyBytes;
     if (!ReadRecordAt(pass.keys, n, kKeyRecordSize, keyBytes)) break;
+    pass.end = n;
     const FILEKEY_TESTFATT2f key = UnpackKeyRecord(keyBytes);
     const qint32 headerRecord = key.REC.NUMRECTEST;
     if (headerRecord >= 0 && headerRecord < headerCount) {
@@ -81,7 +85,10 @@ bool PlanPass(MarkingPass& pass, bool mirror, int first, int last) {
       if (!ReadRecordAt(pass.headers, headerRecord, kHeaderRecordSize, headerBytes)) break;
       const FileRec_TestFatt2v header = UnpackHeaderRecord(headerBytes);
       d.CurrentDocHeader = header;
-      if (!CheckDocumentAccessSilently()) continue;
+      if (!CheckDocumentAccessSilently()) {
+        pass.skipped = true;
+        continue;
+      }
       ClearDocumentHeader();
       FileRec_TestFatt2v cleared = d.CurrentDocHeader;
       cleared.Stato2 = 'A';
@@ -92,7 +99,8 @@ bool PlanPass(MarkingPass& pass, bool mirror, int first, int last) {
     // The chain is walked at most once per record of the file, and never into the lines of
     // another document.
     qint64 r = key.REC.NUMRECDETT3;
-    for (qint64 steps = 0; r >= 0 && r < lineCount && steps < lineCount; ++steps) {
+    for (qint64 steps = 0; r >= 0 && r < lineCount && steps < lineCount && !visited[std::size_t(r)]; ++steps) {
+      visited[std::size_t(r)] = true;
       QByteArray lineBytes;
       if (!ReadRecordAt(pass.lines, r, kLineRecordSize, lineBytes)) break;
       FileRec_DettFatt2v line = UnpackLineRecord(lineBytes);
@@ -253,9 +261,10 @@ void DeleteDocumentRange(int first, int last, bool deleteEInvoiceFiles) {
   GiveBackQuantities(orders, marked);
   DeleteOutputFiles(main, deleteEInvoiceFiles);
   // Numbering goes on from the first deleted number only when the deletion took the end of the
-  // numbering whole: a skipped or missing document would otherwise be overwritten.
+  // numbering whole (numbers deleted before count as taken): a document skipped or not reached
+  // would otherwise be overwritten by the next new ones.
   const int nextFree = ReadLastDocumentNumber() + 1;
-  if (nextFree == last + 1 && nextFree > 1 && marked.size() == last - first + 1) {
+  if (nextFree == last + 1 && nextFree > 1 && !marked.isEmpty() && !main.skipped && main.end == last) {
     d.CurrentDocNumber = first - 1;
     WriteLastDocumentNumber();
   }
