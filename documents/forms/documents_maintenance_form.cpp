@@ -36,7 +36,7 @@ TFormCancDc::TFormCancDc(int kind, int mode, QWidget* parent) : QDialog(parent),
 
   auto* top = new QHBoxLayout;
   RadioGroup1 = new QGroupBox(QStringLiteral("Bollettario"), this);
-  FillSeriesGroupOfKind(*RadioGroup1, kind, 192, true, [this] { refreshNumbers(); });
+  FillSeriesGroupOfKind(*RadioGroup1, kind, 192, [this] { refreshNumbers(); });
   top->addWidget(RadioGroup1);
   auto* range = new QGroupBox(QStringLiteral("Documenti"), this);
   auto* grid = new QGridLayout(range);

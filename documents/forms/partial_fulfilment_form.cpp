@@ -66,7 +66,7 @@ TFormMergDoc::TFormMergDoc(int orderKind, QWidget* parent) : QDialog(parent), or
 
   GroupBox1 = new QGroupBox(QStringLiteral(" Ordine "), this);
   RadioGroup1_BolOrd = new QGroupBox(QStringLiteral(" Bollettario Ordini "), GroupBox1);
-  FillSeriesGroupOfKind(*RadioGroup1_BolOrd, orderKind, 164, true, [this] { refreshNames(); });
+  FillSeriesGroupOfKind(*RadioGroup1_BolOrd, orderKind, 164, [this] { refreshNames(); });
   SpinEdit2 = NewNumberBox(GroupBox1, 99999999);
   SpinEdit2->setValue(year);
   SpinEdit1_nOrd = NewNumberBox(GroupBox1, 99999999);
@@ -74,7 +74,6 @@ TFormMergDoc::TFormMergDoc(int orderKind, QWidget* parent) : QDialog(parent), or
   Label9 = new QLabel(GroupBox1);
   DocumentBox(GroupBox1, RadioGroup1_BolOrd, SpinEdit2, new QLabel(QStringLiteral("Ordine N."), GroupBox1),
               SpinEdit1_nOrd, Label7, Label9);
-  main->addWidget(GroupBox1);
 
   RadioGroup4_DocCons = new QGroupBox(QStringLiteral("Articoli consegnati con"), this);
   DeliveryChoice = FillRadioGroup(RadioGroup4_DocCons, this, {QStringLiteral("DdT"), QStringLiteral("Fattura")}, true);
@@ -90,7 +89,10 @@ TFormMergDoc::TFormMergDoc(int orderKind, QWidget* parent) : QDialog(parent), or
   Label8 = new QLabel(GroupBox2);
   Label10 = new QLabel(GroupBox2);
   DocumentBox(GroupBox2, RadioGroup2_BolDdt, SpinEdit4, Label6, SpinEdit3_nDdT, Label8, Label10);
-  main->addWidget(GroupBox2);
+  auto* documents = new QHBoxLayout;
+  documents->addWidget(GroupBox1);
+  documents->addWidget(GroupBox2);
+  main->addLayout(documents);
 
   RadioGroup3 = new QGroupBox(QStringLiteral("Nell'Ordine:"), this);
   OrderAction = FillRadioGroup(RadioGroup3, this,
@@ -157,7 +159,7 @@ void TFormMergDoc::refreshDeliveryKind() {
   GroupBox2->setTitle(invoice ? QStringLiteral(" Fattura di consegna ") : QStringLiteral(" DdT di consegna "));
   RadioGroup2_BolDdt->setTitle(invoice ? QStringLiteral(" Bollettario Fattura ") : QStringLiteral(" Bollettario DdT "));
   Label6->setText(invoice ? QStringLiteral("Fattura N.") : QStringLiteral("DdT N."));
-  FillSeriesGroupOfKind(*RadioGroup2_BolDdt, kind, 127, true, [this] { refreshNames(); });
+  FillSeriesGroupOfKind(*RadioGroup2_BolDdt, kind, 127, [this] { refreshNames(); });
   {
     const QSignalBlocker block(SpinEdit3_nDdT);
     SpinEdit3_nDdT->setValue(LastUsedDocumentNumber(kind, CheckedSeries(*RadioGroup2_BolDdt), SpinEdit4->value()));

@@ -35,9 +35,9 @@ void CheckSeries(QGroupBox& group, int index) {
   if (index >= 0 && index < buttons.size()) buttons[index]->setChecked(true);
 }
 
-void FillSeriesGroupOfKind(QGroupBox& group, int kind, int maxHeight, bool fit, const std::function<void()>& changed) {
+void FillSeriesGroupOfKind(QGroupBox& group, int kind, int maxHeight, const std::function<void()>& changed) {
   Doc().CurrentDocKind = kind;
-  FillSeriesRadioGroup(group, maxHeight, fit);
+  FillSeriesRadioGroup(group, maxHeight, false);
   CheckSeries(group, GetDefaultSeriesIndex());
   group.setVisible(!IsSingleSeries());
   for (QRadioButton* b : SeriesButtons(group))

@@ -13,9 +13,10 @@ namespace documents {
 // The index of the checked series button, 0 when none.
 int CheckedSeries(const QGroupBox& group);
 void CheckSeries(QGroupBox& group, int index);
-// Fills the group with the series of the kind (made current), checks the default series and
-// hides the group for a single series; `changed` runs when another series is checked.
-void FillSeriesGroupOfKind(QGroupBox& group, int kind, int maxHeight, bool fit, const std::function<void()>& changed);
+// Fills the group with the series of the kind (made current; two columns past maxHeight),
+// checks the default series and hides the group for a single series; `changed` runs when
+// another series is checked.
+void FillSeriesGroupOfKind(QGroupBox& group, int kind, int maxHeight, const std::function<void()>& changed);
 // A number field of 0..max.
 QSpinBox* NewNumberBox(QWidget* parent, int maximum);
 // The text colour of a label from a Windows colour value ($BBGGRR).

@@ -36,7 +36,7 @@ TFormDdtCan::TFormDdtCan(const CancellationDialogRequest& request, QWidget* pare
 
   auto* top = new QHBoxLayout;
   RadioGroup1 = new QGroupBox(QStringLiteral("Bollettario"), this);
-  FillSeriesGroupOfKind(*RadioGroup1, request.kind, 0, false, [this] { refresh(); });
+  FillSeriesGroupOfKind(*RadioGroup1, request.kind, 192, [this] { refresh(); });
   top->addWidget(RadioGroup1);
   auto* number = new QGridLayout;
   number->addWidget(new QLabel(QStringLiteral("Anno"), this), 0, 0);
