@@ -17,6 +17,7 @@
 #include "core/wait_window.h"
 #include "documents/current_document.h"
 #include "documents/document_access.h"
+#include "documents/document_choice.h"
 #include "documents/document_kinds.h"
 #include "documents/document_labels.h"
 #include "documents/document_lines.h"
@@ -43,12 +44,7 @@ constexpr int kArticleCategories[] = {16, 17, 18, 19};  // into CodProd0..CodPro
 constexpr int kPartyTotalTurnover = 15;             // "Fatturato Complessivo"
 constexpr int kPartyCurrentTurnover = 12;           // "Fatturato Attuale"
 
-void MakeRangeCurrent(const DocumentsRange& range) {
-  DocumentState& d = Doc();
-  d.CurrentDocKind = range.kind;
-  d.CurrentDocYear = range.year;
-  SetCurrentSeriesIndex(range.series);
-}
+void MakeRangeCurrent(const DocumentsRange& range) { MakeDocumentCurrent(range.kind, range.series, range.year, range.first); }
 
 // The document n read with its lines; false when it is deleted or the user may not see it.
 bool ReadLiveDocument(int n) {

@@ -8,6 +8,7 @@
 #include "documents/current_document.h"
 #include "documents/document_access.h"
 #include "documents/document_cancellation.h"
+#include "documents/document_choice.h"
 #include "documents/document_kinds.h"
 #include "documents/document_labels.h"
 #include "documents/document_series.h"
@@ -56,14 +57,6 @@ QString PluralKindLabel(int kind) {
   }
   Doc().CurrentDocKind = saved;
   return label;
-}
-
-void UseDocument(int kind, int series, int year, int number) {
-  DocumentState& d = Doc();
-  d.CurrentDocKind = kind;
-  d.CurrentDocYear = year;
-  SetCurrentSeriesIndex(series);
-  d.CurrentDocNumber = number;
 }
 
 }  // namespace documents_maintenance
@@ -118,7 +111,7 @@ int ProposedLastNumber(int kind, int series, int year) {
 
 QString SingleDocumentPartyText(int kind, int series, int year, int number) {
   if (number < 1) return {};
-  UseDocument(kind, series, year, number);
+  MakeDocumentCurrent(kind, series, year, number);
   ReadCurrentDocumentHeader();
   const Rec_TestFatt2v& h = DocHeader();
   if (!IsLiveState(Doc().CurrentDocKey.STATO1) || h.NOMECLIFATT < 0 || !CheckDocumentAccessSilently()) return {};
@@ -135,7 +128,7 @@ bool RunMaintenanceAction(const MaintenanceAction& a) {
     return false;
   }
   const DocumentsRange& r = a.documents;
-  UseDocument(r.kind, r.series, r.year, r.first);
+  MakeDocumentCurrent(r.kind, r.series, r.year, r.first);
   switch (a.mode) {
     case kMaintenanceDelete:
       if (a.range == RangeChoice::All) DeleteDocumentYear();
@@ -151,7 +144,7 @@ CancellationDocumentInfo ReadCancellationDocument(int kind, int series, int year
   CancellationDocumentInfo info;
   ClearDocumentHeader();
   if (number > 0) {
-    UseDocument(kind, series, year, number);
+    MakeDocumentCurrent(kind, series, year, number);
     ReadCurrentDocumentHeader();
     if (IsLiveState(Doc().CurrentDocKey.STATO1) && CheckDocumentAccessSilently()) {
       info.party = DocHeader().DestFattNom1;

@@ -10,6 +10,7 @@
 #include "documents/committed_quantities.h"
 #include "documents/current_document.h"
 #include "documents/document_access.h"
+#include "documents/document_choice.h"
 #include "documents/document_files.h"
 #include "documents/document_kinds.h"
 #include "documents/document_lines.h"
@@ -25,14 +26,6 @@
 namespace documents {
 
 namespace partial_fulfilment {
-
-void UseDocument(int kind, int series, int year, int number) {
-  DocumentState& d = Doc();
-  d.CurrentDocKind = kind;
-  d.CurrentDocYear = year;
-  SetCurrentSeriesIndex(series);
-  d.CurrentDocNumber = number;
-}
 
 // Takes the current lines out of the current document.
 ARTC* DetachLines() {
@@ -83,7 +76,7 @@ int DeliveryKindFor(int orderKind, bool byInvoice) {
 }
 
 int LastUsedDocumentNumber(int kind, int series, int year) {
-  UseDocument(kind, series, year, Doc().CurrentDocNumber);
+  MakeDocumentCurrent(kind, series, year, Doc().CurrentDocNumber);
   const core::LockSlotGuard lock = HoldDocumentFiles(core::SlotUse::Read);
   return lock ? qMax(0, ReadLastDocumentNumber()) : 0;
 }
@@ -91,7 +84,7 @@ int LastUsedDocumentNumber(int kind, int series, int year) {
 FulfilmentParty ReadFulfilmentParty(int kind, int series, int year, int number) {
   FulfilmentParty party;
   if (number < 1) return party;
-  UseDocument(kind, series, year, number);
+  MakeDocumentCurrent(kind, series, year, number);
   ReadCurrentDocumentHeader();
   const Rec_TestFatt2v& h = DocHeader();
   if (!IsLiveState(Doc().CurrentDocKey.STATO1) || !CheckDocumentAccessSilently()) return party;
@@ -119,7 +112,7 @@ FulfilmentResult UpdateOrderFromDelivery(const PartialFulfilmentChoice& c) {
   DocumentState& d = Doc();
   const bool trackDelivered = ManageDeliveredQuantity();
 
-  UseDocument(deliveryKind, c.deliverySeries, c.year, c.deliveryNumber);
+  MakeDocumentCurrent(deliveryKind, c.deliverySeries, c.year, c.deliveryNumber);
   if (!ReadCurrentDocument() || !CheckDocumentAccessWithMessage()) return result;
   const Rec_TestFatt2v& dh = DocHeader();
   const QString note = QStringLiteral("Consegnati il ") + core::PackedDateText(core::PackDate(dh.DGG, dh.DMM, dh.DAA)) +
@@ -128,7 +121,7 @@ FulfilmentResult UpdateOrderFromDelivery(const PartialFulfilmentChoice& c) {
   DeleteEmptyLines(2, false);
   ARTC* delivered = DetachLines();
 
-  UseDocument(c.orderKind, c.orderSeries, c.year, c.orderNumber);
+  MakeDocumentCurrent(c.orderKind, c.orderSeries, c.year, c.orderNumber);
   if (!ReadCurrentDocument()) {
     FreeLineList(delivered);
     return result;
@@ -180,7 +173,7 @@ void RunPartialFulfilment(bool silent, int orderKind, bool byInvoice, int delive
   }
   RecParamDocAus context;
   SaveDocumentContext(context);
-  UseDocument(orderKind, orderSeries, year, orderNumber);
+  MakeDocumentCurrent(orderKind, orderSeries, year, orderNumber);
   LoadCurrentDocumentParameters();
   UpdateOrderFromDelivery({.orderKind = orderKind,
                            .byInvoice = byInvoice,

@@ -12,6 +12,7 @@
 #include "documents/current_document.h"
 #include "documents/document_access.h"
 #include "documents/document_cancellation.h"
+#include "documents/document_choice.h"
 #include "documents/document_kinds.h"
 #include "documents/document_labels.h"
 #include "documents/document_lookup.h"
@@ -37,11 +38,7 @@ storage::PArchivio PartyArchive(int kind) {
 // The document chosen in the dialog made current and read whole, its party located and its
 // totals computed; false when it could not be read.
 bool ReadChosenDocument(const PostingCancellation& c) {
-  DocumentState& d = Doc();
-  d.CurrentDocKind = c.kind;
-  d.CurrentDocYear = c.year;
-  SetCurrentSeriesIndex(c.series);
-  d.CurrentDocNumber = c.number;
+  MakeDocumentCurrent(c.kind, c.series, c.year, c.number);
   if (!ReadCurrentDocument()) return false;
   storage::PArchivio archive = PartyArchive(c.kind);
   archive->PElemtr = storage::FindElementByCode(archive->PE, DocHeader().NOMECLIFATT);

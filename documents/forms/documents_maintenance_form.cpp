@@ -18,7 +18,7 @@
 #include "documents/document_kinds.h"
 #include "documents/document_parameters.h"
 #include "documents/document_series.h"
-#include "documents/forms/series_group_choice.h"
+#include "documents/forms/document_dialog_pieces.h"
 
 namespace documents {
 
@@ -26,12 +26,7 @@ TFormCancDc::TFormCancDc(int kind, int mode, QWidget* parent) : QDialog(parent),
   Doc().CurrentDocKind = kind;
   LoadCurrentDocumentParameters();
   auto* main = new QVBoxLayout(this);
-  Label4 = new QLabel(MaintenanceKindLabel(mode, kind), this);
-  QFont big = Label4->font();
-  big.setBold(true);
-  big.setPointSize(big.pointSize() + 3);
-  Label4->setFont(big);
-  SetLabelColour(*Label4, MaintenanceLabelColour(mode));
+  Label4 = NewTitleLabel(this, MaintenanceKindLabel(mode, kind), MaintenanceLabelColour(mode));
   main->addWidget(Label4);
 
   auto* top = new QHBoxLayout;

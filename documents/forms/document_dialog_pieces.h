@@ -1,6 +1,8 @@
 #pragma once
 // Small pieces shared by the documents' dialogs: the chosen series of a series radio group
-// (FillSeriesRadioGroup), its change, the number fields and the colours given as $BBGGRR.
+// (FillSeriesRadioGroup), its change, the number fields, the big title and the colours given
+// as $BBGGRR.
+#include <QString>
 #include <functional>
 
 class QGroupBox;
@@ -21,5 +23,7 @@ void FillSeriesGroupOfKind(QGroupBox& group, int kind, int maxHeight, const std:
 QSpinBox* NewNumberBox(QWidget* parent, int maximum);
 // The text colour of a label from a Windows colour value ($BBGGRR).
 void SetLabelColour(QLabel& label, int bgr);
+// The bold, larger title at the top of a dialog, in the colour.
+QLabel* NewTitleLabel(QWidget* parent, const QString& text, int bgr);
 
 }  // namespace documents

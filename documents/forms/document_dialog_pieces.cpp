@@ -1,5 +1,5 @@
 // The shared pieces of the documents' dialogs.
-#include "documents/forms/series_group_choice.h"
+#include "documents/forms/document_dialog_pieces.h"
 
 #include <QColor>
 #include <QGroupBox>
@@ -13,15 +13,15 @@
 
 namespace documents {
 
-namespace series_group_choice {
+namespace document_dialog_pieces {
 
 QList<QRadioButton*> SeriesButtons(const QGroupBox& group) {
   return group.findChildren<QRadioButton*>(QString(), Qt::FindDirectChildrenOnly);
 }
 
-}  // namespace series_group_choice
+}  // namespace document_dialog_pieces
 
-using series_group_choice::SeriesButtons;
+using document_dialog_pieces::SeriesButtons;
 
 int CheckedSeries(const QGroupBox& group) {
   const QList<QRadioButton*> buttons = SeriesButtons(group);
@@ -56,6 +56,16 @@ QSpinBox* NewNumberBox(QWidget* parent, int maximum) {
 void SetLabelColour(QLabel& label, int bgr) {
   const QColor colour(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
   label.setStyleSheet(QStringLiteral("color: %1").arg(colour.name()));
+}
+
+QLabel* NewTitleLabel(QWidget* parent, const QString& text, int bgr) {
+  auto* label = new QLabel(text, parent);
+  QFont big = label->font();
+  big.setBold(true);
+  big.setPointSize(big.pointSize() + 3);
+  label->setFont(big);
+  SetLabelColour(*label, bgr);
+  return label;
 }
 
 }  // namespace documents
