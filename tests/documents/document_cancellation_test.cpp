@@ -140,6 +140,28 @@ TEST_F(DocumentCancellationTest, ALineChainThatLoopsOrRunsIntoAnotherDocumentIsN
   for (qint64 r = first1; r < first1 + 3; ++r) EXPECT_EQ(lineRecord(r).Stato3, 'A');
 }
 
+TEST_F(DocumentCancellationTest, TheFilesAreHeldOnceAndFreedOnEveryWayOut) {
+  goNetwork(true);
+  saveDocuments(3);
+  ASSERT_TRUE(QFile::remove(BuildDocumentFileName(QStringLiteral("DTT"), false)));
+  DeleteDocumentRange(1, 1, false);
+  EXPECT_TRUE(port.boxes().last().text.contains(QStringLiteral("Archivio dettaglio documento non trovato")));
+  EXPECT_TRUE(DocumentCancellation().MarkedNumbers.isEmpty());
+  // Nothing was marked in the mirror either, and the slot is free again.
+  EXPECT_TRUE(IsLiveState(UnpackKeyRecord(fileBytes(QStringLiteral("KEY"), true).mid(kKeyRecordSize, kKeyRecordSize)).STATO1));
+  ASSERT_FALSE(core::AcquireLockSlot(GetDocumentLockSlot(), false));
+  core::ReleaseLockSlot(GetDocumentLockSlot(), false, false);
+  // Held by another station: nothing is touched.
+  const QByteArray before = fileBytes(QStringLiteral("KEY"));
+  core::MU().LockRetryWait = [](double) {};
+  bool flag = false;
+  ASSERT_EQ(core::ManageInfoMuRecord(GetDocumentLockSlot(), core::InfoMuAcquire, false, flag), 0);
+  core::WS().WorkstationUserCode = 2;
+  port.answerNext(2);  // "Archivio occupato, riprovare": no
+  DeleteDocumentRange(2, 2, false);
+  EXPECT_EQ(fileBytes(QStringLiteral("KEY")), before);
+}
+
 // A deletion of 4..6 stopped dead at one of its record writes (the process ends there).
 TEST_F(DocumentCancellationTest, DISABLED_KilledDeletionWorker) {
   const QString folder = qEnvironmentVariable(kKillFolder);
