@@ -36,10 +36,10 @@ storage::PArchivio PartyArchive(int kind) {
 }
 
 // The document chosen in the dialog made current and read whole, its party located and its
-// totals computed; false when it could not be read.
+// totals computed; false when it could not be read or is not there.
 bool ReadChosenDocument(const PostingCancellation& c) {
   MakeDocumentCurrent(c.kind, c.series, c.year, c.number);
-  if (!ReadCurrentDocument()) return false;
+  if (!ReadCurrentDocument() || !IsLiveState(Doc().CurrentDocKey.STATO1)) return false;
   storage::PArchivio archive = PartyArchive(c.kind);
   archive->PElemtr = storage::FindElementByCode(archive->PE, DocHeader().NOMECLIFATT);
   RecalculateDocumentTotals();
@@ -219,7 +219,11 @@ void CancelInvoiceAndPostings(const PostingCancellation& c) {
     }
   }
   core::Ui().setBusyCursor(false);
-  if (movementKind < 0 || !read) return;
+  if (movementKind < 0) return;
+  if (!read) {
+    core::ShowMessageText(QStringLiteral("Nessun documento cancellato"));
+    return;
+  }
   FinishCancellation(c, c.deleteXml, 29);
 }
 
@@ -233,7 +237,10 @@ void CancelTransportDocumentAndPostings(const PostingCancellation& c) {
     warehouse::RewriteJournal(JournalPurgeOf(movementKind), true);
   }
   core::Ui().setBusyCursor(false);
-  if (!read) return;
+  if (!read) {
+    core::ShowMessageText(QStringLiteral("Nessun documento cancellato"));
+    return;
+  }
   FinishCancellation(c, false, 30);
 }
 

@@ -97,7 +97,6 @@ PostingCancellation TFormDdtCan::choice(bool postingsOnly) const {
   c.year = SpinEdit5->value();
   c.number = SpinEdit4->value();
   c.postingsOnly = postingsOnly;
-  c.warehouse = true;
   return c;
 }
 
