@@ -33,4 +33,42 @@ int ChooseCodeGroup(int, bool) {
   return -3;
 }
 
+QStringList CashBookAccountNames() {
+  core::NotYetAvailableQuietly(QStringLiteral("CashBookAccountNames"));
+  return {};
+}
+
+QString NormalizeMovementCode(const QString& code) {
+  core::NotYetAvailableQuietly(QStringLiteral("NormalizeMovementCode"));
+  return code;
+}
+
+QString GetMovementCodeDescription(int, const QString&) {
+  core::NotYetAvailableQuietly(QStringLiteral("GetMovementCodeDescription"));
+  return {};
+}
+
+bool PickMovementCode(int, QString&) {
+  core::NotYetAvailable(QStringLiteral("PickMovementCode"));
+  return false;
+}
+
+void PostStatementMovement(const StatementMovement&) {
+  core::NotYetAvailableQuietly(QStringLiteral("PostStatementMovement"));
+}
+
+bool RemoveStatementMovement(const StatementMovement&) {
+  core::NotYetAvailableQuietly(QStringLiteral("RemoveStatementMovement"));
+  return false;
+}
+
+void RemoveDocumentDeadlines(int, const QString&, const QString&) {
+  core::NotYetAvailableQuietly(QStringLiteral("RemoveDocumentDeadlines"));
+}
+
+bool DeleteCashBookEntries(const CashBookRemoval&) {
+  core::NotYetAvailableQuietly(QStringLiteral("DeleteCashBookEntries"));
+  return false;
+}
+
 }  // namespace accounts

@@ -4,6 +4,7 @@
 // the long party words in collection descriptions; and the tables the main window opens: the
 // collection and payment types and the deadline codes.
 #include <QString>
+#include <QStringList>
 
 #include "core/state.h"
 #include "storage/archive_types.h"
@@ -37,5 +38,42 @@ bool HasSearchGroups(int archiveNumber);
 // The tree "Gruppi per la Ricerca" of the set's groups (search mode): the chosen group number,
 // -1 for no choice, -3 when closed.
 int ChooseCodeGroup(int setNumber, bool searchMode);
+
+// The cash-book accounts as the account combos list them.
+QStringList CashBookAccountNames();
+// A movement code as typed: upper case, a leading '+' as 'E' and '-' as 'U', five characters.
+QString NormalizeMovementCode(const QString& code);
+QString GetMovementCodeDescription(int account, const QString& code);
+// The movement-code table of the account; true and the code when one was chosen.
+bool PickMovementCode(int account, QString& code);
+
+// A document's movement in a party's statement of account: posted, or removed (by its
+// description, date and number text, or by the document's internal number, year and series).
+struct StatementMovement {
+  storage::PArchivio archive = nullptr;
+  storage::ELEM* party = nullptr;
+  int day = 0, month = 0, year = 0;
+  int documentYear = 0;
+  QString description;
+  QString reference;
+  double debit = 0, credit = 0;
+  int number = 0;
+  int series = 0;
+};
+void PostStatementMovement(const StatementMovement& movement);
+// True when a movement was removed.
+bool RemoveStatementMovement(const StatementMovement& movement);
+// Removes from the deadline schedule the deadlines whose notes hold the party text and the reference.
+void RemoveDocumentDeadlines(int schedule, const QString& partyText, const QString& reference);
+// Removes from the cash book of the account the postings of the day with the code and the
+// description (every matching one with allMatching, else the first); true when one was removed.
+struct CashBookRemoval {
+  int day = 0, month = 0, year = 0;
+  int account = 0;
+  QString code;
+  QString description;
+  bool allMatching = false;
+};
+bool DeleteCashBookEntries(const CashBookRemoval& removal);
 
 }  // namespace accounts

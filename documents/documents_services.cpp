@@ -1,19 +1,61 @@
-// The document windows not built yet, reached through the placeholder.
+// The document windows of the main window: the maintenance of a kind's documents, the
+// cancellation of an invoice or a DdT and the partial fulfilment of orders open their installed
+// windows (the placeholder while none is installed); the transfer is not built yet.
 #include "documents/documents_services.h"
 
+#include "core/access_rights.h"
 #include "core/placeholder.h"
+#include "core/reference_date.h"
+#include "documents/current_document.h"
+#include "documents/document_access.h"
+#include "documents/maintenance_windows.h"
 
 namespace documents {
 
-void ShowDocumentsMaintenance(int, int) { core::NotYetAvailable(QStringLiteral("ShowDocumentsMaintenance")); }
+namespace documents_services {
 
-void ShowDeleteInvoice(int, bool, bool, int, int, int) { core::NotYetAvailable(QStringLiteral("ShowDeleteInvoice")); }
-
-void ShowDeleteTransportDocument(int, bool, bool, int, int, int) {
-  core::NotYetAvailable(QStringLiteral("ShowDeleteTransportDocument"));
+// Runs a window with the document context saved around it; the placeholder when none is installed.
+template <class Window, class... Args>
+void OpenWithContext(const Window& window, const char* routine, Args... args) {
+  if (!window) {
+    core::NotYetAvailable(QString::fromLatin1(routine));
+    return;
+  }
+  RecParamDocAus context;
+  SaveDocumentContext(context);
+  window(args...);
+  RestoreDocumentContext(context);
 }
 
-void ShowPartialFulfilment(int) { core::NotYetAvailable(QStringLiteral("ShowPartialFulfilment")); }
+}  // namespace documents_services
+
+using documents_services::OpenWithContext;
+
+DocumentWindows& InstalledDocumentWindows() {
+  static DocumentWindows windows;
+  return windows;
+}
+
+void ShowDocumentsMaintenance(int kind, int mode) {
+  Doc().CurrentDocYear = core::TodayYear();
+  if (!core::CheckModuleAccess(GetDocumentAccessModule(kind), false, true)) return;
+  OpenWithContext(InstalledDocumentWindows().maintenance, "ShowDocumentsMaintenance", kind, mode);
+}
+
+void ShowDeleteInvoice(int kind, bool postingsOnly, bool preset, int series, int year, int number) {
+  OpenWithContext(InstalledDocumentWindows().invoice, "ShowDeleteInvoice",
+                  CancellationDialogRequest{kind, postingsOnly, preset, series, year, number});
+}
+
+void ShowDeleteTransportDocument(int kind, bool postingsOnly, bool preset, int series, int year, int number) {
+  OpenWithContext(InstalledDocumentWindows().transport, "ShowDeleteTransportDocument",
+                  CancellationDialogRequest{kind, postingsOnly, preset, series, year, number});
+}
+
+void ShowPartialFulfilment(int orderKind) {
+  Doc().CurrentDocYear = core::TodayYear();
+  OpenWithContext(InstalledDocumentWindows().partialFulfilment, "ShowPartialFulfilment", orderKind);
+}
 
 void OpenDocumentTransfer(int) { core::NotYetAvailable(QStringLiteral("OpenDocumentTransfer")); }
 
@@ -21,7 +63,5 @@ DocumentFilesCheckCounters& DocumentCheckCounters() {
   static DocumentFilesCheckCounters counters;
   return counters;
 }
-
-void CheckDocumentFiles(int, int, int, bool&) { core::NotYetAvailableQuietly(QStringLiteral("CheckDocumentFiles")); }
 
 }  // namespace documents

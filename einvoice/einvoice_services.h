@@ -50,4 +50,9 @@ void WriteAttachments(XmlWriterContext& ctx);
 void RefreshXmlFileFields();
 void ShowTextLine();
 
+// Deletes the electronic-invoice files of the current document (kinds with e-invoices only).
+void DeleteEInvoiceFilesOfDocument();
+// Deletes the PDF copies of the current document.
+void DeleteDocumentPdfCopies();
+
 }  // namespace einvoice

@@ -23,4 +23,24 @@ bool HasBillOfMaterials(int articleCode) {
   return false;
 }
 
+bool UpdateStockFromLines(const StockUpdateRequest& request) {
+  WarehouseServices().StockUpdates.append(request);
+  core::NotYetAvailableQuietly(QStringLiteral("UpdateStockFromLines"));
+  return false;
+}
+
+void RewriteJournal(const JournalPurge& purge, bool quantityJournal) {
+  JournalPurge recorded = purge;
+  recorded.quantityJournal = quantityJournal;
+  WarehouseServices().JournalPurges.append(recorded);
+  core::NotYetAvailableQuietly(QStringLiteral("RewriteJournal"));
+}
+
+void RewriteBothJournals(const JournalPurge& purge, bool withQuantityJournal) {
+  if (withQuantityJournal) RewriteJournal(purge, true);
+  RewriteJournal(purge, false);
+}
+
+void MergeEqualDocumentLines(bool, int, int) { core::NotYetAvailableQuietly(QStringLiteral("MergeEqualDocumentLines")); }
+
 }  // namespace warehouse

@@ -22,9 +22,36 @@ struct QuantityAdjustment {
   QString oldQuantity;
 };
 
+// The lines of the current document posted to (or, negated, taken back from) the stock.
+struct StockUpdateRequest {
+  QString partyText;
+  QString numberText;
+  int movementKind = 0;  // 0 purchase DdT, 1 purchase invoice, 3 sales DdT, 4 sales invoice
+  int day = 0, month = 0, year = 0;
+  int clientCode1 = 0, clientCode2 = 0, clientCode3 = 0;
+  QString province, postcode, zone, town;
+  bool newClient = false;
+  bool immediateInvoiceKind = false;  // the sub-kind is 1, 3 or 11
+  bool movesAsInvoice = false;        // the stock moves as an invoice's does
+  bool negateQuantities = false;      // the line quantities with the opposite sign
+  bool deferredInvoice = false;
+  bool updateStatistics = false;
+};
+
+// The movements of one document removed from the warehouse journal of a year.
+struct JournalPurge {
+  int year = 0;
+  int movementKind = 0;
+  QString documentNumberText;  // the document's number text with its series
+  QString partyText;
+  bool quantityJournal = false;  // the ".q" journal, else the ".a" journal
+};
+
 struct WarehouseServicesState {
   QList<QuantityAdjustment> PostedAdjustments;  // asked for while the journal is a placeholder
   QList<int> BillOfMaterialsQueries;            // article codes asked about while bills are a placeholder
+  QList<StockUpdateRequest> StockUpdates;       // the same for the stock updates
+  QList<JournalPurge> JournalPurges;            // and the journal purges (".q" and ".a")
 };
 WarehouseServicesState& WarehouseServices();
 
@@ -40,5 +67,16 @@ struct LotChoice {
 };
 bool ShowLotDialog(const QString& initialLot, const QString& nameCaption, const QString& articleCode, int mode,
                    LotChoice& choice);
+
+// Updates the articles' stock from the lines of the current document and writes the journal
+// movements; true when the articles' archive could be opened.
+bool UpdateStockFromLines(const StockUpdateRequest& request);
+// Removes the document's movements from the ".q" journal (quantityJournal) or the ".a" journal.
+void RewriteJournal(const JournalPurge& purge, bool quantityJournal);
+// The ".q" journal first when withQuantityJournal, then the ".a" journal.
+void RewriteBothJournals(const JournalPurge& purge, bool withQuantityJournal);
+// Merges later lines of the current document into earlier ones with the same code (with
+// samePricesOnly also the same price, discounts, VAT and gift state), summing quantities.
+void MergeEqualDocumentLines(bool samePricesOnly, int mode, int prefixLength);
 
 }  // namespace warehouse

@@ -70,26 +70,27 @@ TEST_F(ArchiveIntegrityTest, NothingFoundSaysSo) {
 }
 
 TEST_F(ArchiveIntegrityTest, TheDocumentsCheckReadsEachKindOverTheChosenYears) {
-  core::Placeholders().ReachedPlaceholders.clear();
+  const auto kindsChecked = [this] {
+    return int(port.waitTexts().filter(QStringLiteral("Controllo -> ")).size());
+  };
   InstalledArchiveWindows().integrityCheck = [](IntegrityCheckChoice& c) {
     c.masters = false;
     c.confirmed = true;
   };
   RunArchiveIntegrityCheck(true);
-  EXPECT_EQ(core::Placeholders().ReachedPlaceholders.count(QStringLiteral("CheckDocumentFiles")), 7);
+  EXPECT_EQ(kindsChecked(), 7);
   // The masters were left alone and nothing was found.
   ASSERT_EQ(port.messageTexts().size(), 1);
   EXPECT_TRUE(port.messageTexts()[0].endsWith(
       QStringLiteral("Controllo Terminato, non è stata trovata nessuna anomalia sugli archivi")));
 
-  core::Placeholders().ReachedPlaceholders.clear();
   InstalledArchiveWindows().integrityCheck = [](IntegrityCheckChoice& c) {
     c.masters = false;
     c.documents = false;
     c.confirmed = true;
   };
   RunArchiveIntegrityCheck(true);
-  EXPECT_FALSE(core::PlaceholderReached(QStringLiteral("CheckDocumentFiles")));
+  EXPECT_EQ(kindsChecked(), 7);
 }
 
 TEST_F(ArchiveIntegrityTest, DocumentErrorsAreSummedUpInTheLogAndReported) {

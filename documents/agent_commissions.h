@@ -1,0 +1,30 @@
+#pragma once
+// The commission an agent or sub-agent earns on the current document, computed from its lines
+// by the system's commission mode and posted to his statement of account.
+#include <QString>
+
+#include "core/state.h"
+
+namespace documents {
+
+struct AgentCommissionState {
+  QString AgentCommissionResult;  // the description and amount of the last posting
+  QString SubAgentPrefix;         // "Sub " + name + "/" after a sub-agent's posting
+};
+AgentCommissionState& AgentCommissions();
+
+// Predefined fields of the rates and of the agent's code.
+inline constexpr int kArtAgentRate = 43;      // articles: "Provvigione Agente %"
+inline constexpr int kArtSubAgentRate = 44;   // articles: "Provvig. Sub-Agente %"
+inline constexpr int kPartyAgentRate = 38;    // clients: "Provvigione Agente %"
+inline constexpr int kPartySubAgentRate = 39; // clients: "Provvig. Sub-Agente %"
+inline constexpr int kPartyCode = 8;          // clients: "CODICE"
+inline constexpr int kArtMinimumPrice = 80;   // articles: "Prezzo Minimo"
+
+// The commission of the current document for its agent (isAgent) or sub-agent, on the share
+// of the document (its absolute value), posted on the date with the texts; returns it (0 when
+// nothing was posted).
+double PostAgentCommission(bool isAgent, int day, int month, int year, double share, const QString& prefixText,
+                           const QString& referenceText, const QString& extraText);
+
+}  // namespace documents

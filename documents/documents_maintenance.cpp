@@ -1,0 +1,176 @@
+// The documents maintenance dialog's texts and action, and what the cancellation dialogs show.
+#include "documents/documents_maintenance.h"
+
+#include "core/access_rights.h"
+#include "core/messages.h"
+#include "core/number_format.h"
+#include "core/users.h"
+#include "documents/current_document.h"
+#include "documents/document_access.h"
+#include "documents/document_cancellation.h"
+#include "documents/document_choice.h"
+#include "documents/document_kinds.h"
+#include "documents/document_labels.h"
+#include "documents/document_series.h"
+#include "documents/document_store.h"
+#include "documents/document_system_links.h"
+#include "documents/partial_fulfilment.h"
+#include "documents/posting_cancellation.h"
+#include "storage/archive_load.h"
+#include "storage/archive_types.h"
+
+namespace documents {
+
+namespace documents_maintenance {
+
+// Help pages by mode (delete, check, update) and kind 1..7.
+const char* const kHelpPages[3][7] = {
+    {"vendite\\cancella_fatture.html", "vendite\\cancella_ddt.html", "vendite\\cancella_ordine.html",
+     "vendite\\cancella_preventivo.html", "acquisti\\cancella_fat_ac.html", "acquisti\\cancella_ddt_ac.html",
+     "acquisti\\cancella_ordine_forn.html"},
+    {"vendite\\controllo_fatture.html", "vendite\\controllo_ddt.html", "vendite\\controllo_ordini.html",
+     "vendite\\controllo_preventivi.html", "acquisti\\controllo_fatture_fo.html", "acquisti\\controllo_ddt_fo.html",
+     "acquisti\\controllo_ordini_fo.html"},
+    {"vendite\\agg_dom_dati_an_fat.html", "vendite\\aggiorna_domande_ddt.html", "vendite\\aggiorna_domande_ord.html",
+     "vendite\\aggiorna_domande_prev.html", "acquisti\\aggiorna_domande_doc_acq.html",
+     "acquisti\\aggiorna_domande_doc_acq.html", "acquisti\\aggiorna_domande_doc_acq.html"},
+};
+
+bool IsPurchaseKind(int kind) { return IsDocumentKindIn(kind, {kPurchaseInvoice, kPurchaseDdt, kSupplierOrder}); }
+
+QString PluralKindLabel(int kind) {
+  const int saved = Doc().CurrentDocKind;
+  Doc().CurrentDocKind = kind;
+  QString label;
+  switch (kind) {
+    case kSalesInvoice: label = GetInvoicesLabel(); break;
+    case kSalesDdt: {
+      const QString own = UserKindTitle(kSalesDdt).trimmed();
+      label = own.isEmpty() ? QStringLiteral("Documenti di Trasporto") : own;
+      break;
+    }
+    case kClientOrder: label = GetOrdersLabel(); break;
+    case kQuote: label = GetQuotesLabel(); break;
+    case kPurchaseInvoice: label = QStringLiteral("Fatture"); break;
+    case kPurchaseDdt: label = QStringLiteral("Documenti di Trasporto"); break;
+    default: label = QStringLiteral("Ordini"); break;
+  }
+  Doc().CurrentDocKind = saved;
+  return label;
+}
+
+}  // namespace documents_maintenance
+
+using namespace documents_maintenance;
+
+QString AnalysisDataItemText(int kind) {
+  return QStringLiteral("Dati Analisi ") + (IsPurchaseKind(kind) ? QStringLiteral("Acquisti") : QStringLiteral("Vendite"));
+}
+
+QString MaintenanceCaption(int mode, int kind, int updateItem) {
+  if (mode == kMaintenanceCheck) return QStringLiteral("Controllo dei dati dei Documenti");
+  if (mode == kMaintenanceUpdate)
+    return updateItem > 0 ? QStringLiteral("Aggiorna Dati Aggiuntivi Testata")
+                          : QStringLiteral("Aggiorna ") + AnalysisDataItemText(kind);
+  return QStringLiteral("Cancella Documenti");
+}
+
+QString MaintenanceKindLabel(int mode, int kind) {
+  const QString prefix = mode == kMaintenanceCheck    ? QStringLiteral("Controlla ")
+                         : mode == kMaintenanceUpdate ? QStringLiteral("Aggiorna ")
+                                                      : QStringLiteral("Cancella ");
+  return prefix + PluralKindLabel(kind);
+}
+
+int MaintenanceLabelColour(int mode) {
+  if (mode == kMaintenanceCheck) return 0x000080;   // maroon
+  if (mode == kMaintenanceUpdate) return 0xFF0000;  // blue
+  return 0x0000FF;                                   // red
+}
+
+QString MaintenanceHelpPage(int mode, int kind) {
+  const int row = mode == kMaintenanceCheck ? 1 : mode == kMaintenanceUpdate ? 2 : 0;
+  if (kind < 1 || kind > 7) return {};
+  return QString::fromLatin1(kHelpPages[row][kind - 1]);
+}
+
+DocumentsDataChecks DefaultDataChecks(int kind) {
+  return {.vatNumber = kind == 1 || kind == 2,
+          .number = kind >= 1 && kind <= 3,
+          .date = (kind >= 1 && kind <= 4) || kind == 7};
+}
+
+RangeChoice DefaultRangeChoice(int mode) {
+  if (mode == kMaintenanceCheck) return RangeChoice::All;
+  return mode == kMaintenanceDelete ? RangeChoice::Single : RangeChoice::Several;
+}
+
+int ProposedLastNumber(int kind, int series, int year) {
+  return qBound(1, LastUsedDocumentNumber(kind, series, year), 99999999);
+}
+
+QString SingleDocumentPartyText(int kind, int series, int year, int number) {
+  if (number < 1) return {};
+  MakeDocumentCurrent(kind, series, year, number);
+  ReadCurrentDocumentHeader();
+  const Rec_TestFatt2v& h = DocHeader();
+  if (!IsLiveState(Doc().CurrentDocKey.STATO1) || h.NOMECLIFATT < 0 || !CheckDocumentAccessSilently()) return {};
+  const QString party = h.DestFattNom1;
+  if (h.NUM_FATT != number) return QStringLiteral("N.") + h.ALFN_FATT2.trimmed() + QStringLiteral(" - ") + party;
+  return party;
+}
+
+QString AllDocumentsCaption(int last) { return QStringLiteral("TUTTI   i  documenti (%1)").arg(last); }
+
+bool RunMaintenanceAction(const MaintenanceAction& a) {
+  if (a.range == RangeChoice::All && core::IsAccessControlOn() && core::LoggedUserHasPartialAccess(QStringLiteral("DOC"))) {
+    core::ShowWarning(QStringLiteral("Accesso non autorizzato"));
+    return false;
+  }
+  const DocumentsRange& r = a.documents;
+  MakeDocumentCurrent(r.kind, r.series, r.year, r.first);
+  switch (a.mode) {
+    case kMaintenanceDelete:
+      if (a.range == RangeChoice::All) DeleteDocumentYear();
+      else DeleteDocumentRange(r.first, r.last, a.deleteXml);
+      break;
+    case kMaintenanceUpdate: UpdateDocumentsData(r, a.update); break;
+    default: CheckDocumentsData(r, a.checks); break;
+  }
+  return true;
+}
+
+CancellationDocumentInfo ReadCancellationDocument(int kind, int series, int year, int number) {
+  CancellationDocumentInfo info;
+  ClearDocumentHeader();
+  if (number > 0) {
+    MakeDocumentCurrent(kind, series, year, number);
+    ReadCurrentDocumentHeader();
+    if (IsLiveState(Doc().CurrentDocKey.STATO1) && CheckDocumentAccessSilently()) {
+      info.party = DocHeader().DestFattNom1;
+      info.postedState = DocHeader().ScaricatoMag;
+    }
+  }
+  info.postingSettings = CurrentPostingSettingsText();
+  return info;
+}
+
+QString TransportWarningLine(int line, bool postingsOnly) {
+  if (postingsOnly)
+    return line == 1 ? QStringLiteral("Attenzione! Il documento non è stato ancora scaricato quindi")
+                     : QStringLiteral("non è possibile cancellare gli aggiornamenti");
+  return line == 1 ? QStringLiteral("Attenzione! Viene cancellato solo il documento e non gli aggiornamenti ")
+                   : QStringLiteral("perché il documento non è stato ancora scaricato");
+}
+
+QString CancellationHelpPage(int kind, bool invoice) {
+  if (invoice) return kind == kSalesInvoice ? QStringLiteral("vendite\\cancella_fatture.html") : QStringLiteral("acquisti\\cancella_fat_ac.html");
+  return IsPurchaseKind(kind) ? QStringLiteral("acquisti\\cancella_ddt_ac.html") : QStringLiteral("vendite\\cancella_ddt.html");
+}
+
+bool PrepareCancellationDialog(int kind) {
+  if (!core::CheckModuleAccess(GetDocumentAccessModule(kind), false, true)) return false;
+  return storage::EnsureArchivesLoaded(storage::AArtCliFor7);
+}
+
+}  // namespace documents

@@ -1,0 +1,57 @@
+#pragma once
+// Bringing an order up to date with what a DdT or an invoice of the same side delivered: the
+// delivered articles removed or subtracted from the order (or recorded as delivered), and the
+// order marked fulfilled when nothing is left to deliver.
+#include <QString>
+
+#include "core/state.h"
+
+namespace documents {
+
+// Remembered between uses while the program runs.
+struct PartialFulfilmentState {
+  int OrderAction = 0;       // RadioGroup3: 0 delete, 1 subtract the delivered articles, 2 change nothing
+  bool ByInvoice = false;    // RadioGroup4_DocCons: delivered with an invoice, else a DdT
+};
+PartialFulfilmentState& PartialFulfilmentMemory();
+
+struct PartialFulfilmentChoice {
+  int orderKind = 3;
+  bool byInvoice = false;
+  int orderSeries = 0;
+  int deliverySeries = 0;
+  int year = 0;
+  int orderNumber = 0;
+  int deliveryNumber = 0;
+  int action = 0;               // as OrderAction
+  bool samePricesOnly = false;  // CheckBox2 "Tieni conto del differente prezzo di vendita"
+};
+
+// The delivery kind of an order kind: DdT 2 (6) or invoice 1 (5).
+int DeliveryKindFor(int orderKind, bool byInvoice);
+// The last number used by a kind, series and year (next free - 1, at least 0).
+int LastUsedDocumentNumber(int kind, int series, int year);
+
+// The names and party codes of the two documents; the code is -1 when the document does not
+// exist or may not be seen.
+struct FulfilmentParty {
+  int partyCode = -1;
+  QString name1, name2;
+};
+FulfilmentParty ReadFulfilmentParty(int kind, int series, int year, int number);
+
+// The outcome of an update.
+enum class FulfilmentOutcome { Stopped, Saved, Failed };
+struct FulfilmentResult {
+  FulfilmentOutcome outcome = FulfilmentOutcome::Stopped;
+  double remaining = 0;  // pieces left to deliver
+};
+// Runs the update on the current document context's files and tells the user the outcome.
+FulfilmentResult UpdateOrderFromDelivery(const PartialFulfilmentChoice& choice);
+
+// With silent the update runs at once with the remembered action, else the dialog opens
+// (through ShowPartialFulfilment). The document context is kept.
+void RunPartialFulfilment(bool silent, int orderKind, bool byInvoice, int deliverySeries, int orderSeries,
+                          int deliveryNumber, int year, int orderNumber);
+
+}  // namespace documents

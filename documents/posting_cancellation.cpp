@@ -1,0 +1,247 @@
+// Cancelling an invoice or a DdT with its postings: the stock and the warehouse journal, the
+// statement of account, the deadlines and the cash book are asked to take back what the
+// document posted, then the document itself is deleted.
+#include "documents/posting_cancellation.h"
+
+#include "accounts/accounts_services.h"
+#include "core/field_lists.h"
+#include "core/messages.h"
+#include "core/program_log.h"
+#include "core/system_data.h"
+#include "core/ui_port.h"
+#include "documents/current_document.h"
+#include "documents/document_access.h"
+#include "documents/document_cancellation.h"
+#include "documents/document_choice.h"
+#include "documents/document_kinds.h"
+#include "documents/document_labels.h"
+#include "documents/document_lookup.h"
+#include "documents/document_numbers.h"
+#include "documents/document_parameters.h"
+#include "documents/document_series.h"
+#include "documents/document_store.h"
+#include "documents/document_texts.h"
+#include "documents/document_totals.h"
+#include "storage/element_list.h"
+#include "warehouse/warehouse_services.h"
+
+namespace documents {
+
+namespace posting_cancellation {
+
+bool IsSalesKind(int kind) { return !IsDocumentKindIn(kind, {kPurchaseInvoice, kPurchaseDdt, kSupplierOrder}); }
+
+storage::PArchivio PartyArchive(int kind) {
+  return IsSalesKind(kind) ? storage::ClientsArchive() : storage::SuppliersArchive();
+}
+
+// The document chosen in the dialog made current and read whole, its party located and its
+// totals computed; false when it could not be read or is not there.
+bool ReadChosenDocument(const PostingCancellation& c) {
+  MakeDocumentCurrent(c.kind, c.series, c.year, c.number);
+  if (!ReadCurrentDocument() || !IsLiveState(Doc().CurrentDocKey.STATO1)) return false;
+  storage::PArchivio archive = PartyArchive(c.kind);
+  archive->PElemtr = storage::FindElementByCode(archive->PE, DocHeader().NOMECLIFATT);
+  RecalculateDocumentTotals();
+  return true;
+}
+
+// Marks the document as no longer posted and, when it stays, writes that at once.
+void ClearPostedState(const PostingCancellation& c) {
+  Rec_TestFatt2v& h = DocHeader();
+  if (h.ScaricatoMag == 0) return;
+  h.ScaricatoMag = 0;
+  if (c.postingsOnly) SaveCurrentDocumentHeader();
+}
+
+warehouse::StockUpdateRequest StockTakeBack(int movementKind, bool movesAsInvoice) {
+  const Rec_TestFatt2v& h = DocHeader();
+  warehouse::StockUpdateRequest r;
+  r.partyText = GetDocumentPartyName();
+  r.numberText = FormatDocumentNumberWithSeries();
+  r.movementKind = movementKind;
+  r.day = h.DGG;
+  r.month = h.DMM;
+  r.year = h.DAA;
+  r.clientCode1 = h.CodCli1;
+  r.clientCode2 = h.CodCli2;
+  r.clientCode3 = h.CodCli3;
+  r.province = h.Prov;
+  r.postcode = h.Cap;
+  r.zone = h.Zona;
+  r.town = h.DestFattCit;
+  r.newClient = h.NuovoCli;
+  r.immediateInvoiceKind = h.TipoDocForn2 == 1 || h.TipoDocForn2 == 3 || h.TipoDocForn2 == 11;
+  r.movesAsInvoice = movesAsInvoice;
+  r.negateQuantities = !h.NotaCreditoOk;
+  r.updateStatistics = false;
+  return r;
+}
+
+warehouse::JournalPurge JournalPurgeOf(int movementKind) {
+  return {.year = Doc().CurrentDocYear,
+          .movementKind = movementKind,
+          .documentNumberText = FormatDocumentNumberWithSeries(),
+          .partyText = GetDocumentPartyName()};
+}
+
+void TakeBackStatement(const PostingCancellation& c) {
+  const Rec_TestFatt2v& h = DocHeader();
+  QString description = QStringLiteral("Ns ") + h.NomeDoc;
+  if (h.NomeDoc.trimmed().isEmpty())
+    description = h.NotaCreditoOk ? QStringLiteral("Ns Nota di Credito") : QStringLiteral("Ns Fattura");
+  storage::PArchivio archive = PartyArchive(c.kind);
+  const accounts::StatementMovement movement{.archive = archive,
+                                             .party = archive->PElemtr,
+                                             .day = h.DGG,
+                                             .month = h.DMM,
+                                             .year = h.DAA,
+                                             .documentYear = c.year,
+                                             .description = description,
+                                             .reference = h.ALFN_FATT2,
+                                             .number = c.number,
+                                             .series = c.series};
+  if (!accounts::RemoveStatementMovement(movement)) core::ShowWarning(QStringLiteral("E/C non trovato"));
+}
+
+void TakeBackCashBook(const PostingCancellation& c) {
+  const Rec_TestFatt2v& h = DocHeader();
+  int day = 0, month = 0, year = 0;
+  GetDocumentCompetenceDate(day, month, year);
+  const QString base = h.NomeDoc + QStringLiteral(" N.") + h.ALFN_FATT2 + QLatin1Char(' ') + GetDocumentPartyName();
+  const int category = DocParams().DocCashBookCategory;
+  const bool byCostCentre = core::SystemData().CostCentresInCashBook && category >= 1 && category <= 4;
+  struct Removal {
+    int row;
+    const char* suffix;
+    bool allMatching;
+  };
+  std::vector<Removal> removals = {{0, "(Imp)", byCostCentre}, {1, "***IVA***", false}, {2, "(Tot)", false}};
+  if (h.SplitPaymentOk) removals.push_back({1, "***IVA***", false});
+  for (const Removal& r : removals) {
+    const CashBookPostingRow& row = c.rows[std::size_t(r.row)];
+    if (!row.on) continue;
+    accounts::DeleteCashBookEntries({.day = day,
+                                     .month = month,
+                                     .year = year,
+                                     .account = row.account.toInt(),
+                                     .code = row.code,
+                                     .description = base + QString::fromLatin1(r.suffix),
+                                     .allMatching = r.allMatching});
+  }
+}
+
+// The end of both cancellations: the message or the deletion, and the log line.
+void FinishCancellation(const PostingCancellation& c, bool deleteEInvoiceFiles, int logCode) {
+  const QString party = GetDocumentPartyName();
+  QString logText;
+  if (c.postingsOnly) {
+    core::ShowMessageText(QStringLiteral("Cancellazione degli aggiornamenti terminata"));
+    logText = QStringLiteral("Cancellazione solo aggiornamenti ") + GetDocumentKindTitle() + QStringLiteral(" N.");
+  } else {
+    DeleteDocumentRange(c.number, c.number, deleteEInvoiceFiles);
+    logText = QStringLiteral("Cancellazione aggiornamenti e ") + GetDocumentKindTitle() + QStringLiteral(" N.");
+  }
+  core::AddModuleLog(2,
+                     logText + QString::number(c.number) + QLatin1Char('/') + SeriesLetterFromIndex(c.series) +
+                         QLatin1Char('-') + QString::number(c.year) + QStringLiteral(" di ") + party +
+                         FormatDocumentLinkTag(),
+                     logCode);
+}
+
+}  // namespace posting_cancellation
+
+using namespace posting_cancellation;
+
+CashBookPostingRows DefaultCashBookPostingRows(bool salesSide) {
+  const QString code = salesSide ? QStringLiteral("EIF01") : QStringLiteral("UPF01");
+  return {CashBookPostingRow{true, QStringLiteral("04"), code}, CashBookPostingRow{true, QStringLiteral("05"), code},
+          CashBookPostingRow{true, salesSide ? QStringLiteral("06") : QStringLiteral("07"), code}};
+}
+
+CashBookPostingRows ParseCashBookPostingRows(const QString& text, bool salesSide) {
+  if (text.trimmed().isEmpty()) return DefaultCashBookPostingRows(salesSide);
+  QString rest = text;
+  CashBookPostingRows rows;
+  for (CashBookPostingRow& row : rows) {
+    const QString flag = core::TakeBarFieldTrimmed(rest);
+    row.on = flag.startsWith(QLatin1Char('S'), Qt::CaseInsensitive);
+    row.account = core::TakeBarFieldTrimmed(rest);
+    row.code = core::TakeBarFieldTrimmed(rest);
+  }
+  return rows;
+}
+
+QString CurrentPostingSettingsText() {
+  return Doc().CurrentDocKind == kSalesInvoice ? core::SystemData().InvoicePostingAccounts : DocHeader().sRegPnotaDoc;
+}
+
+int InvoiceMovementKind(int kind, int subKind) {
+  if (kind == kSalesInvoice) return subKind == 10 ? 3 : 4;
+  if (kind == kPurchaseInvoice) return subKind == 10 ? 0 : 1;
+  return -1;
+}
+
+int TransportMovementKind(int kind) {
+  if (kind == kSalesDdt) return 3;
+  if (kind == kPurchaseDdt) return 0;
+  return -1;
+}
+
+void CancelInvoiceAndPostings(const PostingCancellation& c) {
+  core::Ui().setBusyCursor(true);
+  const bool read = ReadChosenDocument(c);
+  Rec_TestFatt2v& h = DocHeader();
+  const int movementKind = InvoiceMovementKind(c.kind, h.TipoDocForn2);
+  if (movementKind < 0) {
+    core::Ui().setBusyCursor(false);
+    core::ShowWarning(QStringLiteral("Non si tratta di un documento fattura (") + QString::number(c.kind) +
+                      QLatin1Char(')'));
+  }
+  if (read && movementKind >= 0 && CheckDocumentAccessWithMessage()) {
+    const bool anyBox = c.warehouse || c.statement || c.cashBook || c.deadlines;
+    const bool takeBack =
+        anyBox && (h.ScaricatoMag != 0 ||
+                   core::AskYesNo(QStringLiteral("Documento:\"") + GetDocumentPartyName() +
+                                  QStringLiteral("\" non contabilizzato. Confermi l’eliminazione della contabilizzazione")));
+    if (takeBack) {
+      ClearPostedState(c);
+      if (c.warehouse) {
+        const bool movesAsInvoice = !DocParams().DocWarehouseOnlyImmediate || h.TipoDocForn2 == 3 || h.TipoDocForn2 == 11;
+        warehouse::UpdateStockFromLines(StockTakeBack(movementKind, movesAsInvoice));
+        warehouse::RewriteBothJournals(JournalPurgeOf(movementKind), movementKind == 4 || movementKind == 1);
+      }
+      if (c.statement) TakeBackStatement(c);
+      if (c.deadlines && h.COPASC9 != 300)
+        accounts::RemoveDocumentDeadlines(GetDeadlineScheduleNumber(IsSalesKind(c.kind)), GetDocumentPartyName(),
+                                          FormatDocumentNumberWithSeries());
+      if (c.cashBook) TakeBackCashBook(c);
+    }
+  }
+  core::Ui().setBusyCursor(false);
+  if (movementKind < 0) return;
+  if (!read) {
+    core::ShowMessageText(QStringLiteral("Nessun documento cancellato"));
+    return;
+  }
+  FinishCancellation(c, c.deleteXml, 29);
+}
+
+void CancelTransportDocumentAndPostings(const PostingCancellation& c) {
+  core::Ui().setBusyCursor(true);
+  const bool read = ReadChosenDocument(c);
+  const int movementKind = TransportMovementKind(c.kind);
+  if (read && CheckDocumentAccessWithMessage() && movementKind >= 0 && DocHeader().ScaricatoMag != 0) {
+    ClearPostedState(c);
+    warehouse::UpdateStockFromLines(StockTakeBack(movementKind, DocParams().DocDdtMovesLikeInvoice));
+    warehouse::RewriteJournal(JournalPurgeOf(movementKind), true);
+  }
+  core::Ui().setBusyCursor(false);
+  if (!read) {
+    core::ShowMessageText(QStringLiteral("Nessun documento cancellato"));
+    return;
+  }
+  FinishCancellation(c, false, 30);
+}
+
+}  // namespace documents

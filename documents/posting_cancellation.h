@@ -1,0 +1,47 @@
+#pragma once
+// Taking back what a saved invoice or DdT posted elsewhere (stock and warehouse journal,
+// statement of account, deadlines, cash book) and then, unless only the postings go, deleting
+// the document.
+#include <QString>
+#include <array>
+
+namespace documents {
+
+// One row of the cash-book posting settings: taxable amount, VAT or total.
+struct CashBookPostingRow {
+  bool on = true;
+  QString account;  // the account number as text ("04")
+  QString code;     // the movement code ("EIF01")
+};
+using CashBookPostingRows = std::array<CashBookPostingRow, 3>;
+
+// The nine "|" fields of a posting settings text; the side's defaults when blank.
+CashBookPostingRows ParseCashBookPostingRows(const QString& text, bool salesSide);
+CashBookPostingRows DefaultCashBookPostingRows(bool salesSide);
+// The settings of the invoice of the current kind: the system's for sales invoices, else the
+// header's own.
+QString CurrentPostingSettingsText();
+
+// Movement kind of the stock update for a document kind and sub-kind; -1 for no invoice or DdT.
+int InvoiceMovementKind(int kind, int subKind);
+int TransportMovementKind(int kind);
+
+// What the cancellation dialogs chose.
+struct PostingCancellation {
+  int kind = 1;
+  int series = 0;
+  int year = 0;
+  int number = 0;
+  bool postingsOnly = false;
+  bool warehouse = false;   // "Magazzino"
+  bool statement = false;   // "Estratto Conto"
+  bool cashBook = false;    // "Prima Nota Contabile"
+  bool deadlines = false;   // "Scadenzario"
+  CashBookPostingRows rows;
+  bool deleteXml = false;   // "Cancella anche il file XML", shown and ticked
+};
+
+void CancelInvoiceAndPostings(const PostingCancellation& c);
+void CancelTransportDocumentAndPostings(const PostingCancellation& c);
+
+}  // namespace documents

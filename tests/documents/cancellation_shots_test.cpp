@@ -1,0 +1,124 @@
+// Pictures of the documents' upkeep windows filled with a shop's documents: the maintenance
+// window in its three modes, the invoice and DdT cancellations and the partial fulfilment.
+// Each is saved to build/shots/ and must show every text whole.
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+
+#include "core/system_data.h"
+#include "document_store_fixture.h"
+#include "documents/forms/documents_maintenance_form.h"
+#include "documents/forms/invoice_cancellation_form.h"
+#include "documents/forms/partial_fulfilment_form.h"
+#include "documents/forms/transport_cancellation_form.h"
+#include "support/form_shots.h"
+
+using namespace documents;
+using testing_support::CutTexts;
+using testing_support::SaveFormShot;
+
+namespace {
+
+class CancellationShotsTest : public DocumentStoreTest {
+ protected:
+  void SetUp() override {
+    DocumentStoreTest::SetUp();
+    for (int& c : core::Customisation().SeriesCounts) c = 1;
+    use(1, 2026, 0);
+    SlotSeriesCount(GetDocumentTypeSlot()) = 2;
+    const char* const names[] = {"Fatture negozio", "Fatture ingrosso"};
+    for (int i = 0; i < 2; ++i) SlotSeriesName(GetDocumentTypeSlot(), i) = QString::fromUtf8(names[i]);
+  }
+  // Documents 1..3 of the kind for a shop's customers; the last one posted.
+  void saveShopDocuments(int kind, quint8 posted) {
+    use(kind, 2026, 0);
+    const char* const parties[] = {"Ferramenta Rossi & Figli S.r.l.", "Idraulica Bianchi Snc", "Colorificio Verdi Mario"};
+    for (int n = 1; n <= 3; ++n) {
+      Doc().CurrentDocNumber = n;
+      ClearDocumentHeader();
+      Rec_TestFatt2v& h = DocHeader();
+      h.NOMECLIFATT = 10 + n;
+      h.DestFattNom1 = QString::fromUtf8(parties[n - 1]);
+      h.DestFattNom2 = QStringLiteral("Via Garibaldi %1, Bologna").arg(n * 12);
+      h.NUM_FATT = n;
+      h.ALFN_FATT2 = QString::number(n);
+      h.DGG = quint16(n + 3);
+      h.DMM = 3;
+      h.DAA = 2026;
+      h.ScaricatoMag = n == 3 ? posted : 0;
+      setLines(2);
+      PrepareNewDocumentKey();
+      ASSERT_TRUE(SaveCurrentDocument(true));
+    }
+    ASSERT_TRUE(documents::WriteLastDocumentNumber(3));
+  }
+  static void shoot(QWidget& form, const char* name) {
+    ASSERT_TRUE(SaveFormShot(form, QString::fromLatin1(name)));
+    EXPECT_EQ(CutTexts(form), "");
+  }
+};
+
+TEST_F(CancellationShotsTest, TheMaintenanceWindowInItsThreeModes) {
+  saveShopDocuments(1, 0);
+  {
+    TFormCancDc form(1, kMaintenanceDelete);
+    form.SpinEdit4->setValue(2);
+    shoot(form, "TFormCancDc");
+    EXPECT_EQ(form.Label5->text(), QStringLiteral("Idraulica Bianchi Snc"));
+    EXPECT_EQ(form.RadioButton3->text(), QStringLiteral("TUTTI   i  documenti (3)"));
+  }
+  {
+    TFormCancDc form(1, kMaintenanceCheck);
+    shoot(form, "TFormCancDc_Controllo");
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Controllo dei dati dei Documenti"));
+  }
+  TFormCancDc form(1, kMaintenanceUpdate);
+  form.RadioButton2->setChecked(true);
+  form.SpinEdit1->setValue(1);
+  form.UpdateItems->button(2)->setChecked(true);
+  shoot(form, "TFormCancDc_Aggiorna");
+  EXPECT_EQ(form.windowTitle(), QStringLiteral("Aggiorna Dati Aggiuntivi Testata"));
+}
+
+TEST_F(CancellationShotsTest, AnInvoicePostedToWarehouseAndDeadlines) {
+  saveShopDocuments(1, 9);
+  TFormFtCanc form({.kind = 1, .postingsOnly = false, .preset = true, .series = 0, .year = 2026, .number = 3});
+  EXPECT_TRUE(form.CheckBoxMag->isChecked());
+  EXPECT_TRUE(form.CheckBoxSc->isChecked());
+  EXPECT_FALSE(form.CheckBoxEC->isChecked());
+  EXPECT_FALSE(form.CheckBoxMag->isEnabled());
+  form.CheckBox1->setChecked(true);
+  form.CheckBoxPN->setChecked(true);
+  shoot(form, "TFormFtCanc");
+  EXPECT_EQ(form.Label1->text(), QStringLiteral("Documento già SCARICATO"));
+}
+
+TEST_F(CancellationShotsTest, ADdtNeverUnloadedShowsTheWarnings) {
+  saveShopDocuments(2, 1);
+  TFormDdtCan form({.kind = 2, .postingsOnly = true, .preset = true, .series = 0, .year = 2026, .number = 2});
+  shoot(form, "TFormDdtCan");
+  EXPECT_FALSE(form.Label2->isHidden());
+  EXPECT_FALSE(form.BitBtn6->isEnabled());
+  form.SpinEdit4->setValue(3);
+  EXPECT_TRUE(form.Label2->isHidden());
+  EXPECT_TRUE(form.BitBtn6->isEnabled());
+}
+
+TEST_F(CancellationShotsTest, AnOrderAndItsDelivery) {
+  saveShopDocuments(2, 0);
+  saveShopDocuments(3, 0);
+  Doc().CurrentDocYear = 2026;
+  TFormMergDoc form(3);
+  form.SpinEdit3_nDdT->setValue(3);
+  shoot(form, "TFormMergDoc");
+  EXPECT_EQ(form.Label7->text(), QStringLiteral("Colorificio Verdi Mario"));
+  EXPECT_EQ(form.BitBtn1->text(), QStringLiteral("Elimina gli articoli consegnati"));
+  form.DeliveryChoice->button(1)->setChecked(true);
+  EXPECT_EQ(form.Label6->text(), QStringLiteral("Fattura N."));
+}
+
+}  // namespace

@@ -1,0 +1,273 @@
+// Deleting documents for real in a data folder: what a deleted document leaves in its files,
+// the last used number, a failed write undone, a deletion killed part way, a year's files, and
+// the invoice cancellation's choice about the electronic-invoice files.
+#include "documents/document_cancellation.h"
+
+#include <QDir>
+#include <unistd.h>
+
+#include "core/placeholder.h"
+#include "document_store_fixture.h"
+#include "documents/document_store_numbers.h"
+#include "documents/posting_cancellation.h"
+#include "support/worker_processes.h"
+#include "warehouse/warehouse_services.h"
+
+using namespace documents;
+
+namespace {
+
+constexpr char kKillFolder[] = "BRISOVAL_CANCELLATION_FOLDER";
+constexpr char kKillAtWrite[] = "BRISOVAL_CANCELLATION_KILL_AT";
+
+class DocumentCancellationTest : public DocumentStoreTest {
+ protected:
+  void TearDown() override {
+    SetCancellationWriteHook(nullptr);
+    DocumentStoreTest::TearDown();
+  }
+  // Documents 1..count of three lines each, and the last used number written.
+  void saveDocuments(int count) {
+    for (int n = 1; n <= count; ++n) ASSERT_TRUE(saveNew(n, 3));
+    ASSERT_TRUE(documents::WriteLastDocumentNumber(count));
+  }
+  QByteArray allFiles() const {
+    QByteArray bytes;
+    for (bool mirror : {false, true})
+      for (const char* ext : {"KEY", "TST", "DTT"}) bytes += fileBytes(QString::fromLatin1(ext), mirror);
+    return bytes;
+  }
+  // Each document of the list still reads whole, with its own lines.
+  void expectReadable(const QList<int>& numbers) {
+    for (int n : numbers) {
+      SCOPED_TRACE(n);
+      ASSERT_TRUE(open(n));
+      EXPECT_EQ(Doc().CurrentDocHeader.REC.NOMECLIFATT, 7);
+      ASSERT_EQ(CountDocumentLines(), 3);
+      EXPECT_EQ(Doc().CurrentDocLines->REC.CODART, QStringLiteral("D%1-1").arg(n));
+    }
+  }
+};
+
+TEST_F(DocumentCancellationTest, ADeletedDocumentKeepsItsRecordsMarkedAndItsKeyIsAResetKey) {
+  saveDocuments(3);
+  const qint64 keySize = fileBytes(QStringLiteral("KEY")).size();
+  const FILEKEY_TESTFATT2f before = keyRecord(2);
+  DeleteDocumentRange(2, 2, false);
+  EXPECT_EQ(DocumentCancellation().MarkedNumbers, QList<int>{2});
+  EXPECT_EQ(port.messageTexts().last(), QStringLiteral("Cancellato Documento N. 2"));
+  const QByteArray reset = PackKeyRecord(FILEKEY_TESTFATT2f{});
+  for (bool mirror : {false, true}) {
+    SCOPED_TRACE(mirror);
+    const QByteArray keys = fileBytes(QStringLiteral("KEY"), mirror);
+    EXPECT_EQ(keys.size(), keySize);
+    EXPECT_EQ(keys.mid(2 * kKeyRecordSize, kKeyRecordSize), reset);
+    const FileRec_TestFatt2v header = UnpackHeaderRecord(
+        fileBytes(QStringLiteral("TST"), mirror).mid(before.REC.NUMRECTEST * kHeaderRecordSize, kHeaderRecordSize));
+    EXPECT_EQ(header.Stato2, 'A');
+    EXPECT_EQ(header.REC.NOMECLIFATT, -1);
+    // The lines keep their content and links; only their state changes.
+    qint64 r = before.REC.NUMRECDETT3;
+    for (int i = 1; i <= 3; ++i) {
+      const FileRec_DettFatt2v line = lineRecord(r, mirror);
+      EXPECT_EQ(line.Stato3, 'A');
+      EXPECT_EQ(line.REC_F.CODART, QStringLiteral("D2-%1").arg(i));
+      r = line.NREC_SUCC;
+    }
+  }
+  expectReadable({1, 3});
+  EXPECT_TRUE(core::PlaceholderReached(QStringLiteral("DeleteDocumentPdfCopies")));
+  EXPECT_FALSE(core::PlaceholderReached(QStringLiteral("DeleteEInvoiceFilesOfDocument")));
+}
+
+TEST_F(DocumentCancellationTest, TheLastNumberGoesBackOnlyWhenTheWholeEndOfTheNumberingWasDeleted) {
+  struct Case {
+    int first, last;
+    int lastUsedAfter;
+  };
+  // 5..6 is in the middle; 9..12 runs past the next free number; 8..10 takes the end whole.
+  const Case cases[] = {{5, 6, 10}, {9, 12, 10}, {8, 10, 7}};
+  saveDocuments(10);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.first);
+    DeleteDocumentRange(c.first, c.last, false);
+    EXPECT_EQ(ReadLastDocumentNumber(), c.lastUsedAfter);
+  }
+  // 9 and 10 were already deleted by the second case: 8..10 marked only 8.
+  EXPECT_EQ(DocumentCancellation().MarkedNumbers, QList<int>{8});
+  EXPECT_EQ(port.messageTexts().last(), QStringLiteral("Cancellati Documenti: 8"));
+}
+
+TEST_F(DocumentCancellationTest, NothingMarkedSaysSoAndKeepsTheNumbering) {
+  saveDocuments(2);
+  DeleteDocumentRange(5, 6, false);
+  EXPECT_EQ(port.messageTexts().last(), QStringLiteral("Nessun documento cancellato"));
+  EXPECT_EQ(ReadLastDocumentNumber(), 2);
+}
+
+TEST_F(DocumentCancellationTest, AFailedWriteAtAnyStepLeavesEveryFileAsItWas) {
+  saveDocuments(4);
+  const QByteArray before = allFiles();
+  // 2 documents x (header, 3 lines, key) x 2 passes = 20 writes.
+  for (int failAt : {0, 3, 9, 10, 19}) {
+    SCOPED_TRACE(failAt);
+    SetCancellationWriteHook([failAt](int done) { return done != failAt; });
+    DeleteDocumentRange(2, 3, false);
+    EXPECT_EQ(allFiles(), before);
+    EXPECT_TRUE(port.boxes().last().text.contains(QStringLiteral("cancellazione annullata")));
+    EXPECT_TRUE(DocumentCancellation().MarkedNumbers.isEmpty());
+  }
+  EXPECT_EQ(ReadLastDocumentNumber(), 4);
+  EXPECT_FALSE(core::PlaceholderReached(QStringLiteral("DeleteDocumentPdfCopies")));
+  expectReadable({1, 2, 3, 4});
+}
+
+TEST_F(DocumentCancellationTest, ALineChainThatLoopsOrRunsIntoAnotherDocumentIsNotFollowed) {
+  saveDocuments(2);
+  // Document 1's last line points back to its first; document 2's first line to document 1's.
+  const qint64 first1 = keyRecord(1).REC.NUMRECDETT3;
+  FileRec_DettFatt2v last = lineRecord(first1 + 2);
+  last.NREC_SUCC = qint32(first1);
+  writeLineRecord(first1 + 2, last);
+  const qint64 first2 = keyRecord(2).REC.NUMRECDETT3;
+  FileRec_DettFatt2v line = lineRecord(first2 + 2);
+  line.NREC_SUCC = qint32(first1);
+  writeLineRecord(first2 + 2, line);
+  DeleteDocumentRange(2, 2, false);
+  for (qint64 r = first2; r < first2 + 3; ++r) EXPECT_EQ(lineRecord(r).Stato3, 'A');
+  for (qint64 r = first1; r < first1 + 3; ++r) EXPECT_EQ(lineRecord(r).Stato3, 'N');
+  DeleteDocumentRange(1, 1, false);
+  for (qint64 r = first1; r < first1 + 3; ++r) EXPECT_EQ(lineRecord(r).Stato3, 'A');
+}
+
+TEST_F(DocumentCancellationTest, TheFilesAreHeldOnceAndFreedOnEveryWayOut) {
+  goNetwork(true);
+  saveDocuments(3);
+  ASSERT_TRUE(QFile::remove(BuildDocumentFileName(QStringLiteral("DTT"), false)));
+  DeleteDocumentRange(1, 1, false);
+  EXPECT_TRUE(port.boxes().last().text.contains(QStringLiteral("Archivio dettaglio documento non trovato")));
+  EXPECT_TRUE(DocumentCancellation().MarkedNumbers.isEmpty());
+  // Nothing was marked in the mirror either, and the slot is free again.
+  EXPECT_TRUE(IsLiveState(UnpackKeyRecord(fileBytes(QStringLiteral("KEY"), true).mid(kKeyRecordSize, kKeyRecordSize)).STATO1));
+  ASSERT_FALSE(core::AcquireLockSlot(GetDocumentLockSlot(), false));
+  core::ReleaseLockSlot(GetDocumentLockSlot(), false, false);
+  // Held by another station: nothing is touched.
+  const QByteArray before = fileBytes(QStringLiteral("KEY"));
+  core::MU().LockRetryWait = [](double) {};
+  bool flag = false;
+  ASSERT_EQ(core::ManageInfoMuRecord(GetDocumentLockSlot(), core::InfoMuAcquire, false, flag), 0);
+  core::WS().WorkstationUserCode = 2;
+  port.answerNext(2);  // "Archivio occupato, riprovare": no
+  DeleteDocumentRange(2, 2, false);
+  EXPECT_EQ(fileBytes(QStringLiteral("KEY")), before);
+}
+
+// A deletion of 4..6 stopped dead at one of its record writes (the process ends there).
+TEST_F(DocumentCancellationTest, DISABLED_KilledDeletionWorker) {
+  const QString folder = qEnvironmentVariable(kKillFolder);
+  ASSERT_FALSE(folder.isEmpty());
+  core::WorkingFoldersState& wf = core::WorkingFolders();
+  wf.DocumentsFolder = wf.DataFolder = wf.SysFolder = wf.TempFolder = wf.ServerFolder = folder;
+  const int killAt = qEnvironmentVariableIntValue(kKillAtWrite);
+  SetCancellationWriteHook([killAt](int done) {
+    if (done == killAt) _exit(0);
+    return true;
+  });
+  DeleteDocumentRange(4, 6, false);
+  FAIL() << "the deletion was not stopped";
+}
+
+TEST_F(DocumentCancellationTest, ADeletionKilledInTheMiddleLeavesEveryOtherDocumentReadable) {
+  saveDocuments(8);
+  // Each run starts from the same files.
+  QHash<QString, QByteArray> files;
+  for (const QString& name : QDir(dataFolder()).entryList(QDir::Files)) files[name] = readFile(name);
+  // 3 documents x 5 records x 2 passes: cut in the first document, between two, in the mirror pass.
+  for (int killAt : {1, 6, 14, 22}) {
+    SCOPED_TRACE(killAt);
+    for (auto it = files.cbegin(); it != files.cend(); ++it) writeFile(it.key(), it.value());
+    ASSERT_TRUE(testing_support::RunWorkerProcesses(
+        QStringLiteral("DocumentCancellationTest.DISABLED_KilledDeletionWorker"),
+        {{{QString::fromLatin1(kKillFolder), dataFolder()}, {QString::fromLatin1(kKillAtWrite), QString::number(killAt)}}}));
+    expectReadable({1, 2, 3, 7, 8});
+    // The documents being deleted read either whole or as deleted, never as another's.
+    for (int n : {4, 5, 6}) {
+      SCOPED_TRACE(n);
+      ASSERT_TRUE(open(n));
+      if (IsLiveState(Doc().CurrentDocKey.STATO1)) EXPECT_EQ(CountDocumentLines(), 3);
+    }
+  }
+}
+
+TEST_F(DocumentCancellationTest, DeletingAYearRemovesItsFilesAndTheMirrorsOnlyWhenConfirmed) {
+  saveDocuments(2);
+  port.answerNext(2);
+  DeleteDocumentYear();
+  EXPECT_TRUE(QFile::exists(BuildDocumentFileName(QStringLiteral("KEY"), false)));
+  port.answerNext(1);
+  DeleteDocumentYear();
+  EXPECT_TRUE(port.boxes().last().text.startsWith(
+      QStringLiteral("Confermi la cancellazione di tutti i documenti relativi all'anno 2026")));
+  for (bool mirror : {false, true})
+    for (const char* ext : {"KEY", "TST", "DTT", "DAT", "NID"})
+      EXPECT_FALSE(QFile::exists(BuildDocumentFileName(QString::fromLatin1(ext), mirror))) << ext << mirror;
+  EXPECT_FALSE(QFile::exists(BuildDocumentFileName(QStringLiteral("DSV"), false)));
+  EXPECT_TRUE(QDir(dataFolder()).entryList({QStringLiteral("*.Del")}).isEmpty());
+}
+
+TEST_F(DocumentCancellationTest, AnInvoiceCancellationDeletesTheXmlFilesOnlyWhenTheBoxSaysSo) {
+  for (bool deleteXml : {false, true}) {
+    SCOPED_TRACE(deleteXml);
+    core::Placeholders().ReachedPlaceholders.clear();
+    ASSERT_TRUE(saveNew(1, 2));
+    ASSERT_TRUE(documents::WriteLastDocumentNumber(1));
+    CancelInvoiceAndPostings({.kind = 1, .series = 0, .year = 2026, .number = 1, .deleteXml = deleteXml});
+    EXPECT_EQ(DocumentCancellation().MarkedNumbers, QList<int>{1});
+    EXPECT_EQ(core::PlaceholderReached(QStringLiteral("DeleteEInvoiceFilesOfDocument")), deleteXml);
+    EXPECT_TRUE(core::PlaceholderReached(QStringLiteral("DeleteDocumentPdfCopies")));
+  }
+}
+
+TEST_F(DocumentCancellationTest, CancellingOnlyThePostingsClearsThePostedStateAndKeepsTheInvoice) {
+  ASSERT_TRUE(saveNew(1, 2));
+  ASSERT_TRUE(open(1));
+  Doc().CurrentDocHeader.REC.ScaricatoMag = 3;
+  ASSERT_TRUE(SaveCurrentDocument(false));
+  CancelInvoiceAndPostings(
+      {.kind = 1, .series = 0, .year = 2026, .number = 1, .postingsOnly = true, .warehouse = true, .statement = true});
+  ASSERT_TRUE(open(1));
+  EXPECT_EQ(Doc().CurrentDocHeader.REC.ScaricatoMag, 0);
+  EXPECT_EQ(keyRecord(1).ScaricatoMag, 0);
+  EXPECT_TRUE(IsLiveState(keyRecord(1).STATO1));
+  const auto& updates = warehouse::WarehouseServices().StockUpdates;
+  ASSERT_EQ(updates.size(), 1);
+  EXPECT_EQ(updates[0].movementKind, 4);
+  EXPECT_TRUE(updates[0].negateQuantities);
+  const auto& purges = warehouse::WarehouseServices().JournalPurges;
+  ASSERT_EQ(purges.size(), 2);  // the ".q" and the ".a" journal
+  EXPECT_TRUE(purges[0].quantityJournal);
+  EXPECT_FALSE(purges[1].quantityJournal);
+  EXPECT_EQ(port.messageTexts().last(), QStringLiteral("Cancellazione degli aggiornamenti terminata"));
+}
+
+TEST_F(DocumentCancellationTest, MovementKindsOfTheCancellations) {
+  struct Case {
+    int kind, subKind, invoiceKind, transportKind;
+  };
+  const Case cases[] = {{1, 11, 4, -1}, {1, 10, 3, -1}, {5, 10, 0, -1}, {5, 3, 1, -1}, {2, 0, -1, 3}, {6, 0, -1, 0}, {3, 0, -1, -1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind * 100 + c.subKind);
+    EXPECT_EQ(InvoiceMovementKind(c.kind, c.subKind), c.invoiceKind);
+    EXPECT_EQ(TransportMovementKind(c.kind), c.transportKind);
+  }
+  const CashBookPostingRows rows = ParseCashBookPostingRows(QStringLiteral("S|04|EIF02|N|05|EIF02|s|09|ABC01|"), true);
+  EXPECT_TRUE(rows[0].on);
+  EXPECT_FALSE(rows[1].on);
+  EXPECT_TRUE(rows[2].on);
+  EXPECT_EQ(rows[2].account, QStringLiteral("09"));
+  EXPECT_EQ(rows[2].code, QStringLiteral("ABC01"));
+  EXPECT_EQ(ParseCashBookPostingRows(QString(), false)[2].account, QStringLiteral("07"));
+  EXPECT_EQ(ParseCashBookPostingRows(QString(), false)[0].code, QStringLiteral("UPF01"));
+}
+
+}  // namespace

@@ -1,0 +1,49 @@
+// The document windows opened through the services: the installed window runs with the
+// document context kept around it, and the placeholder answers while none is installed.
+#include "documents/documents_services.h"
+
+#include "core/placeholder.h"
+#include "documents/current_document.h"
+#include "documents/maintenance_windows.h"
+#include "support/data_folder_test.h"
+
+using namespace documents;
+
+namespace {
+
+class DocumentsServicesTest : public testing_support::DataFolderTest {
+ protected:
+  void TearDown() override {
+    InstalledDocumentWindows() = {};
+    DataFolderTest::TearDown();
+  }
+};
+
+TEST_F(DocumentsServicesTest, TheWindowsRunWithTheDocumentContextKept) {
+  Doc().CurrentDocKind = 4;
+  Doc().CurrentDocNumber = 12;
+  QStringList opened;
+  DocumentWindows& w = InstalledDocumentWindows();
+  w.maintenance = [&opened](int kind, int mode) {
+    opened << QStringLiteral("maintenance %1 %2").arg(kind).arg(mode);
+    Doc().CurrentDocKind = kind;
+    Doc().CurrentDocNumber = 1;
+  };
+  w.invoice = [&opened](const CancellationDialogRequest& r) {
+    opened << QStringLiteral("invoice %1 %2 %3").arg(r.kind).arg(r.postingsOnly).arg(r.number);
+    Doc().CurrentDocKind = r.kind;
+  };
+  w.partialFulfilment = [&opened](int kind) { opened << QStringLiteral("fulfilment %1").arg(kind); };
+  ShowDocumentsMaintenance(7, 3);
+  ShowDeleteInvoice(1, true, true, 0, 2026, 9);
+  ShowPartialFulfilment(3);
+  EXPECT_EQ(opened, (QStringList{QStringLiteral("maintenance 7 3"), QStringLiteral("invoice 1 1 9"),
+                                 QStringLiteral("fulfilment 3")}));
+  EXPECT_EQ(Doc().CurrentDocKind, 4);
+  EXPECT_EQ(Doc().CurrentDocNumber, 12);
+  // No DdT window installed: the placeholder answers.
+  ShowDeleteTransportDocument(2, false, false, 0, 0, 0);
+  EXPECT_TRUE(core::PlaceholderReached(QStringLiteral("ShowDeleteTransportDocument")));
+}
+
+}  // namespace

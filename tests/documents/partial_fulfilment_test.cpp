@@ -1,0 +1,117 @@
+// The partial fulfilment of a client order by a DdT or an invoice, on documents saved in a data
+// folder.
+#include "documents/partial_fulfilment.h"
+
+#include "core/placeholder.h"
+#include "document_store_fixture.h"
+
+using namespace documents;
+
+namespace {
+
+class PartialFulfilmentTest : public DocumentStoreTest {
+ protected:
+  // Saves document `number` of the kind for party 7 with the lines (code, quantity).
+  void saveWithLines(int kind, int number, const QList<QPair<QString, double>>& lines) {
+    use(kind, 2026, 0);
+    Doc().CurrentDocNumber = number;
+    ClearDocumentHeader();
+    Rec_TestFatt2v& h = DocHeader();
+    h.NOMECLIFATT = 7;
+    h.DestFattNom1 = QStringLiteral("Ferramenta Rossi Srl");
+    h.NUM_FATT = number;
+    h.DGG = 3;
+    h.DMM = 4;
+    h.DAA = 2026;
+    FreeDocumentLines();
+    for (const auto& [code, quantity] : lines) {
+      ARTC* node = NewDocumentLine();
+      node->REC.CODART = code;
+      node->REC.QTA1 = quantity;
+      node->REC.PRZ = 2.5;
+      AppendDocumentLine(node);
+    }
+    PrepareNewDocumentKey();
+    ASSERT_TRUE(SaveCurrentDocument(true));
+  }
+  Rec_TestFatt2v orderHeader() {
+    use(3, 2026, 0);
+    EXPECT_TRUE(open(1));
+    return DocHeader();
+  }
+  static PartialFulfilmentChoice choice(bool byInvoice) {
+    return {.orderKind = 3, .byInvoice = byInvoice, .year = 2026, .orderNumber = 1, .deliveryNumber = 1, .action = 0};
+  }
+};
+
+TEST_F(PartialFulfilmentTest, APartDeliveredLeavesTheOrderOpenWithThePiecesLeft) {
+  saveWithLines(3, 1, {{QStringLiteral("A"), 10}, {QStringLiteral("B"), 5}});
+  saveWithLines(2, 1, {{QStringLiteral("A"), 10}});
+  const FulfilmentResult r = UpdateOrderFromDelivery(choice(false));
+  EXPECT_EQ(r.outcome, FulfilmentOutcome::Saved);
+  EXPECT_EQ(r.remaining, 5);
+  EXPECT_EQ(port.messageTexts().last(), QStringLiteral("Sono rimasti ancora articoli da consegnare (5 Pz)"));
+  const Rec_TestFatt2v h = orderHeader();
+  EXPECT_FALSE(h.TrasfIncass);
+  EXPECT_EQ(h.ScaricatoMag, 0);
+  // The delivered lines went into the order with their quantities negated, for the merge.
+  EXPECT_TRUE(core::PlaceholderReached(QStringLiteral("MergeEqualDocumentLines")));
+  ASSERT_EQ(CountDocumentLines(), 3);
+  EXPECT_EQ(Doc().CurrentDocLinesTail->REC.QTA1, -10);
+}
+
+TEST_F(PartialFulfilmentTest, AWholeDeliveryMarksTheOrderFulfilledByItsKind) {
+  struct Case {
+    bool byInvoice;
+    int deliveryKind;
+    int posted;
+  };
+  for (const Case& c : {Case{false, 2, 2}, Case{true, 1, 4}}) {
+    SCOPED_TRACE(c.deliveryKind);
+    saveWithLines(3, 1, {{QStringLiteral("A"), 10}, {QStringLiteral("B"), 5}});
+    saveWithLines(c.deliveryKind, 1, {{QStringLiteral("A"), 10}, {QStringLiteral("B"), 5}});
+    EXPECT_EQ(UpdateOrderFromDelivery(choice(c.byInvoice)).remaining, 0);
+    EXPECT_EQ(port.messageTexts().last(), QStringLiteral("Consegna ultimata"));
+    const Rec_TestFatt2v h = orderHeader();
+    EXPECT_TRUE(h.TrasfIncass);
+    EXPECT_EQ(h.ScaricatoMag, c.posted);
+  }
+}
+
+TEST_F(PartialFulfilmentTest, SubtractingAddsTheDeliveryNoteAndTheNegatedLines) {
+  saveWithLines(3, 1, {{QStringLiteral("A"), 10}});
+  saveWithLines(2, 1, {{QStringLiteral("A"), 4}});
+  PartialFulfilmentChoice c = choice(false);
+  c.action = 1;
+  UpdateOrderFromDelivery(c);
+  orderHeader();
+  ASSERT_EQ(CountDocumentLines(), 3);
+  const ARTC* note = Doc().CurrentDocLines->Pasucc;
+  EXPECT_TRUE(note->REC.DSCR.startsWith(QStringLiteral("Consegnati il 03/04/2026 con ")));
+  EXPECT_EQ(note->Pasucc->REC.QTA1, -4);
+  EXPECT_FALSE(core::PlaceholderReached(QStringLiteral("MergeEqualDocumentLines")));
+}
+
+TEST_F(PartialFulfilmentTest, AMissingDocumentOrADifferentClientRefusedLeavesBothUntouched) {
+  EXPECT_EQ(UpdateOrderFromDelivery(choice(false)).outcome, FulfilmentOutcome::Stopped);
+  EXPECT_TRUE(port.boxes().last().text.endsWith(QStringLiteral("Ordine inesistente")));
+  saveWithLines(3, 1, {{QStringLiteral("A"), 10}});
+  UpdateOrderFromDelivery(choice(false));
+  EXPECT_TRUE(port.boxes().last().text.endsWith(QStringLiteral("Fattura inesistente")));
+
+  saveWithLines(2, 1, {{QStringLiteral("A"), 10}});
+  use(2, 2026, 0);
+  ASSERT_TRUE(open(1));
+  DocHeader().NOMECLIFATT = 8;
+  Doc().CurrentDocKey.REC.NOMECLIFATT = 8;
+  ASSERT_TRUE(SaveCurrentDocument(false));
+  use(3, 2026, 0);
+  const QByteArray before = fileBytes(QStringLiteral("DTT")) + fileBytes(QStringLiteral("TST"));
+  port.answerNext(2);
+  EXPECT_EQ(UpdateOrderFromDelivery(choice(false)).outcome, FulfilmentOutcome::Stopped);
+  EXPECT_TRUE(port.boxes().last().text.endsWith(QStringLiteral("Clienti sono differenti, Confermi")));
+  use(3, 2026, 0);
+  EXPECT_EQ(fileBytes(QStringLiteral("DTT")) + fileBytes(QStringLiteral("TST")), before);
+}
+
+}  // namespace
