@@ -159,6 +159,10 @@ int NotificationKindOfContent(const QByteArray& xml) {
   return 0;
 }
 
+int NotificationKindOfFile(const QString& path) {
+  return NotificationKindOfContent(einvoice_file_kinds_detail::FileHead(path));
+}
+
 bool IsInvoiceContent(const QByteArray& xml) {
   const QString root = einvoice_file_kinds_detail::RootElementName(xml);
   return root == QStringLiteral("FatturaElettronica") || root == QStringLiteral("FatturaElettronicaSemplificata");

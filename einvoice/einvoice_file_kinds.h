@@ -37,6 +37,7 @@ QString GetNotificationStylesheetPath(int kind);
 
 // The kind of an XML text by its root element: a notification kind 1..10, 0 for anything else.
 int NotificationKindOfContent(const QByteArray& xml);
+int NotificationKindOfFile(const QString& path);
 // True when the root element is an invoice (ordinary or simplified).
 bool IsInvoiceContent(const QByteArray& xml);
 

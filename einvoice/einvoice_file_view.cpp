@@ -1,7 +1,6 @@
 // Showing invoice and notification files by their kind.
 #include "einvoice/einvoice_file_view.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 #include "core/file_dialogs.h"
@@ -22,11 +21,6 @@ QString InnerExtension(const QString& path) {
   if (inner.isEmpty()) return QStringLiteral("xml");
   if (inner != QStringLiteral("xml") && inner.contains(QStringLiteral("xml"))) return QStringLiteral("xml");
   return inner;
-}
-
-QByteArray FileHead(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.read(64 * 1024) : QByteArray();
 }
 
 }  // namespace einvoice_file_view_detail
@@ -72,7 +66,7 @@ void ViewInvoiceFile(const QString& path) {
     return;
   }
   // A notification sent as an invoice file is shown with its own kind's stylesheet.
-  const int notification = NotificationKindOfContent(einvoice_file_view_detail::FileHead(shown));
+  const int notification = NotificationKindOfFile(shown);
   if (notification > 0) {
     ShowElectronicDocumentViewer(shown, GetNotificationStylesheetPath(notification), QString(), true, false);
     return;

@@ -42,19 +42,7 @@ QByteArray InvoiceWithAttachments(const QByteArray& invoice, const std::vector<s
   return out;
 }
 
-class DocumentViewerTest : public testing_support::DataFolderTest {
- protected:
-  void SetUp() override {
-    testing_support::DataFolderTest::SetUp();
-    if (!einvoice_tests::HaveConformance()) GTEST_SKIP() << "no conformance files";
-    core::WorkingFolders().TempFolder = dataFolder() + QStringLiteral("Tmp/");
-    QDir().mkpath(core::WorkingFolders().TempFolder);
-  }
-  QByteArray sample(const char* name) {
-    QFile f(ConformancePath(QString::fromLatin1(name)));
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-  }
-};
+class DocumentViewerTest : public einvoice_tests::ConformanceTest {};
 
 // Every published sample through its shipped stylesheet, the tabular one included, gives
 // the bytes xsltproc gives; the viewable copy saved beside the XML file is those bytes.
@@ -171,6 +159,23 @@ TEST_F(DocumentViewerTest, AttachmentNamesAreMadeSafe) {
     EXPECT_EQ(SafeAttachmentFileName(QString::fromUtf8(c.name)), QString::fromUtf8(c.safe));
     EXPECT_EQ(IsExecutableFileType(SafeAttachmentFileName(QString::fromUtf8(c.name))), c.executable);
   }
+}
+
+// A stylesheet that writes no HTML puts its result on the rich-text page.
+TEST_F(DocumentViewerTest, TextResultOnTheRichTextPage) {
+  const QString xml = writeFile(QStringLiteral("a.xml"), "<?xml version=\"1.0\"?>\n<r><a>testo</a></r>\n");
+  const QString xsl = writeFile(QStringLiteral("t.xsl"),
+                                "<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">"
+                                "<xsl:output method=\"text\"/><xsl:template match=\"/\">Esito: <xsl:value-of "
+                                "select=\"r/a\"/></xsl:template></xsl:stylesheet>");
+  const ElectronicDocumentView view = LoadElectronicDocumentView(xml, xsl);
+  EXPECT_FALSE(view.htmlOutput);
+  EXPECT_EQ(view.activePage, ViewerPage::RichText);
+  EXPECT_EQ(view.result, QByteArray("Esito: testo"));
+  ASSERT_EQ(view.nodeTree.size(), 1u);
+  EXPECT_EQ(view.nodeTree[0].label, QStringLiteral("<#document>testo"));
+  ASSERT_EQ(view.nodeTree[0].children.size(), 1u);
+  EXPECT_EQ(view.nodeTree[0].children[0].children[0].label, QStringLiteral("<a>testo"));
 }
 
 TEST_F(DocumentViewerTest, SourceInspector) {

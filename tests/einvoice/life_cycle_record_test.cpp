@@ -153,6 +153,76 @@ TEST_F(LifeCycleRecordTest, EmissionOfTheExampleInvoice) {
   EXPECT_FALSE(QFile::exists(xml));
 }
 
+// The signed file chosen by the user is copied into the year folder and only its name kept;
+// the time validation is recorded on the same record; without a choice nothing is written.
+TEST_F(LifeCycleRecordTest, SignatureAndTimeValidation) {
+  setDocument();
+  const QString signedFile = writeFile(QStringLiteral("firmati/IT01234567890_00001.xml.p7m"), "firmato");
+  QString recordPath;
+  EXPECT_TRUE(GetEmissionFilePath(recordPath).isEmpty());
+  port.chooseNextFile(signedFile);
+  EXPECT_TRUE(RecordEInvoiceSignature(recordPath));
+  const QString year = core::WorkingFolders().EInvoiceYearFolder + u'/';
+  EXPECT_TRUE(QFile::exists(year + QStringLiteral("IT01234567890_00001.xml.p7m")));
+  RecordTimeValidation(recordPath, QStringLiteral("marca.tsr"));
+  LoadLifeCycleRecord(recordPath);
+  const LifeCycleRecord& r = LifeCycle().record;
+  EXPECT_TRUE(r.phase2Done);
+  EXPECT_EQ(r.phase2File, QStringLiteral("IT01234567890_00001.xml.p7m"));
+  EXPECT_EQ(r.phase2Date, QStringLiteral("12/12/2026"));
+  EXPECT_TRUE(r.phase5Done);
+  EXPECT_EQ(r.phase5File, QStringLiteral("marca.tsr"));
+  const FileToPreserve f = GetFileToPreserve(true);
+  EXPECT_TRUE(f.found);
+  EXPECT_TRUE(f.phase5Done);
+  EXPECT_EQ(f.filePath, year + QStringLiteral("IT01234567890_00001.xml.p7m"));
+
+  // The dialog closed without a file: the record on disk stays as it was.
+  const QByteArray before = readFile(recordPath.mid(dataFolder().size()));
+  port.chooseNextFile(QString());
+  EXPECT_FALSE(RecordEInvoiceSignature(recordPath));
+  EXPECT_EQ(readFile(recordPath.mid(dataFolder().size())), before);
+}
+
+TEST_F(LifeCycleRecordTest, ImportedSalesInvoice) {
+  setDocument();
+  const QString copy = writeFile(QStringLiteral("FattEl/IT01234567890_00002.xml"), "<a/>");
+  const QString source = writeFile(QStringLiteral("import/IT01234567890_00002.xml.p7m"), "firmato");
+  RecordImportedSalesEInvoice(copy, source);
+  QString emission, signedPath;
+  GetEmissionAndSignedFilePaths(emission, signedPath);
+  EXPECT_TRUE(QFile::exists(emission));
+  EXPECT_TRUE(QFile::exists(signedPath));
+  EXPECT_EQ(LifeCycle().record.phase2Date, QStringLiteral("01/02/2021"));
+  EXPECT_EQ(GetLifeCycleSummary(), QStringLiteral("1-2|IT01234567890_00002.xml|IT01234567890_00002.xml.p7m|"));
+}
+
+// A record of another version or with a bad number is read all the same, after one message
+// each; a year folder that cannot be made is reported and shown as an error.
+TEST_F(LifeCycleRecordTest, DamagedRecordAndMissingFolder) {
+  QStringList lines = LifeCycleRecordLines(LifeCycleRecord{});
+  lines[0] = QStringLiteral("$cFe#2");
+  lines[4] = QStringLiteral("fattura.xml");
+  lines[10] = QStringLiteral("due");
+  const QString path = pathOf(QStringLiteral("r.cdx"));
+  ASSERT_TRUE(core::WriteTextLines(path, lines));
+  LoadLifeCycleRecord(path);
+  EXPECT_EQ(LifeCycle().record.phase1File, QStringLiteral("fattura.xml"));
+  QStringList texts = port.messageTexts();
+  ASSERT_EQ(texts.size(), 2) << texts.join(u'\n').toStdString();
+  EXPECT_TRUE(texts[0].contains(QStringLiteral("Versione File Archiviazione Fattura Elettronica Emessa errato")));
+  EXPECT_TRUE(texts[1].contains(QStringLiteral("Dati numerici errati -> ") + path + QStringLiteral(" [due]")));
+
+  writeFile(QStringLiteral("file"), "non una cartella");
+  core::WorkingFolders().EInvoiceFolder = pathOf(QStringLiteral("file"));
+  documents::Doc().CurrentDocYear = 2021;
+  EnsureEInvoiceYearFolder();
+  texts = port.messageTexts();
+  ASSERT_EQ(texts.size(), 3);
+  EXPECT_TRUE(texts[2].contains(QStringLiteral("Nella creazione della cartella ")));
+  EXPECT_TRUE(LifeCycle().folderFieldText.startsWith(QStringLiteral("> > > Errore < < < ")));
+}
+
 TEST_F(LifeCycleRecordTest, UnwritableRecordIsNotSaved) {
   LifeCycle().record.phase1Done = true;
   EXPECT_FALSE(SaveLifeCycleRecord(dataFolder() + QStringLiteral("manca/record.cdx")));

@@ -15,11 +15,7 @@ namespace {
 
 using namespace einvoice;
 using einvoice_tests::ConformancePath;
-
-QByteArray ReadAll(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+using einvoice_tests::ReadAll;
 
 QByteArray Base64Lines(const QByteArray& bytes, const QByteArray& header = {}, const QByteArray& footer = {}) {
   const QByteArray text = bytes.toBase64();
@@ -28,13 +24,11 @@ QByteArray Base64Lines(const QByteArray& bytes, const QByteArray& header = {}, c
   return out + footer;
 }
 
-class SignedFileViewTest : public testing_support::DataFolderTest {
+class SignedFileViewTest : public einvoice_tests::ConformanceTest {
  protected:
   void SetUp() override {
-    testing_support::DataFolderTest::SetUp();
-    if (!einvoice_tests::HaveConformance()) GTEST_SKIP() << "no conformance files";
-    core::WorkingFolders().TempFolder = dataFolder() + QStringLiteral("Tmp/");
-    QDir().mkpath(core::WorkingFolders().TempFolder);
+    einvoice_tests::ConformanceTest::SetUp();
+    if (IsSkipped()) return;
     signedBytes = ReadAll(ConformancePath(QStringLiteral("fatturapa-p7m/IT01234567890_FPR03.xml.p7m")));
     plainBytes = ReadAll(ConformancePath(QStringLiteral("fatturapa-p7m/IT01234567890_FPR03.xml")));
     ASSERT_FALSE(signedBytes.isEmpty());
