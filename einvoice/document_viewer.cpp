@@ -208,7 +208,7 @@ void ExportAttachment(const ElectronicDocumentView& view, int n) {
   choice.title = QStringLiteral("Salvare su:");
   choice.folder = core::FolderOfFileOrDefault(core::WorkingFolders().ExchangeFolder, document_viewer_detail::State().lastExportedFile);
   choice.fileName = name;
-  choice.filter = QStringLiteral("Tutti (*)");
+  choice.filter = core::DialogFilterOf(QStringLiteral("Tutti|*.*"));
   const QString target = core::Ui().chooseSaveFile(choice);
   if (target.isEmpty()) return;
   if (!core::WriteFileBytes(target, AttachmentContent(view.xmlPath, n))) {

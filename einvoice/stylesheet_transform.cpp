@@ -25,12 +25,13 @@ struct BufferFree {
   void operator()(xmlChar* b) const { xmlFree(b); }
 };
 
-// Received files are untrusted: the transformation reads no network resource and writes nothing.
+// Received files are untrusted: the transformation reads no other file, nothing from the
+// network, and writes nothing.
 std::unique_ptr<xsltSecurityPrefs, SecurityFree> ClosedSecurity() {
   std::unique_ptr<xsltSecurityPrefs, SecurityFree> prefs(xsltNewSecurityPrefs());
   if (!prefs) return prefs;
-  for (xsltSecurityOption option : {XSLT_SECPREF_READ_NETWORK, XSLT_SECPREF_WRITE_NETWORK, XSLT_SECPREF_WRITE_FILE,
-                                    XSLT_SECPREF_CREATE_DIRECTORY})
+  for (xsltSecurityOption option : {XSLT_SECPREF_READ_FILE, XSLT_SECPREF_READ_NETWORK, XSLT_SECPREF_WRITE_NETWORK,
+                                    XSLT_SECPREF_WRITE_FILE, XSLT_SECPREF_CREATE_DIRECTORY})
     xsltSetSecurityPrefs(prefs.get(), option, xsltSecurityForbid);
   return prefs;
 }

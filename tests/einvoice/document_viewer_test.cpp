@@ -42,6 +42,12 @@ QByteArray InvoiceWithAttachments(const QByteArray& invoice, const std::vector<s
   return out;
 }
 
+// A stylesheet of one template on the document, with its output method.
+QByteArray OneTemplateStylesheet(const QByteArray& method, const QByteArray& body) {
+  return "<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\"><xsl:output method=\"" +
+         method + "\"/><xsl:template match=\"/\">" + body + "</xsl:template></xsl:stylesheet>";
+}
+
 class DocumentViewerTest : public einvoice_tests::ConformanceTest {};
 
 // Every published sample through its shipped stylesheet, the tabular one included, gives
@@ -85,13 +91,17 @@ TEST_F(DocumentViewerTest, ExternalEntitiesStayClosed) {
       QStringLiteral("x.xml"),
       "<?xml version=\"1.0\"?>\n<!DOCTYPE r [<!ENTITY s SYSTEM \"secret.txt\">]>\n<r><a>&s;</a><b>chiaro</b></r>\n");
   const QString xsl = writeFile(QStringLiteral("x.xsl"),
-                                "<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">"
-                                "<xsl:output method=\"html\"/><xsl:template match=\"/\"><html><body><xsl:value-of "
-                                "select=\"r\"/></body></html></xsl:template></xsl:stylesheet>");
+                                OneTemplateStylesheet("html", "<html><body><xsl:value-of select=\"r\"/></body></html>"));
   const StylesheetTransform t = TransformWithStylesheet(xml, xsl);
   EXPECT_TRUE(t.output.contains("chiaro"));
   EXPECT_FALSE(t.output.contains("SEGRETO"));
   EXPECT_FALSE(ElementValueOfPath(xml, QStringLiteral("r,a")).contains(QStringLiteral("SEGRETO")));
+  // Nor does the transformation read another file.
+  writeFile(QStringLiteral("secret.xml"), "<s>SEGRETO</s>");
+  const QString reader = writeFile(
+      QStringLiteral("d.xsl"), OneTemplateStylesheet("xml", "<out>chiaro<xsl:copy-of select=\"document('secret.xml')\"/></out>"));
+  const StylesheetTransform d = TransformWithStylesheet(xml, reader);
+  EXPECT_FALSE(d.output.contains("SEGRETO"));
 }
 
 TEST_F(DocumentViewerTest, MissingFilesAndParseErrors) {
@@ -123,6 +133,14 @@ TEST_F(DocumentViewerTest, AttachmentsListedAndDecoded) {
   EXPECT_EQ(ElementValueOfPath(xml, QStringLiteral("FatturaElettronica,FatturaElettronicaBody,Allegati#3,NomeAttachment")),
             QStringLiteral("terzo.txt"));
   EXPECT_TRUE(ListInvoiceAttachments(ConformancePath(QStringLiteral("fatturapa-samples/IT01234567890_FPR01.xml"))).empty());
+
+  // "Esporta allegato" writes the decoded bytes where the user chose.
+  ElectronicDocumentView view;
+  view.xmlPath = xml;
+  view.attachments = list;
+  port.chooseNextFile(pathOf(QStringLiteral("esportato.txt")));
+  ExportAttachment(view, 3);
+  EXPECT_EQ(readFile(QStringLiteral("esportato.txt")), QByteArray("tre"));
 }
 
 // An attachment named "../../x.sh" is saved inside the temporary folder under a safe name
@@ -164,10 +182,8 @@ TEST_F(DocumentViewerTest, AttachmentNamesAreMadeSafe) {
 // A stylesheet that writes no HTML puts its result on the rich-text page.
 TEST_F(DocumentViewerTest, TextResultOnTheRichTextPage) {
   const QString xml = writeFile(QStringLiteral("a.xml"), "<?xml version=\"1.0\"?>\n<r><a>testo</a></r>\n");
-  const QString xsl = writeFile(QStringLiteral("t.xsl"),
-                                "<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">"
-                                "<xsl:output method=\"text\"/><xsl:template match=\"/\">Esito: <xsl:value-of "
-                                "select=\"r/a\"/></xsl:template></xsl:stylesheet>");
+  const QString xsl =
+      writeFile(QStringLiteral("t.xsl"), OneTemplateStylesheet("text", "Esito: <xsl:value-of select=\"r/a\"/>"));
   const ElectronicDocumentView view = LoadElectronicDocumentView(xml, xsl);
   EXPECT_FALSE(view.htmlOutput);
   EXPECT_EQ(view.activePage, ViewerPage::RichText);
