@@ -94,6 +94,22 @@ TEST_F(SignedFileViewTest, Base64TextFileShape) {
   EXPECT_FALSE(IsBase64TextFile(pathOf(QStringLiteral("missing"))));
 }
 
+// A plain invoice is shown as it is; a notification passed as an invoice file is shown with
+// its own kind's stylesheet.
+TEST_F(SignedFileViewTest, PlainFilesShownDirectly) {
+  einvoice_tests::RecordingViewerWindow window;
+  const QString invoice = writeFile(QStringLiteral("IT01234567890_FPR03.xml"), plainBytes);
+  ViewInvoiceFile(invoice);
+  const QString receipt = writeFile(QStringLiteral("ricevuta.xml"),
+                                    sample("sdi-notifications/IT01234567890_11111_RC_001.xml"));
+  ViewInvoiceFile(receipt);
+  ASSERT_EQ(window.shown.size(), 2u);
+  EXPECT_EQ(window.shown[0].xmlPath, invoice);
+  EXPECT_EQ(window.shown[1].xmlPath, receipt);
+  EXPECT_TRUE(window.shown[1].stylesheetPath.endsWith(QStringLiteral("RC_v1.1.xsl")));
+  EXPECT_FALSE(QFile::exists(core::WorkingFolders().TempFolder + QStringLiteral("Temp.xml")));
+}
+
 TEST_F(SignedFileViewTest, BlankOrMissingFile) {
   ViewInvoiceFile(QString());
   ViewInvoiceFile(pathOf(QStringLiteral("nessuna.xml")));
