@@ -11,6 +11,7 @@
 #include "core/file_dialogs.h"
 #include "core/folder_names.h"
 #include "core/messages.h"
+#include "core/state.h"
 #include "core/text_file.h"
 #include "core/ui_port.h"
 #include "core/working_folders.h"
@@ -27,12 +28,14 @@ constexpr int kMaxAttachments = 100;
 constexpr int kTreeTextLength = 30;
 
 struct ViewerState {
-  ElectronicDocumentViewerWindow* window = nullptr;
   QString lastExportedFile;  // the last file an attachment was exported to, for the whole run
 };
-ViewerState& State() {
-  static ViewerState s;
-  return s;
+ViewerState& State() { return core::StateOf<ViewerState>(); }
+
+// The installed window lives for the whole run, outside the program's state.
+ElectronicDocumentViewerWindow*& Window() {
+  static ElectronicDocumentViewerWindow* window = nullptr;
+  return window;
 }
 
 QString Utf8OrAnsi(const QByteArray& bytes) {
@@ -53,7 +56,8 @@ QString NodeName(const xmlNode* node) {
 
 QString NodeText(const xmlNode* node) {
   xmlChar* content = xmlNodeGetContent(node);
-  const QString text = content ? QString::fromUtf8(reinterpret_cast<const char*>(content)).simplified() : QString();
+  const QString text =
+      content ? QString::fromUtf8(reinterpret_cast<const char*>(content)).simplified() : QString();
   xmlFree(content);
   return text;
 }
@@ -141,7 +145,6 @@ bool IsHtmlStylesheet(const QString& text) {
 
 }  // namespace document_viewer_detail
 
-
 ElectronicDocumentView LoadElectronicDocumentView(const QString& xmlPath, const QString& stylesheetPath) {
   ElectronicDocumentView view;
   view.xmlPath = xmlPath;
@@ -159,7 +162,8 @@ ElectronicDocumentView LoadElectronicDocumentView(const QString& xmlPath, const 
   XmlReadResult xml = ReadXmlFile(xmlPath);
   if (!xml.problem.isEmpty()) core::ShowError(xml.problem);
   if (xml.doc) {
-    view.nodeTree.push_back(document_viewer_detail::TreeEntryOf(reinterpret_cast<const xmlNode*>(xml.doc.get())));
+    view.nodeTree.push_back(
+        document_viewer_detail::TreeEntryOf(reinterpret_cast<const xmlNode*>(xml.doc.get())));
     view.attachments = document_viewer_detail::AttachmentsOf(xml.doc.get());
   }
   view.stylesheetText = document_viewer_detail::FileText(stylesheetPath);
@@ -189,7 +193,9 @@ std::vector<ViewerAttachment> ListInvoiceAttachments(const QString& xmlPath) {
 QByteArray AttachmentContent(const QString& xmlPath, int n) {
   const XmlReadResult xml = ReadXmlFile(xmlPath);
   if (!xml.doc || n < 1) return {};
-  const xmlNode* node = document_viewer_detail::ElementAt(xml.doc.get(), document_viewer_detail::AttachmentPrefix(xml.doc.get(), n) + QStringLiteral("Attachment"));
+  const xmlNode* node = document_viewer_detail::ElementAt(
+      xml.doc.get(),
+      document_viewer_detail::AttachmentPrefix(xml.doc.get(), n) + QStringLiteral("Attachment"));
   if (!node) return {};
   xmlChar* content = xmlNodeGetContent(node);
   const QByteArray base64(content ? reinterpret_cast<const char*>(content) : "");
@@ -206,7 +212,8 @@ void ExportAttachment(const ElectronicDocumentView& view, int n) {
   const QString name = SafeAttachmentFileName(AttachmentFileName(view.attachments[size_t(n - 1)]));
   core::FileChoice choice;
   choice.title = QStringLiteral("Salvare su:");
-  choice.folder = core::FolderOfFileOrDefault(core::WorkingFolders().ExchangeFolder, document_viewer_detail::State().lastExportedFile);
+  choice.folder = core::FolderOfFileOrDefault(core::WorkingFolders().ExchangeFolder,
+                                              document_viewer_detail::State().lastExportedFile);
   choice.fileName = name;
   choice.filter = core::DialogFilterOf(QStringLiteral("Tutti|*.*"));
   const QString target = core::Ui().chooseSaveFile(choice);
@@ -237,24 +244,27 @@ SourceInspection InspectSource(const QString& sourceText, int row, int column) {
   return s;
 }
 
-void InstallElectronicDocumentViewerWindow(ElectronicDocumentViewerWindow* window) { document_viewer_detail::State().window = window; }
+void InstallElectronicDocumentViewerWindow(ElectronicDocumentViewerWindow* window) {
+  document_viewer_detail::Window() = window;
+}
 
-bool ShowElectronicDocumentViewer(const QString& xmlPath, const QString& stylesheetPath, const QString& documentTitle,
-                                  bool shown, bool saveHtml) {
+bool ShowElectronicDocumentViewer(const QString& xmlPath, const QString& stylesheetPath,
+                                  const QString& documentTitle, bool shown, bool saveHtml) {
   ElectronicDocumentView view = LoadElectronicDocumentView(xmlPath, stylesheetPath);
   view.changeFormatVisible = !documents::DocHeader().FE_SemplificataOk;
   if (saveHtml && !view.result.isEmpty()) {
     const QString copy = core::GetViewerPageFile(xmlPath, documentTitle);
-    if (!core::WriteFileBytes(copy, view.result)) core::ShowError(QStringLiteral("Nella scrittura del file ") + copy);
+    if (!core::WriteFileBytes(copy, view.result))
+      core::ShowError(QStringLiteral("Nella scrittura del file ") + copy);
   }
-  if (!shown || !document_viewer_detail::State().window) return false;
-  return document_viewer_detail::State().window->run(view);
+  if (!shown || !document_viewer_detail::Window()) return false;
+  return document_viewer_detail::Window()->run(view);
 }
 
 void ViewElectronicDocument(const QString& xmlPath, bool tabular, const QString& documentTitle, bool shown,
                             bool saveHtml) {
-  while (ShowElectronicDocumentViewer(xmlPath, GetInvoiceStylesheetPath(xmlPath, tabular), documentTitle, shown,
-                                      saveHtml))
+  while (ShowElectronicDocumentViewer(xmlPath, GetInvoiceStylesheetPath(xmlPath, tabular), documentTitle,
+                                      shown, saveHtml))
     tabular = !tabular;
 }
 

@@ -6,7 +6,6 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
-
 #include <vector>
 
 namespace einvoice {
@@ -26,14 +25,14 @@ struct ViewerAttachment {
 enum class ViewerPage { Source, Tree, Stylesheet, Document, RichText, Attachments };
 
 struct ElectronicDocumentView {
-  QString caption;          // "Documento Elettronico : " + the XML file's base name
+  QString caption;  // "Documento Elettronico : " + the XML file's base name
   QString xmlPath;
   QString stylesheetPath;
-  QString sourceText;       // the XML file's text
+  QString sourceText;  // the XML file's text
   QString stylesheetText;
   std::vector<ViewerTreeEntry> nodeTree;  // the document node and its elements
-  QByteArray result;        // the transformation's output
-  bool htmlOutput = false;  // the stylesheet writes HTML ("<html>" in its text)
+  QByteArray result;                      // the transformation's output
+  bool htmlOutput = false;                // the stylesheet writes HTML ("<html>" in its text)
   bool changeFormatVisible = true;
   std::vector<ViewerAttachment> attachments;
   ViewerPage activePage = ViewerPage::Tree;

@@ -5,7 +5,6 @@
 #include <QFileInfo>
 #include <QTextStream>
 #include <QXmlStreamReader>
-
 #include <array>
 
 #include "core/help_files.h"
@@ -81,7 +80,6 @@ QByteArray FileHead(const QString& path) {
 
 }  // namespace einvoice_file_kinds_detail
 
-
 const NotificationKind& NotificationKindAt(int index) {
   return einvoice_file_kinds_detail::kKinds[index >= 0 && index < kNotificationKindCount ? index : 0];
 }
@@ -124,12 +122,14 @@ QString GetInvoiceStylesheetName(const QString& versionDigit) {
 }
 
 QString GetStylesheetInHelpFolder(const QString& versionDigit, bool tabular) {
-  return FindHelpFolderFile(tabular ? einvoice_file_kinds_detail::kTabularStylesheet : GetInvoiceStylesheetName(versionDigit));
+  return FindHelpFolderFile(tabular ? einvoice_file_kinds_detail::kTabularStylesheet
+                                    : GetInvoiceStylesheetName(versionDigit));
 }
 
 QString GetInvoiceStylesheetPath(const QString& xmlPath, bool tabular) {
   // The ordinary invoice's stylesheet shows nothing of a simplified one.
-  if (!tabular && einvoice_file_kinds_detail::RootElementName(einvoice_file_kinds_detail::FileHead(xmlPath)) == QStringLiteral("FatturaElettronicaSemplificata"))
+  if (!tabular && einvoice_file_kinds_detail::RootElementName(einvoice_file_kinds_detail::FileHead(
+                      xmlPath)) == QStringLiteral("FatturaElettronicaSemplificata"))
     return FindHelpFolderFile(einvoice_file_kinds_detail::kSimplifiedStylesheet);
   return GetStylesheetInHelpFolder(DetectFatturaPAVersion(xmlPath, tabular), tabular);
 }
@@ -149,7 +149,9 @@ QString GetNotificationStylesheetName(int kind) {
   return QString::fromLatin1(NotificationKindAt(kind >= 1 && kind <= 9 ? kind : 10).stylesheet);
 }
 
-QString GetNotificationStylesheetPath(int kind) { return FindHelpFolderFile(GetNotificationStylesheetName(kind)); }
+QString GetNotificationStylesheetPath(int kind) {
+  return FindHelpFolderFile(GetNotificationStylesheetName(kind));
+}
 
 int NotificationKindOfContent(const QByteArray& xml) {
   const QString root = einvoice_file_kinds_detail::RootElementName(xml);
@@ -165,7 +167,8 @@ int NotificationKindOfFile(const QString& path) {
 
 bool IsInvoiceContent(const QByteArray& xml) {
   const QString root = einvoice_file_kinds_detail::RootElementName(xml);
-  return root == QStringLiteral("FatturaElettronica") || root == QStringLiteral("FatturaElettronicaSemplificata");
+  return root == QStringLiteral("FatturaElettronica") ||
+         root == QStringLiteral("FatturaElettronicaSemplificata");
 }
 
 QString FindHelpFolderFile(const QString& name) {

@@ -30,7 +30,7 @@ QString GetStylesheetInHelpFolder(const QString& versionDigit, bool tabular);
 // The stylesheet of an invoice file; a simplified invoice has the agency's simplified one.
 QString GetInvoiceStylesheetPath(const QString& xmlPath, bool tabular);
 
-int GetNotificationKind(const QString& fileName);            // by the name's tag; 0 for none
+int GetNotificationKind(const QString& fileName);             // by the name's tag; 0 for none
 QString GetNotificationDescription(const QString& fileName);  // empty for none
 QString GetNotificationStylesheetName(int kind);              // outside 1..9: "AT_v1.1.xsl"
 QString GetNotificationStylesheetPath(int kind);

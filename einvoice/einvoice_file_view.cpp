@@ -25,7 +25,6 @@ QString InnerExtension(const QString& path) {
 
 }  // namespace einvoice_file_view_detail
 
-
 void OpenFileIfExists(const QString& path) {
   if (QFileInfo::exists(path)) core::ShellOpenFile(path);
 }
@@ -41,7 +40,8 @@ void ViewInvoiceFile(const QString& path) {
     return;
   }
   if (!QFileInfo::exists(path)) {
-    core::ShowError(QStringLiteral("File fattura [") + core::FileNameOfPath(path) + QStringLiteral("] non trovato"));
+    core::ShowError(QStringLiteral("File fattura [") + core::FileNameOfPath(path) +
+                    QStringLiteral("] non trovato"));
     return;
   }
   const QString ext = core::FileExtension(path).toUpper();
@@ -76,8 +76,9 @@ void ViewInvoiceFile(const QString& path) {
 
 void ViewNotificationFile(int kind, const QString& notificationFileName) {
   if (kind >= 1 && kind <= 10) {
-    ShowElectronicDocumentViewer(core::JoinFolderName(core::WorkingFolders().EInvoiceYearFolder, notificationFileName),
-                                 GetNotificationStylesheetPath(kind), QString(), true, false);
+    ShowElectronicDocumentViewer(
+        core::JoinFolderName(core::WorkingFolders().EInvoiceYearFolder, notificationFileName),
+        GetNotificationStylesheetPath(kind), QString(), true, false);
     return;
   }
   OpenFileInYearFolder(notificationFileName);

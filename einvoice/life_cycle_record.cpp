@@ -4,12 +4,10 @@
 
 #include <QDir>
 #include <QFileInfo>
-
 #include <algorithm>
 #include <array>
 
 #include "core/char_filters.h"
-#include "core/text_utils.h"
 #include "core/date_text.h"
 #include "core/field_lists.h"
 #include "core/file_dialogs.h"
@@ -27,6 +25,7 @@
 #include "core/system_data.h"
 #include "core/tables_dates.h"
 #include "core/text_file.h"
+#include "core/text_utils.h"
 #include "core/working_folders.h"
 #include "documents/current_document.h"
 #include "documents/document_kinds.h"
@@ -46,9 +45,14 @@ constexpr int kMarkerSearchLines = 1001;
 constexpr int kSpareRows = 5;
 constexpr int kMaxDataRows = 998;
 
-constexpr std::array<const char*, kLifeCycleChannelCount> kChannels = {
-    "Posta Elettronica Certificata (PEC)", "Invio tramite portale web", "Servizio SDICoop - Trasmissione",
-    "Servizio SDIFTP", "Servizio SPCoop - Trasmissione", "Caricamento diretto sul SdI", "", ""};
+constexpr std::array<const char*, kLifeCycleChannelCount> kChannels = {"Posta Elettronica Certificata (PEC)",
+                                                                       "Invio tramite portale web",
+                                                                       "Servizio SDICoop - Trasmissione",
+                                                                       "Servizio SDIFTP",
+                                                                       "Servizio SPCoop - Trasmissione",
+                                                                       "Caricamento diretto sul SdI",
+                                                                       "",
+                                                                       ""};
 
 // The notification stylesheets every year folder keeps, kinds 1 to 5 and 7 to 10.
 constexpr std::array<int, 9> kFurnishedKinds = {1, 2, 3, 4, 5, 7, 8, 9, 10};
@@ -96,7 +100,8 @@ void SetKeyFromDocument() {
 }
 
 void FurnishYearFolder(const QString& folder) {
-  QStringList names = {GetInvoiceStylesheetName(QString::number(core::ReferenceDateGlobals().EInvoiceRulesLevel))};
+  QStringList names = {
+      GetInvoiceStylesheetName(QString::number(core::ReferenceDateGlobals().EInvoiceRulesLevel))};
   if (core::TodayYear() == 2015) names.append(GetInvoiceStylesheetName(QStringLiteral("0")));
   for (int kind : kFurnishedKinds) names.append(GetNotificationStylesheetName(kind));
   for (const QString& name : names) {
@@ -110,8 +115,8 @@ struct ChosenCopy {
   QString name;
   bool chosen = false;
 };
-ChosenCopy ChooseAndCopyIntoYearFolder(const QString& title, const QString& currentName, const QString& startFolder,
-                                       const QString& filter) {
+ChosenCopy ChooseAndCopyIntoYearFolder(const QString& title, const QString& currentName,
+                                       const QString& startFolder, const QString& filter) {
   ChosenCopy r{currentName, false};
   if (core::ChooseFileToOpenFiltered(title, currentName, startFolder, QStringLiteral("*"), filter)) {
     r.chosen = true;
@@ -123,13 +128,15 @@ ChosenCopy ChooseAndCopyIntoYearFolder(const QString& title, const QString& curr
 
 }  // namespace life_cycle_record_detail
 
-
 QString TransmissionChannelText(int index) {
-  return index >= 0 && index < kLifeCycleChannelCount ? QString::fromUtf8(life_cycle_record_detail::kChannels[size_t(index)]) : QString();
+  return index >= 0 && index < kLifeCycleChannelCount
+             ? QString::fromUtf8(life_cycle_record_detail::kChannels[size_t(index)])
+             : QString();
 }
 
 bool NotificationRow::isBlank() const {
-  return date.trimmed().isEmpty() && kind.trimmed().isEmpty() && file.trimmed().isEmpty() && note.trimmed().isEmpty();
+  return date.trimmed().isEmpty() && kind.trimmed().isEmpty() && file.trimmed().isEmpty() &&
+         note.trimmed().isEmpty();
 }
 
 LifeCycleState& LifeCycle() { return core::StateOf<LifeCycleState>(); }
@@ -142,8 +149,8 @@ QString CleanKeyPart(const QString& part) {
 
 QString LifeCycleRecordName(const LifeCycleKey& key) {
   QString name;
-  for (const QString* part : {&key.typeCode, &key.year, &key.seriesLetter, &key.number, &key.clientName, &key.date,
-                              &key.vatNumber, &key.taxCode})
+  for (const QString* part : {&key.typeCode, &key.year, &key.seriesLetter, &key.number, &key.clientName,
+                              &key.date, &key.vatNumber, &key.taxCode})
     name += CleanKeyPart(*part);
   return name + QStringLiteral(".cdx");
 }
@@ -173,7 +180,8 @@ QStringList LifeCycleRecordLines(const LifeCycleRecord& r) {
   w.WriteParameterInteger(count);
   for (int i = 0; i < count; ++i) {
     const NotificationRow& row = r.rows[size_t(i)];
-    for (const QString* cell : {&row.number, &row.date, &row.kind, &row.file, &row.note}) w.WriteParameterText(*cell);
+    for (const QString* cell : {&row.number, &row.date, &row.kind, &row.file, &row.note})
+      w.WriteParameterText(*cell);
     w.WriteEmptyLines(life_cycle_record_detail::kRowTrailingLines);
     w.WriteRawLine(life_cycle_record_detail::kMarker);
   }
@@ -202,7 +210,9 @@ LifeCycleRecordRead ParseLifeCycleRecord(const QStringList& lines) {
   r.phase5Date = in.next();
   in.skipPastMarker();
   const int count = std::clamp(in.integer(read.numericError), 0, life_cycle_record_detail::kMaxDataRows);
-  r.rows.assign(size_t(std::min(count + life_cycle_record_detail::kSpareRows, life_cycle_record_detail::kMaxDataRows)), NotificationRow{});
+  r.rows.assign(
+      size_t(std::min(count + life_cycle_record_detail::kSpareRows, life_cycle_record_detail::kMaxDataRows)),
+      NotificationRow{});
   life_cycle_record_detail::NumberRows(r.rows);
   for (int i = 0; i < count; ++i) {
     NotificationRow& row = r.rows[size_t(i)];
@@ -214,8 +224,10 @@ LifeCycleRecordRead ParseLifeCycleRecord(const QStringList& lines) {
 
 void EnsureEInvoiceYearFolder() {
   core::WorkingFoldersState& wf = core::WorkingFolders();
-  const QString folder = core::JoinFolderName(core::ResolveDataRelativeFolder(wf.EInvoiceFolder),
-                                              QStringLiteral("Anno_") + QString::number(documents::Doc().CurrentDocYear));
+  // An e-invoice folder never set is the data folder, not the working directory.
+  const QString folder =
+      core::JoinFolderName(core::FolderOrDataFolder(wf.EInvoiceFolder),
+                           QStringLiteral("Anno_") + QString::number(documents::Doc().CurrentDocYear));
   wf.EInvoiceYearFolder = folder;
   const bool existed = QFileInfo(folder).isDir();
   const bool created = !existed && QDir().mkpath(folder);
@@ -255,7 +267,8 @@ void LoadLifeCycleRecord(const QString& path) {
     core::CheckReadIOResult(QStringLiteral("CaricaDa"));
   }
   const LifeCycleRecordRead read = ParseLifeCycleRecord(lines);
-  if (read.wrongVersion) core::ShowError(QStringLiteral("Versione File Archiviazione Fattura Elettronica Emessa errato"));
+  if (read.wrongVersion)
+    core::ShowError(QStringLiteral("Versione File Archiviazione Fattura Elettronica Emessa errato"));
   LifeCycle().record = read.record;
   LifeCycle().loaded = true;
   core::ReportNumericErrors(read.numericError, path);
@@ -277,7 +290,8 @@ void RefreshEmissionData() {
   s.phase1Caption = QStringLiteral("Fase 1 - Emissione del documento ") +
                     (h.FatturaPaOk ? QStringLiteral("digitale (Xml)") : QString()) + QStringLiteral(" N.") +
                     s.key.number + documents::GetSeriesSuffix() + QStringLiteral(" Anno ") +
-                    QString::number(documents::Doc().CurrentDocYear) + QStringLiteral(" di ") + s.key.clientName;
+                    QString::number(documents::Doc().CurrentDocYear) + QStringLiteral(" di ") +
+                    s.key.clientName;
 }
 
 QString PrepareLifeCycleRecord() {
@@ -301,9 +315,10 @@ QString PrepareLifeCycleRecord() {
       r.phase2Date = r.phase1Date;
     }
   }
-  s.phase3Caption = sd.EInvoicePecStepEnabled
-                        ? QStringLiteral("Fase 3 - Trasmissione del documento al SdI (Sistema di Interscambio)")
-                        : QStringLiteral("Fase 3 - Trasmissione del documento");
+  s.phase3Caption =
+      sd.EInvoicePecStepEnabled
+          ? QStringLiteral("Fase 3 - Trasmissione del documento al SdI (Sistema di Interscambio)")
+          : QStringLiteral("Fase 3 - Trasmissione del documento");
   s.phase5Shown = sd.EInvoicePreservationStepEnabled;
   if (!s.phase5Shown) r.phase5Done = false;
   return path;
@@ -314,7 +329,8 @@ void RecordEInvoiceEmission(const QString& xmlPath, const QString& documentTitle
   const QString copy = life_cycle_record_detail::CopyIntoYearFolder(xmlPath);
   const QString copyPath = life_cycle_record_detail::YearFolderFile(copy);
   if (flags.htmlViewerCopy)
-    core::CopyFileOverwriting(core::GetViewerPageFile(xmlPath, documentTitle), core::GetViewerPageFile(copyPath, documentTitle));
+    core::CopyFileOverwriting(core::GetViewerPageFile(xmlPath, documentTitle),
+                              core::GetViewerPageFile(copyPath, documentTitle));
   LifeCycleRecord& r = LifeCycle().record;
   r.phase1Done = true;
   RefreshEmissionData();
@@ -326,7 +342,8 @@ void RecordEInvoiceEmission(const QString& xmlPath, const QString& documentTitle
   const QString exchangeCopy = core::JoinFolderName(exchange, copy);
   core::CopyFileOverwriting(xmlPath, exchangeCopy);
   if (flags.htmlViewerCopy)
-    core::CopyFileOverwriting(core::GetViewerPageFile(xmlPath, documentTitle), core::GetViewerPageFile(exchangeCopy, documentTitle));
+    core::CopyFileOverwriting(core::GetViewerPageFile(xmlPath, documentTitle),
+                              core::GetViewerPageFile(exchangeCopy, documentTitle));
 }
 
 void RecordImportedSalesEInvoice(const QString& xmlCopyPath, const QString& sourcePath) {
@@ -361,12 +378,13 @@ bool RecordEInvoiceSignature(const QString& recordPath) {
   const QString base = core::FileBaseName(r.phase1File);
   QString filter;
   if (!base.trimmed().isEmpty())
-    filter = QStringLiteral("FatturaPA.p7m|") + base + QStringLiteral("*.p7m|FatturaPA.*|") + base + QStringLiteral("*.*|");
+    filter = QStringLiteral("FatturaPA.p7m|") + base + QStringLiteral("*.p7m|FatturaPA.*|") + base +
+             QStringLiteral("*.*|");
   filter += QStringLiteral("File p7m|*.p7m|Tutti *.*|*.*|File Xml|*.xml|File pdf|*.pdf");
-  const QString start = documents::DocHeader().FatturaPaOk ? core::WorkingFolders().EInvoiceFolder : core::WorkingFolders().PdfFolder;
-  const life_cycle_record_detail::ChosenCopy chosen =
-      life_cycle_record_detail::ChooseAndCopyIntoYearFolder(QStringLiteral("File dopo l’eventuale firma digitale del documento"), r.phase2File,
-                                          start, filter);
+  const QString start = documents::DocHeader().FatturaPaOk ? core::WorkingFolders().EInvoiceFolder
+                                                           : core::WorkingFolders().PdfFolder;
+  const life_cycle_record_detail::ChosenCopy chosen = life_cycle_record_detail::ChooseAndCopyIntoYearFolder(
+      QStringLiteral("File dopo l’eventuale firma digitale del documento"), r.phase2File, start, filter);
   r.phase2File = chosen.name;
   if (chosen.chosen) SaveLifeCycleRecord(recordPath);
   return chosen.chosen;
@@ -429,7 +447,8 @@ QString GetLifeCycleSummary() {
   const LifeCycleState& s = LifeCycle();
   // An unloaded record has no phase done.
   const QString phases = s.loaded ? LifeCycleStateText(s.record) : QString();
-  return core::MakeBarField(phases) + core::MakeBarField(s.record.phase1File) + core::MakeBarField(s.record.phase2File);
+  return core::MakeBarField(phases) + core::MakeBarField(s.record.phase1File) +
+         core::MakeBarField(s.record.phase2File);
 }
 
 void DeleteEInvoiceFilesOfDocument() {
@@ -447,14 +466,16 @@ void DeleteEInvoiceFilesOfDocument() {
   core::DeleteFileIfExists(GetLifeCycleRecordPath());
   const QString title = documents::GetInvoiceFileStem();
   core::DeleteFileIfExists(core::GetViewerPageFile(core::JoinFolderName(eInvoiceFolder, h.nf_Xml), title));
-  core::DeleteFileIfExists(core::GetViewerPageFile(core::JoinFolderName(wf.EInvoiceYearFolder, h.nf_Xml), title));
+  core::DeleteFileIfExists(
+      core::GetViewerPageFile(core::JoinFolderName(wf.EInvoiceYearFolder, h.nf_Xml), title));
 }
 
 void DeleteDocumentPdfCopies() {
   const QString base = documents::BuildDocumentOutputFileName(0);
   const core::WorkingFoldersState& wf = core::WorkingFolders();
   for (const QString* folder : {&wf.ExchangeFolder, &wf.PdfFolder})
-    core::DeleteFileIfExists(core::BuildFilePath(core::ResolveDataRelativeFolder(*folder), base, QStringLiteral("pdf")));
+    core::DeleteFileIfExists(
+        core::BuildFilePath(core::ResolveDataRelativeFolder(*folder), base, QStringLiteral("pdf")));
 }
 
 }  // namespace einvoice

@@ -6,7 +6,6 @@
 // tax code) and written whole on every save.
 #include <QString>
 #include <QStringList>
-
 #include <vector>
 
 namespace einvoice {
@@ -15,11 +14,11 @@ inline constexpr int kLifeCycleChannelCount = 8;
 QString TransmissionChannelText(int index);  // 0 "Posta Elettronica Certificata (PEC)" .. 7 ""
 
 struct NotificationRow {
-  QString number;  // "N."
-  QString date;    // "Data"
-  QString kind;    // "Esito": the notification kind 0..11 as decimal text
-  QString file;    // "File": bare name inside the year folder
-  QString note;    // "Annotazioni"
+  QString number;        // "N."
+  QString date;          // "Data"
+  QString kind;          // "Esito": the notification kind 0..11 as decimal text
+  QString file;          // "File": bare name inside the year folder
+  QString note;          // "Annotazioni"
   bool isBlank() const;  // nothing from "Data" to "Annotazioni"
 };
 
@@ -60,11 +59,12 @@ struct LifeCycleState {
   bool loaded = false;  // a load was attempted on a non-blank path
   bool saved = false;
   QString stateTextAtShowing;
-  LifeCycleKey key;     // parts 4 to 8 as last set
+  LifeCycleKey key;  // parts 4 to 8 as last set
   QString phase1Caption;
   QString phase1FileLabel = QStringLiteral("File prima della firma digitale");
   QString phase2Caption = QStringLiteral("Fase 2 - Firma digitale del documento");
-  QString phase3Caption = QStringLiteral("Fase 3 - Trasmissione del documento al SdI (Sistema di Interscambio)");
+  QString phase3Caption =
+      QStringLiteral("Fase 3 - Trasmissione del documento al SdI (Sistema di Interscambio)");
   bool phase5Shown = true;
   QString folderFieldText;  // "Cartella attiva per l’archiviazione ..."
 };
@@ -79,8 +79,8 @@ void RefreshEmissionData();
 QString PrepareLifeCycleRecord();
 
 struct EmissionFlags {
-  bool privateRecipient = false;    // "Fattura verso Privati B2B e B2C": no signature needed
-  bool htmlViewerCopy = false;      // the viewable HTML copy was made beside the XML file
+  bool privateRecipient = false;  // "Fattura verso Privati B2B e B2C": no signature needed
+  bool htmlViewerCopy = false;    // the viewable HTML copy was made beside the XML file
 };
 void RecordEInvoiceEmission(const QString& xmlPath, const QString& documentTitle, EmissionFlags flags);
 void RecordImportedSalesEInvoice(const QString& xmlCopyPath, const QString& sourcePath);

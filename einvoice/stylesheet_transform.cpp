@@ -30,14 +30,14 @@ struct BufferFree {
 std::unique_ptr<xsltSecurityPrefs, SecurityFree> ClosedSecurity() {
   std::unique_ptr<xsltSecurityPrefs, SecurityFree> prefs(xsltNewSecurityPrefs());
   if (!prefs) return prefs;
-  for (xsltSecurityOption option : {XSLT_SECPREF_READ_FILE, XSLT_SECPREF_READ_NETWORK, XSLT_SECPREF_WRITE_NETWORK,
-                                    XSLT_SECPREF_WRITE_FILE, XSLT_SECPREF_CREATE_DIRECTORY})
+  for (xsltSecurityOption option :
+       {XSLT_SECPREF_READ_FILE, XSLT_SECPREF_READ_NETWORK, XSLT_SECPREF_WRITE_NETWORK,
+        XSLT_SECPREF_WRITE_FILE, XSLT_SECPREF_CREATE_DIRECTORY})
     xsltSetSecurityPrefs(prefs.get(), option, xsltSecurityForbid);
   return prefs;
 }
 
 }  // namespace stylesheet_transform_detail
-
 
 StylesheetTransform TransformWithStylesheet(const QString& xmlPath, const QString& stylesheetPath) {
   StylesheetTransform t;
@@ -49,7 +49,8 @@ StylesheetTransform TransformWithStylesheet(const QString& xmlPath, const QStrin
   if (!xsl.doc) return t;
   XmlErrorCatcher catcher;
   // The stylesheet takes the document over.
-  std::unique_ptr<xsltStylesheet, stylesheet_transform_detail::StylesheetFree> style(xsltParseStylesheetDoc(xsl.doc.get()));
+  std::unique_ptr<xsltStylesheet, stylesheet_transform_detail::StylesheetFree> style(
+      xsltParseStylesheetDoc(xsl.doc.get()));
   if (!style) {
     if (t.stylesheetProblem.isEmpty()) t.stylesheetProblem = catcher.firstProblem();
     if (t.stylesheetProblem.isEmpty()) t.stylesheetProblem = QStringLiteral("Foglio di stile non valido");
@@ -59,9 +60,11 @@ StylesheetTransform TransformWithStylesheet(const QString& xmlPath, const QStrin
   t.stylesheetRead = true;
   if (!xml.doc) return t;
   auto security = stylesheet_transform_detail::ClosedSecurity();
-  std::unique_ptr<xsltTransformContext, stylesheet_transform_detail::ContextFree> context(xsltNewTransformContext(style.get(), xml.doc.get()));
+  std::unique_ptr<xsltTransformContext, stylesheet_transform_detail::ContextFree> context(
+      xsltNewTransformContext(style.get(), xml.doc.get()));
   if (!security || !context || xsltSetCtxtSecurityPrefs(security.get(), context.get()) != 0) return t;
-  XmlDocPtr result(xsltApplyStylesheetUser(style.get(), xml.doc.get(), nullptr, nullptr, nullptr, context.get()));
+  XmlDocPtr result(
+      xsltApplyStylesheetUser(style.get(), xml.doc.get(), nullptr, nullptr, nullptr, context.get()));
   if (!result) return t;
   xmlChar* buffer = nullptr;
   int size = 0;

@@ -10,9 +10,9 @@ namespace einvoice {
 struct StylesheetTransform {
   bool xmlRead = false;
   bool stylesheetRead = false;
-  QString xmlProblem;         // reason " at " line "," column
+  QString xmlProblem;  // reason " at " line "," column
   QString stylesheetProblem;
-  QByteArray output;          // the result as the stylesheet's output method writes it
+  QByteArray output;  // the result as the stylesheet's output method writes it
 };
 
 StylesheetTransform TransformWithStylesheet(const QString& xmlPath, const QString& stylesheetPath);

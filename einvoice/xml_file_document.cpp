@@ -29,7 +29,6 @@ constexpr int kParseOptions = XML_PARSE_NONET | XML_PARSE_NOCDATA;
 
 }  // namespace xml_file_document_detail
 
-
 void XmlDocFree::operator()(_xmlDoc* doc) const { xmlFreeDoc(doc); }
 
 struct XmlErrorCatcher::Saved {

@@ -2,7 +2,6 @@
 // An XML file read with libxml2 as untrusted input: no DTD, no entity expansion, no network.
 // Errors are caught, never printed: the reason, line and column of the first one are kept.
 #include <QString>
-
 #include <memory>
 
 struct _xmlDoc;

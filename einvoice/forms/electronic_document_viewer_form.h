@@ -35,8 +35,8 @@ class TFormVsXml3 : public QDialog {
   void BitBtn_CambiaFormatoClick();  // "Cambia Formato"
   void Button_VisAllegatoClick();    // "Visualizza allegato"
   void Button_EspAllegatoClick();    // "Esporta allegato"
-  void PrintDocument();               // the browser's "Stampa"
-  void InspectorChange();             // "Riga" or "Colonna" changed
+  void PrintDocument();              // the browser's "Stampa"
+  void InspectorChange();            // "Riga" or "Colonna" changed
 
   QTabWidget* PageControl1;
   QPlainTextEdit* MemoSorgente;

@@ -5,7 +5,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QString>
-
 #include <vector>
 
 #include "core/working_folders.h"
@@ -33,7 +32,9 @@ class ConformanceTest : public testing_support::DataFolderTest {
     core::WorkingFolders().TempFolder = dataFolder() + QStringLiteral("Tmp/");
     QDir().mkpath(core::WorkingFolders().TempFolder);
   }
-  static QByteArray sample(const char* relative) { return ReadAll(ConformancePath(QString::fromLatin1(relative))); }
+  static QByteArray sample(const char* relative) {
+    return ReadAll(ConformancePath(QString::fromLatin1(relative)));
+  }
 };
 
 class RecordingViewerWindow : public einvoice::ElectronicDocumentViewerWindow {

@@ -1,19 +1,19 @@
 // The electronic-document viewer with a published invoice rendered through its stylesheet.
 #include <gtest/gtest.h>
 
-#include <QTabWidget>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStackedWidget>
-#include <QTextBrowser>
+#include <QTabWidget>
 #include <QTableWidget>
+#include <QTextBrowser>
 
+#include "conformance_files.h"
 #include "core/working_folders.h"
 #include "einvoice/document_viewer.h"
 #include "einvoice/einvoice_file_kinds.h"
 #include "einvoice/forms/electronic_document_viewer_form.h"
-#include "conformance_files.h"
 #include "support/data_folder_test.h"
 #include "support/form_shots.h"
 
@@ -31,14 +31,15 @@ TEST_F(DocumentViewerShotsTest, InvoiceRendered) {
   QFile sample(einvoice_tests::ConformancePath(QStringLiteral("fatturapa-samples/IT01234567890_FPR01.xml")));
   ASSERT_TRUE(sample.open(QIODevice::ReadOnly));
   QByteArray xml = sample.readAll();
-  xml.replace("</FatturaElettronicaBody>",
-              "<Allegati><NomeAttachment>Ordine_4512.pdf</NomeAttachment><FormatoAttachment>PDF</FormatoAttachment>"
-              "<DescrizioneAttachment>Ordine del cliente</DescrizioneAttachment><Attachment>" +
-                  QByteArray("%PDF-1.4").toBase64() +
-                  "</Attachment></Allegati><Allegati><NomeAttachment>Bolla_88</NomeAttachment><AlgoritmoCompressione>"
-                  "ZIP</AlgoritmoCompressione><FormatoAttachment>ZIP</FormatoAttachment><DescrizioneAttachment>"
-                  "Documento di trasporto</DescrizioneAttachment><Attachment>" +
-                  QByteArray("PK").toBase64() + "</Attachment></Allegati></FatturaElettronicaBody>");
+  xml.replace(
+      "</FatturaElettronicaBody>",
+      "<Allegati><NomeAttachment>Ordine_4512.pdf</NomeAttachment><FormatoAttachment>PDF</FormatoAttachment>"
+      "<DescrizioneAttachment>Ordine del cliente</DescrizioneAttachment><Attachment>" +
+          QByteArray("%PDF-1.4").toBase64() +
+          "</Attachment></Allegati><Allegati><NomeAttachment>Bolla_88</NomeAttachment><AlgoritmoCompressione>"
+          "ZIP</AlgoritmoCompressione><FormatoAttachment>ZIP</FormatoAttachment><DescrizioneAttachment>"
+          "Documento di trasporto</DescrizioneAttachment><Attachment>" +
+          QByteArray("PK").toBase64() + "</Attachment></Allegati></FatturaElettronicaBody>");
   const QString path = writeFile(QStringLiteral("IT01234567890_FPR01.xml"), xml);
   const ElectronicDocumentView view = LoadElectronicDocumentView(path, GetInvoiceStylesheetPath(path, false));
   ASSERT_FALSE(view.result.isEmpty());

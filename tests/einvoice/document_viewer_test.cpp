@@ -1,5 +1,7 @@
 // The viewer's content: the agency's stylesheets give what xsltproc gives, untrusted XML stays
 // closed, attachments are listed and saved under safe names only.
+#include "einvoice/document_viewer.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -7,13 +9,12 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+#include "conformance_files.h"
 #include "core/folder_names.h"
 #include "core/working_folders.h"
 #include "einvoice/attachment_files.h"
-#include "einvoice/document_viewer.h"
 #include "einvoice/einvoice_file_kinds.h"
 #include "einvoice/stylesheet_transform.h"
-#include "conformance_files.h"
 #include "support/data_folder_test.h"
 
 namespace {
@@ -29,13 +30,18 @@ QByteArray Xsltproc(const QString& stylesheet, const QString& xml) {
 }
 
 // An invoice with the given attachments (name, format, bytes) in its body.
-QByteArray InvoiceWithAttachments(const QByteArray& invoice, const std::vector<std::pair<QByteArray, QByteArray>>& files) {
+QByteArray InvoiceWithAttachments(const QByteArray& invoice,
+                                  const std::vector<std::pair<QByteArray, QByteArray>>& files) {
   QByteArray blocks;
   int n = 0;
   for (const auto& [name, bytes] : files) {
-    blocks += "<Allegati><NomeAttachment>" + name + "</NomeAttachment><FormatoAttachment>TXT</FormatoAttachment>"
-              "<DescrizioneAttachment>Documento " + QByteArray::number(++n) + "</DescrizioneAttachment>"
-              "<Attachment>" + bytes.toBase64() + "</Attachment></Allegati>";
+    blocks += "<Allegati><NomeAttachment>" + name +
+              "</NomeAttachment><FormatoAttachment>TXT</FormatoAttachment>"
+              "<DescrizioneAttachment>Documento " +
+              QByteArray::number(++n) +
+              "</DescrizioneAttachment>"
+              "<Attachment>" +
+              bytes.toBase64() + "</Attachment></Allegati>";
   }
   QByteArray out = invoice;
   out.replace("</FatturaElettronicaBody>", blocks + "</FatturaElettronicaBody>");
@@ -44,7 +50,8 @@ QByteArray InvoiceWithAttachments(const QByteArray& invoice, const std::vector<s
 
 // A stylesheet of one template on the document, with its output method.
 QByteArray OneTemplateStylesheet(const QByteArray& method, const QByteArray& body) {
-  return "<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\"><xsl:output method=\"" +
+  return "<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\"><xsl:output "
+         "method=\"" +
          method + "\"/><xsl:template match=\"/\">" + body + "</xsl:template></xsl:stylesheet>";
 }
 
@@ -53,7 +60,8 @@ class DocumentViewerTest : public einvoice_tests::ConformanceTest {};
 // Every published sample through its shipped stylesheet, the tabular one included, gives
 // the bytes xsltproc gives; the viewable copy saved beside the XML file is those bytes.
 TEST_F(DocumentViewerTest, TransformEqualsXsltproc) {
-  if (QStandardPaths::findExecutable(QStringLiteral("xsltproc")).isEmpty()) GTEST_SKIP() << "xsltproc missing";
+  if (QStandardPaths::findExecutable(QStringLiteral("xsltproc")).isEmpty())
+    GTEST_SKIP() << "xsltproc missing";
   struct Case {
     const char* xml;
     QString stylesheet;
@@ -62,7 +70,8 @@ TEST_F(DocumentViewerTest, TransformEqualsXsltproc) {
       {"fatturapa-samples/IT01234567890_FPA01.xml", GetStylesheetInHelpFolder(QStringLiteral("2"), false)},
       {"fatturapa-samples/IT01234567890_FPR01.xml", GetStylesheetInHelpFolder(QStringLiteral("2"), true)},
       {"fatturapa-samples/IT01234567890_FSM10.xml",
-       GetInvoiceStylesheetPath(ConformancePath(QStringLiteral("fatturapa-samples/IT01234567890_FSM10.xml")), false)},
+       GetInvoiceStylesheetPath(ConformancePath(QStringLiteral("fatturapa-samples/IT01234567890_FSM10.xml")),
+                                false)},
       {"sdi-notifications/IT01234567890_11111_MC_001.xml", GetNotificationStylesheetPath(4)},
       {"sdi-notifications/IT01234567890_11111_MT_001.xml", GetNotificationStylesheetPath(2)},
       {"sdi-notifications/IT01234567890_11111_NE_001.xml", GetNotificationStylesheetPath(7)},
@@ -78,7 +87,8 @@ TEST_F(DocumentViewerTest, TransformEqualsXsltproc) {
     EXPECT_TRUE(t.xmlRead && t.stylesheetRead);
     EXPECT_EQ(t.output, expected);
     ShowElectronicDocumentViewer(xml, c.stylesheet, QStringLiteral("Fat_12_2026"), false, true);
-    EXPECT_EQ(readFile(QStringLiteral("Visualizza_Fat_12_2026 _") + core::FileBaseName(xml) + QStringLiteral(".html")),
+    EXPECT_EQ(readFile(QStringLiteral("Visualizza_Fat_12_2026 _") + core::FileBaseName(xml) +
+                       QStringLiteral(".html")),
               expected);
   }
   EXPECT_TRUE(port.messageTexts().isEmpty()) << port.messageTexts().join(u'\n').toStdString();
@@ -87,11 +97,12 @@ TEST_F(DocumentViewerTest, TransformEqualsXsltproc) {
 // Received XML is untrusted: an external entity is never read and no DTD is fetched.
 TEST_F(DocumentViewerTest, ExternalEntitiesStayClosed) {
   writeFile(QStringLiteral("secret.txt"), "SEGRETO");
-  const QString xml = writeFile(
-      QStringLiteral("x.xml"),
-      "<?xml version=\"1.0\"?>\n<!DOCTYPE r [<!ENTITY s SYSTEM \"secret.txt\">]>\n<r><a>&s;</a><b>chiaro</b></r>\n");
-  const QString xsl = writeFile(QStringLiteral("x.xsl"),
-                                OneTemplateStylesheet("html", "<html><body><xsl:value-of select=\"r\"/></body></html>"));
+  const QString xml = writeFile(QStringLiteral("x.xml"),
+                                "<?xml version=\"1.0\"?>\n<!DOCTYPE r [<!ENTITY s SYSTEM "
+                                "\"secret.txt\">]>\n<r><a>&s;</a><b>chiaro</b></r>\n");
+  const QString xsl =
+      writeFile(QStringLiteral("x.xsl"),
+                OneTemplateStylesheet("html", "<html><body><xsl:value-of select=\"r\"/></body></html>"));
   const StylesheetTransform t = TransformWithStylesheet(xml, xsl);
   EXPECT_TRUE(t.output.contains("chiaro"));
   EXPECT_FALSE(t.output.contains("SEGRETO"));
@@ -99,7 +110,8 @@ TEST_F(DocumentViewerTest, ExternalEntitiesStayClosed) {
   // Nor does the transformation read another file.
   writeFile(QStringLiteral("secret.xml"), "<s>SEGRETO</s>");
   const QString reader = writeFile(
-      QStringLiteral("d.xsl"), OneTemplateStylesheet("xml", "<out>chiaro<xsl:copy-of select=\"document('secret.xml')\"/></out>"));
+      QStringLiteral("d.xsl"),
+      OneTemplateStylesheet("xml", "<out>chiaro<xsl:copy-of select=\"document('secret.xml')\"/></out>"));
   const StylesheetTransform d = TransformWithStylesheet(xml, reader);
   EXPECT_FALSE(d.output.contains("SEGRETO"));
 }
@@ -120,19 +132,22 @@ TEST_F(DocumentViewerTest, MissingFilesAndParseErrors) {
 // Three attachments are listed past the grid's first rows; the second is found under "#2";
 // the content comes back decoded.
 TEST_F(DocumentViewerTest, AttachmentsListedAndDecoded) {
-  const QString xml = writeFile(
-      QStringLiteral("allegati.xml"),
-      InvoiceWithAttachments(sample("fatturapa-samples/IT01234567890_FPR01.xml"),
-                             {{"primo.txt", "uno"}, {"secondo", "due"}, {"terzo.txt", "tre"}}));
+  const QString xml =
+      writeFile(QStringLiteral("allegati.xml"),
+                InvoiceWithAttachments(sample("fatturapa-samples/IT01234567890_FPR01.xml"),
+                                       {{"primo.txt", "uno"}, {"secondo", "due"}, {"terzo.txt", "tre"}}));
   const std::vector<ViewerAttachment> list = ListInvoiceAttachments(xml);
   ASSERT_EQ(list.size(), 3u);
   EXPECT_EQ(list[1].name, QStringLiteral("secondo"));
   EXPECT_EQ(list[1].description, QStringLiteral("Documento 2"));
   EXPECT_EQ(AttachmentFileName(list[1]), QStringLiteral("secondo.txt"));
   EXPECT_EQ(AttachmentContent(xml, 2), QByteArray("due"));
-  EXPECT_EQ(ElementValueOfPath(xml, QStringLiteral("FatturaElettronica,FatturaElettronicaBody,Allegati#3,NomeAttachment")),
+  EXPECT_EQ(ElementValueOfPath(
+                xml, QStringLiteral("FatturaElettronica,FatturaElettronicaBody,Allegati#3,NomeAttachment")),
             QStringLiteral("terzo.txt"));
-  EXPECT_TRUE(ListInvoiceAttachments(ConformancePath(QStringLiteral("fatturapa-samples/IT01234567890_FPR01.xml"))).empty());
+  EXPECT_TRUE(
+      ListInvoiceAttachments(ConformancePath(QStringLiteral("fatturapa-samples/IT01234567890_FPR01.xml")))
+          .empty());
 
   // "Esporta allegato" writes the decoded bytes where the user chose.
   ElectronicDocumentView view;
@@ -146,10 +161,10 @@ TEST_F(DocumentViewerTest, AttachmentsListedAndDecoded) {
 // An attachment named "../../x.sh" is saved inside the temporary folder under a safe name
 // and never opened; a plain one is opened with its program.
 TEST_F(DocumentViewerTest, AttachmentNamesAreMadeSafe) {
-  const QString xml = writeFile(
-      QStringLiteral("allegati.xml"),
-      InvoiceWithAttachments(sample("fatturapa-samples/IT01234567890_FPR01.xml"),
-                             {{"../../x.sh", "#!/bin/sh\necho x\n"}, {"nota.txt", "nota"}}));
+  const QString xml =
+      writeFile(QStringLiteral("allegati.xml"),
+                InvoiceWithAttachments(sample("fatturapa-samples/IT01234567890_FPR01.xml"),
+                                       {{"../../x.sh", "#!/bin/sh\necho x\n"}, {"nota.txt", "nota"}}));
   ElectronicDocumentView view;
   view.xmlPath = xml;
   view.attachments = ListInvoiceAttachments(xml);
@@ -168,9 +183,12 @@ TEST_F(DocumentViewerTest, AttachmentNamesAreMadeSafe) {
     bool executable;
   };
   const Case cases[] = {
-      {"../../x.sh", "x.sh", true},       {"..\\..\\Windows\\run.EXE", "run.EXE", true},
-      {"fattura 1.pdf", "fattura 1.pdf", false}, {"a..b/..", "Allegato", true},
-      {"nome:con*car?.txt", "nomeconcar.txt", false}, {".nascosto.pdf", "nascosto.pdf", false},
+      {"../../x.sh", "x.sh", true},
+      {"..\\..\\Windows\\run.EXE", "run.EXE", true},
+      {"fattura 1.pdf", "fattura 1.pdf", false},
+      {"a..b/..", "Allegato", true},
+      {"nome:con*car?.txt", "nomeconcar.txt", false},
+      {".nascosto.pdf", "nascosto.pdf", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -182,8 +200,8 @@ TEST_F(DocumentViewerTest, AttachmentNamesAreMadeSafe) {
 // A stylesheet that writes no HTML puts its result on the rich-text page.
 TEST_F(DocumentViewerTest, TextResultOnTheRichTextPage) {
   const QString xml = writeFile(QStringLiteral("a.xml"), "<?xml version=\"1.0\"?>\n<r><a>testo</a></r>\n");
-  const QString xsl =
-      writeFile(QStringLiteral("t.xsl"), OneTemplateStylesheet("text", "Esito: <xsl:value-of select=\"r/a\"/>"));
+  const QString xsl = writeFile(QStringLiteral("t.xsl"),
+                                OneTemplateStylesheet("text", "Esito: <xsl:value-of select=\"r/a\"/>"));
   const ElectronicDocumentView view = LoadElectronicDocumentView(xml, xsl);
   EXPECT_FALSE(view.htmlOutput);
   EXPECT_EQ(view.activePage, ViewerPage::RichText);
@@ -208,8 +226,8 @@ TEST_F(DocumentViewerTest, SourceInspector) {
 TEST_F(DocumentViewerTest, ChangeFormatSwitchesStylesheet) {
   einvoice_tests::RecordingViewerWindow window;
   window.switchFormatTimes = 1;
-  ViewElectronicDocument(ConformancePath(QStringLiteral("fatturapa-samples/IT01234567890_FPR01.xml")), false, QString(),
-                         true, false);
+  ViewElectronicDocument(ConformancePath(QStringLiteral("fatturapa-samples/IT01234567890_FPR01.xml")), false,
+                         QString(), true, false);
   ASSERT_EQ(window.shown.size(), 2u);
   EXPECT_TRUE(window.shown[0].stylesheetPath.endsWith(QStringLiteral("fatturapa_v1.2.xsl")));
   EXPECT_TRUE(window.shown[1].stylesheetPath.endsWith(QStringLiteral("FoglioStileTabellare.xsl")));

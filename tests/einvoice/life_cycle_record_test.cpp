@@ -1,18 +1,19 @@
 // The life-cycle record: its name, its file read and written back, the year folder and the
 // recording of the phases for the current document.
+#include "einvoice/life_cycle_record.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
 
+#include "conformance_files.h"
 #include "core/system_data.h"
 #include "core/text_file.h"
 #include "core/working_folders.h"
 #include "documents/current_document.h"
 #include "documents/document_kinds.h"
 #include "documents/document_numbers.h"
-#include "einvoice/life_cycle_record.h"
-#include "conformance_files.h"
 #include "support/data_folder_test.h"
 
 namespace {
@@ -44,14 +45,17 @@ class LifeCycleRecordTest : public testing_support::DataFolderTest {
 };
 
 TEST_F(LifeCycleRecordTest, RecordName) {
-  LifeCycleKey key{QStringLiteral("FT"), QStringLiteral("2021"), QStringLiteral("A"), QStringLiteral("12"),
-                   QStringLiteral("ALFA SRL"), QStringLiteral("01022021"), QStringLiteral("01234567890"), QString()};
+  LifeCycleKey key{QStringLiteral("FT"),          QStringLiteral("2021"),
+                   QStringLiteral("A"),           QStringLiteral("12"),
+                   QStringLiteral("ALFA SRL"),    QStringLiteral("01022021"),
+                   QStringLiteral("01234567890"), QString()};
   EXPECT_EQ(LifeCycleRecordName(key), QStringLiteral("FT-2021-A-12-ALFA SRL-01022021-01234567890--.cdx"));
   struct Case {
     const char* part;
     const char* clean;
   };
-  const Case cases[] = {{"ROSSI-BIANCHI", "ROSSI BIANCHI-"}, {"-ALFA-", "ALFA-"}, {"àèì&%", "-"}, {"", "-"}, {" a_b ", "a_b-"}};
+  const Case cases[] = {
+      {"ROSSI-BIANCHI", "ROSSI BIANCHI-"}, {"-ALFA-", "ALFA-"}, {"àèì&%", "-"}, {"", "-"}, {" a_b ", "a_b-"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.part);
     EXPECT_EQ(CleanKeyPart(QString::fromUtf8(c.part)), QString::fromUtf8(c.clean));
@@ -112,7 +116,8 @@ TEST_F(LifeCycleRecordTest, EmissionOfTheExampleInvoice) {
   setDocument();
   ASSERT_EQ(documents::GetDocumentTypeCode(), QStringLiteral("FT"));
   QDir().mkpath(core::WorkingFolders().EInvoiceFolder);
-  const QString xml = writeFile(QStringLiteral("FattEl/IT01234567890_00001.xml"), "<?xml version=\"1.0\"?>\n<a/>\n");
+  const QString xml =
+      writeFile(QStringLiteral("FattEl/IT01234567890_00001.xml"), "<?xml version=\"1.0\"?>\n<a/>\n");
   core::SystemData().EInvoiceSignStepEnabled = true;
   core::SystemData().DuplicateEInvoicesToExchange = true;
   RecordEInvoiceEmission(xml, QString(), {});
@@ -126,8 +131,8 @@ TEST_F(LifeCycleRecordTest, EmissionOfTheExampleInvoice) {
   QStringList lines;
   ASSERT_TRUE(core::ReadTextLines(record, lines));
   EXPECT_EQ(lines.mid(0, 6), (QStringList{QStringLiteral("$cFe#1"), QStringLiteral("1"), QStringLiteral("12"),
-                                          QStringLiteral("01/02/2021"), QStringLiteral("IT01234567890_00001.xml"),
-                                          QString()}));
+                                          QStringLiteral("01/02/2021"),
+                                          QStringLiteral("IT01234567890_00001.xml"), QString()}));
   EXPECT_EQ(LifeCycle().phase1Caption,
             QStringLiteral("Fase 1 - Emissione del documento digitale (Xml) N.12 Anno 2021 di ALFA SRL"));
 
@@ -194,7 +199,8 @@ TEST_F(LifeCycleRecordTest, ImportedSalesInvoice) {
   EXPECT_TRUE(QFile::exists(emission));
   EXPECT_TRUE(QFile::exists(signedPath));
   EXPECT_EQ(LifeCycle().record.phase2Date, QStringLiteral("01/02/2021"));
-  EXPECT_EQ(GetLifeCycleSummary(), QStringLiteral("1-2|IT01234567890_00002.xml|IT01234567890_00002.xml.p7m|"));
+  EXPECT_EQ(GetLifeCycleSummary(),
+            QStringLiteral("1-2|IT01234567890_00002.xml|IT01234567890_00002.xml.p7m|"));
 }
 
 // A record of another version or with a bad number is read all the same, after one message
@@ -210,8 +216,10 @@ TEST_F(LifeCycleRecordTest, DamagedRecordAndMissingFolder) {
   EXPECT_EQ(LifeCycle().record.phase1File, QStringLiteral("fattura.xml"));
   QStringList texts = port.messageTexts();
   ASSERT_EQ(texts.size(), 2) << texts.join(u'\n').toStdString();
-  EXPECT_TRUE(texts[0].contains(QStringLiteral("Versione File Archiviazione Fattura Elettronica Emessa errato")));
-  EXPECT_TRUE(texts[1].contains(QStringLiteral("Dati numerici errati -> ") + path + QStringLiteral(" [due]")));
+  EXPECT_TRUE(
+      texts[0].contains(QStringLiteral("Versione File Archiviazione Fattura Elettronica Emessa errato")));
+  EXPECT_TRUE(
+      texts[1].contains(QStringLiteral("Dati numerici errati -> ") + path + QStringLiteral(" [due]")));
 
   writeFile(QStringLiteral("file"), "non una cartella");
   core::WorkingFolders().EInvoiceFolder = pathOf(QStringLiteral("file"));
