@@ -12,6 +12,7 @@
 #include "core/forms/table_list_form.h"
 #include "core/forms/qt_ui_port.h"
 #include "core/forms/value_table_form.h"
+#include "einvoice/forms/electronic_document_viewer_form.h"
 #include "entry/forms/header_editor_form.h"
 #include "entry/forms/long_description_form.h"
 #include "masters/forms/categories_form.h"
@@ -62,6 +63,8 @@ int main(int argc, char* argv[]) {
   masters::InstallVariantsForm();
   entry::InstallHeaderEditorForms();
   entry::InstallLongDescriptionForm();
+  // The electronic-document viewer opens from the e-invoice windows and the mail.
+  einvoice::InstallElectronicDocumentViewerForm();
 
   TForm1 mainWindow(QApplication::arguments());
   port.setMainWindow(&mainWindow);

@@ -29,7 +29,7 @@ struct WorkingFoldersState {
   QString PdfFolder;               // "Cartella doc. in Pdf"
   QString ExchangeFolder;          // "Cartella di scambio"
   QString EInvoiceFolder;          // "Cartella Fatture El."
-  QString EInvoiceYearFolder;      // "Anno_" + year inside EInvoiceFolder; empty until set
+  QString EInvoiceYearFolder;      // "Anno_" + the current document year inside EInvoiceFolder
   QString FiscalPrinterFolder;     // "Cartella di Scambio dati con la stampante fiscale"
   int FolderLayoutMode = 0;        // 1 folders follow the server folder, 2 each on its own, 0 unknown
 

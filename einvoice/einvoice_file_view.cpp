@@ -1,0 +1,87 @@
+// Showing invoice and notification files by their kind.
+#include "einvoice/einvoice_file_view.h"
+
+#include <QFileInfo>
+
+#include "core/file_dialogs.h"
+#include "core/folder_names.h"
+#include "core/messages.h"
+#include "core/system_data.h"
+#include "core/working_folders.h"
+#include "einvoice/document_viewer.h"
+#include "einvoice/einvoice_file_kinds.h"
+#include "einvoice/signed_file_content.h"
+
+namespace einvoice {
+namespace einvoice_file_view_detail {
+
+// The extension inside a signed file's name: "xml" for IT..._1.xml.p7m, "pdf" for doc.pdf.p7m.
+QString InnerExtension(const QString& path) {
+  QString inner = core::FileExtension(core::StripExtension(core::FileNameOfPath(path)));
+  if (inner.isEmpty()) return QStringLiteral("xml");
+  if (inner != QStringLiteral("xml") && inner.contains(QStringLiteral("xml"))) return QStringLiteral("xml");
+  return inner;
+}
+
+}  // namespace einvoice_file_view_detail
+
+void OpenFileIfExists(const QString& path) {
+  if (QFileInfo::exists(path)) core::ShellOpenFile(path);
+}
+
+void OpenFileInYearFolder(const QString& fileName) {
+  if (!fileName.trimmed().isEmpty())
+    OpenFileIfExists(core::JoinFolderName(core::WorkingFolders().EInvoiceYearFolder, fileName));
+}
+
+void ViewInvoiceFile(const QString& path) {
+  if (path.trimmed().isEmpty()) {
+    core::ShowError(QStringLiteral("Nessun file da visualizzare"));
+    return;
+  }
+  if (!QFileInfo::exists(path)) {
+    core::ShowError(QStringLiteral("File fattura [") + core::FileNameOfPath(path) +
+                    QStringLiteral("] non trovato"));
+    return;
+  }
+  const QString ext = core::FileExtension(path).toUpper();
+  if (ext == QStringLiteral("PDF")) {
+    OpenFileIfExists(path);
+    return;
+  }
+  QString shown = path;
+  const bool signedFile = ext == QStringLiteral("P7M") || ext == QStringLiteral("P7C");
+  if (signedFile || !IsFatturaPAFile(path)) {
+    shown = core::InTempFolder(QStringLiteral("Temp.") + einvoice_file_view_detail::InnerExtension(path));
+    const SignedFileExtraction extraction = ExtractSignedFile(path, shown);
+    // A damaged signed file is said to be so, never shown as the bytes it holds.
+    if (!extraction.written && signedFile) {
+      core::ShowError(extraction.problem);
+      return;
+    }
+    if (!extraction.written) return;
+  }
+  if (!IsFatturaPAFile(shown)) {
+    OpenFileIfExists(shown);
+    return;
+  }
+  // A notification sent as an invoice file is shown with its own kind's stylesheet.
+  const int notification = NotificationKindOfFile(shown);
+  if (notification > 0) {
+    ShowElectronicDocumentViewer(shown, GetNotificationStylesheetPath(notification), QString(), true, false);
+    return;
+  }
+  ViewElectronicDocument(shown, core::SystemData().EInvoiceTabularPreview, QString(), true, false);
+}
+
+void ViewNotificationFile(int kind, const QString& notificationFileName) {
+  if (kind >= 1 && kind <= 10) {
+    ShowElectronicDocumentViewer(
+        core::JoinFolderName(core::WorkingFolders().EInvoiceYearFolder, notificationFileName),
+        GetNotificationStylesheetPath(kind), QString(), true, false);
+    return;
+  }
+  OpenFileInYearFolder(notificationFileName);
+}
+
+}  // namespace einvoice

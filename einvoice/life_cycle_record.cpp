@@ -1,0 +1,481 @@
+// The life-cycle record of an issued electronic document: its file, its name and the
+// operations that record each phase.
+#include "einvoice/life_cycle_record.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <algorithm>
+#include <array>
+
+#include "core/char_filters.h"
+#include "core/date_text.h"
+#include "core/field_lists.h"
+#include "core/file_dialogs.h"
+#include "core/folder_checks.h"
+#include "core/folder_names.h"
+#include "core/io_check.h"
+#include "core/library_routines.h"
+#include "core/messages.h"
+#include "core/number_format_padding.h"
+#include "core/number_format_parse.h"
+#include "core/parameter_file.h"
+#include "core/reference_date.h"
+#include "core/settings_file.h"
+#include "core/state.h"
+#include "core/system_data.h"
+#include "core/tables_dates.h"
+#include "core/text_file.h"
+#include "core/text_utils.h"
+#include "core/working_folders.h"
+#include "documents/current_document.h"
+#include "documents/document_kinds.h"
+#include "documents/document_numbers.h"
+#include "documents/document_series.h"
+#include "documents/document_texts_output_names.h"
+#include "einvoice/einvoice_file_kinds.h"
+
+namespace einvoice {
+namespace life_cycle_record_detail {
+
+const QString kVersionTag = QStringLiteral("$cFe#1");
+const QString kMarker = QStringLiteral("ScNfilVx9Ukj");
+constexpr int kReservedLines = 30;
+constexpr int kRowTrailingLines = 10;
+constexpr int kMarkerSearchLines = 1001;
+constexpr int kSpareRows = 5;
+constexpr int kMaxDataRows = 998;
+
+constexpr std::array<const char*, kLifeCycleChannelCount> kChannels = {"Posta Elettronica Certificata (PEC)",
+                                                                       "Invio tramite portale web",
+                                                                       "Servizio SDICoop - Trasmissione",
+                                                                       "Servizio SDIFTP",
+                                                                       "Servizio SPCoop - Trasmissione",
+                                                                       "Caricamento diretto sul SdI",
+                                                                       "",
+                                                                       ""};
+
+// The notification stylesheets every year folder keeps, kinds 1 to 5 and 7 to 10.
+constexpr std::array<int, 9> kFurnishedKinds = {1, 2, 3, 4, 5, 7, 8, 9, 10};
+
+// Reads the lines one after the other; past the end every line is empty.
+class LineCursor {
+ public:
+  explicit LineCursor(const QStringList& lines) : lines_(lines) {}
+  QString next() { return position_ < lines_.size() ? lines_[position_++] : QString(); }
+  bool boolean() { return next() == QStringLiteral("1"); }
+  int integer(bool& error) { return core::TextToIntFlag(next().trimmed(), error); }
+  void skipPastMarker() {
+    for (int n = 0; n < kMarkerSearchLines && position_ < lines_.size(); ++n)
+      if (next() == kMarker) return;
+  }
+
+ private:
+  const QStringList& lines_;
+  qsizetype position_ = 0;
+};
+
+void NumberRows(std::vector<NotificationRow>& rows) {
+  for (size_t i = 0; i < rows.size(); ++i) rows[i].number = QString::number(i + 1);
+}
+
+QString YearFolderFile(const QString& name) {
+  return core::JoinPathIfNamed(core::WorkingFolders().EInvoiceYearFolder, name);
+}
+
+// Copies a file into the year folder under its own name; the copy's bare name.
+QString CopyIntoYearFolder(const QString& path) {
+  const QString name = core::FileNameOfPath(path);
+  core::CopyFileOverwriting(path, core::JoinFolderName(core::WorkingFolders().EInvoiceYearFolder, name));
+  return name;
+}
+
+void SetKeyFromDocument() {
+  const auto& h = documents::DocHeader();
+  LifeCycleKey& k = LifeCycle().key;
+  k.number = documents::GetDocumentNumberText();
+  k.clientName = documents::GetDocumentPartyName();
+  k.date = core::IntToTwoDigits(h.DGG) + core::IntToTwoDigits(h.DMM) + core::IntToTwoDigits(h.DAA);
+  k.vatNumber = h.PartitaIva;
+  k.taxCode = h.CodiceFisc;
+}
+
+void FurnishYearFolder(const QString& folder) {
+  QStringList names = {
+      GetInvoiceStylesheetName(QString::number(core::ReferenceDateGlobals().EInvoiceRulesLevel))};
+  if (core::TodayYear() == 2015) names.append(GetInvoiceStylesheetName(QStringLiteral("0")));
+  for (int kind : kFurnishedKinds) names.append(GetNotificationStylesheetName(kind));
+  for (const QString& name : names) {
+    const QString source = FindHelpFolderFile(name);
+    if (QFileInfo::exists(source)) core::CopyFileOverwriting(source, core::JoinFolderName(folder, name));
+  }
+}
+
+// The file dialog of a phase: the chosen file is copied into the year folder; its bare name.
+struct ChosenCopy {
+  QString name;
+  bool chosen = false;
+};
+ChosenCopy ChooseAndCopyIntoYearFolder(const QString& title, const QString& currentName,
+                                       const QString& startFolder, const QString& filter) {
+  ChosenCopy r{currentName, false};
+  if (core::ChooseFileToOpenFiltered(title, currentName, startFolder, QStringLiteral("*"), filter)) {
+    r.chosen = true;
+    r.name = CopyIntoYearFolder(core::FileDialogs().ChosenFileName);
+  }
+  r.name = core::FileNameOfPath(r.name);
+  return r;
+}
+
+}  // namespace life_cycle_record_detail
+
+QString TransmissionChannelText(int index) {
+  return index >= 0 && index < kLifeCycleChannelCount
+             ? QString::fromUtf8(life_cycle_record_detail::kChannels[size_t(index)])
+             : QString();
+}
+
+bool NotificationRow::isBlank() const {
+  return date.trimmed().isEmpty() && kind.trimmed().isEmpty() && file.trimmed().isEmpty() &&
+         note.trimmed().isEmpty();
+}
+
+LifeCycleState& LifeCycle() { return core::StateOf<LifeCycleState>(); }
+
+QString CleanKeyPart(const QString& part) {
+  QString text = part;
+  text.replace(u'-', u' ');
+  return core::TrimControls(core::KeepNameChars(text)) + u'-';
+}
+
+QString LifeCycleRecordName(const LifeCycleKey& key) {
+  QString name;
+  for (const QString* part : {&key.typeCode, &key.year, &key.seriesLetter, &key.number, &key.clientName,
+                              &key.date, &key.vatNumber, &key.taxCode})
+    name += CleanKeyPart(*part);
+  return name + QStringLiteral(".cdx");
+}
+
+QStringList LifeCycleRecordLines(const LifeCycleRecord& r) {
+  core::SettingsWriter w;
+  w.WriteRawLine(life_cycle_record_detail::kVersionTag);
+  w.WriteParameterBoolean(r.phase1Done);
+  for (const QString* text : {&r.phase1Number, &r.phase1Date, &r.phase1File}) w.WriteParameterText(*text);
+  w.WriteParameterBoolean(r.phase2Done);
+  w.WriteParameterText(r.phase2File);
+  w.WriteParameterText(r.phase2Date);
+  w.WriteParameterBoolean(r.phase3Done);
+  w.WriteParameterText(r.phase3Date);
+  w.WriteParameterInteger(r.phase3Channel);
+  w.WriteParameterBoolean(r.phase4Done);
+  w.WriteParameterBoolean(r.phase5Done);
+  w.WriteParameterText(r.phase5File);
+  w.WriteParameterText(r.phase5Date);
+  w.WriteEmptyLines(life_cycle_record_detail::kReservedLines);
+  w.WriteRawLine(life_cycle_record_detail::kMarker);
+  // Spare rows below the last filled one are not written; blank rows above it are.
+  int count = 0;
+  for (size_t i = 0; i < r.rows.size(); ++i)
+    if (!r.rows[i].isBlank()) count = int(i) + 1;
+  count = std::min(count, life_cycle_record_detail::kMaxDataRows);
+  w.WriteParameterInteger(count);
+  for (int i = 0; i < count; ++i) {
+    const NotificationRow& row = r.rows[size_t(i)];
+    for (const QString* cell : {&row.number, &row.date, &row.kind, &row.file, &row.note})
+      w.WriteParameterText(*cell);
+    w.WriteEmptyLines(life_cycle_record_detail::kRowTrailingLines);
+    w.WriteRawLine(life_cycle_record_detail::kMarker);
+  }
+  return w.lines();
+}
+
+LifeCycleRecordRead ParseLifeCycleRecord(const QStringList& lines) {
+  LifeCycleRecordRead read;
+  LifeCycleRecord& r = read.record;
+  life_cycle_record_detail::LineCursor in(lines);
+  const QString tag = in.next();
+  read.wrongVersion = !lines.isEmpty() && !tag.isEmpty() && tag != life_cycle_record_detail::kVersionTag;
+  r.phase1Done = in.boolean();
+  r.phase1Number = in.next();
+  r.phase1Date = in.next();
+  r.phase1File = in.next();
+  r.phase2Done = in.boolean();
+  r.phase2File = in.next();
+  r.phase2Date = in.next();
+  r.phase3Done = in.boolean();
+  r.phase3Date = in.next();
+  r.phase3Channel = in.integer(read.numericError);
+  r.phase4Done = in.boolean();
+  r.phase5Done = in.boolean();
+  r.phase5File = in.next();
+  r.phase5Date = in.next();
+  in.skipPastMarker();
+  const int count = std::clamp(in.integer(read.numericError), 0, life_cycle_record_detail::kMaxDataRows);
+  r.rows.assign(
+      size_t(std::min(count + life_cycle_record_detail::kSpareRows, life_cycle_record_detail::kMaxDataRows)),
+      NotificationRow{});
+  life_cycle_record_detail::NumberRows(r.rows);
+  for (int i = 0; i < count; ++i) {
+    NotificationRow& row = r.rows[size_t(i)];
+    for (QString* cell : {&row.number, &row.date, &row.kind, &row.file, &row.note}) *cell = in.next();
+    in.skipPastMarker();
+  }
+  return read;
+}
+
+void EnsureEInvoiceYearFolder() {
+  core::WorkingFoldersState& wf = core::WorkingFolders();
+  // An e-invoice folder never set is the data folder, not the working directory.
+  const QString folder =
+      core::JoinFolderName(core::FolderOrDataFolder(wf.EInvoiceFolder),
+                           QStringLiteral("Anno_") + QString::number(documents::Doc().CurrentDocYear));
+  wf.EInvoiceYearFolder = folder;
+  const bool existed = QFileInfo(folder).isDir();
+  const bool created = !existed && QDir().mkpath(folder);
+  if (created || (existed && !QFileInfo::exists(core::JoinFolderName(folder, QStringLiteral("AT_v1.1.xsl")))))
+    life_cycle_record_detail::FurnishYearFolder(folder);
+  LifeCycleState& s = LifeCycle();
+  if (core::EnsureFolderExists(folder)) {
+    s.folderFieldText = folder;
+  } else {
+    core::ShowError(QStringLiteral("Nella creazione della cartella ") + folder);
+    s.folderFieldText = QStringLiteral("> > > Errore < < < ") + folder;
+  }
+}
+
+QString GetLifeCycleRecordPath() {
+  LifeCycleKey key = LifeCycle().key;
+  key.typeCode = documents::GetDocumentTypeCode();
+  key.year = core::IntToTwoDigits(documents::Doc().CurrentDocYear);
+  key.seriesLetter = QString(documents::GetCurrentSeriesLetter());
+  return core::JoinPath(core::WorkingFolders().EInvoiceYearFolder, LifeCycleRecordName(key));
+}
+
+void ClearLifeCycleRecord() {
+  LifeCycleState& s = LifeCycle();
+  s.record = LifeCycleRecord{};
+  s.record.rows.assign(size_t(life_cycle_record_detail::kSpareRows), NotificationRow{});
+  life_cycle_record_detail::NumberRows(s.record.rows);
+  s.loaded = false;
+}
+
+void LoadLifeCycleRecord(const QString& path) {
+  ClearLifeCycleRecord();
+  if (path.trimmed().isEmpty()) return;
+  QStringList lines;
+  if (!core::ReadTextLines(path, lines)) {
+    core::SetIOResult(core::IOFileNotFound);
+    core::CheckReadIOResult(QStringLiteral("CaricaDa"));
+  }
+  const LifeCycleRecordRead read = ParseLifeCycleRecord(lines);
+  if (read.wrongVersion)
+    core::ShowError(QStringLiteral("Versione File Archiviazione Fattura Elettronica Emessa errato"));
+  LifeCycle().record = read.record;
+  LifeCycle().loaded = true;
+  core::ReportNumericErrors(read.numericError, path);
+}
+
+bool SaveLifeCycleRecord(const QString& path) {
+  if (path.trimmed().isEmpty()) return false;
+  if (core::WriteTextLines(path, LifeCycleRecordLines(LifeCycle().record))) return true;
+  core::SetIOResult(core::IOWriteFault);
+  core::CheckWriteIOResult(QStringLiteral("SalvaIn"));
+  return false;
+}
+
+void RefreshEmissionData() {
+  LifeCycleState& s = LifeCycle();
+  const auto& h = documents::DocHeader();
+  s.record.phase1Number = documents::GetDocumentNumberText();
+  s.record.phase1Date = core::DateText(h.DGG, h.DMM, h.DAA);
+  s.phase1Caption = QStringLiteral("Fase 1 - Emissione del documento ") +
+                    (h.FatturaPaOk ? QStringLiteral("digitale (Xml)") : QString()) + QStringLiteral(" N.") +
+                    s.key.number + documents::GetSeriesSuffix() + QStringLiteral(" Anno ") +
+                    QString::number(documents::Doc().CurrentDocYear) + QStringLiteral(" di ") +
+                    s.key.clientName;
+}
+
+QString PrepareLifeCycleRecord() {
+  life_cycle_record_detail::SetKeyFromDocument();
+  EnsureEInvoiceYearFolder();
+  RefreshEmissionData();
+  const QString path = GetLifeCycleRecordPath();
+  LoadLifeCycleRecord(path);
+  LifeCycleState& s = LifeCycle();
+  LifeCycleRecord& r = s.record;
+  const core::SystemDataState& sd = core::SystemData();
+  if (sd.EInvoiceSignStepEnabled) {
+    s.phase1FileLabel = QStringLiteral("File prima della firma digitale");
+    s.phase2Caption = QStringLiteral("Fase 2 - Eventuale firma digitale del documento");
+  } else {
+    s.phase1FileLabel = QStringLiteral("File in Xml");
+    s.phase2Caption = QStringLiteral("Fase 2 - Eventuale firma digitale del documento (non attivo)");
+    if (r.phase2File.trimmed().isEmpty()) {
+      r.phase2Done = true;
+      r.phase2File = r.phase1File;
+      r.phase2Date = r.phase1Date;
+    }
+  }
+  s.phase3Caption =
+      sd.EInvoicePecStepEnabled
+          ? QStringLiteral("Fase 3 - Trasmissione del documento al SdI (Sistema di Interscambio)")
+          : QStringLiteral("Fase 3 - Trasmissione del documento");
+  s.phase5Shown = sd.EInvoicePreservationStepEnabled;
+  if (!s.phase5Shown) r.phase5Done = false;
+  return path;
+}
+
+void RecordEInvoiceEmission(const QString& xmlPath, const QString& documentTitle, EmissionFlags flags) {
+  const QString path = PrepareLifeCycleRecord();
+  const QString copy = life_cycle_record_detail::CopyIntoYearFolder(xmlPath);
+  const QString copyPath = life_cycle_record_detail::YearFolderFile(copy);
+  if (flags.htmlViewerCopy)
+    core::CopyFileOverwriting(core::GetViewerPageFile(xmlPath, documentTitle),
+                              core::GetViewerPageFile(copyPath, documentTitle));
+  LifeCycleRecord& r = LifeCycle().record;
+  r.phase1Done = true;
+  RefreshEmissionData();
+  r.phase1File = copy;
+  if (flags.privateRecipient || !core::SystemData().EInvoiceSignStepEnabled) r.phase2File = r.phase1File;
+  SaveLifeCycleRecord(path);
+  if (!core::SystemData().DuplicateEInvoicesToExchange) return;
+  const QString exchange = core::ResolveDataRelativeFolder(core::WorkingFolders().ExchangeFolder);
+  const QString exchangeCopy = core::JoinFolderName(exchange, copy);
+  core::CopyFileOverwriting(xmlPath, exchangeCopy);
+  if (flags.htmlViewerCopy)
+    core::CopyFileOverwriting(core::GetViewerPageFile(xmlPath, documentTitle),
+                              core::GetViewerPageFile(exchangeCopy, documentTitle));
+}
+
+void RecordImportedSalesEInvoice(const QString& xmlCopyPath, const QString& sourcePath) {
+  const QString path = PrepareLifeCycleRecord();
+  LifeCycleRecord& r = LifeCycle().record;
+  const QString copy = life_cycle_record_detail::CopyIntoYearFolder(xmlCopyPath);
+  r.phase1Done = true;
+  RefreshEmissionData();
+  r.phase1File = copy;
+  r.phase2File = life_cycle_record_detail::CopyIntoYearFolder(sourcePath);
+  r.phase2Done = true;
+  r.phase2Date = r.phase1Date;
+  SaveLifeCycleRecord(path);
+}
+
+QString GetEmissionFilePath(QString& recordPath) {
+  recordPath = PrepareLifeCycleRecord();
+  return life_cycle_record_detail::YearFolderFile(core::FileNameOfPath(LifeCycle().record.phase1File));
+}
+
+void GetEmissionAndSignedFilePaths(QString& emissionFile, QString& signedFile) {
+  PrepareLifeCycleRecord();
+  emissionFile = life_cycle_record_detail::YearFolderFile(LifeCycle().record.phase1File);
+  signedFile = life_cycle_record_detail::YearFolderFile(LifeCycle().record.phase2File);
+}
+
+bool RecordEInvoiceSignature(const QString& recordPath) {
+  LifeCycleState& s = LifeCycle();
+  LifeCycleRecord& r = s.record;
+  r.phase2Done = true;
+  r.phase2Date = core::FormatReferenceDate();
+  const QString base = core::FileBaseName(r.phase1File);
+  QString filter;
+  if (!base.trimmed().isEmpty())
+    filter = QStringLiteral("FatturaPA.p7m|") + base + QStringLiteral("*.p7m|FatturaPA.*|") + base +
+             QStringLiteral("*.*|");
+  filter += QStringLiteral("File p7m|*.p7m|Tutti *.*|*.*|File Xml|*.xml|File pdf|*.pdf");
+  const QString start = documents::DocHeader().FatturaPaOk ? core::WorkingFolders().EInvoiceFolder
+                                                           : core::WorkingFolders().PdfFolder;
+  const life_cycle_record_detail::ChosenCopy chosen = life_cycle_record_detail::ChooseAndCopyIntoYearFolder(
+      QStringLiteral("File dopo l’eventuale firma digitale del documento"), r.phase2File, start, filter);
+  r.phase2File = chosen.name;
+  if (chosen.chosen) SaveLifeCycleRecord(recordPath);
+  return chosen.chosen;
+}
+
+void RecordEInvoiceTransmission() {
+  const QString path = PrepareLifeCycleRecord();
+  LifeCycleRecord& r = LifeCycle().record;
+  r.phase3Done = true;
+  r.phase3Date = core::FormatReferenceDate();
+  r.phase3Channel = 0;
+  SaveLifeCycleRecord(path);
+}
+
+bool ChooseTimeValidationFile(const QString& startFolder) {
+  LifeCycleRecord& r = LifeCycle().record;
+  const life_cycle_record_detail::ChosenCopy chosen = life_cycle_record_detail::ChooseAndCopyIntoYearFolder(
+      QStringLiteral("File contenente la validazione temporale"), r.phase5File, startFolder,
+      QStringLiteral("Tutti *.*|*.*|File Xml|*.xml|File p7m|*.p7m|File pdf|*.pdf"));
+  r.phase5File = chosen.name;
+  return chosen.chosen;
+}
+
+void RecordTimeValidation(const QString& recordPath, const QString& fileName) {
+  LoadLifeCycleRecord(recordPath);
+  LifeCycleRecord& r = LifeCycle().record;
+  r.phase5Done = true;
+  r.phase5Date = core::FormatReferenceDate();
+  r.phase5File = fileName;
+  SaveLifeCycleRecord(recordPath);
+}
+
+FileToPreserve GetFileToPreserve(bool signedOnly) {
+  FileToPreserve f;
+  f.recordPath = PrepareLifeCycleRecord();
+  const LifeCycleState& s = LifeCycle();
+  const LifeCycleRecord& r = s.record;
+  const QString& folder = core::WorkingFolders().EInvoiceYearFolder;
+  f.found = s.loaded && r.phase2Done && !r.phase2File.trimmed().isEmpty();
+  if (f.found) f.filePath = core::JoinFolderName(folder, r.phase2File);
+  if (!f.found && !signedOnly) {
+    f.found = s.loaded && r.phase1Done && !r.phase1File.trimmed().isEmpty();
+    if (f.found) f.filePath = core::JoinFolderName(folder, r.phase1File);
+  }
+  f.phase1File = r.phase1File;
+  f.phase5Done = s.loaded && r.phase5Done;
+  return f;
+}
+
+QString LifeCycleStateText(const LifeCycleRecord& r) {
+  QStringList done;
+  const std::array<bool, 5> phases = {r.phase1Done, r.phase2Done, r.phase3Done, r.phase4Done, r.phase5Done};
+  for (size_t i = 0; i < phases.size(); ++i)
+    if (phases[i]) done.append(QString::number(i + 1));
+  return done.join(u'-');
+}
+
+QString GetLifeCycleSummary() {
+  PrepareLifeCycleRecord();
+  const LifeCycleState& s = LifeCycle();
+  // An unloaded record has no phase done.
+  const QString phases = s.loaded ? LifeCycleStateText(s.record) : QString();
+  return core::MakeBarField(phases) + core::MakeBarField(s.record.phase1File) +
+         core::MakeBarField(s.record.phase2File);
+}
+
+void DeleteEInvoiceFilesOfDocument() {
+  const auto& h = documents::DocHeader();
+  if (!h.FatturaPaOk || !documents::IsEInvoiceDocumentKind() || h.nf_Xml.trimmed().isEmpty()) return;
+  core::WorkingFoldersState& wf = core::WorkingFolders();
+  if (wf.EInvoiceYearFolder.isEmpty()) EnsureEInvoiceYearFolder();
+  const QString eInvoiceFolder = core::ResolveDataRelativeFolder(wf.EInvoiceFolder);
+  for (const char* ext : {"xml", "p7m", "xml.p7m"}) {
+    const QString name = core::AddExtensionIfMissing(h.nf_Xml, QString::fromLatin1(ext));
+    core::DeleteFileIfExists(core::JoinFolderName(eInvoiceFolder, name));
+    core::DeleteFileIfExists(core::JoinFolderName(wf.EInvoiceYearFolder, name));
+  }
+  life_cycle_record_detail::SetKeyFromDocument();
+  core::DeleteFileIfExists(GetLifeCycleRecordPath());
+  const QString title = documents::GetInvoiceFileStem();
+  core::DeleteFileIfExists(core::GetViewerPageFile(core::JoinFolderName(eInvoiceFolder, h.nf_Xml), title));
+  core::DeleteFileIfExists(
+      core::GetViewerPageFile(core::JoinFolderName(wf.EInvoiceYearFolder, h.nf_Xml), title));
+}
+
+void DeleteDocumentPdfCopies() {
+  const QString base = documents::BuildDocumentOutputFileName(0);
+  const core::WorkingFoldersState& wf = core::WorkingFolders();
+  for (const QString* folder : {&wf.ExchangeFolder, &wf.PdfFolder})
+    core::DeleteFileIfExists(
+        core::BuildFilePath(core::ResolveDataRelativeFolder(*folder), base, QStringLiteral("pdf")));
+}
+
+}  // namespace einvoice

@@ -1,0 +1,105 @@
+#pragma once
+// The life-cycle record of an issued electronic document (".cdx" in the year folder "Anno_" +
+// year of the e-invoice folder): the five phases (emission, signature, transmission,
+// notifications, time validation), their dates and files, and the notifications received.
+// The record is named after its document (kind, year, series, number, client, date, VAT number,
+// tax code) and written whole on every save.
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace einvoice {
+
+inline constexpr int kLifeCycleChannelCount = 8;
+QString TransmissionChannelText(int index);  // 0 "Posta Elettronica Certificata (PEC)" .. 7 ""
+
+struct NotificationRow {
+  QString number;        // "N."
+  QString date;          // "Data"
+  QString kind;          // "Esito": the notification kind 0..11 as decimal text
+  QString file;          // "File": bare name inside the year folder
+  QString note;          // "Annotazioni"
+  bool isBlank() const;  // nothing from "Data" to "Annotazioni"
+};
+
+struct LifeCycleRecord {
+  bool phase1Done = false;
+  QString phase1Number, phase1Date, phase1File;
+  bool phase2Done = false;
+  QString phase2File, phase2Date;
+  bool phase3Done = false;
+  QString phase3Date;
+  int phase3Channel = 0;
+  bool phase4Done = false;
+  bool phase5Done = false;
+  QString phase5File, phase5Date;
+  std::vector<NotificationRow> rows;  // the grid's data rows, the numbered spare ones included
+};
+
+// The eight parts that name a record; parts 4 to 8 are taken from the current document.
+struct LifeCycleKey {
+  QString typeCode, year, seriesLetter, number, clientName, date, vatNumber, taxCode;
+};
+QString CleanKeyPart(const QString& part);  // '-' to blank, name characters only, trimmed, "-" added
+QString LifeCycleRecordName(const LifeCycleKey& key);  // the eight cleaned parts + ".cdx"
+
+// The file's lines and back. Reading reports a wrong version tag and the first text of a
+// numeric line that is no number; the grid gets N + 5 data rows (5 at least, 998 at most).
+QStringList LifeCycleRecordLines(const LifeCycleRecord& record);
+struct LifeCycleRecordRead {
+  LifeCycleRecord record;
+  bool wrongVersion = false;
+  bool numericError = false;
+};
+LifeCycleRecordRead ParseLifeCycleRecord(const QStringList& lines);
+
+// What the record's window shows besides the record.
+struct LifeCycleState {
+  LifeCycleRecord record;
+  bool loaded = false;  // a load was attempted on a non-blank path
+  bool saved = false;
+  QString stateTextAtShowing;
+  LifeCycleKey key;  // parts 4 to 8 as last set
+  QString phase1Caption;
+  QString phase1FileLabel = QStringLiteral("File prima della firma digitale");
+  QString phase2Caption = QStringLiteral("Fase 2 - Firma digitale del documento");
+  QString phase3Caption =
+      QStringLiteral("Fase 3 - Trasmissione del documento al SdI (Sistema di Interscambio)");
+  bool phase5Shown = true;
+  QString folderFieldText;  // "Cartella attiva per l’archiviazione ..."
+};
+LifeCycleState& LifeCycle();
+
+void EnsureEInvoiceYearFolder();
+QString GetLifeCycleRecordPath();
+void ClearLifeCycleRecord();
+void LoadLifeCycleRecord(const QString& path);
+bool SaveLifeCycleRecord(const QString& path);  // false when the file could not be written whole
+void RefreshEmissionData();
+QString PrepareLifeCycleRecord();
+
+struct EmissionFlags {
+  bool privateRecipient = false;  // "Fattura verso Privati B2B e B2C": no signature needed
+  bool htmlViewerCopy = false;    // the viewable HTML copy was made beside the XML file
+};
+void RecordEInvoiceEmission(const QString& xmlPath, const QString& documentTitle, EmissionFlags flags);
+void RecordImportedSalesEInvoice(const QString& xmlCopyPath, const QString& sourcePath);
+QString GetEmissionFilePath(QString& recordPath);
+void GetEmissionAndSignedFilePaths(QString& emissionFile, QString& signedFile);
+bool RecordEInvoiceSignature(const QString& recordPath);
+void RecordEInvoiceTransmission();
+bool ChooseTimeValidationFile(const QString& startFolder);
+void RecordTimeValidation(const QString& recordPath, const QString& fileName);
+
+struct FileToPreserve {
+  QString filePath, recordPath, phase1File;
+  bool phase5Done = false;
+  bool found = false;
+};
+FileToPreserve GetFileToPreserve(bool signedOnly);
+QString GetLifeCycleSummary();  // phases done "1-2-3" | phase 1 file | phase 2 file |
+QString LifeCycleStateText(const LifeCycleRecord& record);  // the phases done, "1-2-3"
+void DeleteEInvoiceFilesOfDocument();
+void DeleteDocumentPdfCopies();
+
+}  // namespace einvoice

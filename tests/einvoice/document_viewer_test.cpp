@@ -1,0 +1,238 @@
+// The viewer's content: the agency's stylesheets give what xsltproc gives, untrusted XML stays
+// closed, attachments are listed and saved under safe names only.
+#include "einvoice/document_viewer.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+
+#include "conformance_files.h"
+#include "core/folder_names.h"
+#include "core/working_folders.h"
+#include "einvoice/attachment_files.h"
+#include "einvoice/einvoice_file_kinds.h"
+#include "einvoice/stylesheet_transform.h"
+#include "support/data_folder_test.h"
+
+namespace {
+
+using namespace einvoice;
+using einvoice_tests::ConformancePath;
+
+QByteArray Xsltproc(const QString& stylesheet, const QString& xml) {
+  QProcess p;
+  p.start(QStringLiteral("xsltproc"), {QStringLiteral("--nonet"), stylesheet, xml});
+  p.waitForFinished(-1);
+  return p.readAllStandardOutput();
+}
+
+// An invoice with the given attachments (name, format, bytes) in its body.
+QByteArray InvoiceWithAttachments(const QByteArray& invoice,
+                                  const std::vector<std::pair<QByteArray, QByteArray>>& files) {
+  QByteArray blocks;
+  int n = 0;
+  for (const auto& [name, bytes] : files) {
+    blocks += "<Allegati><NomeAttachment>" + name +
+              "</NomeAttachment><FormatoAttachment>TXT</FormatoAttachment>"
+              "<DescrizioneAttachment>Documento " +
+              QByteArray::number(++n) +
+              "</DescrizioneAttachment>"
+              "<Attachment>" +
+              bytes.toBase64() + "</Attachment></Allegati>";
+  }
+  QByteArray out = invoice;
+  out.replace("</FatturaElettronicaBody>", blocks + "</FatturaElettronicaBody>");
+  return out;
+}
+
+// A stylesheet of one template on the document, with its output method.
+QByteArray OneTemplateStylesheet(const QByteArray& method, const QByteArray& body) {
+  return "<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\"><xsl:output "
+         "method=\"" +
+         method + "\"/><xsl:template match=\"/\">" + body + "</xsl:template></xsl:stylesheet>";
+}
+
+class DocumentViewerTest : public einvoice_tests::ConformanceTest {};
+
+// Every published sample through its shipped stylesheet, the tabular one included, gives
+// the bytes xsltproc gives; the viewable copy saved beside the XML file is those bytes.
+TEST_F(DocumentViewerTest, TransformEqualsXsltproc) {
+  if (QStandardPaths::findExecutable(QStringLiteral("xsltproc")).isEmpty())
+    GTEST_SKIP() << "xsltproc missing";
+  struct Case {
+    const char* xml;
+    QString stylesheet;
+  };
+  const Case cases[] = {
+      {"fatturapa-samples/IT01234567890_FPA01.xml", GetStylesheetInHelpFolder(QStringLiteral("2"), false)},
+      {"fatturapa-samples/IT01234567890_FPR01.xml", GetStylesheetInHelpFolder(QStringLiteral("2"), true)},
+      {"fatturapa-samples/IT01234567890_FSM10.xml",
+       GetInvoiceStylesheetPath(ConformancePath(QStringLiteral("fatturapa-samples/IT01234567890_FSM10.xml")),
+                                false)},
+      {"sdi-notifications/IT01234567890_11111_MC_001.xml", GetNotificationStylesheetPath(4)},
+      {"sdi-notifications/IT01234567890_11111_MT_001.xml", GetNotificationStylesheetPath(2)},
+      {"sdi-notifications/IT01234567890_11111_NE_001.xml", GetNotificationStylesheetPath(7)},
+      {"sdi-notifications/IT01234567890_11111_NS_001.xml", GetNotificationStylesheetPath(1)},
+      {"sdi-notifications/IT01234567890_11111_RC_001.xml", GetNotificationStylesheetPath(3)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.xml);
+    const QString xml = writeFile(core::FileNameOfPath(QString::fromLatin1(c.xml)), sample(c.xml));
+    const QByteArray expected = Xsltproc(c.stylesheet, xml);
+    ASSERT_FALSE(expected.isEmpty());
+    const StylesheetTransform t = TransformWithStylesheet(xml, c.stylesheet);
+    EXPECT_TRUE(t.xmlRead && t.stylesheetRead);
+    EXPECT_EQ(t.output, expected);
+    ShowElectronicDocumentViewer(xml, c.stylesheet, QStringLiteral("Fat_12_2026"), false, true);
+    EXPECT_EQ(readFile(QStringLiteral("Visualizza_Fat_12_2026 _") + core::FileBaseName(xml) +
+                       QStringLiteral(".html")),
+              expected);
+  }
+  EXPECT_TRUE(port.messageTexts().isEmpty()) << port.messageTexts().join(u'\n').toStdString();
+}
+
+// Received XML is untrusted: an external entity is never read and no DTD is fetched.
+TEST_F(DocumentViewerTest, ExternalEntitiesStayClosed) {
+  writeFile(QStringLiteral("secret.txt"), "SEGRETO");
+  const QString xml = writeFile(QStringLiteral("x.xml"),
+                                "<?xml version=\"1.0\"?>\n<!DOCTYPE r [<!ENTITY s SYSTEM "
+                                "\"secret.txt\">]>\n<r><a>&s;</a><b>chiaro</b></r>\n");
+  const QString xsl =
+      writeFile(QStringLiteral("x.xsl"),
+                OneTemplateStylesheet("html", "<html><body><xsl:value-of select=\"r\"/></body></html>"));
+  const StylesheetTransform t = TransformWithStylesheet(xml, xsl);
+  EXPECT_TRUE(t.output.contains("chiaro"));
+  EXPECT_FALSE(t.output.contains("SEGRETO"));
+  EXPECT_FALSE(ElementValueOfPath(xml, QStringLiteral("r,a")).contains(QStringLiteral("SEGRETO")));
+  // Nor does the transformation read another file.
+  writeFile(QStringLiteral("secret.xml"), "<s>SEGRETO</s>");
+  const QString reader = writeFile(
+      QStringLiteral("d.xsl"),
+      OneTemplateStylesheet("xml", "<out>chiaro<xsl:copy-of select=\"document('secret.xml')\"/></out>"));
+  const StylesheetTransform d = TransformWithStylesheet(xml, reader);
+  EXPECT_FALSE(d.output.contains("SEGRETO"));
+}
+
+TEST_F(DocumentViewerTest, MissingFilesAndParseErrors) {
+  const QString xsl = GetNotificationStylesheetPath(3);
+  EXPECT_TRUE(LoadElectronicDocumentView(pathOf(QStringLiteral("no.xml")), xsl).result.isEmpty());
+  const QString xml = writeFile(QStringLiteral("rotto.xml"), "<?xml version=\"1.0\"?>\n<a>\n<b></a>\n");
+  EXPECT_TRUE(LoadElectronicDocumentView(xml, pathOf(QStringLiteral("no.xsl"))).result.isEmpty());
+  LoadElectronicDocumentView(xml, xsl);
+  const QStringList texts = port.messageTexts();
+  ASSERT_GE(texts.size(), 3);
+  EXPECT_TRUE(texts[0].contains(QStringLiteral("File Xml non trovato (")));
+  EXPECT_TRUE(texts[1].contains(QStringLiteral("File Xsl non trovato (")));
+  EXPECT_TRUE(texts[2].contains(QStringLiteral(" at 3,"))) << texts[2].toStdString();
+}
+
+// Three attachments are listed past the grid's first rows; the second is found under "#2";
+// the content comes back decoded.
+TEST_F(DocumentViewerTest, AttachmentsListedAndDecoded) {
+  const QString xml =
+      writeFile(QStringLiteral("allegati.xml"),
+                InvoiceWithAttachments(sample("fatturapa-samples/IT01234567890_FPR01.xml"),
+                                       {{"primo.txt", "uno"}, {"secondo", "due"}, {"terzo.txt", "tre"}}));
+  const std::vector<ViewerAttachment> list = ListInvoiceAttachments(xml);
+  ASSERT_EQ(list.size(), 3u);
+  EXPECT_EQ(list[1].name, QStringLiteral("secondo"));
+  EXPECT_EQ(list[1].description, QStringLiteral("Documento 2"));
+  EXPECT_EQ(AttachmentFileName(list[1]), QStringLiteral("secondo.txt"));
+  EXPECT_EQ(AttachmentContent(xml, 2), QByteArray("due"));
+  EXPECT_EQ(ElementValueOfPath(
+                xml, QStringLiteral("FatturaElettronica,FatturaElettronicaBody,Allegati#3,NomeAttachment")),
+            QStringLiteral("terzo.txt"));
+  EXPECT_TRUE(
+      ListInvoiceAttachments(ConformancePath(QStringLiteral("fatturapa-samples/IT01234567890_FPR01.xml")))
+          .empty());
+
+  // "Esporta allegato" writes the decoded bytes where the user chose.
+  ElectronicDocumentView view;
+  view.xmlPath = xml;
+  view.attachments = list;
+  port.chooseNextFile(pathOf(QStringLiteral("esportato.txt")));
+  ExportAttachment(view, 3);
+  EXPECT_EQ(readFile(QStringLiteral("esportato.txt")), QByteArray("tre"));
+}
+
+// An attachment named "../../x.sh" is saved inside the temporary folder under a safe name
+// and never opened; a plain one is opened with its program.
+TEST_F(DocumentViewerTest, AttachmentNamesAreMadeSafe) {
+  const QString xml =
+      writeFile(QStringLiteral("allegati.xml"),
+                InvoiceWithAttachments(sample("fatturapa-samples/IT01234567890_FPR01.xml"),
+                                       {{"../../x.sh", "#!/bin/sh\necho x\n"}, {"nota.txt", "nota"}}));
+  ElectronicDocumentView view;
+  view.xmlPath = xml;
+  view.attachments = ListInvoiceAttachments(xml);
+  ViewAttachment(view, 1);
+  const QString temp = core::WorkingFolders().TempFolder;
+  EXPECT_TRUE(QFile::exists(temp + QStringLiteral("x.sh")));
+  EXPECT_FALSE(QFile::exists(dataFolder() + QStringLiteral("x.sh")));
+  EXPECT_TRUE(port.opened().isEmpty());
+  ASSERT_EQ(port.messageTexts().size(), 1);
+  ViewAttachment(view, 2);
+  EXPECT_EQ(port.opened(), QStringList{temp + QStringLiteral("nota.txt")});
+
+  struct Case {
+    const char* name;
+    const char* safe;
+    bool executable;
+  };
+  const Case cases[] = {
+      {"../../x.sh", "x.sh", true},
+      {"..\\..\\Windows\\run.EXE", "run.EXE", true},
+      {"fattura 1.pdf", "fattura 1.pdf", false},
+      {"a..b/..", "Allegato", true},
+      {"nome:con*car?.txt", "nomeconcar.txt", false},
+      {".nascosto.pdf", "nascosto.pdf", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(SafeAttachmentFileName(QString::fromUtf8(c.name)), QString::fromUtf8(c.safe));
+    EXPECT_EQ(IsExecutableFileType(SafeAttachmentFileName(QString::fromUtf8(c.name))), c.executable);
+  }
+}
+
+// A stylesheet that writes no HTML puts its result on the rich-text page.
+TEST_F(DocumentViewerTest, TextResultOnTheRichTextPage) {
+  const QString xml = writeFile(QStringLiteral("a.xml"), "<?xml version=\"1.0\"?>\n<r><a>testo</a></r>\n");
+  const QString xsl = writeFile(QStringLiteral("t.xsl"),
+                                OneTemplateStylesheet("text", "Esito: <xsl:value-of select=\"r/a\"/>"));
+  const ElectronicDocumentView view = LoadElectronicDocumentView(xml, xsl);
+  EXPECT_FALSE(view.htmlOutput);
+  EXPECT_EQ(view.activePage, ViewerPage::RichText);
+  EXPECT_EQ(view.result, QByteArray("Esito: testo"));
+  ASSERT_EQ(view.nodeTree.size(), 1u);
+  EXPECT_EQ(view.nodeTree[0].label, QStringLiteral("<#document>testo"));
+  ASSERT_EQ(view.nodeTree[0].children.size(), 1u);
+  EXPECT_EQ(view.nodeTree[0].children[0].children[0].label, QStringLiteral("<a>testo"));
+}
+
+TEST_F(DocumentViewerTest, SourceInspector) {
+  const QString text = QStringLiteral("<a>\r\n<bé/>\r\n");
+  const SourceInspection s = InspectSource(text, 2, 3);
+  EXPECT_EQ(s.line, QStringLiteral("<bé/>"));
+  EXPECT_EQ(s.character, QStringLiteral("é"));
+  EXPECT_EQ(s.code, QStringLiteral("233"));
+  EXPECT_TRUE(InspectSource(text, 3, 1).line.isEmpty());
+  EXPECT_TRUE(InspectSource(text, 1, 0).character.isEmpty());
+}
+
+// "Cambia Formato" shows the other stylesheet; the loop ends when the window closes plainly.
+TEST_F(DocumentViewerTest, ChangeFormatSwitchesStylesheet) {
+  einvoice_tests::RecordingViewerWindow window;
+  window.switchFormatTimes = 1;
+  ViewElectronicDocument(ConformancePath(QStringLiteral("fatturapa-samples/IT01234567890_FPR01.xml")), false,
+                         QString(), true, false);
+  ASSERT_EQ(window.shown.size(), 2u);
+  EXPECT_TRUE(window.shown[0].stylesheetPath.endsWith(QStringLiteral("fatturapa_v1.2.xsl")));
+  EXPECT_TRUE(window.shown[1].stylesheetPath.endsWith(QStringLiteral("FoglioStileTabellare.xsl")));
+  EXPECT_EQ(window.shown[0].activePage, ViewerPage::Document);
+  EXPECT_EQ(window.shown[0].nodeTree.size(), 1u);
+}
+
+}  // namespace
