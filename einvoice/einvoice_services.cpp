@@ -54,8 +54,6 @@ void WriteAttachments(XmlWriterContext&) { core::NotYetAvailableQuietly(QStringL
 void RefreshXmlFileFields() { core::NotYetAvailableQuietly(QStringLiteral("RefreshXmlFileFields")); }
 void ShowTextLine() { core::NotYetAvailableQuietly(QStringLiteral("ShowTextLine")); }
 
-void DeleteEInvoiceFilesOfDocument() { core::NotYetAvailableQuietly(QStringLiteral("DeleteEInvoiceFilesOfDocument")); }
 
-void DeleteDocumentPdfCopies() { core::NotYetAvailableQuietly(QStringLiteral("DeleteDocumentPdfCopies")); }
 
 }  // namespace einvoice

@@ -456,7 +456,7 @@ void DeleteEInvoiceFilesOfDocument() {
   if (!h.FatturaPaOk || !documents::IsEInvoiceDocumentKind() || h.nf_Xml.trimmed().isEmpty()) return;
   core::WorkingFoldersState& wf = core::WorkingFolders();
   if (wf.EInvoiceYearFolder.isEmpty()) EnsureEInvoiceYearFolder();
-  const QString eInvoiceFolder = core::ResolveDataRelativeFolder(wf.EInvoiceFolder);
+  const QString eInvoiceFolder = core::FolderOrDataFolder(wf.EInvoiceFolder);
   for (const char* ext : {"xml", "p7m", "xml.p7m"}) {
     const QString name = core::AddExtensionIfMissing(h.nf_Xml, QString::fromLatin1(ext));
     core::DeleteFileIfExists(core::JoinFolderName(eInvoiceFolder, name));
@@ -475,7 +475,7 @@ void DeleteDocumentPdfCopies() {
   const core::WorkingFoldersState& wf = core::WorkingFolders();
   for (const QString* folder : {&wf.ExchangeFolder, &wf.PdfFolder})
     core::DeleteFileIfExists(
-        core::BuildFilePath(core::ResolveDataRelativeFolder(*folder), base, QStringLiteral("pdf")));
+        core::BuildFilePath(core::FolderOrDataFolder(*folder), base, QStringLiteral("pdf")));
 }
 
 }  // namespace einvoice

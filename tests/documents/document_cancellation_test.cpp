@@ -6,7 +6,10 @@
 #include <QDir>
 #include <unistd.h>
 
+#include "core/folder_names.h"
 #include "core/placeholder.h"
+#include "core/working_folders.h"
+#include "documents/document_texts_output_names.h"
 #include "document_store_fixture.h"
 #include "documents/document_store_numbers.h"
 #include "documents/posting_cancellation.h"
@@ -76,8 +79,6 @@ TEST_F(DocumentCancellationTest, ADeletedDocumentKeepsItsRecordsMarkedAndItsKeyI
     }
   }
   expectReadable({1, 3});
-  EXPECT_TRUE(core::PlaceholderReached(QStringLiteral("DeleteDocumentPdfCopies")));
-  EXPECT_FALSE(core::PlaceholderReached(QStringLiteral("DeleteEInvoiceFilesOfDocument")));
 }
 
 TEST_F(DocumentCancellationTest, TheLastNumberGoesBackOnlyWhenTheWholeEndOfTheNumberingWasDeleted) {
@@ -218,13 +219,26 @@ TEST_F(DocumentCancellationTest, DeletingAYearRemovesItsFilesAndTheMirrorsOnlyWh
 TEST_F(DocumentCancellationTest, AnInvoiceCancellationDeletesTheXmlFilesOnlyWhenTheBoxSaysSo) {
   for (bool deleteXml : {false, true}) {
     SCOPED_TRACE(deleteXml);
-    core::Placeholders().ReachedPlaceholders.clear();
     ASSERT_TRUE(saveNew(1, 2));
+    DocHeader().FatturaPaOk = true;
+    DocHeader().nf_Xml = QStringLiteral("IT01234567890_00001");
+    ASSERT_TRUE(SaveCurrentDocument(false));
     ASSERT_TRUE(documents::WriteLastDocumentNumber(1));
+    const core::WorkingFoldersState& wf = core::WorkingFolders();
+    const QString xml = core::BuildFilePath(core::FolderOrDataFolder(wf.EInvoiceFolder),
+                                            QStringLiteral("IT01234567890_00001"), QStringLiteral("xml"));
+    const QString pdf = core::BuildFilePath(core::FolderOrDataFolder(wf.PdfFolder),
+                                            BuildDocumentOutputFileName(0), QStringLiteral("pdf"));
+    for (const QString& path : {xml, pdf}) {
+      QDir().mkpath(QFileInfo(path).absolutePath());
+      QFile f(path);
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
+    }
     CancelInvoiceAndPostings({.kind = 1, .series = 0, .year = 2026, .number = 1, .deleteXml = deleteXml});
     EXPECT_EQ(DocumentCancellation().MarkedNumbers, QList<int>{1});
-    EXPECT_EQ(core::PlaceholderReached(QStringLiteral("DeleteEInvoiceFilesOfDocument")), deleteXml);
-    EXPECT_TRUE(core::PlaceholderReached(QStringLiteral("DeleteDocumentPdfCopies")));
+    EXPECT_EQ(QFile::exists(xml), !deleteXml);
+    EXPECT_FALSE(QFile::exists(pdf));
+    QFile::remove(xml);
   }
 }
 
