@@ -12,6 +12,7 @@
 #include "core/forms/table_list_form.h"
 #include "core/forms/qt_ui_port.h"
 #include "core/forms/value_table_form.h"
+#include "entry/forms/document_parameters_form.h"
 #include "entry/forms/long_description_form.h"
 #include "masters/forms/categories_form.h"
 #include "masters/forms/fiscal_code_form.h"
@@ -56,6 +57,7 @@ int main(int argc, char* argv[]) {
   masters::InstallPhotoViewerForm();
   masters::InstallVariantsForm();
   entry::InstallLongDescriptionForm();
+  entry::InstallDocumentParametersForm();
 
   TForm1 mainWindow(QApplication::arguments());
   port.setMainWindow(&mainWindow);

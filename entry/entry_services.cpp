@@ -1,5 +1,5 @@
-// The document editor and the parameters form: placeholders until they exist (the log
-// rotation at start is in long_description.cpp).
+// The document editor: a placeholder until it exists (the log rotation at start is in
+// long_description.cpp, the parameters form in document_parameters_dialog.cpp).
 #include "entry/entry_services.h"
 
 #include "core/placeholder.h"
@@ -8,11 +8,6 @@ namespace entry {
 
 void OpenDocumentEditor(int, int, int, DocumentEditorOptions) {
   core::NotYetAvailable(QStringLiteral("OpenDocumentEditor"));
-}
-
-bool ShowDocumentParametersForm(int) {
-  core::NotYetAvailable(QStringLiteral("ShowDocumentParametersForm"));
-  return false;
 }
 
 }  // namespace entry

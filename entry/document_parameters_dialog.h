@@ -1,0 +1,90 @@
+#pragma once
+// The document parameters form of a kind and the current series: opening, the values its
+// controls start from, "OK" (the parameters and the e-mail texts saved whole, or the form stays
+// open), "Importa", "Ripristina", the grids' clipboard files and the e-mail texts' copies.
+// The window (TFormSysFat, entry/forms/document_parameters_form.h) installs itself.
+#include <QString>
+#include <QStringList>
+#include <array>
+
+#include "core/state.h"
+#include "entry/parameter_form_binding.h"
+
+namespace entry {
+
+class ParameterControlSet;
+
+struct ParameterFormState {
+  bool ShowHelpPanels = true;  // the help panel switch, kept for the run
+  // "Copia la personalizzazione delle colonne negli appunti": kept until the program ends.
+  bool ColumnSetupCopied = false;
+  std::array<QString, 6> CopiedColumnNames{};
+  std::array<QString, 6> CopiedColumnTexts{};
+  std::array<int, 6> CopiedColumnRounding{};
+  bool CopiedCustomOrder = false;
+  bool CopiedComputeColumns = false;
+  QString CopiedColumnOrder;
+};
+ParameterFormState& ParameterForm();
+
+class DocumentParametersSession {
+ public:
+  explicit DocumentParametersSession(int kind);
+
+  int kind() const { return context_.kind; }
+  const ParameterFormContext& context() const { return context_; }
+  QString parameterFile() const { return parameterFile_; }
+  QString windowCaption() const;  // "Parametri " + kind title + series caption
+
+  // Captions, every control, the e-mail texts, the rules.
+  void fill(ParameterControlSet& controls);
+  void applyRules(ParameterControlSet& controls);
+  // "OK": the controls read back and saved with the e-mail texts; false (the user told) when
+  // something could not be written whole, so the form stays open with the edits.
+  bool confirm(ParameterControlSet& controls);
+
+  void importFromFile(ParameterControlSet& controls);
+  void importFromSeries(ParameterControlSet& controls);
+  bool importVisible() const { return context_.severalSeries; }
+  void restoreDefaults(ParameterControlSet& controls);  // "Ripristina"
+
+  // Page 13.
+  void loadKindEmailTexts(ParameterControlSet& controls);
+  bool saveKindEmailTexts(const ParameterControlSet& controls);
+  void saveEmailTextsAs(const ParameterControlSet& controls);
+  void loadEmailTextsFrom(ParameterControlSet& controls);
+  void pickMailSubject(ParameterControlSet& controls);
+
+  // Pages 12 and 14: "Copia", "Incolla", "Unisci".
+  void copyGrid(ParameterControlSet& controls, bool eInvoiceGrid);
+  void pasteGrid(ParameterControlSet& controls, bool eInvoiceGrid, bool merge);
+  // Page 12: "Assegna dati def." and the "Avvisare se vuoto" mark of a row (0..).
+  void assignDefaultLabels(ParameterControlSet& controls);
+  void setWarnIfEmpty(ParameterControlSet& controls, bool eInvoiceGrid, int row, bool on);
+
+  // Page 64.
+  void storeColumnSetup(ParameterControlSet& controls);  // leaving the grids: names to the combos
+  void copyColumnSetup(const ParameterControlSet& controls);
+  void pasteColumnSetup(ParameterControlSet& controls);
+
+  // The search over the captions.
+  QStringList searchIndex(const ParameterControlSet& controls, bool includeHidden) const;
+  // When the settings search file of the document parameters exists, rewrites it.
+  void writeSettingsSearchFile(const ParameterControlSet& controls) const;
+
+ private:
+  void fillControls(ParameterControlSet& controls);
+  void refreshColumnCombos(ParameterControlSet& controls);
+  ParameterFormContext context_;
+  QString parameterFile_;
+};
+
+// The window: shows the session's form modally; true when confirmed with "OK".
+class DocumentParametersDialog {
+ public:
+  virtual ~DocumentParametersDialog() = default;
+  virtual bool run(DocumentParametersSession& session) = 0;
+};
+void InstallDocumentParametersDialog(DocumentParametersDialog* dialog);  // not owned; nullptr for none
+
+}  // namespace entry
