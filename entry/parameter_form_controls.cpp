@@ -209,7 +209,7 @@ void InitialisePages(Pages& p) {
   p.add(K::Label, QStringLiteral("Label_Cnt"), QStringLiteral("Contabilizzare il documento durante ..."));
   p.add(K::Check, QStringLiteral("CheckBox_CntSt"), QStringLiteral("La stampa"));
   p.beside(K::Check, QStringLiteral("CheckBox_CntPdf"), QStringLiteral("La creazione del PDF"));
-  p.beside(K::Check, QStringLiteral("CheckBox_CntMail"), QStringLiteral("L’invio tramite mail"));
+  p.add(K::Check, QStringLiteral("CheckBox_CntMail"), QStringLiteral("L’invio tramite mail"));
   p.beside(K::Check, QStringLiteral("CheckBox_CntPec"), QStringLiteral("L’invio tramite pec"));
   p.endGroup();
   p.add(K::Check, QStringLiteral("CheckBox17"),
@@ -254,7 +254,7 @@ void InitialisePages(Pages& p) {
   p.add(K::RadioGroup, QStringLiteral("RadioGroup3"), QStringLiteral("Gestire il campo Numero colli ..."),
         {QStringLiteral("no"), QStringLiteral("colli=q.tà"), QStringLiteral("colli=q.tà/conf."), QStringLiteral("colli=1"),
          QStringLiteral("q.tà=colli x conf")});
-  p.add(K::RadioGroup, QStringLiteral("RadioGroup_SpV"), QStringLiteral("Calcolare Spese Varie o contributo CONAI nei documenti"),
+  p.beside(K::RadioGroup, QStringLiteral("RadioGroup_SpV"), QStringLiteral("Calcolare Spese Varie o contributo CONAI nei documenti"),
         {QStringLiteral("no"), QStringLiteral("si, Spese sulla q.tà"), QStringLiteral("si, CONAI sul peso")});
   p.add(K::Check, QStringLiteral("CheckBox3"), QStringLiteral("Articoli con il campo \"Tipo Materiale CONAI\""));
   p.group(QStringLiteral("GroupBox_bolli"), QStringLiteral(" Bolli nei documenti "));
@@ -305,7 +305,7 @@ void InitialisePages(Pages& p) {
                                  QStringLiteral("N.Doc.")};
   p.add(K::RadioGroup, QStringLiteral("RadioGroup10"),
         QStringLiteral("Nel riepilogo ordinare in modo automatico i documenti per"), sortItems);
-  p.add(K::RadioGroup, QStringLiteral("RadioGroup15"), QStringLiteral("Ordinare in modo automatico i documenti per"),
+  p.beside(K::RadioGroup, QStringLiteral("RadioGroup15"), QStringLiteral("Ordinare in modo automatico i documenti per"),
         {QStringLiteral("N.Prog."), QStringLiteral("Codice"), QStringLiteral("Descriz."), QStringLiteral("Col.Agg.5")});
   p.group(QStringLiteral("GroupBox_Aut"), QStringLiteral(" Automatismi "));
   p.add(K::Check, QStringLiteral("CheckBox11"), QStringLiteral("Prodotti in garanzia"));

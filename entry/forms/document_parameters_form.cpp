@@ -46,6 +46,8 @@ namespace document_parameters_form {
 
 constexpr int kPageRole = Qt::UserRole + 1;
 constexpr int kMinimumWidth = 620;
+constexpr int kDefaultWidth = 1040;
+constexpr int kDefaultHeight = 720;
 
 // One page's widgets, row by row, each container (the page or a group box) with its rows.
 class PageBuilder {
@@ -74,6 +76,9 @@ class PageBuilder {
       return;
     }
     QHBoxLayout* row = rows_.value(f.group);
+    if (f.kind != ControlKind::Label && row && row->count() == 1 && !f.newLine)
+      if (auto* label = qobject_cast<QLabel*>(row->itemAt(0)->widget()); label && label->sizeHint().width() <= 280)
+        leadingLabels_.append(label);
     if (f.newLine || !row) {
       row = new QHBoxLayout;
       row->setSpacing(6);
@@ -84,7 +89,11 @@ class PageBuilder {
     row->addWidget(w);
   }
 
+  // The captions that lead a row of fields get one width, so the fields line up.
   void finish() {
+    int width = 0;
+    for (QLabel* label : leadingLabels_) width = qMax(width, label->sizeHint().width());
+    for (QLabel* label : leadingLabels_) label->setMinimumWidth(qMin(width, 280));
     for (QHBoxLayout* row : allRows_) row->addStretch(1);
     containers_.value(QString())->addStretch(1);
   }
@@ -94,7 +103,10 @@ class PageBuilder {
     switch (f.kind) {
       case ControlKind::Label: {
         auto* label = new QLabel(f.caption, parent);
-        label->setWordWrap(f.caption.contains(QLatin1Char('\n')));
+        if (f.caption.contains(QLatin1Char('\n'))) {
+          label->setWordWrap(true);
+          label->setMinimumWidth(560);
+        }
         return label;
       }
       case ControlKind::Check: return new QCheckBox(f.caption, parent);
@@ -161,6 +173,7 @@ class PageBuilder {
   QHash<QString, QVBoxLayout*> containers_;
   QHash<QString, QHBoxLayout*> rows_;
   QList<QHBoxLayout*> allRows_;
+  QList<QLabel*> leadingLabels_;
 };
 
 QTreeWidgetItem* NewNode(const ParameterTreeNode& node) {
@@ -199,7 +212,7 @@ TFormSysFat::TFormSysFat(DocumentParametersSession& session, QWidget* parent) : 
   CheckBox_Imp->setVisible(session_.importVisible());
   TabPanel7->setCurrentIndex(0);
   TreeView1->setFocus();
-  resize(1040, 720);
+  resize(kDefaultWidth, kDefaultHeight);
 }
 
 void TFormSysFat::buildFrame() {
@@ -461,6 +474,9 @@ void TFormSysFat::gridDoubleClicked(const QString& grid, int row, int column) {
 void TFormSysFat::ShowPage(int page) {
   if (!pageIndex_.contains(page)) return;
   JvPageControl1->setCurrentIndex(pageIndex_.value(page));
+  for (int i = 0; i < TreeView1->topLevelItemCount(); ++i)
+    if (QTreeWidgetItem* item = FindNode(TreeView1->topLevelItem(i), page); item && item != TreeView1->currentItem())
+      TreeView1->setCurrentItem(item);
   Label_cf->setText(PagePath(page, session_.kind()));
   sizeGrids();
 }
@@ -514,6 +530,7 @@ void TFormSysFat::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   if (event->spontaneous()) return;
   position_ = core::RestoreWindowPosition(*this, objectName());
+  if (!position_.fileRead) resize(kDefaultWidth, kDefaultHeight);
   if (width() < kMinimumWidth) resize(kMinimumWidth, height());
   const int stored = core::Customisation().SettingsPanelWidth;
   if (stored > 0) splitter_->setSizes({qBound(width() / 4 - 11, stored, width() / 2), width() - stored});
