@@ -28,6 +28,9 @@
 #include "entry/parameter_form_controls.h"
 #include "entry/parameter_form_pages.h"
 #include "entry/parameter_grid_files.h"
+#include "documents/header_answers.h"
+#include "storage/archive_structure_editor.h"
+#include "storage/archive_structure_services.h"
 #include "storage/archive_types.h"
 
 namespace entry {
@@ -60,6 +63,22 @@ bool IsUserParameterFile(const QString& path) {
 }
 
 QString EmailTextsFolder() { return core::WorkingFolders().SysFolder; }
+
+QString GridName(bool eInvoiceGrid) { return eInvoiceGrid ? QStringLiteral("StringGrid_FE") : QStringLiteral("StringGrid1"); }
+
+// The chosen value goes into the row's answer; nothing for a row outside the grid.
+void PickIntoAnswer(ParameterControlSet& c, bool eInvoiceGrid, int row, core::ValueTableRequest request) {
+  QAbstractItemModel& grid = c.grid(GridName(eInvoiceGrid));
+  if (row < 0 || row >= grid.rowCount()) return;
+  request.initial = GridCell(grid, row, 2);
+  QString chosen;
+  core::PickTableValue(request, chosen);
+  SetGridCell(grid, row, 2, chosen);
+}
+
+storage::PArchivio PartyArchive() {
+  return documents::IsClientDocument() ? storage::ClientsArchive() : storage::SuppliersArchive();
+}
 
 }  // namespace document_parameters_dialog
 
@@ -237,8 +256,55 @@ void DocumentParametersSession::assignDefaultLabels(ParameterControlSet& control
 }
 
 void DocumentParametersSession::setWarnIfEmpty(ParameterControlSet& controls, bool eInvoiceGrid, int row, bool on) {
-  QAbstractItemModel& grid = controls.grid(eInvoiceGrid ? QStringLiteral("StringGrid_FE") : QStringLiteral("StringGrid1"));
+  QAbstractItemModel& grid = controls.grid(GridName(eInvoiceGrid));
   if (row >= 0 && row < grid.rowCount()) SetGridCell(grid, row, 3, on ? QStringLiteral("S") : QString());
+}
+
+void DocumentParametersSession::pickAnswerField(ParameterControlSet& controls, bool eInvoiceGrid, int row) {
+  QAbstractItemModel& grid = controls.grid(GridName(eInvoiceGrid));
+  if (row < 0 || row >= grid.rowCount()) return;
+  storage::StructureEditor().ChosenFieldName.clear();
+  storage::ShowArchiveStructureEditor(PartyArchive(), 5);
+  const QString name = storage::StructureEditor().ChosenFieldName.trimmed();
+  if (!name.isEmpty()) SetGridCell(grid, row, 2, QLatin1Char('[') + name + QLatin1Char(']'));
+}
+
+void DocumentParametersSession::pickDefaultAnswer(ParameterControlSet& controls, bool eInvoiceGrid, int row) {
+  PickIntoAnswer(controls, eInvoiceGrid, row,
+                 {.title = QStringLiteral("Risposte predefinite"), .tableName = QStringLiteral("RispDefDoc")});
+}
+
+void DocumentParametersSession::pickAnswerFromTable(ParameterControlSet& controls, bool eInvoiceGrid, int row) {
+  if (eInvoiceGrid) {
+    PickIntoAnswer(controls, true, row,
+                   {.title = QStringLiteral("Dati Aggiuntivi Documento Elettronico"), .tableName = QStringLiteral("DtAgg_FE")});
+    return;
+  }
+  const QString label = row >= 0 && row < controls.grid(GridName(false)).rowCount()
+                            ? GridCell(controls.grid(GridName(false)), row, 1).trimmed()
+                            : QString();
+  PickIntoAnswer(controls, false, row,
+                 {.title = label.isEmpty() ? QStringLiteral("Domanda %1").arg(row + 1) : label,
+                  .tableName = documents::GetAnswerTableFileName(row + 1)});
+}
+
+void DocumentParametersSession::deriveAnswers(ParameterControlSet& controls) {
+  QAbstractItemModel& grid = controls.grid(GridName(false));
+  documents::DocumentParameters& p = documents::DocParams();
+  const documents::DocumentParameters kept = p;
+  for (int i = 1; i <= 33 && i <= grid.rowCount(); ++i) {
+    p.DocParamQuestions[i] = GridCell(grid, i - 1, 1);
+    p.DocParamAnswers[i] = GridCell(grid, i - 1, 2);
+  }
+  const bool derived = documents::AssignDefaultQuestionAnswers(true);
+  const documents::DocumentParameters result = p;
+  p = kept;  // the parameters change only on "OK"
+  if (!derived) {
+    core::ShowMessageText(QStringLiteral("Nessuna Risposta predefinita è stata ricavata"));
+    return;
+  }
+  for (int i = 1; i <= 33 && i <= grid.rowCount(); ++i) SetGridCell(grid, i - 1, 2, result.DocParamAnswers[i]);
+  core::ShowMessageText(QStringLiteral("Ricavate ed inserite alcune Risposte predefinite"));
 }
 
 void DocumentParametersSession::refreshColumnCombos(ParameterControlSet& controls) {

@@ -61,6 +61,13 @@ class DocumentParametersSession {
   // Page 12: "Assegna dati def." and the "Avvisare se vuoto" mark of a row (0..).
   void assignDefaultLabels(ParameterControlSet& controls);
   void setWarnIfEmpty(ParameterControlSet& controls, bool eInvoiceGrid, int row, bool on);
+  // The answer of a row (0..): "Campi" a field of the party archive as "[name]", "Risposte" the
+  // table "RispDefDoc", "Tabella" (or a double click) the row's own table of answers.
+  void pickAnswerField(ParameterControlSet& controls, bool eInvoiceGrid, int row);
+  void pickDefaultAnswer(ParameterControlSet& controls, bool eInvoiceGrid, int row);
+  void pickAnswerFromTable(ParameterControlSet& controls, bool eInvoiceGrid, int row);
+  // "Ricava Risposte": answers derived from the words of the grid's labels.
+  void deriveAnswers(ParameterControlSet& controls);
 
   // Page 64.
   void storeColumnSetup(ParameterControlSet& controls);  // leaving the grids: names to the combos

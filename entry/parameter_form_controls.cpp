@@ -121,6 +121,10 @@ void InitialisePages(Pages& p) {
   p.add(K::Label, QStringLiteral("Label_Avv"), QStringLiteral("Avvisare se vuoto"));
   p.beside(K::Button, QStringLiteral("Button_AvvSi"), QStringLiteral("Si"));
   p.beside(K::Button, QStringLiteral("Button_AvvNo"), QStringLiteral("No"));
+  p.add(K::Button, QStringLiteral("Button_Campi"), QStringLiteral("Campi"));
+  p.beside(K::Button, QStringLiteral("Button_Risposte"), QStringLiteral("Risposte"));
+  p.beside(K::Button, QStringLiteral("Button_Tabella"), QStringLiteral("Tabella"));
+  p.beside(K::Button, QStringLiteral("Button_Ricava"), QStringLiteral("Ricava Risposte"));
   p.add(K::Button, QStringLiteral("Button_Copia"), QStringLiteral("Copia"));
   p.beside(K::Button, QStringLiteral("Button_Incolla"), QStringLiteral("Incolla"));
   p.beside(K::Button, QStringLiteral("Button_Unisci"), QStringLiteral("Unisci"));
@@ -154,6 +158,9 @@ void InitialisePages(Pages& p) {
   p.add(K::Label, QStringLiteral("Label_AvvFE"), QStringLiteral("Avvisare se vuoto"));
   p.beside(K::Button, QStringLiteral("Button_AvvSiFE"), QStringLiteral("Si"));
   p.beside(K::Button, QStringLiteral("Button_AvvNoFE"), QStringLiteral("No"));
+  p.add(K::Button, QStringLiteral("Button_CampiFE"), QStringLiteral("Campi"));
+  p.beside(K::Button, QStringLiteral("Button_RisposteFE"), QStringLiteral("Risposte"));
+  p.beside(K::Button, QStringLiteral("Button_TabellaFE"), QStringLiteral("Tabella"));
   p.add(K::Button, QStringLiteral("Button_CopiaFE"), QStringLiteral("Copia"));
   p.beside(K::Button, QStringLiteral("Button_IncollaFE"), QStringLiteral("Incolla"));
   p.beside(K::Button, QStringLiteral("Button_UnisciFE"), QStringLiteral("Unisci"));

@@ -429,6 +429,13 @@ void TFormSysFat::ClickButton(const QString& name) {
   else if (name == QLatin1String("Button_AvvSiFE")) s.setWarnIfEmpty(c, true, currentGridRow(QStringLiteral("StringGrid_FE")), true);
   else if (name == QLatin1String("Button_AvvNoFE")) s.setWarnIfEmpty(c, true, currentGridRow(QStringLiteral("StringGrid_FE")), false);
   else if (name == QLatin1String("Button_DtDef")) s.assignDefaultLabels(c);
+  else if (name == QLatin1String("Button_Campi")) s.pickAnswerField(c, false, currentGridRow(QStringLiteral("StringGrid1")));
+  else if (name == QLatin1String("Button_Risposte")) s.pickDefaultAnswer(c, false, currentGridRow(QStringLiteral("StringGrid1")));
+  else if (name == QLatin1String("Button_Tabella")) s.pickAnswerFromTable(c, false, currentGridRow(QStringLiteral("StringGrid1")));
+  else if (name == QLatin1String("Button_Ricava")) s.deriveAnswers(c);
+  else if (name == QLatin1String("Button_CampiFE")) s.pickAnswerField(c, true, currentGridRow(QStringLiteral("StringGrid_FE")));
+  else if (name == QLatin1String("Button_RisposteFE")) s.pickDefaultAnswer(c, true, currentGridRow(QStringLiteral("StringGrid_FE")));
+  else if (name == QLatin1String("Button_TabellaFE")) s.pickAnswerFromTable(c, true, currentGridRow(QStringLiteral("StringGrid_FE")));
   else if (name == QLatin1String("Button_Ogg")) s.pickMailSubject(c);
   else if (name == QLatin1String("Button_SalvaTesto")) s.saveEmailTextsAs(c);
   else if (name == QLatin1String("Button_LeggiTesto")) s.loadEmailTextsFrom(c);
@@ -457,6 +464,10 @@ void TFormSysFat::ClickButton(const QString& name) {
 }
 
 void TFormSysFat::gridDoubleClicked(const QString& grid, int row, int column) {
+  if (grid == QLatin1String("StringGrid1") || grid == QLatin1String("StringGrid_FE")) {
+    session_.pickAnswerFromTable(controls_, grid == QLatin1String("StringGrid_FE"), row);
+    return;
+  }
   if (grid != QLatin1String("StringGrid_ColAgg")) return;
   QAbstractItemModel& model = controls_.grid(grid);
   if (column == 3) {

@@ -207,6 +207,23 @@ TEST_F(ParametersFormTest, PastingTheFreeFieldsTicksBloccaAndMergeKeepsAnswers) 
   EXPECT_EQ(entry::GridCell(c.grid("StringGrid1"), 2, 2), "Consegna al piano");
 }
 
+TEST_F(ParametersFormTest, DerivedAnswersAndDefaultsChangeOnlyTheControls) {
+  DocumentParametersSession session(1);
+  TFormSysFat form(session);
+  auto& c = form.Controls();
+  entry::SetGridCell(c.grid("StringGrid1"), 0, 1, "Pagamento");
+  form.ClickButton("Button_Ricava");
+  EXPECT_EQ(entry::GridCell(c.grid("StringGrid1"), 0, 2), "[Condizioni di Pagamento]");
+  EXPECT_EQ(port.messageTexts().last(), "Ricavate ed inserite alcune Risposte predefinite");
+  EXPECT_EQ(documents::DocParams().DocParamQuestions[1], "");  // nothing before "OK"
+
+  c.setValue("SpinEdit1", 5);
+  port.answerNext(1);
+  form.Button_def2->click();
+  EXPECT_EQ(c.value("SpinEdit1"), 1);
+  EXPECT_EQ(port.boxes().last().text, "Confermi \"Ripristino\" parametri di default");
+}
+
 TEST_F(ParametersFormTest, TheParametersCommandOfEveryKindReachesTheForm) {
   ScriptedDialog dialog;
   entry::InstallDocumentParametersDialog(&dialog);
