@@ -25,4 +25,11 @@ void ShowDeadlineCodeBuilder(const QString& initialText, bool, QString& result) 
   core::NotYetAvailable(QStringLiteral("ShowDeadlineCodeBuilder"));
 }
 
+void LoadDeadlineCodes() { core::NotYetAvailableQuietly(QStringLiteral("LoadDeadlineCodes")); }
+
+QString GetDeadlineCodeDescription(int) {
+  core::NotYetAvailableQuietly(QStringLiteral("GetDeadlineCodeDescription"));
+  return {};
+}
+
 }  // namespace accounts

@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 #include <QTextDocument>
 
+#include "accounts/accounts_services.h"
 #include "core/access_rights.h"
 #include "core/command_routines.h"
 #include "core/file_dialogs.h"
@@ -28,10 +29,12 @@
 #include "entry/parameter_form_controls.h"
 #include "entry/parameter_form_pages.h"
 #include "entry/parameter_grid_files.h"
+#include "printing/printing_services.h"
 #include "documents/header_answers.h"
 #include "storage/archive_structure_editor.h"
 #include "storage/archive_structure_services.h"
 #include "storage/archive_types.h"
+#include "warehouse/warehouse_services.h"
 
 namespace entry {
 
@@ -96,12 +99,15 @@ QString DocumentParametersSession::windowCaption() const {
 }
 
 void DocumentParametersSession::fillControls(ParameterControlSet& controls) {
+  warehouseCode_ = documents::DocParams().DocWarehouseCode;
   FillParameterControls(controls, documents::DocParams(), core::SystemData().ExtraColumnNames, context_);
   refreshColumnCombos(controls);
+  refreshDeadlineDescriptions(controls);
   applyRules(controls);
 }
 
 void DocumentParametersSession::fill(ParameterControlSet& controls) {
+  if (documents::IsDocumentKindIn(kind(), {1, 5})) accounts::LoadDeadlineCodes();
   SetKindCaptions(controls, context_);
   fillControls(controls);
   loadKindEmailTexts(controls);
@@ -120,6 +126,7 @@ bool DocumentParametersSession::confirm(ParameterControlSet& controls) {
   documents::DocumentParameters& p = documents::DocParams();
   std::array<QString, 6> names = core::SystemData().ExtraColumnNames;
   ReadParameterControls(controls, p, names, context_);
+  if (controls.shown(QStringLiteral("Label3_Mm"))) p.DocWarehouseCode = warehouseCode_;
   core::SystemData().ExtraColumnNames = names;
   p.DocParamFileName = parameterFile_;
   const bool parametersSaved = documents::SaveDocumentParameters(parameterFile_);
@@ -305,6 +312,29 @@ void DocumentParametersSession::deriveAnswers(ParameterControlSet& controls) {
   }
   for (int i = 1; i <= 33 && i <= grid.rowCount(); ++i) SetGridCell(grid, i - 1, 2, result.DocParamAnswers[i]);
   core::ShowMessageText(QStringLiteral("Ricavate ed inserite alcune Risposte predefinite"));
+}
+
+void DocumentParametersSession::chooseWarehouse(ParameterControlSet& controls) {
+  warehouse::ChooseActiveWarehouse(warehouseCode_);
+  controls.setCaption(QStringLiteral("Label3_Mm"), WarehouseCaption(warehouseCode_));
+}
+
+void DocumentParametersSession::refreshDeadlineDescriptions(ParameterControlSet& controls) {
+  controls.setText(QStringLiteral("Label82"), accounts::GetDeadlineCodeDescription(controls.value(QStringLiteral("SpinEdit5"))));
+  if (kind() == 5)
+    controls.setText(QStringLiteral("Label2_scf"),
+                     accounts::GetDeadlineCodeDescription(controls.value(QStringLiteral("SpinEdit1_scf"))));
+}
+
+void DocumentParametersSession::editModuleLayout(ParameterControlSet& controls, int module) {
+  printing::EditPdpLayout(controls.text(QStringLiteral("Edit_%1").arg(module)).trimmed(), QStringLiteral("Pdp"),
+                          controls.checked(QStringLiteral("CheckBox_Bloc")));
+}
+
+void DocumentParametersSession::browseModuleLayout(ParameterControlSet& controls, int module) {
+  QString layout = controls.text(QStringLiteral("Edit_%1").arg(module));
+  if (printing::ChoosePdpLayout(layout, controls.checked(QStringLiteral("CheckBox_Anteprima"))))
+    controls.setText(QStringLiteral("Edit_%1").arg(module), layout);
 }
 
 void DocumentParametersSession::refreshColumnCombos(ParameterControlSet& controls) {

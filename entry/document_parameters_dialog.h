@@ -69,6 +69,14 @@ class DocumentParametersSession {
   // "Ricava Risposte": answers derived from the words of the grid's labels.
   void deriveAnswers(ParameterControlSet& controls);
 
+  // Page 10: "Mag." chooses the warehouse of new lines.
+  void chooseWarehouse(ParameterControlSet& controls);
+  // Page 11 and 60: the descriptions of the deadline codes beside their numbers.
+  void refreshDeadlineDescriptions(ParameterControlSet& controls);
+  // Page 21: "Modifica" and "Sfoglia ..." of module k.
+  void editModuleLayout(ParameterControlSet& controls, int module);
+  void browseModuleLayout(ParameterControlSet& controls, int module);
+
   // Page 64.
   void storeColumnSetup(ParameterControlSet& controls);  // leaving the grids: names to the combos
   void copyColumnSetup(const ParameterControlSet& controls);
@@ -84,6 +92,7 @@ class DocumentParametersSession {
   void refreshColumnCombos(ParameterControlSet& controls);
   ParameterFormContext context_;
   QString parameterFile_;
+  int warehouseCode_ = 0;
 };
 
 // The window: shows the session's form modally; true when confirmed with "OK".

@@ -309,14 +309,16 @@ ParameterFormContext CurrentParameterFormContext(int kind) {
   c.stampLabel = documents::Labels().StampDutyLabel;
   c.otherExpensesLabel = documents::Labels().OtherExpensesLabel;
   c.transportLabel = documents::Labels().TransportLabel;
-  const int warehouse = documents::DocParams().DocWarehouseCode % 1000;
-  c.warehouseCaption = warehouse > 0 ? masters::GetWarehouseName(warehouse, 0) : QStringLiteral("< Principale >");
   for (int list : {6, 3, 4, 5}) c.categoryCaptions.append(masters::GetCategoryListCaption(list));
   c.totalsFormat = s.TotalsFormat;
   c.vatRateFormat = core::Tables().VatRateFormat;
   c.percentPlusFormat = s.PercentPlusFormat;
   c.quantityFormat = s.QuantityFormat;
   return c;
+}
+
+QString WarehouseCaption(int warehouseCode) {
+  return masters::GetWarehouseName(qMax(1, warehouseCode % 1000), 0);
 }
 
 QStringList DetailColumnNames(const ParameterFormContext& context, const std::array<QString, 6>& extraColumnNames) {
@@ -341,7 +343,6 @@ void SetKindCaptions(ParameterControlSet& c, const ParameterFormContext& x) {
   c.setCaption(N("Label_Edit3"), x.otherExpensesLabel);
   c.setCaption(N("Label_Edit5"), x.transportLabel);
   c.setCaption(N("CheckBox8_NcReso"), x.returnDocumentName);
-  c.setText(N("Label3_Mm"), x.warehouseCaption);
   c.setCaption(N("CheckBox_dig"), QStringLiteral("Digitare la descrizione ") + x.articleElementName);
   c.setCaption(N("CheckBox_gmz"), x.salesKind ? QStringLiteral("Segnalare se la giacenza di un ") + x.articleElementName +
                                                     QStringLiteral(" è minore di zero")
@@ -411,6 +412,7 @@ void FillParameterControls(ParameterControlSet& c, const DocumentParameters& p, 
 
   // Page 10.
   c.setValue(N("ComboBox_FE"), core::ClampItemIndex(p.DocEInvoiceFlagMode, 4));
+  c.setCaption(N("Label3_Mm"), WarehouseCaption(p.DocWarehouseCode));
   // Page 11: the contribution shows its absolute value; its kind is one of three buttons.
   c.setText(N("Edit11"), core::FormatNumber(x.percentPlusFormat, false, qAbs(p.DocContributionPercent)));
   c.setChecked(N("RadioButton_Cassa"), p.DocContributionKind != 1 && p.DocContributionKind != 2);

@@ -35,7 +35,6 @@ struct ParameterFormContext {
   QString stampLabel = QStringLiteral("Spese bolli");
   QString otherExpensesLabel = QStringLiteral("Spese varie");
   QString transportLabel = QStringLiteral("Trasporto");
-  QString warehouseCaption;
   QStringList categoryCaptions;  // lists 6, 3, 4, 5
   int totalsFormat = 12;
   int vatRateFormat = 14;
@@ -43,6 +42,8 @@ struct ParameterFormContext {
   int quantityFormat = 14;
 };
 ParameterFormContext CurrentParameterFormContext(int kind);
+// The caption of the warehouse of new lines (its number, plus 1000 when not active).
+QString WarehouseCaption(int warehouseCode);
 
 inline constexpr char kStandardColumnOrder[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
 inline constexpr int kDetailColumnCount = 20;

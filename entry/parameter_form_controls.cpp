@@ -76,7 +76,7 @@ void InitialisePages(Pages& p) {
   p.beside(K::Number, QStringLiteral("Edit6"));
   p.labelled(K::Number, QStringLiteral("Edit7"), QStringLiteral("Quantità"));
   p.beside(K::Label, QStringLiteral("Label_Mag"), QStringLiteral("Mag."));
-  p.beside(K::Label, QStringLiteral("Label3_Mm"));
+  p.beside(K::Button, QStringLiteral("Label3_Mm"));
   p.add(K::Check, QStringLiteral("CheckBox2"), QStringLiteral("Inizializzare il numero documento durante l'inserimento"));
   p.add(K::Check, QStringLiteral("CheckBox_NumAlf"), QStringLiteral("N. documento di tipo alfanumerico"));
   p.beside(K::Label, QStringLiteral("Label_Suff"), QStringLiteral("Suffisso"));

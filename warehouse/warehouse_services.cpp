@@ -12,4 +12,8 @@ void PostQuantityAdjustment(const QuantityAdjustment& adjustment) {
   core::NotYetAvailableQuietly(QStringLiteral("PostQuantityAdjustment"));
 }
 
+void ChooseActiveWarehouse(int&) { core::NotYetAvailable(QStringLiteral("ChooseActiveWarehouse")); }
+
+void ShowLotSettings() { core::NotYetAvailable(QStringLiteral("ShowLotSettings")); }
+
 }  // namespace warehouse

@@ -28,5 +28,10 @@ struct WarehouseServicesState {
 WarehouseServicesState& WarehouseServices();
 
 void PostQuantityAdjustment(const QuantityAdjustment& adjustment);
+// The active warehouse for new lines (its number, plus 1000 when not active), chosen by the user
+// from the current one.
+void ChooseActiveWarehouse(int& warehouseCode);
+// The lot dialog in its settings mode ("configura tipo lotto").
+void ShowLotSettings();
 
 }  // namespace warehouse

@@ -39,6 +39,8 @@
 #include "entry/document_parameters_dialog.h"
 #include "entry/parameter_form_pages.h"
 #include "entry/parameter_grid_files.h"
+#include "exchange/exchange_services.h"
+#include "warehouse/warehouse_services.h"
 
 namespace entry {
 
@@ -67,6 +69,7 @@ class PageBuilder {
     const bool ownRow = f.kind == ControlKind::Grid || f.kind == ControlKind::RichText || f.kind == ControlKind::Group;
     if (ownRow) {
       container->addWidget(w, f.kind == ControlKind::Group ? 0 : 1);
+      if (f.kind != ControlKind::Group) expanding_ = true;
       rows_.remove(f.group);
       if (f.kind == ControlKind::Group) {
         auto* inner = new QVBoxLayout(w);
@@ -95,7 +98,7 @@ class PageBuilder {
     for (QLabel* label : leadingLabels_) width = qMax(width, label->sizeHint().width());
     for (QLabel* label : leadingLabels_) label->setMinimumWidth(qMin(width, 280));
     for (QHBoxLayout* row : allRows_) row->addStretch(1);
-    containers_.value(QString())->addStretch(1);
+    if (!expanding_) containers_.value(QString())->addStretch(1);  // a grid or editor takes the room
   }
 
  private:
@@ -111,7 +114,11 @@ class PageBuilder {
       }
       case ControlKind::Check: return new QCheckBox(f.caption, parent);
       case ControlKind::RadioButton: return new QRadioButton(f.caption, parent);
-      case ControlKind::Button: return new QPushButton(f.caption, parent);
+      case ControlKind::Button: {
+        auto* button = new QPushButton(f.caption, parent);
+        button->setFlat(f.name.startsWith(QLatin1String("Label")));  // a caption that acts as a link
+        return button;
+      }
       case ControlKind::Group: return new QGroupBox(f.caption, parent);
       case ControlKind::RadioGroup: {
         auto* box = new QGroupBox(f.caption, parent);
@@ -174,6 +181,7 @@ class PageBuilder {
   QHash<QString, QHBoxLayout*> rows_;
   QList<QHBoxLayout*> allRows_;
   QList<QLabel*> leadingLabels_;
+  bool expanding_ = false;
 };
 
 QTreeWidgetItem* NewNode(const ParameterTreeNode& node) {
@@ -249,7 +257,7 @@ void TFormSysFat::buildFrame() {
   RichEdit1->setMaximumHeight(70);
   rightLayout->addWidget(RichEdit1);
   splitter_->setStretchFactor(1, 1);
-  splitter_->setSizes({230, 800});
+  splitter_->setSizes({260, 780});
 
   auto* buttons = new QHBoxLayout;
   layout->addLayout(buttons);
@@ -349,6 +357,8 @@ void TFormSysFat::connectControls() {
     if (auto* check = qobject_cast<QCheckBox*>(w)) connect(check, &QCheckBox::toggled, this, rules);
     if (auto* radio = qobject_cast<QRadioButton*>(w)) connect(radio, &QRadioButton::toggled, this, rules);
     if (auto* combo = qobject_cast<QComboBox*>(w)) connect(combo, &QComboBox::currentIndexChanged, this, rules);
+    if (auto* spin = qobject_cast<QSpinBox*>(w); spin && (name == QLatin1String("SpinEdit5") || name == QLatin1String("SpinEdit1_scf")))
+      connect(spin, &QSpinBox::valueChanged, this, [this] { session_.refreshDeadlineDescriptions(controls_); });
     if (auto* box = qobject_cast<QGroupBox*>(w); box && box->property("radioGroup").toBool())
       connect(box->findChild<QButtonGroup*>(), &QButtonGroup::idToggled, this, rules);
     if (auto* button = qobject_cast<QPushButton*>(w); button && !qobject_cast<QCheckBox*>(w))
@@ -429,6 +439,11 @@ void TFormSysFat::ClickButton(const QString& name) {
   else if (name == QLatin1String("Button_AvvSiFE")) s.setWarnIfEmpty(c, true, currentGridRow(QStringLiteral("StringGrid_FE")), true);
   else if (name == QLatin1String("Button_AvvNoFE")) s.setWarnIfEmpty(c, true, currentGridRow(QStringLiteral("StringGrid_FE")), false);
   else if (name == QLatin1String("Button_DtDef")) s.assignDefaultLabels(c);
+  else if (name == QLatin1String("Label3_Mm")) s.chooseWarehouse(c);
+  else if (name == QLatin1String("Label_ConfLotto")) warehouse::ShowLotSettings();
+  else if (name == QLatin1String("BitBtn_ImpCsv")) exchange::ShowCsvImportParameters();
+  else if (name.startsWith(QLatin1String("Button_Mod"))) s.editModuleLayout(c, name.mid(10).toInt());
+  else if (name.startsWith(QLatin1String("Button_Sfo"))) s.browseModuleLayout(c, name.mid(10).toInt());
   else if (name == QLatin1String("Button_Campi")) s.pickAnswerField(c, false, currentGridRow(QStringLiteral("StringGrid1")));
   else if (name == QLatin1String("Button_Risposte")) s.pickDefaultAnswer(c, false, currentGridRow(QStringLiteral("StringGrid1")));
   else if (name == QLatin1String("Button_Tabella")) s.pickAnswerFromTable(c, false, currentGridRow(QStringLiteral("StringGrid1")));

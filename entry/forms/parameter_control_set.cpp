@@ -105,6 +105,7 @@ void WidgetControlSet::setText(const QString& name, const QString& text) {
   if (auto* edit = qobject_cast<QLineEdit*>(w)) edit->setText(text);
   if (auto* combo = qobject_cast<QComboBox*>(w)) combo->setCurrentText(text);
   if (auto* label = qobject_cast<QLabel*>(w)) label->setText(text);
+  if (auto* button = qobject_cast<QAbstractButton*>(w)) button->setText(text);
 }
 
 QString WidgetControlSet::caption(const QString& name) const {
