@@ -331,6 +331,12 @@ void DocumentParametersSession::editModuleLayout(ParameterControlSet& controls, 
                           controls.checked(QStringLiteral("CheckBox_Bloc")));
 }
 
+void DocumentParametersSession::clearUnlabelledAnswers(ParameterControlSet& controls) {
+  QAbstractItemModel& grid = controls.grid(GridName(false));
+  for (int r = 0; r < grid.rowCount(); ++r)
+    if (GridCell(grid, r, 1).trimmed().isEmpty()) SetGridCell(grid, r, 2, QString());
+}
+
 void DocumentParametersSession::browseModuleLayout(ParameterControlSet& controls, int module) {
   QString layout = controls.text(QStringLiteral("Edit_%1").arg(module));
   if (printing::ChoosePdpLayout(layout, controls.checked(QStringLiteral("CheckBox_Anteprima"))))

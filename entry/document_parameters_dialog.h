@@ -75,6 +75,8 @@ class DocumentParametersSession {
   void refreshDeadlineDescriptions(ParameterControlSet& controls);
   // Page 21: "Modifica" and "Sfoglia ..." of module k.
   void editModuleLayout(ParameterControlSet& controls, int module);
+  // A module box ticked or cleared: the answers of free fields without a label are cleared.
+  void clearUnlabelledAnswers(ParameterControlSet& controls);
   void browseModuleLayout(ParameterControlSet& controls, int module);
 
   // Page 64.

@@ -631,6 +631,7 @@ void ApplyVisibilityRules(ParameterControlSet& c, const ParameterFormContext& x,
   SetShown(c, {"CheckBox5_Raggr", "CheckBox18"}, references);
   const bool transferEnabled = x.transferUsesTargetParams ? !kindIn({4, 7}) : !kindIn({1, 5});
   SetEnabled(c, {"CheckBox5_Raggr", "RadioGroup4", "SpinEdit2_Riga", "RadioGroup7", "CheckBox1", "CheckBox18"}, transferEnabled);
+  c.setTextColour(N("Label33"), x.transferUsesTargetParams ? 0xFF0000 : 0x0000FF);
   c.setText(N("Label33"),
             x.transferUsesTargetParams
                 ? QStringLiteral("N.B. I parametri di questa pagina si utilizzano nel trasferimento da altro documento a "

@@ -275,7 +275,8 @@ void InitialisePages(Pages& p) {
   p.beside(K::Number, QStringLiteral("Edit22"));
   p.add(K::Label, QStringLiteral("Label_Frase"),
         QStringLiteral("Frase chiave che deve contenere la prima riga della testata \ndel documento per attivare il calcolo "
-                       "automatico dei bolli:"));
+                       "automatico dei bolli:"))
+      .wrap = true;
   p.add(K::Edit, QStringLiteral("Edit23"));
   p.group(QStringLiteral("GroupBox_Formule"), QStringLiteral("Formule del dettaglio"));
   p.add(K::Check, QStringLiteral("CheckBox_Prz1"), QStringLiteral("Prezzo"));
@@ -396,7 +397,7 @@ void InitialisePages(Pages& p) {
   p.add(K::Check, QStringLiteral("CheckBox13"), QStringLiteral("Aggiornare i listini solo in fase di stampa"));
 
   p.page(63);
-  p.add(K::Label, QStringLiteral("Label33"));
+  p.add(K::Label, QStringLiteral("Label33")).wrap = true;
   p.add(K::Check, QStringLiteral("CheckBox18"), QStringLiteral("Raggruppare i destinatari con lo stesso campo \"Codice\""));
   p.add(K::Check, QStringLiteral("CheckBox5_Raggr"), QStringLiteral("Raggruppare gli articoli uguali"));
   p.add(K::RadioGroup, QStringLiteral("RadioGroup4"), QStringLiteral("Nel trasferimento riporta i riferimenti"),

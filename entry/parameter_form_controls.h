@@ -38,6 +38,7 @@ struct FormControl {
   int minimum = 0;     // spin edits
   int maximum = 0;
   bool newLine = true;  // starts a new row of the page (false: beside the previous control)
+  bool wrap = false;    // a long caption on several lines
 };
 
 // Every control of the 18 pages, page by page in reading order.
@@ -62,6 +63,7 @@ class ParameterControlSet {
   virtual bool shown(const QString& name) const = 0;
   virtual void setShown(const QString& name, bool shown) = 0;
   virtual void setEnabled(const QString& name, bool enabled) = 0;
+  virtual void setTextColour(const QString& name, quint32 rgb) = 0;  // 0xRRGGBB
   virtual QAbstractItemModel& grid(const QString& name) = 0;
   virtual QTextDocument& document(const QString& name) = 0;
 

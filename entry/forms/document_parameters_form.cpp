@@ -29,6 +29,8 @@
 
 #include "core/custom_parameters_state.h"
 #include "core/forms/header_title_width.h"
+#include "core/forms/window_colours_form.h"
+#include "core/window_colours.h"
 #include "core/system_data.h"
 #include "documents/document_parameters.h"
 #include "core/file_dialogs.h"
@@ -106,7 +108,7 @@ class PageBuilder {
     switch (f.kind) {
       case ControlKind::Label: {
         auto* label = new QLabel(f.caption, parent);
-        if (f.caption.contains(QLatin1Char('\n'))) {
+        if (f.wrap) {
           label->setWordWrap(true);
           label->setMinimumWidth(560);
         }
@@ -259,8 +261,12 @@ void TFormSysFat::buildFrame() {
   splitter_->setStretchFactor(1, 1);
   splitter_->setSizes({260, 780});
 
-  auto* buttons = new QHBoxLayout;
-  layout->addLayout(buttons);
+  core::PaintBackground(*this, core::WindowColours().WindowColor);
+  auto* buttonPanel = new QWidget(this);
+  core::PaintBackground(*buttonPanel, core::WindowColours().PanelColor);
+  layout->addWidget(buttonPanel);
+  auto* buttons = new QHBoxLayout(buttonPanel);
+  buttons->setContentsMargins(0, 4, 0, 0);
   BitBtn1 = new QPushButton(QStringLiteral("OK"), this);
   BitBtn2 = new QPushButton(QStringLiteral("Annulla"), this);
   BitBtn5 = new QPushButton(QStringLiteral("Help"), this);
@@ -355,6 +361,10 @@ void TFormSysFat::connectControls() {
     QWidget* w = it.value();
     auto rules = [this] { applyRules(); };
     if (auto* check = qobject_cast<QCheckBox*>(w)) connect(check, &QCheckBox::toggled, this, rules);
+    if (name.startsWith(QLatin1String("CheckBox_St")))
+      connect(qobject_cast<QCheckBox*>(w), &QCheckBox::toggled, this, [this] {
+        if (!filling_) session_.clearUnlabelledAnswers(controls_);
+      });
     if (auto* radio = qobject_cast<QRadioButton*>(w)) connect(radio, &QRadioButton::toggled, this, rules);
     if (auto* combo = qobject_cast<QComboBox*>(w)) connect(combo, &QComboBox::currentIndexChanged, this, rules);
     if (auto* spin = qobject_cast<QSpinBox*>(w); spin && (name == QLatin1String("SpinEdit5") || name == QLatin1String("SpinEdit1_scf")))

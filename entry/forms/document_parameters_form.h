@@ -49,6 +49,7 @@ class WidgetControlSet : public ParameterControlSet {
   bool shown(const QString& name) const override;
   void setShown(const QString& name, bool shown) override;
   void setEnabled(const QString& name, bool enabled) override;
+  void setTextColour(const QString& name, quint32 rgb) override;
   QAbstractItemModel& grid(const QString& name) override;
   QTextDocument& document(const QString& name) override;
 

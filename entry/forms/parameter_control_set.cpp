@@ -156,6 +156,14 @@ void WidgetControlSet::setEnabled(const QString& name, bool enabled) {
   if (QWidget* w = widget(name)) w->setEnabled(enabled);
 }
 
+void WidgetControlSet::setTextColour(const QString& name, quint32 rgb) {
+  if (QWidget* w = widget(name)) {
+    QPalette palette = w->palette();
+    palette.setColor(QPalette::WindowText, QColor::fromRgb(rgb));
+    w->setPalette(palette);
+  }
+}
+
 QAbstractItemModel& WidgetControlSet::grid(const QString& name) {
   auto* table = as<QTableWidget>(name);
   return table ? *table->model() : static_cast<QAbstractItemModel&>(NoGrid());
