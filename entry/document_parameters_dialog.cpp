@@ -30,10 +30,12 @@
 #include "entry/parameter_form_pages.h"
 #include "entry/parameter_grid_files.h"
 #include "printing/printing_services.h"
+#include "documents/document_lookup.h"
 #include "documents/header_answers.h"
 #include "storage/archive_structure_editor.h"
 #include "storage/archive_structure_services.h"
 #include "storage/archive_types.h"
+#include "storage/field_tables.h"
 #include "warehouse/warehouse_services.h"
 
 namespace entry {
@@ -312,6 +314,15 @@ void DocumentParametersSession::deriveAnswers(ParameterControlSet& controls) {
   }
   for (int i = 1; i <= 33 && i <= grid.rowCount(); ++i) SetGridCell(grid, i - 1, 2, result.DocParamAnswers[i]);
   core::ShowMessageText(QStringLiteral("Ricavate ed inserite alcune Risposte predefinite"));
+}
+
+void DocumentParametersSession::pickVatRate(ParameterControlSet& controls, const QString& edit) {
+  const QString current = controls.text(edit);
+  QString chosen;
+  storage::PickFieldTableValue(storage::ArticlesArchive(), current, true, documents::kArtVat, chosen);
+  if (chosen.trimmed().isEmpty() || chosen == current) return;
+  controls.setText(edit, chosen.trimmed());
+  NormalizeNumberEdit(controls, edit, context_);
 }
 
 void DocumentParametersSession::chooseWarehouse(ParameterControlSet& controls) {

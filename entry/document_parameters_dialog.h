@@ -69,6 +69,8 @@ class DocumentParametersSession {
   // "Ricava Risposte": answers derived from the words of the grid's labels.
   void deriveAnswers(ParameterControlSet& controls);
 
+  // A double click on a VAT edit: a rate from the VAT table of the articles archive.
+  void pickVatRate(ParameterControlSet& controls, const QString& edit);
   // Page 10: "Mag." chooses the warehouse of new lines.
   void chooseWarehouse(ParameterControlSet& controls);
   // Page 11 and 60: the descriptions of the deadline codes beside their numbers.

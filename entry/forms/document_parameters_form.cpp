@@ -381,6 +381,20 @@ void TFormSysFat::connectControls() {
       connect(table, &QTableWidget::cellDoubleClicked, this,
               [this, name](int row, int column) { gridDoubleClicked(name, row, column); });
   }
+  // A double click on a VAT rate chooses it from the VAT table.
+  for (const char* vat : {"Edit4", "Edit6", "Edit12"}) controls_.widget(QString::fromLatin1(vat))->installEventFilter(this);
+  // "Avvisare se vuoto" for a row with a label only.
+  for (const char* grid : {"StringGrid1", "StringGrid_FE"}) {
+    const QString suffix = QLatin1String(grid) == QLatin1String("StringGrid_FE") ? QStringLiteral("FE") : QString();
+    auto* table = controls_.as<QTableWidget>(QString::fromLatin1(grid));
+    auto enableMarks = [this, table, suffix](int row) {
+      const bool labelled = row >= 0 && table->item(row, 1) && !table->item(row, 1)->text().trimmed().isEmpty();
+      for (const QString& name : {QStringLiteral("Label_Avv"), QStringLiteral("Button_AvvSi"), QStringLiteral("Button_AvvNo")})
+        controls_.setEnabled(name + suffix, labelled);
+    };
+    connect(table, &QTableWidget::currentCellChanged, this, enableMarks);
+    enableMarks(table->currentRow());
+  }
   // Typing an address ticks its box.
   const std::pair<const char*, const char*> addressBoxes[] = {
       {"Edit_Cc", "CheckBox_Cc"}, {"Edit_Ccn", "CheckBox_Ccn"}, {"Edit_Ccp", "CheckBox_Ccp"}, {"Edit_Ccnp", "CheckBox_Ccnp"}};
@@ -571,6 +585,14 @@ void TFormSysFat::showEvent(QShowEvent* event) {
   const int stored = core::Customisation().SettingsPanelWidth;
   if (stored > 0) splitter_->setSizes({qBound(width() / 4 - 11, stored, width() / 2), width() - stored});
   sizeGrids();
+}
+
+bool TFormSysFat::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::MouseButtonDblClick) {
+    session_.pickVatRate(controls_, watched->objectName());
+    return true;
+  }
+  return QDialog::eventFilter(watched, event);
 }
 
 void TFormSysFat::resizeEvent(QResizeEvent* event) {

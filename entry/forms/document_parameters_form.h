@@ -90,6 +90,7 @@ class TFormSysFat : public QDialog {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void done(int result) override;
   void resizeEvent(QResizeEvent* event) override;
 

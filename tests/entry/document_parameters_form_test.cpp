@@ -78,6 +78,7 @@ TEST_F(ParametersFormTest, CcTickedWritesTheEmailTextsFile) {
   TFormSysFat form(session);
   auto& c = form.Controls();
   EXPECT_EQ(c.text("Edit_Ogg"), "Invio Fattura in Pdf");  // no file yet: the defaults
+  EXPECT_TRUE(form.Button_imp->isHidden());                // a single series: nothing to import from
   c.setChecked("CheckBox_Cc", true);
   c.setText("Edit_Cc", "amministrazione@cliente.it");
   form.BitBtn1Click();
