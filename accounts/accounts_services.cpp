@@ -71,4 +71,11 @@ bool DeleteCashBookEntries(const CashBookRemoval&) {
   return false;
 }
 
+void LoadDeadlineCodes() { core::NotYetAvailableQuietly(QStringLiteral("LoadDeadlineCodes")); }
+
+QString GetDeadlineCodeDescription(int) {
+  core::NotYetAvailableQuietly(QStringLiteral("GetDeadlineCodeDescription"));
+  return {};
+}
+
 }  // namespace accounts

@@ -32,6 +32,9 @@ void ChooseCollectionPaymentType(storage::PArchivio archive, bool clientSide, bo
 // The deadline code builder; with allowTransfer and "Riporta" the built code is left in result
 // (the initial text otherwise).
 void ShowDeadlineCodeBuilder(const QString& initialText, bool allowTransfer, QString& result);
+// The deadline codes loaded for their descriptions; the description of code number n.
+void LoadDeadlineCodes();
+QString GetDeadlineCodeDescription(int number);
 
 // Whether the archive number has a set of search groups.
 bool HasSearchGroups(int archiveNumber);

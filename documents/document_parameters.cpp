@@ -195,17 +195,18 @@ void LoadDocumentParameters(const QString& fileName) {
     core::ShowError(QStringLiteral("Il programma non è riuscito a caricare i \"Parametri del documento\""));
 }
 
-void SaveDocumentParameters(const QString& fileName) {
+bool SaveDocumentParameters(const QString& fileName) {
   DocumentParameters& p = DocParams();
   Array1<int, 33> legacy;
   const QString name = p.DocParamName;
   if (p.DocParamName.trimmed().isEmpty()) p.DocParamName = QStringLiteral("-");
   const QStringList lines = WriteLines(MainParameterLines(p, legacy));
   p.DocParamName = name;
-  if (!core::WriteTextLines(fileName, lines))
-    core::LogErrorLine(QStringLiteral("@ write SaveDocumentParameters Errore IO ") + fileName);
-  SaveUserDocumentParameters(fileName);
+  const bool written = core::WriteTextLines(fileName, lines);
+  if (!written) core::LogErrorLine(QStringLiteral("@ write SaveDocumentParameters Errore IO ") + fileName);
+  const bool userWritten = SaveUserDocumentParameters(fileName);
   p.DocPartialTotalCodePrefixLength = int(p.DocPartialTotalCodePrefix.size());
+  return written && userWritten;
 }
 
 void LoadCurrentDocumentParameters() {
@@ -226,10 +227,11 @@ void LoadUserDocumentParameters(const QString& fileName) {
   ReadLines(reader, UserParameterLines(DocParams()));
 }
 
-void SaveUserDocumentParameters(const QString& fileName) {
+bool SaveUserDocumentParameters(const QString& fileName) {
   const QString path = UserDocumentParametersFileName(fileName);
-  if (!core::WriteTextLines(path, WriteLines(UserParameterLines(DocParams()))))
-    core::LogErrorLine(QStringLiteral("@ write SaveUserDocumentParameters Errore IO ") + path);
+  if (core::WriteTextLines(path, WriteLines(UserParameterLines(DocParams())))) return true;
+  core::LogErrorLine(QStringLiteral("@ write SaveUserDocumentParameters Errore IO ") + path);
+  return false;
 }
 
 void EnableWithholdingParameters() {

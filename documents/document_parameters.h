@@ -213,10 +213,11 @@ QString FEDataName(int row);
 
 void SetDocumentParameterDefaults();
 void LoadDocumentParameters(const QString& fileName);
-void SaveDocumentParameters(const QString& fileName);
+// False when the main or the per-user file could not be written whole (the old one stays).
+bool SaveDocumentParameters(const QString& fileName);
 void LoadCurrentDocumentParameters();
 void LoadUserDocumentParameters(const QString& fileName);
-void SaveUserDocumentParameters(const QString& fileName);
+bool SaveUserDocumentParameters(const QString& fileName);
 QString UserDocumentParametersFileName(const QString& fileName);
 void EnableWithholdingParameters();
 void EnableWithholdingIfNeeded();

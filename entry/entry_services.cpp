@@ -1,6 +1,6 @@
-// The document editor and the parameters form: placeholders until they exist, a new document
-// getting its number, recipient and header first (the log rotation at start is in
-// long_description.cpp).
+// The document editor: a placeholder until it exists, a new document getting its number,
+// recipient and header first (the log rotation at start is in long_description.cpp, the
+// parameters form in document_parameters_dialog.cpp).
 #include "entry/entry_services.h"
 
 #include "core/placeholder.h"
@@ -13,11 +13,6 @@ void OpenDocumentEditor(int kind, int, int partyCode, DocumentEditorOptions opti
   // save that follow are not built yet.
   if (!options.modify && !RunNewDocumentHeader(kind, partyCode, options)) return;
   core::NotYetAvailable(QStringLiteral("OpenDocumentEditor"));
-}
-
-bool ShowDocumentParametersForm(int) {
-  core::NotYetAvailable(QStringLiteral("ShowDocumentParametersForm"));
-  return false;
 }
 
 }  // namespace entry

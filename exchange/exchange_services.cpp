@@ -27,4 +27,6 @@ void ConfigureFilconadLayouts(int) { core::NotYetAvailable(QStringLiteral("Confi
 
 void ShowEdiSenderData() { core::NotYetAvailable(QStringLiteral("ShowEdiSenderData")); }
 
+void ShowCsvImportParameters() { core::NotYetAvailable(QStringLiteral("ShowCsvImportParameters")); }
+
 }  // namespace exchange

@@ -29,5 +29,7 @@ void ImportArticles(storage::PArchivio archive, bool import);
 void ConfigureFilconadLayouts(int kind);
 // The EDI sender data.
 void ShowEdiSenderData();
+// The parameters of the CSV document import of the current kind.
+void ShowCsvImportParameters();
 
 }  // namespace exchange

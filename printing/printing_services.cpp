@@ -15,6 +15,16 @@ void ShowPreprintedFormPrinting(storage::PArchivio, bool, bool) {
   core::NotYetAvailable(QStringLiteral("ShowPreprintedFormPrinting"));
 }
 
+bool EditPdpLayout(const QString&, const QString&, bool) {
+  core::NotYetAvailable(QStringLiteral("EditPdpLayout"));
+  return false;
+}
+
+bool ChoosePdpLayout(QString&, bool) {
+  core::NotYetAvailable(QStringLiteral("ChoosePdpLayout"));
+  return false;
+}
+
 void PrintGridReport(const QAbstractItemModel&, int, const QString&, int, int, int, int) {
   core::NotYetAvailable(QStringLiteral("PrintGridReport"));
 }

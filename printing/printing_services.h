@@ -32,6 +32,11 @@ void ShowPreprintedFormPrinting(storage::PArchivio archive, bool first, bool sec
 
 // A grid printed as a text report: the report's number (its settings), the title, and the rows
 // (0 the titles) and columns (lastColumn < 0: all) to print.
+// The layout editor on a ".Pdp" layout of the documents folder; true when the layout was saved.
+bool EditPdpLayout(const QString& layoutName, const QString& extension, bool locked);
+// Lets the user choose a layout (with its preview when asked); true with its name in layoutName.
+bool ChoosePdpLayout(QString& layoutName, bool preview);
+
 void PrintGridReport(const QAbstractItemModel& grid, int reportNumber, const QString& title, int firstRow, int lastRow,
                      int firstColumn = 0, int lastColumn = -1);
 

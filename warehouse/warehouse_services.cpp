@@ -43,4 +43,8 @@ void RewriteBothJournals(const JournalPurge& purge, bool withQuantityJournal) {
 
 void MergeEqualDocumentLines(bool, int, int) { core::NotYetAvailableQuietly(QStringLiteral("MergeEqualDocumentLines")); }
 
+void ChooseActiveWarehouse(int&) { core::NotYetAvailable(QStringLiteral("ChooseActiveWarehouse")); }
+
+void ShowLotSettings() { core::NotYetAvailable(QStringLiteral("ShowLotSettings")); }
+
 }  // namespace warehouse

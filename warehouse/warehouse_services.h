@@ -79,4 +79,10 @@ void RewriteBothJournals(const JournalPurge& purge, bool withQuantityJournal);
 // samePricesOnly also the same price, discounts, VAT and gift state), summing quantities.
 void MergeEqualDocumentLines(bool samePricesOnly, int mode, int prefixLength);
 
+// The active warehouse for new lines (its number, plus 1000 when not active), chosen by the user
+// from the current one.
+void ChooseActiveWarehouse(int& warehouseCode);
+// The lot dialog in its settings mode ("configura tipo lotto").
+void ShowLotSettings();
+
 }  // namespace warehouse

@@ -1,0 +1,237 @@
+// The document parameters form with its real widgets: what "OK" and "Annulla" leave on disk,
+// the rules of a few kinds, the search, the import and the commands that open it.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTreeWidget>
+
+#include "core/command_routines.h"
+#include "document_parameters_fixture.h"
+#include "entry/document_parameters_dialog.h"
+#include "entry/email_texts.h"
+#include "entry/entry_services.h"
+#include "entry/forms/document_parameters_form.h"
+#include "entry/parameter_grid_files.h"
+#include "support/full_disk.h"
+
+namespace {
+
+using entry::DocumentParametersSession;
+using entry::TFormSysFat;
+
+// Runs the real form, lets a test act on it, and closes it without a modal loop.
+class ScriptedDialog : public entry::DocumentParametersDialog {
+ public:
+  std::function<void(TFormSysFat&)> act = [](TFormSysFat& form) { form.reject(); };
+  QList<int> kinds;
+  bool run(DocumentParametersSession& session) override {
+    kinds.append(session.kind());
+    TFormSysFat form(session);
+    act(form);
+    return form.Confirmed();
+  }
+};
+
+class ParametersFormTest : public DocumentParametersFormTest {
+ protected:
+  void TearDown() override {
+    entry::InstallDocumentParametersDialog(nullptr);
+    DocumentParametersFormTest::TearDown();
+  }
+  QString parameterFile() const { return documents::GetDocumentParametersFileName(documents::Doc().CurrentDocKind); }
+};
+
+TEST_F(ParametersFormTest, OkWritesTheCopiesAndCancelLeavesTheFileAsItWas) {
+  ScriptedDialog dialog;
+  entry::InstallDocumentParametersDialog(&dialog);
+  const QByteArray before = readFile("SysFatA.dat");
+  dialog.act = [](TFormSysFat& form) {
+    EXPECT_EQ(form.CurrentPage(), 13);
+    EXPECT_EQ(form.TreeView1->currentItem()->text(0), "Dati Mail");
+    auto& c = form.Controls();
+    c.setValue("SpinEdit1", 3);
+    c.setText("Edit1", "Fattura accompagnatoria");
+    c.setChecked("CheckBox17", true);
+    c.setValue("RadioGroup1", 5);
+    form.reject();
+  };
+  EXPECT_FALSE(entry::ShowDocumentParametersForm(1));
+  EXPECT_EQ(readFile("SysFatA.dat"), before);
+  EXPECT_EQ(documents::DocParams().DocPrintCopies, 1);
+  EXPECT_EQ(documents::DocParams().DocLineDiscountMode, 1);
+
+  dialog.act = [](TFormSysFat& form) {
+    form.Controls().setValue("SpinEdit1", 3);
+    form.BitBtn1Click();
+  };
+  EXPECT_TRUE(entry::ShowDocumentParametersForm(1));
+  EXPECT_EQ(linesOf(parameterFile())[112], "3");
+  EXPECT_EQ(documents::DocParams().DocPrintCopies, 3);
+  EXPECT_EQ(dialog.kinds, QList<int>({1, 1}));
+}
+
+TEST_F(ParametersFormTest, CcTickedWritesTheEmailTextsFile) {
+  DocumentParametersSession session(1);
+  TFormSysFat form(session);
+  auto& c = form.Controls();
+  EXPECT_EQ(c.text("Edit_Ogg"), "Invio Fattura in Pdf");  // no file yet: the defaults
+  EXPECT_TRUE(form.Button_imp->isHidden());                // a single series: nothing to import from
+  c.setChecked("CheckBox_Cc", true);
+  c.setText("Edit_Cc", "amministrazione@cliente.it");
+  form.BitBtn1Click();
+  ASSERT_TRUE(form.Confirmed());
+  const QStringList lines = linesOf(documents::GetEmailTextsFileName());
+  ASSERT_GE(lines.size(), 70);
+  EXPECT_EQ(lines[0], "Invio Fattura in Pdf");
+  EXPECT_EQ(lines[1], "1");
+  EXPECT_EQ(lines[2], "amministrazione@cliente.it");
+  EXPECT_EQ(lines[67], entry::kEmailTextsMarker);
+}
+
+TEST_F(ParametersFormTest, AFullDiskKeepsTheFormOpenAndTheFileWhole) {
+  DocumentParametersSession session(1);
+  TFormSysFat form(session);
+  const QByteArray before = readFile("SysFatA.dat");
+  form.Controls().setValue("SpinEdit1", 4);
+  {
+    testing_support::FullDisk full(1024);
+    form.BitBtn1Click();
+  }
+  EXPECT_FALSE(form.Confirmed());
+  EXPECT_EQ(readFile("SysFatA.dat"), before);
+  ASSERT_FALSE(port.boxes().isEmpty());
+  EXPECT_TRUE(port.boxes().last().text.contains("Non è stato possibile salvare i parametri del documento"));
+}
+
+TEST_F(ParametersFormTest, PermilleIsFoundForPurchaseAndSalesInvoicesOnly) {
+  for (int kind = 1; kind <= 7; ++kind) {
+    SCOPED_TRACE(kind);
+    use(kind);
+    DocumentParametersSession session(kind);
+    TFormSysFat form(session);
+    form.SetSearchText("  permille ");
+    const bool invoice = kind == 1 || kind == 5;
+    ASSERT_EQ(form.ListCerca->count(), invoice ? 1 : 0);
+    if (!invoice) continue;
+    EXPECT_EQ(form.ListCerca->item(0)->text(), "Valore in permille  ");
+    Q_EMIT form.ListCerca->itemClicked(form.ListCerca->item(0));
+    EXPECT_EQ(form.CurrentPage(), 31);
+    EXPECT_EQ(form.Label_cf->text(), "Automatismi -> Calcola");
+  }
+}
+
+TEST_F(ParametersFormTest, EnasarcoIsStoredNegativeAndShownWhole) {
+  DocumentParametersSession session(1);
+  {
+    TFormSysFat form(session);
+    auto& c = form.Controls();
+    c.setText("Edit11", "4");
+    c.setChecked("RadioButton_Enas", true);
+    form.BitBtn1Click();
+  }
+  documents::LoadCurrentDocumentParameters();
+  EXPECT_EQ(documents::DocParams().DocContributionPercent, -4);
+  EXPECT_EQ(documents::DocParams().DocContributionKind, 2);
+  TFormSysFat again(session);
+  EXPECT_EQ(again.Controls().text("Edit11").toDouble(), 4);
+  EXPECT_TRUE(again.Controls().checked("RadioButton_Enas"));
+}
+
+TEST_F(ParametersFormTest, KindRulesOfPostingsModulesAndLockedEditing) {
+  use(2);
+  {
+    DocumentParametersSession session(2);
+    TFormSysFat form(session);
+    auto& c = form.Controls();
+    ASSERT_TRUE(c.checked("CheckBox4_mag"));
+    c.setChecked("CheckBox_MagDdT", true);
+    EXPECT_TRUE(c.shown("CheckBox_MagDdT"));
+    c.setChecked("CheckBox4_mag", false);
+    EXPECT_FALSE(c.shown("CheckBox_MagDdT"));
+    for (int k = 1; k <= 6; ++k) c.setChecked(QStringLiteral("CheckBox_St%1").arg(k), false);
+    form.BitBtn1Click();
+  }
+  documents::LoadCurrentDocumentParameters();
+  EXPECT_FALSE(documents::DocParams().DocDdtMovesLikeInvoice);
+  EXPECT_EQ(documents::DocParams().DocDefaultPrintModule, 1);
+  EXPECT_EQ(documents::DocParams().DocPrintModuleSet, 0);
+
+  use(3);
+  DocumentParametersSession orders(3);
+  TFormSysFat orderForm(orders);
+  EXPECT_TRUE(orderForm.Controls().shown("RadioGroup9"));
+  EXPECT_FALSE(orderForm.Controls().shown("RadioGroup9_bis"));
+  use(1);
+  DocumentParametersSession invoices(1);
+  TFormSysFat invoiceForm(invoices);
+  invoiceForm.Controls().setValue("RadioGroup9_bis", 1);  // "Sempre bloccata"
+  invoiceForm.BitBtn1Click();
+  documents::LoadCurrentDocumentParameters();
+  EXPECT_EQ(documents::DocParams().DocTransferredEditMode, 2);
+}
+
+TEST_F(ParametersFormTest, ImportFromFileListsEveryKindAndRefusesAUsersFile) {
+  use(5);  // SysFatFoA.dat: its name is longer than "SyS????.dat" lets through
+  documents::DocParams().DocParamName = QStringLiteral("Fattura fornitore");
+  documents::SaveDocumentParameters(documents::DocParams().DocParamFileName);
+  use(1);
+  DocumentParametersSession session(1);
+  TFormSysFat form(session);
+  form.CheckBox_Imp->setChecked(true);
+  port.chooseNextFile(pathOf("SysFatA_0.dat"));
+  form.Button_imp->click();
+  EXPECT_EQ(form.Controls().text("Edit1"), "Fattura");
+  EXPECT_TRUE(port.boxes().last().text.contains("contiene le scelte di un utente"));
+  port.chooseNextFile(pathOf("SysFatFoA.dat"));
+  form.Button_imp->click();
+  EXPECT_EQ(form.Controls().text("Edit1"), "Fattura fornitore");
+  form.BitBtn1Click();  // saved into the form's own file
+  EXPECT_EQ(linesOf(pathOf("SysFatA.dat"))[0], "Fattura fornitore");
+}
+
+TEST_F(ParametersFormTest, PastingTheFreeFieldsTicksBloccaAndMergeKeepsAnswers) {
+  fillShopValues();
+  DocumentParametersSession session(1);
+  TFormSysFat form(session);
+  auto& c = form.Controls();
+  form.ClickButton("Button_Copia");
+  EXPECT_TRUE(c.shown("Button_Incolla"));
+  entry::SetGridCell(c.grid("StringGrid1"), 2, 2, "Consegna al piano");  // empty in the copy
+  entry::SetGridCell(c.grid("StringGrid1"), 0, 2, "Contanti");
+  c.setChecked("CheckBox_Bloc", false);
+  form.ClickButton("Button_Unisci");
+  EXPECT_TRUE(c.checked("CheckBox_Bloc"));
+  EXPECT_EQ(entry::GridCell(c.grid("StringGrid1"), 0, 2), "[Pagamento]");
+  EXPECT_EQ(entry::GridCell(c.grid("StringGrid1"), 2, 2), "Consegna al piano");
+}
+
+TEST_F(ParametersFormTest, DerivedAnswersAndDefaultsChangeOnlyTheControls) {
+  DocumentParametersSession session(1);
+  TFormSysFat form(session);
+  auto& c = form.Controls();
+  entry::SetGridCell(c.grid("StringGrid1"), 0, 1, "Pagamento");
+  form.ClickButton("Button_Ricava");
+  EXPECT_EQ(entry::GridCell(c.grid("StringGrid1"), 0, 2), "[Condizioni di Pagamento]");
+  EXPECT_EQ(port.messageTexts().last(), "Ricavate ed inserite alcune Risposte predefinite");
+  EXPECT_EQ(documents::DocParams().DocParamQuestions[1], "");  // nothing before "OK"
+
+  c.setValue("SpinEdit1", 5);
+  port.answerNext(1);
+  form.Button_def2->click();
+  EXPECT_EQ(c.value("SpinEdit1"), 1);
+  EXPECT_EQ(port.boxes().last().text, "Confermi \"Ripristino\" parametri di default");
+}
+
+TEST_F(ParametersFormTest, TheParametersCommandOfEveryKindReachesTheForm) {
+  ScriptedDialog dialog;
+  entry::InstallDocumentParametersDialog(&dialog);
+  core::CommandRoutines().Routines["ChooseDocumentSeries"] = [](const QStringList&) { return true; };
+  for (int kind = 1; kind <= 7; ++kind)
+    core::CallCommandRoutine("OpenDocumentParameters", {QString::number(kind), "0"});
+  EXPECT_EQ(dialog.kinds, QList<int>({1, 2, 3, 4, 5, 6, 7}));
+}
+
+}  // namespace
