@@ -70,6 +70,9 @@ void ShowArchiveSortDialog(PArchivio archive) {
 }
 
 void RunArchiveIntegrityCheck(bool onRequest) {
+  // The document files read (by the check and the window's viewer) become the current ones for
+  // a while; the current document's context comes back on every way out.
+  const documents::DocumentContextGuard context;
   core::WorkstationState& ws = core::WS();
   if (ws.MultiUserMode && !ws.IsMainWorkstation) return;
   core::CustomisationState& custom = core::Customisation();

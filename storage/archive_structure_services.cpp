@@ -6,6 +6,7 @@
 #include "core/placeholder.h"
 #include "core/value_tables.h"
 #include "core/workstation.h"
+#include "masters/masters_services.h"
 #include "storage/archive_load.h"
 #include "storage/archive_structure_editor.h"
 #include "storage/archive_windows.h"
@@ -56,7 +57,8 @@ void ChooseFieldAndEditTable(PArchivio archive) {
   core::PickTableValue({.title = archive->DatiCampi[field].NomeCampo,
                         .tableName = archive->DatiCampi[field].NFTAB + QStringLiteral(".tab"),
                         .deadlineMode = IsDeadlineCodeField(archive, field),
-                        .chooseMode = false},
+                        .chooseMode = false,
+                        .category = masters::GetCategoryListOfField(archive, field, true)},
                        unused);
 }
 
