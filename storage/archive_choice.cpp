@@ -43,14 +43,13 @@ void UseContactsName(const QString& name) {
   core::Customisation().ContactsArchiveName = name;
 }
 
-// The fourth archive under that name, loaded; false (nothing kept of it) when the load fails.
+}  // namespace archive_choice
+
 bool LoadContactsArchive(const QString& name) {
   FreeElementList(ContactsArchive());
-  UseContactsName(name);
+  archive_choice::UseContactsName(name);
   return EnsureArchivesLoaded(6);
 }
-
-}  // namespace archive_choice
 
 bool OpenArchiveDialog() {
   core::FileNameRequest request;
@@ -63,8 +62,8 @@ bool OpenArchiveDialog() {
   const QString name = archive_choice::UsableArchiveName(core::FileDialogs().ChosenFileName);
   if (name.isEmpty() || !archive_choice::SchemaExists(name)) return false;
   const QString previous = S().ContactsArchiveName;
-  if (archive_choice::LoadContactsArchive(name)) return true;
-  archive_choice::LoadContactsArchive(previous);
+  if (LoadContactsArchive(name)) return true;
+  LoadContactsArchive(previous);
   return false;
 }
 

@@ -7,7 +7,9 @@
 #include "core/value_tables.h"
 #include "core/workstation.h"
 #include "masters/masters_services.h"
+#include "storage/archive_duplication.h"
 #include "storage/archive_load.h"
+#include "storage/archive_names.h"
 #include "storage/archive_structure_editor.h"
 #include "storage/archive_windows.h"
 #include "storage/field_access.h"
@@ -83,13 +85,27 @@ void ShowFieldCorrespondence(PArchivio archive) {
 }
 
 bool ShowCreateArchive() {
-  core::NotYetAvailable(QStringLiteral("ShowCreateArchive"));
-  return false;
+  if (core::DenyIfNotServer() || !core::CheckModuleAccess(archive_structure_services::kArchivesModule, true, true))
+    return false;
+  if (!InstalledArchiveWindows().createArchive) {
+    core::NotYetAvailable(QStringLiteral("ShowCreateArchive"));
+    return false;
+  }
+  return InstalledArchiveWindows().createArchive();
 }
 
-bool ShowArchiveDuplication(int) {
-  core::NotYetAvailable(QStringLiteral("ShowArchiveDuplication"));
-  return false;
+bool ShowArchiveDuplication(int mode) {
+  if (core::DenyIfNotServer() || !core::CheckModuleAccess(archive_structure_services::kArchivesModule, true, true))
+    return false;
+  if (!InstalledArchiveWindows().archiveDuplication) {
+    core::NotYetAvailable(QStringLiteral("ShowArchiveDuplication"));
+    return false;
+  }
+  PArchivio contacts = ContactsArchive();
+  if (mode == int(DuplicationMode::CopyElements) &&
+      !masters::SelectArchiveElements(contacts, GetElementNamePlural(contacts) + QStringLiteral(" da esportare")))
+    return false;
+  return InstalledArchiveWindows().archiveDuplication(mode);
 }
 
 }  // namespace storage
