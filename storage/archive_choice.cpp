@@ -45,6 +45,18 @@ void UseContactsName(const QString& name) {
 
 }  // namespace archive_choice
 
+QString ChooseArchiveBaseName(const QString& title, const QString& button, const QString& proposed, bool save) {
+  core::FileNameRequest request;
+  request.title = title;
+  request.buttonCaption = button;
+  request.proposedName = proposed;
+  request.folder = ArchivesFolderPath();
+  request.extension = QStringLiteral("A1K");
+  request.filter = QStringLiteral("Archivi |*.A1K");
+  request.save = save;
+  return core::ChooseFileName(request) ? core::FileBaseName(core::FileDialogs().ChosenFileName) : QString();
+}
+
 bool LoadContactsArchive(const QString& name) {
   FreeElementList(ContactsArchive());
   archive_choice::UseContactsName(name);
@@ -81,9 +93,7 @@ bool DeleteArchiveDialog() {
                                      QStringLiteral("\"")))
     return false;
   if (!archive_choice::SchemaExists(name)) return false;
-  for (const char* ending : {".A1K", ".A1R", ".NCD", ".DAT"})
-    QFile::remove(ArchiveFilePath(name, QString::fromLatin1(ending)));
-  QFile::remove(StationArchiveFilePath(name, QStringLiteral("_m.Dat")));
+  for (const QString& path : ArchiveFilePaths(name)) QFile::remove(path);
   core::ShowTranslatedMessageParts(QStringLiteral("Cancellazione archivio \""), name, QStringLiteral("\" effettuata"));
   if (name == S().ContactsArchiveName.toUpper()) {
     FreeElementList(ContactsArchive());

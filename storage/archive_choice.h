@@ -12,6 +12,9 @@ bool OpenArchiveDialog();
 // Deletes a user archive (.A1K, .A1R, .NCD, .DAT and its "_m.Dat" of the Sys folder) after
 // asking; true when one was deleted. Deleting the fourth archive in use asks for another one.
 bool DeleteArchiveDialog();
+// The base name of an archive chosen in the archives folder ("Archivi |*.A1K"), empty when
+// none was chosen.
+QString ChooseArchiveBaseName(const QString& title, const QString& button, const QString& proposed, bool save);
 // The fourth archive under that base name (kept in the customisation), loaded; false when the
 // load failed.
 bool LoadContactsArchive(const QString& name);

@@ -85,12 +85,6 @@ QString FieldText(PArchivio a, int field) {
 
 using namespace archive_duplication;
 
-QList<QString> ArchiveFilePaths(const QString& baseName) {
-  return {ArchiveFilePath(baseName, QStringLiteral(".A1K")), ArchiveFilePath(baseName, QStringLiteral(".A1R")),
-          ArchiveFilePath(baseName, QStringLiteral(".NCD")), ArchiveFilePath(baseName, QStringLiteral(".DAT")),
-          StationArchiveFilePath(baseName, QStringLiteral("_m.Dat"))};
-}
-
 bool RenameArchiveFiles(const QString& origin, const QString& destination) {
   if (IsMasterArchiveName(origin, true) || IsMasterArchiveName(destination, true)) return false;
   const QString from = origin.toUpper(), to = destination.toUpper();

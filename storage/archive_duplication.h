@@ -13,10 +13,6 @@ namespace storage {
 
 enum class DuplicationMode { Rename = 1, Duplicate = 2, CopyElements = 3 };
 
-// The files of an archive in the order they move: schema, records, default names, shared
-// options (archives folder) and the workstation's options (Sys folder).
-QList<QString> ArchiveFilePaths(const QString& baseName);
-
 // The five files of origin renamed to destination; false (nothing moved) after a message.
 bool RenameArchiveFiles(const QString& origin, const QString& destination);
 // The files of origin copied to destination with a new archive number in the schema; the

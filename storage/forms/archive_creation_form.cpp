@@ -12,32 +12,14 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "core/file_dialogs.h"
-#include "core/folder_names.h"
 #include "core/forms/grid_controls.h"
 #include "core/help_window.h"
+#include "storage/archive_choice.h"
 #include "storage/archive_names.h"
-#include "storage/archive_paths.h"
 
 namespace storage {
 
-namespace archive_creation_form {
 
-QString ChooseArchive(const QString& title, const QString& button, const QString& proposed, bool save) {
-  core::FileNameRequest request;
-  request.title = title;
-  request.buttonCaption = button;
-  request.proposedName = proposed;
-  request.folder = ArchivesFolderPath();
-  request.extension = QStringLiteral("A1K");
-  request.filter = QStringLiteral("Archivi |*.A1K");
-  request.save = save;
-  return core::ChooseFileName(request) ? core::FileBaseName(core::FileDialogs().ChosenFileName) : QString();
-}
-
-}  // namespace archive_creation_form
-
-using namespace archive_creation_form;
 
 TFormCreaArch::TFormCreaArch(QWidget* parent) : QDialog(parent) {
   setWindowTitle(QStringLiteral("Crea Nuovo Archivio"));
@@ -118,12 +100,12 @@ TFormCreaArch::TFormCreaArch(QWidget* parent) : QDialog(parent) {
   startGroup_->button(int(NewArchiveStart::AddressAndTelephone))->setChecked(true);
   connect(startGroup_, &QButtonGroup::idClicked, this, [this] { showButtons(); });
   connect(Button1n, &QPushButton::clicked, this, [this] {
-    const QString name = ChooseArchive(QStringLiteral("Nome Nuovo Archivio"), QStringLiteral("OK"), Edit1->text(), true);
+    const QString name = ChooseArchiveBaseName(QStringLiteral("Nome Nuovo Archivio"), QStringLiteral("OK"), Edit1->text(), true);
     if (!name.isEmpty() && !IsMasterArchiveName(name, true)) Edit1->setText(name);
     showButtons();
   });
   connect(Button2n, &QPushButton::clicked, this, [this] {
-    const QString name = ChooseArchive(QStringLiteral("Archivio da duplicare"), QStringLiteral("Duplica"), Edit2->text(), false);
+    const QString name = ChooseArchiveBaseName(QStringLiteral("Archivio da duplicare"), QStringLiteral("Duplica"), Edit2->text(), false);
     if (!name.isEmpty()) Edit2->setText(name);
     showButtons();
   });

@@ -12,14 +12,13 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "core/file_dialogs.h"
 #include "core/folder_names.h"
 #include "core/forms/grid_controls.h"
 #include "core/help_window.h"
 #include "core/number_format_padding.h"
 #include "core/number_format_parse.h"
+#include "storage/archive_choice.h"
 #include "storage/archive_load.h"
-#include "storage/archive_paths.h"
 
 namespace storage {
 
@@ -123,16 +122,9 @@ TFormDuplicaArch::TFormDuplicaArch(DuplicationMode mode, QWidget* parent) : QDia
   buttons->addWidget(BitBtn3);
   main->addLayout(buttons);
 
-  const auto browse = [this](QGroupBox* group, QLineEdit* edit, bool save) {
-    core::FileNameRequest request;
-    request.title = group->title();
-    request.buttonCaption = QStringLiteral("Seleziona");
-    request.proposedName = edit->text();
-    request.folder = ArchivesFolderPath();
-    request.extension = QStringLiteral("A1K");
-    request.filter = QStringLiteral("Archivi |*.A1K");
-    request.save = save;
-    if (core::ChooseFileName(request)) edit->setText(core::FileBaseName(core::FileDialogs().ChosenFileName));
+  const auto browse = [](QGroupBox* group, QLineEdit* edit, bool save) {
+    const QString name = ChooseArchiveBaseName(group->title(), QStringLiteral("Seleziona"), edit->text(), save);
+    if (!name.isEmpty()) edit->setText(name);
   };
   connect(Button1, &QPushButton::clicked, this, [this, browse] { browse(GroupBox1, Edit1, false); });
   connect(Button2, &QPushButton::clicked, this, [this, browse] { browse(GroupBox2, Edit2, true); });

@@ -111,7 +111,9 @@ TFormArcAtt::TFormArcAtt(PArchivio archive, QWidget* parent)
       setTicks(all);
     });
   }
-  PageControl1->setTabVisible(products_ ? 0 : 1, false);
+  // One of the two kinds' tabs only.
+  PageControl1->removeTab(products_ ? 0 : 1);
+  (products_ ? TabSheet1 : TabSheet2)->hide();
   profileGroup_ = products_ ? productProfiles : partiesProfiles;
   sideGroup_ = products_ ? productSide : partiesSide;
   sideGroup_->button(qBound(0, archive->DAT.TpAttivaCampi, 2))->setChecked(true);
@@ -131,7 +133,7 @@ TFormArcAtt::TFormArcAtt(PArchivio archive, QWidget* parent)
   CheckBox_AttCp->setChecked(core::SystemData().PerUserMasterFields);
   profilesLayout->addWidget(CheckBox_AttCp);
   PageControl1->addTab(profilesPage, QStringLiteral("Personalizzate"));
-  PageControl1->setCurrentIndex(products_ ? 1 : 0);
+  PageControl1->setCurrentIndex(0);
 
   auto* buttons = new QHBoxLayout;
   BitBtn1 = new QPushButton(QStringLiteral("OK"), this);

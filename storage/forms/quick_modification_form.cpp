@@ -87,6 +87,7 @@ TFormArModR::TFormArModR(PArchivio archive, QWidget* parent) : QDialog(parent), 
   Label_descr->setStyleSheet(QStringLiteral("color: navy"));
   right->addWidget(Label_descr);
   PageControl1 = new QTabWidget(this);
+  PageControl1->setUsesScrollButtons(false);  // every kind of change in sight
   right->addWidget(PageControl1, 1);
   body->addLayout(right, 1);
   main->addLayout(body, 1);
@@ -178,7 +179,7 @@ TFormArModR::TFormArModR(PArchivio archive, QWidget* parent) : QDialog(parent), 
   QFormLayout* p6 = page(6);
   ComboBox3 = new QComboBox;
   p6->addRow(QStringLiteral("Campo contenente la provincia"), ComboBox3);
-  if (archive->DAT.TipoArchArticoliOk) PageControl1->setTabVisible(6, false);
+  if (archive->DAT.TipoArchArticoliOk) PageControl1->removeTab(6);
 
   auto* bottom = new QHBoxLayout;
   BitBtn1 = new QPushButton(QStringLiteral("Modifica"), this);
@@ -254,7 +255,7 @@ TFormArModR::TFormArModR(PArchivio archive, QWidget* parent) : QDialog(parent), 
         ComboBox1->currentIndex();
     QuickModificationMemory().SubstituteOnly = CheckBox1->isChecked();
   });
-  resize(820, 560);
+  resize(900, 560);
   refreshTexts();
   showControls();
 }
