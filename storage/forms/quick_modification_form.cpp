@@ -24,6 +24,7 @@
 #include "core/messages.h"
 #include "core/number_format.h"
 #include "core/number_format_padding.h"
+#include "core/program_log.h"
 #include "core/tables_currency.h"
 #include "core/value_tables.h"
 #include "masters/masters_services.h"
@@ -329,6 +330,18 @@ bool TFormArModR::ModificaClick() {
   }
   const QString question = QuickModificationQuestion(archive_, m.target);
   if (!question.isEmpty() && !core::AskTranslatedYesNo(question)) return false;
+  QString description = Label_descr->text();
+  switch (m.mode) {
+    case QuickMode::Constant: description += QStringLiteral(" Costante: ") + m.constant; break;
+    case QuickMode::Copy: description.replace(QStringLiteral("origine"), u'"' + ComboBox2->currentText() + u'"'); break;
+    case QuickMode::Formula: description += u' ' + m.formula; break;
+    case QuickMode::Replace:
+      description += QStringLiteral(". Ricercare ") + m.search + QStringLiteral(" e sostituire con ") + m.replacement;
+      break;
+    case QuickMode::Region: description.clear(); break;
+    default: break;
+  }
+  core::AddModuleLog(1, windowTitle() + QStringLiteral(" - ") + description, 53);
   ProgressBar1->show();
   const QuickModificationResult result =
       RunQuickModification(archive_, m, [] { return QRandomGenerator::global()->generateDouble(); });
