@@ -21,11 +21,15 @@
 #include "core/folder_checks.h"
 #include "core/forms/grid_controls.h"
 #include "core/help_window.h"
+#include "core/messages.h"
 #include "core/number_format.h"
 #include "core/number_format_padding.h"
 #include "core/number_format_parse.h"
 #include "core/tables_state.h"
+#include "printing/printing_services.h"
+#include "setup/utility_services.h"
 #include "storage/archive_names.h"
+#include "storage/field_tables.h"
 #include "storage/field_access.h"
 
 namespace storage {
@@ -176,6 +180,37 @@ TFormSysArc::TFormSysArc(PArchivio archive, QWidget* parent)
   pagesLayout->addWidget(Button4);
   layouts.value(21)->addWidget(pagesBox);
   controls_.insert(QStringLiteral("GroupBox_pg"), pagesBox);
+  // Page 20: the label, form and letter layouts of the archive, kept by their own windows.
+  QWidget* page20 = PageControl1->widget(pageIndex_.value(20));
+  auto* labels = new QGroupBox(QStringLiteral(" Etichette "), page20);
+  auto* labelsRow = new QHBoxLayout(labels);
+  auto* labelFile = new QLabel(archive->DAT.NomeFEtichetteArc, labels);
+  auto* editLabels = new QPushButton(QStringLiteral("Modifica"), labels);
+  labelsRow->addWidget(labelFile, 1);
+  labelsRow->addWidget(editLabels);
+  auto* layoutsRow = new QHBoxLayout;
+  auto* forms = new QPushButton(QStringLiteral("Modifica Moduli"), page20);
+  auto* letters = new QPushButton(QStringLiteral("Modelli Lettere"), page20);
+  layoutsRow->addWidget(forms);
+  layoutsRow->addWidget(letters);
+  layoutsRow->addStretch();
+  layouts.value(20)->insertWidget(0, labels);
+  layouts.value(20)->insertLayout(1, layoutsRow);
+  connect(editLabels, &QPushButton::clicked, this, [this, labelFile] {
+    printing::ShowLabelPrinting(archive_, {.printMode = true, .askSelection = true, .ensureLoaded = true});
+    labelFile->setText(archive_->DAT.NomeFEtichetteArc);
+  });
+  connect(forms, &QPushButton::clicked, this, [this] { printing::ShowPreprintedFormPrinting(archive_, false, false); });
+  connect(letters, &QPushButton::clicked, this, [this] { setup::ShowLettersDocuments(archive_, {}); });
+  // Page 22: the character filter picked from its table.
+  auto* filter = static_cast<QLineEdit*>(control(QStringLiteral("Edit5")));
+  auto* filterTable = new QPushButton(QStringLiteral("..."), filter->parentWidget());
+  filter->parentWidget()->layout()->addWidget(filterTable);
+  connect(filterTable, &QPushButton::clicked, this, [this, filter] {
+    QString result;
+    PickQuickSearchValue(archive_, filter->text(), result);
+    if (!result.isEmpty()) filter->setText(result);
+  });
   for (QVBoxLayout* layout : layouts) layout->addStretch();
 
   auto* bottom = new QHBoxLayout;
@@ -321,6 +356,7 @@ void TFormSysArc::search() {
 }
 
 void TFormSysArc::Restore() {
+  if (!core::AskTranslatedYesNo(QStringLiteral("Confermi \"Ripristino\" parametri di default"))) return;
   REC_DATILOC d = values();
   RestoreArchiveParameters(d);
   load(d);

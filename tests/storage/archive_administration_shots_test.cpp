@@ -16,6 +16,7 @@
 #include <QTreeWidget>
 
 #include "archive_fixture.h"
+#include "core/folder_checks.h"
 #include "storage/element_list.h"
 #include "storage/field_access.h"
 #include "storage/forms/archive_creation_form.h"
@@ -155,6 +156,7 @@ TEST_F(ArchiveAdministrationShotsTest, QuickModificationPages) {
 
 TEST_F(ArchiveAdministrationShotsTest, ArchiveParametersPages) {
   PArchivio a = clients();
+  a->DAT.NomeFEtichetteArc = QStringLiteral("Etichette clienti 3x8.eti");
   TFormSysArc form(a);
   EXPECT_EQ(form.currentPage(), 20);
   ASSERT_TRUE(SaveFormShot(form, QStringLiteral("TFormSysArc")));
@@ -179,6 +181,26 @@ TEST_F(ArchiveAdministrationShotsTest, ArchiveParametersPages) {
   static_cast<QSpinBox*>(form.control(QStringLiteral("SpinEdit2")))->setValue(800);
   ASSERT_TRUE(form.OkClick());
   EXPECT_EQ(a->DAT.NumElemRicerca, 800);
+}
+
+TEST_F(ArchiveAdministrationShotsTest, RestoreAsksAndResetsOnlyTheResettableOptions) {
+  PArchivio a = clients();
+  a->DAT.NumElemRicerca = 800;
+  a->DAT.CAMPO_EL_CONTR = 3;
+  core::CompanyNaming().ReservedCommandsEnabled = true;
+  TFormSysArc form(a);
+  ASSERT_FALSE(form.Button_def2->isHidden());
+  auto* field = static_cast<QComboBox*>(form.control(QStringLiteral("ComboBox1")));
+  EXPECT_EQ(field->currentIndex(), 2);
+  port.answerNext(2);
+  form.Button_def2->click();
+  EXPECT_EQ(field->currentIndex(), 2);
+  port.answerNext(1);
+  form.Button_def2->click();
+  EXPECT_EQ(field->currentIndex(), 0);
+  EXPECT_EQ(static_cast<QSpinBox*>(form.control(QStringLiteral("SpinEdit2")))->value(), 800);
+  // Nothing reaches the archive before OK.
+  EXPECT_EQ(a->DAT.CAMPO_EL_CONTR, 3);
 }
 
 TEST_F(ArchiveAdministrationShotsTest, FieldActivationForArticlesAndClients) {
