@@ -47,19 +47,29 @@ bool MoveArchiveFiles(const QString& from, const QString& to) {
 }
 
 // An archive under the destination name: after the user's yes it is kept as <name>_OLD<n>
-// (the first free n); false when the user said no or it could not be moved.
-bool MakeRoomFor(const QString& destination) {
+// (the first free n), whose name goes into kept; false when the user said no or it could not
+// be moved.
+bool MakeRoomFor(const QString& destination, QString& kept) {
+  kept.clear();
   if (!ArchiveExists(destination)) return true;
-  QString kept;
-  for (int n = 1; kept.isEmpty() || ArchiveExists(kept); ++n) kept = destination + QStringLiteral("_OLD%1").arg(n);
+  QString spare;
+  for (int n = 1; spare.isEmpty() || ArchiveExists(spare); ++n) spare = destination + QStringLiteral("_OLD%1").arg(n);
   if (!core::AskTranslatedYesNoParts(QStringLiteral("L'archivio \""), destination,
                                      QStringLiteral("\" esiste già. Sostituirlo? L'archivio esistente sarà conservato "
-                                                    "con il nome \"") + kept + QStringLiteral("\"")))
+                                                    "con il nome \"") + spare + QStringLiteral("\"")))
     return false;
-  if (MoveArchiveFiles(destination, kept)) return true;
+  if (MoveArchiveFiles(destination, spare)) {
+    kept = spare;
+    return true;
+  }
   core::ShowTranslatedErrorParts(QStringLiteral("Impossibile spostare l'archivio \""), destination,
                                  QStringLiteral("\": nessun file modificato"));
   return false;
+}
+
+// After a failure the archive kept aside takes its name back.
+void PutBack(const QString& kept, const QString& destination) {
+  if (!kept.isEmpty()) MoveArchiveFiles(kept, destination);
 }
 
 bool SameNames(const QString& origin, const QString& destination) {
@@ -88,8 +98,10 @@ using namespace archive_duplication;
 bool RenameArchiveFiles(const QString& origin, const QString& destination) {
   if (IsMasterArchiveName(origin, true) || IsMasterArchiveName(destination, true)) return false;
   const QString from = origin.toUpper(), to = destination.toUpper();
-  if (SameNames(from, to) || !MakeRoomFor(to)) return false;
+  QString kept;
+  if (SameNames(from, to) || !MakeRoomFor(to, kept)) return false;
   if (MoveArchiveFiles(from, to)) return true;
+  PutBack(kept, to);
   core::ShowTranslatedErrorParts(QStringLiteral("Impossibile rinominare l'archivio \""), from,
                                  QStringLiteral("\": nessun file modificato"));
   return false;
@@ -104,7 +116,8 @@ bool DuplicateArchiveFiles(const QString& origin, const QString& destination, bo
     core::ShowTranslatedError(QStringLiteral("File origine non trovato"));
     return false;
   }
-  if (!MakeRoomFor(to)) return false;
+  QString kept;
+  if (!MakeRoomFor(to, kept)) return false;
   schema[kSchemaNumberLine] = QString::number(ChooseFreeArchiveNumber());
   schema[kSchemaNumberLine + 1] = QString::number(schema[kSchemaNumberLine + 1].trimmed().toInt());
   const QList<QString> sources = ArchiveFilePaths(from), targets = ArchiveFilePaths(to);
@@ -118,6 +131,7 @@ bool DuplicateArchiveFiles(const QString& origin, const QString& destination, bo
   if (written) written = core::WriteTextLines(targets[0], schema);
   if (written) return true;
   for (const QString& path : targets) QFile::remove(path);
+  PutBack(kept, to);
   core::ShowTranslatedError(QStringLiteral("Apertura file destinazione"));
   return false;
 }

@@ -13,6 +13,7 @@
 #include "storage/element_list.h"
 #include "storage/field_access.h"
 #include "storage/record_layout.h"
+#include "support/full_disk.h"
 
 using namespace storage;
 
@@ -187,4 +188,20 @@ TEST_F(ArchiveAdministrationTest, CopiedElementsFollowTheCorrespondence) {
   EXPECT_EQ(copied->CodiceInt, 41);
   EXPECT_EQ(copied->Psucc->CodiceInt, 42);
   FreeElementList(&destination);
+}
+
+TEST_F(ArchiveAdministrationTest, ADuplicationOnAFullDiskLeavesTheDestinationAsItWas) {
+  QStringList many;
+  for (int i = 0; i < 400; ++i) many << QStringLiteral("Cliente %1").arg(i);
+  makeArchive(QStringLiteral("CONTATTI"), many);
+  makeArchive(QStringLiteral("RUBRICA"), {QStringLiteral("Bianchi")});
+  const QList<QByteArray> book = contents(QStringLiteral("RUBRICA"));
+  port.answerNext(1);
+  {
+    testing_support::FullDisk disk(4000);  // less than the records to copy
+    EXPECT_FALSE(DuplicateArchiveFiles(QStringLiteral("Contatti"), QStringLiteral("Rubrica"), true));
+  }
+  EXPECT_EQ(contents(QStringLiteral("RUBRICA")), book);
+  for (const QString& path : ArchiveFilePaths(QStringLiteral("RUBRICA_OLD1"))) EXPECT_FALSE(QFileInfo::exists(path));
+  EXPECT_TRUE(port.messageTexts().last().contains(QStringLiteral("Apertura file destinazione")));
 }
