@@ -139,7 +139,7 @@ TFormArchDt::TFormArchDt(PArchivio archive, bool fullMode, QWidget* parent)
   StringGrid1->setHorizontalHeaderLabels(titles);
   StringGrid1->verticalHeader()->hide();
   core::ApplyGridStyle(*StringGrid1);
-  if (fullMode) StringGrid1->setItemDelegate(new FieldPropertiesPainter(StringGrid1));
+  StringGrid1->setItemDelegate(new FieldPropertiesPainter(StringGrid1));
   const core::GridFindButtons find = core::MakeGridFindButtons(*StringGrid1, 1, this);
   Button_trov = find.find;
   Button_succ = find.next;
@@ -321,6 +321,7 @@ TFormArchDt::TFormArchDt(PArchivio archive, bool fullMode, QWidget* parent)
   connect(BitBtn3, &QPushButton::clicked, this, [page] { core::ShowHelpPage(page); });
   resize(fullMode ? 1100 : 560, 600);
   if (StringGrid1->rowCount() > 0) StringGrid1->setCurrentCell(0, kPropName);
+  core::GridUtilities().ActiveGridRow = core::GridUtilities().ActiveGridCol = -1;  // no search hit yet
   ShowFieldChoicesOfRow();
   CheckFieldFormulas(rows);
 }
