@@ -8,6 +8,7 @@
 #include "core/system_data.h"
 #include "core/text_file.h"
 #include "core/workstation.h"
+#include "storage/archive_load.h"
 #include "storage/archive_options.h"
 #include "storage/archive_paths.h"
 #include "storage/archive_schema.h"
@@ -207,11 +208,14 @@ bool ApplyFieldActivation(PArchivio a, const FieldTicks& ticks, ActivationSide s
   a->DAT.TpAttivaCampi = int(side);
   if (sideChanged && !SaveArchiveOptions(a)) return false;
   BuildActiveFieldMaps(a);
-  if (perStation) {
+  bool saved = true;
+  if (perStation)
     SaveStationFieldActivation(a);
-    return true;
-  }
-  return SaveArchiveDefinition(a, false, true);
+  else
+    saved = SaveArchiveDefinition(a, false, true);
+  // What was saved is what the user chose; a user who may not see costs keeps them hidden.
+  ApplyPostSchemaAdjustments(a);
+  return saved;
 }
 
 }  // namespace storage

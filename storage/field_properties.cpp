@@ -11,6 +11,7 @@
 #include "core/program_log.h"
 #include "core/translation.h"
 #include "core/text_utils.h"
+#include "storage/archive_load.h"
 #include "storage/archive_schema.h"
 #include "storage/field_access.h"
 #include "storage/predefined_fields.h"
@@ -174,6 +175,7 @@ bool SaveFieldProperties(PArchivio a, FieldPropertyRows rows, bool fullMode, con
   }
   const bool saved = SaveArchiveDefinition(a, false, true);
   BuildActiveFieldMaps(a);
+  ApplyPostSchemaAdjustments(a);
   core::AddModuleLog(1, caption, 40);
   return saved;
 }
