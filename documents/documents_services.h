@@ -5,8 +5,28 @@
 // documents into another kind (not built yet: the placeholder). Also the check of the document
 // files that the archive integrity check runs (documents_check.cpp).
 #include <QString>
+#include <QStringList>
+#include <vector>
 
 namespace documents {
+
+// The current document's kind, year, series and number, put back when the guard ends whatever
+// ran in between (the integrity check reads and shows other documents' files).
+class [[nodiscard]] DocumentContextGuard {
+ public:
+  DocumentContextGuard();
+  ~DocumentContextGuard();
+  DocumentContextGuard(const DocumentContextGuard&) = delete;
+  DocumentContextGuard& operator=(const DocumentContextGuard&) = delete;
+
+ private:
+  int kind_, year_, series_, number_;
+};
+
+// The lines file ("DTT") of a kind, year and series (0 = "A"), which becomes the current
+// context, as rows of record number, document, next record, state, code, description,
+// quantity, price and cost (numbers blank when zero); false when the file cannot be opened.
+bool ReadLineFileRows(int kind, int year, int series, std::vector<QStringList>& rows);
 
 // What the check of the document files counted; its caller resets them before a run.
 struct DocumentFilesCheckCounters {

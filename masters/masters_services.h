@@ -14,6 +14,13 @@ struct MastersServicesState {
 };
 MastersServicesState& MastersServices();
 
+// The category list bound to an archive's field, -1 for none; oneBased adds one to a found
+// list (masters/analysis_categories.cpp).
+int GetCategoryListOfField(storage::PArchivio archive, int field, bool oneBased);
+// The archive's search with several elements to choose, under that caption; true when the
+// user confirmed (ValidoSel on the chosen elements, PElemtr on the first)
+// (masters/archive_selection.cpp).
+bool SelectArchiveElements(storage::PArchivio archive, const QString& caption);
 // Reloads the seven category lists from "CatAnalV.dat"; with countFlag the reload is counted.
 void LoadCategoryLists(bool countFlag);
 // The list of the archive's chosen elements; listKind 0 the list, 1 the articles under stock.

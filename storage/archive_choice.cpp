@@ -43,14 +43,25 @@ void UseContactsName(const QString& name) {
   core::Customisation().ContactsArchiveName = name;
 }
 
-// The fourth archive under that name, loaded; false (nothing kept of it) when the load fails.
-bool LoadContactsArchive(const QString& name) {
-  FreeElementList(ContactsArchive());
-  UseContactsName(name);
-  return EnsureArchivesLoaded(6);
+}  // namespace archive_choice
+
+QString ChooseArchiveBaseName(const QString& title, const QString& button, const QString& proposed, bool save) {
+  core::FileNameRequest request;
+  request.title = title;
+  request.buttonCaption = button;
+  request.proposedName = proposed;
+  request.folder = ArchivesFolderPath();
+  request.extension = QStringLiteral("A1K");
+  request.filter = QStringLiteral("Archivi |*.A1K");
+  request.save = save;
+  return core::ChooseFileName(request) ? core::FileBaseName(core::FileDialogs().ChosenFileName) : QString();
 }
 
-}  // namespace archive_choice
+bool LoadContactsArchive(const QString& name) {
+  FreeElementList(ContactsArchive());
+  archive_choice::UseContactsName(name);
+  return EnsureArchivesLoaded(6);
+}
 
 bool OpenArchiveDialog() {
   core::FileNameRequest request;
@@ -63,8 +74,8 @@ bool OpenArchiveDialog() {
   const QString name = archive_choice::UsableArchiveName(core::FileDialogs().ChosenFileName);
   if (name.isEmpty() || !archive_choice::SchemaExists(name)) return false;
   const QString previous = S().ContactsArchiveName;
-  if (archive_choice::LoadContactsArchive(name)) return true;
-  archive_choice::LoadContactsArchive(previous);
+  if (LoadContactsArchive(name)) return true;
+  LoadContactsArchive(previous);
   return false;
 }
 
@@ -82,9 +93,7 @@ bool DeleteArchiveDialog() {
                                      QStringLiteral("\"")))
     return false;
   if (!archive_choice::SchemaExists(name)) return false;
-  for (const char* ending : {".A1K", ".A1R", ".NCD", ".DAT"})
-    QFile::remove(ArchiveFilePath(name, QString::fromLatin1(ending)));
-  QFile::remove(StationArchiveFilePath(name, QStringLiteral("_m.Dat")));
+  for (const QString& path : ArchiveFilePaths(name)) QFile::remove(path);
   core::ShowTranslatedMessageParts(QStringLiteral("Cancellazione archivio \""), name, QStringLiteral("\" effettuata"));
   if (name == S().ContactsArchiveName.toUpper()) {
     FreeElementList(ContactsArchive());

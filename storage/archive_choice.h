@@ -2,6 +2,8 @@
 // The main window's choice of another fourth master archive and the deletion of a user archive
 // with its companion files. The three master archives (clients, suppliers, articles) are never
 // chosen nor deleted, and only archives of the archives folder are.
+#include <QString>
+
 namespace storage {
 
 // Chooses another fourth archive and loads it; true when one was opened. A failed load puts
@@ -10,5 +12,11 @@ bool OpenArchiveDialog();
 // Deletes a user archive (.A1K, .A1R, .NCD, .DAT and its "_m.Dat" of the Sys folder) after
 // asking; true when one was deleted. Deleting the fourth archive in use asks for another one.
 bool DeleteArchiveDialog();
+// The base name of an archive chosen in the archives folder ("Archivi |*.A1K"), empty when
+// none was chosen.
+QString ChooseArchiveBaseName(const QString& title, const QString& button, const QString& proposed, bool save);
+// The fourth archive under that base name (kept in the customisation), loaded; false when the
+// load failed.
+bool LoadContactsArchive(const QString& name);
 
 }  // namespace storage

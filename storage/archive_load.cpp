@@ -31,28 +31,6 @@ constexpr qint64 kChunkBytes = 1 << 20;  // records are read a megabyte at a tim
 // Predefined article fields that show purchase costs (hidden from users who may not see them).
 constexpr int kCostFields[] = {15, 28, 29, 30, 31, 33, 41, 43, 44, 52, 60, 61, 84};
 
-void ApplyPostSchemaAdjustments(PArchivio a) {
-  StorageState& s = S();
-  if (s.CostFieldsVisibility > 0 && IsArticleTypeArchive(a)) {
-    const bool maySeeCosts = core::CheckPurchaseCostAccess();
-    if (maySeeCosts) {
-      s.CostFieldsVisibility = 0;
-    } else {
-      s.CostFieldsVisibility = 2;
-      for (int p : kCostFields) {
-        const int field = GetPredefinedFieldNumber(a, p);
-        if (field <= 0) continue;
-        a->DatiCampi[field].CampoAttivoOk_0Ana1Ric_Def = {false, false};
-        a->DatiCampi[field].CampoAttivoOk_0Ana1Ric_Att = {false, false};
-      }
-      BuildActiveFieldMaps(a);
-    }
-  }
-  if (a->TipoArc7 == AArticoli78) {
-    const int field = GetPredefinedFieldNumber(a, 4);
-    s.UnitCaseRule = field > 0 ? a->DatiCampi[field].ARRNM : 0;
-  }
-}
 
 // Reads every record into the list. False when a read failed (the list is then freed).
 bool ReadAllRecords(PArchivio a, int& recordsRead, int& deleted) {
@@ -98,6 +76,29 @@ struct Selection {
 }  // namespace archive_load_detail
 
 using namespace archive_load_detail;
+
+void ApplyPostSchemaAdjustments(PArchivio a) {
+  StorageState& s = S();
+  if (s.CostFieldsVisibility > 0 && IsArticleTypeArchive(a)) {
+    const bool maySeeCosts = core::CheckPurchaseCostAccess();
+    if (maySeeCosts) {
+      s.CostFieldsVisibility = 0;
+    } else {
+      s.CostFieldsVisibility = 2;
+      for (int p : kCostFields) {
+        const int field = GetPredefinedFieldNumber(a, p);
+        if (field <= 0) continue;
+        a->DatiCampi[field].CampoAttivoOk_0Ana1Ric_Def = {false, false};
+        a->DatiCampi[field].CampoAttivoOk_0Ana1Ric_Att = {false, false};
+      }
+      BuildActiveFieldMaps(a);
+    }
+  }
+  if (a->TipoArc7 == AArticoli78) {
+    const int field = GetPredefinedFieldNumber(a, 4);
+    s.UnitCaseRule = field > 0 ? a->DatiCampi[field].ARRNM : 0;
+  }
+}
 
 bool CompactionWanted(int deleted, int read, bool multiUser) {
   const double share = read > 0 ? double(deleted) / read : 0;

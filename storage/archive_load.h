@@ -14,6 +14,9 @@ bool LoadArchive(PArchivio archive, const QString& name, bool allowCompaction, b
 bool ReloadArchivesIfChanged(int kindSelector, bool freeFirst);
 // True when every archive of the selector is in memory; otherwise "Archivio ... non trovato".
 bool EnsureArchivesLoaded(int kindSelector);
+// After a schema was read or saved: the purchase-cost fields switched off in memory for a user
+// without the right to see costs (articles), and the unit's case rule kept.
+void ApplyPostSchemaAdjustments(PArchivio archive);
 QString GetArchiveGroupTitle(int kind);
 // Whether a load that found `deleted` of `read` records would compact the file.
 bool CompactionWanted(int deleted, int read, bool multiUser);

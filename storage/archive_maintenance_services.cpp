@@ -11,6 +11,7 @@
 #include "core/system_data.h"
 #include "core/workstation.h"
 #include "documents/documents_services.h"
+#include "masters/masters_services.h"
 #include "core/messages.h"
 #include "core/placeholder.h"
 #include "core/wait_window.h"
@@ -70,6 +71,9 @@ void ShowArchiveSortDialog(PArchivio archive) {
 }
 
 void RunArchiveIntegrityCheck(bool onRequest) {
+  // The document files read (by the check and the window's viewer) become the current ones for
+  // a while; the current document's context comes back on every way out.
+  const documents::DocumentContextGuard context;
   core::WorkstationState& ws = core::WS();
   if (ws.MultiUserMode && !ws.IsMainWorkstation) return;
   core::CustomisationState& custom = core::Customisation();
@@ -111,13 +115,42 @@ void RunArchiveIntegrityCheck(bool onRequest) {
   ReportIntegrityCheck(result);
 }
 
-void OpenQuickModification(PArchivio, bool) { core::NotYetAvailable(QStringLiteral("OpenQuickModification")); }
-
-bool EditArchiveParameters(PArchivio) {
-  core::NotYetAvailable(QStringLiteral("EditArchiveParameters"));
-  return false;
+void OpenQuickModification(PArchivio archive, bool repeat) {
+  do {
+    if (archive == nullptr ||
+        !core::CheckModuleAccess(core::GetArchiveAccessModule(archive->TipoArc7), true, true))
+      return;
+    if (!InstalledArchiveWindows().quickModification) {
+      core::NotYetAvailable(QStringLiteral("OpenQuickModification"));
+      return;
+    }
+    if (!masters::SelectArchiveElements(archive, GetElementNamePlural(archive) + QStringLiteral(" da modificare rapid.")))
+      return;
+    InstalledArchiveWindows().quickModification(archive);
+  } while (repeat);
 }
 
-void EditFieldActivation(PArchivio) { core::NotYetAvailable(QStringLiteral("EditFieldActivation")); }
+bool EditArchiveParameters(PArchivio archive) {
+  constexpr int kParametersModule = 17;
+  if (archive == nullptr || !EnsureArchivesLoaded(archive->TipoArc7) ||
+      !core::CheckModuleAccess(kParametersModule, true, true))
+    return false;
+  if (!InstalledArchiveWindows().archiveParameters) {
+    core::NotYetAvailable(QStringLiteral("EditArchiveParameters"));
+    return false;
+  }
+  return InstalledArchiveWindows().archiveParameters(archive);
+}
+
+void EditFieldActivation(PArchivio archive) {
+  if (archive == nullptr || !EnsureArchivesLoaded(archive->TipoArc7) ||
+      !core::CheckModuleAccess(core::GetArchiveAccessModule(archive->TipoArc7), false, true))
+    return;
+  if (!InstalledArchiveWindows().fieldActivation) {
+    core::NotYetAvailable(QStringLiteral("EditFieldActivation"));
+    return;
+  }
+  InstalledArchiveWindows().fieldActivation(archive);
+}
 
 }  // namespace storage

@@ -21,4 +21,10 @@ QString StationArchiveFilePath(const QString& baseName, const QString& ending) {
                               baseName + core::GetCompanySysSuffix() + ending);
 }
 
+QList<QString> ArchiveFilePaths(const QString& baseName) {
+  return {ArchiveFilePath(baseName, QStringLiteral(".A1K")), ArchiveFilePath(baseName, QStringLiteral(".A1R")),
+          ArchiveFilePath(baseName, QStringLiteral(".NCD")), ArchiveFilePath(baseName, QStringLiteral(".DAT")),
+          StationArchiveFilePath(baseName, QStringLiteral("_m.Dat"))};
+}
+
 }  // namespace storage

@@ -2,6 +2,7 @@
 // Where the files of an archive lie: the archives folder for the shared files (record file,
 // schema, default names, shared options), this workstation's Sys folder for its own files
 // (field activation, local options); names found without regard to case.
+#include <QList>
 #include <QString>
 
 namespace storage {
@@ -12,5 +13,8 @@ QString ArchivesFolderPath();
 QString ArchiveFilePath(const QString& baseName, const QString& ending);
 // Sys folder + baseName + company suffix + ending ("_c.Dat", "_m.Dat").
 QString StationArchiveFilePath(const QString& baseName, const QString& ending);
+// Every file of an archive, in the order they move: schema, records, default names, shared
+// options (archives folder) and the workstation's options (Sys folder).
+QList<QString> ArchiveFilePaths(const QString& baseName);
 
 }  // namespace storage

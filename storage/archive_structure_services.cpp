@@ -6,7 +6,10 @@
 #include "core/placeholder.h"
 #include "core/value_tables.h"
 #include "core/workstation.h"
+#include "masters/masters_services.h"
+#include "storage/archive_duplication.h"
 #include "storage/archive_load.h"
+#include "storage/archive_names.h"
 #include "storage/archive_structure_editor.h"
 #include "storage/archive_windows.h"
 #include "storage/field_access.h"
@@ -56,7 +59,8 @@ void ChooseFieldAndEditTable(PArchivio archive) {
   core::PickTableValue({.title = archive->DatiCampi[field].NomeCampo,
                         .tableName = archive->DatiCampi[field].NFTAB + QStringLiteral(".tab"),
                         .deadlineMode = IsDeadlineCodeField(archive, field),
-                        .chooseMode = false},
+                        .chooseMode = false,
+                        .category = masters::GetCategoryListOfField(archive, field, true)},
                        unused);
 }
 
@@ -81,13 +85,27 @@ void ShowFieldCorrespondence(PArchivio archive) {
 }
 
 bool ShowCreateArchive() {
-  core::NotYetAvailable(QStringLiteral("ShowCreateArchive"));
-  return false;
+  if (core::DenyIfNotServer() || !core::CheckModuleAccess(archive_structure_services::kArchivesModule, true, true))
+    return false;
+  if (!InstalledArchiveWindows().createArchive) {
+    core::NotYetAvailable(QStringLiteral("ShowCreateArchive"));
+    return false;
+  }
+  return InstalledArchiveWindows().createArchive();
 }
 
-bool ShowArchiveDuplication(int) {
-  core::NotYetAvailable(QStringLiteral("ShowArchiveDuplication"));
-  return false;
+bool ShowArchiveDuplication(int mode) {
+  if (core::DenyIfNotServer() || !core::CheckModuleAccess(archive_structure_services::kArchivesModule, true, true))
+    return false;
+  if (!InstalledArchiveWindows().archiveDuplication) {
+    core::NotYetAvailable(QStringLiteral("ShowArchiveDuplication"));
+    return false;
+  }
+  PArchivio contacts = ContactsArchive();
+  if (mode == int(DuplicationMode::CopyElements) &&
+      !masters::SelectArchiveElements(contacts, GetElementNamePlural(contacts) + QStringLiteral(" da esportare")))
+    return false;
+  return InstalledArchiveWindows().archiveDuplication(mode);
 }
 
 }  // namespace storage

@@ -15,6 +15,11 @@ struct ArchiveWindows {
   std::function<void(PArchivio)> fieldCorrespondence;    // TFormArchNm
   std::function<void(PArchivio, bool)> fieldProperties;  // TFormArchDt
   std::function<void(IntegrityCheckChoice&)> integrityCheck;  // TFormCntArc
+  std::function<bool()> createArchive;                        // TFormCreaArch: true when created
+  std::function<bool(int)> archiveDuplication;                // TFormDuplicaArch: true when confirmed
+  std::function<void(PArchivio)> quickModification;           // TFormArModR
+  std::function<bool(PArchivio)> archiveParameters;           // TFormSysArc: true on OK
+  std::function<void(PArchivio)> fieldActivation;             // TFormArcAtt
 };
 // Not part of the reset state: the windows stay installed for the whole run.
 ArchiveWindows& InstalledArchiveWindows();

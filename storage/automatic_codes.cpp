@@ -60,10 +60,12 @@ QString CounterLockFilePath(PArchivio archive) {
   return ArchiveFilePath(archive->NOME_ARCH7, QStringLiteral(".LCK"));
 }
 
-bool TakeAutomaticBarcode(PArchivio archive, double& barcode) {
+namespace automatic_codes_detail {
+
+// The read, the step and the write of the last barcode under one OS lock: no other station
+// can read the same last barcode in between.
+bool TakeBarcodeUnderLock(PArchivio archive, double& barcode, bool (*step)(PArchivio, double&)) {
   if (archive == nullptr || core::G().ProgramClosing) return false;
-  // The read, the step and the write of the last barcode under one OS lock: no other station
-  // can read the same last barcode in between.
   const QString lockPath = CounterLockFilePath(archive);
   core::ControlFile lock(lockPath, 1, true);
   if (!lock.isOpen()) {
@@ -72,7 +74,7 @@ bool TakeAutomaticBarcode(PArchivio archive, double& barcode) {
   }
   ReloadSharedOptions(archive);
   double number = archive->DAT.UltimoCodBar;
-  if (!NextAutomaticBarcode(archive, number)) return false;
+  if (!step(archive, number)) return false;
   const double previous = archive->DAT.UltimoCodBar;
   archive->DAT.UltimoCodBar = number;
   if (!SaveArchiveSharedOptions(archive)) {
@@ -81,6 +83,19 @@ bool TakeAutomaticBarcode(PArchivio archive, double& barcode) {
   }
   barcode = number;
   return true;
+}
+
+}  // namespace automatic_codes_detail
+
+bool TakeAutomaticBarcode(PArchivio archive, double& barcode) {
+  return TakeBarcodeUnderLock(archive, barcode, NextAutomaticBarcode);
+}
+
+bool TakeSeriesBarcode(PArchivio archive, double& barcode) {
+  return TakeBarcodeUnderLock(archive, barcode, [](PArchivio, double& number) {
+    StepToValidBarcode(number);
+    return true;
+  });
 }
 
 double NextAutomaticNumber(PArchivio archive, int maximumDigits) {

@@ -21,6 +21,10 @@ bool NextAutomaticBarcode(PArchivio archive, double& number);
 // UltimoCodBar with NextAutomaticBarcode and saves the options; barcode receives it. False
 // (nothing issued, nothing saved) when the lock, the step or the save failed.
 bool TakeAutomaticBarcode(PArchivio archive, double& barcode);
+// The same lock, re-read and save for the barcodes written in series by the quick
+// modification: UltimoCodBar stepped to the next valid EAN number, whatever the archive's
+// automatic-barcode option.
+bool TakeSeriesBarcode(PArchivio archive, double& barcode);
 // One more than the highest automatic number of the elements (0 without a code field).
 double NextAutomaticNumber(PArchivio archive, int maximumDigits);
 

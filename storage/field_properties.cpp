@@ -4,12 +4,14 @@
 #include <algorithm>
 
 #include "core/char_filters.h"
+#include "core/library_routines.h"
 #include "core/messages.h"
 #include "core/number_format.h"
 #include "core/number_format_parse.h"
 #include "core/program_log.h"
 #include "core/translation.h"
 #include "core/text_utils.h"
+#include "storage/archive_load.h"
 #include "storage/archive_schema.h"
 #include "storage/field_access.h"
 #include "storage/predefined_fields.h"
@@ -155,6 +157,7 @@ bool SaveFieldProperties(PArchivio a, FieldPropertyRows rows, bool fullMode, con
   if (fullMode) {
     NormalizeFieldFormulas(rows);
     for (int n = 1; n <= a->Arita && n <= int(rows.size()); ++n) {
+      FillDefaultInfoAndTableNames(a, rows, n - 1);
       const QStringList& r = rows[std::size_t(n - 1)];
       INF_CAMPI& f = a->DatiCampi[n];
       f.NUMOK = Number(r.value(kPropKind), bad);
@@ -164,8 +167,6 @@ bool SaveFieldProperties(PArchivio a, FieldPropertyRows rows, bool fullMode, con
       f.LFORM = r.value(kPropFormula).trimmed();
       f.NFINF = r.value(kPropInfo).trimmed();
       f.NFTAB = r.value(kPropTable).trimmed();
-      if (!f.NomeCampo.isEmpty() && f.NFINF.isEmpty()) f.NFINF = DefaultTableName(a->TipoArc7, f.NomeCampo, QString(), false);
-      if (!f.NomeCampo.isEmpty() && f.NFTAB.isEmpty()) f.NFTAB = DefaultTableName(a->TipoArc7, f.NomeCampo, QString(), true);
       f.TpInfo = Number(r.value(kPropInfoFlags), bad);
       f.Colore = Number(r.value(kPropColour), bad);
       f.NumPgVis = Number(r.value(kPropPage), bad);
@@ -174,6 +175,7 @@ bool SaveFieldProperties(PArchivio a, FieldPropertyRows rows, bool fullMode, con
   }
   const bool saved = SaveArchiveDefinition(a, false, true);
   BuildActiveFieldMaps(a);
+  ApplyPostSchemaAdjustments(a);
   core::AddModuleLog(1, caption, 40);
   return saved;
 }
@@ -182,6 +184,45 @@ QString ConfirmedFieldCell(const FieldPropertyRows& rows, int index, int column)
   const QString& cell = rows[std::size_t(index)][column];
   if (index > 0 && cell == QStringLiteral("+")) return rows[std::size_t(index) - 1][column];
   return core::RemoveControlsThenTrim(cell);
+}
+
+void FillDefaultInfoAndTableNames(PArchivio archive, FieldPropertyRows& rows, int index) {
+  QStringList& row = rows[std::size_t(index)];
+  const QString name = row.value(kPropName).trimmed();
+  if (name.isEmpty() || row.size() <= kPropTable) return;
+  if (core::IsBlank(row[kPropInfo])) row[kPropInfo] = DefaultTableName(archive->TipoArc7, name, QString(), false);
+  if (core::IsBlank(row[kPropTable])) row[kPropTable] = DefaultTableName(archive->TipoArc7, name, QString(), true);
+}
+
+void ConfirmFieldCell(PArchivio archive, FieldPropertyRows& rows, int index, int column, bool fullMode) {
+  if (column == kPropName) CheckFieldFormulas(rows);
+  if (fullMode) {
+    FillDefaultInfoAndTableNames(archive, rows, index);
+    if (column == kPropFormula) {
+      NormalizeFieldFormulas(rows);
+      CheckFieldFormulas(rows);
+    }
+  }
+  rows[std::size_t(index)][column] = ConfirmedFieldCell(rows, index, column);
+}
+
+FieldCellColours FieldPropertyCellColours(int index, int column, const QString& colourCell, SearchHit hit,
+                                          quint32 evenRowColour) {
+  constexpr quint32 kHitRow = 0xA6FFA6;
+  constexpr quint32 kHitCell = 0x00F200;
+  constexpr int kFormulaDarker = -6;
+  FieldCellColours c;
+  const int row = index + 1;
+  if (row == hit.row)
+    c.background = column == hit.column ? kHitCell : kHitRow;
+  else
+    c.background = row % 2 == 1 ? 0xFFFFFFu : evenRowColour;
+  if (column == kPropFormula) c.background = core::AdjustColorBrightness(c.background, kFormulaDarker);
+  if (column == kPropName || column == kPropHelp) {
+    bool bad = false;
+    c.text = quint32(Number(colourCell, bad));
+  }
+  return c;
 }
 
 namespace field_properties {

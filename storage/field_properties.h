@@ -42,6 +42,26 @@ FormatChoices FieldChoicesOfFormatCode(int code);
 // A cell confirmed with exactly "+" below the first row takes the value of the same column in
 // the row above; any other is cleaned of control characters and outer blanks.
 QString ConfirmedFieldCell(const FieldPropertyRows& rows, int index, int column);
+// A row whose name is filled gets the default information and table names in the blank ones.
+void FillDefaultInfoAndTableNames(PArchivio archive, FieldPropertyRows& rows, int index);
+// Enter or Tab on a cell: a name edited has the formulas checked again; in full mode the row
+// gets its default file names and an edited formula is normalized; then the cell as above.
+void ConfirmFieldCell(PArchivio archive, FieldPropertyRows& rows, int index, int column, bool fullMode);
+
+// The colours of a cell (Windows values): name and help in the field's colour, the rest black;
+// the last search hit's row light green and its cell green, other rows white when odd and the
+// table colour when even; the formula column a little darker.
+struct FieldCellColours {
+  quint32 background = 0xFFFFFF;
+  quint32 text = 0;
+};
+struct SearchHit {
+  int row = -1;  // the grid's row numbers: 1 = field 1
+  int column = -1;
+};
+// colourCell is the row's "Colore" cell.
+FieldCellColours FieldPropertyCellColours(int index, int column, const QString& colourCell, SearchHit hit,
+                                          quint32 evenRowColour);
 
 // "Default" by the colour panel and by the page group: the column emptied, then each
 // predefined field's default colour or page; outside article archives the rows still empty

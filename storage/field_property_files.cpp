@@ -3,6 +3,7 @@
 
 #include "core/help_files.h"
 #include "core/value_tables.h"
+#include "masters/masters_services.h"
 #include "setup/setup_services.h"
 
 namespace storage {
@@ -44,11 +45,13 @@ void EditFieldInformationFile(const QStringList& row) {
                           {.showPrint = true, .editable = true});
 }
 
-void EditFieldValueTable(const QStringList& row) {
+void EditFieldValueTable(PArchivio archive, int field, const QStringList& row) {
   const QString table = row.value(kPropTable).trimmed();
   if (table.isEmpty()) return;
   QString unused;
-  core::PickTableValue({.title = row.value(kPropName), .tableName = table + QStringLiteral(".tab"), .chooseMode = false},
+  core::PickTableValue({.title = row.value(kPropName), .tableName = table + QStringLiteral(".tab"),
+                        .chooseMode = false,
+                        .category = masters::GetCategoryListOfField(archive, field, true)},
                        unused);
 }
 

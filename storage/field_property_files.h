@@ -20,7 +20,8 @@ QString PickPropertyValueFromTable(int column, const QString& cell);
 // "Mod. Informazioni": the row's information file (".rtf" in the help folder), printable and
 // editable; nothing when the row names none.
 void EditFieldInformationFile(const QStringList& row);
-// "Mod. Tabella": the row's value table, shown for editing; nothing when the row names none.
-void EditFieldValueTable(const QStringList& row);
+// "Mod. Tabella": the value table of field n (its row of the table), shown for editing with the
+// field's category list; nothing when the row names none.
+void EditFieldValueTable(PArchivio archive, int field, const QStringList& row);
 
 }  // namespace storage

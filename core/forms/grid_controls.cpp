@@ -47,18 +47,23 @@ std::vector<bool> TicksOf(const QListWidget& list) {
 
 using namespace grid_controls;
 
-void GridCellPainter::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
-  const auto* view = qobject_cast<const QTableView*>(parent());
+GridCellPlace GridCellPlaceOf(const QModelIndex& index, const QObject* view) {
   GridCellPlace place;
   place.row = index.row() + 1;
   place.column = index.column();
+  const auto* table = qobject_cast<const QTableView*>(view);
+  if (table && table->currentIndex().isValid()) {
+    place.currentRow = table->currentIndex().row() + 1;
+    place.currentColumn = table->currentIndex().column();
+  }
+  return place;
+}
+
+void GridCellPainter::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+  GridCellPlace place = GridCellPlaceOf(index, parent());
   place.fixedColumns = fixedColumns;
   place.alignRight = alignRight;
   place.centre = centre;
-  if (view && view->currentIndex().isValid()) {
-    place.currentRow = view->currentIndex().row() + 1;
-    place.currentColumn = view->currentIndex().column();
-  }
   const QString text = index.data().toString();
   QFont font = option.font;
   const QFontMetrics plain(font);

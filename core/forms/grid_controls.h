@@ -30,6 +30,10 @@ class GridCellPainter : public QStyledItemDelegate {
   bool centre = false;
 };
 
+// The place of a cell of a table view: its row in the program's numbers, column, and the
+// view's current cell.
+GridCellPlace GridCellPlaceOf(const QModelIndex& index, const QObject* view);
+
 // Fixed colour, row height and font by the settings (rows 36 high and font 6 points larger with
 // big rows); installs the cell painter.
 void ApplyGridStyle(QTableView& grid, bool bigRows = false);

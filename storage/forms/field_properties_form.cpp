@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -16,6 +17,7 @@
 
 #include "core/forms/grid_controls.h"
 #include "core/forms/shell_dialogs.h"
+#include "core/system_data.h"
 #include "core/grid_utilities.h"
 #include "core/messages.h"
 #include "core/help_window.h"
@@ -63,6 +65,35 @@ void Check(QButtonGroup* group, int id) {
   if (QAbstractButton* b = group->button(id)) b->setChecked(true);
 }
 
+// The table's own colours (the field's colour on its name and help, the search hit in green,
+// the rows alternating, the formulas darker); the current cell as every grid.
+class FieldPropertiesPainter : public core::GridCellPainter {
+ public:
+  using core::GridCellPainter::GridCellPainter;
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    core::GridCellPlace place = core::GridCellPlaceOf(index, parent());
+    place.fixedColumns = 1;
+    const core::GridUtilitiesState& g = core::GridUtilities();
+    const FieldCellColours colours = FieldPropertyCellColours(
+        index.row(), index.column(), index.siblingAtColumn(kPropColour).data().toString(),
+        {.row = g.ActiveGridRow, .column = g.ActiveGridCol}, quint32(core::SystemData().SalesGridColor));
+    const QString text = index.data().toString();
+    const QFontMetrics metrics(option.font);
+    const core::GridCellLook look = core::LookOfGridCell(place, option.rect, QSize(metrics.horizontalAdvance(text),
+                                                                                   metrics.height()),
+                                                         core::ColourFromWindows(int(colours.background)));
+    QFont font = option.font;
+    font.setBold(look.bold);
+    painter->save();
+    painter->fillRect(option.rect, look.background);
+    painter->setFont(font);
+    painter->setClipRect(option.rect);
+    painter->setPen(core::ColourFromWindows(int(colours.text)));
+    painter->drawText(option.rect.adjusted(3, 0, -3, 0), Qt::AlignLeft | Qt::AlignVCenter, text);
+    painter->restore();
+  }
+};
+
 }  // namespace field_properties_form
 
 using namespace field_properties_form;
@@ -108,6 +139,7 @@ TFormArchDt::TFormArchDt(PArchivio archive, bool fullMode, QWidget* parent)
   StringGrid1->setHorizontalHeaderLabels(titles);
   StringGrid1->verticalHeader()->hide();
   core::ApplyGridStyle(*StringGrid1);
+  StringGrid1->setItemDelegate(new FieldPropertiesPainter(StringGrid1));
   const core::GridFindButtons find = core::MakeGridFindButtons(*StringGrid1, 1, this);
   Button_trov = find.find;
   Button_succ = find.next;
@@ -236,7 +268,14 @@ TFormArchDt::TFormArchDt(PArchivio archive, bool fullMode, QWidget* parent)
     if (StringGrid1->currentRow() >= 0) EditFieldInformationFile(currentRow());
   });
   connect(Button2, &QPushButton::clicked, this, [this, currentRow] {
-    if (StringGrid1->currentRow() >= 0) EditFieldValueTable(currentRow());
+    if (StringGrid1->currentRow() >= 0) EditFieldValueTable(archive_, StringGrid1->currentRow() + 1, currentRow());
+  });
+  connect(StringGrid1, &QTableWidget::cellClicked, this, [this](int row) {
+    FieldPropertyRows all = this->rows();
+    if (fullMode_) FillDefaultInfoAndTableNames(archive_, all, row);
+    core::GridUtilities().ActiveGridRow = core::GridUtilities().ActiveGridCol = -1;
+    replaceRows(all);
+    StringGrid1->viewport()->update();
   });
   connect(StringGrid1, &QTableWidget::cellDoubleClicked, this, [this](int row, int column) {
     const bool offered = column == kPropKind || column == kPropEdit || column == kPropFormula ||
@@ -282,6 +321,7 @@ TFormArchDt::TFormArchDt(PArchivio archive, bool fullMode, QWidget* parent)
   connect(BitBtn3, &QPushButton::clicked, this, [page] { core::ShowHelpPage(page); });
   resize(fullMode ? 1100 : 560, 600);
   if (StringGrid1->rowCount() > 0) StringGrid1->setCurrentCell(0, kPropName);
+  core::GridUtilities().ActiveGridRow = core::GridUtilities().ActiveGridCol = -1;  // no search hit yet
   ShowFieldChoicesOfRow();
   CheckFieldFormulas(rows);
 }
@@ -367,11 +407,9 @@ void TFormArchDt::showColour(int colour) {
 
 void TFormArchDt::cellConfirmed(int row, int column) {
   if (showing_ || row < 0 || column == kPropNumber) return;
-  const QString value = ConfirmedFieldCell(rows(), row, column);
-  showing_ = true;
-  if (StringGrid1->item(row, column)->text() != value) StringGrid1->item(row, column)->setText(value);
-  showing_ = false;
-  ShowFieldChoicesOfRow();
+  FieldPropertyRows all = rows();
+  ConfirmFieldCell(archive_, all, row, column, fullMode_);
+  replaceRows(all);
 }
 
 void TFormArchDt::replaceRows(const FieldPropertyRows& rows) {

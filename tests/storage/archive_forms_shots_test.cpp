@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QFile>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QRadioButton>
@@ -22,7 +23,13 @@
 #include "storage/forms/field_properties_form.h"
 #include "storage/forms/integrity_check_form.h"
 #include "storage/predefined_fields.h"
+#include "core/folder_checks.h"
 #include "core/number_format.h"
+#include "core/working_folders.h"
+#include "documents/current_document.h"
+#include "documents/document_files.h"
+#include "documents/document_series.h"
+#include "documents/line_packing.h"
 #include "core/packed_date.h"
 #include "core/small_choosers.h"
 #include <QTabWidget>
@@ -160,6 +167,59 @@ TEST_F(ArchiveFormsShotsTest, IntegrityCheckWindow) {
   form.CheckBox_Doc->setChecked(true);
   EXPECT_TRUE(form.SpinEdit_da->isVisibleTo(&form));
   EXPECT_FALSE(form.BitBtn1->isHidden());
+}
+
+TEST_F(ArchiveFormsShotsTest, IntegrityCheckViewerListsALinesFile) {
+  core::WorkingFolders().DocumentsFolder = dataFolder();
+  documents::Doc().CurrentDocKind = 1;
+  documents::Doc().CurrentDocYear = 2026;
+  documents::SetCurrentSeriesIndex(1);
+  {
+    QFile file(documents::BuildDocumentFileName(QStringLiteral("DTT"), false));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    const struct {
+      int doc, next;
+      const char *code, *text;
+      double quantity, price, cost;
+    } lines[] = {{12, 1, "VITE-M6", "Vite testa esagonale M6x20 zincata", 200, 0.12, 0.07},
+                 {12, documents::kNoRecord, "TASS-8", "Tassello nylon 8 mm", 150, 0.09, 0.05},
+                 {13, documents::kNoRecord, "CHIAVE-13", "Chiave combinata 13 mm", 2, 6.5, 3.9}};
+    for (int r = 0; r < 3; ++r) {
+      documents::FileRec_DettFatt2v record;
+      record.NumDoc = lines[r].doc;
+      record.NREC_SUCC = lines[r].next;
+      record.REC_F.CODART = QString::fromUtf8(lines[r].code);
+      record.REC_F.DSCR = QString::fromUtf8(lines[r].text);
+      record.REC_F.QTA1 = lines[r].quantity;
+      record.REC_F.PRZ = lines[r].price;
+      record.REC_F.CstUlt = lines[r].cost;
+      ASSERT_TRUE(documents::WriteDocumentLineRecord(file, r, record));
+    }
+  }
+  documents::Doc().CurrentDocKind = 4;
+  TFormCntArc form({.fromYear = 2026, .toYear = 2026, .warning = IntegrityWarningText(0, 0)});
+  // The viewer stays hidden unless the reserved commands are on.
+  QMouseEvent click(QEvent::MouseButtonDblClick, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::LeftButton,
+                    Qt::NoModifier);
+  QCoreApplication::sendEvent(form.Label_att, &click);
+  EXPECT_EQ(form.PageControl1->count(), 1);
+  core::CompanyNaming().ReservedCommandsEnabled = true;
+  QCoreApplication::sendEvent(form.Label_att, &click);
+  ASSERT_EQ(form.PageControl1->count(), 2);
+  form.PageControl1->setCurrentIndex(1);
+  form.RadioGroup1->findChildren<QRadioButton*>()[1]->click();  // "B"
+  form.Button1Click();
+  ASSERT_EQ(form.StringGrid1->rowCount(), 3);
+  EXPECT_EQ(form.StringGrid1->item(0, 2)->text(), QStringLiteral("1"));
+  EXPECT_EQ(form.StringGrid1->item(1, 4)->text(), QStringLiteral("TASS-8"));
+  EXPECT_EQ(form.StringGrid1->item(2, 1)->text(), QStringLiteral("13"));
+  EXPECT_EQ(documents::Doc().CurrentDocKind, 1);
+  ASSERT_TRUE(SaveFormShot(form, QStringLiteral("TFormCntArc_Dettaglio")));
+  EXPECT_EQ(CutTexts(form), "");
+  // Another series has no file: the grid is emptied.
+  form.RadioGroup1->findChildren<QRadioButton*>()[0]->click();
+  form.Button1Click();
+  EXPECT_EQ(form.StringGrid1->rowCount(), 0);
 }
 
 TEST_F(ArchiveFormsShotsTest, FieldPropertiesFullAndNames) {

@@ -9,6 +9,9 @@
 #include "core/placeholder.h"
 #include "core/program_log.h"
 #include "core/text_file.h"
+#include "documents/current_document.h"
+#include "documents/document_series.h"
+#include "documents/documents_services.h"
 #include "storage/archive_integrity.h"
 #include "storage/archive_maintenance_services.h"
 #include "storage/archive_windows.h"
@@ -135,4 +138,29 @@ TEST_F(ArchiveIntegrityTest, TheWarningTellsTheLastCheck) {
   EXPECT_EQ(IntegrityWarningText(0, 0), QStringLiteral("Attenzione!\nL'operazione può richiede alcuni minuti \n"));
   EXPECT_TRUE(IntegrityWarningText(core::PackDate(20, 3, 2026), -90.0 / 86400)
                   .endsWith(QStringLiteral("(ultimo controllo 20/03/2026 tempo impiegato 00:01:30)")));
+}
+
+TEST_F(ArchiveIntegrityTest, TheCurrentDocumentComesBackWhateverTheCheckRead) {
+  documents::DocumentState& d = documents::Doc();
+  d.CurrentDocKind = 4;
+  d.CurrentDocYear = 2025;
+  d.CurrentDocNumber = 31;
+  documents::SetCurrentSeriesIndex(2);
+  // The window's viewer reads another kind, year and series; then the check runs or not.
+  for (const bool confirmed : {false, true}) {
+    SCOPED_TRACE(confirmed);
+    InstalledArchiveWindows().integrityCheck = [confirmed](IntegrityCheckChoice& c) {
+      std::vector<QStringList> rows;
+      documents::ReadLineFileRows(1, 2024, 5, rows);
+      documents::Doc().CurrentDocNumber = 7;
+      c.masters = false;
+      c.confirmed = confirmed;
+    };
+    port.clear();
+    RunArchiveIntegrityCheck(true);
+    EXPECT_EQ(d.CurrentDocKind, 4);
+    EXPECT_EQ(d.CurrentDocYear, 2025);
+    EXPECT_EQ(d.CurrentDocNumber, 31);
+    EXPECT_EQ(documents::GetCurrentSeriesIndex(), 2);
+  }
 }

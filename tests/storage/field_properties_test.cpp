@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "archive_fixture.h"
+#include "core/library_routines.h"
 #include "core/number_format.h"
 #include "storage/field_properties.h"
 #include "storage/predefined_fields.h"
@@ -146,4 +147,57 @@ TEST_F(FieldPropertiesTest, DefaultNamesComeBackWithOrWithoutConfirmation) {
   EXPECT_TRUE(port.messageTexts().last().contains(QStringLiteral("Assegnati 2 nomi di campi di default: ")));
   EXPECT_EQ(SetDefaultFieldNames(a, rows, false), 0);
   EXPECT_TRUE(port.messageTexts().last().contains(QStringLiteral("Nessun nome di campo assegnato")));
+}
+
+TEST_F(FieldPropertiesTest, EnterOnACellRechecksFormulasAndFillsTheDefaultNames) {
+  WriteSchema(QStringLiteral("CLIENTI"), {QStringLiteral("Prezzo"), QStringLiteral("Totale")}, {10, 10}, 0);
+  WriteRecords(QStringLiteral("CLIENTI"), 0, {{QStringLiteral("1"), 1, false}});
+  PArchivio a = ClientsArchive();
+  ASSERT_TRUE(LoadArchive(a, QStringLiteral("CLIENTI"), false, true));
+  FieldPropertyRows rows = FieldPropertiesRows(a, true);
+  rows[1][kPropInfo].clear();
+  rows[1][kPropTable] = QStringLiteral("  ");
+  rows[1][kPropFormula] = QStringLiteral(" $1*2");
+  ConfirmFieldCell(a, rows, 1, kPropFormula, true);
+  EXPECT_EQ(rows[1][kPropFormula], QStringLiteral("[Prezzo]*2"));
+  EXPECT_EQ(rows[1][kPropInfo], DefaultTableName(AClienti7, QStringLiteral("Totale"), QString(), false));
+  EXPECT_EQ(rows[1][kPropTable], DefaultTableName(AClienti7, QStringLiteral("Totale"), QString(), true));
+  EXPECT_TRUE(port.boxes().isEmpty());
+  // A name changed: the formula naming the old one is reported, once, and left as written.
+  rows[0][kPropName] = QStringLiteral("Listino ");
+  ConfirmFieldCell(a, rows, 0, kPropName, true);
+  EXPECT_EQ(rows[0][kPropName], QStringLiteral("Listino"));
+  ASSERT_EQ(port.boxes().size(), 1);
+  EXPECT_TRUE(port.boxes()[0].text.contains(QStringLiteral("Formula errata: [Prezzo]*2")));
+  EXPECT_EQ(rows[1][kPropFormula], QStringLiteral("[Prezzo]*2"));
+  // Names mode: two columns, no file names to fill.
+  FieldPropertyRows names = FieldPropertiesRows(a, false);
+  names[1][kPropName] = QStringLiteral("+");
+  ConfirmFieldCell(a, names, 1, kPropName, false);
+  EXPECT_EQ(names[1], (QStringList{"2", "Prezzo"}));
+}
+
+TEST_F(FieldPropertiesTest, CellColoursByColumnRowAndSearchHit) {
+  constexpr quint32 kEven = 0xE8FFFF;
+  const QString orange = core::FormatIntegerBlankZero(0x4080FF);
+  struct Case {
+    int index, column;
+    SearchHit hit;
+    quint32 background, text;
+  };
+  const Case cases[] = {
+      {0, kPropName, {}, 0xFFFFFF, 0x4080FF},          // row 1 white, the name in the field's colour
+      {1, kPropHelp, {}, kEven, 0x4080FF},             // row 2 in the table colour, the help too
+      {1, kPropKind, {}, kEven, 0},                    // other columns black
+      {2, kPropName, {.row = 3, .column = 5}, 0xA6FFA6, 0x4080FF},  // the hit's row
+      {2, kPropEdit, {.row = 3, .column = 5}, 0x00F200, 0},         // the hit's cell
+      {0, kPropFormula, {}, core::AdjustColorBrightness(0xFFFFFF, -6), 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.index * 100 + c.column);
+    const FieldCellColours colours = FieldPropertyCellColours(c.index, c.column, orange, c.hit, kEven);
+    EXPECT_EQ(colours.background, c.background);
+    EXPECT_EQ(colours.text, c.text);
+  }
+  EXPECT_LT(core::AdjustColorBrightness(0xFFFFFF, -6) & 0xFF, 0xFFu);
 }

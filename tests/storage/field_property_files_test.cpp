@@ -5,7 +5,9 @@
 #include "archive_fixture.h"
 #include "core/placeholder.h"
 #include "core/value_tables.h"
+#include "storage/field_access.h"
 #include "storage/field_property_files.h"
+#include "storage/predefined_fields.h"
 
 using namespace storage;
 
@@ -63,10 +65,26 @@ TEST_F(FieldPropertyFilesTest, InformationFileAndValueTableOnlyWhenNamed) {
   EditFieldInformationFile(rowWith(kPropInfo, QStringLiteral("I_Telefono")));
   EXPECT_TRUE(core::PlaceholderReached(QStringLiteral("ShowRichTextFile")));
 
-  EditFieldValueTable(rowWith(kPropTable, QStringLiteral("  ")));
+  PArchivio a = ClientsArchive();
+  EditFieldValueTable(a, 1, rowWith(kPropTable, QStringLiteral("  ")));
   EXPECT_TRUE(table.asked.tableName.isEmpty());
-  EditFieldValueTable(rowWith(kPropTable, QStringLiteral("X_Telefono")));
+  EditFieldValueTable(a, 1, rowWith(kPropTable, QStringLiteral("X_Telefono")));
   EXPECT_EQ(table.asked.tableName, QStringLiteral("X_Telefono.tab"));
   EXPECT_EQ(table.asked.title, QStringLiteral("Telefono"));
   EXPECT_FALSE(table.asked.chooseMode);
+}
+
+TEST_F(FieldPropertyFilesTest, TheValueTableOfACategoryFieldOpensWithItsList) {
+  PArchivio a = ClientsArchive();
+  a->TipoArc7 = AClienti7;
+  // The clients' first category list is bound to predefined field 22: a field of its name.
+  WriteSchema(QStringLiteral("CLIENTI"), {QStringLiteral("Ragione Sociale"), GetPredefinedFieldDefaultName(a, 22)},
+              {20, 10}, 0);
+  WriteRecords(QStringLiteral("CLIENTI"), 0, {{QStringLiteral("Rossi"), 1, false}});
+  ASSERT_TRUE(LoadArchive(a, QStringLiteral("CLIENTI"), false, true));
+  ASSERT_EQ(GetPredefinedFieldNumber(a, 22), 2);
+  EditFieldValueTable(a, 2, rowWith(kPropTable, QStringLiteral("X_Zona")));
+  EXPECT_EQ(table.asked.category, 1);
+  EditFieldValueTable(a, 1, rowWith(kPropTable, QStringLiteral("X_Nome")));
+  EXPECT_EQ(table.asked.category, -1);
 }

@@ -1,0 +1,376 @@
+// The window of the archive parameters.
+#include "storage/forms/archive_parameters_form.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "core/folder_checks.h"
+#include "core/forms/grid_controls.h"
+#include "core/help_window.h"
+#include "core/messages.h"
+#include "core/number_format.h"
+#include "core/number_format_padding.h"
+#include "core/number_format_parse.h"
+#include "core/tables_state.h"
+#include "printing/printing_services.h"
+#include "setup/utility_services.h"
+#include "storage/archive_names.h"
+#include "storage/field_tables.h"
+#include "storage/field_access.h"
+
+namespace storage {
+
+namespace archive_parameters_form {
+
+QStringList FieldItems(PArchivio a) {
+  QStringList items;
+  for (int n = 1; n <= a->Arita; ++n)
+    items << core::IntToTwoDigitsGrouped(n) + QStringLiteral("  ") + a->DatiCampi[n].NomeCampo;
+  return items;
+}
+
+}  // namespace archive_parameters_form
+
+using namespace archive_parameters_form;
+
+TFormSysArc::TFormSysArc(PArchivio archive, QWidget* parent)
+    : QDialog(parent),
+      archive_(archive),
+      context_(ParameterContextOf(archive, core::Tables().CashBookModuleEnabled,
+                                  core::CompanyNaming().ReservedCommandsEnabled)),
+      base_(archive->DAT) {
+  setWindowTitle(QStringLiteral("Parametri Archivio ") + GetElementNamePlural(archive));
+  auto* main = new QVBoxLayout(this);
+  auto* splitter = new QSplitter(this);
+  main->addWidget(splitter, 1);
+  PageControl2 = new QTabWidget(splitter);
+  TreeView1 = new QTreeWidget(PageControl2);
+  TreeView1->setHeaderHidden(true);
+  PageControl2->addTab(TreeView1, QStringLiteral("Gruppi"));
+  auto* searchPage = new QWidget(PageControl2);
+  auto* searchLayout = new QVBoxLayout(searchPage);
+  searchLayout->addWidget(new QLabel(QStringLiteral("Frase da ricercare"), searchPage));
+  Edit_Cerca = new QLineEdit(searchPage);
+  ListBox_Cerca = new QListWidget(searchPage);
+  searchLayout->addWidget(Edit_Cerca);
+  searchLayout->addWidget(ListBox_Cerca, 1);
+  PageControl2->addTab(searchPage, QStringLiteral("Cerca"));
+  auto* right = new QWidget(splitter);
+  auto* rightLayout = new QVBoxLayout(right);
+  Label_cf = new QLabel(right);
+  QFont bold = Label_cf->font();
+  bold.setBold(true);
+  Label_cf->setFont(bold);
+  rightLayout->addWidget(Label_cf);
+  PageControl1 = new QStackedWidget(right);
+  rightLayout->addWidget(PageControl1, 1);
+  splitter->setStretchFactor(1, 3);
+
+  QMap<int, QTreeWidgetItem*> nodes;
+  QMap<int, QVBoxLayout*> layouts;
+  for (const ParameterPage& p : ArchiveParameterPages()) {
+    auto* node = p.parent == 0 ? new QTreeWidgetItem(TreeView1) : new QTreeWidgetItem(nodes.value(p.parent));
+    node->setText(0, QString::fromUtf8(p.node));
+    node->setData(0, Qt::UserRole, p.number);
+    nodes.insert(p.number, node);
+    auto* page = new QWidget(PageControl1);
+    layouts.insert(p.number, new QVBoxLayout(page));
+    pageIndex_.insert(p.number, PageControl1->addWidget(page));
+  }
+  TreeView1->expandAll();
+
+  const QStringList fields = FieldItems(archive);
+  const bool products = archive->DAT.TipoArchArticoliOk;
+  for (const ArchiveParameter& p : ArchiveParameters()) {
+    QWidget* page = PageControl1->widget(pageIndex_.value(p.page));
+    QVBoxLayout* layout = layouts.value(p.page);
+    const QString caption = QString::fromUtf8(p.caption);
+    QWidget* control = nullptr;
+    switch (p.control) {
+      case ParameterControl::Check:
+        if (QLatin1String(p.name) == QLatin1String("RadioButton1")) {
+          auto* group = new QGroupBox(QStringLiteral(" Archivio di tipo ... "), page);
+          auto* row = new QHBoxLayout(group);
+          auto* productsButton = new QRadioButton(QStringLiteral("Prodotti"), group);
+          auto* partiesButton = new QRadioButton(QStringLiteral("Clienti/Fornitori"), group);
+          row->addWidget(productsButton);
+          row->addWidget(partiesButton);
+          group->setEnabled(context_.userArchive);
+          connect(productsButton, &QRadioButton::toggled, this, [this] { applyVisibility(); });
+          controls_.insert(QStringLiteral("RadioButton2"), partiesButton);
+          layout->addWidget(group);
+          control = productsButton;
+          break;
+        }
+        control = new QCheckBox(caption, page);
+        connect(static_cast<QCheckBox*>(control), &QCheckBox::toggled, this, [this] { applyVisibility(); });
+        layout->addWidget(control);
+        break;
+      case ParameterControl::Radio: {
+        QButtonGroup* buttons = nullptr;
+        QStringList items;
+        for (const char* item : p.items) items << QString::fromUtf8(item);
+        if (items.isEmpty()) items = FolderNameItems(products);
+        auto* group = core::NewRadioGroup(caption, items, buttons, page);
+        connect(buttons, &QButtonGroup::idClicked, this, [this] { applyVisibility(); });
+        layout->addWidget(group);
+        control = group;
+        break;
+      }
+      case ParameterControl::FieldList:
+      case ParameterControl::Spin:
+      case ParameterControl::Edit:
+      case ParameterControl::Barcode: {
+        auto* row = new QWidget(page);
+        auto* rowLayout = new QHBoxLayout(row);
+        rowLayout->setContentsMargins(0, 0, 0, 0);
+        rowLayout->addWidget(new QLabel(caption, row));
+        QWidget* input = nullptr;
+        if (p.control == ParameterControl::FieldList) {
+          auto* combo = new QComboBox(row);
+          combo->addItems(fields);
+          input = combo;
+        } else if (p.control == ParameterControl::Spin) {
+          auto* spin = new QSpinBox(row);
+          spin->setRange(-999999, 999999);
+          connect(spin, &QSpinBox::valueChanged, this, [this] { applyVisibility(); });
+          input = spin;
+        } else {
+          input = new QLineEdit(row);
+        }
+        rowLayout->addWidget(input, 1);
+        layout->addWidget(row);
+        controls_.insert(QString::fromLatin1(p.name) + QStringLiteral("_row"), row);
+        control = input;
+        break;
+      }
+    }
+    controls_.insert(QString::fromLatin1(p.name), control);
+    control->setToolTip(QStringLiteral("§") + QString::number(p.help));
+  }
+  // The names of the additional pages of the entry form.
+  auto* pagesBox = new QGroupBox(QStringLiteral(" Nome delle schede aggiuntive "), PageControl1->widget(pageIndex_.value(21)));
+  auto* pagesLayout = new QVBoxLayout(pagesBox);
+  for (int i = 1; i <= 5; ++i) {
+    auto* row = new QHBoxLayout;
+    auto* shown = new QCheckBox(pagesBox);
+    auto* name = new QLineEdit(pagesBox);
+    row->addWidget(shown);
+    row->addWidget(name, 1);
+    pagesLayout->addLayout(row);
+    controls_.insert(QStringLiteral("CheckBox_pg%1").arg(i), shown);
+    controls_.insert(QStringLiteral("Edit_pg%1").arg(i), name);
+  }
+  Button4 = new QPushButton(QStringLiteral("Default"), pagesBox);
+  Button4->setToolTip(QStringLiteral("Imposta i raggruppamenti di default"));
+  pagesLayout->addWidget(Button4);
+  layouts.value(21)->addWidget(pagesBox);
+  controls_.insert(QStringLiteral("GroupBox_pg"), pagesBox);
+  // Page 20: the label, form and letter layouts of the archive, kept by their own windows.
+  QWidget* page20 = PageControl1->widget(pageIndex_.value(20));
+  auto* labels = new QGroupBox(QStringLiteral(" Etichette "), page20);
+  auto* labelsRow = new QHBoxLayout(labels);
+  auto* labelFile = new QLabel(archive->DAT.NomeFEtichetteArc, labels);
+  auto* editLabels = new QPushButton(QStringLiteral("Modifica"), labels);
+  labelsRow->addWidget(labelFile, 1);
+  labelsRow->addWidget(editLabels);
+  auto* layoutsRow = new QHBoxLayout;
+  auto* forms = new QPushButton(QStringLiteral("Modifica Moduli"), page20);
+  auto* letters = new QPushButton(QStringLiteral("Modelli Lettere"), page20);
+  layoutsRow->addWidget(forms);
+  layoutsRow->addWidget(letters);
+  layoutsRow->addStretch();
+  layouts.value(20)->insertWidget(0, labels);
+  layouts.value(20)->insertLayout(1, layoutsRow);
+  connect(editLabels, &QPushButton::clicked, this, [this, labelFile] {
+    printing::ShowLabelPrinting(archive_, {.printMode = true, .askSelection = true, .ensureLoaded = true});
+    labelFile->setText(archive_->DAT.NomeFEtichetteArc);
+  });
+  connect(forms, &QPushButton::clicked, this, [this] { printing::ShowPreprintedFormPrinting(archive_, false, false); });
+  connect(letters, &QPushButton::clicked, this, [this] { setup::ShowLettersDocuments(archive_, {}); });
+  // Page 22: the character filter picked from its table.
+  auto* filter = static_cast<QLineEdit*>(control(QStringLiteral("Edit5")));
+  auto* filterTable = new QPushButton(QStringLiteral("..."), filter->parentWidget());
+  filter->parentWidget()->layout()->addWidget(filterTable);
+  connect(filterTable, &QPushButton::clicked, this, [this, filter] {
+    QString result;
+    PickQuickSearchValue(archive_, filter->text(), result);
+    if (!result.isEmpty()) filter->setText(result);
+  });
+  for (QVBoxLayout* layout : layouts) layout->addStretch();
+
+  auto* bottom = new QHBoxLayout;
+  Button_def2 = new QPushButton(QStringLiteral("Ripristina"), this);
+  Button_def2->setToolTip(QStringLiteral("Ripristina tutti i parametri di default del programma"));
+  controls_.insert(QStringLiteral("Button_def2"), Button_def2);
+  BitBtn1 = new QPushButton(QStringLiteral("OK"), this);
+  BitBtn2 = new QPushButton(QStringLiteral("Annulla"), this);
+  BitBtn3 = new QPushButton(QStringLiteral("Help"), this);
+  bottom->addWidget(Button_def2);
+  bottom->addStretch();
+  bottom->addWidget(BitBtn1);
+  bottom->addWidget(BitBtn2);
+  bottom->addWidget(BitBtn3);
+  main->addLayout(bottom);
+
+  connect(TreeView1, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
+    if (item) ShowPage(item->data(0, Qt::UserRole).toInt());
+  });
+  connect(Edit_Cerca, &QLineEdit::textChanged, this, [this] { search(); });
+  connect(ListBox_Cerca, &QListWidget::itemClicked, this,
+          [this](QListWidgetItem* item) { ShowPage(item->data(Qt::UserRole).toInt()); });
+  connect(Button4, &QPushButton::clicked, this, [this] {
+    const QStringList names = DefaultPageNames(values().TipoArchArticoliOk, archive_->TipoArc7 == AFornitori7);
+    for (int i = 1; i <= 5; ++i) {
+      static_cast<QLineEdit*>(control(QStringLiteral("Edit_pg%1").arg(i)))->setText(names[i - 1]);
+      static_cast<QCheckBox*>(control(QStringLiteral("CheckBox_pg%1").arg(i)))->setChecked(true);
+    }
+  });
+  connect(Button_def2, &QPushButton::clicked, this, [this] { Restore(); });
+  connect(BitBtn1, &QPushButton::clicked, this, [this] { OkClick(); });
+  connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+  connect(BitBtn3, &QPushButton::clicked, this, [this] {
+    if (const ParameterPage* p = FindParameterPage(currentPage_)) core::ShowHelpPage(QString::fromUtf8(p->help));
+  });
+  load(archive->DAT);
+  ShowPage(20);
+  resize(900, 560);
+}
+
+void TFormSysArc::ShowPage(int number) {
+  const ParameterPage* page = FindParameterPage(number);
+  if (page == nullptr) return;
+  currentPage_ = number;
+  PageControl1->setCurrentIndex(pageIndex_.value(number));
+  Label_cf->setText(QString::fromUtf8(page->path));
+}
+
+void TFormSysArc::load(const REC_DATILOC& d) {
+  loading_ = true;
+  for (const ArchiveParameter& p : ArchiveParameters()) {
+    QWidget* w = control(QString::fromLatin1(p.name));
+    std::visit(
+        [&](auto member) {
+          using T = std::decay_t<decltype(d.*member)>;
+          const T& value = d.*member;
+          if constexpr (std::is_same_v<T, bool>) {
+            if (auto* check = qobject_cast<QCheckBox*>(w)) check->setChecked(value);
+            if (auto* radio = qobject_cast<QRadioButton*>(w)) {
+              radio->setChecked(value);
+              static_cast<QRadioButton*>(control(QStringLiteral("RadioButton2")))->setChecked(!value);
+            }
+          } else if constexpr (std::is_same_v<T, int>) {
+            if (auto* combo = qobject_cast<QComboBox*>(w))
+              combo->setCurrentIndex(IsFieldNumberValid(value, combo->count()) ? value - 1 : 0);
+            if (auto* spin = qobject_cast<QSpinBox*>(w)) spin->setValue(value);
+            if (auto* group = qobject_cast<QGroupBox*>(w)) {
+              const QList<QRadioButton*> buttons = group->findChildren<QRadioButton*>();
+              if (value >= 0 && value < buttons.size()) buttons[value]->setChecked(true);
+            }
+          } else if constexpr (std::is_same_v<T, QString>) {
+            static_cast<QLineEdit*>(w)->setText(value);
+          } else {
+            static_cast<QLineEdit*>(w)->setText(core::FormatNumber(0, true, value));
+          }
+        },
+        p.target);
+  }
+  for (int i = 1; i <= 5; ++i) {
+    static_cast<QLineEdit*>(control(QStringLiteral("Edit_pg%1").arg(i)))->setText(d.NomiPagInsAnag[std::size_t(i)]);
+    static_cast<QCheckBox*>(control(QStringLiteral("CheckBox_pg%1").arg(i)))->setChecked(d.VisPagInsAnagOk[std::size_t(i)]);
+  }
+  loading_ = false;
+  applyVisibility();
+}
+
+REC_DATILOC TFormSysArc::values() const {
+  REC_DATILOC d = base_;
+  bool bad = false;
+  for (const ArchiveParameter& p : ArchiveParameters()) {
+    QWidget* w = control(QString::fromLatin1(p.name));
+    std::visit(
+        [&](auto member) {
+          using T = std::decay_t<decltype(d.*member)>;
+          T& value = d.*member;
+          if constexpr (std::is_same_v<T, bool>) {
+            if (auto* check = qobject_cast<QCheckBox*>(w)) value = check->isChecked();
+            if (auto* radio = qobject_cast<QRadioButton*>(w)) value = radio->isChecked();
+          } else if constexpr (std::is_same_v<T, int>) {
+            if (auto* combo = qobject_cast<QComboBox*>(w)) value = combo->currentText().left(3).trimmed().toInt();
+            if (auto* spin = qobject_cast<QSpinBox*>(w)) value = spin->value();
+            if (auto* group = qobject_cast<QGroupBox*>(w)) {
+              const QList<QRadioButton*> buttons = group->findChildren<QRadioButton*>();
+              for (int i = 0; i < buttons.size(); ++i)
+                if (buttons[i]->isChecked()) value = i;
+            }
+          } else if constexpr (std::is_same_v<T, QString>) {
+            value = static_cast<QLineEdit*>(w)->text();
+          } else {
+            const QString text = static_cast<QLineEdit*>(w)->text();
+            bool error = false;
+            value = text.trimmed().isEmpty() ? 0 : core::TextToFloatFlag(text, 0, error);
+            bad = bad || error;
+          }
+        },
+        p.target);
+  }
+  for (int i = 1; i <= 5; ++i) {
+    d.NomiPagInsAnag[std::size_t(i)] = static_cast<QLineEdit*>(control(QStringLiteral("Edit_pg%1").arg(i)))->text();
+    d.VisPagInsAnagOk[std::size_t(i)] =
+        static_cast<QCheckBox*>(control(QStringLiteral("CheckBox_pg%1").arg(i)))->isChecked();
+  }
+  core::ReportNumericErrors(bad, QString());
+  return d;
+}
+
+void TFormSysArc::applyVisibility() {
+  if (loading_) return;
+  const QStringList hidden = HiddenParameters(values(), context_);
+  for (auto it = controls_.cbegin(); it != controls_.cend(); ++it) {
+    if (it.key().endsWith(QStringLiteral("_row"))) continue;
+    QWidget* shown = controls_.value(it.key() + QStringLiteral("_row"), it.value());
+    shown->setHidden(hidden.contains(it.key()));
+  }
+}
+
+void TFormSysArc::search() {
+  ListBox_Cerca->clear();
+  for (const ParameterHit& hit : FindParameters(Edit_Cerca->text(), HiddenParameters(values(), context_))) {
+    auto* item = new QListWidgetItem(hit.caption, ListBox_Cerca);
+    item->setData(Qt::UserRole, hit.page);
+  }
+}
+
+void TFormSysArc::Restore() {
+  if (!core::AskTranslatedYesNo(QStringLiteral("Confermi \"Ripristino\" parametri di default"))) return;
+  REC_DATILOC d = values();
+  RestoreArchiveParameters(d);
+  load(d);
+}
+
+bool TFormSysArc::OkClick() {
+  const bool saved = StoreArchiveParameters(archive_, values());
+  accept();
+  return saved;
+}
+
+bool ShowArchiveParametersForm(PArchivio archive) {
+  TFormSysArc form(archive);
+  return form.exec() == QDialog::Accepted;
+}
+
+}  // namespace storage

@@ -1,0 +1,57 @@
+#pragma once
+// TFormSysArc ("Parametri Archivio"): the options of an archive on pages reached through a
+// tree or a search of their captions; OK stores them into both option files.
+#include <QDialog>
+#include <QMap>
+
+#include "storage/archive_parameters.h"
+
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QStackedWidget;
+class QTabWidget;
+class QTreeWidget;
+
+namespace storage {
+
+class TFormSysArc : public QDialog {
+ public:
+  explicit TFormSysArc(PArchivio archive, QWidget* parent = nullptr);
+
+  QTabWidget* PageControl2;
+  QTreeWidget* TreeView1;
+  QLineEdit* Edit_Cerca;
+  QListWidget* ListBox_Cerca;
+  QLabel* Label_cf;
+  QStackedWidget* PageControl1;
+  QPushButton* BitBtn1;  // "OK"
+  QPushButton* BitBtn2;  // "Annulla"
+  QPushButton* BitBtn3;  // "Help"
+  QPushButton* Button_def2;  // "Ripristina"
+  QPushButton* Button4;      // "Default" page names
+
+  QWidget* control(const QString& name) const { return controls_.value(name); }
+  void ShowPage(int number);
+  int currentPage() const { return currentPage_; }
+  REC_DATILOC values() const;
+  bool OkClick();
+  void Restore();  // "Ripristina"
+
+ private:
+  void load(const REC_DATILOC& values);
+  void applyVisibility();
+  void search();
+  PArchivio archive_;
+  ParameterContext context_;
+  QMap<QString, QWidget*> controls_;
+  QMap<int, int> pageIndex_;
+  int currentPage_ = 20;
+  bool loading_ = false;
+  REC_DATILOC base_;  // options no control shows stay as they were
+};
+
+bool ShowArchiveParametersForm(PArchivio archive);
+
+}  // namespace storage

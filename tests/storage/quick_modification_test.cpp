@@ -1,0 +1,188 @@
+// The quick modification pass: progressive numbers, formulas computed or only filled in,
+// failing records left as they were, quantity changes posted to the warehouse, barcodes taken
+// from the stored counter.
+#include "storage/quick_modification.h"
+
+#include "archive_fixture.h"
+#include "storage/archive_options.h"
+#include "storage/element_list.h"
+#include "storage/field_access.h"
+#include "storage/predefined_fields.h"
+#include "warehouse/warehouse_services.h"
+
+using namespace storage;
+
+namespace {
+
+class QuickModificationTest : public storage_testing::ArchiveTest {
+ protected:
+  static constexpr int kClass = 1;  // records of 50 characters
+  // Clients of three text fields: Ragione Sociale, Codice, Importo; every element selected.
+  PArchivio clients(const QStringList& amounts) {
+    WriteSchema(QStringLiteral("CLIENTI"), {QStringLiteral("Ragione Sociale"), QStringLiteral("Codice"),
+                                             QStringLiteral("Importo")},
+                {20, 10, 16}, kClass);
+    QList<std::tuple<QString, int, bool>> records;
+    for (int i = 0; i < amounts.size(); ++i)
+      records.append({QStringLiteral("Cliente %1").arg(i + 1).leftJustified(30) + amounts[i].leftJustified(16), i + 1,
+                      false});
+    WriteRecords(QStringLiteral("CLIENTI"), kClass, records);
+    PArchivio a = ClientsArchive();
+    EXPECT_TRUE(LoadArchive(a, QStringLiteral("CLIENTI"), false, true));
+    selectAll(a);
+    return a;
+  }
+  static void selectAll(PArchivio a) {
+    for (PuntElem e = a->PE; e != nullptr; e = e->Psucc) e->ValidoSel = true;
+    a->PElemtr = a->PE;
+  }
+  static QStringList fieldOnDisk(PArchivio a, const QString& name, int field) {
+    EXPECT_TRUE(LoadArchive(a, name, false, true));
+    QStringList values;
+    for (PuntElem e = a->PE; e != nullptr; e = e->Psucc) values << GetElementField(a, e, field);
+    return values;
+  }
+  static double noRandom() { return 0; }
+};
+
+}  // namespace
+
+TEST_F(QuickModificationTest, AProgressiveIsPaddedToTheMinimumLength) {
+  PArchivio a = clients({"", "", ""});
+  const QuickModificationResult r = RunQuickModification(
+      a, {.mode = QuickMode::Progressive, .target = 2, .source = 2, .start = 10, .increment = 5, .minimumLength = 4},
+      noRandom);
+  EXPECT_EQ(r.changed, 3);
+  EXPECT_EQ(fieldOnDisk(a, QStringLiteral("CLIENTI"), 2), (QStringList{"0010", "0015", "0020"}));
+  EXPECT_TRUE(port.messageTexts().last().contains(QStringLiteral("Trasformazione archivio terminata")));
+}
+
+TEST_F(QuickModificationTest, AFormulaIsComputedOrOnlyFilledIn) {
+  struct Case {
+    bool substituteOnly;
+    const char* value;
+  };
+  const Case cases[] = {{false, "2468"}, {true, "1.234*2"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.substituteOnly);
+    PArchivio a = clients({"1.234"});
+    RunQuickModification(a,
+                         {.mode = QuickMode::Formula, .target = 2, .source = 2, .formula = QStringLiteral("@03*2"),
+                          .substituteOnly = c.substituteOnly},
+                         noRandom);
+    EXPECT_EQ(fieldOnDisk(a, QStringLiteral("CLIENTI"), 2), QStringList{QString::fromLatin1(c.value)});
+    port.clear();
+  }
+}
+
+TEST_F(QuickModificationTest, RecordsWhoseFormulaFailsAreLeftAsTheyWereAndCounted) {
+  PArchivio a = clients({"10", "abc", "((3", "7"});
+  // Each record keeps its Codice until the pass writes it.
+  for (PuntElem e = a->PE; e != nullptr; e = e->Psucc) {
+    QString text = e->STR_ELEM.text();
+    SetField(a, text, QStringLiteral("vecchio"), 2);
+    ASSERT_TRUE(UpdateElementRecord(a, e, text));
+  }
+  port.answerNext(1);  // "Continuo trasformazione": Si
+  const QuickModificationResult r = RunQuickModification(
+      a, {.mode = QuickMode::Formula, .target = 2, .source = 2, .formula = QStringLiteral("@03+1"),
+          .substituteOnly = false},
+      noRandom);
+  EXPECT_EQ(r.changed, 2);
+  EXPECT_EQ(r.failed, 2);
+  EXPECT_EQ(fieldOnDisk(a, QStringLiteral("CLIENTI"), 2), (QStringList{"11", "vecchio", "vecchio", "8"}));
+  EXPECT_TRUE(port.messageTexts().join(u'\n').contains(QStringLiteral("Elementi non modificati: 2")));
+}
+
+TEST_F(QuickModificationTest, ANoToContinueStopsThePass) {
+  PArchivio a = clients({"abc", "5"});
+  port.answerNext(2);
+  const QuickModificationResult r = RunQuickModification(
+      a, {.mode = QuickMode::Formula, .target = 2, .source = 2, .formula = QStringLiteral("@03+1"),
+          .substituteOnly = false},
+      noRandom);
+  EXPECT_EQ(r.changed, 0);
+  EXPECT_EQ(fieldOnDisk(a, QStringLiteral("CLIENTI"), 2), (QStringList{"", ""}));
+}
+
+TEST_F(QuickModificationTest, CopyKindsTakeAndMoveWords) {
+  struct Case {
+    int kind;
+    const char* source;
+    const char* target;
+    const char* sourceAfter;
+  };
+  const Case cases[] = {
+      {kCopyFirstWord, "MARIO", "MARIO", "MARIO"},
+      {kCopyLastWord, "MARIO", "", "MARIO"},
+      {kMoveFirstWord, "MARIO ROSSI", "MARIO", "ROSSI"},
+      {kMoveLastWord, "MARIO ROSSI", "ROSSI", "MARIO"},
+      {kDigitsOnly, "Via 12 b", "12", "Via 12 b"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    PArchivio a = clients({QString::fromLatin1(c.source)});
+    RunQuickModification(a, {.mode = QuickMode::Copy, .target = 2, .source = 3, .copyKind = c.kind}, noRandom);
+    EXPECT_EQ(fieldOnDisk(a, QStringLiteral("CLIENTI"), 2), QStringList{QString::fromLatin1(c.target)});
+    EXPECT_EQ(GetElementField(a, a->PE, 3), QString::fromLatin1(c.sourceAfter));
+    port.clear();
+  }
+}
+
+TEST_F(QuickModificationTest, WrongParametersChangeNothing) {
+  PArchivio a = clients({"1"});
+  EXPECT_FALSE(RunQuickModification(a, {.mode = QuickMode::Random, .target = 2, .source = 2, .lower = 9, .upper = 5},
+                                    noRandom)
+                   .completed);
+  EXPECT_FALSE(RunQuickModification(a, {.mode = QuickMode::Constant, .target = 0, .source = 0}, noRandom).completed);
+  EXPECT_FALSE(RunQuickModification(a, {.mode = QuickMode::Formula, .target = 2, .source = 2}, noRandom).completed);
+  EXPECT_EQ(port.messageTexts().size(), 3);
+  EXPECT_TRUE(port.messageTexts()[0].contains(QStringLiteral("Intervallo Da 9 A 5 sbagliato")));
+  // Random between 5 and 5 writes 5.
+  RunQuickModification(a, {.mode = QuickMode::Random, .target = 2, .source = 2, .lower = 5, .upper = 5},
+                       [] { return 0.99; });
+  EXPECT_EQ(fieldOnDisk(a, QStringLiteral("CLIENTI"), 2), QStringList{QStringLiteral("5")});
+}
+
+TEST_F(QuickModificationTest, AQuantityChangePostsOneMovementPerChangedArticle) {
+  PArchivio a = ArticlesArchive();
+  QStringList names;
+  QList<int> lengths;
+  for (int p : {1, 3, 4, 22}) {
+    names << PredefinedNameOfLayout(0, p);
+    lengths << 12;
+  }
+  WriteSchema(QStringLiteral("ARTICOLI"), names, lengths, kClass);
+  WriteRecords(QStringLiteral("ARTICOLI"), kClass,
+               {{QStringLiteral("VITE-M6     Vite M6     PZ          5"), 1, false},
+                {QStringLiteral("TASS-8      Tassello 8  PZ          7"), 2, false}},
+               AArticoli78);
+  ASSERT_TRUE(LoadArchive(a, QStringLiteral("ARTICOLI"), false, true));
+  selectAll(a);
+  const int quantity = GetPredefinedFieldNumber(a, 22);
+  ASSERT_EQ(quantity, 4);
+  RunQuickModification(a, {.mode = QuickMode::Constant, .target = quantity, .source = quantity,
+                           .constant = QStringLiteral("7")},
+                       noRandom);
+  const QList<warehouse::QuantityAdjustment>& posted = warehouse::WarehouseServices().PostedAdjustments;
+  ASSERT_EQ(posted.size(), 1);
+  EXPECT_EQ(posted[0].kind, 10);
+  EXPECT_EQ(posted[0].code, QStringLiteral("VITE-M6"));
+  EXPECT_EQ(posted[0].oldQuantity, QStringLiteral("5"));
+  EXPECT_EQ(posted[0].newQuantity, QStringLiteral("7"));
+  EXPECT_EQ(posted[0].reason, QStringLiteral("Modifica Rapida dell’Anagrafica"));
+}
+
+TEST_F(QuickModificationTest, BarcodesContinueFromTheStoredCounter) {
+  PArchivio a = clients({"", ""});
+  // Another station issued barcodes meanwhile: the stored counter is ahead of this one's.
+  a->DAT.UltimoCodBar = 21000010;
+  ASSERT_TRUE(SaveArchiveSharedOptions(a));
+  a->DAT.UltimoCodBar = 21000000;
+  RunQuickModification(a, {.mode = QuickMode::Progressive, .target = 2, .source = 2, .barcode = true}, noRandom);
+  const QStringList codes = fieldOnDisk(a, QStringLiteral("CLIENTI"), 2);
+  ASSERT_EQ(codes.size(), 2);
+  EXPECT_GT(codes[0].toLongLong(), 21000010);
+  EXPECT_GT(codes[1].toLongLong(), codes[0].toLongLong());
+  EXPECT_EQ(a->DAT.UltimoCodBar, codes[1].toDouble());
+}
