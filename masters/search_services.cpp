@@ -8,6 +8,7 @@
 #include "masters/quick_search.h"
 #include "masters/search_parameters.h"
 #include "masters/search_state.h"
+#include "storage/field_access.h"
 #include "storage/field_tables.h"
 
 namespace masters {
