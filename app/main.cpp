@@ -16,6 +16,7 @@
 #include "entry/forms/document_parameters_form.h"
 #include "entry/forms/header_editor_form.h"
 #include "entry/forms/long_description_form.h"
+#include "masters/forms/column_statistics_form.h"
 #include "masters/forms/categories_form.h"
 #include "masters/forms/fiscal_code_form.h"
 #include "masters/forms/goods_table_form.h"
@@ -61,6 +62,7 @@ int main(int argc, char* argv[]) {
   masters::InstallPhotoViewerForm();
   masters::InstallPhotoCatalogueForm();
   masters::InstallMasterListForm();
+  masters::InstallColumnStatisticsForm();
   masters::InstallVariantsForm();
   entry::InstallHeaderEditorForms();
   entry::InstallLongDescriptionForm();

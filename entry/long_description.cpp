@@ -10,6 +10,7 @@
 #include "core/field_lists.h"
 #include "core/grid_utilities.h"
 #include "core/help_files.h"
+#include "core/letterhead.h"
 #include "core/library_routines.h"
 #include "core/messages.h"
 #include "core/program_log.h"
@@ -89,11 +90,7 @@ void LoadNotesBuffer(QChar ch) {
 }
 
 bool WriteHeaderNotesFile(int blankLines, const QStringList& headingLines) {
-  QStringList& memo = LongDescription().Memo;
-  memo = QStringList(std::max(0, blankLines));
-  for (const QString& line : headingLines.mid(0, 8))
-    if (core::IsFilled(line)) memo << line;
-  if (memo.isEmpty()) memo << QString();
+  LongDescription().Memo = core::HeadingNoteLines(blankLines, headingLines);
   return SaveNotesBuffer(QLatin1Char('1'));
 }
 

@@ -471,7 +471,7 @@ void FillParameterControls(ParameterControlSet& c, const DocumentParameters& p, 
 
 bool ReadParameterControls(const ParameterControlSet& c, DocumentParameters& p, std::array<QString, 6>& extraNames,
                            const ParameterFormContext& x) {
-  NumberReader numbers;
+  parameter_form_binding::NumberReader numbers;  // named in full: a unity batch may hold another reader
   for (const Binding& b : kBindings) {
     const QString name = N(b.control);
     std::visit(

@@ -1,5 +1,5 @@
 // The list of an archive's chosen records: set-up, settings, data, column order, widths, the
-// under-stock filter and the prints handed to the print engine.
+// under-stock filter and what its prints draw.
 #include "masters/master_list.h"
 
 #include <QFile>
@@ -12,12 +12,12 @@
 #include "core/number_format_parse.h"
 #include "core/settings_file.h"
 #include "core/system_data.h"
-#include "core/tables_dates.h"
 #include "core/tables_grid.h"
 #include "core/text_file.h"
 #include "core/text_utils.h"
 #include "core/ui_port.h"
 #include "core/value_tables.h"
+#include "masters/master_list_print.h"
 #include "masters/search.h"
 #include "printing/printing_services.h"
 #include "setup/utility_services.h"
@@ -399,27 +399,13 @@ bool FilterUnderStock(storage::PArchivio archive, bool filter) {
   return true;
 }
 
-void PrintMasterList(MasterList& list) {
-  printing::GridPrintRequest request;
-  request.rows = GridRows(list, LastFilledListRow(list));
-  request.selection = list.selection;
-  request.textColumns = MasterListTextColumns(list);
-  if (list.settings.tablePrint) {
-    request.title = core::FormatPrintDateTag() + QStringLiteral("Anagrafica ") +
-                    storage::GetArchiveDisplayName(list.archive);
-    request.settingsKey = QStringLiteral("DsStAnag");
-    printing::ShowGridPrintForm(request);
-  } else {
-    request.startText = {core::FormatPrintDateTag() + list.caption, QString(), QString()};
-    request.firstRow = list.settings.wholeTitles ? 0 : 1;
-    request.fontSize = list.fontSize;
-    request.lineSpacing = list.lineSpacing;
-    while (!printing::ShowTextPreview(request)) {
-    }
-    list.fontSize = request.fontSize;
-    list.lineSpacing = request.lineSpacing;
-  }
-  list.selection = request.selection;
+MasterListPrintData MasterListPrintDataOf(const MasterList& list) {
+  MasterListPrintData data;
+  data.rows = GridRows(list, LastFilledListRow(list));
+  for (int c = 0; c < list.columnCount(); ++c)
+    if (core::IsColumnSelected(list.selection, c)) data.columns.push_back(c);
+  data.textColumns = MasterListTextColumns(list);
+  return data;
 }
 
 void PrintMasterListOn(MasterList& list, MasterListOtherPrint what) {

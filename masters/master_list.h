@@ -91,8 +91,6 @@ std::vector<bool> MasterListTextColumns(const MasterList& list);
 // Articles under their minimum stock; true to go on.
 bool FilterUnderStock(storage::PArchivio archive, bool filter);
 
-// "Stampa": the table print or the text print of the ticked columns.
-void PrintMasterList(MasterList& list);
 // "Etichette", "Moduli", "Lettere" on the same records; the current element is put back.
 enum class MasterListOtherPrint { Labels, Forms, Letters };
 void PrintMasterListOn(MasterList& list, MasterListOtherPrint what);

@@ -15,6 +15,7 @@
 #include "core/text_file.h"
 #include "core/text_utils.h"
 #include "core/ui_port.h"
+#include "masters/paged_print.h"
 #include "storage/archive_load.h"
 #include "storage/archive_names.h"
 #include "storage/element_list.h"
@@ -279,10 +280,11 @@ void ChooseCatalogueElement(storage::PArchivio archive, storage::PuntElem elemen
 
 CataloguePrintLayout ComputeCataloguePrintLayout(int pageWidth, int pageHeight, int columns, int letterHeight) {
   CataloguePrintLayout l;
-  l.topMargin = Round(pageHeight * 0.04);
-  l.leftMargin = Round(pageWidth * 0.05);
-  l.usableHeight = pageHeight - 2 * l.topMargin;
-  l.usableWidth = pageWidth - 2 * l.leftMargin;
+  const PrintArea area = PrintAreaOf(pageWidth, pageHeight);
+  l.topMargin = area.top;
+  l.leftMargin = area.left;
+  l.usableHeight = area.height;
+  l.usableWidth = area.width;
   l.columns = std::max(columns, 1);
   l.cell.cellWidth = l.usableWidth / l.columns - 3;
   l.stepAcross =
@@ -298,21 +300,18 @@ CataloguePrintLayout ComputeCataloguePrintLayout(int pageWidth, int pageHeight, 
 int PrintPhotoCatalogue(QPagedPaintDevice& device, storage::PArchivio archive,
                         const std::vector<storage::PuntElem>& elements, const CatalogueSettings& settings,
                         const std::function<void(int)>& progress) {
-  QPainter p;
-  if (!p.begin(&device)) return 0;
+  PagedPrint print(device);
+  if (!print.started()) return 0;
+  QPainter& p = print.painter();
   const int fontSize = core::ClampInt(settings.printFontSize, 4, 30);
   const QFont font = CellFont(fontSize);
   const CataloguePrintLayout l =
       ComputeCataloguePrintLayout(device.width(), device.height(), settings.printColumns, LetterHeight(font, &device));
   const int count = CatalogueCount(elements);
   const int perPage = l.columns * l.rowsPerPage;
-  int pages = count > 0 ? 1 : 0;
   for (int n = 0; n < count; ++n) {
     int k = n % perPage;
-    if (n > 0 && k == 0) {
-      device.newPage();
-      ++pages;
-    }
+    if (n > 0 && k == 0) print.newPage();
     const int left = l.leftMargin + (k % l.columns) * l.stepAcross;
     const int top = l.topMargin + (k / l.columns) * l.stepDown;
     const storage::PuntElem e = elements[size_t(n)];
@@ -320,8 +319,8 @@ int PrintPhotoCatalogue(QPagedPaintDevice& device, storage::PArchivio archive,
                       LoadPhoto(archive, e), false);
     if (progress) progress(n + 1);
   }
-  p.end();
-  return pages;
+  if (!print.finish()) return 0;
+  return count > 0 ? print.pages() : 0;
 }
 
 void InstallCatalogueDialog(CatalogueDialog* dialog) { g_catalogueDialog = dialog; }

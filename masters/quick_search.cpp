@@ -120,6 +120,14 @@ void FilterBillOfMaterials(bool askWhenLarge) {
   FillResultsGrid(false);
 }
 
+bool ShowCurrentRowBomTree() {
+  SearchState& s = Search();
+  const storage::PuntElem article = RowToElement(s.grid.currentRow);
+  if (s.archive == nullptr || article == nullptr) return false;
+  warehouse::ShowBomExplosionTree(s.archive, article);
+  return true;
+}
+
 bool ShowSearchCatalogue() {
   SearchState& s = Search();
   storage::PArchivio a = s.archive;

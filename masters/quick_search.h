@@ -2,8 +2,8 @@
 // The searches of the dialog that use no condition terms: the quick search (the elements
 // marked in the quick-search field, shown as a photo catalogue to choose from), the group
 // search (the elements of a group chosen from the tree of search groups) and the
-// bill-of-materials filter (the articles that have a bill of materials); and the catalogue of
-// the search's rows ("Catalogo").
+// bill-of-materials filter (the articles that have a bill of materials) with the explosion tree
+// of the current row's article; and the catalogue of the search's rows ("Catalogo").
 #include <QString>
 
 #include "storage/archive_types.h"
@@ -25,6 +25,9 @@ int KeepElementsOfGroup(storage::PArchivio archive, int group);
 
 // From the button (askWhenLarge) an archive of 6,000 elements or more asks first.
 void FilterBillOfMaterials(bool askWhenLarge);
+
+// The bill-of-materials explosion tree of the current row's article; false when the row has no element.
+bool ShowCurrentRowBomTree();
 
 // "Catalogo": the marked rows (or the rows from the start row on) in the photo catalogue;
 // true when a picture was picked (the choice is confirmed).

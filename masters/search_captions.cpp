@@ -72,6 +72,8 @@ SearchCaptions ComputeSearchCaptions() {
     k.confirmHint = QStringLiteral("Conferma solo ") + article + k.markedText + QStringLiteral(" elementi selezionati");
   }
   k.confirmShown = marked > 0 || (found > 0 && s.grid.currentRow <= found);
+  k.bomFilterShown = core::IsProductionEnabled() && s.archive && s.archive->TipoArc7 == storage::AArticoli78;
+  k.bomTreeShown = k.bomFilterShown && k.confirmShown;
   const int seconds = int(s.elapsedHundredths);
   k.elapsedText = QStringLiteral("%1:%2:%3")
                       .arg(seconds / 3600, 2, 10, QLatin1Char('0'))

@@ -21,6 +21,8 @@ struct SearchCaptions {
   QString searchInTableCaption;
   bool confirmShown = false;                      // BitBtn3, Button_Ord follow
   QString confirmCaption, confirmHint;
+  bool bomTreeShown = false;                      // SpeedButton6
+  bool bomFilterShown = false;                    // Button_disb
   QString elapsedText;                            // Label_Tempo
 };
 SearchCaptions ComputeSearchCaptions();

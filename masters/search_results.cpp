@@ -15,6 +15,7 @@
 #include "core/text_file.h"
 #include "core/text_utils.h"
 #include "core/ui_port.h"
+#include "masters/column_statistics.h"
 #include "masters/search_conditions.h"
 #include "masters/search_dialog.h"
 #include "masters/search_run.h"
@@ -26,7 +27,6 @@
 #include "storage/archive_schema.h"
 #include "storage/element_list.h"
 #include "storage/field_access.h"
-#include "summaries/summaries_services.h"
 
 namespace masters {
 
@@ -350,11 +350,13 @@ bool AnalyseFieldData(FieldAnalysis& result) {
       result.longest = std::max(result.longest, int(text.size()));
     }
   }
-  if (result.numeric)
-    summaries::ShowColumnStatistics(result.title, result.formatCode, true, result.count, result.minimum, result.maximum,
-                         result.sum);
-  else
-    summaries::ShowColumnStatistics(result.title, result.formatCode, false, result.count, 0, result.longest, 0);
+  ShowColumnStatistics({.caption = result.title,
+                        .formatCode = result.formatCode,
+                        .numeric = result.numeric,
+                        .count = result.count,
+                        .minimumOrMaxLength = result.numeric ? result.minimum : double(result.longest),
+                        .maximum = result.numeric ? result.maximum : 0,
+                        .sum = result.numeric ? result.sum : 0});
   return true;
 }
 

@@ -29,17 +29,4 @@ void PrintGridReport(const QAbstractItemModel&, int, const QString&, int, int, i
   core::NotYetAvailable(QStringLiteral("PrintGridReport"));
 }
 
-PrintingServicesState& PrintingServices() { return core::StateOf<PrintingServicesState>(); }
-
-void ShowGridPrintForm(GridPrintRequest& request) {
-  PrintingServices().GridPrints.append(request);
-  core::NotYetAvailable(QStringLiteral("ShowGridPrintForm"));
-}
-
-bool ShowTextPreview(GridPrintRequest& request) {
-  PrintingServices().GridPrints.append(request);
-  core::NotYetAvailable(QStringLiteral("ShowTextPreview"));
-  return true;
-}
-
 }  // namespace printing

@@ -12,8 +12,4 @@ void RecalculateOrderedQuantities(int, bool) { core::NotYetAvailable(QStringLite
 void ClearOrderedQuantities(int) { core::NotYetAvailable(QStringLiteral("ClearOrderedQuantities")); }
 void ShowArticlesSummary(int) { core::NotYetAvailable(QStringLiteral("ShowArticlesSummary")); }
 
-void ShowColumnStatistics(const QString&, int, bool, int, double, double, double) {
-  core::NotYetAvailable(QStringLiteral("ShowColumnStatistics"));
-}
-
 }  // namespace summaries

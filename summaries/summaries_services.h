@@ -24,9 +24,4 @@ void ClearOrderedQuantities(int kind);
 // The articles summary of a document kind (3: "Merce da Ordinare").
 void ShowArticlesSummary(int kind);
 
-// The statistics dialog "Calcolo ..." of a column: the count, and for a numeric column the
-// smallest, the largest, the mean and the sum in the format code; else the longest length.
-void ShowColumnStatistics(const QString& title, int formatCode, bool numeric, int count, double minimum,
-                          double maximum, double sum);
-
 }  // namespace summaries

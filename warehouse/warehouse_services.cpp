@@ -23,6 +23,12 @@ bool HasBillOfMaterials(int articleCode) {
   return false;
 }
 
+void ShowBomExplosionTree(storage::PArchivio archive, storage::PuntElem article) {
+  if (archive == nullptr || article == nullptr) return;
+  WarehouseServices().BomTreeArticles.append(article->CodiceInt);
+  core::NotYetAvailable(QStringLiteral("ShowBomExplosionTree"));
+}
+
 bool UpdateStockFromLines(const StockUpdateRequest& request) {
   WarehouseServices().StockUpdates.append(request);
   core::NotYetAvailableQuietly(QStringLiteral("UpdateStockFromLines"));

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include "core/state.h"
+#include "storage/archive_types.h"
 
 namespace warehouse {
 
@@ -50,6 +51,7 @@ struct JournalPurge {
 struct WarehouseServicesState {
   QList<QuantityAdjustment> PostedAdjustments;  // asked for while the journal is a placeholder
   QList<int> BillOfMaterialsQueries;            // article codes asked about while bills are a placeholder
+  QList<int> BomTreeArticles;                   // articles whose explosion tree was asked for
   QList<StockUpdateRequest> StockUpdates;       // the same for the stock updates
   QList<JournalPurge> JournalPurges;            // and the journal purges (".q" and ".a")
 };
@@ -58,6 +60,8 @@ WarehouseServicesState& WarehouseServices();
 void PostQuantityAdjustment(const QuantityAdjustment& adjustment);
 // Whether the bills of materials hold a bill for the article (by its internal code).
 bool HasBillOfMaterials(int articleCode);
+// The tree "Albero" of the article's bill-of-materials explosion; nothing when either is missing.
+void ShowBomExplosionTree(storage::PArchivio archive, storage::PuntElem article);
 
 // The production-lot dialog ("Lotto"): true when a lot was confirmed, which lot then holds
 // (with the prefix typed). Mode 2 duplicates an article for a new lot.

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -26,7 +27,9 @@
 #include "core/grid_sort.h"
 #include "core/help_window.h"
 #include "core/working_folders.h"
+#include "masters/forms/print_dialog.h"
 #include "masters/master_list_export.h"
+#include "masters/master_list_print.h"
 
 namespace masters {
 
@@ -64,6 +67,31 @@ int Chosen(const QButtonGroup* group) { return std::max(0, group->checkedId()); 
 }  // namespace master_list_form_detail
 
 using namespace master_list_form_detail;
+
+MasterListPrintOptions::MasterListPrintOptions(bool tablePrint, int lineSpacing, int fontSize) {
+  setObjectName(QStringLiteral("MasterListPrintOptions"));
+  setWindowTitle(QStringLiteral("Stampa Anagrafica"));
+  auto* layout = new QVBoxLayout(this);
+  CheckBox3 = Check(this, "CheckBox3", QStringLiteral("Stampa Tabellare"), layout);
+  CheckBox3->setChecked(tablePrint);
+  GroupBox1 = new QGroupBox(QStringLiteral("Parametri stampa Testo -> Word"), this);
+  auto* text = new QGridLayout(GroupBox1);
+  SpinEdit1 = new QSpinBox(GroupBox1);
+  SpinEdit1->setRange(1, 10);
+  SpinEdit1->setValue(lineSpacing);
+  SpinEdit2 = new QSpinBox(GroupBox1);
+  SpinEdit2->setRange(4, 30);
+  SpinEdit2->setValue(fontSize);
+  text->addWidget(new QLabel(QStringLiteral("interlinea"), GroupBox1), 0, 0);
+  text->addWidget(SpinEdit1, 0, 1);
+  text->addWidget(new QLabel(QStringLiteral("dimesione caratteri"), GroupBox1), 1, 0);
+  text->addWidget(SpinEdit2, 1, 1);
+  text->setColumnStretch(2, 1);
+  layout->addWidget(GroupBox1);
+  layout->addStretch();
+  GroupBox1->setEnabled(!tablePrint);
+  connect(CheckBox3, &QCheckBox::toggled, GroupBox1, [this](bool table) { GroupBox1->setEnabled(!table); });
+}
 
 TFormStAnag::TFormStAnag(QWidget* parent) : QDialog(parent) {
   setObjectName(kMasterListFormName);
@@ -439,10 +467,18 @@ void TFormStAnag::sizeColumns() {
 
 void TFormStAnag::BitBtn1Click() {
   readControls();
-  PrintMasterList(*list_);
+  // The mode may be switched inside the print dialog: the print follows it, and so does
+  // "Stampa Tabellare" here, with the text report's parameters.
+  MasterListPrintOptions options(list_->settings.tablePrint, list_->lineSpacing, list_->fontSize);
+  QPrinter printer;
+  if (!ChoosePrinter(printer, this, {&options})) return;
+  list_->settings.tablePrint = options.CheckBox3->isChecked();
+  list_->lineSpacing = options.SpinEdit1->value();
+  list_->fontSize = options.SpinEdit2->value();
   SpinEdit1->setValue(list_->lineSpacing);
   SpinEdit2->setValue(list_->fontSize);
-  fillColumnList();
+  showSettings();
+  ReportPrintOutcome(PrintMasterList(*list_, printer), true);
 }
 
 void TFormStAnag::BitBtn3Click() {

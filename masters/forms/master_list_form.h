@@ -21,6 +21,17 @@ class QToolButton;
 
 namespace masters {
 
+// The list's page of the print dialog: the print mode, switched there as well, and the text
+// report's line spacing and font size, shown while the mode is the text print.
+class MasterListPrintOptions : public QWidget {
+  Q_OBJECT
+ public:
+  MasterListPrintOptions(bool tablePrint, int lineSpacing, int fontSize);
+  QCheckBox* CheckBox3;  // "Stampa Tabellare"
+  QGroupBox* GroupBox1;
+  QSpinBox *SpinEdit1, *SpinEdit2;
+};
+
 class TFormStAnag : public QDialog, public MasterListDialog {
   Q_OBJECT
  public:

@@ -8,7 +8,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QScrollArea>
@@ -22,6 +21,7 @@
 #include "core/forms/window_position_keeper.h"
 #include "core/messages.h"
 #include "core/working_folders.h"
+#include "masters/forms/print_dialog.h"
 
 namespace masters {
 
@@ -293,16 +293,12 @@ void TFormCatMulti::closeEvent(QCloseEvent* event) { QDialog::closeEvent(event);
 
 void TFormCatMulti::BitBtn2Click() {
   QPrinter printer;
-  QPrintDialog dialog(&printer, this);
-  if (dialog.exec() != QDialog::Accepted) return;
+  if (!ChoosePrinter(printer, this)) return;
   const int count = CatalogueCount(elements_);
   const int pages = PrintPhotoCatalogue(printer, archive_, elements_, settingsFromControls(), [this, count](int n) {
     Label4->setText(QString::number(n) + u'/' + QString::number(count));
   });
-  if (pages == 0 && count > 0)
-    core::ShowTranslatedError(QStringLiteral("Durante la stampa"));
-  else
-    Label4->setText(QStringLiteral("Stampa effettuata"));
+  if (ReportPrintOutcome(pages, count > 0)) Label4->setText(QStringLiteral("Stampa effettuata"));
 }
 
 void TFormCatMulti::Button_CaricaClick() {

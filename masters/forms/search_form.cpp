@@ -201,6 +201,10 @@ TFormRicer::TFormRicer(QWidget* parent) : QDialog(parent) {
   }
   SpeedButton1 = MakeButton(page2, "SpeedButton1", QStringLiteral("Seleziona"), p2);
   SpeedButton3 = MakeButton(page2, "SpeedButton3", QStringLiteral("Nuovo"), p2);
+  // A picture button, as the tree of the explosion has no caption of its own.
+  SpeedButton6 = MakeButton(page2, "SpeedButton6", QString(), p2);
+  SpeedButton6->setIcon(style()->standardIcon(QStyle::SP_FileDialogListView));
+  SpeedButton6->setToolTip(QStringLiteral("Grafico dell'esplosione della Distinta Base"));
   BitBtn4 = MakeButton(page2, "BitBtn4", QStringLiteral("Annulla"), p2);
   BitBtn6 = MakeButton(page2, "BitBtn6", QStringLiteral("Catalogo"), p2);
   JvXPButton1 = MakeButton(page2, "JvXPButton1", QStringLiteral("Parametri"), p2);
@@ -305,6 +309,7 @@ TFormRicer::TFormRicer(QWidget* parent) : QDialog(parent) {
   connect(BitBtn4, &QPushButton::clicked, this, &QDialog::reject);
   connect(SpeedButton1, &QPushButton::clicked, this, &TFormRicer::SpeedButton1Click);
   connect(SpeedButton3, &QPushButton::clicked, this, &TFormRicer::SpeedButton3Click);
+  connect(SpeedButton6, &QPushButton::clicked, this, &TFormRicer::SpeedButton6Click);
   connect(Button_Ord, &QPushButton::clicked, this, &TFormRicer::Button_OrdClick);
   connect(Button_OptCol, &QPushButton::clicked, this, &TFormRicer::Button_OptColClick);
   connect(Button_trovE, &QPushButton::clicked, this, &TFormRicer::Button_trovEClick);
@@ -538,6 +543,8 @@ void TFormRicer::refreshControls() {
   BitBtn3->setText(k.confirmCaption);
   BitBtn3->setToolTip(k.confirmHint);
   Button_Ord->setHidden(!k.confirmShown);
+  SpeedButton6->setHidden(!k.bomTreeShown);
+  Button_disb->setHidden(!k.bomFilterShown);
   if (s.elapsedHundredths > 0) Label_Tempo->setText(k.elapsedText);
   updating_ = false;
   refreshMenuStates();
@@ -919,6 +926,12 @@ void TFormRicer::Button_disbClick() {
   readControls();
   FilterBillOfMaterials(true);
   afterSearchCommand();
+}
+
+void TFormRicer::SpeedButton6Click() {
+  readControls();
+  Search().grid.currentRow = DrawGrid1->currentGridRow();
+  ShowCurrentRowBomTree();
 }
 
 void TFormRicer::Button_RicRapidaClick() {

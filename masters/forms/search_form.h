@@ -56,7 +56,8 @@ class TFormRicer : public QDialog, public SearchDialog {
   QPushButton *BitBtn1, *BitBtn2, *BitBtn9, *Button_RicAll, *Button_Inc, *Button_IncVai, *Button_RicGruppi,
       *Button_disb, *Button_RicRapida;
   QPushButton *BitBtn3, *BitBtn4, *BitBtn5, *BitBtn7, *SpeedButton1, *SpeedButton3, *Button_trovE, *Button_succE,
-      *Button_OptCol, *Button_Ord, *JvXPButton1, *JvXPButton2, *BitBtn6;
+      *Button_OptCol, *Button_Ord, *JvXPButton1, *JvXPButton2, *BitBtn6,
+      *SpeedButton6;  // the bill-of-materials explosion tree
   QCheckBox *CheckBox1, *CheckBox_RicA1, *CheckBox_Blocca, *CheckBox_VisFoto, *CheckBox_VisColr, *CheckBox3,
       *CheckBox_RicCat, *CheckBox_dpl, *CheckBox2, *CheckBox_Otmz, *CheckBox_VisArtCmp, *CheckBox4;
   QPushButton *BitBtn_Prec, *BitBtn_Succ, *Button_SavConf, *Button_LegConf, *Button_DefConf, *Button_InsFoto,
@@ -85,6 +86,7 @@ class TFormRicer : public QDialog, public SearchDialog {
   void BitBtn7Click();
   void SpeedButton1Click();
   void SpeedButton3Click();
+  void SpeedButton6Click();
   void Button_OrdClick();
   void Button_OptColClick();
   void Button_trovEClick();

@@ -4,15 +4,19 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPageSize>
+#include <QPdfWriter>
+#include <QRegularExpression>
 
 #include "core/ansi_codec.h"
 #include "core/custom_parameters_state.h"
-#include "core/placeholder.h"
+#include "core/letterhead.h"
 #include "core/text_file.h"
 #include "core/value_tables.h"
 #include "masters/master_list_export.h"
-#include "printing/printing_services.h"
+#include "masters/master_list_print.h"
 #include "shop_archives.h"
+#include "support/pdf_text.h"
 
 using namespace masters;
 
@@ -229,26 +233,99 @@ TEST_F(MasterListTest, SettingsFileReadsBackAndStandardExportWins) {
   EXPECT_EQ(standard.settings.tableChoice, 1);
 }
 
-TEST_F(MasterListTest, PrintsGoToThePrintEngineWithTheTickedColumns) {
-  shop();
+namespace {
+
+// A hardware shop's 80 articles: screws of every size, then the tools.
+QList<QStringList> HardwareArticles() {
+  QList<QStringList> rows;
+  for (int i = 1; i <= 80; ++i) {
+    const int diameter = 3 + i % 6, length = 10 + 5 * (i % 9);
+    rows << QStringList{QStringLiteral("VIT%1").arg(i, 3, 10, QLatin1Char('0')),
+                        QStringLiteral("80012340%1").arg(i, 5, 10, QLatin1Char('0')),
+                        QStringLiteral("Vite testa esagonale M%1x%2 zincata").arg(diameter).arg(length),
+                        QStringLiteral("PZ"), QString::number(0.08 + 0.05 * i, 'f', 2).replace(u'.', u','),
+                        QString(), QStringLiteral("100"), QStringLiteral("%1").arg(40 * i), QStringLiteral("3")};
+  }
+  return rows;
+}
+
+}  // namespace
+
+TEST_F(MasterListTest, PrintsTheTickedColumnsToPdfAsATableOrAsText) {
+  storage::PArchivio a = writeArticles(HardwareArticles());
+  chooseAll(a);
+  core::Letterhead().UserDataLines = {QStringLiteral("Ferramenta Rossi S.r.l."), QString(),
+                                      QStringLiteral("Via Roma 12 - 20121 Milano"), QStringLiteral("P.IVA 01234567890")};
   MasterList list = prepared();
-  list.selection = QStringLiteral("NSNS");
-  list.settings.tablePrint = true;
-  PrintMasterList(list);
-  list.settings.tablePrint = false;
-  list.settings.wholeTitles = true;
-  PrintMasterList(list);
-  const auto& prints = printing::PrintingServices().GridPrints;
-  ASSERT_EQ(prints.size(), 2);
-  EXPECT_TRUE(prints[0].title.endsWith(QStringLiteral("Anagrafica ") + storage::GetArchiveDisplayName(list.archive)));
-  EXPECT_EQ(prints[0].settingsKey, QStringLiteral("DsStAnag"));
-  EXPECT_EQ(prints[0].selection, QStringLiteral("NSNS"));
-  ASSERT_EQ(prints[0].rows.size(), 3);
-  EXPECT_EQ(prints[0].rows[2][3], QStringLiteral("C"));
-  EXPECT_TRUE(prints[0].textColumns[3]);
-  EXPECT_FALSE(prints[0].textColumns[5]);
-  EXPECT_TRUE(core::PlaceholderReached(QStringLiteral("ShowGridPrintForm")));
-  EXPECT_EQ(prints[1].firstRow, 0);
-  EXPECT_TRUE(prints[1].startText[0].endsWith(QStringLiteral("Stampa Anagrafica")));
-  EXPECT_TRUE(core::PlaceholderReached(QStringLiteral("ShowTextPreview")));
+  list.selection = QStringLiteral("SSNSNSNNNS");  // N., code, description, price 1, category
+  const MasterListPrintData data = MasterListPrintDataOf(list);
+  EXPECT_EQ(data.columns, (std::vector<int>{0, 1, 3, 5, 9}));
+  ASSERT_EQ(data.rows.size(), 81);
+  EXPECT_EQ(data.rows[80][1], QStringLiteral("VIT080"));
+
+  struct Case {
+    bool table;
+    int lineSpacing;
+    const char* file;
+    int pages;
+  };
+  const Case cases[] = {{true, 1, "tabella.pdf", 2}, {false, 1, "testo.pdf", 2}, {false, 2, "testo2.pdf", 3}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    list.settings.tablePrint = c.table;
+    list.settings.wholeTitles = true;
+    list.lineSpacing = c.lineSpacing;
+    list.fontSize = 10;
+    const QString pdf = pathOf(QString::fromLatin1(c.file));
+    {
+      QPdfWriter writer(pdf);
+      writer.setPageSize(QPageSize(QPageSize::A4));
+      writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+      EXPECT_EQ(PrintMasterList(list, writer), c.pages);
+    }
+    if (!testing_support::PdfToTextAvailable()) GTEST_SKIP() << "pdftotext missing";
+    const QStringList pages = testing_support::PdfPageTexts(pdf);
+    ASSERT_EQ(pages.size(), c.pages);
+    const QString& first = pages.first();
+    const QString& last = pages.last();
+    EXPECT_TRUE(first.contains(QStringLiteral("Vite testa esagonale M4x15 zincata"))) << first.toStdString();
+    EXPECT_TRUE(last.contains(QStringLiteral("VIT080")));
+    EXPECT_FALSE(first.contains(QStringLiteral("VIT080")));
+    EXPECT_FALSE(first.contains(QStringLiteral("Scorta Minima")));  // an unticked column
+    // The price column right-aligned under its title, the category on the left of its own.
+    EXPECT_TRUE(first.contains(QRegularExpression(QStringLiteral("VIT001 +Vite testa esagonale M4x15 zincata +0,13 +3"))))
+        << first.toStdString();
+    if (c.table) {
+      // The letterhead and the title on the first page, the column titles on every page.
+      EXPECT_TRUE(first.contains(QStringLiteral("Ferramenta Rossi S.r.l.")));
+      EXPECT_TRUE(first.contains(QStringLiteral("P.IVA 01234567890")));
+      EXPECT_TRUE(first.contains(QStringLiteral("] Anagrafica ") + storage::GetArchiveDisplayName(a)));
+      EXPECT_FALSE(last.contains(QStringLiteral("Ferramenta Rossi")));
+      EXPECT_TRUE(last.contains(QRegularExpression(QStringLiteral("N\\. +Codice Articolo +Descrizione +Prezzo 1 +Categoria"))))
+          << last.toStdString();
+    } else {
+      EXPECT_TRUE(first.trimmed().section(u'\n', 0, 0).endsWith(QStringLiteral("] Stampa Anagrafica")));  // the date tag first
+      EXPECT_FALSE(first.contains(QStringLiteral("Ferramenta Rossi")));
+      EXPECT_TRUE(first.contains(QRegularExpression(QStringLiteral("N\\. +Codice Articolo +Descrizione +Prezzo 1 +Categoria"))));
+    }
+  }
+}
+
+TEST_F(MasterListTest, TextReportColumnsFollowTheirTextsAndATitleIsCutUnlessWhole) {
+  MasterListPrintData data;
+  data.rows = {{"N.", "Codice Articolo", "Prezzo 1"}, {"1", "VIT001", "0,50"}, {"2", "TRAP-18V", "129,90"}};
+  data.columns = {0, 1, 2};
+  data.textColumns = {false, true, false};
+  EXPECT_EQ(MasterListTextLines(data, QStringLiteral("Stampa Anagrafica"), 1),
+            (QStringList{"Stampa Anagrafica", "", "", "_________________", "N Codice A Prezzo", "-----------------",
+                         "1 VIT001     0,50", "2 TRAP-18V 129,90", "_________________"}));
+  EXPECT_EQ(MasterListTextLines(data, QString(), 0)[4], QStringLiteral("N. Codice Articolo Prezzo 1"));
+}
+
+TEST_F(MasterListTest, AnUnwritablePdfPrintsNothing) {
+  storage::PArchivio a = writeArticles(HardwareArticles().mid(0, 3));
+  chooseAll(a);
+  MasterList list = prepared();
+  QPdfWriter writer(pathOf(QStringLiteral("manca/lista.pdf")));
+  EXPECT_EQ(PrintMasterList(list, writer), 0);
 }

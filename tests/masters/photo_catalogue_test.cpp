@@ -5,12 +5,11 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
-#include <QProcess>
 #include <QRegularExpression>
-#include <QStandardPaths>
 
 #include "core/text_file.h"
 #include "shop_archives.h"
+#include "support/pdf_text.h"
 
 using namespace masters;
 
@@ -33,13 +32,6 @@ class PhotoCatalogueTest : public masters_testing::ShopArchiveTest {
     return a;
   }
 };
-
-QString PdfText(const QString& pdf) {
-  QProcess p;
-  p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-  p.waitForFinished(60000);
-  return QString::fromUtf8(p.readAllStandardOutput());
-}
 
 }  // namespace
 
@@ -162,9 +154,9 @@ TEST_F(PhotoCatalogueTest, ThirteenArticlesInFourColumnsPrintOnTwoLandscapePages
     EXPECT_EQ(PrintPhotoCatalogue(writer, a, CatalogueElements(a), s, [&](int n) { lastProgress = n; }), 2);
   }
   EXPECT_EQ(lastProgress, 13);
-  if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) GTEST_SKIP() << "pdftotext missing";
-  const QStringList pages = PdfText(pdf).split(u'\f', Qt::SkipEmptyParts);
-  ASSERT_GE(pages.size(), 2);
+  if (!testing_support::PdfToTextAvailable()) GTEST_SKIP() << "pdftotext missing";
+  const QStringList pages = testing_support::PdfPageTexts(pdf);
+  ASSERT_EQ(pages.size(), 2);
   EXPECT_TRUE(pages[0].contains(QStringLiteral("Articolo 12")));
   EXPECT_FALSE(pages[0].contains(QStringLiteral("Articolo 13")));
   EXPECT_TRUE(pages[1].contains(QStringLiteral("Articolo 13")));

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "core/placeholder.h"
+#include "core/system_data.h"
 #include "masters/photo_catalogue.h"
 #include "masters/search.h"
+#include "masters/search_captions.h"
 #include "masters/search_results.h"
 #include "search_fixture.h"
 #include "warehouse/warehouse_services.h"
@@ -154,4 +156,34 @@ TEST_F(QuickSearchTest, CatalogueOfTheRowsMarksFromTheStartAndTakesThePick) {
   EXPECT_EQ(catalogue.shown, (QList<int>{2, 4}));
   EXPECT_TRUE(Search().confirmed);
   EXPECT_EQ(selectedCodes(a), (QSet<int>{4}));
+}
+
+TEST_F(QuickSearchTest, BomTreeOpensForTheCurrentRowsArticleThroughTheWarehouse) {
+  storage::PArchivio a = clients();
+  for (storage::ELEM* e = a->PE; e != nullptr; e = e->Psucc) e->ValidoGrd = e->CodiceInt != 2;
+  FillResultsGrid(false);
+  SearchState& s = Search();
+  s.grid.currentRow = 2;  // the second row shown: element 3
+  ASSERT_TRUE(ShowCurrentRowBomTree());
+  EXPECT_EQ(warehouse::WarehouseServices().BomTreeArticles, QList<int>{3});
+  EXPECT_TRUE(core::PlaceholderReached(QStringLiteral("ShowBomExplosionTree")));
+  s.grid.currentRow = 5;  // beyond the four found
+  EXPECT_FALSE(ShowCurrentRowBomTree());
+  EXPECT_EQ(warehouse::WarehouseServices().BomTreeArticles.size(), 1);
+
+  // The button and "D. Base" belong to articles with production on.
+  struct Case {
+    storage::Tarchivio kind;
+    bool productionOff;
+    bool shown;
+  };
+  for (const Case& c : {Case{storage::AArticoli78, false, true}, Case{storage::AArticoli78, true, false},
+                        Case{storage::AClienti7, false, false}}) {
+    a->TipoArc7 = c.kind;
+    core::SystemData().ProductionModuleOff = c.productionOff;
+    s.grid.currentRow = 1;
+    const SearchCaptions k = ComputeSearchCaptions();
+    EXPECT_EQ(k.bomFilterShown, c.shown);
+    EXPECT_EQ(k.bomTreeShown, c.shown);
+  }
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -108,6 +109,14 @@ TEST_F(SearchExtrasShotsTest, MasterListOfTheChosenArticles) {
   form.CheckBox_ExpStd->setChecked(false);
   ASSERT_TRUE(SaveFormShot(form, QStringLiteral("TFormStAnag_File")));
   EXPECT_EQ(CutTexts(form), "");
+
+  // The list's page of the print dialog: the text parameters only for the text print.
+  masters::MasterListPrintOptions options(false, 2, 10);
+  ASSERT_TRUE(SaveFormShot(options, QStringLiteral("TFormStAnag_Stampa")));
+  EXPECT_EQ(CutTexts(options), "");
+  EXPECT_TRUE(options.GroupBox1->isEnabled());
+  options.CheckBox3->setChecked(true);
+  EXPECT_FALSE(options.GroupBox1->isEnabled());
 }
 
 TEST_F(SearchExtrasShotsTest, SearchWindowShowsThePhotoOfTheCurrentRow) {

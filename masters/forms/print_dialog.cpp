@@ -1,0 +1,25 @@
+#include "masters/forms/print_dialog.h"
+
+#include <QPrintDialog>
+#include <QPrinter>
+
+#include "core/messages.h"
+
+namespace masters {
+
+bool ChoosePrinter(QPrinter& printer, QWidget* parent, const QList<QWidget*>& optionPages) {
+  QPrintDialog dialog(&printer, parent);
+  if (!optionPages.isEmpty()) dialog.setOptionTabs(optionPages);
+  const bool confirmed = dialog.exec() == QDialog::Accepted;
+  // The pages go back to their owner before the dialog is destroyed.
+  for (QWidget* page : optionPages) page->setParent(nullptr);
+  return confirmed;
+}
+
+bool ReportPrintOutcome(int pages, bool somethingToPrint) {
+  if (pages > 0 || !somethingToPrint) return true;
+  core::ShowTranslatedError(QStringLiteral("Durante la stampa"));
+  return false;
+}
+
+}  // namespace masters
