@@ -65,7 +65,7 @@ QGroupBox* SettingsGroup(QWidget* parent, const QString& title, const QString& i
     boxes[size_t(i)]->setObjectName(QString::fromLatin1(kNames[i]) + QLatin1String(suffix));
     layout->addWidget(boxes[size_t(i)]);
   }
-  layout->addStretch();
+  layout->addStretch();  // the shorter group keeps its lines at the top
   return group;
 }
 
@@ -125,40 +125,51 @@ TFormCatMulti::TFormCatMulti(QWidget* parent) : QDialog(parent) {
   viewLayout->addLayout(panel);
   PageControl1->addTab(view, QStringLiteral("Visualizza"));
 
+  // The settings are few: they sit as one block in the middle of the page, the two groups side
+  // by side at their own height with the buttons right under them, whatever the window's size.
   auto* params = new QWidget;
   params->setObjectName(QStringLiteral("TabSheet2"));
   auto* paramsLayout = new QVBoxLayout(params);
-  auto* title = new QLabel(QStringLiteral("P a r a m e t r i    R i c e r c a    R a p i d a"), params);
+  auto* block = new QWidget(params);
+  auto* blockLayout = new QVBoxLayout(block);
+  blockLayout->setContentsMargins(0, 0, 0, 0);
+  auto* title = new QLabel(QStringLiteral("P a r a m e t r i    R i c e r c a    R a p i d a"), block);
   QFont bold = title->font();
   bold.setBold(true);
   title->setFont(bold);
-  paramsLayout->addWidget(title);
-  SpinEdit1 = Spin(params, "SpinEdit1", 4);
-  SpinEdit3 = Spin(params, "SpinEdit3", 3);
-  SpinEdit2 = Spin(params, "SpinEdit2", 8);
-  SpinEdit1_St = Spin(params, "SpinEdit1_St", 5);
-  SpinEdit2_St = Spin(params, "SpinEdit2_St", 8);
+  blockLayout->addWidget(title, 0, Qt::AlignHCenter);
+  SpinEdit1 = Spin(block, "SpinEdit1", 4);
+  SpinEdit3 = Spin(block, "SpinEdit3", 3);
+  SpinEdit2 = Spin(block, "SpinEdit2", 8);
+  SpinEdit1_St = Spin(block, "SpinEdit1_St", 5);
+  SpinEdit2_St = Spin(block, "SpinEdit2_St", 8);
   auto* groups = new QHBoxLayout;
-  groups->addWidget(SettingsGroup(params, QStringLiteral(" Nella Visualizzazione "), QStringLiteral("Visualizzare:"),
+  groups->addWidget(SettingsGroup(block, QStringLiteral(" Nella Visualizzazione "), QStringLiteral("Visualizzare:"),
                                   {{QStringLiteral("Colonne"), SpinEdit1},
                                    {QStringLiteral("Righe"), SpinEdit3},
                                    {QStringLiteral("Dim. Carattere"), SpinEdit2}},
                                   screenBoxes, "V"));
-  groups->addWidget(SettingsGroup(params, QStringLiteral(" Nella Stampa "), QStringLiteral("Stampare:"),
+  groups->addWidget(SettingsGroup(block, QStringLiteral(" Nella Stampa "), QStringLiteral("Stampare:"),
                                   {{QStringLiteral("Colonne"), SpinEdit1_St}, {QStringLiteral("Dim. Carattere"), SpinEdit2_St}},
                                   printBoxes, "S"));
-  paramsLayout->addLayout(groups, 1);
+  blockLayout->addLayout(groups);
   auto* buttons = new QHBoxLayout;
-  Button_Salva = Button(params, "Button_Salva", QStringLiteral("Salva Configurazione"));
+  Button_Salva = Button(block, "Button_Salva", QStringLiteral("Salva Configurazione"));
   Button_Salva->setToolTip(QStringLiteral("Salva su disco l’attuale configurazione dei parametri"));
-  JvXPButton3 = Button(params, "JvXPButton3", QStringLiteral("OK"));
-  Button_Carica = Button(params, "Button_Carica", QStringLiteral("Leggi Configurazione"));
+  JvXPButton3 = Button(block, "JvXPButton3", QStringLiteral("OK"));
+  Button_Carica = Button(block, "Button_Carica", QStringLiteral("Leggi Configurazione"));
   buttons->addWidget(Button_Salva);
   buttons->addStretch();
   buttons->addWidget(JvXPButton3);
   buttons->addStretch();
   buttons->addWidget(Button_Carica);
-  paramsLayout->addLayout(buttons);
+  blockLayout->addSpacing(8);
+  blockLayout->addLayout(buttons);
+  block->setMinimumWidth(560);
+  block->setMaximumWidth(680);
+  paramsLayout->addStretch(1);
+  paramsLayout->addWidget(block, 0, Qt::AlignHCenter);
+  paramsLayout->addStretch(2);
   PageControl1->addTab(params, QStringLiteral("Parametri"));
 
   setControls(CatalogueSettings{});

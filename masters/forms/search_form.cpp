@@ -200,11 +200,15 @@ TFormRicer::TFormRicer(QWidget* parent) : QDialog(parent) {
     p2->addLayout(row);
   }
   SpeedButton1 = MakeButton(page2, "SpeedButton1", QStringLiteral("Seleziona"), p2);
-  SpeedButton3 = MakeButton(page2, "SpeedButton3", QStringLiteral("Nuovo"), p2);
-  // A picture button, as the tree of the explosion has no caption of its own.
-  SpeedButton6 = MakeButton(page2, "SpeedButton6", QString(), p2);
+  // "Nuovo" with the small picture button of the bill-of-materials tree beside it.
+  auto* newRow = new QHBoxLayout;
+  SpeedButton3 = MakeButton(page2, "SpeedButton3", QStringLiteral("Nuovo"), newRow);
+  SpeedButton6 = MakeButton(page2, "SpeedButton6", QString(), newRow);
   SpeedButton6->setIcon(style()->standardIcon(QStyle::SP_FileDialogListView));
   SpeedButton6->setToolTip(QStringLiteral("Grafico dell'esplosione della Distinta Base"));
+  SpeedButton6->setFixedWidth(SpeedButton6->sizeHint().height() + 8);
+  newRow->setStretch(0, 1);
+  p2->addLayout(newRow);
   BitBtn4 = MakeButton(page2, "BitBtn4", QStringLiteral("Annulla"), p2);
   BitBtn6 = MakeButton(page2, "BitBtn6", QStringLiteral("Catalogo"), p2);
   JvXPButton1 = MakeButton(page2, "JvXPButton1", QStringLiteral("Parametri"), p2);
