@@ -2,10 +2,13 @@
 // search window showing the photo of the current row, over a hardware shop's data.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
@@ -14,6 +17,7 @@
 #include "masters/forms/master_list_form.h"
 #include "masters/forms/photo_catalogue_form.h"
 #include "masters/forms/photo_frame.h"
+#include "masters/forms/print_dialog.h"
 #include "masters/forms/results_grid.h"
 #include "masters/forms/search_form.h"
 #include "masters/search.h"
@@ -117,6 +121,24 @@ TEST_F(SearchExtrasShotsTest, MasterListOfTheChosenArticles) {
   EXPECT_TRUE(options.GroupBox1->isEnabled());
   options.CheckBox3->setChecked(true);
   EXPECT_FALSE(options.GroupBox1->isEnabled());
+}
+
+TEST_F(SearchExtrasShotsTest, MasterListPageShowsInsideThePrintDialog) {
+  masters::MasterListPrintOptions options(true, 1, 10);
+  bool inside = false;
+  QTimer::singleShot(0, [&] {
+    auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+    if (dialog == nullptr) return;
+    inside = dialog->isAncestorOf(&options);
+    for (QWidget* w = options.parentWidget(); w != nullptr; w = w->parentWidget())
+      if (auto* tabs = qobject_cast<QTabWidget*>(w)) tabs->setCurrentWidget(&options);
+    EXPECT_TRUE(SaveFormShot(*dialog, QStringLiteral("TFormStAnag_DialogoStampa")));
+    dialog->reject();
+  });
+  QPrinter printer;
+  EXPECT_FALSE(masters::ChoosePrinter(printer, nullptr, {&options}));
+  EXPECT_TRUE(inside);
+  EXPECT_EQ(options.parent(), nullptr);  // given back before the dialog went
 }
 
 TEST_F(SearchExtrasShotsTest, SearchWindowShowsThePhotoOfTheCurrentRow) {
