@@ -7,6 +7,7 @@
 #include "core/file_dialogs.h"
 #include "core/folder_names.h"
 #include "core/messages.h"
+#include "core/ui_port.h"
 #include "core/text_file.h"
 #include "core/working_folders.h"
 #include "einvoice/attachment_files.h"
@@ -120,14 +121,10 @@ void ExportAttachment(int row) {
   AttachmentPageState& page = AttachmentPage();
   const QString folder =
       page.LastExportedFile.isEmpty() ? core::WorkingFolders().ExchangeFolder : core::FolderOfPath(page.LastExportedFile);
-  core::FileNameRequest request;
-  request.title = QStringLiteral("Salvare su:");
-  request.proposedName = SafeAttachmentFileName(name);
-  request.folder = folder;
-  request.filter = QStringLiteral("Tutti|*.*");
-  request.save = true;
-  if (!core::ChooseFileName(request)) return;
-  const QString target = core::FileDialogs().ChosenFileName;
+  const QString target = core::Ui().chooseSaveFile(
+      {QStringLiteral("Salvare su:"), core::FolderOrDataFolder(folder), SafeAttachmentFileName(name),
+       core::DialogFilterOf(QStringLiteral("Tutti|*.*"))});
+  if (target.isEmpty()) return;
   if (!core::WriteFileBytes(target, RowContent(row))) {
     core::ShowError(QStringLiteral("Impossibile scrivere il file ") + target);
     return;
