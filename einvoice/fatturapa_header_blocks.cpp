@@ -79,6 +79,15 @@ void WriteCompanyVatAndTaxCode(XmlWriterContext& ctx, int indent, const QString&
   WriteOptionalElement(ctx, indent, QStringLiteral("CodiceFiscale"), g.SellerTaxCode, 16, 11);
 }
 
+// The opening of the company's DatiAnagrafici: VAT identifier, fiscal code and names.
+void WriteCompanyIdentity(XmlWriterContext& ctx, const QString& vatBlockNumber, const QString& namesBlockNumber) {
+  AddXmlLine(ctx, 6, QStringLiteral("<DatiAnagrafici>"));
+  WriteCompanyVatAndTaxCode(ctx, 8, vatBlockNumber);
+  OpenXmlBlock(ctx, 8, QStringLiteral("<Anagrafica>"), namesBlockNumber);
+  WritePartyNames(ctx, 10, CheckedNames(ctx, CompanyNames(), kSellerLabel));
+  AddXmlLine(ctx, 8, QStringLiteral("</Anagrafica>"));
+}
+
 void WritePartyVatAndTaxCode(XmlWriterContext& ctx, int indent, const QString& blockNumber, const Party& p,
                              const QString& country) {
   if (!p.vat.number.isEmpty()) WriteVatIdentifier(ctx, indent, blockNumber, p.vat.country, p.vat.number, country);
@@ -191,11 +200,7 @@ void WritePartyRepresentative(XmlWriterContext& ctx, int indent, const QString& 
 void WriteOrdinaryCompanySeller(XmlWriterContext& ctx, const EInvoiceData& d) {
   const core::Globals& g = core::G();
   AddXmlLine(ctx, 4, QStringLiteral("<CedentePrestatore>"));
-  AddXmlLine(ctx, 6, QStringLiteral("<DatiAnagrafici>"));
-  WriteCompanyVatAndTaxCode(ctx, 8, QStringLiteral("1.2.1.1"));
-  OpenXmlBlock(ctx, 8, QStringLiteral("<Anagrafica>"), QStringLiteral("1.2.1.3"));
-  WritePartyNames(ctx, 10, CheckedNames(ctx, CompanyNames(), kSellerLabel));
-  AddXmlLine(ctx, 8, QStringLiteral("</Anagrafica>"));
+  WriteCompanyIdentity(ctx, QStringLiteral("1.2.1.1"), QStringLiteral("1.2.1.3"));
   WriteOptionalElement(ctx, 8, QStringLiteral("AlboProfessionale"), g.SellerRegisterName, 60, 1);
   WriteOptionalElement(ctx, 8, QStringLiteral("ProvinciaAlbo"), g.SellerRegisterProvince, 2, 2);
   WriteOptionalElement(ctx, 8, QStringLiteral("NumeroIscrizioneAlbo"), g.SellerRegisterNumber, 60, 1);
@@ -265,11 +270,7 @@ void WriteOrdinaryPartyBuyer(XmlWriterContext& ctx, EInvoiceData& d, const Party
 
 void WriteOrdinaryCompanyBuyer(XmlWriterContext& ctx) {
   AddXmlLine(ctx, 4, QStringLiteral("<CessionarioCommittente>"));
-  AddXmlLine(ctx, 6, QStringLiteral("<DatiAnagrafici>"));
-  WriteCompanyVatAndTaxCode(ctx, 8, QStringLiteral("1.4.1.1"));
-  OpenXmlBlock(ctx, 8, QStringLiteral("<Anagrafica>"), QStringLiteral("1.4.1.3"));
-  WritePartyNames(ctx, 10, CheckedNames(ctx, CompanyNames(), kSellerLabel));
-  AddXmlLine(ctx, 8, QStringLiteral("</Anagrafica>"));
+  WriteCompanyIdentity(ctx, QStringLiteral("1.4.1.1"), QStringLiteral("1.4.1.3"));
   AddXmlLine(ctx, 6, QStringLiteral("</DatiAnagrafici>"));
   WriteSeat(ctx, 6, QStringLiteral("Sede"), QStringLiteral("1.4.2"), CompanySeat());
   AddXmlLine(ctx, 4, QStringLiteral("</CessionarioCommittente>"));

@@ -285,3 +285,88 @@ TEST_F(FatturaPaBlocksTest, TheErrorListNamesWhatIsWrong) {
       EXPECT_EQ(FatturaPaWriter().errorCount, 0) << errors.toStdString();
   }
 }
+
+TEST_F(FatturaPaBlocksTest, IssuersRepresentativesAndSelfInvoicesKeepTheSchema) {
+  struct Case {
+    const char* name;
+    bool simplified;
+    std::function<void()> change;
+    std::function<void(const QByteArray&)> check;
+  };
+  const Case cases[] = {
+      {"a third party issues it", false,
+       [] {
+         EInvoiceData& d = EInvoicePage().Data;
+         d.RadioGroup_16 = 2;
+         d.CheckBox_151 = true;
+         d.Ed_15112_Iva = QStringLiteral("09876540031");
+         d.Ed_15131_Den = QStringLiteral("Studio Verdi Elaborazione Dati");
+       },
+       [](const QByteArray& bytes) {
+         EXPECT_EQ(ReadTexts(bytes, QStringLiteral("SoggettoEmittente")), QStringList{QStringLiteral("TZ")});
+         EXPECT_TRUE(bytes.contains("<TerzoIntermediarioOSoggettoEmittente>"));
+       }},
+      {"a self-invoice", false,
+       [] {
+         EInvoiceData& d = EInvoicePage().Data;
+         d.RadioGroup_16 = 1;
+         d.CheckBox_Autofat = true;
+         d.Cb_TipDoc4 = 7;  // TD16
+       },
+       [](const QByteArray& bytes) {
+         EXPECT_EQ(ReadTexts(bytes, QStringLiteral("IdCodice")),
+                   QStringList({"01234560017", "09876540015", "01234560017"}));  // transmitter, seller, buyer
+         EXPECT_EQ(ReadTexts(bytes, QStringLiteral("RegimeFiscale")), QStringList{QStringLiteral("RF18")});
+         EXPECT_EQ(ReadTexts(bytes, QStringLiteral("SoggettoEmittente")), QStringList{QStringLiteral("CC")});
+       }},
+      {"the client's establishment and representative in Italy", false,
+       [] {
+         documents::DocHeader().PartitaIva = QStringLiteral("FR12345678901");
+         EInvoiceData& d = EInvoicePage().Data;
+         d.Ed_IT6 = QStringLiteral("FR");
+         d.Ed_CodUf1 = QStringLiteral("XXXXXXX");
+         d.CheckBox_143_StabOrg = true;
+         d.Ed_1431_Ind = QStringLiteral("Via Emilia Est 100");
+         d.Ed_1433_Cap = QStringLiteral("41121");
+         d.Ed_1434_Cit = QStringLiteral("Modena");
+         d.Ed_1435_Prov = QStringLiteral("MO");
+         d.CheckBox_144_RapprIt = true;
+         d.Ed_14412_Iva = QStringLiteral("IT09876540031");
+         d.Ed_1442_RagSoc = QStringLiteral("Rappresentanze Fiscali S.p.A.");
+       },
+       [](const QByteArray& bytes) {
+         const QList<XmlBlock> establishment = ReadBlocks(bytes, {QStringLiteral("StabileOrganizzazione")});
+         ASSERT_EQ(establishment.size(), 1);
+         EXPECT_EQ(establishment[0].values.value(QStringLiteral("CAP")), QStringLiteral("41121"));
+         EXPECT_EQ(ReadTexts(bytes, QStringLiteral("IdCodice")).last(), QStringLiteral("09876540031"));
+         EXPECT_EQ(EInvoicePage().Data.Ed_14412_Iva, QStringLiteral("09876540031"));  // the prefix split off
+       }},
+      {"a natural person as client", false,
+       [] {
+         documents::DocHeader().DestFattNom1 = QStringLiteral("Verdi");
+         documents::DocHeader().DestFattNom2 = QStringLiteral("Giuseppe");
+         documents::DocHeader().PartitaIva.clear();
+         documents::DocHeader().CodiceFisc = QStringLiteral("RSSMRA80A01H501U");
+         EInvoicePage().Data.CheckBox_Fis6 = true;
+       },
+       [](const QByteArray& bytes) {
+         EXPECT_EQ(ReadTexts(bytes, QStringLiteral("Cognome")), QStringList{QStringLiteral("Verdi")});
+         EXPECT_EQ(ReadTexts(bytes, QStringLiteral("Nome")), QStringList{QStringLiteral("Giuseppe")});
+       }},
+      {"a simplified invoice to a client without street", true, [] { documents::DocHeader().DestFattInd.clear(); },
+       [](const QByteArray& bytes) {
+         EXPECT_FALSE(bytes.contains("AltriDatiIdentificativi"));
+         EXPECT_EQ(ReadTexts(bytes, QStringLiteral("Denominazione")).size(), 1);  // the company only
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    freshInvoice();
+    addLine(QStringLiteral("VITI8"), QStringLiteral("Viti autofilettanti"), 1, 10, 22);
+    documents::RecalculateDocumentTotals();
+    c.change();
+    const QByteArray bytes = writeValid(c.simplified);
+    EXPECT_EQ(FatturaPaWriter().errorCount, 0) << errorList().toStdString();
+    c.check(bytes);
+  }
+}

@@ -153,15 +153,8 @@ class InvoiceTest : public EInvoiceTest {
 
   static documents::ARTC* addLine(const QString& code, const QString& description, double quantity, double price,
                                   double vat, double discount = 0) {
-    documents::ARTC* node = documents::NewDocumentLine();
-    node->REC.CODART = code;
-    node->REC.DSCR = description;
-    node->REC.QTA1 = quantity;
-    node->REC.PRZ = price;
-    node->REC.IVA3 = vat;
-    node->REC.SC1 = discount;
+    documents::ARTC* node = AddDocumentLine(code, description, quantity, price, vat, discount);
     node->REC.UM3 = quantity != 0 ? QStringLiteral("PZ") : QString();
-    documents::AppendDocumentLine(node);
     return node;
   }
 
