@@ -219,3 +219,20 @@ TEST_F(FatturaPaPageTest, AnAttachmentIsViewedUnderASafeNameAndNeverRunAsAProgra
   ViewAttachment(2);  // no third attachment in the file
   EXPECT_TRUE(port.messageTexts().last().contains(QStringLiteral("Nessun file da visualizzare")));
 }
+
+TEST_F(FatturaPaPageTest, AChosenFileIsCopiedIntoTheYearFolderAndNamesTheRow) {
+  const QString name = QStringLiteral("Relazione tecnica dei lavori eseguiti nel cantiere di via Roma 12.docx");
+  const QString chosen = dataFolder() + name;
+  ASSERT_TRUE(core::WriteFileBytes(chosen, "relazione"));
+  port.chooseNextFile(chosen);
+  SelectAttachment(0);
+  const EInvoiceTable& g = EInvoicePage().Data.StringGrid_25;
+  const QString stored = documents::DocHeader().nf_Xml + QLatin1Char('_') + name;
+  EXPECT_EQ(g.cell(0, kAttFile), stored);
+  QByteArray copy;
+  ASSERT_TRUE(core::ReadFileBytes(core::JoinFolderName(core::WorkingFolders().EInvoiceYearFolder, stored), copy));
+  EXPECT_EQ(copy, QByteArray("relazione"));
+  EXPECT_EQ(g.cell(0, kAttName).size(), 59);
+  EXPECT_TRUE(g.cell(0, kAttName).endsWith(QStringLiteral(".docx")));
+  EXPECT_EQ(g.cell(0, kAttFormat), QStringLiteral("DOCX"));
+}
