@@ -20,6 +20,9 @@
 #include "einvoice/einvoice_data.h"
 #include "einvoice/einvoice_file_name.h"
 #include "einvoice/einvoice_services.h"
+#include "einvoice/fatturapa_block_helpers.h"
+#include "einvoice/fatturapa_lines.h"
+#include "einvoice/fatturapa_options.h"
 #include "einvoice/xml_element_writing.h"
 #include "einvoice/xml_schema_validation.h"
 #include "setup/setup_services.h"
@@ -59,13 +62,6 @@ QStringList RootLines(bool simplified, int rulesLevel, bool publicAdministration
           attr(QStringLiteral("xmlns:xsi"), kSchemaInstanceNs) + QLatin1Char('>')};
 }
 
-// A line that only carries text or an internal note.
-bool IsNoteLine(const documents::ARTC& node) {
-  const QString& code = node.REC.CODART;
-  return (core::IsBlank(code) && core::IsBlank(node.REC.DSCR)) || documents::IsSubtotalLineCode(code) ||
-         code.trimmed().startsWith(QStringLiteral("NOTE_INT"), Qt::CaseInsensitive);
-}
-
 constexpr qsizetype kTextPerLine = 400;   // a detail line and its elements, roughly
 constexpr qsizetype kTextOfFrame = 16384;  // header, general data, summaries, payment
 
@@ -77,11 +73,9 @@ qsizetype LineCount() {
 
 double FirstLineVatCode() {
   for (const documents::ARTC* n = documents::Doc().CurrentDocLines; n != nullptr; n = n->Pasucc)
-    if (!IsNoteLine(*n) && n->REC.IVA3 > 0) return n->REC.IVA3;
+    if (!IsFatturaPaNoteLine(*n) && n->REC.IVA3 > 0) return n->REC.IVA3;
   return 0;
 }
-
-bool ContributionWithheld(const documents::Rec_TestFatt2v& h) { return h.PercContrb3 < 0 && !IsZero(h.TotaleContrb); }
 
 // An expense amount as the line writer takes it: gross when prices include VAT.
 double ExpenseAmount(double amount, double vatCode) {
@@ -241,7 +235,7 @@ XmlWriterContext ComposeFatturaPaXml(bool simplified) {
   core::SystemDataState& system = core::SystemData();
   const int savedTotalsFormat = system.TotalsFormat;
   if (!simplified) system.TotalsFormat = kVatSummaryFormat;  // the VAT of a slot is rounded with it
-  WriteGoodsAndServices(ctx, blocks, w.CheckBox_EnAltr, w.CheckBox_EnRpIva);
+  WriteGoodsAndServices(ctx, blocks, FatturaPaOptions().CheckBox_EnAltr, FatturaPaOptions().CheckBox_EnRpIva);
   if (!simplified) blocks.paymentData(ctx);
   system.TotalsFormat = savedTotalsFormat;
   blocks.attachments(ctx);

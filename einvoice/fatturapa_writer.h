@@ -37,10 +37,6 @@ struct FatturaPaBlockWriters {
 // What a creation leaves for the form and its callers.
 struct FatturaPaWriterState {
   FatturaPaBlockWriters Blocks;
-  // Options of the form: a withheld contribution in the other data of a detail line
-  // ("nel blocco \"Altri Dati\" della riga dettaglio") and in the VAT summary ("sul \"Riepilogo IVA\"").
-  bool CheckBox_EnAltr = false;
-  bool CheckBox_EnRpIva = true;
   QString FormCaption;     // the form's caption, which names the document: the list's first line
   QStringList Memo1;       // the file's lines
   QStringList Memo_Err;    // the error list

@@ -1,4 +1,5 @@
 // The codes of the company's e-invoice data that the FatturaPA writer asks of the setup.
+#include "core/globals.h"
 #include "core/reference_date.h"
 #include "setup/setup_services.h"
 
@@ -11,5 +12,20 @@ QString GetTransmissionFormatCode(bool publicAdministration) {
     default: return publicAdministration ? QStringLiteral("FPA12") : QStringLiteral("FPR12");
   }
 }
+
+QString GetTaxRegimeCode() {
+  const int index = core::G().SellerTaxRegimeIndex;
+  return QStringLiteral("RF%1").arg(index >= 1 && index <= 18 ? index + 1 : 1, 2, 10, QLatin1Char('0'));
+}
+
+QString GetShareholderCode() {
+  switch (core::G().SellerShareholderSetting) {
+    case 1: return QStringLiteral("SM");
+    case 2: return QString();
+    default: return QStringLiteral("SU");
+  }
+}
+
+QString GetLiquidationStateCode() { return core::G().SellerInLiquidation ? QStringLiteral("LS") : QStringLiteral("LN"); }
 
 }  // namespace setup

@@ -51,6 +51,11 @@ void ShowCompanySetupDialog(CompanySetupOptions options);
 // The format code of an e-invoice file: "SDI10" at rules level 0, "SDI11" at level 1, at
 // level 2 "FPA12" for a public administration and "FPR12" otherwise.
 QString GetTransmissionFormatCode(bool publicAdministration);
+// The company's RegimeFiscale ("RF01" for index 0 or unknown, "RF02" to "RF19"), SocioUnico
+// ("SM" for setting 1, empty for 2, "SU" otherwise) and StatoLiquidazione ("LN" or "LS").
+QString GetTaxRegimeCode();
+QString GetShareholderCode();
+QString GetLiquidationStateCode();
 
 // The reference date dialog; true when confirmed (UsePcDate and the fixed date are then set).
 bool ChooseReferenceDate();

@@ -7,8 +7,23 @@
 #include "core/reference_date.h"
 #include "core/working_folders.h"
 #include "documents/current_document.h"
+#include "documents/document_lines.h"
 #include "documents/document_series.h"
 #include "support/data_folder_test.h"
+
+// A line appended to the current document.
+inline documents::ARTC* AddDocumentLine(const QString& code, const QString& description, double quantity, double price,
+                                        double vat, double discount = 0) {
+  documents::ARTC* node = documents::NewDocumentLine();
+  node->REC.CODART = code;
+  node->REC.DSCR = description;
+  node->REC.QTA1 = quantity;
+  node->REC.PRZ = price;
+  node->REC.IVA3 = vat;
+  node->REC.SC1 = discount;
+  documents::AppendDocumentLine(node);
+  return node;
+}
 
 class EInvoiceTest : public testing_support::DataFolderTest {
  protected:

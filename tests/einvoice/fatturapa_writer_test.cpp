@@ -47,13 +47,7 @@ class FatturaPaWriterTest : public EInvoiceTest {
     h.nf_Xml = GetEInvoiceFileName(true);  // as "Crea XML" names the file first
   }
   static void addLine(const QString& code, const QString& description, double quantity, double price, double vat) {
-    documents::ARTC* node = documents::NewDocumentLine();
-    node->REC.CODART = code;
-    node->REC.DSCR = description;
-    node->REC.QTA1 = quantity;
-    node->REC.PRZ = price;
-    node->REC.IVA3 = vat;
-    documents::AppendDocumentLine(node);
+    AddDocumentLine(code, description, quantity, price, vat);
   }
   static QByteArray writtenBytes() {
     QFile f(FatturaPaWriter().FilePath);

@@ -1,0 +1,317 @@
+// DettaglioLinee (2.2.1) of the ordinary format, DatiBeniServizi of the simplified one, the
+// expense lines, and DatiRiepilogo (2.2.2).
+#include "einvoice/fatturapa_lines.h"
+
+#include <QStringList>
+#include <cmath>
+
+#include "core/number_format_rounding.h"
+#include "core/system_data.h"
+#include "core/tables_document.h"
+#include "core/tables_vat.h"
+#include "core/text_utils.h"
+#include "documents/current_document.h"
+#include "documents/document_labels.h"
+#include "documents/document_lines.h"
+#include "documents/document_lookup.h"
+#include "documents/document_parameters.h"
+#include "documents/document_totals.h"
+#include "documents/line_pricing.h"
+#include "documents/line_routines.h"
+#include "documents/vat_routines.h"
+#include "einvoice/einvoice_data.h"
+#include "einvoice/einvoice_services.h"
+#include "einvoice/fatturapa_block_helpers.h"
+#include "einvoice/xml_element_writing.h"
+#include "einvoice/xml_value_texts.h"
+#include "storage/archive_types.h"
+#include "storage/field_access.h"
+
+namespace einvoice {
+
+namespace fatturapa_lines {
+
+constexpr int kAlwaysWriteUnvaluedLines = 3;  // "Riportare sempre"
+constexpr int kBarcodeField = 2;
+constexpr int kSupplierCodeField = 14;
+
+double NetOfVat(double value, double vatCode) {
+  return documents::ArePricesVatInclusive() ? core::SafeDivide(value, core::GetVatFactorOfCode(vatCode)) : value;
+}
+
+// An additional column of the line (1 to 6); empty for a column outside them.
+QString ExtraColumn(const documents::ARTC& line, int column) {
+  return column >= 1 && column <= 6 ? line.REC.ColAgg[column].trimmed() : QString();
+}
+
+QString ArticleCodeValue(documents::ARTC& line) {
+  const int source = documents::DocParams().DocFeArticleCodeSource;
+  QString code;
+  if (source == 0) {
+    code = line.REC.CODART;
+  } else {
+    const storage::PuntElem article = documents::GetLineArticle(&line);
+    if (article != nullptr)
+      code = storage::GetElementPredefinedField(storage::ArticlesArchive(), article,
+                                                source == 1 ? kBarcodeField : kSupplierCodeField);
+  }
+  return core::StripProductionLotIf(code, documents::DocParams().DocFeLotOutOfCode);
+}
+
+void WriteOtherData(XmlWriterContext& ctx, const QString& type, const QString& text, const QString& number,
+                    const QString& date) {
+  OpenXmlBlock(ctx, 8, QStringLiteral("<AltriDatiGestionali>"), QStringLiteral("2.2.1.16"));
+  WriteMandatoryElement(ctx, 10, QStringLiteral("TipoDato"), type.left(10), 10, 1);
+  WriteOptionalElement(ctx, 10, QStringLiteral("RiferimentoTesto"), text, 60, 1);
+  WriteOptionalElement(ctx, 10, QStringLiteral("RiferimentoNumero"), number, 21, 4);
+  WriteOptionalElement(ctx, 10, QStringLiteral("RiferimentoData"), date, 10, 10);
+  AddXmlLine(ctx, 8, QStringLiteral("</AltriDatiGestionali>"));
+}
+
+// "Altri  Dati  - 1" or "- 2" of the document parameters: columns of the line, or a fixed type.
+struct OtherDataColumns {
+  int type, text, number, date;
+  QString fixedType;
+};
+
+void WriteOtherDataFromColumns(XmlWriterContext& ctx, const documents::ARTC& line, const OtherDataColumns& c) {
+  const QString type = c.type >= 1 && c.type <= 6 ? ExtraColumn(line, c.type) : c.fixedType;
+  const QString text = ExtraColumn(line, c.text);
+  const QString typedNumber = ExtraColumn(line, c.number);
+  const QString number = typedNumber.isEmpty() ? QString() : XmlNumberText(32, true, ParseXmlNumber(ctx, typedNumber));
+  const QString date = XmlDateText(ctx, ExtraColumn(line, c.date));
+  if (text.isEmpty() && number.isEmpty() && date.isEmpty()) return;
+  WriteOtherData(ctx, type, text, number, date);
+}
+
+void WriteLineNotes(XmlWriterContext& ctx, const QString& notes) {
+  for (const QString& raw : notes.split(QLatin1Char('|'))) {
+    const QString entry = raw.trimmed();
+    const qsizetype colon = entry.indexOf(QLatin1Char(':'));
+    const QString type = colon < 0 ? QStringLiteral("Descriz.") : entry.left(colon).trimmed();
+    const QString text = colon < 0 ? entry : entry.mid(colon + 1).trimmed();
+    if (text.isEmpty()) continue;
+    OpenXmlBlock(ctx, 8, QStringLiteral("<AltriDatiGestionali>"), QStringLiteral("2.2.1.16"));
+    WriteMandatoryElement(ctx, 10, QStringLiteral("TipoDato"), type, 10, 1);
+    WriteOptionalElement(ctx, 10, QStringLiteral("RiferimentoTesto"), text, 60, 1);
+    AddXmlLine(ctx, 8, QStringLiteral("</AltriDatiGestionali>"));
+  }
+}
+
+void WriteSimplifiedLine(XmlWriterContext& ctx, const documents::ARTC& line) {
+  const documents::Rec_DettFatt2v& r = line.REC;
+  AddXmlLine(ctx, 4, QStringLiteral("<DatiBeniServizi>"));
+  WriteMandatoryElement(ctx, 6, QStringLiteral("Descrizione"), r.DSCR, 1000, 1);
+  const double net = NetOfVat(line.Importo3, r.IVA3);
+  const double tax = net * core::GetVatRateOfCode(r.IVA3) / 100;
+  WriteMandatoryElement(ctx, 6, QStringLiteral("Importo"), XmlNumberText(12, false, net + tax), 15, 4);
+  OpenXmlBlock(ctx, 6, QStringLiteral("<DatiIVA>"), QStringLiteral("2.2.3"));
+  WriteOptionalElement(ctx, 8, QStringLiteral("Aliquota"), XmlVatRateText(ctx, r.IVA3), 6, 4);
+  AddXmlLine(ctx, 6, QStringLiteral("</DatiIVA>"));
+  const QString reference = WriteNatura(ctx, 6, r.IVA3);
+  WriteOptionalElement(ctx, 6, QStringLiteral("RiferimentoNormativo"), reference, 100, 1);
+  AddXmlLine(ctx, 4, QStringLiteral("</DatiBeniServizi>"));
+}
+
+// The total price after the discounts of the line and, for a line that is no gift, of the header.
+double WriteLineDiscounts(XmlWriterContext& ctx, const documents::ARTC& line, bool gift, double unitPrice,
+                          double quantity) {
+  const documents::Rec_DettFatt2v& r = line.REC;
+  const QString lineBlock = QStringLiteral("2.2.1.10");
+  double total;
+  if (gift) {
+    if (!IsZeroAmount(r.QTA1) && !IsZeroAmount(r.PRZ)) WritePercentDiscount(ctx, lineBlock, 100);
+    return 0;
+  }
+  if (documents::DocParams().DocFeDiscountAsPercent) {
+    WritePercentDiscount(ctx, lineBlock, r.SC1);
+    WritePercentDiscount(ctx, lineBlock, r.SC2);
+    WritePercentDiscount(ctx, lineBlock, r.SC_3);
+    total = NetOfVat(line.Importo3, r.IVA3);
+  } else {
+    const double discount = unitPrice - unitPrice * documents::ComputeDiscountFactor(r.SC1, r.SC2, r.SC_3);
+    total = (unitPrice - discount) * quantity;
+    WriteAmountDiscount(ctx, lineBlock, discount);
+  }
+  const documents::Rec_TestFatt2v& h = documents::DocHeader();
+  const QString headerBlock = QStringLiteral("2.1.1.8");
+  const bool headerDiscounts = core::SystemData().AddHeaderDiscountsToLines &&
+                               !(IsZeroAmount(h.ScontoPerc1) && h.SCONTO2PERC == 0 && h.SCONTO3PERC == 0);
+  if (headerDiscounts) {
+    WritePercentDiscount(ctx, headerBlock, h.ScontoPerc1);
+    WritePercentDiscount(ctx, headerBlock, h.SCONTO2PERC);
+    WritePercentDiscount(ctx, headerBlock, h.SCONTO3PERC);
+    total *= (1 - h.ScontoPerc1 / 100) * (1 - h.SCONTO2PERC / 100.0) * (1 - h.SCONTO3PERC / 100.0);
+  }
+  if (!IsZeroAmount(h.ScontoPercAgg) || headerDiscounts) {
+    WritePercentDiscount(ctx, headerBlock, h.ScontoPercAgg);
+    total *= 1 - h.ScontoPercAgg / 100;
+  }
+  return total;
+}
+
+void WriteOrdinaryLine(XmlWriterContext& ctx, documents::ARTC& line, bool isDocumentLine) {
+  const documents::Rec_DettFatt2v& r = line.REC;
+  const documents::DocumentParameters& params = documents::DocParams();
+  EInvoiceData& d = EInvoicePage().Data;
+  const bool gift = documents::IsGiftLine(r.DSCR);
+  OpenXmlBlock(ctx, 6, QStringLiteral("<DettaglioLinee>"), QStringLiteral("2.2.1"));
+  WriteMandatoryElement(ctx, 8, QStringLiteral("NumeroLinea"), QString::number(ctx.lineNumber), 4, 1);
+  if (gift && IsZeroAmount(line.Importo3))
+    WriteOptionalElement(ctx, 8, QStringLiteral("TipoCessionePrestazione"), QStringLiteral("SC"), 2, 2);
+  if (d.CheckBox_CodArt5 && !core::IsBlank(r.CODART)) {
+    OpenXmlBlock(ctx, 8, QStringLiteral("<CodiceArticolo>"), QStringLiteral("2.2.1.3"));
+    if (d.Cbt_TipCod5.trimmed().isEmpty()) d.Cbt_TipCod5 = QStringLiteral("Codice Art. Cliente");
+    WriteMandatoryElement(ctx, 10, QStringLiteral("CodiceTipo"), d.Cbt_TipCod5, 35, 1);
+    WriteMandatoryElement(ctx, 10, QStringLiteral("CodiceValore"), ArticleCodeValue(line), 35, 1);
+    AddXmlLine(ctx, 8, QStringLiteral("</CodiceArticolo>"));
+  }
+  ctx.blockNumber = QStringLiteral("2.2.1 <DettaglioLinee>");
+  WriteMandatoryElement(ctx, 8, QStringLiteral("Descrizione"), r.DSCR, ctx.rulesLevel == 0 ? 100 : 1000, 1);
+
+  double quantity = r.QTA1;
+  double unitPrice = core::RoundByFormat(32, true, NetOfVat(r.PRZ, r.IVA3));
+  if (quantity < 0 && unitPrice > 0) {
+    quantity = -quantity;
+    unitPrice = -unitPrice;
+  }
+  if (quantity < 0) AddXmlError(ctx, QStringLiteral("Valorizzare in negativo il Prezzo Unitario, non la Quantità"));
+  if (IsZeroAmount(quantity) && !IsZeroAmount(unitPrice))
+    AddXmlError(ctx, QStringLiteral("La Quantità non risulta valorizzata mentre il Prezzo Unitario si"));
+  WriteOptionalElement(ctx, 8, QStringLiteral("Quantita"), XmlNumberText(32, true, quantity), 21, 4);
+  WriteOptionalElement(ctx, 8, QStringLiteral("UnitaMisura"), r.UM3, 10, 1);
+  WriteOptionalElement(ctx, 8, QStringLiteral("DataInizioPeriodo"), XmlDateText(ctx, ExtraColumn(line, params.DocFeColStartDate)), 10, 10);
+  WriteOptionalElement(ctx, 8, QStringLiteral("DataFinePeriodo"), XmlDateText(ctx, ExtraColumn(line, params.DocFeColEndDate)), 10, 10);
+  WriteMandatoryElement(ctx, 8, QStringLiteral("PrezzoUnitario"), XmlNumberText(32, false, unitPrice), 21, 4);
+  const double total = WriteLineDiscounts(ctx, line, gift, unitPrice, quantity);
+  WriteMandatoryElement(ctx, 8, QStringLiteral("PrezzoTotale"), XmlNumberText(32, false, total), 21, 4);
+
+  const bool noValues = IsZeroAmount(r.PRZ) && IsZeroAmount(line.Importo3) && IsZeroAmount(r.IVA3);
+  const double vatCode = noValues ? ctx.fallbackVatCode : r.IVA3;
+  WriteMandatoryElement(ctx, 8, QStringLiteral("AliquotaIVA"), XmlVatRateText(ctx, vatCode), 6, 4);
+  if (isDocumentLine && !IsZeroAmount(documents::DocHeader().TotaleRitAcc) && documents::IsVatCodeSubjectToWithholding(r.IVA3))
+    WriteOptionalElement(ctx, 8, QStringLiteral("Ritenuta"), QStringLiteral("SI"), 2, 2);
+  WriteNatura(ctx, 8, vatCode);
+  const QString adminReference =
+      params.DocFeColAdminRef >= 1 && params.DocFeColAdminRef <= 6 ? ExtraColumn(line, params.DocFeColAdminRef) : d.Ed_Rif_22115;
+  WriteOptionalElement(ctx, 8, QStringLiteral("RiferimentoAmministrazione"), adminReference, 20, 1);
+
+  WriteOtherDataFromColumns(ctx, line, {params.DocFeColOtherType1, params.DocFeColOtherText1, params.DocFeColOtherNumber1,
+                                        params.DocFeColOtherDate1, params.DocFeOtherType1Fixed});
+  WriteOtherDataFromColumns(ctx, line, {params.DocFeColOtherType2, params.DocFeColOtherText2, params.DocFeColOtherNumber2,
+                                        params.DocFeColOtherDate2, params.DocFeOtherType2Fixed});
+  if (ctx.contributionInLines) {
+    ctx.contributionInLines = false;
+    const documents::Rec_TestFatt2v& h = documents::DocHeader();
+    WriteOtherData(ctx, QStringLiteral("CASSA-PREV"),
+                   QStringLiteral("TC07 - ENASARCO (") + XmlPercentText(ctx, false, std::fabs(h.PercContrb3)) + QStringLiteral("%)"),
+                   XmlNumberText(12, false, h.TotaleContrb), QString());
+  }
+  WriteLineNotes(ctx, line.Note_FE);
+  AddXmlLine(ctx, 6, QStringLiteral("</DettaglioLinee>"));
+}
+
+}  // namespace fatturapa_lines
+
+using namespace fatturapa_lines;
+
+bool IsFatturaPaNoteLine(const documents::ARTC& line) {
+  const QString& code = line.REC.CODART;
+  return (core::IsBlank(code) && core::IsBlank(line.REC.DSCR)) || documents::IsSubtotalLineCode(code) ||
+         code.trimmed().startsWith(QStringLiteral("NOTE_INT"), Qt::CaseInsensitive);
+}
+
+bool IsLineWritten(const documents::ARTC& line) {
+  if (IsFatturaPaNoteLine(line)) return false;
+  return documents::DocParams().DocFeUnvaluedLinesMode == kAlwaysWriteUnvaluedLines || !IsZeroAmount(line.REC.QTA1) ||
+         !IsZeroAmount(line.REC.PRZ);
+}
+
+VatNature GetVatNature(double vatCode) {
+  const QString description = documents::GetVatDescription(vatCode).trimmed();
+  const QString word = core::FirstWord(description);
+  if (word.size() < 2 || word[0] != QLatin1Char('N') || word[1] < QLatin1Char('1') || word[1] > QLatin1Char('7')) return {};
+  const qsizetype blank = description.indexOf(QLatin1Char(' '));
+  return {word, blank < 0 ? description : description.mid(blank + 1).trimmed()};
+}
+
+QString WriteNatura(XmlWriterContext& ctx, int indent, double vatCode) {
+  const VatNature nature = GetVatNature(vatCode);
+  ctx.naturaWritten = !nature.natura.isEmpty();
+  if (ctx.naturaWritten) WriteOptionalElement(ctx, indent, QStringLiteral("Natura"), nature.natura, 4, 2);
+  if (nature.natura.contains(QStringLiteral("N6")) && documents::DocHeader().SplitPaymentOk)
+    AddXmlError(ctx, QStringLiteral("Codice 00420 - 2.2.2.2. natura con valore N6( inversione contabile) a fronte di 2.2.2.7 Esigibilità iva uguale a S ( scissione pagamenti)"));
+  static const QStringList kGeneric = {QStringLiteral("N2"), QStringLiteral("N3"), QStringLiteral("N6")};
+  if (documents::Doc().CurrentDocYear > 2020 && kGeneric.contains(nature.natura))
+    AddXmlError(ctx, QStringLiteral("Codice 00445 – Dal primo gennaio 2021 non è più ammesso il valore generico ") + nature.natura +
+                         QStringLiteral(" come codice natura dell’operazione."));
+  if (!(vatCode > 0) && nature.natura.isEmpty())
+    AddXmlError(ctx, QStringLiteral("Codice 00400 - Sulla riga di dettaglio con aliquota IVA pari a zero deve essere presente il campo Natura (non sono ammesse righe solo descrittive)."));
+  if (vatCode > 0 && !nature.natura.isEmpty())
+    AddXmlError(ctx, QStringLiteral("Codice 00401 – Sulla riga di dettaglio con aliquota IVA diversa da zero non deve essere presente il campo Natura."));
+  if (!nature.natura.isEmpty() && nature.reference.isEmpty())
+    AddXmlError(ctx, QStringLiteral("Nella tabella IVA va specificato oltre al codice (N1..N7) anche norma di riferimento della Natura dell'esenzione (escluse ex art. 15 ... regime del margine)"));
+  return nature.reference;
+}
+
+void WriteDocumentLine(XmlWriterContext& ctx, documents::ARTC& line, bool isDocumentLine) {
+  ctx.inLines = true;
+  documents::ComputeLineAmount(&line);
+  if (IsLineWritten(line)) {
+    ++ctx.lineNumber;
+    if (ctx.simplified)
+      WriteSimplifiedLine(ctx, line);
+    else
+      WriteOrdinaryLine(ctx, line, isDocumentLine);
+  }
+  ctx.inLines = false;
+}
+
+void WriteExtraLine(XmlWriterContext& ctx, const QString& articleCode, const QString& description, const QString& unit,
+                    bool isDocumentLine, double vatCode, double price, double quantity) {
+  documents::ARTC line;
+  line.REC.CODART = articleCode;
+  line.REC.DSCR = description;
+  line.REC.UM3 = unit;
+  line.REC.IVA3 = vatCode;
+  line.REC.PRZ = price;
+  line.REC.QTA1 = quantity;
+  WriteDocumentLine(ctx, line, isDocumentLine);
+}
+
+// The party's CONAI materials are not kept by the document model: the other expenses are
+// written as one line, as when the party has no materials.
+void WriteConaiExpenseLines(XmlWriterContext& ctx, double totalOtherExpenses) {
+  const documents::Rec_TestFatt2v& h = documents::DocHeader();
+  if (std::fabs(totalOtherExpenses) > 0.0001)
+    WriteExtraLine(ctx, QString(), documents::Labels().OtherExpensesLabel, QString(), false, h.IVAVARIE, totalOtherExpenses, 1);
+}
+
+void CheckExpenseVat(XmlWriterContext& ctx, const QString& label, double vatCode) {
+  if (IsZeroAmount(vatCode))
+    AddXmlError(ctx, QStringLiteral("Sul campo \"") + label + QStringLiteral("\" non è stata definita l'aliquota IVA"));
+}
+
+void CheckLinesWritten(XmlWriterContext& ctx) {
+  if (ctx.lineNumber == 0) AddXmlError(ctx, QStringLiteral("Non vi sono righe dettaglio"));
+}
+
+void WriteVatSummary(XmlWriterContext& ctx, double taxable, double vatCode, double tax, double rounding) {
+  if (IsZeroAmount(taxable) && IsZeroAmount(vatCode)) return;
+  OpenXmlBlock(ctx, 6, QStringLiteral("<DatiRiepilogo>"), QStringLiteral("2.2.2"));
+  WriteMandatoryElement(ctx, 8, QStringLiteral("AliquotaIVA"), XmlVatRateText(ctx, vatCode), 6, 4);
+  const QString reference = WriteNatura(ctx, 8, vatCode);
+  WriteOptionalElement(ctx, 8, QStringLiteral("Arrotondamento"), XmlNumberText(32, true, rounding), 21, 4);
+  WriteMandatoryElement(ctx, 8, QStringLiteral("ImponibileImporto"), XmlNumberText(12, false, taxable), 15, 4);
+  WriteMandatoryElement(ctx, 8, QStringLiteral("Imposta"), XmlNumberText(12, false, tax), 15, 4);
+  WriteOptionalElement(ctx, 8, QStringLiteral("EsigibilitaIVA"),
+                       EInvoiceListItem(EInvoiceList::VatChargeability, EInvoicePage().Data.Cb_EsigIva5).left(1).trimmed(), 1, 1);
+  if (ctx.naturaWritten)
+    WriteMandatoryElement(ctx, 8, QStringLiteral("RiferimentoNormativo"), reference, 100, 1);
+  else
+    WriteOptionalElement(ctx, 8, QStringLiteral("RiferimentoNormativo"), reference, 100, 1);
+  AddXmlLine(ctx, 6, QStringLiteral("</DatiRiepilogo>"));
+  ctx.summaryWritten = true;
+}
+
+}  // namespace einvoice

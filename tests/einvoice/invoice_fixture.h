@@ -1,0 +1,212 @@
+#pragma once
+// A shop's invoice for the FatturaPA tests: the company's e-invoice identity, a VAT table with
+// exemption natures, a client, lines at several rates (an exempt one among them, one with a
+// discount, one of text only), totals computed by the document model, payment terms and an
+// attachment in the year folder; and the written file read back into its blocks.
+#include <QDir>
+#include <QFile>
+#include <QMap>
+#include <QXmlStreamReader>
+
+#include "core/folder_names.h"
+#include "core/globals.h"
+#include "core/number_format.h"
+#include "core/tables_state.h"
+#include "core/text_file.h"
+#include "core/text_utils.h"
+#include "core/working_folders.h"
+#include "documents/current_document.h"
+#include "documents/document_lines.h"
+#include "documents/document_lookup.h"
+#include "documents/document_totals.h"
+#include "einvoice/einvoice_data.h"
+#include "einvoice/einvoice_file_name.h"
+#include "einvoice/fatturapa_writer.h"
+#include "einvoice_fixture.h"
+#include "storage/archive_types.h"
+
+namespace invoice_fixture {
+
+inline constexpr double kExemptCode = -4;     // "N4 esente art.10 DPR 633/72"
+inline constexpr double kExcludedCode = -11;  // stamp duty: "N1 escluso art.15 DPR 633/72"
+
+// One block of the file (DettaglioLinee, DatiRiepilogo, ...) as its direct values by name.
+struct XmlBlock {
+  QString name;
+  QMap<QString, QString> values;
+};
+
+// Every block of the given names, in file order, with the leaves directly inside it.
+inline QList<XmlBlock> ReadBlocks(const QByteArray& bytes, const QStringList& names) {
+  QList<XmlBlock> blocks;
+  QXmlStreamReader reader(bytes);
+  int depth = 0, blockDepth = -1;
+  QString leaf;
+  while (!reader.atEnd()) {
+    reader.readNext();
+    if (reader.isStartElement()) {
+      ++depth;
+      const QString name = reader.name().toString();
+      if (names.contains(name)) {
+        blocks.append({name, {}});
+        blockDepth = depth;
+      }
+      leaf = name;
+    } else if (reader.isCharacters() && blockDepth > 0 && depth == blockDepth + 1 && !reader.isWhitespace()) {
+      blocks.last().values[leaf] += reader.text().toString();
+    } else if (reader.isEndElement()) {
+      if (depth == blockDepth) blockDepth = -1;
+      --depth;
+    }
+  }
+  return blocks;
+}
+
+// Texts of every element of that name, in file order.
+inline QStringList ReadTexts(const QByteArray& bytes, const QString& name) {
+  QStringList texts;
+  QXmlStreamReader reader(bytes);
+  while (!reader.atEnd())
+    if (reader.readNext() == QXmlStreamReader::StartElement && reader.name() == name) texts << reader.readElementText();
+  return texts;
+}
+
+class InvoiceTest : public EInvoiceTest {
+ protected:
+  void SetUp() override {
+    EInvoiceTest::SetUp();
+    core::WorkingFoldersState& wf = core::WorkingFolders();
+    wf.ArchivesFolder = dataFolder();
+    wf.EInvoiceYearFolder = wf.EInvoiceFolder + QStringLiteral("Anno_2026/");
+    QDir().mkpath(wf.EInvoiceYearFolder);
+    useCompany();
+    useVatTable();
+    useClient();
+    documents::DocHeader().nf_Xml = einvoice::GetEInvoiceFileName(true);
+  }
+
+  // The same client and company on a new document with no lines and an empty data page.
+  static void freshInvoice() {
+    documents::FreeDocumentLines();
+    useDocument(2026, 0, 1);
+    core::G() = core::Globals();
+    einvoice::EInvoicePage().Data = einvoice::EInvoiceData();
+    useCompany();
+    useClient();
+    documents::DocHeader().nf_Xml = einvoice::GetEInvoiceFileName(true);
+  }
+
+  static void useCompany() {
+    core::Globals& g = core::G();
+    g.TransmitterCountry = g.SellerCountry = QStringLiteral("IT");
+    g.TransmitterCode = g.SellerVatNumber = QStringLiteral("01234560017");
+    g.TransmitterEmail = QStringLiteral("amministrazione@ferramentabianchi.it");
+    g.SellerCompanyName = QStringLiteral("Ferramenta Bianchi & Figli S.r.l.");
+    g.SellerAddress = QStringLiteral("Via dell'Indipendenza");
+    g.SellerStreetNumber = QStringLiteral("24/B");
+    g.SellerPostCode = QStringLiteral("40121");
+    g.SellerTown = QStringLiteral("Bologna");
+    g.SellerProvince = QStringLiteral("BO");
+    g.SellerHasReaRegistration = true;
+    g.SellerReaOffice = QStringLiteral("BO");
+    g.SellerReaNumber = QStringLiteral("123456");
+    g.SellerShareCapital = QStringLiteral("10.000,00");
+    g.SellerPhone = QStringLiteral("051 234567");
+    g.SellerEmail = QStringLiteral("info@ferramentabianchi.it");
+  }
+
+  // The VAT table of the articles' "IVA" field: value, then its description.
+  static void useVatTable() {
+    storage::RecArchivio& articles = *storage::ArticlesArchive();
+    articles.Arita = std::max(articles.Arita, 5);
+    articles.DatiCampi[5].NomeCampo = QStringLiteral("IVA");
+    articles.DatiCampi[5].NFTAB = QStringLiteral("TabIva");
+    articles.DAT.CorrCampiDef3[documents::kArtVat] = 5;
+    const auto key = [](double code) { return core::TrimControls(core::FormatNumber(core::Tables().VatRateFormat, false, code)); };
+    core::WriteTextLines(core::WorkingFolders().ArchivesFolder + QStringLiteral("TabIva.tab"),
+                         {key(22), QStringLiteral("Aliquota ordinaria"), key(10), QStringLiteral("Aliquota ridotta"),
+                          key(kExemptCode), QStringLiteral("N4 esente art.10 DPR 633/72"), key(kExcludedCode),
+                          QStringLiteral("N1 escluso art.15 DPR 633/72")});
+  }
+
+  static void useClient() {
+    documents::Rec_TestFatt2v& h = documents::DocHeader();
+    h.DestFattNom1 = QStringLiteral("Rossi Mario & C. s.n.c.");
+    h.DestFattInd = QStringLiteral("Corso Vittorio Emanuele 12");
+    h.DestFattCit = QStringLiteral("Modena");
+    h.Cap = QStringLiteral("41121");
+    h.Prov = QStringLiteral("MO");
+    h.PartitaIva = QStringLiteral("09876540015");
+    h.CodiceFisc = QStringLiteral("09876540015");
+    h.DGG = 15;
+    h.DMM = 3;
+    h.DAA = 2026;
+    h.NUM_FATT = 1;
+    h.ALFN_FATT2 = QStringLiteral("1");
+    einvoice::EInvoiceData& d = einvoice::EInvoicePage().Data;
+    d.RadioButton_UPA6 = false;
+    d.Ed_CodUf1 = QStringLiteral("M5UXCR1");
+    d.Ed_NumInvio1 = QStringLiteral("00001");
+    d.Ed_ProgrFile1 = QStringLiteral("00A01");
+    einvoice::FatturaPaWriter().FormCaption = QStringLiteral("Fattura N. 1 del 15/03/2026 - Rossi Mario & C. s.n.c.");
+  }
+
+  static documents::ARTC* addLine(const QString& code, const QString& description, double quantity, double price,
+                                  double vat, double discount = 0) {
+    documents::ARTC* node = AddDocumentLine(code, description, quantity, price, vat, discount);
+    node->REC.UM3 = quantity != 0 ? QStringLiteral("PZ") : QString();
+    return node;
+  }
+
+  // Four kinds of line: discounted goods at 22 %, a service at 10 %, an exempt service, a note.
+  static void addShopLines() {
+    addLine(QStringLiteral("VITI8"), QStringLiteral("Viti autofilettanti 8x40 (conf. 100 pz)"), 12, 4.35, 22, 10);
+    addLine(QStringLiteral("TRAP18"), QStringLiteral("Trapano avvitatore 18V"), 1, 129.9, 22);
+    addLine(QStringLiteral("MONT"), QStringLiteral("Montaggio scaffalature in sede"), 3, 35, 10);
+    addLine(QStringLiteral("CORSO"), QStringLiteral("Corso di formazione sicurezza"), 1, 80, kExemptCode);
+    addLine(QString(), QStringLiteral("Merce consegnata al piano terra"), 0, 0, 22);
+    documents::RecalculateDocumentTotals();
+  }
+
+  // Paid by bank transfer in two instalments.
+  static void addPaymentTerms() {
+    einvoice::EInvoiceData& d = einvoice::EInvoicePage().Data;
+    const double total = documents::DocHeader().TOT_FATTURA;
+    const double first = std::round(total * 50) / 100;
+    d.CheckBox_24 = true;
+    d.Cb_TipoPag6 = 0;  // TP01 in instalments
+    d.StringGrid_242.clear(2);
+    d.StringGrid_242.rows[0] = row242({"MP05", "30/04/2026", QString::number(first, 'f', 2)});
+    d.StringGrid_242.rows[1] = row242({"MP05", "31/05/2026", QString::number(total - first, 'f', 2)});
+  }
+  static QStringList row242(const QStringList& modeDateAmount) {
+    QStringList row(22, QString());
+    row[1] = modeDateAmount[0];
+    row[4] = modeDateAmount[1];
+    row[5] = modeDateAmount[2];
+    row[6] = QStringLiteral("Banca di Bologna");
+    row[7] = QStringLiteral("IT60 X054 2811 1010 0000 0123 456");
+    return row;
+  }
+
+  // A PDF kept in the year folder, attached as row 1.
+  static QByteArray addAttachment() {
+    const QByteArray pdf("%PDF-1.4\n1 0 obj << /Type /Catalog >> endobj\ntrailer << /Root 1 0 R >>\n%%EOF\n");
+    const QString stored = documents::DocHeader().nf_Xml + QStringLiteral("_contratto.pdf");
+    core::WriteFileBytes(core::WorkingFolders().EInvoiceYearFolder + stored, pdf);
+    einvoice::EInvoiceData& d = einvoice::EInvoicePage().Data;
+    d.CheckBox_25 = true;
+    d.StringGrid_25.clear(2);
+    d.StringGrid_25.rows[0] = {QStringLiteral("contratto.pdf"), QString(), QStringLiteral("PDF"),
+                               QStringLiteral("Contratto di fornitura"), stored};
+    return pdf;
+  }
+
+  static QByteArray writtenFile() {
+    QFile f(einvoice::FatturaPaWriter().FilePath);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  }
+  static QString errorList() { return einvoice::FatturaPaWriter().Memo_Err.join(QLatin1Char('\n')); }
+};
+
+}  // namespace invoice_fixture
