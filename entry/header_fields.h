@@ -60,7 +60,7 @@ struct HeaderFields {
   QString workType, workPhase;
   bool phasesConcluded = false;
   int workPhaseMode = 0;
-  QString workPhaseLabel;  // Label_Fasi
+  QString workPhaseLabel;  // Label_Fasi: the tables' comments of type and phase
   // Categories A, B, C: the item texts and the lists' captions (hidden when a list is empty).
   std::array<QString, 3> categories;
   std::array<QString, 3> categoryCaptions;
@@ -71,6 +71,8 @@ struct HeaderFields {
   QString printedCaption = QStringLiteral("Stato"), unloadedCaption, collectedCaption;
   QString printedDetail, unloadedDetail;  // shown in brackets beside the boxes
   QString usersLabel;                     // Label18
+  // "Aggiorna Impegnato": orders whose committed (incoming) quantities are managed.
+  bool updateCommitted = false, updateCommittedVisible = false;
   // Additional data.
   std::vector<AdditionalRow> rows;
   bool additionalVisible = false;
