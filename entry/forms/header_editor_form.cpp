@@ -145,7 +145,7 @@ TFormMfat1::TFormMfat1(QWidget* parent) : QDialog(parent) {
   Edit21 = NewEdit();
   Edit22 = NewEdit(40);
   Edit6 = NewEdit(60);
-  Edit23 = NewEdit(90);
+  Edit23 = NewEdit(130);
   Edit_Piva = NewEdit(0, QStringLiteral("P.IVA"));
   Edit_CF = NewEdit(0, QStringLiteral("Cod.Fiscale"));
   CheckBox_Mod = new QCheckBox;
@@ -501,14 +501,10 @@ TFormMfat1::TFormMfat1(QWidget* parent) : QDialog(parent) {
     connect(edit, &QLineEdit::editingFinished, this, [this, edit] {
       const QString normalized = NormalizeWorkNumber(edit->text());
       if (normalized != edit->text()) edit->setText(normalized);
-      HeaderFields f = fields();
-      RefreshHeaderRules(f);
-      Label_Fasi->setText(f.workPhaseLabel);
+      showWorkPhaseLabel();
     });
   connect(CheckBox_Fase, &QCheckBox::clicked, this, [this] {
-    HeaderFields f = fields();
-    RefreshHeaderRules(f);
-    Label_Fasi->setText(f.workPhaseLabel);
+    showWorkPhaseLabel();
     changed();
   });
   for (QComboBox* combo : CategoryCombos)
@@ -729,9 +725,7 @@ void TFormMfat1::WorkTypeClick() {
   if (!PickWorkType(type)) return;
   Edit32a->setText(type);
   changed();
-  HeaderFields f = fields();
-  RefreshHeaderRules(f);
-  Label_Fasi->setText(f.workPhaseLabel);
+  showWorkPhaseLabel();
 }
 
 void TFormMfat1::WorkPhaseClick() {
@@ -739,6 +733,10 @@ void TFormMfat1::WorkPhaseClick() {
   if (!PickWorkPhase(Edit32a->text(), phase)) return;
   Edit32b->setText(phase);
   changed();
+  showWorkPhaseLabel();
+}
+
+void TFormMfat1::showWorkPhaseLabel() {
   HeaderFields f = fields();
   RefreshHeaderRules(f);
   Label_Fasi->setText(f.workPhaseLabel);

@@ -122,6 +122,7 @@ class TFormMfat1 : public QDialog {
   void showRules(const HeaderFields& f);
   void changed();
   void showCaptions();
+  void showWorkPhaseLabel();
   void showRows(const std::vector<AdditionalRow>& rows);
   // The additional data changed by a button: shown again, the stamp-duty rule re-evaluated.
   void rowsChanged(const std::vector<AdditionalRow>& rows);

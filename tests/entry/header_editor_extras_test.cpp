@@ -27,19 +27,6 @@
 
 namespace {
 
-// Answers the text prompt with a fixed text (nothing else is asked here).
-class TypingPrompt : public core::SmallChooserDialogs {
- public:
-  QString typed;
-  bool promptText(const QString&, const QString&, const QString&, bool, QString& result) override {
-    result = typed;
-    return true;
-  }
-  bool promptNumber(const QString&, const QString&, int&) override { return false; }
-  bool chooseOption(core::OptionList, int&) override { return false; }
-  bool chooseAlignment(int&, bool, bool) override { return false; }
-};
-
 // Confirms the given value (or cancels when none) and keeps every request.
 class ChoosingTable : public core::ValueTableDialog {
  public:
@@ -72,7 +59,7 @@ class HeaderExtrasTest : public entry_testing::HeaderTest {
     core::LoadSharedCustomisationParameters();
     return sales ? core::SharedCustomisation().SalesDocAmountLabels : core::SharedCustomisation().PurchaseDocAmountLabels;
   }
-  TypingPrompt prompt;
+  entry_testing::TypingPrompt prompt;
   ChoosingTable table;
 };
 
