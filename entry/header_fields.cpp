@@ -7,6 +7,7 @@
 #include "core/messages.h"
 #include "core/number_format.h"
 #include "core/number_format_parse.h"
+#include "core/number_format_texts.h"
 #include "core/system_data.h"
 #include "core/tables_state.h"
 #include "core/text_utils.h"
@@ -15,6 +16,7 @@
 #include "documents/current_document.h"
 #include "documents/document_kinds.h"
 #include "documents/document_labels.h"
+#include "documents/document_lookup.h"
 #include "documents/document_numbers.h"
 #include "documents/document_parameters.h"
 #include "documents/document_texts.h"
@@ -23,6 +25,8 @@
 #include "entry/header_editor.h"
 #include "entry/header_work_phase.h"
 #include "masters/analysis_categories.h"
+#include "storage/archive_types.h"
+#include "storage/field_tables.h"
 
 namespace entry {
 
@@ -269,6 +273,26 @@ void CreditNoteChanged(HeaderFields& f) {
   f.name = f.creditNote ? documents::GetReturnDocumentName() : documents::DocHeader().NomeDoc;
   FillTiming(f);
   RefreshHeaderRules(f);
+}
+
+QString NormalizeHeaderNumber(HeaderNumberKind kind, const QString& text) {
+  if (text.trimmed().isEmpty()) return text;
+  switch (kind) {
+    case HeaderNumberKind::Transport: return core::ReformatNumberText(text, kTransportFormat, true);
+    case HeaderNumberKind::Totals: return core::ReformatNumberText(text, TotalsFormat(), true);
+    case HeaderNumberKind::Percent: return core::ReformatNumberText(text, PercentFormat(), true);
+    case HeaderNumberKind::VatRate: break;
+  }
+  return core::NormalizeNumberText(text, VatFormat());
+}
+
+bool PickHeaderVatRate(QString& text) {
+  QString chosen;
+  storage::PickFieldTableValue(storage::ArticlesArchive(), text, true, documents::kArtVat, chosen);
+  chosen = chosen.trimmed();
+  if (chosen.isEmpty() || chosen == text) return false;
+  text = NormalizeHeaderNumber(HeaderNumberKind::VatRate, chosen);
+  return true;
 }
 
 int TimingColour(const HeaderFields& f) {

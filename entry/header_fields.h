@@ -93,6 +93,14 @@ void RefreshHeaderRules(HeaderFields& fields);
 // The credit note box was clicked: the name and the timing items follow it.
 void CreditNoteChanged(HeaderFields& fields);
 
+// The shape a number edit takes when it is left: transport (blank when zero), totals,
+// increasing percent, VAT rate. A blank edit stays blank; a text that is not a number stays as
+// typed after the message.
+enum class HeaderNumberKind { Transport, Totals, Percent, VatRate };
+QString NormalizeHeaderNumber(HeaderNumberKind kind, const QString& text);
+// Double click on a VAT edit: a rate from the articles' VAT table into text; true when chosen.
+bool PickHeaderVatRate(QString& text);
+
 // Colour of the timing group and the kind label ($BBGGRR): blue electronic, purple credit
 // note, maroon immediate, red deferred.
 int TimingColour(const HeaderFields& fields);

@@ -46,11 +46,14 @@ namespace entry {
 
 namespace header_editor_form {
 
+constexpr int kNoPartyToLookFor = 9999993;  // a header whose recipient is still to be chosen
+
 class HeaderWindow : public HeaderEditorWindow {
  public:
   int run() override {
     TFormMfat1& form = HeaderEditorForm();
     form.HeaderToForm(false);
+    form.ChangePartyWhenUnset();
     form.exec();
     return form.exitCode();
   }
@@ -494,6 +497,24 @@ TFormMfat1::TFormMfat1(QWidget* parent) : QDialog(parent) {
   for (QLabel* caption : {Label_Trasp, Label_Varie, Label_Bolli, Label_Rit, Label_Contr, Label23_Esz})
     caption->installEventFilter(this);
   for (QLabel* caption : CategoryLabels) caption->installEventFilter(this);
+  for (QLineEdit* vat : {Edit17, Edit19, Edit31}) vat->installEventFilter(this);
+  // Number edits take their shape when left.
+  const std::pair<QLineEdit*, HeaderNumberKind> numbers[] = {
+      {Edit16, HeaderNumberKind::Transport},  {Edit18, HeaderNumberKind::Totals},     {Edit20, HeaderNumberKind::Totals},
+      {Edit_ImPag, HeaderNumberKind::Totals}, {Edit30, HeaderNumberKind::Percent},    {Edit13, HeaderNumberKind::Percent},
+      {Edit28, HeaderNumberKind::Percent},    {Edit28b, HeaderNumberKind::Percent},   {Edit29_Contr, HeaderNumberKind::Percent},
+      {Edit29_Esz, HeaderNumberKind::Percent}, {Edit17, HeaderNumberKind::VatRate},   {Edit19, HeaderNumberKind::VatRate},
+      {Edit31, HeaderNumberKind::VatRate}};
+  for (const auto& [edit, kind] : numbers)
+    connect(edit, &QLineEdit::editingFinished, this, [this, edit, kind] {
+      if (edit->isReadOnly() || !ready_) return;
+      const QString normalized = NormalizeHeaderNumber(kind, edit->text());
+      if (normalized != edit->text()) edit->setText(normalized);
+      if (edit != Edit_ImPag) return;
+      HeaderFields f = fields();  // the payment shows or hides with its amount
+      RefreshHeaderRules(f);
+      showRules(f);
+    });
   connect(Button_NomeTab, &QPushButton::clicked, this, [this] { NamesTableClick(); });
   connect(Button_Tipo, &QPushButton::clicked, this, [this] { WorkTypeClick(); });
   connect(Button_Fase, &QPushButton::clicked, this, [this] { WorkPhaseClick(); });
@@ -680,6 +701,12 @@ bool TFormMfat1::eventFilter(QObject* watched, QEvent* event) {
         ExpenseCaptionDoubleClick(which);
         return true;
       }
+  if (event->type() == QEvent::MouseButtonDblClick)
+    for (QLineEdit* vat : {Edit17, Edit19, Edit31})
+      if (watched == vat) {
+        VatDoubleClick(vat);
+        return true;
+      }
   if (event->type() == QEvent::MouseButtonRelease)
     for (int list = 0; list < 3; ++list)
       if (watched == CategoryLabels[std::size_t(list)]) {
@@ -687,6 +714,13 @@ bool TFormMfat1::eventFilter(QObject* watched, QEvent* event) {
         return true;
       }
   return QDialog::eventFilter(watched, event);
+}
+
+void TFormMfat1::VatDoubleClick(QLineEdit* edit) {
+  QString rate = edit->text();
+  if (edit->isReadOnly() || !PickHeaderVatRate(rate)) return;
+  edit->setText(rate);
+  changed();
 }
 
 void TFormMfat1::ExpenseCaptionDoubleClick(ExpenseCaption which) {
@@ -740,6 +774,14 @@ void TFormMfat1::showWorkPhaseLabel() {
   HeaderFields f = fields();
   RefreshHeaderRules(f);
   Label_Fasi->setText(f.workPhaseLabel);
+}
+
+void TFormMfat1::ChangePartyWhenUnset() {
+  if (documents::DocHeader().NOMECLIFATT != kNoPartyToLookFor) return;
+  HeaderFields f = fields();
+  if (!ChangeDocumentParty(f, true)) return;
+  show(f);
+  changed();
 }
 
 void TFormMfat1::AnswerTableClick() {

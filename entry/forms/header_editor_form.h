@@ -47,6 +47,9 @@ class TFormMfat1 : public QDialog {
   void WorkPhaseClick();    // "Fase"
   void AnswerTableClick();  // "Tabella" and double click on the additional data
   void CashBookClick();     // the cash-book cards
+  void VatDoubleClick(QLineEdit* edit);  // a rate of the articles' VAT table
+  // A header whose recipient code says "none to look for" changes its recipient at once.
+  void ChangePartyWhenUnset();
 
   QLabel* Label1;
   QLineEdit* Edit1_NomeDoc;

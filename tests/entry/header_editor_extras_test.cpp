@@ -13,6 +13,7 @@
 #include "documents/current_document.h"
 #include "documents/document_kinds.h"
 #include "documents/document_labels.h"
+#include "documents/document_lookup.h"
 #include "documents/document_numbers.h"
 #include "documents/document_parameters.h"
 #include "documents/document_series.h"
@@ -144,6 +145,35 @@ TEST_F(HeaderExtrasTest, WorkTypeAndPhaseComeFromTheirTablesAndAreDescribedByThe
   ASSERT_EQ(port.messageTexts().size(), 1);
   EXPECT_TRUE(port.messageTexts()[0].contains(QStringLiteral("dati numerici errati")));
   EXPECT_EQ(entry::NormalizeWorkNumber(QStringLiteral(" 0 ")), QString());
+}
+
+TEST_F(HeaderExtrasTest, NumberEditsTakeTheirShapeAndVatRatesComeFromTheArticlesTable) {
+  using entry::HeaderNumberKind;
+  struct Case {
+    HeaderNumberKind kind;
+    const char *typed, *shown;
+  };
+  const Case cases[] = {{HeaderNumberKind::Totals, "12,5", "12,50"}, {HeaderNumberKind::Totals, "0", ""},
+                        {HeaderNumberKind::Transport, "0", ""},       {HeaderNumberKind::Totals, "", ""},
+                        {HeaderNumberKind::Totals, "abc", "abc"},     {HeaderNumberKind::VatRate, "22", "22"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    EXPECT_EQ(entry::NormalizeHeaderNumber(c.kind, QString::fromLatin1(c.typed)), QString::fromLatin1(c.shown));
+  }
+  ASSERT_EQ(port.messageTexts().size(), 1);  // "abc" only
+  EXPECT_TRUE(port.messageTexts()[0].contains(QStringLiteral("dati numerici errati")));
+
+  ASSERT_TRUE(core::CreateDefaultArchive(storage::AArticoli78, QStringLiteral("ARTICOLI")));
+  storage::PArchivio articles = storage::ArticlesArchive();
+  ASSERT_TRUE(storage::LoadArchive(articles, QStringLiteral("ARTICOLI"), false, true));
+  articles->DatiCampi[std::size_t(storage::GetPredefinedFieldNumber(articles, documents::kArtVat))].NFTAB =
+      QStringLiteral("TabIva");
+  QString rate = QStringLiteral("22");
+  table.value = QStringLiteral("10");
+  EXPECT_TRUE(entry::PickHeaderVatRate(rate));
+  EXPECT_EQ(rate, QStringLiteral("10"));
+  EXPECT_EQ(table.requests.last().tableName, QStringLiteral("TabIva"));
+  EXPECT_FALSE(entry::PickHeaderVatRate(rate));  // the same rate again
 }
 
 class HeaderAnswersTest : public HeaderExtrasTest {

@@ -17,6 +17,7 @@
 #include "documents/current_document.h"
 #include "documents/document_kinds.h"
 #include "documents/document_parameters.h"
+#include "entry/document_recipient.h"
 #include "entry/forms/header_editor_form.h"
 #include "entry/header_editor.h"
 #include "header_fixture.h"
@@ -139,6 +140,21 @@ TEST_F(HeaderEditorFormTest, NamesTableWorkTypeAndCashBookButtons) {
   core::Tables().CashBookModuleEnabled = false;
   form().HeaderToForm(false);
   EXPECT_TRUE(form().Button_Pn->isHidden());
+}
+
+TEST_F(HeaderEditorFormTest, AHeaderWithoutRecipientChoosesOneAtOnce) {
+  documents::DocHeader().NOMECLIFATT = 9999993;
+  documents::Doc().CurrentDocKey.REC.NOMECLIFATT = 9999993;
+  entry::PartySource().PresetPartyCode = 2;
+  form().HeaderToForm(false);
+  form().ChangePartyWhenUnset();
+  EXPECT_EQ(form().Edit3->text(), QStringLiteral("Bianchi Arredamenti"));
+  EXPECT_EQ(documents::DocHeader().NOMECLIFATT, 2);
+  EXPECT_TRUE(entry::HeaderEditor().DocumentModified);
+  // A header with its recipient is left alone.
+  entry::PartySource().PresetPartyCode = 1;
+  form().ChangePartyWhenUnset();
+  EXPECT_EQ(form().Edit3->text(), QStringLiteral("Bianchi Arredamenti"));
 }
 
 }  // namespace
