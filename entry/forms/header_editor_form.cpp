@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -538,6 +539,13 @@ TFormMfat1::TFormMfat1(QWidget* parent) : QDialog(parent) {
     const int q = row >= 0 && row < int(shown_.rows.size()) ? shown_.rows[std::size_t(row)].question : 0;
     Label_nr->setText(q > 0 ? QStringLiteral("N. ") + QString::number(q) : QString());
   });
+  // Enter confirms the answer and goes to the next row, Ctrl+Enter to the previous; Tab stays.
+  connect(StringGrid1->itemDelegate(), &QAbstractItemDelegate::closeEditor, this,
+          [this](QWidget*, QAbstractItemDelegate::EndEditHint hint) {
+            if (hint != QAbstractItemDelegate::SubmitModelCache || StringGrid1->rowCount() == 0) return;
+            const int step = QGuiApplication::keyboardModifiers().testFlag(Qt::ControlModifier) ? -1 : 1;
+            StringGrid1->setCurrentCell(qBound(0, StringGrid1->currentRow() + step, StringGrid1->rowCount() - 1), 1);
+          });
   connect(Button_Copia, &QPushButton::clicked, this, [this] { CopyAdditionalAnswers(fields().rows); });
   connect(Button_Incolla, &QPushButton::clicked, this, [this] {
     std::vector<AdditionalRow> rows = fields().rows;

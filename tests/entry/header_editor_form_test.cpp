@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -118,6 +119,22 @@ TEST_F(HeaderEditorFormTest, AdditionalDataButtonsCopyPasteClearAndPickFromTable
   // Written back with the header.
   form().FormToHeader(true, false);
   EXPECT_EQ(documents::DocHeader().RISPOSTE3[2], QStringLiteral("SDA"));
+}
+
+TEST_F(HeaderEditorFormTest, EnterInAnAnswerGoesToTheNextRow) {
+  form().HeaderToForm(false);
+  form().setVisible(true);
+  form().StringGrid1->setCurrentCell(0, 1);
+  form().StringGrid1->editItem(form().StringGrid1->item(0, 1));
+  auto* editor = form().StringGrid1->viewport()->findChild<QLineEdit*>();
+  ASSERT_NE(editor, nullptr);
+  editor->setText(QStringLiteral("Assegnato"));
+  QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+  QApplication::sendEvent(editor, &enter);
+  QApplication::processEvents();  // the view commits and closes the editor queued
+  EXPECT_EQ(answer(0), QStringLiteral("Assegnato"));
+  EXPECT_EQ(form().StringGrid1->currentRow(), 1);
+  EXPECT_TRUE(entry::HeaderEditor().DocumentModified);
 }
 
 TEST_F(HeaderEditorFormTest, NamesTableWorkTypeAndCashBookButtons) {
