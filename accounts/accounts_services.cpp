@@ -78,4 +78,14 @@ QString GetDeadlineCodeDescription(int) {
   return {};
 }
 
+bool ChooseCashBookCard(const QString&, bool) {
+  core::NotYetAvailable(QStringLiteral("ChooseCashBookCard"));
+  return false;
+}
+
+bool ShowCashBookCard() {
+  core::NotYetAvailable(QStringLiteral("ShowCashBookCard"));
+  return false;
+}
+
 }  // namespace accounts

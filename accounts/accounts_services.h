@@ -36,6 +36,12 @@ void ShowDeadlineCodeBuilder(const QString& initialText, bool allowTransfer, QSt
 void LoadDeadlineCodes();
 QString GetDeadlineCodeDescription(int number);
 
+// The chooser of a cash-book card (month and year; with withAccount the account too); caption
+// replaces "Visualizza scheda del" when filled. True when confirmed.
+bool ChooseCashBookCard(const QString& caption, bool withAccount);
+// The monthly card of the active cash-book account; true when it was saved.
+bool ShowCashBookCard();
+
 // Whether the archive number has a set of search groups.
 bool HasSearchGroups(int archiveNumber);
 // The tree "Gruppi per la Ricerca" of the set's groups (search mode): the chosen group number,

@@ -25,6 +25,7 @@
 #include "masters/goods_tables.h"
 #include "masters/municipalities.h"
 #include "masters/search.h"
+#include "storage/archive_names.h"
 #include "storage/check_characters.h"
 #include "storage/element_list.h"
 #include "storage/field_access.h"
@@ -45,6 +46,7 @@ constexpr int kRegisterField = 22;          // a supplier's cash-book register
 constexpr int kNoDeadlineCode = 300;
 constexpr int kEInvoiceFromParty = 0;       // e-invoice flag: from the party's field 48
 constexpr int kEInvoiceOff = 2;
+constexpr int kUsersInCategory = 200;     // user numbers above it go into category C less 200
 
 QString Field(storage::PArchivio archive, int predefined) {
   return storage::GetElementPredefinedField(archive, archive->PElemtr, predefined).trimmed();
@@ -184,6 +186,12 @@ void CopyRecipientToHeader(storage::PArchivio archive, bool newParty) {
   h.CodCli1 = core::TextToIntDef0(storage::GetElementPredefinedFieldValue(archive, archive->PElemtr, firstCategory).section(u'-', 0, 0));
   h.CodCli2 = core::TextToIntDef0(storage::GetElementPredefinedFieldValue(archive, archive->PElemtr, firstCategory + 1).section(u'-', 0, 0));
   h.CodCli3 = core::TextToIntDef0(storage::GetElementPredefinedFieldValue(archive, archive->PElemtr, firstCategory + 2).section(u'-', 0, 0));
+  if (core::SystemData().UserNumberInClientCode3 && h.NumUtenteIns5 >= 1)
+    h.CodCli3 = h.NumUtenteIns5 > kUsersInCategory ? h.NumUtenteIns5 - kUsersInCategory : h.NumUtenteIns5;
+  const int notes = archive->DAT.NcNote;
+  HeaderEditor().PartyNoteApplies =
+      notes > 0 && storage::HasPredefinedField(archive, notes) &&
+      storage::NoteAppliesToDocumentKind(QString(documents::GetDocumentTypeLetter()), Field(archive, notes));
   if (documents::GetEffectiveLineDiscountMode(p.DocLineDiscountMode, h.Listino) == 1) {
     double sc1 = 0;
     documents::ParseDiscountText(h.DestFattNom1, Field(archive, kDiscount), sc1, h.SCONTO2PERC, h.SCONTO3PERC);

@@ -2,20 +2,32 @@
 #include "entry/header_additional_data.h"
 
 #include "core/field_lists.h"
+#include "core/form_clipboard.h"
 #include "core/messages.h"
 #include "core/text_utils.h"
+#include "core/value_tables.h"
 #include "documents/current_document.h"
 #include "documents/document_kinds.h"
+#include "documents/document_lookup.h"
+#include "documents/document_numbers.h"
 #include "documents/document_parameters.h"
+#include "documents/document_series.h"
+#include "documents/document_texts.h"
 #include "documents/document_texts_keys.h"
 #include "documents/header_answers.h"
 #include "entry/document_recipient.h"
+#include "entry/header_editor.h"
+#include "storage/field_access.h"
+#include "storage/field_tables.h"
+#include "storage/template_variables.h"
 
 namespace entry {
 
 namespace {
 
 constexpr int kLongestAnswer = 180;
+constexpr int kDeadlineCodeField = 19;
+const QString kEditorFormName = QStringLiteral("FormMfat1");
 
 QString CleanedAnswer(const QString& text) { return core::TrimControls(text).trimmed(); }
 
@@ -95,6 +107,57 @@ QString CleanTypedAnswer(const QString& text) {
     cleaned.truncate(kLongestAnswer);
   }
   return cleaned;
+}
+
+bool PickAdditionalAnswer(std::vector<AdditionalRow>& rows, int row) {
+  if (row < 0 || row >= int(rows.size())) return false;
+  const AdditionalRow& current = rows[std::size_t(row)];
+  const int q = current.question;
+  if (q < 1 || q > documents::kHeaderQuestions) return false;
+  storage::PArchivio archive = RecipientArchive();
+  const int field = storage::FindFirstFieldVariable(archive, documents::DocParams().DocParamAnswers[q]);
+  QString value;
+  if (field > 0 && field == storage::GetPredefinedFieldNumber(archive, kDeadlineCodeField)) {
+    storage::PickDeadlineCode(current.answer, true, archive, value);
+  } else {
+    core::ValueTableRequest request{.title = current.label.trimmed(), .tableName = documents::GetAnswerTableFileName(q),
+                              .initial = current.answer};
+    if (field > 0 && core::IsFilled(archive->DatiCampi[std::size_t(field)].NFTAB)) {
+      request.tableName = core::TrimControls(archive->DatiCampi[std::size_t(field)].NFTAB);
+      request.title = archive->DatiCampi[std::size_t(field)].NomeCampo.trimmed();
+    }
+    if (request.title.isEmpty()) request.title = QStringLiteral("Domanda %1").arg(q, 2, 10, QLatin1Char('0'));
+    core::PickTableValue(request, value);
+  }
+  if (!core::ValueTables().TableChoiceMade) return false;
+  value = storage::ReplaceDocumentVariables(value, documents::InternalNumberText(), documents::DocumentDateText(),
+                                            documents::GetDocumentNumberText(), documents::DeliveryDateText());
+  const std::vector<AdditionalRow> before = rows;
+  SpreadTableValue(rows, row, value);
+  const bool changed = JoinAdditionalAnswers(rows) != JoinAdditionalAnswers(before);
+  if (changed) MarkHeaderModified();
+  return changed;
+}
+
+void CopyAdditionalAnswers(const std::vector<AdditionalRow>& rows) {
+  core::StoreFormClipboardText(kEditorFormName, JoinAdditionalAnswers(rows));
+}
+
+bool PasteAdditionalAnswers(std::vector<AdditionalRow>& rows) {
+  QString text;
+  if (!core::ReadFormClipboardText(kEditorFormName, text)) return false;
+  SetAdditionalAnswers(rows, text);
+  return true;
+}
+
+std::vector<AdditionalRow> RefreshAdditionalData(const std::vector<AdditionalRow>& rows, bool groupShown) {
+  AdditionalRowsToHeader(rows, groupShown);
+  storage::PArchivio archive = RecipientArchive();
+  if (archive && archive->PE && documents::DocHeader().NOMECLIFATT > 0)
+    documents::LocateDocumentParty(archive, documents::DocHeader().NOMECLIFATT, false);
+  if (documents::EvaluateAnswerTemplates(archive)) MarkHeaderModified();
+  BuildHeaderTitle();
+  return FillAdditionalRows();
 }
 
 }  // namespace entry

@@ -31,4 +31,17 @@ void SpreadTableValue(std::vector<AdditionalRow>& rows, int row, const QString& 
 // A typed answer: control characters trimmed; over 180 characters it is cut after an error.
 QString CleanTypedAnswer(const QString& text);
 
+// The answer table of a row ("Tabella", double click): the table of the recipient's field that
+// the question's default answer names (the deadline table for a deadline-code field), else the
+// question's own answer table; the chosen value, document variables filled, spread from the
+// row down. True when the answers changed.
+bool PickAdditionalAnswer(std::vector<AdditionalRow>& rows, int row);
+// Copy and paste of all answers through the program's clipboard under the editor's name;
+// the paste is false when nothing was copied.
+void CopyAdditionalAnswers(const std::vector<AdditionalRow>& rows);
+bool PasteAdditionalAnswers(std::vector<AdditionalRow>& rows);
+// "Aggiorna i dati aggiuntivi del documento decodificando le chiavi": the rows into the header,
+// the default answers' placeholders filled from the recipient's record, the rows again.
+std::vector<AdditionalRow> RefreshAdditionalData(const std::vector<AdditionalRow>& rows, bool groupShown);
+
 }  // namespace entry

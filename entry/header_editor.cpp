@@ -14,6 +14,7 @@
 #include "documents/document_series.h"
 #include "documents/document_store_numbers.h"
 #include "documents/document_texts.h"
+#include "entry/header_expense_captions.h"
 
 namespace entry {
 
@@ -174,6 +175,7 @@ void ShowHeaderEditor(int& mode) {
   BuildDocumentReference();
   e.SaveAndContinue = false;
   e.HeaderExitCode = g_headerWindow ? g_headerWindow->run() : kHeaderClose;
+  SaveChangedExpenseCaptions();
   mode += e.HeaderExitCode;
 }
 

@@ -32,6 +32,7 @@ struct HeaderEditorState {
   bool PartyChosenInRun = false;       // SelectDocumentParty chose the recipient in this run
   bool DuplicatePrevious = false;      // load the lines of the recipient's previous document
   bool PartyNoteApplies = false;       // the recipient's note is for this kind: the line editor shows it
+  bool UpdateCommittedQuantities = false;  // "Aggiorna Impegnato": the save moves the order's committed quantities
   double PartyCreditLimit = 0;         // field 18 of the recipient
   double PartyBalance = 0;             // field 14 of the recipient
   // Remembered between showings.
@@ -41,6 +42,7 @@ struct HeaderEditorState {
   bool UnlockTicked = false;             // "Modifica" (CheckBox6): status flags and locked documents
   bool ShowAdditionalTicked = false;     // "Visualizza dati aggiuntivi" of an electronic document
   bool ExpenseCaptionsChanged = false;
+  QString ConaiExemptionCaption = QStringLiteral("Esenzione");  // renamed for the run, never stored
 };
 HeaderEditorState& HeaderEditor();
 
@@ -82,7 +84,8 @@ class HeaderEditorWindow {
 };
 void InstallHeaderEditorWindow(HeaderEditorWindow* window);  // not owned; nullptr removes it
 
-// Shows the editor and adds its exit code to mode (-10 without a window).
+// Shows the editor and adds its exit code to mode (-10 without a window); captions renamed
+// while it was open are stored afterwards.
 void ShowHeaderEditor(int& mode);
 
 }  // namespace entry

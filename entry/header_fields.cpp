@@ -7,20 +7,26 @@
 #include "core/messages.h"
 #include "core/number_format.h"
 #include "core/number_format_parse.h"
+#include "core/number_format_texts.h"
 #include "core/system_data.h"
 #include "core/tables_state.h"
 #include "core/text_utils.h"
 #include "core/users.h"
+#include "documents/committed_quantities.h"
 #include "documents/current_document.h"
 #include "documents/document_kinds.h"
 #include "documents/document_labels.h"
+#include "documents/document_lookup.h"
 #include "documents/document_numbers.h"
 #include "documents/document_parameters.h"
 #include "documents/document_texts.h"
 #include "documents/document_totals.h"
 #include "documents/line_routines.h"
 #include "entry/header_editor.h"
+#include "entry/header_work_phase.h"
 #include "masters/analysis_categories.h"
+#include "storage/archive_types.h"
+#include "storage/field_tables.h"
 
 namespace entry {
 
@@ -40,7 +46,7 @@ int VatFormat() { return core::Tables().VatRateFormat; }
 QString CleanedField(const QString& text) { return core::TrimControls(text).trimmed(); }
 
 // Reads the numbers of one copy; a text that is not a number reads as 0 and is reported once.
-struct NumberReader {
+struct HeaderNumberReader {
   bool error = false;
   double operator()(const QString& text, int code) { return core::TextToFloatFlag(text, code, error); }
   int integer(const QString& text) { return core::TextToIntFlag(text, error); }
@@ -191,6 +197,7 @@ HeaderFields HeaderToFields(bool keepDestination, const HeaderFields& shown) {
     f.categoryVisible[std::size_t(list)] = masters::CategoryListHasEntries(list);
   }
   f.newClient = h.NuovoCli;
+  f.updateCommittedVisible = f.updateCommitted = IsCommittedQuantityOrder();
   e.HeaderPrintedValue = h.StampatoDoc3;
   e.HeaderUnloadedValue = h.ScaricatoMag;
   f.collected = h.TrasfIncass;
@@ -259,13 +266,33 @@ void RefreshHeaderRules(HeaderFields& f) {
                        FormatTransferReference(false, e.HeaderUnloadedValue);
   }
   ApplyStampDutyRule(f);
-  f.workPhaseLabel = f.phasesConcluded && f.workPhaseMode > 0 ? QStringLiteral(" <<< CONCLUSE >>>") : QString();
+  f.workPhaseLabel = f.workPhaseMode > 0 ? WorkPhaseLabel(f.workType, f.workPhase, f.phasesConcluded) : QString();
 }
 
 void CreditNoteChanged(HeaderFields& f) {
   f.name = f.creditNote ? documents::GetReturnDocumentName() : documents::DocHeader().NomeDoc;
   FillTiming(f);
   RefreshHeaderRules(f);
+}
+
+QString NormalizeHeaderNumber(HeaderNumberKind kind, const QString& text) {
+  if (text.trimmed().isEmpty()) return text;
+  switch (kind) {
+    case HeaderNumberKind::Transport: return core::ReformatNumberText(text, kTransportFormat, true);
+    case HeaderNumberKind::Totals: return core::ReformatNumberText(text, TotalsFormat(), true);
+    case HeaderNumberKind::Percent: return core::ReformatNumberText(text, PercentFormat(), true);
+    case HeaderNumberKind::VatRate: break;
+  }
+  return core::NormalizeNumberText(text, VatFormat());
+}
+
+bool PickHeaderVatRate(QString& text) {
+  QString chosen;
+  storage::PickFieldTableValue(storage::ArticlesArchive(), text, true, documents::kArtVat, chosen);
+  chosen = chosen.trimmed();
+  if (chosen.isEmpty() || chosen == text) return false;
+  text = NormalizeHeaderNumber(HeaderNumberKind::VatRate, chosen);
+  return true;
 }
 
 int TimingColour(const HeaderFields& f) {
@@ -279,7 +306,7 @@ void FieldsToHeader(HeaderFields& f, bool includeRecipient, bool warnYear) {
   DocumentState& d = Doc();
   Rec_TestFatt2v& h = DocHeader();
   HeaderEditorState& e = HeaderEditor();
-  NumberReader read;
+  HeaderNumberReader read;
   if (!f.discountsVisible) f.discount1.clear(), f.discount2.clear(), f.discount3.clear();
   if (includeRecipient) {
     h.NumDoc = d.CurrentDocNumber;
@@ -346,6 +373,7 @@ void FieldsToHeader(HeaderFields& f, bool includeRecipient, bool warnYear) {
   h.TipoLavDoc = quint16(qBound(0, read.integer(f.workType), kLargestWorkNumber));
   h.NumFaseDoc = quint16(qBound(0, read.integer(f.workPhase), kLargestWorkNumber));
   h.FaseDocFineOk = f.phasesConcluded;
+  e.UpdateCommittedQuantities = f.updateCommittedVisible && f.updateCommitted;
   core::ReportNumericErrors(read.error, QStringLiteral("nella testata doc"));
   SetDocumentGridColour();
   BuildHeaderTitle();

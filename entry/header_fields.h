@@ -60,7 +60,7 @@ struct HeaderFields {
   QString workType, workPhase;
   bool phasesConcluded = false;
   int workPhaseMode = 0;
-  QString workPhaseLabel;  // Label_Fasi
+  QString workPhaseLabel;  // Label_Fasi: the tables' comments of type and phase
   // Categories A, B, C: the item texts and the lists' captions (hidden when a list is empty).
   std::array<QString, 3> categories;
   std::array<QString, 3> categoryCaptions;
@@ -71,6 +71,8 @@ struct HeaderFields {
   QString printedCaption = QStringLiteral("Stato"), unloadedCaption, collectedCaption;
   QString printedDetail, unloadedDetail;  // shown in brackets beside the boxes
   QString usersLabel;                     // Label18
+  // "Aggiorna Impegnato": orders whose committed (incoming) quantities are managed.
+  bool updateCommitted = false, updateCommittedVisible = false;
   // Additional data.
   std::vector<AdditionalRow> rows;
   bool additionalVisible = false;
@@ -90,6 +92,14 @@ void FieldsToHeader(HeaderFields& fields, bool includeRecipient, bool warnYear);
 void RefreshHeaderRules(HeaderFields& fields);
 // The credit note box was clicked: the name and the timing items follow it.
 void CreditNoteChanged(HeaderFields& fields);
+
+// The shape a number edit takes when it is left: transport (blank when zero), totals,
+// increasing percent, VAT rate. A blank edit stays blank; a text that is not a number stays as
+// typed after the message.
+enum class HeaderNumberKind { Transport, Totals, Percent, VatRate };
+QString NormalizeHeaderNumber(HeaderNumberKind kind, const QString& text);
+// Double click on a VAT edit: a rate from the articles' VAT table into text; true when chosen.
+bool PickHeaderVatRate(QString& text);
 
 // Colour of the timing group and the kind label ($BBGGRR): blue electronic, purple credit
 // note, maroon immediate, red deferred.

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -17,7 +18,10 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "accounts/accounts_services.h"
 #include "core/help_window.h"
+#include "core/tables_state.h"
+#include "core/value_tables.h"
 #include "core/tables_document.h"
 #include "documents/current_document.h"
 #include "documents/document_kinds.h"
@@ -32,6 +36,8 @@
 #include "entry/forms/document_state_form.h"
 #include "entry/forms/recipient_by_code_form.h"
 #include "entry/header_editor.h"
+#include "entry/header_work_phase.h"
+#include "masters/analysis_categories.h"
 #include "masters/forms/category_controls.h"
 #include "masters/master_records.h"
 #include "masters/forms/table_form_widgets.h"
@@ -41,11 +47,14 @@ namespace entry {
 
 namespace header_editor_form {
 
+constexpr int kNoPartyToLookFor = 9999993;  // a header whose recipient is still to be chosen
+
 class HeaderWindow : public HeaderEditorWindow {
  public:
   int run() override {
     TFormMfat1& form = HeaderEditorForm();
     form.HeaderToForm(false);
+    form.ChangePartyWhenUnset();
     form.exec();
     return form.exitCode();
   }
@@ -102,7 +111,9 @@ TFormMfat1::TFormMfat1(QWidget* parent) : QDialog(parent) {
   identity->addWidget(Edit1_NomeDoc, 1);
   Button_NomeDef = masters::MakePushButton(QStringLiteral("D"), QStringLiteral("Assegna il nome di default al documento"));
   Button_NumDef = masters::MakePushButton(QStringLiteral("D"), QStringLiteral("Assegna il numero di default al documento"));
-  for (QPushButton* b : {Button_NomeDef, Button_NumDef}) b->setFixedWidth(28);
+  Button_NomeTab = masters::MakePushButton(QStringLiteral("..."), QStringLiteral("Tabella dei nomi dei documenti"));
+  for (QPushButton* b : {Button_NomeDef, Button_NumDef, Button_NomeTab}) b->setFixedWidth(28);
+  identity->addWidget(Button_NomeTab);
   identity->addWidget(Button_NomeDef);
   identity->addWidget(new QLabel(QStringLiteral("N.")));
   identity->addWidget(Edit2);
@@ -138,7 +149,7 @@ TFormMfat1::TFormMfat1(QWidget* parent) : QDialog(parent) {
   Edit21 = NewEdit();
   Edit22 = NewEdit(40);
   Edit6 = NewEdit(60);
-  Edit23 = NewEdit(90);
+  Edit23 = NewEdit(130);
   Edit_Piva = NewEdit(0, QStringLiteral("P.IVA"));
   Edit_CF = NewEdit(0, QStringLiteral("Cod.Fiscale"));
   CheckBox_Mod = new QCheckBox;
@@ -280,6 +291,8 @@ TFormMfat1::TFormMfat1(QWidget* parent) : QDialog(parent) {
   CheckBox2 = new QCheckBox;
   CheckBox3 = new QCheckBox;
   CheckBox6 = new QCheckBox(QStringLiteral("Modifica"));
+  CheckBox_Imp = new QCheckBox(QStringLiteral("Aggiorna Impegnato"));
+  Button_Pn = masters::MakePushButton(QStringLiteral("Prima Nota"), QStringLiteral("Schede di Prima Nota"));
   Label_c1 = new QLabel;
   Label_c2 = new QLabel;
   Label_c3 = new QLabel;
@@ -290,7 +303,9 @@ TFormMfat1::TFormMfat1(QWidget* parent) : QDialog(parent) {
   st->addWidget(Label_c2, 1, 1);
   st->addWidget(CheckBox3, 2, 0);
   st->addWidget(Label_c3, 2, 1);
-  st->addWidget(CheckBox6, 3, 0, 1, 2);
+  st->addWidget(CheckBox6, 3, 0);
+  st->addWidget(CheckBox_Imp, 3, 1);
+  st->addWidget(Button_Pn, 4, 0);
   st->setColumnStretch(1, 1);
   // Work type and phase, categories.
   auto* work = new QGroupBox(QStringLiteral("Lavorazione e categorie"));
@@ -300,10 +315,15 @@ TFormMfat1::TFormMfat1(QWidget* parent) : QDialog(parent) {
   CheckBox_Fase = new QCheckBox(QStringLiteral("Concluse"));
   CheckBox_Fase->setToolTip(QStringLiteral("Indica se le varie fasi di lavorazione del documento sono concluse"));
   Label_Fasi = new QLabel;
+  Button_Tipo = masters::MakePushButton(QStringLiteral("Tipo"), QStringLiteral("Tipo di lavorazione del documento"));
+  Button_Fase = masters::MakePushButton(QStringLiteral("Fase"), QStringLiteral("Fasi di lavorazione del documento"));
+  Label12a = new QLabel(QStringLiteral("Prov. Agente liquidata"));
+  Label12a->setToolTip(QStringLiteral("Indica se la Provvigione Agente è stata liquidata oppure no"));
   auto* wk = new QGridLayout(work);
-  wk->addWidget(new QLabel(QStringLiteral("Tipo")), 0, 0);
+  wk->addWidget(Button_Tipo, 0, 0);
+  wk->addWidget(Label12a, 0, 0, 1, 2);
   wk->addWidget(Edit32a, 0, 1);
-  wk->addWidget(new QLabel(QStringLiteral("Fase")), 0, 2);
+  wk->addWidget(Button_Fase, 0, 2);
   wk->addWidget(Edit32b, 0, 3);
   wk->addWidget(CheckBox_Fase, 0, 4);
   wk->addWidget(Label_Fasi, 1, 0, 1, 5);
@@ -321,7 +341,24 @@ TFormMfat1::TFormMfat1(QWidget* parent) : QDialog(parent) {
   StringGrid1->verticalHeader()->setVisible(false);
   StringGrid1->horizontalHeader()->setStretchLastSection(true);
   StringGrid1->verticalHeader()->setDefaultSectionSize(20);
+  StringGrid1->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed |
+                               QAbstractItemView::SelectedClicked);  // a double click opens the answer table
+  Label_nr = new QLabel;
+  Button_Tab = masters::MakePushButton(QStringLiteral("Tabella"), QStringLiteral("Tabella dei valori del campo"));
+  Button_AggDati = masters::MakePushButton(QStringLiteral("Aggiorna"),
+                                           QStringLiteral("Aggiorna i dati aggiuntivi del documento decodificando le chiavi"));
+  Button_Copia = masters::MakePushButton(QStringLiteral("Copia"), QStringLiteral("Copia il contenuto de i dati aggiuntivi negli appunti"));
+  Button_Incolla = masters::MakePushButton(QStringLiteral("Incolla"), QStringLiteral("Incolla i dati aggiuntivi precedentemente copiati"));
+  Button_AzzDati = masters::MakePushButton(QStringLiteral("Azzera"), QStringLiteral("Azzera tutti i dati aggiuntivi"));
+  Button_ModDom = masters::MakePushButton(QStringLiteral("Nomi campi"));
   auto* add = new QVBoxLayout(GroupAdditional);
+  auto* additionalButtons = new QHBoxLayout;
+  additionalButtons->addWidget(Label_nr);
+  additionalButtons->addStretch(1);
+  for (QWidget* w : std::initializer_list<QWidget*>{Button_Tab, Button_AggDati, Button_Copia, Button_Incolla, Button_AzzDati,
+                                                    Button_ModDom})
+    additionalButtons->addWidget(w);
+  add->addLayout(additionalButtons);
   add->addWidget(StringGrid1);
   Label_DocEl = new QLabel(QStringLiteral(">>> Documento Elettronico"));
   Label_DocEl->setStyleSheet(QStringLiteral("color: #0000FF; font-weight: bold"));
@@ -457,8 +494,83 @@ TFormMfat1::TFormMfat1(QWidget* parent) : QDialog(parent) {
     DateTimePicker1->setStyleSheet(IsHolidayDate(d.day(), d.month(), d.year()) ? QStringLiteral("color: red") : QString());
     changed();
   });
+  // Captions that answer a click: the charges' (double click) and the categories'.
+  for (QLabel* caption : {Label_Trasp, Label_Varie, Label_Bolli, Label_Rit, Label_Contr, Label23_Esz})
+    caption->installEventFilter(this);
+  for (QLabel* caption : CategoryLabels) caption->installEventFilter(this);
+  for (QLineEdit* vat : {Edit17, Edit19, Edit31}) vat->installEventFilter(this);
+  // Number edits take their shape when left.
+  const std::pair<QLineEdit*, HeaderNumberKind> numbers[] = {
+      {Edit16, HeaderNumberKind::Transport},  {Edit18, HeaderNumberKind::Totals},     {Edit20, HeaderNumberKind::Totals},
+      {Edit_ImPag, HeaderNumberKind::Totals}, {Edit30, HeaderNumberKind::Percent},    {Edit13, HeaderNumberKind::Percent},
+      {Edit28, HeaderNumberKind::Percent},    {Edit28b, HeaderNumberKind::Percent},   {Edit29_Contr, HeaderNumberKind::Percent},
+      {Edit29_Esz, HeaderNumberKind::Percent}, {Edit17, HeaderNumberKind::VatRate},   {Edit19, HeaderNumberKind::VatRate},
+      {Edit31, HeaderNumberKind::VatRate}};
+  for (const auto& [edit, kind] : numbers)
+    connect(edit, &QLineEdit::editingFinished, this, [this, edit, kind] {
+      if (edit->isReadOnly() || !ready_) return;
+      const QString normalized = NormalizeHeaderNumber(kind, edit->text());
+      if (normalized != edit->text()) edit->setText(normalized);
+      if (edit != Edit_ImPag) return;
+      HeaderFields f = fields();  // the payment shows or hides with its amount
+      RefreshHeaderRules(f);
+      showRules(f);
+    });
+  connect(Button_NomeTab, &QPushButton::clicked, this, [this] { NamesTableClick(); });
+  connect(Button_Tipo, &QPushButton::clicked, this, [this] { WorkTypeClick(); });
+  connect(Button_Fase, &QPushButton::clicked, this, [this] { WorkPhaseClick(); });
+  for (QLineEdit* edit : {Edit32a, Edit32b})
+    connect(edit, &QLineEdit::editingFinished, this, [this, edit] {
+      const QString normalized = NormalizeWorkNumber(edit->text());
+      if (normalized != edit->text()) edit->setText(normalized);
+      showWorkPhaseLabel();
+    });
+  connect(CheckBox_Fase, &QCheckBox::clicked, this, [this] {
+    showWorkPhaseLabel();
+    changed();
+  });
+  for (QComboBox* combo : CategoryCombos)
+    connect(combo, &QComboBox::currentTextChanged, this, [this] { changed(); });
+  connect(CheckBox_Imp, &QCheckBox::clicked, this, [this] { changed(); });
+  connect(Button_Pn, &QPushButton::clicked, this, [this] { CashBookClick(); });
+  connect(Button_Tab, &QPushButton::clicked, this, [this] { AnswerTableClick(); });
+  connect(StringGrid1, &QTableWidget::cellDoubleClicked, this, [this] { AnswerTableClick(); });
+  connect(StringGrid1, &QTableWidget::currentCellChanged, this, [this](int row) {
+    const int q = row >= 0 && row < int(shown_.rows.size()) ? shown_.rows[std::size_t(row)].question : 0;
+    Label_nr->setText(q > 0 ? QStringLiteral("N. ") + QString::number(q) : QString());
+  });
+  // Enter confirms the answer and goes to the next row, Ctrl+Enter to the previous; Tab stays.
+  connect(StringGrid1->itemDelegate(), &QAbstractItemDelegate::closeEditor, this,
+          [this](QWidget*, QAbstractItemDelegate::EndEditHint hint) {
+            if (hint != QAbstractItemDelegate::SubmitModelCache || StringGrid1->rowCount() == 0) return;
+            const int step = QGuiApplication::keyboardModifiers().testFlag(Qt::ControlModifier) ? -1 : 1;
+            StringGrid1->setCurrentCell(qBound(0, StringGrid1->currentRow() + step, StringGrid1->rowCount() - 1), 1);
+          });
+  connect(Button_Copia, &QPushButton::clicked, this, [this] { CopyAdditionalAnswers(fields().rows); });
+  connect(Button_Incolla, &QPushButton::clicked, this, [this] {
+    std::vector<AdditionalRow> rows = fields().rows;
+    if (PasteAdditionalAnswers(rows)) rowsChanged(rows);
+  });
+  connect(Button_AzzDati, &QPushButton::clicked, this, [this] {
+    std::vector<AdditionalRow> rows = fields().rows;
+    SetAdditionalAnswers(rows, QString());
+    rowsChanged(rows);
+  });
+  connect(Button_AggDati, &QPushButton::clicked, this, [this] {
+    const HeaderFields f = fields();
+    rowsChanged(RefreshAdditionalData(f.rows, f.additionalVisible));
+  });
+  connect(Button_ModDom, &QPushButton::clicked, this, [this] {
+    labelsEditable_ = !labelsEditable_;
+    showRows(fields().rows);
+    showRules(fields());
+  });
   connect(StringGrid1, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
-    if (!ready_ || item->column() != 1) return;
+    if (!ready_) return;
+    if (item->column() != 1) {  // a label renamed through "Nomi campi"
+      changed();
+      return;
+    }
     const QString cleaned = CleanTypedAnswer(item->text());
     if (cleaned != item->text()) item->setText(cleaned);
     changed();
@@ -482,12 +594,7 @@ void TFormMfat1::changed() {
 void TFormMfat1::HeaderToForm(bool keepDestination) {
   ready_ = false;
   documents::LoadExpenseLabels();
-  const documents::ExpenseLabels& labels = documents::Labels();
-  Label_Trasp->setText(labels.TransportLabel);
-  Label_Varie->setText(labels.OtherExpensesLabel);
-  Label_Bolli->setText(labels.StampDutyLabel);
-  Label_Rit->setText(labels.WithholdingLabel + QStringLiteral(" %"));
-  Label_Contr->setText(labels.ContributionsLabel + QStringLiteral(" %"));
+  showCaptions();
   for (int i = 0; i < 3; ++i) masters::FillCategoryCombo(*CategoryCombos[std::size_t(i)], i, 0, false, false);
   HeaderFields f = HeaderToFields(keepDestination, shown_);
   show(f);
@@ -550,17 +657,149 @@ void TFormMfat1::show(const HeaderFields& f) {
   CheckBox3->setChecked(f.collected);
   CheckBox6->setChecked(HeaderEditor().UnlockTicked);
   Label18->setText(f.usersLabel);
-  StringGrid1->setRowCount(int(f.rows.size()));
-  for (int r = 0; r < int(f.rows.size()); ++r) {
-    auto* label = new QTableWidgetItem(f.rows[std::size_t(r)].label);
-    label->setFlags(Qt::ItemIsEnabled);
-    label->setForeground(QColor(0x80, 0, 0));
-    StringGrid1->setItem(r, 0, label);
-    StringGrid1->setItem(r, 1, new QTableWidgetItem(f.rows[std::size_t(r)].answer));
-  }
-  StringGrid1->setColumnWidth(0, qMax(120, StringGrid1->width() * 30 / 100));
+  CheckBox_Imp->setChecked(f.updateCommitted);
+  showRows(f.rows);
   showRules(f);
   ready_ = wasReady;
+}
+
+void TFormMfat1::showRows(const std::vector<AdditionalRow>& rows) {
+  const bool wasReady = ready_;
+  ready_ = false;
+  shown_.rows = rows;
+  StringGrid1->setRowCount(int(rows.size()));
+  for (int r = 0; r < int(rows.size()); ++r) {
+    auto* label = new QTableWidgetItem(rows[std::size_t(r)].label);
+    label->setFlags(labelsEditable_ ? Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable : Qt::ItemIsEnabled);
+    label->setForeground(QColor(0x80, 0, 0));
+    StringGrid1->setItem(r, 0, label);
+    StringGrid1->setItem(r, 1, new QTableWidgetItem(rows[std::size_t(r)].answer));
+  }
+  StringGrid1->setColumnWidth(0, qMax(120, StringGrid1->width() * 30 / 100));
+  ready_ = wasReady;
+}
+
+void TFormMfat1::rowsChanged(const std::vector<AdditionalRow>& rows) {
+  showRows(rows);
+  changed();
+  HeaderFields f = fields();  // the first answer may hold the stamp duty's key phrase
+  RefreshHeaderRules(f);
+  Edit18->setText(f.otherExpenses);
+  Edit20->setText(f.stampDuty);
+  showRules(f);
+}
+
+void TFormMfat1::showCaptions() {
+  Label_Trasp->setText(ExpenseCaptionText(ExpenseCaption::Transport));
+  Label_Varie->setText(ExpenseCaptionText(ExpenseCaption::OtherExpenses));
+  Label_Bolli->setText(ExpenseCaptionText(ExpenseCaption::StampDuty));
+  Label_Rit->setText(ExpenseCaptionText(ExpenseCaption::Withholding) + QStringLiteral(" %"));
+  Label_Contr->setText(ExpenseCaptionText(ExpenseCaption::Contributions) + QStringLiteral(" %"));
+  Label23_Esz->setText(ExpenseCaptionText(ExpenseCaption::ConaiExemption));
+}
+
+bool TFormMfat1::eventFilter(QObject* watched, QEvent* event) {
+  static const std::pair<QLabel* TFormMfat1::*, ExpenseCaption> kCharges[] = {
+      {&TFormMfat1::Label_Trasp, ExpenseCaption::Transport},     {&TFormMfat1::Label_Varie, ExpenseCaption::OtherExpenses},
+      {&TFormMfat1::Label_Bolli, ExpenseCaption::StampDuty},     {&TFormMfat1::Label_Rit, ExpenseCaption::Withholding},
+      {&TFormMfat1::Label_Contr, ExpenseCaption::Contributions}, {&TFormMfat1::Label23_Esz, ExpenseCaption::ConaiExemption}};
+  if (event->type() == QEvent::MouseButtonDblClick)
+    for (const auto& [label, which] : kCharges)
+      if (watched == this->*label) {
+        ExpenseCaptionDoubleClick(which);
+        return true;
+      }
+  if (event->type() == QEvent::MouseButtonDblClick)
+    for (QLineEdit* vat : {Edit17, Edit19, Edit31})
+      if (watched == vat) {
+        VatDoubleClick(vat);
+        return true;
+      }
+  if (event->type() == QEvent::MouseButtonRelease)
+    for (int list = 0; list < 3; ++list)
+      if (watched == CategoryLabels[std::size_t(list)]) {
+        CategoryCaptionClick(list);
+        return true;
+      }
+  return QDialog::eventFilter(watched, event);
+}
+
+void TFormMfat1::VatDoubleClick(QLineEdit* edit) {
+  QString rate = edit->text();
+  if (edit->isReadOnly() || !PickHeaderVatRate(rate)) return;
+  edit->setText(rate);
+  changed();
+}
+
+void TFormMfat1::ExpenseCaptionDoubleClick(ExpenseCaption which) {
+  if (RenameExpenseCaption(which)) showCaptions();
+}
+
+void TFormMfat1::CategoryCaptionClick(int list) {
+  QComboBox& combo = *CategoryCombos[std::size_t(list)];
+  const QString current = combo.currentText();
+  masters::ShowCategoryEditor(list);
+  const bool wasReady = ready_;
+  ready_ = false;
+  masters::FillCategoryCombo(combo, list, 0, false, false);
+  combo.setEditText(current);
+  CategoryLabels[std::size_t(list)]->setText(masters::GetCategoryListCaption(list));
+  ready_ = wasReady;
+  const bool filled = masters::CategoryListHasEntries(list);
+  CategoryLabels[std::size_t(list)]->setVisible(filled);
+  combo.setVisible(filled);
+}
+
+void TFormMfat1::NamesTableClick() {
+  QString name;
+  core::PickTableValue({.title = QStringLiteral("dei nomi dei documenti"),
+                        .columnTitle = QStringLiteral("Nomi documento"),
+                        .tableName = documents::GetDocumentNamesTableFileName(),
+                        .initial = Edit1_NomeDoc->text()},
+                       name);
+  if (!core::ValueTables().TableChoiceMade || name == Edit1_NomeDoc->text()) return;
+  Edit1_NomeDoc->setText(name);
+  changed();
+}
+
+void TFormMfat1::WorkTypeClick() {
+  QString type = Edit32a->text();
+  if (!PickWorkType(type)) return;
+  Edit32a->setText(type);
+  changed();
+  showWorkPhaseLabel();
+}
+
+void TFormMfat1::WorkPhaseClick() {
+  QString phase = Edit32b->text();
+  if (!PickWorkPhase(Edit32a->text(), phase)) return;
+  Edit32b->setText(phase);
+  changed();
+  showWorkPhaseLabel();
+}
+
+void TFormMfat1::showWorkPhaseLabel() {
+  HeaderFields f = fields();
+  RefreshHeaderRules(f);
+  Label_Fasi->setText(f.workPhaseLabel);
+}
+
+void TFormMfat1::ChangePartyWhenUnset() {
+  if (documents::DocHeader().NOMECLIFATT != kNoPartyToLookFor) return;
+  HeaderFields f = fields();
+  if (!ChangeDocumentParty(f, true)) return;
+  show(f);
+  changed();
+}
+
+void TFormMfat1::AnswerTableClick() {
+  if (!HeaderEditor().DocumentEditable) return;
+  std::vector<AdditionalRow> rows = fields().rows;
+  if (PickAdditionalAnswer(rows, StringGrid1->currentRow())) rowsChanged(rows);
+}
+
+void TFormMfat1::CashBookClick() {
+  if (accounts::ChooseCashBookCard(QString(), true)) accounts::ShowCashBookCard();
 }
 
 void TFormMfat1::showRules(const HeaderFields& f) {
@@ -606,6 +845,10 @@ void TFormMfat1::showRules(const HeaderFields& f) {
   Edit32b->setVisible(f.workPhaseMode == 1);
   CheckBox_Fase->setVisible(f.workPhaseMode >= 1 && f.workPhaseMode <= 3);
   Label_Fasi->setText(f.workPhaseLabel);
+  Button_Tipo->setVisible(!Edit32a->isHidden());
+  Button_Fase->setVisible(!Edit32b->isHidden());
+  Label12a->setVisible(f.workPhaseMode == 3);
+  Label_Fasi->setVisible(f.workPhaseMode >= 1 && f.workPhaseMode <= 3);
   for (std::size_t i = 0; i < 3; ++i) {
     CategoryLabels[i]->setVisible(f.categoryVisible[i]);
     CategoryCombos[i]->setVisible(f.categoryVisible[i]);
@@ -621,6 +864,9 @@ void TFormMfat1::showRules(const HeaderFields& f) {
   CheckBox3->setText(f.collectedCaption);
   Label_c1->setText(f.printedDetail.isEmpty() ? QString() : QStringLiteral("(") + f.printedDetail.trimmed() + QLatin1Char(')'));
   Label_c2->setText(f.unloadedDetail.isEmpty() ? QString() : QStringLiteral("(") + f.unloadedDetail + QLatin1Char(')'));
+  CheckBox_Imp->setVisible(f.updateCommittedVisible);
+  CheckBox_Imp->setEnabled(CheckBox6->isChecked());
+  Button_Pn->setVisible(core::Tables().CashBookModuleEnabled);
   for (QCheckBox* box : {CheckBox1, CheckBox2, CheckBox3}) {
     box->setEnabled(CheckBox6->isChecked());
     box->setStyleSheet(box->isChecked() ? QStringLiteral("color: red") : QString());
@@ -640,7 +886,16 @@ void TFormMfat1::showRules(const HeaderFields& f) {
   CheckBox_DatiAg->setVisible(recipientEditable && f.additionalVisible);
   Button_Azz->setVisible(CheckBox_Mod->isChecked());
   Button_Continua->setVisible(editable);
-  StringGrid1->setEditTriggers(editable ? QAbstractItemView::AllEditTriggers : QAbstractItemView::NoEditTriggers);
+  StringGrid1->setEditTriggers(editable ? QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed |
+                                              QAbstractItemView::SelectedClicked
+                                        : QAbstractItemView::NoEditTriggers);
+  for (QWidget* w : std::initializer_list<QWidget*>{Button_Tab, Button_NomeTab}) w->setEnabled(editable);
+  for (QWidget* w : std::initializer_list<QWidget*>{Button_AggDati, Button_AzzDati, Button_Copia, Button_Incolla})
+    w->setVisible(editable);
+  for (QComboBox* combo : CategoryCombos) combo->setEnabled(editable);
+  Button_ModDom->setVisible(CheckBox6->isChecked());
+  Button_ModDom->setToolTip(labelsEditable_ ? QStringLiteral("Blocca la modifica del nome dei campi presenti sulla prima colonna")
+                                            : QStringLiteral("Consente di modificare il nome dei campi presenti sulla prima colonna"));
   GroupAdditional->setVisible(f.additionalVisible);
   Label_DocEl->setVisible(f.additionalHiddenByEInvoice);
   CheckBox_VisDatiAg->setVisible(f.additionalHiddenByEInvoice || e.ShowAdditionalTicked);
@@ -678,6 +933,7 @@ HeaderFields TFormMfat1::fields() const {
   for (std::size_t i = 0; i < 3; ++i) f.categories[i] = CategoryCombos[i]->currentText();
   f.newClient = CheckBox4->isChecked();
   f.collected = CheckBox3->isChecked();
+  f.updateCommitted = CheckBox_Imp->isChecked();
   for (int r = 0; r < int(f.rows.size()) && r < StringGrid1->rowCount(); ++r) {
     if (const QTableWidgetItem* item = StringGrid1->item(r, 0)) f.rows[std::size_t(r)].label = item->text();
     if (const QTableWidgetItem* item = StringGrid1->item(r, 1)) f.rows[std::size_t(r)].answer = item->text();

@@ -6,6 +6,7 @@
 #include <array>
 
 #include "core/forms/window_position_keeper.h"
+#include "entry/header_expense_captions.h"
 #include "entry/header_fields.h"
 
 class QCheckBox;
@@ -37,6 +38,18 @@ class TFormMfat1 : public QDialog {
 
   void CheckBox1Click();  // printed flag
   void CheckBox2Click();  // unloaded flag
+  // Double click on a charge's caption: renamed for the editor, stored when it closes.
+  void ExpenseCaptionDoubleClick(ExpenseCaption which);
+  // Click on a category's caption: the category editor of that list, then the list again.
+  void CategoryCaptionClick(int list);
+  void NamesTableClick();   // the names table beside "Nome doc."
+  void WorkTypeClick();     // "Tipo"
+  void WorkPhaseClick();    // "Fase"
+  void AnswerTableClick();  // "Tabella" and double click on the additional data
+  void CashBookClick();     // the cash-book cards
+  void VatDoubleClick(QLineEdit* edit);  // a rate of the articles' VAT table
+  // A header whose recipient code says "none to look for" changes its recipient at once.
+  void ChangePartyWhenUnset();
 
   QLabel* Label1;
   QLineEdit* Edit1_NomeDoc;
@@ -63,6 +76,7 @@ class TFormMfat1 : public QDialog {
   QPushButton* Button_VisAna;   // "Visualizza Anagrafica"
   QPushButton* Button_NomeDef;  // "Assegna il nome di default al documento"
   QPushButton* Button_NumDef;   // "Assegna il numero di default al documento"
+  QPushButton* Button_NomeTab;  // the table of the documents' names
   QGroupBox* GroupDestination;
   QLineEdit *Edit7, *Edit8, *Edit9;
   QPushButton* Button_DestCli;
@@ -79,11 +93,15 @@ class TFormMfat1 : public QDialog {
   QLineEdit *Edit28, *Edit28b, *Edit29_Contr, *Edit29_Esz, *Edit31;
   QComboBox* ComboBox_Contr;
   QLineEdit *Edit32a, *Edit32b;
+  QPushButton *Button_Tipo, *Button_Fase;
+  QLabel* Label12a;  // "Prov. Agente liquidata" when the phases mark the agent's commission
   QCheckBox* CheckBox_Fase;
   QLabel* Label_Fasi;
   std::array<QLabel*, 3> CategoryLabels{};
   std::array<QComboBox*, 3> CategoryCombos{};  // ComboBox1..ComboBox3
   QCheckBox *CheckBox1, *CheckBox2, *CheckBox3, *CheckBox6;
+  QCheckBox* CheckBox_Imp;  // "Aggiorna Impegnato"
+  QPushButton* Button_Pn;   // cash-book cards
   QLabel *Label_c1, *Label_c2, *Label_c3;
   QLabel* Label18;
   QGroupBox* GroupAdditional;
@@ -91,6 +109,8 @@ class TFormMfat1 : public QDialog {
   QCheckBox* CheckBox_VisDatiAg;  // "Visualizza dati aggiuntivi"
   QGroupBox* GroupPayment;
   QTableWidget* StringGrid1;
+  QLabel* Label_nr;  // "N. " + the question of the current row
+  QPushButton *Button_Tab, *Button_AggDati, *Button_Copia, *Button_Incolla, *Button_AzzDati, *Button_ModDom;
   QPushButton *Button_Salva, *Button_Continua, *Button_Dettaglio, *Button_Stampa, *Button_Annulla, *Button_Controlla,
       *BitBtn5;
 
@@ -98,11 +118,18 @@ class TFormMfat1 : public QDialog {
   void closeEvent(QCloseEvent* event) override;
   void showEvent(QShowEvent* event) override;
   void done(int result) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void show(const HeaderFields& f);
   void showRules(const HeaderFields& f);
   void changed();
+  void showCaptions();
+  void showWorkPhaseLabel();
+  void showRows(const std::vector<AdditionalRow>& rows);
+  // The additional data changed by a button: shown again, the stamp-duty rule re-evaluated.
+  void rowsChanged(const std::vector<AdditionalRow>& rows);
+  bool labelsEditable_ = false;  // Button_ModDom
   HeaderFields shown_;
   int exitCode_ = -10;
   bool ready_ = false;

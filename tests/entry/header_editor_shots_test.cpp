@@ -2,13 +2,20 @@
 // is saved to build/shots/ and must show every text whole.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
 #include <QLineEdit>
 #include <QTableWidget>
 
 #include "core/custom_parameters.h"
+#include "core/system_data.h"
+#include "core/tables_state.h"
+#include "core/value_tables.h"
 #include "documents/current_document.h"
 #include "documents/document_parameters.h"
+#include "documents/document_kinds.h"
 #include "documents/document_series.h"
 #include "entry/document_number_dialog.h"
 #include "entry/document_recipient.h"
@@ -58,6 +65,14 @@ class HeaderShotsTest : public HeaderTest {
     h.StampatoDoc3 = 1 + 2;
     h.RISPOSTE3[5] = QStringLiteral("3");
     h.RISPOSTE3[6] = QStringLiteral("BRT S.p.A.");
+    // Work type and phase described by their tables; the cash book in use.
+    ASSERT_TRUE(core::WriteValueTableFile(core::ValueTableFilePath(documents::GetWorkPhaseTableName(-1), false),
+                                          {{"1", "Montaggio impianto"}}));
+    ASSERT_TRUE(core::WriteValueTableFile(core::ValueTableFilePath(documents::GetWorkPhaseTableName(1), false),
+                                          {{"2", "Collaudo"}}));
+    h.TipoLavDoc = 1;
+    h.NumFaseDoc = 2;
+    core::Tables().CashBookModuleEnabled = true;
   }
 };
 
@@ -69,7 +84,33 @@ TEST_F(HeaderShotsTest, HeaderOfAnInvoice) {
   EXPECT_EQ(form.Edit3->text(), QStringLiteral("Ferramenta Rossi S.r.l."));
   EXPECT_EQ(form.Edit7->text(), QStringLiteral("Magazzino Rossi"));
   EXPECT_EQ(form.StringGrid1->rowCount(), 6);
+  EXPECT_EQ(form.Label_Fasi->text(), QStringLiteral("Montaggio impianto - Collaudo"));
   ASSERT_TRUE(SaveFormShot(form, QStringLiteral("TFormMfat1")));
+  EXPECT_EQ(CutTexts(form), "");
+  form.hide();
+}
+
+TEST_F(HeaderShotsTest, HeaderOfAClientOrderUnlocked) {
+  prepareInvoice();
+  ASSERT_TRUE(core::CreateDefaultArchive(storage::AArticoli78, QStringLiteral("ARTICOLI")));
+  ASSERT_TRUE(storage::LoadArchive(storage::ArticlesArchive(), QStringLiteral("ARTICOLI"), false, true));
+  core::SystemData().ManageCommittedQuantity = true;
+  use(3, 2026);
+  documents::DocParams().DocParamQuestions[1] = QStringLiteral("Consegna richiesta");
+  documents::DocParams().DocWorkPhases = 1;
+  documents::DocHeader().DOMANDE3[1] = QStringLiteral("Consegna richiesta");
+  documents::DocHeader().RISPOSTE3[1] = QStringLiteral("entro il 20/12/2026");
+  documents::DocHeader().ScaricatoMag = 2;
+  documents::DocHeader().NomeDoc = QStringLiteral("Ordine cliente");
+  ASSERT_TRUE(core::WriteValueTableFile(core::ValueTableFilePath(documents::GetWorkPhaseTableName(-1), false),
+                                        {{"1", "Assemblaggio"}}));
+  entry::HeaderEditor().UnlockTicked = true;
+  entry::TFormMfat1& form = entry::HeaderEditorForm();
+  form.HeaderToForm(false);
+  EXPECT_FALSE(form.CheckBox_Imp->isHidden());
+  EXPECT_FALSE(form.Button_ModDom->isHidden());
+  EXPECT_EQ(form.Label_Fasi->text(), QStringLiteral("Assemblaggio"));
+  ASSERT_TRUE(SaveFormShot(form, QStringLiteral("TFormMfat1_ordine")));
   EXPECT_EQ(CutTexts(form), "");
   form.hide();
 }

@@ -5,6 +5,7 @@
 #include <QMap>
 
 #include "core/custom_parameters.h"
+#include "core/small_choosers.h"
 #include "core/working_folders.h"
 #include "documents/current_document.h"
 #include "documents/document_parameters.h"
@@ -18,6 +19,19 @@
 #include "../storage/archive_fixture.h"
 
 namespace entry_testing {
+
+// Answers the text prompt with a fixed text; nothing else is asked of it.
+class TypingPrompt : public core::SmallChooserDialogs {
+ public:
+  QString typed;
+  bool promptText(const QString&, const QString&, const QString&, bool, QString& result) override {
+    result = typed;
+    return true;
+  }
+  bool promptNumber(const QString&, const QString&, int&) override { return false; }
+  bool chooseOption(core::OptionList, int&) override { return false; }
+  bool chooseAlignment(int&, bool, bool) override { return false; }
+};
 
 // A party by predefined field number.
 using Party = QMap<int, QString>;

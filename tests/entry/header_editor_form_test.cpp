@@ -1,0 +1,177 @@
+// The header editor's window: the clicks that reach its tools (charge and category captions,
+// the names and answer tables, copy and paste of the additional data, the cash-book cards).
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include "core/placeholder.h"
+#include "core/small_choosers.h"
+#include "core/tables_state.h"
+#include "core/value_tables.h"
+#include "documents/current_document.h"
+#include "documents/document_kinds.h"
+#include "documents/document_parameters.h"
+#include "entry/document_recipient.h"
+#include "entry/forms/header_editor_form.h"
+#include "entry/header_editor.h"
+#include "header_fixture.h"
+#include "masters/analysis_categories.h"
+
+namespace {
+
+class NamingCategories : public masters::CategoryEditor {
+ public:
+  masters::CategoryEditorAnswer run(const masters::CategoryEditorRequest& request) override {
+    lists << request.list;
+    return {.confirmed = true, .caption = QStringLiteral("Zona"), .entries = {QStringLiteral("Nord"), QStringLiteral("Sud")}};
+  }
+  QList<int> lists;
+};
+
+class PickingTable : public core::ValueTableDialog {
+ public:
+  QString value;
+  QStringList tables;
+  core::ValueTableChoice run(const core::ValueTableRequest& request) override {
+    tables << request.tableName;
+    return {.confirmed = true, .rows = {{value, QString()}}, .currentRow = 1};
+  }
+};
+
+class HeaderEditorFormTest : public entry_testing::HeaderTest {
+ protected:
+  void SetUp() override {
+    HeaderTest::SetUp();
+    writeClients();
+    documents::DocumentParameters& p = documents::DocParams();
+    p.DocParamQuestions[1] = QStringLiteral("Porto");
+    p.DocParamQuestions[2] = QStringLiteral("Vettore");
+    documents::ClearDocumentHeader();
+    documents::Rec_TestFatt2v& h = documents::DocHeader();
+    h.DestFattNom1 = QStringLiteral("Ferramenta Rossi S.r.l.");
+    h.PartitaIva = QStringLiteral("01234560371");
+    h.DAA = 2026, h.DMM = 12, h.DGG = 12;
+    for (int q : {1, 2}) h.DOMANDE3[q] = p.DocParamQuestions[q];
+    h.RISPOSTE3[1] = QStringLiteral("Franco");
+    h.RISPOSTE3[2] = QStringLiteral("BRT");
+    prompt.typed = QStringLiteral("Porto");
+    core::InstallSmallChooserDialogs(&prompt);
+    core::InstallValueTableDialog(&table);
+    masters::InstallCategoryEditor(&categories);
+  }
+  void TearDown() override {
+    form().hide();
+    core::InstallSmallChooserDialogs(nullptr);
+    core::InstallValueTableDialog(nullptr);
+    masters::InstallCategoryEditor(nullptr);
+    HeaderTest::TearDown();
+  }
+  static entry::TFormMfat1& form() { return entry::HeaderEditorForm(); }
+  static void mouse(QWidget* target, QEvent::Type type) {
+    QMouseEvent event(type, QPointF(2, 2), target->mapToGlobal(QPointF(2, 2)), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(target, &event);
+  }
+  static QString answer(int row) { return form().StringGrid1->item(row, 1)->text(); }
+  entry_testing::TypingPrompt prompt;
+  NamingCategories categories;
+  PickingTable table;
+};
+
+TEST_F(HeaderEditorFormTest, CaptionsAnswerTheirClicks) {
+  // The category editor wants the three main archives.
+  writeParties(storage::AFornitori7, {});
+  ASSERT_TRUE(core::CreateDefaultArchive(storage::AArticoli78, QStringLiteral("ARTICOLI")));
+  ASSERT_TRUE(storage::LoadArchive(storage::ArticlesArchive(), QStringLiteral("ARTICOLI"), false, true));
+  form().HeaderToForm(false);
+  mouse(form().Label_Trasp, QEvent::MouseButtonDblClick);
+  EXPECT_EQ(form().Label_Trasp->text(), QStringLiteral("Porto"));
+  EXPECT_TRUE(entry::HeaderEditor().ExpenseCaptionsChanged);
+  mouse(form().CategoryLabels[1], QEvent::MouseButtonRelease);
+  EXPECT_EQ(categories.lists, QList<int>{1});
+  EXPECT_EQ(form().CategoryLabels[1]->text(), QStringLiteral("Zona"));
+  EXPECT_FALSE(form().CategoryCombos[1]->isHidden());
+  EXPECT_GE(form().CategoryCombos[1]->findText(QStringLiteral("Sud"), Qt::MatchContains), 0);
+}
+
+TEST_F(HeaderEditorFormTest, AdditionalDataButtonsCopyPasteClearAndPickFromTables) {
+  form().HeaderToForm(false);
+  form().Button_Copia->click();
+  form().Button_AzzDati->click();
+  EXPECT_EQ(answer(0), QString());
+  EXPECT_EQ(answer(1), QString());
+  EXPECT_TRUE(entry::HeaderEditor().DocumentModified);
+  form().Button_Incolla->click();
+  EXPECT_EQ(answer(0), QStringLiteral("Franco"));
+  EXPECT_EQ(answer(1), QStringLiteral("BRT"));
+  form().StringGrid1->setCurrentCell(1, 1);
+  table.value = QStringLiteral("SDA");
+  form().Button_Tab->click();
+  EXPECT_EQ(answer(1), QStringLiteral("SDA"));
+  EXPECT_EQ(form().Label_nr->text(), QStringLiteral("N. 2"));
+  // Written back with the header.
+  form().FormToHeader(true, false);
+  EXPECT_EQ(documents::DocHeader().RISPOSTE3[2], QStringLiteral("SDA"));
+}
+
+TEST_F(HeaderEditorFormTest, EnterInAnAnswerGoesToTheNextRow) {
+  form().HeaderToForm(false);
+  form().setVisible(true);
+  form().StringGrid1->setCurrentCell(0, 1);
+  form().StringGrid1->editItem(form().StringGrid1->item(0, 1));
+  auto* editor = form().StringGrid1->viewport()->findChild<QLineEdit*>();
+  ASSERT_NE(editor, nullptr);
+  editor->setText(QStringLiteral("Assegnato"));
+  QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+  QApplication::sendEvent(editor, &enter);
+  QApplication::processEvents();  // the view commits and closes the editor queued
+  EXPECT_EQ(answer(0), QStringLiteral("Assegnato"));
+  EXPECT_EQ(form().StringGrid1->currentRow(), 1);
+  EXPECT_TRUE(entry::HeaderEditor().DocumentModified);
+}
+
+TEST_F(HeaderEditorFormTest, NamesTableWorkTypeAndCashBookButtons) {
+  documents::DocParams().DocWorkPhases = 1;
+  core::Tables().CashBookModuleEnabled = true;
+  form().HeaderToForm(false);
+  table.value = QStringLiteral("Fattura accompagnatoria");
+  form().Button_NomeTab->click();
+  EXPECT_EQ(form().Edit1_NomeDoc->text(), QStringLiteral("Fattura accompagnatoria"));
+  EXPECT_EQ(table.tables.last(), documents::GetDocumentNamesTableFileName());
+  table.value = QStringLiteral("4");
+  form().Button_Tipo->click();
+  EXPECT_EQ(form().Edit32a->text(), QStringLiteral("4"));
+  EXPECT_EQ(table.tables.last(), documents::GetWorkPhaseTableName(-1));
+  form().Button_Fase->click();
+  EXPECT_EQ(table.tables.last(), documents::GetWorkPhaseTableName(4));
+  ASSERT_FALSE(form().Button_Pn->isHidden());
+  form().Button_Pn->click();
+  EXPECT_TRUE(core::Placeholders().ReachedPlaceholders.contains(QStringLiteral("ChooseCashBookCard")));
+  core::Tables().CashBookModuleEnabled = false;
+  form().HeaderToForm(false);
+  EXPECT_TRUE(form().Button_Pn->isHidden());
+}
+
+TEST_F(HeaderEditorFormTest, AHeaderWithoutRecipientChoosesOneAtOnce) {
+  documents::DocHeader().NOMECLIFATT = 9999993;
+  documents::Doc().CurrentDocKey.REC.NOMECLIFATT = 9999993;
+  entry::PartySource().PresetPartyCode = 2;
+  form().HeaderToForm(false);
+  form().ChangePartyWhenUnset();
+  EXPECT_EQ(form().Edit3->text(), QStringLiteral("Bianchi Arredamenti"));
+  EXPECT_EQ(documents::DocHeader().NOMECLIFATT, 2);
+  EXPECT_TRUE(entry::HeaderEditor().DocumentModified);
+  // A header with its recipient is left alone.
+  entry::PartySource().PresetPartyCode = 1;
+  form().ChangePartyWhenUnset();
+  EXPECT_EQ(form().Edit3->text(), QStringLiteral("Bianchi Arredamenti"));
+}
+
+}  // namespace
