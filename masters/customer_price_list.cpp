@@ -102,10 +102,10 @@ bool OpenPriceFileWithRetries(QFile& file, QIODevice::OpenMode mode) {
 
 // Opens a store file for writing, creating it (with its first bytes) when it is missing.
 bool OpenPriceFileForWriting(QFile& file, const QString& label, const QByteArray& firstBytes) {
-  if (OpenPriceFileWithRetries(file, QIODevice::ReadWrite | QIODevice::ExistingOnly)) return true;
+  if (OpenPriceFileWithRetries(file, QIODevice::ReadWrite | QIODevice::ExistingOnly | QIODevice::Unbuffered)) return true;
   const int error = file.exists() ? core::IOAccessDenied : core::IOFileNotFound;
   if (!core::AllowCreateMissingFile(error, file.fileName(), label, true)) return false;
-  if (!file.open(QIODevice::ReadWrite | QIODevice::NewOnly)) return false;
+  if (!file.open(QIODevice::ReadWrite | QIODevice::NewOnly | QIODevice::Unbuffered)) return false;
   return firstBytes.isEmpty() || (file.write(firstBytes) == firstBytes.size() && file.flush());
 }
 
