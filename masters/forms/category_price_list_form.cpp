@@ -85,7 +85,8 @@ void TFormLixCat::Prepare(const CategoryPriceListRequest& request) {
   for (int r = 0; r < kCategoryPriceEntries; ++r) {
     const int n = r + 1;
     SetTableCellText(*StringGrid1, r, 0, (n < 10 ? QStringLiteral(" ") : QString()) + QString::number(n));
-    SetTableCellText(*StringGrid1, r, 1, GetCategoryText(kMerchandiseCategoryList, n, 1));
+    SetTableCellText(*StringGrid1, r, 1,
+                     RemoveBracketedCode(Categories().CategoryTableItems[kMerchandiseCategoryList][std::size_t(n)]));
     for (int c : {0, 1}) StringGrid1->item(r, c)->setFlags(StringGrid1->item(r, c)->flags() & ~Qt::ItemIsEditable);
     const int value = entries[std::size_t(n)];
     SetTableCellText(*StringGrid1, r, 2, value == 0 ? QString() : QString::number(value));

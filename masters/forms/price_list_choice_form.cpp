@@ -39,7 +39,7 @@ constexpr int kExtraTableRows = 11;
 
 TFormListSc::TFormListSc(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("FormListSc"));
-  resize(470, 520);
+  resize(470, 450);
   PageControl1 = new QTabWidget;
   StringGrid1 = new QTableWidget(price_list_choice_form::kExtraTableRows, 2);
   StringGrid1->setHorizontalHeaderLabels({QStringLiteral("N."), QStringLiteral("Listino")});

@@ -60,7 +60,7 @@ using price_table_form::kTable;
 TFormTabPrz::TFormTabPrz(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("FormTabPrz"));
   setWindowTitle(QStringLiteral("Tabella Prezzi"));
-  resize(860, 460);
+  resize(860, 300);
   JvSg_TabPrz = new QTableWidget(2, 2);
   JvSg_TabPrz->horizontalHeader()->setVisible(false);
   JvSg_TabPrz->verticalHeader()->setVisible(false);
@@ -276,7 +276,10 @@ void TFormTabPrz::applyEditMode(bool on) {
   Edit1->setReadOnly(!on);
   BitBtn5->setVisible(on && core::SystemData().SingleQtyPriceTablePerArticle);
   Button_Mod->setVisible(!on);
-  if (on) PageControl1->setCurrentWidget(TabSheet1);
+  if (on) {
+    PageControl1->setCurrentWidget(TabSheet1);
+    resize(width(), std::max(height(), 460));
+  }
 }
 
 void TFormTabPrz::Button_ModClick() { applyEditMode(true); }
@@ -355,6 +358,11 @@ void TFormTabPrz::sizeColumns() {
 
 void TFormTabPrz::resizeEvent(QResizeEvent* event) {
   QDialog::resizeEvent(event);
+  sizeColumns();
+}
+
+void TFormTabPrz::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
   sizeColumns();
 }
 

@@ -87,6 +87,7 @@ class TFormTabPrz : public QDialog {
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   void applyEditMode(bool on);

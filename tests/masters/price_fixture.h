@@ -17,7 +17,7 @@ struct PriceArticleField {
   int format;  // -1 text
 };
 inline const PriceArticleField kPriceArticleFields[] = {
-    {"Codice Articolo", 10, -1}, {"Descrizione", 30, -1},       {"Prezzo 1", 10, 12},
+    {"Codice Articolo", 10, -1}, {"Descrizione", 40, -1},       {"Prezzo 1", 10, 12},
     {"Prezzo 2", 10, 12},        {"Prezzo 3", 10, 12},          {"Prezzo 4", 10, 12},
     {"Prezzo 5", 10, 12},        {"Sconti sulle Vendite", 20, -1}, {"Costo Ultimo", 10, 24},
     {"Fattore di Conversione", 8, 14}, {"Tabella Prezzi x Quantità", 8, 0}, {"Cat. Merceologica", 20, -1},
