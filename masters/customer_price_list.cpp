@@ -221,6 +221,22 @@ const CustomerPriceEntry* FindCustomerPriceEntry(const QString& articleCode) {
   return nullptr;
 }
 
+// The line's price and discounts (each later one kept in a byte) with the document's date.
+void TakeLinePrice(CustomerPriceEntry& e, const documents::Rec_DettFatt2v& r, int day, int month, int year) {
+  e.price = r.PRZ;
+  e.discount1 = r.SC1;
+  e.discount2 = ClampStoredDiscount(r.SC2);
+  e.discount3 = ClampStoredDiscount(r.SC_3);
+  e.day = day;
+  e.month = month;
+  e.year = year;
+}
+
+bool SameStoredValues(const CustomerPriceEntry& a, const CustomerPriceEntry& b) {
+  return a.price == b.price && a.discount1 == b.discount1 && a.discount2 == b.discount2 && a.discount3 == b.discount3 &&
+         a.day == b.day && a.month == b.month && a.year == b.year;
+}
+
 // One line of the document applied to the list; true when the list changed.
 bool UpdateCustomerPriceEntryFromLine(documents::ARTC* line, int day, int month, int year) {
   const documents::Rec_DettFatt2v& r = line->REC;
@@ -233,30 +249,16 @@ bool UpdateCustomerPriceEntryFromLine(documents::ARTC* line, int day, int month,
   if (found == entries.end()) {
     CustomerPriceEntry e;
     e.code = code.left(kCustomerPriceCodeLength);
-    e.price = r.PRZ;
-    e.discount1 = r.SC1;
-    e.discount2 = ClampStoredDiscount(r.SC2);
-    e.discount3 = ClampStoredDiscount(r.SC_3);
-    e.day = day;
-    e.month = month;
-    e.year = year;
+    TakeLinePrice(e, r, day, month, year);
     entries.append(e);
     return true;
   }
-  CustomerPriceEntry& e = *found;
-  if (core::PackDateKey(day, month, year) < core::PackDateKey(e.day, e.month, e.year)) return false;
-  CustomerPriceEntry updated = e;
-  updated.price = r.PRZ;
-  updated.discount1 = r.SC1;
-  updated.discount2 = ClampStoredDiscount(r.SC2);
-  updated.discount3 = ClampStoredDiscount(r.SC_3);
-  updated.day = day;
-  updated.month = month;
-  updated.year = year;
-  const bool changed = updated.price != e.price || updated.discount1 != e.discount1 || updated.discount2 != e.discount2 ||
-                       updated.discount3 != e.discount3 || updated.day != e.day || updated.month != e.month ||
-                       updated.year != e.year;
-  e = updated;
+  // An entry set by a later document is left as it is.
+  if (core::PackDateKey(day, month, year) < core::PackDateKey(found->day, found->month, found->year)) return false;
+  CustomerPriceEntry updated = *found;
+  TakeLinePrice(updated, r, day, month, year);
+  const bool changed = !SameStoredValues(updated, *found);
+  *found = updated;
   return changed;
 }
 
