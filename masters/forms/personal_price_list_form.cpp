@@ -114,6 +114,25 @@ TFormLiPers::TFormLiPers(QWidget* parent) : QDialog(parent) {
   connect(Button_Stampa, &QPushButton::clicked, this, [this] { Button_StampaClick(); });
   connect(Button_Listino, &QPushButton::clicked, this, [this] { Button_ListinoClick(); });
   connect(StringGrid1, &QTableWidget::currentCellChanged, this, [this](int r) { ShowRowArticle(r); });
+  connect(StringGrid1, &QTableWidget::cellChanged, this, [this](int r, int c) { CommitCell(r, c); });
+}
+
+void TFormLiPers::CommitCell(int row, int column) {
+  if (filling_ || column == kPpNumber) return;
+  filling_ = true;
+  PersonalPriceRow cells = EmptyPersonalPriceRow();
+  for (int c = kPpCode; c < kPpColumnCount; ++c) cells[c] = TableCellText(*StringGrid1, row, c);
+  const QString above = row > 0 ? TableCellText(*StringGrid1, row - 1, column) : QString();
+  cells[column] = row > 0 && cells[column] == QLatin1String("+") ? above : cells[column].trimmed();
+  // A typed code with no description brings its article; price, discount and cost give the markup.
+  if (column == kPpCode && core::IsBlank(cells[kPpDescription])) {
+    if (storage::PuntElem article = documents::FindArticle(cells[kPpCode], 1))
+      FillPersonalPriceRow(cells, article, PersonalPriceList().PriceListShown);
+  } else if (column == kPpPrice || column == kPpDiscount || column == kPpCost || column == kPpMarkup) {
+    cells[kPpMarkup] = ComputePersonalPriceMarkup(cells);
+  }
+  for (int c = kPpCode; c < kPpColumnCount; ++c) SetTableCellText(*StringGrid1, row, c, cells[c]);
+  filling_ = false;
 }
 
 void TFormLiPers::Prepare(const PersonalPriceListRequest& request) {
@@ -124,12 +143,14 @@ void TFormLiPers::Prepare(const PersonalPriceListRequest& request) {
 }
 
 void TFormLiPers::SetGridRows(const PersonalPriceRows& rows) {
+  filling_ = true;
   StringGrid1->setRowCount(int(rows.size()) + kPersonalPriceExtraRows);
   for (int r = 0; r < StringGrid1->rowCount(); ++r) {
     const PersonalPriceRow row = r < rows.size() ? rows[r] : EmptyPersonalPriceRow();
     SetTableCellText(*StringGrid1, r, kPpNumber, QString::number(r + 1));
     for (int c = kPpCode; c < kPpColumnCount; ++c) SetTableCellText(*StringGrid1, r, c, row.value(c));
   }
+  filling_ = false;
 }
 
 PersonalPriceRows TFormLiPers::GridRows() const {

@@ -33,6 +33,7 @@ class TFormLiPers : public QDialog {
   void Button_StampaClick();
   void Button_ListinoClick();  // "Listino aplicato"
   void ShowRowArticle(int row);
+  void CommitCell(int row, int column);  // an edited cell: "+", the article of a code, the markup
 
   QTableWidget* StringGrid1;
   QFrame* Panel_Info;
@@ -61,6 +62,7 @@ class TFormLiPers : public QDialog {
   void sizeColumns();
   void refreshListLabel();
   bool saved_ = false;
+  bool filling_ = false;  // cells written by the window itself
 };
 
 void InstallPersonalPriceListForm();

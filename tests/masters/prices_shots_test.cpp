@@ -155,13 +155,18 @@ TEST_F(PricesShotsTest, PersonalPriceList) {
   EXPECT_TRUE(form.Label_Prezzi->text().contains(QStringLiteral("Prezzo 1: 12,90")));
   ASSERT_TRUE(SaveFormShot(form, QStringLiteral("TFormLiPers")));
   EXPECT_EQ(CutTexts(form), "");
+  SetTableCellText(*form.StringGrid1, 4, kPpCode, QStringLiteral("TASS-8"));  // a typed code brings its article
+  EXPECT_EQ(TableCellText(*form.StringGrid1, 4, kPpDescription), QStringLiteral("Tassello nylon 8 mm"));
+  EXPECT_EQ(TableCellText(*form.StringGrid1, 4, kPpPrice), QStringLiteral("0,10"));
+  SetTableCellText(*form.StringGrid1, 4, kPpPrice, QStringLiteral("0,08"));
+  EXPECT_EQ(TableCellText(*form.StringGrid1, 4, kPpMarkup), QStringLiteral("100,0 %"));
   form.StringGrid1->setCurrentCell(1, 1);
   form.Button_CancellaClick();
   form.Button_OKClick();
   const PersonalPriceListAnswer answer = form.Answer();
   EXPECT_TRUE(answer.saved);
   PersonalPriceRowsToList(answer.rows);
-  ASSERT_EQ(CustomerPrices().Entries.size(), 3);
+  ASSERT_EQ(CustomerPrices().Entries.size(), 4);
   EXPECT_EQ(CustomerPrices().Entries[1].code, QStringLiteral("GUANTI-L"));
 }
 
