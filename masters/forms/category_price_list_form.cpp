@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "core/forms/grid_controls.h"
+#include "core/forms/window_position_keeper.h"
 #include "core/grid_utilities.h"
 #include "core/help_window.h"
 #include "core/tables_dates.h"
@@ -27,7 +28,9 @@ class CategoryPriceListFormEditor : public CategoryPriceListEditor {
   void run(const CategoryPriceListRequest& request) override {
     TFormLixCat form;
     form.Prepare(request);
+    const core::LoadedWindowPosition place = core::RestoreWindowPosition(form, QStringLiteral("FormLixCat"));
     form.exec();
+    core::KeepWindowPosition(form, QStringLiteral("FormLixCat"), place);
   }
 };
 

@@ -12,6 +12,7 @@
 
 #include "core/file_dialogs.h"
 #include "core/forms/grid_controls.h"
+#include "core/forms/window_position_keeper.h"
 #include "core/messages.h"
 #include "core/tables_dates.h"
 #include "core/text_utils.h"
@@ -33,7 +34,9 @@ class PersonalPriceListFormDialog : public PersonalPriceListDialog {
   PersonalPriceListAnswer run(const PersonalPriceListRequest& request) override {
     TFormLiPers form;
     form.Prepare(request);
+    const core::LoadedWindowPosition place = core::RestoreWindowPosition(form, QStringLiteral("FormLiPers"));
     form.exec();
+    core::KeepWindowPosition(form, QStringLiteral("FormLiPers"), place);
     return form.Answer();
   }
 };

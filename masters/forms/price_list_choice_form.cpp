@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include "core/forms/grid_controls.h"
+#include "core/forms/window_position_keeper.h"
 #include "core/system_data.h"
 #include "masters/forms/table_form_widgets.h"
 
@@ -28,7 +29,9 @@ class PriceListChoiceFormDialog : public PriceListChoiceDialog {
   PriceListChoiceAnswer run(const PriceListChoiceRequest& request) override {
     TFormListSc form;
     form.Prepare(request);
+    const core::LoadedWindowPosition place = core::RestoreWindowPosition(form, QStringLiteral("FormListSc"));
     form.exec();
+    core::KeepWindowPosition(form, QStringLiteral("FormListSc"), place);
     return form.Answer();
   }
 };

@@ -20,13 +20,17 @@
 #include <QVBoxLayout>
 
 #include "core/library_routines.h"
+#include "core/dialog_services.h"
+#include "core/folder_names.h"
 #include "core/format_code_chooser.h"
+#include "core/forms/window_position_keeper.h"
 #include "core/forms/grid_controls.h"
 #include "core/messages.h"
 #include "core/number_format_parse.h"
 #include "core/system_data.h"
 #include "core/tables_dates.h"
 #include "core/text_utils.h"
+#include "core/working_folders.h"
 #include "masters/forms/table_form_widgets.h"
 #include "masters/masters_services.h"
 #include "printing/printing_services.h"
@@ -40,12 +44,15 @@ class PriceTableFormEditor : public PriceTableEditor {
   PriceTableEditorResult run(const PriceTableEditorRequest& request) override {
     TFormTabPrz form;
     form.Prepare(request);
+    const core::LoadedWindowPosition place = core::RestoreWindowPosition(form, QStringLiteral("FormTabPrz"));
     form.exec();
+    core::KeepWindowPosition(form, QStringLiteral("FormTabPrz"), place);
     return form.Result();
   }
 };
 
 const QString kTable = QStringLiteral("Tabella");
+const QString kNamedTableKey = QStringLiteral("~22");
 
 QLineEdit* NumberEdit(int width = 80) {
   auto* edit = new QLineEdit;
@@ -206,6 +213,10 @@ TFormTabPrz::TFormTabPrz(QWidget* parent) : QDialog(parent) {
   connect(BitBtn_ImpPrz, &QPushButton::clicked, this, [this] { ImportClick(false); });
   connect(BitBtn_ImpMis, &QPushButton::clicked, this, [this] { ImportClick(true); });
   connect(BitBtn3, &QPushButton::clicked, this, [this] { BitBtn3Click(); });
+  connect(Button_Copy, &QPushButton::clicked, this, [this] { Button_CopyClick(); });
+  connect(Button_inc, &QPushButton::clicked, this, [this] { Button_incClick(); });
+  connect(CheckBox2, &QCheckBox::toggled, this, [this] { applyThresholdEditing(); });
+  connect(CheckBox3, &QCheckBox::toggled, this, [this] { applyThresholdEditing(); });
   connect(BitBtn1, &QToolButton::clicked, Memo1, &QPlainTextEdit::clear);
   connect(BitBtn2, &QToolButton::clicked, this, [this] { Memo1->setPlainText(QGuiApplication::clipboard()->text()); });
   connect(Memo1, &QPlainTextEdit::textChanged, this, [this] { refreshImportSize(); });
@@ -243,6 +254,7 @@ void TFormTabPrz::ShowTable(const PriceTable& table) {
   JvSg_TabPrz->setRowCount(table.rowCount());
   for (int r = 0; r < table.rowCount(); ++r)
     for (int c = 0; c < table.columnCount(); ++c) SetTableCellText(*JvSg_TabPrz, r, c, table.cell(c, r));
+  applyThresholdEditing();
   otherRecordFields_ = table.record;
   Edit1->setText(table.record[kTableAnnotation]);
   Edit_daQ->setText(table.record[kTableQuantityFrom]);
@@ -341,6 +353,35 @@ void TFormTabPrz::ImportClick(bool createTable) {
   PriceTable table = GridTable();
   ImportPriceTableText(table, Memo1->toPlainText(), Edit_Sep->text(), createTable);
   ShowTable(table);
+}
+
+void TFormTabPrz::Button_CopyClick() {
+  QString file;
+  core::ChooseConfiguration(Button_Copy->text(), core::KeepNameChars(Edit1->text()), core::WorkingFolders().DocumentsFolder,
+                            price_table_form::kNamedTableKey, QString(), QString(), QString(), {.storeMode = true}, file);
+  if (core::IsFilled(file)) SavePriceTable(file, GridTable());
+}
+
+void TFormTabPrz::Button_incClick() {
+  QString file;
+  core::ChooseConfiguration(Button_inc->text(), QString(), core::WorkingFolders().DocumentsFolder,
+                            price_table_form::kNamedTableKey, QString(), QString(), QString(), {}, file);
+  if (core::IsBlank(file)) return;
+  PriceTable table;
+  LoadPriceTable(file, description_, table);
+  ShowTable(table);
+}
+
+// The headings and, unless a "Consenti la modifica" box is ticked, the thresholds stay fixed.
+void TFormTabPrz::applyThresholdEditing() {
+  const bool thresholds = CheckBox2->isChecked() || CheckBox3->isChecked();
+  for (int r = 0; r < JvSg_TabPrz->rowCount(); ++r)
+    for (int c = 0; c < JvSg_TabPrz->columnCount(); ++c) {
+      QTableWidgetItem* item = JvSg_TabPrz->item(r, c);
+      if (item == nullptr) continue;
+      const bool editable = c > 0 && (r > 0 || thresholds);
+      item->setFlags(editable ? item->flags() | Qt::ItemIsEditable : item->flags() & ~Qt::ItemIsEditable);
+    }
 }
 
 void TFormTabPrz::BitBtn3Click() {

@@ -39,6 +39,8 @@ class TFormTabPrz : public QDialog {
   void BitBtn_RicalcClick();
   void ImportClick(bool createTable);
   void BitBtn3Click();      // "Stampa"
+  void Button_CopyClick();  // "Copia su": a named copy
+  void Button_incClick();   // "Incolla": a named copy loaded
 
   QTableWidget* JvSg_TabPrz;
   QFrame* Panel1;
@@ -93,6 +95,7 @@ class TFormTabPrz : public QDialog {
   void applyEditMode(bool on);
   void sizeColumns();
   void refreshImportSize();
+  void applyThresholdEditing();
   QStringList otherRecordFields_ = QStringList(kPriceTableFieldCount);  // widths and heights kept as read
   QString description_;
   int mode_ = 0;

@@ -55,6 +55,11 @@ TEST_F(PricesShotsTest, PriceTableEditor) {
   EXPECT_EQ(CutTexts(form), "");
   form.Button_ModClick();
   EXPECT_FALSE(form.PageControl1->isHidden());
+  EXPECT_FALSE(form.JvSg_TabPrz->item(0, 2)->flags() & Qt::ItemIsEditable);  // thresholds fixed
+  EXPECT_TRUE(form.JvSg_TabPrz->item(1, 2)->flags() & Qt::ItemIsEditable);
+  form.CheckBox2->setChecked(true);
+  EXPECT_TRUE(form.JvSg_TabPrz->item(0, 2)->flags() & Qt::ItemIsEditable);
+  EXPECT_FALSE(form.JvSg_TabPrz->item(0, 0)->flags() & Qt::ItemIsEditable);
   form.Memo1->setPlainText(QStringLiteral("0,24\t0,21\t0,18"));
   form.ImportClick(false);
   EXPECT_EQ(TableCellText(*form.JvSg_TabPrz, 1, 3), QStringLiteral("0,18"));
