@@ -94,3 +94,44 @@ TEST_F(PersonalPriceListTest, ProposedPricesAndMarkups) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace masters;
+
+// Answers the window with the rows it was shown plus one, saved or not.
+class ScriptedPersonalDialog : public PersonalPriceListDialog {
+ public:
+  bool save = true;
+  QString caption;
+  PersonalPriceListAnswer run(const PersonalPriceListRequest& request) override {
+    caption = request.caption;
+    PersonalPriceRows rows = request.rows;
+    PersonalPriceRow row = EmptyPersonalPriceRow();
+    row[kPpCode] = QStringLiteral("GUANTI-L");
+    row[kPpPrice] = QStringLiteral("7,20");
+    rows.append(row);
+    return {.saved = save, .rows = rows};
+  }
+};
+
+TEST_F(PersonalPriceListTest, TheWindowOfOneClientSavesOnlyWhenAsked) {
+  writeClients({{QStringLiteral("Ferramenta Rossi"), QStringLiteral("C001"), {}, {}, {}}});
+  ScriptedPersonalDialog dialog;
+  InstallPersonalPriceListDialog(&dialog);
+  storage::PArchivio clients = storage::ClientsArchive();
+  dialog.save = false;
+  EXPECT_FALSE(ShowPersonalPriceList(clients, clients->PE, true));
+  LoadCustomerPriceList(clients->PE->CodiceInt, true);
+  EXPECT_TRUE(CustomerPrices().Entries.isEmpty());
+  dialog.save = true;
+  EXPECT_TRUE(ShowPersonalPriceList(clients, clients->PE, true));
+  EXPECT_TRUE(dialog.caption.startsWith(QStringLiteral("Listino Personalizzato di: Ferramenta Rossi")));
+  EXPECT_TRUE(CustomerPrices().Entries.isEmpty());  // emptied when the window is done
+  LoadCustomerPriceList(clients->PE->CodiceInt, true);
+  ASSERT_EQ(CustomerPrices().Entries.size(), 1);
+  EXPECT_DOUBLE_EQ(CustomerPrices().Entries[0].price, 7.2);
+  InstallPersonalPriceListDialog(nullptr);
+}
+
+}  // namespace

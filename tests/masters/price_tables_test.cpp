@@ -183,3 +183,31 @@ TEST_F(CategoryPriceListTest, CellsKeepOnlyPriceListNumbers) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace masters;
+
+class ScriptedPriceTableEditor : public PriceTableEditor {
+ public:
+  PriceTableEditorResult answer;
+  PriceTableEditorRequest seen;
+  PriceTableEditorResult run(const PriceTableEditorRequest& request) override {
+    seen = request;
+    return answer;
+  }
+};
+
+TEST_F(PriceTablesTest, TheEditorModesReturnTheirTableNumber) {
+  ScriptedPriceTableEditor editor;
+  InstallPriceTableEditor(&editor);
+  editor.answer = {.selected = true, .tableNumber = 2000000};
+  EXPECT_DOUBLE_EQ(ShowPriceTable(0, QStringLiteral("Colla"), 1, 0), 999999);
+  EXPECT_EQ(editor.seen.tableNumber, 1);  // clamped before opening
+  EXPECT_DOUBLE_EQ(ShowPriceTable(5, QString(), 0, 0), 5);  // mode 0 gives back what it got
+  editor.answer = {.selected = false, .tableNumber = 8};
+  EXPECT_DOUBLE_EQ(ShowPriceTable(5, QString(), 1, 0), 5);
+  InstallPriceTableEditor(nullptr);
+}
+
+}  // namespace
