@@ -29,6 +29,10 @@
 #include "masters/forms/master_entry_form.h"
 #include "masters/forms/search_form.h"
 #include "masters/forms/variants_form.h"
+#include "masters/forms/category_price_list_form.h"
+#include "masters/forms/personal_price_list_form.h"
+#include "masters/forms/price_list_choice_form.h"
+#include "masters/forms/price_table_form.h"
 #include "shell/forms/main_window.h"
 #include "shell/forms/password_form.h"
 
@@ -64,6 +68,10 @@ int main(int argc, char* argv[]) {
   masters::InstallMasterListForm();
   masters::InstallColumnStatisticsForm();
   masters::InstallVariantsForm();
+  masters::InstallPriceTableForm();
+  masters::InstallCategoryPriceListForm();
+  masters::InstallPriceListChoiceForm();
+  masters::InstallPersonalPriceListForm();
   entry::InstallHeaderEditorForms();
   entry::InstallLongDescriptionForm();
   // The electronic-document viewer opens from the e-invoice windows and the mail.

@@ -29,4 +29,9 @@ void ShowEdiSenderData() { core::NotYetAvailable(QStringLiteral("ShowEdiSenderDa
 
 void ShowCsvImportParameters() { core::NotYetAvailable(QStringLiteral("ShowCsvImportParameters")); }
 
+QString GetArticlePromotionText(bool enabled, int, const QString&) {
+  if (enabled) core::NotYetAvailableQuietly(QStringLiteral("GetArticlePromotionText"));
+  return {};
+}
+
 }  // namespace exchange

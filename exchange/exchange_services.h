@@ -31,5 +31,7 @@ void ConfigureFilconadLayouts(int kind);
 void ShowEdiSenderData();
 // The parameters of the CSV document import of the current kind.
 void ShowCsvImportParameters();
+// The promotional price of an article's record for the price list; empty when not enabled.
+QString GetArticlePromotionText(bool enabled, int priceList, const QString& articleRecordText);
 
 }  // namespace exchange

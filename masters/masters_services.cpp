@@ -1,16 +1,10 @@
-// The price tables: a placeholder until their unit exists (the category lists are loaded by
-// analysis_categories.cpp, the list printing is masters/master_list.cpp).
+// The state of the master files' services (the category lists are loaded by
+// analysis_categories.cpp, the list printing is masters/master_list.cpp, the price tables are
+// masters/price_tables.cpp).
 #include "masters/masters_services.h"
-
-#include "core/placeholder.h"
 
 namespace masters {
 
 MastersServicesState& MastersServices() { return core::StateOf<MastersServicesState>(); }
-
-double ShowPriceTable(int, const QString&, int, double) {
-  core::NotYetAvailable(QStringLiteral("ShowPriceTable"));
-  return 0;
-}
 
 }  // namespace masters

@@ -1,7 +1,7 @@
 #pragma once
 // Services of the master files that other parts call: the analysis-category lists loaded at
 // start (masters/analysis_categories.cpp), the payments table (masters/goods_tables.cpp), the printing of an archive's list
-// (masters/master_list.cpp) and the quantity price tables, which reach the placeholder until built.
+// (masters/master_list.cpp) and the quantity price tables (masters/price_tables.cpp).
 #include <QString>
 
 #include "core/state.h"
@@ -26,7 +26,8 @@ void LoadCategoryLists(bool countFlag);
 // The list of the archive's chosen elements; listKind 0 the list, 1 the articles under stock.
 void MasterListPrint(storage::PArchivio archive, int listKind);
 // The quantity price tables: mode 0 view and edit, 1 choose a table for an article, 2 look a
-// price up without showing anything; the price found (mode 2).
+// price up without showing anything; the price found (mode 2), PriceTableFound telling whether
+// the table could be read (masters/price_tables.cpp).
 double ShowPriceTable(int tableNumber, const QString& articleDescription, int mode, double quantity);
 // The payments table (payment terms, deadline code, e-invoice payment mode): the chosen row's
 // value, or currentValue when cancelled (masters/goods_tables.cpp).

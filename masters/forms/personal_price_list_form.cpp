@@ -1,0 +1,290 @@
+// The personal price list window.
+#include "masters/forms/personal_price_list_form.h"
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "core/file_dialogs.h"
+#include "core/forms/grid_controls.h"
+#include "core/forms/window_position_keeper.h"
+#include "core/messages.h"
+#include "core/tables_dates.h"
+#include "core/text_utils.h"
+#include "core/working_folders.h"
+#include "documents/document_lookup.h"
+#include "documents/line_pricing.h"
+#include "masters/forms/table_form_widgets.h"
+#include "masters/masters_services.h"
+#include "masters/price_list_choice.h"
+#include "printing/printing_services.h"
+#include "storage/field_access.h"
+
+namespace masters {
+
+namespace personal_price_list_form {
+
+class PersonalPriceListFormDialog : public PersonalPriceListDialog {
+ public:
+  PersonalPriceListAnswer run(const PersonalPriceListRequest& request) override {
+    TFormLiPers form;
+    form.Prepare(request);
+    const core::LoadedWindowPosition place = core::RestoreWindowPosition(form, QStringLiteral("FormLiPers"));
+    form.exec();
+    core::KeepWindowPosition(form, QStringLiteral("FormLiPers"), place);
+    return form.Answer();
+  }
+};
+
+const char* const kTitles[] = {"N.", "Codice", "Descrizione", "Prezzo", "Sconto", "Data", "Costo", "Ric.%"};
+const int kWidthShares[] = {3, 13, 0, 8, 6, 8, 8, 7};  // percent; 0 the rest
+const QString kLacFilter = QStringLiteral("Lista Articoli|*.Lac");
+
+// "Title: value" of a predefined article field, empty when blank.
+QString ArticleInfo(storage::PuntElem article, int predefined) {
+  const QString value = storage::GetElementPredefinedFieldValue(storage::ArticlesArchive(), article, predefined).trimmed();
+  if (value.isEmpty()) return {};
+  return storage::GetPredefinedFieldName(storage::ArticlesArchive(), predefined) + QStringLiteral(": ") + value;
+}
+
+}  // namespace personal_price_list_form
+
+TFormLiPers::TFormLiPers(QWidget* parent) : QDialog(parent) {
+  using namespace personal_price_list_form;
+  setObjectName(QStringLiteral("FormLiPers"));
+  setWindowTitle(QStringLiteral("Listini Personali"));
+  resize(1000, 600);
+  StringGrid1 = new QTableWidget(kPersonalPriceExtraRows, kPpColumnCount);
+  QStringList titles;
+  for (const char* t : kTitles) titles << QString::fromUtf8(t);
+  StringGrid1->setHorizontalHeaderLabels(titles);
+  StringGrid1->verticalHeader()->setVisible(false);
+  StringGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+  core::ApplyGridStyle(*StringGrid1);
+
+  Panel_Info = MakeGradientPanel(QStringLiteral("Panel_Info"));
+  Label_Note = new QLabel(QStringLiteral("*Queste colonne non vengono memorizzate"));
+  Label_Prezzi = new QLabel;
+  Label_Costi = new QLabel;
+  Label_Fornitori = new QLabel;
+  Label_Listino = new QLabel;
+  auto* info = new QVBoxLayout(Panel_Info);
+  info->setContentsMargins(6, 4, 6, 4);
+  for (QLabel* l : {Label_Note, Label_Prezzi, Label_Costi, Label_Fornitori, Label_Listino}) info->addWidget(l);
+
+  QFrame* buttons = MakeGradientPanel(QStringLiteral("Panel1"));
+  Button_Ricerca = MakePushButton(QStringLiteral("Ricerca"));
+  Button_InsRiga = MakePushButton(QStringLiteral("Ins.riga"));
+  Button_Cancella = MakePushButton(QStringLiteral("Cancella"));
+  Button_Azzera = MakePushButton(QStringLiteral("Azzera"));
+  Button_Ricalcola = MakePushButton(QStringLiteral("Ricalcola"), QStringLiteral("Ricalcola il ricarico per tutti gli articoli"));
+  Button_Copia = MakePushButton(QStringLiteral("Copia su"));
+  Button_Incolla = MakePushButton(QStringLiteral("Incolla da"));
+  Button_Stampa = MakePushButton(QStringLiteral("Stampa"));
+  Button_Listino = MakePushButton(QStringLiteral("Listino aplicato"));
+  Button_OK = MakePushButton(QStringLiteral("Salva ed esci"));
+  Button_Esci = MakePushButton(QStringLiteral("Esci"));
+  auto* row = new QHBoxLayout(buttons);
+  row->setContentsMargins(6, 6, 6, 6);
+  for (QPushButton* b : {Button_Ricerca, Button_InsRiga, Button_Cancella, Button_Azzera, Button_Ricalcola, Button_Copia,
+                         Button_Incolla, Button_Stampa, Button_Listino})
+    row->addWidget(b);
+  row->addStretch(1);
+  row->addWidget(Button_OK);
+  row->addWidget(Button_Esci);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  layout->addWidget(StringGrid1, 1);
+  layout->addWidget(Panel_Info);
+  layout->addWidget(buttons);
+
+  connect(Button_OK, &QPushButton::clicked, this, [this] { Button_OKClick(); });
+  connect(Button_Esci, &QPushButton::clicked, this, &QDialog::reject);
+  connect(Button_Ricerca, &QPushButton::clicked, this, [this] { Button_RicercaClick(); });
+  connect(Button_InsRiga, &QPushButton::clicked, this, [this] { Button_InsRigaClick(); });
+  connect(Button_Cancella, &QPushButton::clicked, this, [this] { Button_CancellaClick(); });
+  connect(Button_Azzera, &QPushButton::clicked, this, [this] { Button_AzzeraClick(); });
+  connect(Button_Ricalcola, &QPushButton::clicked, this, [this] { Button_RicalcolaClick(); });
+  connect(Button_Copia, &QPushButton::clicked, this, [this] { Button_CopiaClick(); });
+  connect(Button_Incolla, &QPushButton::clicked, this, [this] { Button_IncollaClick(); });
+  connect(Button_Stampa, &QPushButton::clicked, this, [this] { Button_StampaClick(); });
+  connect(Button_Listino, &QPushButton::clicked, this, [this] { Button_ListinoClick(); });
+  connect(StringGrid1, &QTableWidget::currentCellChanged, this, [this](int r) { ShowRowArticle(r); });
+  connect(StringGrid1, &QTableWidget::cellChanged, this, [this](int r, int c) { CommitCell(r, c); });
+}
+
+void TFormLiPers::CommitCell(int row, int column) {
+  if (filling_ || column == kPpNumber) return;
+  filling_ = true;
+  PersonalPriceRow cells = EmptyPersonalPriceRow();
+  for (int c = kPpCode; c < kPpColumnCount; ++c) cells[c] = TableCellText(*StringGrid1, row, c);
+  const QString above = row > 0 ? TableCellText(*StringGrid1, row - 1, column) : QString();
+  cells[column] = row > 0 && cells[column] == QLatin1String("+") ? above : cells[column].trimmed();
+  // A typed code with no description brings its article; price, discount and cost give the markup.
+  if (column == kPpCode && core::IsBlank(cells[kPpDescription])) {
+    if (storage::PuntElem article = documents::FindArticle(cells[kPpCode], 1))
+      FillPersonalPriceRow(cells, article, PersonalPriceList().PriceListShown);
+  } else if (column == kPpPrice || column == kPpDiscount || column == kPpCost || column == kPpMarkup) {
+    cells[kPpMarkup] = ComputePersonalPriceMarkup(cells);
+  }
+  for (int c = kPpCode; c < kPpColumnCount; ++c) SetTableCellText(*StringGrid1, row, c, cells[c]);
+  filling_ = false;
+}
+
+void TFormLiPers::Prepare(const PersonalPriceListRequest& request) {
+  setWindowTitle(request.caption);
+  SetGridRows(request.rows);
+  refreshListLabel();
+  StringGrid1->setCurrentCell(0, kPpCode);
+}
+
+void TFormLiPers::SetGridRows(const PersonalPriceRows& rows) {
+  filling_ = true;
+  StringGrid1->setRowCount(int(rows.size()) + kPersonalPriceExtraRows);
+  for (int r = 0; r < StringGrid1->rowCount(); ++r) {
+    const PersonalPriceRow row = r < rows.size() ? rows[r] : EmptyPersonalPriceRow();
+    SetTableCellText(*StringGrid1, r, kPpNumber, QString::number(r + 1));
+    for (int c = kPpCode; c < kPpColumnCount; ++c) SetTableCellText(*StringGrid1, r, c, row.value(c));
+  }
+  filling_ = false;
+}
+
+PersonalPriceRows TFormLiPers::GridRows() const {
+  PersonalPriceRows rows;
+  for (int r = 0; r < StringGrid1->rowCount(); ++r) {
+    PersonalPriceRow row = EmptyPersonalPriceRow();
+    for (int c = kPpCode; c < kPpColumnCount; ++c) row[c] = TableCellText(*StringGrid1, r, c);
+    rows.append(row);
+  }
+  rows = rows.mid(0, LastFilledPersonalPriceRow(rows) + 1);
+  return rows;
+}
+
+PersonalPriceListAnswer TFormLiPers::Answer() const { return {.saved = saved_, .rows = GridRows()}; }
+
+void TFormLiPers::Button_OKClick() {
+  saved_ = true;
+  accept();
+}
+
+void TFormLiPers::Button_RicercaClick() {
+  storage::PArchivio articles = storage::ArticlesArchive();
+  if (!SelectArchiveElements(articles, articles->DAT.NomeElementi2p + QStringLiteral(" da inserire"))) return;
+  PersonalPriceRows rows = GridRows();
+  int at = std::max(StringGrid1->currentRow(), 0);
+  for (storage::PuntElem e = articles->PE; e != nullptr; e = e->Psucc) {
+    if (!e->ValidoSel) continue;
+    while (rows.size() <= at) rows.append(EmptyPersonalPriceRow());
+    FillPersonalPriceRow(rows[at++], e, PersonalPriceList().PriceListShown);
+  }
+  SetGridRows(rows);
+}
+
+void TFormLiPers::Button_InsRigaClick() {
+  PersonalPriceRows rows = GridRows();
+  const int at = std::max(StringGrid1->currentRow(), 0);
+  if (at <= rows.size()) rows.insert(at, EmptyPersonalPriceRow());
+  SetGridRows(rows);
+}
+
+void TFormLiPers::Button_CancellaClick() {
+  const int r = StringGrid1->currentRow();
+  if (r < 0) return;
+  for (int c = kPpCode; c < kPpColumnCount; ++c) SetTableCellText(*StringGrid1, r, c, QString());
+}
+
+void TFormLiPers::Button_AzzeraClick() {
+  if (core::ConfirmDeleteAllRows()) SetGridRows({});
+}
+
+void TFormLiPers::Button_RicalcolaClick() {
+  PersonalPriceRows rows = GridRows();
+  for (PersonalPriceRow& row : rows) RefreshPersonalPriceRow(row);
+  SetGridRows(rows);
+}
+
+void TFormLiPers::Button_CopiaClick() {
+  const core::FileNameRequest request{.title = QStringLiteral("Salvare su..."), .folder = core::WorkingFolders().DocumentsFolder,
+                                      .extension = QStringLiteral("Lac"), .filter = personal_price_list_form::kLacFilter,
+                                      .save = true};
+  if (core::ChooseFileName(request)) WriteArticleListFile(core::FileDialogs().ChosenFileName, GridRows());
+}
+
+void TFormLiPers::Button_IncollaClick() {
+  const core::FileNameRequest request{.title = QStringLiteral("Incollare da..."), .folder = core::WorkingFolders().DocumentsFolder,
+                                      .extension = QStringLiteral("Lac"), .filter = personal_price_list_form::kLacFilter};
+  if (!core::ChooseFileName(request)) return;
+  PersonalPriceRows rows = GridRows();
+  if (ReadArticleListFile(core::FileDialogs().ChosenFileName, rows)) SetGridRows(rows);
+}
+
+void TFormLiPers::Button_StampaClick() {
+  printing::PrintGridReport(*StringGrid1->model(), 0, core::FormatPrintDateTag() + windowTitle(), 0,
+                            LastFilledPersonalPriceRow(GridRows()) + 1);
+}
+
+void TFormLiPers::Button_ListinoClick() {
+  bool reprice = false;
+  int choice = PersonalPriceList().PriceListShown;
+  if (ChoosePriceList(reprice, choice, false, true)) PersonalPriceList().PriceListShown = choice;
+  refreshListLabel();
+}
+
+void TFormLiPers::refreshListLabel() {
+  Label_Listino->setText(QStringLiteral("Listino applicato: ") +
+                         documents::GetPriceListLabel(PersonalPriceList().PriceListShown, false));
+}
+
+void TFormLiPers::ShowRowArticle(int row) {
+  using personal_price_list_form::ArticleInfo;
+  const QString code = TableCellText(*StringGrid1, row, kPpCode);
+  storage::PuntElem article = core::IsFilled(code) ? documents::FindArticle(code, 1) : nullptr;
+  if (article == nullptr) {
+    for (QLabel* l : {Label_Prezzi, Label_Costi, Label_Fornitori}) l->clear();
+    return;
+  }
+  QStringList prices, costs;
+  for (int p : {6, 7, 8, 9, 10, 36}) prices << ArticleInfo(article, p);
+  for (int p : {28, 24, 29, 25, 30, 26, 31, 52}) costs << ArticleInfo(article, p);
+  prices.removeAll(QString());
+  costs.removeAll(QString());
+  Label_Prezzi->setText(prices.join(QStringLiteral("   ")));
+  Label_Costi->setText(costs.join(QStringLiteral("   ")));
+  QStringList rest = {ArticleInfo(article, 23), ArticleInfo(article, 4)};
+  rest.removeAll(QString());
+  Label_Fornitori->setText(rest.join(QStringLiteral("   ")));
+}
+
+void TFormLiPers::sizeColumns() {
+  const int width = StringGrid1->viewport()->width();
+  int used = 0;
+  for (int c = 0; c < kPpColumnCount; ++c) used += width * personal_price_list_form::kWidthShares[c] / 100;
+  for (int c = 0; c < kPpColumnCount; ++c) {
+    const int share = personal_price_list_form::kWidthShares[c];
+    StringGrid1->setColumnWidth(c, share == 0 ? width - used : width * share / 100);
+  }
+}
+
+void TFormLiPers::resizeEvent(QResizeEvent* event) {
+  QDialog::resizeEvent(event);
+  sizeColumns();
+}
+
+void TFormLiPers::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  sizeColumns();
+}
+
+void InstallPersonalPriceListForm() {
+  static personal_price_list_form::PersonalPriceListFormDialog dialog;
+  InstallPersonalPriceListDialog(&dialog);
+}
+
+}  // namespace masters

@@ -1,0 +1,80 @@
+#pragma once
+// Price tables by quantity: numbered files "TabPrz<n>.tbp" in the archives folder, each a row
+// of quantity thresholds and under each the unit price from that quantity on. The editor
+// window shows and changes one table; the line price looks a price up without showing it.
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include "core/state.h"
+
+namespace masters {
+
+// The ten edit boxes kept in a table's first line, in file order.
+enum PriceTableField {
+  kTableAnnotation, kTableWidthFrom, kTableWidthTo, kTableWidthStep, kTableHeightFrom, kTableHeightTo,
+  kTableHeightStep, kTableQuantityFrom, kTableQuantityTo, kTableQuantityStep, kPriceTableFieldCount
+};
+
+// One table: its record and its grid; cells[row][column]. Row 0 holds the thresholds, row 1
+// the prices; column 0 the headings "Quantità" and "Prezzo".
+struct PriceTable {
+  QStringList record = QStringList(kPriceTableFieldCount);
+  QList<QStringList> cells;
+  int rowCount() const { return int(cells.size()); }
+  int columnCount() const { return cells.isEmpty() ? 0 : int(cells[0].size()); }
+  QString cell(int column, int row) const;
+  void setCell(int column, int row, const QString& text);
+  void resize(int columns, int rows);  // keeps what fits
+};
+
+struct PriceTablesState {
+  bool PriceTableFound = false;  // the last look-up (mode 2) found its table
+};
+PriceTablesState& PriceTables();
+
+inline constexpr int kPriceTableStepFormat = 17;
+int PriceTableHeadingFormat();  // QuantityFormat
+QString PriceTableFileName(int number);  // ArchivesFolder + "TabPrz<n>.tbp"
+int ClampPriceTableNumber(int number);   // 1..99,999,999
+
+// The record's defaults, with the article's description as annotation.
+void SetDefaultPriceTableRecord(PriceTable& table, const QString& description);
+void WritePriceTableHeadings(PriceTable& table);
+// "Crea" with quantities: thresholds from, from + step, ... and to; prices left as they were.
+void BuildQuantityPriceTable(PriceTable& table, bool& hadError);
+// "Crea" of an empty table with that many price columns (clear) or "Ridimensiona" (keep).
+void SizeEmptyPriceTable(PriceTable& table, int priceColumns, bool clear);
+void ClearPriceTablePrices(PriceTable& table);  // "Azzera"
+// "Ricalcola Prezzi": prices raised or cut by percent, rounded by the code.
+void RecalculatePriceTable(PriceTable& table, const QString& percent, bool increase, int priceCode, bool& hadError);
+// "Importa": the text's lines split by the separator (a tab when empty); createTable sizes the
+// grid after the text and fills it from (0, 0), otherwise prices only from (1, 1).
+void ImportPriceTableText(PriceTable& table, const QString& text, const QString& separator, bool createTable);
+QString PriceTableImportSize(const QString& text, const QString& separator);  // "(b x lines)"
+
+// Reads table file path; false (and the default quantity table) when blank or unreadable.
+bool LoadPriceTable(const QString& path, const QString& description, PriceTable& table);
+// Writes the table whole; false (reported, the old file kept) when it could not be written.
+bool SavePriceTable(const QString& path, const PriceTable& table);
+// The unit price for |quantity|.
+double LookupQuantityPrice(const PriceTable& table, double quantity, bool& hadError);
+
+// The editor window.
+struct PriceTableEditorRequest {
+  int tableNumber = 1;
+  QString articleDescription;
+  int mode = 0;  // 0 view and edit, 1 choose a table for an article
+};
+struct PriceTableEditorResult {
+  bool selected = false;  // closed with "Seleziona"
+  int tableNumber = 0;    // the number box then
+};
+class PriceTableEditor {
+ public:
+  virtual ~PriceTableEditor() = default;
+  virtual PriceTableEditorResult run(const PriceTableEditorRequest& request) = 0;
+};
+void InstallPriceTableEditor(PriceTableEditor* editor);  // not owned; nullptr for none
+
+}  // namespace masters

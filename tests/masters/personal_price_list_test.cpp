@@ -1,0 +1,137 @@
+// The personal price list window's logic: rows to the client's list, ".Lac" files, proposed
+// prices and markups.
+#include <gtest/gtest.h>
+
+#include "documents/document_parameters.h"
+#include "masters/customer_price_list.h"
+#include "masters/personal_price_list.h"
+#include "price_fixture.h"
+
+namespace {
+
+using namespace masters;
+
+PersonalPriceRow Row(const QString& code, const QString& price, const QString& discount = {}, const QString& date = {}) {
+  PersonalPriceRow row = EmptyPersonalPriceRow();
+  row[kPpCode] = code;
+  row[kPpPrice] = price;
+  row[kPpDiscount] = discount;
+  row[kPpDate] = date;
+  return row;
+}
+
+class PersonalPriceListTest : public masters_testing::PriceTest {
+ protected:
+  void SetUp() override {
+    PriceTest::SetUp();
+    writeShopArticles();
+  }
+};
+
+TEST_F(PersonalPriceListTest, TheLastRowOfACodeWinsAndRowsWithoutCodeAreDropped) {
+  PersonalPriceRowsToList({Row("colla-pu", "12,00", "10", "01/10/2026"), Row("", "5,00"),
+                               Row("COLLA-PU", "11,00", "5+300+-5", "02/11/2026"), Row("tass-8", "0,10")});
+  const QList<CustomerPriceEntry>& entries = CustomerPrices().Entries;
+  ASSERT_EQ(entries.size(), 2);
+  EXPECT_EQ(entries[0].code, QStringLiteral("COLLA-PU"));
+  EXPECT_DOUBLE_EQ(entries[0].price, 11);
+  EXPECT_EQ(entries[0].discount2, 255);
+  EXPECT_EQ(entries[0].discount3, 0);
+  EXPECT_EQ(entries[0].month, 11);
+  EXPECT_EQ(entries[1].code, QStringLiteral("TASS-8"));
+  EXPECT_EQ(entries[1].day, 12);  // no date: today's
+  ASSERT_TRUE(SaveCustomerPriceList(5));
+  LoadCustomerPriceList(5, true);
+  const PersonalPriceRows rows = PersonalPriceRowsFromList();
+  ASSERT_EQ(rows.size(), 2);
+  EXPECT_EQ(rows[0][kPpDescription], QStringLiteral("Colla poliuretanica 750 ml"));
+  EXPECT_EQ(rows[0][kPpPrice], QStringLiteral("11,00"));
+  EXPECT_EQ(rows[0][kPpDiscount], QStringLiteral("5+255"));
+  EXPECT_EQ(rows[0][kPpDate], QStringLiteral("02/11/2026"));
+  EXPECT_EQ(rows[0][kPpCost], QStringLiteral("6,20"));
+}
+
+TEST_F(PersonalPriceListTest, BadNumbersAreReportedOnce) {
+  PersonalPriceRowsToList({Row("COLLA-PU", "A1"), Row("TASS-8", "B2"), Row("VITE-M6", "1", "", "31/02/2026")});
+  EXPECT_EQ(port.messageTexts().size(), 1);
+}
+
+TEST_F(PersonalPriceListTest, ArticleListFilesAppendAfterTheFilledRows) {
+  PersonalPriceRows rows = {Row("COLLA-PU", "11,00", "5", "02/11/2026"), Row("TASS-8", "0,10")};
+  for (PersonalPriceRow& r : rows) RefreshPersonalPriceRow(r);
+  rows.insert(1, Row("", "3,00"));  // a price without code is not written
+  const QString path = pathOf(QStringLiteral("Ferramenta.Lac"));
+  ASSERT_TRUE(WriteArticleListFile(path, rows));
+  EXPECT_EQ(readFile(QStringLiteral("Ferramenta.Lac")).count("\r\n"), 14);
+  PersonalPriceRows grid = {Row("VITE-M6", "0,20"), EmptyPersonalPriceRow(), EmptyPersonalPriceRow()};
+  ASSERT_TRUE(ReadArticleListFile(path, grid));
+  ASSERT_EQ(grid.size(), 3);
+  EXPECT_EQ(grid[0][kPpCode], QStringLiteral("VITE-M6"));
+  EXPECT_EQ(grid[1], rows[0]);
+  EXPECT_EQ(grid[2][kPpCode], QStringLiteral("TASS-8"));
+  EXPECT_EQ(grid[2][kPpDescription], QStringLiteral("Tassello nylon 8 mm"));
+  EXPECT_FALSE(ReadArticleListFile(pathOf(QStringLiteral("manca.Lac")), grid));
+}
+
+TEST_F(PersonalPriceListTest, ProposedPricesAndMarkups) {
+  storage::PuntElem colla = storage::ArticlesArchive()->PE->Psucc->Psucc;
+  struct Case { int list, discountMode; QString price; };
+  const Case cases[] = {{1, 1, "12,90"}, {3, 1, "10,80"}, {6, 1, ""}, {7, 1, "6,20"}, {6, 3, "12,90"}, {4, 3, "12,90"}};
+  for (const Case& c : cases) {
+    documents::DocParams().DocLineDiscountMode = c.discountMode;
+    EXPECT_EQ(ProposedPersonalPrice(colla, c.list), c.price) << c.list << " " << c.discountMode;
+  }
+  documents::DocParams().DocLineDiscountMode = 1;
+  PersonalPriceRow row;
+  FillPersonalPriceRow(row, colla, 1);
+  EXPECT_EQ(row[kPpMarkup], QStringLiteral("108,1 %"));  // (12,90 - 6,20) / 6,20
+  row[kPpDiscount] = QStringLiteral("50");
+  EXPECT_EQ(ComputePersonalPriceMarkup(row), QStringLiteral("4,0 %"));
+  row[kPpMarkup] = QStringLiteral("99 %");
+  PersonalPriceRowsToList({row});
+  LoadCustomerPriceList(5, true);  // nothing saved: the markup is never stored
+  EXPECT_TRUE(CustomerPrices().Entries.isEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+using namespace masters;
+
+// Answers the window with the rows it was shown plus one, saved or not.
+class ScriptedPersonalDialog : public PersonalPriceListDialog {
+ public:
+  bool save = true;
+  QString caption;
+  PersonalPriceListAnswer run(const PersonalPriceListRequest& request) override {
+    caption = request.caption;
+    PersonalPriceRows rows = request.rows;
+    PersonalPriceRow row = EmptyPersonalPriceRow();
+    row[kPpCode] = QStringLiteral("GUANTI-L");
+    row[kPpPrice] = QStringLiteral("7,20");
+    rows.append(row);
+    return {.saved = save, .rows = rows};
+  }
+};
+
+TEST_F(PersonalPriceListTest, TheWindowOfOneClientSavesOnlyWhenAsked) {
+  writeClients({{QStringLiteral("Ferramenta Rossi"), QStringLiteral("C001"), {}, {}, {}}});
+  ScriptedPersonalDialog dialog;
+  InstallPersonalPriceListDialog(&dialog);
+  storage::PArchivio clients = storage::ClientsArchive();
+  dialog.save = false;
+  EXPECT_FALSE(ShowPersonalPriceList(clients, clients->PE, true));
+  LoadCustomerPriceList(clients->PE->CodiceInt, true);
+  EXPECT_TRUE(CustomerPrices().Entries.isEmpty());
+  dialog.save = true;
+  EXPECT_TRUE(ShowPersonalPriceList(clients, clients->PE, true));
+  EXPECT_TRUE(dialog.caption.startsWith(QStringLiteral("Listino Personalizzato di: Ferramenta Rossi")));
+  EXPECT_TRUE(CustomerPrices().Entries.isEmpty());  // emptied when the window is done
+  LoadCustomerPriceList(clients->PE->CodiceInt, true);
+  ASSERT_EQ(CustomerPrices().Entries.size(), 1);
+  EXPECT_DOUBLE_EQ(CustomerPrices().Entries[0].price, 7.2);
+  InstallPersonalPriceListDialog(nullptr);
+}
+
+}  // namespace
