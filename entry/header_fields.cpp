@@ -40,7 +40,7 @@ int VatFormat() { return core::Tables().VatRateFormat; }
 QString CleanedField(const QString& text) { return core::TrimControls(text).trimmed(); }
 
 // Reads the numbers of one copy; a text that is not a number reads as 0 and is reported once.
-struct NumberReader {
+struct HeaderNumberReader {
   bool error = false;
   double operator()(const QString& text, int code) { return core::TextToFloatFlag(text, code, error); }
   int integer(const QString& text) { return core::TextToIntFlag(text, error); }
@@ -279,7 +279,7 @@ void FieldsToHeader(HeaderFields& f, bool includeRecipient, bool warnYear) {
   DocumentState& d = Doc();
   Rec_TestFatt2v& h = DocHeader();
   HeaderEditorState& e = HeaderEditor();
-  NumberReader read;
+  HeaderNumberReader read;
   if (!f.discountsVisible) f.discount1.clear(), f.discount2.clear(), f.discount3.clear();
   if (includeRecipient) {
     h.NumDoc = d.CurrentDocNumber;
