@@ -6,6 +6,7 @@
 
 #include "core/folder_checks.h"
 #include "core/io_check.h"
+#include "core/number_format_state.h"
 #include "core/number_format_parse.h"
 #include "core/section_marker.h"
 #include "core/text_file.h"
@@ -80,10 +81,14 @@ bool LoadTransferParameters(TransferSettings& s) {
     for (bool TransferSettings::*tick : kTicks) s.*tick = lines[line++] == QLatin1String("1");
     bool numberError = false;
     for (int TransferSettings::*number : kNumbers) {
-      bool error = false;
-      s.*number = core::TextToIntFlag(lines[line++], error);
-      if (error) s.*number = 0;
-      numberError = numberError || error;
+      const QString text = lines[line++];
+      bool ok = false;
+      s.*number = text.trimmed().toInt(&ok);
+      if (!ok) {
+        s.*number = 0;
+        core::NumberFormatGlobals().LastBadNumberText = text;
+        numberError = true;
+      }
     }
     const QString series = lines[kSeriesLine - 1];
     for (int i = 0; i < s.tickedSeries.size(); ++i)
