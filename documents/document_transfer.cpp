@@ -29,6 +29,7 @@
 #include "documents/document_totals.h"
 #include "documents/transfer_candidates.h"
 #include "documents/transfer_journal.h"
+#include "entry/entry_services.h"
 #include "storage/archive_types.h"
 #include "storage/element_list.h"
 #include "storage/field_access.h"
@@ -788,6 +789,19 @@ void Run::complete() {
   d.CurrentDocNumber = last_;
   LogDocumentEvent(message + FormatDocumentLinkTag());
   if (s_.invertSeries) SwapSeriesFiles(s_.sourceSeries, s_.targetSeries, s_.year);
+  // The documents merged from several sources are recomputed and saved by the editor, then
+  // those asked for are opened in it.
+  for (const auto& [list, step] : {std::pair{&state_.RecomputeList, 5}, std::pair{&state_.OpenList, 3}}) {
+    for (const QString& entry : *list) {
+      const QStringList f = entry.split(QLatin1Char('|'));
+      UseContext(info_.targetKind, f.value(0).toInt(), f.value(2).toInt());
+      d.CurrentDocNumber = f.value(1).toInt();
+      ReadCurrentDocumentHeader();
+      state_.LastOpenedTransferTarget = d.CurrentDocNumber;
+      entry::OpenDocumentEditor(info_.targetKind, step, DocHeader().NOMECLIFATT,
+                                {.modify = true, .numberKnown = true, .keepSeries = true});
+    }
+  }
 }
 
 bool ExecuteDocumentTransfer(TransferSettings& s, bool showList) {

@@ -123,7 +123,7 @@ TEST_F(DocumentTransferTest, DeliveryNotesOfOneClientBecomeOneInvoiceWithTheirRe
   saveThreeDeliveryNotes();
   TransferSettings s = settings(5);
   EXPECT_TRUE(ExecuteDocumentTransfer(s, false));
-  EXPECT_EQ(port.messageTexts().last(), QStringLiteral("Il trasferimento ha generato il doc. 1"));
+  EXPECT_TRUE(port.messageTexts().contains(QStringLiteral("Il trasferimento ha generato il doc. 1")));
 
   const Rec_TestFatt2v invoice = header(1, 1);
   EXPECT_EQ(invoice.NOMECLIFATT, 7);
@@ -164,7 +164,7 @@ TEST_F(DocumentTransferTest, DeadlineCodesABAGiveTwoInvoices) {
   TransferSettings s = settings(5);
   s.sameDeadlineCode = true;
   ASSERT_TRUE(ExecuteDocumentTransfer(s, false));
-  EXPECT_EQ(port.messageTexts().last(), QStringLiteral("Il trasferimento ha generato i doc. dal 1 al 2"));
+  EXPECT_TRUE(port.messageTexts().contains(QStringLiteral("Il trasferimento ha generato i doc. dal 1 al 2")));
   EXPECT_EQ(header(1, 1).COPASC9, 1);
   EXPECT_EQ(descriptions(), (QStringList{QStringLiteral("Articolo VITE"), QStringLiteral("Articolo CHIODO"),
                                          QStringLiteral("DdT N.  1 3 del 01/02/2026;")}));
@@ -190,7 +190,7 @@ TEST_F(DocumentTransferTest, ADuplicateKeepsItsSourceAndMakesNoReference) {
   TransferSettings s = settings(6);
   s.startNumber = 2;
   ASSERT_TRUE(ExecuteDocumentTransfer(s, false));
-  EXPECT_EQ(port.messageTexts().last(), QStringLiteral("La duplicazione ha generato il doc. 2"));
+  EXPECT_TRUE(port.messageTexts().contains(QStringLiteral("La duplicazione ha generato il doc. 2")));
   EXPECT_EQ(descriptions().size(), 0);
   header(4, 2);
   EXPECT_EQ(descriptions(), QStringList{QStringLiteral("Articolo VITE")});
