@@ -91,7 +91,7 @@ TFormTrasfR::TFormTrasfR(const TransferListRequest& request, QWidget* parent) : 
   const char* const heads[] = {"Imponibile", "Imposta", "Totale"};
   for (int c = 0; c < 3; ++c) {
     auto* l = new QLabel(QString::fromLatin1(heads[c]), this);
-    l->setAlignment(Qt::AlignRight);
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     totals->addWidget(l, 1, c + 1);
   }
   totals->addWidget(new QLabel(QStringLiteral("Trasferiti"), this), 2, 0);
@@ -99,10 +99,11 @@ TFormTrasfR::TFormTrasfR(const TransferListRequest& request, QWidget* parent) : 
   QLabel** sums[] = {&Label6, &Label7, &Label8, &Label9, &Label10, &Label11};
   for (int i = 0; i < 6; ++i) {
     *sums[i] = new QLabel(this);
-    (*sums[i])->setAlignment(Qt::AlignRight);
+    (*sums[i])->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     (*sums[i])->setMinimumWidth(90);
     totals->addWidget(*sums[i], 2 + i / 3, 1 + i % 3);
   }
+  totals->setRowStretch(4, 1);
   lower->addLayout(totals, 2);
   main->addLayout(lower, 2);
 
@@ -240,7 +241,7 @@ void TFormTrasfR::showDetail(int row) {
     JvSg2->setItem(n, 0, new QTableWidgetItem(p->REC.CODART));
     JvSg2->setItem(n, 1, new QTableWidgetItem(p->REC.DSCR));
     for (const auto& [column, value] : {std::pair{2, p->REC.QTA1}, std::pair{3, p->REC.PRZ}}) {
-      auto* item = new QTableWidgetItem(core::FormatNumber(2, true, value));
+      auto* item = new QTableWidgetItem(core::FormatNumber(core::SystemData().TotalsFormat, true, value));
       item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
       JvSg2->setItem(n, column, item);
     }
