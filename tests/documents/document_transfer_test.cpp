@@ -172,6 +172,41 @@ TEST_F(DocumentTransferTest, DeadlineCodesABAGiveTwoInvoices) {
   EXPECT_EQ(header(2, 2).ImpIncasso, 2);
 }
 
+TEST_F(DocumentTransferTest, AReturnNoteIsReferencedAsSuchWithItsQuantitiesNegated) {
+  save(2, 1, 7, 1, {{QStringLiteral("VITE"), 10}});
+  use(2, 2026, 0);
+  Doc().CurrentDocNumber = 1;
+  ASSERT_TRUE(ReadCurrentDocument());
+  DocHeader().NotaCreditoOk = true;
+  ASSERT_TRUE(SaveCurrentDocumentHeader());
+  TransferSettings s = settings(5);
+  s.referencesMode = 1;
+  ASSERT_TRUE(ExecuteDocumentTransfer(s, false));
+  header(1, 1);
+  EXPECT_EQ(descriptions(), (QStringList{QStringLiteral("DdT N. 1 del 01/02/2026; (Reso)"), QStringLiteral("Articolo VITE")}));
+  EXPECT_EQ(Doc().CurrentDocLinesTail->REC.QTA1, -10);
+}
+
+TEST_F(DocumentTransferTest, GroupedSourcesShareTheirGoodsDestinationOnlyWhenEqual) {
+  for (const bool equal : {true, false}) {
+    SCOPED_TRACE(equal);
+    for (const QString& name : QDir(dataFolder()).entryList(QDir::Files)) QFile::remove(dataFolder() + name);
+    for (int n : {1, 2}) {
+      save(2, n, 7, 1, {{QStringLiteral("VITE"), 1}});
+      Doc().CurrentDocNumber = n;
+      ASSERT_TRUE(ReadCurrentDocument());
+      DocHeader().DestMercNom = QStringLiteral("Cantiere Modena");
+      DocHeader().DestMercCit = equal || n == 1 ? QStringLiteral("Modena") : QStringLiteral("Carpi");
+      ASSERT_TRUE(SaveCurrentDocumentHeader());
+    }
+    TransferSettings s = settings(5);
+    ASSERT_TRUE(ExecuteDocumentTransfer(s, false));
+    EXPECT_EQ(header(1, 1).DestMercCit, equal ? QStringLiteral("Modena") : QString());
+    port.clear();
+    core::AdvanceClock(10000);
+  }
+}
+
 TEST_F(DocumentTransferTest, AnOrderLeavesWhatWasNotDeliveredYet) {
   core::SystemData().ManageDeliveredQuantity = true;
   save(3, 1, 7, 1, {{QStringLiteral("VITE"), 10, 4}, {QStringLiteral("DADO"), 5, 5}});
