@@ -28,6 +28,7 @@
 #include "documents/document_transfer.h"
 #include "documents/forms/document_dialog_pieces.h"
 #include "documents/transfer_parameter_file.h"
+#include "masters/masters_services.h"
 #include "storage/archive_types.h"
 #include "storage/element_list.h"
 #include "storage/field_access.h"
@@ -55,6 +56,7 @@ QDate DateOfKey(int key) {
 int KeyOfDate(const QDate& date) { return core::PackDateKey(date.day(), date.month(), date.year()); }
 
 constexpr int kQuickSizes[5] = {5, 10, 20, 50, 100};
+constexpr int kPartyTownField = 4;  // predefined "Città"
 
 // The party of the target-kind document at a number, empty when none.
 QString PartyAtNumber(const TransferSettings& s, int number) {
@@ -341,12 +343,18 @@ TFormTrasfD::TFormTrasfD(const TransferSettings& settings, QWidget* parent) : QD
   connect(Button1, &QPushButton::clicked, this, [this] {
     storage::PArchivio archive = IsSupplierMode(s_.mode) ? storage::SuppliersArchive() : storage::ClientsArchive();
     if (!archive) return;
+    const QString verb = ChooseTransferText(RunKindOf(s_.mode, s_.wholeCopy), QStringLiteral("trasferire"),
+                                            QStringLiteral("duplicare"), QStringLiteral("copiare"));
+    if (!masters::SelectArchiveElements(archive, (IsSupplierMode(s_.mode) ? QStringLiteral("Fornitori") : QStringLiteral("Clienti")) +
+                                                     QStringLiteral(" di cui ") + verb + QStringLiteral(" i documenti")))
+      return;
     Memo1->clear();
     int count = 0;
     for (storage::PuntElem e = archive->PE; e; e = e->Psucc)
       if (e->ValidoSel) {
         ++count;
-        Memo1->appendPlainText(storage::GetElementPredefinedFieldValue(archive, e, 1).trimmed());
+        Memo1->appendPlainText(storage::GetElementPredefinedFieldValue(archive, e, 1).trimmed() + QStringLiteral("  ") +
+                               storage::GetElementPredefinedFieldValue(archive, e, kPartyTownField).trimmed());
       }
     selectedParties_ = count;
     refresh();
