@@ -23,6 +23,8 @@
 #include "documents/document_store.h"
 #include "documents/transfer_candidates.h"
 #include "documents/transfer_modes.h"
+#include "entry/entry_services.h"
+#include "printing/printing_services.h"
 
 namespace documents {
 
@@ -61,14 +63,26 @@ TFormTrasfR::TFormTrasfR(const TransferListRequest& request, QWidget* parent) : 
   auto* orderBox = new QVBoxLayout(GroupBox_ClOrd);
   CheckBox_ClPers = new QCheckBox(QStringLiteral("Utilizza l’ordine personalizzato delle colonne"), GroupBox_ClOrd);
   CheckBox_ClPers->setChecked(saved.customOrder);
-  StringGrid_ClOrd = new QTableWidget(int(order_.size()), 2, GroupBox_ClOrd);
+  StringGrid_ClOrd = new QTableWidget(0, 2, GroupBox_ClOrd);
   StringGrid_ClOrd->setHorizontalHeaderLabels({QStringLiteral("N."), QStringLiteral("Colonna")});
-  for (int r = 0; r < order_.size(); ++r) {
-    StringGrid_ClOrd->setItem(r, 0, new QTableWidgetItem(QString::number(order_[r])));
-    StringGrid_ClOrd->setItem(r, 1, new QTableWidgetItem(headings_.value(order_[r] - 1)));
-  }
+  StringGrid_ClOrd->verticalHeader()->hide();
+  StringGrid_ClOrd->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  StringGrid_ClOrd->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+  fillOrderGrid(order_);
+  Button_ClSu = new QPushButton(QStringLiteral("Su"), GroupBox_ClOrd);
+  Button_ClGiu = new QPushButton(QStringLiteral("Giù"), GroupBox_ClOrd);
+  Button_ClDef = new QPushButton(QStringLiteral("Ripristina"), GroupBox_ClOrd);
+  Button_Agg = new QPushButton(QStringLiteral("Rivisualizza"), GroupBox_ClOrd);
+  Button_Sav1 = new QPushButton(QStringLiteral("Salva"), GroupBox_ClOrd);
   orderBox->addWidget(CheckBox_ClPers);
   orderBox->addWidget(StringGrid_ClOrd);
+  auto* orderButtons = new QGridLayout;
+  orderButtons->addWidget(Button_ClSu, 0, 0);
+  orderButtons->addWidget(Button_ClGiu, 0, 1);
+  orderButtons->addWidget(Button_ClDef, 0, 2);
+  orderButtons->addWidget(Button_Agg, 1, 0, 1, 2);
+  orderButtons->addWidget(Button_Sav1, 1, 2);
+  orderBox->addLayout(orderButtons);
   GroupBox_ClOrd->setVisible(false);
   split->addWidget(GroupBox_ClOrd, 1);
   main->addLayout(split, 3);
@@ -155,9 +169,57 @@ TFormTrasfR::TFormTrasfR(const TransferListRequest& request, QWidget* parent) : 
     fillGrid();
   });
   connect(CheckBox_OrdCol, &QCheckBox::toggled, GroupBox_ClOrd, &QWidget::setVisible);
+  for (const auto& [button, step] : {std::pair{Button_ClSu, -1}, std::pair{Button_ClGiu, 1}}) {
+    connect(button, &QPushButton::clicked, this, [this, step = step] {
+      const int r = StringGrid_ClOrd->currentRow(), to = r + step;
+      if (r < 0 || to < 0 || to >= StringGrid_ClOrd->rowCount()) return;
+      for (int c = 0; c < 2; ++c) {
+        QTableWidgetItem* a = StringGrid_ClOrd->takeItem(r, c);
+        QTableWidgetItem* b = StringGrid_ClOrd->takeItem(to, c);
+        StringGrid_ClOrd->setItem(r, c, b);
+        StringGrid_ClOrd->setItem(to, c, a);
+      }
+      StringGrid_ClOrd->setCurrentCell(to, 1);
+    });
+  }
+  connect(Button_ClDef, &QPushButton::clicked, this, [this] { fillOrderGrid(TransferColumnOrder({}, int(headings_.size()))); });
+  auto shownOrder = [this] {
+    QString text;
+    for (int r = 0; r < StringGrid_ClOrd->rowCount(); ++r) text += StringGrid_ClOrd->item(r, 0)->text() + QLatin1Char('|');
+    return text;
+  };
+  connect(Button_Agg, &QPushButton::clicked, this, [this, shownOrder] {
+    order_ = TransferColumnOrder(shownOrder(), int(headings_.size()));
+    fillGrid();
+  });
+  connect(Button_Sav1, &QPushButton::clicked, this, [this, shownOrder] {
+    SaveTransferListSettings(TransferModeOf(request_.mode).sourceKind, GetCurrentSeriesIndex(), request_.mode,
+                             {CheckBox_ClPers->isChecked(), CheckBox1->isChecked(), shownOrder()});
+  });
+  connect(BitBtn6, &QPushButton::clicked, this, [this] {
+    const int row = JvSg->currentRow();
+    if (row < 0 || row >= int(rows_.size()) || rows_[std::size_t(row)].number <= 0) return;
+    showDetail(row);  // the row's document becomes current
+    entry::OpenDocumentEditor(Doc().CurrentDocKind, 3, DocHeader().NOMECLIFATT,
+                              {.modify = true, .numberKnown = true, .keepSeries = true});
+    showDetail(row);
+  });
+  connect(BitBtn2, &QPushButton::clicked, this, [this] {
+    refreshTotals();
+    printing::PrintGridReport(*JvSg->model(), 21, windowTitle(), 0, int(rows_.size()));
+  });
   connect(SpeedButton5, &QPushButton::clicked, this, [this] { core::ShowHelpPage(request_.helpPage); });
   fillGrid();
   resize(1100, 640);
+}
+
+void TFormTrasfR::fillOrderGrid(const QList<int>& order) {
+  StringGrid_ClOrd->setRowCount(int(order.size()));
+  for (int r = 0; r < order.size(); ++r) {
+    StringGrid_ClOrd->setItem(r, 0, new QTableWidgetItem(QString::number(order[r])));
+    StringGrid_ClOrd->setItem(r, 1, new QTableWidgetItem(headings_.value(order[r] - 1)));
+  }
+  StringGrid_ClOrd->resizeColumnToContents(0);
 }
 
 void TFormTrasfR::fillGrid() {

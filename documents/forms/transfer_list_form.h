@@ -45,6 +45,11 @@ class TFormTrasfR : public QDialog {
   QGroupBox* GroupBox_ClOrd;
   QCheckBox* CheckBox_ClPers;
   QTableWidget* StringGrid_ClOrd;
+  QPushButton* Button_ClSu;
+  QPushButton* Button_ClGiu;
+  QPushButton* Button_ClDef;   // "Ripristina"
+  QPushButton* Button_Agg;     // "Rivisualizza"
+  QPushButton* Button_Sav1;    // "Salva"
 
   std::vector<TransferListRow>& rows() { return rows_; }
   bool runPressed() const { return run_; }
@@ -55,6 +60,7 @@ class TFormTrasfR : public QDialog {
 
  private:
   void fillGrid();
+  void fillOrderGrid(const QList<int>& order);
   TransferListRequest request_;
   std::vector<TransferListRow> rows_;
   QStringList headings_;

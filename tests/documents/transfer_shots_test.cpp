@@ -92,6 +92,8 @@ TEST_F(TransferShotsTest, TheListOfDeliveryNotesToTransfer) {
   EXPECT_EQ(form.Label12->text(), QStringLiteral("5"));
   EXPECT_EQ(form.BitBtn3->text(), QStringLiteral("Trasferisci N. 5"));
   shoot(form, "TFormTrasfR");
+  form.CheckBox_OrdCol->setChecked(true);
+  shoot(form, "TFormTrasfR_Colonne");
   // Only the selected rows stay selected among the candidates.
   ApplyTransferListSelection(form.rows(), true);
   EXPECT_EQ(CountSelectedTransferCandidates(), 5);
