@@ -27,6 +27,7 @@
 #include "documents/document_texts.h"
 #include "documents/document_texts_keys.h"
 #include "documents/document_totals.h"
+#include "documents/line_routines.h"
 #include "documents/transfer_candidates.h"
 #include "documents/transfer_journal.h"
 #include "entry/entry_services.h"
@@ -164,6 +165,12 @@ QString ListEntry(int year, int number, int series) {
 
 void Pause() {
   if (core::SystemData().PauseBetweenSavedDocuments) core::WaitSeconds(0.33);
+}
+
+// The warning about a client without VAT number and fiscal code, when its archive checks them.
+void WarnPartyWithoutTaxIds(int mode) {
+  const storage::PArchivio archive = PartyArchiveOf(mode);
+  WarnClientWithoutTaxIds(archive && (archive->DAT.ControllarePivaOk || archive->DAT.ControllareCFisOk));
 }
 
 // Groups of the current lines as separate documents: by the sixth additional column, or by
@@ -767,6 +774,7 @@ bool Run::saveWithMarks(const std::vector<std::vector<Rec_DettFatt2v>>* groups, 
   d.CurrentDocKey = newKey;
   d.CurrentDocNumber = savedNumber;
   UpdateTransferCommitments(s_.mode);
+  WarnPartyWithoutTaxIds(s_.mode);
   const int highest = qMax(savedNumber, numbers.back());
   if (!anyGenerated_) first_ = numbers.front();
   anyGenerated_ = true;
