@@ -52,7 +52,9 @@ void TransferJournal::noteRegion(const QString& path, qint64 offset, qint64 leng
 
 void TransferJournal::NoteNewDocument(int number) {
   for (const bool mirror : {false, true}) {
-    noteRegion(BuildDocumentFileName(QStringLiteral("KEY"), mirror), qint64(number) * kKeyRecordSize, kKeyRecordSize);
+    // From the number to the end: in network mode the save may move to a later free number.
+    const QString keys = BuildDocumentFileName(QStringLiteral("KEY"), mirror);
+    noteRegion(keys, qint64(number) * kKeyRecordSize, qMax<qint64>(kKeyRecordSize, QFile(keys).size() - qint64(number) * kKeyRecordSize));
     for (const char* ext : kAppendedFiles)
       if (!mirror || QLatin1String(ext) != QLatin1String("DSV")) fileOf(BuildDocumentFileName(QLatin1String(ext), mirror));
     for (const char* ext : kWholeFiles) {

@@ -17,7 +17,8 @@ QString TransferJournalFileName();
 class TransferJournal {
  public:
   // The files of the current kind, year and series that saving a document at `number` with
-  // new header and line records touches: the key record in place, the rest appended.
+  // new header and line records touches: the key records from the number on in place (a save
+  // in network mode may take a later free number), the rest appended.
   void NoteNewDocument(int number);
   // The key record `number` and header record `headerRecord` of the current files, rewritten
   // in place by a header save (main and mirror).
