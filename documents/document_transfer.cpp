@@ -30,6 +30,7 @@
 #include "documents/line_routines.h"
 #include "documents/transfer_candidates.h"
 #include "documents/transfer_journal.h"
+#include "documents/transfer_lines.h"
 #include "entry/entry_services.h"
 #include "storage/archive_types.h"
 #include "storage/element_list.h"
@@ -42,7 +43,6 @@ DocumentTransferState& DocumentTransfer() { return core::StateOf<DocumentTransfe
 
 namespace document_transfer {
 
-constexpr int kReferencePiece = 60;
 constexpr int kPendingReferenceLimit = 99950;
 constexpr int kPartyEInvoiceField = 48;  // "Emettere Fattura Elett. S/N"
 constexpr int kSupplierBookCodeField = 22;  // "Cod. Prima Nota"
@@ -97,17 +97,6 @@ struct Lines {
   }
   ~Lines() { FreeLineList(head); }
 };
-
-ARTC* NewReferenceLine(const QString& text) {
-  ARTC* node = NewDocumentLine();
-  ResetDocumentLine(node);
-  node->REC.DSCR = text;
-  node->REC.QTA1 = 0;
-  node->REC.IVA3 = 0;
-  node->REC.SC1 = 0;
-  node->REC.SC2 = node->REC.SC_3 = 0;
-  return node;
-}
 
 // A source taken into the document being built, with its header and key marked.
 struct Source {
@@ -173,53 +162,6 @@ void WarnPartyWithoutTaxIds(int mode) {
   WarnClientWithoutTaxIds(archive && (archive->DAT.ControllarePivaOk || archive->DAT.ControllareCFisOk));
 }
 
-// Groups of the current lines as separate documents: by the sixth additional column, or by
-// the category code with the last reference line before each category's lines.
-std::vector<std::vector<Rec_DettFatt2v>> SplitLines(bool byCategory) {
-  std::vector<const ARTC*> lines;
-  for (const ARTC* p = Doc().CurrentDocLines; p; p = p->Pasucc) lines.push_back(p);
-  std::vector<std::vector<Rec_DettFatt2v>> groups;
-  if (!byCategory) {
-    std::vector<bool> taken(lines.size(), false);
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-      if (taken[i]) continue;
-      std::vector<Rec_DettFatt2v> group;
-      for (std::size_t j = i; j < lines.size(); ++j)
-        if (!taken[j] && lines[j]->REC.ColAgg[6] == lines[i]->REC.ColAgg[6]) {
-          taken[j] = true;
-          if (!lines[j]->REC.DSCR.trimmed().isEmpty()) group.push_back(lines[j]->REC);
-        }
-      if (!group.empty()) groups.push_back(group);
-    }
-    return groups;
-  }
-  auto isReference = [](const Rec_DettFatt2v& r) {
-    return r.CODART.trimmed().isEmpty() && r.DSCR.contains(QLatin1String(" N. ")) && r.QTA1 == 0 && r.PRZ == 0 &&
-           r.CodProd0 == 0;
-  };
-  int highest = 0;
-  for (const ARTC* p : lines) highest = qMax(highest, p->REC.CodProd0);
-  for (int value = 0; value <= highest; ++value) {
-    std::vector<Rec_DettFatt2v> group;
-    const ARTC* lastReference = nullptr;
-    const ARTC* usedReference = nullptr;
-    for (const ARTC* p : lines) {
-      if (isReference(p->REC)) {
-        lastReference = p;
-        continue;
-      }
-      if (p->REC.CodProd0 != value || p->REC.DSCR.trimmed().isEmpty()) continue;
-      if (lastReference && lastReference != usedReference) {
-        group.push_back(lastReference->REC);
-        usedReference = lastReference;
-      }
-      group.push_back(p->REC);
-    }
-    if (!group.empty()) groups.push_back(group);
-  }
-  return groups;
-}
-
 class Run {
  public:
   Run(TransferSettings& s) : s_(s), info_(TransferModeOf(s.mode)) {}
@@ -250,38 +192,6 @@ class Run {
 }  // namespace document_transfer
 
 using namespace document_transfer;
-
-QString TakeReferencePiece(QString& text) {
-  if (core::CharacterCount(text) <= kReferencePiece) {
-    const QString whole = text;
-    text.clear();
-    return whole;
-  }
-  const QString head = core::LeftCharacters(text, kReferencePiece);
-  const qsizetype blank = head.lastIndexOf(QLatin1Char(' '));
-  // A text with no blank in its first 60 characters is cut at 60, so it always shrinks.
-  const qsizetype cut = blank >= 0 ? blank + 1 : head.size();
-  const QString piece = text.left(cut);
-  text.remove(0, cut);
-  return piece;
-}
-
-void AddTransferReferenceLines(QString& text, bool single) {
-  do {
-    AppendDocumentLine(NewReferenceLine(TakeReferencePiece(text)));
-  } while (!single && !text.isEmpty());
-}
-
-void AddReferenceNumber(QString& text, const QString& number, const QString& date, bool numberOnly) {
-  if (numberOnly) {
-    text += QLatin1Char(' ') + number + QLatin1Char(';');
-    return;
-  }
-  const QString datePart = QStringLiteral(" del ") + date;
-  const qsizetype at = text.indexOf(datePart);
-  if (at >= 0) text.insert(at, QLatin1Char(' ') + number);
-  else text += QLatin1Char(' ') + number + datePart + QLatin1Char(';');
-}
 
 void InstallTransferListOpener(TransferListOpener opener) { ListOpener() = std::move(opener); }
 
@@ -607,7 +517,7 @@ document_transfer::Run::Outcome Run::buildAndSave(PassState& p) {
   if (run_.referencesMode == 0 && !info_.duplicates) {
     while (p.references != label_ && !p.references.isEmpty()) p.pendingReferences << TakeReferencePiece(p.references);
     for (const QString& piece : p.pendingReferences) {
-      ARTC* node = NewReferenceLine(piece);
+      ARTC* node = NewTransferReferenceLine(piece);
       p.lines.append(node, node);
     }
   }
@@ -670,7 +580,7 @@ document_transfer::Run::Outcome Run::buildAndSave(PassState& p) {
   const bool split = (s_.splitByCategory || s_.splitByColumn6) && !info_.duplicates && !adding;
   bool saved = false;
   if (split) {
-    const std::vector<std::vector<Rec_DettFatt2v>> groups = SplitLines(s_.splitByCategory);
+    const std::vector<std::vector<Rec_DettFatt2v>> groups = SplitTransferLines(s_.splitByCategory);
     saved = saveWithMarks(&groups, p.sources, true);
   } else {
     saved = saveWithMarks(nullptr, p.sources, !adding);

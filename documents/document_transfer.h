@@ -25,17 +25,6 @@ struct DocumentTransferState {
 };
 DocumentTransferState& DocumentTransfer();
 
-// Cuts one reference line from the text (at most 60 characters: the whole text, else up to
-// and with the last blank among its first 60 characters, else its first 60) and leaves the
-// rest in the text.
-QString TakeReferencePiece(QString& text);
-// Appends reference lines to the current line list: all of the text, or with single one piece.
-void AddTransferReferenceLines(QString& text, bool single);
-// The reference text after a source of number `number` and date text `date`: with numberOnly
-// " number;" appended; else the number joins the same date's numbers, or " number del date;"
-// is appended.
-void AddReferenceNumber(QString& text, const QString& number, const QString& date, bool numberOnly);
-
 // The confirmation list between the scan and the run (installed by the forms): true when the
 // user pressed the run button, the candidates' selected flags then telling what to take.
 struct TransferListRequest {

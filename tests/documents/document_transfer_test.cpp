@@ -13,6 +13,7 @@
 #include "document_store_fixture.h"
 #include "documents/document_texts.h"
 #include "documents/transfer_candidates.h"
+#include "documents/transfer_lines.h"
 #include "documents/transfer_journal.h"
 
 using namespace documents;
