@@ -1,6 +1,6 @@
 // The document windows of the main window: the maintenance of a kind's documents, the
 // cancellation of an invoice or a DdT and the partial fulfilment of orders open their installed
-// windows (the placeholder while none is installed); the transfer is not built yet.
+// windows (the placeholder while none is installed); the transfer opens its dialog (transfer_dialog.h).
 #include "documents/documents_services.h"
 
 #include "core/access_rights.h"
@@ -8,6 +8,7 @@
 #include "core/reference_date.h"
 #include "documents/current_document.h"
 #include "documents/document_access.h"
+#include "documents/transfer_dialog.h"
 #include "documents/maintenance_windows.h"
 
 namespace documents {
@@ -57,7 +58,7 @@ void ShowPartialFulfilment(int orderKind) {
   OpenWithContext(InstalledDocumentWindows().partialFulfilment, "ShowPartialFulfilment", orderKind);
 }
 
-void OpenDocumentTransfer(int) { core::NotYetAvailable(QStringLiteral("OpenDocumentTransfer")); }
+void OpenDocumentTransfer(int mode) { StartDocumentTransfer(mode, 0, 0, 0, 0, 0); }
 
 DocumentFilesCheckCounters& DocumentCheckCounters() {
   static DocumentFilesCheckCounters counters;

@@ -2,7 +2,7 @@
 // The document windows the main window opens: the maintenance of a kind's documents, the
 // deletion of an invoice or a DdT with their postings, the partial fulfilment of client orders
 // (their windows are installed by documents/forms, maintenance_windows.h) and the transfer of
-// documents into another kind (not built yet: the placeholder). Also the check of the document
+// documents into another kind (transfer_dialog.h). Also the check of the document
 // files that the archive integrity check runs (documents_check.cpp).
 #include <QString>
 #include <QStringList>

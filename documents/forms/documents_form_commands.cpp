@@ -4,6 +4,8 @@
 #include "documents/forms/invoice_cancellation_form.h"
 #include "documents/forms/partial_fulfilment_form.h"
 #include "documents/forms/series_choice_form.h"
+#include "documents/forms/transfer_dialog_form.h"
+#include "documents/forms/transfer_list_form.h"
 #include "documents/forms/transport_cancellation_form.h"
 #include "documents/maintenance_windows.h"
 
@@ -15,6 +17,8 @@ void RegisterFormCommandRoutines(core::CommandRoutineTable& t) {
   w.invoice = ShowDeleteInvoiceForm;
   w.transport = ShowDeleteTransportDocumentForm;
   w.partialFulfilment = ShowPartialFulfilmentForm;
+  InstallTransferDialog(ShowTransferDialog);
+  InstallTransferListOpener(ShowTransferListForm);
   t.put("ChooseDocumentSeries", [](const QStringList& a) {
     return ChooseDocumentSeries(core::CommandInt(a, 0), {.forceDialog = core::CommandFlag(a, 1),
                                                          .allowListChange = core::CommandFlag(a, 2),

@@ -1,0 +1,731 @@
+// The transfer run: the passes that group sources into new documents, their references, the
+// new header, the save under the undo record and the report of what was generated.
+#include "documents/document_transfer.h"
+
+#include <vector>
+
+#include "core/date_text.h"
+#include "core/io_check.h"
+#include "core/messages.h"
+#include "core/number_format.h"
+#include "core/reference_date.h"
+#include "core/system_data.h"
+#include "core/tables_state.h"
+#include "core/text_utils.h"
+#include "core/users.h"
+#include "core/workstation.h"
+#include "documents/committed_quantities.h"
+#include "documents/current_document.h"
+#include "documents/document_labels.h"
+#include "documents/document_files.h"
+#include "documents/document_lines.h"
+#include "documents/document_numbers.h"
+#include "documents/document_parameters.h"
+#include "documents/document_series.h"
+#include "documents/document_store.h"
+#include "documents/document_store_numbers.h"
+#include "documents/document_texts.h"
+#include "documents/document_texts_keys.h"
+#include "documents/document_totals.h"
+#include "documents/line_routines.h"
+#include "documents/transfer_candidates.h"
+#include "documents/transfer_journal.h"
+#include "documents/transfer_lines.h"
+#include "entry/entry_services.h"
+#include "storage/archive_types.h"
+#include "storage/element_list.h"
+#include "storage/field_access.h"
+#include "warehouse/warehouse_services.h"
+
+namespace documents {
+
+DocumentTransferState& DocumentTransfer() { return core::StateOf<DocumentTransferState>(); }
+
+namespace document_transfer {
+
+constexpr int kPendingReferenceLimit = 99950;
+constexpr int kPartyEInvoiceField = 48;  // "Emettere Fattura Elett. S/N"
+constexpr int kSupplierBookCodeField = 22;  // "Cod. Prima Nota"
+
+TransferListOpener& ListOpener() {
+  static TransferListOpener opener;
+  return opener;
+}
+
+// The four transfer parameters of a kind's document parameters.
+struct TransferParameters {
+  int referencesMode = 0, answerRow = 1, additionalDataMode = 0;
+  bool mergeArticles = false;
+};
+TransferParameters ParametersInForce() {
+  const DocumentParameters& p = DocParams();
+  return {p.DocTransferReferences, p.DocTransferReferenceRow, p.DocTransferAdditionalData, p.DocTransferGroupArticles};
+}
+
+void UseContext(int kind, int year, int series) {
+  DocumentState& d = Doc();
+  d.CurrentDocKind = kind;
+  d.CurrentDocYear = year;
+  SetCurrentSeriesIndex(series);
+}
+
+// A list of lines taken out of the current document.
+struct Lines {
+  ARTC* head = nullptr;
+  ARTC* tail = nullptr;
+  void append(ARTC* first, ARTC* last) {
+    if (!first) return;
+    if (!head) head = first;
+    else {
+      tail->Pasucc = first;
+      first->Paprec = tail;
+    }
+    tail = last;
+  }
+  // The current document's lines move here.
+  void takeCurrent() {
+    DocumentState& d = Doc();
+    append(d.CurrentDocLines, d.CurrentDocLinesTail);
+    d.CurrentDocLines = d.CurrentDocLinesTail = nullptr;
+  }
+  // These lines become the current document's.
+  void giveToCurrent() {
+    FreeDocumentLines();
+    Doc().CurrentDocLines = head;
+    Doc().CurrentDocLinesTail = tail;
+    head = tail = nullptr;
+  }
+  ~Lines() { FreeLineList(head); }
+};
+
+// A source taken into the document being built, with its header and key marked.
+struct Source {
+  int kind = 0, year = 0, series = 0, number = 0;
+  FileRec_TestFatt2v header;
+  FILEKEY_TESTFATT2f key;
+};
+
+struct PassState {
+  std::vector<Source> sources;
+  double transport = 0, otherExpenses = 0, stampDuty = 0;
+  float transportVat = 0, otherExpensesVat = 0;
+  bool keySet = false;
+  int groupKey = 0, deadlineCode = 0;
+  QString destinationKey;
+  bool destinationSet = false;  // the shared destination was set (even if emptied later)
+  QString destName, destAddress, destTown;
+  bool someMoved = false, someNotMoved = false;
+  Array1<QString, kHeaderQuestions> answers;
+  QString references;
+  QStringList pendingReferences;
+  Lines lines;
+};
+
+QString GoodsDestinationKey(const Rec_TestFatt2v& h) {
+  return core::TrimUpper(h.DestMercNom) + QLatin1Char('$') + core::TrimUpper(h.DestMercCit) + QLatin1Char('$') +
+         core::TrimUpper(h.DestMercInd);
+}
+
+storage::PArchivio PartyArchiveOf(int mode) {
+  return IsSupplierMode(mode) ? storage::SuppliersArchive() : storage::ClientsArchive();
+}
+
+bool LineHasZeroPrice() {
+  for (ARTC* p = Doc().CurrentDocLines; p; p = p->Pasucc)
+    if (p->REC.PRZ == 0 && p->REC.QTA1 != 0) return true;
+  return false;
+}
+
+// The committed (47) or incoming (49) quantities the new document's lines move.
+void UpdateTransferCommitments(int mode) {
+  if (!core::SystemData().ManageCommittedQuantity) return;
+  switch (mode) {
+    case 0: case 7: AdjustArticleQuantityField(47, 1); break;
+    case 3: case 4: AdjustArticleQuantityField(47, -1); break;
+    case 10: case 11: AdjustArticleQuantityField(49, -1); break;
+    case 13: AdjustArticleQuantityField(49, 1); break;
+    default: break;
+  }
+}
+
+QString ListEntry(int year, int number, int series) {
+  return QStringLiteral("%1|%2|%3|").arg(year).arg(number).arg(series);
+}
+
+void Pause() {
+  if (core::SystemData().PauseBetweenSavedDocuments) core::WaitSeconds(0.33);
+}
+
+// The warning about a client without VAT number and fiscal code, when its archive checks them.
+void WarnPartyWithoutTaxIds(int mode) {
+  const storage::PArchivio archive = PartyArchiveOf(mode);
+  WarnClientWithoutTaxIds(archive && (archive->DAT.ControllarePivaOk || archive->DAT.ControllareCFisOk));
+}
+
+class Run {
+ public:
+  Run(TransferSettings& s) : s_(s), info_(TransferModeOf(s.mode)) {}
+  bool execute(bool showList);
+
+ private:
+  bool copyRun();
+  bool pass(PassState& p);
+  void takeSource(PassState& p, const TransferCandidate& c, bool first);
+  enum class Outcome { Saved, Refused, Failed, SavedAndEnd };
+  Outcome buildAndSave(PassState& p);
+  void buildHeader(PassState& p, bool addingToExisting);
+  bool saveWithMarks(const std::vector<std::vector<Rec_DettFatt2v>>* groups, std::vector<Source>& sources,
+                     bool asNew);
+  void complete();
+  int newDocumentDateYear() const { return s_.newYear > 0 ? s_.newYear : s_.year; }
+
+  TransferSettings& s_;
+  const TransferModeInfo& info_;
+  TransferParameters source_, target_, run_;
+  QString label_;
+  bool delivered_ = false;
+  int first_ = 1, last_ = 0;
+  bool anyGenerated_ = false;
+  DocumentTransferState& state_ = DocumentTransfer();
+};
+
+}  // namespace document_transfer
+
+using namespace document_transfer;
+
+void InstallTransferListOpener(TransferListOpener opener) { ListOpener() = std::move(opener); }
+
+QString TransferResultMessage(TransferRunKind kind, int first, int last) {
+  const QString what = ChooseTransferText(kind, QStringLiteral("Il trasferimento"), QStringLiteral("La duplicazione"),
+                                          QStringLiteral("La copia"));
+  return what + QStringLiteral(" ha generato ") +
+         (first == last ? QStringLiteral("il doc. ") + core::FormatInteger(first)
+                        : QStringLiteral("i doc. dal ") + core::FormatInteger(first) + QStringLiteral(" al ") +
+                              core::FormatInteger(last));
+}
+
+bool Run::execute(bool showList) {
+  const bool duplicates = info_.duplicates;
+  // The transfer parameters of both kinds, the source kind's name for the references.
+  UseContext(info_.targetKind, newDocumentDateYear(), s_.targetSeries);
+  LoadCurrentDocumentParameters();
+  target_ = ParametersInForce();
+  const bool groupByPartyCode = DocParams().DocTransferGroupRecipients;
+  UseContext(info_.sourceKind, s_.year, s_.sourceSeries);
+  LoadCurrentDocumentParameters();
+  source_ = ParametersInForce();
+  const QString sourceName = DocParams().DocParamName;
+  delivered_ = core::SystemData().ManageDeliveredQuantity && IsOrderDeliveryMode(s_.mode);
+  if (s_.allParties) {
+    storage::PArchivio archive = PartyArchiveOf(s_.mode);
+    if (archive) storage::SetAllSelected(archive->PE, true);
+  }
+  first_ = s_.startNumber;
+  last_ = first_ - 1;
+  state_.FirstGenerated = first_;
+  state_.LastGenerated = last_;
+  state_.ZeroPriceDocuments.clear();
+  state_.RecomputeList.clear();
+  state_.OpenList.clear();
+
+  ScanTransferCandidates(s_, groupByPartyCode);
+  if (CountSelectedTransferCandidates() == 0) {
+    core::ShowError(QStringLiteral("Nessun documento trovato"));
+    return false;
+  }
+  const TransferRunKind kind = RunKindOf(s_.mode, s_.wholeCopy);
+  if (showList) {
+    const QString verbLower = ChooseTransferText(kind, QStringLiteral("trasferire"), QStringLiteral("duplicare"),
+                                                 QStringLiteral("copiare"));
+    const QString verb = ChooseTransferText(kind, QStringLiteral("Trasferisci"), QStringLiteral("Duplica"),
+                                            QStringLiteral("Copia"));
+    const bool run = ListOpener() && ListOpener()({s_.mode, verb, verbLower, verb, TransferHelpPage(s_.mode)});
+    if (!run || CountSelectedTransferCandidates() == 0) {
+      FreeTransferCandidates();
+      return true;
+    }
+  }
+  if (duplicates) run_ = {3, 1, 1, false};
+  else if (s_.overrideParameters)
+    run_ = {s_.referencesMode, s_.answerRow, s_.additionalDataMode, s_.mergeArticles};
+  else run_ = core::SystemData().TransferUsesTargetParams ? target_ : source_;
+  FreeDocumentLines();
+  if (s_.sortProduced) SortTransferCandidates(s_.sortBy, info_.sourceKind);
+  label_ = TransferReferenceLabel(s_.mode, sourceName);
+
+  bool ended = false;
+  if (s_.wholeCopy && !duplicates) {
+    ended = !copyRun();
+  } else {
+    for (;;) {
+      PassState p;
+      const bool took = pass(p);
+      if (!took) break;
+      const Outcome outcome = buildAndSave(p);
+      if (outcome == Outcome::Refused || outcome == Outcome::Failed) {
+        ended = true;
+        break;
+      }
+      if (outcome == Outcome::SavedAndEnd) break;
+      if (CountSelectedTransferCandidates() == 0) break;
+    }
+  }
+  FreeTransferCandidates();
+  FreeDocumentLines();
+  state_.FirstGenerated = first_;
+  state_.LastGenerated = last_;
+  if (ended && !anyGenerated_) return false;
+  complete();
+  return anyGenerated_;
+}
+
+bool Run::copyRun() {
+  DocumentState& d = Doc();
+  for (TransferCandidate& c : TransferRun().TransferCandidates) {
+    if (!c.selected) continue;
+    UseContext(info_.sourceKind, c.year, c.series);
+    d.CurrentDocNumber = c.number;
+    if (!ReadCurrentDocument()) continue;
+    UseContext(info_.targetKind, newDocumentDateYear(), s_.targetSeries);
+    LoadCurrentDocumentParameters();
+    d.CurrentDocNumber = last_ + 1;
+    d.CurrentDocKey.REC.NUMRECTEST = kNoRecord;
+    d.CurrentDocKey.REC.NUMRECDETT3 = kNoRecord;
+    ResetLineRecordLinks(true);
+    if (s_.checkZeroPrices && LineHasZeroPrice()) {
+      if (!state_.ZeroPriceDocuments.isEmpty()) state_.ZeroPriceDocuments += QStringLiteral(" - ");
+      state_.ZeroPriceDocuments += QString::number(d.CurrentDocNumber);
+    }
+    std::vector<Source> none;
+    if (!saveWithMarks(nullptr, none, true)) return false;
+    UpdateTransferCommitments(s_.mode);
+    c.selected = false;
+    if (s_.openAfter) state_.OpenList << ListEntry(d.CurrentDocYear, d.CurrentDocNumber, s_.targetSeries);
+  }
+  return true;
+}
+
+bool Run::pass(PassState& p) {
+  p.destinationKey = QStringLiteral("#§#");
+  p.references = label_;
+  bool first = true;
+  for (TransferCandidate& c : TransferRun().TransferCandidates) {
+    if (!c.selected) continue;
+    if (!p.keySet) {
+      p.keySet = true;
+      p.groupKey = c.groupKey;
+    } else if (c.groupKey != p.groupKey) {
+      continue;
+    }
+    DocumentState& d = Doc();
+    UseContext(info_.sourceKind, c.year, c.series);
+    d.CurrentDocNumber = c.number;
+    ReadCurrentDocumentHeader();
+    Rec_TestFatt2v& h = DocHeader();
+    if (!h.BloccaScadOk) h.sScadDoc.clear();
+    if (first) {
+      p.deadlineCode = h.COPASC9;
+      p.destinationKey = GoodsDestinationKey(h);
+    } else {
+      if (s_.sameDeadlineCode && h.COPASC9 != p.deadlineCode) continue;
+      if (s_.sameDestination && GoodsDestinationKey(h) != p.destinationKey) continue;
+    }
+    takeSource(p, c, first);
+    first = false;
+    c.selected = false;
+    if (!s_.group) break;
+  }
+  return !p.sources.empty();
+}
+
+void Run::takeSource(PassState& p, const TransferCandidate& c, bool first) {
+  DocumentState& d = Doc();
+  const Rec_TestFatt2v& h = DocHeader();
+  p.transport += h.TrasportoDoc;
+  p.otherExpenses += h.SPEVARIE;
+  p.stampDuty += h.SPEBOLLI;
+  if (p.transportVat == 0) p.transportVat = h.IVATRASP;
+  if (p.otherExpensesVat == 0) p.otherExpensesVat = h.IVAVARIE;
+  // The goods destination the new document shares.
+  if (s_.mode == 11 || s_.mode == 12) {
+    storage::PArchivio suppliers = storage::SuppliersArchive();
+    storage::PuntElem party = suppliers ? storage::FindElementByCode(suppliers->PE, h.NOMECLIFATT) : nullptr;
+    p.destinationSet = true;
+    p.destName = party ? storage::GetElementPredefinedFieldValue(suppliers, party, kSupplierBookCodeField) : QString();
+    p.destAddress.clear();
+    p.destTown.clear();
+  } else if (s_.group && !s_.sameDestination) {
+    const QString name = h.DestMercNom.trimmed(), address = h.DestMercInd.trimmed(), town = h.DestMercCit.trimmed();
+    if (first) {
+      p.destinationSet = true;
+      p.destName = name;
+      p.destAddress = address;
+      p.destTown = town;
+    } else if (name != p.destName || address != p.destAddress || town != p.destTown) {
+      p.destName.clear();
+      p.destAddress.clear();
+      p.destTown.clear();
+    }
+  }
+  (h.ScaricatoMag != 0 ? p.someMoved : p.someNotMoved) = true;
+  if (run_.additionalDataMode == 1) p.answers = h.RISPOSTE3;
+
+  // Its reference.
+  const QString date = core::DateText(h.DGG, h.DMM, h.DAA);
+  QString number = GetDocumentNumberText();
+  if (GetSeriesCount() > 1 && s_.seriesLetters) number += QLatin1Char('/') + QString(SeriesLetterFromIndex(c.series));
+  number.remove(QLatin1Char(' '));
+  const bool isReturn = h.NotaCreditoOk && IsDdtToInvoiceMode(s_.mode);
+
+  // Its lines, read with its whole document.
+  Source source{info_.sourceKind, c.year, c.series, c.number, d.CurrentDocHeader, d.CurrentDocKey};
+  QString errorText;
+  ReadDocumentLines({.lock = true, .clearFirst = true}, errorText);
+  ARTC* appended = d.CurrentDocLines;
+  for (ARTC* q = appended; q; q = q->Pasucc) {
+    if (isReturn) {
+      q->REC.QTA1 = -q->REC.QTA1;
+      q->REC.Ncolli = -q->REC.Ncolli;
+    }
+    if (delivered_) {
+      q->REC.QTA1 -= q->REC.Ncolli;
+      q->REC.Ncolli = 0;
+    }
+  }
+  if (run_.referencesMode == 1 && !info_.duplicates) {
+    Lines sourceLines;
+    sourceLines.takeCurrent();
+    QString text = label_ + number + QStringLiteral(" del ") + date + QLatin1Char(';');
+    if (isReturn) text += QStringLiteral(" (Reso)");
+    if (s_.partial && IsOrderDeliveryMode(s_.mode)) text += QStringLiteral(" (Parz.)");
+    if (!h.RISPOSTE3[6].trimmed().isEmpty()) text += QStringLiteral(" PV ") + h.RISPOSTE3[6];
+    AddTransferReferenceLines(text, false);
+    p.lines.takeCurrent();
+    p.lines.append(sourceLines.head, sourceLines.tail);
+    sourceLines.head = sourceLines.tail = nullptr;
+  } else {
+    p.lines.takeCurrent();
+    if (run_.referencesMode != 3) {
+      AddReferenceNumber(p.references, number, date, DocParams().DocTransferNumberOnly);
+      if (run_.referencesMode == 0 && p.references.size() > kPendingReferenceLimit)
+        p.pendingReferences << TakeReferencePiece(p.references);
+    }
+  }
+
+  // Its marks, written once the new document is saved.
+  if (!info_.duplicates && !s_.partial) {
+    Rec_TestFatt2v& m = source.header.REC;
+    if (IsDdtToInvoiceMode(s_.mode)) m.TrasfIncass = true;
+    else m.ScaricatoMag = quint8(TransferStateBitOf(s_.mode));
+    m.IncG = quint16(core::TodayDay());
+    m.IncM = quint16(core::TodayMonth());
+    m.IncA = quint16(core::TodayYear());
+    if (s_.sameDeadlineCode) m.COPASC9 = p.deadlineCode;
+    p.sources.push_back(source);
+  } else {
+    p.sources.push_back(source);
+    p.sources.back().number = -p.sources.back().number;  // taken, but left unmarked
+  }
+}
+
+void Run::buildHeader(PassState& p, bool addingToExisting) {
+  if (addingToExisting) return;
+  DocumentState& d = Doc();
+  const DocumentParameters& params = DocParams();
+  d.CurrentDocHeader = p.sources.back().header;
+  Rec_TestFatt2v& h = DocHeader();
+  // The marks written into the last source are not the new document's.
+  const Rec_TestFatt2v& last = p.sources.back().header.REC;
+  h.COPASC9 = last.COPASC9;
+  h.NumDoc = d.CurrentDocNumber;
+  h.NomeDoc = params.DocParamName;
+  h.DGG = quint16(s_.newDay);
+  h.DMM = quint16(s_.newMonth);
+  h.DAA = quint16(s_.newYear);
+  InitDocumentNumber();
+  h.TrasfIncass = false;
+  h.StampatoDoc3 = 0;
+  h.StatoFE = 0;
+  h.NotaCreditoOk = params.DocIsCreditNote;
+  h.RgG = h.CpG = quint8(h.DGG);
+  h.RgM = h.CpM = quint8(h.DMM);
+  h.RgA = h.CpA = h.DAA;
+  h.IncG = h.IncM = h.IncA = 0;
+  h.TipoIncasso.clear();
+  h.ImpIncasso = 0;
+  h.TipoLavDoc = h.NumFaseDoc = 0;
+  h.FaseDocFineOk = false;
+  h.TrasportoDoc = p.transport;
+  h.SPEVARIE = p.otherExpenses;
+  h.SPEBOLLI = p.stampDuty;
+  h.IVATRASP = p.transportVat;
+  h.IVAVARIE = p.otherExpensesVat;
+  if (IsDdtToInvoiceMode(s_.mode)) h.TipoDocForn2 = 10;
+  else if (s_.mode == 2 || s_.mode == 4 || s_.mode == 11) h.TipoDocForn2 = 11;
+  if (IsDdtToInvoiceMode(s_.mode) && p.someNotMoved) {
+    const bool sales = s_.mode == 5;
+    const QString x = sales ? QStringLiteral("scaricati") : QStringLiteral("contabilizzati");
+    const QString y = sales ? QStringLiteral("scaricare") : QStringLiteral("contabilizzare");
+    const QString who = QStringLiteral("Attenzione, per \"") + GetDocumentPartyName() + QStringLiteral("\" vi sono Ddt ");
+    if (p.someMoved && core::SystemData().DeferredInvoiceWarningEnabled && core::Tables().WarehouseModuleEnabled)
+      core::ShowMessageText(who + x + QStringLiteral(" e Ddt non ") + x +
+                            QStringLiteral(". Viene generata una Fattura Differita quindi ") + y +
+                            QStringLiteral(" successivamente i DdT non ") + x + QLatin1Char('.'));
+    else if (!p.someMoved && params.DocPostWarehouse)
+      core::ShowMessageText(who + QStringLiteral("non ") + x + QStringLiteral(". Viene generata una Fattura Differita quindi ") +
+                            y + QStringLiteral(" successivamente i DdT."));
+  }
+  h.ScaricatoMag = 0;
+  h.DOMANDE3 = params.DocParamQuestions;
+  if (run_.additionalDataMode == 1) h.RISPOSTE3 = p.answers;
+  else if (run_.additionalDataMode == 2) h.RISPOSTE3 = {};
+  else {
+    h.RISPOSTE3 = params.DocParamAnswers;
+    if (run_.additionalDataMode == 3)
+      for (QString& answer : h.RISPOSTE3)
+        if (answer.contains(QLatin1Char('['))) answer = ExpandDocumentKeys(answer);
+  }
+  if (run_.referencesMode == 2 && run_.answerRow >= 1 && run_.answerRow <= 32 && !info_.duplicates)
+    h.RISPOSTE3[run_.answerRow] = p.references;
+  if (s_.group && p.destinationSet) {
+    h.DestMercNom = p.destName;
+    h.DestMercInd = p.destAddress;
+    h.DestMercCit = p.destTown;
+  }
+  if (!info_.duplicates) {
+    const int flag = params.DocEInvoiceFlagMode;
+    storage::PArchivio archive = PartyArchiveOf(s_.mode);
+    storage::PuntElem party = archive ? storage::FindElementByCode(archive->PE, h.NOMECLIFATT) : nullptr;
+    if (flag == 1 || flag == 3) h.FatturaPaOk = true;
+    else if (flag == 0 && party &&
+             storage::GetElementPredefinedFieldValue(archive, party, kPartyEInvoiceField).trimmed().toUpper().startsWith(QLatin1Char('S')))
+      h.FatturaPaOk = true;
+    // The e-invoice data of the source is not the new document's.
+    h.sFattutaPa.clear();
+    h.sDati_SdI.clear();
+    h.nf_Xml.clear();
+  } else {
+    h.nf_Xml.clear();
+    h.sDati_SdI.clear();
+  }
+  h.NumUtenteIns5 = quint8(core::GetCurrentUserNumber());
+  h.NumUtenteMod5 = 0;
+}
+
+document_transfer::Run::Outcome Run::buildAndSave(PassState& p) {
+  DocumentState& d = Doc();
+  if (run_.referencesMode == 0 && !info_.duplicates) {
+    while (p.references != label_ && !p.references.isEmpty()) p.pendingReferences << TakeReferencePiece(p.references);
+    for (const QString& piece : p.pendingReferences) {
+      ARTC* node = NewTransferReferenceLine(piece);
+      p.lines.append(node, node);
+    }
+  }
+  UseContext(info_.targetKind, newDocumentDateYear(), s_.targetSeries);
+  LoadCurrentDocumentParameters();
+  const int number = last_ + 1;
+  d.CurrentDocNumber = number;
+  // What is at the target number now.
+  const FILEKEY_TESTFATT2f keptKey = d.CurrentDocKey;
+  ReadDocumentKey({.lock = true});
+  const FILEKEY_TESTFATT2f there = d.CurrentDocKey;
+  const bool occupied = IsLiveState(there.STATO1) && there.REC.NOMECLIFATT >= 0;
+  const int lastParty = p.sources.back().header.REC.NOMECLIFATT;
+  const QString numberText = FormatNumberWithLeadingZero(number);
+  bool adding = false;
+  if (s_.addToDocument) {
+    if (occupied && there.REC.NOMECLIFATT == lastParty) {
+      adding = true;
+    } else if (occupied) {
+      if (!core::AskYesNo(QStringLiteral("Documento n.") + numberText +
+                          QStringLiteral(" con destinatario diverso, verrà sovrascritto il documento. Continuo")))
+        return Outcome::Refused;
+    } else {
+      core::ShowError(QStringLiteral("Documento n.") + numberText +
+                      QStringLiteral(" inesistente, verrà creato un nuovo documento"));
+    }
+  } else if (occupied) {
+    const QString what = core::WS().MultiUserMode ? QStringLiteral("ne verrà creato uno nuovo") : QStringLiteral("verrà sovrascritto");
+    if (!core::AskYesNo(QStringLiteral("Il documento n.") + numberText + QStringLiteral(" esiste già, ") + what +
+                        QStringLiteral(". Continuo")))
+      return Outcome::Refused;
+  }
+  d.CurrentDocKey = keptKey;
+  if (adding) {
+    ReadDocumentHeader({.lock = true});
+    QString errorText;
+    ReadDocumentLines({.lock = true, .clearFirst = true}, errorText);
+    p.lines.takeCurrent();
+  }
+  p.lines.giveToCurrent();
+  if (!adding) {
+    buildHeader(p, false);
+  }
+  d.CurrentDocNumber = number;
+  d.CurrentDocHeader.REC.NumDoc = number;
+  if (!adding) PrepareNewDocumentKey();
+  // Every record of the new (or grown) document goes at the end of its files: the old ones
+  // stay untouched until its key points at the new ones.
+  d.CurrentDocKey.REC.NUMRECTEST = kNoRecord;
+  d.CurrentDocKey.REC.NUMRECDETT3 = kNoRecord;
+  ResetLineRecordLinks(true);
+  if (run_.mergeArticles)
+    warehouse::MergeEqualDocumentLines(true, DocParams().DocGroupArticlesMode, core::SystemData().GroupArticlesCodeLength);
+  RecalculateDocumentTotals();
+  if (s_.sameDeadlineCode) DocHeader().COPASC9 = p.deadlineCode;
+  if (s_.checkZeroPrices && LineHasZeroPrice()) {
+    if (!state_.ZeroPriceDocuments.isEmpty()) state_.ZeroPriceDocuments += QStringLiteral(" - ");
+    state_.ZeroPriceDocuments += QString::number(number);
+  }
+  const bool split = (s_.splitByCategory || s_.splitByColumn6) && !info_.duplicates && !adding;
+  bool saved = false;
+  if (split) {
+    const std::vector<std::vector<Rec_DettFatt2v>> groups = SplitTransferLines(s_.splitByCategory);
+    saved = saveWithMarks(&groups, p.sources, true);
+  } else {
+    saved = saveWithMarks(nullptr, p.sources, !adding);
+  }
+  if (!saved) return Outcome::Failed;
+  if (!split) {
+    if (p.sources.size() >= 2 && DocHeader().COPASC9 != 300)
+      state_.RecomputeList << ListEntry(d.CurrentDocYear, d.CurrentDocNumber, s_.targetSeries);
+    if (s_.openAfter) state_.OpenList << ListEntry(d.CurrentDocYear, d.CurrentDocNumber, s_.targetSeries);
+  }
+  FreeDocumentLines();
+  return adding ? Outcome::SavedAndEnd : Outcome::Saved;
+}
+
+// Saves the new document (or its split parts) and then marks its sources, all under one undo
+// record: on any failure every file goes back as it was and false is returned.
+bool Run::saveWithMarks(const std::vector<std::vector<Rec_DettFatt2v>>* groups, std::vector<Source>& sources,
+                        bool asNew) {
+  DocumentState& d = Doc();
+  const FileRec_TestFatt2v header = d.CurrentDocHeader;
+  const int targetYear = d.CurrentDocYear;
+  const int targetSeries = GetCurrentSeriesIndex();
+  std::vector<int> numbers;
+  if (groups) {
+    for (std::size_t i = 0; i < groups->size(); ++i) numbers.push_back(d.CurrentDocNumber + int(i));
+  } else {
+    numbers.push_back(d.CurrentDocNumber);
+  }
+  TransferJournal journal;
+  for (int n : numbers) journal.NoteNewDocument(n);
+  for (const Source& s : sources) {
+    if (s.number <= 0) continue;
+    UseContext(s.kind, s.year, s.series);
+    journal.NoteHeaderSave(s.number, s.key.REC.NUMRECTEST);
+  }
+  UseContext(info_.targetKind, targetYear, targetSeries);
+  if (!journal.Begin()) return false;
+  int step = 0;
+  auto failed = [&]() {
+    journal.Undo();
+    core::ShowError(QStringLiteral("Il documento N.") + QString::number(numbers.front()) +
+                    QStringLiteral(" non è stato salvato: trasferimento interrotto, i documenti sono rimasti come erano."));
+    return false;
+  };
+  auto allowed = [&]() { return TransferWriteHookAt(step++); };
+  int savedNumber = numbers.front();
+  for (std::size_t i = 0; i < numbers.size(); ++i) {
+    UseContext(info_.targetKind, targetYear, targetSeries);
+    d.CurrentDocNumber = numbers[i];
+    if (groups) {
+      FreeDocumentLines();
+      for (const Rec_DettFatt2v& line : (*groups)[i]) {
+        ARTC* node = NewDocumentLine();
+        node->REC = line;
+        AppendDocumentLine(node);
+      }
+      d.CurrentDocHeader = header;
+      d.CurrentDocHeader.REC.NumDoc = numbers[i];
+      InitDocumentNumber();
+      PrepareNewDocumentKey();
+      d.CurrentDocKey.REC.NUMRECTEST = kNoRecord;
+      d.CurrentDocKey.REC.NUMRECDETT3 = kNoRecord;
+      RecalculateDocumentTotals();
+    } else if (asNew) {
+      PrepareNewDocumentKey();
+      d.CurrentDocKey.REC.NUMRECTEST = kNoRecord;
+      d.CurrentDocKey.REC.NUMRECDETT3 = kNoRecord;
+    }
+    const TransferWriteStep w = allowed();
+    if (w == TransferWriteStep::Stop) return false;
+    if (w == TransferWriteStep::Fail || !SaveCurrentDocument(true)) return failed();
+    savedNumber = d.CurrentDocNumber;
+    if (groups) {
+      if (s_.openAfter) state_.OpenList << ListEntry(targetYear, savedNumber, targetSeries);
+      FreeDocumentLines();
+    }
+  }
+  const FileRec_TestFatt2v newHeader = d.CurrentDocHeader;
+  const FILEKEY_TESTFATT2f newKey = d.CurrentDocKey;
+  for (Source& s : sources) {
+    if (s.number <= 0) continue;
+    UseContext(s.kind, s.year, s.series);
+    d.CurrentDocNumber = s.number;
+    Rec_TestFatt2v& m = s.header.REC;
+    m.ImpIncasso = groups ? numbers.front() : savedNumber;
+    {
+      UseContext(info_.targetKind, targetYear, targetSeries);
+      m.TipoIncasso = IsSingleSeries() ? QString() : QString(SeriesLetterFromIndex(targetSeries));
+      UseContext(s.kind, s.year, s.series);
+    }
+    d.CurrentDocHeader = s.header;
+    d.CurrentDocKey = s.key;
+    const TransferWriteStep w = allowed();
+    if (w == TransferWriteStep::Stop) return false;
+    if (w == TransferWriteStep::Fail || !SaveCurrentDocumentHeader()) return failed();
+  }
+  journal.Finish();
+  // The new document stays current for what follows.
+  UseContext(info_.targetKind, targetYear, targetSeries);
+  d.CurrentDocHeader = newHeader;
+  d.CurrentDocKey = newKey;
+  d.CurrentDocNumber = savedNumber;
+  UpdateTransferCommitments(s_.mode);
+  WarnPartyWithoutTaxIds(s_.mode);
+  const int highest = qMax(savedNumber, numbers.back());
+  if (!anyGenerated_) first_ = numbers.front();
+  anyGenerated_ = true;
+  last_ = qMax(last_, highest);
+  Pause();
+  return true;
+}
+
+void Run::complete() {
+  if (!anyGenerated_ || last_ < first_) return;
+  DocumentState& d = Doc();
+  UseContext(info_.targetKind, newDocumentDateYear(), s_.targetSeries);
+  d.CurrentDocNumber = last_;
+  UpdateLastDocumentNumber();
+  if (s_.checkZeroPrices && !state_.ZeroPriceDocuments.isEmpty())
+    core::ShowWarning(QStringLiteral("I seguenti documenti generati hanno almeno un articolo con Prezzo uguale a zero : ") +
+                      state_.ZeroPriceDocuments);
+  const QString message = TransferResultMessage(RunKindOf(s_.mode, s_.wholeCopy), first_, last_);
+  core::ShowMessageText(message);
+  d.CurrentDocNumber = last_;
+  LogDocumentEvent(message + FormatDocumentLinkTag());
+  if (s_.invertSeries) SwapSeriesFiles(s_.sourceSeries, s_.targetSeries, s_.year);
+  // The documents merged from several sources are recomputed and saved by the editor, then
+  // those asked for are opened in it.
+  for (const auto& [list, step] : {std::pair{&state_.RecomputeList, 5}, std::pair{&state_.OpenList, 3}}) {
+    for (const QString& entry : *list) {
+      const QStringList f = entry.split(QLatin1Char('|'));
+      UseContext(info_.targetKind, f.value(0).toInt(), f.value(2).toInt());
+      d.CurrentDocNumber = f.value(1).toInt();
+      ReadCurrentDocumentHeader();
+      state_.LastOpenedTransferTarget = d.CurrentDocNumber;
+      entry::OpenDocumentEditor(info_.targetKind, step, DocHeader().NOMECLIFATT,
+                                {.modify = true, .numberKnown = true, .keepSeries = true});
+    }
+  }
+}
+
+bool ExecuteDocumentTransfer(TransferSettings& s, bool showList) {
+  if (!RecoverInterruptedTransfer()) return false;
+  Run run(s);
+  return run.execute(showList);
+}
+
+}  // namespace documents

@@ -1,0 +1,323 @@
+// The documents-to-transfer list window.
+#include "documents/forms/transfer_list_form.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "core/custom_parameters_state.h"
+#include "core/help_window.h"
+#include "core/messages.h"
+#include "core/number_format.h"
+#include "core/system_data.h"
+#include "documents/current_document.h"
+#include "documents/document_access.h"
+#include "documents/document_series.h"
+#include "documents/document_store.h"
+#include "documents/transfer_candidates.h"
+#include "documents/transfer_modes.h"
+#include "entry/entry_services.h"
+#include "printing/printing_services.h"
+
+namespace documents {
+
+namespace transfer_list_form {
+
+const QColor kMaroon(128, 0, 0);
+
+QString Amount(double value) { return core::FormatNumber(core::SystemData().TotalsFormat, false, value); }
+
+bool RightAligned(int id) { return id == 1 || id == 5 || (id >= 10 && id <= 12); }
+bool Centred(int id) { return id == 2 || id == 3 || id == 4 || id == 6 || id == 7 || id == 8; }
+
+}  // namespace transfer_list_form
+
+using namespace transfer_list_form;
+
+TFormTrasfR::TFormTrasfR(const TransferListRequest& request, QWidget* parent) : QDialog(parent), request_(request) {
+  setWindowTitle(QStringLiteral("Documenti da ") + request.verbLower);
+  const int kind = TransferModeOf(request.mode).sourceKind;
+  rows_ = BuildTransferListRows(request.mode);
+  headings_ = TransferListHeadings(kind);
+  const TransferListSettings saved = LoadTransferListSettings(kind, GetCurrentSeriesIndex(), request.mode);
+  order_ = TransferColumnOrder(saved.customOrder ? saved.order : QString(), int(headings_.size()));
+  if (core::Customisation().SummaryReverseOrder) std::reverse(rows_.begin(), rows_.end());
+
+  auto* main = new QVBoxLayout(this);
+  auto* split = new QHBoxLayout;
+  GroupBox3 = new QGroupBox(QStringLiteral(" Documenti da ") + request.verbLower + QLatin1Char(' '), this);
+  JvSg = new QTableWidget(GroupBox3);
+  (new QVBoxLayout(GroupBox3))->addWidget(JvSg);
+  JvSg->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  JvSg->setSelectionBehavior(QAbstractItemView::SelectRows);
+  JvSg->verticalHeader()->hide();
+  split->addWidget(GroupBox3, 3);
+  GroupBox_ClOrd = new QGroupBox(QStringLiteral(" Personalizza l’ordine delle colonne del riepilogo "), this);
+  auto* orderBox = new QVBoxLayout(GroupBox_ClOrd);
+  CheckBox_ClPers = new QCheckBox(QStringLiteral("Utilizza l’ordine personalizzato delle colonne"), GroupBox_ClOrd);
+  CheckBox_ClPers->setChecked(saved.customOrder);
+  StringGrid_ClOrd = new QTableWidget(0, 2, GroupBox_ClOrd);
+  StringGrid_ClOrd->setHorizontalHeaderLabels({QStringLiteral("N."), QStringLiteral("Colonna")});
+  StringGrid_ClOrd->verticalHeader()->hide();
+  StringGrid_ClOrd->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  StringGrid_ClOrd->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+  fillOrderGrid(order_);
+  Button_ClSu = new QPushButton(QStringLiteral("Su"), GroupBox_ClOrd);
+  Button_ClGiu = new QPushButton(QStringLiteral("Giù"), GroupBox_ClOrd);
+  Button_ClDef = new QPushButton(QStringLiteral("Ripristina"), GroupBox_ClOrd);
+  Button_Agg = new QPushButton(QStringLiteral("Rivisualizza"), GroupBox_ClOrd);
+  Button_Sav1 = new QPushButton(QStringLiteral("Salva"), GroupBox_ClOrd);
+  orderBox->addWidget(CheckBox_ClPers);
+  orderBox->addWidget(StringGrid_ClOrd);
+  auto* orderButtons = new QGridLayout;
+  orderButtons->addWidget(Button_ClSu, 0, 0);
+  orderButtons->addWidget(Button_ClGiu, 0, 1);
+  orderButtons->addWidget(Button_ClDef, 0, 2);
+  orderButtons->addWidget(Button_Agg, 1, 0, 1, 2);
+  orderButtons->addWidget(Button_Sav1, 1, 2);
+  orderBox->addLayout(orderButtons);
+  GroupBox_ClOrd->setVisible(false);
+  split->addWidget(GroupBox_ClOrd, 1);
+  main->addLayout(split, 3);
+
+  GroupBox4 = new QGroupBox(QStringLiteral(" Dettaglio "), this);
+  JvSg2 = new QTableWidget(0, 4, GroupBox4);
+  JvSg2->setHorizontalHeaderLabels({QStringLiteral("Codice"), QStringLiteral("Descrizione"), QStringLiteral("Quantità"),
+                                    QStringLiteral("Prezzo")});
+  JvSg2->verticalHeader()->hide();
+  JvSg2->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  JvSg2->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+  (new QVBoxLayout(GroupBox4))->addWidget(JvSg2);
+  auto* lower = new QHBoxLayout;
+  lower->addWidget(GroupBox4, 3);
+
+  auto* totals = new QGridLayout;
+  Label12 = new QLabel(this);
+  totals->addWidget(Label12, 0, 0);
+  totals->addWidget(new QLabel(QStringLiteral("Selezionati"), this), 0, 1);
+  const char* const heads[] = {"Imponibile", "Imposta", "Totale"};
+  for (int c = 0; c < 3; ++c) {
+    auto* l = new QLabel(QString::fromLatin1(heads[c]), this);
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    totals->addWidget(l, 1, c + 1);
+  }
+  totals->addWidget(new QLabel(QStringLiteral("Trasferiti"), this), 2, 0);
+  totals->addWidget(new QLabel(QStringLiteral("Non trasferiti"), this), 3, 0);
+  QLabel** sums[] = {&Label6, &Label7, &Label8, &Label9, &Label10, &Label11};
+  for (int i = 0; i < 6; ++i) {
+    *sums[i] = new QLabel(this);
+    (*sums[i])->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    (*sums[i])->setMinimumWidth(90);
+    totals->addWidget(*sums[i], 2 + i / 3, 1 + i % 3);
+  }
+  totals->setRowStretch(4, 1);
+  lower->addLayout(totals, 2);
+  main->addLayout(lower, 2);
+
+  auto* buttons = new QHBoxLayout;
+  BitBtn3 = new QPushButton(this);
+  BitBtn3->setToolTip(QStringLiteral("Consente di ") + request.verbLower + QStringLiteral(" i documenti selezionati"));
+  BitBtn4 = new QPushButton(QStringLiteral("Seleziona"), this);
+  BitBtn5 = new QPushButton(QStringLiteral("Selez. tutti"), this);
+  BitBtn5->setToolTip(QStringLiteral("Consente di selezionare tutti i documenti"));
+  BitBtn6 = new QPushButton(QStringLiteral("Visualizza doc."), this);
+  BitBtn2 = new QPushButton(QStringLiteral("Stampa"), this);
+  Button_Ordina = new QPushButton(QStringLiteral("Ordina"), this);
+  Button_OrInv = new QPushButton(QStringLiteral("Inverti"), this);
+  CheckBox1 = new QCheckBox(QStringLiteral("St. totali"), this);
+  CheckBox1->setChecked(saved.printTotals);
+  CheckBox_OrdCol = new QCheckBox(QStringLiteral("Definire ordine colonne"), this);
+  SpeedButton5 = new QPushButton(QStringLiteral("Aiuto"), this);
+  BitBtn1 = new QPushButton(QStringLiteral("Chiudi"), this);
+  for (QWidget* w : std::initializer_list<QWidget*>{BitBtn3, BitBtn4, BitBtn5, BitBtn6, BitBtn2, CheckBox1, Button_Ordina,
+                                                    Button_OrInv, CheckBox_OrdCol, SpeedButton5, BitBtn1})
+    buttons->addWidget(w);
+  main->addLayout(buttons);
+
+  connect(BitBtn3, &QPushButton::clicked, this, [this] {
+    run_ = true;
+    accept();
+  });
+  connect(BitBtn1, &QPushButton::clicked, this, &QDialog::reject);
+  connect(BitBtn4, &QPushButton::clicked, this, [this] { toggleRow(JvSg->currentRow()); });
+  connect(JvSg, &QTableWidget::cellDoubleClicked, this, [this](int row) { toggleRow(row); });
+  connect(JvSg, &QTableWidget::currentCellChanged, this, [this](int row) { showDetail(row); });
+  connect(BitBtn5, &QPushButton::clicked, this, [this] { selectAll(); });
+  connect(Button_OrInv, &QPushButton::clicked, this, [this] {
+    std::reverse(rows_.begin(), rows_.end());
+    fillGrid();
+  });
+  connect(Button_Ordina, &QPushButton::clicked, this, [this] {
+    const int column = JvSg->currentColumn();
+    if (column < 1) return;
+    const int id = order_.value(column - 1);
+    std::stable_sort(rows_.begin(), rows_.end(), [id](const TransferListRow& a, const TransferListRow& b) {
+      if (id == 10 || id == 11 || id == 12) {
+        const double x[] = {a.taxable, a.tax, a.total}, y[] = {b.taxable, b.tax, b.total};
+        return x[id - 10] < y[id - 10];
+      }
+      if (id == 1) return a.number < b.number;
+      return a.cells.value(id - 1) < b.cells.value(id - 1);
+    });
+    fillGrid();
+  });
+  connect(CheckBox_OrdCol, &QCheckBox::toggled, GroupBox_ClOrd, &QWidget::setVisible);
+  for (const auto& [button, step] : {std::pair{Button_ClSu, -1}, std::pair{Button_ClGiu, 1}}) {
+    connect(button, &QPushButton::clicked, this, [this, step = step] {
+      const int r = StringGrid_ClOrd->currentRow(), to = r + step;
+      if (r < 0 || to < 0 || to >= StringGrid_ClOrd->rowCount()) return;
+      for (int c = 0; c < 2; ++c) {
+        QTableWidgetItem* a = StringGrid_ClOrd->takeItem(r, c);
+        QTableWidgetItem* b = StringGrid_ClOrd->takeItem(to, c);
+        StringGrid_ClOrd->setItem(r, c, b);
+        StringGrid_ClOrd->setItem(to, c, a);
+      }
+      StringGrid_ClOrd->setCurrentCell(to, 1);
+    });
+  }
+  connect(Button_ClDef, &QPushButton::clicked, this, [this] { fillOrderGrid(TransferColumnOrder({}, int(headings_.size()))); });
+  auto shownOrder = [this] {
+    QString text;
+    for (int r = 0; r < StringGrid_ClOrd->rowCount(); ++r) text += StringGrid_ClOrd->item(r, 0)->text() + QLatin1Char('|');
+    return text;
+  };
+  connect(Button_Agg, &QPushButton::clicked, this, [this, shownOrder] {
+    order_ = TransferColumnOrder(shownOrder(), int(headings_.size()));
+    fillGrid();
+  });
+  connect(Button_Sav1, &QPushButton::clicked, this, [this, shownOrder] {
+    SaveTransferListSettings(TransferModeOf(request_.mode).sourceKind, GetCurrentSeriesIndex(), request_.mode,
+                             {CheckBox_ClPers->isChecked(), CheckBox1->isChecked(), shownOrder()});
+  });
+  connect(BitBtn6, &QPushButton::clicked, this, [this] {
+    const int row = JvSg->currentRow();
+    if (row < 0 || row >= int(rows_.size()) || rows_[std::size_t(row)].number <= 0) return;
+    showDetail(row);  // the row's document becomes current
+    entry::OpenDocumentEditor(Doc().CurrentDocKind, 3, DocHeader().NOMECLIFATT,
+                              {.modify = true, .numberKnown = true, .keepSeries = true});
+    showDetail(row);
+  });
+  connect(BitBtn2, &QPushButton::clicked, this, [this] {
+    refreshTotals();
+    printing::PrintGridReport(*JvSg->model(), 21, windowTitle(), 0, int(rows_.size()));
+  });
+  connect(SpeedButton5, &QPushButton::clicked, this, [this] { core::ShowHelpPage(request_.helpPage); });
+  fillGrid();
+  resize(1100, 640);
+}
+
+void TFormTrasfR::fillOrderGrid(const QList<int>& order) {
+  StringGrid_ClOrd->setRowCount(int(order.size()));
+  for (int r = 0; r < order.size(); ++r) {
+    StringGrid_ClOrd->setItem(r, 0, new QTableWidgetItem(QString::number(order[r])));
+    StringGrid_ClOrd->setItem(r, 1, new QTableWidgetItem(headings_.value(order[r] - 1)));
+  }
+  StringGrid_ClOrd->resizeColumnToContents(0);
+}
+
+void TFormTrasfR::fillGrid() {
+  JvSg->clear();
+  JvSg->setColumnCount(int(order_.size()) + 1);
+  JvSg->setRowCount(int(rows_.size()));
+  QStringList labels{QStringLiteral("Selez.")};
+  for (int id : order_) labels << headings_.value(id - 1);
+  JvSg->setHorizontalHeaderLabels(labels);
+  const bool invoices = TransferModeOf(request_.mode).sourceKind == 1 || TransferModeOf(request_.mode).sourceKind == 5;
+  for (int r = 0; r < int(rows_.size()); ++r) {
+    const TransferListRow& row = rows_[std::size_t(r)];
+    const QColor back = r % 2 == 0 ? QColor(Qt::white) : QColor(235, 245, 255);
+    const bool red = invoices && row.cells.value(6).isEmpty() && !row.cells.isEmpty();
+    auto put = [&](int column, const QString& text, int id) {
+      auto* item = new QTableWidgetItem(text);
+      item->setBackground(id == 12 ? back.darker(106) : back);
+      if (red) item->setForeground(Qt::red);
+      else if (id == 12) item->setForeground(kMaroon);
+      item->setTextAlignment(Qt::AlignVCenter | (RightAligned(id) ? Qt::AlignRight : Centred(id) || id == 0 ? Qt::AlignHCenter : Qt::AlignLeft));
+      JvSg->setItem(r, column, item);
+    };
+    put(0, row.selected ? QStringLiteral("###") : QString(), 0);
+    for (int c = 0; c < order_.size(); ++c) put(c + 1, row.cells.value(order_[c] - 1), order_[c]);
+  }
+  JvSg->resizeColumnsToContents();
+  refreshTotals();
+  if (!rows_.empty()) {
+    JvSg->setCurrentCell(0, 1);
+    showDetail(0);
+  }
+}
+
+void TFormTrasfR::toggleRow(int row) {
+  if (row < 0 || row >= int(rows_.size()) || rows_[std::size_t(row)].number <= 0) return;
+  TransferListRow& r = rows_[std::size_t(row)];
+  r.selected = !r.selected;
+  JvSg->item(row, 0)->setText(r.selected ? QStringLiteral("###") : QString());
+  refreshTotals();
+}
+
+void TFormTrasfR::selectAll() {
+  allSelected_ = !allSelected_;
+  for (TransferListRow& r : rows_)
+    if (r.number > 0) r.selected = allSelected_;
+  BitBtn5->setText(allSelected_ ? QStringLiteral("Desel. tutti") : QStringLiteral("Selez. tutti"));
+  BitBtn5->setToolTip(allSelected_ ? QStringLiteral("Consente di deselezionare tutti i documenti")
+                                   : QStringLiteral("Consente di selezionare tutti i documenti"));
+  fillGrid();
+}
+
+void TFormTrasfR::refreshTotals() {
+  const TransferListTotals t = ComputeTransferListTotals(rows_, request_.mode);
+  Label12->setText(QString::number(t.selectedCount));
+  QLabel* const sums[] = {Label6, Label7, Label8, Label9, Label10, Label11};
+  for (int i = 0; i < 3; ++i) {
+    sums[i]->setText(Amount(t.selected[i]));
+    sums[i + 3]->setText(Amount(t.unselected[i]));
+  }
+  BitBtn3->setText(request_.verb + QStringLiteral(" N. ") + QString::number(t.selectedCount));
+  BitBtn3->setEnabled(t.selectedCount > 0);
+  if (!t.mixedStockWarning.isEmpty() && isVisible()) core::ShowMessageText(t.mixedStockWarning);
+}
+
+void TFormTrasfR::showDetail(int row) {
+  JvSg2->setRowCount(0);
+  const bool known = row >= 0 && row < int(rows_.size()) && rows_[std::size_t(row)].number > 0;
+  BitBtn4->setVisible(known);
+  BitBtn6->setVisible(known);
+  if (!known) return;
+  const TransferListRow& r = rows_[std::size_t(row)];
+  DocumentState& d = Doc();
+  d.CurrentDocKind = TransferModeOf(request_.mode).sourceKind;
+  d.CurrentDocYear = r.year;
+  SetCurrentSeriesIndex(r.series);
+  d.CurrentDocNumber = r.number;
+  if (!ReadCurrentDocument() || !CheckDocumentAccessSilently()) return;
+  for (const ARTC* p = d.CurrentDocLines; p; p = p->Pasucc) {
+    const int n = JvSg2->rowCount();
+    JvSg2->insertRow(n);
+    JvSg2->setItem(n, 0, new QTableWidgetItem(p->REC.CODART));
+    JvSg2->setItem(n, 1, new QTableWidgetItem(p->REC.DSCR));
+    for (const auto& [column, value] : {std::pair{2, p->REC.QTA1}, std::pair{3, p->REC.PRZ}}) {
+      auto* item = new QTableWidgetItem(core::FormatNumber(core::SystemData().TotalsFormat, true, value));
+      item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+      JvSg2->setItem(n, column, item);
+    }
+  }
+  JvSg2->resizeColumnToContents(0);
+}
+
+bool ShowTransferListForm(const TransferListRequest& request) {
+  const int year = Doc().CurrentDocYear;
+  TFormTrasfR form(request);
+  form.exec();
+  ApplyTransferListSelection(form.rows(), form.runPressed());
+  Doc().CurrentDocYear = year;
+  return form.runPressed();
+}
+
+}  // namespace documents

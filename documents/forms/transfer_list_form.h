@@ -1,0 +1,75 @@
+#pragma once
+// TFormTrasfR ("Documenti da trasferire"): the candidates of a transfer run as rows to select,
+// with the lines of the document under the cursor, the totals of the selected and unselected
+// rows and the user's column order.
+#include <QDialog>
+#include <vector>
+
+#include "documents/document_transfer.h"
+#include "documents/transfer_list.h"
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QTableWidget;
+
+namespace documents {
+
+class TFormTrasfR : public QDialog {
+ public:
+  TFormTrasfR(const TransferListRequest& request, QWidget* parent = nullptr);
+
+  QGroupBox* GroupBox3;
+  QTableWidget* JvSg;
+  QGroupBox* GroupBox4;  // " Dettaglio "
+  QTableWidget* JvSg2;
+  QLabel* Label12;  // selected rows
+  QLabel* Label6;
+  QLabel* Label7;
+  QLabel* Label8;
+  QLabel* Label9;
+  QLabel* Label10;
+  QLabel* Label11;
+  QPushButton* BitBtn3;  // run
+  QPushButton* BitBtn1;  // "Chiudi"
+  QPushButton* BitBtn4;  // "Seleziona"
+  QPushButton* BitBtn5;  // "Selez. tutti"
+  QPushButton* BitBtn6;  // "Visualizza doc."
+  QPushButton* BitBtn2;  // "Stampa"
+  QPushButton* Button_Ordina;
+  QPushButton* Button_OrInv;
+  QPushButton* SpeedButton5;
+  QCheckBox* CheckBox1;  // "St. totali"
+  QCheckBox* CheckBox_OrdCol;
+  QGroupBox* GroupBox_ClOrd;
+  QCheckBox* CheckBox_ClPers;
+  QTableWidget* StringGrid_ClOrd;
+  QPushButton* Button_ClSu;
+  QPushButton* Button_ClGiu;
+  QPushButton* Button_ClDef;   // "Ripristina"
+  QPushButton* Button_Agg;     // "Rivisualizza"
+  QPushButton* Button_Sav1;    // "Salva"
+
+  std::vector<TransferListRow>& rows() { return rows_; }
+  bool runPressed() const { return run_; }
+  void toggleRow(int row);
+  void selectAll();
+  void refreshTotals();
+  void showDetail(int row);
+
+ private:
+  void fillGrid();
+  void fillOrderGrid(const QList<int>& order);
+  TransferListRequest request_;
+  std::vector<TransferListRow> rows_;
+  QStringList headings_;
+  QList<int> order_;
+  bool run_ = false;
+  bool allSelected_ = false;
+};
+
+// Opens the list on the current candidates; true when the run button closed it.
+bool ShowTransferListForm(const TransferListRequest& request);
+
+}  // namespace documents

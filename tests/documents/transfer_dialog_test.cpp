@@ -1,0 +1,125 @@
+// The transfer dialog's logic without its window: the range it proposes, what it shows for the
+// options, the question of its run button; and the confirmation list's column order, totals
+// and selection.
+#include "documents/transfer_dialog.h"
+
+#include "core/clock.h"
+#include "core/packed_date.h"
+#include "core/reference_date.h"
+#include "document_store_fixture.h"
+#include "documents/transfer_candidates.h"
+#include "documents/transfer_list.h"
+
+using namespace documents;
+
+namespace {
+
+class TransferDialogTest : public DocumentStoreTest {};
+
+TEST_F(TransferDialogTest, TheDateRangeIsThePreviousMonthUntilTheFourteenth) {
+  struct Case {
+    int day, month;
+    int from, to;  // day and month of the range
+    int fromMonth;
+  };
+  for (const Case& c : {Case{10, 3, 1, 28, 2}, Case{20, 3, 1, 31, 3}, Case{5, 1, 1, 31, 1}}) {
+    SCOPED_TRACE(c.day * 100 + c.month);
+    core::SetFixedClock(QDateTime(QDate(2026, c.month, c.day), QTime(9, 0)));
+    core::LoadReferenceDate();
+    const TransferSettings s = InitialTransferSettings(5);
+    EXPECT_EQ(s.fromDateKey, core::PackDateKey(c.from, c.fromMonth, 2026));
+    EXPECT_EQ(s.toDateKey, core::PackDateKey(c.to, c.fromMonth, 2026));
+    EXPECT_TRUE(s.byNumber);
+    EXPECT_FALSE(s.byDate);
+    EXPECT_TRUE(s.group);
+  }
+}
+
+TEST_F(TransferDialogTest, WhatTheDialogShowsFollowsItsOptions) {
+  TransferSettings s = InitialTransferSettings(5);
+  s.addToDocument = true;
+  EXPECT_TRUE(TransferDialogViewOf(s, 0).addToDocument);
+  s.allParties = false;
+  EXPECT_TRUE(TransferDialogViewOf(s, 1).addToDocument);
+  EXPECT_EQ(TransferDialogViewOf(s, 1).startNumberLabel, QStringLiteral("aggiungi al Numero"));
+  // Two parties selected: hidden, and unticked.
+  EXPECT_FALSE(TransferDialogViewOf(s, 2).addToDocument);
+  EXPECT_FALSE(s.addToDocument);
+  // Duplications have no state filter, parties or parameter override.
+  TransferSettings d = InitialTransferSettings(8);
+  const TransferDialogView v = TransferDialogViewOf(d, 0);
+  EXPECT_FALSE(v.stateFilter || v.parties || v.overrideBox || v.partial);
+  EXPECT_FALSE(d.group);
+}
+
+TEST_F(TransferDialogTest, TheRunButtonAsksAboutTheRange) {
+  TransferSettings s = InitialTransferSettings(5);
+  s.fromNumber = s.toNumber = 7;
+  EXPECT_EQ(TransferConfirmationText(s), QStringLiteral("Confermi il trasferimento del documento N. 7"));
+  s.toNumber = 9;
+  EXPECT_EQ(TransferConfirmationText(s), QStringLiteral("Confermi il trasferimento di tutti i documenti."));
+  s.byNumber = false;
+  EXPECT_EQ(TransferConfirmationText(s), QString());
+  EXPECT_EQ(TransferDialogTextsFor(s).title.left(15), QStringLiteral("Trasferisci:   "));
+  s.partial = true;
+  EXPECT_TRUE(TransferDialogTextsFor(s).title.startsWith(QStringLiteral("Trasferisci (Prova):   ")));
+}
+
+TEST_F(TransferDialogTest, SeveralSeriesWidenTheNumberRange) {
+  use(2, 2026, 0);
+  ASSERT_TRUE(saveNew(1, 1));
+  ASSERT_TRUE(saveNew(2, 1));
+  ASSERT_TRUE(WriteLastDocumentNumber(2));
+  TransferSettings s = InitialTransferSettings(5);
+  EXPECT_EQ(s.toNumber, 2);
+  s.severalSeries = true;
+  s.tickedSeries = {true, true};
+  ResetTransferNumberRange(s);
+  EXPECT_EQ(s.fromNumber, 1);
+  EXPECT_EQ(s.toNumber, 9999999);
+}
+
+TEST_F(TransferDialogTest, AColumnOrderPutsItsIdsFirstAndKeepsTheOthersInPlace) {
+  const QList<int> order = TransferColumnOrder(QStringLiteral("3|1|2|"), 16);
+  EXPECT_EQ(order.mid(0, 5), (QList<int>{3, 1, 2, 4, 5}));
+  EXPECT_EQ(TransferColumnOrderText(order).left(8), QStringLiteral("3|1|2|4|"));
+  EXPECT_EQ(TransferListHeadings(2).mid(0, 3), (QStringList{"Doc.", "Boll", "Anno"}));
+}
+
+TEST_F(TransferDialogTest, TotalsSplitBySelectionAndCreditNotesLowerThem) {
+  auto row = [](bool selected, double total, bool moved) {
+    TransferListRow r;
+    r.number = 1;
+    r.selected = selected;
+    r.total = total;
+    r.taxable = total / 1.22;
+    r.tax = total - r.taxable;
+    r.cells = QStringList(15, QString());
+    r.cells[11] = QString::number(total);
+    r.cells[7] = moved ? QStringLiteral("Sc") : QString();
+    return r;
+  };
+  const std::vector<TransferListRow> rows{row(true, 122, true), row(true, -61, false), row(false, 244, false)};
+  const TransferListTotals t = ComputeTransferListTotals(rows, 5);
+  EXPECT_EQ(t.selectedCount, 2);
+  EXPECT_DOUBLE_EQ(t.selected[2], 61);
+  EXPECT_DOUBLE_EQ(t.unselected[2], 244);
+  EXPECT_EQ(t.mixedStockWarning, QStringLiteral("Attenzione, vi sono Ddt scaricati e Ddt non scaricati."));
+}
+
+TEST_F(TransferDialogTest, ClosingTheListTakesNothingAndMissingRowsAreReported) {
+  TransferRun().TransferCandidates = {{4, 7, 0, 0, 2026, {}, true}, {5, 7, 0, 0, 2026, {}, true}};
+  TransferListRow kept, gone;
+  kept.number = 5;
+  kept.year = 2026;
+  gone.number = 9;
+  gone.year = 2026;
+  ApplyTransferListSelection({kept, gone}, true);
+  EXPECT_EQ(CountSelectedTransferCandidates(), 1);
+  EXPECT_TRUE(TransferRun().TransferCandidates[1].selected);
+  EXPECT_TRUE(port.messageTexts().last().endsWith(QStringLiteral("Documenti non trovati [9/2026/A  ]")));
+  ApplyTransferListSelection({kept}, false);
+  EXPECT_EQ(CountSelectedTransferCandidates(), 0);
+}
+
+}  // namespace

@@ -1,0 +1,103 @@
+// Pictures of the transfer dialog and of the documents-to-transfer list filled with a shop's
+// delivery notes; each is saved to build/shots/ and must show every text whole.
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include "document_store_fixture.h"
+#include "documents/document_store_numbers.h"
+#include "documents/forms/transfer_dialog_form.h"
+#include "documents/forms/transfer_list_form.h"
+#include "documents/transfer_candidates.h"
+#include "support/form_shots.h"
+
+using namespace documents;
+using testing_support::CutTexts;
+using testing_support::SaveFormShot;
+
+namespace {
+
+class TransferShotsTest : public DocumentStoreTest {
+ protected:
+  void SetUp() override {
+    DocumentStoreTest::SetUp();
+    for (int& c : core::Customisation().SeriesCounts) c = 1;
+    use(2, 2026, 0);
+    SlotSeriesCount(GetDocumentTypeSlot()) = 2;
+    SlotSeriesName(GetDocumentTypeSlot(), 0) = QStringLiteral("DdT negozio");
+    SlotSeriesName(GetDocumentTypeSlot(), 1) = QStringLiteral("DdT ingrosso");
+    const char* const parties[] = {"Ferramenta Rossi & Figli S.r.l.", "Idraulica Bianchi Snc", "Colorificio Verdi Mario",
+                                   "Edilizia Neri S.p.A."};
+    for (int n = 1; n <= 6; ++n) {
+      Doc().CurrentDocNumber = n;
+      ClearDocumentHeader();
+      Rec_TestFatt2v& h = DocHeader();
+      h.NOMECLIFATT = 10 + n % 4;
+      h.DestFattNom1 = QString::fromUtf8(parties[n % 4]);
+      h.DestMercNom = QStringLiteral("Magazzino %1").arg(n % 4 + 1);
+      h.DestMercInd = QStringLiteral("Via Emilia %1").arg(n * 14);
+      h.DestMercCit = QStringLiteral("Modena");
+      h.NUM_FATT = n;
+      h.ALFN_FATT2 = QString::number(n);
+      h.DGG = quint16(n + 3);
+      h.DMM = 12;
+      h.DAA = 2026;
+      h.TOT_IMPONIBILE = 120.5 * n;
+      h.TOT_IMPOSTA = h.TOT_IMPONIBILE * 0.22;
+      h.TOT_FATTURA = h.TOT_IMPONIBILE + h.TOT_IMPOSTA;
+      h.ScaricatoMag = n % 3 == 0 ? 1 : 0;
+      setLines(3, QStringLiteral("VITE-M%1-").arg(n));
+      PrepareNewDocumentKey();
+      ASSERT_TRUE(SaveCurrentDocument(true));
+    }
+    Doc().CurrentDocNumber = 6;
+    ASSERT_TRUE(documents::WriteLastDocumentNumber());
+  }
+  static void shoot(QWidget& form, const char* name) {
+    ASSERT_TRUE(SaveFormShot(form, QString::fromLatin1(name)));
+    EXPECT_EQ(CutTexts(form), "");
+  }
+};
+
+TEST_F(TransferShotsTest, TheTransferDialogOfDeliveryNotesIntoInvoices) {
+  TransferSettings s = InitialTransferSettings(5);
+  EXPECT_EQ(s.fromNumber, 1);
+  EXPECT_EQ(s.toNumber, 6);
+  s.overrideParameters = true;
+  s.sameDeadlineCode = true;
+  TFormTrasfD form(s);
+  shoot(form, "TFormTrasfD");
+  EXPECT_EQ(form.windowTitle(), QStringLiteral("Trasferimento"));
+  EXPECT_TRUE(form.Label5->text().startsWith(QStringLiteral("Trasferisci:   ")));
+  EXPECT_EQ(TransferConfirmationText(form.settings()), QStringLiteral("Confermi il trasferimento di tutti i documenti."));
+}
+
+TEST_F(TransferShotsTest, TheDuplicationDialogHidesWhatOnlyTransfersUse) {
+  TFormTrasfD form(InitialTransferSettings(8));
+  shoot(form, "TFormTrasfD_Duplica");
+  EXPECT_EQ(form.windowTitle(), QStringLiteral("Duplicazione"));
+  EXPECT_TRUE(form.RadioGroup1->isHidden());
+  EXPECT_TRUE(form.CheckBox_Par->isHidden());
+}
+
+TEST_F(TransferShotsTest, TheListOfDeliveryNotesToTransfer) {
+  TransferSettings s = InitialTransferSettings(5);
+  s.stateFilter = TransferStateFilter::All;
+  ScanTransferCandidates(s, false);
+  ASSERT_EQ(TransferRun().TransferCandidates.size(), 6u);
+  TFormTrasfR form({5, QStringLiteral("Trasferisci"), QStringLiteral("trasferire"), QStringLiteral("Trasferisci"), {}});
+  form.toggleRow(1);
+  EXPECT_EQ(form.Label12->text(), QStringLiteral("5"));
+  EXPECT_EQ(form.BitBtn3->text(), QStringLiteral("Trasferisci N. 5"));
+  shoot(form, "TFormTrasfR");
+  form.CheckBox_OrdCol->setChecked(true);
+  shoot(form, "TFormTrasfR_Colonne");
+  // Only the selected rows stay selected among the candidates.
+  ApplyTransferListSelection(form.rows(), true);
+  EXPECT_EQ(CountSelectedTransferCandidates(), 5);
+  EXPECT_FALSE(TransferRun().TransferCandidates[1].selected);
+}
+
+}  // namespace
