@@ -78,4 +78,11 @@ QString GetDeadlineCodeDescription(int) {
   return {};
 }
 
+void ComputeInstalmentDates(int, int, int, int, double, int& count, QString& amountText, bool, QString& datesText) {
+  count = 0;
+  amountText.clear();
+  datesText.clear();
+  core::NotYetAvailableQuietly(QStringLiteral("ComputeInstalmentDates"));
+}
+
 }  // namespace accounts
