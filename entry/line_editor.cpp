@@ -3,7 +3,6 @@
 
 #include <algorithm>
 
-#include "core/number_format.h"
 #include "documents/current_document.h"
 #include "documents/document_lines.h"
 #include "documents/document_parameters.h"
@@ -15,6 +14,7 @@
 #include "entry/line_editor_grid.h"
 #include "entry/line_editor_setup.h"
 #include "entry/line_editor_totals.h"
+#include "masters/analysis_categories.h"
 
 namespace entry {
 
@@ -31,12 +31,9 @@ void InstallLineEditorWindow(LineEditorWindow* window) { Installed().Window = wi
 
 void ShowCurrentDocumentLines() {
   LineEditorGrid& grid = EditorLines();
-  const int lines = documents::CountDocumentLines();
-  grid.setProgramRowCount(lines + (documents::DocParams().DocMoreInitialRows ? 601 : 101));
-  for (int r = 1; r < grid.programRowCount(); ++r) {
-    for (int c = 0; c < grid.columnCount(); ++c) grid.setCell(c, r, QString());
-    grid.setCell(kRowNumberColumn, r, core::FormatIntegerBlankZero(r));
-  }
+  ClearEditorRows(grid);
+  LineEditorSetup().FewLines =
+      EnsureEditorRows(grid, documents::CountDocumentLines(), documents::DocParams().DocMoreInitialRows);
   const bool costs = EditorColumns().MayShowCosts;
   int row = 0;
   for (documents::ARTC* node = documents::Doc().CurrentDocLines; node; node = node->Pasucc) {
@@ -54,7 +51,8 @@ void PrepareLineEditorForCurrentDocument() {
   PrepareLineEditor();
   SetArchiveCaptions();
   ApplyEditability();
-  EditorLines().setHeadings(EditorHeadings(CurrentEditorHeadingTexts(LineEditorSetup().EditorSalesSide)));
+  LineEditorSetup().CategoryLoadSeen = -1;
+  RefreshCategoryCaptions();
   ShowCurrentDocumentLines();
   RefreshRowCommands();
   LoadCounterpartInfo();
@@ -70,6 +68,26 @@ void PrepareLineEditorForCurrentDocument() {
     LoadDeadlineTable(deadlines, DeadlineGrid());
   }
   SetEditorTitle(HeaderEditor().DocumentModified);
+}
+
+void SetSortColumn(int column) {
+  EditorColumns().SortColumn = column;
+  EditorLines().setHeadings(EditorHeadings(CurrentEditorHeadingTexts(LineEditorSetup().EditorSalesSide)));
+}
+
+bool RefreshCategoryCaptions() {
+  const int loads = masters::Categories().CategoryLoadCount;
+  int& seen = LineEditorSetup().CategoryLoadSeen;
+  if (loads == seen) return false;
+  seen = loads;
+  const EditorHeadingTexts texts = CurrentEditorHeadingTexts(LineEditorSetup().EditorSalesSide);
+  EditorLines().setHeadings(EditorHeadings(texts));
+  static const char* const kMenuItems[] = {"TipoProd1", "CodProd11", "CodProd21", "CodProd31"};
+  for (int i = 0; i < 4; ++i) {
+    LineEditorSetup().Controls[QLatin1String(kMenuItems[i])].caption = texts.categories[size_t(i)];
+    LineEditorSetup().Controls[QStringLiteral("Label_Cat%1").arg(i + 1)].caption = texts.categories[size_t(i)];
+  }
+  return true;
 }
 
 int OpenLineEditor() {

@@ -27,6 +27,11 @@ void InstallLineEditorWindow(LineEditorWindow* window);
 void ShowCurrentDocumentLines();
 // Everything the editor shows for the current document, ready for the window.
 void PrepareLineEditorForCurrentDocument();
+// The sort column := column, and the headings again.
+void SetSortColumn(int column);
+// The category headings and captions again when the category lists changed since the last
+// call; true when they were rewritten.
+bool RefreshCategoryCaptions();
 // Prepares and shows the editor; the close code (kLinesClose with no window).
 int OpenLineEditor();
 

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "core/number_format.h"
+
 namespace entry {
 
 LineEditorGrid::LineEditorGrid(int columns) : columns_(columns), headings_(columns) {}
@@ -101,6 +103,25 @@ int LineEditorGrid::lastFilledRow() const {
     if (!field(kFieldCode, r).trimmed().isEmpty() || !field(kFieldDescription, r).trimmed().isEmpty()) return r;
   }
   return 0;
+}
+
+void ClearEditorRows(LineEditorGrid& grid) {
+  for (int r = 1; r < grid.programRowCount(); ++r) {
+    for (int c = 1; c < grid.columnCount(); ++c) grid.setCell(c, r, QString());
+  }
+}
+
+void NumberEditorRows(LineEditorGrid& grid, bool all) {
+  for (int r = 1; r < grid.programRowCount(); ++r) {
+    if (all || grid.cell(kRowNumberColumn, r) != QLatin1String("New"))
+      grid.setCell(kRowNumberColumn, r, core::FormatIntegerBlankZero(r));
+  }
+}
+
+bool EnsureEditorRows(LineEditorGrid& grid, int lines, bool moreRows) {
+  grid.setProgramRowCount(std::max(grid.programRowCount(), lines + (moreRows ? 601 : 101)));
+  NumberEditorRows(grid, true);
+  return lines <= 100;
 }
 
 LineEditorGridsState& LineEditorGrids() { return core::StateOf<LineEditorGridsState>(); }

@@ -47,6 +47,14 @@ class LineEditorGrid : public QAbstractTableModel {
   std::vector<QStringList> rows_;
 };
 
+// Every cell from column 1 and row 1 on emptied.
+void ClearEditorRows(LineEditorGrid& grid);
+// The row numbers in column 0; with all false, rows reading "New" keep it.
+void NumberEditorRows(LineEditorGrid& grid, bool all);
+// Rows for the document's lines and room to type (601 more with moreRows, else 101), numbered;
+// true (the few-lines flag) for a document of at most 100 lines.
+bool EnsureEditorRows(LineEditorGrid& grid, int lines, bool moreRows);
+
 // The grids of the line editor.
 struct LineEditorGridsState {
   std::shared_ptr<LineEditorGrid> Lines = std::make_shared<LineEditorGrid>();

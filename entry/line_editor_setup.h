@@ -55,6 +55,8 @@ struct LineEditorSetupState {
   bool VatApplies = false;
   bool Paid = false;
   int LastLineRow = 0;           // of the last RefreshRowCommands
+  bool FewLines = true;          // the document has at most 100 lines
+  int CategoryLoadSeen = -1;     // the category lists' load count of the last captions
   QString Title;
   ControlStates Controls;
 };

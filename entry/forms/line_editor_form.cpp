@@ -331,6 +331,7 @@ QWidget* TFormMfat3::buildTotalsPage() {
   auto* analysis = new QGridLayout(GroupBox_Analisi);
   for (int i = 0; i < 4; ++i) {
     CategoryLabels[size_t(i)] = new QLabel;
+    CategoryLabels[size_t(i)]->setObjectName(QStringLiteral("Label_Cat%1").arg(i + 1));
     CategoryCombos[size_t(i)] = new QComboBox;
     CategoryCombos[size_t(i)]->setMinimumWidth(140);
     analysis->addWidget(CategoryLabels[size_t(i)], i, 0);
@@ -552,8 +553,6 @@ void TFormMfat3::ShowPreparedDocument() {
   for (int i = 0; i < PageControl1->count(); ++i) {
     if (PageControl1->widget(i)->objectName() == EditorPageName(start)) PageControl1->setCurrentIndex(i);
   }
-  const QStringList categories = EditorHeadings(CurrentEditorHeadingTexts(LineEditorSetup().EditorSalesSide));
-  for (int i = 0; i < 4; ++i) CategoryLabels[size_t(i)]->setText(categories[EditorColumnOf(kFieldCategory6 + i)]);
   const RoundingGrid rounding = FillRoundingGrid(documents::DocHeader());
   JvSg_Arrot->setHorizontalHeaderLabels(rounding.rows[0]);
   for (int r = 1; r < 3; ++r) {

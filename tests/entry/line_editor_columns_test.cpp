@@ -4,7 +4,9 @@
 #include "core/passwords.h"
 #include "core/system_data.h"
 #include "documents/document_parameters.h"
+#include "entry/line_editor.h"
 #include "entry/line_editor_columns.h"
+#include "masters/analysis_categories.h"
 #include "line_editor_fixture.h"
 
 namespace {
@@ -119,6 +121,29 @@ TEST_F(LineEditorColumnsTest, ColoursAndAlignment) {
   }
   p.highlighted = true;
   EXPECT_EQ(entry::EditorCellColor(p), 0xA6FFA6);
+}
+
+TEST_F(LineEditorColumnsTest, RowsNumbersSortColumnAndCategoryCaptions) {
+  entry::LineEditorGrid& grid = entry::EditorLines();
+  EXPECT_TRUE(entry::EnsureEditorRows(grid, 100, false));
+  EXPECT_EQ(grid.programRowCount(), 201);
+  EXPECT_FALSE(entry::EnsureEditorRows(grid, 101, true));
+  EXPECT_EQ(grid.programRowCount(), 702);
+  putRow(3, {{entry::kFieldCode, QStringLiteral("NUOVO")}});
+  grid.setCell(entry::kRowNumberColumn, 3, QStringLiteral("New"));
+  entry::NumberEditorRows(grid, false);
+  EXPECT_EQ(grid.cell(entry::kRowNumberColumn, 3), QStringLiteral("New"));
+  EXPECT_EQ(grid.cell(entry::kRowNumberColumn, 4), QStringLiteral("4"));
+  entry::ClearEditorRows(grid);
+  EXPECT_EQ(cell(entry::kFieldCode, 3), QString());
+  entry::SetSortColumn(EditorColumnOf(entry::kFieldDescription));
+  EXPECT_EQ(grid.cell(2, 0), QStringLiteral("*Descrizione"));
+  EXPECT_TRUE(entry::RefreshCategoryCaptions());
+  EXPECT_FALSE(entry::RefreshCategoryCaptions());  // the lists have not changed since
+  masters::Categories().CategoryListCaptions[6] = QStringLiteral("Famiglia");
+  ++masters::Categories().CategoryLoadCount;
+  EXPECT_TRUE(entry::RefreshCategoryCaptions());
+  EXPECT_EQ(grid.cell(EditorColumnOf(entry::kFieldCategory6), 0), QStringLiteral("Famiglia"));
 }
 
 TEST_F(LineEditorColumnsTest, HiddenCostsAreScrambledBothWays) {
