@@ -16,8 +16,9 @@ struct ARTC;
 
 namespace entry {
 
-// The text of a line field (letters as the line editor's) as the grids show it.
-QString LineFieldText(documents::ARTC& node, int field);
+// The text of a line field (letters as the line editor's) as the grids show it; a category as
+// GetCategoryText shows it in the mode (1 the entry alone, 2 "n-entry" as the editor keeps it).
+QString LineFieldText(documents::ARTC& node, int field, int categoryMode = 1);
 
 struct DocumentLinesGridState {
   // The column of each field (index by letter, the cost N unused) in the last filled grid.

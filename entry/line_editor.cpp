@@ -39,7 +39,7 @@ void ShowCurrentDocumentLines() {
   for (documents::ARTC* node = documents::Doc().CurrentDocLines; node; node = node->Pasucc) {
     ++row;
     for (int field = 1; field <= kLineFields; ++field) {
-      const QString text = LineFieldText(*node, field);
+      const QString text = LineFieldText(*node, field, 2);
       grid.setField(field, row, field == kFieldCost ? CostCellText(text, costs) : text);
     }
   }

@@ -1,7 +1,10 @@
 #pragma once
 // The lines of the document being edited as the line editor's grid holds them: one row of 24
 // texts per line, the headings as row 0. The window shows this model; every routine of the
-// editor reads and writes its cells by line field through the column order.
+// editor reads and writes its cells by line field through the column order. The line price from
+// the article (SetLinePriceFromArticle) writes the chosen price text into a row with
+// setField(kFieldPrice, row, ...) and then calls RecalcRowFormulas (line_formulas.h) on it, so
+// the price formula, the amount and the totals follow.
 #include <QAbstractTableModel>
 #include <QString>
 #include <QStringList>

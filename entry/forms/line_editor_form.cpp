@@ -39,6 +39,8 @@
 #include "entry/line_editor_setup.h"
 #include "entry/line_editor_totals.h"
 #include "entry/line_formulas.h"
+#include "masters/analysis_categories.h"
+#include "masters/forms/category_controls.h"
 #include "masters/forms/table_form_widgets.h"
 
 namespace entry {
@@ -116,6 +118,9 @@ constexpr std::pair<const char*, const char*> kToolButtons[] = {
     {"ToolButton_Lunga", "Lunga"},   {"ToolButton_Anag", "Anag"},       {"ToolButton_VD", "V.D"},
     {"ToolButton_Sblocca", "Sblocca"},
 };
+
+// The category lists of the four combos of " Per l'analisi dei dati " (the columns J to M).
+constexpr int kComboLists[] = {6, 3, 4, 5};
 
 constexpr const char* kTotalCaptions[] = {"Imponibile", "IVA", "Esente", "Sconti", "Ritenuta", "Totale"};
 
@@ -337,6 +342,7 @@ QWidget* TFormMfat3::buildTotalsPage() {
     analysis->addWidget(CategoryLabels[size_t(i)], i, 0);
     analysis->addWidget(CategoryCombos[size_t(i)], i, 1);
   }
+  analysis->setRowStretch(4, 1);
   row->addWidget(GroupBox_Totali);
   row->addLayout(prices);
   row->addLayout(checks);
@@ -565,10 +571,27 @@ void TFormMfat3::ShowPreparedDocument() {
                      findChild<QWidget*>(QStringLiteral("CheckBox_Memo"))})
     w->setVisible(vatBox);
   Button3_CalcSc->setVisible(IsInstalmentButtonVisible(true, LineEditorDeadlines().AutomaticCalculation, Edit1->text()));
+  for (int i = 0; i < 4; ++i) {
+    const bool shown = masters::FillCategoryCombo(*CategoryCombos[size_t(i)], kComboLists[i], 0, false, true);
+    CategoryLabels[size_t(i)]->setVisible(shown);
+  }
+  disconnect(rowChanged_);
+  rowChanged_ = connect(JvSg->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+                        [this](const QModelIndex& current) { ShowRowCategories(current.row() + 1); });
   ShowTotals();
   position_ = core::RestoreWindowPosition(*this, QStringLiteral("FormMfat3"));
   sizeColumns();
   core::SetCurrentGridCell(*JvSg, 1, 1);
+}
+
+void TFormMfat3::ShowRowCategories(int row) {
+  for (int i = 0; i < 4; ++i) {
+    const int list = kComboLists[i];
+    const int n = masters::ParseCategoryNumber(EditorLines().field(kFieldCategory6 + i, row));
+    QComboBox& combo = *CategoryCombos[size_t(i)];
+    const QSignalBlocker quiet(combo);
+    combo.setCurrentIndex(n > 0 ? combo.findText(masters::FormatCategoryItem(list, n, 0)) : -1);
+  }
 }
 
 void TFormMfat3::ShowTotals() {

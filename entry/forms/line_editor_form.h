@@ -33,6 +33,8 @@ class TFormMfat3 : public QDialog {
   void ShowPreparedDocument();
   // The set-up's control states applied to the widgets, menu items and pages of those names.
   void ApplyControlStates();
+  // The four category combos from the row's category cells.
+  void ShowRowCategories(int row);
   // The running totals into the "Totali" page.
   void ShowTotals();
   // Ends the showing with a close code.
@@ -79,6 +81,7 @@ class TFormMfat3 : public QDialog {
   int closeCode_ = 0;
   bool recalculating_ = false;
   QMetaObject::Connection linesEdited_;
+  QMetaObject::Connection rowChanged_;
   core::LoadedWindowPosition position_;
 };
 

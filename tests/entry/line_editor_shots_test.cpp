@@ -2,6 +2,8 @@
 // checked for cut texts; and the window's close codes.
 #include <gtest/gtest.h>
 
+#include <QComboBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
@@ -15,6 +17,7 @@
 #include "entry/line_editor_setup.h"
 #include "entry/line_editor_totals.h"
 #include "line_editor_fixture.h"
+#include "masters/analysis_categories.h"
 #include "storage/element_list.h"
 #include "support/form_shots.h"
 
@@ -43,6 +46,19 @@ class LineEditorShotsTest : public LineEditorTest {
     h.TOTALI_IMP[1] = 410.61;
     h.TOTALI_IMP[2] = 12;
     addHardwareLines();
+    // Merchandise categories and brands for the analysis.
+    auto& items = masters::Categories().CategoryTableItems;
+    items[6][1] = QStringLiteral("Elettroutensili");
+    items[6][2] = QStringLiteral("Minuteria");
+    items[6][3] = QStringLiteral("Antinfortunistica");
+    items[3][1] = QStringLiteral("Bosch");
+    items[3][2] = QStringLiteral("Fischer");
+    const int categories[][2] = {{1, 1}, {2, 2}, {2, 2}, {3, 0}, {0, 0}};
+    int i = 0;
+    for (documents::ARTC* l = documents::Doc().CurrentDocLines; l; l = l->Pasucc, ++i) {
+      l->REC.CodProd0 = categories[i][0];
+      l->REC.CodProd1 = categories[i][1];
+    }
     entry::LineEditorDeadlines().InstalmentDatesOf = [](int, int, int, int, double total) {
       entry::InstalmentDates d;
       d.count = 3;
@@ -63,6 +79,9 @@ TEST_F(LineEditorShotsTest, InvoiceLines) {
             QStringLiteral("TRP-18"));
   EXPECT_EQ(form.windowTitle(), QStringLiteral("Dati Fatture Emesse"));
   EXPECT_FALSE(form.TotalValues[0]->text().isEmpty());
+  form.ShowRowCategories(1);
+  EXPECT_EQ(form.CategoryCombos[0]->currentText(),
+            masters::FormatCategoryItem(6, 1, 0));  // the first row's merchandise category
   ASSERT_TRUE(SaveFormShot(form, QStringLiteral("TFormMfat3")));
   EXPECT_EQ(CutTexts(form), "");
   form.PageControl1->setCurrentIndex(entry::kPageDeadlines - 1);
