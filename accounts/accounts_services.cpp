@@ -88,4 +88,11 @@ bool ShowCashBookCard() {
   return false;
 }
 
+void ComputeInstalmentDates(int, int, int, int, double, int& count, QString& amountText, bool, QString& datesText) {
+  count = 0;
+  amountText.clear();
+  datesText.clear();
+  core::NotYetAvailableQuietly(QStringLiteral("ComputeInstalmentDates"));
+}
+
 }  // namespace accounts

@@ -85,4 +85,10 @@ struct CashBookRemoval {
 };
 bool DeleteCashBookEntries(const CashBookRemoval& removal);
 
+// The instalments of a payment-terms code from a document date and total: their count, the
+// text of one instalment's amount and the due dates separated by blanks (with markLast, a
+// different last amount in parentheses before the last date). Nothing for code 400.
+void ComputeInstalmentDates(int day, int month, int year, int code, double total, int& count, QString& amountText,
+                            bool markLast, QString& datesText);
+
 }  // namespace accounts

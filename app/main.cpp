@@ -15,6 +15,7 @@
 #include "einvoice/forms/electronic_document_viewer_form.h"
 #include "entry/forms/document_parameters_form.h"
 #include "entry/forms/header_editor_form.h"
+#include "entry/forms/line_editor_form.h"
 #include "entry/forms/long_description_form.h"
 #include "masters/forms/column_statistics_form.h"
 #include "masters/forms/categories_form.h"
@@ -74,6 +75,7 @@ int main(int argc, char* argv[]) {
   masters::InstallPersonalPriceListForm();
   entry::InstallHeaderEditorForms();
   entry::InstallLongDescriptionForm();
+  entry::InstallLineEditorForm();
   // The electronic-document viewer opens from the e-invoice windows and the mail.
   einvoice::InstallElectronicDocumentViewerForm();
   entry::InstallDocumentParametersForm();

@@ -232,7 +232,7 @@ bool IsNumberEdit(const QString& name) {
 }
 
 // The value read from a number edit; bad texts become 0 and are remembered.
-class NumberReader {
+class ParameterNumberReader {
  public:
   double read(const QString& text, int code) {
     bool error = false;
@@ -471,7 +471,7 @@ void FillParameterControls(ParameterControlSet& c, const DocumentParameters& p, 
 
 bool ReadParameterControls(const ParameterControlSet& c, DocumentParameters& p, std::array<QString, 6>& extraNames,
                            const ParameterFormContext& x) {
-  parameter_form_binding::NumberReader numbers;  // named in full: a unity batch may hold another reader
+  ParameterNumberReader numbers;
   for (const Binding& b : kBindings) {
     const QString name = N(b.control);
     std::visit(

@@ -1,0 +1,93 @@
+#pragma once
+// TFormMfat3 ("Dati dettaglio documento"): the line editor. Its grid shows the editor's lines
+// model (entry/line_editor_grid.h); what each control shows, whether it is visible or enabled
+// and its caption come from the set-up (entry/line_editor_setup.h), applied by control name.
+// Created once and kept for the run.
+#include <QDialog>
+#include <array>
+
+#include "core/forms/window_position_keeper.h"
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenuBar;
+class QPushButton;
+class QRadioButton;
+class QSpinBox;
+class QTabWidget;
+class QTableView;
+class QTableWidget;
+class QTextEdit;
+class QToolBar;
+
+namespace entry {
+
+class TFormMfat3 : public QDialog {
+ public:
+  explicit TFormMfat3(QWidget* parent = nullptr);
+
+  // The prepared document into the controls: states by name, headings, widths, totals, roundings.
+  void ShowPreparedDocument();
+  // The set-up's control states applied to the widgets, menu items and pages of those names.
+  void ApplyControlStates();
+  // The four category combos from the row's category cells.
+  void ShowRowCategories(int row);
+  // The running totals into the "Totali" page.
+  void ShowTotals();
+  // Ends the showing with a close code.
+  void CloseLineEditor(int code);
+  int closeCode() const { return closeCode_; }
+
+  QMenuBar* MainMenu1;
+  QToolBar* ToolBar1;
+  QTableView* JvSg;
+  QTabWidget* PageControl1;
+  // "Totali".
+  QGroupBox* GroupBox_Totali;
+  std::array<QLabel*, 6> TotalValues{};
+  QGroupBox* GroupBox_Analisi;
+  std::array<QLabel*, 4> CategoryLabels{};
+  std::array<QComboBox*, 4> CategoryCombos{};
+  QLabel *Label9, *Label10, *Label_InfoCli1;
+  // "Vari".
+  QGroupBox* GroupBox4;
+  QTableWidget* JvSg_Arrot;
+  QLineEdit* Edit_ArrtoTot;
+  std::array<QCheckBox*, 4> PostingBoxes{};
+  // "Scadenze".
+  QLineEdit* Edit1;
+  QComboBox* ComboBox_Iva1rata;
+  QPushButton* Button3_CalcSc;
+  QTableView* JvSg_scad;
+  QTextEdit* RichEdit1p;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  void buildMenus();
+  void buildToolBar();
+  QWidget* buildButtonPanel();
+  QWidget* buildTotalsPage();
+  QWidget* buildVariousPage();
+  QWidget* buildDeadlinesPage();
+  QWidget* buildOptionsPage();
+  void sizeColumns();
+  void lineEdited(int row);
+  int closeCode_ = 0;
+  bool recalculating_ = false;
+  QMetaObject::Connection linesEdited_;
+  QMetaObject::Connection rowChanged_;
+  core::LoadedWindowPosition position_;
+};
+
+// The one line editor of the run.
+TFormMfat3& LineEditorForm();
+// Installs the window behind OpenLineEditor.
+void InstallLineEditorForm();
+
+}  // namespace entry

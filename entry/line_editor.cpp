@@ -1,0 +1,99 @@
+// The line editor on the current document.
+#include "entry/line_editor.h"
+
+#include <algorithm>
+
+#include "documents/current_document.h"
+#include "documents/document_lines.h"
+#include "documents/document_parameters.h"
+#include "documents/line_pricing.h"
+#include "entry/document_lines_grid.h"
+#include "entry/header_editor.h"
+#include "entry/line_editor_columns.h"
+#include "entry/line_editor_deadlines.h"
+#include "entry/line_editor_grid.h"
+#include "entry/line_editor_setup.h"
+#include "entry/line_editor_totals.h"
+#include "masters/analysis_categories.h"
+
+namespace entry {
+
+namespace {
+
+struct LineEditorWindowState {
+  LineEditorWindow* Window = nullptr;
+};
+LineEditorWindowState& Installed() { return core::StateOf<LineEditorWindowState>(); }
+
+}  // namespace
+
+void InstallLineEditorWindow(LineEditorWindow* window) { Installed().Window = window; }
+
+void ShowCurrentDocumentLines() {
+  LineEditorGrid& grid = EditorLines();
+  ClearEditorRows(grid);
+  LineEditorSetup().FewLines =
+      EnsureEditorRows(grid, documents::CountDocumentLines(), documents::DocParams().DocMoreInitialRows);
+  const bool costs = EditorColumns().MayShowCosts;
+  int row = 0;
+  for (documents::ARTC* node = documents::Doc().CurrentDocLines; node; node = node->Pasucc) {
+    ++row;
+    for (int field = 1; field <= kLineFields; ++field) {
+      const QString text = LineFieldText(*node, field, 2);
+      grid.setField(field, row, field == kFieldCost ? CostCellText(text, costs) : text);
+    }
+  }
+}
+
+void PrepareLineEditorForCurrentDocument() {
+  ComputeEditorColumns();
+  EditorColumns().PackagesFormatCode = documents::GetQuantityFormatCodeFine();
+  PrepareLineEditor();
+  SetArchiveCaptions();
+  ApplyEditability();
+  LineEditorSetup().CategoryLoadSeen = -1;
+  RefreshCategoryCaptions();
+  ShowCurrentDocumentLines();
+  RefreshRowCommands();
+  LoadCounterpartInfo();
+  ComputeGridTotals();
+  GridTotalsState& t = GridTotals();
+  t.GridDocumentTotal = t.GridTaxable + t.GridVat + t.GridExempt;
+  DeadlineGrid().setHeadings(DeadlineHeadings());
+  const QString deadlines = documents::DocHeader().sScadDoc;
+  if (deadlines.isEmpty()) {
+    LoadDeadlineTable(QString(), DeadlineGrid());
+    ComputeInstalments(true, false);
+  } else {
+    LoadDeadlineTable(deadlines, DeadlineGrid());
+  }
+  SetEditorTitle(HeaderEditor().DocumentModified);
+}
+
+void SetSortColumn(int column) {
+  EditorColumns().SortColumn = column;
+  EditorLines().setHeadings(EditorHeadings(CurrentEditorHeadingTexts(LineEditorSetup().EditorSalesSide)));
+}
+
+bool RefreshCategoryCaptions() {
+  const int loads = masters::Categories().CategoryLoadCount;
+  int& seen = LineEditorSetup().CategoryLoadSeen;
+  if (loads == seen) return false;
+  seen = loads;
+  const EditorHeadingTexts texts = CurrentEditorHeadingTexts(LineEditorSetup().EditorSalesSide);
+  EditorLines().setHeadings(EditorHeadings(texts));
+  static const char* const kMenuItems[] = {"TipoProd1", "CodProd11", "CodProd21", "CodProd31"};
+  for (int i = 0; i < 4; ++i) {
+    LineEditorSetup().Controls[QLatin1String(kMenuItems[i])].caption = texts.categories[size_t(i)];
+    LineEditorSetup().Controls[QStringLiteral("Label_Cat%1").arg(i + 1)].caption = texts.categories[size_t(i)];
+  }
+  return true;
+}
+
+int OpenLineEditor() {
+  PrepareLineEditorForCurrentDocument();
+  LineEditorWindow* window = Installed().Window;
+  return window ? window->showLineEditor() : kLinesClose;
+}
+
+}  // namespace entry

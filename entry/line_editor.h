@@ -1,0 +1,38 @@
+#pragma once
+// The line editor on the current document: the set-up before it is shown (columns, headings,
+// the lines in the grid, totals, instalments, title) and the showing itself through the window
+// (TFormMfat3, entry/forms/line_editor_form.h), which installs itself behind LineEditorWindow.
+#include <QString>
+
+namespace entry {
+
+// Close codes of the line editor.
+enum LineCloseCode : int {
+  kLinesSave = 10,
+  kLinesPrint = 30,
+  kLinesHeader = -2,
+  kLinesEInvoice = 1,
+  kLinesClose = -10,
+};
+
+class LineEditorWindow {
+ public:
+  virtual ~LineEditorWindow() = default;
+  // Shows the prepared editor modally; the close code.
+  virtual int showLineEditor() = 0;
+};
+void InstallLineEditorWindow(LineEditorWindow* window);
+
+// The lines of the current document into the editor's grid, one row per line.
+void ShowCurrentDocumentLines();
+// Everything the editor shows for the current document, ready for the window.
+void PrepareLineEditorForCurrentDocument();
+// The sort column := column, and the headings again.
+void SetSortColumn(int column);
+// The category headings and captions again when the category lists changed since the last
+// call; true when they were rewritten.
+bool RefreshCategoryCaptions();
+// Prepares and shows the editor; the close code (kLinesClose with no window).
+int OpenLineEditor();
+
+}  // namespace entry

@@ -1,0 +1,141 @@
+// The instalments of the line editor's "Scadenze" page.
+#include "entry/line_editor_deadlines.h"
+
+#include <algorithm>
+
+#include "accounts/accounts_services.h"
+#include "core/date_text.h"
+#include "core/field_lists.h"
+#include "core/number_format.h"
+#include "core/number_format_parse.h"
+#include "core/system_data.h"
+#include "core/settings_file.h"
+#include "documents/current_document.h"
+#include "entry/line_editor_grid.h"
+#include "entry/line_editor_totals.h"
+
+namespace entry {
+
+namespace {
+
+constexpr int kDateColumn = 2;
+constexpr int kAmountColumn = 3;
+
+InstalmentDates InstalmentDatesFromAccounts(int day, int month, int year, int code, double total) {
+  InstalmentDates d;
+  accounts::ComputeInstalmentDates(day, month, year, code, total, d.count, d.amountText, false, d.datesText);
+  return d;
+}
+
+void ClearDeadlineRows(LineEditorGrid& grid, int rows) {
+  grid.setProgramRowCount(rows);
+  for (int r = 1; r < grid.programRowCount(); ++r) {
+    grid.setCell(0, r, core::FormatInteger(r));
+    for (int c = 1; c < grid.columnCount(); ++c) grid.setCell(c, r, QString());
+  }
+}
+
+}  // namespace
+
+LineEditorDeadlinesState& LineEditorDeadlines() {
+  LineEditorDeadlinesState& s = core::StateOf<LineEditorDeadlinesState>();
+  if (!s.InstalmentDatesOf) s.InstalmentDatesOf = InstalmentDatesFromAccounts;
+  return s;
+}
+
+bool LoadDeadlineTable(const QString& text, LineEditorGrid& grid) {
+  QString rest = text;
+  bool error = false;
+  const QString count = core::TakeBarField(rest).trimmed();
+  const int n = count.isEmpty() ? 0 : std::max(core::TextToIntFlag(count, error), 0);
+  ClearDeadlineRows(grid, std::max(n + 1, kDeadlineRows));
+  for (int r = 1; r <= n; ++r) {
+    grid.setCell(kDateColumn, r, core::TakeBarField(rest));
+    grid.setCell(kAmountColumn, r, core::TakeBarField(rest));
+    grid.setCell(1, r, core::WeekdayAbbreviationOfDateText(grid.cell(kDateColumn, r)));
+  }
+  core::ReportNumericErrors(error, QStringLiteral("nella lettura della tabella scadenze"));
+  return !error;
+}
+
+QString SaveDeadlineTable(const LineEditorGrid& grid) {
+  QString rows;
+  int n = 0;
+  for (int r = 1; r < grid.programRowCount(); ++r) {
+    if (grid.cell(kDateColumn, r).trimmed().isEmpty()) continue;
+    ++n;
+    rows += core::MakeBarField(grid.cell(kDateColumn, r)) + core::MakeBarField(grid.cell(kAmountColumn, r));
+  }
+  return n == 0 ? QString() : core::MakeBarField(core::IntToStrOrEmpty(n)) + rows;
+}
+
+void FillInstalments(const InstalmentDates& dates, int vatChoice, const InstalmentTotals& t, bool writeDates,
+                     LineEditorGrid& grid) {
+  const int k = dates.count;
+  int v = vatChoice;
+  bool error = false;
+  double a = core::TextToFloatFlag(dates.amountText, t.totalsFormat, error);
+  QString amountText = dates.amountText;
+  if (v == kFirstInstalmentIsVat && k <= 1) v = kVatOnFirstInstalment;
+  if (v == kFirstInstalmentIsVat) {
+    a = a * k / (k - 1);
+    amountText = core::RoundAndFormatNumber(a, t.totalsFormat, false);
+  }
+  if (grid.programRowCount() < kDeadlineRows) grid.setProgramRowCount(kDeadlineRows);
+  QString rest = dates.datesText.trimmed();
+  for (int i = 1; i < grid.programRowCount(); ++i) {
+    grid.setCell(0, i, core::FormatInteger(i));
+    const qsizetype blank = rest.indexOf(QLatin1Char(' '));
+    const QString date = (blank < 0 ? rest : rest.left(blank)).trimmed();
+    rest = blank < 0 ? QString() : rest.mid(blank + 1).trimmed();
+    if (date.isEmpty()) {
+      for (int c = 1; c <= kAmountColumn; ++c) grid.setCell(c, i, QString());
+      continue;
+    }
+    if (writeDates) grid.setCell(kDateColumn, i, date);
+    grid.setCell(1, i, core::WeekdayAbbreviationOfDateText(grid.cell(kDateColumn, i)));
+    double amount = 0;
+    if (v == kVatOnFirstInstalment && i == 1) {
+      amount = a + t.vat;
+    } else if (v == kFirstInstalmentIsVat && i == 1) {
+      amount = t.vat;
+    } else if (i < k) {
+      grid.setCell(kAmountColumn, i, amountText);
+      continue;
+    } else if (v == kVatOnFirstInstalment) {
+      amount = t.documentTotal - (i - 1) * a - t.vat;
+    } else if (v == kFirstInstalmentIsVat) {
+      amount = t.documentTotal - (i - 2) * a - t.vat;
+    } else {
+      amount = t.documentTotal - (i - 1) * a;
+    }
+    grid.setCell(kAmountColumn, i, core::FormatNumber(t.totalsFormat, false, amount));
+  }
+}
+
+bool ComputeInstalments(bool writeDates, bool force) {
+  LineEditorDeadlinesState& s = LineEditorDeadlines();
+  if (!force && (!s.AutomaticCalculation || s.LockRecalculation)) return false;
+  const documents::Rec_TestFatt2v& h = documents::DocHeader();
+  const int code = h.COPASC9;
+  if (code == 400) return false;
+  const GridTotalsState& totals = GridTotals();
+  const int v = IsFirstInstalmentVatBoxVisible(QString::number(code), h.SplitPaymentOk) ? s.VatChoice : 0;
+  const double d = v > 0 ? totals.GridDocumentTotal - totals.GridVat : totals.GridDocumentTotal;
+  const InstalmentDates dates = s.InstalmentDatesOf(h.DGG, h.DMM, h.DAA, code, d);
+  FillInstalments(dates, v, {totals.GridDocumentTotal, totals.GridVat, core::SystemData().TotalsFormat}, writeDates,
+                  DeadlineGrid());
+  return true;
+}
+
+bool IsFirstInstalmentVatBoxVisible(const QString& paymentCode, bool splitPayment) {
+  const QString code = paymentCode.trimmed();
+  if (code.isEmpty() || splitPayment) return false;
+  return code.right(1).toInt() > 1;
+}
+
+bool IsInstalmentButtonVisible(bool pageVisible, bool automatic, const QString& paymentCode) {
+  return pageVisible && !automatic && paymentCode.trimmed() == QLatin1String("300");
+}
+
+}  // namespace entry

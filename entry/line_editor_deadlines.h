@@ -1,0 +1,65 @@
+#pragma once
+// The "Scadenze" page of the line editor: the instalments (due dates and amounts) into which
+// the document total is split by its payment terms, loaded from and saved into the header's
+// deadline text, recomputed from the terms or typed by hand.
+#include <QString>
+#include <functional>
+
+#include "core/state.h"
+
+namespace entry {
+
+class LineEditorGrid;
+
+inline constexpr int kDeadlineRows = 37;  // the titles and 36 instalments
+
+// "Riporta l'Imposta:".
+enum InstalmentVat : int {
+  kVatOnEveryInstalment = 0,  // "su tutte le rate"
+  kVatOnFirstInstalment = 1,  // "solo sulla prima rata"
+  kFirstInstalmentIsVat = 2,  // "prima rata = imposta"
+};
+
+// What the payment terms give: the count, one instalment's amount and the dates text.
+struct InstalmentDates {
+  int count = 0;
+  QString amountText;
+  QString datesText;  // dates separated by blanks
+};
+using InstalmentDatesSource =
+    std::function<InstalmentDates(int day, int month, int year, int code, double total)>;
+
+struct LineEditorDeadlinesState {
+  bool AutomaticCalculation = true;  // " Calcolo rate ": "automatico" (else "manuale")
+  bool LockRecalculation = false;    // "Blocca il ricalcolo delle scadenze"
+  int VatChoice = kVatOnEveryInstalment;
+  bool VatChoiceStored = false;      // "memorizza"
+  // The due dates of the payment terms (the accounts' service; tests put in their own).
+  InstalmentDatesSource InstalmentDatesOf;
+};
+LineEditorDeadlinesState& LineEditorDeadlines();
+
+// Fills the grid from a deadline text; false after reporting a bad count.
+bool LoadDeadlineTable(const QString& text, LineEditorGrid& grid);
+// The deadline text of the rows whose date is filled; empty when none.
+QString SaveDeadlineTable(const LineEditorGrid& grid);
+
+// Writes the instalments of the dates into the grid; vatChoice as "Riporta l'Imposta:"
+// (kVatOnEveryInstalment when its box is hidden).
+struct InstalmentTotals {
+  double documentTotal = 0;
+  double vat = 0;
+  int totalsFormat = 12;
+};
+void FillInstalments(const InstalmentDates& dates, int vatChoice, const InstalmentTotals& totals, bool writeDates,
+                     LineEditorGrid& grid);
+// The editor's recomputation from the header's date and payment code and the running totals;
+// true when the grid was recomputed.
+bool ComputeInstalments(bool writeDates, bool force);
+
+// "Riporta l'Imposta:" is shown for a filled code of more than one instalment without split payment.
+bool IsFirstInstalmentVatBoxVisible(const QString& paymentCode, bool splitPayment);
+// "Calcola" is shown in manual mode for the code "300".
+bool IsInstalmentButtonVisible(bool pageVisible, bool automatic, const QString& paymentCode);
+
+}  // namespace entry

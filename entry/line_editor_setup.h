@@ -1,0 +1,85 @@
+#pragma once
+// What the line editor ("Dati dettaglio documento") shows for the document being edited: the
+// commands, pages, boxes and labels visible or enabled by kind and side, the captions that carry
+// the archives' names, the posting options of the "Vari" page, the counterpart's VAT and note,
+// the title and the page it opens on. The window applies these states to its controls by name.
+#include <QMap>
+#include <QString>
+#include <optional>
+
+#include "core/state.h"
+
+namespace entry {
+
+// The state of one control (a widget, a menu item or a toolbar button) by its name; a value
+// left unset leaves the control as it is.
+struct ControlState {
+  std::optional<bool> visible;
+  std::optional<bool> enabled;
+  std::optional<bool> checked;
+  std::optional<QString> caption;
+  std::optional<QString> hint;
+  std::optional<int> textColour;  // 0x00BBGGRR; -1 the default colour
+};
+using ControlStates = QMap<QString, ControlState>;
+
+// The pages of the bottom page control, in their order.
+enum EditorPage : int {
+  kPageTotals = 1,    // "Totali"
+  kPageInfo,          // "Info"
+  kPageVarious,       // "Vari"
+  kPageCashBook,      // "Prima Nota"
+  kPageDeadlines,     // "Scadenze"
+  kPageSummary,       // "Riepilogo"
+  kPageTouch,         // "Touch-screen"
+  kPageKeyboard,      // "Tastiera"
+  kPageOptions,       // "Parametri"
+};
+
+// The control name of a page ("TabSheet_Totali" ...).
+QString EditorPageName(int page);
+
+struct LineEditorSetupState {
+  bool EditorSalesSide = true;
+  bool StockFieldMapped = false;
+  bool EditorAllowsSaveElsewhere = false;  // an argument of the editor's entry
+  bool CounterpartCommandsAllowed = true;  // ... and so is this
+  bool MasterEntryShowing = false;
+  int SalesStartPage = kPageTotals;
+  int PurchaseStartPage = kPageTotals;
+  int StartPage = kPageTotals;
+  int ActiveWarehouse = 0;
+  bool PersonalPriceListInUse = false;
+  bool PartyChosenAnew = false;  // the counterpart was just chosen in the header editor
+  double DocumentVatRate = 0;    // the counterpart's "IVA sui documenti"
+  bool VatApplies = false;
+  bool Paid = false;
+  int LastLineRow = 0;           // of the last RefreshRowCommands
+  bool FewLines = true;          // the document has at most 100 lines
+  int CategoryLoadSeen = -1;     // the category lists' load count of the last captions
+  QString Title;
+  ControlStates Controls;
+};
+LineEditorSetupState& LineEditorSetup();
+
+// Reading back a control's state (the set-up's own record of it).
+bool IsControlChecked(const QString& name);
+bool IsControlVisible(const QString& name);  // visible unless set hidden
+
+void PrepareLineEditor();
+void SetArchiveCaptions();
+void ApplyEditability();
+int RefreshRowCommands();
+void ApplyPostingOptions();
+void UpdatePostButton();
+void LoadPostingDefaults();
+void SetPaymentLabel(bool paid);
+void LoadCounterpartInfo();
+void SetEditorTitle(bool modified);
+// The amount-edit boxes from a mode, and the mode the boxes give back.
+void SetAmountEditMode(int mode);
+int AmountEditModeOfBoxes();
+// The tab width of the bottom page control for a form width.
+int EditorTabWidth(int formWidth);
+
+}  // namespace entry

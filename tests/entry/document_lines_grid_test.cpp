@@ -1,0 +1,80 @@
+// The current document's lines in the grids of other forms, in the user's column order.
+#include <gtest/gtest.h>
+
+#include <QStandardItemModel>
+
+#include "core/custom_parameters.h"
+#include "core/grid_utilities.h"
+#include "core/number_format.h"
+#include "core/system_data.h"
+#include "documents/current_document.h"
+#include "documents/document_parameters.h"
+#include "documents/document_series.h"
+#include "entry/document_lines_grid.h"
+#include "line_editor_fixture.h"
+#include "storage/archive_names.h"
+
+namespace {
+
+using core::GridCell;
+using entry_testing::LineEditorTest;
+
+class DocumentLinesGridTest : public LineEditorTest {
+ protected:
+  QStandardItemModel grid{1, 14};
+};
+
+TEST_F(DocumentLinesGridTest, EmptyDocumentKeepsTheHeadingsAndOneRow) {
+  EXPECT_FALSE(entry::FillDocumentLinesGrid(grid, {}));
+  EXPECT_EQ(core::GridRowCount(grid), 2);
+  EXPECT_EQ(grid.columnCount(), 20);
+  EXPECT_EQ(GridCell(grid, 0, 0), QStringLiteral("N."));
+  EXPECT_EQ(GridCell(grid, 1, 0), QStringLiteral("Codice"));
+  EXPECT_EQ(GridCell(grid, 6, 0), QStringLiteral("Importo"));
+  EXPECT_EQ(GridCell(grid, 1, 1), QString());
+}
+
+TEST_F(DocumentLinesGridTest, LinesInTheCustomOrderWithTheirTexts) {
+  documents::DocParams().DocCustomColumnOrder = true;
+  documents::DocParams().DocColumnOrder = QStringLiteral("BACDEFGHIJKLMNOPQRST");
+  addHardwareLines();
+  EXPECT_TRUE(entry::FillDocumentLinesGrid(grid, {}));
+  EXPECT_EQ(GridCell(grid, 1, 0), QStringLiteral("Descrizione"));
+  EXPECT_EQ(GridCell(grid, 2, 0), QStringLiteral("Codice"));
+  EXPECT_EQ(GridCell(grid, 2, 1), QStringLiteral("TRP-18"));
+  EXPECT_EQ(GridCell(grid, 0, 5), QStringLiteral("5"));
+  EXPECT_EQ(GridCell(grid, 4, 1), QStringLiteral("10"));  // the discount
+  EXPECT_EQ(core::GridRowCount(grid), 6);  // the titles and the five lines
+  EXPECT_FALSE(entry::FillDocumentLinesGrid(grid, {}));  // the widths are adjusted once
+  // The painting answers follow the columns of the fill.
+  EXPECT_EQ(entry::GetDocumentLinesGridFontColor(1), 0x800000);
+  EXPECT_TRUE(entry::IsDocumentLinesGridRightAligned(3));
+  EXPECT_TRUE(entry::IsDocumentLinesGridCentred(7));
+  EXPECT_EQ(entry::GetDocumentLinesGridCellColor(2, 2), core::SystemData().SalesGridColor);
+}
+
+TEST_F(DocumentLinesGridTest, DocumentColumnsShowNumberYearAndSeries) {
+  addLine({QStringLiteral("A"), QStringLiteral("Pannello"), 1, 10});
+  documents::Doc().CurrentDocLines->ecNdoc = 128;
+  documents::Doc().CurrentDocLines->ecAnno = 2026 + 9999999 * 1;  // series B
+  entry::FillDocumentLinesGrid(grid, {.withDocumentColumns = true, .alwaysSeries = true});
+  EXPECT_EQ(grid.columnCount(), 21);
+  EXPECT_EQ(GridCell(grid, 0, 0), QStringLiteral("N.Doc"));
+  EXPECT_EQ(GridCell(grid, 0, 1), QStringLiteral("128"));
+  EXPECT_EQ(GridCell(grid, 1, 1), QStringLiteral("2026/B"));
+  EXPECT_EQ(GridCell(grid, 2, 1), QStringLiteral("A"));
+  EXPECT_EQ(GridCell(grid, 20, 0), storage::GetExtraColumnShortTitle(6));  // the last additional column
+  entry::FillDocumentLinesGrid(grid, {.withDocumentColumns = true});
+  EXPECT_EQ(GridCell(grid, 1, 1), QStringLiteral("2026"));  // one series, not asked
+}
+
+TEST_F(DocumentLinesGridTest, GiftLineShowsNoAmount) {
+  core::SystemData().VatOnFreeGoods = true;
+  documents::DocHeader().DAA = 2018;
+  addLine({QStringLiteral("G"), QStringLiteral("Omaggio calendario"), 1, 10});
+  entry::FillDocumentLinesGrid(grid, {});
+  EXPECT_EQ(GridCell(grid, 6, 1), QString());
+  EXPECT_EQ(GridCell(grid, 5, 1), core::FormatNumber(core::SystemData().SalePriceFormat, true, 10));
+}
+
+}  // namespace

@@ -1,0 +1,129 @@
+// The line editor's set-up by kind and side: protection, posting options, dates, the
+// counterpart's VAT and the commands that need lines.
+#include <gtest/gtest.h>
+
+#include "core/custom_parameters.h"
+#include "documents/current_document.h"
+#include "documents/document_parameters.h"
+#include "entry/line_editor.h"
+#include "entry/line_editor_setup.h"
+#include "line_editor_fixture.h"
+#include "storage/element_list.h"
+
+namespace {
+
+using entry::IsControlChecked;
+using entry::IsControlVisible;
+using entry::LineEditorSetup;
+using entry_testing::LineEditorTest;
+
+bool IsEnabled(const QString& name) { return LineEditorSetup().Controls.value(name).enabled.value_or(true); }
+QString CaptionOf(const QString& name) { return LineEditorSetup().Controls.value(name).caption.value_or(QString()); }
+
+class LineEditorSetupTest : public LineEditorTest {
+ protected:
+  void prepare(int kind) {
+    use(kind, 2026);
+    documents::ClearDocumentHeader();
+    entry::PrepareLineEditorForCurrentDocument();
+  }
+};
+
+TEST_F(LineEditorSetupTest, ProtectedDocument) {
+  entry::HeaderEditor().DocumentEditable = false;
+  prepare(1);
+  EXPECT_TRUE(LineEditorSetup().Title.endsWith(QStringLiteral(" <<<Doc. Protetto>>>")));
+  EXPECT_FALSE(entry::EditorLines().flags(entry::EditorLines().index(0, 1)).testFlag(Qt::ItemIsEditable));
+  EXPECT_TRUE(IsControlVisible(QStringLiteral("SbloccaDocumento1")));
+  EXPECT_FALSE(IsEnabled(QStringLiteral("Ricerca1")));
+  documents::DocParams().DocTransferredEditMode = 2;  // "Sempre bloccata"
+  entry::ApplyEditability();
+  EXPECT_FALSE(IsControlVisible(QStringLiteral("SbloccaDocumento1")));
+}
+
+TEST_F(LineEditorSetupTest, TitleOfAModifiedDocument) {
+  prepare(1);
+  entry::SetEditorTitle(true);
+  EXPECT_TRUE(LineEditorSetup().Title.endsWith(QStringLiteral(" [modific.]")));
+  EXPECT_EQ(CaptionOf(QStringLiteral("BitBtn_Annulla")), QStringLiteral("Annulla"));
+  entry::SetEditorTitle(false);
+  EXPECT_EQ(CaptionOf(QStringLiteral("BitBtn_Annulla")), QStringLiteral("Chiudi"));
+}
+
+TEST_F(LineEditorSetupTest, PostedPurchaseInvoiceLocksItsPostingBoxes) {
+  use(5, 2026);
+  documents::ClearDocumentHeader();
+  documents::DocHeader().ScaricatoMag = 1;
+  documents::DocumentParameters& p = documents::DocParams();
+  p.DocPostWarehouse = true;
+  p.DocPostStatement = p.DocPostCashBook = p.DocPostDeadlines = false;
+  entry::PrepareLineEditor();
+  for (const char* box : {"CheckBox_Mag", "CheckBox_EC", "CheckBox_PN", "CheckBox_Scad"}) {
+    EXPECT_FALSE(IsEnabled(QLatin1String(box))) << box;
+    EXPECT_TRUE(IsControlVisible(QLatin1String(box))) << box;
+  }
+  EXPECT_EQ(CaptionOf(QStringLiteral("Label_Contab")), QStringLiteral("Nella contabilizzazione sono stati aggiornati:"));
+  EXPECT_EQ(CaptionOf(QStringLiteral("Label9")), QStringLiteral("Costo d'acquisto"));
+  EXPECT_EQ(CaptionOf(QStringLiteral("BitBtn7")), QStringLiteral("Contabilizza doc. (M)"));
+  EXPECT_FALSE(IsEnabled(QStringLiteral("BitBtn7")));
+}
+
+TEST_F(LineEditorSetupTest, DatesGroupByKind) {
+  struct Case {
+    int kind;
+    bool visible;
+    QString caption;
+  };
+  const Case cases[] = {{4, true, QStringLiteral("Valido fino al")},
+                        {3, true, QStringLiteral("Data di Consegna")},
+                        {1, true, QStringLiteral("Data di Registrazione")},
+                        {2, false, QStringLiteral("Data di Registrazione")}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    prepare(c.kind);
+    EXPECT_EQ(IsControlVisible(QStringLiteral("GroupBox4")), c.visible);
+    EXPECT_EQ(CaptionOf(QStringLiteral("Label_Data1")), c.caption);
+  }
+}
+
+TEST_F(LineEditorSetupTest, SupplierWithoutDocumentVatUnchecksTheBox) {
+  storage::PArchivio suppliers =
+      writeParties(storage::AFornitori7, {{{1, QStringLiteral("Utensilerie Verdi")}, {36, QStringLiteral("n")}}});
+  if (!storage::IsPredefinedFieldMapped(suppliers, 36)) GTEST_SKIP() << "the default suppliers archive has no field 36";
+  prepare(5);
+  documents::DocHeader().NOMECLIFATT = 1;
+  entry::LoadCounterpartInfo();
+  EXPECT_TRUE(IsControlVisible(QStringLiteral("CheckBox_Iva")));
+  EXPECT_FALSE(IsControlChecked(QStringLiteral("CheckBox_Iva")));
+  EXPECT_TRUE(LineEditorSetup().VatApplies);
+}
+
+TEST_F(LineEditorSetupTest, CommandsThatNeedLines) {
+  prepare(1);
+  EXPECT_EQ(entry::RefreshRowCommands(), 0);
+  for (const char* c : {"Copia1", "Stampa1", "ToolButton_Stampa", "CancellaRiga1"}) EXPECT_FALSE(IsEnabled(QLatin1String(c))) << c;
+  EXPECT_TRUE(IsEnabled(QStringLiteral("Inserisci1")));
+  addHardwareLines();
+  entry::ShowCurrentDocumentLines();
+  EXPECT_EQ(entry::RefreshRowCommands(), 5);
+  for (const char* c : {"Copia1", "Stampa1", "ToolButton_Stampa", "CancellaRiga1"}) EXPECT_TRUE(IsEnabled(QLatin1String(c))) << c;
+}
+
+TEST_F(LineEditorSetupTest, AmountEditModesReadBackAndStartPage) {
+  for (int mode : {0, 1, 2, 3}) {
+    SCOPED_TRACE(mode);
+    entry::SetAmountEditMode(mode);
+    EXPECT_EQ(entry::AmountEditModeOfBoxes(), mode);
+    EXPECT_EQ(IsControlVisible(QStringLiteral("CheckBox_ModImpSc2")), mode == 1 || mode == 3);
+  }
+  LineEditorSetup().SalesStartPage = entry::kPageVarious;
+  prepare(1);
+  EXPECT_EQ(LineEditorSetup().StartPage, entry::kPageVarious);
+  LineEditorSetup().SalesStartPage = entry::kPageCashBook;  // hidden for a sales invoice
+  prepare(1);
+  EXPECT_EQ(LineEditorSetup().StartPage, entry::kPageTotals);
+  EXPECT_EQ(entry::EditorTabWidth(1000), 108);
+  EXPECT_EQ(entry::EditorTabWidth(500), 81);
+}
+
+}  // namespace

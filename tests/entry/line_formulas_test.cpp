@@ -1,0 +1,128 @@
+// Line formulas on rows of the line editor's grid: variables, which formula applies, and the
+// amount computed again.
+#include <gtest/gtest.h>
+
+#include "core/number_format.h"
+#include "entry/line_formulas.h"
+#include "line_editor_fixture.h"
+
+namespace {
+
+using entry::kFieldAmount;
+using entry::kFieldCost;
+using entry::kFieldDescription;
+using entry::kFieldDiscount;
+using entry::kFieldExtra1;
+using entry::kFieldPackages;
+using entry::kFieldPrice;
+using entry::kFieldQuantity;
+using entry::kFieldUnit;
+using entry_testing::LineEditorTest;
+
+class LineFormulasTest : public LineEditorTest {
+ protected:
+  entry::LineFormulaSettings settings() {
+    entry::LineFormulaSettings s;
+    s.quantityFormat = 14;
+    s.priceFormat = 12;
+    s.amountFormat = 12;
+    return s;
+  }
+  static QString price(double v) { return core::FormatNumber(12, true, v); }
+  static QString quantity(double v) { return core::FormatNumber(14, true, v); }
+  bool recalc(const entry::LineFormulaSettings& s, int row = 1) {
+    bool error = false;
+    entry::RecalcRowFormulas(s, entry::EditorLines(), row, error);
+    return error;
+  }
+};
+
+TEST_F(LineFormulasTest, PriceFromTheCostAndZeroOverZeroLeavesTheCellEmpty) {
+  putRow(1, {{entry::kFieldCode, QStringLiteral("TRP-18")}, {kFieldCost, QStringLiteral("10")},
+             {kFieldQuantity, QStringLiteral("2")}});
+  entry::LineFormulaSettings s = settings();
+  s.usePriceFormula = true;
+  s.priceFormula = QStringLiteral("$CS*1,3");
+  EXPECT_FALSE(recalc(s));
+  EXPECT_EQ(cell(kFieldPrice, 1), price(13));
+  EXPECT_EQ(cell(kFieldAmount, 1), core::FormatNumber(12, true, 26));
+  bool error = false;
+  EXPECT_EQ(entry::EvaluateLineFormula(QStringLiteral("$NC/$NC"), 12, true, true, entry::EditorLines(), 1, error),
+            QString());
+  EXPECT_FALSE(error);
+}
+
+TEST_F(LineFormulasTest, QuantityFormulas) {
+  struct Case {
+    const char* name;
+    QString extra2;
+    QString unit;
+    QString expected;
+  };
+  const Case cases[] = {
+      {"both columns", QStringLiteral("4"), QStringLiteral("pz"), quantity(10)},
+      {"second column empty", QString(), QStringLiteral("pz"), QString()},
+      {"the unit formula wins for its unit, any case", QStringLiteral("4"), QStringLiteral("mq "), quantity(12.5)},
+  };
+  entry::LineFormulaSettings s = settings();
+  s.useQuantityFormula = true;
+  s.quantityFormula = QStringLiteral("$C1*$C2");
+  s.useUnitFormula = true;
+  s.unitFormula = QStringLiteral("$C1*5");
+  s.unitFormulaUnit = QStringLiteral("MQ");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    putRow(1, {{entry::kFieldCode, QStringLiteral("PAV")}, {kFieldExtra1, QStringLiteral("2,5")},
+               {kFieldExtra1 + 1, c.extra2}, {kFieldUnit, c.unit}, {kFieldQuantity, QStringLiteral("1")}});
+    recalc(s);
+    EXPECT_EQ(cell(kFieldQuantity, 1), c.expected);
+  }
+}
+
+TEST_F(LineFormulasTest, FormulasWithoutVariablesAndVariablesOutOfPlaceAreNotApplied) {
+  putRow(1, {{entry::kFieldCode, QStringLiteral("A")}, {kFieldQuantity, QStringLiteral("3")},
+             {kFieldPrice, QStringLiteral("7")}});
+  entry::LineFormulaSettings s = settings();
+  s.usePriceFormula = true;
+  s.priceFormula = QStringLiteral("5*2");  // no "$": the typed price stays
+  EXPECT_FALSE(recalc(s));
+  EXPECT_EQ(cell(kFieldPrice, 1), QStringLiteral("7"));
+  EXPECT_EQ(cell(kFieldAmount, 1), core::FormatNumber(12, true, 21));
+  // The price formula may use the quantity, not the price.
+  s.priceFormula = QStringLiteral("$QT*2");
+  recalc(s);
+  EXPECT_EQ(cell(kFieldPrice, 1), price(6));
+  s.priceFormula = QStringLiteral("$PR*2");
+  EXPECT_TRUE(recalc(s));  // "$PR" stays in the text, which cannot be read
+  EXPECT_EQ(cell(kFieldPrice, 1), QString());
+  // The quantity formula may use the price, not the quantity.
+  putRow(1, {{kFieldPrice, QStringLiteral("4")}});
+  s.usePriceFormula = false;
+  s.useQuantityFormula = true;
+  s.quantityFormula = QStringLiteral("$PR+1");
+  recalc(s);
+  EXPECT_EQ(cell(kFieldQuantity, 1), quantity(5));
+}
+
+TEST_F(LineFormulasTest, AmountDiscountCostAndTheLockedDocument) {
+  putRow(1, {{entry::kFieldCode, QStringLiteral("A")}, {kFieldQuantity, QStringLiteral("2")},
+             {kFieldPrice, QStringLiteral("100")}, {kFieldDiscount, QStringLiteral("10+5")},
+             {kFieldPackages, QStringLiteral("3")}});
+  entry::LineFormulaSettings s = settings();
+  s.purchaseSide = true;
+  s.computeExtraColumns = true;
+  s.extraFormulas[0] = QStringLiteral("$nc*2");  // upper-cased before use
+  s.extraFormulas[1] = QStringLiteral("$C1+$SC");
+  s.extraFormatCodes[1] = 12;
+  EXPECT_FALSE(recalc(s));
+  EXPECT_EQ(cell(kFieldAmount, 1), core::FormatNumber(12, true, 171));
+  EXPECT_EQ(cell(kFieldCost, 1), core::FormatNumber(24, true, 85.5));
+  EXPECT_EQ(cell(kFieldExtra1, 1), QStringLiteral("6"));
+  EXPECT_EQ(cell(kFieldExtra1 + 1, 1), core::FormatNumber(12, true, 20.5));  // a later column uses the earlier one
+  s.editable = false;
+  putRow(1, {{kFieldQuantity, QStringLiteral("5")}});
+  recalc(s);
+  EXPECT_EQ(cell(kFieldAmount, 1), core::FormatNumber(12, true, 171));
+}
+
+}  // namespace
