@@ -14,18 +14,6 @@ void OpenEInvoiceLink() { core::NotYetAvailable(QStringLiteral("OpenEInvoiceLink
 
 void OpenPreservationWindow(int) { core::NotYetAvailable(QStringLiteral("OpenPreservationWindow")); }
 
-bool SendEmailToArchiveRecords(storage::PArchivio, bool) {
-  core::NotYetAvailable(QStringLiteral("SendEmailToArchiveRecords"));
-  return false;
-}
-
-bool ShowEmailAccountSettings(int) {
-  core::NotYetAvailable(QStringLiteral("ShowEmailAccountSettings"));
-  return false;
-}
-
-void FillIncomingMailServer() { core::NotYetAvailableQuietly(QStringLiteral("FillIncomingMailServer")); }
-
 // The header blocks tell the user once that the file cannot be complete; the other blocks of
 // the same creation only log.
 void WriteFatturaPaHeaderBlocks(XmlWriterContext&) { core::NotYetAvailable(QStringLiteral("WriteFatturaPaHeaderBlocks")); }
@@ -50,6 +38,8 @@ void WriteVatSummary(XmlWriterContext&, double, double, double, double) {
 }
 void WritePaymentData(XmlWriterContext&) { core::NotYetAvailableQuietly(QStringLiteral("WritePaymentData")); }
 void WriteAttachments(XmlWriterContext&) { core::NotYetAvailableQuietly(QStringLiteral("WriteAttachments")); }
+
+void ShowLifeCycleRecord() { core::NotYetAvailable(QStringLiteral("ShowLifeCycleRecord")); }
 
 void RefreshXmlFileFields() { core::NotYetAvailableQuietly(QStringLiteral("RefreshXmlFileFields")); }
 void ShowTextLine() { core::NotYetAvailableQuietly(QStringLiteral("ShowTextLine")); }

@@ -278,7 +278,7 @@ TEST_F(CustomParametersTest, FirstRunSeriesCountsAreWhatTheNextLoadReads) {
 TEST_F(CustomParametersTest, LoadFillsTheIncomingMailServer) {
   writeCustomisation(savedDefaultLines());
   ASSERT_TRUE(LoadCustomisationParameters());
-  EXPECT_TRUE(PlaceholderReached(QStringLiteral("FillIncomingMailServer")));
+  EXPECT_TRUE(PlaceholderReached(QStringLiteral("CompletePecImapHost")));
 }
 
 TEST_F(CustomParametersTest, BackupsOnlyWhenTheFileWasReadAtLoad) {
