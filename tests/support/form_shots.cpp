@@ -94,6 +94,7 @@ void CheckHeader(const QHeaderView* h, QStringList& cuts) {
 
 void CheckTabs(const QTabBar* t, QStringList& cuts) {
   for (int i = 0; i < t->count(); ++i) {
+    if (!t->isTabVisible(i)) continue;  // a hidden tab has no room to cut
     const int need = t->fontMetrics().horizontalAdvance(t->tabText(i));
     if (need > t->tabRect(i).width())
       cuts << QStringLiteral("%1: tab \"%2\" cut").arg(NameOf(t), t->tabText(i));
