@@ -152,101 +152,88 @@ TFormF23Xml::TFormF23Xml(SendWizard& wizard, QWidget* parent) : QDialog(parent),
   Refresh();
 }
 
-QWidget* TFormF23Xml::buildSignPage() {
-  auto* page = new QWidget;
-  auto* v = new QVBoxLayout(page);
-  GroupBox_Doc2 = new QGroupBox;
-  auto* d = new QGridLayout(GroupBox_Doc2);
-  Label_Documento2 = new QLabel;
-  Label_FileFirma = new QLabel(QStringLiteral("File Xml da firmare"));
-  Edit_FileFirma = new QLineEdit;
-  Edit_FileFirma->setToolTip(QStringLiteral("Nome file del documento in Xml"));
-  Edit_FileFirma->setReadOnly(true);
-  d->addWidget(Label_Documento2, 0, 0, 1, 3);
-  d->addWidget(Label_FileFirma, 1, 0);
-  d->addWidget(Edit_FileFirma, 1, 1);
-  d->addWidget(signing_wizard_form::CopyButton(Edit_FileFirma), 1, 2);
-  v->addWidget(GroupBox_Doc2);
-  auto* choice = new QGroupBox(QStringLiteral(" Per firmare digitalmente il documento utilizzare ... "));
-  auto* c = new QGridLayout(choice);
-  Radio_FirmaProgramma = new QRadioButton(QStringLiteral("Il programma"));
-  Radio_FirmaLink = new QRadioButton(QStringLiteral("Il link"));
-  Edit_FirmaProgramma = new QLineEdit;
-  Edit_FirmaLink = new QLineEdit;
+QGroupBox* TFormF23Xml::documentBox(QLabel*& caption, QLabel* fileLabel, QLineEdit*& field, const QString& hint) {
+  auto* box = new QGroupBox;
+  auto* d = new QGridLayout(box);
+  caption = new QLabel;
+  field = new QLineEdit;
+  field->setToolTip(hint);
+  field->setReadOnly(true);
+  d->addWidget(caption, 0, 0, 1, 3);
+  d->addWidget(fileLabel, 1, 0);
+  d->addWidget(field, 1, 1);
+  d->addWidget(signing_wizard_form::CopyButton(field), 1, 2);
+  return box;
+}
+
+void TFormF23Xml::toolChoice(QGridLayout* grid, QRadioButton*& program, QLineEdit*& programField, QRadioButton*& link,
+                             QLineEdit*& linkField, const QString& browseTitle) {
+  program = new QRadioButton(QStringLiteral("Il programma"));
+  link = new QRadioButton(QStringLiteral("Il link"));
+  programField = new QLineEdit;
+  linkField = new QLineEdit;
   auto* browse = new QPushButton(QStringLiteral("..."));
   browseButtons_ << browse;
-  c->addWidget(Radio_FirmaProgramma, 0, 0);
-  c->addWidget(Edit_FirmaProgramma, 0, 1);
-  c->addWidget(browse, 0, 2);
-  c->addWidget(Radio_FirmaLink, 1, 0);
-  c->addWidget(Edit_FirmaLink, 1, 1, 1, 2);
+  grid->addWidget(program, 0, 0);
+  grid->addWidget(programField, 0, 1);
+  grid->addWidget(browse, 0, 2);
+  grid->addWidget(link, 1, 0);
+  grid->addWidget(linkField, 1, 1, 1, 2);
+  QLineEdit* field = programField;
+  connect(browse, &QPushButton::clicked, this, [this, field, browseTitle] {
+    if (core::ChooseFileToOpen(browseTitle, {}, core::WorkingFolders().ProgramFolder, QStringLiteral("exe")))
+      field->setText(core::FileDialogs().ChosenFileName);
+    takeSettings();
+    Refresh();
+  });
+}
+
+void TFormF23Xml::editButtons(QGridLayout* grid, int row) {
   auto* edit = new QPushButton(QStringLiteral("Abilita modifiche"));
   auto* save = new QPushButton(QStringLiteral("Salva modifiche"));
   editButtons_ << edit;
   saveButtons_ << save;
-  c->addWidget(edit, 2, 1, Qt::AlignRight);
-  c->addWidget(save, 2, 1, Qt::AlignRight);
+  grid->addWidget(edit, row, 1, Qt::AlignRight);
+  grid->addWidget(save, row, 1, Qt::AlignRight);
+}
+
+QWidget* TFormF23Xml::buildSignPage() {
+  auto* page = new QWidget;
+  auto* v = new QVBoxLayout(page);
+  Label_FileFirma = new QLabel(QStringLiteral("File Xml da firmare"));
+  GroupBox_Doc2 = documentBox(Label_Documento2, Label_FileFirma, Edit_FileFirma,
+                              QStringLiteral("Nome file del documento in Xml"));
+  v->addWidget(GroupBox_Doc2);
+  auto* choice = new QGroupBox(QStringLiteral(" Per firmare digitalmente il documento utilizzare ... "));
+  auto* c = new QGridLayout(choice);
+  toolChoice(c, Radio_FirmaProgramma, Edit_FirmaProgramma, Radio_FirmaLink, Edit_FirmaLink,
+             QStringLiteral("Programma da utilizzare per la firma digitale"));
+  editButtons(c, 2);
   v->addWidget(choice);
   v->addStretch();
-  connect(browse, &QPushButton::clicked, this, [this] {
-    if (core::ChooseFileToOpen(QStringLiteral("Programma da utilizzare per la firma digitale"), {},
-                               core::WorkingFolders().ProgramFolder, QStringLiteral("exe")))
-      Edit_FirmaProgramma->setText(core::FileDialogs().ChosenFileName);
-    takeSettings();
-    Refresh();
-  });
   return page;
 }
 
 QWidget* TFormF23Xml::buildSendPage() {
   auto* page = new QWidget;
   auto* v = new QVBoxLayout(page);
-  GroupBox_Doc3 = new QGroupBox;
-  auto* d = new QGridLayout(GroupBox_Doc3);
-  Label_Documento3 = new QLabel;
-  Edit_FileInvio = new QLineEdit;
-  Edit_FileInvio->setToolTip(QStringLiteral("Nome file del documento firmato"));
-  Edit_FileInvio->setReadOnly(true);
-  d->addWidget(Label_Documento3, 0, 0, 1, 3);
-  d->addWidget(new QLabel(QStringLiteral("Documento da inviare")), 1, 0);
-  d->addWidget(Edit_FileInvio, 1, 1);
-  d->addWidget(signing_wizard_form::CopyButton(Edit_FileInvio), 1, 2);
+  GroupBox_Doc3 = documentBox(Label_Documento3, new QLabel(QStringLiteral("Documento da inviare")), Edit_FileInvio,
+                              QStringLiteral("Nome file del documento firmato"));
   v->addWidget(GroupBox_Doc3);
   auto* choice = new QGroupBox(QStringLiteral(" Per l'invio del documento tramite pec utilizzare ... "));
   auto* c = new QGridLayout(choice);
-  Radio_PecProgramma = new QRadioButton(QStringLiteral("Il programma"));
-  Radio_PecLink = new QRadioButton(QStringLiteral("Il link"));
+  toolChoice(c, Radio_PecProgramma, Edit_PecProgramma, Radio_PecLink, Edit_PecLink,
+             QStringLiteral("Programma di posta elettronica"));
   Radio_PecInterno = new QRadioButton(QStringLiteral("Gestore di posta elettronica interno o predefinito"));
-  Edit_PecProgramma = new QLineEdit;
-  Edit_PecLink = new QLineEdit;
   Edit_IndirizzoSdi = new QLineEdit;
-  auto* browse = new QPushButton(QStringLiteral("..."));
-  browseButtons_ << browse;
   Button_ParametriAcc = new QPushButton(QStringLiteral("Parametri acc."));
-  c->addWidget(Radio_PecProgramma, 0, 0);
-  c->addWidget(Edit_PecProgramma, 0, 1);
-  c->addWidget(browse, 0, 2);
-  c->addWidget(Radio_PecLink, 1, 0);
-  c->addWidget(Edit_PecLink, 1, 1, 1, 2);
   c->addWidget(Radio_PecInterno, 2, 0, 1, 2);
   c->addWidget(Button_ParametriAcc, 2, 2);
   c->addWidget(new QLabel(QStringLiteral("indirizzo pec SDI dove inviare la mail")), 3, 0);
   c->addWidget(Edit_IndirizzoSdi, 3, 1, 1, 2);
-  auto* edit = new QPushButton(QStringLiteral("Abilita modifiche"));
-  auto* save = new QPushButton(QStringLiteral("Salva modifiche"));
-  editButtons_ << edit;
-  saveButtons_ << save;
-  c->addWidget(edit, 4, 1, Qt::AlignRight);
-  c->addWidget(save, 4, 1, Qt::AlignRight);
+  editButtons(c, 4);
   v->addWidget(choice);
   v->addStretch();
-  connect(browse, &QPushButton::clicked, this, [this] {
-    if (core::ChooseFileToOpen(QStringLiteral("Programma di posta elettronica"), {}, core::WorkingFolders().ProgramFolder,
-                               QStringLiteral("exe")))
-      Edit_PecProgramma->setText(core::FileDialogs().ChosenFileName);
-    takeSettings();
-    Refresh();
-  });
   connect(Button_ParametriAcc, &QPushButton::clicked, this, [] { ShowEmailAccountSettings(1); });
   return page;
 }
@@ -260,12 +247,7 @@ QWidget* TFormF23Xml::buildStampPage() {
   Edit_MarcaLink = new QLineEdit;
   c->addWidget(Radio_MarcaLink, 0, 0);
   c->addWidget(Edit_MarcaLink, 0, 1);
-  auto* edit = new QPushButton(QStringLiteral("Abilita modifiche"));
-  auto* save = new QPushButton(QStringLiteral("Salva modifiche"));
-  editButtons_ << edit;
-  saveButtons_ << save;
-  c->addWidget(edit, 1, 1, Qt::AlignRight);
-  c->addWidget(save, 1, 1, Qt::AlignRight);
+  editButtons(c, 1);
   v->addWidget(choice);
   v->addStretch();
   for (QPushButton* b : editButtons_)

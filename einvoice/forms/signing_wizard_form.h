@@ -6,6 +6,7 @@
 #include "einvoice/signing_wizard.h"
 
 class QCheckBox;
+class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -60,6 +61,11 @@ class TFormF23Xml : public QDialog {
   QWidget* buildSignPage();
   QWidget* buildSendPage();
   QWidget* buildStampPage();
+  QGroupBox* documentBox(QLabel*& caption, QLabel* fileLabel, QLineEdit*& field, const QString& hint);
+  // "Il programma" with its path and selection button, "Il link" with its address.
+  void toolChoice(QGridLayout* grid, QRadioButton*& program, QLineEdit*& programField, QRadioButton*& link,
+                  QLineEdit*& linkField, const QString& browseTitle);
+  void editButtons(QGridLayout* grid, int row);  // "Abilita modifiche" / "Salva modifiche"
   void takeSettings();
   QList<QPushButton*> editButtons_, saveButtons_;
   QList<QPushButton*> browseButtons_;

@@ -44,8 +44,10 @@ class MailSendingTest : public EInvoiceTest {
     SetEmailFormOpener(nullptr);
     EInvoiceTest::TearDown();
   }
-  // The certified account sending by SMTP to `server`.
-  static void useServer(const SmtpTestServer& server, int tlsUse, const QString& password) {
+  // The server takes the account's user with "Segreta!2026"; the account logs in with `password`.
+  static void startServer(SmtpTestServer& server, SmtpTestServer::Tls tls, int tlsUse, const QString& password) {
+    const QString started = server.start(tls, QStringLiteral("amministrazione@pec.rossisrl.it"), QStringLiteral("Segreta!2026"));
+    ASSERT_TRUE(started.isEmpty()) << started.toStdString();
     MailAccount& a = MailAccountOfKind(1);
     a.sendWay = kSendBySmtp;
     a.smtpHost = QStringLiteral("127.0.0.1");
@@ -57,6 +59,16 @@ class MailSendingTest : public EInvoiceTest {
     a.archiveAttachments = true;
     MailConnection().caFile = server.caFile();
     MailConnection().smtpPortOverride = server.port();
+  }
+  // The wizard's direct sending of the e-invoice through the internal mail form.
+  SendWizard directSend(PressSendOpener& opener) const {
+    SetEmailFormOpener(&opener);
+    SendWizard w = OpenWizard(8);
+    w.settings.internalMail = true;
+    w.settings.exchangePecAddress = QStringLiteral("sdi01@pec.fatturapa.it");
+    w.sendFile = xmlPath;
+    WizardDirectSend(w);
+    return w;
   }
   EmailSession certifiedSession() const {
     return PrepareEmailSession({QStringLiteral("sdi01@pec.fatturapa.it"), {}, {},
@@ -75,10 +87,7 @@ class MailSendingTest : public EInvoiceTest {
 
 TEST_F(MailSendingTest, CertifiedMailWithAttachmentArrivesIntact) {
   SmtpTestServer server;
-  const QString started = server.start(SmtpTestServer::Tls::Implicit, QStringLiteral("amministrazione@pec.rossisrl.it"),
-                                       QStringLiteral("Segreta!2026"));
-  ASSERT_TRUE(started.isEmpty()) << started.toStdString();
-  useServer(server, kImplicitTls, QStringLiteral("Segreta!2026"));
+  ASSERT_NO_FATAL_FAILURE(startServer(server, SmtpTestServer::Tls::Implicit, kImplicitTls, QStringLiteral("Segreta!2026")));
 
   EmailSession s = certifiedSession();
   EXPECT_EQ(s.caption(), QStringLiteral("Posta Elettronica Certificata (pec)"));
@@ -113,10 +122,7 @@ TEST_F(MailSendingTest, CertifiedMailWithAttachmentArrivesIntact) {
 
 TEST_F(MailSendingTest, StartTlsVerifiesTheServerCertificate) {
   SmtpTestServer server;
-  const QString started = server.start(SmtpTestServer::Tls::StartTls, QStringLiteral("amministrazione@pec.rossisrl.it"),
-                                       QStringLiteral("Segreta!2026"));
-  ASSERT_TRUE(started.isEmpty()) << started.toStdString();
-  useServer(server, kExplicitTls, QStringLiteral("Segreta!2026"));
+  ASSERT_NO_FATAL_FAILURE(startServer(server, SmtpTestServer::Tls::StartTls, kExplicitTls, QStringLiteral("Segreta!2026")));
   MailAccountOfKind(1).archiveAttachments = false;
 
   // A certificate nobody vouches for is refused before the password goes out.
@@ -140,19 +146,11 @@ TEST_F(MailSendingTest, StartTlsVerifiesTheServerCertificate) {
 // A refused login returns false, records no sending phase and moves nothing.
 TEST_F(MailSendingTest, RefusedLoginSendsNothingAndSaysSo) {
   SmtpTestServer server;
-  const QString started = server.start(SmtpTestServer::Tls::Implicit, QStringLiteral("amministrazione@pec.rossisrl.it"),
-                                       QStringLiteral("Segreta!2026"));
-  ASSERT_TRUE(started.isEmpty()) << started.toStdString();
-  useServer(server, kImplicitTls, QStringLiteral("sbagliata"));
+  ASSERT_NO_FATAL_FAILURE(startServer(server, SmtpTestServer::Tls::Implicit, kImplicitTls, QStringLiteral("sbagliata")));
   core::Tables().MailSentQuestionOff = true;
 
   PressSendOpener opener;
-  SetEmailFormOpener(&opener);
-  SendWizard w = OpenWizard(8);
-  w.settings.internalMail = true;
-  w.settings.exchangePecAddress = QStringLiteral("sdi01@pec.fatturapa.it");
-  w.sendFile = xmlPath;
-  WizardDirectSend(w);
+  const SendWizard w = directSend(opener);
 
   EXPECT_EQ(opener.shown, 1);
   EXPECT_FALSE(w.result);
@@ -174,18 +172,10 @@ TEST_F(MailSendingTest, RefusedLoginSendsNothingAndSaysSo) {
 
 TEST_F(MailSendingTest, DirectSendRecordsTheTransmission) {
   SmtpTestServer server;
-  const QString started = server.start(SmtpTestServer::Tls::Implicit, QStringLiteral("amministrazione@pec.rossisrl.it"),
-                                       QStringLiteral("Segreta!2026"));
-  ASSERT_TRUE(started.isEmpty()) << started.toStdString();
-  useServer(server, kImplicitTls, QStringLiteral("Segreta!2026"));
+  ASSERT_NO_FATAL_FAILURE(startServer(server, SmtpTestServer::Tls::Implicit, kImplicitTls, QStringLiteral("Segreta!2026")));
   MailAccountOfKind(1).archiveAttachments = false;
   PressSendOpener opener;
-  SetEmailFormOpener(&opener);
-  SendWizard w = OpenWizard(8);
-  w.settings.internalMail = true;
-  w.settings.exchangePecAddress = QStringLiteral("sdi01@pec.fatturapa.it");
-  w.sendFile = xmlPath;
-  WizardDirectSend(w);
+  const SendWizard w = directSend(opener);
   EXPECT_TRUE(w.result);
   EXPECT_TRUE(MailSending().LastMailSent);
   ASSERT_EQ(server.received().size(), 1);
