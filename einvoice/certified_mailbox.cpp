@@ -9,6 +9,7 @@
 #include "core/clock.h"
 #include "core/date_text_parse.h"
 #include "core/field_lists.h"
+#include "core/reference_date.h"
 #include "core/messages.h"
 #include "core/state.h"
 #include "core/text_file.h"
@@ -145,7 +146,7 @@ void SaveReceivedInvoices(const ReceivedMail& mail, const PecReaderSettings& set
 void SaveRunLog(PecReaderRun& run) {
   int& runs = core::StateOf<ReaderRunCounter>().runs;
   ++runs;
-  const QDate today = core::Now().date();
+  const QDate today(core::TodayYear(), core::TodayMonth(), core::TodayDay());
   run.logFile = core::WorkingFolders().TempFolder + QStringLiteral("Log_pec_SdI_") +
                 today.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral("-_") +
                 QStringLiteral("%1").arg(runs, 2, 10, QLatin1Char('0')) + QStringLiteral(".tmp");

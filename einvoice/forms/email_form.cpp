@@ -610,17 +610,18 @@ void TFormEmail::keepParameters() {
   MailAccountOfKind(session_.kind).archiveAttachments = CheckBox_Archivia->isChecked();
 }
 
+void TFormEmail::done(int result) {
+  keepParameters();
+  QDialog::done(result);
+}
+
 void TFormEmail::Button_InviaClick() {
   takeMessage();
-  if (PressSend(session_)) {
-    keepParameters();
-    accept();
-  }
+  if (PressSend(session_)) accept();
 }
 
 void TFormEmail::Button_SaltaClick() {
   session_.result = true;
-  keepParameters();
   accept();
 }
 

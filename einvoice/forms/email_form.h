@@ -31,6 +31,7 @@ class TFormEmail : public QDialog {
   void CompleteClick(MailCompletion what);
   void RefreshAccountPage();
   void RefreshAttachments();
+  void done(int result) override;  // every way of closing keeps the "Parametri" boxes
 
   QTabWidget* PageControl1 = nullptr;
   QLineEdit* Edit_A = nullptr;
