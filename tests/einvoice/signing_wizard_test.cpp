@@ -2,6 +2,8 @@
 // of the e-mail and the marking of a sent document.
 #include <gtest/gtest.h>
 
+#include <QFileInfo>
+
 #include "core/custom_parameters_shared_state.h"
 #include "core/system_data.h"
 #include "core/tables_state.h"
@@ -10,6 +12,7 @@
 #include "documents/document_numbers.h"
 #include "documents/document_series.h"
 #include "einvoice/einvoice_services.h"
+#include "einvoice/life_cycle_record.h"
 #include "einvoice/mail_sending.h"
 #include "einvoice/signing_wizard.h"
 #include "einvoice_fixture.h"
@@ -74,6 +77,33 @@ TEST_F(SigningWizardTest, SubjectOfTheEInvoiceMail) {
   ASSERT_FALSE(documents::GetDocumentNumberText().contains(u'/'));
   EXPECT_EQ(EInvoiceMailSubject(),
             QStringLiteral("Invio Fattura Elettronica N. ") + documents::GetDocumentNumberText() + QStringLiteral("/B-2021"));
+}
+
+// The mail form as a user who presses "Salta".
+class SkipOpener : public EmailFormOpener {
+ public:
+  void exec(EmailSession& session) override {
+    to = session.to;
+    subject = session.subject;
+    session.result = true;
+  }
+  QString to, subject;
+};
+
+TEST_F(SigningWizardTest, DirectSendMarksTheDocumentWithoutAsking) {
+  writeSettings({"", "", "", "", "", "", "", "", "", "", "sdi05@pec.fatturapa.it", "1"});
+  SkipOpener opener;
+  SetEmailFormOpener(&opener);
+  SendEInvoiceToExchange();
+  SetEmailFormOpener(nullptr);
+  EXPECT_EQ(opener.to, QStringLiteral("sdi05@pec.fatturapa.it"));
+  EXPECT_EQ(opener.subject, EInvoiceMailSubject());
+  EXPECT_TRUE(MailSending().LastMailSent);
+  EXPECT_NE(documents::DocHeader().StampatoDoc3 & (1 << 3), 0);
+  // No question whether the mail went: only the warning that no e-invoice file was there.
+  ASSERT_EQ(port.boxes().size(), 1);
+  EXPECT_TRUE(port.messageTexts().value(0).contains(QStringLiteral("Manca l’allegato")));
+  EXPECT_TRUE(QFileInfo::exists(GetLifeCycleRecordPath()));  // phase 3 recorded
 }
 
 TEST_F(SigningWizardTest, PortalOnlyMarksTheDocument) {
