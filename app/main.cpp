@@ -13,6 +13,8 @@
 #include "core/forms/qt_ui_port.h"
 #include "core/forms/value_table_form.h"
 #include "einvoice/forms/electronic_document_viewer_form.h"
+#include "einvoice/forms/email_form.h"
+#include "einvoice/forms/signing_wizard_form.h"
 #include "entry/forms/document_parameters_form.h"
 #include "entry/forms/header_editor_form.h"
 #include "entry/forms/line_editor_form.h"
@@ -78,6 +80,8 @@ int main(int argc, char* argv[]) {
   entry::InstallLineEditorForm();
   // The electronic-document viewer opens from the e-invoice windows and the mail.
   einvoice::InstallElectronicDocumentViewerForm();
+  einvoice::InstallEmailForm();
+  einvoice::InstallSigningWizardForm();
   entry::InstallDocumentParametersForm();
 
   TForm1 mainWindow(QApplication::arguments());

@@ -103,7 +103,7 @@ bool LoadCustomisationParameters(const QString& fileName) {
 
   InitLineImportFieldOrder();
   // The mail settings belong to the electronic invoicing, above the core: reached by name.
-  CallServiceRoutine(QStringLiteral("FillIncomingMailServer"));
+  CallServiceRoutine(QStringLiteral("CompletePecImapHost"));
 
   custom_parameters::ReportUnreadable(status, path);
   if (isDefault) ReportSettingsNumericErrors(status, path);

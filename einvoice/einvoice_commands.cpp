@@ -6,7 +6,7 @@
 namespace einvoice {
 
 void RegisterCommandRoutines(core::CommandRoutineTable& t) {
-  t.plain("FillIncomingMailServer", [] { einvoice::FillIncomingMailServer(); });
+  t.plain("CompletePecImapHost", [] { einvoice::CompletePecImapHost(); });
   t.put("RunUnsentInvoicesCheck", [](const QStringList& a) {
     einvoice::RunUnsentInvoicesCheck(core::CommandFlag(a, 0));
     return false;

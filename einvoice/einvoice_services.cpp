@@ -13,21 +13,9 @@ void OpenEInvoiceLink() { core::NotYetAvailable(QStringLiteral("OpenEInvoiceLink
 
 void OpenPreservationWindow(int) { core::NotYetAvailable(QStringLiteral("OpenPreservationWindow")); }
 
-bool SendEmailToArchiveRecords(storage::PArchivio, bool) {
-  core::NotYetAvailable(QStringLiteral("SendEmailToArchiveRecords"));
-  return false;
-}
-
-bool ShowEmailAccountSettings(int) {
-  core::NotYetAvailable(QStringLiteral("ShowEmailAccountSettings"));
-  return false;
-}
-
-void FillIncomingMailServer() { core::NotYetAvailableQuietly(QStringLiteral("FillIncomingMailServer")); }
+void ShowLifeCycleRecord() { core::NotYetAvailable(QStringLiteral("ShowLifeCycleRecord")); }
 
 void RefreshXmlFileFields() { core::NotYetAvailableQuietly(QStringLiteral("RefreshXmlFileFields")); }
 void ShowTextLine() { core::NotYetAvailableQuietly(QStringLiteral("ShowTextLine")); }
-
-
 
 }  // namespace einvoice

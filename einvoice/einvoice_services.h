@@ -21,13 +21,26 @@ void RunUnsentInvoicesCheck(bool atStart);
 void OpenEInvoiceLink();
 // The preservation window of document kind 1 (sales) or 5 (purchases).
 void OpenPreservationWindow(int kind);
-// An e-mail to the records of the archive (allRecords: every one without choosing); true when sent.
+// An e-mail to the records of the archive (allRecords: every one without choosing); true when sent
+// (einvoice/archive_mailing.cpp).
 bool SendEmailToArchiveRecords(storage::PArchivio archive, bool allRecords);
-// The settings of mail account kind 0 (mail), 1 (PEC) or 2 (second PEC); true when confirmed.
+// The settings of mail account kind 0 (mail), 1 (PEC) or 2 (second PEC); true when saved.
 bool ShowEmailAccountSettings(int accountKind);
-// Fills a missing incoming-mail server and port of the mail settings from the providers'
-// table, by the mail address's domain; run after every load of the customisation parameters.
-void FillIncomingMailServer();
+// Reads the mail accounts and fills the certified account's missing IMAP server from the
+// providers' table by its address's domain; run after every load of the customisation
+// parameters (einvoice/mail_accounts.cpp).
+void CompletePecImapHost();
+// The mail form (einvoice/mail_sending.cpp): true when the mail was handed over or skipped.
+bool ComposeEmail(const QString& to, const QString& cc, const QString& bcc, const QString& subject,
+                  const QString& body, const QString& attachments, const QString& textsFile, bool showSkip,
+                  bool accountPageOnly, int accountKind, storage::PuntElem element, storage::PArchivio archive);
+bool SendTextByEmail(const QString& to, const QString& text);
+// The signing and sending wizard at step 0..8, true when a phase was recorded; the sending of
+// the current document's e-invoice to the exchange system (einvoice/signing_wizard.cpp).
+bool RunEInvoiceSendWizard(int step);
+void SendEInvoiceToExchange();
+// The life-cycle record window of the current document.
+void ShowLifeCycleRecord();
 
 // The blocks of a FatturaPA file that the writer's frame calls, each with the creation's
 // context: the header blocks, the general data (block 2.1), one line of the line list (or an

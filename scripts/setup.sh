@@ -12,6 +12,7 @@ packages=(
   libzip-dev zlib1g-dev libzint-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation xvfb xauth x11-apps imagemagick socat poppler-utils
+  python3-aiosmtpd dovecot-imapd openssl
 )
 
 missing=()

@@ -7,6 +7,7 @@
 
 #include "core/ansi_codec.h"
 #include "core/clock.h"
+#include "core/command_routines.h"
 #include "core/globals.h"
 #include "core/placeholder.h"
 #include "core/reference_date.h"
@@ -274,11 +275,16 @@ TEST_F(CustomParametersTest, FirstRunSeriesCountsAreWhatTheNextLoadReads) {
   for (const int count : Customisation().SeriesCounts) EXPECT_EQ(count, 6);
 }
 
-// The mail settings fill in their missing incoming server after every load.
+// The mail accounts are read, and their missing incoming server filled, after every load.
 TEST_F(CustomParametersTest, LoadFillsTheIncomingMailServer) {
   writeCustomisation(savedDefaultLines());
+  int calls = 0;
+  CommandRoutines().Routines.insert(QStringLiteral("CompletePecImapHost"), [&calls](const QStringList&) {
+    ++calls;
+    return true;
+  });
   ASSERT_TRUE(LoadCustomisationParameters());
-  EXPECT_TRUE(PlaceholderReached(QStringLiteral("FillIncomingMailServer")));
+  EXPECT_EQ(calls, 1);
 }
 
 TEST_F(CustomParametersTest, BackupsOnlyWhenTheFileWasReadAtLoad) {

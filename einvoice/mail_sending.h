@@ -1,0 +1,86 @@
+#pragma once
+// The one place where the program sends mail: the session behind "Posta Elettronica" (the
+// message, the account page's copy of the account, the send result) and the four ways of
+// handing a message over: the mail program (xdg-email), a mailto link, the mail program again
+// for the MAPI choice, and the program's own SMTP sending.
+#include <QString>
+#include <QStringList>
+
+#include "einvoice/mail_accounts.h"
+#include "storage/archive_types.h"
+
+namespace einvoice {
+
+struct MailSendingState {
+  bool LastMailSent = false;  // the last mail was handed over (or skipped)
+  int LastAccountKind = 0;    // kind of the mail form opened last in this run
+  QString LastAttachmentFolder;
+};
+MailSendingState& MailSending();
+
+struct EmailSession {
+  int kind = 0;  // 0 e-mail, 1 certified, 2 second certified
+  bool accountPageOnly = false;
+  bool showSkip = false;
+  bool archiveRecipients = false;  // the mail to an archive's records
+  QString textsFile;
+  MailAccount account;  // the "Dati Account" page
+  QString to, cc, bcc, subject, body;
+  QStringList attachments;
+  bool ccShown = true, bccShown = true;
+  int historyYear = 0;
+  QString quickTexts;  // ten bar fields: hint and caption of the five quick-text buttons
+  bool result = false;
+  QString caption() const;
+  QString attachmentsCaption() const;  // " Allegati " and the way
+};
+
+struct EmailRequest {
+  QString to, cc, bcc, subject, body;
+  QString attachments;  // paths each followed by "|"
+  QString textsFile;
+  bool showSkip = false;
+  bool accountPageOnly = false;
+  int accountKind = 0;
+};
+// Everything the form shows before it opens: the account, the message, the mail-text file,
+// the certified rules of Cc and Bcc, the signed attachment, the subject read from the text.
+EmailSession PrepareEmailSession(const EmailRequest& request);
+
+// "Invia": true when the form closes. The result is true only when the message was handed
+// over; the history line is written in any case, the attachments archived only after a
+// sending that went through.
+bool PressSend(EmailSession& session);
+
+// Every failure of a sending: the error box, and the question whether the mail was sent
+// switched on again for the caller.
+void ReportMailError(const QString& text);
+
+// "mailto:" with the address, subject, Cc, Bcc, body and attachments percent-encoded (RFC 6068).
+QString MailtoLink(const EmailSession& session);
+// The history label of a way: "Mail", "Shel", "MAPI", "SMTP".
+QString SendWayLabel(int way);
+
+// "Salva Dati Account": the page's account stored, completed and saved with its copy.
+bool SaveAccountPage(EmailSession& session);
+// "Copia Dati", "Incolla Dati", "Ripristina".
+bool CopyAccountData(const EmailSession& session);
+bool PasteAccountData(EmailSession& session);
+bool RestoreAccountData(EmailSession& session);
+
+// The window that shows a session; none installed answers "not sent".
+class EmailFormOpener {
+ public:
+  virtual ~EmailFormOpener() = default;
+  virtual void exec(EmailSession& session) = 0;
+};
+void SetEmailFormOpener(EmailFormOpener* opener);
+// Shows a prepared session; its result, also kept as the last mail sent.
+bool ShowEmailSession(EmailSession& session);
+
+bool ComposeEmail(const QString& to, const QString& cc, const QString& bcc, const QString& subject,
+                  const QString& body, const QString& attachments, const QString& textsFile, bool showSkip,
+                  bool accountPageOnly, int accountKind, storage::PuntElem element, storage::PArchivio archive);
+bool SendTextByEmail(const QString& to, const QString& text);
+
+}  // namespace einvoice

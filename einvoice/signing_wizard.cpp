@@ -1,0 +1,330 @@
+// The signing and sending wizard's logic: its settings file, its state and what it shows,
+// and the actions of its buttons.
+#include "einvoice/signing_wizard.h"
+
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include "core/custom_parameters.h"
+#include "core/custom_parameters_shared_state.h"
+#include "core/file_dialogs.h"
+#include "core/messages.h"
+#include "core/state.h"
+#include "core/system_data.h"
+#include "core/tables_payment.h"
+#include "core/tables_state.h"
+#include "core/text_file.h"
+#include "core/ui_port.h"
+#include "core/working_folders.h"
+#include "documents/current_document.h"
+#include "documents/document_lookup.h"
+#include "documents/document_numbers.h"
+#include "documents/document_parameters.h"
+#include "documents/document_series.h"
+#include "documents/document_store.h"
+#include "documents/einvoice_data_marks.h"
+#include "einvoice/einvoice_services.h"
+#include "einvoice/life_cycle_record.h"
+#include "einvoice/mail_sending.h"
+#include "printing/printing_services.h"
+
+namespace einvoice {
+
+namespace signing_wizard {
+
+SendWizardOpener*& Opener() {
+  static SendWizardOpener* opener = nullptr;
+  return opener;
+}
+
+QString CleanLine(QString s) {
+  s.remove(QRegularExpression(QStringLiteral("[\\x00-\\x1f]")));
+  return s.trimmed();
+}
+QString Flag(bool on) { return on ? QStringLiteral("1") : QString(); }
+
+bool SignToolReady(const WizardSettings& s) {
+  return (s.signByProgram && !s.signProgram.isEmpty()) || (s.signByLink && !s.signLink.isEmpty());
+}
+bool PecToolReady(const WizardSettings& s) {
+  return (s.pecByProgram && !s.pecProgram.isEmpty()) || (s.pecByLink && !s.pecLink.isEmpty()) || s.internalMail;
+}
+
+QString DocumentDescription() {
+  QString number = documents::GetDocumentNumberText();
+  while (number.size() < 4) number.prepend(u'0');
+  return QStringLiteral(" N.") + number + documents::GetSeriesSuffix() + QStringLiteral(" Anno ") +
+         QString::number(documents::Doc().CurrentDocYear) + QStringLiteral(" di ") + documents::GetDocumentPartyName();
+}
+
+QString WithoutBlanks(QString s) { return s.remove(u' '); }
+
+}  // namespace signing_wizard
+
+WizardToolsState& WizardTools() { return core::StateOf<WizardToolsState>(); }
+
+QString WizardSettingsPath() { return core::WorkingFolders().DocumentsFolder + QStringLiteral("wiF23Xml.dat"); }
+
+WizardSettings LoadWizardSettings() {
+  WizardSettings s;
+  QStringList l;
+  const QString path = WizardSettingsPath();
+  if (QFileInfo::exists(path) && !core::ReadTextLines(path, l))
+    core::ShowError(QStringLiteral("CaricaDa: impossibile leggere ") + path);
+  auto on = [&](int line) { return l.value(line - 1) == QLatin1String("1"); };
+  auto text = [&](int line) { return signing_wizard::CleanLine(l.value(line - 1)); };
+  s.signByProgram = on(1);
+  s.signByLink = on(2);
+  s.pecByProgram = on(3);
+  s.pecByLink = on(4);
+  s.signProgram = text(5);
+  s.signLink = text(6);
+  s.pecProgram = text(7);
+  s.pecLink = text(8);
+  s.stampByLink = on(9);
+  s.stampLink = text(10);
+  s.exchangePecAddress = text(11);
+  s.internalMail = on(12);
+  return s;
+}
+
+bool SaveWizardSettings(const WizardSettings& s) {
+  using signing_wizard::CleanLine;
+  using signing_wizard::Flag;
+  const QStringList lines{Flag(s.signByProgram), Flag(s.signByLink),       Flag(s.pecByProgram),
+                          Flag(s.pecByLink),     CleanLine(s.signProgram), CleanLine(s.signLink),
+                          CleanLine(s.pecProgram), CleanLine(s.pecLink),   Flag(s.stampByLink),
+                          CleanLine(s.stampLink), CleanLine(s.exchangePecAddress), Flag(s.internalMail)};
+  if (core::WriteTextLines(WizardSettingsPath(), lines)) return true;
+  core::ShowError(QStringLiteral("SalvaIn: impossibile scrivere ") + WizardSettingsPath());
+  return false;
+}
+
+void CheckWizardSettings(WizardSettings& s) {
+  WizardTools().SignToolConfigured = signing_wizard::SignToolReady(s);
+  WizardTools().PecSendToolConfigured = signing_wizard::PecToolReady(s);
+  if (s.exchangePecAddress.trimmed().isEmpty()) s.exchangePecAddress = kDefaultExchangePecAddress;
+}
+
+WizardView RefreshWizard(const SendWizard& w) {
+  WizardView v;
+  const WizardSettings& s = w.settings;
+  const int step = w.step;
+  if (w.signingMode) {
+    v.caption = step == 4 ? QStringLiteral("Firma digitale del'Indice PdA ") + w.indexFileName
+                          : QStringLiteral("Fase 2 - Firma digitale del documento Xml") + w.description;
+  } else if (step == 5) {
+    v.caption = QStringLiteral("Fase 5 - Marcatura Temporale del'Indice PdA ") + w.indexFileName;
+  } else if (step == 6) {
+    v.caption = QStringLiteral("Parametrizzazione della Firma digitale");
+  } else if (step == 7) {
+    v.caption = QStringLiteral("Parametrizzazione dell’Invio tramite pec");
+  } else {
+    v.caption = QStringLiteral("Fase 3 - Trasmissione al SdI del documento") + w.description;
+  }
+  static const char* const kHelp[] = {nullptr, nullptr, nullptr, nullptr, "FormF23Xml03.rtf", "FormF23Xml04.rtf",
+                                      "FormF23Xml06.rtf", "FormF23Xml07.rtf"};
+  v.helpFile = step >= 4 && step <= 7 ? QLatin1String(kHelp[step])
+               : w.signingMode        ? QStringLiteral("FormF23Xml01.rtf")
+                                      : QStringLiteral("FormF23Xml02.rtf");
+  v.helpPage = w.signingMode ? QStringLiteral("vendite/firma_digitale.html") : QStringLiteral("vendite/invio_pec.html");
+  v.helpVisible = w.documentStep();
+  const bool toolStep = step == 5 || step == 6 || step == 7;
+  v.signEnabled = signing_wizard::SignToolReady(s);
+  v.signCaption = s.signByProgram ? QStringLiteral("Apri programma per la Firma digitale")
+                                  : QStringLiteral("Collegati al sito per la Firma digitale");
+  v.signHint = s.signByProgram ? QStringLiteral("Apre il programma associato per effettuare la Firma digitale del documento")
+                               : QStringLiteral("Consente di collegarsi al sito per effettuare la Firma digitale del documento");
+  v.signVisible = w.signingMode && !toolStep;
+  v.sendEnabled = signing_wizard::PecToolReady(s);
+  v.sendCaption = s.internalMail ? (step == 3 ? QStringLiteral("Invio tramite pec") : QStringLiteral("Apri gestore interno per invio pec"))
+                  : s.pecByProgram ? QStringLiteral("Apri programma per invio pec")
+                                   : QStringLiteral("Apri pagina web per invio pec");
+  v.sendVisible = !w.signingMode && !toolStep;
+  v.stampEnabled = s.stampByLink && !s.stampLink.isEmpty();
+  v.stampVisible = step == 5;
+  v.archiveVisible = w.signingMode && w.documentStep();
+  v.markSentVisible = !w.signingMode && w.documentStep();
+  v.folderVisible = !w.settingsStep();
+  v.phase3Visible = step == 3 && w.highestPhase == 2;
+  v.viewVisible = w.documentStep() && !v.phase3Visible;
+  v.postVisible = (step == 2 || step == 8) && documents::Doc().CurrentDocKind == 1 && documents::DocHeader().ScaricatoMag == 0;
+  v.documentBoxesVisible = !w.settingsStep();
+  v.phaseTabsVisible = step == 0 || step == 3;
+  v.pecAccountVisible = s.internalMail && (w.editMode || s.internalMail);
+  v.signFileLabel = step == 4 ? QStringLiteral("Nome file Indice") : QStringLiteral("File Xml da firmare");
+  return v;
+}
+
+void ShowWizardPage(SendWizard& w, WizardPage page) {
+  w.page = page;
+  if (page == WizardPage::Sign) w.signingMode = true;
+  if (page == WizardPage::Send) {
+    w.signingMode = false;
+    w.highestPhase = std::max(w.highestPhase, 3);
+  }
+}
+
+SendWizard OpenWizard(int step, const QString& indexFileName) {
+  SendWizard w;
+  w.step = step;
+  w.indexFileName = indexFileName;
+  if (w.settingsStep()) documents::ClearDocumentHeader();
+  EnsureEInvoiceYearFolder();
+  w.settings = LoadWizardSettings();
+  CheckWizardSettings(w.settings);
+  w.signingMode = step == 1 || step == 3 || step == 4;
+  if (step < 4 || step > 7) w.description = signing_wizard::DocumentDescription();
+  w.signFile = step == 4 ? indexFileName : QString();
+  if (w.documentStep()) {
+    QString emission, signedFile;
+    GetEmissionAndSignedFilePaths(emission, signedFile);
+    w.signFile = emission;
+    w.sendFile = core::SystemData().EInvoiceSignStepEnabled && !signedFile.isEmpty() ? signedFile : emission;
+  }
+  const WizardView v = RefreshWizard(w);
+  w.editMode = w.settingsStep() || (w.signingMode ? !v.signEnabled : !v.sendEnabled);
+  const WizardPage page = (w.signingMode || step == 6) ? WizardPage::Sign
+                          : step == 5                  ? WizardPage::Stamp
+                                                       : WizardPage::Send;
+  ShowWizardPage(w, page);
+  return w;
+}
+
+void WizardSignAction(SendWizard& w) {
+  if (!w.signingMode) return;
+  if (w.step != 4) w.signFile = GetEmissionFilePath(w.recordPath);
+  w.signActionRan = true;
+  const WizardSettings& s = w.settings;
+  if (s.signByProgram && !s.signProgram.isEmpty())
+    core::ShellOpenFile(s.signProgram);
+  else if (s.signByLink && !s.signLink.isEmpty())
+    core::Ui().openExternally(s.signLink);
+  w.archiveEnabled = true;
+}
+
+void WizardArchiveSigned(SendWizard& w) {
+  if (!w.signActionRan) GetEmissionFilePath(w.recordPath);
+  if (!RecordEInvoiceSignature(w.recordPath)) return;
+  core::ShowMessageText(QStringLiteral("Fase 2 - Archiviazione documento da Conservare conclusa"));
+  w.result = true;
+  QString emission, signedFile;
+  GetEmissionAndSignedFilePaths(emission, signedFile);
+  w.sendFile = signedFile;
+  w.highestPhase = std::max(w.highestPhase, 2);
+  if (core::SystemData().EInvoicePecStepEnabled && w.step == 1) {
+    w.step = 3;
+    ShowWizardPage(w, WizardPage::Send);
+  }
+}
+
+QString EInvoiceMailSubject() {
+  const QString number = documents::GetDocumentNumberText();
+  return QStringLiteral("Invio Fattura Elettronica N. ") + number +
+         (number.contains(u'/') ? QString() : documents::GetSeriesSuffix()) + u'-' +
+         QString::number(documents::Doc().CurrentDocYear);
+}
+
+QString EInvoiceMailCc() {
+  const documents::DocumentParameters& p = documents::DocParams();
+  QString cc = p.DocPecCc ? signing_wizard::WithoutBlanks(p.DocPecCcAddresses) : QString();
+  if (p.DocPecCcClient) {
+    storage::PArchivio archive = nullptr;
+    const documents::DocumentState& d = documents::Doc();
+    const QString party = signing_wizard::WithoutBlanks(documents::GetDocumentRecipientEmail(
+        archive, d.CurrentDocNumber, d.CurrentDocYear, documents::GetCurrentSeriesIndex()));
+    if (!cc.isEmpty() && !party.isEmpty()) cc += u',';
+    cc += party;
+  }
+  return cc;
+}
+
+void WizardDirectSend(SendWizard& w) {
+  if (w.sendFile.trimmed().isEmpty()) core::ShowWarning(QStringLiteral("Manca l’allegato"));
+  const documents::DocumentParameters& p = documents::DocParams();
+  const QString bcc = p.DocPecCcn ? p.DocPecCcnAddresses : QString();
+  const QString body = QStringLiteral("Invio Fattura Elettronica ") + QStringLiteral("Documento ") + w.description;
+  const QString attachments = w.sendFile.trimmed().isEmpty() ? QString() : w.sendFile + u'|';
+  const bool sent = ComposeEmail(w.settings.exchangePecAddress, EInvoiceMailCc(), bcc, EInvoiceMailSubject(), body,
+                                 attachments, {}, false, false, 1, nullptr, nullptr);
+  MailSending().LastMailSent = sent;
+  if (sent) WizardRecordTransmission(w, true);
+  w.markSentEnabled = true;
+  w.highestPhase = std::max(w.highestPhase, 3);
+}
+
+bool WizardSendAction(SendWizard& w) {
+  const WizardSettings& s = w.settings;
+  if (s.pecByProgram && !s.pecProgram.isEmpty()) {
+    core::ShellOpenFile(s.pecProgram);
+  } else if (s.pecByLink && !s.pecLink.isEmpty()) {
+    core::Ui().openExternally(s.pecLink);
+  } else if (s.internalMail) {
+    w.printAfterwards = true;
+    return true;
+  } else {
+    return false;
+  }
+  w.markSentEnabled = true;
+  w.highestPhase = std::max(w.highestPhase, 3);
+  return false;
+}
+
+void WizardRecordTransmission(SendWizard& w, bool silent) {
+  if (!silent && !core::AskYesNo(QStringLiteral("Confermi che l’invio tramite pec è stato eseguito correttamente"))) return;
+  RecordEInvoiceTransmission();
+  w.result = true;
+  if (!silent) core::ShowMessageText(QStringLiteral("La Fase, relativa alla Trasmissione del documento, è stata aggiornata"));
+}
+
+bool WizardSaveSettings(SendWizard& w) {
+  SaveWizardSettings(w.settings);
+  CheckWizardSettings(w.settings);
+  core::SharedCustomisation().ExchangePecAddress = w.settings.exchangePecAddress;
+  if (w.settingsStep()) return true;
+  w.editMode = false;
+  return false;
+}
+
+void SetSendWizardOpener(SendWizardOpener* opener) { signing_wizard::Opener() = opener; }
+
+bool RunEInvoiceSendWizard(int step) {
+  SendWizard w = OpenWizard(step);
+  if (step == 8 && w.settings.internalMail) {
+    WizardDirectSend(w);
+  } else {
+    if (SendWizardOpener* opener = signing_wizard::Opener()) opener->exec(w);
+    MailSending().LastMailSent = w.result;
+    if (w.settings.exchangePecAddress != core::SharedCustomisation().ExchangePecAddress) {
+      core::LoadSharedCustomisationParameters();
+      core::SharedCustomisation().ExchangePecAddress = w.settings.exchangePecAddress;
+      core::SaveSharedCustomisationParameters();
+    }
+  }
+  if (w.printAfterwards) printing::ShowDocumentPrintDialog(documents::Doc().CurrentDocKind, 4);
+  return w.result;
+}
+
+void SendEInvoiceToExchange() {
+  MailSending().LastMailSent = false;
+  core::Tables().MailSentQuestionOff = true;
+  const documents::Rec_TestFatt2v& h = documents::DocHeader();
+  const bool portal = core::SystemData().SendEInvoiceViaPortal;
+  if ((h.StampatoDoc3 & (1 << (documents::kOutputCertifiedEmail - 1))) != 0 &&
+      !core::AskYesNo(QStringLiteral("Il documento N. ") + documents::GetDocumentNumberText() + QStringLiteral(" di ") +
+                      documents::GetDocumentPartyName() +
+                      (portal ? QStringLiteral(" risulta già contrassegnato. Lo contrassegno di nuovo")
+                              : QStringLiteral(" risulta già inviato. Lo invio di nuovo"))))
+    return;
+  if (portal)
+    MailSending().LastMailSent = true;
+  else
+    RunEInvoiceSendWizard(8);
+  if (MailSending().LastMailSent && core::ConfirmMailSent(QStringLiteral("La mail è stata inviata con successo?"))) {
+    bool changed = false;
+    documents::MarkDocumentOutput(documents::kOutputCertifiedEmail, changed);
+    if (changed) documents::SaveCurrentDocumentHeader();
+  }
+}
+
+}  // namespace einvoice

@@ -1,0 +1,104 @@
+#pragma once
+// The signing and sending wizard: phase 2 (the XML signed by an outside program or web site),
+// phase 3 (the signed file sent to the exchange system by certified mail: the program's own
+// mail form, an outside program or a web page), phase 5 (the time stamp of a preservation
+// index), and the settings of those tools in wiF23Xml.dat. The wizard never signs or sends by
+// itself except through the mail form: it opens the tool and records the phase when told.
+#include <QString>
+
+namespace einvoice {
+
+struct WizardSettings {
+  bool signByProgram = false;  // line 1
+  bool signByLink = false;     // line 2
+  bool pecByProgram = false;   // line 3
+  bool pecByLink = false;      // line 4
+  QString signProgram;         // line 5
+  QString signLink;            // line 6
+  QString pecProgram;          // line 7
+  QString pecLink;             // line 8
+  bool stampByLink = false;    // line 9
+  QString stampLink;           // line 10
+  QString exchangePecAddress;  // line 11
+  bool internalMail = false;   // line 12
+  bool operator==(const WizardSettings&) const = default;
+};
+
+// The address the exchange system publishes for receiving invoices by certified mail.
+inline const QString kDefaultExchangePecAddress = QStringLiteral("sdi01@pec.fatturapa.it");
+
+// Whether a signing and a sending tool are set, for the windows that show those buttons.
+struct WizardToolsState {
+  bool SignToolConfigured = false;
+  bool PecSendToolConfigured = false;
+};
+WizardToolsState& WizardTools();
+
+QString WizardSettingsPath();  // DocumentsFolder + "wiF23Xml.dat"
+// A missing or unreadable file gives every choice off (the latter after a message).
+WizardSettings LoadWizardSettings();
+bool SaveWizardSettings(const WizardSettings& settings);
+// Sets the two tool flags; a blank PEC address receives the default.
+void CheckWizardSettings(WizardSettings& settings);
+
+enum class WizardPage { Sign, Send, Stamp };
+
+struct SendWizard {
+  int step = 0;
+  bool signingMode = false;
+  int highestPhase = 0;
+  bool result = false;
+  bool printAfterwards = false;
+  bool editMode = false;
+  bool signActionRan = false;
+  bool markSentEnabled = false;
+  bool archiveEnabled = false;
+  WizardPage page = WizardPage::Send;
+  QString description;     // " N.0012/B Anno 2026 di <party>"
+  QString indexFileName;   // the preservation index (steps 4, 5)
+  QString signFile, sendFile;
+  QString recordPath;
+  WizardSettings settings;
+  bool documentStep() const { return step == 1 || step == 2 || step == 3 || step == 8; }
+  bool settingsStep() const { return step == 6 || step == 7; }
+};
+
+// What the window shows, from the wizard's state.
+struct WizardView {
+  QString caption, helpFile, helpPage;
+  QString signCaption, signHint, sendCaption;
+  bool signVisible = false, signEnabled = false;
+  bool sendVisible = false, sendEnabled = false;
+  bool stampVisible = false, stampEnabled = false;
+  bool archiveVisible = false, markSentVisible = false;
+  bool folderVisible = false, phase3Visible = false, viewVisible = false, postVisible = false;
+  bool helpVisible = false, documentBoxesVisible = false, phaseTabsVisible = false;
+  bool pecAccountVisible = false;
+  QString signFileLabel;
+};
+WizardView RefreshWizard(const SendWizard& wizard);
+
+// The opening (steps 1 to 8 of it, the window aside).
+SendWizard OpenWizard(int step, const QString& indexFileName = {});
+void ShowWizardPage(SendWizard& wizard, WizardPage page);
+void WizardSignAction(SendWizard& wizard);
+void WizardArchiveSigned(SendWizard& wizard);
+// The sending action; true when the window must close (the internal mail manager).
+bool WizardSendAction(SendWizard& wizard);
+// The direct sending of step 8 through the mail form.
+void WizardDirectSend(SendWizard& wizard);
+void WizardRecordTransmission(SendWizard& wizard, bool silent);
+// "Salva modifiches": true when the window must close (the settings steps).
+bool WizardSaveSettings(SendWizard& wizard);
+// The e-mail's subject and Cc for the current document.
+QString EInvoiceMailSubject();
+QString EInvoiceMailCc();
+
+class SendWizardOpener {
+ public:
+  virtual ~SendWizardOpener() = default;
+  virtual void exec(SendWizard& wizard) = 0;
+};
+void SetSendWizardOpener(SendWizardOpener* opener);
+
+}  // namespace einvoice

@@ -1,0 +1,108 @@
+// The mail window and the signing and sending wizard, offscreen with the data of a real sending.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTextEdit>
+
+#include "core/text_file.h"
+#include "documents/current_document.h"
+#include "einvoice/forms/email_form.h"
+#include "einvoice/forms/signing_wizard_form.h"
+#include "einvoice/mail_sending.h"
+#include "einvoice/signing_wizard.h"
+#include "einvoice_fixture.h"
+#include "support/form_shots.h"
+
+namespace {
+
+using namespace einvoice;
+using testing_support::CutTexts;
+using testing_support::SaveFormShot;
+
+class MailFormsShotsTest : public EInvoiceTest {
+ protected:
+  void SetUp() override {
+    EInvoiceTest::SetUp();
+    MailAccount& pec = MailAccountOfKind(1);
+    pec.sendWay = kSendBySmtp;
+    pec.smtpHost = QStringLiteral("smtps.pec.aruba.it");
+    pec.imapHost = QStringLiteral("imaps.pec.aruba.it");
+    pec.userName = pec.senderAddress = QStringLiteral("amministrazione@pec.rossisrl.it");
+    pec.senderName = QStringLiteral("Rossi Srl");
+    SetPlainMailPassword(pec, QStringLiteral("Segreta!2026"));
+    pec.smtpTlsUse = pec.imapTlsUse = kImplicitTls;
+    documents::DocHeader().NUM_FATT = 12;
+    documents::DocHeader().ALFN_FATT2 = QStringLiteral("12");
+    documents::DocHeader().DestFattNom1 = QStringLiteral("Bianchi Forniture Industriali Srl");
+    xmlPath = writeFile(QStringLiteral("FattureEl/IT01234567890_00012.xml"), "<FatturaElettronica/>");
+  }
+  QString xmlPath;
+};
+
+TEST_F(MailFormsShotsTest, CertifiedMailReadyToSend) {
+  EmailSession s = PrepareEmailSession(
+      {QStringLiteral("sdi01@pec.fatturapa.it"), {}, {}, QStringLiteral("Invio Fattura Elettronica N. 12-2026"),
+       QStringLiteral("Invio Fattura Elettronica Documento N.0012 Anno 2026 di Bianchi Forniture Industriali Srl"),
+       xmlPath + u'|', {}, false, false, 1});
+  TFormEmail form(s);
+  form.resize(820, 600);
+  EXPECT_EQ(form.windowTitle(), QStringLiteral("Posta Elettronica Certificata (pec)"));
+  EXPECT_TRUE(form.GroupBox_TastiRapidi->isHidden());  // quick texts: ordinary mail only
+  EXPECT_TRUE(form.Edit_Cc->isHidden());              // no Cc asked by the parameters
+  EXPECT_EQ(form.GroupBox_Allegati->title(), QStringLiteral(" Allegati SMTP personalizzabile "));
+  EXPECT_TRUE(SaveFormShot(form, QStringLiteral("TFormEmail")));
+  EXPECT_EQ(CutTexts(form), "");
+
+  form.PageControl1->setCurrentIndex(1);
+  form.CheckBox_Modifica->setChecked(true);
+  EXPECT_FALSE(form.GroupBox_Imap->isHidden());
+  EXPECT_EQ(form.Edit_Password->echoMode(), QLineEdit::Password);
+  EXPECT_TRUE(form.Button_Invia->isHidden());
+  EXPECT_TRUE(SaveFormShot(form, QStringLiteral("TFormEmail_Account")));
+  EXPECT_EQ(CutTexts(form), "");
+}
+
+TEST_F(MailFormsShotsTest, OrdinaryMailWithQuickTexts) {
+  EmailSession s = PrepareEmailSession({QStringLiteral("ufficio.acquisti@bianchi.it"), QStringLiteral("contabilita@rossisrl.it"),
+                                        {}, QStringLiteral("Offerta materiali"),
+                                        QStringLiteral("Buongiorno,\nin allegato l'offerta richiesta.\nCordiali saluti"),
+                                        {}, {}, true, false, 0});
+  s.quickTexts = QStringLiteral("/dati/Sollecito.Tem|Sollecito|/dati/Offerta.Tem|Offerta|||||||");
+  TFormEmail form(s);
+  form.resize(820, 600);
+  EXPECT_FALSE(form.GroupBox_TastiRapidi->isHidden());
+  EXPECT_FALSE(form.Button_Salta->isHidden());
+  EXPECT_EQ(form.QuickButtons[1]->text(), QStringLiteral("Offerta"));
+  EXPECT_TRUE(SaveFormShot(form, QStringLiteral("TFormEmail_Mail")));
+  EXPECT_EQ(CutTexts(form), "");
+}
+
+TEST_F(MailFormsShotsTest, WizardSendingPageAndSettings) {
+  ASSERT_TRUE(core::WriteTextLines(WizardSettingsPath(), {"1", "", "", "", "/opt/firma/firmaxml", "", "", "", "", "",
+                                                          "sdi01@pec.fatturapa.it", "1"}));
+  SendWizard w = OpenWizard(8);
+  w.sendFile = xmlPath + QStringLiteral(".p7m");
+  TFormF23Xml form(w);
+  form.resize(860, 450);
+  EXPECT_EQ(form.Button_Invia->text(), QStringLiteral("Apri gestore interno per invio pec"));
+  EXPECT_TRUE(form.Button_Invia->isEnabled());
+  EXPECT_FALSE(form.Button_Inviato->isHidden());
+  EXPECT_TRUE(form.Button_Firma->isHidden());
+  EXPECT_TRUE(SaveFormShot(form, QStringLiteral("TFormF23Xml")));
+  EXPECT_EQ(CutTexts(form), "");
+
+  SendWizard signing = OpenWizard(1);
+  signing.signFile = xmlPath;
+  TFormF23Xml signForm(signing);
+  signForm.resize(860, 450);
+  EXPECT_EQ(signForm.Button_Firma->text(), QStringLiteral("Apri programma per la Firma digitale"));
+  EXPECT_FALSE(signForm.Button_Archivia->isHidden());
+  EXPECT_TRUE(SaveFormShot(signForm, QStringLiteral("TFormF23Xml_Firma")));
+  EXPECT_EQ(CutTexts(signForm), "");
+}
+
+}  // namespace

@@ -1,0 +1,160 @@
+// Starting and stopping the test mail servers; both wait for the server to say it is ready,
+// never for a time.
+#include "mail_test_servers.h"
+
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+#include <QTcpServer>
+
+#include "support/data_folder_test.h"
+
+namespace mail_tests {
+
+namespace {
+
+int FreeLoopbackPort() {
+  QTcpServer probe;
+  if (!probe.listen(QHostAddress::LocalHost, 0)) return 0;
+  return probe.serverPort();
+}
+
+bool WriteText(const QString& path, const QByteArray& text) {
+  QFile f(path);
+  return f.open(QIODevice::WriteOnly) && f.write(text) == text.size();
+}
+
+// Reads the process's output until a line holding `marker`; false when it ended first.
+bool WaitForLine(QProcess& process, const QByteArray& marker, QByteArray& seen) {
+  for (;;) {
+    seen += process.readAllStandardOutput() + process.readAllStandardError();
+    if (seen.contains(marker)) return true;
+    if (process.state() == QProcess::NotRunning || !process.waitForReadyRead(20000)) {
+      seen += process.readAllStandardOutput() + process.readAllStandardError();
+      return seen.contains(marker);
+    }
+  }
+}
+
+}  // namespace
+
+bool MakeTestCertificate(const QString& folder) {
+  QProcess openssl;
+  openssl.start(QStringLiteral("openssl"),
+                {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("rsa:2048"),
+                 QStringLiteral("-nodes"), QStringLiteral("-keyout"), folder + QStringLiteral("/key.pem"),
+                 QStringLiteral("-out"), folder + QStringLiteral("/cert.pem"), QStringLiteral("-days"),
+                 QStringLiteral("2"), QStringLiteral("-subj"), QStringLiteral("/CN=localhost"),
+                 QStringLiteral("-addext"), QStringLiteral("subjectAltName=IP:127.0.0.1,DNS:localhost")});
+  return openssl.waitForFinished(60000) && openssl.exitCode() == 0;
+}
+
+SmtpTestServer::~SmtpTestServer() {
+  if (process_.state() == QProcess::NotRunning) return;
+  process_.closeWriteChannel();  // the server ends when its input closes
+  if (!process_.waitForFinished(10000)) process_.kill();
+  process_.waitForFinished(5000);
+}
+
+QString SmtpTestServer::start(Tls tls, const QString& user, const QString& password) {
+  if (!dir_.isValid()) return QStringLiteral("no temporary folder");
+  if (!MakeTestCertificate(dir_.path())) return QStringLiteral("openssl could not make a certificate");
+  QDir(dir_.path()).mkpath(QStringLiteral("out"));
+  process_.start(QStringLiteral("/usr/bin/python3"),
+                 {testing_support::TestDataPath(QStringLiteral("einvoice/smtp_server.py")), QStringLiteral("--cert"),
+                  dir_.filePath(QStringLiteral("cert.pem")), QStringLiteral("--key"),
+                  dir_.filePath(QStringLiteral("key.pem")), QStringLiteral("--mode"),
+                  tls == Tls::Implicit ? QStringLiteral("implicit") : QStringLiteral("starttls"),
+                  QStringLiteral("--user"), user, QStringLiteral("--password"), password, QStringLiteral("--out"),
+                  dir_.filePath(QStringLiteral("out"))});
+  QByteArray seen;
+  if (!WaitForLine(process_, "PORT ", seen)) return QStringLiteral("the SMTP server did not start: ") + seen;
+  port_ = QString::fromLatin1(seen.mid(seen.indexOf("PORT ") + 5)).trimmed().section(u'\n', 0, 0).toInt();
+  return {};
+}
+
+QList<ReceivedSmtpMail> SmtpTestServer::received() const {
+  QList<ReceivedSmtpMail> out;
+  const QDir folder(dir_.filePath(QStringLiteral("out")));
+  for (const QString& name : folder.entryList({QStringLiteral("*.eml")}, QDir::Files, QDir::Name)) {
+    ReceivedSmtpMail mail;
+    QFile eml(folder.filePath(name)), env(folder.filePath(name.chopped(4) + QStringLiteral(".env")));
+    if (eml.open(QIODevice::ReadOnly)) mail.message = eml.readAll();
+    if (env.open(QIODevice::ReadOnly))
+      for (const QByteArray& line : env.readAll().split('\n')) {
+        if (line.startsWith("FROM ")) mail.envelopeFrom = QString::fromUtf8(line.mid(5));
+        if (line.startsWith("TO ")) mail.envelopeTo << QString::fromUtf8(line.mid(3));
+      }
+    out << mail;
+  }
+  return out;
+}
+
+ImapTestServer::~ImapTestServer() {
+  if (process_.state() == QProcess::NotRunning) return;
+  process_.terminate();
+  if (!process_.waitForFinished(10000)) process_.kill();
+  process_.waitForFinished(5000);
+}
+
+QString ImapTestServer::mailFolder() const { return dir_.filePath(QStringLiteral("mail/") + user_); }
+
+QString ImapTestServer::start(const QString& password) {
+  const QString dovecot = QStringLiteral("/usr/sbin/dovecot");
+  if (!QFile::exists(dovecot)) return QStringLiteral("dovecot is not installed (scripts/setup.sh installs it)");
+  if (geteuid() != 0) return QStringLiteral("the test IMAP server runs its mail user as another user: needs root");
+  if (!dir_.isValid() || !MakeTestCertificate(dir_.path())) return QStringLiteral("no certificate");
+  port_ = FreeLoopbackPort();
+  const QString root = dir_.path();
+  QFile::setPermissions(root, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
+                                  QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
+  for (const char* sub : {"run", "state", "mail"}) QDir(root).mkpath(QLatin1String(sub));
+  const QByteArray config = QStringLiteral(
+                                "base_dir = %1/run\nstate_dir = %1/state\nlog_path = /dev/stderr\n"
+                                "protocols = imap\nlisten = 127.0.0.1\nssl = required\n"
+                                "ssl_cert = <%1/cert.pem\nssl_key = <%1/key.pem\n"
+                                "default_login_user = dovenull\ndefault_internal_user = dovecot\n"
+                                "mail_location = maildir:%1/mail/%u\nauth_mechanisms = plain login\n"
+                                "passdb {\n  driver = static\n  args = password=%2\n}\n"
+                                "userdb {\n  driver = static\n  args = uid=65534 gid=65534 home=%1/mail/%u\n}\n"
+                                "service imap-login {\n  chroot =\n  inet_listener imap {\n    port = 0\n  }\n"
+                                "  inet_listener imaps {\n    port = %3\n    ssl = yes\n  }\n}\n"
+                                "service anvil {\n  chroot =\n}\n")
+                                .arg(root, password)
+                                .arg(port_)
+                                .toUtf8();
+  if (!WriteText(root + QStringLiteral("/dovecot.conf"), config)) return QStringLiteral("no configuration");
+  QProcess::execute(QStringLiteral("chown"), {QStringLiteral("-R"), QStringLiteral("65534:65534"),
+                                              dir_.filePath(QStringLiteral("mail"))});
+  process_.start(dovecot, {QStringLiteral("-F"), QStringLiteral("-c"), root + QStringLiteral("/dovecot.conf")});
+  QByteArray seen;
+  if (!WaitForLine(process_, "starting up", seen)) return QStringLiteral("dovecot did not start: ") + seen;
+  return {};
+}
+
+void ImapTestServer::addMessage(const QByteArray& message, bool seen) {
+  ++added_;
+  for (const char* sub : {"cur", "new", "tmp"}) QDir(mailFolder()).mkpath(QLatin1String(sub));
+  const QString name = QStringLiteral("%1.%2.test").arg(1700000000 + added_).arg(added_);
+  const QString path = seen ? mailFolder() + QStringLiteral("/cur/") + name + QStringLiteral(":2,S")
+                            : mailFolder() + QStringLiteral("/new/") + name;
+  WriteText(path, message);
+}
+
+QList<bool> ImapTestServer::seenFlags() const {
+  QList<bool> flags;
+  const QStringList files = QDir(mailFolder() + QStringLiteral("/cur")).entryList(QDir::Files) +
+                            QDir(mailFolder() + QStringLiteral("/new")).entryList(QDir::Files);
+  for (int i = 1; i <= added_; ++i) {
+    bool seen = false;
+    const QString prefix = QStringLiteral("%1.%2.").arg(1700000000 + i).arg(i);
+    for (const QString& f : files)
+      if (f.startsWith(prefix)) seen = f.section(QStringLiteral(":2,"), 1).contains(u'S');
+    flags << seen;
+  }
+  return flags;
+}
+
+}  // namespace mail_tests

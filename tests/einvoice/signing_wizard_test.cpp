@@ -1,0 +1,116 @@
+// The signing and sending wizard: its settings file, what it shows at each step, the subject
+// of the e-mail and the marking of a sent document.
+#include <gtest/gtest.h>
+
+#include <QFileInfo>
+
+#include "core/custom_parameters_shared_state.h"
+#include "core/system_data.h"
+#include "core/tables_state.h"
+#include "core/text_file.h"
+#include "documents/current_document.h"
+#include "documents/document_numbers.h"
+#include "documents/document_series.h"
+#include "einvoice/einvoice_services.h"
+#include "einvoice/life_cycle_record.h"
+#include "einvoice/mail_sending.h"
+#include "einvoice/signing_wizard.h"
+#include "einvoice_fixture.h"
+
+namespace {
+
+using namespace einvoice;
+
+class SigningWizardTest : public EInvoiceTest {
+ protected:
+  void writeSettings(const QStringList& lines) { ASSERT_TRUE(core::WriteTextLines(WizardSettingsPath(), lines)); }
+};
+
+TEST_F(SigningWizardTest, SettingsFileDecidesTheButtons) {
+  // A link on line 2 and its address on line 6: the signing page with the site button enabled.
+  writeSettings({"", "1", "", "", "", "https://firma.example.it", "", "", "", "", "", ""});
+  SendWizard w = OpenWizard(1);
+  WizardView v = RefreshWizard(w);
+  EXPECT_TRUE(w.signingMode);
+  EXPECT_EQ(w.page, WizardPage::Sign);
+  EXPECT_EQ(v.signCaption, QStringLiteral("Collegati al sito per la Firma digitale"));
+  EXPECT_TRUE(v.signEnabled && v.signVisible);
+  EXPECT_FALSE(w.editMode);
+  EXPECT_TRUE(WizardTools().SignToolConfigured);
+
+  // The program chosen with no path: nothing usable, edit mode on.
+  writeSettings({"1", "", "", "", "", "", "", "", "", "", "", ""});
+  w = OpenWizard(1);
+  EXPECT_FALSE(RefreshWizard(w).signEnabled);
+  EXPECT_TRUE(w.editMode);
+
+  // No file: every choice off, edit mode on, the published address proposed.
+  QFile::remove(WizardSettingsPath());
+  w = OpenWizard(8);
+  EXPECT_TRUE(w.editMode);
+  EXPECT_EQ(w.settings.exchangePecAddress, kDefaultExchangePecAddress);
+  EXPECT_EQ(w.page, WizardPage::Send);
+  EXPECT_EQ(w.highestPhase, 3);
+  EXPECT_EQ(RefreshWizard(w).caption.left(42), QStringLiteral("Fase 3 - Trasmissione al SdI del documento"));
+}
+
+TEST_F(SigningWizardTest, SettingsAreSavedInTwelveLines) {
+  SendWizard w = OpenWizard(7);
+  w.settings.internalMail = true;
+  w.settings.pecLink = QStringLiteral("  https://pec.example.it\t");
+  w.settings.exchangePecAddress = QStringLiteral("sdi27@pec.fatturapa.it");
+  EXPECT_TRUE(WizardSaveSettings(w));  // a settings step closes
+  QStringList lines;
+  ASSERT_TRUE(core::ReadTextLines(WizardSettingsPath(), lines));
+  ASSERT_EQ(lines.size(), 12);
+  EXPECT_EQ(lines[7], QStringLiteral("https://pec.example.it"));
+  EXPECT_EQ(lines[10], QStringLiteral("sdi27@pec.fatturapa.it"));
+  EXPECT_EQ(lines[11], QStringLiteral("1"));
+  EXPECT_TRUE(WizardTools().PecSendToolConfigured);
+  EXPECT_EQ(core::SharedCustomisation().ExchangePecAddress, QStringLiteral("sdi27@pec.fatturapa.it"));
+  EXPECT_EQ(RefreshWizard(w).caption, QStringLiteral("Parametrizzazione dell’Invio tramite pec"));
+}
+
+TEST_F(SigningWizardTest, SubjectOfTheEInvoiceMail) {
+  useDocument(2021, 1, 12);
+  documents::DocHeader().NUM_FATT = 12;
+  ASSERT_FALSE(documents::GetDocumentNumberText().contains(u'/'));
+  EXPECT_EQ(EInvoiceMailSubject(),
+            QStringLiteral("Invio Fattura Elettronica N. ") + documents::GetDocumentNumberText() + QStringLiteral("/B-2021"));
+}
+
+// The mail form as a user who presses "Salta".
+class SkipOpener : public EmailFormOpener {
+ public:
+  void exec(EmailSession& session) override {
+    to = session.to;
+    subject = session.subject;
+    session.result = true;
+  }
+  QString to, subject;
+};
+
+TEST_F(SigningWizardTest, DirectSendMarksTheDocumentWithoutAsking) {
+  writeSettings({"", "", "", "", "", "", "", "", "", "", "sdi05@pec.fatturapa.it", "1"});
+  SkipOpener opener;
+  SetEmailFormOpener(&opener);
+  SendEInvoiceToExchange();
+  SetEmailFormOpener(nullptr);
+  EXPECT_EQ(opener.to, QStringLiteral("sdi05@pec.fatturapa.it"));
+  EXPECT_EQ(opener.subject, EInvoiceMailSubject());
+  EXPECT_TRUE(MailSending().LastMailSent);
+  EXPECT_NE(documents::DocHeader().StampatoDoc3 & (1 << 3), 0);
+  // No question whether the mail went: only the warning that no e-invoice file was there.
+  ASSERT_EQ(port.boxes().size(), 1);
+  EXPECT_TRUE(port.messageTexts().value(0).contains(QStringLiteral("Manca l’allegato")));
+  EXPECT_TRUE(QFileInfo::exists(GetLifeCycleRecordPath()));  // phase 3 recorded
+}
+
+TEST_F(SigningWizardTest, PortalOnlyMarksTheDocument) {
+  core::SystemData().SendEInvoiceViaPortal = true;
+  SendEInvoiceToExchange();
+  EXPECT_TRUE(MailSending().LastMailSent);
+  EXPECT_NE(documents::DocHeader().StampatoDoc3 & (1 << 3), 0);
+}
+
+}  // namespace
