@@ -5,6 +5,7 @@
 
 #include "core/date_text.h"
 #include "core/system_data.h"
+#include "core/tables_codes.h"
 #include "documents/current_document.h"
 #include "documents/document_numbers.h"
 #include "documents/document_parameters.h"
