@@ -17,7 +17,6 @@
 #include "documents/document_parameters.h"
 #include "documents/document_totals.h"
 #include "storage/field_access.h"
-#include "storage/field_tables.h"
 
 namespace documents {
 
@@ -26,9 +25,23 @@ namespace conai_materials {
 // Contributions are matched to the rows of the CONAI table written with three decimals.
 constexpr int kContributionFormat = 15;
 
-// Row (from 1) of the CONAI field's table whose value is the contribution; 0 when none.
-int TableRowOfContribution(double amount) {
-  const core::ValueTableRows& rows = core::ValueTables().Rows;
+// The rows of the CONAI field's table, read without touching the table window's state (the
+// totals run while it may be open); empty when the field names no table.
+core::ValueTableRows ConaiTableRows() {
+  const storage::PArchivio articles = storage::ArticlesArchive();
+  const int field = storage::GetPredefinedFieldNumber(articles, kArtOtherExpenses);
+  if (field < 1 || field > articles->Arita) return {};
+  const QString table = core::TrimControls(articles->DatiCampi[std::size_t(field)].NFTAB);
+  if (table.isEmpty()) return {};
+  const QString path = core::ValueTableFilePath(table, false);
+  bool opened = false;
+  core::ValueTableRows rows = core::ReadValueTableFile(path, false, opened);
+  if (!opened) rows = core::ReadValueTableFile(core::DefaultTableFilePath(path), false, opened);
+  return rows;
+}
+
+// Row (from 1) of the table whose value is the contribution; 0 when none.
+int TableRowOfContribution(const core::ValueTableRows& rows, double amount) {
   const QString key = core::TrimUpper(core::FormatNumber(kContributionFormat, false, amount));
   for (std::size_t r = 0; r < rows.size(); ++r)
     if (core::TrimUpper(rows[r].value) == key) return int(r) + 1;
@@ -98,11 +111,10 @@ void ComputeConaiMaterials() {
   const bool byClass = DocParams().DocConaiMaterialArticles;
   const std::vector<ConaiGroup> groups = GroupConaiLines(byClass);
   // Grouped by amount, a material is known by the row of its contribution in the CONAI table.
-  const bool withTable = !byClass && storage::FieldHasTable(storage::ArticlesArchive(), kArtOtherExpenses);
-  if (withTable) storage::GetFieldTableValueList(storage::ArticlesArchive(), kArtOtherExpenses);
+  const core::ValueTableRows rows = byClass ? core::ValueTableRows() : conai_materials::ConaiTableRows();
   for (const ConaiGroup& g : groups) {
     if (core::IsZero(g.amount) || core::IsZero(g.weight)) continue;
-    const int row = byClass ? g.conaiClass : withTable ? conai_materials::TableRowOfContribution(g.amount) : 0;
+    const int row = byClass ? g.conaiClass : conai_materials::TableRowOfContribution(rows, g.amount);
     s.Materials.push_back({std::max(row, 0), g.amount, g.weight, g.conaiClass});
   }
   std::stable_sort(s.Materials.begin(), s.Materials.end(), [byClass](const ConaiMaterial& a, const ConaiMaterial& b) {

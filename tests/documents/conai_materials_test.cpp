@@ -5,6 +5,7 @@
 
 #include "article_archive_fixture.h"
 #include "core/text_file.h"
+#include "core/value_tables.h"
 #include "core/working_folders.h"
 #include "documents/conai_materials.h"
 #include "documents/current_document.h"
@@ -63,6 +64,7 @@ TEST_F(ConaiMaterialsTest, LinesGroupedByContributionFollowTheTableRows) {
     EXPECT_NEAR(materials[i].weight, expected[i].weight, 1e-9) << i;
   }
   EXPECT_NEAR(DocHeader().SPEVARIE, 0.11 + 1.32 + 0.54, 1e-9);
+  EXPECT_TRUE(core::ValueTables().CurrentTableFile.isEmpty());  // the table window's state is left alone
 
   // No party: no exemption of its own; CONAI off: no materials.
   EXPECT_EQ(GetConaiMaterialCount(nullptr, nullptr), 3);
