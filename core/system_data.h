@@ -39,6 +39,9 @@ struct SystemDataState {
   int PrintFontSize = 9;
   bool FiscalPrinterEnabled = true;
   bool AddHeaderDiscountsToLines = false;
+  // The e-invoice's CONAI lines take their description from the table row of each material
+  // instead of looking its unit contribution up in the table.
+  bool ConaiDescriptionFromTable = false;
   int LastSupplierMaxChars = 0;
   QString CollectionsIncomeCode = QStringLiteral("EIF01");
   QString CollectionsPaymentCode = QStringLiteral("UPF01");

@@ -12,6 +12,7 @@
 #include "core/system_data.h"
 #include "core/tables_vat.h"
 #include "core/text_utils.h"
+#include "documents/conai_materials.h"
 #include "documents/current_document.h"
 #include "documents/document_lookup.h"
 #include "documents/document_parameters.h"
@@ -188,6 +189,7 @@ bool ComputeContributions() {
 
 void ComputeDocumentTotals(bool applyFirstDiscount) {
   Rec_TestFatt2v& h = DocHeader();
+  ComputeConaiMaterials();  // the lines' materials, also under a locked total
   if (h.TpBloccaTot == 1) return;
   const int expensesMode = DocParams().DocOtherExpensesMode;
   const bool expenses = expensesMode > 0 && ArticlesHaveField(kArtOtherExpenses);

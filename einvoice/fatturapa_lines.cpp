@@ -5,11 +5,14 @@
 #include <QStringList>
 #include <cmath>
 
+#include "core/number_format.h"
 #include "core/number_format_rounding.h"
 #include "core/system_data.h"
 #include "core/tables_document.h"
 #include "core/tables_vat.h"
 #include "core/text_utils.h"
+#include "core/value_tables.h"
+#include "documents/conai_materials.h"
 #include "documents/current_document.h"
 #include "documents/document_labels.h"
 #include "documents/document_lines.h"
@@ -24,8 +27,11 @@
 #include "einvoice/fatturapa_block_helpers.h"
 #include "einvoice/xml_element_writing.h"
 #include "einvoice/xml_value_texts.h"
+#include "entry/document_recipient.h"
 #include "storage/archive_types.h"
+#include "storage/element_list.h"
 #include "storage/field_access.h"
+#include "storage/field_tables.h"
 
 namespace einvoice {
 
@@ -279,12 +285,58 @@ void WriteExtraLine(XmlWriterContext& ctx, const QString& articleCode, const QSt
   WriteDocumentLine(ctx, line, isDocumentLine);
 }
 
-// The party's CONAI materials are not kept by the document model: the other expenses are
-// written as one line, as when the party has no materials.
+namespace fatturapa_lines {
+
+// Contributions are looked up in the CONAI field's table written with three decimals.
+constexpr int kConaiContributionFormat = 15;
+
+// "CONAI " + the comment of the material in the table of the articles' CONAI field (the rows of
+// its contribution, or the row recorded for it); empty when the table gives none.
+QString ConaiLineDescription(const documents::ConaiMaterial& material, bool fromRecordedRow) {
+  QString description;
+  if (fromRecordedRow)
+    core::GetTableRowComment(QStringLiteral("CONAI "), QString(), material.tableRow, description);
+  else
+    core::LookUpTableComment(QStringLiteral("CONAI "),
+                             core::FormatNumber(kConaiContributionFormat, false, material.unitContribution), QString(),
+                             description);
+  return description;
+}
+
+// True when the articles' CONAI field has a value table with comments (loaded for the lookups).
+bool LoadConaiTableWithComments() {
+  const storage::PArchivio articles = storage::ArticlesArchive();
+  if (!storage::FieldHasTable(articles, documents::kArtOtherExpenses)) return false;
+  storage::GetFieldTableValueList(articles, documents::kArtOtherExpenses);
+  return core::ValueTables().LoadedTableHasComments;
+}
+
+}  // namespace fatturapa_lines
+
 void WriteConaiExpenseLines(XmlWriterContext& ctx, double totalOtherExpenses) {
   const documents::Rec_TestFatt2v& h = documents::DocHeader();
-  if (std::fabs(totalOtherExpenses) > 0.0001)
-    WriteExtraLine(ctx, QString(), documents::Labels().OtherExpensesLabel, QString(), false, h.IVAVARIE, totalOtherExpenses, 1);
+  const QString label = documents::Labels().OtherExpensesLabel;
+  const storage::PArchivio parties = entry::RecipientArchive();
+  const int count = storage::HasCurrentElement(parties) ? documents::GetConaiMaterialCount(parties, parties->PElemtr) : 0;
+  double written = 0;
+  if (h.PercEsenzCONAI < 100 && count > 0) {
+    const documents::ConaiMaterialsState& conai = documents::ConaiMaterials();
+    const bool withComments = fatturapa_lines::LoadConaiTableWithComments();
+    const bool fromRecordedRow = core::SystemData().ConaiDescriptionFromTable;
+    // The line writer takes prices that include VAT back to net.
+    const double vatFactor = documents::ArePricesVatInclusive() ? core::GetVatFactorOfCode(h.IVAVARIE) : 1;
+    for (int i = 1; i <= count; ++i) {
+      const documents::ConaiMaterial& m = conai.Materials[std::size_t(i - 1)];
+      const double exemption = conai.ExemptionPerMaterial ? documents::GetConaiMaterialExemption(i) : h.PercEsenzCONAI;
+      const double unit = m.unitContribution * (1 - exemption / 100) * vatFactor;
+      QString description = withComments ? fatturapa_lines::ConaiLineDescription(m, fromRecordedRow) : QString();
+      if (description.isEmpty()) description = label;
+      WriteExtraLine(ctx, QString(), description, QString(), false, h.IVAVARIE, unit, m.weight);
+      written += unit * m.weight;
+    }
+  }
+  const double rest = totalOtherExpenses - written;
+  if (std::fabs(rest) > 0.0001) WriteExtraLine(ctx, QString(), label, QString(), false, h.IVAVARIE, rest, 1);
 }
 
 void CheckExpenseVat(XmlWriterContext& ctx, const QString& label, double vatCode) {

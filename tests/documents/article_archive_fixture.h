@@ -33,7 +33,7 @@ inline QString ArticleRecord(const QStringList& values) {
 class ArticleArchiveTest : public storage_testing::ArchiveTest {
  protected:
   // Writes ARTICOLI with these articles (codes 1, 2, ...) and loads it.
-  void LoadArticles(const QList<QStringList>& articles) {
+  static void LoadArticles(const QList<QStringList>& articles) {
     storage::TINF_CAMPI fields;
     storage::ClearFieldDescriptions(fields);
     int start = 1;
@@ -56,7 +56,7 @@ class ArticleArchiveTest : public storage_testing::ArchiveTest {
     ReloadArticles();
   }
 
-  void ReloadArticles() {
+  static void ReloadArticles() {
     ASSERT_TRUE(storage::LoadArchive(storage::ArticlesArchive(), QStringLiteral("ARTICOLI"), false, true));
     storage::ArticlesArchive()->DAT.NumCodFornit = 2;  // two supplier-code fields, side by side
     storage::ArticlesArchive()->DAT.PasCodFornit = 1;
