@@ -4,14 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 
 #include "core/custom_parameters.h"
 #include "core/custom_parameters_state.h"
 #include "core/value_tables.h"
+#include "core/working_folders.h"
 #include "masters/master_entry.h"
 #include "master_entry_fixture.h"
 #include "storage/archive_options.h"
+#include "storage/predefined_fields.h"
 
 using namespace masters;
 
@@ -61,6 +64,52 @@ TEST_F(MasterEntryPanelTest, HelpLabelInformationAndTableComment) {
   EXPECT_EQ(FieldTableComment(a, 5, QStringLiteral("X")), QString());
   a->DatiCampi[3].LFORM = QStringLiteral(" =[Codice] ");
   EXPECT_EQ(FieldTableLabel(a, 3, QStringLiteral("1")), QStringLiteral("=[Codice]"));
+}
+
+// A field renamed by the user has no help file of its own: the standard field's help is shown.
+TEST_F(MasterEntryPanelTest, HelpFileFallsBackToTheStandardFieldsOne) {
+  storage::PArchivio a = prepare();
+  const QString programFolder = core::WorkingFolders().ProgramFolder;
+  core::WorkingFolders().ProgramFolder = dataFolder();
+  ASSERT_TRUE(QDir(dataFolder()).mkpath(QStringLiteral("Help")));
+  const auto write = [this](const char* name) {
+    QFile file(dataFolder() + QStringLiteral("Help/") + QLatin1String(name) + QStringLiteral(".rtf"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("{\\rtf1 aiuto}");
+  };
+  a->DatiCampi[1].NFINF = QStringLiteral("C_Nominativo");
+  a->DAT.CorrCampiDef3.fill(0);
+  a->DAT.CorrCampiDef3[1] = 1;  // the field stands for the clients' first standard field
+  const QString standardName = storage::GetPredefinedFieldDefaultName(a, 1);
+  ASSERT_EQ(standardName, QStringLiteral("Ragione Sociale"));
+  const QString own = dataFolder() + QStringLiteral("Help/C_Nominativo.rtf");
+  const QString standard = dataFolder() + QStringLiteral("Help/C_RagioneSociale.rtf");
+  EXPECT_EQ(FieldHelpFilePath(a, 1), own) << "neither file: the field's own name";
+  write("C_RagioneSociale");
+  EXPECT_EQ(FieldHelpFilePath(a, 1), standard);
+  write("C_Nominativo");
+  EXPECT_EQ(FieldHelpFilePath(a, 1), own) << "the field's own file first";
+  EXPECT_EQ(FieldHelpFilePath(a, 2), QString()) << "no information name";
+  core::WorkingFolders().ProgramFolder = programFolder;
+}
+
+TEST_F(MasterEntryPanelTest, LengthLabelWarnsAndBeepsWhileTheValueGrowsPastTheField) {
+  struct Case {
+    int typed, before;
+    const char* text;
+    bool tooLong, beep;
+  };
+  const Case cases[] = {
+      {5, 4, "Lung. 5/6", false, false}, {6, 5, "Lung. 6/6", false, false}, {7, 6, "Lung. 7/6", true, true},
+      {8, 7, "Lung. 8/6", true, true},   {7, 8, "Lung. 7/6", true, false},  {7, 7, "Lung. 7/6", true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const LengthLabel label = MasterLengthLabel(c.typed, 6, c.before);
+    EXPECT_EQ(label.text, QString::fromLatin1(c.text));
+    EXPECT_EQ(label.tooLong, c.tooLong);
+    EXPECT_EQ(label.beep, c.beep);
+  }
 }
 
 TEST_F(MasterEntryPanelTest, TheTicksOutliveTheFormThroughTheCustomisation) {
