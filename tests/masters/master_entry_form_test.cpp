@@ -34,6 +34,7 @@
 #include "storage/archive_load.h"
 #include "storage/element_list.h"
 #include "storage/field_access.h"
+#include "support/confirming_value_table.h"
 #include "support/form_shots.h"
 
 using namespace masters;
@@ -212,23 +213,11 @@ TEST_F(MasterEntryFormTest, TypingPastTheFieldsLengthTurnsTheLabelYellowAndBeeps
   }
 }
 
-// The value-table window confirming one row and remembering what it was asked.
-class ChoosingTableDialog : public core::ValueTableDialog {
- public:
-  QString value;
-  QList<core::ValueTableRequest> asked;
-  core::ValueTableChoice run(const core::ValueTableRequest& request) override {
-    asked << request;
-    return {.confirmed = true, .rows = {{value, QStringLiteral("Ferramenta")}}, .currentRow = 1};
-  }
-};
-
 TEST_F(MasterEntryFormTest, TheFieldsTableFromF8OrADoubleClickFillsTheRowAndTheRowsAfterIt) {
   storage::PArchivio a = writeClients({{"Ferramenta Colombo", "00017", "", "", ""}});
   MasterRecordsState& f = prepareModify(a);
   a->DatiCampi[2].NFTAB = QStringLiteral("Codici");
-  ChoosingTableDialog table;
-  core::InstallValueTableDialog(&table);
+  testing_support::ConfirmingValueTable table;
   TFormInser form;
   form.Prepare();
   const int row = rowOf(form, 2);
@@ -236,10 +225,10 @@ TEST_F(MasterEntryFormTest, TheFieldsTableFromF8OrADoubleClickFillsTheRowAndTheR
   // F8: the chosen value in the row, the next "|" item in the row after it, each cut to its field.
   table.value = QStringLiteral("00099|1250,5012345678");
   form.Action_Tabella->trigger();
-  ASSERT_EQ(table.asked.size(), 1);
-  EXPECT_EQ(table.asked[0].title, QStringLiteral("Codice"));
-  EXPECT_EQ(table.asked[0].tableName, QStringLiteral("Codici"));
-  EXPECT_EQ(table.asked[0].initial, QStringLiteral("00017"));
+  ASSERT_EQ(table.requests.size(), 1);
+  EXPECT_EQ(table.requests[0].title, QStringLiteral("Codice"));
+  EXPECT_EQ(table.requests[0].tableName, QStringLiteral("Codici"));
+  EXPECT_EQ(table.requests[0].initial, QStringLiteral("00017"));
   EXPECT_EQ(form.StringGrid1->item(row, 2)->text(), QStringLiteral("00099"));
   EXPECT_EQ(form.StringGrid1->item(row + 1, 2)->text(), QStringLiteral("1250,50123"));
   EXPECT_TRUE(f.Modified);
@@ -249,19 +238,19 @@ TEST_F(MasterEntryFormTest, TheFieldsTableFromF8OrADoubleClickFillsTheRowAndTheR
   EXPECT_EQ(form.StringGrid1->item(row, 2)->text(), QStringLiteral("A|B"));
   EXPECT_EQ(form.StringGrid1->item(row + 1, 2)->text(), QStringLiteral("1250,50123"));
   // A double click opens the table only with the option ticked and once its file exists.
-  table.asked.clear();
+  table.requests.clear();
   form.CheckBox_DoppioClic->setChecked(false);
   Q_EMIT form.StringGrid1->cellDoubleClicked(row, 2);
   form.CheckBox_DoppioClic->setChecked(true);
   Q_EMIT form.StringGrid1->cellDoubleClicked(row, 2);
-  EXPECT_TRUE(table.asked.isEmpty());
+  EXPECT_TRUE(table.requests.isEmpty());
   QFile file(core::ValueTableFilePath(QStringLiteral("Codici"), false));
   ASSERT_TRUE(file.open(QIODevice::WriteOnly));
   file.write("00099\r\nFerramenta\r\n");
   file.close();
   table.value = QStringLiteral("00099");
   Q_EMIT form.StringGrid1->cellDoubleClicked(row, 2);
-  EXPECT_EQ(table.asked.size(), 1);
+  EXPECT_EQ(table.requests.size(), 1);
   EXPECT_EQ(form.StringGrid1->item(row, 0)->text(), QString::number(row + 1) + QStringLiteral(" #"));
   // Viewing, the table shows but its choice is not taken.
   f.Mode = MasterFormMode::View;
@@ -269,9 +258,8 @@ TEST_F(MasterEntryFormTest, TheFieldsTableFromF8OrADoubleClickFillsTheRowAndTheR
   form.StringGrid1->setCurrentCell(row, 2);
   table.value = QStringLiteral("00123");
   form.Action_Tabella->trigger();
-  EXPECT_EQ(table.asked.size(), 2);
+  EXPECT_EQ(table.requests.size(), 2);
   EXPECT_EQ(form.StringGrid1->item(row, 2)->text(), QStringLiteral("00099"));
-  core::InstallValueTableDialog(nullptr);
 }
 
 TEST_F(MasterEntryFormTest, SaveAndContinueKeepsTheFormOpenWithoutItsCloseButton) {

@@ -112,6 +112,28 @@ TEST_F(MasterEntryPanelTest, LengthLabelWarnsAndBeepsWhileTheValueGrowsPastTheFi
   }
 }
 
+// A deadline code chosen from its table brings its comment into the payment terms; code 300
+// leaves them empty.
+TEST_F(MasterEntryPanelTest, AChosenDeadlineCodeFillsOrEmptiesThePaymentTerms) {
+  storage::PArchivio a = prepare();
+  a->DAT.CorrCampiDef3.fill(0);
+  a->DAT.CorrCampiDef3[19] = 2;  // "Codice" holds the deadline code
+  a->DAT.iNcCondPag = 1;         // "Ragione Sociale" the payment terms
+  a->DatiCampi[2].NFTAB = QStringLiteral("Scadenze");
+  a->DatiCampi[2].EsisteTabOk = true;
+  QFile table(core::ValueTableFilePath(QStringLiteral("Scadenze"), false));
+  ASSERT_TRUE(table.open(QIODevice::WriteOnly));
+  table.write("30\r\nBonifico 30 gg d.f.\r\n300\r\nRimessa diretta\r\n");
+  table.close();
+  const QList<int> rows = MasterGridFields(a);
+  TakeMasterTableChoice(QStringLiteral("30"), 1, rows);
+  EXPECT_EQ(MasterFieldValue(2).trimmed(), QStringLiteral("30"));
+  EXPECT_EQ(MasterFieldValue(1).trimmed(), QStringLiteral("Bonifico 30 gg d.f."));
+  TakeMasterTableChoice(QStringLiteral("300"), 1, rows);
+  EXPECT_EQ(MasterFieldValue(1), QString());
+  EXPECT_TRUE(MasterRecords().Modified);
+}
+
 TEST_F(MasterEntryPanelTest, TheTicksOutliveTheFormThroughTheCustomisation) {
   storage::PArchivio a = prepare();
   MasterRecordsState& f = MasterRecords();
