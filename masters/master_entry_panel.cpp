@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "core/folder_names.h"
+#include "core/messages.h"
 #include "core/system_data.h"
 #include "core/text_utils.h"
 #include "core/value_tables.h"
@@ -137,6 +139,16 @@ QList<int> PaymentFieldsOf(storage::PArchivio a, int field) {
   return {};
 }
 
+// The goods destination of a client: three fields, and the shop code that comes with them.
+constexpr int kDestinationFields[] = {25, 26, 27};
+constexpr int kShopCode = 56;
+bool IsDestinationField(storage::PArchivio a, int field) {
+  if (a->TipoArc7 != storage::AClienti7) return false;
+  for (int p : kDestinationFields)
+    if (storage::GetPredefinedFieldNumber(a, p) == field) return true;
+  return false;
+}
+
 void SetCutValue(storage::PArchivio a, int field, const QString& value) {
   SetMasterFieldValue(field, core::TrimControls(value).left(a->DatiCampi[field].LunghCampo));
 }
@@ -190,19 +202,53 @@ bool OpenMasterFieldTable(int row, const QList<int>& gridFields, TableCall call)
   const int field = gridFields[row];
   if (!storage::IsFieldNumberValid(field, a->Arita)) return false;
   const bool editing = f.Mode == MasterFormMode::Insert || f.Mode == MasterFormMode::Modify;
+  const bool withElement = f.Element != nullptr;
+  if (call == TableCall::Private && (!withElement || (f.Mode != MasterFormMode::Modify && f.Mode != MasterFormMode::View))) {
+    core::ShowError(QStringLiteral("La tabella \"Personale\" è visualizzabile solo in fase di visualizzazione o modifica"));
+    return false;
+  }
+  // Three fields filled from one row of a lookup table.
+  const auto fillFromRow = [a](const QString& answer, std::initializer_list<int> fields) {
+    const QStringList items = answer.split(QLatin1Char('|'));
+    int i = 0;
+    for (int n : fields) {
+      if (storage::IsFieldNumberValid(n, a->Arita) && i < items.size()) SetCutValue(a, n, items[i]);
+      ++i;
+    }
+    MasterRecords().Modified = true;
+  };
+  if (IsDestinationField(a, field)) {
+    if (f.Mode != MasterFormMode::Modify || !withElement) {
+      core::ShowError(QStringLiteral(
+          "La tabella delle \"Destinazioni Merce\" è visualizzabile solo in fase di modifica del Cliente."));
+      return false;
+    }
+    QStringList current;
+    for (int p : kDestinationFields) current.append(MasterFieldValue(storage::GetPredefinedFieldNumber(a, p)).trimmed());
+    QString answer;
+    ShowGoodsTable(MasterFieldValue(storage::GetPredefinedFieldNumber(a, 1)).trimmed(),
+                   DestinationTableName(f.Element->CodiceInt, a->NUMARCH), current.join(QLatin1Char('|')), answer,
+                   GoodsTableKind::Destinations);
+    if (!GoodsTables().GoodsTableConfirmed) return false;
+    fillFromRow(answer, {storage::GetPredefinedFieldNumber(a, 25), storage::GetPredefinedFieldNumber(a, 26),
+                         storage::GetPredefinedFieldNumber(a, 27), storage::GetPredefinedFieldNumber(a, kShopCode)});
+    return true;
+  }
   const QList<int> payments = PaymentFieldsOf(a, field);
   if (payments.size() == 3 && !payments.contains(0)) {
     QStringList current;
     for (int n : payments) current.append(MasterFieldValue(n).trimmed());
     QString answer;
     ShowPaymentTable(current.join(QLatin1Char('|')), answer);
-    if (!editing || answer.isEmpty()) return false;
-    const QStringList items = answer.split(QLatin1Char('|'));
-    for (int i = 0; i < 3 && i < items.size(); ++i) SetCutValue(a, payments[i], items[i]);
-    MasterRecords().Modified = true;
+    if (!editing || !GoodsTables().GoodsTableConfirmed) return false;
+    fillFromRow(answer, {payments[0], payments[1], payments[2]});
     return true;
   }
-  const QString table = MasterFieldTableName(a, field);
+  const QString table =
+      call == TableCall::Private
+          ? core::KeepNameChars(a->DatiCampi[field].NFTAB.trimmed() + QStringLiteral("__") +
+                                QString::number(f.Element->CodiceInt) + QLatin1Char('_') + QString::number(a->NUMARCH))
+          : MasterFieldTableName(a, field);
   if (call == TableCall::DoubleClick && !QFileInfo::exists(core::ValueTableFilePath(table, false))) return false;
   core::ValueTableRequest request;
   request.title = a->DatiCampi[field].NomeCampo.trimmed();

@@ -50,6 +50,7 @@ QString MasterNotesText(storage::PArchivio archive);
 enum class TableCall {
   Command,      // F8 or the table button: the table opens even before its file exists
   DoubleClick,  // nothing when the table file does not exist yet
+  Private,      // Ctrl+F8: the element's own table of the field, in modify or view mode
 };
 
 // The value table of a field: its table name, with the article's category appended to the size

@@ -226,6 +226,10 @@ TFormInser::TFormInser() {
   Action_Tabella->setShortcut(Qt::Key_F8);
   addAction(Action_Tabella);
   connect(Action_Tabella, &QAction::triggered, this, [this] { TabellaClick(TableCall::Command); });
+  Action_TabellaPrivata = new QAction(QStringLiteral("Tabella Privata Ass. al campo"), this);
+  Action_TabellaPrivata->setShortcut(Qt::CTRL | Qt::Key_F8);
+  addAction(Action_TabellaPrivata);
+  connect(Action_TabellaPrivata, &QAction::triggered, this, [this] { TabellaClick(TableCall::Private); });
   connect(StringGrid1, &QTableWidget::cellDoubleClicked, this, [this] {
     if (CheckBox_DoppioClic->isChecked()) TabellaClick(TableCall::DoubleClick);
   });
@@ -401,6 +405,8 @@ void TFormInser::updateVisibility() {
   const bool mainPage =
       std::find(StringGrid_pg.begin(), StringGrid_pg.end(), PageControl1->currentWidget()) == StringGrid_pg.end();
   Action_Tabella->setEnabled(mainPage);
+  Action_TabellaPrivata->setEnabled(mainPage);
+  Action_TabellaPrivata->setVisible(f.Mode == MasterFormMode::Modify || f.Mode == MasterFormMode::View);
   BitBtn_SalvaCont->setVisible(f.Mode == MasterFormMode::Modify);
   BitBtn_SalvaCont->setEnabled(mainPage && BitBtn_Salva->isEnabled());
   const bool batch = storage::IsArticleTypeArchive(a) && core::IsProductionEnabled() &&

@@ -37,7 +37,8 @@ class TFormInser : public QDialog, public MasterEntryDialog {
   void BitBtn_SalvaContClick();   // "Salva e continua"
   void BitBtn_NuovoLottoClick();  // "Duplica x Nuovo Lotto"
   void BitBtn_VariantiClick();    // sizes and colours of a new article
-  // "Tabella Associata al campo" (F8), or a double click with the option ticked.
+  // "Tabella Associata al campo" (F8), "Tabella Privata Ass. al campo" (Ctrl+F8), or a double
+  // click with the option ticked.
   void TabellaClick(TableCall call);
   // Places the window as saved for its archive (or by the default rules).
   void PlaceWindow();
@@ -75,7 +76,8 @@ class TFormInser : public QDialog, public MasterEntryDialog {
   QPushButton* BitBtn_NuovoLotto = nullptr;
   QPushButton* BitBtn_Varianti = nullptr;
   QPushButton* BitBtn_Chiudi = nullptr;
-  QAction* Action_Tabella = nullptr;  // F8
+  QAction* Action_Tabella = nullptr;          // F8
+  QAction* Action_TabellaPrivata = nullptr;   // Ctrl+F8
 
  protected:
   void reject() override;

@@ -260,6 +260,18 @@ TEST_F(MasterEntryFormTest, TheFieldsTableFromF8OrADoubleClickFillsTheRowAndTheR
   form.Action_Tabella->trigger();
   EXPECT_EQ(table.requests.size(), 2);
   EXPECT_EQ(form.StringGrid1->item(row, 2)->text(), QStringLiteral("00099"));
+  // Ctrl+F8: the element's own table, named after the field's table, its code and the archive.
+  form.Action_TabellaPrivata->trigger();
+  ASSERT_EQ(table.requests.size(), 3);
+  EXPECT_EQ(table.requests.back().tableName,
+            QStringLiteral("Codici__%1_%2").arg(f.Element->CodiceInt).arg(a->NUMARCH));
+  // While inserting there is no element to own a table.
+  f.Mode = MasterFormMode::Insert;
+  f.Element = nullptr;
+  EXPECT_FALSE(OpenMasterFieldTable(row, MasterGridFields(a), TableCall::Private));
+  EXPECT_EQ(table.requests.size(), 3);
+  ASSERT_FALSE(port.messageTexts().isEmpty());
+  EXPECT_TRUE(port.messageTexts().back().contains(QStringLiteral("\"Personale\"")));
 }
 
 TEST_F(MasterEntryFormTest, SaveAndContinueKeepsTheFormOpenWithoutItsCloseButton) {

@@ -11,6 +11,7 @@
 #include "core/custom_parameters_state.h"
 #include "core/value_tables.h"
 #include "core/working_folders.h"
+#include "masters/goods_tables.h"
 #include "masters/master_entry.h"
 #include "master_entry_fixture.h"
 #include "storage/archive_options.h"
@@ -132,6 +133,46 @@ TEST_F(MasterEntryPanelTest, AChosenDeadlineCodeFillsOrEmptiesThePaymentTerms) {
   TakeMasterTableChoice(QStringLiteral("300"), 1, rows);
   EXPECT_EQ(MasterFieldValue(1), QString());
   EXPECT_TRUE(MasterRecords().Modified);
+}
+
+// The goods-destination window confirming one row and remembering what it was asked.
+class ChoosingDestination : public GoodsTableDialog {
+ public:
+  GoodsTableRequest asked;
+  GoodsTableAnswer run(const GoodsTableRequest& request) override {
+    asked = request;
+    return {.confirmed = true,
+            .rows = {{QStringLiteral("Magazzino"), QStringLiteral("Via Po 3"), QStringLiteral("T"),
+                      QStringLiteral("7"), QStringLiteral("sede")}},
+            .currentRow = 0};
+  }
+};
+
+// A destination field of a client opens the client's own destinations, only while modifying.
+TEST_F(MasterEntryPanelTest, ADestinationFieldOpensTheClientsDestinations) {
+  storage::PArchivio a = prepare();
+  a->DAT.CorrCampiDef3.fill(0);
+  a->DAT.CorrCampiDef3[1] = 1;
+  a->DAT.CorrCampiDef3[25] = 4;
+  a->DAT.CorrCampiDef3[26] = 1;
+  a->DAT.CorrCampiDef3[27] = 5;
+  a->DAT.CorrCampiDef3[56] = 2;
+  ChoosingDestination window;
+  InstallGoodsTableDialog(&window);
+  const QList<int> rows = MasterGridFields(a);
+  ASSERT_TRUE(OpenMasterFieldTable(3, rows, TableCall::Command));
+  EXPECT_TRUE(window.asked.caption.contains(QStringLiteral("Ferramenta Colombo")));
+  EXPECT_TRUE(window.asked.path.endsWith(
+      QStringLiteral("Dm_%1_%2.tab").arg(MasterRecords().Element->CodiceInt).arg(a->NUMARCH)));
+  EXPECT_EQ(MasterFieldValue(4).trimmed(), QStringLiteral("Magazzino"));
+  EXPECT_EQ(MasterFieldValue(1).trimmed(), QStringLiteral("Via Po 3"));
+  EXPECT_EQ(MasterFieldValue(5).trimmed(), QStringLiteral("T"));
+  EXPECT_EQ(MasterFieldValue(2).trimmed(), QStringLiteral("7"));
+  MasterRecords().Mode = MasterFormMode::Insert;
+  EXPECT_FALSE(OpenMasterFieldTable(3, rows, TableCall::Command));
+  ASSERT_FALSE(port.messageTexts().isEmpty());
+  EXPECT_TRUE(port.messageTexts().back().contains(QStringLiteral("Destinazioni Merce")));
+  InstallGoodsTableDialog(nullptr);
 }
 
 TEST_F(MasterEntryPanelTest, TheTicksOutliveTheFormThroughTheCustomisation) {
