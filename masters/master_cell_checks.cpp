@@ -155,7 +155,7 @@ void ApplyGridFormulas() {
   storage::InitRecordText(before, true);
   for (int n = 1; n <= a->Arita && n <= f.FieldValues.size(); ++n) storage::SetField(a, before, f.FieldValues[n - 1], n);
   QString after = before;
-  storage::ApplyFieldFormulas(a, after);
+  storage::ApplyFieldFormulas(a, after, storage::FormulaRules::EntryForm);
   // Only the computed fields change: the others keep what the user typed, untrimmed.
   for (int n = 1; n <= a->Arita && n <= f.FieldValues.size(); ++n) {
     const QString value = storage::GetField(a, after, n);

@@ -169,4 +169,15 @@ std::vector<VariantRow> VariantsToAppend(const std::vector<VariantRow>& rows, Va
   return chosen;
 }
 
+int MatrixColumnWidth(int columns) { return columns >= 4 ? 60 : columns == 3 ? 90 : 180; }
+
+FormArea FitMatrixForm(const FormArea& form, const MatrixGridExtent& grid, const FormArea& screen) {
+  FormArea fitted = form;
+  const int width = (MatrixColumnWidth(grid.columns) + 1) * (grid.columns - 1) + 240;
+  const int height = (grid.rowHeight + 1) * grid.rows + grid.bottomPanel + 81;
+  if (form.left + width <= screen.left + screen.width) fitted.width = width;
+  if (form.top + height <= screen.top + screen.height) fitted.height = height;
+  return fitted;
+}
+
 }  // namespace masters

@@ -79,6 +79,18 @@ void BuildMatrixVariants(const VariantGrid& matrix, const QStringList& colours, 
                          const VariantParameters& parameters, const BarcodeIssuer& issueBarcode,
                          VariantLengthFaults& faults);
 
+// The width of the matrix's columns after the colours: narrower as there are more of them.
+int MatrixColumnWidth(int columns);
+// When the size and colour tables go by category the matrix form is made as wide and as high as
+// its grid needs, each only when it still fits on the screen from where the form stands.
+struct FormArea {
+  int left = 0, top = 0, width = 0, height = 0;
+};
+struct MatrixGridExtent {
+  int columns = 0, rows = 0, rowHeight = 0, bottomPanel = 0;
+};
+FormArea FitMatrixForm(const FormArea& form, const MatrixGridExtent& grid, const FormArea& screen);
+
 // The rows the caller appends: list rows with a size or colour, matrix rows whose first five
 // fields are not all blank.
 std::vector<VariantRow> VariantsToAppend(const std::vector<VariantRow>& rows, VariantMode mode,

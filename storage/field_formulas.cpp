@@ -92,7 +92,7 @@ QString ApplyCodedDigits(const QString& text) {
 }
 
 QString EvaluateFieldFormula(int field, const QString& current, const QString& formula,
-                             const QString& text, PArchivio archive, QString* error) {
+                             const QString& text, PArchivio archive, QString* error, FormulaRules rules) {
   if (error != nullptr) error->clear();
   if (archive == nullptr || !IsFieldNumberValid(field, archive->Arita)) return current;
   const INF_CAMPI& target = archive->DatiCampi[field];
@@ -124,7 +124,8 @@ QString EvaluateFieldFormula(int field, const QString& current, const QString& f
     } else if (s.startsWith(QLatin1String("COD("))) {
       s = ApplyCodedDigits(s);
       evaluate = false;
-    } else if (s.startsWith(QLatin1Char('['))) {
+    } else if (s.startsWith(QLatin1Char('[')) ||
+               (rules == FormulaRules::EntryForm && s.startsWith(QLatin1Char('=')))) {
       s = core::TrimControls(s.mid(1));
       evaluate = false;
     }
@@ -134,6 +135,7 @@ QString EvaluateFieldFormula(int field, const QString& current, const QString& f
   int position = 0;
   int code = 0;
   const double value = core::EvaluateExpression(s, position, code);
+  if (code != 0 && rules == FormulaRules::EntryForm) return s;
   if (code != 0) {
     // A number field never receives the formula's text: it keeps its value.
     if (error != nullptr) {
@@ -147,7 +149,13 @@ QString EvaluateFieldFormula(int field, const QString& current, const QString& f
   return core::FormatNumber(target.ARRNM, true, value);
 }
 
-void ApplyFieldFormulas(PArchivio archive, QString& text) {
+bool IsComputedField(const QString& formula, FormulaRules rules) {
+  if (core::IsBlank(formula)) return false;
+  if (formula.contains(QLatin1Char('['))) return true;
+  return rules == FormulaRules::EntryForm && core::TrimControls(formula).startsWith(QLatin1Char('='));
+}
+
+void ApplyFieldFormulas(PArchivio archive, QString& text, FormulaRules rules) {
   if (archive == nullptr) return;
   int failedField = 0;
   QString failure;
@@ -156,12 +164,12 @@ void ApplyFieldFormulas(PArchivio archive, QString& text) {
     changed = false;
     for (int i = 1; i <= archive->Arita; ++i) {
       const QString& formula = archive->DatiCampi[i].LFORM;
-      if (core::IsBlank(formula) || !formula.contains(QLatin1Char('['))) continue;
+      if (!IsComputedField(formula, rules)) continue;
       if (core::TrimControls(formula).startsWith(QLatin1Char('#')) && !core::IsBlank(GetRawField(archive, text, i)))
         continue;
       const QString current = GetField(archive, text, i);
       QString error;
-      QString result = EvaluateFieldFormula(i, current, formula, text, archive, &error);
+      QString result = EvaluateFieldFormula(i, current, formula, text, archive, &error, rules);
       if (!error.isEmpty() && failedField == 0) {
         failedField = i;
         failure = error;

@@ -13,6 +13,13 @@ namespace storage {
 
 constexpr int kMaxFormulaPasses = 61;
 
+// Whose rules a formula follows. The archive's: only formulas with "[" run, a leading "[" is
+// dropped and the rest taken as text, and arithmetic that fails on a numeric field keeps the
+// field's value (reported once). The entry form's: formulas starting with "=" run too, a
+// leading "[" or "=" is dropped and the rest taken as text, and arithmetic that fails leaves
+// the substituted text in the field, without a message.
+enum class FormulaRules { Archive, EntryForm };
+
 struct FieldFormulasState {
   // Formulas already reported as not computable in this run (archive, field and formula), so
   // a pass over many records shows one message, not one per record.
@@ -23,11 +30,14 @@ FieldFormulasState& FieldFormulas();
 // Runs the formulas of every field of the record text, pass after pass, until a pass changes
 // nothing. A formula that cannot be computed on a numeric field leaves the field as it was and
 // is reported once per run of the program.
-void ApplyFieldFormulas(PArchivio archive, QString& text);
+void ApplyFieldFormulas(PArchivio archive, QString& text, FormulaRules rules = FormulaRules::Archive);
+// The field's formula runs under these rules.
+bool IsComputedField(const QString& formula, FormulaRules rules);
 // The new value of one field from its formula; current is the field's value now. error (when
 // given) receives the evaluator's message when the arithmetic failed.
 QString EvaluateFieldFormula(int field, const QString& current, const QString& formula,
-                             const QString& text, PArchivio archive, QString* error = nullptr);
+                             const QString& text, PArchivio archive, QString* error = nullptr,
+                             FormulaRules rules = FormulaRules::Archive);
 // "COD(" + an 11-character key + ")" + value: each digit d of the value becomes the key's
 // character d + 1, each "," the key's 11th character (prices on labels in the shop's letters).
 QString ApplyCodedDigits(const QString& text);

@@ -2,6 +2,7 @@
 #include "masters/forms/master_entry_form.h"
 
 #include <QAbstractItemDelegate>
+#include <QAction>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QGridLayout>
@@ -9,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -21,11 +23,13 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <functional>
 
 #include "core/forms/grid_controls.h"
 #include "core/grid_utilities.h"
 #include "core/rich_text.h"
 #include "core/tables_document.h"
+#include "core/ui_port.h"
 #include "masters/master_cell_checks.h"
 #include "masters/master_entry.h"
 #include "masters/master_entry_options.h"
@@ -43,6 +47,16 @@ constexpr int kCommentRole = Qt::UserRole + 1;
 class FieldGridPainter : public QStyledItemDelegate {
  public:
   using QStyledItemDelegate::QStyledItemDelegate;
+  // Told the text of the value being typed, key by key.
+  std::function<void(const QString&)> typed;
+
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                        const QModelIndex& index) const override {
+    QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+    if (auto* line = qobject_cast<QLineEdit*>(editor); line != nullptr && typed)
+      connect(line, &QLineEdit::textEdited, line, typed);
+    return editor;
+  }
 
  protected:
   void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
@@ -205,6 +219,21 @@ TFormInser::TFormInser() {
             if (hint == QAbstractItemDelegate::SubmitModelCache && row + 1 < StringGrid1->rowCount())
               StringGrid1->setCurrentCell(row + 1, 2);
           });
+  static_cast<FieldGridPainter*>(StringGrid1->itemDelegate())->typed = [this](const QString& text) {
+    showLength(text, true);
+  };
+  Action_Tabella = new QAction(QStringLiteral("Tabella Associata al campo"), this);
+  Action_Tabella->setShortcut(Qt::Key_F8);
+  addAction(Action_Tabella);
+  connect(Action_Tabella, &QAction::triggered, this, [this] { TabellaClick(TableCall::Command); });
+  Action_TabellaPrivata = new QAction(QStringLiteral("Tabella Privata Ass. al campo"), this);
+  Action_TabellaPrivata->setShortcut(Qt::CTRL | Qt::Key_F8);
+  addAction(Action_TabellaPrivata);
+  connect(Action_TabellaPrivata, &QAction::triggered, this, [this] { TabellaClick(TableCall::Private); });
+  connect(StringGrid1, &QTableWidget::cellDoubleClicked, this, [this] {
+    if (CheckBox_DoppioClic->isChecked()) TabellaClick(TableCall::DoubleClick);
+  });
+  connect(CheckBox_DoppioClic, &QCheckBox::toggled, this, &TFormInser::setDoubleClickRole);
   connect(RadioGroup_Vis, &QButtonGroup::idClicked, this, [this] { refreshPanel(); });
   connect(CheckBox_Commenti, &QCheckBox::toggled, this, [this](bool on) {
     MasterRecords().ShowCommentsOption = on;
@@ -263,6 +292,7 @@ void TFormInser::Prepare() {
   CheckBox_InsSucc->setChecked(f.InsertInSuccession);
   CheckBox_AzzQta->setChecked(f.ClearQuantitiesOnCopy);
   CheckBox_DoppioClic->setChecked(f.TablesOnDoubleClickOption);
+  setDoubleClickRole();
   CheckBox_Controllo->setChecked(f.CheckFieldsOption);
   CheckBox_Commenti->setChecked(f.ShowCommentsOption);
   CheckBox_Commenti->setHidden(!a->DAT.VisCommTabAnaOk);
@@ -374,6 +404,9 @@ void TFormInser::updateVisibility() {
   // The page grids only show: the editing commands wait for the main page.
   const bool mainPage =
       std::find(StringGrid_pg.begin(), StringGrid_pg.end(), PageControl1->currentWidget()) == StringGrid_pg.end();
+  Action_Tabella->setEnabled(mainPage);
+  Action_TabellaPrivata->setEnabled(mainPage);
+  Action_TabellaPrivata->setVisible(f.Mode == MasterFormMode::Modify || f.Mode == MasterFormMode::View);
   BitBtn_SalvaCont->setVisible(f.Mode == MasterFormMode::Modify);
   BitBtn_SalvaCont->setEnabled(mainPage && BitBtn_Salva->isEnabled());
   const bool batch = storage::IsArticleTypeArchive(a) && core::IsProductionEnabled() &&
@@ -440,12 +473,22 @@ void TFormInser::refreshLengthLabel() {
     Label_Lung->clear();
     return;
   }
-  const int length = a->DatiCampi[fields_[row]].LunghCampo;
-  const int typed = int(StringGrid1->item(row, 2)->text().size());
-  Label_Lung->setText(QStringLiteral("Lung. ") + QString::number(typed) + QLatin1Char('/') + QString::number(length));
+  showLength(StringGrid1->item(row, 2)->text(), false);
+}
+
+void TFormInser::showLength(const QString& text, bool typing) {
+  const int row = StringGrid1->currentRow();
+  if (row < 0 || row >= fields_.size()) return;
+  const int typed = int(text.size());
+  const LengthLabel label =
+      MasterLengthLabel(typed, MasterRecords().FormArchive->DatiCampi[fields_[row]].LunghCampo,
+                        typing ? typedBefore_ : typed);
+  typedBefore_ = typed;
+  Label_Lung->setText(label.text);
   QPalette p = Label_Lung->palette();
-  p.setColor(QPalette::Window, typed > length ? core::ColourFromWindows(0xFFFF00) : palette().color(QPalette::Window));
+  p.setColor(QPalette::Window, label.tooLong ? core::ColourFromWindows(0xFFFF00) : palette().color(QPalette::Window));
   Label_Lung->setPalette(p);
+  if (label.beep) core::Ui().beep();
 }
 
 void TFormInser::takeGridAndOptions() {
@@ -558,6 +601,29 @@ void TFormInser::BitBtn_VariantiClick() {
     return;
   }
   showValues();
+}
+
+void TFormInser::setDoubleClickRole() {
+  QAbstractItemView::EditTriggers triggers = QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed;
+  if (!CheckBox_DoppioClic->isChecked()) triggers |= QAbstractItemView::DoubleClicked;
+  StringGrid1->setEditTriggers(triggers);
+}
+
+void TFormInser::TabellaClick(TableCall call) {
+  if (!Action_Tabella->isEnabled()) return;
+  const int row = StringGrid1->currentRow();
+  if (row < 0 || row >= fields_.size()) return;
+  // What is being typed counts as the value the table opens on.
+  if (auto* editor = qobject_cast<QLineEdit*>(StringGrid1->focusWidget()); editor != nullptr)
+    StringGrid1->item(row, 2)->setText(editor->text());
+  if (editable()) SetMasterFieldValue(fields_[row], StringGrid1->item(row, 2)->text());
+  if (!OpenMasterFieldTable(row, fields_, call)) return;
+  storage::PArchivio a = MasterRecords().FormArchive;
+  StringGrid1->item(row, 0)->setText(QString::number(row + 1) +
+                                     (a->DatiCampi[fields_[row]].EsisteTabOk ? QStringLiteral(" #") : QString()));
+  showValues();
+  enteredText_ = MasterFieldValue(fields_[row]).trimmed();
+  refreshPanel();
 }
 
 void TFormInser::reject() {

@@ -11,6 +11,7 @@
 #include "masters/master_entry_panel.h"
 #include "masters/master_records.h"
 
+class QAction;
 class QButtonGroup;
 class QCheckBox;
 class QLabel;
@@ -36,6 +37,9 @@ class TFormInser : public QDialog, public MasterEntryDialog {
   void BitBtn_SalvaContClick();   // "Salva e continua"
   void BitBtn_NuovoLottoClick();  // "Duplica x Nuovo Lotto"
   void BitBtn_VariantiClick();    // sizes and colours of a new article
+  // "Tabella Associata al campo" (F8), "Tabella Privata Ass. al campo" (Ctrl+F8), or a double
+  // click with the option ticked.
+  void TabellaClick(TableCall call);
   // Places the window as saved for its archive (or by the default rules).
   void PlaceWindow();
 
@@ -72,6 +76,8 @@ class TFormInser : public QDialog, public MasterEntryDialog {
   QPushButton* BitBtn_NuovoLotto = nullptr;
   QPushButton* BitBtn_Varianti = nullptr;
   QPushButton* BitBtn_Chiudi = nullptr;
+  QAction* Action_Tabella = nullptr;          // F8
+  QAction* Action_TabellaPrivata = nullptr;   // Ctrl+F8
 
  protected:
   void reject() override;
@@ -80,6 +86,8 @@ class TFormInser : public QDialog, public MasterEntryDialog {
  private:
   void takeGridAndOptions();
   void updateVisibility();
+  // A double click edits the value, or opens the field's table when the option is ticked.
+  void setDoubleClickRole();
   bool editable() const;
   // The checks of the row the cursor leaves; every cell then shows what they leave.
   void leaveRow(int row, bool movingToAnotherRow);
@@ -88,6 +96,9 @@ class TFormInser : public QDialog, public MasterEntryDialog {
   void fillPages();
   void refreshPanel();
   void refreshLengthLabel();
+  // The length label for the text now in the value cell; typing: the text is being typed.
+  void showLength(const QString& text, bool typing);
+  int typedBefore_ = 0;  // the value's length at the last key
   HelpPanelKind panelKind() const;
   bool filling_ = false;
   QList<int> fields_;    // the field of each grid row

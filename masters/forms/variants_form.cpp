@@ -1,6 +1,8 @@
 #include "masters/forms/variants_form.h"
 
 #include <QFormLayout>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -171,6 +173,19 @@ void TFormInsMis::Prepare(const VariantSetup& setup, const QString& tableSuffix,
   showResultGrid();
 }
 
+void TFormInsMis::FitMatrixToTables() {
+  if (setup_.mode != VariantMode::Matrix || !core::SystemData().SizeColourTablesByCategory) return;
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  const FormArea fitted = FitMatrixForm(
+      {x(), y(), width(), height()},
+      {.columns = StringGridk2_Tgl->columnCount(),
+       .rows = StringGridk2_Tgl->rowCount() + 1,  // and the titles
+       .rowHeight = StringGridk2_Tgl->verticalHeader()->defaultSectionSize(),
+       .bottomPanel = BitBtn1->sizeHint().height()},
+      {screen.left(), screen.top(), screen.width(), screen.height()});
+  resize(fitted.width, fitted.height);
+}
+
 void TFormInsMis::showEntryGrid() {
   filling_ = true;
   const bool list = setup_.mode == VariantMode::List;
@@ -186,7 +201,7 @@ void TFormInsMis::showEntryGrid() {
       else if (field > 0)
         width = int(std::round(std::clamp(setup_.archive->DatiCampi[field].LunghCampo / 120.0, 0.07, 1.0) * 800));
     } else {
-      width = c == 0 ? 210 : (columns >= 4 ? 60 : columns == 3 ? 90 : 180);
+      width = c == 0 ? 210 : MatrixColumnWidth(columns);
     }
     // A field's column is never narrower than its title.
     if (list && c > 0 && c < int(list_.columnFields.size()) && list_.columnFields[c] > 0) {
@@ -291,6 +306,7 @@ class VariantsFormDialog : public VariantsDialog {
     TFormInsMis form;
     form.Prepare(setup, tableSuffix, rows);
     const core::LoadedWindowPosition place = core::RestoreWindowPosition(form, kPositionName);
+    form.FitMatrixToTables();
     form.exec();
     core::KeepWindowPosition(form, kPositionName, place);
     if (!form.Confirmed()) return false;

@@ -23,6 +23,8 @@ class TFormInsMis : public QDialog {
   void Button_SetTuttiClick();
   void BitBtn2Click();  // "Azzera"
   void BitBtn1Click();  // "OK": builds the variants
+  // The matrix of tables by category: the form as large as its grid where the screen allows.
+  void FitMatrixToTables();
   // Enter in the list (after the cell was confirmed): on to the next cell or row.
   void KeyEnter();
   // "Misure", "Colori" or a double click: a value of the column's table into the current cell.

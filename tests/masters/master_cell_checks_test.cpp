@@ -216,6 +216,11 @@ TEST_F(MasterCellChecksTest, FormulasRunAsTheCursorLeavesACell) {
   SetMasterFieldValue(5, QStringLiteral("FR"));
   ValidateFieldCell(4, rows, {});
   EXPECT_EQ(MasterFieldValue(6), QStringLiteral("DE")) << "only while inserting or modifying";
+  // The form's own rules: a formula starting with "=" is text.
+  MasterRecords().Mode = MasterFormMode::Insert;
+  a->DatiCampi[6].LFORM = QStringLiteral("=ue");
+  ValidateFieldCell(4, rows, {});
+  EXPECT_EQ(MasterFieldValue(6), QStringLiteral("UE"));
 }
 
 }  // namespace

@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemDelegate>
+#include <QApplication>
 #include <QCheckBox>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QComboBox>
 #include <QSpinBox>
 #include <QPushButton>
@@ -18,6 +21,7 @@
 #include <QTextEdit>
 
 #include "core/access_rights.h"
+#include "core/grid_utilities.h"
 #include "core/value_tables.h"
 #include "core/working_folders.h"
 #include "masters/forms/search_form.h"
@@ -30,6 +34,7 @@
 #include "storage/archive_load.h"
 #include "storage/element_list.h"
 #include "storage/field_access.h"
+#include "support/confirming_value_table.h"
 #include "support/form_shots.h"
 
 using namespace masters;
@@ -167,6 +172,106 @@ TEST_F(MasterEntryFormTest, PicturesOfAClientBeingModified) {
   ASSERT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("TFormInser_parametri")));
   EXPECT_EQ(testing_support::CutTexts(form), "");
   core::WorkingFolders().ProgramFolder = programFolder;
+}
+
+TEST_F(MasterEntryFormTest, TypingPastTheFieldsLengthTurnsTheLabelYellowAndBeepsAsItGrows) {
+  storage::PArchivio a = writeClients({{"Ferramenta Colombo", "0001", "", "", ""}});
+  prepareModify(a);
+  TFormInser form;
+  form.Prepare();
+  form.show();
+  const int row = rowOf(form, 2);  // "Codice", 6 characters
+  form.StringGrid1->setCurrentCell(row, 2);
+  form.StringGrid1->editItem(form.StringGrid1->item(row, 2));
+  auto* editor = form.StringGrid1->findChild<QLineEdit*>();
+  ASSERT_NE(editor, nullptr);
+  editor->end(false);
+  const auto key = [editor](Qt::Key code, const QString& text) {
+    QKeyEvent press(QEvent::KeyPress, code, Qt::NoModifier, text);
+    QApplication::sendEvent(editor, &press);
+  };
+  const QColor normal = form.Label_Lung->palette().color(QPalette::Window);
+  struct Step {
+    Qt::Key key;
+    const char* text;
+    const char* label;
+    int beeps;  // since the first key
+  };
+  const Step steps[] = {{Qt::Key_5, "5", "Lung. 5/6", 0},       {Qt::Key_6, "6", "Lung. 6/6", 0},
+                        {Qt::Key_7, "7", "Lung. 7/6", 1},       {Qt::Key_8, "8", "Lung. 8/6", 2},
+                        {Qt::Key_Backspace, "", "Lung. 7/6", 2}};
+  const int before = port.beeps();
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.label);
+    key(s.key, QString::fromLatin1(s.text));
+    EXPECT_EQ(form.Label_Lung->text(), QString::fromLatin1(s.label));
+    EXPECT_EQ(port.beeps() - before, s.beeps);
+    const bool over = QString::fromLatin1(s.label).startsWith(QLatin1String("Lung. 7")) ||
+                      QString::fromLatin1(s.label).startsWith(QLatin1String("Lung. 8"));
+    EXPECT_EQ(form.Label_Lung->palette().color(QPalette::Window),
+              over ? core::ColourFromWindows(0xFFFF00) : normal);
+  }
+}
+
+TEST_F(MasterEntryFormTest, TheFieldsTableFromF8OrADoubleClickFillsTheRowAndTheRowsAfterIt) {
+  storage::PArchivio a = writeClients({{"Ferramenta Colombo", "00017", "", "", ""}});
+  MasterRecordsState& f = prepareModify(a);
+  a->DatiCampi[2].NFTAB = QStringLiteral("Codici");
+  testing_support::ConfirmingValueTable table;
+  TFormInser form;
+  form.Prepare();
+  const int row = rowOf(form, 2);
+  form.StringGrid1->setCurrentCell(row, 2);
+  // F8: the chosen value in the row, the next "|" item in the row after it, each cut to its field.
+  table.value = QStringLiteral("00099|1250,5012345678");
+  form.Action_Tabella->trigger();
+  ASSERT_EQ(table.requests.size(), 1);
+  EXPECT_EQ(table.requests[0].title, QStringLiteral("Codice"));
+  EXPECT_EQ(table.requests[0].tableName, QStringLiteral("Codici"));
+  EXPECT_EQ(table.requests[0].initial, QStringLiteral("00017"));
+  EXPECT_EQ(form.StringGrid1->item(row, 2)->text(), QStringLiteral("00099"));
+  EXPECT_EQ(form.StringGrid1->item(row + 1, 2)->text(), QStringLiteral("1250,50123"));
+  EXPECT_TRUE(f.Modified);
+  // A value in double quotes is one value, "|" and all.
+  table.value = QStringLiteral("\"A|B\"");
+  form.Action_Tabella->trigger();
+  EXPECT_EQ(form.StringGrid1->item(row, 2)->text(), QStringLiteral("A|B"));
+  EXPECT_EQ(form.StringGrid1->item(row + 1, 2)->text(), QStringLiteral("1250,50123"));
+  // A double click opens the table only with the option ticked and once its file exists.
+  table.requests.clear();
+  form.CheckBox_DoppioClic->setChecked(false);
+  Q_EMIT form.StringGrid1->cellDoubleClicked(row, 2);
+  form.CheckBox_DoppioClic->setChecked(true);
+  Q_EMIT form.StringGrid1->cellDoubleClicked(row, 2);
+  EXPECT_TRUE(table.requests.isEmpty());
+  QFile file(core::ValueTableFilePath(QStringLiteral("Codici"), false));
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("00099\r\nFerramenta\r\n");
+  file.close();
+  table.value = QStringLiteral("00099");
+  Q_EMIT form.StringGrid1->cellDoubleClicked(row, 2);
+  EXPECT_EQ(table.requests.size(), 1);
+  EXPECT_EQ(form.StringGrid1->item(row, 0)->text(), QString::number(row + 1) + QStringLiteral(" #"));
+  // Viewing, the table shows but its choice is not taken.
+  f.Mode = MasterFormMode::View;
+  form.Prepare();
+  form.StringGrid1->setCurrentCell(row, 2);
+  table.value = QStringLiteral("00123");
+  form.Action_Tabella->trigger();
+  EXPECT_EQ(table.requests.size(), 2);
+  EXPECT_EQ(form.StringGrid1->item(row, 2)->text(), QStringLiteral("00099"));
+  // Ctrl+F8: the element's own table, named after the field's table, its code and the archive.
+  form.Action_TabellaPrivata->trigger();
+  ASSERT_EQ(table.requests.size(), 3);
+  EXPECT_EQ(table.requests.back().tableName,
+            QStringLiteral("Codici__%1_%2").arg(f.Element->CodiceInt).arg(a->NUMARCH));
+  // While inserting there is no element to own a table.
+  f.Mode = MasterFormMode::Insert;
+  f.Element = nullptr;
+  EXPECT_FALSE(OpenMasterFieldTable(row, MasterGridFields(a), TableCall::Private));
+  EXPECT_EQ(table.requests.size(), 3);
+  ASSERT_FALSE(port.messageTexts().isEmpty());
+  EXPECT_TRUE(port.messageTexts().back().contains(QStringLiteral("\"Personale\"")));
 }
 
 TEST_F(MasterEntryFormTest, SaveAndContinueKeepsTheFormOpenWithoutItsCloseButton) {

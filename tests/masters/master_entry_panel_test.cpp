@@ -4,14 +4,18 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 
 #include "core/custom_parameters.h"
 #include "core/custom_parameters_state.h"
 #include "core/value_tables.h"
+#include "core/working_folders.h"
+#include "masters/goods_tables.h"
 #include "masters/master_entry.h"
 #include "master_entry_fixture.h"
 #include "storage/archive_options.h"
+#include "storage/predefined_fields.h"
 
 using namespace masters;
 
@@ -61,6 +65,114 @@ TEST_F(MasterEntryPanelTest, HelpLabelInformationAndTableComment) {
   EXPECT_EQ(FieldTableComment(a, 5, QStringLiteral("X")), QString());
   a->DatiCampi[3].LFORM = QStringLiteral(" =[Codice] ");
   EXPECT_EQ(FieldTableLabel(a, 3, QStringLiteral("1")), QStringLiteral("=[Codice]"));
+}
+
+// A field renamed by the user has no help file of its own: the standard field's help is shown.
+TEST_F(MasterEntryPanelTest, HelpFileFallsBackToTheStandardFieldsOne) {
+  storage::PArchivio a = prepare();
+  const QString programFolder = core::WorkingFolders().ProgramFolder;
+  core::WorkingFolders().ProgramFolder = dataFolder();
+  ASSERT_TRUE(QDir(dataFolder()).mkpath(QStringLiteral("Help")));
+  const auto write = [this](const char* name) {
+    QFile file(dataFolder() + QStringLiteral("Help/") + QLatin1String(name) + QStringLiteral(".rtf"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("{\\rtf1 aiuto}");
+  };
+  a->DatiCampi[1].NFINF = QStringLiteral("C_Nominativo");
+  a->DAT.CorrCampiDef3.fill(0);
+  a->DAT.CorrCampiDef3[1] = 1;  // the field stands for the clients' first standard field
+  const QString standardName = storage::GetPredefinedFieldDefaultName(a, 1);
+  ASSERT_EQ(standardName, QStringLiteral("Ragione Sociale"));
+  const QString own = dataFolder() + QStringLiteral("Help/C_Nominativo.rtf");
+  const QString standard = dataFolder() + QStringLiteral("Help/C_RagioneSociale.rtf");
+  EXPECT_EQ(FieldHelpFilePath(a, 1), own) << "neither file: the field's own name";
+  write("C_RagioneSociale");
+  EXPECT_EQ(FieldHelpFilePath(a, 1), standard);
+  write("C_Nominativo");
+  EXPECT_EQ(FieldHelpFilePath(a, 1), own) << "the field's own file first";
+  EXPECT_EQ(FieldHelpFilePath(a, 2), QString()) << "no information name";
+  core::WorkingFolders().ProgramFolder = programFolder;
+}
+
+TEST_F(MasterEntryPanelTest, LengthLabelWarnsAndBeepsWhileTheValueGrowsPastTheField) {
+  struct Case {
+    int typed, before;
+    const char* text;
+    bool tooLong, beep;
+  };
+  const Case cases[] = {
+      {5, 4, "Lung. 5/6", false, false}, {6, 5, "Lung. 6/6", false, false}, {7, 6, "Lung. 7/6", true, true},
+      {8, 7, "Lung. 8/6", true, true},   {7, 8, "Lung. 7/6", true, false},  {7, 7, "Lung. 7/6", true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const LengthLabel label = MasterLengthLabel(c.typed, 6, c.before);
+    EXPECT_EQ(label.text, QString::fromLatin1(c.text));
+    EXPECT_EQ(label.tooLong, c.tooLong);
+    EXPECT_EQ(label.beep, c.beep);
+  }
+}
+
+// A deadline code chosen from its table brings its comment into the payment terms; code 300
+// leaves them empty.
+TEST_F(MasterEntryPanelTest, AChosenDeadlineCodeFillsOrEmptiesThePaymentTerms) {
+  storage::PArchivio a = prepare();
+  a->DAT.CorrCampiDef3.fill(0);
+  a->DAT.CorrCampiDef3[19] = 2;  // "Codice" holds the deadline code
+  a->DAT.iNcCondPag = 1;         // "Ragione Sociale" the payment terms
+  a->DatiCampi[2].NFTAB = QStringLiteral("Scadenze");
+  a->DatiCampi[2].EsisteTabOk = true;
+  QFile table(core::ValueTableFilePath(QStringLiteral("Scadenze"), false));
+  ASSERT_TRUE(table.open(QIODevice::WriteOnly));
+  table.write("30\r\nBonifico 30 gg d.f.\r\n300\r\nRimessa diretta\r\n");
+  table.close();
+  const QList<int> rows = MasterGridFields(a);
+  TakeMasterTableChoice(QStringLiteral("30"), 1, rows);
+  EXPECT_EQ(MasterFieldValue(2).trimmed(), QStringLiteral("30"));
+  EXPECT_EQ(MasterFieldValue(1).trimmed(), QStringLiteral("Bonifico 30 gg d.f."));
+  TakeMasterTableChoice(QStringLiteral("300"), 1, rows);
+  EXPECT_EQ(MasterFieldValue(1), QString());
+  EXPECT_TRUE(MasterRecords().Modified);
+}
+
+// The goods-destination window confirming one row and remembering what it was asked.
+class ChoosingDestination : public GoodsTableDialog {
+ public:
+  GoodsTableRequest asked;
+  GoodsTableAnswer run(const GoodsTableRequest& request) override {
+    asked = request;
+    return {.confirmed = true,
+            .rows = {{QStringLiteral("Magazzino"), QStringLiteral("Via Po 3"), QStringLiteral("T"),
+                      QStringLiteral("7"), QStringLiteral("sede")}},
+            .currentRow = 0};
+  }
+};
+
+// A destination field of a client opens the client's own destinations, only while modifying.
+TEST_F(MasterEntryPanelTest, ADestinationFieldOpensTheClientsDestinations) {
+  storage::PArchivio a = prepare();
+  a->DAT.CorrCampiDef3.fill(0);
+  a->DAT.CorrCampiDef3[1] = 1;
+  a->DAT.CorrCampiDef3[25] = 4;
+  a->DAT.CorrCampiDef3[26] = 1;
+  a->DAT.CorrCampiDef3[27] = 5;
+  a->DAT.CorrCampiDef3[56] = 2;
+  ChoosingDestination window;
+  InstallGoodsTableDialog(&window);
+  const QList<int> rows = MasterGridFields(a);
+  ASSERT_TRUE(OpenMasterFieldTable(3, rows, TableCall::Command));
+  EXPECT_TRUE(window.asked.caption.contains(QStringLiteral("Ferramenta Colombo")));
+  EXPECT_TRUE(window.asked.path.endsWith(
+      QStringLiteral("Dm_%1_%2.tab").arg(MasterRecords().Element->CodiceInt).arg(a->NUMARCH)));
+  EXPECT_EQ(MasterFieldValue(4).trimmed(), QStringLiteral("Magazzino"));
+  EXPECT_EQ(MasterFieldValue(1).trimmed(), QStringLiteral("Via Po 3"));
+  EXPECT_EQ(MasterFieldValue(5).trimmed(), QStringLiteral("T"));
+  EXPECT_EQ(MasterFieldValue(2).trimmed(), QStringLiteral("7"));
+  MasterRecords().Mode = MasterFormMode::Insert;
+  EXPECT_FALSE(OpenMasterFieldTable(3, rows, TableCall::Command));
+  ASSERT_FALSE(port.messageTexts().isEmpty());
+  EXPECT_TRUE(port.messageTexts().back().contains(QStringLiteral("Destinazioni Merce")));
+  InstallGoodsTableDialog(nullptr);
 }
 
 TEST_F(MasterEntryPanelTest, TheTicksOutliveTheFormThroughTheCustomisation) {

@@ -137,6 +137,32 @@ TEST(SizeColourVariants, MatrixMarksNumbersAndBuildsVariants) {
   EXPECT_EQ(longRows[6][0].size(), 34 + 6);  // reported, not cut
 }
 
+// With tables by category the matrix form grows to its grid, each side only where the screen
+// still holds it from the form's place.
+TEST(SizeColourVariants, MatrixFormFitsItsGridWhereTheScreenAllows) {
+  const FormArea screen{0, 0, 1280, 1024};
+  struct Case {
+    FormArea form;
+    MatrixGridExtent grid;
+    int width, height;
+  };
+  const Case cases[] = {
+      // 9 columns of 60: 61 * 8 + 240; 6 rows of 20: 21 * 6 + 30 + 81.
+      {{100, 100, 900, 520}, {9, 6, 20, 30}, 728, 237},
+      {{100, 100, 900, 520}, {3, 2, 20, 30}, 422, 153},  // 90 wide with 3 columns
+      {{100, 100, 900, 520}, {2, 2, 20, 30}, 421, 153},  // 180 wide with 2
+      {{900, 100, 900, 520}, {9, 6, 20, 30}, 900, 237},  // too wide from here: width kept
+      {{100, 900, 900, 520}, {9, 6, 20, 30}, 728, 520},  // too high from here: height kept
+  };
+  for (const Case& c : cases) {
+    const FormArea fitted = FitMatrixForm(c.form, c.grid, screen);
+    EXPECT_EQ(fitted.width, c.width);
+    EXPECT_EQ(fitted.height, c.height);
+    EXPECT_EQ(fitted.left, c.form.left);
+    EXPECT_EQ(fitted.top, c.form.top);
+  }
+}
+
 TEST(SizeColourVariants, ListRowsToAppendNeedASizeOrAColour) {
   std::vector<VariantRow> rows = BaseRows(QStringLiteral("Maglia"));
   rows.push_back({QStringLiteral("A"), QString(), QString(), QStringLiteral("XL"), QString()});

@@ -96,7 +96,13 @@ TEST_F(VariantsFormTest, TheMatrixMarksCellsAndBuildsTheVariants) {
   form.TypeCell(2, 2, QStringLiteral("si"));
   form.ClickCell(3, 1);
   EXPECT_EQ(form.StringGridk2_Tgl->item(0, 4)->text(), QStringLiteral("XL-RO"));
-  form.resize(560, 260);  // three colours by four sizes
+  // With tables by category the form takes the size of its three colours by four sizes.
+  core::SystemData().SizeColourTablesByCategory = true;
+  form.move(0, 0);
+  form.resize(300, 150);
+  form.FitMatrixToTables();
+  EXPECT_EQ(form.width(), (60 + 1) * 4 + 240);
+  EXPECT_GT(form.height(), 150);
   ASSERT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("TFormInsMis_matrice")));
   EXPECT_EQ(testing_support::CutTexts(form), "");
   form.BitBtn1Click();

@@ -140,6 +140,41 @@ TEST_F(FormulaTest, UserVariablesInFormulas) {
   EXPECT_EQ(get(1), QStringLiteral("ANNA 10:00"));
 }
 
+// The archive's rules and the entry form's differ on "=" formulas, on a leading "=" and on
+// arithmetic that fails; the same formulas run under both.
+TEST_F(FormulaTest, ArchiveAndEntryFormRules) {
+  struct Case {
+    const char* formula;
+    int numok;  // of the computed field, which holds "7" before
+    const char* archive;
+    const char* entryForm;
+  };
+  const Case cases[] = {
+      {"[A]*2", 1, "10", "10"},
+      {"[testo fisso", 0, "TESTO FISSO", "TESTO FISSO"},
+      {"=fisso", 0, "7", "FISSO"},
+      {"=[B] srl", 0, "=Rossi SRL", "Rossi SRL"},
+      {"([A]*2", 1, "7", "(5*2"},
+      {"[A]+Q", 1, "7", "5+Q"},
+      {"RISPOS [A]-9", 1, "7", "7"},
+  };
+  for (const Case& c : cases) {
+    for (const storage::FormulaRules rules : {storage::FormulaRules::Archive, storage::FormulaRules::EntryForm}) {
+      const bool entryForm = rules == storage::FormulaRules::EntryForm;
+      SCOPED_TRACE(QStringLiteral("%1 %2").arg(QLatin1String(c.formula), entryForm ? "form" : "archive").toStdString());
+      define({{"A", 10, 1, 0, ""}, {"B", 20, 0, 0, ""}, {"Risultato", 20, c.numok, 0, c.formula}});
+      set(1, "5");
+      set(2, "Rossi");
+      set(3, "7");
+      storage::ApplyFieldFormulas(&archive, text, rules);
+      EXPECT_EQ(get(3), QString::fromUtf8(entryForm ? c.entryForm : c.archive));
+    }
+  }
+  // Only the archive's rules report a formula that cannot be computed: the two broken ones.
+  ASSERT_EQ(port.messageTexts().size(), 2);
+  for (const QString& message : port.messageTexts()) EXPECT_TRUE(message.contains(QStringLiteral("Risultato")));
+}
+
 TEST(CaseRulesTest, Rules) {
   struct Case {
     const char* text;
