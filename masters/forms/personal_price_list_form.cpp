@@ -27,6 +27,7 @@
 #include "masters/forms/price_cell_painter.h"
 #include "masters/forms/table_form_widgets.h"
 #include "masters/masters_services.h"
+#include "masters/master_records.h"
 #include "masters/price_list_choice.h"
 #include "masters/record_photos.h"
 #include "printing/printing_services.h"
@@ -118,6 +119,12 @@ TFormLiPers::TFormLiPers(QWidget* parent) : QDialog(parent) {
   Button_Analisi = MakePushButton(QStringLiteral("Analisi"));
   Button_Foto = MakePushButton(QStringLiteral(" Foto "));
   Button_Help = MakePushButton(QStringLiteral("Visualizza"));
+  Button_Anagrafica = MakePushButton(QStringLiteral("Anagrafica"));
+  auto* recordMenu = new QMenu(Button_Anagrafica);
+  Action_Inserisci = recordMenu->addAction(QStringLiteral("Inserisci"));
+  Action_Modifica = recordMenu->addAction(QStringLiteral("Modifica"));
+  Action_VisualizzaAnagrafica = recordMenu->addAction(QStringLiteral("Visualizza/Modifica Anagrafica"));
+  Button_Anagrafica->setMenu(recordMenu);
   Button_OK = MakePushButton(QStringLiteral("Salva ed esci"));
   Button_Esci = MakePushButton(QStringLiteral("Esci"));
   auto* rows = new QVBoxLayout(Panel1);
@@ -130,7 +137,7 @@ TFormLiPers::TFormLiPers(QWidget* parent) : QDialog(parent) {
   first->addStretch(1);
   auto* second = new QHBoxLayout;
   for (QPushButton* b : {Button_Copia, Button_Incolla, Button_Appunti, Button_Ricalcola, Button_Stampa, Button_Listino,
-                         Button_Help})
+                         Button_Anagrafica, Button_Help})
     second->addWidget(b);
   second->addStretch(1);
   second->addWidget(Button_OK);
@@ -164,6 +171,10 @@ TFormLiPers::TFormLiPers(QWidget* parent) : QDialog(parent) {
   connect(Button_Calc, &QPushButton::clicked, this, [this] { Button_CalcClick(); });
   connect(Button_Analisi, &QPushButton::clicked, this, [this] { Button_AnalisiClick(); });
   connect(Button_Foto, &QPushButton::clicked, this, [this] { Button_FotoClick(); });
+  connect(Action_Inserisci, &QAction::triggered, this,
+          [] { InsertMasterRecord(storage::ArticlesArchive(), {}); });
+  connect(Action_Modifica, &QAction::triggered, this, [] { EditMasterRecords(storage::ArticlesArchive(), 0); });
+  connect(Action_VisualizzaAnagrafica, &QAction::triggered, this, [this] { VisualizzaAnagraficaClick(); });
   connect(Button_Help, &QPushButton::clicked, this,
           [] { core::ShowHelpPage(QStringLiteral("magazzino\\listino_personalizzato.html")); });
   connect(StringGrid1, &QTableWidget::currentCellChanged, this, [this](int r) { ShowRowArticle(r); });
@@ -269,6 +280,15 @@ void TFormLiPers::Button_CalcClick() {
 }
 
 void TFormLiPers::Button_AnalisiClick() { warehouse::ShowArticleMovementAnalysis(currentCode(), partyName_, true); }
+
+void TFormLiPers::VisualizzaAnagraficaClick() {
+  constexpr int kModify = 0;
+  const QString code = currentCode();
+  storage::PuntElem article = core::IsFilled(code) ? documents::FindArticle(code, 1) : nullptr;
+  if (article == nullptr) return;
+  ShowMasterRecord(storage::ArticlesArchive(), article, kModify, false, false);
+  ShowRowArticle(StringGrid1->currentRow());
+}
 
 void TFormLiPers::Button_FotoClick() {
   if (core::IsFilled(currentCode())) ShowArticlePhoto(currentCode());

@@ -40,6 +40,7 @@ class TFormLiPers : public QDialog {
   void Button_CalcClick();       // the calculator on the current cell
   void Button_AnalisiClick();
   void Button_FotoClick();
+  void VisualizzaAnagraficaClick();  // the master record of the current row's article
   void ShowRowArticle(int row);
   void CommitCell(int row, int column);  // an edited cell: "+", the article of a code, the markup
   void MoveToNextCell();                 // Enter
@@ -74,6 +75,10 @@ class TFormLiPers : public QDialog {
   QPushButton* Button_Analisi;
   QPushButton* Button_Foto;
   QPushButton* Button_Help;
+  QPushButton* Button_Anagrafica;
+  QAction* Action_Inserisci;
+  QAction* Action_Modifica;
+  QAction* Action_VisualizzaAnagrafica;
   QFrame* Panel1;
 
  protected:
