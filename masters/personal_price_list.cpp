@@ -12,6 +12,7 @@
 #include "core/multi_user.h"
 #include "core/number_format.h"
 #include "core/number_format_parse.h"
+#include "core/number_format_texts.h"
 #include "core/system_data.h"
 #include "core/text_file.h"
 #include "core/text_utils.h"
@@ -20,6 +21,7 @@
 #include "documents/line_pricing.h"
 #include "masters/customer_price_list.h"
 #include "masters/masters_services.h"
+#include "masters/search.h"
 #include "storage/archive_names.h"
 #include "storage/field_access.h"
 
@@ -146,6 +148,89 @@ void FillPersonalPriceRow(PersonalPriceRow& row, storage::PuntElem article, int 
   row[kPpCode] = storage::GetElementPredefinedFieldValue(a, article, kArtCode).trimmed();
   row[kPpPrice] = ProposedPersonalPrice(article, priceListShown);
   RefreshPersonalPriceRow(row);
+}
+
+namespace personal_price_list {
+
+storage::PuntElem FirstSelectedArticle() {
+  for (storage::PuntElem e = storage::ArticlesArchive()->PE; e != nullptr; e = e->Psucc)
+    if (e->ValidoSel) return e;
+  return nullptr;
+}
+
+// The article of a typed code: the code as typed (a weighed barcode trimmed), else the search.
+storage::PuntElem ArticleOfTypedCode(const QString& code) {
+  if (documents::FindArticleForCode(documents::TrimVariableWeightBarcode(code))) return storage::ArticlesArchive()->PElemtr;
+  if (SearchArchiveByCode(storage::ArticlesArchive(), code, true, false)) return FirstSelectedArticle();
+  return nullptr;
+}
+
+}  // namespace personal_price_list
+
+void CommitPersonalPriceCell(PersonalPriceRow& row, int column, bool belowFirstRow, const QString& above) {
+  row.resize(kPpColumnCount);
+  QString& cell = row[column];
+  cell = belowFirstRow && cell == QLatin1String("+") ? above : cell.trimmed();
+  storage::PuntElem article = nullptr;
+  if (column == kPpCode && core::IsFilled(cell) && core::IsBlank(row[kPpDescription]))
+    article = ArticleOfTypedCode(cell);
+  else if (column == kPpDescription && core::IsFilled(cell) && core::IsBlank(row[kPpCode]) &&
+           SearchArchiveByCode(storage::ArticlesArchive(), cell, false, false))
+    article = FirstSelectedArticle();
+  if (article != nullptr) {
+    FillPersonalPriceRow(row, article, PersonalPriceList().PriceListShown);
+    return;
+  }
+  if (column == kPpPrice) cell = core::NormalizeNumberText(cell, PersonalSalePriceCode());
+  if (column == kPpCost) cell = core::NormalizeNumberText(cell, PersonalCostCode());
+  if (column == kPpDate) cell = core::NormalizeDateField(cell);
+  if (column == kPpPrice || column == kPpDiscount || column == kPpCost || column == kPpMarkup)
+    row[kPpMarkup] = ComputePersonalPriceMarkup(row);
+}
+
+void NextPersonalPriceCell(int& row, int& column) {
+  if (column == kPpCode) {
+    column = kPpPrice;
+  } else if (column + 1 < kPpColumnCount) {
+    ++column;
+  } else {
+    ++row;
+    column = kPpCode;
+  }
+}
+
+int PersonalPriceColumnFormat(int column) {
+  const core::SystemDataState& sd = core::SystemData();
+  switch (column) {
+    case kPpPrice: return sd.SalePriceFormat;
+    case kPpDiscount: return sd.PercentPlusFormat;
+    case kPpCost: return sd.PurchaseCostFormat;
+    default: return 0;
+  }
+}
+
+QSet<int> PersonalPriceTextColumns() { return {kPpCode, kPpDescription, kPpDate}; }
+
+int DarkerWindowsColour(int colour) {
+  int out = 0;
+  for (int shift : {0, 8, 16}) out |= std::max(((colour >> shift) & 0xFF) - 0x18, 0) << shift;
+  return out;
+}
+
+PriceCellColours PersonalPriceCellColours(int row, int column, const QString& text) {
+  constexpr int kNavy = 0x00800000, kMaroon = 0x00000080, kRed = 0x000000FF, kGreen = 0x00008000;
+  PriceCellColours c;
+  c.background = row % 2 == 0 ? 0x00FFFFFF : core::SystemData().SalesGridColor;
+  if (column == kPpPrice) c.background = DarkerWindowsColour(c.background);
+  switch (column) {
+    case kPpCode:
+    case kPpDescription: c.text = kNavy; break;
+    case kPpPrice: c.text = kMaroon; break;
+    case kPpDiscount: c.text = kRed; break;
+    case kPpMarkup: c.text = text.trimmed().startsWith(QLatin1Char('-')) ? kRed : kGreen; break;
+    default: break;
+  }
+  return c;
 }
 
 bool WriteArticleListFile(const QString& path, const PersonalPriceRows& rows) {

@@ -3,10 +3,12 @@
 // discount, date, cost, markup), the grid turned into the client's list and back, the markup,
 // the proposed price of a chosen article and the ".Lac" article list files.
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
 #include "core/state.h"
+#include "masters/price_tables.h"
 #include "storage/archive_types.h"
 
 namespace masters {
@@ -42,6 +44,27 @@ void PersonalPriceRowsToList(PersonalPriceRows rows);
 QString ProposedPersonalPrice(storage::PuntElem article, int priceListShown);
 // A chosen article put in a row.
 void FillPersonalPriceRow(PersonalPriceRow& row, storage::PuntElem article, int priceListShown);
+
+// An edited cell committed: "+" below the first row takes the cell above, any other text is
+// trimmed; a code typed with no description brings its article (found for the code, else
+// searched by code), a description typed with no code the article searched by description;
+// price and cost take their formats, the date its form; the markup follows price, discount,
+// cost and markup.
+void CommitPersonalPriceCell(PersonalPriceRow& row, int column, bool belowFirstRow, const QString& above);
+// Enter: the next column, from the code straight to the price; from the last column the code
+// of the next row. Rows and columns of the grid (0 the first row under the titles).
+void NextPersonalPriceCell(int& row, int& column);
+
+// "Modifica dati colonna": the format of the column (price, discount with the increasing
+// percent, cost; the others integer) and the columns edited as texts.
+int PersonalPriceColumnFormat(int column);
+QSet<int> PersonalPriceTextColumns();
+
+// The colours of a cell, Windows colour values: rows alternate white and the sales grid colour,
+// the price column a little darker; code and description navy, price maroon, discount red,
+// markup green or red when negative. The current cell and row are the grid painter's.
+PriceCellColours PersonalPriceCellColours(int row, int column, const QString& text);
+int DarkerWindowsColour(int colour);
 
 // ".Lac": seven lines per filled row (columns 1 to 7); false when the file cannot be written.
 bool WriteArticleListFile(const QString& path, const PersonalPriceRows& rows);

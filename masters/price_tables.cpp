@@ -12,6 +12,8 @@
 #include "core/messages.h"
 #include "core/number_format.h"
 #include "core/number_format_parse.h"
+#include "core/number_format_texts.h"
+#include "core/grid_utilities.h"
 #include "core/program_log.h"
 #include "core/section_marker.h"
 #include "core/system_data.h"
@@ -158,6 +160,45 @@ void ImportPriceTableText(PriceTable& table, const QString& text, const QString&
     QString rest = lines[i];
     for (int j = 0; j < fields; ++j) table.setCell(j + offset, i + offset, core::TakeField(rest, sep).trimmed());
   }
+}
+
+void LeavePriceTableCell(PriceTable& table, int column, int row, int priceCode) {
+  if (column == 0 && row == 0) {
+    WritePriceTableHeadings(table);
+    return;
+  }
+  QString text = table.cell(column, row);
+  text = row > 1 && text == QLatin1String("+") ? table.cell(column, row - 1) : core::RemoveControlsThenTrim(text);
+  if (column > 0 && row > 0) text = core::NormalizeNumberText(text, priceCode);
+  else if (column > 0 && row == 0) text = core::NormalizeNumberText(text, PriceTableHeadingFormat());
+  table.setCell(column, row, text);
+}
+
+bool NextPriceTableCell(const PriceTable& table, int fixedColumns, int& column, int& row) {
+  if (column + 1 < table.columnCount()) {
+    ++column;
+    return true;
+  }
+  if (row + 1 >= table.rowCount() || fixedColumns >= table.columnCount()) return false;
+  ++row;
+  column = fixedColumns;
+  return true;
+}
+
+void PasteIntoPriceTableColumn(PriceTable& table, const QString& text, int column, int row) {
+  const QStringList lines = PriceTableImportLines(text);
+  for (int k = 0; k < lines.size() && row + k < table.rowCount(); ++k)
+    table.setCell(column, row + k, core::TrimThenRemoveControls(lines[k].section(QLatin1Char('\t'), 0, 0)));
+}
+
+PriceCellColours PriceTableCellColours(int column, int row, int currentColumn, int currentRow, bool fixedCell) {
+  constexpr int kRed = 0x000000FF, kBlue = 0x00FF0000;
+  if (column == currentColumn && row == currentRow)
+    return PriceCellColours{.background = core::GridUtilities().ActiveRowColor, .text = kRed};
+  if ((column == currentColumn && row < currentRow) || (row == currentRow && column < currentColumn))
+    return PriceCellColours{.background = core::SystemData().SalesGridColor, .text = kBlue};
+  if (fixedCell) return PriceCellColours{.background = core::GridUtilities().GridHeaderColor, .text = 0};
+  return PriceCellColours{};
 }
 
 bool LoadPriceTable(const QString& path, const QString& description, PriceTable& table) {

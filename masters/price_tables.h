@@ -53,6 +53,26 @@ void RecalculatePriceTable(PriceTable& table, const QString& percent, bool incre
 void ImportPriceTableText(PriceTable& table, const QString& text, const QString& separator, bool createTable);
 QString PriceTableImportSize(const QString& text, const QString& separator);  // "(b x lines)"
 
+// The cell the cursor leaves while the grid is editable: (0, 0) rewrites the headings; below
+// the second row a "+" takes the cell above, any other text is cleaned; then a price is
+// normalised with the price code, a threshold with the heading format.
+void LeavePriceTableCell(PriceTable& table, int column, int row, int priceCode);
+// Enter: the next column; from the last one the first column after the fixed ones on the next
+// row, when there is one (false: the cursor stays).
+bool NextPriceTableCell(const PriceTable& table, int fixedColumns, int& column, int& row);
+// The clipboard's lines into one column from a row on: the first field of each line, cleaned,
+// for the rows the table has.
+void PasteIntoPriceTableColumn(PriceTable& table, const QString& text, int column, int row);
+
+// The colours of a cell, Windows colour values: the current cell red on the current-row colour;
+// the cells of its column above it and of its row left of it blue on the sales grid colour,
+// so its threshold and heading stand out; the others black on white, or on the fixed colour.
+struct PriceCellColours {
+  int background = 0x00FFFFFF;
+  int text = 0;
+};
+PriceCellColours PriceTableCellColours(int column, int row, int currentColumn, int currentRow, bool fixedCell);
+
 // Reads table file path; false (and the default quantity table) when blank or unreadable.
 bool LoadPriceTable(const QString& path, const QString& description, PriceTable& table);
 // Writes the table whole; false (reported, the old file kept) when it could not be written.

@@ -53,4 +53,8 @@ void ChooseActiveWarehouse(int&) { core::NotYetAvailable(QStringLiteral("ChooseA
 
 void ShowLotSettings() { core::NotYetAvailable(QStringLiteral("ShowLotSettings")); }
 
+void ShowArticleMovementAnalysis(const QString&, const QString&, bool) {
+  core::NotYetAvailable(QStringLiteral("ShowArticleMovementAnalysis"));
+}
+
 }  // namespace warehouse

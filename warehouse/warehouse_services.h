@@ -89,4 +89,8 @@ void ChooseActiveWarehouse(int& warehouseCode);
 // The lot dialog in its settings mode ("configura tipo lotto").
 void ShowLotSettings();
 
+// The analysis of an article's past movements for a party (the stock-quantity movements or the
+// journal search, as the system data prefer).
+void ShowArticleMovementAnalysis(const QString& articleCode, const QString& partyName, bool useDefaultInterval);
+
 }  // namespace warehouse

@@ -130,6 +130,7 @@ void TFormLixCat::resizeEvent(QResizeEvent* event) {
 }
 
 void TFormLixCat::showEvent(QShowEvent* event) {
+  ApplyShownWindowColours(*this, {findChild<QFrame*>(QStringLiteral("Panel2")), findChild<QFrame*>(QStringLiteral("Panel1"))});
   QDialog::showEvent(event);
   sizeColumns();
 }

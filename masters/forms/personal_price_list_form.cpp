@@ -5,7 +5,9 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -13,17 +15,25 @@
 #include "core/file_dialogs.h"
 #include "core/forms/grid_controls.h"
 #include "core/forms/window_position_keeper.h"
+#include "core/column_edit.h"
+#include "core/grid_sort.h"
+#include "core/help_window.h"
 #include "core/messages.h"
 #include "core/tables_dates.h"
 #include "core/text_utils.h"
 #include "core/working_folders.h"
 #include "documents/document_lookup.h"
 #include "documents/line_pricing.h"
+#include "masters/forms/price_cell_painter.h"
 #include "masters/forms/table_form_widgets.h"
 #include "masters/masters_services.h"
+#include "masters/master_records.h"
 #include "masters/price_list_choice.h"
+#include "masters/record_photos.h"
 #include "printing/printing_services.h"
+#include "setup/utility_services.h"
 #include "storage/field_access.h"
+#include "warehouse/warehouse_services.h"
 
 namespace masters {
 
@@ -65,6 +75,11 @@ TFormLiPers::TFormLiPers(QWidget* parent) : QDialog(parent) {
   StringGrid1->setHorizontalHeaderLabels(titles);
   StringGrid1->verticalHeader()->setVisible(false);
   StringGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+  StringGrid1->setItemDelegate(new PriceCellPainter(
+      *StringGrid1, [](int row, int column, int, int, const QString& text) {
+        return PersonalPriceCellColours(row, column, text);
+      },
+      false));
   core::ApplyGridStyle(*StringGrid1);
 
   Panel_Info = MakeGradientPanel(QStringLiteral("Panel_Info"));
@@ -77,7 +92,7 @@ TFormLiPers::TFormLiPers(QWidget* parent) : QDialog(parent) {
   info->setContentsMargins(6, 4, 6, 4);
   for (QLabel* l : {Label_Note, Label_Prezzi, Label_Costi, Label_Fornitori, Label_Listino}) info->addWidget(l);
 
-  QFrame* buttons = MakeGradientPanel(QStringLiteral("Panel1"));
+  Panel1 = MakeGradientPanel(QStringLiteral("Panel1"));
   Button_Ricerca = MakePushButton(QStringLiteral("Ricerca"));
   Button_InsRiga = MakePushButton(QStringLiteral("Ins.riga"));
   Button_Cancella = MakePushButton(QStringLiteral("Cancella"));
@@ -87,23 +102,55 @@ TFormLiPers::TFormLiPers(QWidget* parent) : QDialog(parent) {
   Button_Incolla = MakePushButton(QStringLiteral("Incolla da"));
   Button_Stampa = MakePushButton(QStringLiteral("Stampa"));
   Button_Listino = MakePushButton(QStringLiteral("Listino aplicato"));
+  Button_Ordina = MakePushButton(QStringLiteral("Ordina Listino"));
+  const core::GridFindButtons find = core::MakeGridFindButtons(*StringGrid1, 1, Panel1);
+  Button_Trova = find.find;
+  Button_TrovaSucc = find.next;
+  Button_TrovaSucc->setText(QStringLiteral("Trova succ."));
+  for (QPushButton* b : {Button_Trova, Button_TrovaSucc}) b->setAutoDefault(false);
+  Button_ModCol = MakePushButton(QStringLiteral("Modifica dati colonna"));
+  Button_Appunti = MakePushButton(QStringLiteral("Incolla da appunti"));
+  auto* pasteMenu = new QMenu(Button_Appunti);
+  Action_IncollaSostituendo = pasteMenu->addAction(QStringLiteral("Incolla da appunti - Sostituendo"));
+  Action_IncollaAggiungendo = pasteMenu->addAction(QStringLiteral("Incolla da appunti - Aggiungendo"));
+  Action_IncollaColonna = pasteMenu->addAction(QStringLiteral("Incolla nella Colonna Attiva"));
+  Button_Appunti->setMenu(pasteMenu);
+  Button_Calc = MakePushButton(QStringLiteral("Calcolatr."));
+  Button_Analisi = MakePushButton(QStringLiteral("Analisi"));
+  Button_Foto = MakePushButton(QStringLiteral(" Foto "));
+  Button_Help = MakePushButton(QStringLiteral("Visualizza"));
+  Button_Anagrafica = MakePushButton(QStringLiteral("Anagrafica"));
+  auto* recordMenu = new QMenu(Button_Anagrafica);
+  Action_Inserisci = recordMenu->addAction(QStringLiteral("Inserisci"));
+  Action_Modifica = recordMenu->addAction(QStringLiteral("Modifica"));
+  Action_VisualizzaAnagrafica = recordMenu->addAction(QStringLiteral("Visualizza/Modifica Anagrafica"));
+  Button_Anagrafica->setMenu(recordMenu);
   Button_OK = MakePushButton(QStringLiteral("Salva ed esci"));
   Button_Esci = MakePushButton(QStringLiteral("Esci"));
-  auto* row = new QHBoxLayout(buttons);
-  row->setContentsMargins(6, 6, 6, 6);
-  for (QPushButton* b : {Button_Ricerca, Button_InsRiga, Button_Cancella, Button_Azzera, Button_Ricalcola, Button_Copia,
-                         Button_Incolla, Button_Stampa, Button_Listino})
-    row->addWidget(b);
-  row->addStretch(1);
-  row->addWidget(Button_OK);
-  row->addWidget(Button_Esci);
+  auto* rows = new QVBoxLayout(Panel1);
+  rows->setContentsMargins(6, 4, 6, 4);
+  rows->setSpacing(4);
+  auto* first = new QHBoxLayout;
+  for (QPushButton* b : {Button_Ricerca, Button_InsRiga, Button_Cancella, Button_Azzera, Button_Ordina, Button_Trova,
+                         Button_TrovaSucc, Button_ModCol, Button_Calc, Button_Analisi, Button_Foto})
+    first->addWidget(b);
+  first->addStretch(1);
+  auto* second = new QHBoxLayout;
+  for (QPushButton* b : {Button_Copia, Button_Incolla, Button_Appunti, Button_Ricalcola, Button_Stampa, Button_Listino,
+                         Button_Anagrafica, Button_Help})
+    second->addWidget(b);
+  second->addStretch(1);
+  second->addWidget(Button_OK);
+  second->addWidget(Button_Esci);
+  rows->addLayout(first);
+  rows->addLayout(second);
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
   layout->addWidget(StringGrid1, 1);
   layout->addWidget(Panel_Info);
-  layout->addWidget(buttons);
+  layout->addWidget(Panel1);
 
   connect(Button_OK, &QPushButton::clicked, this, [this] { Button_OKClick(); });
   connect(Button_Esci, &QPushButton::clicked, this, &QDialog::reject);
@@ -116,8 +163,31 @@ TFormLiPers::TFormLiPers(QWidget* parent) : QDialog(parent) {
   connect(Button_Incolla, &QPushButton::clicked, this, [this] { Button_IncollaClick(); });
   connect(Button_Stampa, &QPushButton::clicked, this, [this] { Button_StampaClick(); });
   connect(Button_Listino, &QPushButton::clicked, this, [this] { Button_ListinoClick(); });
+  connect(Button_Ordina, &QPushButton::clicked, this, [this] { Button_OrdinaClick(); });
+  connect(Button_ModCol, &QPushButton::clicked, this, [this] { Button_ModColClick(); });
+  connect(Action_IncollaSostituendo, &QAction::triggered, this, [this] { PasteClick(false); });
+  connect(Action_IncollaAggiungendo, &QAction::triggered, this, [this] { PasteClick(true); });
+  connect(Action_IncollaColonna, &QAction::triggered, this, [this] { PasteColumnClick(); });
+  connect(Button_Calc, &QPushButton::clicked, this, [this] { Button_CalcClick(); });
+  connect(Button_Analisi, &QPushButton::clicked, this, [this] { Button_AnalisiClick(); });
+  connect(Button_Foto, &QPushButton::clicked, this, [this] { Button_FotoClick(); });
+  connect(Action_Inserisci, &QAction::triggered, this,
+          [] { InsertMasterRecord(storage::ArticlesArchive(), {}); });
+  connect(Action_Modifica, &QAction::triggered, this, [] { EditMasterRecords(storage::ArticlesArchive(), 0); });
+  connect(Action_VisualizzaAnagrafica, &QAction::triggered, this, [this] { VisualizzaAnagraficaClick(); });
+  connect(Button_Help, &QPushButton::clicked, this,
+          [] { core::ShowHelpPage(QStringLiteral("magazzino\\listino_personalizzato.html")); });
   connect(StringGrid1, &QTableWidget::currentCellChanged, this, [this](int r) { ShowRowArticle(r); });
   connect(StringGrid1, &QTableWidget::cellChanged, this, [this](int r, int c) { CommitCell(r, c); });
+  connect(StringGrid1, &QTableWidget::cellDoubleClicked, this, [this](int r) {
+    if (core::IsBlank(TableCellText(*StringGrid1, r, kPpCode))) Button_RicercaClick();
+  });
+  // Enter in an open cell editor commits it and moves on, as Enter on the grid does.
+  connect(StringGrid1->itemDelegate(), &QAbstractItemDelegate::closeEditor, this,
+          [this](QWidget*, QAbstractItemDelegate::EndEditHint hint) {
+            if (hint == QAbstractItemDelegate::SubmitModelCache) MoveToNextCell();
+          });
+  StringGrid1->installEventFilter(this);
 }
 
 void TFormLiPers::CommitCell(int row, int column) {
@@ -125,21 +195,112 @@ void TFormLiPers::CommitCell(int row, int column) {
   filling_ = true;
   PersonalPriceRow cells = EmptyPersonalPriceRow();
   for (int c = kPpCode; c < kPpColumnCount; ++c) cells[c] = TableCellText(*StringGrid1, row, c);
-  const QString above = row > 0 ? TableCellText(*StringGrid1, row - 1, column) : QString();
-  cells[column] = row > 0 && cells[column] == QLatin1String("+") ? above : cells[column].trimmed();
-  // A typed code with no description brings its article; price, discount and cost give the markup.
-  if (column == kPpCode && core::IsBlank(cells[kPpDescription])) {
-    if (storage::PuntElem article = documents::FindArticle(cells[kPpCode], 1))
-      FillPersonalPriceRow(cells, article, PersonalPriceList().PriceListShown);
-  } else if (column == kPpPrice || column == kPpDiscount || column == kPpCost || column == kPpMarkup) {
-    cells[kPpMarkup] = ComputePersonalPriceMarkup(cells);
-  }
+  CommitPersonalPriceCell(cells, column, row > 0, row > 0 ? TableCellText(*StringGrid1, row - 1, column) : QString());
   for (int c = kPpCode; c < kPpColumnCount; ++c) SetTableCellText(*StringGrid1, row, c, cells[c]);
   filling_ = false;
 }
 
+void TFormLiPers::MoveToNextCell() {
+  int row = StringGrid1->currentRow(), column = StringGrid1->currentColumn();
+  if (row < 0) return;
+  NextPersonalPriceCell(row, column);
+  if (row < StringGrid1->rowCount()) StringGrid1->setCurrentCell(row, column);
+}
+
+bool TFormLiPers::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == StringGrid1 && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      MoveToNextCell();
+      return true;
+    }
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+int TFormLiPers::lastFilledRow() const { return LastFilledPersonalPriceRow(GridRows()) + 1; }
+
+QString TFormLiPers::currentCode() const {
+  const int row = StringGrid1->currentRow();
+  return row < 0 ? QString() : TableCellText(*StringGrid1, row, kPpCode).trimmed();
+}
+
+void TFormLiPers::refreshMarkups() {
+  filling_ = true;
+  for (int r = 0; r < StringGrid1->rowCount(); ++r) {
+    if (core::IsBlank(TableCellText(*StringGrid1, r, kPpCode))) continue;
+    PersonalPriceRow cells = EmptyPersonalPriceRow();
+    for (int c = kPpCode; c < kPpColumnCount; ++c) cells[c] = TableCellText(*StringGrid1, r, c);
+    SetTableCellText(*StringGrid1, r, kPpMarkup, ComputePersonalPriceMarkup(cells));
+  }
+  filling_ = false;
+}
+
+void TFormLiPers::Button_OrdinaClick() {
+  const int column = std::max(StringGrid1->currentColumn(), int(kPpCode));
+  core::GridSortDialogRequest request;
+  request.caption = QStringLiteral("Ordina ") + windowTitle();
+  request.sort = {.column = column, .firstMovedColumn = kPpCode, .firstRow = 1, .lastRow = lastFilledRow()};
+  filling_ = true;
+  core::SortStringGrid(*StringGrid1->model(), request);
+  filling_ = false;
+}
+
+void TFormLiPers::Button_ModColClick() {
+  const int column = StringGrid1->currentColumn();
+  if (column < kPpCode) return;
+  filling_ = true;
+  const bool changed = core::QuickEditGridColumn(*StringGrid1->model(), column, core::CurrentGridRow(*StringGrid1),
+                                                 PersonalPriceColumnFormat(column), lastFilledRow(),
+                                                 PersonalPriceTextColumns());
+  filling_ = false;
+  if (changed) refreshMarkups();
+}
+
+void TFormLiPers::PasteClick(bool append) {
+  filling_ = true;
+  core::PasteLinesIntoGrid(*StringGrid1->model(), core::ClipboardLines(), append, kPpCode, -1);
+  core::NumberGridRows(*StringGrid1->model());
+  filling_ = false;
+}
+
+void TFormLiPers::PasteColumnClick() {
+  filling_ = true;
+  core::PasteClipboardIntoColumn(*StringGrid1);
+  core::NumberGridRows(*StringGrid1->model());
+  filling_ = false;
+}
+
+void TFormLiPers::Button_CalcClick() {
+  const int row = StringGrid1->currentRow(), column = StringGrid1->currentColumn();
+  if (row < 0 || column < kPpCode) return;
+  QString result;
+  setup::ShowCalculator(TableCellText(*StringGrid1, row, column), true, result);
+  SetTableCellText(*StringGrid1, row, column, result);
+}
+
+void TFormLiPers::Button_AnalisiClick() { warehouse::ShowArticleMovementAnalysis(currentCode(), partyName_, true); }
+
+void TFormLiPers::VisualizzaAnagraficaClick() {
+  constexpr int kModify = 0;
+  const QString code = currentCode();
+  storage::PuntElem article = core::IsFilled(code) ? documents::FindArticle(code, 1) : nullptr;
+  if (article == nullptr) return;
+  ShowMasterRecord(storage::ArticlesArchive(), article, kModify, false, false);
+  ShowRowArticle(StringGrid1->currentRow());
+}
+
+void TFormLiPers::Button_FotoClick() {
+  if (core::IsFilled(currentCode())) ShowArticlePhoto(currentCode());
+}
+
 void TFormLiPers::Prepare(const PersonalPriceListRequest& request) {
   setWindowTitle(request.caption);
+  constexpr int kPartyName = 1;
+  partyName_ = request.clients && request.client
+                   ? storage::GetElementPredefinedFieldValue(request.clients, request.client, kPartyName).trimmed()
+                   : QString();
+  Button_Foto->setVisible(storage::ArticlesArchive()->DAT.GestFotoOk);
   SetGridRows(request.rows);
   refreshListLabel();
   StringGrid1->setCurrentCell(0, kPpCode);
@@ -278,6 +439,7 @@ void TFormLiPers::resizeEvent(QResizeEvent* event) {
 }
 
 void TFormLiPers::showEvent(QShowEvent* event) {
+  ApplyShownWindowColours(*this, {Panel_Info, Panel1});
   QDialog::showEvent(event);
   sizeColumns();
 }

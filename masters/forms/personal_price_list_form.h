@@ -6,6 +6,7 @@
 
 #include "masters/personal_price_list.h"
 
+class QAction;
 class QFrame;
 class QLabel;
 class QPushButton;
@@ -32,8 +33,17 @@ class TFormLiPers : public QDialog {
   void Button_IncollaClick();  // "Incolla da"
   void Button_StampaClick();
   void Button_ListinoClick();  // "Listino aplicato"
+  void Button_OrdinaClick();     // "Ordina Listino" by the current column
+  void Button_ModColClick();     // "Modifica dati colonna"
+  void PasteClick(bool append);  // "Incolla da appunti - Sostituendo" / "- Aggiungendo"
+  void PasteColumnClick();       // "Incolla nella Colonna Attiva"
+  void Button_CalcClick();       // the calculator on the current cell
+  void Button_AnalisiClick();
+  void Button_FotoClick();
+  void VisualizzaAnagraficaClick();  // the master record of the current row's article
   void ShowRowArticle(int row);
   void CommitCell(int row, int column);  // an edited cell: "+", the article of a code, the markup
+  void MoveToNextCell();                 // Enter
 
   QTableWidget* StringGrid1;
   QFrame* Panel_Info;
@@ -53,14 +63,36 @@ class TFormLiPers : public QDialog {
   QPushButton* Button_Incolla;
   QPushButton* Button_Stampa;
   QPushButton* Button_Listino;
+  QPushButton* Button_Ordina;
+  QPushButton* Button_Trova;
+  QPushButton* Button_TrovaSucc;
+  QPushButton* Button_ModCol;
+  QPushButton* Button_Appunti;
+  QAction* Action_IncollaSostituendo;
+  QAction* Action_IncollaAggiungendo;
+  QAction* Action_IncollaColonna;
+  QPushButton* Button_Calc;
+  QPushButton* Button_Analisi;
+  QPushButton* Button_Foto;
+  QPushButton* Button_Help;
+  QPushButton* Button_Anagrafica;
+  QAction* Action_Inserisci;
+  QAction* Action_Modifica;
+  QAction* Action_VisualizzaAnagrafica;
+  QFrame* Panel1;
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
   void showEvent(QShowEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void sizeColumns();
   void refreshListLabel();
+  void refreshMarkups();
+  int lastFilledRow() const;  // program rows: 0 when none
+  QString currentCode() const;
+  QString partyName_;
   bool saved_ = false;
   bool filling_ = false;  // cells written by the window itself
 };

@@ -151,6 +151,7 @@ void TFormListSc::resizeEvent(QResizeEvent* event) {
 }
 
 void TFormListSc::showEvent(QShowEvent* event) {
+  ApplyShownWindowColours(*this, {findChild<QFrame*>(QStringLiteral("Panel1"))});
   QDialog::showEvent(event);
   sizeColumns();
 }

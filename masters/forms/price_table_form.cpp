@@ -8,6 +8,7 @@
 #include <QClipboard>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -31,6 +32,7 @@
 #include "core/tables_dates.h"
 #include "core/text_utils.h"
 #include "core/working_folders.h"
+#include "masters/forms/price_cell_painter.h"
 #include "masters/forms/table_form_widgets.h"
 #include "masters/masters_services.h"
 #include "printing/printing_services.h"
@@ -72,7 +74,15 @@ TFormTabPrz::TFormTabPrz(QWidget* parent) : QDialog(parent) {
   JvSg_TabPrz->horizontalHeader()->setVisible(false);
   JvSg_TabPrz->verticalHeader()->setVisible(false);
   JvSg_TabPrz->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  JvSg_TabPrz->setItemDelegate(new PriceCellPainter(
+      *JvSg_TabPrz,
+      [this](int row, int column, int currentRow, int currentColumn, const QString&) {
+        const bool fixed = column < 1 || (row < 1 && !thresholdsEditable());
+        return PriceTableCellColours(column, row, currentColumn, currentRow, fixed);
+      },
+      true));
   core::ApplyGridStyle(*JvSg_TabPrz);
+  JvSg_TabPrz->installEventFilter(this);
 
   // The number, the annotation and the pages.
   auto* lower = new QFrame;
@@ -226,6 +236,57 @@ TFormTabPrz::TFormTabPrz(QWidget* parent) : QDialog(parent) {
     Edit2_Arr->setText(core::DescribeFormatCode(priceCode_));
   });
   connect(BitBtn5, &QToolButton::clicked, this, [this] { Edit1->setText(description_); });
+  connect(Button_IncCol, &QPushButton::clicked, this, [this] { Button_IncColClick(); });
+  connect(JvSg_TabPrz, &QTableWidget::currentCellChanged, this, [this](int, int, int previousRow, int previousColumn) {
+    LeaveCell(previousRow, previousColumn);
+    JvSg_TabPrz->viewport()->update();  // the current cell's threshold and heading change colour
+  });
+  // Enter in an open cell editor commits it and moves on, as Enter on the grid does.
+  connect(JvSg_TabPrz->itemDelegate(), &QAbstractItemDelegate::closeEditor, this,
+          [this](QWidget*, QAbstractItemDelegate::EndEditHint hint) {
+            if (hint == QAbstractItemDelegate::SubmitModelCache) MoveToNextCell();
+          });
+}
+
+bool TFormTabPrz::thresholdsEditable() const { return CheckBox2->isChecked() || CheckBox3->isChecked(); }
+
+void TFormTabPrz::LeaveCell(int row, int column) {
+  if (!editMode_ || row < 0 || column < 0 || row >= JvSg_TabPrz->rowCount() || column >= JvSg_TabPrz->columnCount()) return;
+  PriceTable table = GridTable();
+  LeavePriceTableCell(table, column, row, priceCode_);
+  for (auto [c, r] : {std::pair{column, row}, {0, 0}, {0, 1}})
+    if (r < table.rowCount() && c < table.columnCount() && table.cell(c, r) != TableCellText(*JvSg_TabPrz, r, c))
+      SetTableCellText(*JvSg_TabPrz, r, c, table.cell(c, r));
+}
+
+void TFormTabPrz::MoveToNextCell() {
+  int row = JvSg_TabPrz->currentRow(), column = JvSg_TabPrz->currentColumn();
+  if (row < 0 || column < 0) return;
+  constexpr int kFixedColumns = 1;
+  if (NextPriceTableCell(GridTable(), kFixedColumns, column, row)) JvSg_TabPrz->setCurrentCell(row, column);
+}
+
+void TFormTabPrz::Button_IncColClick() {
+  const int row = JvSg_TabPrz->currentRow(), column = JvSg_TabPrz->currentColumn();
+  if (row < 0 || column < 0) return;
+  PriceTable table = GridTable();
+  PasteIntoPriceTableColumn(table, QGuiApplication::clipboard()->text(), column, row);
+  ShowTable(table);
+}
+
+bool TFormTabPrz::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == JvSg_TabPrz) {
+    if (event->type() == QEvent::KeyPress) {
+      const int key = static_cast<QKeyEvent*>(event)->key();
+      if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        MoveToNextCell();
+        return true;
+      }
+    } else if (event->type() == QEvent::FocusOut) {
+      LeaveCell(JvSg_TabPrz->currentRow(), JvSg_TabPrz->currentColumn());
+    }
+  }
+  return QDialog::eventFilter(watched, event);
 }
 
 void TFormTabPrz::Prepare(const PriceTableEditorRequest& request) {
@@ -374,7 +435,7 @@ void TFormTabPrz::Button_incClick() {
 
 // The headings and, unless a "Consenti la modifica" box is ticked, the thresholds stay fixed.
 void TFormTabPrz::applyThresholdEditing() {
-  const bool thresholds = CheckBox2->isChecked() || CheckBox3->isChecked();
+  const bool thresholds = thresholdsEditable();
   for (int r = 0; r < JvSg_TabPrz->rowCount(); ++r)
     for (int c = 0; c < JvSg_TabPrz->columnCount(); ++c) {
       QTableWidgetItem* item = JvSg_TabPrz->item(r, c);
@@ -403,6 +464,7 @@ void TFormTabPrz::resizeEvent(QResizeEvent* event) {
 }
 
 void TFormTabPrz::showEvent(QShowEvent* event) {
+  ApplyShownWindowColours(*this, {Panel1});
   QDialog::showEvent(event);
   sizeColumns();
 }

@@ -41,6 +41,9 @@ class TFormTabPrz : public QDialog {
   void BitBtn3Click();      // "Stampa"
   void Button_CopyClick();  // "Copia su": a named copy
   void Button_incClick();   // "Incolla": a named copy loaded
+  void Button_IncColClick();  // the clipboard into the current column from the current cell on
+  void LeaveCell(int row, int column);  // the cell the cursor leaves, while editable
+  void MoveToNextCell();                // Enter
 
   QTableWidget* JvSg_TabPrz;
   QFrame* Panel1;
@@ -90,8 +93,10 @@ class TFormTabPrz : public QDialog {
  protected:
   void resizeEvent(QResizeEvent* event) override;
   void showEvent(QShowEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  bool thresholdsEditable() const;
   void applyEditMode(bool on);
   void sizeColumns();
   void refreshImportSize();

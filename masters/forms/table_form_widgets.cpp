@@ -5,6 +5,8 @@
 #include <QTableWidget>
 #include <QToolButton>
 
+#include "core/forms/window_colours_form.h"
+
 namespace masters {
 
 QPushButton* MakePushButton(const QString& text, const QString& hint) {
@@ -29,6 +31,18 @@ QFrame* MakeGradientPanel(const QString& name) {
                                       "stop:1 #d8dfee); }")
                            .arg(name));
   return panel;
+}
+
+void ApplyShownWindowColours(QWidget& window, std::initializer_list<QFrame*> panels) {
+  const core::ShownWindowColours c = core::CurrentWindowColours();
+  core::PaintBackground(window, c.window);
+  for (QFrame* panel : panels) {
+    if (panel == nullptr) continue;
+    core::PaintBackground(*panel, c.panel);
+    panel->setStyleSheet(QStringLiteral("#%1 { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 %2, stop:1 %3); }")
+                             .arg(panel->objectName(), core::QtWindowColour(c.gradientStart, window).name(),
+                                  core::QtWindowColour(c.gradientEnd, window).name()));
+  }
 }
 
 QString TableCellText(const QTableWidget& grid, int row, int column) {

@@ -2,6 +2,7 @@
 // prices and markups.
 #include <gtest/gtest.h>
 
+#include "core/system_data.h"
 #include "documents/document_parameters.h"
 #include "masters/customer_price_list.h"
 #include "masters/personal_price_list.h"
@@ -132,6 +133,77 @@ TEST_F(PersonalPriceListTest, TheWindowOfOneClientSavesOnlyWhenAsked) {
   ASSERT_EQ(CustomerPrices().Entries.size(), 1);
   EXPECT_DOUBLE_EQ(CustomerPrices().Entries[0].price, 7.2);
   InstallPersonalPriceListDialog(nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace masters;
+
+TEST_F(PersonalPriceListTest, CommittedCellsBringTheirArticleAndTakeTheirFormats) {
+  PersonalPriceList().PriceListShown = 2;
+  PersonalPriceRow typed = Row(QStringLiteral("  COLLA-PU "), QString());
+  CommitPersonalPriceCell(typed, kPpCode, false, QString());
+  EXPECT_EQ(typed[kPpCode], QStringLiteral("COLLA-PU"));
+  EXPECT_EQ(typed[kPpDescription], QStringLiteral("Colla poliuretanica 750 ml"));
+  EXPECT_EQ(typed[kPpPrice], QStringLiteral("11,50"));  // price 2 of the list shown
+  EXPECT_EQ(typed[kPpCost], QStringLiteral("6,20"));
+
+  PersonalPriceRow plus = Row(QStringLiteral("+"), QString());
+  CommitPersonalPriceCell(plus, kPpCode, true, QStringLiteral("TASS-8"));
+  EXPECT_EQ(plus[kPpDescription], QStringLiteral("Tassello nylon 8 mm"));
+
+  PersonalPriceRow edited = typed;
+  edited[kPpPrice] = QStringLiteral(" 12,5");
+  CommitPersonalPriceCell(edited, kPpPrice, true, QStringLiteral("9,00"));
+  EXPECT_EQ(edited[kPpPrice], QStringLiteral("12,50"));
+  EXPECT_EQ(edited[kPpMarkup], QStringLiteral("101,6 %"));  // (12,50 - 6,20) / 6,20
+  edited[kPpPrice] = QStringLiteral("+");
+  CommitPersonalPriceCell(edited, kPpPrice, true, QStringLiteral("6,20"));
+  EXPECT_EQ(edited[kPpMarkup], QStringLiteral("0,0 %"));
+  edited[kPpDate] = QStringLiteral("1/2/2026");
+  CommitPersonalPriceCell(edited, kPpDate, false, QString());
+  EXPECT_EQ(edited[kPpDate], QStringLiteral("01/02/2026"));
+
+  PersonalPriceRow described = Row(QStringLiteral("VITE-M6"), QStringLiteral("1"));
+  described[kPpDescription] = QStringLiteral("Altra descrizione");
+  CommitPersonalPriceCell(described, kPpCode, false, QString());  // a description there: no look-up
+  EXPECT_EQ(described[kPpDescription], QStringLiteral("Altra descrizione"));
+}
+
+TEST_F(PersonalPriceListTest, EnterGoesFromTheCodeToThePriceAndFromTheLastColumnToTheNextRow) {
+  struct Case { int row, column, nextRow, nextColumn; };
+  const Case cases[] = {{0, kPpCode, 0, kPpPrice},  {0, kPpDescription, 0, kPpPrice}, {2, kPpPrice, 2, kPpDiscount},
+                        {2, kPpCost, 2, kPpMarkup}, {2, kPpMarkup, 3, kPpCode}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.column);
+    int row = c.row, column = c.column;
+    NextPersonalPriceCell(row, column);
+    EXPECT_EQ(row, c.nextRow);
+    EXPECT_EQ(column, c.nextColumn);
+  }
+}
+
+TEST_F(PersonalPriceListTest, ColumnFormatsAndCellColours) {
+  const core::SystemDataState& sd = core::SystemData();
+  EXPECT_EQ(PersonalPriceColumnFormat(kPpPrice), sd.SalePriceFormat);
+  EXPECT_EQ(PersonalPriceColumnFormat(kPpDiscount), sd.PercentPlusFormat);
+  EXPECT_EQ(PersonalPriceColumnFormat(kPpCost), sd.PurchaseCostFormat);
+  EXPECT_EQ(PersonalPriceColumnFormat(kPpMarkup), 0);
+  EXPECT_TRUE(PersonalPriceTextColumns().contains(kPpCode));
+  EXPECT_FALSE(PersonalPriceTextColumns().contains(kPpPrice));
+
+  EXPECT_EQ(PersonalPriceCellColours(0, kPpCode, {}).background, 0x00FFFFFF);
+  EXPECT_EQ(PersonalPriceCellColours(1, kPpCode, {}).background, sd.SalesGridColor);
+  EXPECT_EQ(PersonalPriceCellColours(1, kPpPrice, {}).background, DarkerWindowsColour(sd.SalesGridColor));
+  EXPECT_EQ(DarkerWindowsColour(0x00FFFFFF), 0x00E7E7E7);
+  EXPECT_EQ(DarkerWindowsColour(0x00100508), 0x00000000);  // no channel below zero
+  struct Case { int column; const char* text; int colour; };
+  const Case cases[] = {{kPpCode, "", 0x00800000},         {kPpDescription, "", 0x00800000}, {kPpPrice, "", 0x00000080},
+                        {kPpDiscount, "", 0x000000FF},     {kPpMarkup, "12,0 %", 0x00008000}, {kPpMarkup, " -3,0 %", 0x000000FF},
+                        {kPpDate, "", 0}};
+  for (const Case& c : cases) EXPECT_EQ(PersonalPriceCellColours(3, c.column, QString::fromUtf8(c.text)).text, c.colour) << c.column;
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // and price lists by category.
 #include <gtest/gtest.h>
 
+#include "core/grid_utilities.h"
 #include "core/number_format.h"
 #include "core/system_data.h"
 #include "core/text_file.h"
@@ -208,6 +209,70 @@ TEST_F(PriceTablesTest, TheEditorModesReturnTheirTableNumber) {
   editor.answer = {.selected = false, .tableNumber = 8};
   EXPECT_DOUBLE_EQ(ShowPriceTable(5, QString(), 1, 0), 5);
   InstallPriceTableEditor(nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace masters;
+
+TEST_F(PriceTablesTest, ALeftCellIsCleanedAndFormatted) {
+  const int priceCode = core::SystemData().SalePriceFormat;
+  struct Case { int column, row; QString in, out; };
+  const Case cases[] = {
+      {2, 1, " 4,5\t", Price(4.5)},            // a price with the price code
+      {2, 0, "20", Quantity(20)},              // a threshold with the heading format
+      {2, 1, "+", ""},                         // "+" only below the second row: no number here
+      {2, 2, "+", Price(4)},                   // ... where it takes the cell above, formatted
+      {2, 1, "", ""},
+      {0, 1, " Prezzo\r", "Prezzo"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.in.toStdString());
+    PriceTable t = QuantityTable({0, 10, 20}, {5, 4, 3});
+    t.resize(4, 3);
+    t.setCell(c.column, c.row, c.in);
+    LeavePriceTableCell(t, c.column, c.row, priceCode);
+    EXPECT_EQ(t.cell(c.column, c.row), c.out);
+  }
+  PriceTable t = QuantityTable({0, 10}, {5, 4});
+  t.setCell(0, 0, QStringLiteral("x"));
+  t.setCell(0, 1, QString());
+  LeavePriceTableCell(t, 0, 0, priceCode);
+  EXPECT_EQ(t.cell(0, 0), QStringLiteral("Quantità"));
+  EXPECT_EQ(t.cell(0, 1), QStringLiteral("Prezzo"));
+}
+
+TEST_F(PriceTablesTest, EnterAndColumnPasteStayInsideTheTable) {
+  const PriceTable t = QuantityTable({0, 10, 20}, {5, 4, 3});
+  struct Case { int column, row; bool moves; int nextColumn, nextRow; };
+  for (const Case& c : {Case{1, 0, true, 2, 0}, Case{3, 0, true, 1, 1}, Case{2, 1, true, 3, 1}, Case{3, 1, false, 3, 1}}) {
+    int column = c.column, row = c.row;
+    EXPECT_EQ(NextPriceTableCell(t, 1, column, row), c.moves);
+    EXPECT_EQ(column, c.nextColumn);
+    EXPECT_EQ(row, c.nextRow);
+  }
+  PriceTable pasted = t;
+  PasteIntoPriceTableColumn(pasted, QStringLiteral("5\tx\r\n 4,80 \r\n9,99\r\n"), 2, 0);
+  EXPECT_EQ(pasted.cell(2, 0), QStringLiteral("5"));
+  EXPECT_EQ(pasted.cell(2, 1), QStringLiteral("4,80"));
+  EXPECT_EQ(pasted.rowCount(), 2);  // the third line has no row
+  EXPECT_EQ(pasted.cell(3, 1), t.cell(3, 1));
+}
+
+TEST_F(PriceTablesTest, TheCurrentCellsThresholdAndHeadingStandOut) {
+  const core::SystemDataState& sd = core::SystemData();
+  const auto look = [](int column, int row, bool fixed) { return PriceTableCellColours(column, row, 2, 1, fixed); };
+  EXPECT_EQ(look(2, 1, false).text, 0x000000FF);
+  EXPECT_EQ(look(2, 1, false).background, core::GridUtilities().ActiveRowColor);
+  for (auto [column, row] : {std::pair{2, 0}, {0, 1}, {1, 1}}) {
+    EXPECT_EQ(look(column, row, true).text, 0x00FF0000);
+    EXPECT_EQ(look(column, row, true).background, sd.SalesGridColor);
+  }
+  EXPECT_EQ(look(3, 0, true).background, core::GridUtilities().GridHeaderColor);
+  EXPECT_EQ(look(3, 1, false).background, 0x00FFFFFF);
+  EXPECT_EQ(look(3, 1, false).text, 0);
 }
 
 }  // namespace

@@ -64,6 +64,7 @@ TEST_F(PricesShotsTest, PriceTableEditor) {
   form.ImportClick(false);
   EXPECT_EQ(TableCellText(*form.JvSg_TabPrz, 1, 3), QStringLiteral("0,18"));
   EXPECT_EQ(TableCellText(*form.JvSg_TabPrz, 1, 4), QStringLiteral("0,16"));
+  form.JvSg_TabPrz->setCurrentCell(1, 3);  // its threshold and heading stand out
   ASSERT_TRUE(SaveFormShot(form, QStringLiteral("TFormTabPrz_modifica")));
   EXPECT_EQ(CutTexts(form), "");
   form.SpinEdit1->setValue(21);

@@ -1,0 +1,205 @@
+// The price windows' keys and buttons with real events: Enter, the cell left, sort, find, the
+// column edit, the clipboard, the calculator and the analysis.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include "core/column_edit.h"
+#include "core/placeholder.h"
+#include "core/small_choosers.h"
+#include "core/system_data.h"
+#include "masters/customer_price_list.h"
+#include "masters/forms/personal_price_list_form.h"
+#include "masters/forms/price_table_form.h"
+#include "masters/forms/table_form_widgets.h"
+#include "price_fixture.h"
+#include "storage/archive_names.h"
+
+namespace prices_forms_test {
+
+using namespace masters;
+
+void PressEnter(QWidget* target) {
+  QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+  QApplication::sendEvent(target, &enter);
+}
+
+QStringList Column(const QTableWidget& grid, int column, int rows) {
+  QStringList cells;
+  for (int r = 0; r < rows; ++r) cells << TableCellText(grid, r, column);
+  return cells;
+}
+
+// Doubles the column.
+class DoublingColumnEdit : public core::ColumnEditDialog {
+ public:
+  bool run(const QString&, const QString&, bool, int, core::ColumnEditParameters& p) override {
+    p.operation = core::ColumnEditOperation::Arithmetic;
+    p.arithmetic = core::ColumnArithmetic::Multiply;
+    p.operand = 2;
+    return true;
+  }
+};
+
+class PricesFormsTest : public masters_testing::PriceTest {
+ protected:
+  void SetUp() override {
+    PriceTest::SetUp();
+    writeShopArticles();
+    ClearCustomerPriceList();
+    const struct { const char* code; double price; } prices[] = {{"VITE-M6", 0.21}, {"COLLA-PU", 11.20}, {"GUANTI-L", 7.60},
+                                                                 {"TRAP-18V", 169}};
+    for (const auto& p : prices) {
+      CustomerPriceEntry e;
+      InitCustomerPriceEntry(e);
+      e.code = QString::fromLatin1(p.code);
+      e.price = p.price;
+      CustomerPrices().Entries.append(e);
+    }
+    PersonalPriceListRequest request;
+    request.caption = QStringLiteral("Listino Personalizzato di: Ferramenta Rossi");
+    request.rows = PersonalPriceRowsFromList();
+    form.Prepare(request);
+    form.show();
+  }
+  TFormLiPers form;
+};
+
+TEST_F(PricesFormsTest, EnterMovesOnInTheGridAndFromAnOpenEditor) {
+  QTableWidget* grid = form.StringGrid1;
+  grid->setCurrentCell(0, kPpCode);
+  PressEnter(grid);
+  EXPECT_EQ(grid->currentColumn(), int(kPpPrice));
+  grid->setCurrentCell(0, kPpMarkup);
+  PressEnter(grid);
+  EXPECT_EQ(grid->currentRow(), 1);
+  EXPECT_EQ(grid->currentColumn(), int(kPpCode));
+
+  grid->setCurrentCell(1, kPpPrice);
+  grid->editItem(grid->item(1, kPpPrice));
+  auto* editor = grid->findChild<QLineEdit*>();
+  ASSERT_NE(editor, nullptr);
+  editor->setText(QStringLiteral("12,4"));
+  PressEnter(editor);
+  EXPECT_EQ(TableCellText(*grid, 1, kPpPrice), QStringLiteral("12,40"));
+  EXPECT_EQ(TableCellText(*grid, 1, kPpMarkup), QStringLiteral("100,0 %"));  // cost 6,20
+  EXPECT_EQ(grid->currentColumn(), int(kPpDiscount));
+}
+
+TEST_F(PricesFormsTest, SortFindAndColumnEdit) {
+  QTableWidget* grid = form.StringGrid1;
+  grid->setCurrentCell(0, kPpPrice);
+  form.Button_Ordina->click();  // numbers: the largest first
+  EXPECT_EQ(Column(*grid, kPpCode, 5), (QStringList{"TRAP-18V", "COLLA-PU", "GUANTI-L", "VITE-M6", ""}));
+  EXPECT_EQ(Column(*grid, kPpNumber, 4), (QStringList{"1", "2", "3", "4"}));
+  EXPECT_EQ(TableCellText(*grid, 0, kPpDescription), QStringLiteral("Trapano avvitatore 18V brushless"));
+
+  core::PhraseSearch().SearchPhrase = QStringLiteral("GUANTI");
+  grid->setCurrentCell(0, kPpCode);
+  form.Button_Trova->click();
+  EXPECT_EQ(grid->currentRow(), 2);
+  EXPECT_TRUE(form.Button_TrovaSucc->isEnabled());
+
+  DoublingColumnEdit edit;
+  core::InstallColumnEditDialog(&edit);
+  grid->setCurrentCell(0, kPpPrice);
+  form.Button_ModCol->click();
+  core::InstallColumnEditDialog(nullptr);
+  EXPECT_EQ(Column(*grid, kPpPrice, 5), (QStringList{"338,00", "22,40", "15,20", "0,42", ""}));
+  EXPECT_EQ(TableCellText(*grid, 3, kPpMarkup), QStringLiteral("425,0 %"));  // the markups follow
+}
+
+TEST_F(PricesFormsTest, ClipboardPastesAppendReplaceAndFillTheColumn) {
+  QTableWidget* grid = form.StringGrid1;
+  QGuiApplication::clipboard()->setText(QStringLiteral("TASS-8\tTassello\t0,09\r\nNUOVO-1\t\t1,50\r\n"));
+  form.Action_IncollaAggiungendo->trigger();
+  EXPECT_EQ(Column(*grid, kPpCode, 7), (QStringList{"VITE-M6", "COLLA-PU", "GUANTI-L", "TRAP-18V", "TASS-8", "NUOVO-1", ""}));
+  EXPECT_EQ(TableCellText(*grid, 5, kPpPrice), QStringLiteral("1,50"));
+  EXPECT_EQ(TableCellText(*grid, 5, kPpNumber), QStringLiteral("6"));
+  form.Action_IncollaSostituendo->trigger();
+  EXPECT_EQ(Column(*grid, kPpCode, 3), (QStringList{"TASS-8", "NUOVO-1", ""}));
+  EXPECT_EQ(TableCellText(*grid, 0, kPpCost), QString());  // the replaced rows are gone whole
+  QGuiApplication::clipboard()->setText(QStringLiteral("0,08\n1,40\n"));
+  grid->setCurrentCell(0, kPpPrice);
+  form.Action_IncollaColonna->trigger();
+  EXPECT_EQ(Column(*grid, kPpPrice, 2), (QStringList{"0,08", "1,40"}));
+}
+
+TEST_F(PricesFormsTest, CalculatorAnalysisAndPhotoReachTheirOwners) {
+  QTableWidget* grid = form.StringGrid1;
+  grid->setCurrentCell(1, kPpPrice);
+  form.Button_CalcClick();
+  EXPECT_TRUE(core::PlaceholderReached(QStringLiteral("ShowCalculator")));
+  EXPECT_EQ(TableCellText(*grid, 1, kPpPrice), QStringLiteral("11,20"));  // the cell back as it was
+  form.Button_Analisi->click();
+  EXPECT_TRUE(core::PlaceholderReached(QStringLiteral("ShowArticleMovementAnalysis")));
+  for (bool photos : {true, false}) {  // " Foto " only when the articles keep photos
+    storage::ArticlesArchive()->DAT.GestFotoOk = photos;
+    form.Prepare({});
+    EXPECT_EQ(form.Button_Foto->isHidden(), !photos);
+  }
+}
+
+class PriceTableFormTest : public masters_testing::PriceTest {
+ protected:
+  void SetUp() override {
+    PriceTest::SetUp();
+    core::WorkingFolders().ArchivesFolder = dataFolder();
+    PriceTable t;
+    SetDefaultPriceTableRecord(t, QString());
+    t.resize(4, 2);
+    WritePriceTableHeadings(t);
+    const QStringList q = {"0", "10", "20"}, p = {"5,00", "4,00", "3,00"};
+    for (int c = 0; c < 3; ++c) {
+      t.setCell(c + 1, 0, q[c]);
+      t.setCell(c + 1, 1, p[c]);
+    }
+    ASSERT_TRUE(SavePriceTable(PriceTableFileName(17), t));
+    form.Prepare({.tableNumber = 17, .articleDescription = QString(), .mode = 0});
+    form.show();
+  }
+  TFormTabPrz form;
+};
+
+TEST_F(PriceTableFormTest, EnterMovesOnAndTheLeftCellIsFormattedInEditModeOnly) {
+  QTableWidget* grid = form.JvSg_TabPrz;
+  grid->setCurrentCell(1, 1);
+  SetTableCellText(*grid, 1, 1, QStringLiteral(" 4,5"));
+  PressEnter(grid);
+  EXPECT_EQ(grid->currentColumn(), 2);
+  EXPECT_EQ(TableCellText(*grid, 1, 1), QStringLiteral(" 4,5"));  // view mode: left as it is
+  form.Button_ModClick();
+  grid->setCurrentCell(1, 1);
+  PressEnter(grid);
+  EXPECT_EQ(TableCellText(*grid, 1, 1), QStringLiteral("4,50"));
+  grid->setCurrentCell(0, 3);
+  PressEnter(grid);  // from the last column to the first price of the next row
+  EXPECT_EQ(grid->currentRow(), 1);
+  EXPECT_EQ(grid->currentColumn(), 1);
+  grid->setCurrentCell(1, 3);
+  PressEnter(grid);  // the last cell: the cursor stays
+  EXPECT_EQ(grid->currentColumn(), 3);
+  SetTableCellText(*grid, 1, 3, QStringLiteral("2,999"));
+  QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+  QApplication::sendEvent(grid, &out);
+  EXPECT_EQ(TableCellText(*grid, 1, 3), QStringLiteral("3,00"));
+}
+
+TEST_F(PriceTableFormTest, TheClipboardFillsTheColumnFromTheCurrentCell) {
+  form.Button_ModClick();
+  QGuiApplication::clipboard()->setText(QStringLiteral("6,5\t9\n"));
+  form.JvSg_TabPrz->setCurrentCell(1, 2);
+  form.Button_IncCol->click();
+  EXPECT_EQ(TableCellText(*form.JvSg_TabPrz, 1, 2), QStringLiteral("6,5"));
+  EXPECT_EQ(TableCellText(*form.JvSg_TabPrz, 1, 3), QStringLiteral("3,00"));
+  EXPECT_EQ(form.JvSg_TabPrz->rowCount(), 2);
+}
+
+}  // namespace prices_forms_test
