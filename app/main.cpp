@@ -13,6 +13,7 @@
 #include "core/forms/qt_ui_port.h"
 #include "core/forms/value_table_form.h"
 #include "einvoice/forms/electronic_document_viewer_form.h"
+#include "einvoice/forms/fatturapa_document_form.h"
 #include "entry/forms/document_parameters_form.h"
 #include "entry/forms/header_editor_form.h"
 #include "entry/forms/long_description_form.h"
@@ -76,6 +77,7 @@ int main(int argc, char* argv[]) {
   entry::InstallLongDescriptionForm();
   // The electronic-document viewer opens from the e-invoice windows and the mail.
   einvoice::InstallElectronicDocumentViewerForm();
+  einvoice::InstallFatturaPaForm();
   entry::InstallDocumentParametersForm();
 
   TForm1 mainWindow(QApplication::arguments());

@@ -2,6 +2,7 @@
 #include "einvoice/einvoice_services.h"
 
 #include "core/placeholder.h"
+#include "einvoice/einvoice_data_page.h"
 
 namespace einvoice {
 
@@ -25,8 +26,8 @@ bool ShowEmailAccountSettings(int) {
 
 void FillIncomingMailServer() { core::NotYetAvailableQuietly(QStringLiteral("FillIncomingMailServer")); }
 
-void RefreshXmlFileFields() { core::NotYetAvailableQuietly(QStringLiteral("RefreshXmlFileFields")); }
-void ShowTextLine() { core::NotYetAvailableQuietly(QStringLiteral("ShowTextLine")); }
+void RefreshXmlFileFields() { RefreshXmlFileFieldsOfPage(); }
+void ShowTextLine() { ShowTextLineOfPage(); }
 
 
 
