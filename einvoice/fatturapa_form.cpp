@@ -1,6 +1,8 @@
 #include "einvoice/fatturapa_form.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <QXmlStreamReader>
 
 #include "core/file_dialogs.h"
 #include "core/messages.h"
@@ -303,5 +305,43 @@ namespace einvoice {
 FormPlace FitFormToScreen(FormPlace place, int screenHeight) {
   if (place.height > screenHeight) return {0, screenHeight - 2};
   return place;
+}
+}  // namespace einvoice
+
+namespace einvoice {
+bool LoadXmlIntoTree(const QString& path, XmlTreeNode& root) {
+  root = {QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"), {}};
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return false;
+  QXmlStreamReader reader(&file);
+  std::vector<XmlTreeNode*> open{&root};
+  std::vector<QString> names, values;
+  while (!reader.atEnd()) {
+    reader.readNext();
+    if (reader.isStartElement()) {
+      QStringList attributes;
+      for (const QXmlStreamAttribute& a : reader.attributes())
+        attributes << QLatin1Char(' ') + a.qualifiedName().toString() + QStringLiteral("=\"") + a.value().toString() +
+                          QLatin1Char('"');
+      const QString joined = attributes.join(QString()).trimmed();
+      QString text = reader.qualifiedName().toString();
+      if (!joined.isEmpty()) text += QStringLiteral(" (") + joined + QLatin1Char(')');
+      open.back()->children.push_back({text, {}});
+      open.push_back(&open.back()->children.back());
+      values.emplace_back();
+    } else if (reader.isCharacters() && !values.empty()) {
+      values.back() += reader.text().toString();
+    } else if (reader.isEndElement()) {
+      const QString value = core::TrimControls(values.back()).trimmed();
+      if (!value.isEmpty() && open.back()->children.empty()) {
+        const qsizetype cut = open.back()->text.indexOf(QStringLiteral(" ("));
+        QString& text = open.back()->text;
+        text.insert(cut < 0 ? text.size() : cut, QLatin1Char('=') + value);
+      }
+      values.pop_back();
+      open.pop_back();
+    }
+  }
+  return !reader.hasError();
 }
 }  // namespace einvoice

@@ -5,6 +5,7 @@
 // (mode 9) and the page's table commands. The window installs itself behind
 // FatturaPaFormView; with none installed a showing is a cancelled one.
 #include <QString>
+#include <vector>
 
 #include "core/state.h"
 
@@ -76,4 +77,14 @@ struct FormPlace {
   int height = 0;
 };
 FormPlace FitFormToScreen(FormPlace place, int screenHeight);
+
+// The "Xml" page's tree: the declaration, then each element as its name, "=" and its value
+// when it has one, its attributes between " (" and ")", its children in file order.
+struct XmlTreeNode {
+  QString text;
+  std::vector<XmlTreeNode> children;
+};
+// False for a file that cannot be read as XML ("Nella lettura del file Xml " + path is the
+// window's to show).
+bool LoadXmlIntoTree(const QString& path, XmlTreeNode& root);
 }  // namespace einvoice

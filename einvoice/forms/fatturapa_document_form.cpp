@@ -23,6 +23,7 @@
 #include <QVBoxLayout>
 
 #include "core/forms/grid_controls.h"
+#include "core/messages.h"
 #include "core/forms/window_position_keeper.h"
 #include "documents/current_document.h"
 #include "einvoice/document_viewer.h"
@@ -64,7 +65,7 @@ QTableWidget* NewGrid(const QStringList& titles, int height) {
   core::ApplyGridStyle(*grid);
   grid->setMinimumHeight(height);
   grid->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-  grid->horizontalHeader()->setStretchLastSection(true);
+  grid->horizontalHeader()->setStretchLastSection(titles.size() == 1);
   return grid;
 }
 
@@ -102,9 +103,9 @@ QGroupBox* NewGroup(const QString& title, QLayout* layout) {
   return group;
 }
 
-void FillTree(QTreeWidgetItem* parent, const ViewerTreeEntry& entry) {
-  auto* item = new QTreeWidgetItem(parent, {entry.label});
-  for (const ViewerTreeEntry& child : entry.children) FillTree(item, child);
+void FillTree(QTreeWidgetItem* parent, const XmlTreeNode& node) {
+  auto* item = new QTreeWidgetItem(parent, {node.text});
+  for (const XmlTreeNode& child : node.children) FillTree(item, child);
 }
 
 }  // namespace
@@ -464,8 +465,10 @@ void TFormDocXml::LoadXmlTree() {
   QString path;
   FindEInvoiceFile(path);
   if (path.isEmpty() || !QFile::exists(path)) return;
-  const ElectronicDocumentView view = LoadElectronicDocumentView(path, QString());
-  for (const ViewerTreeEntry& entry : view.nodeTree) FillTree(TreeView1->invisibleRootItem(), entry);
+  XmlTreeNode root;
+  if (!LoadXmlIntoTree(path, root) && FatturaPaForm().shown)
+    core::ShowError(QStringLiteral("Nella lettura del file Xml ") + path);
+  FillTree(TreeView1->invisibleRootItem(), root);
   CheckBox5->isChecked() ? TreeView1->expandAll() : TreeView1->collapseAll();
 }
 
