@@ -104,12 +104,13 @@ class TextFolding {
   }
 
  private:
+  // With no target yet (texts before the first valued line under "Dopo") the texts wait for
+  // the next valued line instead of being lost.
   void flush() {
-    if (target_) {
-      lastTarget_ = target_;
-      if (mode_ == 0) target_->Note_FE = b_;
-      target_->REC.DSCR = a_;
-    }
+    if (!target_) return;
+    lastTarget_ = target_;
+    if (mode_ == 0) target_->Note_FE = b_;
+    target_->REC.DSCR = a_;
     target_ = nullptr;
     a_.clear();
     b_.clear();

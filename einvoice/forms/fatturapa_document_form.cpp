@@ -177,7 +177,7 @@ TFormDocXml::TFormDocXml(QWidget* parent) : QDialog(parent) {
   connect(CheckBox_Fis6, &QCheckBox::toggled, this, [this](bool on) {
     EInvoicePage().Data.CheckBox_Fis6 = on;
     ShowPartyLabel();
-    Label_Cliente->setText(DataPage().partyLabel);
+    Label_Cliente->setText(QString(DataPage().partyLabel).replace(QStringLiteral("&&"), QStringLiteral("&")));
   });
   resize(1000, 720);
 }
@@ -240,6 +240,7 @@ QWidget* TFormDocXml::BuildDataPage() {
   Cb_CondPag6 = NewList(EInvoiceList::PaymentMode);
   Label_Pag = new QLabel;
   StringGrid_242 = NewGrid(kPaymentTitles, 110);
+  StringGrid_242->verticalHeader()->hide();  // column "N." numbers the rows
   auto* payment = new QGridLayout;
   payment->addWidget(CheckBox_24, 0, 0);
   payment->addWidget(Cb_TipoPag6, 0, 1);
@@ -338,7 +339,7 @@ void TFormDocXml::RefreshFromPage() {
   const bool editable = entry::HeaderEditor().DocumentEditable;
   const int mode = FatturaPaForm().mode;
   setWindowTitle(s.caption);
-  Label_Cliente->setText(s.partyLabel);
+  Label_Cliente->setText(QString(s.partyLabel).replace(QStringLiteral("&&"), QStringLiteral("&")));
   Label_Cliente->setStyleSheet(s.partyLabelIsPerson ? QStringLiteral("color: blue") : QStringLiteral("color: maroon"));
   RadioButton_UPA6->setChecked(d.RadioButton_UPA6);
   RadioButton_Prv6->setChecked(!d.RadioButton_UPA6);
@@ -385,6 +386,10 @@ void TFormDocXml::RefreshFromPage() {
   const FatturaPaWriterState& w = FatturaPaWriter();
   Memo_Err->setPlainText(w.Memo_Err.join(QLatin1Char('\n')));
   Memo1->setPlainText(w.Memo1.join(QLatin1Char('\n')));
+  {
+    QSignalBlocker block(SpinEdit1);
+    SpinEdit1->setValue(s.SpinEdit1);
+  }
   Label2->setText(s.Label2);
 
   const FatturaPaOptionsState& o = FatturaPaOptions();
