@@ -14,6 +14,7 @@
 #include "core/forms/value_table_form.h"
 #include "einvoice/forms/electronic_document_viewer_form.h"
 #include "einvoice/forms/email_form.h"
+#include "einvoice/forms/fatturapa_document_form.h"
 #include "einvoice/forms/signing_wizard_form.h"
 #include "entry/forms/document_parameters_form.h"
 #include "entry/forms/header_editor_form.h"
@@ -82,6 +83,7 @@ int main(int argc, char* argv[]) {
   einvoice::InstallElectronicDocumentViewerForm();
   einvoice::InstallEmailForm();
   einvoice::InstallSigningWizardForm();
+  einvoice::InstallFatturaPaForm();
   entry::InstallDocumentParametersForm();
 
   TForm1 mainWindow(QApplication::arguments());

@@ -2,6 +2,7 @@
 #include "einvoice/einvoice_services.h"
 
 #include "core/placeholder.h"
+#include "einvoice/einvoice_data_page.h"
 
 namespace einvoice {
 
@@ -15,7 +16,7 @@ void OpenPreservationWindow(int) { core::NotYetAvailable(QStringLiteral("OpenPre
 
 void ShowLifeCycleRecord() { core::NotYetAvailable(QStringLiteral("ShowLifeCycleRecord")); }
 
-void RefreshXmlFileFields() { core::NotYetAvailableQuietly(QStringLiteral("RefreshXmlFileFields")); }
-void ShowTextLine() { core::NotYetAvailableQuietly(QStringLiteral("ShowTextLine")); }
+void RefreshXmlFileFields() { RefreshXmlFileFieldsOfPage(); }
+void ShowTextLine() { ShowTextLineOfPage(); }
 
 }  // namespace einvoice

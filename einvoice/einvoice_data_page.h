@@ -1,0 +1,65 @@
+#pragma once
+// The "Dati" page of the FatturaPA form beyond its stored values: filling it from the party's
+// master record and the kind's e-invoice defaults, the checks made before a file is created,
+// the stamp-duty box, the document's title and the form's caption, the file fields and the
+// line viewer of the "Testo" page. Everything works on EInvoicePage() and the state below, so
+// the form only shows it.
+#include <QString>
+#include <QStringList>
+
+#include "core/state.h"
+
+namespace einvoice {
+
+// What the page shows beside the stored data.
+struct DataPageState {
+  bool pageModified = false;
+  int defaultChargeability = 0;     // the Cb_EsigIva5 entry the document starts from
+  int lastBillBookWarningDay = 0;   // the working day of the last bill-book warning
+  QString documentTitle;            // GetDocumentTitle, kept until the next document
+  QString caption;                  // the form's caption
+  QString closeCaption = QStringLiteral("Chiudi");
+  QString partyLabel;               // ShowPartyLabel
+  bool partyLabelIsPerson = false;  // blue, else maroon
+  // File fields: the found file, its name, and whether a file is shown.
+  QString Edit_nfXml1, Label_Xml, Label19, Label19Hint;
+  bool fileShown = false;
+  // "Testo": the line asked and the line shown.
+  int SpinEdit1 = 1;
+  QString Label2;
+};
+DataPageState& DataPage();
+
+// The form's mode while it is shown (0 interactive, 1 a batch, 9 conversion) and whether the
+// detail button is there (mode 0): the caption and file fields depend on them.
+struct DataPageContext {
+  int mode = 0;
+};
+DataPageContext& DataPageMode();
+
+// Fills the page from the document's party (clients for sales, suppliers otherwise) and, with
+// defaults, from the kind's e-invoice defaults.
+void InitialisePageFromParty(bool withDefaults);
+// Selects an item of a list by its code ("TD04", any case) or its number from 1; -1 unchanged.
+int SelectComboItemByText(const QStringList& items, const QString& text, int current);
+// "Avvisare se vuoto" of the kind's defaults: one warning that names every blank field.
+void CheckRequiredEInvoiceFields();
+// The date checks made when the file is created (bill books, document date, DdT dates).
+void CheckDocumentDates();
+bool CheckDdtDates();  // false after "Data DdT errata"
+// "Bollo Virtuale" by the kind's threshold.
+void UpdateStampDutyFlag();
+
+QString GetDocumentTitle();
+void ResetDocumentTitle();
+void RefreshFormCaption();
+void SetPageModified(bool modified);
+void ShowPartyLabel();
+void SetUnknownOfficeCode();
+
+// The file of the document (the stored name, in the e-invoice folder or the year folder) and
+// the "Testo" page's line viewer.
+void RefreshXmlFileFieldsOfPage();
+void ShowTextLineOfPage();
+
+}  // namespace einvoice

@@ -1,0 +1,184 @@
+#include "einvoice/einvoice_line_preparation.h"
+
+#include "core/field_lists.h"
+#include "core/tables_document.h"
+#include "documents/current_document.h"
+#include "documents/document_lines.h"
+#include "documents/document_parameters.h"
+#include "einvoice/einvoice_data.h"
+#include "einvoice/fatturapa_lines.h"
+#include "einvoice/fatturapa_options.h"
+
+namespace einvoice {
+
+namespace {
+
+using documents::ARTC;
+
+bool IsTextOnlyLine(const ARTC& line) {
+  return !IsFatturaPaNoteLine(line) && line.REC.IVA3 == 0 && (line.REC.QTA1 == 0 || line.REC.PRZ == 0);
+}
+
+bool ReadDdtReference(const ARTC& line, QString& number, QString& date) {
+  if (IsFatturaPaNoteLine(line) || !line.REC.CODART.trimmed().isEmpty() || line.REC.PRZ != 0) return false;
+  return core::ParseDeliveryNoteReference(line.REC.DSCR, false, true, number, date);
+}
+
+// Table row k (from 1) of the DdT grid, grown by five rows when missing.
+QStringList& DdtRow(EInvoiceTable& grid, int k) {
+  if (grid.rows.size() < k) grid.rows.resize(k + 4, QStringList(grid.columns, QString()));
+  QStringList& row = grid.rows[k - 1];
+  while (row.size() < grid.columns) row.append(QString());
+  return row;
+}
+
+int CollectDdtReferences(EInvoiceTable& grid, bool dropReferenceLine) {
+  int k = 0;
+  ARTC* line = documents::Doc().CurrentDocLines;
+  while (line) {
+    ARTC* next = line->Pasucc;
+    line->ecNdoc = k;
+    QString number, date;
+    if (ReadDdtReference(*line, number, date)) {
+      ++k;
+      QStringList& row = DdtRow(grid, k);
+      row[0] = number;
+      row[1] = date.left(10).trimmed();
+      if (grid.columns > 2) row[2].clear();
+      if (dropReferenceLine)
+        documents::DeleteDocumentLine(line);
+      else
+        line->ecNdoc = k;
+    }
+    line = next;
+  }
+  return k;
+}
+
+template <typename Pred>
+void RemoveLines(Pred remove) {
+  ARTC* line = documents::Doc().CurrentDocLines;
+  while (line) {
+    ARTC* next = line->Pasucc;
+    if (remove(*line)) documents::DeleteDocumentLine(line);
+    line = next;
+  }
+}
+
+// Texts of text-only lines folded into the valued line below ("Prima") or above ("Dopo").
+class TextFolding {
+ public:
+  TextFolding(int mode, bool after) : mode_(mode), after_(after) {}
+
+  void run() {
+    ARTC* line = documents::Doc().CurrentDocLines;
+    while (line) {
+      ARTC* next = line->Pasucc;
+      const bool last = next == nullptr;
+      bool removed = false;
+      if (IsTextOnlyLine(*line)) {
+        if (mode_ == 1 || line->REC.QTA1 == 0)
+          a_ += line->REC.DSCR + QLatin1Char(' ');
+        else
+          b_ += core::MakeBarField(line->REC.DSCR);
+        if (!last) {
+          documents::DeleteDocumentLine(line);
+          removed = true;
+        }
+      } else {
+        if (after_) flush();
+        if (IsFatturaPaNoteLine(*line)) {
+          if (!last) {
+            documents::DeleteDocumentLine(line);
+            removed = true;
+          }
+        } else {
+          target_ = line;
+          a_ += line->REC.DSCR + QLatin1Char(' ');
+        }
+        if (!after_) flush();
+      }
+      if (last) finish(line, removed);
+      line = next;
+    }
+  }
+
+ private:
+  // With no target yet (texts before the first valued line under "Dopo") the texts wait for
+  // the next valued line instead of being lost.
+  void flush() {
+    if (!target_) return;
+    lastTarget_ = target_;
+    if (mode_ == 0) target_->Note_FE = b_;
+    target_->REC.DSCR = a_;
+    target_ = nullptr;
+    a_.clear();
+    b_.clear();
+  }
+  // The last line: what is pending goes to the last valued line, else to this line, which stays.
+  void finish(ARTC* line, bool removed) {
+    if (target_) {
+      flush();
+    } else if (!a_.isEmpty() || !b_.isEmpty()) {
+      if (lastTarget_) {
+        if (mode_ == 0) lastTarget_->Note_FE = lastTarget_->Note_FE + QLatin1Char(' ') + b_;
+        lastTarget_->REC.DSCR = lastTarget_->REC.DSCR + QLatin1Char(' ') + a_;
+        a_.clear();
+        b_.clear();
+      } else if (!removed) {
+        target_ = line;
+        flush();
+      }
+    }
+    // A last text-only or note line whose text went elsewhere leaves the list.
+    if (!removed && line != lastTarget_ && (IsTextOnlyLine(*line) || IsFatturaPaNoteLine(*line)) && lastTarget_)
+      documents::DeleteDocumentLine(line);
+  }
+
+  int mode_;
+  bool after_;
+  QString a_, b_;
+  ARTC* target_ = nullptr;
+  ARTC* lastTarget_ = nullptr;
+};
+
+void NumberDdtLines(EInvoiceTable& grid, int k) {
+  int n = 0;
+  for (ARTC* line = documents::Doc().CurrentDocLines; line; line = line->Pasucc) {
+    line->ecAnno = ++n;
+    if (line->ecNdoc >= 1 && line->ecNdoc <= k) DdtRow(grid, line->ecNdoc)[2] += QString::number(n) + QLatin1Char(' ');
+  }
+  for (int r = 1; r <= k; ++r) DdtRow(grid, r)[2] = DdtRow(grid, r)[2].trimmed();
+}
+
+}  // namespace
+
+void PrepareLinesForEInvoice(const LinePreparationRules& rules) {
+  EInvoicePageState& page = EInvoicePage();
+  EInvoiceTable& grid = page.Data.StringGrid_218;
+  const int k = CollectDdtReferences(grid, rules.dropDdtReferenceLine);
+  if (!page.Data.CheckBox_218) page.Data.CheckBox_218 = k > 0;
+  if (k > 0) {
+    RemoveLines([](const ARTC& line) { return IsFatturaPaNoteLine(line); });
+    for (int r = k; r < grid.rows.size(); ++r) grid.rows[r] = QStringList(grid.columns, QString());
+  }
+  if (rules.unvaluedLinesMode == 2) RemoveLines([](const ARTC& line) { return !IsLineWritten(line); });
+  if (rules.unvaluedLinesMode == 0 || rules.unvaluedLinesMode == 1) {
+    bool anyTextOnly = false;
+    for (ARTC* line = documents::Doc().CurrentDocLines; line && !anyTextOnly; line = line->Pasucc)
+      anyTextOnly = IsTextOnlyLine(*line);
+    if (anyTextOnly) TextFolding(rules.unvaluedLinesMode, rules.unvaluedLinesAfter).run();
+  }
+  if (k > 1 && rules.numberDdtLines && grid.columns > 2) NumberDdtLines(grid, k);
+  page.CheckBox_218Caption = DeliveryNotesCaption(grid);
+}
+
+void PrepareLinesForEInvoice() {
+  const documents::DocumentParameters& p = documents::DocParams();
+  PrepareLinesForEInvoice({.unvaluedLinesMode = p.DocFeUnvaluedLinesMode,
+                           .unvaluedLinesAfter = p.DocFeUnvaluedLinesAfter,
+                           .dropDdtReferenceLine = p.DocFeDropDdtReferenceLine,
+                           .numberDdtLines = FatturaPaOptions().CheckBox_LineeDdt});
+}
+
+}  // namespace einvoice

@@ -1,0 +1,347 @@
+#include "einvoice/fatturapa_form.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QXmlStreamReader>
+
+#include "core/file_dialogs.h"
+#include "core/messages.h"
+#include "core/reference_date.h"
+#include "core/system_data.h"
+#include "core/text_utils.h"
+#include "core/translation.h"
+#include "documents/current_document.h"
+#include "documents/document_kinds.h"
+#include "documents/document_parameters.h"
+#include "documents/document_series.h"
+#include "documents/document_store.h"
+#include "documents/document_texts.h"
+#include "documents/einvoice_register.h"
+#include "einvoice/document_viewer.h"
+#include "einvoice/einvoice_data.h"
+#include "einvoice/einvoice_data_page.h"
+#include "einvoice/einvoice_file_name.h"
+#include "einvoice/einvoice_line_preparation.h"
+#include "einvoice/fatturapa_options.h"
+#include "einvoice/fatturapa_payment.h"
+#include "einvoice/fatturapa_writer.h"
+#include "einvoice/legacy_einvoice_data.h"
+#include "einvoice/life_cycle_record.h"
+#include "entry/header_editor.h"
+
+namespace einvoice {
+
+namespace {
+
+FatturaPaFormView*& InstalledView() {
+  static FatturaPaFormView* view = nullptr;
+  return view;
+}
+
+constexpr int kSplitPaymentEntry = 3;  // "S   scissione dei pagamenti"
+constexpr int kCreditNoteEntry = 3;    // "TD04    Nota di credito"
+constexpr int kSelfInvoiceEntry = 14;  // "TD24" for a supplier-document kind 10
+
+bool Editable() { return entry::HeaderEditor().DocumentEditable; }
+
+void SetDefaultDocumentType() {
+  EInvoiceData& d = EInvoicePage().Data;
+  const documents::Rec_TestFatt2v& h = documents::DocHeader();
+  if (h.NotaCreditoOk) {
+    d.Cb_TipDoc4 = kCreditNoteEntry;
+    d.CheckBox_216 = true;
+  } else if (h.TipoDocForn2 == 10 && !h.FE_SemplificataOk &&
+             EInvoiceListItems(EInvoiceList::DocumentType).size() > kSelfInvoiceEntry) {
+    d.Cb_TipDoc4 = kSelfInvoiceEntry;
+  } else {
+    d.Cb_TipDoc4 = 0;
+  }
+}
+
+// Split payment against the VAT chargeability, and the document type against the credit note.
+void CheckSplitPaymentAndType() {
+  EInvoiceData& d = EInvoicePage().Data;
+  const documents::Rec_TestFatt2v& h = documents::DocHeader();
+  const bool split = h.SplitPaymentOk;
+  if (split != (d.Cb_EsigIva5 == kSplitPaymentEntry)) {
+    if (DataPage().pageModified &&
+        core::AskYesNo(QStringLiteral("Lo Split Payment e l’esigibilità IVA non corrispondono, modifico l’esigibilità IVA"))) {
+      d.Cb_EsigIva5 = split ? kSplitPaymentEntry : DataPage().defaultChargeability;
+      if (split) ImportPaymentsFromDeadlines(false, false);
+    } else {
+      core::ShowWarning(QStringLiteral("Incongruenza fra lo Split Payment e l’esigibilità IVA"));
+    }
+  }
+  if (d.CheckBox_24 && Editable() && !h.BloccaScadOk) ImportPaymentsFromDeadlines(false, false);
+  if (bool(h.NotaCreditoOk) != (d.Cb_TipDoc4 == kCreditNoteEntry) && !h.FE_SemplificataOk) {
+    if (DataPage().pageModified &&
+        core::AskYesNo(QStringLiteral("Tipo Documento e Nota di Credito non corrispondono, modifico il Tipo Documento")))
+      SetDefaultDocumentType();
+    else
+      core::ShowWarning(QStringLiteral("Incongruenza nel Tipo Documento (Nota di Credito)"));
+  }
+}
+
+void ShowCreatedMessage(bool publicAdministration) {
+  const core::SystemDataState& s = core::SystemData();
+  QString text = core::TranslateText(QStringLiteral("Fattura Elettronica in formato XML creata con successo!")) +
+                 QStringLiteral("\n\n \n") + core::TranslateText(QStringLiteral("Adesso bisogna:"));
+  const bool sign = s.EInvoiceSignStepEnabled && publicAdministration;
+  if (s.SendEInvoiceViaPortal) {
+  } else if (sign) {
+    text += QLatin1Char('\n') + core::TranslateText(QStringLiteral("- firmare digitalmente la Fattura Elettronica")) +
+            QLatin1Char('\n') + core::TranslateText(QStringLiteral("- inviare la Fattura firmata tramite PEC allo SDI"));
+  } else {
+    text += QLatin1Char('\n') + core::TranslateText(QStringLiteral("- inviare la Fattura Elettronica tramite PEC allo SDI"));
+  }
+  core::ShowMessageText(text);
+  if (sign && !s.SendEInvoiceViaPortal) core::ShowMessageText(QStringLiteral("Ricordarsi di firmare la Fattura prima di inviarla"));
+}
+
+}  // namespace
+
+FatturaPaFormState& FatturaPaForm() { return core::StateOf<FatturaPaFormState>(); }
+
+void InstallFatturaPaFormView(FatturaPaFormView* view) { InstalledView() = view; }
+
+void PrepareFatturaPaForm() {
+  EInvoicePageState& page = EInvoicePage();
+  EInvoiceData& d = page.Data;
+  documents::Rec_TestFatt2v& h = documents::DocHeader();
+  ResetDocumentTitle();
+  DataPage().pageModified = false;
+  SetUnknownOfficeCode();
+  LoadEInvoiceDataDefaults(EInvoiceDefaultsPath());
+  d.Cb_EsigIva5 = 0;
+  page.Sdi = SdiPage();
+  SetDefaultDocumentType();
+  ClearAllTables();
+  InitialisePageFromParty(true);
+  ImportPaymentsFromDeadlines(false, false);
+  if (h.SplitPaymentOk) d.Cb_EsigIva5 = kSplitPaymentEntry;
+  if (!h.sFattutaPa.isEmpty()) {
+    LoadDocumentEInvoiceData(h.sFattutaPa);
+    if (d.Ed_ProgrFile1.isEmpty()) d.Ed_ProgrFile1 = documents::EInvoiceProgressive(0);
+    if (d.Ed_NumInvio1.isEmpty()) d.Ed_NumInvio1 = documents::EInvoiceProgressiveWithSellerCode();
+  }
+  LoadSdiDataIntoForm(h.sDati_SdI);
+  DataPage().defaultChargeability = d.Cb_EsigIva5;
+  LoadFatturaPaOptions();
+  RefreshFormCaption();
+  FatturaPaWriter().FormCaption = DataPage().caption;
+  FatturaPaWriter().Memo_Err = RestoreXmlErrorList(DataPage().caption);
+  RefreshXmlFileFieldsOfPage();
+  PrepareLinesForEInvoice();
+  CheckSplitPaymentAndType();
+  ShowPartyLabel();
+  UpdateStampDutyFlag();
+  if (documents::DocParams().DocEInvoiceGoodsDestination && documents::HasGoodsDestination())
+    CopyGoodsDestinationToReason();
+}
+
+bool CreateXmlFile() {
+  FatturaPaFormState& f = FatturaPaForm();
+  documents::Rec_TestFatt2v& h = documents::DocHeader();
+  const documents::DocumentState& doc = documents::Doc();
+  const QString path = GetEInvoiceFilePath(true);
+  const QString name = QFileInfo(path).completeBaseName();
+  if (!documents::RegisterEInvoiceFileName(name, doc.CurrentDocYear, doc.CurrentDocNumber,
+                                           documents::GetCurrentSeriesIndex()))
+    return false;
+  if (h.nf_Xml != name) {
+    h.nf_Xml = name;
+    SetPageModified(true);
+  }
+  CheckPayments(h.FE_SemplificataOk);
+  CheckDocumentDates();
+  CheckRequiredEInvoiceFields();
+  FatturaPaWriter().FormCaption = DataPage().caption;
+  WriteFatturaPaXml(h.FE_SemplificataOk);
+  f.xmlCreated = true;
+  RefreshXmlFileFieldsOfPage();
+  const int errors = FatturaPaWriter().errorCount;
+  bool naturalPerson = false, publicAdministration = false;
+  GetRecipientKind(naturalPerson, publicAdministration);
+  const FatturaPaOptionsState& o = FatturaPaOptions();
+  if (errors == 0) {
+    f.saveWithoutAsking = true;
+    if (InstalledView()) InstalledView()->ShowXmlPage();
+    if (o.CheckBox_Ok) ShowCreatedMessage(publicAdministration);
+  }
+  const QString written = FatturaPaWriter().FilePath;
+  if (DataPage().fileShown && errors == 0 && o.RadioGroup_Antpr != 2)
+    ViewElectronicDocument(written, o.RadioGroup_Antpr == 1 || h.FE_SemplificataOk, GetDocumentTitle(), true,
+                           o.CheckBox1);
+  RecordEInvoiceEmission(written, GetDocumentTitle(),
+                         {.privateRecipient = !publicAdministration, .htmlViewerCopy = o.CheckBox1});
+  documents::LogDocumentEvent(QStringLiteral("Creazione xml = ") + QFileInfo(written).fileName());
+  if (f.mode == 1 && errors == 0) {
+    if (DataPage().pageModified) documents::SaveCurrentDocumentHeader();
+    return true;
+  }
+  return false;
+}
+
+void TakeOverEInvoiceData() {
+  documents::Rec_TestFatt2v& h = documents::DocHeader();
+  if (Editable()) {
+    const QString oldData = h.sFattutaPa, oldSdi = h.sDati_SdI;
+    WriteDocumentEInvoiceData(h.sFattutaPa);
+    WriteSdiDataFromForm(h.sDati_SdI);
+    if (h.sFattutaPa != oldData || h.sDati_SdI != oldSdi) SetPageModified(true);
+  }
+  StoreFatturaPaOptions();
+}
+
+void CloseWithCode(int code) {
+  CopyPaymentRowsToAdditionalData();
+  FatturaPaForm().closeCode = code;
+  if (InstalledView()) InstalledView()->CloseForm();
+}
+
+bool ShowFatturaPaForm(int mode) {
+  FatturaPaFormState& f = FatturaPaForm();
+  core::SystemDataState& sys = core::SystemData();
+  const bool highlight = sys.HighlightActiveRow;
+  sys.HighlightActiveRow = false;
+  f.shown = false;
+  f.mode = mode;
+  DataPageMode().mode = mode;
+  FatturaPaWriter().errorCount = 0;
+  EnsureEInvoiceYearFolder();
+  f.xmlCreated = false;
+  if (mode == 9) {
+    f.convertedData.clear();
+    f.xmlCreated = ReadLegacyEInvoiceData(f.legacyDataFile);
+    if (f.xmlCreated) WriteDocumentEInvoiceData(f.convertedData);
+    sys.HighlightActiveRow = highlight;
+    return f.xmlCreated;
+  }
+  f.paymentReaction = false;
+  PrepareFatturaPaForm();
+  f.paymentReaction = true;
+  f.shown = true;
+  if (InstalledView()) {
+    InstalledView()->RefreshFromPage();
+    InstalledView()->RunModal();
+  }
+  f.shown = false;
+  f.paymentReaction = false;
+  if (f.closeCode == 0) f.closeCode = kXmlClose;
+  TakeOverEInvoiceData();
+  SaveXmlErrorList(FatturaPaWriter().Memo_Err);
+  sys.HighlightActiveRow = highlight;
+  return f.xmlCreated && FatturaPaWriter().errorCount == 0;
+}
+
+void ShowFatturaPaFormFromEditor(int& step) {
+  FatturaPaForm().closeCode = 0;
+  ShowFatturaPaForm(0);
+  if (FatturaPaForm().closeCode != 0) step += FatturaPaForm().closeCode;
+}
+
+void CopyGoodsDestinationToReason() {
+  if (!Editable()) return;
+  const documents::Rec_TestFatt2v& h = documents::DocHeader();
+  const QString name = h.DestMercNom.trimmed(), street = h.DestMercInd.trimmed(), town = h.DestMercCit.trimmed();
+  if (street.isEmpty() && town.isEmpty() && name.toUpper() != QLatin1String("IDEM")) return;
+  QStringList parts;
+  for (const QString& part : {name, street, town})
+    if (!part.isEmpty()) parts << part;
+  const QString text = parts.join(QStringLiteral(" - "));
+  EInvoiceTable& grid = EInvoicePage().Data.StringGrid_Causale;
+  if (grid.rows.isEmpty()) grid.clear(1);
+  if (grid.rows[0][0] != text) {
+    grid.rows[0][0] = text;
+    SetPageModified(true);
+  }
+}
+
+void CopyPaymentRowsToAdditionalData() {
+  const EInvoiceData& d = EInvoicePage().Data;
+  if (!d.CheckBox_24) return;
+  const int c = documents::DocParams().DocFePaymentRows;
+  documents::Rec_TestFatt2v& h = documents::DocHeader();
+  const int rows = static_cast<int>(d.StringGrid_242.rows.size());
+  if (c > 0) {
+    for (int r = 1; r <= std::min(c, rows); ++r)
+      if (core::IsFilled(d.StringGrid_242.cell(r - 1, kPayMode)) && r <= 32) h.RISPOSTE3[r] = GetPaymentRowText(r);
+  } else if (c < 0 && -c <= 32) {
+    QString text;
+    for (int r = 1; r <= rows; ++r)
+      if (core::IsFilled(d.StringGrid_242.cell(r - 1, kPayMode))) text += GetPaymentRowText(r) + QStringLiteral("; ");
+    h.RISPOSTE3[-c] = text;
+  }
+}
+
+void AddGridRow(EInvoiceTable& grid) { grid.rows.append(QStringList(grid.columns, QString())); }
+
+bool ConfirmClearGrid(EInvoiceTable& grid) {
+  if (!core::AskTranslatedYesNo(QStringLiteral("Confermi l’azzeramento della tabella"))) return false;
+  grid.clear(static_cast<int>(grid.rows.size()));
+  if (&grid == &EInvoicePage().Data.StringGrid_218)
+    EInvoicePage().CheckBox_218Caption = DeliveryNotesCaption(grid);
+  return true;
+}
+
+void ClearGridRow(EInvoiceTable& grid, int row) {
+  if (row >= 1 && row <= grid.rows.size()) grid.rows[row - 1] = QStringList(grid.columns, QString());
+}
+
+void ClearAllTables() {
+  EInvoiceData& d = EInvoicePage().Data;
+  for (EInvoiceTable* grid : {&d.StringGrid_242, &d.StringGrid_25, &d.StringGrid_Causale, &d.StringGrid_215,
+                              &d.StringGrid_216, &d.StringGrid_217, &d.StringGrid_218})
+    grid->clear(std::max<int>(2, static_cast<int>(grid->rows.size())));
+  if (!FatturaPaOptions().CheckBox1_Parm)
+    for (EInvoiceTable* grid : {&d.StringGrid_212, &d.StringGrid_213, &d.StringGrid_214})
+      grid->clear(std::max<int>(2, static_cast<int>(grid->rows.size())));
+  EInvoicePage().CheckBox_218Caption = DeliveryNotesCaption(d.StringGrid_218);
+}
+
+}  // namespace einvoice
+
+namespace einvoice {
+FormPlace FitFormToScreen(FormPlace place, int screenHeight) {
+  if (place.height > screenHeight) return {0, screenHeight - 2};
+  return place;
+}
+}  // namespace einvoice
+
+namespace einvoice {
+bool LoadXmlIntoTree(const QString& path, XmlTreeNode& root) {
+  root = {QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"), {}};
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return false;
+  QXmlStreamReader reader(&file);
+  std::vector<XmlTreeNode*> open{&root};
+  std::vector<QString> names, values;
+  while (!reader.atEnd()) {
+    reader.readNext();
+    if (reader.isStartElement()) {
+      QStringList attributes;
+      for (const QXmlStreamAttribute& a : reader.attributes())
+        attributes << QLatin1Char(' ') + a.qualifiedName().toString() + QStringLiteral("=\"") + a.value().toString() +
+                          QLatin1Char('"');
+      const QString joined = attributes.join(QString()).trimmed();
+      QString text = reader.qualifiedName().toString();
+      if (!joined.isEmpty()) text += QStringLiteral(" (") + joined + QLatin1Char(')');
+      open.back()->children.push_back({text, {}});
+      open.push_back(&open.back()->children.back());
+      values.emplace_back();
+    } else if (reader.isCharacters() && !values.empty()) {
+      values.back() += reader.text().toString();
+    } else if (reader.isEndElement()) {
+      const QString value = core::TrimControls(values.back()).trimmed();
+      if (!value.isEmpty() && open.back()->children.empty()) {
+        const qsizetype cut = open.back()->text.indexOf(QStringLiteral(" ("));
+        QString& text = open.back()->text;
+        text.insert(cut < 0 ? text.size() : cut, QLatin1Char('=') + value);
+      }
+      values.pop_back();
+      open.pop_back();
+    }
+  }
+  return !reader.hasError();
+}
+}  // namespace einvoice

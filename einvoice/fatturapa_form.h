@@ -1,0 +1,90 @@
+#pragma once
+// The FatturaPA form's logic ("Creazione Documento Elettronico in formato Xml"): preparing
+// the page for the current document, "Crea XML" with its checks, the phase-1 record and the
+// document log, the close codes read by the editing cycle, the conversion of an old data file
+// (mode 9) and the page's table commands. The window installs itself behind
+// FatturaPaFormView; with none installed a showing is a cancelled one.
+#include <QString>
+#include <vector>
+
+#include "core/state.h"
+
+namespace einvoice {
+
+struct EInvoiceTable;
+
+// Close codes read by the editing cycle.
+enum FatturaPaCloseCode : int {
+  kXmlClose = -10, kXmlBackToLines = -1, kXmlSave = 10, kXmlSaveAndPrint = 30, kXmlSaveAndSend = 40
+};
+
+struct FatturaPaFormState {
+  int mode = 0;          // 0 interactive, 1 creation from a list, 9 conversion of an old data file
+  int closeCode = 0;
+  bool SendViaPec = false;
+  bool xmlCreated = false;
+  bool shown = false;
+  bool paymentReaction = false;   // Cb_CondPag6 sets the row's mode only while on
+  bool saveWithoutAsking = false; // set by an error-free "Crea XML": leaving the document saves it
+  int nextEditStep = 0;           // 4 after "Crea e allega PDF": save, print the courtesy PDF, come back
+  QString legacyDataFile;         // mode 9: set by the caller
+  QString convertedData;          // mode 9: read by the caller
+};
+FatturaPaFormState& FatturaPaForm();
+
+// The window: it shows the page modally until one of the commands closes it.
+class FatturaPaFormView {
+ public:
+  virtual ~FatturaPaFormView() = default;
+  virtual void RunModal() = 0;
+  virtual void CloseForm() = 0;
+  virtual void RefreshFromPage() = 0;  // the controls again from the page and its state
+  virtual void ShowXmlPage() = 0;
+};
+void InstallFatturaPaFormView(FatturaPaFormView* view);
+
+// True when an XML file was created without errors during the call (mode 9: the old file was read).
+bool ShowFatturaPaForm(int mode);
+// From the editing cycle: mode 0; a close code other than 0 is added to step.
+void ShowFatturaPaFormFromEditor(int& step);
+
+// Steps of a showing, public for the window and the tests.
+void PrepareFatturaPaForm();
+// "Crea XML"; true when the form is to close (mode 1 without errors).
+bool CreateXmlFile();
+void TakeOverEInvoiceData();
+// A coded close ("Dettaglio", "Salva", "Stampa", "Firma digitale", "Invio -> pec", ...): the
+// payment rows go into the additional data first.
+void CloseWithCode(int code);
+// "Riporta Dest. Merce" into row 1 of the reasons.
+void CopyGoodsDestinationToReason();
+// Payment rows into the header's additional answers, by the kind's parameter.
+void CopyPaymentRowsToAdditionalData();
+
+// The page's tables.
+void AddGridRow(EInvoiceTable& grid);
+bool ConfirmClearGrid(EInvoiceTable& grid);  // "Confermi l’azzeramento della tabella"
+void ClearGridRow(EInvoiceTable& grid, int row);
+void ClearAllTables();
+
+}  // namespace einvoice
+
+namespace einvoice {
+// The form's place when shown: a window taller than the screen is placed at the top with the
+// screen's height less 2.
+struct FormPlace {
+  int top = 0;
+  int height = 0;
+};
+FormPlace FitFormToScreen(FormPlace place, int screenHeight);
+
+// The "Xml" page's tree: the declaration, then each element as its name, "=" and its value
+// when it has one, its attributes between " (" and ")", its children in file order.
+struct XmlTreeNode {
+  QString text;
+  std::vector<XmlTreeNode> children;
+};
+// False for a file that cannot be read as XML ("Nella lettura del file Xml " + path is the
+// window's to show).
+bool LoadXmlIntoTree(const QString& path, XmlTreeNode& root);
+}  // namespace einvoice

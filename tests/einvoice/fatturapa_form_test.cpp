@@ -1,0 +1,167 @@
+// The FatturaPA form on a saved invoice: the window opened in batch mode creates a file valid
+// against the schema with one "Crea XML", records phase 1 and closes; each page's picture.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTimer>
+#include <QTreeWidget>
+#include <functional>
+
+#include "core/custom_parameters.h"
+#include "core/text_file.h"
+#include "documents/document_parameters.h"
+#include "einvoice/einvoice_data_page.h"
+#include "einvoice/fatturapa_payment.h"
+#include "einvoice/fatturapa_form.h"
+#include "einvoice/forms/fatturapa_document_form.h"
+#include "einvoice/life_cycle_record.h"
+#include "einvoice/xml_schema_validation.h"
+#include "entry/header_editor.h"
+#include "invoice_fixture.h"
+#include "storage/field_access.h"
+#include "storage/record_layout.h"
+#include "../storage/archive_fixture.h"
+#include "support/form_shots.h"
+
+namespace {
+
+using namespace einvoice;
+using testing_support::CutTexts;
+using testing_support::SaveFormShot;
+
+// The clients archive with the invoice's client (code 12), a private client with its SdI code.
+struct ClientArchive : storage_testing::ArchiveTest {
+  using ArchiveTest::WriteRecords;
+  using ArchiveTest::WriteSchema;
+  static void Write() {
+    const int recordClass = storage::GetRecordClassForLength(88);
+    WriteSchema(QStringLiteral("CLIENTI"),
+                {QStringLiteral("Ragione Sociale"), QStringLiteral("Privato o Ente (P/E)"),
+                 QStringLiteral("Codice Ufficio o SdI"), QStringLiteral("PEC")},
+                {40, 1, 7, 40}, recordClass);
+    WriteRecords(QStringLiteral("CLIENTI"), recordClass,
+                 {{QStringLiteral("Rossi Mario & C. s.n.c.").leftJustified(40) + QStringLiteral("PM5UXCR1") +
+                       QStringLiteral("rossimario@pec.it"),
+                   12, false}});
+    storage::PArchivio clients = storage::ClientsArchive();
+    ASSERT_TRUE(storage::LoadArchive(clients, QStringLiteral("CLIENTI"), false, true));
+    clients->DAT.CorrCampiDef3[57] = 2;
+    clients->DAT.CorrCampiDef3[53] = 3;
+    clients->DAT.CorrCampiDef3[58] = 4;
+  }
+  void TestBody() override {}
+};
+
+class FatturaPaFormTest : public invoice_fixture::InvoiceTest {
+ protected:
+  void SetUp() override {
+    InvoiceTest::SetUp();
+    ClientArchive::Write();
+    documents::DocHeader().NOMECLIFATT = 12;
+    addShopLines();
+    addPaymentTerms();
+    documents::Rec_TestFatt2v& h = documents::DocHeader();
+    h.NomeDoc = QStringLiteral("Fattura");
+    h.BloccaScadOk = true;  // the payment rows stay as saved
+    h.nf_Xml.clear();
+    WriteDocumentEInvoiceData(h.sFattutaPa);  // the invoice as saved with its e-invoice data
+    EInvoicePage().Data = EInvoiceData();
+    core::Customisation().EInvoicePreviewKind = 5;  // "Nessuna anteprima"
+  }
+  static QStringList cycleRecord() {
+    QStringList lines;
+    core::ReadTextLines(GetLifeCycleRecordPath(), lines);
+    return lines;
+  }
+};
+
+TEST_F(FatturaPaFormTest, InBatchModeOneCreaXmlWritesAValidFileRecordsPhaseOneAndCloses) {
+  TFormDocXml form;
+  InstallFatturaPaFormView(&form);
+  bool pressed = false;
+  // "Crea XML" is pressed once the window is on the screen, as the user would.
+  std::function<void()> press = [&] {
+    if (!form.isVisible()) return QTimer::singleShot(0, &form, press);
+    pressed = true;
+    // The saved invoice's data are on the page.
+    EXPECT_EQ(form.Ed_CodUf1->text(), QStringLiteral("M5UXCR1"));
+    EXPECT_EQ(form.StringGrid_242->item(0, kPayBank)->text(), QStringLiteral("Banca di Bologna"));
+    form.BitBtn1->click();
+    if (form.isVisible()) form.reject();  // a failed creation must not leave the test waiting
+  };
+  QTimer::singleShot(0, &form, press);
+  const bool created = ShowFatturaPaForm(1);
+  InstallFatturaPaFormView(nullptr);
+  EXPECT_TRUE(pressed);
+  EXPECT_TRUE(created) << FatturaPaWriter().Memo_Err.join(QLatin1Char('\n')).toStdString();
+  EXPECT_FALSE(form.isVisible());
+  EXPECT_EQ(FatturaPaWriter().errorCount, 0);
+  EXPECT_TRUE(LastFatturaPaReadyToSend());
+  const QByteArray bytes = writtenFile();
+  EXPECT_TRUE(ValidateEInvoiceXml(bytes, EInvoiceSchema::Ordinary).valid());
+  EXPECT_EQ(documents::DocHeader().nf_Xml, QStringLiteral("IT01234560017_00A01"));
+  EXPECT_EQ(cycleRecord().value(1), QStringLiteral("1"));
+  EXPECT_TRUE(port.messageTexts().join(QLatin1Char('\n')).contains(QStringLiteral("creata con successo")));
+  // The page went back into the header when the form closed.
+  EXPECT_TRUE(documents::DocHeader().sFattutaPa.contains(QStringLiteral("M5UXCR1")));
+}
+
+TEST_F(FatturaPaFormTest, WithoutAWindowTheShowingIsCancelledAndKeepsTheData) {
+  EXPECT_FALSE(ShowFatturaPaForm(0));
+  EXPECT_EQ(FatturaPaForm().closeCode, kXmlClose);
+  EXPECT_TRUE(documents::DocHeader().sFattutaPa.contains(QStringLiteral("M5UXCR1")));
+}
+
+TEST_F(FatturaPaFormTest, CodedClosesCopyThePaymentRowsIntoTheAdditionalData) {
+  documents::DocParams().DocFePaymentRows = -3;
+  PrepareFatturaPaForm();
+  CloseWithCode(kXmlSave);
+  EXPECT_EQ(FatturaPaForm().closeCode, kXmlSave);
+  const QString answer = documents::DocHeader().RISPOSTE3[3];
+  EXPECT_EQ(answer.count(QStringLiteral("; ")), 2) << answer.toStdString();
+  EXPECT_TRUE(answer.contains(QStringLiteral("31/05/2026")));
+}
+
+TEST_F(FatturaPaFormTest, ATallWindowIsFittedToTheScreensHeightNotItsWidth) {
+  EXPECT_EQ(FitFormToScreen({100, 900}, 768).height, 766);
+  EXPECT_EQ(FitFormToScreen({100, 900}, 768).top, 0);
+  EXPECT_EQ(FitFormToScreen({100, 700}, 768).top, 100);  // a window that fits stays where it was
+}
+
+TEST_F(FatturaPaFormTest, EachPageOpensWithTheInvoicesData) {
+  documents::DocHeader().nf_Xml = GetEInvoiceFileName(true);
+  PrepareFatturaPaForm();
+  ASSERT_TRUE(WriteFatturaPaXml(false));
+  EInvoiceTable& ddt = EInvoicePage().Data.StringGrid_218;
+  EInvoicePage().Data.CheckBox_218 = true;
+  ddt.rows[0] = {QStringLiteral("118"), QStringLiteral("02/03/2026"), QStringLiteral("1 2")};
+  ddt.rows[1] = {QStringLiteral("131"), QStringLiteral("09/03/2026"), QStringLiteral("3 4")};
+  EInvoicePage().CheckBox_218Caption = DeliveryNotesCaption(ddt);
+  EInvoicePage().Data.StringGrid_Causale.rows[0][0] = QStringLiteral("Vendita materiale ferramenta");
+  EInvoicePage().Sdi.edits = {QStringLiteral("FPR12"), QStringLiteral("TD01"), QStringLiteral("1"),
+                              QStringLiteral("15/03/2026"), QStringLiteral("09876540015"), QStringLiteral("437,54"),
+                              QStringLiteral("84,35"), QStringLiteral("11234567890"), QStringLiteral("Consegnata"),
+                              QStringLiteral("16/03/2026")};
+  EInvoicePage().Sdi.ComboBox_StatoFE = 3;
+  RefreshXmlFileFieldsOfPage();
+  DataPage().SpinEdit1 = 3;
+  ShowTextLineOfPage();
+  TFormDocXml form;
+  form.resize(1100, 760);
+  form.RefreshFromPage();
+  EXPECT_GT(form.TreeView1->topLevelItemCount(), 0);
+  const char* names[] = {"TFormDocXml", "TFormDocXml_Errori", "TFormDocXml_Xml", "TFormDocXml_Testo",
+                         "TFormDocXml_Parametri", "TFormDocXml_DatiSdI"};
+  form.CheckBox5->setChecked(true);
+  for (int page = 0; page < 6; ++page) {
+    form.PageControl1->setCurrentIndex(page);
+    EXPECT_TRUE(SaveFormShot(form, QString::fromLatin1(names[page])));
+    EXPECT_EQ(CutTexts(form), "") << names[page];
+  }
+}
+
+}  // namespace
