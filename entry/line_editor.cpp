@@ -14,6 +14,7 @@
 #include "entry/line_editor_grid.h"
 #include "entry/line_editor_setup.h"
 #include "entry/line_editor_totals.h"
+#include "entry/line_grid_lines.h"
 #include "masters/analysis_categories.h"
 
 namespace entry {
@@ -29,21 +30,7 @@ LineEditorWindowState& Installed() { return core::StateOf<LineEditorWindowState>
 
 void InstallLineEditorWindow(LineEditorWindow* window) { Installed().Window = window; }
 
-void ShowCurrentDocumentLines() {
-  LineEditorGrid& grid = EditorLines();
-  ClearEditorRows(grid);
-  LineEditorSetup().FewLines =
-      EnsureEditorRows(grid, documents::CountDocumentLines(), documents::DocParams().DocMoreInitialRows);
-  const bool costs = EditorColumns().MayShowCosts;
-  int row = 0;
-  for (documents::ARTC* node = documents::Doc().CurrentDocLines; node; node = node->Pasucc) {
-    ++row;
-    for (int field = 1; field <= kLineFields; ++field) {
-      const QString text = LineFieldText(*node, field, 2);
-      grid.setField(field, row, field == kFieldCost ? CostCellText(text, costs) : text);
-    }
-  }
-}
+void ShowCurrentDocumentLines() { ShowDocumentLinesInGrid(); }
 
 void PrepareLineEditorForCurrentDocument() {
   ComputeEditorColumns();

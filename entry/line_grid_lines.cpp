@@ -1,0 +1,145 @@
+// The conversion between the line editor's grid and the current document's line list.
+#include "entry/line_grid_lines.h"
+
+#include "core/number_format.h"
+#include "core/number_format_parse.h"
+#include "core/system_data.h"
+#include "core/tables_state.h"
+#include "documents/current_document.h"
+#include "documents/document_lines.h"
+#include "documents/document_parameters.h"
+#include "documents/line_pricing.h"
+#include "documents/document_totals.h"
+#include "documents/line_routines.h"
+#include "entry/document_lines_grid.h"
+#include "entry/line_editor_columns.h"
+#include "entry/line_editor_grid.h"
+#include "entry/line_editor_setup.h"
+#include "entry/line_formulas.h"
+#include "masters/analysis_categories.h"
+#include "storage/check_characters.h"
+
+namespace entry {
+
+namespace {
+
+// The rows that become lines: all used rows, or with selectedOnly the marked ones when any is.
+std::vector<int> RowsTaken(const LineEditorGrid& grid, bool selectedOnly) {
+  const int used = grid.lastFilledRow();
+  std::vector<int> all, marked;
+  for (int r = 1; r <= used; ++r) {
+    all.push_back(r);
+    if (!grid.cell(kSelectionColumn, r).trimmed().isEmpty()) marked.push_back(r);
+  }
+  return selectedOnly && !marked.empty() ? marked : all;
+}
+
+}  // namespace
+
+QString CleanLineCellText(const QString& text) {
+  QString out;
+  out.reserve(text.size());
+  for (const QChar c : text) {
+    if (c.category() != QChar::Other_Control) out += c;
+  }
+  return out.trimmed();
+}
+
+documents::Rec_DettFatt2v ReadGridLine(const LineEditorGrid& grid, int row, bool mayShowCosts, bool& error) {
+  documents::Rec_DettFatt2v l;
+  documents::ClearLineRecord(l);
+  auto number = [&](int field, int code) { return core::TextToFloatFlag(grid.field(field, row), code, error); };
+  l.CODART = CleanLineCellText(grid.field(kFieldCode, row));
+  l.DSCR = CleanLineCellText(grid.field(kFieldDescription, row));
+  l.QTA1 = number(kFieldQuantity, core::SystemData().QuantityFormat);
+  documents::ParseDiscountText(l.DSCR, grid.field(kFieldDiscount, row), l.SC1, l.SC2, l.SC_3);
+  l.PRZ = number(kFieldPrice, documents::GetPriceFormatCode());
+  l.IVA3 = number(kFieldVat, core::Tables().VatRateFormat);
+  l.UM3 = CleanLineCellText(grid.field(kFieldUnit, row));
+  l.Ncolli = number(kFieldPackages, documents::GetQuantityFormatCodeFine());
+  l.CodProd0 = masters::ParseCategoryNumber(grid.field(kFieldCategory6, row));
+  l.CodProd1 = masters::ParseCategoryNumber(grid.field(kFieldCategory3, row));
+  l.CodProd2 = masters::ParseCategoryNumber(grid.field(kFieldCategory4, row));
+  l.CodProd3 = masters::ParseCategoryNumber(grid.field(kFieldCategory5, row));
+  l.CstUlt = core::TextToFloatFlag(CostCellText(grid.field(kFieldCost, row), mayShowCosts),
+                                   core::SystemData().PurchaseCostFormat, error);
+  for (int i = 1; i <= 6; ++i) l.ColAgg[i] = CleanLineCellText(grid.field(kFieldExtra1 + i - 1, row));
+  bool billError = false;
+  l.nRecDbase = storage::ParseCheckedRecordNumber(grid.cell(kBillColumn, row).trimmed(), billError);
+  return l;
+}
+
+void WriteGridLine(documents::ARTC& node, LineEditorGrid& grid, int row, bool mayShowCosts) {
+  documents::Rec_DettFatt2v& l = node.REC;
+  // Rounded in the node as written, so the amount follows the figures shown.
+  grid.setField(kFieldQuantity, row, core::RoundAndFormatNumber(l.QTA1, core::SystemData().QuantityFormat, true));
+  grid.setField(kFieldPrice, row, core::RoundAndFormatNumber(l.PRZ, documents::GetPriceFormatCode(), true));
+  grid.setField(kFieldVat, row, core::RoundAndFormatNumber(l.IVA3, core::Tables().VatRateFormat, true));
+  grid.setField(kFieldPackages, row,
+                core::RoundAndFormatNumber(l.Ncolli, documents::GetQuantityFormatCodeFine(), true));
+  grid.setField(kFieldCost, row,
+                CostCellText(core::RoundAndFormatNumber(l.CstUlt, core::SystemData().PurchaseCostFormat, true),
+                             mayShowCosts));
+  for (int field : {int(kFieldCode), int(kFieldDescription), int(kFieldDiscount), int(kFieldAmount),
+                    int(kFieldUnit), int(kFieldCategory6), int(kFieldCategory3), int(kFieldCategory4),
+                    int(kFieldCategory5)}) {
+    grid.setField(field, row, LineFieldText(node, field, 2));
+  }
+  for (int i = 1; i <= 6; ++i) grid.setField(kFieldExtra1 + i - 1, row, l.ColAgg[i]);
+  grid.setCell(kBillColumn, row, storage::FormatCheckedRecordNumber(l.nRecDbase));
+}
+
+bool BuildLinesFromGrid(bool selectedOnly) {
+  LineEditorGrid& grid = EditorLines();
+  documents::FreeDocumentLines();
+  const std::vector<int> rows = RowsTaken(grid, selectedOnly);
+  if (!selectedOnly && documents::DocParams().DocComputeExtraColumns) {
+    for (int r : rows) RecalcRowFormulas(grid, r);
+  }
+  bool error = false;
+  const bool costs = EditorColumns().MayShowCosts;
+  for (int r : rows) {
+    documents::ARTC* node = documents::NewDocumentLine();
+    node->REC = ReadGridLine(grid, r, costs, error);
+    documents::AppendDocumentLine(node);
+  }
+  core::ReportNumericErrors(error, QStringLiteral("nel dettaglio doc"));
+  return !error;
+}
+
+bool RebuildDocumentFromGrid() { return BuildLinesFromGrid(false); }
+
+void ShowDocumentLinesInGrid() {
+  LineEditorGrid& grid = EditorLines();
+  ClearEditorRows(grid);
+  LineEditorSetup().FewLines =
+      EnsureEditorRows(grid, documents::CountDocumentLines(), documents::DocParams().DocMoreInitialRows);
+  const bool costs = EditorColumns().MayShowCosts;
+  int row = 0;
+  for (documents::ARTC* node = documents::Doc().CurrentDocLines; node; node = node->Pasucc)
+    WriteGridLine(*node, grid, ++row, costs);
+}
+
+void ApplyEditedAmount(LineEditorGrid& grid, int row, int mode) {
+  if (documents::IsGiftLine(grid.field(kFieldDescription, row))) {
+    grid.setField(kFieldAmount, row, QString());
+    return;
+  }
+  if (mode == 0) return;
+  const double amount = core::TextToFloatDef0(grid.field(kFieldAmount, row), documents::GetAmountFormatCode());
+  const double quantity = core::TextToFloatDef0(grid.field(kFieldQuantity, row), core::SystemData().QuantityFormat);
+  const double price = core::TextToFloatDef0(grid.field(kFieldPrice, row), documents::GetPriceFormatCode());
+  if (mode == 2) {
+    const double divisor =
+        quantity * documents::GetDiscountTextFactor(grid.field(kFieldDescription, row), grid.field(kFieldDiscount, row));
+    if (divisor != 0)
+      grid.setField(kFieldPrice, row, core::FormatNumber(documents::GetPriceFormatCode(), true, amount / divisor));
+  } else if (mode == 1 || mode == 3) {
+    const double e = quantity * price != 0 ? amount / (quantity * price) : 0;
+    grid.setField(kFieldDiscount, row,
+                  e == 0 ? QString() : documents::FormatPercentAsDiscountText(mode == 3, (1 - e) * 100));
+  }
+  RecalcRowFormulas(grid, row);
+}
+
+}  // namespace entry

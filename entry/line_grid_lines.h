@@ -1,0 +1,39 @@
+#pragma once
+// The conversion between the line editor's grid and the current document's line list: the
+// grid is the working copy while the user types; the list is rebuilt from it before totals,
+// saving, posting and printing, and written back into it when a document is opened or its
+// lines change as a whole. Also the amount typed by the user turned back into a discount or
+// a price.
+#include <QString>
+
+#include "documents/document_records.h"
+
+namespace entry {
+
+class LineEditorGrid;
+
+// A cell's text trimmed of blanks and control characters at both ends, the inner control
+// characters removed.
+QString CleanLineCellText(const QString& text);
+
+// One grid row as a line record; a number that cannot be read sets error.
+documents::Rec_DettFatt2v ReadGridLine(const LineEditorGrid& grid, int row, bool mayShowCosts, bool& error);
+// A line record into a grid row (the fields, the amount and the bill reference); quantity,
+// price, VAT, packages and cost are rounded in the node to their formats as written.
+void WriteGridLine(documents::ARTC& node, LineEditorGrid& grid, int row, bool mayShowCosts);
+
+// The current line list emptied and rebuilt from the used rows of the editor's grid (blank rows
+// above the last used one included); with selectedOnly, only the rows marked in "Selez." when
+// any is. Bad numbers are reported once; false when there were some.
+bool BuildLinesFromGrid(bool selectedOnly);
+// The full rebuild before a document-level operation.
+bool RebuildDocumentFromGrid();
+// The current line list into the editor's grid, with room to type after it.
+void ShowDocumentLinesInGrid();
+
+// After the user typed an amount into a row, by the amount-edit mode: 0 nothing, 1 the
+// discount as up to three chained whole percents, 3 as one percent, 2 the price. The price and
+// discount are kept when their divisor is 0.
+void ApplyEditedAmount(LineEditorGrid& grid, int row, int mode);
+
+}  // namespace entry

@@ -1,0 +1,108 @@
+// The editor's grid and the current document's lines: rows into lines and back, the rows
+// taken, and the amount typed by the user turned into a discount or a price.
+#include <gtest/gtest.h>
+
+#include "documents/current_document.h"
+#include "documents/document_lines.h"
+#include "entry/line_grid_lines.h"
+#include "line_editor_fixture.h"
+
+namespace {
+
+using namespace entry;
+using entry_testing::LineEditorTest;
+
+class LineGridLinesTest : public LineEditorTest {
+ protected:
+  static std::vector<documents::Rec_DettFatt2v> lines() {
+    std::vector<documents::Rec_DettFatt2v> out;
+    for (documents::ARTC* n = documents::Doc().CurrentDocLines; n; n = n->Pasucc) out.push_back(n->REC);
+    return out;
+  }
+};
+
+TEST_F(LineGridLinesTest, EveryFieldRoundTripsThroughTheGrid) {
+  documents::ARTC* node = documents::NewDocumentLine();
+  documents::Rec_DettFatt2v& l = node->REC;
+  l.CODART = QStringLiteral("TRP-18");
+  l.DSCR = QStringLiteral("Trapano avvitatore 18V");
+  l.QTA1 = 2.5;
+  l.SC1 = 10;
+  l.SC2 = 5;
+  l.SC_3 = 2;
+  l.PRZ = 129.9;
+  l.IVA3 = 22;
+  l.UM3 = QStringLiteral("pz");
+  l.Ncolli = 3;
+  l.CstUlt = 81.25;
+  for (int i = 1; i <= 6; ++i) l.ColAgg[i] = QStringLiteral("agg%1").arg(i);
+  l.nRecDbase = 417;
+  documents::AppendDocumentLine(node);
+  addLine({QStringLiteral("VTI-4x40"), QStringLiteral("Viti autofilettanti 4x40"), 12, 6.5, 4});
+  const std::vector<documents::Rec_DettFatt2v> before = lines();
+
+  ShowDocumentLinesInGrid();
+  EXPECT_EQ(cell(kFieldCode, 1), QStringLiteral("TRP-18"));
+  EXPECT_EQ(cell(kFieldDiscount, 1), QStringLiteral("10+5+2"));
+  EXPECT_FALSE(cell(kFieldAmount, 1).isEmpty());
+  EXPECT_FALSE(EditorLines().cell(kBillColumn, 1).isEmpty());
+  ASSERT_TRUE(BuildLinesFromGrid(false));
+  EXPECT_EQ(lines(), before);
+
+  ShowDocumentLinesInGrid();  // and back again, unchanged
+  ASSERT_TRUE(BuildLinesFromGrid(false));
+  EXPECT_EQ(lines(), before);
+}
+
+TEST_F(LineGridLinesTest, RowsTakenForTheLineList) {
+  putRow(5, {{kFieldCode, QStringLiteral("GUA-L")}, {kFieldQuantity, QStringLiteral("10")}});
+  ASSERT_TRUE(RebuildDocumentFromGrid());
+  ASSERT_EQ(documents::CountDocumentLines(), 5);  // the blank rows above the last used one count
+  EXPECT_EQ(lines()[4].CODART, QStringLiteral("GUA-L"));
+  EXPECT_DOUBLE_EQ(lines()[4].QTA1, 10);
+
+  putRow(2, {{kFieldCode, QStringLiteral(" \tSIL-TR\x01 ")}});
+  EditorLines().setCell(kSelectionColumn, 2, QStringLiteral("X"));
+  ASSERT_TRUE(BuildLinesFromGrid(true));
+  ASSERT_EQ(documents::CountDocumentLines(), 1);  // only the marked row
+  EXPECT_EQ(lines()[0].CODART, QStringLiteral("SIL-TR"));
+  ASSERT_TRUE(BuildLinesFromGrid(false));
+  EXPECT_EQ(documents::CountDocumentLines(), 5);
+}
+
+TEST_F(LineGridLinesTest, ABadNumberIsReportedAndTheOtherRowsKept) {
+  putRow(1, {{kFieldCode, QStringLiteral("A")}, {kFieldQuantity, QStringLiteral("tre")}});
+  putRow(2, {{kFieldCode, QStringLiteral("B")}, {kFieldQuantity, QStringLiteral("4")}});
+  EXPECT_FALSE(BuildLinesFromGrid(false));
+  ASSERT_EQ(documents::CountDocumentLines(), 2);
+  EXPECT_DOUBLE_EQ(lines()[1].QTA1, 4);
+}
+
+TEST_F(LineGridLinesTest, EditedAmountByMode) {
+  struct Case {
+    int mode;
+    QString quantity, price, discount, amount;
+    QString wantPrice, wantDiscount;
+  };
+  const Case cases[] = {
+      {0, "2", "100", "", "150", "100", ""},
+      {2, "2", "100", "", "150", "75", ""},
+      {2, "0", "100", "", "150", "100", ""},  // no divisor: the price is kept
+      {3, "2", "100", "", "150", "100", "25"},
+      {1, "2", "100", "", "171", "100", "10+5"},
+      {1, "0", "100", "10", "50", "100", ""},  // no divisor: no discount
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode);
+    putRow(1, {{kFieldCode, QStringLiteral("X")},
+               {kFieldQuantity, c.quantity},
+               {kFieldPrice, c.price},
+               {kFieldDiscount, c.discount},
+               {kFieldAmount, c.amount}});
+    ApplyEditedAmount(EditorLines(), 1, c.mode);
+    EXPECT_DOUBLE_EQ(cell(kFieldPrice, 1).replace(',', '.').toDouble(), c.wantPrice.toDouble());
+    EXPECT_EQ(cell(kFieldDiscount, 1), c.mode == 0 ? c.discount : c.wantDiscount);
+  }
+}
+
+}  // namespace
