@@ -229,6 +229,7 @@ void TFormTrasfR::showEvent(QShowEvent* event) {
   for (QTableWidget* grid : {JvSg, JvSg2}) {
     core::TableColumnWidths g(grid);
     core::LoadJvGridColumnWidths(g, widthsKey(grid->objectName()));
+    sizeColumns(grid);
   }
 }
 
