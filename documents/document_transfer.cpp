@@ -31,7 +31,9 @@
 #include "documents/transfer_candidates.h"
 #include "documents/transfer_journal.h"
 #include "documents/transfer_lines.h"
+#include "einvoice/einvoice_services.h"
 #include "entry/entry_services.h"
+#include "exchange/exchange_services.h"
 #include "storage/archive_types.h"
 #include "storage/element_list.h"
 #include "storage/field_access.h"
@@ -46,6 +48,7 @@ namespace document_transfer {
 constexpr int kPendingReferenceLimit = 99950;
 constexpr int kPartyEInvoiceField = 48;  // "Emettere Fattura Elett. S/N"
 constexpr int kSupplierBookCodeField = 22;  // "Cod. Prima Nota"
+constexpr int kClientDdtTransferField = 54;  // "Tipo trasferimento DdT"
 
 TransferListOpener& ListOpener() {
   static TransferListOpener opener;
@@ -184,6 +187,9 @@ class Run {
   TransferParameters source_, target_, run_;
   QString label_;
   bool delivered_ = false;
+  // Mode 5 with the clients' field "Tipo trasferimento DdT": each client's references mode.
+  bool clientReferences_ = false;
+  int runReferencesMode_ = 0, referencesParty_ = -1;
   int first_ = 1, last_ = 0;
   bool anyGenerated_ = false;
   DocumentTransferState& state_ = DocumentTransfer();
@@ -249,6 +255,8 @@ bool Run::execute(bool showList) {
   else if (s_.overrideParameters)
     run_ = {s_.referencesMode, s_.answerRow, s_.additionalDataMode, s_.mergeArticles};
   else run_ = core::SystemData().TransferUsesTargetParams ? target_ : source_;
+  runReferencesMode_ = run_.referencesMode;
+  clientReferences_ = s_.mode == 5 && storage::HasPredefinedField(storage::ClientsArchive(), kClientDdtTransferField);
   FreeDocumentLines();
   if (s_.sortProduced) SortTransferCandidates(s_.sortBy, info_.sourceKind);
   label_ = TransferReferenceLabel(s_.mode, sourceName);
@@ -292,6 +300,7 @@ bool Run::copyRun() {
     d.CurrentDocKey.REC.NUMRECTEST = kNoRecord;
     d.CurrentDocKey.REC.NUMRECDETT3 = kNoRecord;
     ResetLineRecordLinks(true);
+    warehouse::DuplicateMarkedLineBoms();
     if (s_.checkZeroPrices && LineHasZeroPrice()) {
       if (!state_.ZeroPriceDocuments.isEmpty()) state_.ZeroPriceDocuments += QStringLiteral(" - ");
       state_.ZeroPriceDocuments += QString::number(d.CurrentDocNumber);
@@ -376,6 +385,14 @@ void Run::takeSource(PassState& p, const TransferCandidate& c, bool first) {
   if (GetSeriesCount() > 1 && s_.seriesLetters) number += QLatin1Char('/') + QString(SeriesLetterFromIndex(c.series));
   number.remove(QLatin1Char(' '));
   const bool isReturn = h.NotaCreditoOk && IsDdtToInvoiceMode(s_.mode);
+  if (clientReferences_ && h.NOMECLIFATT != referencesParty_) {
+    referencesParty_ = h.NOMECLIFATT;
+    storage::PArchivio clients = storage::ClientsArchive();
+    storage::PuntElem client = storage::FindElementByCode(clients->PE, h.NOMECLIFATT);
+    const QString field =
+        client ? storage::GetElementPredefinedFieldValue(clients, client, kClientDdtTransferField) : QString();
+    run_.referencesMode = ReferencesModeOfClient(field, runReferencesMode_);
+  }
 
   // Its lines, read with its whole document.
   Source source{info_.sourceKind, c.year, c.series, c.number, d.CurrentDocHeader, d.CurrentDocKey};
@@ -500,14 +517,9 @@ void Run::buildHeader(PassState& p, bool addingToExisting) {
     else if (flag == 0 && party &&
              storage::GetElementPredefinedFieldValue(archive, party, kPartyEInvoiceField).trimmed().toUpper().startsWith(QLatin1Char('S')))
       h.FatturaPaOk = true;
-    // The e-invoice data of the source is not the new document's.
-    h.sFattutaPa.clear();
-    h.sDati_SdI.clear();
-    h.nf_Xml.clear();
-  } else {
-    h.nf_Xml.clear();
-    h.sDati_SdI.clear();
   }
+  // The e-invoice data of the source is not the new document's; a duplicate keeps its choices.
+  einvoice::ResetDocumentEInvoiceData(!info_.duplicates);
   h.NumUtenteIns5 = quint8(core::GetCurrentUserNumber());
   h.NumUtenteMod5 = 0;
 }
@@ -569,6 +581,10 @@ document_transfer::Run::Outcome Run::buildAndSave(PassState& p) {
   d.CurrentDocKey.REC.NUMRECTEST = kNoRecord;
   d.CurrentDocKey.REC.NUMRECDETT3 = kNoRecord;
   ResetLineRecordLinks(true);
+  warehouse::DuplicateMarkedLineBoms();
+  // Lines marked to stay behind leave before merging and totals, so neither counts them.
+  const bool linesLeftBehind =
+      !info_.duplicates && exchange::RemoveHiddenDocumentLines(true, delivered_, QString());
   if (run_.mergeArticles)
     warehouse::MergeEqualDocumentLines(true, DocParams().DocGroupArticlesMode, core::SystemData().GroupArticlesCodeLength);
   RecalculateDocumentTotals();
@@ -592,6 +608,7 @@ document_transfer::Run::Outcome Run::buildAndSave(PassState& p) {
     if (s_.openAfter) state_.OpenList << ListEntry(d.CurrentDocYear, d.CurrentDocNumber, s_.targetSeries);
   }
   FreeDocumentLines();
+  if (linesLeftBehind && !s_.partial) core::ShowWarning(QStringLiteral("E’ avvenuto un trasferimento parziale del documento"));
   return adding ? Outcome::SavedAndEnd : Outcome::Saved;
 }
 

@@ -14,10 +14,13 @@
 #include "documents/partial_fulfilment.h"
 #include "documents/transfer_journal.h"
 #include "documents/transfer_parameter_file.h"
+#include "masters/masters_services.h"
 
 namespace documents {
 
 namespace transfer_dialog {
+
+constexpr int kProductCategoryList = 6;
 
 TransferDialogOpener& Opener() {
   static TransferDialogOpener opener;
@@ -104,7 +107,9 @@ TransferDialogTexts TransferDialogTextsFor(const TransferSettings& s) {
   t.severalSeries = verb + QStringLiteral(" da più bollettari");
   t.listButton = QStringLiteral("Seleziona documenti da ") + Verb(run, true) + suffix;
   t.runButton = verb + suffix;
-  t.splitByCategory = QStringLiteral("Suddividere i documenti generati in base alla \"Cat. Merceologica\"");
+  // The product category is the seventh list; the user may have renamed it.
+  t.splitByCategory = QStringLiteral("Suddividere i documenti generati in base alla \"") +
+                      masters::GetCategoryListCaption(kProductCategoryList) + QLatin1Char('"');
   return t;
 }
 
@@ -172,6 +177,22 @@ void ResetTransferNumberRange(TransferSettings& s) {
   const int last = LastUsedDocumentNumber(TransferModeOf(s.mode).sourceKind, s.sourceSeries, s.year);
   s.fromNumber = last > 0 ? 1 : 0;
   s.toNumber = last;
+}
+
+void SetQuickDateRange(TransferSettings& s, QuickDateRange range, int day, int month, int year) {
+  switch (range) {
+    case QuickDateRange::Today:
+      s.fromDateKey = s.toDateKey = core::PackDateKey(day, month, year);
+      break;
+    case QuickDateRange::ThisMonth:
+      s.fromDateKey = core::PackDateKey(1, month, year);
+      s.toDateKey = core::PackDateKey(LastDayOf(month, year), month, year);
+      break;
+    case QuickDateRange::ThisYear:
+      s.fromDateKey = core::PackDateKey(1, 1, year);
+      s.toDateKey = core::PackDateKey(31, 12, year);
+      break;
+  }
 }
 
 TransferSettings InitialTransferSettings(int mode) {

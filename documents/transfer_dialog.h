@@ -49,6 +49,10 @@ TransferDialogView TransferDialogViewOf(TransferSettings& s, int selectedParties
 TransferSettings InitialTransferSettings(int mode);
 // "da".."a" after a change of series, year or dates.
 void ResetTransferNumberRange(TransferSettings& s);
+// The quick date labels Label7_gg, Label7_mm, Label7_aa: the date range becomes the given day,
+// its month (first to last day) or its year.
+enum class QuickDateRange { Today, ThisMonth, ThisYear };
+void SetQuickDateRange(TransferSettings& s, QuickDateRange range, int day, int month, int year);
 // The target's next free number in its series and the year of the new-document date.
 int NextTransferTargetNumber(const TransferSettings& s);
 // The question of the run button ("Confirmi il trasferimento del documento N. 7"), empty when

@@ -74,4 +74,11 @@ QString TransferReferenceLabel(int mode, const QString& sourceDocumentName) {
   return label + QStringLiteral(" N. ");
 }
 
+int ReferencesModeOfClient(const QString& ddtTransferField, int runMode) {
+  const QString value = ddtTransferField.trimmed();
+  if (value == QLatin1String("1")) return 0;
+  if (value == QLatin1String("2")) return 1;
+  return runMode;
+}
+
 }  // namespace documents

@@ -36,5 +36,8 @@ QString ChooseTransferText(TransferRunKind kind, const QString& transfer, const 
 // The label the references start with: the source kind's document name, else by mode; then
 // "DdT" in mode 5 and "Doc" for a name starting with "DOC" or "VENDIT"; then " N. ".
 QString TransferReferenceLabel(int mode, const QString& sourceDocumentName);
+// The references mode of a client's DdTs from its field "Tipo trasferimento DdT": 1 all in one
+// text (mode 0), 2 one line per DdT (mode 1), anything else the run's own mode.
+int ReferencesModeOfClient(const QString& ddtTransferField, int runMode);
 
 }  // namespace documents

@@ -41,6 +41,10 @@ bool RunEInvoiceSendWizard(int step);
 void SendEInvoiceToExchange();
 // The life-cycle record window of the current document.
 void ShowLifeCycleRecord();
+// Prepares the current header for a copied, transferred or new document: all clears the whole
+// e-invoice data, otherwise only the transmission number and file progressive
+// (einvoice/einvoice_data.cpp).
+void ResetDocumentEInvoiceData(bool all);
 
 // The blocks of a FatturaPA file that the writer's frame calls, each with the creation's
 // context: the header blocks, the general data (block 2.1), one line of the line list (or an

@@ -34,4 +34,9 @@ QString GetArticlePromotionText(bool enabled, int, const QString&) {
   return {};
 }
 
+bool RemoveHiddenDocumentLines(bool, bool, const QString&) {
+  core::NotYetAvailableQuietly(QStringLiteral("RemoveHiddenDocumentLines"));
+  return false;
+}
+
 }  // namespace exchange

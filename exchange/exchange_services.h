@@ -33,5 +33,8 @@ void ShowEdiSenderData();
 void ShowCsvImportParameters();
 // The promotional price of an article's record for the price list; empty when not enabled.
 QString GetArticlePromotionText(bool enabled, int priceList, const QString& articleRecordText);
+// Deletes from the current line list the lines marked to stay behind (for a transfer, or for
+// printing); with deliveredQuantity also the fully delivered lines; true when any was deleted.
+bool RemoveHiddenDocumentLines(bool forTransfer, bool deliveredQuantity, const QString& filter);
 
 }  // namespace exchange

@@ -17,6 +17,8 @@ MastersServicesState& MastersServices();
 // The category list bound to an archive's field, -1 for none; oneBased adds one to a found
 // list (masters/analysis_categories.cpp).
 int GetCategoryListOfField(storage::PArchivio archive, int field, bool oneBased);
+// The caption of category list 0..6, as the user named it or its default (masters/analysis_categories.cpp).
+QString GetCategoryListCaption(int list);
 // The archive's search with several elements to choose, under that caption; true when the
 // user confirmed (ValidoSel on the chosen elements, PElemtr on the first)
 // (masters/archive_selection.cpp).

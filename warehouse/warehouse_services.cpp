@@ -49,6 +49,8 @@ void RewriteBothJournals(const JournalPurge& purge, bool withQuantityJournal) {
 
 void MergeEqualDocumentLines(bool, int, int) { core::NotYetAvailableQuietly(QStringLiteral("MergeEqualDocumentLines")); }
 
+void DuplicateMarkedLineBoms() { core::NotYetAvailableQuietly(QStringLiteral("DuplicateMarkedLineBoms")); }
+
 void ChooseActiveWarehouse(int&) { core::NotYetAvailable(QStringLiteral("ChooseActiveWarehouse")); }
 
 void ShowLotSettings() { core::NotYetAvailable(QStringLiteral("ShowLotSettings")); }

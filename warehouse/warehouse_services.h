@@ -82,6 +82,9 @@ void RewriteBothJournals(const JournalPurge& purge, bool withQuantityJournal);
 // Merges later lines of the current document into earlier ones with the same code (with
 // samePricesOnly also the same price, discounts, VAT and gift state), summing quantities.
 void MergeEqualDocumentLines(bool samePricesOnly, int mode, int prefixLength);
+// Gives every current line marked for it (negative record number) its own copy of its bill of
+// materials.
+void DuplicateMarkedLineBoms();
 
 // The active warehouse for new lines (its number, plus 1000 when not active), chosen by the user
 // from the current one.

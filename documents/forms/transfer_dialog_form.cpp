@@ -172,7 +172,28 @@ TFormTrasfD::TFormTrasfD(const TransferSettings& settings, QWidget* parent) : QD
   range->addWidget(DateTimePicker1, 2, 2);
   range->addWidget(Label4_a, 2, 3);
   range->addWidget(DateTimePicker2, 2, 4);
-  range->addWidget(ComboBox_Per, 3, 2, 1, 3);
+  auto* period = new QHBoxLayout;
+  period->addWidget(ComboBox_Per, 1);
+  const struct {
+    const char* caption;
+    const char* hint;
+    QuickDateRange range;
+  } dateLabels[3] = {{"Oggi", "Imposta come intervallo la data di oggi", QuickDateRange::Today},
+                     {"Mese", "Imposta come intervallo il mese corrente", QuickDateRange::ThisMonth},
+                     {"Anno", "Imposta come intervallo l'anno corrente", QuickDateRange::ThisYear}};
+  for (int i = 0; i < 3; ++i) {
+    QuickDate[i] = new QPushButton(QString::fromLatin1(dateLabels[i].caption), this);
+    QuickDate[i]->setToolTip(QString::fromLatin1(dateLabels[i].hint));
+    period->addWidget(QuickDate[i]);
+    const QuickDateRange r = dateLabels[i].range;
+    connect(QuickDate[i], &QPushButton::clicked, this, [this, r] {
+      refresh();
+      SetQuickDateRange(s_, r, core::TodayDay(), core::TodayMonth(), core::TodayYear());
+      ResetTransferNumberRange(s_);
+      showSettings();
+    });
+  }
+  range->addLayout(period, 3, 1, 1, 5);
   left->addLayout(range);
 
   RadioGroup1 = new QGroupBox(this);
@@ -483,7 +504,8 @@ void TFormTrasfD::refresh() {
       {Label2_da, v.numberControls},  {SpinEdit1_DaNum, v.numberControls}, {Label2_a, v.numberControls},
       {SpinEdit2_AData, v.numberControls}, {Button_sel1, v.quickRange}, {Label4_da, v.dateControls},
       {DateTimePicker1, v.dateControls}, {Label4_a, v.dateControls},   {DateTimePicker2, v.dateControls},
-      {ComboBox_Per, v.dateControls}, {Label1, v.yearControls},        {SpinEdit4_Anno, v.yearControls},
+      {ComboBox_Per, v.dateControls}, {QuickDate[0], v.dateControls}, {QuickDate[1], v.dateControls},
+      {QuickDate[2], v.dateControls}, {Label1, v.yearControls},        {SpinEdit4_Anno, v.yearControls},
       {RadioGroup1, v.stateFilter},   {GroupBox1, v.parties},          {Button1, v.partySelection},
       {Memo1, v.partySelection},      {CheckBox_Par, v.overrideBox},   {GroupBox_Par, v.parameterGroup},
       {SpinEdit2_Riga, v.answerRow},  {RadioButton_OrdNome, v.sortChoices}, {RadioButton_OrdNumF, v.sortChoices},

@@ -45,6 +45,7 @@ class TFormTrasfD : public QDialog {
   QLabel* Label4_a;
   QDateEdit* DateTimePicker2;
   QComboBox* ComboBox_Per;
+  QPushButton* QuickDate[3];  // Label7_gg, Label7_mm, Label7_aa
   QGroupBox* RadioGroup1;  // state filter
   QButtonGroup* StateFilter;
   QGroupBox* GroupBox1;  // parties

@@ -6,19 +6,23 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
 
 #include "core/custom_parameters_state.h"
+#include "core/forms/grid_column_widths_form.h"
 #include "core/help_window.h"
 #include "core/messages.h"
 #include "core/number_format.h"
 #include "core/system_data.h"
 #include "documents/current_document.h"
 #include "documents/document_access.h"
+#include "documents/document_kinds.h"
 #include "documents/document_series.h"
 #include "documents/document_store.h"
 #include "documents/transfer_candidates.h"
@@ -47,6 +51,8 @@ TFormTrasfR::TFormTrasfR(const TransferListRequest& request, QWidget* parent) : 
   rows_ = BuildTransferListRows(request.mode);
   headings_ = TransferListHeadings(kind);
   const TransferListSettings saved = LoadTransferListSettings(kind, GetCurrentSeriesIndex(), request.mode);
+  Doc().CurrentDocKind = kind;
+  widthsPrefix_ = GetDocumentTypeCode() + QStringLiteral("_FormTrasfR_");
   order_ = TransferColumnOrder(saved.customOrder ? saved.order : QString(), int(headings_.size()));
   if (core::Customisation().SummaryReverseOrder) std::reverse(rows_.begin(), rows_.end());
 
@@ -93,7 +99,6 @@ TFormTrasfR::TFormTrasfR(const TransferListRequest& request, QWidget* parent) : 
                                     QStringLiteral("Prezzo")});
   JvSg2->verticalHeader()->hide();
   JvSg2->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  JvSg2->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
   (new QVBoxLayout(GroupBox4))->addWidget(JvSg2);
   auto* lower = new QHBoxLayout;
   lower->addWidget(GroupBox4, 3);
@@ -209,8 +214,76 @@ TFormTrasfR::TFormTrasfR(const TransferListRequest& request, QWidget* parent) : 
     printing::PrintGridReport(*JvSg->model(), 21, windowTitle(), 0, int(rows_.size()));
   });
   connect(SpeedButton5, &QPushButton::clicked, this, [this] { core::ShowHelpPage(request_.helpPage); });
+  JvSg->installEventFilter(this);
+  installWidthsMenu(JvSg, QStringLiteral("JvSg"));
+  installWidthsMenu(JvSg2, QStringLiteral("JvSg2"));
   fillGrid();
   resize(1100, 640);
+}
+
+// The saved widths are checked against the grids' real widths, known once the window shows.
+void TFormTrasfR::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (widthsLoaded_) return;
+  widthsLoaded_ = true;
+  for (QTableWidget* grid : {JvSg, JvSg2}) {
+    core::TableColumnWidths g(grid);
+    core::LoadJvGridColumnWidths(g, widthsKey(grid->objectName()));
+    sizeColumns(grid);
+  }
+}
+
+// Enter toggles the current row like a double click and moves to the next one.
+bool TFormTrasfR::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == JvSg && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      const int row = JvSg->currentRow();
+      toggleRow(row);
+      if (row + 1 < JvSg->rowCount()) JvSg->setCurrentCell(row + 1, qMax(JvSg->currentColumn(), 0));
+      return true;
+    }
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+void TFormTrasfR::resizeEvent(QResizeEvent* event) {
+  QDialog::resizeEvent(event);
+  sizeColumns(JvSg);
+  sizeColumns(JvSg2);
+}
+
+// Saved widths stay as the user froze them; otherwise the columns follow their texts.
+void TFormTrasfR::sizeColumns(QTableWidget* grid) {
+  if (core::TableColumnWidths(grid).savedWidthsMarker() == 1) return;
+  grid->resizeColumnsToContents();
+  if (grid != JvSg2) return;
+  // The description takes the room the detail's other columns leave.
+  int used = 0;
+  for (int c = 0; c < grid->columnCount(); ++c) used += grid->columnWidth(c);
+  const int spare = grid->viewport()->width() - used;
+  if (spare > 0) grid->setColumnWidth(1, grid->columnWidth(1) + spare);
+}
+
+void TFormTrasfR::installWidthsMenu(QTableWidget* grid, const QString& gridName) {
+  grid->setObjectName(gridName);
+  grid->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(grid, &QWidget::customContextMenuRequested, this, [this, grid](const QPoint& at) {
+    QMenu menu(grid);
+    QMenu* widths = menu.addMenu(QStringLiteral("Larghezza Colonne"));
+    const QString key = widthsKey(grid->objectName());
+    widths->addAction(QStringLiteral("Automatica"), grid, [grid, key] {
+      core::TableColumnWidths g(grid);
+      core::ResetJvGridColumnWidths(g, key);
+      grid->resizeColumnsToContents();
+    });
+    widths->addAction(QStringLiteral("Blocca e Memorizza"), grid, [grid, key] {
+      core::TableColumnWidths g(grid);
+      core::SaveJvGridColumnWidths(g, key);
+    });
+    widths->addAction(QStringLiteral("Ottimizza solo ora"), grid, [grid] { grid->resizeColumnsToContents(); });
+    menu.exec(grid->viewport()->mapToGlobal(at));
+  });
 }
 
 void TFormTrasfR::fillOrderGrid(const QList<int>& order) {
@@ -245,7 +318,7 @@ void TFormTrasfR::fillGrid() {
     put(0, row.selected ? QStringLiteral("###") : QString(), 0);
     for (int c = 0; c < order_.size(); ++c) put(c + 1, row.cells.value(order_[c] - 1), order_[c]);
   }
-  JvSg->resizeColumnsToContents();
+  sizeColumns(JvSg);
   refreshTotals();
   if (!rows_.empty()) {
     JvSg->setCurrentCell(0, 1);
@@ -308,7 +381,7 @@ void TFormTrasfR::showDetail(int row) {
       JvSg2->setItem(n, column, item);
     }
   }
-  JvSg2->resizeColumnToContents(0);
+  sizeColumns(JvSg2);
 }
 
 bool ShowTransferListForm(const TransferListRequest& request) {

@@ -57,8 +57,17 @@ class TFormTrasfR : public QDialog {
   void selectAll();
   void refreshTotals();
   void showDetail(int row);
+  // The saved-widths key of a grid: kind code + "_FormTrasfR_" + grid name.
+  QString widthsKey(const QString& gridName) const { return widthsPrefix_ + gridName; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
+  void installWidthsMenu(QTableWidget* grid, const QString& gridName);
+  void sizeColumns(QTableWidget* grid);
   void fillGrid();
   void fillOrderGrid(const QList<int>& order);
   TransferListRequest request_;
@@ -67,6 +76,8 @@ class TFormTrasfR : public QDialog {
   QList<int> order_;
   bool run_ = false;
   bool allSelected_ = false;
+  QString widthsPrefix_;
+  bool widthsLoaded_ = false;
 };
 
 // Opens the list on the current candidates; true when the run button closed it.

@@ -15,6 +15,8 @@
 #include "documents/transfer_candidates.h"
 #include "documents/transfer_lines.h"
 #include "documents/transfer_journal.h"
+#include "documents/transfer_modes.h"
+#include "core/placeholder.h"
 
 using namespace documents;
 
@@ -96,6 +98,7 @@ class DocumentTransferTest : public DocumentStoreTest {
     for (const QString& name : QDir(dataFolder()).entryList(QDir::Files)) {
       const QString ext = name.section(QLatin1Char('.'), -1).toUpper();
       if (ext.size() != 3 || name.startsWith(QLatin1String("Sys"), Qt::CaseInsensitive)) continue;
+      if (name.startsWith(QLatin1String("DebugMess"), Qt::CaseInsensitive)) continue;  // the diagnostic log
       if (!QStringLiteral("KEY TST DTT DAT NID DSV KE_ TS_ DT_ DA_").contains(ext)) continue;
       QFile f(dataFolder() + name);
       EXPECT_TRUE(f.open(QIODevice::ReadOnly));
@@ -147,6 +150,38 @@ TEST_F(DocumentTransferTest, DeliveryNotesOfOneClientBecomeOneInvoiceWithTheirRe
   again.startNumber = 2;
   EXPECT_FALSE(ExecuteDocumentTransfer(again, false));
   EXPECT_TRUE(port.messageTexts().last().endsWith(QStringLiteral("Nessun documento trovato")));
+}
+
+TEST_F(DocumentTransferTest, TheNewDocumentDropsHiddenLinesCopiesBomsAndStartsWithoutEInvoiceData) {
+  save(2, 12, 7, 1, {{QStringLiteral("VITE"), 10}});
+  use(2, 2026, 0);
+  Doc().CurrentDocNumber = 12;
+  ASSERT_TRUE(ReadCurrentDocument());
+  DocHeader().sFattutaPa = QStringLiteral("<dati fattura elettronica del DdT>");
+  DocHeader().sDati_SdI = QStringLiteral("ricevuta");
+  DocHeader().StatoFE = 3;
+  ASSERT_TRUE(SaveCurrentDocument(false));
+  TransferSettings s = settings(5);
+  ASSERT_TRUE(ExecuteDocumentTransfer(s, false));
+  EXPECT_TRUE(core::PlaceholderReached(QStringLiteral("RemoveHiddenDocumentLines")));
+  EXPECT_TRUE(core::PlaceholderReached(QStringLiteral("DuplicateMarkedLineBoms")));
+  // Nothing was left behind, so no partial-transfer warning.
+  EXPECT_FALSE(port.messageTexts().join(QLatin1Char('|')).contains(QStringLiteral("trasferimento parziale")));
+  const Rec_TestFatt2v invoice = header(1, 1);
+  EXPECT_TRUE(invoice.sFattutaPa.isEmpty());
+  EXPECT_TRUE(invoice.sDati_SdI.isEmpty());
+  EXPECT_EQ(invoice.StatoFE, 0);
+}
+
+TEST(TransferReferencesMode, AClientsDdtTransferFieldChoosesItsReferencesMode) {
+  struct Case {
+    const char* field;
+    int runMode, expected;
+  };
+  for (const Case& c : {Case{"1", 1, 0}, Case{" 2 ", 0, 1}, Case{"", 2, 2}, Case{"3", 1, 1}, Case{"x", 3, 3}}) {
+    SCOPED_TRACE(c.field);
+    EXPECT_EQ(ReferencesModeOfClient(QString::fromLatin1(c.field), c.runMode), c.expected);
+  }
 }
 
 TEST_F(DocumentTransferTest, TwoDeliveryNotesOfOneDateShareTheDateInTheReference) {

@@ -9,6 +9,7 @@
 #include "document_store_fixture.h"
 #include "documents/transfer_candidates.h"
 #include "documents/transfer_list.h"
+#include "masters/analysis_categories.h"
 
 using namespace documents;
 
@@ -33,6 +34,30 @@ TEST_F(TransferDialogTest, TheDateRangeIsThePreviousMonthUntilTheFourteenth) {
     EXPECT_FALSE(s.byDate);
     EXPECT_TRUE(s.group);
   }
+}
+
+TEST_F(TransferDialogTest, TheQuickDateLabelsTakeTodayItsMonthOrItsYear) {
+  struct Case {
+    QuickDateRange range;
+    int fromDay, fromMonth, toDay, toMonth;
+  };
+  for (const Case& c : {Case{QuickDateRange::Today, 29, 2, 29, 2}, Case{QuickDateRange::ThisMonth, 1, 2, 29, 2},
+                        Case{QuickDateRange::ThisYear, 1, 1, 31, 12}}) {
+    SCOPED_TRACE(int(c.range));
+    TransferSettings s;
+    SetQuickDateRange(s, c.range, 29, 2, 2028);
+    EXPECT_EQ(s.fromDateKey, core::PackDateKey(c.fromDay, c.fromMonth, 2028));
+    EXPECT_EQ(s.toDateKey, core::PackDateKey(c.toDay, c.toMonth, 2028));
+  }
+}
+
+TEST_F(TransferDialogTest, TheCategorySplitNamesTheProductCategoryListAsTheUserCalledIt) {
+  TransferSettings s = InitialTransferSettings(5);
+  EXPECT_EQ(TransferDialogTextsFor(s).splitByCategory,
+            QStringLiteral("Suddividere i documenti generati in base alla \"Cat. Merceologica\""));
+  masters::Categories().CategoryListCaptions[6] = QStringLiteral("Reparto");
+  EXPECT_EQ(TransferDialogTextsFor(s).splitByCategory,
+            QStringLiteral("Suddividere i documenti generati in base alla \"Reparto\""));
 }
 
 TEST_F(TransferDialogTest, WhatTheDialogShowsFollowsItsOptions) {

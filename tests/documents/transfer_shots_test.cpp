@@ -1,11 +1,17 @@
 // Pictures of the transfer dialog and of the documents-to-transfer list filled with a shop's
 // delivery notes; each is saved to build/shots/ and must show every text whole.
 #include <QCheckBox>
+#include <QKeyEvent>
+#include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
 
+#include "core/clock.h"
+#include "core/reference_date.h"
+#include "core/forms/grid_column_widths_form.h"
+#include <QDateEdit>
 #include "document_store_fixture.h"
 #include "documents/document_store_numbers.h"
 #include "documents/forms/transfer_dialog_form.h"
@@ -74,6 +80,22 @@ TEST_F(TransferShotsTest, TheTransferDialogOfDeliveryNotesIntoInvoices) {
   EXPECT_EQ(TransferConfirmationText(form.settings()), QStringLiteral("Confermi il trasferimento di tutti i documenti."));
 }
 
+TEST_F(TransferShotsTest, TheQuickDateLabelsSetTheRangeByDate) {
+  core::SetFixedClock(QDateTime(QDate(2026, 12, 12), QTime(9, 0)));
+  core::LoadReferenceDate();
+  TransferSettings s = InitialTransferSettings(5);
+  s.byDate = true;
+  TFormTrasfD form(s);
+  shoot(form, "TFormTrasfD_PerData");
+  ASSERT_TRUE(form.QuickDate[2]->isVisible());
+  form.QuickDate[2]->click();
+  EXPECT_EQ(form.DateTimePicker1->date(), QDate(2026, 1, 1));
+  EXPECT_EQ(form.DateTimePicker2->date(), QDate(2026, 12, 31));
+  form.QuickDate[0]->click();
+  EXPECT_EQ(form.DateTimePicker1->date(), QDate(2026, 12, 12));
+  EXPECT_EQ(form.DateTimePicker2->date(), QDate(2026, 12, 12));
+}
+
 TEST_F(TransferShotsTest, TheDuplicationDialogHidesWhatOnlyTransfersUse) {
   TFormTrasfD form(InitialTransferSettings(8));
   shoot(form, "TFormTrasfD_Duplica");
@@ -98,6 +120,34 @@ TEST_F(TransferShotsTest, TheListOfDeliveryNotesToTransfer) {
   ApplyTransferListSelection(form.rows(), true);
   EXPECT_EQ(CountSelectedTransferCandidates(), 5);
   EXPECT_FALSE(TransferRun().TransferCandidates[1].selected);
+}
+
+TEST_F(TransferShotsTest, EnterTogglesARowAndFrozenWidthsComeBack) {
+  TransferSettings s = InitialTransferSettings(5);
+  s.stateFilter = TransferStateFilter::All;
+  ScanTransferCandidates(s, false);
+  const TransferListRequest request{5, QStringLiteral("Trasferisci"), QStringLiteral("trasferire"),
+                                    QStringLiteral("Trasferisci"), {}};
+  {
+    TFormTrasfR form(request);
+    EXPECT_EQ(form.widthsKey(QStringLiteral("JvSg")), QStringLiteral("DT_FormTrasfR_JvSg"));
+    form.JvSg->setCurrentCell(4, 1);
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(form.JvSg, &enter);
+    EXPECT_FALSE(form.rows()[4].selected);
+    EXPECT_EQ(form.JvSg->currentRow(), 5);
+    QApplication::sendEvent(form.JvSg, &enter);  // the last row: toggled, the cursor stays
+    EXPECT_FALSE(form.rows()[5].selected);
+    EXPECT_EQ(form.JvSg->currentRow(), 5);
+    EXPECT_EQ(form.Label12->text(), QStringLiteral("4"));
+    // "Blocca e Memorizza" on the detail grid.
+    form.JvSg2->setColumnWidth(1, 233);
+    core::TableColumnWidths detail(form.JvSg2);
+    core::SaveJvGridColumnWidths(detail, form.widthsKey(QStringLiteral("JvSg2")));
+  }
+  TFormTrasfR again(request);
+  again.show();
+  EXPECT_EQ(again.JvSg2->columnWidth(1), 233);
 }
 
 }  // namespace
