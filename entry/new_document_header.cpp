@@ -1,24 +1,17 @@
-// A new document's number, recipient and header.
+// A new document's empty header and its recipient.
 #include "entry/new_document_header.h"
 
-#include "core/reference_date.h"
 #include "documents/current_document.h"
-#include "documents/document_parameters.h"
-#include "entry/document_number_dialog.h"
+#include "documents/document_lines.h"
 #include "entry/document_recipient.h"
-#include "entry/entry_services.h"
 #include "entry/header_editor.h"
 
 namespace entry {
 
-bool RunNewDocumentHeader(int kind, int partyCode, const DocumentEditorOptions& options) {
-  documents::DocumentState& d = documents::Doc();
-  d.CurrentDocKind = kind;
-  if (d.CurrentDocYear <= 0) d.CurrentDocYear = core::TodayYear();
-  documents::LoadCurrentDocumentParameters();
-  if (!ShowDocumentNumberDialog(false, false, options.repeatInsertion, 0, HeaderHelpPage(kind))) return false;
+bool StartNewDocument(int partyCode) {
   documents::ClearDocumentHeader();
   documents::ResetDocumentKey();
+  documents::FreeDocumentLines();
   HeaderEditorState& e = HeaderEditor();
   e.PartyChosenInRun = false;
   e.DocumentModified = false;
@@ -26,10 +19,8 @@ bool RunNewDocumentHeader(int kind, int partyCode, const DocumentEditorOptions& 
   PartySource().PresetPartyCode = partyCode;
   bool changed = false;
   if (!SelectDocumentParty(RecipientArchive(), changed, false, true)) return false;
-  e.DocumentModified = true;
-  int mode = 0;
-  ShowHeaderEditor(mode);
-  return e.HeaderExitCode != kHeaderClose;
+  e.DocumentModified = true;  // a new document is unsaved from the start
+  return true;
 }
 
 }  // namespace entry

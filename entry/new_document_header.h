@@ -1,12 +1,9 @@
 #pragma once
-// The first steps of a new document from the main window: its number, its recipient and its
-// header, up to the point where the line editor takes over.
+// A new document's empty header and its recipient, before the editing cycle shows it.
 namespace entry {
 
-struct DocumentEditorOptions;
-
-// Number dialog, recipient, header editor; true when the user went on (the exit code of the
-// header editor is in HeaderEditor().HeaderExitCode), false when any step was given up.
-bool RunNewDocumentHeader(int kind, int partyCode, const DocumentEditorOptions& options);
+// The current document emptied (header, key, lines) and its recipient chosen, the party code
+// proposed when greater than 0; false when the user gave up the choice.
+bool StartNewDocument(int partyCode);
 
 }  // namespace entry

@@ -1,6 +1,6 @@
 // A new invoice from the main window's "Nuova" command of "Fatture", with the real windows:
-// the number dialog, the recipient chosen by its code, the header editor, up to the point where
-// the line editor (not built yet) would take over.
+// the number dialog, the recipient chosen by its code, the header editor, then the lines (a
+// scripted line editor) and the save.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -11,11 +11,14 @@
 #include "core/placeholder.h"
 #include "documents/current_document.h"
 #include "documents/document_kinds.h"
+#include "documents/document_lines.h"
+#include "documents/document_store.h"
 #include "documents/document_parameters.h"
 #include "entry/forms/document_number_form.h"
 #include "entry/forms/header_editor_form.h"
 #include "entry/forms/recipient_by_code_form.h"
 #include "entry/header_editor.h"
+#include "entry/line_editor.h"
 #include "header_fixture.h"
 #include "shell/main_commands.h"
 #include "shell/recording_main_window_view.h"
@@ -49,11 +52,27 @@ class ModalScript {
   int ticks_ = 0;
 };
 
-TEST_F(HeaderTest, NewInvoiceFromTheMainMenuReachesTheLineEditor) {
+// The lines typed as the user would, then "Salva".
+class TypingLineEditor : public entry::LineEditorWindow {
+ public:
+  int showLineEditor() override {
+    ++shown;
+    documents::ARTC* line = documents::NewDocumentLine();
+    line->REC.CODART = QStringLiteral("VITE8");
+    line->REC.QTA1 = 100;
+    documents::AppendDocumentLine(line);
+    return entry::kLinesSave;
+  }
+  int shown = 0;
+};
+
+TEST_F(HeaderTest, NewInvoiceFromTheMainMenuGoesThroughHeaderAndLinesAndIsSaved) {
   writeClients();
   documents::DocParams().DocSearchPartyByCode = true;
   documents::SaveDocumentParameters(documents::GetDocumentParametersFileName(1));
   entry::InstallHeaderEditorForms();
+  TypingLineEditor lines;
+  entry::InstallLineEditorWindow(&lines);
   QString shownName, shownDestination, shownNumber;
   ModalScript script({
       [](QWidget* w) {
@@ -90,15 +109,25 @@ TEST_F(HeaderTest, NewInvoiceFromTheMainMenuReachesTheLineEditor) {
   EXPECT_EQ(shownName, QStringLiteral("Ferramenta Rossi S.r.l."));
   EXPECT_EQ(shownDestination, QStringLiteral("Magazzino Rossi"));
   EXPECT_EQ(shownNumber, QStringLiteral("01"));
+  entry::InstallLineEditorWindow(nullptr);
+  EXPECT_EQ(lines.shown, 1);
+  EXPECT_EQ(entry::HeaderEditor().HeaderExitCode, entry::kHeaderGoToLines);
+  EXPECT_FALSE(core::Placeholders().ReachedPlaceholders.contains(QStringLiteral("OpenDocumentEditor")));
+  // Read back from the files.
+  documents::Doc().CurrentDocKind = 1;
+  documents::Doc().CurrentDocYear = 2026;
+  documents::Doc().CurrentDocNumber = 1;
+  documents::FreeDocumentLines();
+  documents::ClearDocumentHeader();
+  ASSERT_TRUE(documents::ReadCurrentDocument());
   const documents::Rec_TestFatt2v& h = documents::DocHeader();
-  EXPECT_EQ(documents::Doc().CurrentDocKind, 1);
-  EXPECT_EQ(documents::Doc().CurrentDocNumber, 1);
   EXPECT_EQ(h.NOMECLIFATT, 1);
   EXPECT_EQ(h.DestFattNom1, QStringLiteral("Ferramenta Rossi S.r.l."));
   EXPECT_EQ(h.DestMercNom, QStringLiteral("Magazzino Rossi"));
   EXPECT_DOUBLE_EQ(h.SPEBOLLI, 2);
-  EXPECT_EQ(entry::HeaderEditor().HeaderExitCode, entry::kHeaderGoToLines);
-  EXPECT_EQ(core::Placeholders().ReachedPlaceholders, QStringList{QStringLiteral("OpenDocumentEditor")});
+  ASSERT_EQ(documents::CountDocumentLines(), 1);
+  EXPECT_EQ(documents::Doc().CurrentDocLines->REC.CODART, QStringLiteral("VITE8"));
+  EXPECT_DOUBLE_EQ(documents::Doc().CurrentDocLines->REC.QTA1, 100);
 }
 
 TEST_F(HeaderTest, HeaderEditorClosedByTheWindowGivesMinusTen) {
