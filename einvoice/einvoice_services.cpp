@@ -2,6 +2,7 @@
 #include "einvoice/einvoice_services.h"
 
 #include "core/placeholder.h"
+#include "einvoice/life_cycle_window.h"
 
 namespace einvoice {
 
@@ -13,7 +14,7 @@ void OpenEInvoiceLink() { core::NotYetAvailable(QStringLiteral("OpenEInvoiceLink
 
 void OpenPreservationWindow(int) { core::NotYetAvailable(QStringLiteral("OpenPreservationWindow")); }
 
-void ShowLifeCycleRecord() { core::NotYetAvailable(QStringLiteral("ShowLifeCycleRecord")); }
+void ShowLifeCycleRecord() { ShowLifeCycleRecordWindow(); }
 
 void RefreshXmlFileFields() { core::NotYetAvailableQuietly(QStringLiteral("RefreshXmlFileFields")); }
 void ShowTextLine() { core::NotYetAvailableQuietly(QStringLiteral("ShowTextLine")); }
