@@ -108,8 +108,8 @@ void TFormConXml::buildPhase2() {
   Button_DataFirma = new QPushButton(QStringLiteral("Assegna alla data della firma quella del documento"));
   Button_DataFileFirma =
       new QPushButton(QStringLiteral("Assegna la stessa data e lo stesso file del documento prima della firma"));
-  p.grid->addWidget(Button_DataFirma, 2, 0, 1, 3);
-  p.grid->addWidget(Button_DataFileFirma, 2, 3, 1, 3);
+  p.grid->addWidget(Button_DataFirma, 2, 0, 1, 6);
+  p.grid->addWidget(Button_DataFileFirma, 3, 0, 1, 6);
   connect(File2.view, &QPushButton::clicked, this, [this] { OpenFileInYearFolder(File2.field->text()); });
   connect(File2.select, &QPushButton::clicked, this, [this] {
     File2.field->setText(ChooseAndCopyIntoYearFolder(QStringLiteral("File dopo l’eventuale firma digitale del documento"),
@@ -128,10 +128,10 @@ void TFormConXml::buildPhase3() {
   PhasePanel& p = Phase[2] = addPhase(QString());
   Edit_Data3 = addField(p.grid, 0, 0, QStringLiteral("Trasmesso in data"), false);
   life_cycle_record_form::NormalizeOnLeave(Edit_Data3);
-  p.grid->addWidget(new QLabel(QStringLiteral("Canale di trasmissione utilizzato per l’invio del file")), 1, 0, 1, 2);
+  p.grid->addWidget(new QLabel(QStringLiteral("Canale di trasmissione utilizzato per l’invio del file")), 1, 0, 1, 4);
   ComboBox_Canale = new QComboBox;
   for (int i = 0; i < kLifeCycleChannelCount; ++i) ComboBox_Canale->addItem(TransmissionChannelText(i));
-  p.grid->addWidget(ComboBox_Canale, 1, 2, 1, 3);
+  p.grid->addWidget(ComboBox_Canale, 2, 0, 1, 4);
 }
 
 void TFormConXml::buildPhase4() {

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
@@ -78,7 +79,7 @@ FileRow RecordWindowFrame::addFileRow(QGridLayout* grid, int row, const QString&
   grid->addWidget(new QLabel(label), row, 0);
   f.field = new QLineEdit;
   f.field->setReadOnly(true);
-  f.field->setMinimumWidth(320);
+  f.field->setMinimumWidth(260);
   grid->addWidget(f.field, row, 1, 1, 3);
   f.view = new QPushButton(QStringLiteral("Visualizza"));
   f.view->setToolTip(viewHint);
@@ -107,6 +108,10 @@ void RecordWindowFrame::finishPanels() {
   h->addWidget(Edit_Cartella);
   content_->addWidget(group);
   content_->addStretch(1);
+  // The phases are laid out for their whole width: no sideways scrolling.
+  scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  scroll_->setMinimumWidth(scroll_->widget()->minimumSizeHint().width() +
+                           scroll_->verticalScrollBar()->sizeHint().width() + 2 * scroll_->frameWidth());
 }
 
 void RecordWindowFrame::layoutPanels(const QList<PhasePanel>& phases, double scale) {
