@@ -15,6 +15,8 @@
 #include "einvoice/forms/electronic_document_viewer_form.h"
 #include "einvoice/forms/email_form.h"
 #include "einvoice/forms/fatturapa_document_form.h"
+#include "einvoice/forms/life_cycle_record_form.h"
+#include "einvoice/forms/purchase_archiving_form.h"
 #include "einvoice/forms/signing_wizard_form.h"
 #include "entry/forms/document_parameters_form.h"
 #include "entry/forms/header_editor_form.h"
@@ -82,6 +84,8 @@ int main(int argc, char* argv[]) {
   // The electronic-document viewer opens from the e-invoice windows and the mail.
   einvoice::InstallElectronicDocumentViewerForm();
   einvoice::InstallEmailForm();
+  einvoice::InstallLifeCycleRecordForm();
+  einvoice::InstallPurchaseArchivingForm();
   einvoice::InstallSigningWizardForm();
   einvoice::InstallFatturaPaForm();
   entry::InstallDocumentParametersForm();

@@ -3,6 +3,7 @@
 
 #include "core/placeholder.h"
 #include "einvoice/einvoice_data_page.h"
+#include "einvoice/life_cycle_window.h"
 
 namespace einvoice {
 
@@ -14,7 +15,7 @@ void OpenEInvoiceLink() { core::NotYetAvailable(QStringLiteral("OpenEInvoiceLink
 
 void OpenPreservationWindow(int) { core::NotYetAvailable(QStringLiteral("OpenPreservationWindow")); }
 
-void ShowLifeCycleRecord() { core::NotYetAvailable(QStringLiteral("ShowLifeCycleRecord")); }
+void ShowLifeCycleRecord() { ShowLifeCycleRecordWindow(); }
 
 void RefreshXmlFileFields() { RefreshXmlFileFieldsOfPage(); }
 void ShowTextLine() { ShowTextLineOfPage(); }

@@ -82,22 +82,8 @@ QString YearFolderFile(const QString& name) {
   return core::JoinPathIfNamed(core::WorkingFolders().EInvoiceYearFolder, name);
 }
 
-// Copies a file into the year folder under its own name; the copy's bare name.
-QString CopyIntoYearFolder(const QString& path) {
-  const QString name = core::FileNameOfPath(path);
-  core::CopyFileOverwriting(path, core::JoinFolderName(core::WorkingFolders().EInvoiceYearFolder, name));
-  return name;
-}
 
-void SetKeyFromDocument() {
-  const auto& h = documents::DocHeader();
-  LifeCycleKey& k = LifeCycle().key;
-  k.number = documents::GetDocumentNumberText();
-  k.clientName = documents::GetDocumentPartyName();
-  k.date = core::IntToTwoDigits(h.DGG) + core::IntToTwoDigits(h.DMM) + core::IntToTwoDigits(h.DAA);
-  k.vatNumber = h.PartitaIva;
-  k.taxCode = h.CodiceFisc;
-}
+void SetKeyFromDocument() { LifeCycle().key = CurrentDocumentKey(); }
 
 void FurnishYearFolder(const QString& folder) {
   QStringList names = {
@@ -110,11 +96,28 @@ void FurnishYearFolder(const QString& folder) {
   }
 }
 
-// The file dialog of a phase: the chosen file is copied into the year folder; its bare name.
-struct ChosenCopy {
-  QString name;
-  bool chosen = false;
-};
+}  // namespace life_cycle_record_detail
+
+LifeCycleKey CurrentDocumentKey() {
+  const auto& h = documents::DocHeader();
+  LifeCycleKey k;
+  k.typeCode = documents::GetDocumentTypeCode();
+  k.year = core::IntToTwoDigits(documents::Doc().CurrentDocYear);
+  k.seriesLetter = QString(documents::GetCurrentSeriesLetter());
+  k.number = documents::GetDocumentNumberText();
+  k.clientName = documents::GetDocumentPartyName();
+  k.date = core::IntToTwoDigits(h.DGG) + core::IntToTwoDigits(h.DMM) + core::IntToTwoDigits(h.DAA);
+  k.vatNumber = h.PartitaIva;
+  k.taxCode = h.CodiceFisc;
+  return k;
+}
+
+QString CopyIntoYearFolder(const QString& path) {
+  const QString name = core::FileNameOfPath(path);
+  core::CopyFileOverwriting(path, core::JoinFolderName(core::WorkingFolders().EInvoiceYearFolder, name));
+  return name;
+}
+
 ChosenCopy ChooseAndCopyIntoYearFolder(const QString& title, const QString& currentName,
                                        const QString& startFolder, const QString& filter) {
   ChosenCopy r{currentName, false};
@@ -125,8 +128,6 @@ ChosenCopy ChooseAndCopyIntoYearFolder(const QString& title, const QString& curr
   r.name = core::FileNameOfPath(r.name);
   return r;
 }
-
-}  // namespace life_cycle_record_detail
 
 QString TransmissionChannelText(int index) {
   return index >= 0 && index < kLifeCycleChannelCount
@@ -326,7 +327,7 @@ QString PrepareLifeCycleRecord() {
 
 void RecordEInvoiceEmission(const QString& xmlPath, const QString& documentTitle, EmissionFlags flags) {
   const QString path = PrepareLifeCycleRecord();
-  const QString copy = life_cycle_record_detail::CopyIntoYearFolder(xmlPath);
+  const QString copy = CopyIntoYearFolder(xmlPath);
   const QString copyPath = life_cycle_record_detail::YearFolderFile(copy);
   if (flags.htmlViewerCopy)
     core::CopyFileOverwriting(core::GetViewerPageFile(xmlPath, documentTitle),
@@ -349,11 +350,11 @@ void RecordEInvoiceEmission(const QString& xmlPath, const QString& documentTitle
 void RecordImportedSalesEInvoice(const QString& xmlCopyPath, const QString& sourcePath) {
   const QString path = PrepareLifeCycleRecord();
   LifeCycleRecord& r = LifeCycle().record;
-  const QString copy = life_cycle_record_detail::CopyIntoYearFolder(xmlCopyPath);
+  const QString copy = CopyIntoYearFolder(xmlCopyPath);
   r.phase1Done = true;
   RefreshEmissionData();
   r.phase1File = copy;
-  r.phase2File = life_cycle_record_detail::CopyIntoYearFolder(sourcePath);
+  r.phase2File = CopyIntoYearFolder(sourcePath);
   r.phase2Done = true;
   r.phase2Date = r.phase1Date;
   SaveLifeCycleRecord(path);
@@ -383,7 +384,7 @@ bool RecordEInvoiceSignature(const QString& recordPath) {
   filter += QStringLiteral("File p7m|*.p7m|Tutti *.*|*.*|File Xml|*.xml|File pdf|*.pdf");
   const QString start = documents::DocHeader().FatturaPaOk ? core::WorkingFolders().EInvoiceFolder
                                                            : core::WorkingFolders().PdfFolder;
-  const life_cycle_record_detail::ChosenCopy chosen = life_cycle_record_detail::ChooseAndCopyIntoYearFolder(
+  const ChosenCopy chosen = ChooseAndCopyIntoYearFolder(
       QStringLiteral("File dopo l’eventuale firma digitale del documento"), r.phase2File, start, filter);
   r.phase2File = chosen.name;
   if (chosen.chosen) SaveLifeCycleRecord(recordPath);
@@ -401,7 +402,7 @@ void RecordEInvoiceTransmission() {
 
 bool ChooseTimeValidationFile(const QString& startFolder) {
   LifeCycleRecord& r = LifeCycle().record;
-  const life_cycle_record_detail::ChosenCopy chosen = life_cycle_record_detail::ChooseAndCopyIntoYearFolder(
+  const ChosenCopy chosen = ChooseAndCopyIntoYearFolder(
       QStringLiteral("File contenente la validazione temporale"), r.phase5File, startFolder,
       QStringLiteral("Tutti *.*|*.*|File Xml|*.xml|File p7m|*.p7m|File pdf|*.pdf"));
   r.phase5File = chosen.name;

@@ -40,6 +40,7 @@ struct LifeCycleRecord {
 struct LifeCycleKey {
   QString typeCode, year, seriesLetter, number, clientName, date, vatNumber, taxCode;
 };
+LifeCycleKey CurrentDocumentKey();  // the eight parts of the current document
 QString CleanKeyPart(const QString& part);  // '-' to blank, name characters only, trimmed, "-" added
 QString LifeCycleRecordName(const LifeCycleKey& key);  // the eight cleaned parts + ".cdx"
 
@@ -71,6 +72,16 @@ struct LifeCycleState {
 LifeCycleState& LifeCycle();
 
 void EnsureEInvoiceYearFolder();
+// Copies a file into the year folder under its own name; the copy's bare name.
+QString CopyIntoYearFolder(const QString& path);
+// The file dialog of a phase: the chosen file is copied into the year folder; its bare name
+// (the current name, reduced to its file name, when cancelled).
+struct ChosenCopy {
+  QString name;
+  bool chosen = false;
+};
+ChosenCopy ChooseAndCopyIntoYearFolder(const QString& title, const QString& currentName,
+                                       const QString& startFolder, const QString& filter);
 QString GetLifeCycleRecordPath();
 void ClearLifeCycleRecord();
 void LoadLifeCycleRecord(const QString& path);

@@ -1,0 +1,145 @@
+// The frame of the record windows.
+#include "einvoice/forms/record_window_frame.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTextBrowser>
+#include <QVBoxLayout>
+
+#include "core/file_dialogs.h"
+#include "core/forms/window_colours_form.h"
+#include "core/forms/window_position_keeper.h"
+#include "core/help_window.h"
+#include "core/question_box.h"
+#include "core/window_colours.h"
+#include "einvoice/life_cycle_window.h"
+
+namespace einvoice {
+
+RecordWindowFrame::RecordWindowFrame(const QString& formName, RecordWindowHooks hooks, QWidget* parent)
+    : QDialog(parent), hooks_(std::move(hooks)), formName_(formName) {
+  setObjectName(formName);
+  setWindowTitle(QStringLiteral("Dati relativi all’emissione e archiviazione del documento"));
+  auto* layout = new QVBoxLayout(this);
+  scroll_ = new QScrollArea(this);
+  scroll_->setWidgetResizable(true);
+  auto* content = new QWidget(scroll_);
+  content_ = new QVBoxLayout(content);
+  scroll_->setWidget(content);
+  layout->addWidget(scroll_, 1);
+  RichEdit_Help = new QTextBrowser(this);
+  RichEdit_Help->setMaximumHeight(60);
+  layout->addWidget(RichEdit_Help);
+  auto* buttons = new QHBoxLayout;
+  Button_Salva = new QPushButton(QStringLiteral("Salva"), this);
+  Button_Chiudi = new QPushButton(QStringLiteral("Chiudi"), this);
+  Button_Cartella = new QPushButton(QStringLiteral("Cartella"), this);
+  Button_Cartella->setToolTip(
+      QStringLiteral("Apre la cartella per l’archiviazione dei Dati relativi alla Conservazione dei Documenti"));
+  Button_Help = new QPushButton(QStringLiteral("Help"), this);
+  for (QPushButton* b : {Button_Salva, Button_Chiudi, Button_Cartella, Button_Help}) buttons->addWidget(b);
+  buttons->addStretch(1);
+  layout->addLayout(buttons);
+  connect(Button_Salva, &QPushButton::clicked, this, [this] {
+    hooks_.markSaved();
+    close();
+  });
+  connect(Button_Chiudi, &QPushButton::clicked, this, &QDialog::close);
+  connect(Button_Cartella, &QPushButton::clicked, this, [this] { core::ExploreFolder(Edit_Cartella->text()); });
+  connect(Button_Help, &QPushButton::clicked, this,
+          [] { core::ShowHelpPage(QStringLiteral("vendite\\archiviazione_fatture_pa.html")); });
+}
+
+PhasePanel RecordWindowFrame::addPhase(const QString& caption) {
+  PhasePanel p;
+  p.panel = new QWidget;
+  auto* v = new QVBoxLayout(p.panel);
+  v->setContentsMargins(4, 2, 4, 2);
+  p.check = new QCheckBox(caption, p.panel);
+  v->addWidget(p.check);
+  p.group = new QWidget(p.panel);
+  p.grid = new QGridLayout(p.group);
+  p.grid->setContentsMargins(20, 0, 0, 0);
+  v->addWidget(p.group);
+  content_->addWidget(p.panel);
+  return p;
+}
+
+FileRow RecordWindowFrame::addFileRow(QGridLayout* grid, int row, const QString& label, const QString& viewHint) {
+  FileRow f;
+  grid->addWidget(new QLabel(label), row, 0);
+  f.field = new QLineEdit;
+  f.field->setReadOnly(true);
+  f.field->setMinimumWidth(260);
+  grid->addWidget(f.field, row, 1, 1, 3);
+  f.view = new QPushButton(QStringLiteral("Visualizza"));
+  f.view->setToolTip(viewHint);
+  f.select = new QPushButton(QStringLiteral("..."));
+  f.select->setToolTip(QStringLiteral("Consente di selezionare il file"));
+  grid->addWidget(f.view, row, 4);
+  grid->addWidget(f.select, row, 5);
+  return f;
+}
+
+QLineEdit* RecordWindowFrame::addField(QGridLayout* grid, int row, int column, const QString& label, bool readOnly) {
+  grid->addWidget(new QLabel(label), row, column);
+  auto* field = new QLineEdit;
+  field->setReadOnly(readOnly);
+  field->setMinimumWidth(90);
+  grid->addWidget(field, row, column + 1);
+  return field;
+}
+
+void RecordWindowFrame::finishPanels() {
+  auto* group = new QGroupBox(QStringLiteral("Cartella attiva per l’archiviazione dei Dati relativi alla "
+                                             "Conservazione dei Documenti"));
+  auto* h = new QHBoxLayout(group);
+  Edit_Cartella = new QLineEdit(group);
+  Edit_Cartella->setReadOnly(true);
+  h->addWidget(Edit_Cartella);
+  content_->addWidget(group);
+  content_->addStretch(1);
+  // The phases are laid out for their whole width: no sideways scrolling.
+  scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  scroll_->setMinimumWidth(scroll_->widget()->minimumSizeHint().width() +
+                           scroll_->verticalScrollBar()->sizeHint().width() + 2 * scroll_->frameWidth());
+}
+
+void RecordWindowFrame::layoutPanels(const QList<PhasePanel>& phases, double scale) {
+  for (int i = 0; i < phases.size(); ++i) {
+    const PhasePanel& p = phases[i];
+    p.group->setVisible(p.check->isChecked());
+    p.panel->setMinimumHeight(PhasePanelHeight(i + 1, p.check->isChecked(), scale));
+  }
+}
+
+void RecordWindowFrame::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (positionRestored_) return;
+  positionRestored_ = true;
+  core::PaintBackground(*this, core::CurrentWindowColours().window);
+  position_ = core::RestoreWindowPosition(*this, formName_);
+  if (const QScreen* screen = QGuiApplication::primaryScreen())
+    setGeometry(FitWindowToScreen(geometry(), screen->availableGeometry()));
+}
+
+void RecordWindowFrame::reject() {
+  if (!hooks_.unchanged()) {
+    const int answer = core::AskSaveChanges();
+    if (answer == 0) return;  // "Annulla"
+    if (answer == 1) hooks_.markSaved();
+  }
+  core::KeepWindowPosition(*this, formName_, position_);
+  QDialog::reject();
+}
+
+}  // namespace einvoice

@@ -1,0 +1,110 @@
+// The life-cycle record's window logic.
+#include "einvoice/life_cycle_window.h"
+
+#include <QStringList>
+#include <algorithm>
+#include <cmath>
+
+#include "core/field_lists.h"
+#include "core/settings_file.h"
+#include "core/state.h"
+#include "documents/current_document.h"
+#include "einvoice/einvoice_file_kinds.h"
+
+namespace einvoice {
+namespace life_cycle_window_detail {
+
+constexpr int kPanelClosed = 30, kPanelOpen = 90, kNotificationPanelOpen = 219;
+constexpr int kLargeFontListWidth = 250;
+
+QString Flag(bool b) { return b ? QStringLiteral("1") : QString(); }
+
+LifeCycleWindowOpener*& Opener() {
+  static LifeCycleWindowOpener* opener = nullptr;
+  return opener;
+}
+
+}  // namespace life_cycle_window_detail
+
+LifeCycleWindowState& LifeCycleWindow() { return core::StateOf<LifeCycleWindowState>(); }
+
+QString LifeCycleWindowStateText(const LifeCycleRecord& r) {
+  using life_cycle_window_detail::Flag;
+  // Rows are counted up to the last filled one, blank ones between kept, as the file keeps them.
+  int counted = 0;
+  for (int i = 0; i < int(r.rows.size()); ++i)
+    if (!r.rows[size_t(i)].isBlank()) counted = i + 1;
+  QString text;
+  for (const QString& v : {Flag(r.phase1Done), r.phase1Number, r.phase1Date, r.phase1File, Flag(r.phase2Done),
+                           r.phase2File, r.phase2Date, Flag(r.phase3Done), r.phase3Date,
+                           core::IntToStrOrEmpty(r.phase3Channel), Flag(r.phase4Done), Flag(r.phase5Done),
+                           r.phase5File, r.phase5Date, core::IntToStrOrEmpty(counted)})
+    core::AppendTildeField(v, text);
+  for (int i = 0; i < counted; ++i) {
+    const NotificationRow& row = r.rows[size_t(i)];
+    for (const QString& v : {row.date, row.kind, row.file, row.note}) core::AppendTildeField(v, text);
+  }
+  return text;
+}
+
+int ClampTransmissionChannel(int index) { return std::clamp(index, 0, kLifeCycleChannelCount - 1); }
+
+int ShownTransmissionChannel(const LifeCycleRecord& record, int lastChosen) {
+  return ClampTransmissionChannel(record.phase3Done ? record.phase3Channel : lastChosen);
+}
+
+double PhasePanelScale(int channelListWidth) {
+  return channelListWidth > life_cycle_window_detail::kLargeFontListWidth ? 1.2 : 1.0;
+}
+
+int PhasePanelHeight(int phase, bool ticked, double scale) {
+  using namespace life_cycle_window_detail;
+  const int base = !ticked ? kPanelClosed : phase == 4 ? kNotificationPanelOpen : kPanelOpen;
+  return int(std::lround(scale * base));
+}
+
+QRect FitWindowToScreen(QRect window, const QRect& screen) {
+  if (window.height() > screen.height()) {
+    window.moveTop(screen.top() + 1);
+    window.setHeight(screen.height() - 2);
+  }
+  return window;
+}
+
+QString NotificationFileLabel(int kind) {
+  if (kind <= 0 || kind > 10) return QStringLiteral("File Notifica ...");
+  return QStringLiteral("File \"") + QString::fromUtf8(NotificationKindAt(kind).listText) + u'"';
+}
+
+bool LifeCycleCopyShown(const LifeCycleRecord& r) {
+  return !r.phase5Date.trimmed().isEmpty() && !r.phase5File.trimmed().isEmpty();
+}
+
+bool LifeCyclePasteShown() {
+  const LifeCycleWindowState& w = LifeCycleWindow();
+  return !w.transferDate.trimmed().isEmpty() && !w.transferFile.trimmed().isEmpty();
+}
+
+void SetLifeCycleWindowOpener(LifeCycleWindowOpener* opener) { life_cycle_window_detail::Opener() = opener; }
+
+bool ShowLifeCycleRecordWindow() {
+  LifeCycleWindowState& w = LifeCycleWindow();
+  w.saved = false;
+  const QString path = PrepareLifeCycleRecord();
+  LifeCycleRecord& r = LifeCycle().record;
+  if (!documents::DocHeader().FatturaPaOk) r.phase3Done = r.phase4Done = false;
+  // The channel is settled before the state text, so showing it never counts as a change.
+  r.phase3Channel = ShownTransmissionChannel(r, w.lastTransmissionChannel);
+  w.stateTextAtShowing = LifeCycleWindowStateText(r);
+  if (LifeCycleWindowOpener* opener = life_cycle_window_detail::Opener()) opener->exec();
+  w.lastTransmissionChannel = r.phase3Channel;
+  if (w.saved) SaveLifeCycleRecord(path);
+  return w.saved;
+}
+
+bool LifeCycleUnchanged() {
+  const LifeCycleWindowState& w = LifeCycleWindow();
+  return w.saved || LifeCycleWindowStateText(LifeCycle().record) == w.stateTextAtShowing;
+}
+
+}  // namespace einvoice

@@ -1,0 +1,48 @@
+#pragma once
+// What the life-cycle record's window (TFormConXml) does besides the record itself: the state
+// text that tells a change, the channel it shows, the phase panels' heights, the notification
+// row's file label, the phase 5 transfer values and the showing around the window.
+#include <QRect>
+#include <QString>
+
+#include "einvoice/life_cycle_record.h"
+
+namespace einvoice {
+
+struct LifeCycleWindowState {
+  bool saved = false;
+  QString stateTextAtShowing;
+  int lastTransmissionChannel = 0;  // the channel last chosen in the window, the default of a new sending
+  QString transferDate, transferFile;  // phase 5 copy and paste, for the whole run
+};
+LifeCycleWindowState& LifeCycleWindow();
+
+// The record's fields, each '~'-terminated: what "changed" is measured against.
+QString LifeCycleWindowStateText(const LifeCycleRecord& record);
+int ClampTransmissionChannel(int index);
+// The stored channel once the sending is done; the last chosen one only while it is not.
+int ShownTransmissionChannel(const LifeCycleRecord& record, int lastChosen);
+
+inline constexpr int kPhaseCount = 5;
+double PhasePanelScale(int channelListWidth);  // 1.2 with large fonts
+int PhasePanelHeight(int phase, bool ticked, double scale);
+// A window taller than the screen is placed at its top with the screen's height less 2.
+QRect FitWindowToScreen(QRect window, const QRect& screen);
+
+QString NotificationFileLabel(int kind);  // "File Notifica ..." or File "<kind text>"
+bool LifeCycleCopyShown(const LifeCycleRecord& record);
+bool LifeCyclePasteShown();
+
+// The window itself, installed by the forms library; the logic runs without it.
+class LifeCycleWindowOpener {
+ public:
+  virtual ~LifeCycleWindowOpener() = default;
+  virtual void exec() = 0;  // modal; sets LifeCycleWindow().saved and the record's fields
+};
+void SetLifeCycleWindowOpener(LifeCycleWindowOpener* opener);
+// Prepares the record of the current document, shows the window, saves when asked; true when saved.
+bool ShowLifeCycleRecordWindow();
+// Closing: true when nothing changed since showing or the record was already saved.
+bool LifeCycleUnchanged();
+
+}  // namespace einvoice

@@ -1,0 +1,219 @@
+// The archiving record of a received electronic document: its file and its recordings.
+#include "einvoice/purchase_archiving_record.h"
+
+#include <QFileInfo>
+#include <array>
+
+#include "core/char_filters.h"
+#include "core/date_text.h"
+#include "core/field_lists.h"
+#include "core/folder_names.h"
+#include "core/io_check.h"
+#include "core/messages.h"
+#include "core/reference_date.h"
+#include "core/settings_file.h"
+#include "core/state.h"
+#include "core/system_data.h"
+#include "core/tables_dates.h"
+#include "core/text_file.h"
+#include "core/working_folders.h"
+#include "documents/current_document.h"
+#include "documents/document_numbers.h"
+#include "einvoice/life_cycle_record.h"
+
+namespace einvoice {
+namespace purchase_archiving_detail {
+
+const QString kVersionTag = QStringLiteral("$cFA#1");
+const QString kMarker = QStringLiteral("ScNfilVx9Ukj");
+constexpr int kReservedLines = 30;
+constexpr int kFieldLines = 11;  // lines 2 to 12
+const QString kPhase2FileLabel = QStringLiteral("File documento Elettronico di acquisto");
+const QString kPhase3FileLabel = QStringLiteral("File contenente la validazione temporale");
+
+QString Flag(bool b) { return b ? QStringLiteral("1") : QString(); }
+
+// The eleven fields in file order, the XML/P7M flag inverted as the file keeps it.
+std::array<QString, kFieldLines> FieldTexts(const PurchaseArchivingRecord& r) {
+  return {Flag(r.phase1Done), r.protocol,   r.number,          r.date,       r.supplier,      Flag(r.phase2Done),
+          r.phase2File,       Flag(r.phase3Done), r.phase3File, r.phase3Date, Flag(!r.xmlOrP7m)};
+}
+
+PurchaseArchivingWindowOpener*& Opener() {
+  static PurchaseArchivingWindowOpener* opener = nullptr;
+  return opener;
+}
+
+QString YearFolder() { return core::WorkingFolders().EInvoiceYearFolder; }
+
+}  // namespace purchase_archiving_detail
+
+PurchaseArchivingState& PurchaseArchiving() { return core::StateOf<PurchaseArchivingState>(); }
+
+QStringList PurchaseArchivingRecordLines(const PurchaseArchivingRecord& r) {
+  core::SettingsWriter w;
+  w.WriteRawLine(purchase_archiving_detail::kVersionTag);
+  const auto fields = purchase_archiving_detail::FieldTexts(r);
+  for (const QString& f : fields) w.WriteParameterText(f);
+  w.WriteEmptyLines(purchase_archiving_detail::kReservedLines);
+  w.WriteRawLine(purchase_archiving_detail::kMarker);
+  return w.lines();
+}
+
+PurchaseArchivingRecordRead ParsePurchaseArchivingRecord(const QStringList& lines) {
+  PurchaseArchivingRecordRead read;
+  const auto line = [&lines](int n) { return n - 1 < lines.size() ? lines[n - 1] : QString(); };
+  const QString tag = line(1);
+  read.wrongVersion = !tag.isEmpty() && tag != purchase_archiving_detail::kVersionTag;
+  PurchaseArchivingRecord& r = read.record;
+  const QString one = QStringLiteral("1");
+  r.phase1Done = line(2) == one;
+  r.protocol = line(3);
+  r.number = line(4);
+  r.date = line(5);
+  r.supplier = line(6);
+  r.phase2Done = line(7) == one;
+  r.phase2File = line(8);
+  r.phase3Done = line(9) == one;
+  r.phase3File = line(10);
+  r.phase3Date = line(11);
+  r.xmlOrP7m = line(12) != one;
+  return read;
+}
+
+QString GetPurchaseRecordPath() {
+  return core::JoinPath(purchase_archiving_detail::YearFolder(), LifeCycleRecordName(CurrentDocumentKey()));
+}
+
+void ClearPurchaseArchivingRecord() {
+  PurchaseArchiving().record = PurchaseArchivingRecord{};
+  PurchaseArchiving().loaded = false;
+}
+
+void LoadPurchaseArchivingRecord(const QString& path) {
+  ClearPurchaseArchivingRecord();
+  if (path.trimmed().isEmpty()) return;
+  QStringList lines;
+  if (!core::ReadTextLines(path, lines)) {
+    core::SetIOResult(core::IOFileNotFound);
+    core::CheckReadIOResult(QStringLiteral("CaricaDa"));
+  }
+  const PurchaseArchivingRecordRead read = ParsePurchaseArchivingRecord(lines);
+  if (read.wrongVersion)
+    core::ShowError(QStringLiteral("Versione File Archiviazione Fattura Elettronica Acquisti errato"));
+  PurchaseArchiving().record = read.record;
+  PurchaseArchiving().loaded = true;
+}
+
+bool SavePurchaseArchivingRecord(const QString& path) {
+  if (path.trimmed().isEmpty()) return false;
+  if (core::WriteTextLines(path, PurchaseArchivingRecordLines(PurchaseArchiving().record))) return true;
+  core::SetIOResult(core::IOWriteFault);
+  core::CheckWriteIOResult(QStringLiteral("SalvaIn"));
+  return false;
+}
+
+void RefreshPurchaseRegistrationData() {
+  const auto& h = documents::DocHeader();
+  PurchaseArchivingRecord& r = PurchaseArchiving().record;
+  r.protocol = QString::number(h.NumDoc);
+  r.number = documents::GetDocumentNumberText();
+  r.date = core::DateText(h.DGG, h.DMM, h.DAA);
+  r.supplier = documents::GetDocumentPartyName();
+}
+
+QString PreparePurchaseArchivingRecord() {
+  EnsureEInvoiceYearFolder();
+  const QString path = GetPurchaseRecordPath();
+  LoadPurchaseArchivingRecord(path);
+  PurchaseArchivingState& s = PurchaseArchiving();
+  if (s.record.protocol.trimmed().isEmpty()) RefreshPurchaseRegistrationData();
+  s.phase3Shown = core::SystemData().EInvoicePreservationStepEnabled;
+  if (!s.phase3Shown) s.record.phase3Done = false;
+  return path;
+}
+
+void RecordImportedPurchaseEInvoice(const QString& xmlCopyPath, const QString& sourcePath) {
+  const QString path = PreparePurchaseArchivingRecord();
+  PurchaseArchivingRecord& r = PurchaseArchiving().record;
+  r.phase1Done = true;
+  RefreshPurchaseRegistrationData();
+  QString last = CopyIntoYearFolder(xmlCopyPath);
+  if (!sourcePath.trimmed().isEmpty() && QFileInfo::exists(sourcePath)) last = CopyIntoYearFolder(sourcePath);
+  r.phase2Done = true;
+  r.phase2File = last;
+  SavePurchaseArchivingRecord(path);
+}
+
+QString PurchaseArchivingStateText(const PurchaseArchivingRecord& r) {
+  QString text;
+  for (const QString& f : purchase_archiving_detail::FieldTexts(r)) core::AppendTildeField(f, text);
+  return text;
+}
+
+QString GetPurchaseArchivingSummary() {
+  PreparePurchaseArchivingRecord();
+  const PurchaseArchivingRecord& r = PurchaseArchiving().record;
+  QStringList done;
+  const std::array<bool, 3> phases = {r.phase1Done, r.phase2Done, r.phase3Done};
+  for (size_t i = 0; i < phases.size(); ++i)
+    if (phases[i]) done.append(QString::number(i + 1));
+  return core::MakeBarField(done.join(u'-')) + core::MakeBarField(QString()) + core::MakeBarField(r.phase2File);
+}
+
+PurchaseFileToPreserve GetPurchaseFileToPreserve() {
+  PurchaseFileToPreserve f;
+  f.recordPath = PreparePurchaseArchivingRecord();
+  const PurchaseArchivingState& s = PurchaseArchiving();
+  f.found = s.loaded && s.record.phase2Done && !s.record.phase2File.trimmed().isEmpty();
+  if (f.found) f.filePath = core::JoinFolderName(purchase_archiving_detail::YearFolder(), s.record.phase2File);
+  f.phase3Done = s.loaded && s.record.phase3Done;
+  return f;
+}
+
+bool ChoosePurchaseTimeValidationFile(const QString& startFolder) {
+  PurchaseArchivingRecord& r = PurchaseArchiving().record;
+  const ChosenCopy chosen = ChooseAndCopyIntoYearFolder(purchase_archiving_detail::kPhase3FileLabel, r.phase3File,
+                                                        startFolder, QStringLiteral("File  |*.*"));
+  r.phase3File = chosen.name;
+  return chosen.chosen;
+}
+
+bool ChoosePurchaseReceivedFile(const QString& startFolder) {
+  PurchaseArchivingRecord& r = PurchaseArchiving().record;
+  const ChosenCopy chosen = ChooseAndCopyIntoYearFolder(purchase_archiving_detail::kPhase2FileLabel, r.phase2File,
+                                                        startFolder, QStringLiteral("File  |*.*"));
+  r.phase2File = chosen.name;
+  if (chosen.chosen) r.xmlOrP7m = r.phase2File.toUpper().contains(QStringLiteral("XML"));
+  return chosen.chosen;
+}
+
+void RecordPurchaseTimeValidation(const QString& recordPath, const QString& fileName) {
+  LoadPurchaseArchivingRecord(recordPath);
+  PurchaseArchivingRecord& r = PurchaseArchiving().record;
+  r.phase3Done = true;
+  r.phase3Date = core::FormatReferenceDate();
+  r.phase3File = fileName;
+  SavePurchaseArchivingRecord(recordPath);
+}
+
+void SetPurchaseArchivingWindowOpener(PurchaseArchivingWindowOpener* opener) {
+  purchase_archiving_detail::Opener() = opener;
+}
+
+bool ShowPurchaseArchivingRecord() {
+  PurchaseArchivingState& s = PurchaseArchiving();
+  s.saved = false;
+  const QString path = PreparePurchaseArchivingRecord();
+  s.stateTextAtShowing = PurchaseArchivingStateText(s.record);
+  if (PurchaseArchivingWindowOpener* opener = purchase_archiving_detail::Opener()) opener->exec();
+  if (s.saved) SavePurchaseArchivingRecord(path);
+  return s.saved;
+}
+
+bool PurchaseArchivingUnchanged() {
+  const PurchaseArchivingState& s = PurchaseArchiving();
+  return s.saved || PurchaseArchivingStateText(s.record) == s.stateTextAtShowing;
+}
+
+}  // namespace einvoice

@@ -1,0 +1,68 @@
+#pragma once
+// The archiving record of a received (purchase) electronic document: when and under which
+// protocol it was registered, which file holds it and its time validation. A text file in the
+// year folder beside the life-cycle records, named by the same key rule with the purchase
+// document's kind, so received and issued documents never share a record.
+#include <QString>
+#include <QStringList>
+
+namespace einvoice {
+
+struct PurchaseArchivingRecord {
+  bool phase1Done = false;
+  QString protocol, number, date, supplier;
+  bool phase2Done = false;
+  QString phase2File;
+  bool xmlOrP7m = true;  // "file XML/P7M"
+  bool phase3Done = false;
+  QString phase3File, phase3Date;
+};
+
+QStringList PurchaseArchivingRecordLines(const PurchaseArchivingRecord& record);
+struct PurchaseArchivingRecordRead {
+  PurchaseArchivingRecord record;
+  bool wrongVersion = false;
+};
+PurchaseArchivingRecordRead ParsePurchaseArchivingRecord(const QStringList& lines);
+
+struct PurchaseArchivingState {
+  PurchaseArchivingRecord record;
+  bool loaded = false;
+  bool saved = false;
+  bool phase3Shown = true;
+  QString stateTextAtShowing;
+  QString transferDate, transferFile;  // phase 3 copy and paste, apart from the issued documents'
+};
+PurchaseArchivingState& PurchaseArchiving();
+
+QString GetPurchaseRecordPath();
+void ClearPurchaseArchivingRecord();
+void LoadPurchaseArchivingRecord(const QString& path);
+bool SavePurchaseArchivingRecord(const QString& path);  // false when not written whole
+void RefreshPurchaseRegistrationData();
+QString PreparePurchaseArchivingRecord();
+void RecordImportedPurchaseEInvoice(const QString& xmlCopyPath, const QString& sourcePath);
+QString PurchaseArchivingStateText(const PurchaseArchivingRecord& record);
+QString GetPurchaseArchivingSummary();  // phases done "1-2" | | phase 2 file |
+
+struct PurchaseFileToPreserve {
+  QString filePath, recordPath, emptied;
+  bool phase3Done = false;
+  bool found = false;
+};
+PurchaseFileToPreserve GetPurchaseFileToPreserve();
+bool ChoosePurchaseTimeValidationFile(const QString& startFolder);
+bool ChoosePurchaseReceivedFile(const QString& startFolder);  // phase 2 select
+void RecordPurchaseTimeValidation(const QString& recordPath, const QString& fileName);
+
+// The window (TFormAcqXml), installed by the forms library.
+class PurchaseArchivingWindowOpener {
+ public:
+  virtual ~PurchaseArchivingWindowOpener() = default;
+  virtual void exec() = 0;
+};
+void SetPurchaseArchivingWindowOpener(PurchaseArchivingWindowOpener* opener);
+bool ShowPurchaseArchivingRecord();  // true when saved
+bool PurchaseArchivingUnchanged();
+
+}  // namespace einvoice

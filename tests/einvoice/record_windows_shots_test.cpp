@@ -1,0 +1,88 @@
+// The record windows offscreen, filled as after a real sending and a real import.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTableWidget>
+
+#include "documents/current_document.h"
+#include "documents/document_kinds.h"
+#include "documents/document_numbers.h"
+#include "einvoice/forms/life_cycle_record_form.h"
+#include "einvoice/forms/purchase_archiving_form.h"
+#include "einvoice/life_cycle_window.h"
+#include "einvoice/purchase_archiving_record.h"
+#include "einvoice_fixture.h"
+#include "support/form_shots.h"
+
+namespace {
+
+using namespace einvoice;
+using testing_support::CutTexts;
+using testing_support::SaveFormShot;
+
+class RecordWindowsShotsTest : public EInvoiceTest {
+ protected:
+  static void setDocument(int kind, const QString& party) {
+    documents::Doc().CurrentDocKind = kind;
+    auto& h = documents::DocHeader();
+    documents::SetDocumentNumberText(QStringLiteral("12"));
+    h.NumDoc = 345;
+    h.DGG = 14;
+    h.DMM = 3;
+    h.DAA = 2026;
+    h.DestFattNom1 = party;
+    h.PartitaIva = QStringLiteral("01234567890");
+    h.FatturaPaOk = true;
+  }
+};
+
+TEST_F(RecordWindowsShotsTest, LifeCycleRecordOfASentInvoice) {
+  setDocument(documents::kSalesInvoice, QStringLiteral("Bianchi Forniture Industriali Srl"));
+  PrepareLifeCycleRecord();
+  LifeCycleRecord& r = LifeCycle().record;
+  r.phase1Done = r.phase2Done = r.phase3Done = r.phase4Done = r.phase5Done = true;
+  r.phase1Number = QStringLiteral("12");
+  r.phase1Date = QStringLiteral("14/03/2026");
+  r.phase1File = QStringLiteral("IT01234567890_00012.xml");
+  r.phase2File = QStringLiteral("IT01234567890_00012.xml.p7m");
+  r.phase2Date = QStringLiteral("14/03/2026");
+  r.phase3Date = QStringLiteral("15/03/2026");
+  r.phase3Channel = 0;
+  r.rows[0] = {QStringLiteral("1"), QStringLiteral("16/03/2026"), QStringLiteral("3"),
+               QStringLiteral("IT01234567890_00012_RC_001.xml"), QStringLiteral("RC - Ricevuta di consegna")};
+  r.phase5File = QStringLiteral("Marca_00012.tsr");
+  r.phase5Date = QStringLiteral("20/03/2026");
+  LifeCycleWindow().stateTextAtShowing = LifeCycleWindowStateText(r);
+  TFormConXml form;
+  EXPECT_EQ(form.ComboBox_Canale->currentIndex(), 0);
+  EXPECT_EQ(form.Grid_Notifiche->item(0, 3)->text(), r.rows[0].file);
+  EXPECT_TRUE(SaveFormShot(form, QStringLiteral("TFormConXml")));
+  EXPECT_EQ(CutTexts(form), "");
+  form.TakeRecord();
+  EXPECT_TRUE(LifeCycleUnchanged());
+  form.Phase[4].check->setChecked(false);
+  form.TakeRecord();
+  EXPECT_FALSE(LifeCycleUnchanged());
+}
+
+TEST_F(RecordWindowsShotsTest, ArchivingRecordOfAReceivedInvoice) {
+  setDocument(documents::kPurchaseInvoice, QStringLiteral("Carta e Imballaggi del Nord SpA"));
+  const QString xml = writeFile(QStringLiteral("IT09876543210_0A1B2.xml"), "<FatturaElettronica/>");
+  RecordImportedPurchaseEInvoice(xml, QString());
+  PreparePurchaseArchivingRecord();
+  PurchaseArchiving().record.phase3Done = true;
+  PurchaseArchiving().record.phase3File = QStringLiteral("Marca_Acquisti_2026.tsr");
+  PurchaseArchiving().record.phase3Date = QStringLiteral("31/03/2026");
+  PurchaseArchiving().stateTextAtShowing = PurchaseArchivingStateText(PurchaseArchiving().record);
+  TFormAcqXml form;
+  EXPECT_EQ(form.Edit_Protocollo->text(), QStringLiteral("345"));
+  EXPECT_TRUE(form.CheckBox_XmlP7m->isChecked());
+  EXPECT_TRUE(SaveFormShot(form, QStringLiteral("TFormAcqXml")));
+  EXPECT_EQ(CutTexts(form), "");
+  form.TakeRecord();
+  EXPECT_TRUE(PurchaseArchivingUnchanged());
+}
+
+}  // namespace

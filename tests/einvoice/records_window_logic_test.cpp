@@ -1,0 +1,241 @@
+// The logic behind the record windows and the mailbox reader's window: the life-cycle window's
+// channel and change detection, the archiving record of a received document, the reader's
+// parameters and their configuration file.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+
+#include "core/placeholder.h"
+#include "core/system_data.h"
+#include "core/text_file.h"
+#include "core/working_folders.h"
+#include "documents/current_document.h"
+#include "documents/document_kinds.h"
+#include "documents/document_numbers.h"
+#include "einvoice/life_cycle_window.h"
+#include "einvoice/pec_reader_parameters.h"
+#include "einvoice/purchase_archiving_record.h"
+#include "support/data_folder_test.h"
+
+namespace {
+
+using namespace einvoice;
+
+class RecordWindowsTest : public testing_support::DataFolderTest {
+ protected:
+  void SetUp() override {
+    testing_support::DataFolderTest::SetUp();
+    core::WorkingFolders().DataFolder = dataFolder();
+    core::WorkingFolders().EInvoiceFolder = dataFolder() + QStringLiteral("FattEl/");
+    LifeCycleWindow() = LifeCycleWindowState{};
+    SetLifeCycleWindowOpener(nullptr);
+    SetPurchaseArchivingWindowOpener(nullptr);
+  }
+  static void setDocument(int kind, const QString& party) {
+    documents::Doc().CurrentDocKind = kind;
+    documents::Doc().CurrentDocYear = 2026;
+    auto& h = documents::DocHeader();
+    documents::SetDocumentNumberText(QStringLiteral("12"));
+    h.NumDoc = 345;
+    h.DGG = 3;
+    h.DMM = 3;
+    h.DAA = 2026;
+    h.DestFattNom1 = party;
+    h.PartitaIva = QStringLiteral("01234567890");
+    h.FatturaPaOk = true;
+  }
+  QString fileIn(const QString& name, const QByteArray& bytes) {
+    const QString path = dataFolder() + name;
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+    return path;
+  }
+};
+
+// A window that changes nothing and closes.
+class UntouchedWindow final : public LifeCycleWindowOpener {
+ public:
+  void exec() override { unchangedAtClose = LifeCycleUnchanged(); }
+  bool unchangedAtClose = false;
+};
+
+TEST_F(RecordWindowsTest, LifeCycleWindowShowsTheStoredChannelAndAsksNothingUnchanged) {
+  setDocument(documents::kSalesInvoice, QStringLiteral("ALFA SRL"));
+  const QString path = PrepareLifeCycleRecord();
+  LifeCycle().record.phase3Done = true;
+  LifeCycle().record.phase3Channel = 3;  // "Servizio SDIFTP"
+  ASSERT_TRUE(SaveLifeCycleRecord(path));
+  LifeCycleWindow().lastTransmissionChannel = 1;  // chosen in another record
+
+  UntouchedWindow window;
+  SetLifeCycleWindowOpener(&window);
+  EXPECT_FALSE(ShowLifeCycleRecordWindow());
+  EXPECT_TRUE(window.unchangedAtClose);
+  EXPECT_EQ(LifeCycle().record.phase3Channel, 3);
+  PrepareLifeCycleRecord();
+  EXPECT_EQ(LifeCycle().record.phase3Channel, 3);
+
+  // A sending not done yet takes the channel last chosen, and that is no change either.
+  setDocument(documents::kSalesInvoice, QStringLiteral("BETA SRL"));
+  LifeCycleWindow().lastTransmissionChannel = 42;
+  EXPECT_FALSE(ShowLifeCycleRecordWindow());
+  EXPECT_TRUE(window.unchangedAtClose);
+  EXPECT_EQ(LifeCycle().record.phase3Channel, kLifeCycleChannelCount - 1);
+}
+
+TEST_F(RecordWindowsTest, LifeCycleWindowSavesWhenAskedAndSeesChanges) {
+  class TickingWindow final : public LifeCycleWindowOpener {
+   public:
+    void exec() override {
+      LifeCycle().record.phase5Done = true;
+      changed = !LifeCycleUnchanged();
+      LifeCycleWindow().saved = true;
+    }
+    bool changed = false;
+  } window;
+  setDocument(documents::kSalesInvoice, QStringLiteral("ALFA SRL"));
+  SetLifeCycleWindowOpener(&window);
+  EXPECT_TRUE(ShowLifeCycleRecordWindow());
+  EXPECT_TRUE(window.changed);
+  const QString path = PrepareLifeCycleRecord();
+  EXPECT_TRUE(QFileInfo::exists(path));
+  EXPECT_TRUE(LifeCycle().record.phase5Done);
+}
+
+TEST_F(RecordWindowsTest, LifeCycleWindowGeometryAndLabels) {
+  EXPECT_EQ(PhasePanelHeight(1, false, 1.0), 30);
+  EXPECT_EQ(PhasePanelHeight(2, true, 1.0), 90);
+  EXPECT_EQ(PhasePanelHeight(4, true, 1.2), 263);
+  EXPECT_EQ(PhasePanelHeight(5, true, PhasePanelScale(300)), 108);
+  // The height is measured against the screen's height, never its width.
+  const QRect screen(0, 0, 1920, 1080);
+  EXPECT_EQ(FitWindowToScreen(QRect(100, 200, 800, 1200), screen), QRect(100, 1, 800, 1078));
+  EXPECT_EQ(FitWindowToScreen(QRect(100, 200, 800, 700), screen), QRect(100, 200, 800, 700));
+  EXPECT_EQ(NotificationFileLabel(0), QStringLiteral("File Notifica ..."));
+  EXPECT_EQ(NotificationFileLabel(11), QStringLiteral("File Notifica ..."));
+  EXPECT_TRUE(NotificationFileLabel(3).startsWith(QStringLiteral("File \"")));
+}
+
+TEST_F(RecordWindowsTest, ReceivedDocumentRecordIsWrittenAndReadBack) {
+  setDocument(documents::kPurchaseInvoice, QStringLiteral("FORNITORE SPA"));
+  const QString xml = fileIn(QStringLiteral("IT09876543210_00001.xml"), "<FatturaElettronica/>");
+  RecordImportedPurchaseEInvoice(xml, QString());
+  const QString path = GetPurchaseRecordPath();
+  EXPECT_TRUE(QFileInfo(path).fileName().startsWith(QStringLiteral("FF-")));
+  QStringList lines;
+  ASSERT_TRUE(core::ReadTextLines(path, lines));
+  ASSERT_EQ(lines.size(), 43);
+  EXPECT_EQ(lines[0], QStringLiteral("$cFA#1"));
+  EXPECT_EQ(lines[2], QStringLiteral("345"));
+  EXPECT_EQ(lines[4], QStringLiteral("03/03/2026"));
+  EXPECT_EQ(lines[7], QStringLiteral("IT09876543210_00001.xml"));
+  EXPECT_TRUE(lines[11].isEmpty());  // XML/P7M ticked
+  EXPECT_EQ(lines[42], QStringLiteral("ScNfilVx9Ukj"));
+  EXPECT_TRUE(QFileInfo::exists(core::WorkingFolders().EInvoiceYearFolder + QStringLiteral("/IT09876543210_00001.xml")));
+
+  PurchaseArchiving().record.xmlOrP7m = false;
+  ASSERT_TRUE(SavePurchaseArchivingRecord(path));
+  ASSERT_TRUE(core::ReadTextLines(path, lines));
+  EXPECT_EQ(lines[11], QStringLiteral("1"));
+  PreparePurchaseArchivingRecord();
+  EXPECT_FALSE(PurchaseArchiving().record.xmlOrP7m);
+  EXPECT_EQ(GetPurchaseArchivingSummary(), QStringLiteral("1-2||IT09876543210_00001.xml|"));
+
+  // A signed source file is kept as the received file.
+  const QString p7m = fileIn(QStringLiteral("IT09876543210_00001.xml.p7m"), "signed");
+  RecordImportedPurchaseEInvoice(xml, p7m);
+  EXPECT_EQ(PurchaseArchiving().record.phase2File, QStringLiteral("IT09876543210_00001.xml.p7m"));
+  const PurchaseFileToPreserve f = GetPurchaseFileToPreserve();
+  EXPECT_TRUE(f.found);
+  EXPECT_TRUE(f.filePath.endsWith(QStringLiteral(".xml.p7m")));
+}
+
+TEST_F(RecordWindowsTest, ReceivedRecordWithOnlyPhaseOneAndItsSalesTwinApart) {
+  setDocument(documents::kPurchaseInvoice, QStringLiteral("FORNITORE SPA"));
+  const QString path = PreparePurchaseArchivingRecord();
+  PurchaseArchiving().record.phase1Done = true;
+  ASSERT_TRUE(SavePurchaseArchivingRecord(path));
+  EXPECT_EQ(GetPurchaseArchivingSummary(), QStringLiteral("1|||"));
+  setDocument(documents::kSalesInvoice, QStringLiteral("FORNITORE SPA"));
+  EXPECT_NE(GetLifeCycleRecordPath(), path);
+}
+
+PecReaderParameters SampleParameters() {
+  PecReaderParameters p;
+  p.checkLast = true;
+  p.checkFromDate = true;
+  p.importAutomatically = true;
+  p.downloadPurchaseInvoices = true;
+  p.whichPec = 1;
+  p.toDate = QDate(2026, 12, 31);
+  p.fromDate = QDate(2026, 1, 1);
+  p.folder = QStringLiteral("  Posta SdI\t ");
+  p.fromNumber = 10;
+  p.toNumber = 2500;
+  p.lastCount = 30;
+  p.autoIncrement = true;
+  p.daysInAdvance = 5;
+  p.withConfirmation = true;
+  return p;
+}
+
+TEST_F(RecordWindowsTest, ReaderConfigurationRoundTripsAsItsLines) {
+  const PecReaderParameters p = SampleParameters();
+  const QStringList lines = PecReaderConfigurationLines(p);
+  ASSERT_EQ(lines.size(), 29);
+  EXPECT_EQ(lines[0], QStringLiteral("1"));
+  EXPECT_TRUE(lines[4].isEmpty());
+  EXPECT_EQ(lines[7], QStringLiteral("1"));
+  EXPECT_EQ(lines[9], QString::number(46023));  // 1 January 2026 as a day number
+  EXPECT_EQ(lines[10], QStringLiteral("Posta SdI"));
+  EXPECT_EQ(lines[12], QStringLiteral("2500"));
+  EXPECT_EQ(lines[15], QStringLiteral("5"));
+  for (int i = 18; i < 28; ++i) EXPECT_TRUE(lines[i].isEmpty()) << i;
+  EXPECT_EQ(lines[28], QStringLiteral("ScNfilVx9Ukj"));
+
+  const QString path = dataFolder() + QStringLiteral("PecSdi.cfg");
+  ASSERT_TRUE(SavePecReaderConfiguration(path, p));
+  PecReaderParameters back;
+  ASSERT_TRUE(LoadPecReaderConfiguration(path, back));
+  EXPECT_EQ(PecReaderConfigurationLines(back), lines);
+
+  QStringList bad = lines;
+  bad[11] = QStringLiteral("dieci#");
+  const PecReaderConfigurationRead read = ParsePecReaderConfiguration(bad);
+  EXPECT_TRUE(read.numericError);
+  EXPECT_EQ(read.parameters.fromNumber, 0);
+  EXPECT_FALSE(LoadPecReaderConfiguration(dataFolder() + QStringLiteral("missing.cfg"), back));
+}
+
+TEST_F(RecordWindowsTest, ReaderKeptValuesAndVisibility) {
+  PecReaderParameters p = SampleParameters();
+  KeepPecReaderParameters(p);
+  EXPECT_EQ(KeptPecReader().upperMode, 2);
+  EXPECT_EQ(RestorePecReaderParameters().daysInAdvance, 5);
+  KeptPecReader().upperValue = 1000;  // out of range: not put back
+  EXPECT_EQ(RestorePecReaderParameters().daysInAdvance, 0);
+
+  AdvanceFromDateAfterRun(p, QDate(2026, 3, 10));
+  EXPECT_EQ(p.fromDate, QDate(2026, 3, 5));
+  EXPECT_EQ(RestorePecReaderParameters().fromDate, QDate(2026, 3, 5));
+
+  PecReaderVisibility v = ApplyPecReaderVisibility(p, false);
+  EXPECT_FALSE(v.numbersOption);  // "Controlla le ultime" on hides "Controlla da"
+  EXPECT_FALSE(v.numbers);
+  EXPECT_FALSE(v.toDateOption);
+  EXPECT_TRUE(v.daysInAdvance);
+  EXPECT_TRUE(v.withConfirmation);
+  v = ApplyPecReaderVisibility(p, true);
+  EXPECT_FALSE(v.purchaseGroup);
+  EXPECT_FALSE(p.downloadPurchaseInvoices);
+
+  PecReaderParameters empty;
+  CompleteOpenedParameters(empty);
+  EXPECT_EQ(empty.folder, QStringLiteral("INBOX"));
+  EXPECT_EQ(empty.lastCount, 30);
+  EXPECT_FALSE(ApplyPecReaderVisibility(empty, false).numbers);
+}
+
+}  // namespace
