@@ -1,5 +1,5 @@
-// Starting and stopping the test mail servers; both wait for the server to say it is ready,
-// never for a time.
+// Starting and stopping the test mail servers; both wait until the server is ready (the SMTP
+// server says so, dovecot's port takes a connection), never for a fixed time.
 #include "mail_test_servers.h"
 
 #include <unistd.h>
@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QStandardPaths>
 #include <QTcpServer>
+#include <QTcpSocket>
 
 #include "support/data_folder_test.h"
 
@@ -36,6 +37,20 @@ bool WaitForLine(QProcess& process, const QByteArray& marker, QByteArray& seen) 
       return seen.contains(marker);
     }
   }
+}
+
+// dovecot logs its start through its own log process, often only once a client comes: it is
+// ready when its port takes a connection, tried again while the process runs (20 s at most).
+bool WaitForPort(QProcess& process, int port, QByteArray& seen) {
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    if (process.state() == QProcess::NotRunning) break;
+    QTcpSocket socket;
+    socket.connectToHost(QHostAddress::LocalHost, quint16(port));
+    if (socket.waitForConnected(200)) return true;
+    process.waitForReadyRead(200);  // a refused connection answers at once: give the server a moment
+  }
+  seen += process.readAllStandardOutput() + process.readAllStandardError();
+  return false;
 }
 
 }  // namespace
@@ -130,7 +145,7 @@ QString ImapTestServer::start(const QString& password) {
                                               dir_.filePath(QStringLiteral("mail"))});
   process_.start(dovecot, {QStringLiteral("-F"), QStringLiteral("-c"), root + QStringLiteral("/dovecot.conf")});
   QByteArray seen;
-  if (!WaitForLine(process_, "starting up", seen)) return QStringLiteral("dovecot did not start: ") + seen;
+  if (!WaitForPort(process_, port_, seen)) return QStringLiteral("dovecot did not start: ") + seen;
   return {};
 }
 
