@@ -17,7 +17,7 @@
 #include "documents/document_kinds.h"
 #include "documents/document_parameters.h"
 #include "documents/document_system_links.h"
-#include "documents/forms/document_dialog_pieces.h"
+#include "documents/forms/document_dialog_helpers.h"
 
 namespace documents {
 

@@ -1,6 +1,8 @@
 // The transfer dialog window.
 #include "documents/forms/transfer_dialog_form.h"
 
+#include <array>
+
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -26,7 +28,7 @@
 #include "documents/document_series.h"
 #include "documents/document_store.h"
 #include "documents/document_transfer.h"
-#include "documents/forms/document_dialog_pieces.h"
+#include "documents/forms/document_dialog_helpers.h"
 #include "documents/transfer_parameter_file.h"
 #include "masters/masters_services.h"
 #include "storage/archive_types.h"
@@ -418,17 +420,7 @@ void TFormTrasfD::showSettings() {
   CheckSeries(*RadioGroupA, s_.targetSeries);
   SpinEdit3->setValue(s_.startNumber);
   DateTimePicker3->setDate(QDate(s_.newYear, s_.newMonth, s_.newDay));
-  const std::pair<QCheckBox*, bool TransferSettings::*> ticks[] = {
-      {CheckBox_ModDt, &TransferSettings::allowDateChange}, {CheckBox_Agg, &TransferSettings::addToDocument},
-      {CheckBox4, &TransferSettings::checkZeroPrices},      {CheckBox_Apri, &TransferSettings::openAfter},
-      {CheckBox6_Ord, &TransferSettings::sortProduced},     {CheckBox_Sudd2, &TransferSettings::splitByCategory},
-      {CheckBox_Inverti, &TransferSettings::invertSeries},  {CheckBox3_Parz, &TransferSettings::partial},
-      {CheckBox4_Raggr, &TransferSettings::group},          {CheckBox6_StCodScad, &TransferSettings::sameDeadlineCode},
-      {CheckBox_Merce, &TransferSettings::sameDestination}, {CheckBox_cp, &TransferSettings::wholeCopy},
-      {CheckBox_BCD, &TransferSettings::seriesLetters},     {CheckBox_Par, &TransferSettings::overrideParameters},
-      {CheckBox5_Raggr, &TransferSettings::mergeArticles},  {CheckBox5, &TransferSettings::disabled},
-  };
-  for (const auto& [box, member] : ticks) box->setChecked(s_.*member);
+  for (const auto& [box, member] : tickBindings()) box->setChecked(s_.*member);
   RadioButton_OrdNome->setChecked(s_.sortBy == TransferSortBy::Name);
   RadioButton_OrdNumF->setChecked(s_.sortBy == TransferSortBy::Number);
   RadioButton_OrdData->setChecked(s_.sortBy == TransferSortBy::Date);
@@ -438,6 +430,20 @@ void TFormTrasfD::showSettings() {
   for (QObject* o : all) o->blockSignals(false);
   showing_ = was;
   refresh();
+}
+
+// The tick boxes and the settings they show, one table for showing and reading back.
+std::array<TFormTrasfD::TickBinding, 16> TFormTrasfD::tickBindings() const {
+  return {{
+      {CheckBox_ModDt, &TransferSettings::allowDateChange}, {CheckBox_Agg, &TransferSettings::addToDocument},
+      {CheckBox4, &TransferSettings::checkZeroPrices},      {CheckBox_Apri, &TransferSettings::openAfter},
+      {CheckBox6_Ord, &TransferSettings::sortProduced},     {CheckBox_Sudd2, &TransferSettings::splitByCategory},
+      {CheckBox_Inverti, &TransferSettings::invertSeries},  {CheckBox3_Parz, &TransferSettings::partial},
+      {CheckBox4_Raggr, &TransferSettings::group},          {CheckBox6_StCodScad, &TransferSettings::sameDeadlineCode},
+      {CheckBox_Merce, &TransferSettings::sameDestination}, {CheckBox_cp, &TransferSettings::wholeCopy},
+      {CheckBox_BCD, &TransferSettings::seriesLetters},     {CheckBox_Par, &TransferSettings::overrideParameters},
+      {CheckBox5_Raggr, &TransferSettings::mergeArticles},  {CheckBox5, &TransferSettings::disabled},
+  }};
 }
 
 void TFormTrasfD::refresh() {
@@ -461,17 +467,7 @@ void TFormTrasfD::refresh() {
   s_.newDay = date.day();
   s_.newMonth = date.month();
   s_.newYear = date.year();
-  const std::pair<QCheckBox*, bool TransferSettings::*> ticks[] = {
-      {CheckBox_ModDt, &TransferSettings::allowDateChange}, {CheckBox_Agg, &TransferSettings::addToDocument},
-      {CheckBox4, &TransferSettings::checkZeroPrices},      {CheckBox_Apri, &TransferSettings::openAfter},
-      {CheckBox6_Ord, &TransferSettings::sortProduced},     {CheckBox_Sudd2, &TransferSettings::splitByCategory},
-      {CheckBox_Inverti, &TransferSettings::invertSeries},  {CheckBox3_Parz, &TransferSettings::partial},
-      {CheckBox4_Raggr, &TransferSettings::group},          {CheckBox6_StCodScad, &TransferSettings::sameDeadlineCode},
-      {CheckBox_Merce, &TransferSettings::sameDestination}, {CheckBox_cp, &TransferSettings::wholeCopy},
-      {CheckBox_BCD, &TransferSettings::seriesLetters},     {CheckBox_Par, &TransferSettings::overrideParameters},
-      {CheckBox5_Raggr, &TransferSettings::mergeArticles},  {CheckBox5, &TransferSettings::disabled},
-  };
-  for (const auto& [box, member] : ticks) s_.*member = box->isChecked();
+  for (const auto& [box, member] : tickBindings()) s_.*member = box->isChecked();
   s_.sortBy = RadioButton_OrdNumF->isChecked() ? TransferSortBy::Number
               : RadioButton_OrdData->isChecked() ? TransferSortBy::Date : TransferSortBy::Name;
   s_.referencesMode = qMax(0, ReferencesMode->checkedId());
@@ -481,7 +477,7 @@ void TFormTrasfD::refresh() {
   const TransferDialogView v = TransferDialogViewOf(s_, selectedParties_);
   const TransferDialogTexts t = TransferDialogTextsFor(s_);
   // The view may have unticked hidden options.
-  for (const auto& [box, member] : ticks) {
+  for (const auto& [box, member] : tickBindings()) {
     const QSignalBlocker block(box);
     box->setChecked(s_.*member);
   }

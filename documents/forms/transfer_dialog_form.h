@@ -2,6 +2,9 @@
 // TFormTrasfD: the dialog of a transfer, duplication or copy of documents. It shows the
 // settings of transfer_dialog.h, keeps its options per mode in the transfer parameter file and
 // starts the run (with or without the confirmation list).
+#include <array>
+#include <utility>
+
 #include <QDialog>
 
 #include "documents/transfer_dialog.h"
@@ -102,6 +105,8 @@ class TFormTrasfD : public QDialog {
   void showSettings();
 
  private:
+  using TickBinding = std::pair<QCheckBox*, bool TransferSettings::*>;
+  std::array<TickBinding, 16> tickBindings() const;
   void runTransfer(bool withList);
   TransferSettings s_;
   bool showing_ = false;

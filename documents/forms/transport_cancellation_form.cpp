@@ -16,7 +16,7 @@
 #include "documents/document_series.h"
 #include "documents/documents_maintenance.h"
 #include "documents/forms/cancellation_document_box.h"
-#include "documents/forms/document_dialog_pieces.h"
+#include "documents/forms/document_dialog_helpers.h"
 
 namespace documents {
 

@@ -1,5 +1,5 @@
-// The shared pieces of the documents' dialogs.
-#include "documents/forms/document_dialog_pieces.h"
+// The shared helpers of the documents' dialogs.
+#include "documents/forms/document_dialog_helpers.h"
 
 #include <QColor>
 #include <QGroupBox>
@@ -13,15 +13,15 @@
 
 namespace documents {
 
-namespace document_dialog_pieces {
+namespace document_dialog_helpers {
 
 QList<QRadioButton*> SeriesButtons(const QGroupBox& group) {
   return group.findChildren<QRadioButton*>(QString(), Qt::FindDirectChildrenOnly);
 }
 
-}  // namespace document_dialog_pieces
+}  // namespace document_dialog_helpers
 
-using document_dialog_pieces::SeriesButtons;
+using document_dialog_helpers::SeriesButtons;
 
 int CheckedSeries(const QGroupBox& group) {
   const QList<QRadioButton*> buttons = SeriesButtons(group);

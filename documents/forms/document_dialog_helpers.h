@@ -1,5 +1,5 @@
 #pragma once
-// Small pieces shared by the documents' dialogs: the chosen series of a series radio group
+// Small helpers shared by the documents' dialogs: the chosen series of a series radio group
 // (FillSeriesRadioGroup), its change, the number fields, the big title and the colours given
 // as $BBGGRR.
 #include <QString>
