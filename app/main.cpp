@@ -20,6 +20,7 @@
 #include "einvoice/forms/signing_wizard_form.h"
 #include "entry/forms/document_parameters_form.h"
 #include "entry/forms/header_editor_form.h"
+#include "entry/forms/line_dialog_forms.h"
 #include "entry/forms/line_editor_form.h"
 #include "entry/forms/long_description_form.h"
 #include "masters/forms/column_statistics_form.h"
@@ -81,6 +82,7 @@ int main(int argc, char* argv[]) {
   entry::InstallHeaderEditorForms();
   entry::InstallLongDescriptionForm();
   entry::InstallLineEditorForm();
+  entry::InstallLineDialogForms();
   // The electronic-document viewer opens from the e-invoice windows and the mail.
   einvoice::InstallElectronicDocumentViewerForm();
   einvoice::InstallEmailForm();

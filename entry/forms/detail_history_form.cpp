@@ -1,0 +1,133 @@
+// The line history window.
+#include "entry/forms/detail_history_form.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "core/forms/grid_controls.h"
+#include "core/tables_dates.h"
+#include "entry/line_editor_columns.h"
+#include "masters/forms/table_form_widgets.h"
+#include "printing/printing_services.h"
+
+namespace entry {
+
+namespace detail_history_form {
+
+class Window : public DetailHistoryWindow {
+ public:
+  HistoryAction run(DetailHistoryView& view) override {
+    TFormDttSto form(view);
+    form.exec();
+    view.shown = form.shownRows();
+    return form.action();
+  }
+};
+
+}  // namespace detail_history_form
+
+TFormDttSto::TFormDttSto(const DetailHistoryView& view, QWidget* parent) : QDialog(parent), all_(view.rows) {
+  setObjectName(QStringLiteral("FormDttSto"));
+  setWindowTitle(QStringLiteral("Storico dettaglio documento"));
+  resize(980, 460);
+  Edit_Cerca1 = new QLineEdit;
+  Edit_Cerca1->setMaximumWidth(80);
+  Edit_Cerca2 = new QLineEdit;
+  JvXPButton_Ric = masters::MakePushButton(QStringLiteral("Cerca"));
+  JvXPButton1 = masters::MakePushButton(QStringLiteral("Visualizza tutti i dati"));
+  StringGrid1_Vis = new QTableWidget(0, kHistoryColumns);
+  StringGrid1_Vis->setHorizontalHeaderLabels(view.headings);
+  StringGrid1_Vis->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  StringGrid1_Vis->setSelectionBehavior(QAbstractItemView::SelectRows);
+  StringGrid1_Vis->verticalHeader()->hide();
+  core::ApplyGridStyle(*StringGrid1_Vis);
+  Button_Sost = masters::MakePushButton(QStringLiteral("Sostituisci"));
+  Button_Agg = masters::MakePushButton(QStringLiteral("Aggiungi"));
+  BitBtn3 = masters::MakePushButton(QStringLiteral("Stampa"));
+  BitBtn2 = masters::MakePushButton(QStringLiteral("Chiudi"));
+
+  auto* layout = new QVBoxLayout(this);
+  auto* search = new QHBoxLayout;
+  search->addWidget(new QLabel(QStringLiteral("Cerca Sessione N.")));
+  search->addWidget(Edit_Cerca1);
+  search->addWidget(new QLabel(QStringLiteral("Cerca su tutto")));
+  search->addWidget(Edit_Cerca2, 1);
+  search->addWidget(JvXPButton_Ric);
+  search->addWidget(JvXPButton1);
+  layout->addLayout(search);
+  layout->addWidget(StringGrid1_Vis, 1);
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(Button_Sost);
+  buttons->addWidget(Button_Agg);
+  buttons->addStretch(1);
+  buttons->addWidget(BitBtn3);
+  buttons->addWidget(BitBtn2);
+  layout->addLayout(buttons);
+
+  connect(JvXPButton_Ric, &QPushButton::clicked, this, [this] { JvXPButton_RicClick(); });
+  connect(JvXPButton1, &QPushButton::clicked, this, [this] { JvXPButton1Click(); });
+  connect(StringGrid1_Vis, &QTableWidget::cellClicked, this, [this](int row, int) { StringGrid1_VisClick(row); });
+  connect(Button_Sost, &QPushButton::clicked, this, [this] { close(HistoryAction::Replace); });
+  connect(Button_Agg, &QPushButton::clicked, this, [this] { close(HistoryAction::Add); });
+  connect(BitBtn3, &QPushButton::clicked, this, [this] { BitBtn3Click(); });
+  connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+  showRows(view.shown);
+  // Few rows: shares of the width; more: the first columns fitted to what they hold.
+  if (all_.size() < 2) {
+    const int w = 940;
+    const struct {
+      int column, percent;
+    } shares[] = {{0, 6}, {1, 9}, {HistoryColumnOf(1), 14}, {HistoryColumnOf(3), 6},
+                  {HistoryColumnOf(4), 5}, {HistoryColumnOf(5), 8}, {HistoryColumnOf(6), 9}};
+    int used = 0;
+    for (const auto& s : shares) {
+      StringGrid1_Vis->setColumnWidth(s.column, w * s.percent / 100);
+      used += w * s.percent / 100;
+    }
+    StringGrid1_Vis->setColumnWidth(HistoryColumnOf(2), w - used);
+  } else {
+    StringGrid1_Vis->resizeColumnsToContents();
+  }
+}
+
+void TFormDttSto::showRows(const std::vector<QStringList>& rows) {
+  shown_ = rows;
+  StringGrid1_Vis->setRowCount(int(rows.size()));
+  for (int r = 0; r < int(rows.size()); ++r)
+    for (int c = 0; c < kHistoryColumns; ++c) {
+      auto* item = new QTableWidgetItem(rows[std::size_t(r)].value(c));
+      // The numbers stand where they stand in the editor's grid, one column to the right.
+      if (c >= 2 && IsEditorRightAligned(c - 1)) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+      StringGrid1_Vis->setItem(r, c, item);
+    }
+}
+
+void TFormDttSto::close(HistoryAction action) {
+  action_ = action;
+  accept();
+}
+
+void TFormDttSto::JvXPButton_RicClick() { showRows(FilterDetailHistory(all_, Edit_Cerca1->text(), Edit_Cerca2->text())); }
+
+void TFormDttSto::JvXPButton1Click() { showRows(all_); }
+
+void TFormDttSto::StringGrid1_VisClick(int row) {
+  if (row >= 0 && row < int(shown_.size())) Edit_Cerca1->setText(shown_[std::size_t(row)].value(0));
+}
+
+void TFormDttSto::BitBtn3Click() {
+  printing::PrintGridReport(*StringGrid1_Vis->model(), 4, core::FormatPrintDateTag() + windowTitle(), 0,
+                            int(shown_.size()));
+}
+
+void InstallDetailHistoryForm() {
+  static detail_history_form::Window window;
+  InstallDetailHistoryWindow(&window);
+}
+
+}  // namespace entry

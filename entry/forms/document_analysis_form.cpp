@@ -1,0 +1,119 @@
+// The document analysis window.
+#include "entry/forms/document_analysis_form.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "core/forms/grid_controls.h"
+#include "core/forms/window_colours_form.h"
+#include "core/forms/window_position_keeper.h"
+#include "core/tables_dates.h"
+#include "masters/forms/table_form_widgets.h"
+#include "printing/printing_services.h"
+#include "storage/archive_names.h"
+
+namespace entry {
+
+namespace document_analysis_form {
+
+class Window : public DocumentAnalysisWindow {
+ public:
+  void run(const QString& caption, bool sales) override {
+    TFormAnlDtt form(caption, sales);
+    const core::LoadedWindowPosition position = core::RestoreWindowPosition(form, QStringLiteral("FormAnlDtt"));
+    form.exec();
+    core::KeepWindowPosition(form, QStringLiteral("FormAnlDtt"), position);
+  }
+};
+
+}  // namespace document_analysis_form
+
+TFormAnlDtt::TFormAnlDtt(const QString& caption, bool sales, QWidget* parent) : QDialog(parent), sales_(sales) {
+  setObjectName(QStringLiteral("FormAnlDtt"));
+  setWindowTitle(caption);
+  StringGrid1 = new QTableWidget(0, kAnalysisColumns);
+  StringGrid1->setHorizontalHeaderLabels(AnalysisHeadings(sales));
+  StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  StringGrid1->verticalHeader()->hide();
+  core::ApplyGridStyle(*StringGrid1);
+  CheckBox_Raggruppa = new QCheckBox(QStringLiteral("Raggruppa ") + storage::GetArticleNamePlural());
+  CheckBox_Totali = new QCheckBox(QStringLiteral("CalcolaTotali"));
+  CheckBox_Totali->setChecked(true);
+  CheckBox_Zero = new QCheckBox(QStringLiteral("Analizza anche gli importi = 0"));
+  Label_Iva = new QLabel(QStringLiteral("N.B. Prezzi e costo IVA esclusa"));
+  Label_Listino = new QLabel(QStringLiteral("Applica il Listino:"));
+  BitBtn_Stampa = masters::MakePushButton(QStringLiteral("Stampa"));
+  BitBtn_Chiudi = masters::MakePushButton(QStringLiteral("Chiudi"));
+
+  auto* layout = new QVBoxLayout(this);
+  auto* options = new QHBoxLayout;
+  for (QCheckBox* box : {CheckBox_Raggruppa, CheckBox_Totali, CheckBox_Zero}) {
+    options->addWidget(box);
+    connect(box, &QCheckBox::toggled, this, [this] { ComputeRows(); });
+  }
+  options->addStretch(1);
+  options->addWidget(Label_Iva);
+  layout->addLayout(options);
+  layout->addWidget(StringGrid1, 1);
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(Label_Listino);
+  for (int n = 1; n <= 5; ++n) {
+    QPushButton*& b = PriceListButtons[std::size_t(n - 1)];
+    b = masters::MakePushButton(QStringLiteral(" %1 ").arg(n),
+                                QStringLiteral("Applica a tutti gli articoli i prezzi del listino %1").arg(n));
+    buttons->addWidget(b);
+    connect(b, &QPushButton::clicked, this, [this, n] { RepriceClick(n); });
+  }
+  const bool repricing = IsRepricingOffered(sales);
+  Label_Listino->setVisible(repricing);
+  for (QPushButton* b : PriceListButtons) b->setVisible(repricing);
+  buttons->addStretch(1);
+  buttons->addWidget(BitBtn_Stampa);
+  buttons->addWidget(BitBtn_Chiudi);
+  layout->addLayout(buttons);
+  connect(BitBtn_Stampa, &QPushButton::clicked, this, [this] { BitBtn_StampaClick(); });
+  connect(BitBtn_Chiudi, &QPushButton::clicked, this, &QDialog::accept);
+  resize(1100, 520);
+  ComputeRows();
+}
+
+void TFormAnlDtt::ComputeRows() {
+  const std::vector<QStringList> rows = ComputeAnalysisRows(
+      sales_, {CheckBox_Raggruppa->isChecked(), CheckBox_Totali->isChecked(), CheckBox_Zero->isChecked()});
+  StringGrid1->setRowCount(int(rows.size()));
+  for (int r = 0; r < int(rows.size()); ++r) {
+    for (int c = 0; c < kAnalysisColumns; ++c) {
+      auto* item = new QTableWidgetItem(rows[std::size_t(r)][c]);
+      item->setTextAlignment(c == 2 ? Qt::AlignCenter : c > 2 ? (Qt::AlignRight | Qt::AlignVCenter)
+                                                              : (Qt::AlignLeft | Qt::AlignVCenter));
+      item->setForeground(core::QtWindowColour(quint32(AnalysisFontColour(c, item->text(), sales_)), *StringGrid1));
+      item->setBackground(core::QtWindowColour(quint32(AnalysisCellColour(r + 1, c)), *StringGrid1));
+      StringGrid1->setItem(r, c, item);
+    }
+  }
+  StringGrid1->resizeColumnsToContents();
+}
+
+void TFormAnlDtt::RepriceClick(int priceList) {
+  RepriceDocumentLines(priceList);
+  ComputeRows();
+}
+
+void TFormAnlDtt::BitBtn_StampaClick() {
+  int last = 0;
+  for (int r = 0; r < StringGrid1->rowCount(); ++r)
+    if (StringGrid1->item(r, 1) && !StringGrid1->item(r, 1)->text().isEmpty()) last = r + 1;
+  printing::PrintGridReport(*StringGrid1->model(), 25, core::FormatPrintDateTag() + windowTitle(), 0, last);
+}
+
+void InstallDocumentAnalysisForm() {
+  static document_analysis_form::Window window;
+  InstallDocumentAnalysisWindow(&window);
+}
+
+}  // namespace entry

@@ -1,0 +1,39 @@
+#pragma once
+// TFormAnlDtt ("Analisi ..."): net prices, costs, profit, markup and margin of the document's
+// lines, the options, the repricing from a price list and the print.
+#include <QDialog>
+#include <array>
+
+#include "entry/document_analysis.h"
+
+class QCheckBox;
+class QLabel;
+class QPushButton;
+class QTableWidget;
+
+namespace entry {
+
+class TFormAnlDtt : public QDialog {
+ public:
+  TFormAnlDtt(const QString& caption, bool sales, QWidget* parent = nullptr);
+  void ComputeRows();
+  void RepriceClick(int priceList);
+  void BitBtn_StampaClick();
+
+  QTableWidget* StringGrid1;
+  QCheckBox* CheckBox_Raggruppa;
+  QCheckBox* CheckBox_Totali;
+  QCheckBox* CheckBox_Zero;
+  QLabel* Label_Iva;
+  QLabel* Label_Listino;
+  std::array<QPushButton*, 5> PriceListButtons{};
+  QPushButton* BitBtn_Stampa;
+  QPushButton* BitBtn_Chiudi;
+
+ private:
+  bool sales_;
+};
+
+void InstallDocumentAnalysisForm();
+
+}  // namespace entry

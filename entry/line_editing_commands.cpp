@@ -1,0 +1,213 @@
+// The line editor's commands on the grid and on the active cell.
+#include "entry/line_editing_commands.h"
+
+#include <cmath>
+
+#include "core/char_filters.h"
+#include "core/custom_parameters_state.h"
+#include "core/messages.h"
+#include "core/number_format.h"
+#include "core/number_format_parse.h"
+#include "core/state.h"
+#include "core/system_data.h"
+#include "core/tables_document.h"
+#include "core/text_utils.h"
+#include "documents/document_parameters.h"
+#include "documents/document_texts_keys.h"
+#include "documents/line_pricing.h"
+#include "entry/line_editor_columns.h"
+#include "entry/line_editor_grid.h"
+#include "entry/line_editor_setup.h"
+#include "entry/line_editor_totals.h"
+#include "entry/line_formulas.h"
+#include "storage/archive_names.h"
+#include "storage/template_variables.h"
+
+namespace entry {
+
+namespace {
+
+int QuantityFormat() { return core::SystemData().QuantityFormat; }
+
+// The text fields that may hold document keys: the description and the six additional columns.
+std::vector<int> KeyFields() {
+  std::vector<int> fields{kFieldDescription};
+  for (int f = kFieldExtra1; f <= kFieldExtra6; ++f) fields.push_back(f);
+  return fields;
+}
+
+QString ShownDocumentTotalText() {
+  const GridTotalsState& t = GridTotals();
+  return core::FormatNumber(core::SystemData().TotalsFormat, false, t.GridTaxable + t.GridVat + t.GridExempt);
+}
+
+// After a bulk change: modified, totals, the count in words, and the warning when the total moved.
+void FinishBulkChange(const QString& totalBefore, const QString& message, bool checkTotal) {
+  SetEditorTitle(true);
+  ComputeGridTotals();
+  core::ShowMessageText(message);
+  const QString after = ShownDocumentTotalText();
+  if (checkTotal && after != totalBefore)
+    core::ShowWarning(QStringLiteral("Il totale documento precedente \u00e8 diverso da quello attuale: ") + totalBefore +
+                      QStringLiteral(" <> ") + after);
+}
+
+QString CountText(int count, const char* one, const char* many) {
+  return count == 1 ? QString::fromUtf8(one) : QString::number(count) + QString::fromUtf8(many);
+}
+
+}  // namespace
+
+LineEditingState& LineEditing() { return core::StateOf<LineEditingState>(); }
+
+void ResetCellMemory() {
+  LineEditingState& s = LineEditing();
+  s.MemoryColumn = s.MemoryRow = 0;
+  s.MemoryText.clear();
+}
+
+void UppercaseRowTexts(LineEditorGrid& grid, int row) {
+  if (!core::Customisation().DocLinesUpperCaseTyped) return;
+  for (int field : {int(kFieldCode), int(kFieldDescription)})
+    grid.setField(field, row, core::UpperText(core::TrimThenRemoveControls(grid.field(field, row))));
+}
+
+std::vector<std::pair<QString, QString>> ColumnMenuCaptions(const QString& heading) {
+  const QString h = QLatin1Char('"') + heading + QLatin1Char('"');
+  const QString multiple = QStringLiteral("Inserimento Multiplo ") + h;
+  const QString modify = QStringLiteral("Modifica dati colonna ") + h;
+  return {{QStringLiteral("Inserisci2"), multiple},
+          {QStringLiteral("Inserisci21"), multiple},
+          {QStringLiteral("Digitafinoa1"), QStringLiteral("Digita fino a ") + h},
+          {QStringLiteral("Modificadaticolonna1"), modify},
+          {QStringLiteral("Modificadaticolonna2"), modify}};
+}
+
+void AppendToActiveCell(LineEditorGrid& grid, int column, int row, const QString& text) {
+  if (row < 1) return;
+  LineEditingState& s = LineEditing();
+  grid.setCell(column, row, s.ReplaceNextKey ? text : grid.cell(column, row) + text);
+  s.ReplaceNextKey = false;
+}
+
+void BackspaceActiveCell(LineEditorGrid& grid, int column, int row) {
+  if (row >= 1) grid.setCell(column, row, grid.cell(column, row).chopped(grid.cell(column, row).isEmpty() ? 0 : 1));
+}
+
+void ClearActiveCell(LineEditorGrid& grid, int column, int row) {
+  if (row >= 1) grid.setCell(column, row, QString());
+}
+
+std::vector<KeypadKeyPlace> LayoutTouchKeypad(int panelWidth) {
+  const int u = (panelWidth - 42) / 13;
+  std::vector<KeypadKeyPlace> keys;
+  const int searchWidth = int(std::lround(1.3 * u));
+  keys.push_back({QStringLiteral("Ricerca"), 0, 10, searchWidth});
+  const int first = 10 + searchWidth + 2;
+  const char* const top[] = {"1", "2", "3", "4", "5", "6", "7", "8", "9"};
+  const char* const bottom[] = {"0", "000", ",", "del1", "canc", "+", "-", "*", "/"};
+  for (int j = 0; j < 9; ++j) {
+    keys.push_back({QString::fromLatin1(top[j]), 0, first + j * (u + 2), u});
+    keys.push_back({QString::fromLatin1(bottom[j]), 1, first + j * (u + 2), u});
+  }
+  const int enterLeft = first + 9 * (u + 2);
+  const int enterWidth = int(std::lround(1.5 * u));
+  keys.push_back({QStringLiteral("Invio"), 0, enterLeft, enterWidth});
+  const int printLeft = enterLeft + enterWidth + 2;
+  keys.push_back({QStringLiteral("Stampa"), 0, printLeft, panelWidth - 10 - printLeft});
+  return keys;
+}
+
+void CheckDuplicateArticles(LineEditorGrid& grid) {
+  const int n = RefreshRowCommands();
+  const QString a = storage::GetArticleNameSingular();
+  for (int r = 1; r <= n; ++r) {
+    const QString code = grid.field(kFieldCode, r);
+    if (code.trimmed().isEmpty()) continue;
+    for (int below = r + 1; below <= n; ++below) {
+      if (grid.field(kFieldCode, below) == code) {
+        core::ShowWarning(a + QStringLiteral(" (") + code + QStringLiteral(") ") + QStringLiteral("duplicato"));
+        return;
+      }
+    }
+  }
+  core::ShowMessageText(QStringLiteral("Nessun ") + a + QStringLiteral(" Duplicato"));
+}
+
+void ExpandRowKeys(LineEditorGrid& grid, int row) {
+  for (int field : KeyFields()) grid.setField(field, row, documents::ExpandDocumentKeys(grid.field(field, row)));
+}
+
+void ExpandAllRowKeys(LineEditorGrid& grid) {
+  for (int r = 1, last = grid.lastFilledRow(); r <= last; ++r) ExpandRowKeys(grid, r);
+}
+
+void ExpandRowKeysAndLot(LineEditorGrid& grid, int row) {
+  ExpandRowKeys(grid, row);
+  const QString lot = documents::DocParams().DocLotPrefix + core::BuildLotCode(grid.field(kFieldCode, row));
+  for (int field : KeyFields())
+    grid.setField(field, row, storage::ReplaceTemplateVariable(grid.field(field, row), QStringLiteral("LOTTO"), lot));
+}
+
+void ExpandAllRowKeysAndLot(LineEditorGrid& grid) {
+  if (!core::IsProductionEnabled()) return;
+  for (int r = 1, last = grid.lastFilledRow(); r <= last; ++r) ExpandRowKeysAndLot(grid, r);
+}
+
+void InvertQuantities(LineEditorGrid& grid) {
+  bool error = false;
+  int changed = 0;
+  for (int r = 1, last = grid.lastFilledRow(); r <= last; ++r) {
+    double q = core::TextToFloatFlag(grid.field(kFieldQuantity, r), QuantityFormat(), error);
+    if (q == 0) continue;
+    q = -q;
+    grid.setField(kFieldQuantity, r, core::RoundAndFormatNumber(q, QuantityFormat(), true));
+    RecalcRowFormulas(grid, r);
+    ++changed;
+  }
+  core::ReportNumericErrors(error, QStringLiteral("Quantit\u00e0"));
+  if (changed == 0) {
+    core::ShowError(QStringLiteral("Non vi sono quantit\u00e0 da invertire"));
+    return;
+  }
+  FinishBulkChange(QString(), CountText(changed, "Una quantit\u00e0 invertita", " quantit\u00e0 invertite"), false);
+}
+
+void ConvertDiscountsToPrices(LineEditorGrid& grid) {
+  const QString before = ShownDocumentTotalText();
+  bool error = false;
+  int changed = 0;
+  for (int r = 1, last = grid.lastFilledRow(); r <= last; ++r) {
+    if (grid.field(kFieldQuantity, r).trimmed().isEmpty() || grid.field(kFieldDiscount, r).trimmed().isEmpty()) continue;
+    const double q = core::TextToFloatFlag(grid.field(kFieldQuantity, r), QuantityFormat(), error);
+    const double amount = core::TextToFloatFlag(grid.field(kFieldAmount, r), documents::GetAmountFormatCode(), error);
+    grid.setField(kFieldDiscount, r, QString());
+    grid.setField(kFieldPrice, r, core::FormatNumber(documents::GetPriceFormatCode(), true, core::SafeDivide(amount, q)));
+    ++changed;
+  }
+  core::ReportNumericErrors(error, QStringLiteral("Quantit\u00e0"));
+  if (changed == 0) {
+    core::ShowError(QStringLiteral("Non vi sono sconti"));
+    return;
+  }
+  FinishBulkChange(before, CountText(changed, "Un solo sconto azzerato", " sconti azzerati"), true);
+}
+
+void ClearDescriptiveRows(LineEditorGrid& grid) {
+  const QString before = ShownDocumentTotalText();
+  int described = 0;
+  for (int r = 1, last = grid.lastFilledRow(); r <= last; ++r) {
+    if (!grid.field(kFieldAmount, r).trimmed().isEmpty()) continue;
+    for (int field : {kFieldQuantity, kFieldPrice, kFieldDiscount, kFieldVat, kFieldPackages, kFieldUnit})
+      grid.setField(field, r, QString());
+    if (!grid.field(kFieldDescription, r).isEmpty()) ++described;
+  }
+  if (described == 0) return;
+  FinishBulkChange(before, CountText(described, "Una sola riga descrittiva", " righe descrittive"), true);
+}
+
+void SetExtraColumnCell(LineEditorGrid& grid, int i, int row, const QString& text) {
+  if (i >= 1 && i <= 6) grid.setField(kFieldExtra1 + i - 1, row, text);
+}
+
+}  // namespace entry

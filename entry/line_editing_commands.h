@@ -1,0 +1,64 @@
+#pragma once
+// Commands of the line editor on the grid as a whole or on the active cell: the touch keypad,
+// upper-casing typed codes, the duplicated article check, document keys and batch codes in the
+// texts, and the bulk changes (invert quantities, discounts into prices, descriptive rows
+// cleared). They work on the editor's grid (EditorLines()); the window's menu and buttons call
+// them.
+#include <QString>
+#include <utility>
+#include <vector>
+
+namespace entry {
+
+class LineEditorGrid;
+
+// The cell being edited, kept by the editing loop to notice changes, and the keypad's flag.
+struct LineEditingState {
+  int MemoryColumn = 0;
+  int MemoryRow = 0;
+  QString MemoryText;
+  bool ReplaceNextKey = false;  // the next key replaces the cell's text
+};
+LineEditingState& LineEditing();
+void ResetCellMemory();
+
+// Code and description of the row upper-cased and cleaned when the user asked for it.
+void UppercaseRowTexts(LineEditorGrid& grid, int row);
+// The captions of the menu items that carry the current column's heading, by item name.
+std::vector<std::pair<QString, QString>> ColumnMenuCaptions(const QString& heading);
+
+// Keypad actions on a cell (rows above 0 only).
+void AppendToActiveCell(LineEditorGrid& grid, int column, int row, const QString& text);
+void BackspaceActiveCell(LineEditorGrid& grid, int column, int row);
+void ClearActiveCell(LineEditorGrid& grid, int column, int row);
+
+// Where each key of the touch keypad goes in a panel of the width.
+struct KeypadKeyPlace {
+  QString key;   // "Ricerca", "1".."9", "0", "000", ",", "del1", "canc", "+", "-", "*", "/", "Invio", "Stampa"
+  int row = 0;   // 0 the top row, 1 the bottom row; "Ricerca", "Invio" and "Stampa" span both
+  int left = 0;
+  int width = 0;
+};
+std::vector<KeypadKeyPlace> LayoutTouchKeypad(int panelWidth);
+
+// Warns about the first article code found twice, or says there is none.
+void CheckDuplicateArticles(LineEditorGrid& grid);
+
+// Document keys in the description and the additional columns of a row, or of every row.
+void ExpandRowKeys(LineEditorGrid& grid, int row);
+void ExpandAllRowKeys(LineEditorGrid& grid);
+// The same, and "[LOTTO]" replaced by the batch prefix and the lot code of the row's article;
+// the whole grid only with production management on.
+void ExpandRowKeysAndLot(LineEditorGrid& grid, int row);
+void ExpandAllRowKeysAndLot(LineEditorGrid& grid);
+
+// The bulk changes; each reports what it did. The document is then marked modified and the
+// totals computed again.
+void InvertQuantities(LineEditorGrid& grid);
+void ConvertDiscountsToPrices(LineEditorGrid& grid);
+void ClearDescriptiveRows(LineEditorGrid& grid);
+
+// Additional column i (1..6) of the row; other values of i do nothing.
+void SetExtraColumnCell(LineEditorGrid& grid, int i, int row, const QString& text);
+
+}  // namespace entry

@@ -1,0 +1,178 @@
+// The detail history read from a hand-made ".DSV" file, its filters and the copy back into the
+// editor's grid; the line editing commands on the grid.
+#include <gtest/gtest.h>
+
+#include "core/packed_date.h"
+#include "core/text_file.h"
+#include "documents/document_files.h"
+#include "documents/line_packing.h"
+#include "entry/detail_history.h"
+#include "entry/line_editing_commands.h"
+#include "entry/line_editor_setup.h"
+#include "line_editor_fixture.h"
+#include "storage/archive_names.h"
+
+namespace {
+
+using entry::kFieldCode;
+using entry::kFieldDescription;
+using entry::kFieldDiscount;
+using entry::kFieldPrice;
+using entry::kFieldQuantity;
+
+documents::FileRec_DettFatt2v HistoryRecord(int document, int day, const char* code, double quantity, double price) {
+  documents::FileRec_DettFatt2v r;
+  r.NumDoc = document;
+  r.NREC_SUCC = core::PackDate(day, 3, 2026);
+  r.REC_F.CODART = QString::fromUtf8(code);
+  r.REC_F.DSCR = QStringLiteral("Articolo ") + QString::fromUtf8(code);
+  r.REC_F.QTA1 = quantity;
+  r.REC_F.PRZ = price;
+  r.REC_F.IVA3 = 22;
+  r.REC_F.UM3 = QStringLiteral("pz");
+  r.REC_F.CstUlt = 3.5;
+  r.REC_F.ColAgg[1] = QStringLiteral("L-") + QString::fromUtf8(code);
+  return r;
+}
+
+class LineHistoryTest : public entry_testing::LineEditorTest {
+ protected:
+  // Document 5 saved on 2, 9 (twice) and 16 March; document 6 once between them.
+  void writeHistory() {
+    const documents::FileRec_DettFatt2v records[] = {
+        HistoryRecord(5, 2, "TRP-18", 2, 129.9), HistoryRecord(5, 2, "VTI-4x40", 12, 6.5),
+        HistoryRecord(6, 3, "ALTRO", 1, 1),      HistoryRecord(5, 9, "TRP-18", 3, 125),
+        HistoryRecord(5, 9, "SIL-TR", 24, 4.2),  HistoryRecord(5, 16, "GUA-L", 10, 3.75)};
+    QByteArray bytes;
+    for (const auto& r : records) bytes += documents::PackLineRecord(r);
+    ASSERT_TRUE(core::WriteFileBytes(documents::BuildDocumentFileName(QStringLiteral("DSV"), false), bytes));
+  }
+};
+
+TEST_F(LineHistoryTest, SavesOfThreeDaysAreThreeSessions) {
+  writeHistory();
+  const std::vector<QStringList> rows = entry::ReadDetailHistory(5, true);
+  ASSERT_EQ(rows.size(), 5u);
+  QStringList sessions;
+  for (const QStringList& r : rows) sessions << r[0];
+  EXPECT_EQ(sessions, (QStringList{"1-1", "1-2", "2-1", "2-2", "3-1"}));
+  EXPECT_EQ(rows[0][1], QStringLiteral("02/03/2026"));
+  EXPECT_EQ(rows[2][entry::HistoryColumnOf(kFieldCode)], QStringLiteral("TRP-18"));
+  EXPECT_EQ(rows[2][entry::HistoryColumnOf(kFieldPrice)], QStringLiteral("125,00"));
+  EXPECT_EQ(rows[2][entry::HistoryColumnOf(entry::kFieldAmount)], QStringLiteral("375,00"));
+  EXPECT_EQ(rows[0][entry::HistoryColumnOf(entry::kFieldExtra1)], QStringLiteral("L-TRP-18"));
+  EXPECT_EQ(entry::DetailHistoryHeadings().value(entry::HistoryColumnOf(kFieldQuantity)), QStringLiteral("Q.t\u00e0"));
+  EXPECT_TRUE(entry::ReadDetailHistory(99, true).empty());
+  EXPECT_EQ(entry::FilterDetailHistory(rows, QStringLiteral("2"), QString()).size(), 2u);
+  EXPECT_EQ(entry::FilterDetailHistory(rows, QString(), QStringLiteral("sil-")).size(), 1u);
+  EXPECT_EQ(entry::FilterDetailHistory(rows, QStringLiteral(" 1 "), QStringLiteral("vti")).size(), 1u);
+}
+
+// Copies the rows of session 2 back into a grid whose column order puts the price first.
+class CopyingWindow : public entry::DetailHistoryWindow {
+ public:
+  entry::HistoryAction run(entry::DetailHistoryView& view) override {
+    view.shown = entry::FilterDetailHistory(view.rows, QStringLiteral("2"), QString());
+    return action;
+  }
+  entry::HistoryAction action = entry::HistoryAction::Add;
+};
+
+TEST_F(LineHistoryTest, AddWritesAfterTheLastLineAndChiudiLeavesTheGrid) {
+  writeHistory();
+  CopyingWindow window;
+  entry::InstallDetailHistoryWindow(&window);
+  entry::LineEditorGrid& grid = entry::EditorLines();
+  for (int r = 1; r <= 4; ++r) putRow(r, {{kFieldCode, QStringLiteral("R%1").arg(r)}});
+  ASSERT_TRUE(entry::ShowDetailHistory(grid, 5, true));
+  EXPECT_EQ(cell(kFieldCode, 5), QStringLiteral("TRP-18"));
+  EXPECT_EQ(cell(kFieldCode, 6), QStringLiteral("SIL-TR"));
+  EXPECT_EQ(cell(kFieldQuantity, 6), QStringLiteral("24"));
+  EXPECT_EQ(cell(kFieldCode, 4), QStringLiteral("R4"));
+
+  window.action = entry::HistoryAction::Replace;
+  ASSERT_TRUE(entry::ShowDetailHistory(grid, 5, true));
+  EXPECT_EQ(cell(kFieldCode, 1), QStringLiteral("TRP-18"));
+  EXPECT_EQ(cell(kFieldCode, 3), QString());
+
+  window.action = entry::HistoryAction::None;
+  std::vector<QString> before;
+  for (int r = 0; r < grid.programRowCount(); ++r)
+    for (int c = 0; c < grid.columnCount(); ++c) before.push_back(grid.cell(c, r));
+  EXPECT_FALSE(entry::ShowDetailHistory(grid, 5, true));
+  std::vector<QString> after;
+  for (int r = 0; r < grid.programRowCount(); ++r)
+    for (int c = 0; c < grid.columnCount(); ++c) after.push_back(grid.cell(c, r));
+  EXPECT_EQ(before, after);
+  entry::InstallDetailHistoryWindow(nullptr);
+}
+
+TEST_F(LineHistoryTest, HiddenCostsTravelScrambled) {
+  writeHistory();
+  const std::vector<QStringList> rows = entry::ReadDetailHistory(5, false);
+  const QString cost = rows[0][entry::HistoryColumnOf(entry::kFieldCost)];
+  EXPECT_EQ(cost, entry::CostCellText(QStringLiteral("3,50"), false));
+  EXPECT_EQ(entry::CostCellText(cost, false), QStringLiteral("3,50"));  // the editor reads it back
+}
+
+TEST_F(LineHistoryTest, DuplicateArticleCheck) {
+  putRow(1, {{kFieldCode, QStringLiteral("A1")}});
+  putRow(2, {{kFieldCode, QStringLiteral("B2")}});
+  putRow(3, {{kFieldCode, QStringLiteral("A1")}});
+  entry::CheckDuplicateArticles(entry::EditorLines());
+  ASSERT_FALSE(port.boxes().isEmpty());
+  EXPECT_TRUE(port.boxes().last().text.endsWith(storage::GetArticleNameSingular() + QStringLiteral(" (A1) duplicato")));
+  putRow(3, {{kFieldCode, QStringLiteral("C3")}});
+  entry::CheckDuplicateArticles(entry::EditorLines());
+  EXPECT_TRUE(port.boxes().last().text.endsWith(QStringLiteral("Nessun ") + storage::GetArticleNameSingular() + QStringLiteral(" Duplicato")));
+}
+
+TEST_F(LineHistoryTest, BulkChanges) {
+  entry::LineEditorGrid& grid = entry::EditorLines();
+  putRow(1, {{kFieldDescription, QStringLiteral("Solo testo")}});
+  entry::InvertQuantities(grid);
+  EXPECT_TRUE(port.boxes().last().text.endsWith(QStringLiteral("Non vi sono quantit\u00e0 da invertire")));
+
+  putRow(2, {{kFieldCode, QStringLiteral("A")}, {kFieldQuantity, QStringLiteral("3")},
+             {kFieldDiscount, QStringLiteral("10")}, {kFieldPrice, QStringLiteral("10")}, {entry::kFieldVat, QStringLiteral("22")}});
+  entry::RecalcRowFormulas(grid, 2);
+  EXPECT_EQ(cell(entry::kFieldAmount, 2), QStringLiteral("27,00"));
+  entry::ConvertDiscountsToPrices(grid);
+  EXPECT_EQ(cell(kFieldPrice, 2), QStringLiteral("9,00"));
+  EXPECT_EQ(cell(kFieldDiscount, 2), QString());
+  EXPECT_TRUE(port.messageTexts().contains(QStringLiteral("Un solo sconto azzerato")));
+
+  entry::InvertQuantities(grid);
+  EXPECT_EQ(cell(kFieldQuantity, 2), QStringLiteral("-3"));
+  EXPECT_TRUE(port.messageTexts().contains(QStringLiteral("Una quantit\u00e0 invertita")));
+}
+
+TEST_F(LineHistoryTest, KeypadAndCaptions) {
+  entry::LineEditorGrid& grid = entry::EditorLines();
+  const int column = entry::EditorColumnOf(kFieldQuantity);
+  entry::AppendToActiveCell(grid, column, 1, QStringLiteral("1"));
+  entry::AppendToActiveCell(grid, column, 1, QStringLiteral(","));
+  EXPECT_EQ(grid.cell(column, 1), QStringLiteral("1,"));
+  entry::BackspaceActiveCell(grid, column, 1);
+  EXPECT_EQ(grid.cell(column, 1), QStringLiteral("1"));
+  entry::LineEditing().ReplaceNextKey = true;
+  entry::AppendToActiveCell(grid, column, 1, QStringLiteral("7"));
+  EXPECT_EQ(grid.cell(column, 1), QStringLiteral("7"));
+  const QString heading = grid.cell(column, 0);
+  entry::AppendToActiveCell(grid, column, 0, QStringLiteral(","));
+  EXPECT_EQ(grid.cell(column, 0), heading);
+  entry::ClearActiveCell(grid, column, 1);
+  EXPECT_EQ(grid.cell(column, 1), QString());
+
+  const auto captions = entry::ColumnMenuCaptions(QStringLiteral("Q.t\u00e0"));
+  EXPECT_EQ(captions[0].second, QStringLiteral("Inserimento Multiplo \"Q.t\u00e0\""));
+  EXPECT_EQ(captions[2].second, QStringLiteral("Digita fino a \"Q.t\u00e0\""));
+
+  const std::vector<entry::KeypadKeyPlace> keys = entry::LayoutTouchKeypad(692);  // u = 50
+  EXPECT_EQ(keys.front().width, 65);
+  EXPECT_EQ(keys[1].left, 77);
+  EXPECT_EQ(keys.back().key, QStringLiteral("Stampa"));
+  EXPECT_EQ(keys.back().left + keys.back().width, 682);
+}
+
+}  // namespace
