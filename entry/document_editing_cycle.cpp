@@ -87,6 +87,8 @@ int AlternateScreens(int& step, SaveCall& call) {
   HeaderEditorState& e = HeaderEditor();
   int shown = step;
   do {
+    const documents::Rec_TestFatt2v& h = documents::DocHeader();
+    UpdateDocumentEditable(h.ScaricatoMag != 0, h.TrasfIncass);
     if (step == kStepOtherEditor) step = c.PreviousStep == kStepHeader ? kStepLines : kStepHeader;
     shown = step;
     switch (step) {
@@ -170,6 +172,7 @@ bool RunEditingCycle(int kind, int firstStep, int partyCode, const DocumentEdito
       !ShowDocumentNumberDialog(options.modify, options.keepSeries, options.repeatInsertion, partyCode,
                                 HeaderHelpPage(kind)))
     return false;
+  HeaderEditor().UnlockTicked = false;
   documents::DocumentNumberLock lock(!options.modify);
   if (!lock.obtained() || !OpenDocument(kind, partyCode, options)) return false;
   documents::RecParamDocAus readContext;

@@ -3,6 +3,7 @@
 // when saving.
 #include <QDir>
 
+#include "core/placeholder.h"
 #include "core/system_data.h"
 #include "core/users.h"
 #include "documents/committed_quantities.h"
@@ -11,6 +12,7 @@
 #include "entry/document_number_dialog.h"
 #include "entry/document_save.h"
 #include "entry/line_editor_deadlines.h"
+#include "masters/customer_price_list.h"
 #include "editing_cycle_fixture.h"
 #include "storage/element_list.h"
 #include "storage/field_access.h"
@@ -96,6 +98,31 @@ TEST_F(EditingRulesTest, TheElectronicInvoiceFormClosedWithoutACommandLeavesTheD
   EXPECT_EQ(invoiceFiles(), before);
 }
 
+TEST_F(EditingRulesTest, APostedDocumentLeftAfterChangesNeitherAsksNorIsWritten) {
+  writeInvoice();
+  documents::DocHeader().ScaricatoMag = 1;  // posted to the warehouse
+  ASSERT_TRUE(documents::SaveCurrentDocument(false));
+  const QMap<QString, QByteArray> before = invoiceFiles();
+  lines.steps = {[] {
+    AddLine(QStringLiteral("DADO8"), 50);
+    return int(entry::kLinesClose);
+  }};
+  modifyInvoice();
+  EXPECT_TRUE(port.boxes().isEmpty());
+  EXPECT_EQ(invoiceFiles(), before);
+}
+
+TEST_F(EditingRulesTest, SaveAndPrintWritesTheDocumentBeforeThePrintDialogOpens) {
+  writeInvoice();
+  lines.steps = {[] {
+    AddLine(QStringLiteral("DADO8"), 50);
+    return int(entry::kLinesPrint);
+  }};
+  modifyInvoice();
+  EXPECT_EQ(core::Placeholders().ReachedPlaceholders.last(), QStringLiteral("ShowDocumentPrintDialog"));
+  EXPECT_EQ(storedLines().size(), 2);
+}
+
 TEST_F(EditingRulesTest, AUserWithoutChangesToInvoicesNeitherOpensNorWritesOne) {
   writeInvoice();
   const QMap<QString, QByteArray> before = invoiceFiles();
@@ -162,6 +189,31 @@ TEST_F(EditingRulesTest, SavingDropsTheLinesTheParametersNameAndStoresTheNewDead
   EXPECT_EQ(storedLines(), (QStringList{QStringLiteral("VITE8=100"), QStringLiteral("=0")}));
   EXPECT_TRUE(documents::DocHeader().sScadDoc.contains(QStringLiteral("30/04/2026")))
       << documents::DocHeader().sScadDoc.toStdString();
+}
+
+TEST_F(EditingRulesTest, ASavedSalesDocumentUpdatesItsClientsPersonalPriceListAPurchaseOneDoesNot) {
+  struct Case {
+    int kind;
+    QStringList listed;
+  };
+  for (const Case& c : {Case{5, {}}, Case{1, {QStringLiteral("DADO8")}}}) {
+    SCOPED_TRACE(c.kind);
+    writeDocument(c.kind, 0, 1, QStringLiteral("VITE8"), 100);
+    lines.shown = 0;
+    lines.steps = {[] {
+      documents::DocParams().DocUpdateCustomPriceLists = 2;  // every client gets a list
+      AddLine(QStringLiteral("DADO8"), 50);
+      documents::Doc().CurrentDocLinesTail->REC.PRZ = 0.12;
+      documents::Doc().CurrentDocLines->REC.CODART.clear();  // only the priced line counts
+      return int(entry::kLinesSave);
+    }};
+    modifyInvoice(c.kind);
+    masters::LoadCustomerPriceList(1, false);
+    QStringList listed;
+    for (const masters::CustomerPriceEntry& e : masters::CustomerPrices().Entries) listed << e.code.trimmed();
+    EXPECT_EQ(listed, c.listed);
+    masters::ClearCustomerPriceList();
+  }
 }
 
 }  // namespace
