@@ -7,6 +7,7 @@
 namespace {
 
 using entry_testing::AddLine;
+using entry_testing::AddLineThen;
 using entry_testing::EditingCycleTest;
 
 TEST_F(EditingCycleTest, ModifiedInvoiceSavedFromTheLinesOrTheHeaderReadsBackWithItsNewLine) {
@@ -36,10 +37,7 @@ TEST_F(EditingCycleTest, ModifiedInvoiceSavedFromTheLinesOrTheHeaderReadsBackWit
 TEST_F(EditingCycleTest, LeavingWithChangesAsksAndNoLeavesEveryFileByteIdentical) {
   writeInvoice();
   const QMap<QString, QByteArray> before = invoiceFiles();
-  lines.steps = {[] {
-    AddLine(QStringLiteral("DADO8"), 50);
-    return int(entry::kLinesClose);
-  }};
+  lines.steps = {AddLineThen(entry::kLinesClose)};
   port.answerNext(2);  // "No" to "Vuoi salvare le modifiche"
   entry::EditingCycle().DocumentSaved = false;
   modifyInvoice();
@@ -51,10 +49,7 @@ TEST_F(EditingCycleTest, LeavingWithChangesAsksAndNoLeavesEveryFileByteIdentical
 
 TEST_F(EditingCycleTest, LeavingWithChangesAndYesSaves) {
   writeInvoice();
-  lines.steps = {[] {
-    AddLine(QStringLiteral("DADO8"), 50);
-    return int(entry::kLinesClose);
-  }};
+  lines.steps = {AddLineThen(entry::kLinesClose)};
   port.answerNext(1);  // "Si"
   modifyInvoice();
   EXPECT_EQ(storedLines().size(), 2);

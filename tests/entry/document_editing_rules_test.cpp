@@ -20,6 +20,7 @@
 namespace {
 
 using entry_testing::AddLine;
+using entry_testing::AddLineThen;
 using entry_testing::EditingCycleTest;
 
 // The number dialog playing the given steps in turn; a showing with no step left is cancelled.
@@ -103,10 +104,7 @@ TEST_F(EditingRulesTest, APostedDocumentLeftAfterChangesNeitherAsksNorIsWritten)
   documents::DocHeader().ScaricatoMag = 1;  // posted to the warehouse
   ASSERT_TRUE(documents::SaveCurrentDocument(false));
   const QMap<QString, QByteArray> before = invoiceFiles();
-  lines.steps = {[] {
-    AddLine(QStringLiteral("DADO8"), 50);
-    return int(entry::kLinesClose);
-  }};
+  lines.steps = {AddLineThen(entry::kLinesClose)};
   modifyInvoice();
   EXPECT_TRUE(port.boxes().isEmpty());
   EXPECT_EQ(invoiceFiles(), before);
@@ -114,10 +112,7 @@ TEST_F(EditingRulesTest, APostedDocumentLeftAfterChangesNeitherAsksNorIsWritten)
 
 TEST_F(EditingRulesTest, SaveAndPrintWritesTheDocumentBeforeThePrintDialogOpens) {
   writeInvoice();
-  lines.steps = {[] {
-    AddLine(QStringLiteral("DADO8"), 50);
-    return int(entry::kLinesPrint);
-  }};
+  lines.steps = {AddLineThen(entry::kLinesPrint)};
   modifyInvoice();
   EXPECT_EQ(core::Placeholders().ReachedPlaceholders.last(), QStringLiteral("ShowDocumentPrintDialog"));
   EXPECT_EQ(storedLines().size(), 2);
@@ -131,10 +126,7 @@ TEST_F(EditingRulesTest, AUserWithoutChangesToInvoicesNeitherOpensNorWritesOne) 
   u.Users[1].LoginName = QStringLiteral("MARIO");
   u.Users[1].AccessType = QStringLiteral("LLLLLNLLLLLLLLLLLLLLLLLLLL");  // module 6, invoices: no changes
   u.LoggedUserNumber = 1;
-  lines.steps = {[] {
-    AddLine(QStringLiteral("DADO8"), 50);
-    return int(entry::kLinesSave);
-  }};
+  lines.steps = {AddLineThen(entry::kLinesSave)};
   modifyInvoice();
   EXPECT_EQ(lines.shown, 0);
   EXPECT_EQ(invoiceFiles(), before);

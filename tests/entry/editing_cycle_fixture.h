@@ -47,6 +47,14 @@ inline void AddLine(const QString& code, double quantity) {
   entry::MarkHeaderModified();
 }
 
+// The user adds the line DADO8 x 50 on the line editor and closes it with the code.
+inline std::function<int()> AddLineThen(int closeCode) {
+  return [closeCode] {
+    AddLine(QStringLiteral("DADO8"), 50);
+    return closeCode;
+  };
+}
+
 class EditingCycleTest : public HeaderTest {
  protected:
   void SetUp() override {
