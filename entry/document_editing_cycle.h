@@ -1,8 +1,8 @@
 #pragma once
-// The editing cycle of a document: the number, the party, then the header editor and the line
-// editor taking turns, each adding its close code to the current step, until a step of 5 or
-// more saves or one of 0 or less leaves. The document's in-use lock is held for the whole
-// cycle and freed on every way out.
+// The editing cycle of a document: the number, the party, then the header editor, the line
+// editor and the electronic-invoice form taking turns, each adding its close code to the
+// current step, until a step of 5 or more saves (entry/document_save.h) or one of 0 or less
+// leaves. The document's in-use lock is held for the whole cycle and freed on every way out.
 #include <functional>
 
 #include "documents/document_records.h"

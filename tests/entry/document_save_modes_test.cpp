@@ -4,6 +4,7 @@
 #include "core/messages.h"
 #include "documents/document_series.h"
 #include "editing_cycle_fixture.h"
+#include "entry/document_save_as.h"
 
 namespace {
 
@@ -143,6 +144,28 @@ TEST_F(SaveModesTest, SaveAsOntoATakenNumberAsksFirstAndNoLeavesThatDocumentByte
   EXPECT_EQ(invoiceFiles(QStringLiteral("FT_26B")), bookB);
   EXPECT_EQ(storedLines(1, 1, 1), QStringList{QStringLiteral("ALTRO=100")});
   EXPECT_EQ(storedLines(), kSavedLines) << "the edited document is saved in place";
+}
+
+TEST_F(SaveModesTest, ACopyAsAnotherKindMovesItsDatesIntoTheDocumentYear) {
+  struct Case {
+    quint16 day, month;
+    int year;
+    quint16 movedDay;
+  };
+  for (const Case& c : {Case{29, 2, 2025, 28}, Case{29, 2, 2028, 29}, Case{10, 2, 2025, 10}}) {
+    SCOPED_TRACE(c.year);
+    documents::Rec_TestFatt2v& h = documents::DocHeader();
+    h.DGG = h.IncG = c.day;
+    h.DMM = h.IncM = c.month;
+    h.DAA = h.IncA = 2024;
+    documents::Doc().CurrentDocYear = c.year;
+    entry::MoveDocumentDatesIntoDocumentYear();
+    EXPECT_EQ(h.DGG, c.movedDay);
+    EXPECT_EQ(h.IncG, c.movedDay);
+    EXPECT_EQ(h.DMM, c.month);
+    EXPECT_EQ(h.DAA, c.year);
+    EXPECT_EQ(h.IncA, c.year);
+  }
 }
 
 }  // namespace
