@@ -3,6 +3,7 @@
 
 #include "core/placeholder.h"
 #include "einvoice/einvoice_data_page.h"
+#include "einvoice/fatturapa_form.h"
 #include "einvoice/life_cycle_window.h"
 
 namespace einvoice {
@@ -14,6 +15,14 @@ void RunUnsentInvoicesCheck(bool atStart) {
 void OpenEInvoiceLink() { core::NotYetAvailable(QStringLiteral("OpenEInvoiceLink")); }
 
 void OpenPreservationWindow(int) { core::NotYetAvailable(QStringLiteral("OpenPreservationWindow")); }
+
+EditorEInvoiceOutcome RunEditorEInvoiceStep(int& step) {
+  FatturaPaFormState& f = FatturaPaForm();
+  f.saveWithoutAsking = false;
+  f.nextEditStep = 0;
+  ShowFatturaPaFormFromEditor(step);
+  return {.saveWithoutAsking = f.saveWithoutAsking, .sendViaPec = f.SendViaPec, .nextStep = f.nextEditStep};
+}
 
 void ShowLifeCycleRecord() { ShowLifeCycleRecordWindow(); }
 

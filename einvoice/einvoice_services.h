@@ -39,6 +39,17 @@ bool SendTextByEmail(const QString& to, const QString& text);
 // the current document's e-invoice to the exchange system (einvoice/signing_wizard.cpp).
 bool RunEInvoiceSendWizard(int step);
 void SendEInvoiceToExchange();
+// The e-invoice step of the document editing cycle (einvoice/einvoice_services.cpp): the
+// FatturaPA form on the current document, its close code added to step, and what its commands
+// ask of the cycle.
+struct EditorEInvoiceOutcome {
+  bool saveWithoutAsking = false;  // an error-free "Crea XML": leaving the document saves it
+  bool sendViaPec = false;         // closed to send by certified mail (else to sign)
+  int nextStep = 0;                // 4 after "Crea e allega PDF"
+};
+EditorEInvoiceOutcome RunEditorEInvoiceStep(int& step);
+// The XML total against the document's, warned about when they differ (einvoice/einvoice_file_name.cpp).
+void CheckXmlTotalAgainstDocument();
 // The life-cycle record window of the current document.
 void ShowLifeCycleRecord();
 // Prepares the current header for a copied, transferred or new document: all clears the whole

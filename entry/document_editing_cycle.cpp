@@ -1,42 +1,45 @@
 // The editing cycle: number, party, the two editors in turn, the save.
 #include "entry/document_editing_cycle.h"
 
+#include "core/access_rights.h"
 #include "core/messages.h"
-#include "core/placeholder.h"
+#include "core/packed_date.h"
+#include "core/users.h"
 #include "documents/current_document.h"
+#include "documents/document_access.h"
+#include "documents/document_kinds.h"
 #include "documents/document_number_lock.h"
 #include "documents/document_parameters.h"
 #include "documents/document_store.h"
 #include "documents/document_store_numbers.h"
 #include "documents/document_texts.h"
 #include "documents/document_totals.h"
+#include "einvoice/einvoice_services.h"
+#include "entry/document_save.h"
 #include "entry/document_number_dialog.h"
 #include "entry/entry_services.h"
 #include "entry/header_editor.h"
 #include "entry/line_editor.h"
 #include "entry/new_document_header.h"
+#include "masters/customer_price_list.h"
+#include "printing/printing_services.h"
+#include "storage/archive_types.h"
+#include "storage/element_list.h"
 
 namespace entry {
 
-EditingCycleState& EditingCycle() {
-  static EditingCycleState s;
-  return s;
-}
+EditingCycleState& EditingCycle() { return core::StateOf<EditingCycleState>(); }
 
 namespace {
-
-GridToDocument& GridRebuild() {
-  static GridToDocument r;
-  return r;
-}
 
 // Puts back the kind, year, series and number the cycle started with, on every way out.
 class DocumentContextGuard {
  public:
   DocumentContextGuard() { documents::SaveDocumentContext(saved_); }
-  ~DocumentContextGuard() { documents::RestoreDocumentContext(saved_); }
+  ~DocumentContextGuard() { restore(); }
   DocumentContextGuard(const DocumentContextGuard&) = delete;
   DocumentContextGuard& operator=(const DocumentContextGuard&) = delete;
+  void restore() const { documents::RestoreDocumentContext(saved_); }
 
  private:
   documents::RecParamDocAus saved_;
@@ -50,12 +53,42 @@ int FirstStep(int firstStep, bool modify) {
   return headerFirst ? kStepHeader : firstStep;
 }
 
+inline constexpr int kEInvoiceClosed = -10;
+
+bool PartySelected() { return documents::DocHeader().NOMECLIFATT > 0 && documents::DocHeader().NOMECLIFATT != 9999993; }
+
+// The party's CONAI exemption follows the lines just typed.
+void RecomputeConaiExemption() {
+  if (!HeaderEditor().DocumentEditable || !PartySelected() || !documents::IsClientDocument()) return;
+  storage::PArchivio clients = storage::ClientsArchive();
+  if (!clients) return;
+  if (storage::PuntElem client = storage::FindElementByCode(clients->PE, documents::DocHeader().NOMECLIFATT))
+    documents::ComputeConaiExemptionPercent(clients, client);
+}
+
+// The electronic-invoice form, with the document made ready as for a save.
+void ShowEInvoiceStep(int& step, SaveCall& call) {
+  EditingCycleState& c = EditingCycle();
+  PrepareDocumentForSave();
+  documents::RecalculateDocumentTotals();
+  RefreshDeadlinesAfterEdit();
+  const int before = step;
+  const einvoice::EditorEInvoiceOutcome asked = einvoice::RunEditorEInvoiceStep(step);
+  // Closed without a command (or no form to show): as its close box, leave.
+  if (step == before) step += kEInvoiceClosed;
+  c.SaveWithoutAsking = c.SaveWithoutAsking || asked.saveWithoutAsking;
+  call.sendViaPec = asked.sendViaPec;
+  if (asked.nextStep > 0) c.NextStep = asked.nextStep;
+}
+
 // Shows screens until the step leaves the range of the screens; the screen shown last.
-int AlternateScreens(int& step) {
+int AlternateScreens(int& step, SaveCall& call) {
   EditingCycleState& c = EditingCycle();
   HeaderEditorState& e = HeaderEditor();
   int shown = step;
   do {
+    const documents::Rec_TestFatt2v& h = documents::DocHeader();
+    UpdateDocumentEditable(h.ScaricatoMag != 0, h.TrasfIncass);
     if (step == kStepOtherEditor) step = c.PreviousStep == kStepHeader ? kStepLines : kStepHeader;
     shown = step;
     switch (step) {
@@ -65,71 +98,87 @@ int AlternateScreens(int& step) {
         break;
       case kStepLines:
         ShowLineEditor(step);
+        RecomputeConaiExemption();
         break;
       case kStepEInvoice:
-        // The electronic-invoice form is not built yet: back to the lines.
-        core::NotYetAvailable(QStringLiteral("ShowFatturaPaFormFromEditor"));
-        step = kStepLines;
+        ShowEInvoiceStep(step, call);
+        break;
+      case kStepSave:
+        documents::RecalculateDocumentTotals();
+        RefreshDeadlinesAfterEdit();
         break;
       default:
         break;
     }
+    documents::Doc().CurrentDocKind = call.kind;
     c.PreviousStep = step;
   } while (step >= kStepHeader && step <= kStepEInvoice);
   return shown;
 }
 
-// The document written under the kind, year, series and number it was read with; false
-// (after the store's error message) when it is not whole on disk.
-bool SaveEditedDocument(const documents::RecParamDocAus& readContext) {
-  EditingCycleState& c = EditingCycle();
-  if (GridRebuild()) GridRebuild()();
-  if (HeaderEditor().DocumentEditable) documents::RecalculateDocumentTotals();
-  documents::RestoreDocumentContext(readContext);
-  if (!documents::SaveCurrentDocument(c.IsNewDocument)) return false;
-  c.DocumentSaved = true;
-  documents::LogDocumentEvent(c.IsNewDocument ? QStringLiteral("Ins.") : QStringLiteral("Mod."));
-  HeaderEditor().DocumentModified = false;
-  documents::UpdateLastDocumentNumber();
-  return true;
-}
-
 bool WantsSave(int step) {
   if (step >= kStepSave) return true;
   const HeaderEditorState& e = HeaderEditor();
-  return e.DocumentModified && e.DocumentEditable && core::AskTranslatedYesNo(QStringLiteral("Vuoi salvare le modifiche"));
+  return e.DocumentModified && e.DocumentEditable &&
+         (EditingCycle().SaveWithoutAsking || core::AskTranslatedYesNo(QStringLiteral("Vuoi salvare le modifiche")));
+}
+
+// Opening a document: the kind's module, as a change when editing or when documents may not
+// be inserted for parties locked against changes.
+bool KindAccessAllowed(int kind, bool change) {
+  return core::CheckModuleAccess(documents::GetDocumentAccessModule(kind), change, true);
+}
+
+// The document read, or a new one started with its party (and, in a repeated insertion, the
+// date of the one saved before); then the access to this very document.
+bool OpenDocument(int kind, int partyCode, const DocumentEditorOptions& options) {
+  EditingCycleState& c = EditingCycle();
+  if (options.modify) {
+    if (!documents::ReadCurrentDocument()) return false;
+    documents::EnableWithholdingIfNeeded();
+    HeaderEditor().DocumentModified = false;
+  } else {
+    if (!StartNewDocument(partyCode)) return false;
+    c.IsNewDocument = true;
+    if (!options.numberKnown && options.repeatInsertion && NumberDialog().RepeatedInsertMode && c.LastInsertedDate > 0) {
+      documents::Rec_TestFatt2v& h = documents::DocHeader();
+      core::UnpackDateWords(c.LastInsertedDate, h.DGG, h.DMM, h.DAA);
+    }
+  }
+  const bool keyHasParty = documents::Doc().CurrentDocKey.REC.NOMECLIFATT >= 0 && !c.IsNewDocument;
+  if (!KindAccessAllowed(kind, keyHasParty) || !documents::CheckDocumentAccessWithMessage()) return false;
+  if (documents::IsClientDocument() && PartySelected() && documents::DocParams().DocCustomPriceListMode != 0)
+    masters::LoadCustomerPriceList(documents::DocHeader().NOMECLIFATT, false);
+  return true;
 }
 
 }  // namespace
-
-void InstallGridToDocument(GridToDocument rebuild) { GridRebuild() = std::move(rebuild); }
 
 void ShowLineEditor(int& step) { step += OpenLineEditor(); }
 
 bool RunEditingCycle(int kind, int firstStep, int partyCode, const DocumentEditorOptions& options) {
   EditingCycleState& c = EditingCycle();
   DocumentContextGuard entryContext;
-  c.SaveMode = 0;
+  c.SaveWithoutAsking = false;
+  c.SaveMode = kSavePlain;
+  c.SaveAs = false;
   c.NextStep = 0;
   c.IsNewDocument = false;
   HeaderEditor().DocumentModified = false;
   documents::Doc().CurrentDocKind = kind;
+  if (!KindAccessAllowed(kind, options.modify || !core::Users().AllowDocumentsForBlockedClients)) return false;
   documents::LoadCurrentDocumentParameters();
   if (!options.numberKnown &&
       !ShowDocumentNumberDialog(options.modify, options.keepSeries, options.repeatInsertion, partyCode,
                                 HeaderHelpPage(kind)))
     return false;
+  HeaderEditor().UnlockTicked = false;
   documents::DocumentNumberLock lock(!options.modify);
-  if (!lock.obtained()) return false;
-  if (options.modify) {
-    if (!documents::ReadCurrentDocument()) return false;
-    HeaderEditor().DocumentModified = false;
-  } else {
-    if (!StartNewDocument(partyCode)) return false;
-    c.IsNewDocument = true;
-  }
+  if (!lock.obtained() || !OpenDocument(kind, partyCode, options)) return false;
   documents::RecParamDocAus readContext;
   documents::SaveDocumentContext(readContext);
+  const documents::Rec_TestFatt2v& read = documents::DocHeader();
+  c.NotTransferred = !read.TrasfIncass && read.ScaricatoMag == 0;
 
   bool saved = false;
   int step = FirstStep(firstStep, options.modify);
@@ -139,32 +188,63 @@ bool RunEditingCycle(int kind, int firstStep, int partyCode, const DocumentEdito
       step = c.NextStep;
       c.NextStep = 0;
     }
-    const int shown = AlternateScreens(step);
+    SaveCall call{.kind = kind};
+    const int shown = AlternateScreens(step, call);
     c.EditStep = step;
+    call.step = step;
     if (WantsSave(step)) {
-      if (!SaveEditedDocument(readContext)) {
+      if (!SaveEditedDocument(readContext, call)) {
         // Nothing passes as saved: the user is back on the screen with the data kept.
         c.NextStep = shown;
         continue;
       }
       saved = true;
-      if (step >= 30) core::NotYetAvailable(QStringLiteral("RunDocumentPrintDialog"));
     }
     if (c.NextStep <= 0) break;
     c.IsNewDocument = false;
+    c.SaveAs = false;
     HeaderEditor().DocumentModified = false;
+    // "Crea e allega PDF": the courtesy copy is made before the form comes back.
+    if (c.NextStep == kStepEInvoice) printing::ShowDocumentPrintDialog(kind, 6);
   }
+  const documents::Rec_TestFatt2v& h = documents::DocHeader();
+  c.LastInsertedDate = !options.numberKnown && options.repeatInsertion && NumberDialog().RepeatedInsertMode
+                           ? core::PackDate(h.DGG, h.DMM, h.DAA)
+                           : -1;
   return saved;
 }
 
 void RunDocumentEditor(int kind, int firstStep, int partyCode, const DocumentEditorOptions& options) {
   NumberDialogState& n = NumberDialog();
+  EditingCycleState& c = EditingCycle();
   n.RepeatedInsertMode = false;
   n.RepeatedSameParty = false;
-  while (RunEditingCycle(kind, firstStep, partyCode, options) && options.repeatInsertion && n.RepeatedInsertMode) {
+  n.RepeatedPartyCode = 0;
+  DocumentContextGuard entryContext;
+  int runKind = kind;
+  DocumentEditorOptions run = options;
+  for (;;) {
+    c.ReopenContext.NumDoc = 0;
+    const bool saved = RunEditingCycle(runKind, firstStep, partyCode, run);
+    // A copy just written by a save-as opens at once.
+    const bool reopen = saved && c.ReopenContext.NumDoc > 0;
+    if (reopen) {
+      documents::RestoreDocumentContext(c.ReopenContext);
+      runKind = c.ReopenContext.Tp12345;
+      run.modify = true;
+      run.numberKnown = true;
+    } else {
+      entryContext.restore();
+      runKind = kind;
+      run = options;
+    }
+    if (!saved || !(reopen || (options.repeatInsertion && n.RepeatedInsertMode))) break;
   }
+  c.ReopenContext.NumDoc = 0;
+  c.LastInsertedDate = -1;
   n.RepeatedInsertMode = false;
   n.RepeatedSameParty = false;
+  n.RepeatedPartyCode = 0;
 }
 
 }  // namespace entry

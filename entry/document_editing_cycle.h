@@ -1,9 +1,11 @@
 #pragma once
-// The editing cycle of a document: the number, the party, then the header editor and the line
-// editor taking turns, each adding its close code to the current step, until a step of 5 or
-// more saves or one of 0 or less leaves. The document's in-use lock is held for the whole
-// cycle and freed on every way out.
+// The editing cycle of a document: the number, the party, then the header editor, the line
+// editor and the electronic-invoice form taking turns, each adding its close code to the
+// current step, until a step of 5 or more saves (entry/document_save.h) or one of 0 or less
+// leaves. The document's in-use lock is held for the whole cycle and freed on every way out.
 #include <functional>
+
+#include "documents/document_records.h"
 
 namespace entry {
 
@@ -18,13 +20,29 @@ enum EditStepCode : int {
   kStepSave = 5,
 };
 
+// How the next save writes the document (set by the line editor's save commands).
+enum SaveModeCode : int {
+  kSavePlain = 0,
+  kSaveAsNew = 1,               // "Salva come Nuovo Doc."
+  kSaveInOtherBook = 2,         // "con Nuovo Numero e Data"
+  kSaveAsOtherKind = 3,         // "Salva su altro tipo ..."
+  kSaveAsDuplicate = 4,         // "come Duplicato (stesso N. e Data)"
+  kSaveAsGroupedDuplicate = 5,  // "come Duplicato Raggruppato"
+};
+
 struct EditingCycleState {
   int EditStep = 0;
   int PreviousStep = 0;
-  int SaveMode = 0;  // 0 plain save (the save-as modes are not offered yet)
+  int SaveMode = kSavePlain;
   int NextStep = 0;  // the screen to resume after a save; 0 ends the cycle
   bool IsNewDocument = false;
   bool DocumentSaved = false;  // set by every save; callers clear it before and read it after
+  bool SaveAs = false;         // the save in progress writes a copy under another number, book or kind
+  bool NotTransferred = false; // the document as read was neither transferred nor unloaded
+  bool SaveWithoutAsking = false;  // an error-free "Crea XML": leaving saves without the question
+  int LastInsertedDate = -1;       // packed date of the last document of a repeated insertion
+  // The copy a save-as has just written, to be opened at once (NumDoc 0: none).
+  documents::RecParamDocAus ReopenContext;
 };
 EditingCycleState& EditingCycle();
 

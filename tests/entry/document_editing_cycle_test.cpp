@@ -1,109 +1,14 @@
-// The editing cycle driven with scripted screens: each returns its close code and may change
-// the document as the user would; the documents are read back from the temporary data folder.
-#include <gtest/gtest.h>
-
-#include <QDirIterator>
-#include <QFile>
-#include <QMap>
-#include <functional>
-
-#include "documents/current_document.h"
-#include "documents/document_lines.h"
-#include "documents/document_store.h"
-#include "entry/document_editing_cycle.h"
-#include "entry/entry_services.h"
-#include "entry/header_editor.h"
-#include "entry/line_editor.h"
-#include "header_fixture.h"
-#include "support/full_disk.h"
+// The editing cycle driven with scripted screens: saving, leaving, a failed save.
 #include <optional>
+
+#include "editing_cycle_fixture.h"
+#include "support/full_disk.h"
 
 namespace {
 
-using entry_testing::HeaderTest;
-
-// A screen that plays the given steps in turn, one per showing; each returns its close code.
-template <class Window>
-class ScriptedScreen : public Window {
- public:
-  using Step = std::function<int()>;
-  std::vector<Step> steps;
-  int shown = 0;
-  int play() { return shown < int(steps.size()) ? steps[shown++]() : -10; }
-};
-
-class ScriptedLines : public ScriptedScreen<entry::LineEditorWindow> {
- public:
-  int showLineEditor() override { return play(); }
-};
-class ScriptedHeader : public ScriptedScreen<entry::HeaderEditorWindow> {
- public:
-  int run() override { return play(); }
-};
-
-void AddLine(const QString& code, double quantity) {
-  documents::ARTC* line = documents::NewDocumentLine();
-  line->REC.CODART = code;
-  line->REC.QTA1 = quantity;
-  documents::AppendDocumentLine(line);
-  entry::MarkHeaderModified();
-}
-
-class EditingCycleTest : public HeaderTest {
- protected:
-  void SetUp() override {
-    HeaderTest::SetUp();
-    writeClients();
-    entry::InstallLineEditorWindow(&lines);
-    entry::InstallHeaderEditorWindow(&header);
-    documents::DocParams().DocShowHeaderFirstOnEdit = false;
-  }
-  void TearDown() override {
-    entry::InstallLineEditorWindow(nullptr);
-    entry::InstallHeaderEditorWindow(nullptr);
-    HeaderTest::TearDown();
-  }
-  // Invoice 1 of 2026 for client 1 with one line, on disk.
-  void writeInvoice() {
-    documents::Doc().CurrentDocNumber = 1;
-    documents::ClearDocumentHeader();
-    documents::ResetDocumentKey();
-    documents::FreeDocumentLines();
-    documents::ReadDocumentKey({});
-    documents::DocHeader().NOMECLIFATT = 1;
-    documents::DocHeader().DestFattNom1 = QStringLiteral("Ferramenta Rossi S.r.l.");
-    AddLine(QStringLiteral("VITE8"), 100);
-    ASSERT_TRUE(documents::SaveCurrentDocument(true));
-  }
-  // Invoice 1 read back from the files: its line codes and quantities.
-  QStringList storedLines() {
-    use(1, 2026);
-    documents::Doc().CurrentDocNumber = 1;
-    documents::FreeDocumentLines();
-    EXPECT_TRUE(documents::ReadCurrentDocument());
-    QStringList out;
-    for (documents::ARTC* l = documents::Doc().CurrentDocLines; l; l = l->Pasucc)
-      out << l->REC.CODART + QLatin1Char('=') + QString::number(l->REC.QTA1);
-    return out;
-  }
-  // Every file of the invoices of 2026 in series A (key, header, lines, mirrors, history).
-  QMap<QString, QByteArray> invoiceFiles() const {
-    QMap<QString, QByteArray> files;
-    QDirIterator it(dataFolder(), {QStringLiteral("FT_26A*")}, QDir::Files);
-    while (it.hasNext()) {
-      QFile f(it.next());
-      if (f.open(QIODevice::ReadOnly)) files[f.fileName()] = f.readAll();
-    }
-    return files;
-  }
-  void modifyInvoice() {
-    use(1, 2026);
-    documents::Doc().CurrentDocNumber = 1;
-    entry::RunDocumentEditor(1, 3, 0, {.modify = true, .numberKnown = true, .partyViewable = true});
-  }
-  ScriptedLines lines;
-  ScriptedHeader header;
-};
+using entry_testing::AddLine;
+using entry_testing::AddLineThen;
+using entry_testing::EditingCycleTest;
 
 TEST_F(EditingCycleTest, ModifiedInvoiceSavedFromTheLinesOrTheHeaderReadsBackWithItsNewLine) {
   struct Case {
@@ -132,10 +37,7 @@ TEST_F(EditingCycleTest, ModifiedInvoiceSavedFromTheLinesOrTheHeaderReadsBackWit
 TEST_F(EditingCycleTest, LeavingWithChangesAsksAndNoLeavesEveryFileByteIdentical) {
   writeInvoice();
   const QMap<QString, QByteArray> before = invoiceFiles();
-  lines.steps = {[] {
-    AddLine(QStringLiteral("DADO8"), 50);
-    return int(entry::kLinesClose);
-  }};
+  lines.steps = {AddLineThen(entry::kLinesClose)};
   port.answerNext(2);  // "No" to "Vuoi salvare le modifiche"
   entry::EditingCycle().DocumentSaved = false;
   modifyInvoice();
@@ -147,10 +49,7 @@ TEST_F(EditingCycleTest, LeavingWithChangesAsksAndNoLeavesEveryFileByteIdentical
 
 TEST_F(EditingCycleTest, LeavingWithChangesAndYesSaves) {
   writeInvoice();
-  lines.steps = {[] {
-    AddLine(QStringLiteral("DADO8"), 50);
-    return int(entry::kLinesClose);
-  }};
+  lines.steps = {AddLineThen(entry::kLinesClose)};
   port.answerNext(1);  // "Si"
   modifyInvoice();
   EXPECT_EQ(storedLines().size(), 2);

@@ -1,0 +1,223 @@
+// The save step of the editing cycle.
+#include "entry/document_save.h"
+
+#include <utility>
+
+#include "core/messages.h"
+#include "core/system_data.h"
+#include "core/users.h"
+#include "documents/committed_quantities.h"
+#include "documents/current_document.h"
+#include "documents/document_kinds.h"
+#include "documents/document_lines.h"
+#include "documents/document_parameters.h"
+#include "documents/document_store.h"
+#include "documents/document_store_numbers.h"
+#include "documents/document_system_links.h"
+#include "documents/document_texts.h"
+#include "documents/document_totals.h"
+#include "documents/line_pricing.h"
+#include "documents/line_routines.h"
+#include "einvoice/einvoice_services.h"
+#include "entry/document_editing_cycle.h"
+#include "entry/document_save_as.h"
+#include "entry/header_editor.h"
+#include "entry/line_editor_deadlines.h"
+#include "entry/line_editor_grid.h"
+#include "entry/line_editor_totals.h"
+#include "masters/customer_price_list.h"
+#include "printing/printing_services.h"
+#include "warehouse/warehouse_services.h"
+
+namespace entry {
+
+namespace {
+
+GridToDocument& GridRebuild() {
+  static GridToDocument r;
+  return r;
+}
+
+inline constexpr int kPartyToReplace = 9999993;
+
+// The lines as stored before this save, held aside while the edited ones are written: an
+// order's committed quantities move from them to the new lines only once the write is whole.
+class StoredLines {
+ public:
+  StoredLines() = default;
+  ~StoredLines() { documents::FreeLineList(head_); }
+  StoredLines(const StoredLines&) = delete;
+  StoredLines& operator=(const StoredLines&) = delete;
+
+  // The stored chain of the current key; false when it could not be read whole.
+  bool read() {
+    swapWithCurrent();
+    QString error;
+    documents::ReadDocumentLines({.lock = true}, error);
+    swapWithCurrent();
+    read_ = error.isEmpty();
+    return read_;
+  }
+  bool isRead() const { return read_; }
+  // Takes the stored lines' quantities out of the articles.
+  void removeFromArticles() {
+    swapWithCurrent();
+    documents::RemoveOrderQuantitiesFromArticles();
+    swapWithCurrent();
+  }
+
+ private:
+  void swapWithCurrent() {
+    documents::DocumentState& d = documents::Doc();
+    std::swap(head_, d.CurrentDocLines);
+    std::swap(tail_, d.CurrentDocLinesTail);
+  }
+  documents::ARTC* head_ = nullptr;
+  documents::ARTC* tail_ = nullptr;
+  bool read_ = false;
+};
+
+bool TracksCommittedQuantities() {
+  return HeaderEditor().UpdateCommittedQuantities && documents::IsCommittedQuantityOrder();
+}
+
+void LogSaveAs(int mode) {
+  if (mode == kSaveAsNew)
+    documents::LogDocumentEvent(QStringLiteral("Salva come Nuovo doc."));
+  else if (mode == kSaveAsOtherKind)
+    documents::LogDocumentEvent(QStringLiteral("Esporta doc."));
+  else
+    documents::LogDocumentEvent(QStringLiteral("Salva su altro bollettario (Tp=") + QString::number(mode) +
+                                QLatin1Char(')'));
+}
+
+// A copy made on the other side (sales into purchases or back) cannot keep its party: it gets
+// the placeholder party and a reminder in its first name line.
+void MarkPartyToReplace(bool wasSales) {
+  if (documents::IsClientDocument() == wasSales) return;
+  documents::Rec_TestFatt2v& h = documents::DocHeader();
+  h.NOMECLIFATT = kPartyToReplace;
+  documents::Doc().CurrentDocKey.REC.NOMECLIFATT = kPartyToReplace;
+  h.DestFattNom1 = QStringLiteral("N.B. >>> sostituire >>> ") + h.DestFattNom1;
+  core::ShowMessageText(QStringLiteral("Ricordarsi di sostituire il ") +
+                    (wasSales ? QStringLiteral("Cliente") : QStringLiteral("Fornitore")) +
+                    QStringLiteral(" nel documento creato"));
+}
+
+// The party's personal price list follows the saved prices, unless the kind updates it only
+// when printing.
+void UpdatePersonalPriceList() {
+  const documents::DocumentParameters& p = documents::DocParams();
+  const documents::Rec_TestFatt2v& h = documents::DocHeader();
+  if (p.DocUpdatePriceListsOnPrint || p.DocUpdateCustomPriceLists == 0) return;
+  if (!documents::IsClientDocument() || h.NOMECLIFATT <= 0 || h.NOMECLIFATT == kPartyToReplace || h.NotaCreditoOk)
+    return;
+  masters::UpdateCustomerPriceList(h.NOMECLIFATT, h.DGG, h.DMM, h.DAA);
+}
+
+void RunAfterSaveAction(SaveCall call) {
+  if (call.step >= 30 && call.step < 40) {
+    printing::ShowDocumentPrintDialog(call.kind, 1);
+  } else if (call.step >= 40) {
+    if (!call.sendViaPec)
+      einvoice::RunEInvoiceSendWizard(1);
+    else if (documents::DocParams().DocPostOnPec)
+      printing::ShowDocumentPrintDialog(call.kind, 4);
+    else
+      einvoice::SendEInvoiceToExchange();
+  }
+}
+
+}  // namespace
+
+void InstallGridToDocument(GridToDocument rebuild) { GridRebuild() = std::move(rebuild); }
+
+void PrepareDocumentForSave() {
+  if (GridRebuild()) GridRebuild()();
+  const documents::DocumentParameters& p = documents::DocParams();
+  // " Nel salvataggio del documento eliminare le righe ... ": each rule drops its lines silently.
+  const std::pair<bool, int> rules[] = {{p.DocDropLinesCodeZeroQty, 1}, {p.DocDropLinesNoCodeZeroQty, 2},
+                                        {p.DocDropEmptyLines, 3}};
+  for (const auto& [on, rule] : rules)
+    if (on) documents::DeleteEmptyLines(rule, false);
+  documents::CheckLineVatValuesInTable();
+}
+
+void RefreshDeadlinesAfterEdit() {
+  if (!HeaderEditor().DocumentEditable && !EditingCycle().SaveAs) return;
+  documents::Rec_TestFatt2v& h = documents::DocHeader();
+  GridTotalsState& totals = GridTotals();
+  totals.GridDocumentTotal = h.TOT_FATTURA;
+  totals.GridVat = h.TOT_IMPOSTA;
+  if (!ComputeInstalments(true, false)) return;
+  // Terms that give no instalment (or no terms service yet) leave the stored deadlines alone.
+  const QString text = SaveDeadlineTable(DeadlineGrid());
+  if (!text.isEmpty()) h.sScadDoc = text;
+}
+
+bool SaveEditedDocument(const documents::RecParamDocAus& readContext, SaveCall call) {
+  EditingCycleState& c = EditingCycle();
+  HeaderEditorState& e = HeaderEditor();
+  documents::RecParamDocAus before;
+  documents::SaveDocumentContextFull(before);
+  const bool wasSales = documents::IsClientDocument();
+  const int mode = c.SaveMode;
+  c.SaveAs = mode != kSavePlain && ChooseSaveAsTarget(mode, readContext);
+
+  StoredLines stored;
+  bool committedKnown = true;  // an unreadable stored order moves no committed quantity at all
+  if (!c.SaveAs && c.NotTransferred && e.DocumentEditable && TracksCommittedQuantities() && !c.IsNewDocument)
+    committedKnown = stored.read();
+  if (c.SaveAs) {
+    LogSaveAs(mode);
+    if (documents::DocHeader().FatturaPaOk && documents::Doc().CurrentDocKind == 1)
+      einvoice::ResetDocumentEInvoiceData(false);
+  }
+  PrepareDocumentForSave();
+  if (c.SaveAs && mode == kSaveAsGroupedDuplicate)
+    warehouse::MergeEqualDocumentLines(true, documents::DocParams().DocGroupArticlesMode,
+                                       core::SystemData().GroupArticlesCodeLength);
+  if (c.SaveAs && mode == kSaveAsOtherKind) MarkPartyToReplace(wasSales);
+  if (c.SaveAs) ApplySaveAsTarget(mode);
+  if (e.DocumentEditable || c.SaveAs) {
+    documents::RecalculateDocumentTotals();
+    RefreshDeadlinesAfterEdit();
+  }
+  if (c.SaveAs) {
+    documents::ResetLineRecordLinks(documents::BomDuplicateInDocuments());
+    einvoice::ResetDocumentEInvoiceData(false);
+  }
+  warehouse::DuplicateMarkedLineBoms();
+  if (!c.SaveAs) documents::RestoreDocumentContext(readContext);
+  if (!c.IsNewDocument && !c.SaveAs) documents::DocHeader().NumUtenteMod5 = quint8(core::GetCurrentUserNumber());
+  documents::CheckZeroVatLines();
+
+  if (!documents::SaveCurrentDocument(c.IsNewDocument)) {
+    // Nothing passes as saved: the document is back under its own number, with its lines.
+    documents::RestoreDocumentContextFull(before);
+    if (c.SaveAs) documents::LoadCurrentDocumentParameters();
+    c.SaveAs = false;
+    c.ReopenContext.NumDoc = 0;
+    return false;
+  }
+  c.DocumentSaved = true;
+  documents::LogDocumentEvent(c.IsNewDocument ? QStringLiteral("Ins.") : QStringLiteral("Mod."));
+  e.DocumentModified = false;
+  documents::UpdateLastDocumentNumber();
+
+  const documents::Rec_TestFatt2v& h = documents::DocHeader();
+  if (stored.isRead()) {
+    stored.removeFromArticles();
+    documents::LogDocumentEvent(QStringLiteral("Decrementa Impegnato"));
+  }
+  if (committedKnown && !h.TrasfIncass && h.ScaricatoMag == 0 && TracksCommittedQuantities() &&
+      (c.SaveAs || e.DocumentEditable)) {
+    documents::AddOrderQuantitiesToArticles();
+    documents::LogDocumentEvent(QStringLiteral("Incrementa Impegnato"));
+  }
+  UpdatePersonalPriceList();
+  RunAfterSaveAction(call);
+  return true;
+}
+
+}  // namespace entry

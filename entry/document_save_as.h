@@ -1,0 +1,32 @@
+#pragma once
+// Saving the edited document as a copy: under a new number of its book, in another book, as
+// another kind, or as a duplicate keeping its number and date. The target is chosen and its
+// number settled before anything is written, and a number that already holds a document is
+// never overwritten without the user's yes.
+namespace documents {
+struct RecParamDocAus;
+}
+
+namespace entry {
+
+// What the mode asks ("Confermi salvataggio come nuovo doc.", the book, the other kind); the
+// target then current with its number. False when declined or cancelled, or when the user
+// keeps a document that holds the target number: the read context is then current again and
+// the document is saved in place.
+bool ChooseSaveAsTarget(int mode, const documents::RecParamDocAus& readContext);
+
+// After the lines and header were made ready for the copy: the target's parameters and the
+// name of the document, the header for its number (dates kept by the duplicates and by a kind
+// change into another year), the key of a document not yet on disk, and the copy remembered
+// for reopening.
+void ApplySaveAsTarget(int mode);
+
+// A copy made as another kind keeps day and month of its dates in the current document year;
+// 29 February becomes 28 February.
+void MoveDocumentDatesIntoDocumentYear();
+
+// "Salva documento su altro tipo ...": sets the target kind, series and year; false when
+// cancelled. Reaches the dialog bound under this name.
+bool ShowSaveAsOtherKindDialog();
+
+}  // namespace entry

@@ -1,0 +1,211 @@
+// What the editing cycle does around the screens: a run of insertions carrying the date over,
+// the access checks, an order's committed quantities, and the lines and deadlines made ready
+// when saving.
+#include <QDir>
+
+#include "core/placeholder.h"
+#include "core/system_data.h"
+#include "core/users.h"
+#include "documents/committed_quantities.h"
+#include "documents/document_kinds.h"
+#include "documents/document_parameters.h"
+#include "entry/document_number_dialog.h"
+#include "entry/document_save.h"
+#include "entry/line_editor_deadlines.h"
+#include "masters/customer_price_list.h"
+#include "editing_cycle_fixture.h"
+#include "storage/element_list.h"
+#include "storage/field_access.h"
+
+namespace {
+
+using entry_testing::AddLine;
+using entry_testing::AddLineThen;
+using entry_testing::EditingCycleTest;
+
+// The number dialog playing the given steps in turn; a showing with no step left is cancelled.
+class ScriptedNumberWindow : public entry::DocumentNumberWindow {
+ public:
+  std::vector<std::function<void(entry::DocumentNumberDialog&)>> steps;
+  int shown = 0;
+  void run(entry::DocumentNumberDialog& dialog) override {
+    if (shown < int(steps.size())) steps[shown++](dialog);
+  }
+};
+
+class EditingRulesTest : public EditingCycleTest {
+ protected:
+  void TearDown() override {
+    entry::InstallDocumentNumberWindow(nullptr);
+    EditingCycleTest::TearDown();
+  }
+  // ARTICOLI with the committed quantity: article A (code 1) with the given figure.
+  void writeArticles(const QString& committedOfA) {
+    WriteSchema(QStringLiteral("ARTICOLI"), {QStringLiteral("Codice Articolo"), QStringLiteral("Descrizione"),
+                                             QStringLiteral("Quantità Impegnata")},
+                {10, 20, 10}, 4);
+    const QString a =
+        QStringLiteral("A").leftJustified(10) + QStringLiteral("Vite").leftJustified(20) + committedOfA.leftJustified(10);
+    WriteRecords(QStringLiteral("ARTICOLI"), 4, {{a, 1, false}}, storage::AArticoli78);
+  }
+  static double committedOfA() {
+    storage::PArchivio a = storage::ArticlesArchive();
+    EXPECT_TRUE(storage::LoadArchive(a, QStringLiteral("ARTICOLI"), false, true));
+    double value = -1;
+    EXPECT_TRUE(storage::GetElementNumericPredefinedField(a, storage::FindElementByCode(a->PE, 1),
+                                                         documents::kArtCommittedQuantity, value));
+    return value;
+  }
+  ScriptedNumberWindow numbers;
+};
+
+TEST_F(EditingRulesTest, RepeatedInsertionProposesThePreviousDateAndEndsWhenTheNumberIsCancelled) {
+  entry::InstallDocumentNumberWindow(&numbers);
+  numbers.steps = {[](entry::DocumentNumberDialog& d) {
+                     d.view.repeat = true;
+                     d.repeatClicked();
+                     d.okClicked();
+                   },
+                   [](entry::DocumentNumberDialog& d) { d.okClicked(); }};
+  QList<int> datesShown;
+  auto saveShowingDate = [&] {
+    const documents::Rec_TestFatt2v& h = documents::DocHeader();
+    datesShown << h.DGG * 10000 + h.DMM * 100 + h.DAA % 100;
+    return int(entry::kHeaderSave);
+  };
+  header.steps = {[&] {
+                    documents::DocHeader().DGG = 15;
+                    documents::DocHeader().DMM = 3;
+                    return saveShowingDate();
+                  },
+                  saveShowingDate};
+  entry::RunDocumentEditor(1, 3, 1, {.partyViewable = true, .repeatInsertion = true});
+  EXPECT_EQ(numbers.shown, 2);
+  EXPECT_EQ(header.shown, 2) << "the third number dialog was cancelled: the run ends";
+  ASSERT_EQ(datesShown.size(), 2);
+  EXPECT_EQ(datesShown[1], 150326) << "the second document starts from the first one's date";
+  storedLines(1, 0, 2);
+  EXPECT_EQ(documents::DocHeader().DGG, 15);
+  EXPECT_EQ(documents::DocHeader().DMM, 3);
+  EXPECT_EQ(entry::EditingCycle().LastInsertedDate, -1);
+}
+
+TEST_F(EditingRulesTest, TheElectronicInvoiceFormClosedWithoutACommandLeavesTheDocument) {
+  writeInvoice();
+  const QMap<QString, QByteArray> before = invoiceFiles();
+  lines.steps = {[] { return int(entry::kLinesEInvoice); }};
+  modifyInvoice();
+  EXPECT_EQ(lines.shown, 1);
+  EXPECT_EQ(invoiceFiles(), before);
+}
+
+TEST_F(EditingRulesTest, APostedDocumentLeftAfterChangesNeitherAsksNorIsWritten) {
+  writeInvoice();
+  documents::DocHeader().ScaricatoMag = 1;  // posted to the warehouse
+  ASSERT_TRUE(documents::SaveCurrentDocument(false));
+  const QMap<QString, QByteArray> before = invoiceFiles();
+  lines.steps = {AddLineThen(entry::kLinesClose)};
+  modifyInvoice();
+  EXPECT_TRUE(port.boxes().isEmpty());
+  EXPECT_EQ(invoiceFiles(), before);
+}
+
+TEST_F(EditingRulesTest, SaveAndPrintWritesTheDocumentBeforeThePrintDialogOpens) {
+  writeInvoice();
+  lines.steps = {AddLineThen(entry::kLinesPrint)};
+  modifyInvoice();
+  EXPECT_EQ(core::Placeholders().ReachedPlaceholders.last(), QStringLiteral("ShowDocumentPrintDialog"));
+  EXPECT_EQ(storedLines().size(), 2);
+}
+
+TEST_F(EditingRulesTest, AUserWithoutChangesToInvoicesNeitherOpensNorWritesOne) {
+  writeInvoice();
+  const QMap<QString, QByteArray> before = invoiceFiles();
+  core::UsersState& u = core::Users();
+  u.AccessControlOn = true;
+  u.Users[1].LoginName = QStringLiteral("MARIO");
+  u.Users[1].AccessType = QStringLiteral("LLLLLNLLLLLLLLLLLLLLLLLLLL");  // module 6, invoices: no changes
+  u.LoggedUserNumber = 1;
+  lines.steps = {AddLineThen(entry::kLinesSave)};
+  modifyInvoice();
+  EXPECT_EQ(lines.shown, 0);
+  EXPECT_EQ(invoiceFiles(), before);
+  EXPECT_TRUE(port.messageTexts().join(QLatin1Char('|')).contains(QStringLiteral("non autorizzato")));
+}
+
+TEST_F(EditingRulesTest, AnOrderMovesItsCommittedQuantitiesOnlyOnceItIsWholeOnDisk) {
+  core::SystemData().ManageCommittedQuantity = true;
+  writeArticles(QStringLiteral("5"));
+  writeDocument(documents::kClientOrder, 0, 1, QStringLiteral("A"), 5);  // its 5 are in the figure
+  // The order's header file turned into a folder for the first save: nothing can be written.
+  const QString headerFile = QDir(dataFolder()).entryList({QStringLiteral("OC_26A*.TST")}, QDir::Files).value(0);
+  ASSERT_FALSE(headerFile.isEmpty());
+  const QString headerPath = dataFolder() + headerFile;
+  lines.steps = {[&] {
+                   entry::HeaderEditor().UpdateCommittedQuantities = true;
+                   AddLine(QStringLiteral("A"), 3);
+                   QFile::rename(headerPath, headerPath + QStringLiteral(".aside"));
+                   QDir().mkdir(headerPath);
+                   return int(entry::kLinesSave);
+                 },
+                 [&] {
+                   EXPECT_DOUBLE_EQ(committedOfA(), 5) << "a failed write moves nothing";
+                   QDir().rmdir(headerPath);
+                   QFile::rename(headerPath + QStringLiteral(".aside"), headerPath);
+                   return int(entry::kLinesSave);
+                 }};
+  modifyInvoice(documents::kClientOrder);
+  EXPECT_EQ(lines.shown, 2);
+  EXPECT_DOUBLE_EQ(committedOfA(), 8);
+
+}
+
+TEST_F(EditingRulesTest, SavingDropsTheLinesTheParametersNameAndStoresTheNewDeadlines) {
+  writeInvoice();
+  entry::LineEditorDeadlines().InstalmentDatesOf = [](int, int, int, int, double total) {
+    return entry::InstalmentDates{2, QString::number(total / 2, 'f', 2), QStringLiteral("31/03/2026 30/04/2026")};
+  };
+  lines.steps = {[] {
+    documents::DocumentParameters& p = documents::DocParams();
+    p.DocDropLinesCodeZeroQty = true;
+    p.DocDropEmptyLines = true;
+    AddLine(QStringLiteral("DADO8"), 0);  // code, no quantity: dropped
+    AddLine(QString(), 0);                // nothing at all: dropped
+    documents::ARTC* text = documents::NewDocumentLine();
+    text->REC.DSCR = QStringLiteral("Consegna al piano");  // a description line stays
+    documents::AppendDocumentLine(text);
+    documents::DocHeader().COPASC9 = 302;
+    return int(entry::kLinesSave);
+  }};
+  modifyInvoice();
+  EXPECT_EQ(storedLines(), (QStringList{QStringLiteral("VITE8=100"), QStringLiteral("=0")}));
+  EXPECT_TRUE(documents::DocHeader().sScadDoc.contains(QStringLiteral("30/04/2026")))
+      << documents::DocHeader().sScadDoc.toStdString();
+}
+
+TEST_F(EditingRulesTest, ASavedSalesDocumentUpdatesItsClientsPersonalPriceListAPurchaseOneDoesNot) {
+  struct Case {
+    int kind;
+    QStringList listed;
+  };
+  for (const Case& c : {Case{5, {}}, Case{1, {QStringLiteral("DADO8")}}}) {
+    SCOPED_TRACE(c.kind);
+    writeDocument(c.kind, 0, 1, QStringLiteral("VITE8"), 100);
+    lines.shown = 0;
+    lines.steps = {[] {
+      documents::DocParams().DocUpdateCustomPriceLists = 2;  // every client gets a list
+      AddLine(QStringLiteral("DADO8"), 50);
+      documents::Doc().CurrentDocLinesTail->REC.PRZ = 0.12;
+      documents::Doc().CurrentDocLines->REC.CODART.clear();  // only the priced line counts
+      return int(entry::kLinesSave);
+    }};
+    modifyInvoice(c.kind);
+    masters::LoadCustomerPriceList(1, false);
+    QStringList listed;
+    for (const masters::CustomerPriceEntry& e : masters::CustomerPrices().Entries) listed << e.code.trimmed();
+    EXPECT_EQ(listed, c.listed);
+    masters::ClearCustomerPriceList();
+  }
+}
+
+}  // namespace
