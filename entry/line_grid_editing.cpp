@@ -18,6 +18,7 @@
 #include "entry/line_formulas.h"
 #include "entry/line_grid_articles.h"
 #include "entry/line_grid_lines.h"
+#include "entry/line_grid_rows.h"
 #include "masters/analysis_categories.h"
 #include "masters/line_article_price.h"
 #include "masters/search.h"
@@ -176,6 +177,57 @@ void TrackEditedCell(LineEditorGrid& grid, int column, int row, const LineEntryO
   if (left.column == column && left.row == row && !HasActiveCellChanged(grid)) return;
   if (HasActiveCellChanged(grid)) ProcessCellEdit(grid, left.column, left.row, options);
   EnterGridCell(grid, column, row);
+}
+
+void ClickGridCell(LineEditorGrid& grid, int column, int row, const LineEntryOptions& options) {
+  TrackEditedCell(grid, column, row, options);
+  LineGridEdit().ReplaceOnNextKey = EditorFieldAt(column) != kFieldDescription;
+}
+
+void TypeKeypadCharacter(LineEditorGrid& grid, QChar c) {
+  LineGridEditState& s = LineGridEdit();
+  if (s.CursorRow < 1 || s.CursorColumn < 1 || !QStringLiteral("0123456789,+-*/").contains(c)) return;
+  const QString text = s.ReplaceOnNextKey ? QString() : grid.cell(s.CursorColumn, s.CursorRow);
+  s.ReplaceOnNextKey = false;
+  grid.setCell(s.CursorColumn, s.CursorRow, text + c);
+}
+
+void DeleteLastKeypadCharacter(LineEditorGrid& grid) {
+  const LineGridEditState& s = LineGridEdit();
+  if (s.CursorRow < 1) return;
+  QString text = grid.cell(s.CursorColumn, s.CursorRow);
+  text.chop(1);
+  grid.setCell(s.CursorColumn, s.CursorRow, text);
+}
+
+void ClearKeypadCell(LineEditorGrid& grid) {
+  const LineGridEditState& s = LineGridEdit();
+  if (s.CursorRow >= 1) grid.setCell(s.CursorColumn, s.CursorRow, QString());
+}
+
+void EnterOnTouchKeyboard(LineEditorGrid& grid, const LineEntryOptions& options) {
+  LineGridEditState& s = LineGridEdit();
+  if (s.EnterStopColumn <= 0) return;
+  FinishCurrentCell(grid, options);
+  const GridTarget t = EnterTarget(grid, s.CursorColumn, s.CursorRow, {.keypad = true});
+  EnterGridCell(grid, t.column, t.row);
+  if (s.TouchMode)
+    EnterGridCell(grid, EditorColumnOf(kFieldCode), std::min(grid.lastFilledRow() + 1, grid.programRowCount() - 1));
+}
+
+int FillColumnDown(LineEditorGrid& grid, int column, int row, const QString& values, bool dropZeroQuantity,
+                   const LineEntryOptions& options) {
+  if (column < 1 || row < 1) return 0;
+  const QStringList list = values.split(QLatin1Char('|'));
+  int written = 0;
+  for (int r = row; r < grid.programRowCount() && written < list.size(); ++r) {
+    EnterGridCell(grid, column, r);
+    grid.setCell(column, r, list[written++]);
+    FinishCurrentCell(grid, options);
+  }
+  SetEditorTitle(true);
+  if (dropZeroQuantity && EditorFieldAt(column) == kFieldQuantity) CompactDocumentLines(1, false);
+  return written;
 }
 
 GridTarget EnterTarget(const LineEditorGrid& grid, int column, int row, EnterMove move) {

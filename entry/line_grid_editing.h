@@ -28,6 +28,8 @@ struct LineGridEditState {
   bool RowNeedsRefresh = false;
   int RowInfoShownFor = 0;
   QString CodesPlaced;      // each placed code followed by "|"
+  bool ReplaceOnNextKey = false;  // the next keypad character replaces the cell
+  bool TouchMode = false;         // the keypad pages are in use
 };
 LineGridEditState& LineGridEdit();
 
@@ -45,6 +47,24 @@ void FinishCurrentCell(LineEditorGrid& grid, const LineEntryOptions& options);
 // A click moved the cursor to (column, row): the cell left is processed when it changed, and the
 // new one is entered.
 void TrackEditedCell(LineEditorGrid& grid, int column, int row, const LineEntryOptions& options);
+
+// A click on (column, row): TrackEditedCell, and the keypad replaces the cell unless it is the
+// description.
+void ClickGridCell(LineEditorGrid& grid, int column, int row, const LineEntryOptions& options);
+
+// The touch keypad on the cursor's cell of a data row: a character ("0" to "9", ",", "+", "-",
+// "*", "/") replacing or appended, the last character removed, the cell emptied.
+void TypeKeypadCharacter(LineEditorGrid& grid, QChar c);
+void DeleteLastKeypadCharacter(LineEditorGrid& grid);
+void ClearKeypadCell(LineEditorGrid& grid);
+// The keypad's "Invio": Enter without Ctrl, lot rule or beep; in touch mode then the code column
+// of the first row after the used ones.
+void EnterOnTouchKeyboard(LineEditorGrid& grid, const LineEntryOptions& options);
+// "Inserimento Multiplo": the "|"-separated values written down the column from row, each cell
+// processed, until the values or the rows run out; with dropZeroQuantity on the quantity column,
+// the coded lines of zero quantity dropped. The rows written.
+int FillColumnDown(LineEditorGrid& grid, int column, int row, const QString& values, bool dropZeroQuantity,
+                   const LineEntryOptions& options);
 
 // Where Enter takes the cursor from its cell.
 struct EnterMove {

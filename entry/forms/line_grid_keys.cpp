@@ -39,7 +39,7 @@ class LineGridKeys : public QObject {
           child->installEventFilter(this);
       } else if (event->type() == QEvent::MouseButtonRelease) {
         const auto [column, row] = cursor();
-        if (row >= 1) TrackEditedCell(EditorLines(), column, row, CurrentLineEntryOptions());
+        if (row >= 1) ClickGridCell(EditorLines(), column, row, CurrentLineEntryOptions());
       } else if (event->type() == QEvent::MouseButtonDblClick) {
         const auto [column, row] = cursor();
         return DoubleClickGridCell(EditorLines(), column, row, CurrentLineEntryOptions());
