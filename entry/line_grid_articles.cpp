@@ -335,4 +335,29 @@ void ApplyQuantityThresholdDiscount(LineEditorGrid& grid, int row) {
 void ReapplyRowPrice(LineEditorGrid& grid, int row) { RepriceRow(grid, row, false); }
 void ReapplyRowPriceKeepingOld(LineEditorGrid& grid, int row) { RepriceRow(grid, row, true); }
 
+void ReapplyAllRowPrices(LineEditorGrid& grid) {
+  for (int r = 1, n = grid.lastFilledRow(); r <= n; ++r) ReapplyRowPrice(grid, r);
+}
+
+bool SetRowPriceFromInfo(LineEditorGrid& grid, int row, const QString& price) {
+  if (row < 1 || !grid.editable || grid.field(kFieldDescription, row).trimmed().isEmpty()) return false;
+  grid.setField(kFieldPrice, row, core::NormalizeNumberText(price, documents::GetPriceFormatCode()));
+  RecalcRowFormulas(grid, row);
+  return true;
+}
+
+void ConvertRowPricesCurrency(LineEditorGrid& grid, bool toEuro) {
+  constexpr double kLirePerEuro = 1936.27;
+  const int code = documents::GetPriceFormatCode();
+  bool error = false;
+  for (int r = 1, n = grid.lastFilledRow(); r <= n; ++r) {
+    const QString text = grid.field(kFieldPrice, r);
+    if (text.trimmed().isEmpty()) continue;
+    const double price = core::TextToFloatFlag(text, code, error);
+    grid.setField(kFieldPrice, r, core::FormatNumber(code, true, toEuro ? price / kLirePerEuro : price * kLirePerEuro));
+    RecalcRowFormulas(grid, r);
+  }
+  core::ReportNumericErrors(error, QStringLiteral("Importo"));
+}
+
 }  // namespace entry

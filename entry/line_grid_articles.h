@@ -66,5 +66,12 @@ void ApplyQuantityThresholdDiscount(LineEditorGrid& grid, int row);
 // keepOld, the previous price stays when no quantity-table price was found.
 void ReapplyRowPrice(LineEditorGrid& grid, int row);
 void ReapplyRowPriceKeepingOld(LineEditorGrid& grid, int row);
+// Every used row priced again from its article.
+void ReapplyAllRowPrices(LineEditorGrid& grid);
+// A price of the "Info" page into the row, when the row has a description; false otherwise.
+bool SetRowPriceFromInfo(LineEditorGrid& grid, int row, const QString& price);
+// Every filled price converted between lire and euro (1936.27 lire a euro), the rows recalculated;
+// bad prices reported with "Importo".
+void ConvertRowPricesCurrency(LineEditorGrid& grid, bool toEuro);
 
 }  // namespace entry

@@ -160,3 +160,33 @@ TEST_F(LineGridArticlesTest, AnotherArticleKeepsTheRowsFiguresUnlessReplacing) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace entry;
+using entry_testing::LineGridTest;
+
+using LineGridPricesTest = LineGridTest;
+
+TEST_F(LineGridPricesTest, PricesConvertedBetweenLireAndEuro) {
+  const int code = documents::GetPriceFormatCode();
+  putRow(1, {{kFieldDescription, QStringLiteral("Vite")}, {kFieldQuantity, QStringLiteral("2")},
+             {kFieldPrice, number(code, 19362.7)}});
+  putRow(2, {{kFieldDescription, QStringLiteral("Nota")}});
+  ConvertRowPricesCurrency(EditorLines(), true);
+  EXPECT_EQ(cell(kFieldPrice, 1), number(code, 10));
+  EXPECT_EQ(cell(kFieldAmount, 1), number(documents::GetAmountFormatCode(), 20));
+  EXPECT_TRUE(cell(kFieldPrice, 2).isEmpty());
+  ConvertRowPricesCurrency(EditorLines(), false);
+  EXPECT_EQ(cell(kFieldPrice, 1), number(code, 19362.7));
+}
+
+TEST_F(LineGridPricesTest, APriceFromTheInfoPageNeedsADescription) {
+  putRow(1, {{kFieldDescription, QStringLiteral("Vite")}, {kFieldQuantity, QStringLiteral("3")}});
+  EXPECT_TRUE(SetRowPriceFromInfo(EditorLines(), 1, QStringLiteral("1,5")));
+  EXPECT_EQ(cell(kFieldAmount, 1), number(documents::GetAmountFormatCode(), 4.5));
+  EXPECT_FALSE(SetRowPriceFromInfo(EditorLines(), 2, QStringLiteral("1,5")));
+  EXPECT_TRUE(cell(kFieldPrice, 2).isEmpty());
+}
+
+}  // namespace
