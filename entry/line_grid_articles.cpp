@@ -194,6 +194,21 @@ QString GetDefaultQuantityText() {
   return core::FormatNumber(code, true, documents::DocParams().DocDefaultQuantity);
 }
 
+QString GetPercentRowPrice(LineEditorGrid& grid, int row) {
+  const int priceCode = documents::GetPriceFormatCode();
+  for (int r = row - 1; r >= 1; --r) {
+    if (grid.field(kFieldUnit, r).trimmed() == QLatin1String("%") || grid.field(kFieldAmount, r).trimmed().isEmpty())
+      continue;
+    const QString discount = grid.field(kFieldDiscount, r);
+    if (discount.trimmed().isEmpty())
+      return core::ReformatNumberText(grid.field(kFieldAmount, r), priceCode, true);
+    grid.setField(kFieldDiscount, row, discount);
+    return core::FormatNumber(priceCode, true, RowQuantity(grid, r) *
+                                                   core::TextToFloatDef0(grid.field(kFieldPrice, r), priceCode));
+  }
+  return {};
+}
+
 void PlaceArticleInRow(LineEditorGrid& grid, int row, const LineEntryOptions& options, PlacingRun& run) {
   const int mode = documents::DocParams().DocLineDiscountMode;
   masters::LineArticlePrice().PiecesPerPackage =
@@ -222,6 +237,8 @@ void PlaceArticleInRow(LineEditorGrid& grid, int row, const LineEntryOptions& op
       grid.setField(kFieldVat, row, VatTextForArticle(options));
     }
     grid.setField(kFieldUnit, row, masters::ArticleField(kUnit).trimmed());
+    if (grid.field(kFieldUnit, row) == QLatin1String("%") && grid.field(kFieldPrice, row).trimmed().isEmpty())
+      grid.setField(kFieldPrice, row, GetPercentRowPrice(grid, row));
     grid.setField(kFieldPackages, row, QString());
     WriteCategories(grid, row);
     grid.setField(kFieldCost, row, CostCellText(masters::ArticleField(kLastCost).trimmed(), EditorColumns().MayShowCosts));

@@ -39,6 +39,10 @@ QString GetLineDiscountTextForArticle(const QString& code);
 // The current article's "Q.tà di default", else the kind's default quantity.
 QString GetDefaultQuantityText();
 
+// The price of a row whose unit is "%": the amount of the nearest row above with another unit
+// and an amount, or that row's quantity x price when it has a discount (the discount then copied
+// into the row). Empty when there is none.
+QString GetPercentRowPrice(LineEditorGrid& grid, int row);
 // The current article (masters::SetCurrentArticle) written into the row.
 void PlaceArticleInRow(LineEditorGrid& grid, int row, const LineEntryOptions& options, PlacingRun& run);
 // Every article chosen in the articles archive written from row on; the row after the last one

@@ -190,3 +190,31 @@ TEST_F(LineGridPricesTest, APriceFromTheInfoPageNeedsADescription) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace entry;
+using entry_testing::LineGridTest;
+
+class LineGridPercentRowTest : public LineGridTest {
+ protected:
+  void SetUp() override {
+    LineGridTest::SetUp();
+    writeShopArticles();
+  }
+};
+
+TEST_F(LineGridPercentRowTest, APercentRowTakesTheAmountAbove) {
+  const int code = documents::GetPriceFormatCode();
+  putRow(1, {{kFieldDescription, QStringLiteral("Trapano")}, {kFieldQuantity, QStringLiteral("2")},
+             {kFieldPrice, QStringLiteral("50")}, {kFieldAmount, QStringLiteral("100")}});
+  type(kFieldCode, 2, QStringLiteral("MAGG-CAT"));
+  EXPECT_EQ(cell(kFieldPrice, 2), number(code, 100));
+  EXPECT_EQ(cell(kFieldQuantity, 2), quantity(5));
+  putRow(1, {{kFieldDiscount, QStringLiteral("10")}, {kFieldAmount, QStringLiteral("90")}});
+  EXPECT_EQ(GetPercentRowPrice(EditorLines(), 3), number(code, 100));  // quantity x price, with the discount
+  EXPECT_EQ(cell(kFieldDiscount, 3), QStringLiteral("10"));
+  EXPECT_TRUE(GetPercentRowPrice(EditorLines(), 1).isEmpty());
+}
+
+}  // namespace

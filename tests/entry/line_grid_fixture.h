@@ -74,6 +74,7 @@ class LineGridTest : public LineEditorTest {
         {"TRP-18", "8001234567895", "Trapano avvitatore 18V", "pz", "22", "129,90", "10 15 20", "", "81,25", "", ""},
         {"VTI-4X40", "", "Viti autofilettanti 4x40", "conf", "22", "6,50", "", "", "3,10", "12", "2"},
         {"SIL-TR", "", "Silicone trasparente 280 ml", "pz", "10", "4,20", "5 8 12", "", "2,05", "10 20 50", ""},
+        {"MAGG-CAT", "", "Maggiorazione catalogo", "%", "22", "", "", "", "", "", "5"},
     });
   }
   static QString number(int code, double value) { return core::FormatNumber(code, true, value); }
