@@ -11,17 +11,36 @@
 #include "documents/line_pricing.h"
 #include "documents/document_totals.h"
 #include "documents/line_routines.h"
+#include "entry/document_editing_cycle.h"
 #include "entry/document_lines_grid.h"
 #include "entry/line_editor_columns.h"
 #include "entry/line_editor_grid.h"
 #include "entry/line_editor_setup.h"
 #include "entry/line_formulas.h"
+#include "entry/line_grid_editing.h"
+#include "entry/line_grid_pages.h"
+#include "entry/line_grid_rows.h"
 #include "masters/analysis_categories.h"
+#include "storage/archive_types.h"
 #include "storage/check_characters.h"
+#include "storage/element_list.h"
 
 namespace entry {
 
 namespace {
+
+// The document whose lines the grid holds.
+struct GridDocumentState {
+  int kind = -1, year = 0, number = 0;
+  int filling = 0;
+};
+GridDocumentState& GridDocument() { return core::StateOf<GridDocumentState>(); }
+
+bool GridHoldsCurrentDocument() {
+  const GridDocumentState& g = GridDocument();
+  const documents::DocumentState& d = documents::Doc();
+  return g.kind == d.CurrentDocKind && g.year == d.CurrentDocYear && g.number == d.CurrentDocNumber;
+}
 
 // The rows that become lines: all used rows, or with selectedOnly the marked ones when any is.
 std::vector<int> RowsTaken(const LineEditorGrid& grid, bool selectedOnly) {
@@ -103,11 +122,24 @@ bool BuildLinesFromGrid(bool selectedOnly) {
     node->REC = ReadGridLine(grid, r, costs, error);
     documents::AppendDocumentLine(node);
   }
+  EditorPageFields pages;
+  if (ReadEditorPages(pages) && !StorePageFieldsInHeader(pages, documents::DocHeader())) error = true;
   core::ReportNumericErrors(error, QStringLiteral("nel dettaglio doc"));
   return !error;
 }
 
-bool RebuildDocumentFromGrid() { return BuildLinesFromGrid(false); }
+bool RebuildDocumentFromGrid() {
+  LineEditorGrid& grid = EditorLines();
+  FillPointOfSaleColumn(grid);
+  SortGridByDocumentKey(grid, documents::DocParams().DocListSortOrder);
+  const bool read = BuildLinesFromGrid(false);
+  const int party = documents::DocHeader().NOMECLIFATT;
+  if (party > 0) {
+    storage::PArchivio clients = storage::ClientsArchive();
+    documents::ComputeConaiExemptionPercent(clients, storage::FindElementByCode(clients->PE, party));
+  }
+  return read;
+}
 
 void ShowDocumentLinesInGrid() {
   LineEditorGrid& grid = EditorLines();
@@ -118,6 +150,23 @@ void ShowDocumentLinesInGrid() {
   int row = 0;
   for (documents::ARTC* node = documents::Doc().CurrentDocLines; node; node = node->Pasucc)
     WriteGridLine(*node, grid, ++row, costs);
+  const documents::DocumentState& d = documents::Doc();
+  GridDocument() = {d.CurrentDocKind, d.CurrentDocYear, d.CurrentDocNumber, GridDocument().filling + 1};
+  LineGridEditState& s = LineGridEdit();
+  s.EnterStopColumn = documents::DocParams().DocEntryStopColumn;
+  s.RowInfoShownFor = 0;
+  s.CodeEntryState = 0;
+  ForgetEditedCell();
+  EnterGridCell(grid, 1, row + 1);
+  if (documents::DocParams().DocSumEqualArticlesInColumn1) TotalQuantitiesByCode(grid, false);
+}
+
+int LineGridFilling() { return GridDocument().filling; }
+
+void InstallLineGridHooks() {
+  InstallGridToDocument([] {
+    if (GridHoldsCurrentDocument()) RebuildDocumentFromGrid();
+  });
 }
 
 void ApplyEditedAmount(LineEditorGrid& grid, int row, int mode) {

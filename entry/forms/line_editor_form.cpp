@@ -32,6 +32,7 @@
 #include "core/system_data.h"
 #include "documents/current_document.h"
 #include "documents/document_kinds.h"
+#include "entry/forms/line_grid_keys.h"
 #include "entry/line_editor.h"
 #include "entry/line_editor_columns.h"
 #include "entry/line_editor_deadlines.h"
@@ -39,6 +40,7 @@
 #include "entry/line_editor_setup.h"
 #include "entry/line_editor_totals.h"
 #include "entry/line_formulas.h"
+#include "entry/line_grid_lines.h"
 #include "masters/analysis_categories.h"
 #include "masters/forms/category_controls.h"
 #include "masters/forms/table_form_widgets.h"
@@ -207,6 +209,7 @@ TFormMfat3& LineEditorForm() {
 void InstallLineEditorForm() {
   static LineWindow window;
   InstallLineEditorWindow(&window);
+  InstallLineGridHooks();
 }
 
 TFormMfat3::TFormMfat3(QWidget* parent) : QDialog(parent) {
@@ -220,6 +223,7 @@ TFormMfat3::TFormMfat3(QWidget* parent) : QDialog(parent) {
   core::ApplyGridStyle(*JvSg);
   JvSg->setItemDelegate(new EditorCellPainter(JvSg, false));
   JvSg->verticalHeader()->hide();
+  InstallLineGridKeys(*this);
   PageControl1 = new QTabWidget;
   PageControl1->setObjectName(QStringLiteral("PageControl1"));
   auto addPage = [this](int page, QWidget* content, const QString& title) {

@@ -91,6 +91,7 @@ TEST_F(LineGridLinesTest, EditedAmountByMode) {
       {3, "2", "100", "", "150", "100", "25"},
       {1, "2", "100", "", "171", "100", "10+5"},
       {1, "0", "100", "10", "50", "100", ""},  // no divisor: no discount
+      {3, "2", "100", "10", "200", "100", ""},  // the full amount: no discount
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mode);

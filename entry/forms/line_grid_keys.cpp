@@ -1,0 +1,136 @@
+// The keys and clicks of the line editor's grid.
+#include "entry/forms/line_grid_keys.h"
+
+#include <QDate>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTableWidget>
+
+#include "core/forms/grid_controls.h"
+#include "entry/forms/line_editor_form.h"
+#include "entry/line_editor_grid.h"
+#include "entry/line_grid_articles.h"
+#include "entry/line_grid_editing.h"
+#include "entry/line_grid_lines.h"
+#include "entry/line_grid_pages.h"
+
+namespace entry {
+
+namespace {
+
+bool IsEnter(const QKeyEvent& key) { return key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter; }
+
+class LineGridKeys : public QObject {
+ public:
+  LineGridKeys(QTableView& view) : QObject(&view), view_(view) {
+    view.installEventFilter(this);
+    view.viewport()->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == view_.viewport()) {
+      if (event->type() == QEvent::ChildAdded) {
+        // A cell editor: its Enter is the grid's.
+        if (QObject* child = static_cast<QChildEvent*>(event)->child(); child->isWidgetType())
+          child->installEventFilter(this);
+      } else if (event->type() == QEvent::MouseButtonRelease) {
+        const auto [column, row] = cursor();
+        if (row >= 1) ClickGridCell(EditorLines(), column, row, CurrentLineEntryOptions());
+      } else if (event->type() == QEvent::MouseButtonDblClick) {
+        const auto [column, row] = cursor();
+        return DoubleClickGridCell(EditorLines(), column, row, CurrentLineEntryOptions());
+      }
+      return false;
+    }
+    if (event->type() != QEvent::KeyPress) return false;
+    const auto& key = *static_cast<QKeyEvent*>(event);
+    if (IsEnter(key)) {
+      if (auto* editor = qobject_cast<QLineEdit*>(watched); editor && view_.model())
+        view_.model()->setData(view_.currentIndex(), editor->text(), Qt::EditRole);
+      return enter(key.modifiers().testFlag(Qt::ControlModifier));
+    }
+    if (watched == &view_ && key.key() >= Qt::Key_0 && !key.text().isEmpty()) {
+      const auto [column, row] = cursor();
+      ClearCellsForTypedKey(EditorLines(), column, row);
+    }
+    return false;
+  }
+
+ private:
+  std::pair<int, int> cursor() const {
+    const QModelIndex current = view_.currentIndex();
+    return {current.column(), current.row() + 1};
+  }
+
+  bool enter(bool ctrl) {
+    const auto [column, row] = cursor();
+    LineGridEditState& s = LineGridEdit();
+    s.CursorColumn = column;
+    s.CursorRow = row;
+    if (row < 1 || !PressEnterInGrid(EditorLines(), {.ctrl = ctrl}, CurrentLineEntryOptions())) return false;
+    core::SetCurrentGridCell(view_, s.CursorRow, s.CursorColumn);
+    view_.setFocus();
+    return true;
+  }
+
+  QTableView& view_;
+};
+
+QDate PickerDate(const TFormMfat3& form, const char* name) {
+  const auto* edit = form.findChild<QLineEdit*>(QLatin1String(name));
+  return edit ? QDate::fromString(edit->text().trimmed(), QStringLiteral("dd/MM/yyyy")) : QDate();
+}
+
+// The groups the window fills from the header: the deadline code and the roundings; the dates
+// once their pickers hold a date.
+EditorPageFields ReadPages(const TFormMfat3& form) {
+  EditorPageFields f;
+  if (form.GroupBox4->isVisibleTo(&form)) {
+    EditorDates d{PickerDate(form, "DateTimePicker1"), {}, PickerDate(form, "DateTimePicker2")};
+    if (const auto* caption = form.findChild<QLabel*>(QStringLiteral("Label_Data1"))) d.registrationCaption = caption->text();
+    if (d.registration.isValid() || d.competence.isValid()) f.dates = d;
+  }
+  f.deadlineCode = form.Edit1->text();
+  RoundingGrid rounding;
+  for (int c = 0; c < 5; ++c) {
+    const QTableWidgetItem* title = form.JvSg_Arrot->horizontalHeaderItem(c);
+    rounding.rows[0][c] = title ? title->text() : QString();
+    for (int r = 1; r < 3; ++r) {
+      const QTableWidgetItem* item = form.JvSg_Arrot->item(r - 1, c);
+      rounding.rows[size_t(r)][c] = item ? item->text() : QString();
+    }
+  }
+  rounding.totalRounding = form.Edit_ArrtoTot->text();
+  f.rounding = rounding;
+  return f;
+}
+
+// Remembers which filling of the grid the window showed: its pages hold that document's fields.
+class ShownFilling : public QObject {
+ public:
+  explicit ShownFilling(TFormMfat3& form) : QObject(&form) { form.installEventFilter(this); }
+  bool current() const { return shown_ == LineGridFilling(); }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Show) shown_ = LineGridFilling();
+    return false;
+  }
+
+ private:
+  int shown_ = -1;
+};
+
+}  // namespace
+
+void InstallLineGridKeys(TFormMfat3& form) {
+  new LineGridKeys(*form.JvSg);
+  auto* shown = new ShownFilling(form);
+  InstallEditorPagesReader([&form, shown] { return shown->current() ? ReadPages(form) : EditorPageFields{}; });
+}
+
+}  // namespace entry

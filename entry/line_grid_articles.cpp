@@ -1,0 +1,380 @@
+// Articles put into the rows of the line editor's grid.
+#include "entry/line_grid_articles.h"
+
+#include <QStringList>
+
+#include "core/messages.h"
+#include "core/number_format.h"
+#include "core/number_format_parse.h"
+#include "core/number_format_texts.h"
+#include "core/placeholder.h"
+#include "core/system_data.h"
+#include "core/tables_document.h"
+#include "core/tables_state.h"
+#include "core/text_utils.h"
+#include "core/ui_port.h"
+#include "documents/current_document.h"
+#include "documents/document_lookup.h"
+#include "documents/document_numbers.h"
+#include "documents/document_parameters.h"
+#include "documents/document_texts_keys.h"
+#include "documents/line_pricing.h"
+#include "documents/line_routines.h"
+#include "entry/line_editor_columns.h"
+#include "entry/line_editor_grid.h"
+#include "entry/line_editor_setup.h"
+#include "entry/line_formulas.h"
+#include "entry/line_grid_editing.h"
+#include "masters/analysis_categories.h"
+#include "masters/customer_price_list.h"
+#include "masters/line_article_price.h"
+#include "masters/search.h"
+#include "storage/archive_names.h"
+#include "storage/archive_types.h"
+
+namespace entry {
+
+namespace {
+
+// Article fields the placing reads.
+constexpr int kUnit = 4;
+constexpr int kMerchandiseCategory = 16;  // then 17, 18, 19 for lists 3, 4, 5
+constexpr int kLastCost = 28;
+constexpr int kDefaultQuantity = 62;
+constexpr int kFirstExtraColumn = 73;     // .. 78
+
+int DiscountMode() {
+  return documents::GetEffectiveLineDiscountMode(documents::DocParams().DocLineDiscountMode,
+                                                 documents::DocHeader().Listino);
+}
+
+bool PersonalListApplies() {
+  const int mode = documents::DocParams().DocCustomPriceListMode;
+  return masters::LineArticlePrice().PiecesPerPackage <= 1 && (mode == 3 || mode == 4);
+}
+
+QString ArticleCategoryText(int list, int field) {
+  return masters::GetCategoryNumberedTextFromText(list, masters::ArticleField(field));
+}
+
+// The grid keeps room to type below the rows being written.
+void GrowNearEnd(LineEditorGrid& grid, int row, int within, int by) {
+  if (row + within < grid.programRowCount()) return;
+  grid.setProgramRowCount(grid.programRowCount() + by);
+  NumberEditorRows(grid, false);
+}
+
+QString QuantityAfterPackage(const QString& quantity) {
+  if (!documents::ArticlesHaveField(documents::kArtPackageCode)) return quantity;
+  return core::MultiplyNumberText(quantity, core::SystemData().QuantityFormat, documents::Lookup().PackageFactor);
+}
+
+QString VatTextForArticle(const LineEntryOptions& options) {
+  if (!options.vatBox) return {};
+  const double partyRate = LineEditorSetup().DocumentVatRate;
+  if (partyRate != 0) return core::FormatNumber(core::Tables().VatRateFormat, true, partyRate);
+  return masters::ArticleField(documents::kArtVat).trimmed();
+}
+
+void WriteCategories(LineEditorGrid& grid, int row) {
+  grid.setField(kFieldCategory3, row, ArticleCategoryText(3, kMerchandiseCategory + 1));
+  grid.setField(kFieldCategory4, row, ArticleCategoryText(4, kMerchandiseCategory + 2));
+  QString fourth = ArticleCategoryText(5, kMerchandiseCategory + 3);
+  const int warehouse = LineEditorSetup().ActiveWarehouse;
+  if (core::IsMultiWarehouseEnabled() && warehouse > 0) fourth = masters::GetCategoryText(5, warehouse + 1, 2);
+  grid.setField(kFieldCategory5, row, fourth);
+}
+
+void WriteExtraColumns(LineEditorGrid& grid, int row) {
+  const documents::DocumentParameters& p = documents::DocParams();
+  for (int c = 1; c <= 6; ++c) {
+    QString text = masters::ArticleField(kFirstExtraColumn + c - 1).trimmed();
+    // The initial text is a formula when the columns are computed: the recalculation fills it.
+    if (text.isEmpty() && !p.DocComputeExtraColumns) text = p.ExtraColumnFormulas[c];
+    grid.setField(kFieldExtra1 + c - 1, row, text);
+  }
+  if (p.DocNumberToColumn && p.DocNumberColumn >= 1 && p.DocNumberColumn <= 6)
+    grid.setField(kFieldExtra1 + p.DocNumberColumn - 1, row, documents::GetDocumentNumberText());
+}
+
+// The last steps of every placing: keys expanded, capitals, the row recalculated.
+void FinishPlacedRow(LineEditorGrid& grid, int row, const LineEntryOptions& options, PlacingRun& run) {
+  grid.setCell(kBillColumn, row, QString());
+  for (int field : {int(kFieldDescription), int(kFieldExtra1), int(kFieldExtra1) + 1, int(kFieldExtra1) + 2,
+                    int(kFieldExtra1) + 3, int(kFieldExtra1) + 4, int(kFieldExtra6)}) {
+    const QString text = grid.field(field, row);
+    if (text.contains(QLatin1Char('['))) grid.setField(field, row, documents::ExpandDocumentKeys(text));
+  }
+  if (options.upperCase) {
+    for (int field : {int(kFieldCode), int(kFieldDescription)}) grid.setField(field, row, grid.field(field, row).toUpper());
+  }
+  RecalcRowFormulas(grid, row);
+  run.lastRow = row;
+}
+
+// Every blank-separated term of a text.
+QStringList Terms(const QString& text) {
+  return QString(text).replace(QLatin1Char('%'), QLatin1Char(' ')).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+}
+
+// The row's article by its code becomes the current one; false when there is none.
+bool MakeRowArticleCurrent(const LineEditorGrid& grid, int row) {
+  const QString code = grid.field(kFieldCode, row).trimmed();
+  storage::PuntElem article = code.isEmpty() ? nullptr : documents::FindArticle(code, 1);
+  masters::SetCurrentArticle(article);
+  return article != nullptr;
+}
+
+double RowQuantity(const LineEditorGrid& grid, int row) {
+  return core::TextToFloatDef0(grid.field(kFieldQuantity, row), core::SystemData().QuantityFormat);
+}
+
+void SetRowDiscountPercent(LineEditorGrid& grid, int row, double percent) {
+  grid.setField(kFieldDiscount, row, core::FormatNumber(core::SystemData().PercentPlusFormat, true, percent));
+}
+
+void RepriceRow(LineEditorGrid& grid, int row, bool keepOld) {
+  if (!MakeRowArticleCurrent(grid, row)) return;
+  const QString before = grid.field(kFieldPrice, row);
+  QString price = before;
+  masters::LineArticlePrice().PriceFromTable = false;
+  masters::SetLinePriceFromArticle(grid.field(kFieldCode, row).trimmed(), grid.field(kFieldQuantity, row),
+                                   grid.field(kFieldCategory6, row),
+                                   {.usePersonalPrice = false, .applyConversion = true, .applyPromotion = false}, price);
+  if (keepOld && !masters::LineArticlePrice().PriceFromTable) price = before;
+  grid.setField(kFieldPrice, row, price);
+  RecalcRowFormulas(grid, row);
+}
+
+}  // namespace
+
+LineEntryOptions CurrentLineEntryOptions() {
+  LineEntryOptions o;
+  o.vatBox = IsControlChecked(QStringLiteral("CheckBox_Iva"));
+  o.replaceRowData = IsControlChecked(QStringLiteral("CheckBox_Sostit"));
+  o.upperCase = IsControlChecked(QStringLiteral("CheckBox_Maiusc"));
+  o.searchByPartOfCode = IsControlChecked(QStringLiteral("CheckBox_RicParz"));
+  o.searchByPartOfDescription = IsControlChecked(QStringLiteral("CheckBox_RicDesc"));
+  o.onlyInStock = IsControlChecked(QStringLiteral("CheckBox_RicQm0"));
+  o.insertNewArticle = IsControlChecked(QStringLiteral("CheckBox_InsNvo"));
+  o.amountEditMode = AmountEditModeOfBoxes();
+  return o;
+}
+
+QString GetLineDiscountTextForArticle(const QString& code) {
+  const documents::Rec_TestFatt2v& h = documents::DocHeader();
+  QString text;
+  switch (DiscountMode()) {
+    case 1:
+      if (!core::SystemData().AddHeaderDiscountsToLines)
+        text = documents::FormatDiscountText(h.ScontoPerc1, h.SCONTO2PERC, h.SCONTO3PERC);
+      break;
+    case 2: text = masters::ArticleField(masters::SideDiscountField()).trimmed(); break;
+    case 3: {
+      text = documents::GetDiscountTextPart(masters::ArticleField(masters::SideDiscountField()), h.Listino).trimmed();
+      bool number = false;
+      const int value = text.toInt(&number);
+      // -1 to -5 name a price list, not a discount.
+      if (number && value >= -5 && value <= -1) text.clear();
+      break;
+    }
+    default: break;
+  }
+  if (PersonalListApplies()) {
+    masters::EnsureCustomerPriceList(h.NOMECLIFATT);
+    text = masters::GetCustomerDiscountText(code, text);
+  }
+  return text;
+}
+
+QString GetDefaultQuantityText() {
+  const int code = core::SystemData().QuantityFormat;
+  const QString own = masters::ArticleField(kDefaultQuantity).trimmed();
+  if (!own.isEmpty()) return core::NormalizeNumberText(own, code);
+  return core::FormatNumber(code, true, documents::DocParams().DocDefaultQuantity);
+}
+
+QString GetPercentRowPrice(LineEditorGrid& grid, int row) {
+  const int priceCode = documents::GetPriceFormatCode();
+  for (int r = row - 1; r >= 1; --r) {
+    if (grid.field(kFieldUnit, r).trimmed() == QLatin1String("%") || grid.field(kFieldAmount, r).trimmed().isEmpty())
+      continue;
+    const QString discount = grid.field(kFieldDiscount, r);
+    if (discount.trimmed().isEmpty())
+      return core::ReformatNumberText(grid.field(kFieldAmount, r), priceCode, true);
+    grid.setField(kFieldDiscount, row, discount);
+    return core::FormatNumber(priceCode, true, RowQuantity(grid, r) *
+                                                   core::TextToFloatDef0(grid.field(kFieldPrice, r), priceCode));
+  }
+  return {};
+}
+
+void PlaceArticleInRow(LineEditorGrid& grid, int row, const LineEntryOptions& options, PlacingRun& run) {
+  const int mode = documents::DocParams().DocLineDiscountMode;
+  masters::LineArticlePrice().PiecesPerPackage =
+      mode == 4 || mode == 5 ? masters::ArticleNumber(documents::kArtPiecesPerPackage) : -1;
+  const QString description = masters::ArticleField(documents::kArtDescription).trimmed();
+  GrowNearEnd(grid, row, 15, 150);
+  const bool replace = !run.keepRowData && (options.replaceRowData || grid.field(kFieldCode, row).trimmed().isEmpty() ||
+                                            grid.field(kFieldDescription, row).trimmed().isEmpty());
+  const QString previousCode = grid.field(kFieldCode, row).trimmed();
+  const QString code = masters::ArticleField(documents::kArtCode).trimmed();
+  if (code.isEmpty()) run.articleWithoutCode = true;
+  run.placedCodes += code + QLatin1Char('|');
+  grid.setField(kFieldCode, row, code);
+  grid.setField(kFieldDescription, row, description);
+  if (replace) grid.setField(kFieldQuantity, row, QuantityAfterPackage(GetDefaultQuantityText()));
+  if (replace || code != previousCode) {
+    grid.setField(kFieldCategory6, row, ArticleCategoryText(6, kMerchandiseCategory));
+    if (replace) {
+      QString price;
+      documents::LineRoutines().PromotionApplied = false;
+      masters::SetLinePriceFromArticle(code, grid.field(kFieldQuantity, row), grid.field(kFieldCategory6, row), {},
+                                       price);
+      grid.setField(kFieldPrice, row, price);
+      grid.setField(kFieldDiscount, row,
+                    documents::LineRoutines().PromotionApplied ? QString() : GetLineDiscountTextForArticle(code));
+      grid.setField(kFieldVat, row, VatTextForArticle(options));
+    }
+    grid.setField(kFieldUnit, row, masters::ArticleField(kUnit).trimmed());
+    if (grid.field(kFieldUnit, row) == QLatin1String("%") && grid.field(kFieldPrice, row).trimmed().isEmpty())
+      grid.setField(kFieldPrice, row, GetPercentRowPrice(grid, row));
+    grid.setField(kFieldPackages, row, QString());
+    WriteCategories(grid, row);
+    grid.setField(kFieldCost, row, CostCellText(masters::ArticleField(kLastCost).trimmed(), EditorColumns().MayShowCosts));
+    WriteExtraColumns(grid, row);
+  }
+  FinishPlacedRow(grid, row, options, run);
+}
+
+int PlaceSelectedArticles(LineEditorGrid& grid, int row, const LineEntryOptions& options) {
+  if (row < 1) return row;
+  storage::PArchivio articles = storage::ArticlesArchive();
+  int chosen = 0;
+  for (storage::ELEM* e = articles->PE; e != nullptr; e = e->Psucc) chosen += e->ValidoSel ? 1 : 0;
+  if (grid.programRowCount() - row < chosen + 50) {
+    grid.setProgramRowCount(grid.programRowCount() + 101);
+    NumberEditorRows(grid, false);
+  }
+  PlacingRun run;
+  int r = row;
+  for (storage::ELEM* e = articles->PE; e != nullptr; e = e->Psucc) {
+    if (!e->ValidoSel) continue;
+    masters::SetCurrentArticle(e);
+    PlaceArticleInRow(grid, r++, options, run);
+  }
+  if (run.lastRow == 0) return row;
+  LineGridEditState& s = LineGridEdit();
+  s.CodesPlaced += run.placedCodes;
+  if (!documents::DocParams().DocTypeArticleDescription) s.CodeEntryState = 2;
+  SetEditorTitle(true);
+  if (run.articleWithoutCode) {
+    const QString element = storage::GetElementNameSingular(articles);
+    core::ShowWarning(element + QStringLiteral(" senza codice. Non verranno effettuate le movimentazioni di magazzino per questo ") +
+                      element + QLatin1Char('.'));
+  }
+  return run.lastRow;
+}
+
+bool HandleTypedArticleCode(LineEditorGrid& grid, int row, const QString& typed, const LineEntryOptions& options,
+                            bool fromKeypad) {
+  const QString code = documents::TrimVariableWeightBarcode(typed.trimmed());
+  if (code.isEmpty()) return false;
+  bool placed = false;
+  documents::Lookup().PackageFactor = 1;
+  storage::PArchivio articles = storage::ArticlesArchive();
+  if (documents::FindArticleForCode(code)) {
+    masters::SetCurrentArticle(articles->PElemtr);
+    PlacingRun run;
+    PlaceArticleInRow(grid, row, options, run);
+    LineGridEdit().CodesPlaced += run.placedCodes;
+    placed = true;
+  } else if (options.searchByPartOfCode) {
+    if (masters::SearchArchiveByCode(articles, code, true, options.onlyInStock))
+      placed = PlaceSelectedArticles(grid, row, options) > 0;
+  } else if (!fromKeypad && options.insertNewArticle) {
+    core::NotYetAvailable(QStringLiteral("InsertArticleForTypedCode"));
+  } else {
+    core::Ui().beep();
+  }
+  ForgetEditedCell();
+  return placed;
+}
+
+int SearchAndPlaceArticles(LineEditorGrid& grid, int row, const LineEntryOptions& options, bool multiple) {
+  storage::PArchivio articles = storage::ArticlesArchive();
+  const QString caption = storage::GetElementNameSingular(articles) + QStringLiteral(" da inserire");
+  if (!masters::SearchArchive(articles, caption, {.multipleAllowed = multiple})) return row;
+  const int last = PlaceSelectedArticles(grid, row, options);
+  return multiple && last > 0 ? last + 1 : last;
+}
+
+double FixedQuantityDiscount(double q, double p, int groups, const std::array<double, 4>& d) {
+  if (p <= 1) return -1;
+  switch (groups) {
+    case 1: return q <= p / 2 ? d[0] : q <= p ? d[1] : d[2];
+    case 2: return q <= p / 3 ? d[0] : q <= 2 * p / 3 ? d[1] : q <= p ? d[2] : d[3];
+    default: return q <= p ? d[0] : d[1];
+  }
+}
+
+QString QuantityThresholdDiscount(const QString& quantities, const QString& discounts, double q) {
+  const QStringList qs = Terms(quantities), ds = Terms(discounts);
+  if (qs.isEmpty() || ds.isEmpty()) return {};
+  const int code = core::SystemData().QuantityFormat;
+  QString discount;
+  for (int i = 0; i < qs.size() && i < ds.size(); ++i) {
+    discount = ds[i];
+    if (core::TextToFloatDef0(qs[i], code) >= q) break;
+  }
+  return discount;
+}
+
+void ApplyFixedQuantityDiscount(LineEditorGrid& grid, int row) {
+  if (!MakeRowArticleCurrent(grid, row)) return;
+  const documents::DocumentParameters& p = documents::DocParams();
+  const std::array<double, 4> d{p.DocQuantityDiscountPercent[1], p.DocQuantityDiscountPercent[2],
+                                p.DocQuantityDiscountPercent[3], p.DocQuantityDiscountPercent[4]};
+  const double discount = FixedQuantityDiscount(RowQuantity(grid, row), masters::ArticleNumber(documents::kArtPiecesPerPackage),
+                                                p.DocQuantityDiscountGroups, d);
+  if (discount >= 0) SetRowDiscountPercent(grid, row, discount);
+}
+
+void ApplyQuantityThresholdDiscount(LineEditorGrid& grid, int row) {
+  if (!MakeRowArticleCurrent(grid, row)) return;
+  const QString discount = QuantityThresholdDiscount(masters::ArticleField(documents::kArtPiecesPerPackage),
+                                                     masters::ArticleField(masters::SideDiscountField()),
+                                                     RowQuantity(grid, row));
+  if (discount.isEmpty()) return;
+  SetRowDiscountPercent(grid, row, core::TextToFloatDef0(discount, core::SystemData().PercentPlusFormat));
+}
+
+void ReapplyRowPrice(LineEditorGrid& grid, int row) { RepriceRow(grid, row, false); }
+void ReapplyRowPriceKeepingOld(LineEditorGrid& grid, int row) { RepriceRow(grid, row, true); }
+
+void ReapplyAllRowPrices(LineEditorGrid& grid) {
+  for (int r = 1, n = grid.lastFilledRow(); r <= n; ++r) ReapplyRowPrice(grid, r);
+}
+
+bool SetRowPriceFromInfo(LineEditorGrid& grid, int row, const QString& price) {
+  if (row < 1 || !grid.editable || grid.field(kFieldDescription, row).trimmed().isEmpty()) return false;
+  grid.setField(kFieldPrice, row, core::NormalizeNumberText(price, documents::GetPriceFormatCode()));
+  RecalcRowFormulas(grid, row);
+  return true;
+}
+
+void ConvertRowPricesCurrency(LineEditorGrid& grid, bool toEuro) {
+  constexpr double kLirePerEuro = 1936.27;
+  const int code = documents::GetPriceFormatCode();
+  bool error = false;
+  for (int r = 1, n = grid.lastFilledRow(); r <= n; ++r) {
+    const QString text = grid.field(kFieldPrice, r);
+    if (text.trimmed().isEmpty()) continue;
+    const double price = core::TextToFloatFlag(text, code, error);
+    grid.setField(kFieldPrice, r, core::FormatNumber(code, true, toEuro ? price / kLirePerEuro : price * kLirePerEuro));
+    RecalcRowFormulas(grid, r);
+  }
+  core::ReportNumericErrors(error, QStringLiteral("Importo"));
+}
+
+}  // namespace entry

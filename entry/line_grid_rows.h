@@ -1,0 +1,34 @@
+#pragma once
+// Row housekeeping of the line editor's grid: a row cleared, inserted or deleted, the rows holding
+// a value deleted, the empty lines dropped, the rows sorted by the kind's list order, the
+// quantities of equal codes totalled, and the point-of-sale column filled from the reference
+// lines.
+#include <QString>
+
+namespace entry {
+
+class LineEditorGrid;
+
+// Every cell of the row from column 1 on emptied (nothing for the title row).
+void ClearLineGridRow(LineEditorGrid& grid, int row);
+// The rows from row down move one lower, row is emptied; the document is marked modified.
+void InsertGridRow(LineEditorGrid& grid, int row);
+// The rows below row move one higher, the last is emptied; the document is marked modified.
+void DeleteGridRow(LineEditorGrid& grid, int row);
+// Every row whose cell in the column equals (trimmed, in capitals) the cell of (column, row) is
+// emptied, then the blank lines dropped and "Cancellate n righe" shown; the count.
+int DeleteRowsWithValue(LineEditorGrid& grid, int column, int row);
+// The document rebuilt and its lines matching the rule dropped (1 code and zero quantity, 2 no
+// code and zero quantity, 3 blank); when any was, marked modified and shown again. True then.
+bool CompactDocumentLines(int rule, bool report);
+// The used rows sorted, ascending as text, on the code (order 1), the description (2) or the
+// fifth additional column (3); other orders leave them.
+void SortGridByDocumentKey(LineEditorGrid& grid, int order);
+// The first additional column of each coded row gets the total quantity of its code (on its first
+// row; the later rows of the code are emptied); with mark, the document is marked modified.
+void TotalQuantitiesByCode(LineEditorGrid& grid, bool mark);
+// The additional column named by the kind's point-of-sale setting gets, on every row that is not a
+// transport-document reference, the text after "PV" of the last reference line above it.
+void FillPointOfSaleColumn(LineEditorGrid& grid);
+
+}  // namespace entry

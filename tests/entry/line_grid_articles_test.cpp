@@ -1,0 +1,220 @@
+// Articles placed in the line grid: a code typed fills the row from the archive, the discount by
+// the kind's mode, the discounts by package fraction and by quantity thresholds, and a row that
+// keeps its figures when another article replaces it.
+#include <gtest/gtest.h>
+
+#include "core/tables_state.h"
+#include "documents/current_document.h"
+#include "documents/document_parameters.h"
+#include "documents/line_pricing.h"
+#include "line_grid_fixture.h"
+#include "masters/line_article_price.h"
+
+namespace {
+
+using namespace entry;
+using entry_testing::LineGridTest;
+
+class LineGridArticlesTest : public LineGridTest {
+ protected:
+  void SetUp() override {
+    LineGridTest::SetUp();
+    writeShopArticles();
+  }
+  static QString price(double value) { return number(documents::GetPriceFormatCode(), value); }
+};
+
+TEST_F(LineGridArticlesTest, ATypedCodeFillsTheRowFromTheArchive) {
+  struct Case {
+    const char* typed;
+    bool vatBox;
+    double partyVat;
+    const char* vat;
+  } cases[] = {
+      {"TRP-18", true, 0, "22"},          // the article's VAT
+      {"8001234567895", true, 0, "22"},   // by barcode
+      {"TRP-18", true, 4, "4"},           // the party's rate wins
+      {"TRP-18", false, 0, ""},           // "IVA" unticked: none
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    EditorLines().setProgramRowCount(20);
+    ClearEditorRows(EditorLines());
+    LineEditorSetup().DocumentVatRate = c.partyVat;
+    type(kFieldCode, 3, QString::fromUtf8(c.typed), {.vatBox = c.vatBox});
+    EXPECT_EQ(cell(kFieldCode, 3), QStringLiteral("TRP-18"));
+    EXPECT_EQ(cell(kFieldDescription, 3), QStringLiteral("Trapano avvitatore 18V"));
+    EXPECT_EQ(cell(kFieldPrice, 3), price(129.9));
+    EXPECT_EQ(cell(kFieldQuantity, 3), quantity(1));
+    EXPECT_EQ(cell(kFieldUnit, 3), QStringLiteral("pz"));
+    EXPECT_EQ(core::TextToFloatDef0(cell(kFieldVat, 3), core::Tables().VatRateFormat),
+              QString::fromUtf8(c.vat).toDouble());
+    EXPECT_EQ(cell(kFieldVat, 3).isEmpty(), !c.vatBox);
+    EXPECT_FALSE(cell(kFieldAmount, 3).isEmpty());
+  }
+  EXPECT_EQ(LineGridEdit().CodeEntryState, 1);
+  EXPECT_TRUE(LineGridEdit().CodesPlaced.startsWith(QStringLiteral("TRP-18|")));
+}
+
+TEST_F(LineGridArticlesTest, ACodeOnARowWithADescriptionIsNotLookedUp) {
+  putRow(2, {{kFieldDescription, QStringLiteral("Trasporto")}});
+  type(kFieldCode, 2, QStringLiteral("TRP-18"));
+  EXPECT_EQ(cell(kFieldDescription, 2), QStringLiteral("Trasporto"));
+  EXPECT_TRUE(cell(kFieldPrice, 2).isEmpty());
+}
+
+TEST_F(LineGridArticlesTest, TheDefaultQuantityOfTheArticle) {
+  type(kFieldCode, 1, QStringLiteral("VTI-4X40"));
+  EXPECT_EQ(cell(kFieldQuantity, 1), quantity(2));
+}
+
+TEST_F(LineGridArticlesTest, DiscountTextByMode) {
+  documents::Rec_TestFatt2v& h = documents::DocHeader();
+  h.ScontoPerc1 = 10;
+  h.SCONTO2PERC = 5;
+  h.SCONTO3PERC = 0;
+  struct Case {
+    int mode;
+    int band;
+    bool addHeaderDiscounts;
+    QString expected;
+  } cases[] = {
+      {1, 1, false, documents::FormatDiscountText(10, 5, 0)},
+      {1, 1, true, QString()},
+      {2, 1, false, QStringLiteral("10 15 20")},
+      {3, 2, false, QStringLiteral("15")},
+      {3, 4, false, QStringLiteral("20")},
+      {0, 1, false, QString()},
+  };
+  masters::SetCurrentArticle(documents::FindArticle(QStringLiteral("TRP-18"), 1));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "mode " << c.mode << " band " << c.band);
+    documents::DocParams().DocLineDiscountMode = c.mode;
+    h.Listino = c.band;
+    core::SystemData().AddHeaderDiscountsToLines = c.addHeaderDiscounts;
+    EXPECT_EQ(GetLineDiscountTextForArticle(QStringLiteral("TRP-18")), c.expected);
+  }
+  EXPECT_EQ(documents::FormatDiscountText(10, 5, 0), QStringLiteral("10+5"));
+  core::SystemData().AddHeaderDiscountsToLines = false;
+}
+
+TEST_F(LineGridArticlesTest, DiscountByPackageFraction) {
+  const std::array<double, 4> d{2, 4, 6, 8};
+  struct Case {
+    double quantity;
+    int groups;
+    double expected;
+  } cases[] = {{4, 2, 2}, {5, 2, 4}, {9, 2, 6}, {13, 2, 8}, {12, 0, 2}, {13, 0, 4},
+               {6, 1, 2}, {12, 1, 4}, {13, 1, 6}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.quantity << " in " << c.groups);
+    EXPECT_EQ(FixedQuantityDiscount(c.quantity, 12, c.groups, d), c.expected);
+  }
+  EXPECT_LT(FixedQuantityDiscount(4, 1, 2, d), 0);  // no packages: nothing changes
+}
+
+TEST_F(LineGridArticlesTest, DiscountByQuantityThresholds) {
+  const QString quantities = QStringLiteral("10 20 50"), discounts = QStringLiteral("5 8 12");
+  EXPECT_EQ(QuantityThresholdDiscount(quantities, discounts, 15), QStringLiteral("8"));
+  EXPECT_EQ(QuantityThresholdDiscount(quantities, discounts, 60), QStringLiteral("12"));
+  EXPECT_EQ(QuantityThresholdDiscount(quantities, discounts, 5), QStringLiteral("5"));
+  EXPECT_EQ(QuantityThresholdDiscount(QString(), discounts, 5), QString());
+}
+
+TEST_F(LineGridArticlesTest, TypingAQuantityAppliesTheKindsDiscountMode) {
+  documents::DocParams().DocQuantityDiscountGroups = 2;
+  documents::DocParams().DocQuantityDiscountPercent[1] = 3;
+  documents::DocParams().DocQuantityDiscountPercent[2] = 5;
+  documents::DocParams().DocQuantityDiscountPercent[3] = 7;
+  documents::DocParams().DocQuantityDiscountPercent[4] = 10;
+  struct Case {
+    int mode;
+    const char* code;
+    const char* typed;
+    double discount;
+  } cases[] = {{5, "VTI-4X40", "5", 5}, {5, "VTI-4X40", "13", 10}, {4, "SIL-TR", "15", 8}, {4, "SIL-TR", "60", 12}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "mode " << c.mode << " quantity " << c.typed);
+    documents::DocParams().DocLineDiscountMode = c.mode;
+    ClearEditorRows(EditorLines());
+    type(kFieldCode, 1, QString::fromUtf8(c.code));
+    type(kFieldQuantity, 1, QString::fromUtf8(c.typed));
+    EXPECT_EQ(cell(kFieldDiscount, 1), percent(c.discount));
+  }
+}
+
+TEST_F(LineGridArticlesTest, AnotherArticleKeepsTheRowsFiguresUnlessReplacing) {
+  type(kFieldCode, 1, QStringLiteral("TRP-18"));
+  putRow(1, {{kFieldQuantity, QStringLiteral("3")}, {kFieldPrice, QStringLiteral("99")}});
+  masters::SetCurrentArticle(documents::FindArticle(QStringLiteral("SIL-TR"), 1));
+  PlacingRun run;
+  PlaceArticleInRow(EditorLines(), 1, {}, run);
+  EXPECT_EQ(cell(kFieldCode, 1), QStringLiteral("SIL-TR"));
+  EXPECT_EQ(cell(kFieldDescription, 1), QStringLiteral("Silicone trasparente 280 ml"));
+  EXPECT_EQ(cell(kFieldQuantity, 1), QStringLiteral("3"));
+  EXPECT_EQ(cell(kFieldPrice, 1), QStringLiteral("99"));
+  PlaceArticleInRow(EditorLines(), 1, {.replaceRowData = true}, run);
+  EXPECT_EQ(cell(kFieldPrice, 1), price(4.2));
+  EXPECT_EQ(run.lastRow, 1);
+  EXPECT_EQ(run.placedCodes, QStringLiteral("SIL-TR|SIL-TR|"));
+}
+
+}  // namespace
+
+namespace {
+
+using namespace entry;
+using entry_testing::LineGridTest;
+
+using LineGridPricesTest = LineGridTest;
+
+TEST_F(LineGridPricesTest, PricesConvertedBetweenLireAndEuro) {
+  const int code = documents::GetPriceFormatCode();
+  putRow(1, {{kFieldDescription, QStringLiteral("Vite")}, {kFieldQuantity, QStringLiteral("2")},
+             {kFieldPrice, number(code, 19362.7)}});
+  putRow(2, {{kFieldDescription, QStringLiteral("Nota")}});
+  ConvertRowPricesCurrency(EditorLines(), true);
+  EXPECT_EQ(cell(kFieldPrice, 1), number(code, 10));
+  EXPECT_EQ(cell(kFieldAmount, 1), number(documents::GetAmountFormatCode(), 20));
+  EXPECT_TRUE(cell(kFieldPrice, 2).isEmpty());
+  ConvertRowPricesCurrency(EditorLines(), false);
+  EXPECT_EQ(cell(kFieldPrice, 1), number(code, 19362.7));
+}
+
+TEST_F(LineGridPricesTest, APriceFromTheInfoPageNeedsADescription) {
+  putRow(1, {{kFieldDescription, QStringLiteral("Vite")}, {kFieldQuantity, QStringLiteral("3")}});
+  EXPECT_TRUE(SetRowPriceFromInfo(EditorLines(), 1, QStringLiteral("1,5")));
+  EXPECT_EQ(cell(kFieldAmount, 1), number(documents::GetAmountFormatCode(), 4.5));
+  EXPECT_FALSE(SetRowPriceFromInfo(EditorLines(), 2, QStringLiteral("1,5")));
+  EXPECT_TRUE(cell(kFieldPrice, 2).isEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+using namespace entry;
+using entry_testing::LineGridTest;
+
+class LineGridPercentRowTest : public LineGridTest {
+ protected:
+  void SetUp() override {
+    LineGridTest::SetUp();
+    writeShopArticles();
+  }
+};
+
+TEST_F(LineGridPercentRowTest, APercentRowTakesTheAmountAbove) {
+  const int code = documents::GetPriceFormatCode();
+  putRow(1, {{kFieldDescription, QStringLiteral("Trapano")}, {kFieldQuantity, QStringLiteral("2")},
+             {kFieldPrice, QStringLiteral("50")}, {kFieldAmount, QStringLiteral("100")}});
+  type(kFieldCode, 2, QStringLiteral("MAGG-CAT"));
+  EXPECT_EQ(cell(kFieldPrice, 2), number(code, 100));
+  EXPECT_EQ(cell(kFieldQuantity, 2), quantity(5));
+  putRow(1, {{kFieldDiscount, QStringLiteral("10")}, {kFieldAmount, QStringLiteral("90")}});
+  EXPECT_EQ(GetPercentRowPrice(EditorLines(), 3), number(code, 100));  // quantity x price, with the discount
+  EXPECT_EQ(cell(kFieldDiscount, 3), QStringLiteral("10"));
+  EXPECT_TRUE(GetPercentRowPrice(EditorLines(), 1).isEmpty());
+}
+
+}  // namespace

@@ -1,0 +1,164 @@
+// Typing in the line grid: the "+" ditto, the automatic VAT, the cells a key empties, the row
+// recalculated when the user clicks away, and where Enter and Ctrl+Enter take the cursor.
+#include <gtest/gtest.h>
+
+#include "core/tables_state.h"
+#include "documents/document_parameters.h"
+#include "line_grid_fixture.h"
+
+namespace {
+
+using namespace entry;
+using entry_testing::LineGridTest;
+
+class LineGridEditingTest : public LineGridTest {
+ protected:
+  static GridTarget enterFrom(int field, int row, EnterMove move = {}) {
+    return EnterTarget(EditorLines(), EditorColumnOf(field), row, move);
+  }
+  static QString vat(double rate) { return number(core::Tables().VatRateFormat, rate); }
+};
+
+TEST_F(LineGridEditingTest, PlusCopiesTheCellAboveExceptOnTheFirstRow) {
+  type(kFieldUnit, 1, QStringLiteral("+"));
+  EXPECT_EQ(cell(kFieldUnit, 1), QStringLiteral("+"));
+  putRow(2, {{kFieldUnit, QStringLiteral("kg")}});
+  type(kFieldUnit, 3, QStringLiteral("+"));
+  EXPECT_EQ(cell(kFieldUnit, 3), QStringLiteral("kg"));
+  type(kFieldDescription, 4, QStringLiteral("\tNastro \x01" "americano  "));
+  EXPECT_EQ(cell(kFieldDescription, 4), QStringLiteral("Nastro americano"));
+}
+
+TEST_F(LineGridEditingTest, AutomaticVatFillsOnlyABlankCell) {
+  putRow(1, {{kFieldDescription, QStringLiteral("Nastro americano")}});
+  type(kFieldQuantity, 1, QStringLiteral("4"), {.vatBox = false});
+  EXPECT_TRUE(cell(kFieldVat, 1).isEmpty());
+  type(kFieldQuantity, 1, QStringLiteral("4"));
+  EXPECT_EQ(cell(kFieldVat, 1), vat(core::SystemData().DefaultVatRate));
+  LineEditorSetup().DocumentVatRate = 10;
+  putRow(2, {{kFieldDescription, QStringLiteral("Colla")}, {kFieldVat, QStringLiteral("4")}});
+  type(kFieldQuantity, 2, QStringLiteral("1"));
+  EXPECT_EQ(cell(kFieldVat, 2), QStringLiteral("4"));
+  putRow(3, {{kFieldDescription, QStringLiteral("Colla")}});
+  type(kFieldQuantity, 3, QStringLiteral("1"));
+  EXPECT_EQ(cell(kFieldVat, 3), vat(10));
+}
+
+TEST_F(LineGridEditingTest, AKeyEmptiesTheCellItMakesStale) {
+  struct Case {
+    int mode;
+    int typedIn;
+    int emptied;
+    bool expectEmpty;
+  } cases[] = {{1, kFieldQuantity, kFieldPackages, true}, {3, kFieldQuantity, kFieldPackages, true},
+               {0, kFieldQuantity, kFieldPackages, false}, {4, kFieldPackages, kFieldQuantity, true},
+               {4, kFieldQuantity, kFieldPackages, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode);
+    documents::DocParams().DocPackagesMode = c.mode;
+    putRow(1, {{kFieldQuantity, QStringLiteral("6")}, {kFieldPackages, QStringLiteral("2")}});
+    ClearCellsForTypedKey(EditorLines(), EditorColumnOf(c.typedIn), 1);
+    EXPECT_EQ(cell(c.emptied, 1).isEmpty(), c.expectEmpty);
+  }
+}
+
+TEST_F(LineGridEditingTest, ClickingAwayRecalculatesTheRowLeft) {
+  putRow(1, {{kFieldDescription, QStringLiteral("Guanti")}, {kFieldQuantity, QStringLiteral("10")},
+             {kFieldPrice, QStringLiteral("3")}, {kFieldVat, QStringLiteral("22")}});
+  EnterGridCell(EditorLines(), EditorColumnOf(kFieldQuantity), 1);
+  EditorLines().setField(kFieldQuantity, 1, QStringLiteral("4"));
+  EditorLines().setField(kFieldAmount, 1, QString());
+  TrackEditedCell(EditorLines(), EditorColumnOf(kFieldCode), 5, {});
+  EXPECT_EQ(cell(kFieldAmount, 1), number(core::SystemData().AmountFormat, 12));
+  EXPECT_EQ(LineGridEdit().EditedCell.row, 5);
+  EXPECT_TRUE(HeaderEditor().DocumentModified);
+}
+
+TEST_F(LineGridEditingTest, EnterMovesByTheStopColumn) {
+  const int code = EditorColumnOf(kFieldCode);
+  struct Case {
+    int stop;
+    int field;
+    int row;
+    EnterMove move;
+    int column;
+    int toRow;
+    bool beep;
+  } cases[] = {
+      {EditorColumnOf(kFieldQuantity), kFieldQuantity, 2, {}, code, 3, false},      // "Quantità": next row's code
+      {EditorColumnOf(kFieldQuantity), kFieldDescription, 2, {}, EditorColumnOf(kFieldQuantity), 2, false},
+      {code, kFieldCode, 2, {}, code, 3, true},                                       // "Codice": every Enter beeps
+      {6, kFieldCode, 1, {.ctrl = true}, code, 1, false},                             // first column of row 1
+      {6, kFieldQuantity, 4, {.ctrl = true}, EditorColumnOf(kFieldDescription), 4, false},
+      {6, kFieldCode, 4, {.ctrl = true}, 6, 3, false},
+      {40, kFieldCode, 4, {.ctrl = true}, kSelectionColumn, 3, false},
+      {code, kFieldCode, 2, {.keypad = true}, code, 3, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "stop " << c.stop << " field " << c.field);
+    LineGridEdit().EnterStopColumn = c.stop;
+    const GridTarget t = enterFrom(c.field, c.row, c.move);
+    EXPECT_EQ(t.column, c.column);
+    EXPECT_EQ(t.row, c.toRow);
+    EXPECT_EQ(t.beep, c.beep);
+  }
+  // The last row stays the last.
+  LineGridEdit().EnterStopColumn = 1;
+  EXPECT_EQ(enterFrom(kFieldCode, EditorLines().programRowCount() - 1).row, EditorLines().programRowCount() - 1);
+}
+
+TEST_F(LineGridEditingTest, AfterPlacingFromASearchEnterSkipsTheDescription) {
+  LineGridEdit().EnterStopColumn = 6;
+  putRow(2, {{kFieldCode, QStringLiteral("TRP-18")}});
+  LineGridEdit().CodeEntryState = 2;
+  EXPECT_EQ(enterFrom(kFieldCode, 2).column, EditorColumnOf(kFieldQuantity));
+  LineGridEdit().CodeEntryState = 1;
+  EXPECT_EQ(enterFrom(kFieldCode, 2).column, EditorColumnOf(kFieldDescription));
+}
+
+TEST_F(LineGridEditingTest, WithoutAStopColumnTheGridsOwnEnterApplies) {
+  LineGridEdit().EnterStopColumn = 0;
+  EXPECT_FALSE(PressEnterInGrid(EditorLines(), {}, {}));
+}
+
+}  // namespace
+
+namespace {
+
+using namespace entry;
+using entry_testing::LineGridTest;
+
+using LineGridKeypadTest = LineGridTest;
+
+TEST_F(LineGridKeypadTest, KeysReplaceOrAppendAndInvioGoesToTheNextFreeRow) {
+  LineGridEdit().EnterStopColumn = EditorColumnOf(kFieldQuantity);
+  putRow(1, {{kFieldCode, QStringLiteral("A")}, {kFieldDescription, QStringLiteral("Vite")},
+             {kFieldQuantity, QStringLiteral("7")}});
+  putRow(2, {{kFieldDescription, QStringLiteral("Dado")}});
+  ClickGridCell(EditorLines(), EditorColumnOf(kFieldQuantity), 1, {});
+  TypeKeypadCharacter(EditorLines(), QLatin1Char('1'));  // replaces the 7
+  TypeKeypadCharacter(EditorLines(), QLatin1Char('2'));
+  TypeKeypadCharacter(EditorLines(), QLatin1Char('x'));  // not a keypad character
+  EXPECT_EQ(cell(kFieldQuantity, 1), QStringLiteral("12"));
+  DeleteLastKeypadCharacter(EditorLines());
+  EXPECT_EQ(cell(kFieldQuantity, 1), QStringLiteral("1"));
+  LineGridEdit().TouchMode = true;
+  EnterOnTouchKeyboard(EditorLines(), {});
+  EXPECT_EQ(LineGridEdit().CursorRow, 3);
+  EXPECT_EQ(LineGridEdit().CursorColumn, EditorColumnOf(kFieldCode));
+  ClickGridCell(EditorLines(), EditorColumnOf(kFieldDescription), 2, {});
+  EXPECT_FALSE(LineGridEdit().ReplaceOnNextKey);
+  ClearKeypadCell(EditorLines());
+  EXPECT_TRUE(cell(kFieldDescription, 2).isEmpty());
+}
+
+TEST_F(LineGridKeypadTest, ValuesFilledDownTheColumnAndZeroQuantitiesDropped) {
+  for (int r = 1; r <= 3; ++r)
+    putRow(r, {{kFieldCode, QStringLiteral("A%1").arg(r)}, {kFieldDescription, QStringLiteral("Articolo")}});
+  EXPECT_EQ(FillColumnDown(EditorLines(), EditorColumnOf(kFieldQuantity), 1, QStringLiteral("2|0|5|9"), true, {}), 4);
+  EXPECT_EQ(cell(kFieldCode, 2), QStringLiteral("A3"));
+  EXPECT_EQ(cell(kFieldQuantity, 2), quantity(5));
+  EXPECT_EQ(EditorLines().lastFilledRow(), 2);
+}
+
+}  // namespace

@@ -1,0 +1,92 @@
+#pragma once
+// A hardware shop's articles archive (code, barcode, description, unit, VAT, price, discounts,
+// category, last cost, pieces per package, default quantity) beside the line editor fixture, for
+// the tests that type codes into the line grid.
+#include <QStringList>
+
+#include "core/system_data.h"
+#include "entry/line_grid_articles.h"
+#include "entry/line_grid_editing.h"
+#include "entry/line_editor_setup.h"
+#include "line_editor_fixture.h"
+#include "storage/archive_load.h"
+#include "storage/archive_schema.h"
+#include "storage/record_layout.h"
+#include "core/number_format_parse.h"
+#include "documents/document_lookup.h"
+
+namespace entry_testing {
+
+struct GridArticleField {
+  const char* name;
+  int length;
+  int format;  // -1 text
+};
+inline const GridArticleField kGridArticleFields[] = {
+    {"Codice Articolo", 10, -1}, {"Codice a Barre", 13, -1}, {"Descrizione", 40, -1},
+    {"Unità di Misura", 4, -1},  {"IVA", 5, 14},             {"Prezzo 1", 10, 12},
+    {"Sconti sulle Vendite", 20, -1}, {"Cat. Merceologica", 20, -1}, {"Costo Ultimo", 10, 24},
+    {"Pezzi x Confezione", 12, -1}, {"Q.tà di default", 8, 14},
+};
+inline constexpr int kGridArticleFieldCount = int(std::size(kGridArticleFields));
+
+class LineGridTest : public LineEditorTest {
+ protected:
+  void SetUp() override {
+    LineEditorTest::SetUp();
+    entry::LineGridEdit() = {};
+    entry::LineEditorSetup().DocumentVatRate = 0;
+    entry::EditorLines().editable = true;
+    entry::HeaderEditor().DocumentEditable = true;
+  }
+  // Articles with codes 1, 2, ...: values in the field order above.
+  void writeArticles(const QList<QStringList>& articles) {
+    storage::TINF_CAMPI fields;
+    storage::ClearFieldDescriptions(fields);
+    int start = 1;
+    for (int i = 0; i < kGridArticleFieldCount; ++i) {
+      storage::INF_CAMPI& f = fields[std::size_t(i + 1)];
+      f.NomeCampo = QString::fromUtf8(kGridArticleFields[i].name);
+      f.InizioCampo = start;
+      f.LunghCampo = kGridArticleFields[i].length;
+      if (kGridArticleFields[i].format >= 0) {
+        f.NUMOK = 1;
+        f.ARRNM = kGridArticleFields[i].format;
+      }
+      start += f.LunghCampo;
+    }
+    const int recordClass = storage::GetRecordClassForLength(start);
+    ASSERT_TRUE(storage::SaveArchiveSchema(QStringLiteral("ARTICOLI"), kGridArticleFieldCount, recordClass, 4, fields));
+    QList<std::tuple<QString, int, bool>> records;
+    int code = 0;
+    for (const QStringList& a : articles) {
+      QString text;
+      for (int i = 0; i < kGridArticleFieldCount; ++i)
+        text += a.value(i).leftJustified(kGridArticleFields[i].length, QLatin1Char(' '), true);
+      records.append({text, ++code, false});
+    }
+    WriteRecords(QStringLiteral("ARTICOLI"), recordClass, records, storage::AArticoli78);
+    ASSERT_TRUE(storage::LoadArchive(storage::ArticlesArchive(), QStringLiteral("ARTICOLI"), false, true));
+  }
+  // Code, barcode, description, unit, VAT, price, discounts, category, last cost, pieces, default quantity.
+  void writeShopArticles() {
+    writeArticles({
+        {"TRP-18", "8001234567895", "Trapano avvitatore 18V", "pz", "22", "129,90", "10 15 20", "", "81,25", "", ""},
+        {"VTI-4X40", "", "Viti autofilettanti 4x40", "conf", "22", "6,50", "", "", "3,10", "12", "2"},
+        {"SIL-TR", "", "Silicone trasparente 280 ml", "pz", "10", "4,20", "5 8 12", "", "2,05", "10 20 50", ""},
+        {"MAGG-CAT", "", "Maggiorazione catalogo", "%", "22", "", "", "", "", "", "5"},
+    });
+  }
+  static QString number(int code, double value) { return core::FormatNumber(code, true, value); }
+  static QString quantity(double value) { return number(core::SystemData().QuantityFormat, value); }
+  static QString percent(double value) { return number(core::SystemData().PercentPlusFormat, value); }
+  // Types the text into the cell and leaves it as Enter would.
+  static void type(int field, int row, const QString& text, const entry::LineEntryOptions& options = {}) {
+    const int column = entry::EditorColumnOf(field);
+    entry::EnterGridCell(entry::EditorLines(), column, row);
+    entry::EditorLines().setCell(column, row, text);
+    entry::ProcessCellEdit(entry::EditorLines(), column, row, options);
+  }
+};
+
+}  // namespace entry_testing

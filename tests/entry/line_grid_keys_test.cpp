@@ -1,0 +1,123 @@
+// The line editor's grid typed with key events: a code and Enter fill the row from the archive,
+// Enter in "Quantità" with that stop column goes to the next row's code, the discount of the
+// kind's mode follows the quantity, and the column order "BACD..." swaps code and description.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTest>
+
+#include "documents/current_document.h"
+#include "documents/document_parameters.h"
+#include "entry/forms/line_editor_form.h"
+#include "entry/line_editor.h"
+#include "entry/line_editor_totals.h"
+#include "line_grid_fixture.h"
+#include "support/form_shots.h"
+
+namespace {
+
+using namespace entry;
+using entry_testing::LineGridTest;
+
+class LineGridKeysTest : public LineGridTest {
+ protected:
+  void SetUp() override {
+    LineGridTest::SetUp();
+    writeClients();
+    writeShopArticles();
+    documents::Doc().CurrentDocNumber = 131;
+    documents::ClearDocumentHeader();
+    documents::Rec_TestFatt2v& h = documents::DocHeader();
+    h.NOMECLIFATT = 2;
+    h.DGG = 12;
+    h.DMM = 12;
+    h.DAA = 2026;
+  }
+  TFormMfat3& openEditor() {
+    PrepareLineEditorForCurrentDocument();
+    TFormMfat3& form = LineEditorForm();
+    form.ShowPreparedDocument();
+    form.show();
+    LineEditorSetup().Controls[QStringLiteral("CheckBox_Iva")].checked = true;
+    return form;
+  }
+  // Types the text into the cell of the field and presses Enter in it.
+  static void typeAndEnter(TFormMfat3& form, int field, int row, const QString& text) {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const QModelIndex index = form.JvSg->model()->index(row - 1, EditorColumnOf(field));
+    form.JvSg->setCurrentIndex(index);
+    form.JvSg->edit(index);
+    auto* editor = form.JvSg->viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    editor->clear();
+    QTest::keyClicks(editor, text);
+    QTest::keyClick(editor, Qt::Key_Return);
+  }
+  static std::pair<int, int> cursor(const TFormMfat3& form) {
+    return {form.JvSg->currentIndex().column(), form.JvSg->currentIndex().row() + 1};
+  }
+};
+
+TEST_F(LineGridKeysTest, ACodeAndAQuantityTypedFillTheRowAndGoToTheNextRowsCode) {
+  documents::DocParams().DocEntryStopColumn = EditorColumnOf(kFieldQuantity);
+  TFormMfat3& form = openEditor();
+  typeAndEnter(form, kFieldCode, 1, QStringLiteral("TRP-18"));
+  EXPECT_EQ(cell(kFieldDescription, 1), QStringLiteral("Trapano avvitatore 18V"));
+  EXPECT_EQ(cell(kFieldPrice, 1), number(documents::GetPriceFormatCode(), 129.9));
+  EXPECT_EQ(core::TextToFloatDef0(cell(kFieldVat, 1), 14), 22);
+  EXPECT_EQ(cursor(form), std::make_pair(EditorColumnOf(kFieldDescription), 1));
+  QTest::keyClick(form.JvSg, Qt::Key_Return);
+  EXPECT_EQ(cursor(form), std::make_pair(EditorColumnOf(kFieldQuantity), 1));
+  typeAndEnter(form, kFieldQuantity, 1, QStringLiteral("3"));
+  EXPECT_EQ(cursor(form), std::make_pair(EditorColumnOf(kFieldCode), 2));
+  EXPECT_EQ(cell(kFieldAmount, 1), number(documents::GetAmountFormatCode(), 389.7));
+  EXPECT_NEAR(GridTotals().GridTaxable, 389.7, 1e-9);
+  QTest::keyClick(form.JvSg, Qt::Key_Return, Qt::ControlModifier);  // back to the row above
+  EXPECT_EQ(cursor(form), std::make_pair(EditorColumnOf(kFieldQuantity), 1));
+  ASSERT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("TFormMfat3-Righe")));
+  EXPECT_EQ(testing_support::CutTexts(form), "");
+  form.close();
+}
+
+TEST_F(LineGridKeysTest, TheQuantityTypedGivesTheDiscountOfTheKindsMode) {
+  documents::DocumentParameters& p = documents::DocParams();
+  p.DocQuantityDiscountGroups = 2;
+  p.DocQuantityDiscountPercent[1] = 3;
+  p.DocQuantityDiscountPercent[2] = 5;
+  p.DocQuantityDiscountPercent[3] = 7;
+  p.DocQuantityDiscountPercent[4] = 10;
+  struct Case {
+    int mode;
+    const char* code;
+    const char* typed;
+    double discount;
+  } cases[] = {{5, "VTI-4X40", "9", 7}, {4, "SIL-TR", "15", 8}};
+  TFormMfat3& form = openEditor();
+  int row = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode);
+    p.DocLineDiscountMode = c.mode;
+    typeAndEnter(form, kFieldCode, ++row, QString::fromUtf8(c.code));
+    typeAndEnter(form, kFieldQuantity, row, QString::fromUtf8(c.typed));
+    EXPECT_EQ(cell(kFieldDiscount, row), percent(c.discount));
+  }
+  form.close();
+}
+
+TEST_F(LineGridKeysTest, TheOrderBacdSwapsCodeAndDescription) {
+  documents::DocParams().DocCustomColumnOrder = true;
+  documents::DocParams().DocColumnOrder = QStringLiteral("BACDEFGHIJKLMNOPQRST");
+  TFormMfat3& form = openEditor();
+  EXPECT_EQ(EditorColumnOf(kFieldDescription), 1);
+  EXPECT_EQ(EditorColumnOf(kFieldCode), 2);
+  EXPECT_EQ(form.JvSg->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Descrizione"));
+  typeAndEnter(form, kFieldCode, 1, QStringLiteral("SIL-TR"));
+  EXPECT_EQ(form.JvSg->model()->index(0, 1).data().toString(), QStringLiteral("Silicone trasparente 280 ml"));
+  EXPECT_EQ(form.JvSg->model()->index(0, 2).data().toString(), QStringLiteral("SIL-TR"));
+  form.close();
+  documents::DocParams().DocCustomColumnOrder = false;
+}
+
+}  // namespace
