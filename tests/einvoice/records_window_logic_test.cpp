@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFile>
 
+#include "core/custom_parameters.h"
+#include "core/custom_parameters_state.h"
 #include "core/placeholder.h"
 #include "core/system_data.h"
 #include "core/text_file.h"
@@ -212,10 +214,26 @@ TEST_F(RecordWindowsTest, ReaderConfigurationRoundTripsAsItsLines) {
 TEST_F(RecordWindowsTest, ReaderKeptValuesAndVisibility) {
   PecReaderParameters p = SampleParameters();
   KeepPecReaderParameters(p);
-  EXPECT_EQ(KeptPecReader().upperMode, 2);
-  EXPECT_EQ(RestorePecReaderParameters().daysInAdvance, 5);
-  KeptPecReader().upperValue = 1000;  // out of range: not put back
+  // Kept beyond the run: through the customisation parameters' file.
+  ASSERT_TRUE(core::SaveCustomisationParameters());
+  core::SetCustomisationDefaults();
+  ASSERT_TRUE(core::LoadCustomisationParameters());
+  EXPECT_EQ(core::Customisation().PecDownloadToDate705, 2);
+  PecReaderParameters expected = p;
+  expected.toDate = QDate();  // with "Auto incremento" the one value is the days of advance
+  expected.folder = QStringLiteral("Posta SdI");
+  EXPECT_EQ(PecReaderConfigurationLines(RestorePecReaderParameters()), PecReaderConfigurationLines(expected));
+  core::Customisation().PecDownloadValue708 = 1000;  // out of range: not put back
   EXPECT_EQ(RestorePecReaderParameters().daysInAdvance, 0);
+  // An "al" date is put back only as a day number.
+  p.autoIncrement = false;
+  p.checkToDate = true;
+  p.toDate = QDate(2026, 4, 30);
+  KeepPecReaderParameters(p);
+  EXPECT_EQ(RestorePecReaderParameters().toDate, QDate(2026, 4, 30));
+  p.checkToDate = false;
+  p.autoIncrement = true;
+  KeepPecReaderParameters(p);
 
   AdvanceFromDateAfterRun(p, QDate(2026, 3, 10));
   EXPECT_EQ(p.fromDate, QDate(2026, 3, 5));
