@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QEvent>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -34,6 +35,7 @@
 #include "einvoice/pec_mailbox_listing.h"
 #include "einvoice/pec_reader_window.h"
 #include "exchange/exchange_services.h"
+#include "setup/setup_services.h"
 
 namespace einvoice {
 namespace pec_reader_form {
@@ -121,8 +123,9 @@ TFormDtPecSdi::TFormDtPecSdi(QWidget* parent) : QDialog(parent) {
   const PecReaderWindowState& w = PecReaderWindow();
   FillGrid();
   PageControl1->setTabVisible(PageControl1->indexOf(TabSheet_Log), false);
-  const QString helpFile = core::GetHelpPageFile(kFormName, 1);
-  PageControl1->setTabVisible(PageControl1->indexOf(TabSheet_Help), QFileInfo::exists(helpFile));
+  helpFile_ = core::GetHelpPageFile(kFormName, 1);
+  PageControl1->setTabVisible(PageControl1->indexOf(TabSheet_Help), QFileInfo::exists(helpFile_));
+  RichEdit_Help->viewport()->installEventFilter(this);
   Label_Cartella->setText(QStringLiteral("Cartella: ") + w.importFolder);
   Label_Anno->setText(QStringLiteral("Anno: ") + QString::number(w.year));
   ComboBox_Pec->addItems(PecAccountChoices());
@@ -134,10 +137,10 @@ TFormDtPecSdi::TFormDtPecSdi(QWidget* parent) : QDialog(parent) {
   ProgressBar1->hide();
   PageControl1->setCurrentWidget(TabSheet_Parametri);
 
-  connect(PageControl1, &QTabWidget::currentChanged, this, [this, helpFile] {
+  connect(PageControl1, &QTabWidget::currentChanged, this, [this] {
     if (PageControl1->currentWidget() != TabSheet_Help || RichEdit_Help->document()->lineCount() >= kHelpPageLines)
       return;
-    core::LoadRichTextFile(helpFile, *RichEdit_Help->document());
+    core::LoadRichTextFile(helpFile_, *RichEdit_Help->document());
   });
   connect(Button_Help, &QPushButton::clicked, this,
           [] { core::ShowHelpPage(QStringLiteral("vendite\\scarica_dati_pec_vendite.html")); });
@@ -429,6 +432,12 @@ void TFormDtPecSdi::showEvent(QShowEvent* event) {
   if (positionRestored_) return;
   positionRestored_ = true;
   position_ = core::RestoreWindowPosition(*this, pec_reader_form::kFormName);
+}
+
+bool TFormDtPecSdi::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == RichEdit_Help->viewport() && event->type() == QEvent::MouseButtonDblClick)
+    setup::ShowRichTextFile(QStringLiteral("Help"), helpFile_, {});
+  return QDialog::eventFilter(watched, event);
 }
 
 void TFormDtPecSdi::done(int result) {

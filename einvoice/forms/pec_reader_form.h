@@ -92,11 +92,13 @@ class TFormDtPecSdi : public QDialog {
  protected:
   void showEvent(QShowEvent* event) override;
   void done(int result) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;  // a double click on the help page
 
  private:
   QWidget* buildParametersPage();
   void addLog(const QStringList& lines);
   void showLogPage();
+  QString helpFile_;
   bool showingParameters_ = false;
   bool positionRestored_ = false;
   core::LoadedWindowPosition position_;
