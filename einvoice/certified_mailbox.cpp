@@ -129,8 +129,9 @@ void SaveReceivedInvoices(const ReceivedMail& mail, const PecReaderSettings& set
     for (const MailAttachment& file : inner.attachments) {
       if (file.isMessage || file.fileName.toUpper().contains(QStringLiteral("_MT_"))) continue;
       const QString name = SafeAttachmentFileName(file.fileName);
-      QDir().mkpath(settings.importFolder);
-      if (!core::WriteFileBytes(QDir(settings.importFolder).filePath(name), file.content)) {
+      // Without an import folder the file would land wherever the program was started.
+      const bool folderSet = !settings.importFolder.trimmed().isEmpty() && QDir().mkpath(settings.importFolder);
+      if (!folderSet || !core::WriteFileBytes(QDir(settings.importFolder).filePath(name), file.content)) {
         run.log << QStringLiteral("Impossibile salvare ") + name;
         continue;
       }
