@@ -16,6 +16,7 @@
 #include "einvoice/forms/email_form.h"
 #include "einvoice/forms/fatturapa_document_form.h"
 #include "einvoice/forms/life_cycle_record_form.h"
+#include "einvoice/forms/pec_reader_form.h"
 #include "einvoice/forms/purchase_archiving_form.h"
 #include "einvoice/forms/signing_wizard_form.h"
 #include "entry/forms/document_parameters_form.h"
@@ -88,6 +89,7 @@ int main(int argc, char* argv[]) {
   einvoice::InstallEmailForm();
   einvoice::InstallLifeCycleRecordForm();
   einvoice::InstallPurchaseArchivingForm();
+  einvoice::InstallPecReaderForm();
   einvoice::InstallSigningWizardForm();
   einvoice::InstallFatturaPaForm();
   entry::InstallDocumentParametersForm();

@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 
 #include "core/clock.h"
+#include "core/custom_parameters_state.h"
 #include "core/date_text_parse.h"
 #include "core/field_lists.h"
 #include "core/reference_date.h"
@@ -128,8 +129,9 @@ void SaveReceivedInvoices(const ReceivedMail& mail, const PecReaderSettings& set
     for (const MailAttachment& file : inner.attachments) {
       if (file.isMessage || file.fileName.toUpper().contains(QStringLiteral("_MT_"))) continue;
       const QString name = SafeAttachmentFileName(file.fileName);
-      QDir().mkpath(settings.importFolder);
-      if (!core::WriteFileBytes(QDir(settings.importFolder).filePath(name), file.content)) {
+      // Without an import folder the file would land wherever the program was started.
+      const bool folderSet = !settings.importFolder.trimmed().isEmpty() && QDir().mkpath(settings.importFolder);
+      if (!folderSet || !core::WriteFileBytes(QDir(settings.importFolder).filePath(name), file.content)) {
         run.log << QStringLiteral("Impossibile salvare ") + name;
         continue;
       }
@@ -151,6 +153,18 @@ void SaveRunLog(PecReaderRun& run) {
                 today.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral("-_") +
                 QStringLiteral("%1").arg(runs, 2, 10, QLatin1Char('0')) + QStringLiteral(".tmp");
   core::WriteTextLines(run.logFile, run.log);
+}
+
+// The received invoices imported at once, in the reader's year, duplicates left out for the
+// time of this import only.
+void ImportAtOnce(const PecReaderSettings& settings) {
+  int& duplicateCheck = core::Customisation().DocImportDuplicateCheck;
+  const int previousCheck = duplicateCheck;
+  duplicateCheck = exchange::kExcludeDuplicates;
+  exchange::ReceivedInvoiceImports().PurchaseImportFolder = settings.importFolder;
+  if (settings.year > 0) documents::Doc().CurrentDocYear = settings.year;
+  exchange::RunDocumentImport(5, 1, {}, true);
+  duplicateCheck = previousCheck;
 }
 
 void EndOfRun(const PecReaderSettings& settings, PecReaderRun& run) {
@@ -182,7 +196,10 @@ void EndOfRun(const PecReaderSettings& settings, PecReaderRun& run) {
           << QStringLiteral(">>> Fine: ") + core::Now().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")) +
                  QStringLiteral(" <<<");
   SaveRunLog(run);
-  if (settings.importAutomatically && !run.filesToImport.isEmpty()) exchange::RunDocumentImport(5, 1, {}, true);
+  exchange::ReceivedInvoiceImportLists& lists = exchange::ReceivedInvoiceImports();
+  lists.ImportFileNames = run.filesToImport;
+  lists.ImportFileNotes = run.references;
+  if (settings.importAutomatically && !run.filesToImport.isEmpty()) ImportAtOnce(settings);
 }
 
 }  // namespace certified_mailbox
@@ -302,9 +319,22 @@ bool ApplyReceipt(SummaryGrid& grid, const ReceiptData& receipt, int kind, PecRe
   return true;
 }
 
+MessageRange MessageRangeOf(const PecReaderSettings& settings, int total) {
+  MessageRange r{0, total - 1};
+  if (settings.checkLast && settings.lastCount < total) {
+    r.first = total - settings.lastCount;
+  } else if (settings.checkNumbers) {
+    r.first = std::clamp(settings.fromNumber - 1, 0, std::max(total - 1, 0));
+    r.last = std::clamp(settings.toNumber - 1, 0, std::max(total - 1, 0));
+  }
+  return r;
+}
+
 bool DownloadFromPec(const PecReaderSettings& settings, SummaryGrid& grid, PecReaderRun& run) {
   using namespace certified_mailbox;
   run = PecReaderRun();
+  exchange::ReceivedInvoiceImports().ImportFileNames.clear();
+  exchange::ReceivedInvoiceImports().ImportFileNotes.clear();
   const MailAccount& account = MailAccountOfKind(settings.whichPec == 1 ? 2 : 1);
   core::OpenWaitWindow(QStringLiteral("Inizio"), false);
   ImapSession imap(ImapEndpointOf(account));
@@ -319,13 +349,7 @@ bool DownloadFromPec(const PecReaderSettings& settings, SummaryGrid& grid, PecRe
     const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("MESSAGES (\\d+)")).match(QString::fromLatin1(answer));
     const int total = m.hasMatch() ? m.captured(1).toInt() : 0;
     run.log << QStringLiteral("Totale Messaggi = ") + QString::number(total);
-    int first = 0, last = total - 1;
-    if (settings.checkLast && settings.lastCount < total) {
-      first = total - settings.lastCount;
-    } else if (settings.checkNumbers) {
-      first = std::clamp(settings.fromNumber - 1, 0, std::max(total - 1, 0));
-      last = std::clamp(settings.toNumber - 1, 0, std::max(total - 1, 0));
-    }
+    const auto [first, last] = MessageRangeOf(settings, total);
     for (int position = first; position <= last && total > 0; ++position) {
       core::UpdateWaitBar(position - first + 1, last - first + 1);
       MessageFlags flags;

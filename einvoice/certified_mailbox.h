@@ -24,6 +24,7 @@ struct PecReaderSettings {
   bool importAutomatically = false;
   bool markFeMailRead = false;  // "Segna lette tutte le mail relative alle FE"
   QString importFolder;         // where received invoices are saved for the import
+  int year = 0;                 // the document year of the automatic import
 };
 
 // The summary's grid: row 0 the titles ("Doc.", "/B", "Data", "Fatt", "Stato FE", "File XML",
@@ -63,6 +64,12 @@ bool IsExchangeSystemSender(const QString& address);
 
 // Match a receipt against the grid and update the document; true when it was updated.
 bool ApplyReceipt(SummaryGrid& grid, const ReceiptData& receipt, int kind, PecReaderRun& run);
+
+// The 0-based positions of the messages a run reads out of total.
+struct MessageRange {
+  int first = 0, last = -1;
+};
+MessageRange MessageRangeOf(const PecReaderSettings& settings, int total);
 
 // "Scarica i dati dalla pec": the whole run against the chosen account's mailbox.
 bool DownloadFromPec(const PecReaderSettings& settings, SummaryGrid& grid, PecReaderRun& run);

@@ -3,6 +3,9 @@
 // yet sent to the exchange system, the public check pages, the preservation window, and the
 // e-mail to an archive's records with the settings of the mail accounts. Until they are built
 // the windows reach the placeholder.
+#include <QList>
+#include <QStringList>
+
 #include "storage/archive_types.h"
 
 namespace documents {
@@ -50,6 +53,9 @@ struct EditorEInvoiceOutcome {
 EditorEInvoiceOutcome RunEditorEInvoiceStep(int& step);
 // The XML total against the document's, warned about when they differ (einvoice/einvoice_file_name.cpp).
 void CheckXmlTotalAgainstDocument();
+// The mailbox reader's window on a copy of the sales-invoice summary's grid (row 0 the titles);
+// true when a run was made and did not fail (einvoice/pec_reader_window.cpp).
+bool OpenPecReaderFromSummary(const QList<QStringList>& summaryRows);
 // The life-cycle record window of the current document.
 void ShowLifeCycleRecord();
 // Prepares the current header for a copied, transferred or new document: all clears the whole

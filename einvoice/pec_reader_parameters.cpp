@@ -2,11 +2,11 @@
 #include "einvoice/pec_reader_parameters.h"
 
 #include "core/char_filters.h"
+#include "core/custom_parameters_state.h"
 #include "core/io_check.h"
 #include "core/number_format_parse.h"
 #include "core/packed_date_calendar.h"
 #include "core/settings_file.h"
-#include "core/state.h"
 #include "core/text_file.h"
 
 namespace einvoice {
@@ -121,28 +121,51 @@ void CompleteOpenedParameters(PecReaderParameters& p) {
   if (p.lastCount == 0) p.lastCount = pec_reader_parameters_detail::kDefaultLastCount;
 }
 
-KeptPecReaderParameters& KeptPecReader() { return core::StateOf<KeptPecReaderParameters>(); }
-
+// Where each kept value lies in the customisation parameters.
 void KeepPecReaderParameters(const PecReaderParameters& p) {
   using namespace pec_reader_parameters_detail;
-  KeptPecReaderParameters& k = KeptPecReader();
-  k.parameters = p;
-  k.parameters.folder = core::TrimThenRemoveControls(p.folder);
-  k.upperMode = p.checkToDate ? 1 : p.autoIncrement ? 2 : 0;
-  k.upperValue = k.upperMode == 1 ? DayNumber(p.toDate) : k.upperMode == 2 ? p.daysInAdvance : 0;
+  core::CustomisationState& c = core::Customisation();
+  const int mode = p.checkToDate ? 1 : p.autoIncrement ? 2 : 0;
+  c.PecDownloadPurchaseInvoices = p.downloadPurchaseInvoices;
+  c.PecDownloadCheckLast703 = p.checkLast;
+  c.PecDownloadCheckFromNumber717 = p.checkNumbers;
+  c.PecDownloadCheckFrom704 = p.checkFromDate;
+  c.PecDownloadCheckLast = p.markFeMailRead;
+  c.PecDownloadToDate705 = mode;
+  c.PecDownloadOption727 = p.lastCount;
+  c.PecDownloadFromNumber706 = p.fromNumber;
+  c.PecDownloadToNumber715 = p.toNumber;
+  c.PecDownloadFromDate707 = DayNumber(p.fromDate);
+  c.PecDownloadValue708 = mode == 1 ? DayNumber(p.toDate) : mode == 2 ? p.daysInAdvance : 0;
+  c.PecDownloadText709 = core::TrimThenRemoveControls(p.folder);
+  c.PecDownloadWhichPec725 = p.whichPec;
+  c.PecDownloadImportAutomatically = p.importAutomatically;
+  c.AskBeforeEInvoiceImport = p.withConfirmation;
 }
 
 PecReaderParameters RestorePecReaderParameters() {
   using namespace pec_reader_parameters_detail;
-  const KeptPecReaderParameters& k = KeptPecReader();
-  PecReaderParameters p = k.parameters;
-  p.toDate = QDate();
-  p.daysInAdvance = 0;
-  p.checkToDate = k.upperMode == 1;
-  p.autoIncrement = k.upperMode == 2;
-  if (k.upperMode == 1 && k.upperValue > kFirstDayNumber) p.toDate = DateOfDayNumber(k.upperValue);
-  if (k.upperMode == 2 && k.upperValue > -kMaxDaysInAdvance && k.upperValue < kMaxDaysInAdvance)
-    p.daysInAdvance = k.upperValue;
+  const core::CustomisationState& c = core::Customisation();
+  PecReaderParameters p;
+  p.downloadPurchaseInvoices = c.PecDownloadPurchaseInvoices;
+  p.checkLast = c.PecDownloadCheckLast703;
+  p.checkNumbers = c.PecDownloadCheckFromNumber717;
+  p.checkFromDate = c.PecDownloadCheckFrom704;
+  p.markFeMailRead = c.PecDownloadCheckLast;
+  p.lastCount = c.PecDownloadOption727;
+  p.fromNumber = int(c.PecDownloadFromNumber706);
+  p.toNumber = int(c.PecDownloadToNumber715);
+  if (c.PecDownloadFromDate707 > 0) p.fromDate = DateOfDayNumber(int(c.PecDownloadFromDate707));
+  p.folder = c.PecDownloadText709;
+  p.whichPec = std::max(0, c.PecDownloadWhichPec725);
+  p.importAutomatically = c.PecDownloadImportAutomatically;
+  p.withConfirmation = c.AskBeforeEInvoiceImport;
+  const int mode = c.PecDownloadToDate705;
+  const double value = c.PecDownloadValue708;
+  p.checkToDate = mode == 1;
+  p.autoIncrement = mode == 2;
+  if (mode == 1 && value > kFirstDayNumber) p.toDate = DateOfDayNumber(int(value));
+  if (mode == 2 && value > -kMaxDaysInAdvance && value < kMaxDaysInAdvance) p.daysInAdvance = int(value);
   return p;
 }
 

@@ -48,14 +48,9 @@ PecReaderVisibility ApplyPecReaderVisibility(PecReaderParameters& p, bool second
 // Opening: an empty folder reads "INBOX", a count of 0 becomes 30.
 void CompleteOpenedParameters(PecReaderParameters& p);
 
-// The values kept between runs: the upper bound's mode (0 none, 1 "al" date, 2 "Auto
-// incremento") and its one value (the "al" date as a day number or the days of advance).
-struct KeptPecReaderParameters {
-  PecReaderParameters parameters;
-  int upperMode = 0;
-  int upperValue = 0;
-};
-KeptPecReaderParameters& KeptPecReader();
+// The values kept between runs, in the customisation parameters: among them the upper bound's
+// mode (0 none, 1 "al" date, 2 "Auto incremento") and its one value (the "al" date as a day
+// number or the days of advance).
 void KeepPecReaderParameters(const PecReaderParameters& p);
 PecReaderParameters RestorePecReaderParameters();
 // After a run that did not fail with "Auto incremento" on: the new lower date bound, kept.

@@ -2,6 +2,7 @@
 #include "exchange/exchange_services.h"
 
 #include "core/placeholder.h"
+#include "core/state.h"
 
 namespace exchange {
 
@@ -16,6 +17,8 @@ bool ConvertOldBillsOfMaterials() {
 }
 
 void RunConversion(bool) { core::NotYetAvailable(QStringLiteral("RunConversion")); }
+
+ReceivedInvoiceImportLists& ReceivedInvoiceImports() { return core::StateOf<ReceivedInvoiceImportLists>(); }
 
 void RunDocumentImport(int, int, const QString&, bool) { core::NotYetAvailable(QStringLiteral("RunDocumentImport")); }
 

@@ -5,6 +5,7 @@
 // the conversion of a previous version's data from its menus. Until they are built they reach
 // the placeholder.
 #include <QString>
+#include <QStringList>
 
 #include "storage/archive_types.h"
 
@@ -18,6 +19,18 @@ bool ConvertOldBillsOfMaterials();
 
 // Converts the data of the previous version; deleteOldFiles removes the converted files.
 void RunConversion(bool deleteOldFiles);
+// What the mailbox reader leaves for the import of received invoices: the names of the files to
+// import and their exchange-system references (bar fields each), and the folder they lie in.
+struct ReceivedInvoiceImportLists {
+  QStringList ImportFileNames;
+  QStringList ImportFileNotes;
+  QString PurchaseImportFolder;
+};
+ReceivedInvoiceImportLists& ReceivedInvoiceImports();
+// The import's duplicate check (DocImportDuplicateCheck): "Si, con conferma", "No, importa
+// sempre", "Si, escludendo i duplicati".
+inline constexpr int kConfirmDuplicates = 0, kImportAlways = 1, kExcludeDuplicates = 2;
+
 // The import of documents of a kind: mode 0 the form, helpPage empty for the kind's own page,
 // eInvoice an electronic invoice.
 void RunDocumentImport(int kind, int mode, const QString& helpPage, bool eInvoice);

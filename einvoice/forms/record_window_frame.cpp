@@ -14,6 +14,7 @@
 #include <QScrollBar>
 #include <QTextBrowser>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "core/file_dialogs.h"
 #include "core/forms/window_colours_form.h"
@@ -118,7 +119,11 @@ void RecordWindowFrame::layoutPanels(const QList<PhasePanel>& phases, double sca
   for (int i = 0; i < phases.size(); ++i) {
     const PhasePanel& p = phases[i];
     p.group->setVisible(p.check->isChecked());
-    p.panel->setMinimumHeight(PhasePanelHeight(i + 1, p.check->isChecked(), scale));
+    // The table's height is the least a panel gets; a phase with more rows (or larger fonts)
+    // gets what its rows need, never squeezed below it.
+    p.panel->layout()->invalidate();
+    const int needed = p.panel->layout()->minimumSize().height();
+    p.panel->setMinimumHeight(std::max(PhasePanelHeight(i + 1, p.check->isChecked(), scale), needed));
   }
 }
 

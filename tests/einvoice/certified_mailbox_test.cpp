@@ -6,13 +6,32 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <functional>
+
 #include "conformance_files.h"
+#include "core/custom_parameters_state.h"
 #include "core/field_lists.h"
+#include "core/placeholder.h"
+#include "core/text_file.h"
+#include "core/working_folders.h"
 #include "documents/document_store_fixture.h"
 #include "einvoice/certified_mailbox.h"
+#include "einvoice/einvoice_services.h"
+#include "einvoice/forms/pec_reader_form.h"
+#include "einvoice/pec_reader_window.h"
+#include "exchange/exchange_services.h"
 #include "einvoice/mail_accounts.h"
 #include "einvoice/mail_transport.h"
 #include "mail_test_servers.h"
+#include "support/form_shots.h"
 
 namespace {
 
@@ -154,6 +173,118 @@ TEST_F(CertifiedMailboxTest, WrongPasswordIsReportedAndTheRunFails) {
   EXPECT_TRUE(run.failed);
   EXPECT_TRUE(port.messageTexts().join(u'\n').contains(QStringLiteral("nome utente o password non accettati")));
   EXPECT_TRUE(QFileInfo::exists(run.logFile));
+}
+
+// The window drives the real form: what the test does in it runs while it is open.
+class ScriptedReaderWindow final : public PecReaderWindowOpener {
+ public:
+  explicit ScriptedReaderWindow(std::function<void(TFormDtPecSdi&)> script) : script_(std::move(script)) {
+    SetPecReaderWindowOpener(this);
+  }
+  ~ScriptedReaderWindow() override { SetPecReaderWindowOpener(nullptr); }
+  void exec() override {
+    TFormDtPecSdi form;
+    script_(form);
+    form.reject();
+  }
+
+ private:
+  std::function<void(TFormDtPecSdi&)> script_;
+};
+
+TEST_F(CertifiedMailboxTest, ReaderWindowReadsTheMailboxFilesTheInvoicesAndImportsThem) {
+  if (!einvoice_tests::HaveConformance()) GTEST_SKIP() << "no conformance files";
+  const QByteArray receipt =
+      einvoice_tests::ReadAll(einvoice_tests::ConformancePath(QStringLiteral("sdi-notifications/IT01234567890_11111_RC_001.xml")));
+  mail_tests::ImapTestServer server(QStringLiteral("pec"));
+  server.addMessage(CertifiedMail("Ricevuta di consegna 111", "sdi01@pec.fatturapa.it",
+                                  "IT01234567890_11111_RC_001.xml", receipt),
+                    false);
+  server.addMessage(CertifiedMail("Invio File 7654321", "sdi02@pec.fatturapa.it", "IT09876543210_0A1B2.xml",
+                                  "<FatturaElettronica/>", "<FileMetadati/>"),
+                    false);
+  const QString started = server.start(QStringLiteral("Segreta!2026"));
+  if (started.contains(QStringLiteral("needs root"))) GTEST_SKIP() << started.toStdString();
+  ASSERT_TRUE(started.isEmpty()) << started.toStdString();
+  useServer(server);
+
+  // The summary as the sales-invoice summary hands it over.
+  QList<QStringList> summary = grid.rows;
+  summary[1][3] = QStringLiteral(" 1/a ");
+  summary << QStringList{"2", "", "03/02/2026", "2", "Consegnata", "IT01234567890_11112", "4433221", "04/02/2026"}
+          << QStringList{"3", "", "05/02/2026", "3", "", "IT01234567890_11113", "", ""};
+  const QString receivedFolder = dataFolder() + QStringLiteral("Ricevute/");
+  ASSERT_TRUE(QDir().mkpath(receivedFolder));
+  exchange::ReceivedInvoiceImports().PurchaseImportFolder = receivedFolder;
+  core::Customisation().DocImportDuplicateCheck = exchange::kConfirmDuplicates;
+  core::Customisation().PecDownloadToDate705 = 2;  // "Auto incremento" kept with 1000 days: not put back
+  core::Customisation().PecDownloadValue708 = 1000;
+  core::Customisation().PecDownloadOption727 = 0;
+
+  PecReaderRun run;
+  ScriptedReaderWindow window([&](TFormDtPecSdi& form) {
+    EXPECT_EQ(form.Edit_Cartella->text(), QStringLiteral("INBOX"));
+    EXPECT_EQ(form.SpinEdit_Ultime->value(), 30);
+    EXPECT_EQ(form.SpinEdit_Giorni->value(), 0);
+    EXPECT_EQ(form.Grid_Dati->item(0, 3)->text(), QStringLiteral("1/A"));
+    EXPECT_FALSE(form.PageControl1->isTabVisible(form.PageControl1->indexOf(form.TabSheet_Log)));
+    form.CheckBox_Ultime->setChecked(false);
+    EXPECT_TRUE(form.CheckBox_Da->isVisibleTo(&form));
+    form.CheckBox_Dal->setChecked(false);
+    form.CheckBox_Acquisti->setChecked(true);
+    form.CheckBox_ImportaAuto->setChecked(true);
+    form.CheckBox_SegnaLette->setChecked(false);
+
+    form.Button_Cartelle->click();
+    EXPECT_EQ(form.ListBox_Cartelle->count(), 1);
+    form.Button_Totale->click();
+    EXPECT_EQ(form.SpinEdit_A->value(), 2);  // an empty "a" becomes the total
+    EXPECT_TRUE(form.Memo_Log->toPlainText().contains(QStringLiteral("2 (2) mail")));
+
+    form.Button_Scarica->click();
+    run = PecReaderWindow().lastRun;
+    EXPECT_TRUE(form.PageControl1->isTabVisible(form.PageControl1->indexOf(form.TabSheet_Log)));
+    EXPECT_EQ(form.Grid_Dati->item(0, 4)->text(), QStringLiteral("Consegnata"));
+    // The picture with the bounds a daily user sets.
+    form.CheckBox_Ultime->setChecked(true);
+    form.CheckBox_Dal->setChecked(true);
+    form.CheckBox_AutoIncremento->setChecked(true);
+    form.SpinEdit_Giorni->setValue(5);
+    EXPECT_FALSE(form.CheckBox_Da->isVisibleTo(&form));
+    EXPECT_FALSE(form.CheckBox_Al->isVisibleTo(&form));
+    EXPECT_TRUE(form.SpinEdit_Giorni->isVisibleTo(&form));
+    EXPECT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("TFormDtPecSdi")));
+    EXPECT_EQ(testing_support::CutTexts(form), "");
+    form.PageControl1->setCurrentWidget(form.TabSheet_Dati);
+    EXPECT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("TFormDtPecSdi_Dati")));
+    EXPECT_EQ(testing_support::CutTexts(form), "");
+  });
+  EXPECT_TRUE(OpenPecReaderFromSummary(summary)) << run.log.join(u'\n').toStdString();
+
+  EXPECT_EQ(run.updated, 1);
+  ASSERT_TRUE(open(1));
+  EXPECT_EQ(documents::DocHeader().StatoFE, 3);
+  // The received invoice lies in the folder of received invoices, listed for the import, which
+  // ran at once with duplicates left out and then put back.
+  EXPECT_EQ(QDir(receivedFolder).entryList(QDir::Files), QStringList{QStringLiteral("IT09876543210_0A1B2.xml")});
+  EXPECT_EQ(exchange::ReceivedInvoiceImports().ImportFileNames, QStringList{QStringLiteral("IT09876543210_0A1B2.xml|")});
+  EXPECT_EQ(exchange::ReceivedInvoiceImports().ImportFileNotes, QStringList{QStringLiteral("7654321|")});
+  EXPECT_TRUE(core::PlaceholderReached(QStringLiteral("RunDocumentImport")));
+  EXPECT_EQ(core::Customisation().DocImportDuplicateCheck, exchange::kConfirmDuplicates);
+  EXPECT_EQ(server.seenFlags(), (QList<bool>{false, false}));
+
+  // The saved log, replayed without the mailbox, writes the receipt into a fresh summary again;
+  // its data lay in the encoded attachment, so the values the run logged are the ones used.
+  ASSERT_TRUE(QFile::copy(run.logFile, PecReplayLogPath()));
+  ScriptedReaderWindow replay([&](TFormDtPecSdi& form) {
+    ASSERT_TRUE(form.Button_Debug->isVisibleTo(&form));
+    form.Button_Debug->click();
+    EXPECT_EQ(form.Grid_Dati->item(0, 4)->text(), QStringLiteral("Consegnata"));
+    EXPECT_EQ(form.Grid_Dati->item(0, 6)->text(), QStringLiteral("111"));
+    EXPECT_EQ(form.Grid_Dati->item(2, 4)->text(), QString());
+  });
+  EXPECT_FALSE(OpenPecReaderFromSummary(summary));  // no run was made
+  EXPECT_TRUE(port.messageTexts().contains(QStringLiteral("importazione terminata")));
 }
 
 TEST(CertifiedMailboxRules, ReceiptKindsMarkersAndNames) {

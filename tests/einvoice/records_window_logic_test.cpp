@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFile>
 
+#include "core/custom_parameters.h"
+#include "core/custom_parameters_state.h"
 #include "core/placeholder.h"
 #include "core/system_data.h"
 #include "core/text_file.h"
@@ -15,6 +17,7 @@
 #include "documents/document_numbers.h"
 #include "einvoice/life_cycle_window.h"
 #include "einvoice/pec_reader_parameters.h"
+#include "einvoice/pec_reader_window.h"
 #include "einvoice/purchase_archiving_record.h"
 #include "support/data_folder_test.h"
 
@@ -212,10 +215,26 @@ TEST_F(RecordWindowsTest, ReaderConfigurationRoundTripsAsItsLines) {
 TEST_F(RecordWindowsTest, ReaderKeptValuesAndVisibility) {
   PecReaderParameters p = SampleParameters();
   KeepPecReaderParameters(p);
-  EXPECT_EQ(KeptPecReader().upperMode, 2);
-  EXPECT_EQ(RestorePecReaderParameters().daysInAdvance, 5);
-  KeptPecReader().upperValue = 1000;  // out of range: not put back
+  // Kept beyond the run: through the customisation parameters' file.
+  ASSERT_TRUE(core::SaveCustomisationParameters());
+  core::SetCustomisationDefaults();
+  ASSERT_TRUE(core::LoadCustomisationParameters());
+  EXPECT_EQ(core::Customisation().PecDownloadToDate705, 2);
+  PecReaderParameters expected = p;
+  expected.toDate = QDate();  // with "Auto incremento" the one value is the days of advance
+  expected.folder = QStringLiteral("Posta SdI");
+  EXPECT_EQ(PecReaderConfigurationLines(RestorePecReaderParameters()), PecReaderConfigurationLines(expected));
+  core::Customisation().PecDownloadValue708 = 1000;  // out of range: not put back
   EXPECT_EQ(RestorePecReaderParameters().daysInAdvance, 0);
+  // An "al" date is put back only as a day number.
+  p.autoIncrement = false;
+  p.checkToDate = true;
+  p.toDate = QDate(2026, 4, 30);
+  KeepPecReaderParameters(p);
+  EXPECT_EQ(RestorePecReaderParameters().toDate, QDate(2026, 4, 30));
+  p.checkToDate = false;
+  p.autoIncrement = true;
+  KeepPecReaderParameters(p);
 
   AdvanceFromDateAfterRun(p, QDate(2026, 3, 10));
   EXPECT_EQ(p.fromDate, QDate(2026, 3, 5));
@@ -236,6 +255,55 @@ TEST_F(RecordWindowsTest, ReaderKeptValuesAndVisibility) {
   EXPECT_EQ(empty.folder, QStringLiteral("INBOX"));
   EXPECT_EQ(empty.lastCount, 30);
   EXPECT_FALSE(ApplyPecReaderVisibility(empty, false).numbers);
+}
+
+// A run's log replayed: the receipts of the messages in the range are applied again; a message
+// the run did not tell as the exchange system's (no kind logged) is left.
+TEST_F(RecordWindowsTest, ReaderReplaysASavedLog) {
+  const QStringList log{
+      QStringLiteral(">>> Inizio importazione Dati dalla pec, cartella: \"INBOX\" <<<  -  12/12/2026 10:00:00"),
+      QStringLiteral("Totale Messaggi = 3"),
+      QStringLiteral("Analizzo il messaggio N. 1 del 01/02/2026 <<<<"),
+      QStringLiteral("Address...=offerte@example.com"),
+      QStringLiteral("Il file IT01234567890_00008.xml ricevuto in data 01/02/2026"),
+      QStringLiteral("Analizzo il messaggio N. 2 del 02/02/2026 <<<<"),
+      QStringLiteral("Address...=posta-certificata@pec.aruba.it"),
+      QStringLiteral("posta certificata: notifica di scarto >>> Tp=1 < < < < < < < < < "),
+      QStringLiteral("Il file IT01234567890_00007.xml.p7m ricevuto in data 01/02/2026"),
+      QStringLiteral("con identificativo 456 e' stato scartato"),
+      QStringLiteral("Analizzo il messaggio N. 3 del 03/02/2026 <<<<"),
+      QStringLiteral("posta certificata: ricevuta di consegna >>> Tp=3 < < < < < < < < < "),
+      QStringLiteral("<IdentificativoSdI>789</IdentificativoSdI><NomeFile>IT01234567890_00008.xml</NomeFile>"),
+      QStringLiteral("<DataOraConsegna>2026-02-03T10:00:00</DataOraConsegna>")};
+  // Document number 0: the grid is written, no document is touched.
+  const QList<QStringList> summary{
+      {"Doc.", "/B", "Data", "Fatt", "Stato FE", "File XML", "Sdi/file (SdI)", "Data Cons (SdI)"},
+      {"0", "", "01/02/2026", " 7/b ", "", "IT01234567890_00007", "", ""},
+      {"0", "", "01/02/2026", "8", "", "IT01234567890_00008", "", ""}};
+  SummaryGrid grid = CopySummaryGrid(summary);
+  EXPECT_EQ(grid.cell(1, QStringLiteral("Fatt")), QStringLiteral("7/B"));
+  PecReaderSettings all;
+  PecReaderRun run = ReplayPecLog(log, all, grid);
+  EXPECT_EQ(run.updated, 2);
+  EXPECT_EQ(run.errors, 0);
+  EXPECT_EQ(grid.rows[1].mid(4), (QStringList{"Scartata", "IT01234567890_00007", "456", ""}));
+  EXPECT_EQ(grid.rows[2].mid(4), (QStringList{"Consegnata", "IT01234567890_00008", "789", "03/02/2026"}));
+
+  PecReaderSettings lastOne;
+  lastOne.checkLast = true;
+  lastOne.lastCount = 1;
+  grid = CopySummaryGrid(summary);
+  run = ReplayPecLog(log, lastOne, grid);
+  EXPECT_EQ(run.updated, 1);
+  EXPECT_EQ(grid.cell(1, QStringLiteral("Stato FE")), QString());
+  EXPECT_TRUE(ReplayPecLog({QStringLiteral("niente")}, all, grid).log.isEmpty());
+}
+
+TEST_F(RecordWindowsTest, ReaderImportFolderFallsBackToTheExchangeFolder) {
+  const QString exchange = dataFolder() + QStringLiteral("Scambio/");
+  EXPECT_EQ(PecReaderImportFolder(dataFolder(), exchange), dataFolder());
+  EXPECT_EQ(PecReaderImportFolder(dataFolder() + QStringLiteral("manca/"), exchange), exchange);
+  EXPECT_EQ(PecReaderImportFolder(QStringLiteral("  "), exchange), exchange);
 }
 
 }  // namespace
