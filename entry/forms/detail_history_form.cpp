@@ -11,7 +11,6 @@
 
 #include "core/forms/grid_controls.h"
 #include "core/tables_dates.h"
-#include "entry/line_editor_columns.h"
 #include "masters/forms/table_form_widgets.h"
 #include "printing/printing_services.h"
 
@@ -99,12 +98,8 @@ void TFormDttSto::showRows(const std::vector<QStringList>& rows) {
   shown_ = rows;
   StringGrid1_Vis->setRowCount(int(rows.size()));
   for (int r = 0; r < int(rows.size()); ++r)
-    for (int c = 0; c < kHistoryColumns; ++c) {
-      auto* item = new QTableWidgetItem(rows[std::size_t(r)].value(c));
-      // The numbers stand where they stand in the editor's grid, one column to the right.
-      if (c >= 2 && IsEditorRightAligned(c - 1)) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-      StringGrid1_Vis->setItem(r, c, item);
-    }
+    for (int c = 0; c < kHistoryColumns; ++c)
+      StringGrid1_Vis->setItem(r, c, new QTableWidgetItem(rows[std::size_t(r)].value(c)));
 }
 
 void TFormDttSto::close(HistoryAction action) {

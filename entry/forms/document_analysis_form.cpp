@@ -9,7 +9,6 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "core/forms/grid_controls.h"
 #include "core/forms/window_colours_form.h"
 #include "core/forms/window_position_keeper.h"
 #include "core/tables_dates.h"
@@ -40,7 +39,7 @@ TFormAnlDtt::TFormAnlDtt(const QString& caption, bool sales, QWidget* parent) : 
   StringGrid1->setHorizontalHeaderLabels(AnalysisHeadings(sales));
   StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
   StringGrid1->verticalHeader()->hide();
-  core::ApplyGridStyle(*StringGrid1);
+  // The item's own colours and alignment are the analysis' drawing, so the default painter draws it.
   CheckBox_Raggruppa = new QCheckBox(QStringLiteral("Raggruppa ") + storage::GetArticleNamePlural());
   CheckBox_Totali = new QCheckBox(QStringLiteral("CalcolaTotali"));
   CheckBox_Totali->setChecked(true);
@@ -89,8 +88,10 @@ void TFormAnlDtt::ComputeRows() {
   for (int r = 0; r < int(rows.size()); ++r) {
     for (int c = 0; c < kAnalysisColumns; ++c) {
       auto* item = new QTableWidgetItem(rows[std::size_t(r)][c]);
-      item->setTextAlignment(c == 2 ? Qt::AlignCenter : c > 2 ? (Qt::AlignRight | Qt::AlignVCenter)
-                                                              : (Qt::AlignLeft | Qt::AlignVCenter));
+      const Qt::Alignment alignment = c == 2  ? Qt::Alignment(Qt::AlignCenter)
+                                      : c > 2 ? (Qt::AlignRight | Qt::AlignVCenter)
+                                              : (Qt::AlignLeft | Qt::AlignVCenter);
+      item->setTextAlignment(alignment);
       item->setForeground(core::QtWindowColour(quint32(AnalysisFontColour(c, item->text(), sales_)), *StringGrid1));
       item->setBackground(core::QtWindowColour(quint32(AnalysisCellColour(r + 1, c)), *StringGrid1));
       StringGrid1->setItem(r, c, item);
