@@ -10,6 +10,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QAbstractItemView>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
@@ -117,7 +118,10 @@ QComboBox* TFormDocXml::AddList(const char* name, int D::*field, int list) {
   auto* box = new QComboBox;
   box->setObjectName(QString::fromLatin1(name));
   if (list >= 0) box->addItems(EInvoiceListItems(static_cast<EInvoiceList>(list)));
-  box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+  // Long descriptions stay in the drop-down list, so a list never widens the page.
+  box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  box->setMinimumContentsLength(24);
+  box->view()->setMinimumWidth(box->view()->sizeHintForColumn(0));
   box->setProperty("helpTopic", HelpTopicOfName(name));
   box->installEventFilter(this);
   lists_.push_back({box, field});
@@ -417,7 +421,7 @@ QWidget* TFormDocXml::BuildWithholdingPanel() {
        &L::fundVisible);
   QLineEdit* reference = AddText(grid, 4, 0, "Ed_RifAmm4", &D::Ed_RifAmm4, QStringLiteral("Riferimento Amministrazione"));
   ShownWithLayout(reference, &L::fundVisible);
-  grid->setColumnStretch(2, 1);
+  grid->setColumnStretch(1, 1);
   WithholdingPanel = new QGroupBox(QStringLiteral("Dati Ritenuta d'Acconto e Cassa Previdenziale"));
   WithholdingPanel->setLayout(grid);
   return WithholdingPanel;
