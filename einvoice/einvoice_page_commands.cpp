@@ -130,6 +130,18 @@ void PrintErrorList() {
                           {.showPrint = true});
 }
 
+void ViewXmlText() {
+  QString path;
+  FindEInvoiceFile(path);
+  if (path.isEmpty() || !QFileInfo::exists(path)) return;
+  setup::ShowRichTextFile(QStringLiteral("Documento in formato elettronico - ") + QFileInfo(path).fileName(), path,
+                          {.showPrint = true, .editable = true});
+  QByteArray bytes;
+  if (core::ReadFileBytes(path, bytes))
+    FatturaPaWriter().Memo1 = QString::fromUtf8(bytes).remove(QLatin1Char('\r')).split(QLatin1Char('\n'));
+  ShowTextLineOfPage();
+}
+
 void SetPrivateRecipientCode() {
   D& d = EInvoicePage().Data;
   if (d.RadioButton_UPA6) return;

@@ -30,6 +30,10 @@ void CopyXmlPathToClipboard();
 QString GetFormatGuideFileName(bool simplified, int rulesLevel);
 void OpenFormatGuide();
 
+// "Stampa " of the "Testo" page: the file in the rich-text viewer, editable; the text of the
+// page read again from the file afterwards.
+void ViewXmlText();
+
 // "Stampa" of the "Errori" page: the list into "Err_Xml.tmp" in the temporary folder, shown in
 // the rich-text viewer.
 void PrintErrorList();

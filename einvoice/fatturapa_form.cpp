@@ -228,6 +228,8 @@ bool ShowFatturaPaForm(int mode) {
   f.paymentReaction = true;
   if (mode == 0 && !f.CourtesyPdfName.isEmpty() && QFile::exists(f.CourtesyPdfName)) AttachCourtesyPdf(f.CourtesyPdfName);
   f.CourtesyPdfName.clear();
+  // A public body whose office code is still missing gets its party's data again.
+  if (EInvoicePage().Data.RadioButton_UPA6 && core::IsBlank(EInvoicePage().Data.Ed_CodUf1)) InitialisePageFromParty(false);
   f.shown = true;
   if (InstalledView()) {
     InstalledView()->RefreshFromPage();

@@ -1,6 +1,7 @@
 #include "einvoice/forms/fatturapa_document_form.h"
 
 #include <QAction>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -270,8 +271,16 @@ QWidget* TFormDocXml::BuildTextPages() {
   row->addWidget(new QLabel(QStringLiteral(" Visualizza la riga ... ")));
   row->addWidget(SpinEdit1);
   row->addWidget(Label2, 1);
+  auto* print = new QPushButton(QStringLiteral("Stampa "));
+  print->setObjectName(QStringLiteral("Button6"));
+  row->addWidget(print);
   layout->addWidget(Memo1, 1);
   layout->addLayout(row);
+  connect(print, &QPushButton::clicked, this, [this] {
+    ViewXmlText();
+    Memo1->setPlainText(FatturaPaWriter().Memo1.join(QLatin1Char('\n')));
+    Label2->setText(DataPage().Label2);
+  });
   return page;
 }
 
@@ -310,18 +319,15 @@ QWidget* TFormDocXml::BuildParametersPage() {
   AddOption(enasarco, &O::CheckBox_EnCsPrv, QStringLiteral("nei \"Dati Cassa Previdenziale\""));
   AddOption(enasarco, &O::CheckBox_EnAltr, QStringLiteral("nel blocco \"Altri Dati\" della riga dettaglio"));
   auto* enasarcoGroup = NewGroup(QStringLiteral(" Riportare il contributo \"Enasarco\" ... "), enasarco);
-  RadioGroup_Antpr = new QComboBox;
-  RadioGroup_Antpr->addItems({QStringLiteral("Formato Ministeriale"), QStringLiteral("Formato Tabellare"),
-                              QStringLiteral("Nessuna anteprima")});
-  auto* preview = new QVBoxLayout;
-  preview->addWidget(RadioGroup_Antpr);
-  auto* previewGroup = NewGroup(QStringLiteral(" Tipo di Anteprima dopo la creazione del file xml ... "), preview);
-  RadioGroup_Link = new QComboBox;
-  RadioGroup_Link->addItems({QStringLiteral("Login Agenzia delle Entrate"), QStringLiteral("Controllare la FatturaPA"),
-                             QStringLiteral("Strumenti"), QStringLiteral("Nessuno")});
-  auto* link = new QVBoxLayout;
-  link->addWidget(RadioGroup_Link);
-  auto* linkGroup = NewGroup(QStringLiteral(" Link per il Controllo Fattura "), link);
+  auto* previewGroup = core::NewRadioGroup(
+      QStringLiteral(" Tipo di Anteprima dopo la creazione del file xml ... "),
+      {QStringLiteral("Formato Ministeriale"), QStringLiteral("Formato Tabellare"), QStringLiteral("Nessuna anteprima")},
+      RadioGroup_Antpr, page);
+  auto* linkGroup = core::NewRadioGroup(QStringLiteral(" Link per il Controllo Fattura "),
+                                        {QStringLiteral("Login Agenzia delle Entrate"),
+                                         QStringLiteral("Controllare la FatturaPA"), QStringLiteral("Strumenti"),
+                                         QStringLiteral("Nessuno")},
+                                        RadioGroup_Link, page);
   auto* guide = new QPushButton(QStringLiteral("Visualizza Specifiche Tecniche"));
   guide->setObjectName(QStringLiteral("Button3"));
   auto* sender = new QPushButton(QStringLiteral("Visualizza Dati Mittente"));
@@ -343,7 +349,7 @@ QWidget* TFormDocXml::BuildParametersPage() {
   connect(html, &QCheckBox::toggled, this, [](bool on) { FatturaPaOptions().CheckBox1 = on; });
   connect(guide, &QPushButton::clicked, this, [] { OpenFormatGuide(); });
   connect(sender, &QPushButton::clicked, this, [] { setup::ShowCompanySetupDialog({.senderOnly = true}); });
-  connect(RadioGroup_Link, &QComboBox::currentIndexChanged, this, [this](int choice) {
+  connect(RadioGroup_Link, &QButtonGroup::idClicked, this, [this](int choice) {
     if (refreshing_) return;
     FatturaPaOptions().RadioGroup_Link = choice;
     RefreshCheckButton();
@@ -484,8 +490,8 @@ void TFormDocXml::RefreshFromPage() {
   const FatturaPaOptionsState& o = FatturaPaOptions();
   for (const OptionBinding& b : options_) b.box->setChecked(o.*b.option);
   CheckBox_AltriDoc->setChecked(o.CheckBox_AltriDoc);
-  RadioGroup_Antpr->setCurrentIndex(o.RadioGroup_Antpr);
-  RadioGroup_Link->setCurrentIndex(o.RadioGroup_Link);
+  if (QAbstractButton* b = RadioGroup_Antpr->button(o.RadioGroup_Antpr)) b->setChecked(true);
+  if (QAbstractButton* b = RadioGroup_Link->button(o.RadioGroup_Link)) b->setChecked(true);
 
   for (int i = 0; i < 10; ++i) SdiEdits[i]->setText(page.Sdi.edits.value(i));
   ComboBox_StatoFE->setCurrentIndex(page.Sdi.ComboBox_StatoFE);
@@ -526,8 +532,8 @@ void TFormDocXml::StoreToPage() {
   FatturaPaOptionsState& o = FatturaPaOptions();
   for (const OptionBinding& b : options_) o.*b.option = b.box->isChecked();
   o.CheckBox_AltriDoc = CheckBox_AltriDoc->isChecked();
-  o.RadioGroup_Antpr = RadioGroup_Antpr->currentIndex();
-  o.RadioGroup_Link = RadioGroup_Link->currentIndex();
+  o.RadioGroup_Antpr = std::max(0, RadioGroup_Antpr->checkedId());
+  o.RadioGroup_Link = std::max(0, RadioGroup_Link->checkedId());
   for (int i = 0; i < 10; ++i) page.Sdi.edits[i] = SdiEdits[i]->text();
   page.Sdi.ComboBox_StatoFE = ComboBox_StatoFE->currentIndex();
 }

@@ -12,6 +12,7 @@
 #include "einvoice/fatturapa_form.h"
 
 class QAction;
+class QButtonGroup;
 class QCheckBox;
 class QComboBox;
 class QGridLayout;
@@ -102,8 +103,8 @@ class TFormDocXml : public QDialog, public FatturaPaFormView {
   QSpinBox* SpinEdit1;
   QLabel* Label2;
   // "Parametri"
-  QComboBox* RadioGroup_Antpr;
-  QComboBox* RadioGroup_Link;
+  QButtonGroup* RadioGroup_Antpr;
+  QButtonGroup* RadioGroup_Link;
   // "Dati SdI"
   QLineEdit* SdiEdits[10];
   QCheckBox* CheckBox_ModSdi;
