@@ -6,6 +6,7 @@
 // companions. The data page is built in fatturapa_document_form_data_page.cpp. Made once,
 // installed at start.
 #include <QDialog>
+#include <initializer_list>
 #include <vector>
 
 #include "einvoice/einvoice_page_layout.h"
@@ -191,6 +192,16 @@ class TFormDocXml : public QDialog, public FatturaPaFormView {
   // help topic).
   QLineEdit* AddText(QGridLayout* grid, int row, int column, const char* name, QString EInvoiceData::*field,
                      const QString& caption);
+  // A labelled field of a group: its place in the group's grid and, when given, the layout flag
+  // that shows it.
+  struct FieldPlace {
+    int row, column;
+    const char* name;
+    QString EInvoiceData::*field;
+    const char* caption;
+    bool DataPageLayout::*shown;
+  };
+  void AddTexts(QGridLayout* grid, std::initializer_list<FieldPlace> fields);
   QCheckBox* AddCheck(const char* name, bool EInvoiceData::*field, const QString& caption);
   QComboBox* AddList(const char* name, int EInvoiceData::*field, int list);
   QTableWidget* AddGrid(int gridNumber, const QStringList& titles, bool numberRows = false);

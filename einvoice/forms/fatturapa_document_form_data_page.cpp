@@ -104,6 +104,13 @@ QLineEdit* TFormDocXml::AddText(QGridLayout* grid, int row, int column, const ch
   return edit;
 }
 
+void TFormDocXml::AddTexts(QGridLayout* grid, std::initializer_list<FieldPlace> fields) {
+  for (const FieldPlace& f : fields) {
+    QLineEdit* edit = AddText(grid, f.row, f.column, f.name, f.field, QString::fromUtf8(f.caption));
+    if (f.shown) ShownWithLayout(edit, f.shown);
+  }
+}
+
 QCheckBox* TFormDocXml::AddCheck(const char* name, bool D::*field, const QString& caption) {
   auto* box = new QCheckBox(caption);
   box->setObjectName(QString::fromLatin1(name));
@@ -432,33 +439,37 @@ QWidget* TFormDocXml::BuildTransportPanel() {
   auto* column = new QVBoxLayout(body);
   column->setContentsMargins(0, 0, 0, 0);
   auto* goods = NewFieldGrid();
-  AddText(goods, 0, 0, "Ed_2192", &D::Ed_2192, QStringLiteral("Trasporto a mezzo"));
-  AddText(goods, 0, 2, "Ed_2193", &D::Ed_2193, QStringLiteral("Causale Trasporto"));
-  AddText(goods, 0, 4, "Ed_2194", &D::Ed_2194, QStringLiteral("N. colli"));
-  AddText(goods, 1, 0, "Ed_2195", &D::Ed_2195, QStringLiteral("Aspetto dei colli"));
-  AddText(goods, 1, 2, "Ed_2196", &D::Ed_2196, QStringLiteral("UM"));
-  AddText(goods, 1, 4, "Ed_2197", &D::Ed_2197, QStringLiteral("Peso Lordo"));
-  AddText(goods, 1, 6, "Ed_2198", &D::Ed_2198, QStringLiteral("Peso Netto"));
-  AddText(goods, 2, 0, "Ed_2199d", &D::Ed_2199d, QStringLiteral("Data Ritiro"));
-  AddText(goods, 2, 2, "Ed_2199o", &D::Ed_2199o, QStringLiteral("Ora"));
-  AddText(goods, 2, 4, "Ed_2199m", &D::Ed_2199m, QStringLiteral("Min"));
-  AddText(goods, 3, 0, "Ed_21910", &D::Ed_21910, QStringLiteral("Data Inizio Trasporto"));
-  AddText(goods, 4, 0, "Ed_21913d", &D::Ed_21913d, QStringLiteral("Data Consegna"));
-  AddText(goods, 4, 2, "Ed_21913o", &D::Ed_21913o, QStringLiteral("Ora"));
-  AddText(goods, 4, 4, "Ed_21913m", &D::Ed_21913m, QStringLiteral("Min"));
+  AddTexts(goods, {
+      {0, 0, "Ed_2192", &D::Ed_2192, "Trasporto a mezzo", nullptr},
+      {0, 2, "Ed_2193", &D::Ed_2193, "Causale Trasporto", nullptr},
+      {0, 4, "Ed_2194", &D::Ed_2194, "N. colli", nullptr},
+      {1, 0, "Ed_2195", &D::Ed_2195, "Aspetto dei colli", nullptr},
+      {1, 2, "Ed_2196", &D::Ed_2196, "UM", nullptr},
+      {1, 4, "Ed_2197", &D::Ed_2197, "Peso Lordo", nullptr},
+      {1, 6, "Ed_2198", &D::Ed_2198, "Peso Netto", nullptr},
+      {2, 0, "Ed_2199d", &D::Ed_2199d, "Data Ritiro", nullptr},
+      {2, 2, "Ed_2199o", &D::Ed_2199o, "Ora", nullptr},
+      {2, 4, "Ed_2199m", &D::Ed_2199m, "Min", nullptr},
+      {3, 0, "Ed_21910", &D::Ed_21910, "Data Inizio Trasporto", nullptr},
+      {4, 0, "Ed_21913d", &D::Ed_21913d, "Data Consegna", nullptr},
+      {4, 2, "Ed_21913o", &D::Ed_21913o, "Ora", nullptr},
+      {4, 4, "Ed_21913m", &D::Ed_21913m, "Min", nullptr},
+  });
   column->addLayout(goods);
 
   QCheckBox* returnBox = AddCheck("CheckBox_21912", &D::CheckBox_21912, QStringLiteral("Dati Reso"));
   auto* returnBody = new QWidget;
   auto* returned = NewFieldGrid();
   returnBody->setLayout(returned);
-  AddText(returned, 0, 0, "Ed_21911", &D::Ed_21911, QStringLiteral("Tipo"));
-  AddText(returned, 0, 2, "Ed_219121", &D::Ed_219121, QStringLiteral("Indirizzo"));
-  AddText(returned, 0, 4, "Ed_219122", &D::Ed_219122, QStringLiteral("N"));
-  AddText(returned, 1, 0, "Ed_219123", &D::Ed_219123, QStringLiteral("CAP"));
-  AddText(returned, 1, 2, "Ed_219124", &D::Ed_219124, QStringLiteral("Comune"));
-  AddText(returned, 1, 4, "Ed_219125", &D::Ed_219125, QStringLiteral("Prov"));
-  AddText(returned, 1, 6, "Ed_219126", &D::Ed_219126, QStringLiteral("Nazione"));
+  AddTexts(returned, {
+      {0, 0, "Ed_21911", &D::Ed_21911, "Tipo", nullptr},
+      {0, 2, "Ed_219121", &D::Ed_219121, "Indirizzo", nullptr},
+      {0, 4, "Ed_219122", &D::Ed_219122, "N", nullptr},
+      {1, 0, "Ed_219123", &D::Ed_219123, "CAP", nullptr},
+      {1, 2, "Ed_219124", &D::Ed_219124, "Comune", nullptr},
+      {1, 4, "Ed_219125", &D::Ed_219125, "Prov", nullptr},
+      {1, 6, "Ed_219126", &D::Ed_219126, "Nazione", nullptr},
+  });
   ShownWithLayout(returnBody, &L::returnOpen);
   column->addWidget(returnBox);
   column->addWidget(returnBody);
@@ -468,16 +479,17 @@ QWidget* TFormDocXml::BuildTransportPanel() {
   auto* carrier = NewFieldGrid();
   carrierBody->setLayout(carrier);
   carrier->addWidget(AddCheck("CheckBox_FisV", &D::CheckBox_FisV, QStringLiteral("Persona Fisica")), 0, 0, 1, 2);
-  AddText(carrier, 0, 2, "Ed_ITV", &D::Ed_ITV, QStringLiteral("Paese"));
-  AddText(carrier, 0, 4, "Ed_PivaV", &D::Ed_PivaV, QStringLiteral("Identificativo Fiscale (P.IVA)"));
-  AddText(carrier, 1, 0, "Ed_CodFiscV", &D::Ed_CodFiscV, QStringLiteral("Codice Fiscale"));
-  ShownWithLayout(AddText(carrier, 1, 2, "Ed_RagSocV", &D::Ed_RagSocV, QStringLiteral("Denominazione (Ragione Sociale)")),
-                  &L::carrierIsCompany);
-  ShownWithLayout(AddText(carrier, 2, 0, "Ed_NomeV", &D::Ed_NomeV, QStringLiteral("Nome")), &L::carrierIsPerson);
-  ShownWithLayout(AddText(carrier, 2, 2, "Ed_CognV", &D::Ed_CognV, QStringLiteral("Cognome")), &L::carrierIsPerson);
-  AddText(carrier, 3, 0, "Ed_TitV", &D::Ed_TitV, QStringLiteral("Titolo"));
-  AddText(carrier, 3, 2, "Ed_EoriV", &D::Ed_EoriV, QStringLiteral("Codice EORI"));
-  AddText(carrier, 3, 4, "Ed_21914", &D::Ed_21914, QStringLiteral("Numero Licenza di Guida"));
+  AddTexts(carrier, {
+      {0, 2, "Ed_ITV", &D::Ed_ITV, "Paese", nullptr},
+      {0, 4, "Ed_PivaV", &D::Ed_PivaV, "Identificativo Fiscale (P.IVA)", nullptr},
+      {1, 0, "Ed_CodFiscV", &D::Ed_CodFiscV, "Codice Fiscale", nullptr},
+      {1, 2, "Ed_RagSocV", &D::Ed_RagSocV, "Denominazione (Ragione Sociale)", &L::carrierIsCompany},
+      {2, 0, "Ed_NomeV", &D::Ed_NomeV, "Nome", &L::carrierIsPerson},
+      {2, 2, "Ed_CognV", &D::Ed_CognV, "Cognome", &L::carrierIsPerson},
+      {3, 0, "Ed_TitV", &D::Ed_TitV, "Titolo", nullptr},
+      {3, 2, "Ed_EoriV", &D::Ed_EoriV, "Codice EORI", nullptr},
+      {3, 4, "Ed_21914", &D::Ed_21914, "Numero Licenza di Guida", nullptr},
+  });
   ShownWithLayout(carrierBody, &L::carrierOpen);
   column->addWidget(carrierBox);
   column->addWidget(carrierBody);
@@ -497,10 +509,11 @@ QWidget* TFormDocXml::BuildReverseChargePanel() {
   auto* body = new QWidget;
   auto* grid = NewFieldGrid();
   body->setLayout(grid);
-  ShownWithLayout(AddText(grid, 0, 0, "Ed_2110", &D::Ed_2110, QStringLiteral("Norma di Riferimento")),
-                  &L::ruleReferenceVisible);
-  ShownWithLayout(AddText(grid, 1, 0, "Ed_21111", &D::Ed_21111, QStringLiteral("Numero Fattura")), &L::haulerInvoiceVisible);
-  ShownWithLayout(AddText(grid, 1, 2, "Ed_21112", &D::Ed_21112, QStringLiteral("Data Fattura")), &L::haulerInvoiceVisible);
+  AddTexts(grid, {
+      {0, 0, "Ed_2110", &D::Ed_2110, "Norma di Riferimento", &L::ruleReferenceVisible},
+      {1, 0, "Ed_21111", &D::Ed_21111, "Numero Fattura", &L::haulerInvoiceVisible},
+      {1, 2, "Ed_21112", &D::Ed_21112, "Data Fattura", &L::haulerInvoiceVisible},
+  });
   return AddPanel(PagePanel::ReverseCharge, nullptr, body, header);
 }
 
@@ -552,8 +565,7 @@ QWidget* TFormDocXml::BuildDetailPanel() {
   grid->addWidget(Cb_EsigIva5, 0, 1, 1, 3);
   CheckBox_CodArt5 = AddCheck("CheckBox_CodArt5", &D::CheckBox_CodArt5, QStringLiteral("Riportare il codice articolo"));
   grid->addWidget(CheckBox_CodArt5, 1, 0, 1, 2);
-  ShownWithLayout(AddText(grid, 1, 2, "Cbt_TipCod5", &D::Cbt_TipCod5, QStringLiteral("Codice Articolo Tipo")),
-                  &L::articleCodeTypeVisible);
+  ShownWithLayout(AddText(grid, 1, 2, "Cbt_TipCod5", &D::Cbt_TipCod5, QStringLiteral("Codice Articolo Tipo")), &L::articleCodeTypeVisible);
   AddText(grid, 2, 0, "Ed_Rif_22115", &D::Ed_Rif_22115, QStringLiteral("Rif. Amministrazione 2.2.1.15"));
   return AddPanel(PagePanel::Detail, CheckBox_Dett, body);
 }
@@ -633,35 +645,39 @@ QWidget* TFormDocXml::BuildDataPage() {
   };
   partyPanel(PagePanel::ThirdParty, "CheckBox_151", &D::CheckBox_151, QStringLiteral("Dati Terzo Intermediario"),
              [this](QGridLayout* g) {
-               AddText(g, 0, 0, "Ed_15111_IdP", &D::Ed_15111_IdP, QStringLiteral("Paese"));
-               AddText(g, 0, 2, "Ed_15112_Iva", &D::Ed_15112_Iva, QStringLiteral("Identificativo Fiscale (P.IVA)"));
-               AddText(g, 1, 0, "Ed_1512_CodFisc", &D::Ed_1512_CodFisc, QStringLiteral("Codice Fiscale"));
+               AddTexts(g, {
+                   {0, 0, "Ed_15111_IdP", &D::Ed_15111_IdP, "Paese", nullptr},
+                   {0, 2, "Ed_15112_Iva", &D::Ed_15112_Iva, "Identificativo Fiscale (P.IVA)", nullptr},
+                   {1, 0, "Ed_1512_CodFisc", &D::Ed_1512_CodFisc, "Codice Fiscale", nullptr},
+               });
                g->addWidget(AddCheck("CheckBox_15Fis", &D::CheckBox_15Fis, QStringLiteral("Persona Fisica")), 1, 2, 1, 2);
-               ShownWithLayout(AddText(g, 2, 0, "Ed_15131_Den", &D::Ed_15131_Den,
-                                       QStringLiteral("Denominazione (Ragione Sociale)")),
-                               &L::thirdPartyIsCompany);
-               ShownWithLayout(AddText(g, 3, 0, "Ed_15132_Nome", &D::Ed_15132_Nome, QStringLiteral("Nome")),
-                               &L::thirdPartyIsPerson);
-               ShownWithLayout(AddText(g, 3, 2, "Ed_15133_Cogn", &D::Ed_15133_Cogn, QStringLiteral("Cognome")),
-                               &L::thirdPartyIsPerson);
-               AddText(g, 4, 0, "Ed_15134_Tit", &D::Ed_15134_Tit, QStringLiteral("Titolo"));
-               AddText(g, 4, 2, "Ed_15135_Eori", &D::Ed_15135_Eori, QStringLiteral("Codice EORI"));
+               AddTexts(g, {
+                   {2, 0, "Ed_15131_Den", &D::Ed_15131_Den, "Denominazione (Ragione Sociale)", &L::thirdPartyIsCompany},
+                   {3, 0, "Ed_15132_Nome", &D::Ed_15132_Nome, "Nome", &L::thirdPartyIsPerson},
+                   {3, 2, "Ed_15133_Cogn", &D::Ed_15133_Cogn, "Cognome", &L::thirdPartyIsPerson},
+                   {4, 0, "Ed_15134_Tit", &D::Ed_15134_Tit, "Titolo", nullptr},
+                   {4, 2, "Ed_15135_Eori", &D::Ed_15135_Eori, "Codice EORI", nullptr},
+               });
              });
   partyPanel(PagePanel::StableOrganisation, "CheckBox_143_StabOrg", &D::CheckBox_143_StabOrg,
              QStringLiteral("Stabile Organizzazione"), [this](QGridLayout* g) {
-               AddText(g, 0, 0, "Ed_1431_Ind", &D::Ed_1431_Ind, QStringLiteral("Indirizzo"));
-               AddText(g, 0, 2, "Ed_1433_Cap", &D::Ed_1433_Cap, QStringLiteral("CAP"));
-               AddText(g, 1, 0, "Ed_1434_Cit", &D::Ed_1434_Cit, QStringLiteral("Comune"));
-               AddText(g, 1, 2, "Ed_1435_Prov", &D::Ed_1435_Prov, QStringLiteral("Provincia"));
-               AddText(g, 1, 4, "Ed_1436_Naz", &D::Ed_1436_Naz, QStringLiteral("Nazione"));
+               AddTexts(g, {
+                   {0, 0, "Ed_1431_Ind", &D::Ed_1431_Ind, "Indirizzo", nullptr},
+                   {0, 2, "Ed_1433_Cap", &D::Ed_1433_Cap, "CAP", nullptr},
+                   {1, 0, "Ed_1434_Cit", &D::Ed_1434_Cit, "Comune", nullptr},
+                   {1, 2, "Ed_1435_Prov", &D::Ed_1435_Prov, "Provincia", nullptr},
+                   {1, 4, "Ed_1436_Naz", &D::Ed_1436_Naz, "Nazione", nullptr},
+               });
              });
   partyPanel(PagePanel::Representative, "CheckBox_144_RapprIt", &D::CheckBox_144_RapprIt,
              QStringLiteral("Rappresentante Fiscale"), [this](QGridLayout* g) {
-               AddText(g, 0, 0, "Ed_14411_IdP", &D::Ed_14411_IdP, QStringLiteral("Paese"));
-               AddText(g, 0, 2, "Ed_14412_Iva", &D::Ed_14412_Iva, QStringLiteral("Identificativo Fiscale (P.IVA)"));
-               AddText(g, 1, 0, "Ed_1442_RagSoc", &D::Ed_1442_RagSoc, QStringLiteral("Denominazione (Ragione Sociale)"));
-               AddText(g, 2, 0, "Ed_1443_Nome", &D::Ed_1443_Nome, QStringLiteral("Nome"));
-               AddText(g, 2, 2, "Ed_1444_Cogn", &D::Ed_1444_Cogn, QStringLiteral("Cognome"));
+               AddTexts(g, {
+                   {0, 0, "Ed_14411_IdP", &D::Ed_14411_IdP, "Paese", nullptr},
+                   {0, 2, "Ed_14412_Iva", &D::Ed_14412_Iva, "Identificativo Fiscale (P.IVA)", nullptr},
+                   {1, 0, "Ed_1442_RagSoc", &D::Ed_1442_RagSoc, "Denominazione (Ragione Sociale)", nullptr},
+                   {2, 0, "Ed_1443_Nome", &D::Ed_1443_Nome, "Nome", nullptr},
+                   {2, 2, "Ed_1444_Cogn", &D::Ed_1444_Cogn, "Cognome", nullptr},
+               });
              });
 
   column->addWidget(BuildDocumentGroup());
