@@ -23,7 +23,7 @@ constexpr std::uint32_t Col(int c) { return 1u << c; }
 constexpr std::uint32_t kReferenceKey = Col(1);
 
 // The page's tables and how their commands and cells behave.
-constexpr PageGridSpec kPageGrids[] = {
+constexpr PageGridRules kPageGrids[] = {
     {kGridOrders, &D::StringGrid_212, 81, true, kGridOrders, 212, 2121, Col(2), 0, 0, Col(1), kReferenceKey},
     {kGridContracts, &D::StringGrid_213, 81, true, kGridOrders, 213, 2131, Col(2), 0, 0, Col(1), kReferenceKey},
     {kGridAgreements, &D::StringGrid_214, 81, true, kGridOrders, 214, 2141, Col(2), 0, 0, Col(1), kReferenceKey},
@@ -46,13 +46,13 @@ constexpr int kEvenRowDarkening = -12;
 
 using namespace page_grids;
 
-const PageGridSpec* FindPageGrid(int number) {
-  for (const PageGridSpec& g : kPageGrids)
+const PageGridRules* FindPageGrid(int number) {
+  for (const PageGridRules& g : kPageGrids)
     if (g.number == number) return &g;
   return nullptr;
 }
 
-QString NormalisedGridCell(const PageGridSpec& grid, int row, int column, const QString& text, const QString& above) {
+QString NormalisedGridCell(const PageGridRules& grid, int row, int column, const QString& text, const QString& above) {
   if (row >= 2 && text.trimmed() == QLatin1String("+")) return above;
   const QString cleaned = core::TrimControls(text).trimmed();
   if (cleaned.isEmpty()) return cleaned;
@@ -63,9 +63,9 @@ QString NormalisedGridCell(const PageGridSpec& grid, int row, int column, const 
   return cleaned;
 }
 
-bool IsMandatoryColumn(const PageGridSpec& grid, int column) { return Has(grid.mandatoryColumns, column); }
+bool IsMandatoryColumn(const PageGridRules& grid, int column) { return Has(grid.mandatoryColumns, column); }
 
-std::uint32_t TableCellColour(const PageGridSpec& grid, int column, int row, std::uint32_t infoColour) {
+std::uint32_t TableCellColour(const PageGridRules& grid, int column, int row, std::uint32_t infoColour) {
   const std::uint32_t colour = IsMandatoryColumn(grid, column) ? infoColour : kWhite;
   return row % 2 == 0 ? core::AdjustColorBrightness(colour, kEvenRowDarkening) : colour;
 }

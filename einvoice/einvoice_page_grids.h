@@ -22,7 +22,7 @@ enum PageGridNumber : int {
 inline constexpr int kLastColumnGridWidth = -2;
 inline constexpr int kSizeColumnsToContent = -1;
 
-struct PageGridSpec {
+struct PageGridRules {
   int number;
   EInvoiceTable EInvoiceData::*table;
   int lastColumnWidth;  // > 0 pixels; 0 no change; kSizeColumnsToContent; kLastColumnGridWidth
@@ -35,19 +35,19 @@ struct PageGridSpec {
   std::uint32_t mandatoryColumns;  // drawn on the information colour, titles in red
 };
 
-// The spec of a table by its number; nullptr for another number.
-const PageGridSpec* FindPageGrid(int number);
+// The rules of a table by its number; nullptr for another number.
+const PageGridRules* FindPageGrid(int number);
 // The column titles of a table (row 0 of its grid).
 QStringList PageGridTitles(int number);
 
 // A cell confirmed with Enter or Tab (row from 1): "+" from row 2 copies the cell above; else the
 // text is cleaned and trimmed, then read as a date, a code (upper case), an integer or an amount.
-QString NormalisedGridCell(const PageGridSpec& grid, int row, int column, const QString& text, const QString& above);
+QString NormalisedGridCell(const PageGridRules& grid, int row, int column, const QString& text, const QString& above);
 
 // The background of a cell (row from 1, column from 0) in Windows colour values: the information
 // colour for mandatory columns, else white, even rows 12 darker.
-std::uint32_t TableCellColour(const PageGridSpec& grid, int column, int row, std::uint32_t infoColour);
-bool IsMandatoryColumn(const PageGridSpec& grid, int column);
+std::uint32_t TableCellColour(const PageGridRules& grid, int column, int row, std::uint32_t infoColour);
+bool IsMandatoryColumn(const PageGridRules& grid, int column);
 
 // "Visualizza la tabella associata ...": the value table "Tab_" + grid + "_" + column + ".tab",
 // titled with the column's title, fills the cell (row from 1). False when nothing was chosen.

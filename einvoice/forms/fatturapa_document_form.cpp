@@ -517,7 +517,7 @@ void TFormDocXml::StoreToPage() {
   for (const CheckBinding& c : checks_) d.*c.field = c.box->isChecked();
   for (const ListBinding& l : lists_) d.*l.field = l.list->currentIndex();
   for (const GridBinding& g : grids_) {
-    EInvoiceTable& table = d.*g.spec->table;
+    EInvoiceTable& table = d.*g.rules->table;
     table.rows.resize(g.grid->rowCount());
     for (int r = 0; r < g.grid->rowCount(); ++r) {
       QStringList& row = table.rows[r];
@@ -540,7 +540,7 @@ void TFormDocXml::StoreToPage() {
 
 void TFormDocXml::ShowTableOf(const GridBinding& binding) {
   QTableWidget& grid = *binding.grid;
-  const EInvoiceTable& table = EInvoicePage().Data.*binding.spec->table;
+  const EInvoiceTable& table = EInvoicePage().Data.*binding.rules->table;
   QSignalBlocker block(&grid);
   grid.setRowCount(static_cast<int>(table.rows.size()));
   for (int r = 0; r < table.rows.size(); ++r)
@@ -548,7 +548,7 @@ void TFormDocXml::ShowTableOf(const GridBinding& binding) {
       const QString text = binding.numberRows && c == 0 ? QString::number(r + 1) : table.cell(r, c);
       auto* item = new QTableWidgetItem(text);
       // Mandatory columns on the hint colour, even rows a little darker.
-      item->setBackground(core::QtWindowColour(TableCellColour(*binding.spec, c, r + 1, kInfoColour), grid));
+      item->setBackground(core::QtWindowColour(TableCellColour(*binding.rules, c, r + 1, kInfoColour), grid));
       grid.setItem(r, c, item);
     }
 }

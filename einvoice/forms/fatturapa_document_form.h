@@ -37,7 +37,7 @@ namespace einvoice {
 
 struct EInvoiceData;
 struct FatturaPaOptionsState;
-struct PageGridSpec;
+struct PageGridRules;
 
 class TFormDocXml : public QDialog, public FatturaPaFormView {
   Q_OBJECT
@@ -148,7 +148,7 @@ class TFormDocXml : public QDialog, public FatturaPaFormView {
   };
   struct GridBinding {
     QTableWidget* grid;
-    const PageGridSpec* spec;
+    const PageGridRules* rules;
     bool numberRows;
   };
   struct OptionBinding {
@@ -207,7 +207,7 @@ class TFormDocXml : public QDialog, public FatturaPaFormView {
   QTableWidget* AddGrid(int gridNumber, const QStringList& titles, bool numberRows = false);
   QCheckBox* AddOption(QVBoxLayout* layout, bool FatturaPaOptionsState::*option, const QString& caption);
   QWidget* AddPanel(PagePanel panel, QCheckBox* box, QWidget* body, QWidget* header = nullptr);
-  QWidget* GridCommands(QTableWidget* grid, const PageGridSpec& spec, const QString& title);
+  QWidget* GridCommands(QTableWidget* grid, const PageGridRules& rules, const QString& title);
   void ShownWithLayout(QWidget* widget, bool DataPageLayout::*flag);
 
   void CodedClose(int code);

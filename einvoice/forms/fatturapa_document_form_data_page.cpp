@@ -136,21 +136,21 @@ QComboBox* TFormDocXml::AddList(const char* name, int D::*field, int list) {
 }
 
 QTableWidget* TFormDocXml::AddGrid(int gridNumber, const QStringList& titles, bool numberRows) {
-  const PageGridSpec* spec = FindPageGrid(gridNumber);
+  const PageGridRules* rules = FindPageGrid(gridNumber);
   auto* grid = new QTableWidget(0, static_cast<int>(titles.size()));
   grid->setObjectName(QStringLiteral("StringGrid_%1").arg(gridNumber == kGridReasons ? QStringLiteral("Causale")
                                                                                      : QString::number(gridNumber)));
   for (int c = 0; c < titles.size(); ++c) {
     auto* title = new QTableWidgetItem(titles[c]);
-    if (IsMandatoryColumn(*spec, c)) title->setForeground(Qt::red);  // mandatory columns
+    if (IsMandatoryColumn(*rules, c)) title->setForeground(Qt::red);  // mandatory columns
     grid->setHorizontalHeaderItem(c, title);
   }
   core::ApplyGridStyle(*grid);
   grid->setMinimumHeight(90);
   grid->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-  grid->horizontalHeader()->setStretchLastSection(spec->lastColumnWidth == kLastColumnGridWidth);
+  grid->horizontalHeader()->setStretchLastSection(rules->lastColumnWidth == kLastColumnGridWidth);
   if (numberRows) grid->verticalHeader()->hide();  // column "N." numbers the rows
-  grids_.push_back({grid, spec, numberRows});
+  grids_.push_back({grid, rules, numberRows});
   const size_t index = grids_.size() - 1;
   connect(grid, &QTableWidget::itemChanged, this, [this, index](QTableWidgetItem* item) {
     GridCellEdited(grids_[index], item->row(), item->column());
@@ -158,9 +158,9 @@ QTableWidget* TFormDocXml::AddGrid(int gridNumber, const QStringList& titles, bo
   connect(grid, &QTableWidget::cellDoubleClicked, this, [this, index, grid](int row, int column) {
     GridDoubleClicked(grids_[index], row, column, grid->property("title").toString());
   });
-  connect(grid, &QTableWidget::cellClicked, this, [this, spec](int, int column) {
-    if (spec->helpBase == 0) return;
-    ShowFieldHelp(spec->helpBase + column);
+  connect(grid, &QTableWidget::cellClicked, this, [this, rules](int, int column) {
+    if (rules->helpBase == 0) return;
+    ShowFieldHelp(rules->helpBase + column);
     ShowHelpPane();
   });
   return grid;
@@ -171,7 +171,7 @@ void TFormDocXml::GridCellEdited(const GridBinding& binding, int row, int column
   QTableWidgetItem* item = binding.grid->item(row, column);
   if (!item) return;
   const QString above = row > 0 && binding.grid->item(row - 1, column) ? binding.grid->item(row - 1, column)->text() : QString();
-  const QString text = NormalisedGridCell(*binding.spec, row + 1, column, item->text(), above);
+  const QString text = NormalisedGridCell(*binding.rules, row + 1, column, item->text(), above);
   if (text == item->text()) return;
   QSignalBlocker block(binding.grid);
   item->setText(text);
@@ -179,18 +179,18 @@ void TFormDocXml::GridCellEdited(const GridBinding& binding, int row, int column
 
 void TFormDocXml::GridDoubleClicked(const GridBinding& binding, int row, int column, const QString& title) {
   StoreToPage();
-  EInvoiceTable& table = EInvoicePage().Data.*binding.spec->table;
+  EInvoiceTable& table = EInvoicePage().Data.*binding.rules->table;
   const QString columnTitle = binding.grid->horizontalHeaderItem(column)->text();
-  if (binding.spec->internalTable > 0)
-    PickFromInternalTable(binding.spec->internalTable, title, table, row + 1);
+  if (binding.rules->internalTable > 0)
+    PickFromInternalTable(binding.rules->internalTable, title, table, row + 1);
   else
-    PickGridCellFromTable(binding.spec->number, table, row + 1, column, columnTitle);
-  if (binding.spec->number == kGridDdt) EInvoicePage().CheckBox_218Caption = DeliveryNotesCaption(table);
+    PickGridCellFromTable(binding.rules->number, table, row + 1, column, columnTitle);
+  if (binding.rules->number == kGridDdt) EInvoicePage().CheckBox_218Caption = DeliveryNotesCaption(table);
   RefreshFromPage();
-  if (binding.spec->number == kGridAttachments) binding.grid->resizeColumnsToContents();
+  if (binding.rules->number == kGridAttachments) binding.grid->resizeColumnsToContents();
 }
 
-QWidget* TFormDocXml::GridCommands(QTableWidget* grid, const PageGridSpec& spec, const QString& title) {
+QWidget* TFormDocXml::GridCommands(QTableWidget* grid, const PageGridRules& rules, const QString& title) {
   grid->setProperty("title", title);
   auto* row = new QWidget;
   auto* layout = new QHBoxLayout(row);
@@ -199,9 +199,9 @@ QWidget* TFormDocXml::GridCommands(QTableWidget* grid, const PageGridSpec& spec,
   auto* clearAll = SmallButton(QStringLiteral("Azzera"), QStringLiteral("Cancella tutte le righe della tabella sottostante"));
   layout->addWidget(add);
   layout->addWidget(clearAll);
-  EInvoiceTable D::*table = spec.table;
-  const int number = spec.number;
-  connect(add, &QToolButton::clicked, this, [this, grid, table, width = spec.lastColumnWidth] {
+  EInvoiceTable D::*table = rules.table;
+  const int number = rules.number;
+  connect(add, &QToolButton::clicked, this, [this, grid, table, width = rules.lastColumnWidth] {
     StoreToPage();
     AddGridRow(EInvoicePage().Data.*table);
     RefreshFromPage();
@@ -213,7 +213,7 @@ QWidget* TFormDocXml::GridCommands(QTableWidget* grid, const PageGridSpec& spec,
     ConfirmClearGrid(EInvoicePage().Data.*table);
     RefreshFromPage();
   });
-  if (spec.clearRow) {
+  if (rules.clearRow) {
     auto* clearRow = SmallButton(QStringLiteral("Canc. riga"), QStringLiteral("Cancella il contenuto della riga attiva"));
     layout->addWidget(clearRow);
     connect(clearRow, &QToolButton::clicked, this, [this, grid, table] {
@@ -222,11 +222,11 @@ QWidget* TFormDocXml::GridCommands(QTableWidget* grid, const PageGridSpec& spec,
       RefreshFromPage();
     });
   }
-  if (spec.valueTableGrid > 0) {
+  if (rules.valueTableGrid > 0) {
     auto* pick = SmallButton(QStringLiteral("Tabella"),
                              QStringLiteral("Visualizza la tabella associata alla colonna attiva della tabella sottostante"));
     layout->addWidget(pick);
-    connect(pick, &QToolButton::clicked, this, [this, grid, table, source = spec.valueTableGrid] {
+    connect(pick, &QToolButton::clicked, this, [this, grid, table, source = rules.valueTableGrid] {
       const int column = std::max(0, grid->currentColumn());
       StoreToPage();
       PickGridCellFromTable(source, EInvoicePage().Data.*table, grid->currentRow() + 1, column,

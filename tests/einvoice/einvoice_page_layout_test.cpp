@@ -24,6 +24,7 @@
 #include "einvoice/signing_wizard.h"
 #include "einvoice_fixture.h"
 #include "entry/header_editor.h"
+#include "masters/lookup_tables.h"
 
 namespace {
 
@@ -171,7 +172,7 @@ TEST_F(PageLayoutTest, TheExchangeSystemFieldsOpenOnlyWithConsentiModifica) {
 }
 
 TEST_F(PageLayoutTest, ConfirmedCellsAreNormalisedByTheirColumn) {
-  const PageGridSpec& payments = *FindPageGrid(kGridPayments);
+  const PageGridRules& payments = *FindPageGrid(kGridPayments);
   EXPECT_EQ(NormalisedGridCell(payments, 2, kPayDueDate, QStringLiteral("+"), QStringLiteral("30/04/2026")),
             QStringLiteral("30/04/2026"));
   EXPECT_EQ(NormalisedGridCell(payments, 1, kPayBank, QStringLiteral("+"), QString()), QStringLiteral("+"));
@@ -257,6 +258,36 @@ TEST_F(PageLayoutTest, TheCheckPageAndTheGuideFollowTheirChoices) {
   EXPECT_EQ(GetFormatGuideFileName(true, 2), QStringLiteral("Formato_FatturaSemplificata.pdf"));
   EXPECT_EQ(GetFormatGuideFileName(false, 0), QStringLiteral("Formato_FatturaPA.pdf"));
   EXPECT_EQ(GetFormatGuideFileName(false, 2), QStringLiteral("Formato_FatturaPA2.pdf"));
+}
+
+// The internal table's window, answering with a row of its own.
+struct ChoosingLookupDialog : masters::LookupTableDialog {
+  masters::LookupTableRequest seen;
+  masters::LookupTableAnswer run(const masters::LookupTableRequest& request) override {
+    seen = request;
+    masters::LookupTableAnswer answer;
+    answer.confirmed = true;
+    answer.rows = {{QString(), QStringLiteral("CONV-2026/7"), QStringLiteral("01/01/2026"), QString(), QString(),
+                    QString(), QStringLiteral("Z9Y8X7W6V5"), QStringLiteral("Convenzione Consip")}};
+    return answer;
+  }
+};
+
+TEST_F(PageLayoutTest, AnInternalTableFillsTheRowAndTheHelpPaneFollowsTheTopic) {
+  ChoosingLookupDialog dialog;
+  masters::InstallLookupTableDialog(&dialog);
+  EInvoiceTable& agreements = EInvoicePage().Data.StringGrid_214;
+  agreements.rows[1][0] = QStringLiteral("3");
+  const bool chosen = PickFromInternalTable(214, QStringLiteral("Dati Convenzione"), agreements, 2);
+  masters::InstallLookupTableDialog(nullptr);
+  ASSERT_TRUE(chosen);
+  EXPECT_TRUE(dialog.seen.path.endsWith(QStringLiteral("Tab_Int_214.tab")));
+  EXPECT_EQ(dialog.seen.caption, QStringLiteral("Dati Convenzione"));
+  EXPECT_EQ(agreements.cell(1, 1), QStringLiteral("CONV-2026/7"));
+  EXPECT_EQ(agreements.cell(1, 6), QStringLiteral("Z9Y8X7W6V5"));
+  EXPECT_TRUE(agreements.cell(0, 1).isEmpty());  // the other rows stay
+  ShowFieldHelp(FindPageGrid(kGridPayments)->helpBase + kPayIban);
+  EXPECT_TRUE(DataPage().helpFile.endsWith(QStringLiteral("Help/TFormDocXml_T2427.rtf")));
 }
 
 }  // namespace

@@ -211,6 +211,11 @@ TEST_F(FatturaPaFormTest, TheWholeDataPageWithItsPanelsOpen) {
   form.StoreToPage();
   EXPECT_EQ(EInvoicePage().Data.Ed_15131_Den, QStringLiteral("Studio Bianchi Servizi Contabili"));
   EXPECT_EQ(EInvoicePage().Data.StringGrid_212.cell(0, 5), QStringLiteral("J31B26000120005"));
+  // A "+" confirmed in a payment cell copies the cell above; an IBAN is upper-cased.
+  form.StringGrid_242->item(1, kPayDueDate)->setText(QStringLiteral("+"));
+  EXPECT_EQ(form.StringGrid_242->item(1, kPayDueDate)->text(), form.StringGrid_242->item(0, kPayDueDate)->text());
+  form.StringGrid_242->item(1, kPayIban)->setText(QStringLiteral("it60x0542811101000000123456"));
+  EXPECT_EQ(form.StringGrid_242->item(1, kPayIban)->text(), QStringLiteral("IT60X0542811101000000123456"));
   // The menu's keys.
   ASSERT_NE(form.MenuItem(QStringLiteral("Crea file XML")), nullptr);
   EXPECT_EQ(form.MenuItem(QStringLiteral("Crea file XML"))->shortcut(), QKeySequence(Qt::Key_F5));
