@@ -22,6 +22,7 @@
 #include "einvoice/einvoice_data.h"
 #include "einvoice/einvoice_data_items.h"
 #include "einvoice/einvoice_file_name.h"
+#include "einvoice/einvoice_page_layout.h"
 #include "einvoice/fatturapa_options.h"
 #include "einvoice/fatturapa_payment.h"
 #include "einvoice/fatturapa_writer.h"
@@ -173,6 +174,7 @@ void InitialisePageFromParty(bool withDefaults) {
   if (!withDefaults) return;
   const documents::DocumentParameters& p = documents::DocParams();
   d.CheckBox_CodArt5 = p.DocFeArticleCode;
+  DataPage().CheckBox_Dett = p.DocFeArticleCode;
   d.Cbt_TipCod5 = p.DocFeArticleCodeType;
   PaymentDefaults() = PaymentDefaultsState();
   for (int n = 1; n <= documents::kFEData; ++n) {
@@ -312,6 +314,8 @@ void RefreshXmlFileFieldsOfPage() {
   if (DataPageMode().mode == 1) s.Label_Xml = GetDocumentTitle();
   s.Label19 = QStringLiteral("Dati aggiuntivi relativi al documento elettronico  ") + QFileInfo(path).fileName();
   s.Label19Hint = QStringLiteral("Documento elettronico  ") + stored;
+  RefreshSendButtons();
+  RefreshCheckButton();
 }
 
 void ShowTextLineOfPage() {

@@ -21,6 +21,10 @@ struct DataPageState {
   QString closeCaption = QStringLiteral("Chiudi");
   QString partyLabel;               // ShowPartyLabel
   bool partyLabelIsPerson = false;  // blue, else maroon
+  bool CheckBox_Dett = false;       // "Nel dettaglio documento ..." open
+  bool CheckBox_Parm = false;       // "Parametri ..." open
+  bool CheckBox_ModSdi = false;     // "Consenti Modifica" of the "Dati SdI" page
+  QString helpFile;                 // the help page in the pane (ShowFieldHelp)
   // File fields: the found file, its name, and whether a file is shown.
   QString Edit_nfXml1, Label_Xml, Label19, Label19Hint;
   bool fileShown = false;

@@ -12,7 +12,6 @@ void RunUnsentInvoicesCheck(bool atStart) {
   core::NotYetAvailable(QStringLiteral("RunUnsentInvoicesCheck"), !atStart);
 }
 
-void OpenEInvoiceLink() { core::NotYetAvailable(QStringLiteral("OpenEInvoiceLink")); }
 
 void OpenPreservationWindow(int) { core::NotYetAvailable(QStringLiteral("OpenPreservationWindow")); }
 

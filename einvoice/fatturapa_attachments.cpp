@@ -107,12 +107,16 @@ void SelectAttachment(int row) {
   }
   g.rows[row][kAttFile] = stored;
   if (!g.cell(row, kAttName).trimmed().isEmpty() || !g.cell(row, kAttFormat).trimmed().isEmpty()) return;
-  const QFileInfo info(core::FileNameOfPath(chosen));
+  g.rows[row][kAttName] = ShortenedAttachmentName(core::FileNameOfPath(chosen));
+  g.rows[row][kAttFormat] = QFileInfo(core::FileNameOfPath(chosen)).suffix().toUpper();
+}
+
+QString ShortenedAttachmentName(const QString& fileName) {
+  const QFileInfo info(fileName);
   const QString extension = info.suffix();
   const QString base = info.completeBaseName();
   const int room = kMaxProposedName - int(extension.size()) - (extension.isEmpty() ? 0 : 1);
-  g.rows[row][kAttName] = extension.isEmpty() ? base.left(kMaxProposedName) : base.left(room) + QLatin1Char('.') + extension;
-  g.rows[row][kAttFormat] = extension.toUpper();
+  return extension.isEmpty() ? base.left(kMaxProposedName) : base.left(room) + QLatin1Char('.') + extension;
 }
 
 void ExportAttachment(int row) {

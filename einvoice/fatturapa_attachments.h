@@ -17,6 +17,9 @@ QString ReadAttachmentFromXml(int n);
 // no extension.
 QString AttachmentProposedName(int row);
 
+// A file's name as an attachment's name: at most 59 characters, the extension kept.
+QString ShortenedAttachmentName(const QString& fileName);
+
 // "Carica Allegato": the chosen file copied into the year folder as the file name + "_" + its
 // name; a new row also takes its name (at most 59 characters, extension kept) and format.
 void SelectAttachment(int row);

@@ -22,6 +22,8 @@
 #include "einvoice/einvoice_data_page.h"
 #include "einvoice/einvoice_file_name.h"
 #include "einvoice/einvoice_line_preparation.h"
+#include "einvoice/einvoice_page_commands.h"
+#include "einvoice/einvoice_page_layout.h"
 #include "einvoice/fatturapa_options.h"
 #include "einvoice/fatturapa_payment.h"
 #include "einvoice/fatturapa_writer.h"
@@ -127,6 +129,8 @@ void PrepareFatturaPaForm() {
   LoadSdiDataIntoForm(h.sDati_SdI);
   DataPage().defaultChargeability = d.Cb_EsigIva5;
   LoadFatturaPaOptions();
+  if (core::IsFilled(d.StringGrid_Causale.cell(0, 0)) || d.CheckBox_BolVirt) FatturaPaOptions().CheckBox_AltriDoc = true;
+  ArrangeDataPage();
   RefreshFormCaption();
   FatturaPaWriter().FormCaption = DataPage().caption;
   FatturaPaWriter().Memo_Err = RestoreXmlErrorList(DataPage().caption);
@@ -175,10 +179,12 @@ bool CreateXmlFile() {
   RecordEInvoiceEmission(written, GetDocumentTitle(),
                          {.privateRecipient = !publicAdministration, .htmlViewerCopy = o.CheckBox1});
   documents::LogDocumentEvent(QStringLiteral("Creazione xml = ") + QFileInfo(written).fileName());
+  CopyXmlPathToClipboard();
   if (f.mode == 1 && errors == 0) {
     if (DataPage().pageModified) documents::SaveCurrentDocumentHeader();
     return true;
   }
+  ArrangeDataPage();
   return false;
 }
 
@@ -220,6 +226,10 @@ bool ShowFatturaPaForm(int mode) {
   f.paymentReaction = false;
   PrepareFatturaPaForm();
   f.paymentReaction = true;
+  if (mode == 0 && !f.CourtesyPdfName.isEmpty() && QFile::exists(f.CourtesyPdfName)) AttachCourtesyPdf(f.CourtesyPdfName);
+  f.CourtesyPdfName.clear();
+  // A public body whose office code is still missing gets its party's data again.
+  if (EInvoicePage().Data.RadioButton_UPA6 && core::IsBlank(EInvoicePage().Data.Ed_CodUf1)) InitialisePageFromParty(false);
   f.shown = true;
   if (InstalledView()) {
     InstalledView()->RefreshFromPage();
@@ -238,6 +248,22 @@ void ShowFatturaPaFormFromEditor(int& step) {
   FatturaPaForm().closeCode = 0;
   ShowFatturaPaForm(0);
   if (FatturaPaForm().closeCode != 0) step += FatturaPaForm().closeCode;
+}
+
+void CloseToSign() {
+  CopyXmlPathToClipboard();
+  FatturaPaForm().SendViaPec = false;
+  CloseWithCode(kXmlSaveAndSend);
+}
+
+void CloseToSendByPec() {
+  FatturaPaForm().SendViaPec = true;
+  CloseWithCode(kXmlSaveAndSend);
+}
+
+void CloseToAttachPdf() {
+  FatturaPaForm().nextEditStep = kEditStepCourtesyPdf;
+  CloseWithCode(kXmlSave);
 }
 
 void CopyGoodsDestinationToReason() {
@@ -286,6 +312,8 @@ bool ConfirmClearGrid(EInvoiceTable& grid) {
 
 void ClearGridRow(EInvoiceTable& grid, int row) {
   if (row >= 1 && row <= grid.rows.size()) grid.rows[row - 1] = QStringList(grid.columns, QString());
+  if (&grid == &EInvoicePage().Data.StringGrid_218)
+    EInvoicePage().CheckBox_218Caption = DeliveryNotesCaption(grid);
 }
 
 void ClearAllTables() {

@@ -27,6 +27,7 @@ struct FatturaPaFormState {
   bool paymentReaction = false;   // Cb_CondPag6 sets the row's mode only while on
   bool saveWithoutAsking = false; // set by an error-free "Crea XML": leaving the document saves it
   int nextEditStep = 0;           // 4 after "Crea e allega PDF": save, print the courtesy PDF, come back
+  QString CourtesyPdfName;        // the courtesy copy printed by the editing cycle, attached when shown
   QString legacyDataFile;         // mode 9: set by the caller
   QString convertedData;          // mode 9: read by the caller
 };
@@ -56,6 +57,12 @@ void TakeOverEInvoiceData();
 // A coded close ("Dettaglio", "Salva", "Stampa", "Firma digitale", "Invio -> pec", ...): the
 // payment rows go into the additional data first.
 void CloseWithCode(int code);
+// "Firma digitale" (the file's path to the clipboard) and "Invio -> pec": close code 40 with
+// SendViaPec; "Crea e allega PDF": save, print the courtesy PDF and come back.
+void CloseToSign();
+void CloseToSendByPec();
+inline constexpr int kEditStepCourtesyPdf = 4;
+void CloseToAttachPdf();
 // "Riporta Dest. Merce" into row 1 of the reasons.
 void CopyGoodsDestinationToReason();
 // Payment rows into the header's additional answers, by the kind's parameter.

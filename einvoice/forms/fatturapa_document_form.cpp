@@ -1,100 +1,70 @@
 #include "einvoice/forms/fatturapa_document_form.h"
 
+#include <QAction>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QFile>
 #include <QComboBox>
+#include <QFile>
 #include <QFormLayout>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
-#include <QScrollArea>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTextBrowser>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include "core/forms/grid_controls.h"
-#include "core/messages.h"
+#include "core/forms/window_colours_form.h"
 #include "core/forms/window_position_keeper.h"
+#include "core/messages.h"
+#include "core/rich_text.h"
+#include "core/text_utils.h"
+#include "core/working_folders.h"
+#include "core/file_dialogs.h"
 #include "documents/current_document.h"
 #include "einvoice/document_viewer.h"
 #include "einvoice/einvoice_data.h"
 #include "einvoice/einvoice_data_items.h"
 #include "einvoice/einvoice_data_page.h"
 #include "einvoice/einvoice_file_name.h"
+#include "einvoice/einvoice_page_commands.h"
+#include "einvoice/einvoice_page_grids.h"
+#include "einvoice/fatturapa_attachments.h"
 #include "einvoice/fatturapa_options.h"
+#include "einvoice/fatturapa_payment.h"
 #include "einvoice/fatturapa_writer.h"
 #include "entry/header_editor.h"
+#include "setup/setup_services.h"
+#include "setup/utility_services.h"
 
 namespace einvoice {
 
-namespace {
+namespace fatturapa_document_form {
 
-const QStringList kReferenceTitles = {QStringLiteral("Numero DdT"), QStringLiteral("Data DdT"),
-                                      QStringLiteral("Numero Linea")};
-const QStringList kPaymentTitles = {
-    QStringLiteral("N."),        QStringLiteral("Modalità"),   QStringLiteral("Data Rif."),
-    QStringLiteral("Giorni"),    QStringLiteral("Data Scad."), QStringLiteral("Importo"),
-    QStringLiteral("Banca (Istituto)"), QStringLiteral("IBAN (Int.Bank Account Number)"), QStringLiteral("ABI"),
-    QStringLiteral("CAB"),       QStringLiteral("BIC"),        QStringLiteral("Beneficiario"),
-    QStringLiteral("Uf.Postale"), QStringLiteral("Cognome"),   QStringLiteral("Nome"),
-    QStringLiteral("Cod.Fiscale"), QStringLiteral("Titolo"),   QStringLiteral("Sconto Pag. Ant."),
-    QStringLiteral("Data Pag. Ant."), QStringLiteral("Penalità"), QStringLiteral("Data Pen."),
-    QStringLiteral("Codice  Pagamento")};
-const QStringList kAttachmentTitles = {QStringLiteral("Nome allegato"), QStringLiteral("Algoritmo "),
-                                       QStringLiteral("Formattazione"), QStringLiteral("Descrizione del documento"),
-                                       QStringLiteral("Nome file")};
 const QStringList kSdiCaptions = {
     QStringLiteral("Tipo fattura"),          QStringLiteral("Tipo documento"), QStringLiteral("Numero documento"),
     QStringLiteral("Data emissione"),        QStringLiteral("Identificativo cliente"),
     QStringLiteral("Imponibile/Importo"),    QStringLiteral("Imposta"),        QStringLiteral("Riferimento file Sdi"),
     QStringLiteral("Consegna"),              QStringLiteral("Data consegna")};
 
-QTableWidget* NewGrid(const QStringList& titles, int height) {
-  auto* grid = new QTableWidget(0, static_cast<int>(titles.size()));
-  grid->setHorizontalHeaderLabels(titles);
-  core::ApplyGridStyle(*grid);
-  grid->setMinimumHeight(height);
-  grid->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-  grid->horizontalHeader()->setStretchLastSection(titles.size() == 1);
-  return grid;
-}
+constexpr quint32 kInfoColour = 0xE1FFFF;  // the system's light yellow of hints, as $BBGGRR
 
-// The grid from a table of the page (its data rows), and back.
-void ShowTable(QTableWidget& grid, const EInvoiceTable& table, bool numberRows = false) {
-  QSignalBlocker block(&grid);
-  grid.setRowCount(static_cast<int>(table.rows.size()));
-  for (int r = 0; r < table.rows.size(); ++r)
-    for (int c = 0; c < grid.columnCount(); ++c) {
-      const QString text = numberRows && c == 0 ? QString::number(r + 1) : table.cell(r, c);
-      auto* item = new QTableWidgetItem(text);
-      grid.setItem(r, c, item);
-    }
-}
-void StoreTable(const QTableWidget& grid, EInvoiceTable& table) {
-  table.rows.resize(grid.rowCount());
-  for (int r = 0; r < grid.rowCount(); ++r) {
-    QStringList& row = table.rows[r];
-    while (row.size() < table.columns) row.append(QString());
-    for (int c = 0; c < grid.columnCount() && c < table.columns; ++c)
-      row[c] = grid.item(r, c) ? grid.item(r, c)->text() : QString();
-  }
-}
-
-QComboBox* NewList(EInvoiceList list) {
-  auto* box = new QComboBox;
-  box->addItems(EInvoiceListItems(list));
-  box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-  return box;
+void FillTree(QTreeWidgetItem* parent, const XmlTreeNode& node) {
+  auto* item = new QTreeWidgetItem(parent, {node.text});
+  for (const XmlTreeNode& child : node.children) FillTree(item, child);
 }
 
 QGroupBox* NewGroup(const QString& title, QLayout* layout) {
@@ -103,21 +73,24 @@ QGroupBox* NewGroup(const QString& title, QLayout* layout) {
   return group;
 }
 
-void FillTree(QTreeWidgetItem* parent, const XmlTreeNode& node) {
-  auto* item = new QTreeWidgetItem(parent, {node.text});
-  for (const XmlTreeNode& child : node.children) FillTree(item, child);
-}
+}  // namespace fatturapa_document_form
 
-}  // namespace
+using namespace fatturapa_document_form;
 
 TFormDocXml::TFormDocXml(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("TFormDocXml"));
   setWindowTitle(QStringLiteral("Creazione Documento Elettronico in formato Xml"));
   PageControl1 = new QTabWidget;
   PageControl1->addTab(BuildDataPage(), QStringLiteral("Dati"));
+  auto* errorPage = new QWidget;
+  auto* errorLayout = new QVBoxLayout(errorPage);
   Memo_Err = new QPlainTextEdit;
   Memo_Err->setReadOnly(true);
-  PageControl1->addTab(Memo_Err, QStringLiteral("Errori"));
+  auto* printErrors = new QPushButton(QStringLiteral("Stampa"));
+  printErrors->setObjectName(QStringLiteral("Button4"));
+  errorLayout->addWidget(Memo_Err, 1);
+  errorLayout->addWidget(printErrors, 0, Qt::AlignLeft);
+  PageControl1->addTab(errorPage, QStringLiteral("Errori"));
   auto* xmlPage = new QWidget;
   auto* xmlLayout = new QVBoxLayout(xmlPage);
   CheckBox5 = new QCheckBox(QStringLiteral("Espandi"));
@@ -130,12 +103,45 @@ TFormDocXml::TFormDocXml(QWidget* parent) : QDialog(parent) {
   PageControl1->addTab(BuildParametersPage(), QStringLiteral("Parametri"));
   PageControl1->addTab(BuildSdiPage(), QStringLiteral("Dati SdI"));
 
+  auto* layout = new QVBoxLayout(this);
+  BuildMenu();
+  layout->setMenuBar(menuBar_);
+  layout->addWidget(PageControl1, 1);
+  BuildButtons(layout);
+
+  connect(printErrors, &QPushButton::clicked, this, [] { PrintErrorList(); });
+  connect(CheckBox5, &QCheckBox::toggled, this, [this](bool on) { on ? TreeView1->expandAll() : TreeView1->collapseAll(); });
+  connect(SpinEdit1, &QSpinBox::valueChanged, this, [this](int line) {
+    DataPage().SpinEdit1 = line;
+    ShowTextLineOfPage();
+    Label2->setText(DataPage().Label2);
+  });
+  connect(PageControl1, &QTabWidget::currentChanged, this, [this](int page) {
+    if (page != PageDati) return;
+    ShowFieldHelp(kGeneralHelpTopic);
+    ShowHelpPane();
+  });
+  resize(1000, 720);
+}
+
+TFormDocXml::~TFormDocXml() = default;
+
+void TFormDocXml::BuildButtons(QVBoxLayout* layout) {
   Label_Xml = new QLabel;
+  Label19 = new QLabel;
   Edit_nfXml1 = new QLineEdit;
   Edit_nfXml1->setReadOnly(true);
   Edit_nfXml1->setToolTip(QStringLiteral("File Xml del documento"));
+  auto* copyPath = new QPushButton(QStringLiteral("Copia percorso file Xml"));
+  auto* folder = new QPushButton(QStringLiteral("Cartella"));
+  folder->setObjectName(QStringLiteral("Button_ApriCart"));
   BitBtn1 = new QPushButton(QStringLiteral("Crea &XML"));
   Button_StXml = new QPushButton(QStringLiteral("Anteprima"));
+  Button_Archivia = new QPushButton(QStringLiteral("Effettua Archiviazione"));
+  Button_contr1 = new QPushButton(QStringLiteral("Controlla"));
+  Button_Firma = new QPushButton(QStringLiteral("Firma digitale"));
+  Button_pec = new QPushButton(QStringLiteral("Invio -> pec"));
+  Button_AllPdf = new QPushButton(QStringLiteral("Crea e allega PDF"));
   Button_Dett = new QPushButton(QStringLiteral("&Dettaglio"));
   Button_Salva = new QPushButton(QStringLiteral("Salva doc."));
   BitBtn_St = new QPushButton(QStringLiteral("Stampa"));
@@ -143,12 +149,15 @@ TFormDocXml::TFormDocXml(QWidget* parent) : QDialog(parent) {
   auto* fileRow = new QHBoxLayout;
   fileRow->addWidget(Label_Xml);
   fileRow->addWidget(Edit_nfXml1, 1);
+  fileRow->addWidget(copyPath);
+  fileRow->addWidget(folder);
   auto* buttons = new QHBoxLayout;
-  for (QPushButton* b : {BitBtn1, Button_StXml, Button_Dett, Button_Salva, BitBtn_St}) buttons->addWidget(b);
+  for (QPushButton* b : {BitBtn1, Button_StXml, Button_Archivia, Button_contr1, Button_Firma, Button_pec, Button_AllPdf,
+                         Button_Dett, Button_Salva, BitBtn_St})
+    buttons->addWidget(b);
   buttons->addStretch();
   buttons->addWidget(BitBtn2);
-  auto* layout = new QVBoxLayout(this);
-  layout->addWidget(PageControl1, 1);
+  layout->addWidget(Label19);
   layout->addLayout(fileRow);
   layout->addLayout(buttons);
 
@@ -160,6 +169,26 @@ TFormDocXml::TFormDocXml(QWidget* parent) : QDialog(parent) {
     FindEInvoiceFile(path);
     ViewElectronicDocument(path, o.RadioGroup_Antpr == 1, GetDocumentTitle(), true, o.CheckBox1);
   });
+  connect(Button_Archivia, &QPushButton::clicked, this, [this] {
+    StoreToPage();
+    ArchiveEInvoiceFile();
+    RefreshFromPage();
+  });
+  connect(Button_contr1, &QPushButton::clicked, this, [] { CheckEInvoiceOnline(); });
+  connect(copyPath, &QPushButton::clicked, this, [] { CopyXmlPathToClipboard(); });
+  connect(folder, &QPushButton::clicked, this, [] { core::ExploreFolder(core::WorkingFolders().EInvoiceFolder); });
+  connect(Button_Firma, &QPushButton::clicked, this, [this] {
+    StoreToPage();
+    CloseToSign();
+  });
+  connect(Button_pec, &QPushButton::clicked, this, [this] {
+    StoreToPage();
+    CloseToSendByPec();
+  });
+  connect(Button_AllPdf, &QPushButton::clicked, this, [this] {
+    StoreToPage();
+    CloseToAttachPdf();
+  });
   connect(Button_Dett, &QPushButton::clicked, this, [this] { CodedClose(kXmlBackToLines); });
   connect(Button_Salva, &QPushButton::clicked, this, [this] { CodedClose(kXmlSave); });
   connect(BitBtn_St, &QPushButton::clicked, this, [this] { CodedClose(kXmlSaveAndPrint); });
@@ -168,106 +197,65 @@ TFormDocXml::TFormDocXml(QWidget* parent) : QDialog(parent) {
     StoreToPage();
     accept();
   });
-  connect(CheckBox5, &QCheckBox::toggled, this, [this](bool on) { on ? TreeView1->expandAll() : TreeView1->collapseAll(); });
-  connect(SpinEdit1, &QSpinBox::valueChanged, this, [this](int line) {
-    DataPage().SpinEdit1 = line;
-    ShowTextLineOfPage();
-    Label2->setText(DataPage().Label2);
-  });
-  connect(CheckBox_Fis6, &QCheckBox::toggled, this, [this](bool on) {
-    EInvoicePage().Data.CheckBox_Fis6 = on;
-    ShowPartyLabel();
-    Label_Cliente->setText(QString(DataPage().partyLabel).replace(QStringLiteral("&&"), QStringLiteral("&")));
-  });
-  resize(1000, 720);
 }
 
-TFormDocXml::~TFormDocXml() = default;
+void TFormDocXml::BuildMenu() {
+  menuBar_ = new QMenuBar(this);
+  QMenu* menu = menuBar_->addMenu(QStringLiteral("&Comandi"));
+  const auto item = [&](const QString& caption, const QKeySequence& key, auto&& run) {
+    QAction* action = menu->addAction(caption);
+    if (!key.isEmpty()) action->setShortcut(key);
+    connect(action, &QAction::triggered, this, run);
+    menuItems_.emplace_back(action, caption);
+    return action;
+  };
+  const auto stored = [this](auto&& run) {
+    return [this, run] {
+      StoreToPage();
+      run();
+      RefreshFromPage();
+    };
+  };
+  item(QStringLiteral("Salva"), QKeySequence(Qt::CTRL | Qt::Key_S), [this] { CodedClose(kXmlSave); });
+  item(QStringLiteral("Salva e Stampa"), QKeySequence(Qt::Key_F6), [this] { CodedClose(kXmlSaveAndPrint); });
+  item(QStringLiteral("Invio tramite pec"), QKeySequence(Qt::Key_F7), [this] { Button_pec->click(); });
+  item(QStringLiteral("Firma digitale"), QKeySequence(Qt::CTRL | Qt::Key_F), [this] { Button_Firma->click(); });
+  item(QStringLiteral("Sblocca"), QKeySequence(Qt::CTRL | Qt::Key_B), stored([] {
+         entry::HeaderEditor().UnlockTicked = true;
+         entry::HeaderEditor().DocumentEditable = true;
+         ArrangeDataPage();
+       }));
+  item(QStringLiteral("Crea e allega PDF"), QKeySequence(Qt::Key_F4), [this] { Button_AllPdf->click(); });
+  item(QStringLiteral("Crea file XML"), QKeySequence(Qt::Key_F5), [this] { BitBtn1Click(); });
+  item(QStringLiteral("Aggiorna Pagamenti"), QKeySequence(Qt::CTRL | Qt::Key_P),
+       stored([] { ImportPaymentsFromDeadlines(true, true); }));
+  item(QStringLiteral("Aggiorna dati Cliente"), QKeySequence(Qt::Key_F8), stored([] { InitialisePageFromParty(false); }));
+  item(QStringLiteral("Riporta Dest. Merce"), QKeySequence(Qt::CTRL | Qt::Key_D), stored([] { CopyGoodsDestinationToReason(); }));
+  item(QStringLiteral("Anteprima"), QKeySequence(Qt::Key_F9), [this] { Button_StXml->click(); });
+  item(QStringLiteral("Allegato"), QKeySequence(Qt::Key_F10),
+       [this] { ViewAttachment(std::max(0, StringGrid_25->currentRow())); });
+  item(QStringLiteral("Carica Allegato"), QKeySequence(), stored([this] { SelectAttachment(std::max(0, StringGrid_25->currentRow())); }));
+  item(QStringLiteral("Esporta Allegato"), QKeySequence(Qt::SHIFT | Qt::Key_F10),
+       [this] { ExportAttachment(std::max(0, StringGrid_25->currentRow())); });
+  item(QStringLiteral("Copia percorso"), QKeySequence(Qt::Key_F2), [] { CopyXmlPathToClipboard(); });
+  item(QStringLiteral("Assegna nome file xml"), QKeySequence(), stored([] { AssignEInvoiceFileName(); }));
+  item(QStringLiteral("Calcolatrice"), QKeySequence(), [] {
+    QString result;
+    setup::ShowCalculator(QString(), false, result);
+  });
+  item(QStringLiteral("Specifiche Tecniche"), QKeySequence(), [] { OpenFormatGuide(); });
+  item(QStringLiteral("Informazioni sul Campo"), QKeySequence(Qt::Key_F1), [this] {
+    ShowCurrentHelpPage();
+    ShowHelpPane();
+  });
+  menu->addSeparator();
+  item(QStringLiteral("Annulla ed Esci"), QKeySequence(), [this] { BitBtn2->click(); });
+}
 
-QWidget* TFormDocXml::BuildDataPage() {
-  auto* panel = new QWidget;
-  auto* column = new QVBoxLayout(panel);
-
-  Label_Cliente = new QLabel;
-  RadioButton_UPA6 = new QRadioButton(QStringLiteral("Fattura verso PA"));
-  RadioButton_Prv6 = new QRadioButton(QStringLiteral("Fattura verso Privati B2B e B2C"));
-  CheckBox_Fis6 = new QCheckBox(QStringLiteral("Persona Fisica"));
-  Label_CodUf1 = new QLabel(QStringLiteral("Codice SdI"));
-  Ed_CodUf1 = new QLineEdit;
-  Ed_PecCl1 = new QLineEdit;
-  Ed_NumInvio1 = new QLineEdit;
-  Ed_ProgrFile1 = new QLineEdit;
-  auto* recipient = new QGridLayout;
-  recipient->addWidget(Label_Cliente, 0, 0, 1, 4);
-  recipient->addWidget(RadioButton_UPA6, 1, 0);
-  recipient->addWidget(RadioButton_Prv6, 1, 1);
-  recipient->addWidget(CheckBox_Fis6, 1, 2);
-  recipient->addWidget(Label_CodUf1, 2, 0);
-  recipient->addWidget(Ed_CodUf1, 2, 1);
-  recipient->addWidget(new QLabel(QStringLiteral("PEC destinatario")), 2, 2);
-  recipient->addWidget(Ed_PecCl1, 2, 3);
-  recipient->addWidget(new QLabel(QStringLiteral("Progressivo invio")), 3, 0);
-  recipient->addWidget(Ed_NumInvio1, 3, 1);
-  recipient->addWidget(new QLabel(QStringLiteral("Progressivo file")), 3, 2);
-  recipient->addWidget(Ed_ProgrFile1, 3, 3);
-  column->addWidget(NewGroup(QStringLiteral("Dati Trasmissione e Destinatario"), recipient));
-
-  Label6 = new QLabel(QStringLiteral("Tipo Documento"));
-  Cb_TipDoc4 = NewList(EInvoiceList::DocumentType);
-  Cbt_Divisa4 = new QLineEdit;
-  CheckBox_BolVirt = new QCheckBox(QStringLiteral("Bollo Virtuale"));
-  Ed_21162 = new QLineEdit;
-  StringGrid_Causale = NewGrid({QStringLiteral("Causale del documento")}, 90);
-  auto* document = new QGridLayout;
-  document->addWidget(Label6, 0, 0);
-  document->addWidget(Cb_TipDoc4, 0, 1, 1, 3);
-  document->addWidget(new QLabel(QStringLiteral("Divisa")), 1, 0);
-  document->addWidget(Cbt_Divisa4, 1, 1);
-  document->addWidget(CheckBox_BolVirt, 1, 2);
-  document->addWidget(Ed_21162, 1, 3);
-  document->addWidget(StringGrid_Causale, 2, 0, 1, 4);
-  column->addWidget(NewGroup(QStringLiteral("Dati Generali Documento"), document));
-
-  CheckBox_218 = new QCheckBox(QStringLiteral("Dati DdT"));
-  StringGrid_218 = NewGrid(kReferenceTitles, 110);
-  auto* ddt = new QVBoxLayout;
-  ddt->addWidget(CheckBox_218);
-  ddt->addWidget(StringGrid_218);
-  column->addLayout(ddt);
-
-  CheckBox_24 = new QCheckBox(QStringLiteral("Dati Pagamenti"));
-  Cb_TipoPag6 = NewList(EInvoiceList::PaymentConditions);
-  Cb_CondPag6 = NewList(EInvoiceList::PaymentMode);
-  Label_Pag = new QLabel;
-  StringGrid_242 = NewGrid(kPaymentTitles, 110);
-  StringGrid_242->verticalHeader()->hide();  // column "N." numbers the rows
-  auto* payment = new QGridLayout;
-  payment->addWidget(CheckBox_24, 0, 0);
-  payment->addWidget(Cb_TipoPag6, 0, 1);
-  payment->addWidget(Cb_CondPag6, 0, 2);
-  payment->addWidget(Label_Pag, 0, 3);
-  payment->addWidget(StringGrid_242, 1, 0, 1, 4);
-  column->addLayout(payment);
-
-  CheckBox_25 = new QCheckBox(QStringLiteral("Allegati"));
-  StringGrid_25 = NewGrid(kAttachmentTitles, 90);
-  column->addWidget(CheckBox_25);
-  column->addWidget(StringGrid_25);
-
-  Cb_EsigIva5 = NewList(EInvoiceList::VatChargeability);
-  CheckBox_CodArt5 = new QCheckBox(QStringLiteral("Riportare il codice articolo"));
-  auto* detail = new QHBoxLayout;
-  detail->addWidget(new QLabel(QStringLiteral("Esigibilità IVA")));
-  detail->addWidget(Cb_EsigIva5);
-  detail->addWidget(CheckBox_CodArt5);
-  detail->addStretch();
-  column->addWidget(NewGroup(QStringLiteral("Nel dettaglio documento ..."), detail));
-  column->addStretch();
-
-  auto* scroll = new QScrollArea;
-  scroll->setWidget(panel);
-  scroll->setWidgetResizable(true);
-  return scroll;
+QAction* TFormDocXml::MenuItem(const QString& caption) const {
+  for (const auto& [action, name] : menuItems_)
+    if (name == caption) return action;
+  return nullptr;
 }
 
 QWidget* TFormDocXml::BuildTextPages() {
@@ -283,44 +271,105 @@ QWidget* TFormDocXml::BuildTextPages() {
   row->addWidget(new QLabel(QStringLiteral(" Visualizza la riga ... ")));
   row->addWidget(SpinEdit1);
   row->addWidget(Label2, 1);
+  auto* print = new QPushButton(QStringLiteral("Stampa "));
+  print->setObjectName(QStringLiteral("Button6"));
+  row->addWidget(print);
   layout->addWidget(Memo1, 1);
   layout->addLayout(row);
+  connect(print, &QPushButton::clicked, this, [this] {
+    ViewXmlText();
+    Memo1->setPlainText(FatturaPaWriter().Memo1.join(QLatin1Char('\n')));
+    Label2->setText(DataPage().Label2);
+  });
   return page;
 }
 
+QCheckBox* TFormDocXml::AddOption(QVBoxLayout* layout, bool FatturaPaOptionsState::*option, const QString& caption) {
+  auto* box = new QCheckBox(caption);
+  layout->addWidget(box);
+  options_.push_back({box, option});
+  return box;
+}
+
 QWidget* TFormDocXml::BuildParametersPage() {
+  using O = FatturaPaOptionsState;
   auto* page = new QWidget;
-  auto* layout = new QVBoxLayout(page);
+  auto* layout = new QGridLayout(page);
   auto* checks = new QVBoxLayout;
-  CheckBox_CkPag = new QCheckBox(QStringLiteral("Se mancano i pagamenti"));
-  CheckBox_PagBk = new QCheckBox(QStringLiteral("Se mancano i dati della banca quando servono"));
-  CheckBox_Boll = new QCheckBox(QStringLiteral("La presenza di più bollettari senza relativo suffisso (/A, /B,...)"));
-  CheckBox_Data = new QCheckBox(QStringLiteral("Se la data del documento è successiva alla data odierna"));
-  CheckBox_DataDdt = new QCheckBox(QStringLiteral("La data dei DdT riportati in Fattura"));
-  for (QCheckBox* c : {CheckBox_CkPag, CheckBox_PagBk, CheckBox_Boll, CheckBox_Data, CheckBox_DataDdt}) checks->addWidget(c);
-  layout->addWidget(NewGroup(QStringLiteral("Controlli prima della creazione"), checks));
-  CheckBox_Ok = new QCheckBox(QStringLiteral("Visualizzare il messaggio \"... XML creata con successo!\""));
-  CheckBox1 = new QCheckBox(QStringLiteral("Creare una copia visualizzabile in Html quando si crea la fattura xml"));
-  CheckBox_LineeDdt = new QCheckBox(QStringLiteral("Indicare le linee dettaglio legate ai DdT"));
-  RadioGroup_Antpr = new QComboBox;
-  RadioGroup_Antpr->addItems({QStringLiteral("Formato Ministeriale"), QStringLiteral("Formato Tabellare"),
-                              QStringLiteral("Nessuna anteprima")});
-  auto* other = new QFormLayout;
-  other->addRow(CheckBox_Ok);
-  other->addRow(CheckBox1);
-  other->addRow(CheckBox_LineeDdt);
-  other->addRow(QStringLiteral("Anteprima"), RadioGroup_Antpr);
-  layout->addWidget(NewGroup(QStringLiteral("Opzioni"), other));
-  layout->addStretch();
+  AddOption(checks, &O::CheckBox_CkPag, QStringLiteral("Se mancano i pagamenti"));
+  AddOption(checks, &O::CheckBox_PagBk, QStringLiteral("Se mancano i dati della banca quando servono"));
+  AddOption(checks, &O::CheckBox_Boll, QStringLiteral("La presenza di più bollettari senza relativo suffisso (/A, /B,...)"));
+  AddOption(checks, &O::CheckBox_Data, QStringLiteral("Se la data del documento è successiva alla data odierna"));
+  AddOption(checks, &O::CheckBox_DataDdt, QStringLiteral("La data dei DdT riportati in Fattura"));
+  AddOption(checks, &O::CheckBox2,
+            QStringLiteral("Quando si salva controllare se i totali sul documento corrispondono ai totali sul file xml"));
+  auto* checksGroup = NewGroup(QStringLiteral(" Controlli da fare quando si crea il file XML ... "), checks);
+  auto* various = new QVBoxLayout;
+  AddOption(various, &O::CheckBox_Ok, QStringLiteral("Visualizzare il messaggio \"... XML creata con successo!\""));
+  QCheckBox* html =
+      AddOption(various, &O::CheckBox1, QStringLiteral("Creare una copia visualizzabile in Html quando si crea la fattura xml"));
+  AddOption(various, &O::CheckBox_LineeDdt, QStringLiteral("Indicare le linee dettaglio legate ai DdT"));
+  AddOption(various, &O::CheckBox_VisPec, QStringLiteral("Visualizzare il tasto \"Invio pec\" nel caso di FE per la PA"));
+  AddOption(various, &O::CheckBox_NoCodFisc,
+            QStringLiteral("Omettere il Codice Fiscale nella FE in xml se è presente la Partita IVA del cliente"));
+  auto* variousGroup = NewGroup(QStringLiteral(" Vari ... "), various);
+  auto* enasarco = new QVBoxLayout;
+  AddOption(enasarco, &O::CheckBox_EnRitAc, QStringLiteral("nei \"Dati Ritenuta d’Acconto\""));
+  AddOption(enasarco, &O::CheckBox_EnRpIva, QStringLiteral("sul \"Riepilogo IVA\""));
+  AddOption(enasarco, &O::CheckBox_EnCsPrv, QStringLiteral("nei \"Dati Cassa Previdenziale\""));
+  AddOption(enasarco, &O::CheckBox_EnAltr, QStringLiteral("nel blocco \"Altri Dati\" della riga dettaglio"));
+  auto* enasarcoGroup = NewGroup(QStringLiteral(" Riportare il contributo \"Enasarco\" ... "), enasarco);
+  auto* previewGroup = core::NewRadioGroup(
+      QStringLiteral(" Tipo di Anteprima dopo la creazione del file xml ... "),
+      {QStringLiteral("Formato Ministeriale"), QStringLiteral("Formato Tabellare"), QStringLiteral("Nessuna anteprima")},
+      RadioGroup_Antpr, page);
+  auto* linkGroup = core::NewRadioGroup(QStringLiteral(" Link per il Controllo Fattura "),
+                                        {QStringLiteral("Login Agenzia delle Entrate"),
+                                         QStringLiteral("Controllare la FatturaPA"), QStringLiteral("Strumenti"),
+                                         QStringLiteral("Nessuno")},
+                                        RadioGroup_Link, page);
+  auto* guide = new QPushButton(QStringLiteral("Visualizza Specifiche Tecniche"));
+  guide->setObjectName(QStringLiteral("Button3"));
+  auto* sender = new QPushButton(QStringLiteral("Visualizza Dati Mittente"));
+  sender->setObjectName(QStringLiteral("Button_Mitt"));
+  auto* tools = new QHBoxLayout;
+  tools->addWidget(guide);
+  tools->addWidget(sender);
+  tools->addStretch();
+  layout->addWidget(checksGroup, 0, 0);
+  layout->addWidget(variousGroup, 0, 1);
+  layout->addWidget(enasarcoGroup, 1, 0);
+  layout->addWidget(previewGroup, 1, 1);
+  layout->addWidget(linkGroup, 2, 1);
+  layout->addLayout(tools, 3, 0, 1, 2);
+  layout->setRowStretch(4, 1);
+  for (QWidget* w : {static_cast<QWidget*>(checksGroup), static_cast<QWidget*>(enasarcoGroup),
+                     static_cast<QWidget*>(linkGroup)})
+    ShownWithLayout(w, &DataPageLayout::salesOptionsVisible);
+  connect(html, &QCheckBox::toggled, this, [](bool on) { FatturaPaOptions().CheckBox1 = on; });
+  connect(guide, &QPushButton::clicked, this, [] { OpenFormatGuide(); });
+  connect(sender, &QPushButton::clicked, this, [] { setup::ShowCompanySetupDialog({.senderOnly = true}); });
+  connect(RadioGroup_Link, &QButtonGroup::idClicked, this, [this](int choice) {
+    if (refreshing_) return;
+    FatturaPaOptions().RadioGroup_Link = choice;
+    RefreshCheckButton();
+    ApplyLayout();
+  });
   return page;
 }
 
 QWidget* TFormDocXml::BuildSdiPage() {
   auto* page = new QWidget;
   auto* form = new QFormLayout(page);
+  CheckBox_ModSdi = new QCheckBox(QStringLiteral("Consenti Modifica"));
+  Button_AzzeraSdi = new QPushButton(QStringLiteral("Azzera"));
+  auto* top = new QHBoxLayout;
+  top->addWidget(CheckBox_ModSdi);
+  top->addWidget(Button_AzzeraSdi);
+  top->addStretch();
+  form->addRow(top);
   for (int i = 0; i < 10; ++i) {
     SdiEdits[i] = new QLineEdit;
-    SdiEdits[i]->setReadOnly(true);
     SdiEdits[i]->setObjectName(QStringLiteral("Edit%1").arg(i + 1));
     form->addRow(kSdiCaptions[i], SdiEdits[i]);
   }
@@ -328,11 +377,75 @@ QWidget* TFormDocXml::BuildSdiPage() {
   ComboBox_StatoFE->addItems({QStringLiteral("da verificare"), QStringLiteral("Scartata"),
                               QStringLiteral("Mancata consegna"), QStringLiteral("Consegnata"),
                               QStringLiteral("Decorrenza termini")});
-  form->addRow(QStringLiteral("Stato FE"), ComboBox_StatoFE);
+  Label_StatoFE = new QLabel(QStringLiteral("Stato FE"));
+  form->addRow(Label_StatoFE, ComboBox_StatoFE);
+  ShownWithLayout(CheckBox_ModSdi, &DataPageLayout::sdiModifyVisible);
+  ShownWithLayout(Button_AzzeraSdi, &DataPageLayout::sdiClearVisible);
+  ShownWithLayout(ComboBox_StatoFE, &DataPageLayout::sdiStateVisible);
+  ShownWithLayout(Label_StatoFE, &DataPageLayout::sdiStateVisible);
+  connect(CheckBox_ModSdi, &QCheckBox::toggled, this, [this](bool on) {
+    if (refreshing_) return;
+    DataPage().CheckBox_ModSdi = on;
+    RefreshSdiPage();
+    ApplyLayout();
+  });
+  connect(Button_AzzeraSdi, &QPushButton::clicked, this, [this] {
+    StoreToPage();
+    ClearSdiDataFields();
+    RefreshFromPage();
+  });
   return page;
 }
 
+void TFormDocXml::ShownWithLayout(QWidget* widget, bool DataPageLayout::*flag) { shownByLayout_.emplace_back(widget, flag); }
+
+void TFormDocXml::ApplyLayout() {
+  const DataPageLayout& l = PageLayout();
+  for (const auto& [widget, flag] : shownByLayout_) {
+    widget->setVisible(l.*flag);
+    if (auto* label = qobject_cast<QWidget*>(widget->property("label").value<QObject*>())) label->setVisible(l.*flag);
+  }
+  for (QWidget* w : {static_cast<QWidget*>(Button_StXml), static_cast<QWidget*>(Button_Archivia),
+                     static_cast<QWidget*>(Edit_nfXml1)})
+    w->setVisible(l.fileShown);
+  BitBtn1->setVisible(l.createVisible);
+  Button_AllPdf->setVisible(l.createVisible && FatturaPaForm().mode == 0);
+  Button_pec->setVisible(l.pecButtonVisible);
+  Button_Firma->setVisible(l.signButtonVisible);
+  Button_contr1->setVisible(l.checkButtonVisible);
+  for (const char* caption : {"Anteprima", "Copia percorso"})
+    if (QAction* a = MenuItem(QString::fromLatin1(caption))) a->setVisible(l.fileShown);
+  for (const PanelBinding& p : panels_) {
+    const int i = static_cast<int>(p.panel);
+    p.frame->setVisible(l.panelVisible[i]);
+    p.body->setVisible(l.panelOpen[i]);
+    p.frame->setMinimumHeight(l.panelOpen[i] ? l.panelHeight[i] : 0);
+  }
+  Label6->setText(l.Label6);
+  Cb_TipDoc4->setToolTip(l.tipDocHint);
+  Label_CodUf1->setText(l.codeCaption);
+  Ed_CodUf1->setToolTip(l.codeHint);
+  Button_IndPA->setToolTip(l.officeButtonHint);
+  Button_IndPA->setProperty("helpTopic", l.officeButtonTopic);
+  RadioGroup_16->setEnabled(l.issuerEnabled);
+  WithholdingPanel->setVisible(l.withholdingPanelVisible);
+  BitBtn1->setEnabled(l.createEnabled);
+  SpeedButton_Ninv->setEnabled(l.progressivesEnabled);
+  SpeedButton_PrFile->setEnabled(l.progressivesEnabled);
+  Button_pec->setText(l.pecCaption);
+  Button_pec->setToolTip(l.pecHint);
+  if (QAction* a = MenuItem(QStringLiteral("Invio tramite pec"))) a->setVisible(l.pecButtonVisible);
+  if (QAction* a = MenuItem(QStringLiteral("Firma digitale"))) a->setVisible(l.signButtonVisible);
+  if (QAction* a = MenuItem(QStringLiteral("Sblocca"))) a->setVisible(l.unlockVisible);
+  if (QAction* a = MenuItem(QStringLiteral("Crea file XML"))) a->setVisible(l.createVisible);
+  if (QAction* a = MenuItem(QStringLiteral("Crea e allega PDF"))) a->setVisible(l.createVisible);
+  if (QAction* a = MenuItem(QStringLiteral("Aggiorna dati Cliente"))) a->setEnabled(l.updateClientEnabled);
+  for (QLineEdit* edit : SdiEdits) edit->setReadOnly(l.sdiReadOnly);
+  ComboBox_StatoFE->setEnabled(l.sdiStateEnabled);
+}
+
 void TFormDocXml::RefreshFromPage() {
+  refreshing_ = true;
   const EInvoicePageState& page = EInvoicePage();
   const EInvoiceData& d = page.Data;
   const DataPageState& s = DataPage();
@@ -343,115 +456,145 @@ void TFormDocXml::RefreshFromPage() {
   Label_Cliente->setStyleSheet(s.partyLabelIsPerson ? QStringLiteral("color: blue") : QStringLiteral("color: maroon"));
   RadioButton_UPA6->setChecked(d.RadioButton_UPA6);
   RadioButton_Prv6->setChecked(!d.RadioButton_UPA6);
-  Label_CodUf1->setText(d.RadioButton_UPA6 ? QStringLiteral("Codice Ufficio") : QStringLiteral("Codice SdI"));
-  Ed_PecCl1->setEnabled(!d.RadioButton_UPA6);
-  Ed_CodUf1->setText(d.Ed_CodUf1);
-  Ed_PecCl1->setText(d.Ed_PecCl1);
-  Ed_NumInvio1->setText(d.Ed_NumInvio1);
-  Ed_NumInvio1->setReadOnly(!editable);
-  Ed_ProgrFile1->setText(d.Ed_ProgrFile1);
-  {
-    QSignalBlocker block(CheckBox_Fis6);
-    CheckBox_Fis6->setChecked(d.CheckBox_Fis6);
-  }
   const bool simplified = documents::DocHeader().FE_SemplificataOk;
-  Cb_TipDoc4->clear();
-  Cb_TipDoc4->addItems(EInvoiceListItems(simplified ? EInvoiceList::SimplifiedDocumentType : EInvoiceList::DocumentType));
-  Cb_TipDoc4->setCurrentIndex(d.Cb_TipDoc4);
-  Cbt_Divisa4->setText(d.Cbt_Divisa4);
-  CheckBox_BolVirt->setChecked(d.CheckBox_BolVirt);
-  Ed_21162->setText(d.Ed_21162);
-  ShowTable(*StringGrid_Causale, d.StringGrid_Causale);
+  const QStringList types =
+      EInvoiceListItems(simplified ? EInvoiceList::SimplifiedDocumentType : EInvoiceList::DocumentType);
+  if (Cb_TipDoc4->count() != types.size()) {
+    Cb_TipDoc4->clear();
+    Cb_TipDoc4->addItems(types);
+  }
+  for (const TextBinding& t : texts_) t.edit->setText(d.*t.field);
+  for (const CheckBinding& c : checks_) c.box->setChecked(d.*c.field);
+  for (const ListBinding& l : lists_) l.list->setCurrentIndex(d.*l.field);
+  for (const GridBinding& g : grids_) ShowTableOf(g);
   CheckBox_218->setText(page.CheckBox_218Caption);
-  CheckBox_218->setChecked(d.CheckBox_218);
-  ShowTable(*StringGrid_218, d.StringGrid_218);
-  StringGrid_218->setVisible(d.CheckBox_218);
-  CheckBox_24->setChecked(d.CheckBox_24);
-  Cb_TipoPag6->setCurrentIndex(d.Cb_TipoPag6);
-  Cb_CondPag6->setCurrentIndex(d.Cb_CondPag6);
+  CheckBox_Dett->setChecked(s.CheckBox_Dett);
+  CheckBox_Parm->setChecked(s.CheckBox_Parm);
+  Ed_NumInvio1->setReadOnly(!editable);
+  SpinEdit_Inv->setValue(page.SpinEdit_Inv);
   Label_Pag->setText(documents::DocHeader().RISPOSTE3[1]);
-  ShowTable(*StringGrid_242, d.StringGrid_242, true);
-  StringGrid_242->setVisible(d.CheckBox_24);
-  CheckBox_25->setChecked(d.CheckBox_25);
-  ShowTable(*StringGrid_25, d.StringGrid_25);
-  StringGrid_25->setVisible(d.CheckBox_25);
-  Cb_EsigIva5->setCurrentIndex(d.Cb_EsigIva5);
-  CheckBox_CodArt5->setChecked(d.CheckBox_CodArt5);
   PageControl1->setTabVisible(PageDati, mode == 0 || mode == 1);
-  PageControl1->widget(PageDati)->setEnabled(editable);
+  DataPanel->setEnabled(editable);
   Button_Dett->setVisible(mode == 0);
   Button_Salva->setVisible(mode == 0);
   BitBtn_St->setVisible(mode == 0);
+  for (const char* caption : {"Salva", "Salva e Stampa"})
+    if (QAction* a = MenuItem(QString::fromLatin1(caption))) a->setVisible(mode == 0);
 
   const FatturaPaWriterState& w = FatturaPaWriter();
   Memo_Err->setPlainText(w.Memo_Err.join(QLatin1Char('\n')));
   Memo1->setPlainText(w.Memo1.join(QLatin1Char('\n')));
-  {
-    QSignalBlocker block(SpinEdit1);
-    SpinEdit1->setValue(s.SpinEdit1);
-  }
+  SpinEdit1->setValue(s.SpinEdit1);
   Label2->setText(s.Label2);
 
   const FatturaPaOptionsState& o = FatturaPaOptions();
-  CheckBox_CkPag->setChecked(o.CheckBox_CkPag);
-  CheckBox_PagBk->setChecked(o.CheckBox_PagBk);
-  CheckBox_Boll->setChecked(o.CheckBox_Boll);
-  CheckBox_Data->setChecked(o.CheckBox_Data);
-  CheckBox_DataDdt->setChecked(o.CheckBox_DataDdt);
-  CheckBox_Ok->setChecked(o.CheckBox_Ok);
-  CheckBox1->setChecked(o.CheckBox1);
-  CheckBox_LineeDdt->setChecked(o.CheckBox_LineeDdt);
-  RadioGroup_Antpr->setCurrentIndex(o.RadioGroup_Antpr);
+  for (const OptionBinding& b : options_) b.box->setChecked(o.*b.option);
+  CheckBox_AltriDoc->setChecked(o.CheckBox_AltriDoc);
+  if (QAbstractButton* b = RadioGroup_Antpr->button(o.RadioGroup_Antpr)) b->setChecked(true);
+  if (QAbstractButton* b = RadioGroup_Link->button(o.RadioGroup_Link)) b->setChecked(true);
 
   for (int i = 0; i < 10; ++i) SdiEdits[i]->setText(page.Sdi.edits.value(i));
   ComboBox_StatoFE->setCurrentIndex(page.Sdi.ComboBox_StatoFE);
-  ComboBox_StatoFE->setEnabled(false);
+  CheckBox_ModSdi->setChecked(s.CheckBox_ModSdi);
 
   Label_Xml->setText(s.Label_Xml);
   Label_Xml->setStyleSheet(mode == 1 ? QStringLiteral("color: red") : QStringLiteral("color: blue"));
+  Label19->setText(s.Label19);
+  Label19->setToolTip(s.Label19Hint);
   Edit_nfXml1->setText(s.Edit_nfXml1);
-  Edit_nfXml1->setVisible(s.fileShown);
-  Button_StXml->setVisible(s.fileShown);
-  BitBtn1->setVisible(documents::Doc().CurrentDocKind == 1 && (editable || !s.fileShown || mode == 1));
   BitBtn2->setText(s.closeCaption);
+  if (QAction* a = MenuItem(QStringLiteral("Annulla ed Esci"))) a->setText(s.closeCaption + QStringLiteral(" ed Esci"));
+  ApplyLayout();
   LoadXmlTree();
+  refreshing_ = false;
 }
 
 void TFormDocXml::StoreToPage() {
   EInvoicePageState& page = EInvoicePage();
   EInvoiceData& d = page.Data;
   d.RadioButton_UPA6 = RadioButton_UPA6->isChecked();
-  d.Ed_CodUf1 = Ed_CodUf1->text();
-  d.Ed_PecCl1 = Ed_PecCl1->text();
-  d.Ed_NumInvio1 = Ed_NumInvio1->text();
-  d.Ed_ProgrFile1 = Ed_ProgrFile1->text();
-  d.CheckBox_Fis6 = CheckBox_Fis6->isChecked();
-  d.Cb_TipDoc4 = Cb_TipDoc4->currentIndex();
-  d.Cbt_Divisa4 = Cbt_Divisa4->text();
-  d.CheckBox_BolVirt = CheckBox_BolVirt->isChecked();
-  d.Ed_21162 = Ed_21162->text();
-  StoreTable(*StringGrid_Causale, d.StringGrid_Causale);
-  d.CheckBox_218 = CheckBox_218->isChecked();
-  StoreTable(*StringGrid_218, d.StringGrid_218);
-  d.CheckBox_24 = CheckBox_24->isChecked();
-  d.Cb_TipoPag6 = Cb_TipoPag6->currentIndex();
-  d.Cb_CondPag6 = Cb_CondPag6->currentIndex();
-  StoreTable(*StringGrid_242, d.StringGrid_242);
-  for (QStringList& row : d.StringGrid_242.rows) row[0].clear();
-  d.CheckBox_25 = CheckBox_25->isChecked();
-  StoreTable(*StringGrid_25, d.StringGrid_25);
-  d.Cb_EsigIva5 = Cb_EsigIva5->currentIndex();
-  d.CheckBox_CodArt5 = CheckBox_CodArt5->isChecked();
+  for (const TextBinding& t : texts_) d.*t.field = t.edit->text();
+  for (const CheckBinding& c : checks_) d.*c.field = c.box->isChecked();
+  for (const ListBinding& l : lists_) d.*l.field = l.list->currentIndex();
+  for (const GridBinding& g : grids_) {
+    EInvoiceTable& table = d.*g.rules->table;
+    table.rows.resize(g.grid->rowCount());
+    for (int r = 0; r < g.grid->rowCount(); ++r) {
+      QStringList& row = table.rows[r];
+      while (row.size() < table.columns) row.append(QString());
+      for (int c = 0; c < g.grid->columnCount() && c < table.columns; ++c)
+        row[c] = g.numberRows && c == 0 ? QString() : (g.grid->item(r, c) ? g.grid->item(r, c)->text() : QString());
+    }
+  }
+  DataPage().CheckBox_Dett = CheckBox_Dett->isChecked();
+  DataPage().CheckBox_Parm = CheckBox_Parm->isChecked();
+  page.SpinEdit_Inv = SpinEdit_Inv->value();
   FatturaPaOptionsState& o = FatturaPaOptions();
-  o.CheckBox_CkPag = CheckBox_CkPag->isChecked();
-  o.CheckBox_PagBk = CheckBox_PagBk->isChecked();
-  o.CheckBox_Boll = CheckBox_Boll->isChecked();
-  o.CheckBox_Data = CheckBox_Data->isChecked();
-  o.CheckBox_DataDdt = CheckBox_DataDdt->isChecked();
-  o.CheckBox_Ok = CheckBox_Ok->isChecked();
-  o.CheckBox1 = CheckBox1->isChecked();
-  o.CheckBox_LineeDdt = CheckBox_LineeDdt->isChecked();
-  o.RadioGroup_Antpr = RadioGroup_Antpr->currentIndex();
+  for (const OptionBinding& b : options_) o.*b.option = b.box->isChecked();
+  o.CheckBox_AltriDoc = CheckBox_AltriDoc->isChecked();
+  o.RadioGroup_Antpr = std::max(0, RadioGroup_Antpr->checkedId());
+  o.RadioGroup_Link = std::max(0, RadioGroup_Link->checkedId());
+  for (int i = 0; i < 10; ++i) page.Sdi.edits[i] = SdiEdits[i]->text();
+  page.Sdi.ComboBox_StatoFE = ComboBox_StatoFE->currentIndex();
+}
+
+void TFormDocXml::ShowTableOf(const GridBinding& binding) {
+  QTableWidget& grid = *binding.grid;
+  const EInvoiceTable& table = EInvoicePage().Data.*binding.rules->table;
+  QSignalBlocker block(&grid);
+  grid.setRowCount(static_cast<int>(table.rows.size()));
+  for (int r = 0; r < table.rows.size(); ++r)
+    for (int c = 0; c < grid.columnCount(); ++c) {
+      const QString text = binding.numberRows && c == 0 ? QString::number(r + 1) : table.cell(r, c);
+      auto* item = new QTableWidgetItem(text);
+      // Mandatory columns on the hint colour, even rows a little darker.
+      item->setBackground(core::QtWindowColour(TableCellColour(*binding.rules, c, r + 1, kInfoColour), grid));
+      grid.setItem(r, c, item);
+    }
+}
+
+void TFormDocXml::ShowHelpPane() {
+  const QString file = DataPage().helpFile;
+  if (file.isEmpty() || !QFile::exists(file)) {
+    RichEdit_Test->clear();
+    return;
+  }
+  core::LoadRichTextFile(file, *RichEdit_Test->document());
+}
+
+bool TFormDocXml::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Enter) {
+    const QVariant topic = watched->property("helpTopic");
+    if (topic.isValid()) {
+      ShowFieldHelp(topic.toInt());
+      ShowHelpPane();
+    }
+  } else if (event->type() == QEvent::MouseButtonDblClick && watched == RichEdit_Test->viewport()) {
+    ShowCurrentHelpPage();
+    ShowHelpPane();
+    return true;
+  } else if (event->type() == QEvent::MouseButtonDblClick && watched == Label_Pag) {
+    StoreToPage();
+    const QString mode = GuessPaymentMode(Label_Pag->text());
+    EInvoiceData& d = EInvoicePage().Data;
+    if (!mode.isEmpty())
+      d.Cb_CondPag6 = SelectComboItemByText(EInvoiceListItems(EInvoiceList::PaymentMode), mode, d.Cb_CondPag6);
+    SetPaymentModeOfRow(std::max(0, StringGrid_242->currentRow()) + 1);
+    RefreshFromPage();
+    return true;
+  } else if (event->type() == QEvent::MouseButtonDblClick) {
+    // A labelled field takes a value from the value list numbered by its help topic.
+    for (const TextBinding& t : texts_) {
+      if (t.edit != watched) continue;
+      const auto* label = qobject_cast<QLabel*>(t.edit->property("label").value<QObject*>());
+      const QString value = PickValueFromNumberedTable(t.edit->property("helpTopic").toInt(),
+                                                       label ? label->text() : QString(), t.edit->text());
+      t.edit->setText(value);
+      EInvoicePage().Data.*t.field = value;
+      return true;
+    }
+  }
+  return QDialog::eventFilter(watched, event);
 }
 
 void TFormDocXml::BitBtn1Click() {
@@ -482,6 +625,13 @@ void TFormDocXml::CodedClose(int code) {
   CloseWithCode(code);
 }
 
+void TFormDocXml::Rearrange() {
+  if (refreshing_) return;
+  StoreToPage();
+  ArrangeDataPage(Cb_TipDoc4->width());
+  RefreshFromPage();
+}
+
 void TFormDocXml::RunModal() {
   const core::LoadedWindowPosition loaded = core::RestoreWindowPosition(*this, objectName());
   if (const QScreen* screen = this->screen()) {
@@ -489,6 +639,8 @@ void TFormDocXml::RunModal() {
     if (place.height != height()) setGeometry(x(), place.top, width(), place.height);
   }
   PageControl1->setCurrentIndex(PageControl1->isTabVisible(PageDati) ? PageDati : PageXml);
+  if (PageControl1->currentIndex() == PageDati && entry::HeaderEditor().DocumentEditable && Ed_NumInvio1->isVisible())
+    Ed_NumInvio1->setFocus();
   exec();
   core::KeepWindowPosition(*this, objectName(), loaded);
 }

@@ -1,26 +1,43 @@
 #pragma once
 // TFormDocXml, "Creazione Documento Elettronico in formato Xml": the pages "Dati", "Errori",
 // "Xml", "Testo", "Parametri" and "Dati SdI" over the e-invoice data page of the current
-// document. The widgets show EInvoicePage() and the form's options; every command stores them
-// back and calls the logic of einvoice/fatturapa_form.h. Made once, installed at start.
+// document. The widgets show EInvoicePage() and the form's options through binding tables;
+// every command stores them back and calls the logic of einvoice/fatturapa_form.h and its
+// companions. The data page is built in fatturapa_document_form_data_page.cpp. Made once,
+// installed at start.
 #include <QDialog>
+#include <initializer_list>
+#include <vector>
 
+#include "einvoice/einvoice_page_layout.h"
 #include "einvoice/fatturapa_form.h"
 
+class QAction;
+class QButtonGroup;
 class QCheckBox;
 class QComboBox;
+class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QMenuBar;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class QSpinBox;
 class QTabWidget;
 class QTableWidget;
+class QTextBrowser;
+class QToolButton;
 class QTreeWidget;
+class QVBoxLayout;
+class QWidget;
 
 namespace einvoice {
+
+struct EInvoiceData;
+struct FatturaPaOptionsState;
+struct PageGridRules;
 
 class TFormDocXml : public QDialog, public FatturaPaFormView {
   Q_OBJECT
@@ -37,11 +54,15 @@ class TFormDocXml : public QDialog, public FatturaPaFormView {
   void StoreToPage();     // the widgets into the page and the options
   void BitBtn1Click();    // "Crea XML"
   void LoadXmlTree();     // the "Xml" page from the document's file
+  void ApplyLayout();     // PageLayout() onto the widgets
+  QAction* MenuItem(const QString& caption) const;  // the main menu's item of that caption
 
   enum Page { PageDati, PageErrori, PageXml, PageTesto, PageParametri, PageSdi };
 
   QTabWidget* PageControl1;
   // "Dati"
+  QWidget* DataPanel;
+  QTextBrowser* RichEdit_Test;  // the help pane
   QLabel* Label_Cliente;
   QRadioButton* RadioButton_UPA6;
   QRadioButton* RadioButton_Prv6;
@@ -50,13 +71,18 @@ class TFormDocXml : public QDialog, public FatturaPaFormView {
   QLineEdit* Ed_PecCl1;
   QLineEdit* Ed_NumInvio1;
   QLineEdit* Ed_ProgrFile1;
+  QSpinBox* SpinEdit_Inv;
+  QToolButton* Button_IndPA;
+  QToolButton* SpeedButton_Ninv;
+  QToolButton* SpeedButton_PrFile;
   QCheckBox* CheckBox_Fis6;
+  QComboBox* RadioGroup_16;
+  QCheckBox* CheckBox_Autofat;
   QLabel* Label6;
   QComboBox* Cb_TipDoc4;
-  QLineEdit* Cbt_Divisa4;
-  QCheckBox* CheckBox_BolVirt;
-  QLineEdit* Ed_21162;
+  QCheckBox* CheckBox_AltriDoc;
   QTableWidget* StringGrid_Causale;
+  QGroupBox* WithholdingPanel;
   QCheckBox* CheckBox_218;
   QTableWidget* StringGrid_218;
   QCheckBox* CheckBox_24;
@@ -68,6 +94,8 @@ class TFormDocXml : public QDialog, public FatturaPaFormView {
   QTableWidget* StringGrid_25;
   QComboBox* Cb_EsigIva5;
   QCheckBox* CheckBox_CodArt5;
+  QCheckBox* CheckBox_Dett;
+  QCheckBox* CheckBox_Parm;
   // "Errori", "Xml", "Testo"
   QPlainTextEdit* Memo_Err;
   QTreeWidget* TreeView1;
@@ -76,23 +104,25 @@ class TFormDocXml : public QDialog, public FatturaPaFormView {
   QSpinBox* SpinEdit1;
   QLabel* Label2;
   // "Parametri"
-  QCheckBox* CheckBox_CkPag;
-  QCheckBox* CheckBox_PagBk;
-  QCheckBox* CheckBox_Boll;
-  QCheckBox* CheckBox_Data;
-  QCheckBox* CheckBox_DataDdt;
-  QCheckBox* CheckBox_Ok;
-  QCheckBox* CheckBox1;
-  QCheckBox* CheckBox_LineeDdt;
-  QComboBox* RadioGroup_Antpr;
+  QButtonGroup* RadioGroup_Antpr;
+  QButtonGroup* RadioGroup_Link;
   // "Dati SdI"
   QLineEdit* SdiEdits[10];
+  QCheckBox* CheckBox_ModSdi;
+  QPushButton* Button_AzzeraSdi;
+  QLabel* Label_StatoFE;
   QComboBox* ComboBox_StatoFE;
-  // Buttons
+  // File fields and buttons
   QLabel* Label_Xml;
+  QLabel* Label19;
   QLineEdit* Edit_nfXml1;
   QPushButton* BitBtn1;
   QPushButton* Button_StXml;
+  QPushButton* Button_Archivia;
+  QPushButton* Button_contr1;
+  QPushButton* Button_Firma;
+  QPushButton* Button_pec;
+  QPushButton* Button_AllPdf;
   QPushButton* Button_Dett;
   QPushButton* Button_Salva;
   QPushButton* BitBtn_St;
@@ -100,13 +130,92 @@ class TFormDocXml : public QDialog, public FatturaPaFormView {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // Bindings between the widgets and the page's fields.
+  struct TextBinding {
+    QLineEdit* edit;
+    QString EInvoiceData::*field;
+  };
+  struct CheckBinding {
+    QCheckBox* box;
+    bool EInvoiceData::*field;
+  };
+  struct ListBinding {
+    QComboBox* list;
+    int EInvoiceData::*field;
+  };
+  struct GridBinding {
+    QTableWidget* grid;
+    const PageGridRules* rules;
+    bool numberRows;
+  };
+  struct OptionBinding {
+    QCheckBox* box;
+    bool FatturaPaOptionsState::*option;
+  };
+  struct PanelBinding {
+    PagePanel panel;
+    QWidget* frame;
+    QCheckBox* box;
+    QWidget* body;
+  };
+  std::vector<TextBinding> texts_;
+  std::vector<CheckBinding> checks_;
+  std::vector<ListBinding> lists_;
+  std::vector<GridBinding> grids_;
+  std::vector<OptionBinding> options_;
+  std::vector<PanelBinding> panels_;
+  std::vector<std::pair<QAction*, QString>> menuItems_;
+  std::vector<std::pair<QWidget*, bool DataPageLayout::*>> shownByLayout_;
+  bool refreshing_ = false;
+  QMenuBar* menuBar_ = nullptr;
+
   QWidget* BuildDataPage();
+  QWidget* BuildRecipientGroup();
+  QWidget* BuildDocumentGroup();
+  QWidget* BuildWithholdingPanel();
+  QWidget* BuildTransportPanel();
+  QWidget* BuildReverseChargePanel();
+  QWidget* BuildPaymentPanel();
+  QWidget* BuildDetailPanel();
+  QWidget* BuildAttachmentPanel();
+  QWidget* BuildParametersPanel();
   QWidget* BuildTextPages();
   QWidget* BuildParametersPage();
   QWidget* BuildSdiPage();
+  void BuildMenu();
+  void BuildButtons(QVBoxLayout* layout);
+
+  // Widget makers that register their binding (the name is the control's name, its digits the
+  // help topic).
+  QLineEdit* AddText(QGridLayout* grid, int row, int column, const char* name, QString EInvoiceData::*field,
+                     const QString& caption);
+  // A labelled field of a group: its place in the group's grid and, when given, the layout flag
+  // that shows it.
+  struct FieldPlace {
+    int row, column;
+    const char* name;
+    QString EInvoiceData::*field;
+    const char* caption;
+    bool DataPageLayout::*shown;
+  };
+  void AddTexts(QGridLayout* grid, std::initializer_list<FieldPlace> fields);
+  QCheckBox* AddCheck(const char* name, bool EInvoiceData::*field, const QString& caption);
+  QComboBox* AddList(const char* name, int EInvoiceData::*field, int list);
+  QTableWidget* AddGrid(int gridNumber, const QStringList& titles, bool numberRows = false);
+  QCheckBox* AddOption(QVBoxLayout* layout, bool FatturaPaOptionsState::*option, const QString& caption);
+  QWidget* AddPanel(PagePanel panel, QCheckBox* box, QWidget* body, QWidget* header = nullptr);
+  QWidget* GridCommands(QTableWidget* grid, const PageGridRules& rules, const QString& title);
+  void ShownWithLayout(QWidget* widget, bool DataPageLayout::*flag);
+
   void CodedClose(int code);
+  void Rearrange();         // store, ArrangeDataPage, show
+  void ShowTableOf(const GridBinding& binding);
+  void ShowHelpPane();
+  void GridCellEdited(const GridBinding& binding, int row, int column);
+  void GridDoubleClicked(const GridBinding& binding, int row, int column, const QString& title);
 };
 
 void InstallFatturaPaForm();

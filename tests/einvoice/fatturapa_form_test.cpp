@@ -2,7 +2,9 @@
 // against the schema with one "Crea XML", records phase 1 and closes; each page's picture.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -15,6 +17,7 @@
 #include "core/text_file.h"
 #include "documents/document_parameters.h"
 #include "einvoice/einvoice_data_page.h"
+#include "einvoice/einvoice_page_layout.h"
 #include "einvoice/fatturapa_payment.h"
 #include "einvoice/fatturapa_form.h"
 #include "einvoice/forms/fatturapa_document_form.h"
@@ -162,6 +165,61 @@ TEST_F(FatturaPaFormTest, EachPageOpensWithTheInvoicesData) {
     EXPECT_TRUE(SaveFormShot(form, QString::fromLatin1(names[page])));
     EXPECT_EQ(CutTexts(form), "") << names[page];
   }
+}
+
+TEST_F(FatturaPaFormTest, TheWholeDataPageWithItsPanelsOpen) {
+  documents::DocHeader().nf_Xml = GetEInvoiceFileName(true);
+  documents::DocHeader().TotaleContrb = 8.75;
+  PrepareFatturaPaForm();
+  ASSERT_TRUE(WriteFatturaPaXml(false));
+  EInvoiceData& d = EInvoicePage().Data;
+  d.CheckBox_212 = true;
+  d.StringGrid_212.rows[0] = {QStringLiteral("1 2"), QStringLiteral("ORD-2026/118"), QStringLiteral("20/02/2026"),
+                              QString(), QString(), QStringLiteral("J31B26000120005"), QStringLiteral("Z1A2B3C4D5")};
+  d.CheckBox_219 = d.CheckBox_2191 = d.CheckBox_21912 = true;
+  d.Ed_2192 = QStringLiteral("Vettore");
+  d.Ed_2193 = QStringLiteral("Vendita");
+  d.Ed_2194 = QStringLiteral("3");
+  d.Ed_2195 = QStringLiteral("Cartoni");
+  d.Ed_21910 = QStringLiteral("16/03/2026");
+  d.Ed_ITV = QStringLiteral("IT");
+  d.Ed_PivaV = QStringLiteral("02345670378");
+  d.Ed_RagSocV = QStringLiteral("Trasporti Emiliani Srl");
+  d.Ed_21911 = QStringLiteral("DAP");
+  d.Ed_219121 = QStringLiteral("Via Emilia");
+  d.Ed_219124 = QStringLiteral("Modena");
+  d.CheckBox_151 = true;
+  d.Ed_15111_IdP = QStringLiteral("IT");
+  d.Ed_15112_Iva = QStringLiteral("03456780372");
+  d.Ed_15131_Den = QStringLiteral("Studio Bianchi Servizi Contabili");
+  d.CheckBox_25 = true;
+  d.StringGrid_25.rows[0] = {QStringLiteral("Fattura_1_2026.pdf"), QString(), QStringLiteral("PDF"),
+                             QStringLiteral("Copia di cortesia in PDF"), QStringLiteral("IT01234560017_00A01_Fattura_1_2026.pdf")};
+  DataPage().CheckBox_Dett = DataPage().CheckBox_Parm = true;
+  ArrangeDataPage();
+  RefreshXmlFileFieldsOfPage();
+  TFormDocXml form;
+  form.resize(1150, 3300);
+  form.RefreshFromPage();
+  EXPECT_TRUE(form.WithholdingPanel->isVisibleTo(&form));
+  EXPECT_EQ(form.findChild<QLineEdit*>(QStringLiteral("Ed_RagSocV"))->text(), QStringLiteral("Trasporti Emiliani Srl"));
+  EXPECT_TRUE(SaveFormShot(form, QStringLiteral("TFormDocXml_DatiCompleto")));
+  // No list or field widens the page beyond the window.
+  EXPECT_LE(form.DataPanel->minimumSizeHint().width(), 1100);
+  EXPECT_EQ(CutTexts(form), "");
+  // The page's fields go back into the data unchanged.
+  form.StoreToPage();
+  EXPECT_EQ(EInvoicePage().Data.Ed_15131_Den, QStringLiteral("Studio Bianchi Servizi Contabili"));
+  EXPECT_EQ(EInvoicePage().Data.StringGrid_212.cell(0, 5), QStringLiteral("J31B26000120005"));
+  // A "+" confirmed in a payment cell copies the cell above; an IBAN is upper-cased.
+  form.StringGrid_242->item(1, kPayDueDate)->setText(QStringLiteral("+"));
+  EXPECT_EQ(form.StringGrid_242->item(1, kPayDueDate)->text(), form.StringGrid_242->item(0, kPayDueDate)->text());
+  form.StringGrid_242->item(1, kPayIban)->setText(QStringLiteral("it60x0542811101000000123456"));
+  EXPECT_EQ(form.StringGrid_242->item(1, kPayIban)->text(), QStringLiteral("IT60X0542811101000000123456"));
+  // The menu's keys.
+  ASSERT_NE(form.MenuItem(QStringLiteral("Crea file XML")), nullptr);
+  EXPECT_EQ(form.MenuItem(QStringLiteral("Crea file XML"))->shortcut(), QKeySequence(Qt::Key_F5));
+  EXPECT_EQ(form.MenuItem(QStringLiteral("Sblocca"))->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_B));
 }
 
 }  // namespace

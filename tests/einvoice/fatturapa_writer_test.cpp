@@ -8,6 +8,7 @@
 #include "core/einvoice_text.h"
 #include "core/globals.h"
 #include "core/system_data.h"
+#include "core/text_file.h"
 #include "documents/document_lines.h"
 #include "einvoice/einvoice_data.h"
 #include "einvoice/einvoice_file_name.h"
