@@ -1,0 +1,118 @@
+// The document scans of the preservation lot and of the unsent invoices check, on invoices
+// saved in the test's data folder.
+#include "einvoice/preservation_search.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+
+#include "core/clock.h"
+#include "documents/document_store_fixture.h"
+#include "einvoice/life_cycle_record.h"
+#include "einvoice/unsent_invoices_check.h"
+
+namespace {
+
+using namespace einvoice;
+
+class PreservationSearchTest : public DocumentStoreTest {
+ protected:
+  void SetUp() override {
+    DocumentStoreTest::SetUp();
+    core::WorkingFolders().EInvoiceFolder = dataFolder() + QStringLiteral("FattureEl/");
+    QDir().mkpath(core::WorkingFolders().EInvoiceFolder);
+  }
+  // Invoice `number` of series A dated day/2/2026, kept with its header changes.
+  void saveInvoice(int number, int day, int sentFlags = 0, int sdiState = 0) {
+    use(1, 2026, 0);
+    ASSERT_TRUE(saveNew(number, 1, 7, 0, day, 2));
+    documents::Rec_TestFatt2v& h = documents::DocHeader();
+    h.FatturaPaOk = true;
+    h.StampatoDoc3 = quint8(sentFlags);
+    h.StatoFE = quint8(sdiState);
+    h.nf_Xml = QStringLiteral("IT01234560017_%1.xml").arg(number, 5, 10, QLatin1Char('0'));
+    h.TOT_FATTURA = 122;
+    ASSERT_TRUE(documents::SaveCurrentDocumentHeader());
+  }
+  // The record of the current invoice with its emission file in the year folder.
+  static void recordEmission(bool preserved) {
+    const QString path = PrepareLifeCycleRecord();
+    LifeCycleRecord& r = LifeCycle().record;
+    r.phase1Done = true;
+    r.phase1File = documents::DocHeader().nf_Xml;
+    r.phase2Done = true;
+    r.phase2File = r.phase1File;
+    r.phase5Done = preserved;
+    QFile f(core::WorkingFolders().EInvoiceYearFolder + r.phase1File);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(SaveLifeCycleRecord(path));
+  }
+};
+
+TEST_F(PreservationSearchTest, ALotShowsRegularPreservedAndMissingDocuments) {
+  saveInvoice(1, 3);
+  recordEmission(false);
+  saveInvoice(2, 4);
+  saveInvoice(3, 5);
+  recordEmission(true);
+  const PreservationSearchResult r = SearchPreservationDocuments({.kind = 1, .year = 2026, .seriesLetters = "A"});
+  ASSERT_EQ(r.grid.size(), 4);
+  ASSERT_EQ(r.items.size(), 3);
+  EXPECT_EQ(r.items[0].text, QStringLiteral("1 | doc. 1/A del 03/02/2026 di Rossi Srl 7"));
+  EXPECT_TRUE(r.items[0].ticked);
+  EXPECT_EQ(r.items[1].text, QStringLiteral("2 | >>> non regolare <<< doc. 2/A del 04/02/2026 di Rossi Srl 7"));
+  EXPECT_FALSE(r.items[1].ticked);
+  EXPECT_TRUE(r.items[2].text.contains(QStringLiteral(" >>> già conservato <<<")));
+  EXPECT_FALSE(r.items[2].ticked);
+  EXPECT_EQ(RowOfPreservationItem(r.items[1].text), 2);
+  EXPECT_TRUE(r.grid[1][kPresFile].endsWith(QStringLiteral("Anno_2026/IT01234560017_00001.xml")));
+  EXPECT_TRUE(r.grid[2][kPresFile].isEmpty());
+  const PreservationSearchTexts t = PreservationSearchCaptions(r);
+  EXPECT_EQ(t.warning, QStringLiteral("Attenzione! Manca un documento"));
+  EXPECT_EQ(t.gridTitle, QStringLiteral(" Elenco documenti trovati (3) "));
+  EXPECT_EQ(t.listTitle, QStringLiteral(" 1/3 documenti, scegliere quelli di cui si vuole creare il lotto "));
+  // The stray records of the year and series: none, each record is a row's.
+  EXPECT_TRUE(FindStrayRecordFiles(core::WorkingFolders().EInvoiceYearFolder, QStringLiteral("FT"), 2026,
+                                   QStringLiteral("A"), r.grid)
+                  .isEmpty());
+  const TimeStampRecording rec = RecordPreservationTimeStamp(true, r.grid, {1, 3, 7}, QStringLiteral("marca.tsr"));
+  EXPECT_EQ(rec.done, (QList<int>{1, 3}));
+  EXPECT_EQ(rec.error,
+            QStringLiteral("Per i seguenti numeri progressivi (7) non è stato possibile aggiornare il file archiviazione"));
+  EXPECT_EQ(rec.message, QStringLiteral("Archiviazione terminata. Archiviati i documenti: 1 + 3"));
+  LoadLifeCycleRecord(r.grid[1][kPresRecord]);
+  EXPECT_TRUE(LifeCycle().record.phase5Done);
+  EXPECT_EQ(LifeCycle().record.phase5File, QStringLiteral("marca.tsr"));
+}
+
+TEST_F(PreservationSearchTest, TheUnsentCheckListsInvoicesOfTheSpanStillToSend) {
+  saveInvoice(1, 1);
+  saveInvoice(2, 5);
+  saveInvoice(3, 6, 8);     // sent by PEC, no exchange-system data yet
+  saveInvoice(4, 7, 8, 3);  // sent and delivered
+  saveInvoice(5, 10);
+  UnsentCheckRequest q;
+  q.fromDate = QDate(2026, 2, 5);
+  q.referenceDate = QDate(2026, 2, 10);
+  q.daysAgo = 1;
+  UnsentCheckResult r = RunUnsentCheckScan(q);
+  ASSERT_EQ(r.rows.size(), 1);
+  EXPECT_EQ(r.rows[0][2], QStringLiteral("2"));
+  EXPECT_EQ(r.rows[0][1], QStringLiteral("5"));
+  EXPECT_EQ(r.label, QStringLiteral("N. 1 doc. da inviare con pec al SdI"));
+  q.sdiDataMode = true;
+  r = RunUnsentCheckScan(q);
+  ASSERT_EQ(r.rows.size(), 2);
+  EXPECT_EQ(r.rows[1][2], QStringLiteral("3"));
+  EXPECT_EQ(r.rows[1][5], QStringLiteral("pec"));
+  EXPECT_EQ(r.label, QStringLiteral("Importare i Dati dal SdI di 2 doc."));
+  q.fromDate = QDate(2025, 12, 1);
+  q.sdiDataMode = false;
+  q.daysAgo = 0;
+  r = RunUnsentCheckScan(q);  // the year before has no files: skipped
+  ASSERT_EQ(r.rows.size(), 3);
+  EXPECT_EQ(r.rows[0][3], QStringLiteral("01/02/2026"));
+  EXPECT_EQ(r.rows[0][1], QStringLiteral("9"));
+}
+
+}  // namespace
