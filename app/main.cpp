@@ -18,6 +18,7 @@
 #include "einvoice/forms/life_cycle_record_form.h"
 #include "einvoice/forms/purchase_archiving_form.h"
 #include "einvoice/forms/signing_wizard_form.h"
+#include "einvoice/forms/utility_forms.h"
 #include "entry/forms/document_parameters_form.h"
 #include "entry/forms/header_editor_form.h"
 #include "entry/forms/line_editor_form.h"
@@ -88,6 +89,7 @@ int main(int argc, char* argv[]) {
   einvoice::InstallPurchaseArchivingForm();
   einvoice::InstallSigningWizardForm();
   einvoice::InstallFatturaPaForm();
+  einvoice::InstallUtilityForms();
   entry::InstallDocumentParametersForm();
 
   TForm1 mainWindow(QApplication::arguments());

@@ -7,13 +7,7 @@
 
 namespace einvoice {
 
-void RunUnsentInvoicesCheck(bool atStart) {
-  core::NotYetAvailable(QStringLiteral("RunUnsentInvoicesCheck"), !atStart);
-}
-
 void OpenEInvoiceLink() { core::NotYetAvailable(QStringLiteral("OpenEInvoiceLink")); }
-
-void OpenPreservationWindow(int) { core::NotYetAvailable(QStringLiteral("OpenPreservationWindow")); }
 
 void ShowLifeCycleRecord() { ShowLifeCycleRecordWindow(); }
 
