@@ -125,7 +125,8 @@ TFormExpComm::TFormExpComm(const AccountantExportOptions& options, const QList<E
   right->addLayout(groups);
   right->addStretch();
   auto* body = new QHBoxLayout;
-  body->addWidget(docs, 1);
+  // The zip archive has only the mail choice beside the list: the list takes the room.
+  body->addWidget(docs, accountant ? 1 : 3);
   body->addLayout(right, 1);
   auto* bar = new QHBoxLayout;
   bar->addStretch();
@@ -135,7 +136,7 @@ TFormExpComm::TFormExpComm(const AccountantExportOptions& options, const QList<E
   v->addWidget(Group_Cartella);
   v->addLayout(body, 1);
   v->addLayout(bar);
-  resize(940, 520);
+  resize(accountant ? 940 : 760, accountant ? 520 : 400);
   Refresh();
 }
 

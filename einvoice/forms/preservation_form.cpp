@@ -261,14 +261,8 @@ QWidget* TFormShaXml::reportPage() {
   Edit_NomeRapporto = new QLineEdit(page);
   Edit_NomeRapporto->setReadOnly(true);
   auto* view = Button(QStringLiteral("Visualizza"), page);
-  connect(view, &QPushButton::clicked, this, [this] {
-    const QString path = QDir(yearFolder()).filePath(Edit_NomeRapporto->text());
-    QByteArray bytes;
-    if (!core::ReadFileBytes(path, bytes))
-      core::ShowWarning(QStringLiteral("Rapporto di Versamento [") + Edit_NomeRapporto->text() +
-                        QStringLiteral("] non trovato"));
-    else Memo_Rapporto->setPlainText(QString::fromUtf8(bytes));
-  });
+  connect(view, &QPushButton::clicked, this,
+          [this] { showFile(Edit_NomeRapporto->text(), Memo_Rapporto, QStringLiteral("Rapporto di Versamento [")); });
   Memo_Rapporto = new QPlainTextEdit(page);
   Memo_Rapporto->setReadOnly(true);
   auto* when = new QHBoxLayout;
@@ -311,12 +305,8 @@ QWidget* TFormShaXml::indexPage() {
   af->addRow(QStringLiteral("Denominazione Ente"), Edit_AgentEnte);
   auto* view = Button(QStringLiteral("Visualizza"), page);
   auto* copy = Button(QStringLiteral("Copia percorso"), page);
-  connect(view, &QPushButton::clicked, this, [this] {
-    QByteArray bytes;
-    if (!core::ReadFileBytes(QDir(yearFolder()).filePath(Edit_NomeIndice->text()), bytes))
-      core::ShowWarning(QStringLiteral("File Indice PdA [") + Edit_NomeIndice->text() + QStringLiteral("] non trovato"));
-    else Memo_Indice->setPlainText(QString::fromUtf8(bytes));
-  });
+  connect(view, &QPushButton::clicked, this,
+          [this] { showFile(Edit_NomeIndice->text(), Memo_Indice, QStringLiteral("File Indice PdA [")); });
   connect(copy, &QPushButton::clicked, this,
           [this] { core::Ui().setClipboardText(QDir(yearFolder()).filePath(Edit_NomeIndice->text())); });
   Memo_Indice = new QPlainTextEdit(page);
@@ -400,6 +390,13 @@ QWidget* TFormShaXml::duplicatesPage() {
   v->addWidget(CheckList_Cdx);
   v->addLayout(bar);
   return page;
+}
+
+void TFormShaXml::showFile(const QString& name, QPlainTextEdit* preview, const QString& missingPrefix) {
+  QByteArray bytes;
+  if (!core::ReadFileBytes(QDir(yearFolder()).filePath(name), bytes))
+    core::ShowWarning(missingPrefix + name + QStringLiteral("] non trovato"));
+  else preview->setPlainText(QString::fromUtf8(bytes));
 }
 
 QString TFormShaXml::yearFolder() const { return core::WorkingFolders().EInvoiceYearFolder; }

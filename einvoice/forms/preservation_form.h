@@ -107,6 +107,8 @@ class TFormShaXml : public QDialog {
   void yearOrSeriesStep();
   void writeFile(const PreservationWrite& written, const QString& path, QPlainTextEdit* preview, int page);
   QString yearFolder() const;
+  // The file of the year folder in the preview; a warning naming it when missing.
+  void showFile(const QString& name, QPlainTextEdit* preview, const QString& missingPrefix);
   void loadManual();
 
   int kind_ = 1;

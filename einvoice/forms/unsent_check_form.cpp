@@ -65,6 +65,7 @@ TFormContr_FE::TFormContr_FE(const UnsentCheckRequest& request, const UnsentChec
   Grid->verticalHeader()->hide();
   Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
   Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+  Grid->horizontalHeader()->setStretchLastSection(true);
   auto* check = new QPushButton(QStringLiteral("Controllo"), this);
   auto* close = new QPushButton(QStringLiteral("Chiudi"), this);
   connect(check, &QPushButton::clicked, this, &TFormContr_FE::Check);

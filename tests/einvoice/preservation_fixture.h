@@ -35,8 +35,9 @@ class PreservationSearchTest : public DocumentStoreTest {
     r.phase2Done = true;
     r.phase2File = r.phase1File;
     r.phase5Done = preserved;
-    QFile f(core::WorkingFolders().EInvoiceYearFolder + r.phase1File);
+    QFile f(QDir(core::WorkingFolders().EInvoiceYearFolder).filePath(r.phase1File));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("<FatturaElettronica/>");
     ASSERT_TRUE(einvoice::SaveLifeCycleRecord(path));
   }
 };

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFileInfo>
 
 #include "einvoice/unsent_invoices_check.h"
 #include "preservation_fixture.h"
@@ -30,6 +31,7 @@ TEST_F(PreservationSearchTest, ALotShowsRegularPreservedAndMissingDocuments) {
   EXPECT_FALSE(r.items[2].ticked);
   EXPECT_EQ(RowOfPreservationItem(r.items[1].text), 2);
   EXPECT_TRUE(r.grid[1][kPresFile].endsWith(QStringLiteral("Anno_2026/IT01234560017_00001.xml")));
+  EXPECT_TRUE(QFileInfo::exists(r.grid[1][kPresFile]));
   EXPECT_TRUE(r.grid[2][kPresFile].isEmpty());
   const PreservationSearchTexts t = PreservationSearchCaptions(r);
   EXPECT_EQ(t.warning, QStringLiteral("Attenzione! Manca un documento"));

@@ -54,6 +54,9 @@ TEST_F(UtilityWindowsShotsTest, PreservationWindowAfterASearchAndTheIndex) {
   EXPECT_TRUE(SaveFormShot(form, QStringLiteral("TFormShaXml")));
   EXPECT_EQ(CutTexts(form), "");
   form.CreateIndex();
+  EXPECT_EQ(port.messageTexts(), QStringList());
+  for (const auto& b : port.boxes()) ADD_FAILURE() << b.text.toStdString();
+  EXPECT_EQ(QString::fromUtf8(form.Memo_Indice->toPlainText().toUtf8()).count(QStringLiteral("<File>")), 4);
   EXPECT_EQ(form.Pages->currentIndex(), 2);
   const QString index = QDir(core::WorkingFolders().EInvoiceYearFolder).filePath(form.Edit_NomeIndice->text());
   EXPECT_EQ(form.Edit_NomeIndice->text(), QStringLiteral("File_di_chiusura_Vendite_001_Anno_2026.Xml"));
