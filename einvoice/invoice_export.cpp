@@ -5,12 +5,18 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "core/date_text_parse.h"
 #include "core/field_lists.h"
 #include "core/folder_checks.h"
 #include "core/folder_names.h"
 #include "core/ui_port.h"
 #include "core/working_folders.h"
+#include "core/tables_payment.h"
 #include "core/zip_files.h"
+#include "documents/current_document.h"
+#include "documents/document_access.h"
+#include "documents/document_series.h"
+#include "documents/document_store.h"
 #include "einvoice/einvoice_services.h"
 
 namespace einvoice {
@@ -95,6 +101,7 @@ void ExportGroup(const AccountantExportOptions& o, const QList<ExportDocument>& 
                                    QStringLiteral("Invio documenti: ") + list, zipPath, {}, false, false,
                                    o.accountantMode ? 0 : 1, nullptr, nullptr);
     result.mailSent = result.mailSent || sent;
+    if (!o.accountantMode && sent && core::ConfirmMailSent(QString())) MarkDocumentsSentByPec(documents, o.kind);
   }
 }
 
@@ -120,6 +127,26 @@ AccountantExportResult RunGroupedExport(const AccountantExportOptions& options, 
     ExportGroup(options, documents, yearFolder, g + 1, result);
   }
   return result;
+}
+
+int MarkDocumentsSentByPec(const QList<ExportDocument>& documents, int kind) {
+  constexpr int kSentByPec = 8;
+  int saved = 0;
+  documents::DocumentState& doc = documents::Doc();
+  for (const ExportDocument& d : documents) {
+    const int number = d.number.trimmed().toInt();
+    const int year = core::YearOfDateText(d.date);
+    if (!d.ticked || number <= 0 || year <= 0) continue;
+    doc.CurrentDocKind = kind;
+    doc.CurrentDocYear = year;
+    documents::SetCurrentSeriesFromLetter(d.series);
+    doc.CurrentDocNumber = number;
+    documents::ReadCurrentDocumentHeader();
+    if (!documents::CheckDocumentAccessSilently() || (documents::DocHeader().StampatoDoc3 & kSentByPec)) continue;
+    documents::DocHeader().StampatoDoc3 |= kSentByPec;
+    saved += documents::SaveCurrentDocumentHeader();
+  }
+  return saved;
 }
 
 QString ExportClosingMessage(const AccountantExportOptions& o, const AccountantExportResult& r) {

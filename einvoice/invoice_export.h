@@ -20,6 +20,7 @@ QList<ExportDocument> ExportDocumentsOfLists(const QString& numbers, const QStri
 struct AccountantExportOptions {
   bool accountantMode = true;  // false: the zip archive for the exchange system
   bool sales = true;
+  int kind = 1;                // the documents' kind (for the marking after a PEC)
   QString folder;              // blank: the exchange folder
   QString name;                // the new folder's (and the zip's) name
   bool newFolder = false;
@@ -40,6 +41,9 @@ struct AccountantExportResult {
 // Runs the export of the ticked documents (in groups when asked); `yearFolder` holds the files.
 AccountantExportResult RunGroupedExport(const AccountantExportOptions& options, QList<ExportDocument> documents,
                                         const QString& yearFolder);
+// Sets output bit 4 (sent by PEC) on each ticked document of `kind` the user may see; the
+// number of headers saved.
+int MarkDocumentsSentByPec(const QList<ExportDocument>& documents, int kind);
 // The closing message when files were exported and no mail was sent.
 QString ExportClosingMessage(const AccountantExportOptions& options, const AccountantExportResult& result);
 // The name reduced to letters, digits, blank, "-" and "_", trimmed.

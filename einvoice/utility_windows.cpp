@@ -66,6 +66,7 @@ AccountantExportOptions ExportOptionsFromSettings(bool accountantMode, bool sale
   AccountantExportOptions o;
   o.accountantMode = accountantMode;
   o.sales = sales;
+  o.kind = sales ? 1 : 5;
   if (accountantMode) {
     const int set = sales ? 0 : 1;
     o.folder = c.AccountantExportFolder[set];

@@ -7,7 +7,10 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "einvoice/invoice_export.h"
+#include "einvoice/einvoice_services.h"
 #include "einvoice/unsent_invoices_check.h"
+#include "einvoice/utility_windows.h"
 #include "preservation_fixture.h"
 
 namespace {
@@ -79,6 +82,48 @@ TEST_F(PreservationSearchTest, TheUnsentCheckListsInvoicesOfTheSpanStillToSend) 
   ASSERT_EQ(r.rows.size(), 3);
   EXPECT_EQ(r.rows[0][3], QStringLiteral("01/02/2026"));
   EXPECT_EQ(r.rows[0][1], QStringLiteral("9"));
+}
+
+TEST_F(PreservationSearchTest, InvoicesSentInAZipArchiveAreMarkedSentByPec) {
+  for (int n = 1; n <= 3; ++n) saveInvoice(n, n + 1, n == 2 ? 8 : 0);
+  QList<ExportDocument> sent;
+  for (int n = 1; n <= 3; ++n)
+    sent.append({QString::number(n), QStringLiteral("0%1/02/2026").arg(n + 1), QStringLiteral("Rossi Srl 7"),
+                 QStringLiteral("A"), QString(), QString(), n != 3});
+  EXPECT_EQ(MarkDocumentsSentByPec(sent, 1), 1);  // 2 was sent already, 3 not ticked
+  UnsentCheckRequest q;
+  q.fromDate = QDate(2026, 2, 1);
+  q.referenceDate = QDate(2026, 2, 10);
+  const UnsentCheckResult r = RunUnsentCheckScan(q);
+  ASSERT_EQ(r.rows.size(), 1);
+  EXPECT_EQ(r.rows[0][2], QStringLiteral("3"));
+}
+
+// Counts the windows the services open.
+struct CountingWindows final : UtilityWindows {
+  int unsent = 0, preserved = 0;
+  void preservation(int) override { ++preserved; }
+  void unsentCheck(const UnsentCheckRequest&, const UnsentCheckResult&) override { ++unsent; }
+  bool portalImport(const SummaryGrid&) override { return false; }
+  bool invoiceExport(const AccountantExportOptions&, const QList<ExportDocument>&, AccountantExportResult&) override {
+    return false;
+  }
+};
+
+TEST_F(PreservationSearchTest, AtStartTheUnsentCheckOpensOnlyWhenSomethingWasFound) {
+  CountingWindows windows;
+  SetUtilityWindows(&windows);
+  RunUnsentInvoicesCheck(true);
+  EXPECT_EQ(windows.unsent, 0);
+  RunUnsentInvoicesCheck(false);
+  EXPECT_EQ(windows.unsent, 1);
+  core::Customisation().UnsentCheckFromDate = int(QDate(1899, 12, 30).daysTo(QDate(2026, 2, 1)));
+  saveInvoice(1, 3);
+  RunUnsentInvoicesCheck(true);
+  EXPECT_EQ(windows.unsent, 2);
+  OpenPreservationWindow(5);
+  EXPECT_EQ(windows.preserved, 1);
+  SetUtilityWindows(nullptr);
 }
 
 }  // namespace
