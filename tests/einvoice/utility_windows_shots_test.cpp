@@ -64,6 +64,19 @@ TEST_F(UtilityWindowsShotsTest, PreservationWindowAfterASearchAndTheIndex) {
   EXPECT_TRUE(form.Memo_Indice->toPlainText().contains(QStringLiteral("<FirstName>Giulia</FirstName>")));
   EXPECT_TRUE(form.Button_Firma->isVisibleTo(&form));
   EXPECT_TRUE(SaveFormShot(form, QStringLiteral("TFormShaXml_Indice")));
+  // A stray record of the searched series is offered on page 5; one of another series is not.
+  const QString folder = core::WorkingFolders().EInvoiceYearFolder;
+  writeFile(QStringLiteral("FattureEl/Anno_2026/FT-2026-A-99-Verdi-.cdx"), "$cFe#1");
+  writeFile(QStringLiteral("FattureEl/Anno_2026/FT-2026-B-1-Bianchi-.cdx"), "$cFe#1");
+  form.CheckBox_RicercaTutti->setChecked(true);
+  form.ShowStrays(true);
+  ASSERT_EQ(form.CheckList_Cdx->count(), 1);
+  EXPECT_EQ(form.CheckList_Cdx->item(0)->text(), QStringLiteral("FT-2026-A-99-Verdi-.cdx"));
+  EXPECT_EQ(form.Pages->currentIndex(), 4);
+  EXPECT_TRUE(SaveFormShot(form, QStringLiteral("TFormShaXml_Duplicati")));
+  EXPECT_EQ(CutTexts(form), "");
+  EXPECT_TRUE(QFileInfo::exists(QDir(folder).filePath(QStringLiteral("FT-2026-B-1-Bianchi-.cdx"))));
+  EXPECT_FALSE(StorePreservationSettings(form.Agent(), form.CheckBox_IndiceXml->isChecked()));
   form.Edit_AgentEnte->setText(QStringLiteral("Conservatore Srl"));
   form.accept();
   EXPECT_EQ(core::SharedCustomisation().PreservationAgentFormalName, QStringLiteral("Conservatore Srl"));
