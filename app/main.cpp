@@ -19,6 +19,7 @@
 #include "einvoice/forms/pec_reader_form.h"
 #include "einvoice/forms/purchase_archiving_form.h"
 #include "einvoice/forms/signing_wizard_form.h"
+#include "einvoice/forms/utility_forms.h"
 #include "entry/forms/document_parameters_form.h"
 #include "entry/forms/header_editor_form.h"
 #include "entry/forms/line_dialog_forms.h"
@@ -92,6 +93,7 @@ int main(int argc, char* argv[]) {
   einvoice::InstallPecReaderForm();
   einvoice::InstallSigningWizardForm();
   einvoice::InstallFatturaPaForm();
+  einvoice::InstallUtilityForms();
   entry::InstallDocumentParametersForm();
 
   TForm1 mainWindow(QApplication::arguments());

@@ -8,13 +8,6 @@
 
 namespace einvoice {
 
-void RunUnsentInvoicesCheck(bool atStart) {
-  core::NotYetAvailable(QStringLiteral("RunUnsentInvoicesCheck"), !atStart);
-}
-
-
-void OpenPreservationWindow(int) { core::NotYetAvailable(QStringLiteral("OpenPreservationWindow")); }
-
 EditorEInvoiceOutcome RunEditorEInvoiceStep(int& step) {
   FatturaPaFormState& f = FatturaPaForm();
   f.saveWithoutAsking = false;

@@ -22,7 +22,7 @@ void RunUnsentInvoicesCheck(bool atStart);
 
 // Opens one of the public pages to check an electronic invoice.
 void OpenEInvoiceLink();
-// The preservation window of document kind 1 (sales) or 5 (purchases).
+// The preservation window of document kind 1 (sales) or 5 (purchases) (einvoice/utility_windows.cpp).
 void OpenPreservationWindow(int kind);
 // An e-mail to the records of the archive (allRecords: every one without choosing); true when sent
 // (einvoice/archive_mailing.cpp).
@@ -38,9 +38,10 @@ bool ComposeEmail(const QString& to, const QString& cc, const QString& bcc, cons
                   const QString& body, const QString& attachments, const QString& textsFile, bool showSkip,
                   bool accountPageOnly, int accountKind, storage::PuntElem element, storage::PArchivio archive);
 bool SendTextByEmail(const QString& to, const QString& text);
-// The signing and sending wizard at step 0..8, true when a phase was recorded; the sending of
-// the current document's e-invoice to the exchange system (einvoice/signing_wizard.cpp).
-bool RunEInvoiceSendWizard(int step);
+// The signing and sending wizard at step 0..8 (steps 4 and 5 on the preservation index named),
+// true when a phase was recorded; the sending of the current document's e-invoice to the
+// exchange system (einvoice/signing_wizard.cpp).
+bool RunEInvoiceSendWizard(int step, const QString& indexFileName = {});
 void SendEInvoiceToExchange();
 // The e-invoice step of the document editing cycle (einvoice/einvoice_services.cpp): the
 // FatturaPA form on the current document, its close code added to step, and what its commands

@@ -288,8 +288,8 @@ bool WizardSaveSettings(SendWizard& w) {
 
 void SetSendWizardOpener(SendWizardOpener* opener) { signing_wizard::Opener() = opener; }
 
-bool RunEInvoiceSendWizard(int step) {
-  SendWizard w = OpenWizard(step);
+bool RunEInvoiceSendWizard(int step, const QString& indexFileName) {
+  SendWizard w = OpenWizard(step, indexFileName);
   if (step == 8 && w.settings.internalMail) {
     WizardDirectSend(w);
   } else {

@@ -1,0 +1,45 @@
+#pragma once
+// TFormDati_Sdi: reads the portal's CSV files and imports their exchange-system data into the
+// documents of the e-invoice summary.
+#include <QDialog>
+
+#include "einvoice/portal_data_import.h"
+
+class QButtonGroup;
+class QCheckBox;
+class QLineEdit;
+class QPlainTextEdit;
+class QTabWidget;
+class QTableWidget;
+class QTextEdit;
+
+namespace einvoice {
+
+class TFormDati_Sdi : public QDialog {
+  Q_OBJECT
+ public:
+  explicit TFormDati_Sdi(const SummaryGrid& summary, QWidget* parent = nullptr);
+  // Imports the files, adding their results; shows the "Risultati" page.
+  void ImportFiles(const QStringList& paths);
+  void SaveSettings();
+  PortalImportOptions Options() const;
+  bool imported() const { return imported_; }
+
+  QTabWidget* Pages = nullptr;
+  QTextEdit* Rich_Help = nullptr;
+  QCheckBox* CheckBox_Aggiorna = nullptr;
+  QCheckBox* CheckBox_Controlla = nullptr;
+  QCheckBox* CheckBox_Incongruenze = nullptr;
+  QButtonGroup* Group_Azione = nullptr;
+  QLineEdit* Edit_Cartella = nullptr;
+  QTableWidget* Grid = nullptr;
+  QPlainTextEdit* Memo_Risultati = nullptr;
+
+ private:
+  void fillGrid();
+  void refresh();
+  SummaryGrid grid_;
+  bool imported_ = false;
+};
+
+}  // namespace einvoice

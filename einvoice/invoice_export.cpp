@@ -1,0 +1,164 @@
+// The grouped export of e-invoice files for the accountant or the exchange system.
+#include "einvoice/invoice_export.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "core/date_text_parse.h"
+#include "core/field_lists.h"
+#include "core/folder_checks.h"
+#include "core/folder_names.h"
+#include "core/ui_port.h"
+#include "core/working_folders.h"
+#include "core/tables_payment.h"
+#include "core/zip_files.h"
+#include "documents/current_document.h"
+#include "documents/document_access.h"
+#include "documents/document_series.h"
+#include "documents/document_store.h"
+#include "einvoice/einvoice_services.h"
+
+namespace einvoice {
+
+QString ExportDocument::itemText() const { return number + QStringLiteral(" - ") + date + QStringLiteral(" -> ") + name; }
+
+QList<ExportDocument> ExportDocumentsOfLists(const QString& numbers, const QString& dates, const QString& names,
+                                             const QString& series, const QString& files, const QString& prefixes) {
+  QString n = numbers, d = dates, m = names, s = series, f = files, p = prefixes;
+  QList<ExportDocument> documents;
+  while (!n.isEmpty())
+    documents.append({core::TakeBarField(n), core::TakeBarField(d), core::TakeBarField(m), core::TakeBarField(s),
+                      core::TakeBarField(f), core::TakeBarField(p)});
+  return documents;
+}
+
+QString ExportNamePart(const QString& name) {
+  QString out;
+  for (const QChar c : name)
+    if (c.isLetterOrNumber() || c == QLatin1Char(' ') || c == QLatin1Char('-') || c == QLatin1Char('_')) out += c;
+  return out.trimmed();
+}
+
+namespace {
+
+QString ZipName(const QString& name, const QString& suffix) {
+  QString zip = name.isEmpty() ? QStringLiteral("FE") + suffix : name + suffix;
+  if (!zip.endsWith(QStringLiteral(".zip"), Qt::CaseInsensitive)) zip += QStringLiteral(".zip");
+  return zip;
+}
+
+// One group's export: the ticked documents of `documents`.
+void ExportGroup(const AccountantExportOptions& o, const QList<ExportDocument>& documents, const QString& yearFolder,
+                 int group, AccountantExportResult& result) {
+  const QString suffix = group > 0 ? QStringLiteral("_") + QString::number(group).rightJustified(2, QLatin1Char('0'))
+                                   : QString();
+  const QString name = ExportNamePart(o.name);
+  QString target = result.baseFolder;
+  if (o.newFolder && !(name + suffix).isEmpty()) target = QDir(result.baseFolder).filePath(name + suffix);
+  if (!core::EnsureFolderExists(target)) return;
+  core::Ui().showWaitWindow(QStringLiteral("Copia dei Dati da Inviare"), false);
+  QStringList ticked;
+  QString list;
+  int inGroup = 0;
+  for (const ExportDocument& d : documents) {
+    if (!d.ticked) continue;
+    ticked << d.file;
+    ++result.count;
+    list += d.itemText().section(QStringLiteral(" -> "), 0, 0) + QStringLiteral(",  ");
+    if (++inGroup % 6 == 0) {
+      list += QLatin1Char('\n');
+      core::Ui().setWaitText(QStringLiteral("Copia di -> ") + d.file);
+    }
+  }
+  QString zipPath;
+  if (!o.newFolder && o.zip) {
+    const QString zipName = o.accountantMode || ticked.isEmpty()
+                                ? ZipName(name, suffix)
+                                : QFileInfo(ticked.first()).completeBaseName() + QStringLiteral(".zip");
+    zipPath = QDir(target).filePath(zipName);
+    QString bar;
+    for (const QString& f : ticked) bar += core::MakeBarField(f);
+    if (!core::ZipFileList(zipPath, yearFolder, bar)) zipPath.clear();
+  } else {
+    for (const ExportDocument& d : documents) {
+      if (!d.ticked) continue;
+      const QString destination = QDir(target).filePath((o.prefix ? d.prefix : QString()) + d.file);
+      QFile::remove(destination);
+      QFile::copy(QDir(yearFolder).filePath(d.file), destination);
+    }
+    if (o.zip) {
+      zipPath = QDir(QFileInfo(target).absolutePath()).filePath(ZipName(name, suffix));
+      if (core::ZipFolder(zipPath, target)) core::Ui().setClipboardText(zipPath);
+      else zipPath.clear();
+    }
+  }
+  core::Ui().hideWaitWindow();
+  result.targetFolders << target;
+  if (!zipPath.isEmpty()) result.zipFiles << zipPath;
+  if (o.sendMail && !zipPath.isEmpty()) {
+    const bool sent = ComposeEmail(o.mailAddress, {}, {}, QStringLiteral("Invio ") + QFileInfo(zipPath).fileName(),
+                                   QStringLiteral("Invio documenti: ") + list, zipPath, {}, false, false,
+                                   o.accountantMode ? 0 : 1, nullptr, nullptr);
+    result.mailSent = result.mailSent || sent;
+    if (!o.accountantMode && sent && core::ConfirmMailSent(QString())) MarkDocumentsSentByPec(documents, o.kind);
+  }
+}
+
+}  // namespace
+
+AccountantExportResult RunGroupedExport(const AccountantExportOptions& options, QList<ExportDocument> documents,
+                                        const QString& yearFolder) {
+  AccountantExportResult result;
+  const QString folder = options.folder.trimmed();
+  result.baseFolder = core::FolderOrDataFolder(folder.isEmpty() ? core::WorkingFolders().ExchangeFolder : folder);
+  if (options.groupSize < 1) {
+    ExportGroup(options, documents, yearFolder, 0, result);
+    return result;
+  }
+  QList<int> chosen;
+  for (int i = 0; i < documents.size(); ++i)
+    if (documents[i].ticked) chosen << i;
+  const int groups = (int(chosen.size()) + options.groupSize - 1) / options.groupSize;
+  for (int g = 0; g < groups; ++g) {
+    for (ExportDocument& d : documents) d.ticked = false;
+    for (int k = g * options.groupSize; k < std::min<int>(int(chosen.size()), (g + 1) * options.groupSize); ++k)
+      documents[chosen[k]].ticked = true;
+    ExportGroup(options, documents, yearFolder, g + 1, result);
+  }
+  return result;
+}
+
+int MarkDocumentsSentByPec(const QList<ExportDocument>& documents, int kind) {
+  constexpr int kSentByPec = 8;
+  int saved = 0;
+  documents::DocumentState& doc = documents::Doc();
+  for (const ExportDocument& d : documents) {
+    const int number = d.number.trimmed().toInt();
+    const int year = core::YearOfDateText(d.date);
+    if (!d.ticked || number <= 0 || year <= 0) continue;
+    doc.CurrentDocKind = kind;
+    doc.CurrentDocYear = year;
+    documents::SetCurrentSeriesFromLetter(d.series);
+    doc.CurrentDocNumber = number;
+    documents::ReadCurrentDocumentHeader();
+    if (!documents::CheckDocumentAccessSilently() || (documents::DocHeader().StampatoDoc3 & kSentByPec)) continue;
+    documents::DocHeader().StampatoDoc3 |= kSentByPec;
+    saved += documents::SaveCurrentDocumentHeader();
+  }
+  return saved;
+}
+
+QString ExportClosingMessage(const AccountantExportOptions& o, const AccountantExportResult& r) {
+  QString ending = o.zip ? QStringLiteral(", ed è stato creato anche il file compresso da inviare")
+                         : QStringLiteral(" da comprimere e inviare");
+  if (o.accountantMode) ending += QStringLiteral(" al Commercialista");
+  const QString name = ExportNamePart(o.name);
+  if (o.newFolder && !name.isEmpty())
+    return QStringLiteral("E’ stata creata la cartella: ") + QDir(r.baseFolder).filePath(name) +
+           QStringLiteral("\r\n con ") + QString::number(r.count) + QStringLiteral(" file") + ending;
+  return QStringLiteral("Sono stati esportati nella cartella: ") + r.baseFolder + QLatin1Char(' ') +
+         QString::number(r.count) + QStringLiteral(" file") + ending;
+}
+
+}  // namespace einvoice

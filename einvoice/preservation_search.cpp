@@ -1,0 +1,211 @@
+// The preservation lot's document search, time-stamp recording and stray records.
+#include "einvoice/preservation_search.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "core/date_text.h"
+#include "core/globals.h"
+#include "core/number_format.h"
+#include "core/reference_date.h"
+#include "core/system_data.h"
+#include "core/working_folders.h"
+#include "documents/current_document.h"
+#include "documents/document_access.h"
+#include "documents/document_index.h"
+#include "documents/document_kinds.h"
+#include "documents/document_numbers.h"
+#include "documents/document_series.h"
+#include "documents/document_store.h"
+#include "documents/document_store_files.h"
+#include "documents/header_packing.h"
+#include "einvoice/einvoice_data.h"
+#include "einvoice/life_cycle_record.h"
+#include "einvoice/purchase_archiving_record.h"
+
+namespace einvoice {
+
+bool IsSalesSide(int kind) { return documents::IsDocumentKindIn(kind, {1, 2, 3, 4, 30}); }
+
+namespace {
+
+// The file to preserve of the current document and whether it is preserved already.
+struct PreservedState {
+  QString filePath, recordPath, phase1File;
+  bool found = false, preserved = false;
+};
+PreservedState StateOfCurrentDocument(bool sales, bool publicAdministration) {
+  PreservedState s;
+  if (sales) {
+    const FileToPreserve f = GetFileToPreserve(publicAdministration);
+    s = {f.found ? f.filePath : QString(), f.recordPath, f.phase1File, f.found, f.phase5Done};
+  } else {
+    const PurchaseFileToPreserve f = GetPurchaseFileToPreserve();
+    s = {f.found ? f.filePath : QString(), f.recordPath, QString(), f.found, f.phase3Done};
+  }
+  return s;
+}
+
+QStringList RowOfCurrentDocument(int row, bool sales, PreservedState& state) {
+  const documents::Rec_TestFatt2v& h = documents::DocHeader();
+  const core::Globals& g = core::G();
+  const double sign = h.NotaCreditoOk ? -1 : 1;
+  const int totals = core::SystemData().TotalsFormat;
+  bool person = false, publicAdministration = false;
+  GetRecipientKind(person, publicAdministration);
+  state = StateOfCurrentDocument(sales, publicAdministration);
+  QString surname, firstName;
+  if (person) {
+    documents::SplitSurnameAndName(h.DestFattNom1, h.DestFattNom2, surname, firstName);
+  } else {
+    firstName = (h.DestFattNom1 + QLatin1Char(' ') + h.DestFattNom2).trimmed();
+  }
+  const double taxable = h.TOT_IMPONIBILE + (core::SystemData().ExemptInTaxableTotal ? h.TOT_NON_SOGG : 0);
+  QStringList cells(kPresColumnCount);
+  cells[kPresRow] = core::FormatInteger(row);
+  cells[kPresNumber] = documents::GetDocumentNumberText();
+  cells[kPresDate] = core::DateText(h.DGG, h.DMM, h.DAA);
+  cells[kPresXml] = h.FatturaPaOk ? QStringLiteral("Si") : QString();
+  cells[kPresRecipient] = h.DestFattNom1;
+  cells[kPresDocumentFile] = sales ? state.phase1File : QString();
+  cells[kPresTotal] = core::FormatNumber(totals, true, h.TOT_FATTURA * sign);
+  cells[kPresFile] = state.filePath;
+  cells[kPresRecord] = state.recordPath;
+  cells[kPresSellerSurname] = g.SellerIsPerson ? g.SellerSurname : QString();
+  cells[kPresSellerFirstName] = g.SellerIsPerson ? g.SellerFirstName : g.SellerCompanyName;
+  cells[kPresSellerId] = g.SellerVatNumber;
+  cells[kPresRecipientSurname] = surname;
+  cells[kPresRecipientFirstName] = firstName;
+  cells[kPresRecipientId] = h.PartitaIva.trimmed().isEmpty() ? h.CodiceFisc : h.PartitaIva;
+  cells[kPresTaxable] = core::FormatNumber(totals, true, taxable * sign);
+  cells[kPresTax] = core::FormatNumber(totals, true, h.TOT_IMPOSTA * sign);
+  cells[kPresInternalNumber] = core::FormatInteger(h.NumDoc);
+  cells[kPresSeries] = QString(documents::GetCurrentSeriesLetter());
+  return cells;
+}
+
+}  // namespace
+
+PreservationSearchResult SearchPreservationDocuments(const PreservationSearch& search) {
+  PreservationSearchResult result;
+  result.grid.append(PreservationGridTitles());
+  documents::DocumentState& doc = documents::Doc();
+  doc.CurrentDocKind = search.kind;
+  doc.CurrentDocYear = search.year;
+  const bool sales = IsSalesSide(search.kind);
+  documents::DocumentIndexNode* list = nullptr;
+  documents::DocumentIndexFilter filter;
+  filter.firstRecord = search.fromNumber;
+  filter.lastRecord = search.toNumber;
+  filter.yearFrom = filter.yearTo = search.year;
+  filter.seriesLetters = search.seriesLetters;
+  documents::BuildDocumentIndexList(list, filter);
+  for (const QChar letter : search.seriesLetters) {
+    const int series = std::clamp(letter.unicode() - 'A', 0, 11);
+    documents::SetCurrentSeriesIndex(series);
+    doc.CurrentDocYear = search.year;
+    const core::LockSlotGuard lock = documents::HoldDocumentFiles(core::SlotUse::Read);
+    if (!lock) continue;
+    QFile file;
+    if (!documents::OpenDocumentFileForRead(file, QStringLiteral("TST"), false)) continue;
+    const qint64 records = documents::RecordCountOf(file, documents::kHeaderRecordSize);
+    for (const documents::DocumentIndexNode* n = list; n; n = n->next) {
+      if (n->year != search.year || n->series != series || n->headerRecord < 0 || n->headerRecord >= records)
+        continue;
+      documents::FileRec_TestFatt2v record;
+      if (!documents::ReadDocumentHeaderRecord(file, n->headerRecord, record) || record.Stato2 != 'N') continue;
+      doc.CurrentDocHeader = record;
+      doc.CurrentDocNumber = n->number;
+      if (!documents::CheckDocumentAccessSilently()) continue;
+      const int row = int(result.grid.size());
+      PreservedState state;
+      result.grid.append(RowOfCurrentDocument(row, sales, state));
+      if (!record.REC.FatturaPaOk && search.onlyElectronic) continue;
+      const QStringList& cells = result.grid.last();
+      const QString stateText = !state.found   ? QStringLiteral(" >>> non regolare <<<")
+                                : state.preserved ? QStringLiteral(" >>> già conservato <<<")
+                                                  : QString();
+      const bool ticked = state.found && !state.preserved;
+      result.items.append({row,
+                           QString::number(row) + QStringLiteral(" |") + stateText + QStringLiteral(" doc. ") +
+                               cells[kPresNumber] + QLatin1Char('/') + cells[kPresSeries] + QStringLiteral(" del ") +
+                               cells[kPresDate] + QStringLiteral(" di ") + cells[kPresRecipient],
+                           ticked});
+      if (!state.found) ++result.notRegular;
+      if (ticked) ++result.toPreserve;
+    }
+  }
+  documents::FreeDocumentIndexList(list);
+  return result;
+}
+
+PreservationSearchTexts PreservationSearchCaptions(const PreservationSearchResult& r) {
+  PreservationSearchTexts t;
+  const int rows = int(r.grid.size()) - 1;
+  if (rows < 1) t.warning = QStringLiteral("Nessun documento elettronico trovato");
+  else if (r.notRegular == 1) t.warning = QStringLiteral("Attenzione! Manca un documento");
+  else if (r.notRegular > 1) t.warning = QStringLiteral("Attenzione! Mancano %1 documenti").arg(r.notRegular);
+  t.gridTitle = rows < 1 ? QStringLiteral(" Nessun documento trovato ")
+                         : QStringLiteral(" Elenco documenti trovati (%1) ").arg(rows);
+  if (rows < 2)
+    t.listTitle = r.toPreserve == 1 ? QStringLiteral(" 1/1 documento da Conservare ")
+                                    : QStringLiteral(" Non esistono documenti da Conservare ");
+  else
+    t.listTitle = QStringLiteral(" %1/%2 documenti, scegliere quelli di cui si vuole creare il lotto ")
+                      .arg(r.toPreserve)
+                      .arg(rows);
+  return t;
+}
+
+int RowOfPreservationItem(const QString& text) { return text.section(QLatin1Char('|'), 0, 0).trimmed().toInt(); }
+
+TimeStampRecording RecordPreservationTimeStamp(bool sales, const PreservationGrid& grid, const QList<int>& rows,
+                                               const QString& fileName) {
+  TimeStampRecording r;
+  for (int row : rows) {
+    const QString record = row >= 1 && row < grid.size() ? grid[row][kPresRecord].trimmed() : QString();
+    if (record.isEmpty()) {
+      r.failed.append(row);
+      continue;
+    }
+    if (sales) RecordTimeValidation(record, fileName);
+    else RecordPurchaseTimeValidation(record, fileName);
+    r.done.append(row);
+  }
+  if (!r.failed.isEmpty())
+    r.error = QStringLiteral("Per i seguenti numeri progressivi (") + JoinRowNumbers(r.failed, QStringLiteral(" - ")) +
+              QStringLiteral(") non è stato possibile aggiornare il file archiviazione");
+  if (r.done.size() >= 2)
+    r.message = QStringLiteral("Archiviazione terminata. Archiviati i documenti: ") +
+                JoinRowNumbers(r.done, QStringLiteral(" + "));
+  else if (r.done.size() == 1)
+    r.message = QStringLiteral("Archiviazione terminata. Archiviato un solo documento");
+  else
+    r.message = QStringLiteral(">>> Nessun documento Archiviato <<<");
+  return r;
+}
+
+QStringList FindStrayRecordFiles(const QString& yearFolder, const QString& typeCode, int year,
+                                 const QString& seriesLetters, const PreservationGrid& grid) {
+  QStringList owned;
+  for (int row = 1; row < grid.size(); ++row) owned << QDir::cleanPath(grid[row][kPresRecord].trimmed()).toUpper();
+  QStringList patterns;
+  for (const QChar letter : seriesLetters)
+    patterns << CleanKeyPart(typeCode) + CleanKeyPart(QString::number(year)) + CleanKeyPart(QString(letter)) +
+                    QStringLiteral("*.cdx");
+  const QDir dir(yearFolder);
+  QStringList strays;
+  for (const QString& name : dir.entryList(patterns, QDir::Files, QDir::Name))
+    if (!owned.contains(QDir::cleanPath(dir.absoluteFilePath(name)).toUpper())) strays << name;
+  return strays;
+}
+
+QStringList DeleteStrayRecordFiles(const QString& yearFolder, const QStringList& names) {
+  QStringList left;
+  for (const QString& name : names)
+    if (!QFile::remove(QDir(yearFolder).absoluteFilePath(name))) left << name;
+  return left;
+}
+
+}  // namespace einvoice

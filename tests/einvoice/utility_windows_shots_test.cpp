@@ -1,0 +1,165 @@
+// The e-invoice utilities' windows offscreen, filled as after a real search, check, import and
+// before an export; each picture saved for the eye and its texts checked for cuts.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTableWidget>
+
+#include "core/custom_parameters.h"
+#include "core/globals.h"
+#include "einvoice/forms/invoice_export_form.h"
+#include "einvoice/forms/portal_import_form.h"
+#include "einvoice/forms/preservation_form.h"
+#include "einvoice/forms/unsent_check_form.h"
+#include "einvoice/utility_windows.h"
+#include "preservation_fixture.h"
+#include "support/form_shots.h"
+
+namespace {
+
+using namespace einvoice;
+using testing_support::CutTexts;
+using testing_support::SaveFormShot;
+
+class UtilityWindowsShotsTest : public PreservationSearchTest {
+ protected:
+  void SetUp() override {
+    PreservationSearchTest::SetUp();
+    core::G().SellerCompanyName = QStringLiteral("Ferramenta Bianchi & Figli S.r.l.");
+    core::G().SellerVatNumber = QStringLiteral("01234560017");
+  }
+};
+
+TEST_F(UtilityWindowsShotsTest, PreservationWindowAfterASearchAndTheIndex) {
+  for (int n = 1; n <= 6; ++n) {
+    saveInvoice(n, n + 2);
+    if (n != 4) recordEmission(n == 2);
+  }
+  core::SharedCustomisation().PreservationAgentFirstName = QStringLiteral("Giulia");
+  core::SharedCustomisation().PreservationAgentSurname = QStringLiteral("Ferri");
+  TFormShaXml form(1);
+  form.Search();
+  EXPECT_EQ(form.Grid->rowCount(), 6);
+  EXPECT_EQ(form.CheckList_Doc->count(), 6);
+  EXPECT_EQ(form.Label_Mancanti->text(), QStringLiteral("Attenzione! Manca un documento"));
+  EXPECT_EQ(form.TickedRows(), (QList<int>{1, 3, 5, 6}));
+  EXPECT_TRUE(SaveFormShot(form, QStringLiteral("TFormShaXml")));
+  EXPECT_EQ(CutTexts(form), "");
+  form.CreateIndex();
+  EXPECT_EQ(port.messageTexts(), QStringList());
+  for (const auto& b : port.boxes()) ADD_FAILURE() << b.text.toStdString();
+  EXPECT_EQ(QString::fromUtf8(form.Memo_Indice->toPlainText().toUtf8()).count(QStringLiteral("<File>")), 4);
+  EXPECT_EQ(form.Pages->currentIndex(), 2);
+  const QString index = QDir(core::WorkingFolders().EInvoiceYearFolder).filePath(form.Edit_NomeIndice->text());
+  EXPECT_EQ(form.Edit_NomeIndice->text(), QStringLiteral("File_di_chiusura_Vendite_001_Anno_2026.Xml"));
+  EXPECT_TRUE(QFileInfo::exists(index));
+  EXPECT_TRUE(form.Memo_Indice->toPlainText().contains(QStringLiteral("<FirstName>Giulia</FirstName>")));
+  EXPECT_TRUE(form.Button_Firma->isVisibleTo(&form));
+  EXPECT_TRUE(SaveFormShot(form, QStringLiteral("TFormShaXml_Indice")));
+  // A stray record of the searched series is offered on page 5; one of another series is not.
+  const QString folder = core::WorkingFolders().EInvoiceYearFolder;
+  writeFile(QStringLiteral("FattureEl/Anno_2026/FT-2026-A-99-Verdi-.cdx"), "$cFe#1");
+  writeFile(QStringLiteral("FattureEl/Anno_2026/FT-2026-B-1-Bianchi-.cdx"), "$cFe#1");
+  form.CheckBox_RicercaTutti->setChecked(true);
+  form.ShowStrays(true);
+  ASSERT_EQ(form.CheckList_Cdx->count(), 1);
+  EXPECT_EQ(form.CheckList_Cdx->item(0)->text(), QStringLiteral("FT-2026-A-99-Verdi-.cdx"));
+  EXPECT_EQ(form.Pages->currentIndex(), 4);
+  EXPECT_TRUE(SaveFormShot(form, QStringLiteral("TFormShaXml_Duplicati")));
+  EXPECT_EQ(CutTexts(form), "");
+  EXPECT_TRUE(QFileInfo::exists(QDir(folder).filePath(QStringLiteral("FT-2026-B-1-Bianchi-.cdx"))));
+  EXPECT_FALSE(StorePreservationSettings(form.Agent(), form.CheckBox_IndiceXml->isChecked()));
+  form.Edit_AgentEnte->setText(QStringLiteral("Conservatore Srl"));
+  form.accept();
+  EXPECT_EQ(core::SharedCustomisation().PreservationAgentFormalName, QStringLiteral("Conservatore Srl"));
+}
+
+TEST_F(UtilityWindowsShotsTest, UnsentCheckWithInvoicesToSend) {
+  for (int n = 1; n <= 5; ++n) saveInvoice(n, n + 1, n == 3 ? 8 : 0);
+  UnsentCheckRequest q;
+  q.fromDate = QDate(2026, 2, 1);
+  q.referenceDate = QDate(2026, 2, 12);
+  const UnsentCheckResult r = RunUnsentCheckScan(q);
+  TFormContr_FE form(q, r);
+  EXPECT_EQ(form.Grid->rowCount(), 4);
+  EXPECT_EQ(form.Label_Conteggio->text(), QStringLiteral("N. 4 doc. da inviare con pec al SdI"));
+  EXPECT_TRUE(SaveFormShot(form, QStringLiteral("TFormContr_FE")));
+  EXPECT_EQ(CutTexts(form), "");
+  form.SpinEdit_Giorni->setValue(3);
+  form.TakeSettings();
+  EXPECT_EQ(core::Customisation().UnsentCheckDaysAgo, 3);
+  EXPECT_EQ(QDate(1899, 12, 30).addDays(core::Customisation().UnsentCheckFromDate), QDate(2026, 2, 1));
+}
+
+TEST_F(UtilityWindowsShotsTest, PortalImportAfterAFile) {
+  QStringList titles{QStringLiteral("Doc."), QStringLiteral("Data"), QStringLiteral("Fatt"), QStringLiteral("/B"),
+                     QStringLiteral("Stato FE"), QStringLiteral("Imponibile"), QStringLiteral("Imposta"),
+                     QStringLiteral("Partita IVA"), QStringLiteral("Codice Fiscale")};
+  titles << SdiColumnTitles();
+  SummaryGrid summary;
+  summary.rows << titles;
+  for (int n = 1; n <= 3; ++n) {
+    saveInvoice(n, n + 1);
+    QStringList row{QString::number(n), QStringLiteral("0%1/02/2026").arg(n + 1), QString::number(n), QStringLiteral("A"),
+                    QString(), QStringLiteral("100,00"), QStringLiteral("22,00"), QStringLiteral("09876540015"), QString()};
+    for (int i = 0; i < 10; ++i) row << QString();
+    summary.rows << row;
+  }
+  const QString csv = writeFile(
+      QStringLiteral("fatture.csv"),
+      "Tipo fattura;Tipo documento;Numero fattura;Data emissione;Identificativo;Imponibile;Imposta;Sdi;Consegna;Data\n"
+      "Fattura;TD01;1;02/02/2026;09876540015;100,00;22,00;1111;Consegnata;03/02/2026\n"
+      "Fattura;TD01;2;03/02/2026;09876540015;100,01;22,00;2222;Consegnata;04/02/2026\n"
+      "Fattura;TD01;9;03/02/2026;09876540015;50,00;11,00;3333;Consegnata;04/02/2026\n");
+  TFormDati_Sdi form(summary);
+  form.ImportFiles({csv});
+  EXPECT_TRUE(form.imported());
+  EXPECT_EQ(form.Pages->currentIndex(), 3);
+  const QString results = form.Memo_Risultati->toPlainText();
+  EXPECT_TRUE(results.contains(QStringLiteral("Sono stati aggiornati i dati di 2 documenti")));
+  EXPECT_TRUE(results.contains(QStringLiteral("Segnalati 2 errori")));
+  documents::Doc().CurrentDocNumber = 1;
+  documents::ReadCurrentDocumentHeader();
+  EXPECT_EQ(documents::DocHeader().StatoFE, 5);
+  EXPECT_TRUE(documents::DocHeader().sDati_SdI.contains(QStringLiteral("1111")));
+  EXPECT_TRUE(SaveFormShot(form, QStringLiteral("TFormDati_Sdi")));
+  EXPECT_EQ(CutTexts(form), "");
+  form.Pages->setCurrentIndex(1);
+  EXPECT_TRUE(SaveFormShot(form, QStringLiteral("TFormDati_Sdi_Parametri")));
+  EXPECT_EQ(CutTexts(form), "");
+}
+
+TEST_F(UtilityWindowsShotsTest, ExportForTheAccountant) {
+  QList<ExportDocument> documents;
+  for (int n = 1; n <= 25; ++n)
+    documents.append({QString::number(n), QStringLiteral("%1/03/2019").arg(n, 2, 10, QLatin1Char('0')),
+                      QStringLiteral("Cliente %1 S.r.l.").arg(n), QStringLiteral("A"),
+                      QStringLiteral("IT01234560017_%1.xml").arg(n, 5, 10, QLatin1Char('0')),
+                      QStringLiteral("2019-A-%1-").arg(n, 5, 10, QLatin1Char('0'))});
+  AccountantExportOptions o = ExportOptionsFromSettings(true, true);
+  o.newFolder = true;
+  o.name = QStringLiteral("Fatture marzo 2019");
+  o.groupSize = 10;
+  o.mailAddress = QStringLiteral("studio@commercialista.it");
+  TFormExpComm form(o, documents);
+  EXPECT_EQ(form.Label_Conteggio->text(), QStringLiteral("25 doc."));
+  EXPECT_TRUE(SaveFormShot(form, QStringLiteral("TFormExpComm")));
+  EXPECT_EQ(CutTexts(form), "");
+  for (int i = 0; i < form.CheckList_Doc->count(); ++i) form.CheckList_Doc->item(i)->setCheckState(Qt::Unchecked);
+  EXPECT_EQ(form.Label_Conteggio->text(), QStringLiteral("0 doc."));
+  EXPECT_FALSE(form.Button_Esporta->isEnabled());
+  TFormExpComm zip(ExportOptionsFromSettings(false, true), documents.mid(0, 3));
+  EXPECT_EQ(zip.windowTitle(), QStringLiteral("Creazione file archivio compresso (.zip)"));
+  EXPECT_TRUE(SaveFormShot(zip, QStringLiteral("TFormExpComm_Zip")));
+  EXPECT_EQ(CutTexts(zip), "");
+}
+
+}  // namespace
