@@ -184,27 +184,6 @@ void ClickGridCell(LineEditorGrid& grid, int column, int row, const LineEntryOpt
   LineGridEdit().ReplaceOnNextKey = EditorFieldAt(column) != kFieldDescription;
 }
 
-void TypeKeypadCharacter(LineEditorGrid& grid, QChar c) {
-  LineGridEditState& s = LineGridEdit();
-  if (s.CursorRow < 1 || s.CursorColumn < 1 || !QStringLiteral("0123456789,+-*/").contains(c)) return;
-  const QString text = s.ReplaceOnNextKey ? QString() : grid.cell(s.CursorColumn, s.CursorRow);
-  s.ReplaceOnNextKey = false;
-  grid.setCell(s.CursorColumn, s.CursorRow, text + c);
-}
-
-void DeleteLastKeypadCharacter(LineEditorGrid& grid) {
-  const LineGridEditState& s = LineGridEdit();
-  if (s.CursorRow < 1) return;
-  QString text = grid.cell(s.CursorColumn, s.CursorRow);
-  text.chop(1);
-  grid.setCell(s.CursorColumn, s.CursorRow, text);
-}
-
-void ClearKeypadCell(LineEditorGrid& grid) {
-  const LineGridEditState& s = LineGridEdit();
-  if (s.CursorRow >= 1) grid.setCell(s.CursorColumn, s.CursorRow, QString());
-}
-
 void EnterOnTouchKeyboard(LineEditorGrid& grid, const LineEntryOptions& options) {
   LineGridEditState& s = LineGridEdit();
   if (s.EnterStopColumn <= 0) return;
@@ -218,7 +197,8 @@ void EnterOnTouchKeyboard(LineEditorGrid& grid, const LineEntryOptions& options)
 int FillColumnDown(LineEditorGrid& grid, int column, int row, const QString& values, bool dropZeroQuantity,
                    const LineEntryOptions& options) {
   if (column < 1 || row < 1) return 0;
-  const QStringList list = values.split(QLatin1Char('|'));
+  QStringList list = values.split(QLatin1Char('|'));
+  if (values.endsWith(QLatin1Char('|'))) list.removeLast();  // the bar closing the last field
   int written = 0;
   for (int r = row; r < grid.programRowCount() && written < list.size(); ++r) {
     EnterGridCell(grid, column, r);

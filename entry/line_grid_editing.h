@@ -52,15 +52,10 @@ void TrackEditedCell(LineEditorGrid& grid, int column, int row, const LineEntryO
 // description.
 void ClickGridCell(LineEditorGrid& grid, int column, int row, const LineEntryOptions& options);
 
-// The touch keypad on the cursor's cell of a data row: a character ("0" to "9", ",", "+", "-",
-// "*", "/") replacing or appended, the last character removed, the cell emptied.
-void TypeKeypadCharacter(LineEditorGrid& grid, QChar c);
-void DeleteLastKeypadCharacter(LineEditorGrid& grid);
-void ClearKeypadCell(LineEditorGrid& grid);
 // The keypad's "Invio": Enter without Ctrl, lot rule or beep; in touch mode then the code column
 // of the first row after the used ones.
 void EnterOnTouchKeyboard(LineEditorGrid& grid, const LineEntryOptions& options);
-// "Inserimento Multiplo": the "|"-separated values written down the column from row, each cell
+// "Inserimento Multiplo": the bar fields ("a|b|c|") written down the column from row, each cell
 // processed, until the values or the rows run out; with dropZeroQuantity on the quantity column,
 // the coded lines of zero quantity dropped. The rows written.
 int FillColumnDown(LineEditorGrid& grid, int column, int row, const QString& values, bool dropZeroQuantity,

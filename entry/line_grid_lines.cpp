@@ -164,8 +164,11 @@ void ShowDocumentLinesInGrid() {
 int LineGridFilling() { return GridDocument().filling; }
 
 void InstallLineGridHooks() {
+  // A save takes the grid's lines once: a later save without the editor shown again keeps them.
   InstallGridToDocument([] {
-    if (GridHoldsCurrentDocument()) RebuildDocumentFromGrid();
+    if (!GridHoldsCurrentDocument()) return;
+    RebuildDocumentFromGrid();
+    GridDocument().kind = -1;
   });
 }
 

@@ -30,8 +30,8 @@ bool BuildLinesFromGrid(bool selectedOnly);
 bool RebuildDocumentFromGrid();
 // The current line list into the editor's grid, with room to type after it.
 void ShowDocumentLinesInGrid();
-// The editing cycle's grid-to-lines step: the full rebuild, only while the grid holds the lines of
-// the current document (a header saved without the line editor shown keeps its lines).
+// The editing cycle's grid-to-lines step: the full rebuild, once after the grid was filled with the
+// lines of the current document (a header saved without the line editor shown keeps its lines).
 void InstallLineGridHooks();
 // Counts the fillings of the grid: a window reading its pages knows whether they were filled
 // with the document the grid holds.

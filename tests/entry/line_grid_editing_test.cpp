@@ -130,32 +130,26 @@ using entry_testing::LineGridTest;
 
 using LineGridKeypadTest = LineGridTest;
 
-TEST_F(LineGridKeypadTest, KeysReplaceOrAppendAndInvioGoesToTheNextFreeRow) {
+TEST_F(LineGridKeypadTest, InvioGoesToTheNextFreeRowInTouchMode) {
   LineGridEdit().EnterStopColumn = EditorColumnOf(kFieldQuantity);
-  putRow(1, {{kFieldCode, QStringLiteral("A")}, {kFieldDescription, QStringLiteral("Vite")},
-             {kFieldQuantity, QStringLiteral("7")}});
+  putRow(1, {{kFieldCode, QStringLiteral("A")}, {kFieldDescription, QStringLiteral("Vite")}});
   putRow(2, {{kFieldDescription, QStringLiteral("Dado")}});
   ClickGridCell(EditorLines(), EditorColumnOf(kFieldQuantity), 1, {});
-  TypeKeypadCharacter(EditorLines(), QLatin1Char('1'));  // replaces the 7
-  TypeKeypadCharacter(EditorLines(), QLatin1Char('2'));
-  TypeKeypadCharacter(EditorLines(), QLatin1Char('x'));  // not a keypad character
-  EXPECT_EQ(cell(kFieldQuantity, 1), QStringLiteral("12"));
-  DeleteLastKeypadCharacter(EditorLines());
-  EXPECT_EQ(cell(kFieldQuantity, 1), QStringLiteral("1"));
+  EXPECT_TRUE(LineGridEdit().ReplaceOnNextKey);
+  EditorLines().setField(kFieldQuantity, 1, QStringLiteral("7"));
   LineGridEdit().TouchMode = true;
   EnterOnTouchKeyboard(EditorLines(), {});
+  EXPECT_EQ(cell(kFieldQuantity, 1), quantity(7));
   EXPECT_EQ(LineGridEdit().CursorRow, 3);
   EXPECT_EQ(LineGridEdit().CursorColumn, EditorColumnOf(kFieldCode));
   ClickGridCell(EditorLines(), EditorColumnOf(kFieldDescription), 2, {});
   EXPECT_FALSE(LineGridEdit().ReplaceOnNextKey);
-  ClearKeypadCell(EditorLines());
-  EXPECT_TRUE(cell(kFieldDescription, 2).isEmpty());
 }
 
 TEST_F(LineGridKeypadTest, ValuesFilledDownTheColumnAndZeroQuantitiesDropped) {
   for (int r = 1; r <= 3; ++r)
     putRow(r, {{kFieldCode, QStringLiteral("A%1").arg(r)}, {kFieldDescription, QStringLiteral("Articolo")}});
-  EXPECT_EQ(FillColumnDown(EditorLines(), EditorColumnOf(kFieldQuantity), 1, QStringLiteral("2|0|5|9"), true, {}), 4);
+  EXPECT_EQ(FillColumnDown(EditorLines(), EditorColumnOf(kFieldQuantity), 1, QStringLiteral("2|0|5|9|"), true, {}), 4);
   EXPECT_EQ(cell(kFieldCode, 2), QStringLiteral("A3"));
   EXPECT_EQ(cell(kFieldQuantity, 2), quantity(5));
   EXPECT_EQ(EditorLines().lastFilledRow(), 2);
