@@ -42,7 +42,7 @@ constexpr int kSplitPaymentEntry = 3;  // "S   scissione dei pagamenti"
 constexpr int kCreditNoteEntry = 3;    // "TD04    Nota di credito"
 constexpr int kSelfInvoiceEntry = 14;  // "TD24" for a supplier-document kind 10
 
-bool Editable() { return entry::HeaderEditor().DocumentEditable; }
+bool HeaderEditable() { return entry::HeaderEditor().DocumentEditable; }
 
 void SetDefaultDocumentType() {
   EInvoiceData& d = EInvoicePage().Data;
@@ -72,7 +72,7 @@ void CheckSplitPaymentAndType() {
       core::ShowWarning(QStringLiteral("Incongruenza fra lo Split Payment e l’esigibilità IVA"));
     }
   }
-  if (d.CheckBox_24 && Editable() && !h.BloccaScadOk) ImportPaymentsFromDeadlines(false, false);
+  if (d.CheckBox_24 && HeaderEditable() && !h.BloccaScadOk) ImportPaymentsFromDeadlines(false, false);
   if (bool(h.NotaCreditoOk) != (d.Cb_TipDoc4 == kCreditNoteEntry) && !h.FE_SemplificataOk) {
     if (DataPage().pageModified &&
         core::AskYesNo(QStringLiteral("Tipo Documento e Nota di Credito non corrispondono, modifico il Tipo Documento")))
@@ -184,7 +184,7 @@ bool CreateXmlFile() {
 
 void TakeOverEInvoiceData() {
   documents::Rec_TestFatt2v& h = documents::DocHeader();
-  if (Editable()) {
+  if (HeaderEditable()) {
     const QString oldData = h.sFattutaPa, oldSdi = h.sDati_SdI;
     WriteDocumentEInvoiceData(h.sFattutaPa);
     WriteSdiDataFromForm(h.sDati_SdI);
@@ -241,7 +241,7 @@ void ShowFatturaPaFormFromEditor(int& step) {
 }
 
 void CopyGoodsDestinationToReason() {
-  if (!Editable()) return;
+  if (!HeaderEditable()) return;
   const documents::Rec_TestFatt2v& h = documents::DocHeader();
   const QString name = h.DestMercNom.trimmed(), street = h.DestMercInd.trimmed(), town = h.DestMercCit.trimmed();
   if (street.isEmpty() && town.isEmpty() && name.toUpper() != QLatin1String("IDEM")) return;
