@@ -1,6 +1,7 @@
 // Posting of a purchase document from the line editor.
 #include "entry/purchase_posting.h"
 
+#include "core/field_lists.h"
 #include "core/messages.h"
 #include "core/number_format_parse.h"
 #include "core/packed_date.h"
@@ -143,6 +144,26 @@ QString PostCashBook(const PurchasePostingForm& form, double taxable, double vat
 }
 
 }  // namespace
+
+CashBookFrameLines ParseCashBookFrameText(const QString& text) {
+  QString rest = text;
+  CashBookFrameLines lines;
+  for (CashBookFrameLine& line : lines) {
+    const QString flag = core::TakeBarFieldTrimmed(rest);
+    line.ticked = flag.isEmpty() || flag.compare(QLatin1String("S"), Qt::CaseInsensitive) == 0;
+    line.account = core::TakeBarFieldTrimmed(rest).toInt();
+    line.code = core::TakeBarFieldTrimmed(rest);
+  }
+  return lines;
+}
+
+QString CashBookFrameText(const CashBookFrameLines& lines) {
+  QString text;
+  for (const CashBookFrameLine& line : lines)
+    text += core::MakeBarField(line.ticked ? QStringLiteral("S") : QStringLiteral("N")) +
+            core::MakeBarField(line.account > 0 ? QString::number(line.account) : QString()) + core::MakeBarField(line.code);
+  return text;
+}
 
 void InstallPurchasePostingServices(PurchasePostingServices* services) { ServicesSlot().installed = services; }
 

@@ -38,6 +38,12 @@ struct CashBookFrameLine {
   QString code;     // "Codice movimento"
 };
 using CashBookFrameLines = std::array<CashBookFrameLine, kFrameRows>;
+// The frame's lines as a posting text and back: per line the flag ("S" ticked, "N" not; an empty
+// flag counts as ticked), the account number and the movement code, each a "|" field.
+CashBookFrameLines ParseCashBookFrameText(const QString& text);
+QString CashBookFrameText(const CashBookFrameLines& lines);
+// The posting text that clears every line ("Azzera").
+inline const QString kClearedFrameText = QStringLiteral("S|||S|||S|||S|||");
 
 // What the line editor's controls hold when the posting starts.
 struct PurchasePostingForm {
