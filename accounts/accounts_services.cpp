@@ -53,8 +53,26 @@ bool PickMovementCode(int, QString&) {
   return false;
 }
 
-void PostStatementMovement(const StatementMovement&) {
+AccountsPostingsState& AccountsPostings() { return core::StateOf<AccountsPostingsState>(); }
+
+// Nothing is written until the accounts exist: the postings report failure, so the document's
+// posting state keeps their bits off and the posting can be done later.
+bool PostStatementMovement(const StatementMovement& movement) {
+  AccountsPostings().StatementMovements.append(movement);
   core::NotYetAvailableQuietly(QStringLiteral("PostStatementMovement"));
+  return false;
+}
+
+void PostCashBookEntry(const CashBookEntry& entry, QString& failedAccounts) {
+  AccountsPostings().CashBookEntries.append(entry);
+  core::NotYetAvailableQuietly(QStringLiteral("PostCashBookEntry"));
+  failedAccounts += QString::number(entry.account) + QLatin1Char(' ');
+}
+
+bool AppendDocumentDeadlines(const DocumentDeadlines& deadlines) {
+  AccountsPostings().DeadlineRequests.append(deadlines);
+  core::NotYetAvailableQuietly(QStringLiteral("AppendDocumentDeadlines"));
+  return false;
 }
 
 bool RemoveStatementMovement(const StatementMovement&) {

@@ -3,6 +3,7 @@
 // journal counters, the statement-of-account keys of the master archives, and the switch of
 // the long party words in collection descriptions; and the tables the main window opens: the
 // collection and payment types and the deadline codes.
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -69,7 +70,8 @@ struct StatementMovement {
   int number = 0;
   int series = 0;
 };
-void PostStatementMovement(const StatementMovement& movement);
+// True when the movement was written.
+bool PostStatementMovement(const StatementMovement& movement);
 // True when a movement was removed.
 bool RemoveStatementMovement(const StatementMovement& movement);
 // Removes from the deadline schedule the deadlines whose notes hold the party text and the reference.
@@ -84,6 +86,43 @@ struct CashBookRemoval {
   bool allMatching = false;
 };
 bool DeleteCashBookEntries(const CashBookRemoval& removal);
+
+// One first-entry cash-book posting: the account and movement code, the amount (a zero amount
+// is warned about and not posted) and the description; payment marks the payment of a document.
+struct CashBookEntry {
+  int day = 0, month = 0, year = 0;
+  int account = 0;
+  QString code;
+  double amount = 0;
+  QString description;
+  bool payment = false;
+};
+// Posts the entry; an account whose posting failed is added to failedAccounts.
+void PostCashBookEntry(const CashBookEntry& entry, QString& failedAccounts);
+
+// A document's deadlines appended to a deadline schedule.
+struct DocumentDeadlines {
+  QString deadlinesText;  // the instalment grid as text
+  QString partyText;
+  QString numberText;     // the number with its series
+  int schedule = 0;       // the deadline book
+  bool collected = false;
+  int collectionDate = 0;  // packed, 0 when not collected
+  int day = 0, month = 0, year = 0;
+  int sign = 1;
+  QString note;
+};
+// True when the deadlines were written.
+bool AppendDocumentDeadlines(const DocumentDeadlines& deadlines);
+
+// What the posting services were asked while the accounts are placeholders, so their callers
+// can be checked.
+struct AccountsPostingsState {
+  QList<CashBookEntry> CashBookEntries;
+  QList<DocumentDeadlines> DeadlineRequests;
+  QList<StatementMovement> StatementMovements;
+};
+AccountsPostingsState& AccountsPostings();
 
 // The instalments of a payment-terms code from a document date and total: their count, the
 // text of one instalment's amount and the due dates separated by blanks (with markLast, a

@@ -43,12 +43,7 @@ constexpr int kPackedLineOffset = 9;
 
 using namespace line_packing;
 
-QByteArray PackDocumentLine(const Rec_DettFatt2v& line) {
-  core::BinaryRecord rec(kPackedLineSize);
-  for (const LineNumberField& f : kLineNumbers) {
-    if (auto d = std::get_if<double L::*>(&f.member)) rec.setF64(f.offset, line.**d);
-    else rec.setI32(f.offset, line.*std::get<qint32 L::*>(f.member));
-  }
+QString PackedLineText(const Rec_DettFatt2v& line) {
   QString text;
   core::AppendTildeFieldMax(line.CODART, kCodeMax, text);
   core::AppendTildeFieldMax(line.DSCR, kDescriptionMax, text);
@@ -57,6 +52,18 @@ QByteArray PackDocumentLine(const Rec_DettFatt2v& line) {
   for (int c = 1; c <= 6; ++c)
     if (!line.ColAgg[c].trimmed().isEmpty()) lastColumn = c;
   for (int c = 1; c <= lastColumn; ++c) core::AppendTildeFieldMax(line.ColAgg[c], kColumnMax, text);
+  return text;
+}
+
+bool PackedLineTextFits(const Rec_DettFatt2v& line) { return PackedLineText(line).size() <= kLineTextCapacity; }
+
+QByteArray PackDocumentLine(const Rec_DettFatt2v& line) {
+  core::BinaryRecord rec(kPackedLineSize);
+  for (const LineNumberField& f : kLineNumbers) {
+    if (auto d = std::get_if<double L::*>(&f.member)) rec.setF64(f.offset, line.**d);
+    else rec.setI32(f.offset, line.*std::get<qint32 L::*>(f.member));
+  }
+  const QString text = PackedLineText(line);
   rec.setShortString(kLineTextOffset, kLineTextCapacity, core::LeftCharacters(text, kLineTextCapacity));
   return rec.bytes();
 }

@@ -14,6 +14,10 @@ inline constexpr int kPackedLineSize = 350;
 inline constexpr int kLineRecordSize = 380;
 
 QByteArray PackDocumentLine(const Rec_DettFatt2v& line);
+// The line's texts joined with '~' before they are cut to the record's 162 characters.
+QString PackedLineText(const Rec_DettFatt2v& line);
+// False when the joined texts are longer than the record holds (the packed line cuts them).
+bool PackedLineTextFits(const Rec_DettFatt2v& line);
 Rec_DettFatt2v UnpackDocumentLine(const QByteArray& bytes);
 QByteArray PackLineRecord(const FileRec_DettFatt2v& record);
 FileRec_DettFatt2v UnpackLineRecord(const QByteArray& bytes);

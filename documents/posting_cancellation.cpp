@@ -27,6 +27,25 @@
 
 namespace documents {
 
+warehouse::StockUpdateRequest CurrentDocumentStockRequest() {
+  const Rec_TestFatt2v& h = DocHeader();
+  warehouse::StockUpdateRequest r;
+  r.partyText = GetDocumentPartyName();
+  r.numberText = FormatDocumentNumberWithSeries();
+  r.day = h.DGG;
+  r.month = h.DMM;
+  r.year = h.DAA;
+  r.clientCode1 = h.CodCli1;
+  r.clientCode2 = h.CodCli2;
+  r.clientCode3 = h.CodCli3;
+  r.province = h.Prov;
+  r.postcode = h.Cap;
+  r.zone = h.Zona;
+  r.town = h.DestFattCit;
+  r.newClient = h.NuovoCli;
+  return r;
+}
+
 namespace posting_cancellation {
 
 bool IsSalesKind(int kind) { return !IsDocumentKindIn(kind, {kPurchaseInvoice, kPurchaseDdt, kSupplierOrder}); }
@@ -56,21 +75,8 @@ void ClearPostedState(const PostingCancellation& c) {
 
 warehouse::StockUpdateRequest StockTakeBack(int movementKind, bool movesAsInvoice) {
   const Rec_TestFatt2v& h = DocHeader();
-  warehouse::StockUpdateRequest r;
-  r.partyText = GetDocumentPartyName();
-  r.numberText = FormatDocumentNumberWithSeries();
+  warehouse::StockUpdateRequest r = CurrentDocumentStockRequest();
   r.movementKind = movementKind;
-  r.day = h.DGG;
-  r.month = h.DMM;
-  r.year = h.DAA;
-  r.clientCode1 = h.CodCli1;
-  r.clientCode2 = h.CodCli2;
-  r.clientCode3 = h.CodCli3;
-  r.province = h.Prov;
-  r.postcode = h.Cap;
-  r.zone = h.Zona;
-  r.town = h.DestFattCit;
-  r.newClient = h.NuovoCli;
   r.immediateInvoiceKind = h.TipoDocForn2 == 1 || h.TipoDocForn2 == 3 || h.TipoDocForn2 == 11;
   r.movesAsInvoice = movesAsInvoice;
   r.negateQuantities = !h.NotaCreditoOk;

@@ -5,7 +5,14 @@
 #include <QString>
 #include <array>
 
+namespace warehouse {
+struct StockUpdateRequest;
+}
+
 namespace documents {
+
+// The stock update of the current document: its party, number, date, party codes and place.
+warehouse::StockUpdateRequest CurrentDocumentStockRequest();
 
 // One row of the cash-book posting settings: taxable amount, VAT or total.
 struct CashBookPostingRow {

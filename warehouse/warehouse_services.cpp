@@ -51,6 +51,8 @@ void MergeEqualDocumentLines(bool, int, int) { core::NotYetAvailableQuietly(QStr
 
 void DuplicateMarkedLineBoms() { core::NotYetAvailableQuietly(QStringLiteral("DuplicateMarkedLineBoms")); }
 
+void ShowProductionForm(const QString&, bool) { core::NotYetAvailable(QStringLiteral("ShowProductionForm")); }
+
 void ChooseActiveWarehouse(int&) { core::NotYetAvailable(QStringLiteral("ChooseActiveWarehouse")); }
 
 void ShowLotSettings() { core::NotYetAvailable(QStringLiteral("ShowLotSettings")); }

@@ -86,6 +86,10 @@ void MergeEqualDocumentLines(bool samePricesOnly, int mode, int prefixLength);
 // materials.
 void DuplicateMarkedLineBoms();
 
+// The production form on a list file of document rows (16 lines a row); with launch the
+// production starts at once.
+void ShowProductionForm(const QString& listFile, bool launch);
+
 // The active warehouse for new lines (its number, plus 1000 when not active), chosen by the user
 // from the current one.
 void ChooseActiveWarehouse(int& warehouseCode);

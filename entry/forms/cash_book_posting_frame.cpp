@@ -1,0 +1,186 @@
+// The first-entry posting frame of purchase documents.
+#include "entry/forms/cash_book_posting_frame.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "accounts/accounts_services.h"
+#include "core/messages.h"
+#include "core/placeholder.h"
+#include "documents/posting_cancellation.h"
+#include "masters/forms/table_form_widgets.h"
+
+namespace entry {
+
+namespace cash_book_posting_frame {
+
+constexpr const char* kLineCaptions[kFrameRows] = {"Imponibile", "Imposta", "Totale", "Pagamento"};
+constexpr char kLetters[kFrameRows] = {'A', 'B', 'C', 'D'};
+
+// The built-in lines of purchase documents: taxable, VAT and total on their accounts, no payment.
+CashBookFrameLines BuiltInPurchaseLines() {
+  const documents::CashBookPostingRows rows = documents::DefaultCashBookPostingRows(false);
+  CashBookFrameLines lines;
+  for (int i = 0; i < 3; ++i) lines[std::size_t(i)] = {true, rows[std::size_t(i)].on, rows[std::size_t(i)].account.toInt(), rows[std::size_t(i)].code};
+  lines[kFramePayment].ticked = false;
+  return lines;
+}
+
+int AccountOfItem(const QString& item) { return item.left(3).trimmed().toInt(); }
+
+}  // namespace cash_book_posting_frame
+
+using namespace cash_book_posting_frame;
+
+TFrameDatPnco::TFrameDatPnco(QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("FrameDatPnco"));
+  GroupBox1 = new QGroupBox(QStringLiteral(" Conti e codici di prima nota da movimentare "));
+  auto* grid = new QGridLayout;
+  for (int i = 0; i < kFrameRows; ++i) {
+    const QString letter(QLatin1Char(kLetters[i]));
+    CheckBoxes[std::size_t(i)] = new QCheckBox(QLatin1String(kLineCaptions[i]));
+    CheckBoxes[std::size_t(i)]->setObjectName(QStringLiteral("CheckBox") + letter);
+    ComboBoxes[std::size_t(i)] = new QComboBox;
+    ComboBoxes[std::size_t(i)]->setObjectName(QStringLiteral("ComboBox") + letter);
+    ComboBoxes[std::size_t(i)]->setToolTip(QStringLiteral("Conto da movimentare"));
+    ComboBoxes[std::size_t(i)]->setMinimumWidth(200);
+    Edits[std::size_t(i)] = new QLineEdit;
+    Edits[std::size_t(i)]->setObjectName(QStringLiteral("Edit") + letter);
+    Edits[std::size_t(i)]->setToolTip(QStringLiteral("Codice movimento"));
+    Edits[std::size_t(i)]->setMaximumWidth(80);
+    SpeedButtons[std::size_t(i)] = new QToolButton;
+    SpeedButtons[std::size_t(i)]->setText(QStringLiteral("..."));
+    SpeedButtons[std::size_t(i)]->setToolTip(QStringLiteral("Elenco codici movimento"));
+    Labels[std::size_t(i)] = new QLabel(QStringLiteral("  -   "));
+    Labels[std::size_t(i)]->setObjectName(QStringLiteral("Label") + letter);
+    grid->addWidget(CheckBoxes[std::size_t(i)], i, 0);
+    grid->addWidget(ComboBoxes[std::size_t(i)], i, 1);
+    grid->addWidget(Edits[std::size_t(i)], i, 2);
+    grid->addWidget(SpeedButtons[std::size_t(i)], i, 3);
+    grid->addWidget(Labels[std::size_t(i)], i, 4);
+    connect(CheckBoxes[std::size_t(i)], &QCheckBox::toggled, this, [this] { AbilitaCompPnota(); });
+    connect(Edits[std::size_t(i)], &QLineEdit::editingFinished, this, [this, i] {
+      QLineEdit* e = Edits[std::size_t(i)];
+      e->setText(accounts::NormalizeMovementCode(e->text()));
+    });
+    connect(SpeedButtons[std::size_t(i)], &QToolButton::clicked, this, [this, i] {
+      QString code;
+      if (accounts::PickMovementCode(AccountOfItem(ComboBoxes[std::size_t(i)]->currentText()), code))
+        Edits[std::size_t(i)]->setText(code);
+    });
+  }
+  grid->setColumnStretch(4, 1);
+  CheckBox1 = new QCheckBox(QStringLiteral("Modifica"));
+  Button1 = masters::MakePushButton(QStringLiteral("Leggi da default"),
+                                    QStringLiteral("Legge ed assegna ai campi le impostazioni di default"));
+  Button2 = masters::MakePushButton(QStringLiteral("Azzera"), QStringLiteral("Cancella il contenuto di tutti i campi"));
+  Button3 = masters::MakePushButton(QStringLiteral("Salva in default"),
+                                    QStringLiteral("Salva i dati contenuti nei campi nelle impostazioni di default"));
+  Button_Iniz = masters::MakePushButton(
+      QStringLiteral("Inizializza"), QStringLiteral("Inizializza tutti i campi con i valori impostati durante l’installazione"));
+  Label_H1 = new QLabel(QStringLiteral("Per utilizzare successivamente le eventuali variazioni apportate bisogna salvarli con il tasto "
+                                       "\"Salva in default\""));
+  Label_H1->setWordWrap(true);
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(CheckBox1);
+  for (QPushButton* b : {Button1, Button2, Button3, Button_Iniz}) buttons->addWidget(b);
+  buttons->addStretch(1);
+  auto* inner = new QVBoxLayout(GroupBox1);
+  inner->addLayout(grid);
+  inner->addLayout(buttons);
+  inner->addWidget(Label_H1);
+  inner->addStretch(1);
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(0, 0, 0, 0);
+  outer->addWidget(GroupBox1);
+  connect(CheckBox1, &QCheckBox::toggled, this, [this] { applyEditingLock(); });
+  connect(Button1, &QPushButton::clicked, this, [] { core::NotYetAvailable(QStringLiteral("LoadDefaultPostingLines")); });
+  connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
+  connect(Button3, &QPushButton::clicked, this, [] { core::NotYetAvailable(QStringLiteral("SaveDefaultPostingLines")); });
+  connect(Button_Iniz, &QPushButton::clicked, this, [this] { Button_InizClick(); });
+  applyEditingLock();
+}
+
+void TFrameDatPnco::InizioFrameDatPnco(const QString& postingText, const QString& defaultText, const QStringList& accounts) {
+  defaultText_ = defaultText;
+  for (QComboBox* c : ComboBoxes) {
+    c->clear();
+    c->addItems(accounts);
+  }
+  const QString text = !postingText.trimmed().isEmpty() ? postingText : defaultText;
+  loadLines(text.trimmed().isEmpty() ? BuiltInPurchaseLines() : ParseCashBookFrameText(text));
+  applyEditingLock();
+}
+
+QString TFrameDatPnco::FineFrameDatPnco() const { return CashBookFrameText(frameLines()); }
+
+CashBookFrameLines TFrameDatPnco::frameLines() const {
+  CashBookFrameLines lines;
+  for (int i = 0; i < kFrameRows; ++i) {
+    CashBookFrameLine& l = lines[std::size_t(i)];
+    l.visible = i != kFramePayment || paymentVisible_;
+    l.ticked = CheckBoxes[std::size_t(i)]->isChecked();
+    l.account = AccountOfItem(ComboBoxes[std::size_t(i)]->currentText());
+    l.code = Edits[std::size_t(i)]->text().trimmed();
+  }
+  return lines;
+}
+
+void TFrameDatPnco::loadLines(const CashBookFrameLines& lines) {
+  for (int i = 0; i < kFrameRows; ++i) {
+    const CashBookFrameLine& l = lines[std::size_t(i)];
+    CheckBoxes[std::size_t(i)]->setChecked(l.ticked);
+    QComboBox* combo = ComboBoxes[std::size_t(i)];
+    combo->setCurrentIndex(-1);
+    for (int item = 0; item < combo->count(); ++item)
+      if (l.account > 0 && AccountOfItem(combo->itemText(item)) == l.account) combo->setCurrentIndex(item);
+    Edits[std::size_t(i)]->setText(l.code);
+    Labels[std::size_t(i)]->setText(QStringLiteral("  -   ") + accounts::GetMovementCodeDescription(l.account, l.code));
+  }
+  AbilitaCompPnota();
+}
+
+void TFrameDatPnco::AbilitaCompPnota() {
+  for (int i = 0; i < kFrameRows; ++i) {
+    const bool rowVisible = i != kFramePayment || paymentVisible_;
+    CheckBoxes[std::size_t(i)]->setVisible(rowVisible);
+    const bool shown = rowVisible && CheckBoxes[std::size_t(i)]->isChecked();
+    for (QWidget* w : std::initializer_list<QWidget*>{ComboBoxes[std::size_t(i)], Edits[std::size_t(i)],
+                                                      SpeedButtons[std::size_t(i)], Labels[std::size_t(i)]})
+      w->setVisible(shown);
+  }
+}
+
+void TFrameDatPnco::applyEditingLock() {
+  const bool editing = CheckBox1->isChecked();
+  for (int i = 0; i < kFrameRows; ++i)
+    for (QWidget* w : std::initializer_list<QWidget*>{CheckBoxes[std::size_t(i)], ComboBoxes[std::size_t(i)],
+                                                      Edits[std::size_t(i)], SpeedButtons[std::size_t(i)],
+                                                      Labels[std::size_t(i)]})
+      w->setEnabled(editing);
+  for (QWidget* w : std::initializer_list<QWidget*>{Button1, Button2, Button3, Button_Iniz, Label_H1}) w->setVisible(editing);
+  AbilitaCompPnota();
+}
+
+void TFrameDatPnco::VisModifica(bool visible) { CheckBox1->setVisible(visible); }
+
+void TFrameDatPnco::setPaymentLineVisible(bool visible) {
+  paymentVisible_ = visible;
+  AbilitaCompPnota();
+}
+
+void TFrameDatPnco::Button2Click() {
+  if (core::AskTranslatedYesNo(QStringLiteral("Confermi azzeramento campi"))) loadLines(ParseCashBookFrameText(kClearedFrameText));
+}
+
+void TFrameDatPnco::Button_InizClick() { loadLines(BuiltInPurchaseLines()); }
+
+}  // namespace entry

@@ -1,0 +1,62 @@
+#pragma once
+// TFrameDatPnco, " Conti e codici di prima nota da movimentare ": the four lines a purchase
+// document posts to the first-entry cash book (A "Imponibile", B "Imposta", C "Totale",
+// D "Pagamento"), each with its tick box, account and movement code. The line editor embeds it
+// on its "Prima Nota" page and hands frameLines() to the posting.
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+#include <array>
+
+#include "entry/purchase_posting.h"
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QToolButton;
+
+namespace entry {
+
+class TFrameDatPnco : public QWidget {
+  Q_OBJECT
+ public:
+  explicit TFrameDatPnco(QWidget* parent = nullptr);
+
+  // Loads the lines from the posting text (the default text when blank, then the built-in
+  // default); accounts are the combos' items ("03  Fornitori").
+  void InizioFrameDatPnco(const QString& postingText, const QString& defaultText, const QStringList& accounts);
+  // The posting text of the lines as they stand.
+  QString FineFrameDatPnco() const;
+  CashBookFrameLines frameLines() const;
+  // A line's account, code and pick button are shown only while its box is ticked; the payment
+  // line only while its box is also visible.
+  void AbilitaCompPnota();
+  void VisModifica(bool visible);
+  void setPaymentLineVisible(bool visible);
+  void Button2Click();      // "Azzera"
+  void Button_InizClick();  // "Inizializza"
+
+  QGroupBox* GroupBox1;
+  std::array<QCheckBox*, kFrameRows> CheckBoxes{};
+  std::array<QComboBox*, kFrameRows> ComboBoxes{};
+  std::array<QLineEdit*, kFrameRows> Edits{};
+  std::array<QLabel*, kFrameRows> Labels{};
+  std::array<QToolButton*, kFrameRows> SpeedButtons{};
+  QCheckBox* CheckBox1;  // "Modifica"
+  QPushButton* Button1;
+  QPushButton* Button2;
+  QPushButton* Button3;
+  QPushButton* Button_Iniz;
+  QLabel* Label_H1;
+
+ private:
+  void loadLines(const CashBookFrameLines& lines);
+  void applyEditingLock();
+  QString defaultText_;
+  bool paymentVisible_ = true;
+};
+
+}  // namespace entry

@@ -1,0 +1,274 @@
+// Posting of a purchase document from the line editor.
+#include "entry/purchase_posting.h"
+
+#include "core/field_lists.h"
+#include "core/messages.h"
+#include "core/number_format_parse.h"
+#include "core/packed_date.h"
+#include "core/system_data.h"
+#include "core/tables_document.h"
+#include "core/tables_state.h"
+#include "documents/committed_quantities.h"
+#include "documents/current_document.h"
+#include "documents/document_kinds.h"
+#include "documents/document_lines.h"
+#include "documents/document_numbers.h"
+#include "documents/document_parameters.h"
+#include "documents/document_series.h"
+#include "documents/document_texts.h"
+#include "documents/posting_cancellation.h"
+#include "entry/document_recipient.h"
+#include "entry/header_editor.h"
+#include "entry/line_costs.h"
+#include "entry/line_grid_lines.h"
+#include "storage/archive_types.h"
+
+namespace entry {
+
+bool PurchasePostingServices::updateStock(const warehouse::StockUpdateRequest& request) {
+  return warehouse::UpdateStockFromLines(request);
+}
+bool PurchasePostingServices::postStatement(const accounts::StatementMovement& movement) {
+  return accounts::PostStatementMovement(movement);
+}
+bool PurchasePostingServices::appendDeadlines(const accounts::DocumentDeadlines& deadlines) {
+  return accounts::AppendDocumentDeadlines(deadlines);
+}
+void PurchasePostingServices::postCashBookEntry(const accounts::CashBookEntry& entry, QString& failedAccounts) {
+  accounts::PostCashBookEntry(entry, failedAccounts);
+}
+
+namespace {
+
+struct PostingServicesSlot {
+  PurchasePostingServices defaults;
+  PurchasePostingServices* installed = nullptr;
+};
+PostingServicesSlot& ServicesSlot() { return core::StateOf<PostingServicesSlot>(); }
+PurchasePostingServices& Services() {
+  PostingServicesSlot& slot = ServicesSlot();
+  return slot.installed != nullptr ? *slot.installed : slot.defaults;
+}
+
+double ReadTotal(const QString& text) {
+  return core::TextToFloatOrWarn(text, core::SystemData().TotalsFormat);
+}
+
+bool PostWarehouse(const PurchaseMovementFlags& flags) {
+  const documents::Rec_TestFatt2v& h = documents::DocHeader();
+  documents::WarnDeferredInvoiceUnload();
+  warehouse::StockUpdateRequest r = documents::CurrentDocumentStockRequest();
+  r.movementKind = flags.invoiceMovement ? 1 : 0;
+  r.immediateInvoiceKind = flags.carriesGoods;
+  r.movesAsInvoice = flags.movesAsInvoice;
+  r.negateQuantities = h.NotaCreditoOk;
+  r.deferredInvoice = h.TipoDocForn2 == 10;
+  return Services().updateStock(r);
+}
+
+bool PostStatement(double total, int sign) {
+  const documents::Rec_TestFatt2v& h = documents::DocHeader();
+  const storage::PArchivio parties = RecipientArchive();
+  QString description = QStringLiteral("V/s ");
+  if (!h.NomeDoc.trimmed().isEmpty()) description += h.NomeDoc;
+  else description += h.NotaCreditoOk ? QStringLiteral("Nota di Credito") : QStringLiteral("Fattura");
+  if (core::SystemData().DeadlinesInStatements && !h.NotaCreditoOk) {
+    const QString deadlines = documents::FormatDocumentDeadlines(100);
+    if (!deadlines.isEmpty()) description += QStringLiteral(" [") + deadlines + QLatin1Char(']');
+  }
+  accounts::StatementMovement m;
+  m.archive = parties;
+  m.party = parties->PElemtr;
+  m.day = h.DGG;
+  m.month = h.DMM;
+  m.year = h.DAA;
+  m.documentYear = documents::Doc().CurrentDocYear;
+  m.description = description;
+  m.reference = documents::GetDocumentNumberText();
+  m.debit = 0;
+  m.credit = sign * total;
+  m.number = documents::Doc().CurrentDocNumber;
+  m.series = documents::GetCurrentSeriesIndex();
+  return Services().postStatement(m);
+}
+
+bool PostDeadlines(const PurchasePostingForm& form, int sign) {
+  const documents::Rec_TestFatt2v& h = documents::DocHeader();
+  accounts::DocumentDeadlines d;
+  d.deadlinesText = form.deadlinesText;
+  d.partyText = documents::GetDocumentPartyName();
+  d.numberText = documents::FormatDocumentNumberWithSeries();
+  d.schedule = form.deadlineSchedule;
+  d.collected = h.TrasfIncass;
+  d.collectionDate = h.TrasfIncass ? core::PackDate(h.IncG, h.IncM, h.IncA) : 0;
+  d.day = h.DGG;
+  d.month = h.DMM;
+  d.year = h.DAA;
+  d.sign = sign;
+  const int answer = core::SystemData().DeadlineNoteExtraField;
+  if (answer >= 1 && answer <= documents::kHeaderQuestions) d.note = h.RISPOSTE3[answer];
+  return Services().appendDeadlines(d);
+}
+
+// The cash-book entries of the ticked frame lines; the accounts that failed.
+QString PostCashBook(const PurchasePostingForm& form, double taxable, double vat, double total, int sign) {
+  const documents::Rec_TestFatt2v& h = documents::DocHeader();
+  QString failed;
+  accounts::CashBookEntry e;
+  documents::GetDocumentCompetenceDate(e.day, e.month, e.year);
+  const QString base = documents::FormatShortDocumentLabel(h.NomeDoc, h.ALFN_FATT2, documents::GetDocumentPartyName());
+  auto post = [&](const CashBookFrameLine& line, double amount, const QString& description) {
+    e.account = line.account;
+    e.code = line.code;
+    e.amount = amount;
+    e.description = description;
+    Services().postCashBookEntry(e, failed);
+  };
+  const CashBookFrameLines& f = form.frame;
+  if (f[kFrameTaxable].ticked) post(f[kFrameTaxable], sign * taxable, base + QStringLiteral("(Imp)"));
+  if (f[kFrameVat].ticked && !(core::SystemData().CashVatScheme && h.TpIvaPerCassa != 0)) {
+    const QString vatDescription = base + QStringLiteral("***IVA***");
+    post(f[kFrameVat], sign * vat, vatDescription);
+    // Split payment: the VAT is paid by the buyer to the treasury, so it is taken back at once.
+    if (h.SplitPaymentOk) post(f[kFrameVat], -sign * vat, QStringLiteral("Split Payment -> ") + vatDescription);
+  }
+  if (f[kFrameTotal].ticked) post(f[kFrameTotal], sign * total, base + QStringLiteral("(Tot)"));
+  if (h.TrasfIncass && f[kFramePayment].visible && f[kFramePayment].ticked) {
+    e.day = h.IncG;
+    e.month = h.IncM;
+    e.year = h.IncA;
+    e.payment = true;
+    post(f[kFramePayment], sign * total, base + QStringLiteral("(Pag)"));
+  }
+  return failed;
+}
+
+}  // namespace
+
+CashBookFrameLines ParseCashBookFrameText(const QString& text) {
+  QString rest = text;
+  CashBookFrameLines lines;
+  for (CashBookFrameLine& line : lines) {
+    const QString flag = core::TakeBarFieldTrimmed(rest);
+    line.ticked = flag.isEmpty() || flag.compare(QLatin1String("S"), Qt::CaseInsensitive) == 0;
+    line.account = core::TakeBarFieldTrimmed(rest).toInt();
+    line.code = core::TakeBarFieldTrimmed(rest);
+  }
+  return lines;
+}
+
+QString CashBookFrameText(const CashBookFrameLines& lines) {
+  QString text;
+  for (const CashBookFrameLine& line : lines)
+    text += core::MakeBarField(line.ticked ? QStringLiteral("S") : QStringLiteral("N")) +
+            core::MakeBarField(line.account > 0 ? QString::number(line.account) : QString()) + core::MakeBarField(line.code);
+  return text;
+}
+
+void InstallPurchasePostingServices(PurchasePostingServices* services) { ServicesSlot().installed = services; }
+
+void ReportPostingFailure(const QString& what, bool succeeded, bool show) {
+  if (succeeded) return;
+  if (show) {
+    const documents::Rec_TestFatt2v& h = documents::DocHeader();
+    core::ShowError(QStringLiteral("§§§ Nell'aggiornamento ") + what + QStringLiteral(" [ ND=") +
+                    documents::GetDocumentNumberText() + documents::GetSeriesSuffix() + QLatin1Char('/') +
+                    QString::number(h.DAA) + QStringLiteral(" - ") + documents::GetDocumentPartyName() +
+                    QStringLiteral("] Esegui successivamente l'aggiornamento"));
+  }
+  documents::LogDocumentEvent(QStringLiteral("§§§ Errore nell'aggiornamento ") + what);
+}
+
+PurchaseMovementFlags ComputePurchaseMovementFlags(int kind, int purchaseType) {
+  const documents::DocumentParameters& p = documents::DocParams();
+  const bool immediate = purchaseType == 3 || purchaseType == 11;
+  PurchaseMovementFlags f;
+  f.carriesGoods = kind == documents::kPurchaseDdt || purchaseType == 1 || immediate;
+  f.movesAsInvoice = (kind == documents::kPurchaseInvoice && purchaseType > 1 &&
+                      (!p.DocWarehouseOnlyImmediate || immediate)) ||
+                     (kind == documents::kPurchaseDdt && p.DocDdtMovesLikeInvoice);
+  f.isPurchaseInvoice = kind == documents::kPurchaseInvoice && purchaseType > 1;
+  f.invoiceMovement = purchaseType > 1 && purchaseType != 10 && kind != documents::kPurchaseDdt;
+  return f;
+}
+
+quint8 ComputePostingState(quint8 before, const PostingSwitches& s, const PostingOutcome& o) {
+  const std::pair<PostingBit, bool> bits[] = {
+      {kPostedWarehouse, s.warehouse && o.warehouseOk},
+      {kPostedStatement, s.statement && o.statementOk},
+      {kPostedCashBook, s.cashBook && o.cashBookOk},
+      {kPostedDeadlines, s.deadlines && o.deadlinesOk},
+  };
+  quint8 state = 0;
+  for (const auto& [bit, done] : bits) {
+    if ((before & bit) != 0 || done) state |= bit;
+  }
+  return state;
+}
+
+bool CheckPostingAccountsDefined(const CashBookFrameLines& frame, bool paid) {
+  for (int row = kFrameTaxable; row < kFrameRows; ++row) {
+    const CashBookFrameLine& line = frame[std::size_t(row)];
+    if (!line.ticked || (row == kFramePayment && !paid)) continue;
+    if (line.account <= 0 || line.code.trimmed().isEmpty())
+      return core::AskTranslatedYesNo(QStringLiteral("Conti Prima Nota non definiti. Continuo"));
+  }
+  return true;
+}
+
+PostingOutcome PostDocument(bool warehouseOnly, const PurchasePostingForm& form) {
+  PostingOutcome o;
+  const int firstEntryNumber = core::Tables().NextCashBookEntryNumber;
+  DistributeCommercialCost();
+  RebuildDocumentFromGrid();
+  if (documents::CountDocumentLines() == 0) return o;
+
+  documents::Rec_TestFatt2v& h = documents::DocHeader();
+  const int kind = documents::Doc().CurrentDocKind;
+  const PurchaseMovementFlags flags = ComputePurchaseMovementFlags(kind, h.TipoDocForn2);
+  if (warehouseOnly || form.switches.warehouse) {
+    o.warehouseOk = PostWarehouse(flags);
+    ReportPostingFailure(QStringLiteral("del Magazzino"), o.warehouseOk, true);
+  }
+  const double taxable = ReadTotal(form.taxableText);
+  const double vat = ReadTotal(form.vatText);
+  const double total = ReadTotal(form.totalText);
+  if (flags.isPurchaseInvoice && !warehouseOnly) {
+    const int sign = h.NotaCreditoOk ? -1 : 1;
+    const storage::PArchivio parties = RecipientArchive();
+    if (form.switches.statement && parties != nullptr && parties->PElemtr != nullptr) {
+      o.statementOk = PostStatement(total, sign);
+      ReportPostingFailure(QStringLiteral("dell'Estratto Conto"), o.statementOk, true);
+    }
+    if (form.switches.deadlines) {
+      o.deadlinesOk = PostDeadlines(form, sign);
+      ReportPostingFailure(QStringLiteral("delle Scadenze"), o.deadlinesOk, true);
+    }
+    if (form.switches.cashBook) {
+      o.failedAccounts = PostCashBook(form, taxable, vat, total, sign);
+      o.cashBookOk = o.failedAccounts.isEmpty();
+      ReportPostingFailure(QStringLiteral("della Prima Nota [conti:") + o.failedAccounts + QLatin1Char(']'),
+                           o.cashBookOk, true);
+    }
+  }
+  documents::FreeDocumentLines();
+  if (warehouseOnly) {
+    documents::LogDocumentEvent(QStringLiteral("Carico del solo Magazzino"));
+  } else {
+    h.ScaricatoMag = ComputePostingState(h.ScaricatoMag, form.switches, o);
+    HeaderEditor().HeaderUnloadedValue = h.ScaricatoMag;
+    documents::LogDocumentEvent(QStringLiteral("Contabilizzazione"));
+    if (!core::NotifyJournalEntries(firstEntryNumber))
+      core::ShowTranslatedMessage(QStringLiteral("Contabilizzazione effettuata"));
+  }
+  o.result = kPostingDone;
+  return o;
+}
+
+PostingOutcome RunPostingCommand(const PurchasePostingForm& form, bool paid) {
+  if (form.askConfirmation && !core::AskTranslatedYesNo(QStringLiteral("Confermi Contabilizzazione"))) return {};
+  if (!CheckPostingAccountsDefined(form.frame, paid)) return {};
+  return PostDocument(false, form);
+}
+
+}  // namespace entry

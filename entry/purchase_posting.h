@@ -1,0 +1,109 @@
+#pragma once
+// The posting of a purchase invoice or purchase transport document from the line editor
+// ("Contabilizzazione"): the warehouse journal, the supplier's statement of account, the
+// deadlines and the first-entry cash book (with the split-payment reversal of the VAT), then
+// the document's posting state. The window gathers what its controls hold into a
+// PurchasePostingForm and calls RunPostingCommand ("Contabilizza doc. (M/E/P/S)") or
+// PostDocument(true, ...) ("Magazzino"); on kPostingDone it closes with the save code.
+#include <QString>
+#include <array>
+
+#include "accounts/accounts_services.h"
+#include "warehouse/warehouse_services.h"
+
+namespace entry {
+
+// The bits of the posting state (ScaricatoMag).
+enum PostingBit : quint8 {
+  kPostedWarehouse = 1,
+  kPostedStatement = 2,
+  kPostedCashBook = 4,
+  kPostedDeadlines = 8,
+};
+
+// "Durante la contabilizzazione aggiornare:".
+struct PostingSwitches {
+  bool warehouse = false;  // "Magazzino"
+  bool statement = false;  // "Estratto Conto"
+  bool cashBook = false;   // "Prima nota contabile"
+  bool deadlines = false;  // "Scadenze"
+};
+
+// The lines of the first-entry frame: A "Imponibile", B "Imposta", C "Totale", D "Pagamento".
+enum CashBookFrameRow : int { kFrameTaxable = 0, kFrameVat, kFrameTotal, kFramePayment, kFrameRows };
+struct CashBookFrameLine {
+  bool visible = true;
+  bool ticked = false;
+  int account = 0;  // "Conto da movimentare", 0 none
+  QString code;     // "Codice movimento"
+};
+using CashBookFrameLines = std::array<CashBookFrameLine, kFrameRows>;
+// The frame's lines as a posting text and back: per line the flag ("S" ticked, "N" not; an empty
+// flag counts as ticked), the account number and the movement code, each a "|" field.
+CashBookFrameLines ParseCashBookFrameText(const QString& text);
+QString CashBookFrameText(const CashBookFrameLines& lines);
+// The posting text that clears every line ("Azzera").
+inline const QString kClearedFrameText = QStringLiteral("S|||S|||S|||S|||");
+
+// What the line editor's controls hold when the posting starts.
+struct PurchasePostingForm {
+  PostingSwitches switches;
+  bool askConfirmation = true;  // "Chiedi conferma prima della contabilizzazione"
+  CashBookFrameLines frame;
+  // " Totali ": taxable, VAT and total in the totals format.
+  QString taxableText, vatText, totalText;
+  QString deadlinesText;  // the instalment grid as text
+  int deadlineSchedule = 0;  // the book shown beside "Scadenzario"
+};
+
+// The postings the line editor asks of the warehouse and the accounts. The default forwards to
+// their services; a test installs its own.
+class PurchasePostingServices {
+ public:
+  virtual ~PurchasePostingServices() = default;
+  virtual bool updateStock(const warehouse::StockUpdateRequest& request);
+  virtual bool postStatement(const accounts::StatementMovement& movement);
+  virtual bool appendDeadlines(const accounts::DocumentDeadlines& deadlines);
+  virtual void postCashBookEntry(const accounts::CashBookEntry& entry, QString& failedAccounts);
+};
+void InstallPurchasePostingServices(PurchasePostingServices* services);  // not owned; nullptr the default
+
+// What a posting did.
+enum PostingResult : int {
+  kPostingNotDone = 0,  // refused, or no lines: the editor stays open
+  kPostingDone = 1,     // the editor closes with the save code
+};
+struct PostingOutcome {
+  PostingResult result = kPostingNotDone;
+  bool warehouseOk = false, statementOk = false, deadlinesOk = false, cashBookOk = false;
+  QString failedAccounts;
+};
+
+// Nothing when succeeded; otherwise (when show) the error naming the document, and always the
+// log line "§§§ Errore nell'aggiornamento " + what.
+void ReportPostingFailure(const QString& what, bool succeeded, bool show);
+
+// The flags that steer the warehouse movement of the current document.
+struct PurchaseMovementFlags {
+  bool carriesGoods = false;
+  bool movesAsInvoice = false;
+  bool isPurchaseInvoice = false;
+  bool invoiceMovement = false;
+};
+PurchaseMovementFlags ComputePurchaseMovementFlags(int kind, int purchaseType);
+
+// The posting state after a posting: a bit already on stays on; a switch ticked whose posting
+// succeeded turns its bit on.
+quint8 ComputePostingState(quint8 before, const PostingSwitches& switches, const PostingOutcome& outcome);
+
+// Every ticked frame line A, B, C (and D when the document is paid) has an account and a
+// movement code, or the user goes on after "Conti Prima Nota non definiti. Continuo".
+bool CheckPostingAccountsDefined(const CashBookFrameLines& frame, bool paid);
+
+// Posts the current document (lines already in the editor's grid).
+PostingOutcome PostDocument(bool warehouseOnly, const PurchasePostingForm& form);
+// "Contabilizza doc. (M/E/P/S)" / "Contabilizza Documento": the confirmation (when asked), the
+// account check, then PostDocument(false).
+PostingOutcome RunPostingCommand(const PurchasePostingForm& form, bool paid);
+
+}  // namespace entry

@@ -1,0 +1,116 @@
+// Article list files: the 380-byte records, the cut texts, appending and the file names.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+
+#include "core/system_data.h"
+#include "documents/current_document.h"
+#include "documents/document_lines.h"
+#include "entry/article_list_files.h"
+#include "line_editor_fixture.h"
+#include "support/full_disk.h"
+
+namespace {
+
+using entry::ArticleListFiles;
+using entry::ListFileWrite;
+using entry_testing::LineEditorTest;
+
+class ArticleListFilesTest : public LineEditorTest {
+ protected:
+  void SetUp() override {
+    LineEditorTest::SetUp();
+    documents::FreeDocumentLines();
+  }
+  QString listFile() const { return pathOf(QStringLiteral("Ordine.Laa")); }
+  static ListFileWrite writeCurrent(const QString& file, bool append) {
+    return entry::WriteArticleListFile(file, documents::Doc().CurrentDocLines, append);
+  }
+  static QList<documents::Rec_DettFatt2v> readBack(const QString& file) {
+    documents::FreeDocumentLines();
+    entry::ReadArticleListFile(file);
+    QList<documents::Rec_DettFatt2v> lines;
+    for (documents::ARTC* n = documents::Doc().CurrentDocLines; n; n = n->Pasucc) lines << n->REC;
+    return lines;
+  }
+};
+
+TEST_F(ArticleListFilesTest, TwoLinesMake760BytesAndReadBack) {
+  addLine({QStringLiteral("TRP-18"), QStringLiteral("Trapano avvitatore 18V"), 2, 129.9, 22, 10});
+  addLine({QStringLiteral("VTI-4x40"), QStringLiteral("Viti autofilettanti 4x40"), 12, 6.5, 22});
+  ASSERT_EQ(writeCurrent(listFile(), false), ListFileWrite::kWritten);
+  const QByteArray bytes = readFile(QStringLiteral("Ordine.Laa"));
+  ASSERT_EQ(bytes.size(), 760);
+  EXPECT_EQ(bytes.left(9), QByteArray(9, '\0'));  // links and state zero
+  EXPECT_EQ(quint8(bytes[117]), QByteArray("TRP-18~Trapano avvitatore 18V~pz~").size());
+  const auto lines = readBack(listFile());
+  ASSERT_EQ(lines.size(), 2);
+  EXPECT_EQ(lines[1].CODART, QStringLiteral("VTI-4x40"));
+  EXPECT_EQ(lines[1].QTA1, 12);
+  EXPECT_EQ(lines[0].SC1, 10);
+  EXPECT_FALSE(ArticleListFiles().LineTextCut);
+}
+
+TEST_F(ArticleListFilesTest, A170CharacterTextIsCutAt162AndFlagged) {
+  // 35 + 1 + 120 + 1 + 12 + 1 = 170 characters joined.
+  addLine({QString(35, QLatin1Char('C')), QString(120, QLatin1Char('d')), 1, 1, 22, 0, QString(12, QLatin1Char('u'))});
+  ASSERT_EQ(writeCurrent(listFile(), false), ListFileWrite::kWritten);
+  const QByteArray bytes = readFile(QStringLiteral("Ordine.Laa"));
+  EXPECT_EQ(quint8(bytes[117]), 162);
+  EXPECT_TRUE(ArticleListFiles().LineTextCut);
+  const auto lines = readBack(listFile());
+  EXPECT_EQ(lines[0].DSCR.size(), 120);
+  EXPECT_EQ(lines[0].UM3, QString(5, QLatin1Char('u')));
+}
+
+TEST_F(ArticleListFilesTest, NothingWrittenForOneLineWithoutDescription) {
+  writeFile(QStringLiteral("Ordine.Laa"), QByteArray("old"));
+  addLine({QStringLiteral("X"), QString(), 1, 1});
+  EXPECT_EQ(writeCurrent(listFile(), false), ListFileWrite::kNothingToWrite);
+  EXPECT_EQ(readFile(QStringLiteral("Ordine.Laa")), QByteArray("old"));
+}
+
+TEST_F(ArticleListFilesTest, AppendCreatesAMissingFileAndNeverTruncatesAnExistingOne) {
+  addLine({QStringLiteral("GUA-L"), QStringLiteral("Guanti da lavoro"), 10, 3.75});
+  ASSERT_EQ(writeCurrent(listFile(), true), ListFileWrite::kWritten);
+  ASSERT_EQ(writeCurrent(listFile(), true), ListFileWrite::kWritten);
+  EXPECT_EQ(readFile(QStringLiteral("Ordine.Laa")).size(), 760);
+
+  // An existing file that cannot take the lines keeps what it had: never created anew.
+  {
+    testing_support::FullDisk full(760);
+    EXPECT_EQ(writeCurrent(listFile(), true), ListFileWrite::kWriteFailed);
+  }
+  EXPECT_EQ(readFile(QStringLiteral("Ordine.Laa")).size(), 760);
+  EXPECT_TRUE(port.messageTexts().join('|').contains(QStringLiteral("Errore di scrittura nel file")));
+  // A name that exists but cannot be opened is reported.
+  ASSERT_TRUE(QDir(dataFolder()).mkdir(QStringLiteral("Cartella.Laa")));
+  EXPECT_EQ(writeCurrent(pathOf(QStringLiteral("Cartella.Laa")), true), ListFileWrite::kOpenFailed);
+  EXPECT_TRUE(port.messageTexts().join('|').contains(QStringLiteral("Impossibile aprire il file")));
+}
+
+TEST_F(ArticleListFilesTest, BillReferencesFollowTheDuplicationOption) {
+  addLine({QStringLiteral("KIT"), QStringLiteral("Kit montaggio"), 1, 10});
+  documents::Doc().CurrentDocLines->REC.nRecDbase = 7;
+  core::SystemData().BomDuplicateInDocuments = true;
+  writeCurrent(listFile(), false);
+  EXPECT_EQ(readBack(listFile())[0].nRecDbase, -7);
+  core::SystemData().BomDuplicateInDocuments = false;
+  documents::Doc().CurrentDocLines->REC.nRecDbase = 7;
+  writeCurrent(listFile(), false);
+  EXPECT_EQ(readBack(listFile())[0].nRecDbase, 0);
+}
+
+TEST_F(ArticleListFilesTest, FileNamesOfThePredefinedAndPartyLists) {
+  use(1, 2026);
+  documents::DocHeader().NOMECLIFATT = 0;
+  EXPECT_EQ(entry::PredefinedListFileName(), dataFolder() + QStringLiteral("ArtcInizFTA.Dat"));
+  documents::DocParams().DocPresetArticlesPerParty = true;
+  documents::DocHeader().NOMECLIFATT = 12;
+  documents::DocHeader().RISPOSTE3[6] = QStringLiteral("Sede/Nord");
+  EXPECT_EQ(entry::PredefinedListFileName(), dataFolder() + QStringLiteral("ArtcIniz_SedeNord_12FTA.Dat"));
+  EXPECT_TRUE(entry::PartyListFileName().startsWith(dataFolder() + QStringLiteral("ArtcFTA_12.")));
+}
+
+}  // namespace

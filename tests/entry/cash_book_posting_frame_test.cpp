@@ -1,0 +1,52 @@
+// The first-entry posting frame filled with a purchase invoice's accounts.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "entry/forms/cash_book_posting_frame.h"
+#include "support/data_folder_test.h"
+#include "support/form_shots.h"
+
+namespace {
+
+using testing_support::CutTexts;
+using testing_support::SaveFormShot;
+
+class CashBookPostingFrameTest : public testing_support::FormsTest {
+ protected:
+  const QStringList accounts{QStringLiteral("01  Cassa contanti"), QStringLiteral("02  Banca Popolare c/c 4471"),
+                             QStringLiteral("05  IVA su acquisti"), QStringLiteral("07  Fornitori Italia")};
+};
+
+TEST_F(CashBookPostingFrameTest, LinesFromThePostingTextAndBack) {
+  entry::TFrameDatPnco frame;
+  frame.InizioFrameDatPnco(QStringLiteral("S|7|UFA01|S|5|UIV01||7|UFA02|N|1||"), QString(), accounts);
+  frame.CheckBox1->setChecked(true);
+  frame.resize(640, 260);
+  ASSERT_TRUE(SaveFormShot(frame, QStringLiteral("TFrameDatPnco")));
+  EXPECT_EQ(CutTexts(frame), "");
+
+  EXPECT_EQ(frame.ComboBoxes[entry::kFrameVat]->currentText(), QStringLiteral("05  IVA su acquisti"));
+  EXPECT_TRUE(frame.CheckBoxes[entry::kFrameTotal]->isChecked());  // an empty flag counts as ticked
+  EXPECT_FALSE(frame.ComboBoxes[entry::kFramePayment]->isVisible());
+  EXPECT_EQ(frame.FineFrameDatPnco(), QStringLiteral("S|7|UFA01|S|5|UIV01|S|7|UFA02|N|1||"));
+  const entry::CashBookFrameLines lines = frame.frameLines();
+  EXPECT_EQ(lines[entry::kFrameTaxable].account, 7);
+  EXPECT_EQ(lines[entry::kFrameVat].code, QStringLiteral("UIV01"));
+
+  // Without "Modifica" nothing can be changed and the default buttons are hidden.
+  frame.CheckBox1->setChecked(false);
+  EXPECT_FALSE(frame.Edits[entry::kFrameTaxable]->isEnabled());
+  EXPECT_FALSE(frame.Button2->isVisible());
+
+  port.answerNext(1);
+  frame.Button2Click();
+  EXPECT_EQ(frame.FineFrameDatPnco(), QStringLiteral("S|||S|||S|||S|||"));
+  frame.Button_InizClick();
+  EXPECT_EQ(frame.frameLines()[entry::kFrameTotal].account, 7);
+}
+
+}  // namespace

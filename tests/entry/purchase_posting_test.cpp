@@ -1,0 +1,180 @@
+// Posting a purchase document from the line editor: warehouse, statement, deadlines and cash
+// book, the split-payment reversal and the posting state.
+#include <gtest/gtest.h>
+
+#include "accounts/accounts_services.h"
+#include "core/placeholder.h"
+#include "documents/current_document.h"
+#include "documents/document_lines.h"
+#include "entry/header_editor.h"
+#include "entry/purchase_posting.h"
+#include "line_editor_fixture.h"
+#include "warehouse/warehouse_services.h"
+
+namespace {
+
+using entry::kFieldCode;
+using entry::kFieldDescription;
+using entry::kFieldPrice;
+using entry::kFieldQuantity;
+using entry::kFieldVat;
+using entry_testing::LineEditorTest;
+
+// The services as they will answer once the accounts and the warehouse exist: each request goes
+// on to the real service, which records it, and is reported done.
+class SucceedingPostings : public entry::PurchasePostingServices {
+ public:
+  bool updateStock(const warehouse::StockUpdateRequest& r) override {
+    PurchasePostingServices::updateStock(r);
+    return true;
+  }
+  bool postStatement(const accounts::StatementMovement& m) override {
+    PurchasePostingServices::postStatement(m);
+    return true;
+  }
+  bool appendDeadlines(const accounts::DocumentDeadlines& d) override {
+    PurchasePostingServices::appendDeadlines(d);
+    return true;
+  }
+  void postCashBookEntry(const accounts::CashBookEntry& e, QString&) override {
+    QString ignored;
+    PurchasePostingServices::postCashBookEntry(e, ignored);
+  }
+};
+
+class PurchasePostingTest : public LineEditorTest {
+ protected:
+  void SetUp() override {
+    LineEditorTest::SetUp();
+    use(5, 2026);
+    suppliers = writeParties(storage::AFornitori7, {entry_testing::RossiParty()});
+    suppliers->PElemtr = suppliers->PE;
+    documents::Rec_TestFatt2v& h = documents::DocHeader();
+    h.TipoDocForn2 = 3;
+    h.DGG = 10;
+    h.DMM = 12;
+    h.DAA = 2026;
+    h.NomeDoc = QStringLiteral("Fattura");
+    h.ALFN_FATT2 = QStringLiteral("15");
+    h.DestFattNom1 = QStringLiteral("Ferramenta Rossi S.r.l.");
+    putRow(1, {{kFieldCode, QStringLiteral("TRP-18")}, {kFieldDescription, QStringLiteral("Trapano avvitatore")},
+               {kFieldQuantity, QStringLiteral("2")}, {kFieldPrice, QStringLiteral("100")}, {kFieldVat, QStringLiteral("22")}});
+    form.switches = {true, true, true, true};
+    form.taxableText = QStringLiteral("200,00");
+    form.vatText = QStringLiteral("44,00");
+    form.totalText = QStringLiteral("244,00");
+    form.deadlinesText = QStringLiteral("1|10/01/2027|244,00|");
+    for (entry::CashBookFrameLine& line : form.frame) line = {true, true, 3, QStringLiteral("UFA01")};
+  }
+  void TearDown() override {
+    entry::InstallPurchasePostingServices(nullptr);
+    LineEditorTest::TearDown();
+  }
+  static const QList<accounts::CashBookEntry>& cashBook() { return accounts::AccountsPostings().CashBookEntries; }
+  storage::PArchivio suppliers = nullptr;
+  entry::PurchasePostingForm form;
+};
+
+TEST_F(PurchasePostingTest, SplitPaymentGivesTwoCancellingVatEntriesAndFullPostingState) {
+  SucceedingPostings services;
+  entry::InstallPurchasePostingServices(&services);
+  documents::DocHeader().SplitPaymentOk = true;
+  form.frame[entry::kFrameTotal].ticked = false;
+
+  const entry::PostingOutcome o = entry::PostDocument(false, form);
+
+  EXPECT_EQ(o.result, entry::kPostingDone);
+  ASSERT_EQ(cashBook().size(), 3);
+  EXPECT_EQ(cashBook()[0].amount, 200);
+  EXPECT_TRUE(cashBook()[0].description.endsWith(QStringLiteral("(Imp)")));
+  const accounts::CashBookEntry& vat = cashBook()[1];
+  const accounts::CashBookEntry& reversal = cashBook()[2];
+  EXPECT_EQ(vat.amount, 44);
+  EXPECT_EQ(reversal.amount, -44);
+  EXPECT_EQ(reversal.account, vat.account);
+  EXPECT_EQ(reversal.code, vat.code);
+  EXPECT_EQ(reversal.description, QStringLiteral("Split Payment -> ") + vat.description);
+  EXPECT_TRUE(vat.description.endsWith(QStringLiteral("***IVA***")));
+  EXPECT_EQ(documents::DocHeader().ScaricatoMag, 15);
+  EXPECT_EQ(entry::HeaderEditor().HeaderUnloadedValue, 15);
+  EXPECT_EQ(accounts::AccountsPostings().StatementMovements.size(), 1);
+  EXPECT_EQ(accounts::AccountsPostings().StatementMovements[0].description, QStringLiteral("V/s Fattura"));
+  EXPECT_EQ(accounts::AccountsPostings().StatementMovements[0].credit, 244);
+  EXPECT_EQ(warehouse::WarehouseServices().StockUpdates.size(), 1);
+  EXPECT_TRUE(port.messageTexts().join('|').contains(QStringLiteral("Contabilizzazione effettuata")));
+  EXPECT_EQ(documents::Doc().CurrentDocLines, nullptr);  // freed: the save rebuilds them from the grid
+}
+
+TEST_F(PurchasePostingTest, PlaceholderServicesLeaveEveryBitOffAndReportEachFailure) {
+  const entry::PostingOutcome o = entry::PostDocument(false, form);
+  EXPECT_EQ(o.result, entry::kPostingDone);
+  EXPECT_EQ(documents::DocHeader().ScaricatoMag, 0);
+  const QString messages = port.messageTexts().join('|');
+  for (const char* what : {"del Magazzino", "dell'Estratto Conto", "delle Scadenze", "della Prima Nota [conti:3"})
+    EXPECT_TRUE(messages.contains(QStringLiteral("§§§ Nell'aggiornamento ") + QLatin1String(what))) << what;
+  EXPECT_TRUE(core::PlaceholderReached(QStringLiteral("PostCashBookEntry")));
+}
+
+TEST_F(PurchasePostingTest, CreditNoteTransportDocumentAndWarehouseOnly) {
+  SucceedingPostings services;
+  entry::InstallPurchasePostingServices(&services);
+  // A credit note without a document name posts negative amounts.
+  documents::DocHeader().NotaCreditoOk = true;
+  documents::DocHeader().NomeDoc.clear();
+  entry::PostDocument(false, form);
+  ASSERT_EQ(accounts::AccountsPostings().StatementMovements.size(), 1);
+  EXPECT_EQ(accounts::AccountsPostings().StatementMovements[0].description, QStringLiteral("V/s Nota di Credito"));
+  EXPECT_EQ(accounts::AccountsPostings().StatementMovements[0].credit, -244);
+  EXPECT_EQ(accounts::AccountsPostings().DeadlineRequests[0].sign, -1);
+  EXPECT_EQ(cashBook()[0].amount, -200);
+
+  // A purchase transport document moves only the warehouse.
+  accounts::AccountsPostings() = {};
+  use(6, 2026);
+  documents::DocHeader().ScaricatoMag = 0;
+  entry::PostDocument(false, form);
+  EXPECT_TRUE(cashBook().isEmpty());
+  EXPECT_TRUE(accounts::AccountsPostings().StatementMovements.isEmpty());
+  EXPECT_EQ(documents::DocHeader().ScaricatoMag, entry::kPostedWarehouse);
+
+  // "Magazzino" on a document already posted to the statement keeps the state as it was.
+  documents::DocHeader().ScaricatoMag = entry::kPostedStatement;
+  entry::PostDocument(true, form);
+  EXPECT_EQ(documents::DocHeader().ScaricatoMag, entry::kPostedStatement);
+}
+
+TEST_F(PurchasePostingTest, VatOnCollectionSkipsTheVatLine) {
+  SucceedingPostings services;
+  entry::InstallPurchasePostingServices(&services);
+  core::SystemData().CashVatScheme = true;
+  documents::DocHeader().TpIvaPerCassa = 1;
+  entry::PostDocument(false, form);
+  ASSERT_EQ(cashBook().size(), 2);
+  EXPECT_TRUE(cashBook()[0].description.endsWith(QStringLiteral("(Imp)")));
+  EXPECT_TRUE(cashBook()[1].description.endsWith(QStringLiteral("(Tot)")));
+}
+
+TEST_F(PurchasePostingTest, NoLinesPostsNothingAndTheEditorStaysOpen) {
+  entry::ClearEditorRows(entry::EditorLines());
+  EXPECT_EQ(entry::PostDocument(false, form).result, entry::kPostingNotDone);
+  EXPECT_TRUE(warehouse::WarehouseServices().StockUpdates.isEmpty());
+}
+
+TEST_F(PurchasePostingTest, ConfirmationAndAccountCheck) {
+  SucceedingPostings services;
+  entry::InstallPurchasePostingServices(&services);
+  port.answerNext(2);  // "Confermi Contabilizzazione": No
+  EXPECT_EQ(entry::RunPostingCommand(form, false).result, entry::kPostingNotDone);
+  // Without confirmation the account check still asks for a missing code.
+  form.askConfirmation = false;
+  form.frame[entry::kFrameVat].code.clear();
+  port.answerNext(2);
+  EXPECT_EQ(entry::RunPostingCommand(form, false).result, entry::kPostingNotDone);
+  EXPECT_EQ(port.boxes().last().text, QStringLiteral("Conti Prima Nota non definiti. Continuo"));
+  // Line D counts only for a paid document.
+  form.frame[entry::kFrameVat].code = QStringLiteral("UFA01");
+  form.frame[entry::kFramePayment].account = 0;
+  EXPECT_EQ(entry::RunPostingCommand(form, false).result, entry::kPostingDone);
+}
+
+}  // namespace
