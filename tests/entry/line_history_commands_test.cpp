@@ -9,6 +9,7 @@
 #include "entry/detail_history.h"
 #include "entry/line_editing_commands.h"
 #include "entry/line_editor_setup.h"
+#include "entry/line_formulas.h"
 #include "line_editor_fixture.h"
 #include "storage/archive_names.h"
 
