@@ -2,6 +2,7 @@
 #include "core/forms/grid_column_widths_form.h"
 
 #include <QFontMetrics>
+#include <QMenu>
 #include <QTableWidget>
 #include <QVariant>
 
@@ -36,6 +37,29 @@ int TableColumnWidths::savedWidthsMarker() const {
 
 void TableColumnWidths::setSavedWidthsMarker(int marker) {
   table_->setProperty(grid_column_widths_form_detail::kMarkerProperty, marker);
+}
+
+void AddColumnWidthsMenu(QMenu& menu, QTableWidget* grid, const QString& key, const std::function<void()>& fit) {
+  QMenu* widths = menu.addMenu(QStringLiteral("Larghezza Colonne"));
+  widths->addAction(QStringLiteral("Automatica"), grid, [grid, key, fit] {
+    TableColumnWidths g(grid);
+    ResetJvGridColumnWidths(g, key);
+    fit();
+  });
+  widths->addAction(QStringLiteral("Blocca e Memorizza"), grid, [grid, key] {
+    TableColumnWidths g(grid);
+    SaveJvGridColumnWidths(g, key);
+  });
+  widths->addAction(QStringLiteral("Ottimizza solo ora"), grid, fit);
+}
+
+void InstallColumnWidthsMenu(QTableWidget* grid, const QString& key, const std::function<void()>& fit) {
+  grid->setContextMenuPolicy(Qt::CustomContextMenu);
+  QObject::connect(grid, &QWidget::customContextMenuRequested, grid, [grid, key, fit](const QPoint& at) {
+    QMenu menu(grid);
+    AddColumnWidthsMenu(menu, grid, key, fit);
+    menu.exec(grid->viewport()->mapToGlobal(at));
+  });
 }
 
 }  // namespace core

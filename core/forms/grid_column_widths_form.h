@@ -3,8 +3,11 @@
 // horizontal header, rows 1.. the table's rows; the width to fill is the viewport's; texts are
 // measured in the table's font; the saved-widths marker is the widget's "HelpContext" property.
 // A form sizes a grid with: core::TableColumnWidths g(table); core::AutoSizeGridUnlessSaved(g);
+#include <functional>
+
 #include "core/grid_column_widths.h"
 
+class QMenu;
 class QTableWidget;
 
 namespace core {
@@ -25,5 +28,12 @@ class TableColumnWidths : public ColumnWidthGrid {
  private:
   QTableWidget* table_;
 };
+
+// The grid pop-up's "Larghezza Colonne" sub-menu: "Automatica" forgets the widths saved under key
+// and fits the columns with fit, "Blocca e Memorizza" saves the current widths, "Ottimizza solo
+// ora" fits them once.
+void AddColumnWidthsMenu(QMenu& menu, QTableWidget* grid, const QString& key, const std::function<void()>& fit);
+// A grid whose pop-up menu is only that sub-menu.
+void InstallColumnWidthsMenu(QTableWidget* grid, const QString& key, const std::function<void()>& fit);
 
 }  // namespace core

@@ -270,18 +270,7 @@ void TFormTrasfR::installWidthsMenu(QTableWidget* grid, const QString& gridName)
   grid->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(grid, &QWidget::customContextMenuRequested, this, [this, grid](const QPoint& at) {
     QMenu menu(grid);
-    QMenu* widths = menu.addMenu(QStringLiteral("Larghezza Colonne"));
-    const QString key = widthsKey(grid->objectName());
-    widths->addAction(QStringLiteral("Automatica"), grid, [grid, key] {
-      core::TableColumnWidths g(grid);
-      core::ResetJvGridColumnWidths(g, key);
-      grid->resizeColumnsToContents();
-    });
-    widths->addAction(QStringLiteral("Blocca e Memorizza"), grid, [grid, key] {
-      core::TableColumnWidths g(grid);
-      core::SaveJvGridColumnWidths(g, key);
-    });
-    widths->addAction(QStringLiteral("Ottimizza solo ora"), grid, [grid] { grid->resizeColumnsToContents(); });
+    core::AddColumnWidthsMenu(menu, grid, widthsKey(grid->objectName()), [grid] { grid->resizeColumnsToContents(); });
     menu.exec(grid->viewport()->mapToGlobal(at));
   });
 }

@@ -9,6 +9,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "core/forms/grid_column_widths_form.h"
 #include "core/forms/window_colours_form.h"
 #include "core/forms/window_position_keeper.h"
 #include "core/tables_dates.h"
@@ -19,6 +20,9 @@
 namespace entry {
 
 namespace document_analysis_form {
+
+// The form's name keys its saved column widths.
+const QString kWidthsKey = QStringLiteral("FormAnlDtt");
 
 class Window : public DocumentAnalysisWindow {
  public:
@@ -39,6 +43,12 @@ TFormAnlDtt::TFormAnlDtt(const QString& caption, bool sales, QWidget* parent) : 
   StringGrid1->setHorizontalHeaderLabels(AnalysisHeadings(sales));
   StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
   StringGrid1->verticalHeader()->hide();
+  {
+    core::TableColumnWidths widths(StringGrid1);
+    core::LoadJvGridColumnWidths(widths, document_analysis_form::kWidthsKey);
+  }
+  core::InstallColumnWidthsMenu(StringGrid1, document_analysis_form::kWidthsKey,
+                                [this] { StringGrid1->resizeColumnsToContents(); });
   // The item's own colours and alignment are the analysis' drawing, so the default painter draws it.
   CheckBox_Raggruppa = new QCheckBox(QStringLiteral("Raggruppa ") + storage::GetArticleNamePlural());
   CheckBox_Totali = new QCheckBox(QStringLiteral("CalcolaTotali"));
@@ -97,7 +107,16 @@ void TFormAnlDtt::ComputeRows() {
       StringGrid1->setItem(r, c, item);
     }
   }
-  StringGrid1->resizeColumnsToContents();
+  fitColumnsUnlessSaved();
+}
+
+void TFormAnlDtt::fitColumnsUnlessSaved() {
+  if (core::TableColumnWidths(StringGrid1).savedWidthsMarker() != 1) StringGrid1->resizeColumnsToContents();
+}
+
+void TFormAnlDtt::resizeEvent(QResizeEvent* event) {
+  QDialog::resizeEvent(event);
+  fitColumnsUnlessSaved();
 }
 
 void TFormAnlDtt::RepriceClick(int priceList) {

@@ -30,7 +30,12 @@ class TFormAnlDtt : public QDialog {
   QPushButton* BitBtn_Stampa;
   QPushButton* BitBtn_Chiudi;
 
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
  private:
+  // The columns fitted to their texts unless the user froze their widths.
+  void fitColumnsUnlessSaved();
   bool sales_;
 };
 

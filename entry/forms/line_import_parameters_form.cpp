@@ -10,6 +10,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -19,6 +20,7 @@
 #include <QVBoxLayout>
 
 #include "core/file_dialogs.h"
+#include "core/forms/grid_column_widths_form.h"
 #include "core/forms/grid_controls.h"
 #include "core/messages.h"
 #include "core/text_file.h"
@@ -83,6 +85,8 @@ TFormpImpDat::TFormpImpDat(const LineImportView& view, QWidget* parent) : QDialo
                                          QStringLiteral("Memorizza la configurazione dei parametri utilizzati nella finestra"));
   Button_Load = masters::MakePushButton(QStringLiteral("Carica"),
                                         QStringLiteral("Carica una configurazione precedentemente memorizzata"));
+  Button_Colonne = masters::MakePushButton(
+      QStringLiteral("Colonne"), QStringLiteral("Consente di ottimizzare la larghezza delle colonne in base al loro contenuto"));
   BitBtn1 = masters::MakePushButton(QStringLiteral("OK"));
   BitBtn2 = masters::MakePushButton(QStringLiteral("Annulla"));
 
@@ -130,6 +134,7 @@ TFormpImpDat::TFormpImpDat(const LineImportView& view, QWidget* parent) : QDialo
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(Button_Store);
   buttons->addWidget(Button_Load);
+  buttons->addWidget(Button_Colonne);
   buttons->addStretch(1);
   buttons->addWidget(BitBtn1);
   buttons->addWidget(BitBtn2);
@@ -143,6 +148,13 @@ TFormpImpDat::TFormpImpDat(const LineImportView& view, QWidget* parent) : QDialo
   connect(JvSpinEdit2, &QSpinBox::valueChanged, this, [this] { Button_PosizioneClick(); });
   connect(Button_Store, &QPushButton::clicked, this, [this] { Button_StoreClick(); });
   connect(Button_Load, &QPushButton::clicked, this, [this] { Button_LoadClick(); });
+  connect(Button_Colonne, &QPushButton::clicked, this, [this] { Button_ColonneClick(); });
+  // Enter ends the typing of a cell (the editor's commit) or is pressed on the grid itself.
+  connect(JvSg_Pos->itemDelegate(), &QAbstractItemDelegate::closeEditor, this,
+          [this](QWidget*, QAbstractItemDelegate::EndEditHint hint) {
+            if (hint == QAbstractItemDelegate::SubmitModelCache) MoveToNextOrderColumn();
+          });
+  JvSg_Pos->installEventFilter(this);
   connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
   connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
   resize(980, 640);
@@ -223,6 +235,32 @@ void TFormpImpDat::RenewPreviewHeaders() {
   for (int c = 0; c < kLineImportItems; ++c) cells << CellText(*JvSg_Pos, 0, c);
   JvSg_Campi->setHorizontalHeaderLabels(PreviewHeaders(JvSg_Campi->columnCount(), cells));
   JvSg_Campi->resizeColumnsToContents();
+}
+
+void TFormpImpDat::Button_ColonneClick() {
+  FitValuesOnly = !FitValuesOnly;
+  const int firstRow = FitValuesOnly ? 1 : 0;
+  for (QTableWidget* grid : {JvSg_Pos, JvSg_Campi}) {
+    core::TableColumnWidths widths(grid);
+    core::AutoSizeJvGridColumns(widths, 0, -1, firstRow, -1, -1, false);
+  }
+}
+
+void TFormpImpDat::MoveToNextOrderColumn() {
+  const int next = (JvSg_Pos->currentColumn() + 1) % JvSg_Pos->columnCount();
+  JvSg_Pos->setCurrentCell(0, next);
+  RenewPreviewHeaders();
+}
+
+bool TFormpImpDat::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == JvSg_Pos && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      MoveToNextOrderColumn();
+      return true;
+    }
+  }
+  return QDialog::eventFilter(watched, event);
 }
 
 void TFormpImpDat::Button_ScegliClick() {

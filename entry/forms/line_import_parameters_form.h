@@ -29,6 +29,10 @@ class TFormpImpDat : public QDialog {
   void Button_ScegliClick();        // "Scegli ..."
   void Button_StoreClick();
   void Button_LoadClick();
+  // The column button: flips the fitting between values only and titles too, and fits both grids.
+  void Button_ColonneClick();
+  // Enter in the field-order grid: the next column (after the last, the first), headers renewed.
+  void MoveToNextOrderColumn();
 
   QLineEdit* Edit1;
   QPushButton* Button_Scegli;
@@ -50,8 +54,13 @@ class TFormpImpDat : public QDialog {
   QTableWidget* JvSg_Campi;
   QPushButton* Button_Store;
   QPushButton* Button_Load;
+  QPushButton* Button_Colonne;
+  bool FitValuesOnly = false;
   QPushButton* BitBtn1;
   QPushButton* BitBtn2;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
 void InstallLineImportForm();

@@ -13,7 +13,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <QTest>
 
+#include "core/forms/grid_column_widths_form.h"
 #include "core/number_format_state.h"
 #include "core/packed_date.h"
 #include "core/text_file.h"
@@ -175,6 +177,14 @@ TEST_F(LineDialogsShotsTest, DocumentAnalysis) {
   EXPECT_FALSE(form.PriceListButtons[2]->isHidden());
   form.CheckBox_Totali->click();
   EXPECT_EQ(form.StringGrid1->rowCount(), 5);
+
+  // Frozen widths ("Blocca e Memorizza") survive the next opening and a new computation.
+  form.StringGrid1->setColumnWidth(1, 400);
+  core::TableColumnWidths widths(form.StringGrid1);
+  core::SaveJvGridColumnWidths(widths, QStringLiteral("FormAnlDtt"));
+  entry::TFormAnlDtt again(QStringLiteral("Analisi Fatture"), true);
+  again.CheckBox_Raggruppa->click();
+  EXPECT_EQ(again.StringGrid1->columnWidth(1), 400);
 }
 
 TEST_F(LineDialogsShotsTest, LineImportParameters) {
@@ -195,6 +205,21 @@ TEST_F(LineDialogsShotsTest, LineImportParameters) {
   EXPECT_EQ(form.JvSg_Campi->horizontalHeaderItem(1)->text(), QStringLiteral("2 (Descrizione)"));
   EXPECT_EQ(form.JvSg_Campi->item(0, 0)->text(), QStringLiteral("TRP-18"));
   EXPECT_EQ(form.view().parameters.fieldOrder, QStringLiteral("1|2|3|4|") + QString(12, u'|'));
+  // Enter in the field-order grid goes on to the next column, round from the last to the first,
+  // and the preview headers follow what was typed.
+  form.JvSg_Pos->item(0, 1)->setText(QStringLiteral("6"));
+  form.JvSg_Pos->setCurrentCell(0, form.JvSg_Pos->columnCount() - 1);
+  QTest::keyClick(form.JvSg_Pos, Qt::Key_Return);
+  EXPECT_EQ(form.JvSg_Pos->currentColumn(), 0);
+  QTest::keyClick(form.JvSg_Pos, Qt::Key_Enter);
+  EXPECT_EQ(form.JvSg_Pos->currentColumn(), 1);
+  EXPECT_EQ(form.JvSg_Campi->horizontalHeaderItem(5)->text(), QStringLiteral("6 (Descrizione)"));
+  // The column button fits on the values alone, then on the titles too.
+  form.Button_Colonne->click();
+  const int valuesOnly = form.JvSg_Pos->columnWidth(1);
+  form.Button_Colonne->click();
+  EXPECT_GT(form.JvSg_Pos->columnWidth(1), valuesOnly);
+
   form.Ed_Sep->clear();
   form.RadioGroup1Buttons->button(0)->click();
   EXPECT_TRUE(form.Ed_Sep->isHidden());
