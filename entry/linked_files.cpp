@@ -19,7 +19,16 @@ namespace entry {
 
 LinkedFilesState& LinkedFiles() { return core::StateOf<LinkedFilesState>(); }
 
-bool IsSerialNumberProgramSet() { return !LinkedFiles().SerialNumberCommand.trimmed().isEmpty(); }
+// The command set for this run, else the program "Duzidez" installed in the program's folder.
+QString SerialNumberCommandLine() {
+  const QString set = LinkedFiles().SerialNumberCommand.trimmed();
+  if (!set.isEmpty()) return set;
+  const QFileInfo installed(core::InProgramFolder(QStringLiteral("Duzidez")));
+  // Quoted, so a program folder with blanks stays one word of the command.
+  return installed.isFile() && installed.isExecutable() ? u'"' + installed.absoluteFilePath() + u'"' : QString();
+}
+
+bool IsSerialNumberProgramSet() { return !SerialNumberCommandLine().isEmpty(); }
 
 QString SerialNumberParameters(int operation, bool salesSide, const QString& articleCode, const QString& numberText,
                                const QString& dateText) {
@@ -33,7 +42,7 @@ QString SerialNumberParameters(int operation, bool salesSide, const QString& art
 
 bool StartSerialNumberProgram(const QString& parameters) {
   if (!IsSerialNumberProgramSet()) return false;
-  QStringList arguments = QProcess::splitCommand(LinkedFiles().SerialNumberCommand);
+  QStringList arguments = QProcess::splitCommand(SerialNumberCommandLine());
   const QString program = arguments.takeFirst();
   if (!parameters.isEmpty()) arguments << parameters;
   if (QProcess::startDetached(program, arguments)) return true;
