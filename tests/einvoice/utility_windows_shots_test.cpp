@@ -61,6 +61,10 @@ TEST_F(UtilityWindowsShotsTest, PreservationWindowAfterASearchAndTheIndex) {
   // The file and path columns take 60% of the grid's width each.
   EXPECT_EQ(form.Grid->columnWidth(7), form.Grid->viewport()->width() * 60 / 100);
   EXPECT_EQ(form.Grid->columnWidth(8), form.Grid->columnWidth(7));
+  form.CreateReport();
+  EXPECT_EQ(form.Pages->currentIndex(), 1);
+  EXPECT_TRUE(SaveFormShot(form, QStringLiteral("TFormShaXml_Rapporto")));
+  EXPECT_EQ(CutTexts(form), "");
   form.CreateIndex();
   EXPECT_EQ(port.messageTexts(), QStringList());
   for (const auto& b : port.boxes()) ADD_FAILURE() << b.text.toStdString();
