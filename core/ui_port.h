@@ -63,6 +63,11 @@ class UiPort {
 
   // Empty text when the user cancels.
   virtual QString chooseOpenFile(const FileChoice& choice) = 0;
+  // Several files chosen in one dialog; a port without it asks for one.
+  virtual QStringList chooseOpenFiles(const FileChoice& choice) {
+    const QString file = chooseOpenFile(choice);
+    return file.isEmpty() ? QStringList{} : QStringList{file};
+  }
   virtual QString chooseSaveFile(const FileChoice& choice) = 0;
   virtual QString chooseFolder(const FileChoice& choice) = 0;
 

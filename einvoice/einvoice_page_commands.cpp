@@ -25,6 +25,7 @@
 #include "einvoice/life_cycle_record.h"
 #include "einvoice/xml_party_checks.h"
 #include "setup/setup_services.h"
+#include "setup/utility_services.h"
 
 namespace einvoice {
 
@@ -148,6 +149,28 @@ void SetPrivateRecipientCode() {
   const QString country = d.Ed_IT6.trimmed().toUpper();
   d.Ed_CodUf1 = !country.isEmpty() && country != QLatin1String("IT") ? QStringLiteral("XXXXXXX")
                                                                       : QStringLiteral("0000000");
+}
+
+void RecipientCodeButton() {
+  D& d = EInvoicePage().Data;
+  if (!d.RadioButton_UPA6) {
+    SetPrivateRecipientCode();
+    return;
+  }
+  QString code;
+  if (!SearchPaOfficeCodes(documents::DocHeader().CodiceFisc.trimmed(), code) || code.trimmed().isEmpty()) return;
+  if (d.Ed_CodUf1 == code.trimmed()) return;
+  d.Ed_CodUf1 = code.trimmed();
+  SetPageModified(true);
+}
+
+void PickPageDate(QString D::*field) {
+  D& d = EInvoicePage().Data;
+  QString chosen;
+  setup::ShowDateCalculator(d.*field, true, true, chosen);
+  if (chosen == d.*field) return;
+  d.*field = chosen;
+  SetPageModified(true);
 }
 
 void ResetFileProgressive() {

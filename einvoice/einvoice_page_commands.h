@@ -40,6 +40,13 @@ void PrintErrorList();
 
 // The button beside a private client's code: "XXXXXXX" for a foreign country, else "0000000".
 void SetPrivateRecipientCode();
+// The button beside the recipient code: for a public body the office codes searched in the
+// public administrations' index by the body's fiscal code (the chosen code replaces the
+// field), else SetPrivateRecipientCode.
+void RecipientCodeButton();
+// A date button of the page: the date calculator in pick mode on the field's text; the chosen
+// date replaces it (the page marked modified when it changed).
+void PickPageDate(QString EInvoiceData::*field);
 // The progressive buttons: the file progressive from the send counter, the transmission number
 // from the seller's VAT number.
 void ResetFileProgressive();

@@ -18,6 +18,12 @@ EditorEInvoiceOutcome RunEditorEInvoiceStep(int& step) {
 
 void ShowLifeCycleRecord() { ShowLifeCycleRecordWindow(); }
 
+// No copy of the public administrations' index is kept by the program yet.
+bool SearchPaOfficeCodes(const QString&, QString&) {
+  core::NotYetAvailable(QStringLiteral("SearchPaOfficeCodes"));
+  return false;
+}
+
 void RefreshXmlFileFields() { RefreshXmlFileFieldsOfPage(); }
 void ShowTextLine() { ShowTextLineOfPage(); }
 

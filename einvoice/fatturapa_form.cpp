@@ -1,6 +1,7 @@
 #include "einvoice/fatturapa_form.h"
 
 #include <QFile>
+#include <algorithm>
 #include <QFileInfo>
 #include <QXmlStreamReader>
 
@@ -17,6 +18,7 @@
 #include "documents/document_store.h"
 #include "documents/document_texts.h"
 #include "documents/einvoice_register.h"
+#include "documents/header_answers.h"
 #include "einvoice/document_viewer.h"
 #include "einvoice/einvoice_data.h"
 #include "einvoice/einvoice_data_page.h"
@@ -266,6 +268,16 @@ void CloseToAttachPdf() {
   CloseWithCode(kXmlSave);
 }
 
+namespace {
+// The header's sales point: the free header field labelled as such ("Codice Punto Vendita GDO").
+QString HeaderSalesPoint() {
+  for (int n = 1; n <= documents::kQuestionCount; ++n)
+    if (documents::GetQuestionLabel(n).toUpper().contains(QLatin1String("PUNTO VENDITA")))
+      return documents::DocHeader().RISPOSTE3[n].trimmed();
+  return {};
+}
+}  // namespace
+
 void CopyGoodsDestinationToReason() {
   if (!DocumentEditableHere()) return;
   const documents::Rec_TestFatt2v& h = documents::DocHeader();
@@ -274,7 +286,8 @@ void CopyGoodsDestinationToReason() {
   QStringList parts;
   for (const QString& part : {name, street, town})
     if (!part.isEmpty()) parts << part;
-  const QString text = parts.join(QStringLiteral(" - "));
+  QString text = parts.join(QStringLiteral(" - "));
+  if (const QString salesPoint = HeaderSalesPoint(); !salesPoint.isEmpty()) text += QStringLiteral(" - PV") + salesPoint;
   EInvoiceTable& grid = EInvoicePage().Data.StringGrid_Causale;
   if (grid.rows.isEmpty()) grid.clear(1);
   if (grid.rows[0][0] != text) {
@@ -333,6 +346,11 @@ namespace einvoice {
 FormPlace FitFormToScreen(FormPlace place, int screenHeight) {
   if (place.height > screenHeight) return {0, screenHeight - 2};
   return place;
+}
+
+int HelpPaneHeightToShow(int remembered, int formHeight) {
+  constexpr int kLeast = 90;
+  return std::max(kLeast, std::min(remembered, formHeight / 2));
 }
 }  // namespace einvoice
 

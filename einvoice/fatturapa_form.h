@@ -30,6 +30,7 @@ struct FatturaPaFormState {
   QString CourtesyPdfName;        // the courtesy copy printed by the editing cycle, attached when shown
   QString legacyDataFile;         // mode 9: set by the caller
   QString convertedData;          // mode 9: read by the caller
+  int helpPaneHeight = 0;         // the help pane's height when the window last closed
 };
 FatturaPaFormState& FatturaPaForm();
 
@@ -84,6 +85,8 @@ struct FormPlace {
   int height = 0;
 };
 FormPlace FitFormToScreen(FormPlace place, int screenHeight);
+// The help pane's height on showing: the remembered one, kept between 90 and half the form's height.
+int HelpPaneHeightToShow(int remembered, int formHeight);
 
 // The "Xml" page's tree: the declaration, then each element as its name, "=" and its value
 // when it has one, its attributes between " (" and ")", its children in file order.

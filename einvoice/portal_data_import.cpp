@@ -5,6 +5,7 @@
 #include "core/number_format.h"
 #include "core/number_format_parse.h"
 #include "core/text_file.h"
+#include "core/ui_port.h"
 #include "documents/current_document.h"
 #include "documents/document_access.h"
 #include "documents/document_series.h"
@@ -152,8 +153,10 @@ PortalFileImport ImportPortalLines(const QStringList& lines, SummaryGrid& grid, 
       }
       if (changed) {
         // A row that names no readable document is an error, not an update.
-        if (update(grid, row, statusSet)) ++out.updated;
-        else reporter.report(QStringLiteral("Documento non aggiornato: numero o anno non leggibili"));
+        if (update(grid, row, statusSet)) {
+          if (++out.updated % 13 == 0)
+            core::Ui().setWaitText(QStringLiteral("Importato il documento: ") + v[kNumber]);
+        } else reporter.report(QStringLiteral("Documento non aggiornato: numero o anno non leggibili"));
       }
     }
     if (options.checkMismatch) {

@@ -87,4 +87,10 @@ UnsentCheckResult RunUnsentCheckScan(const UnsentCheckRequest& request) {
   return result;
 }
 
+quint32 UnsentCellBackground(int row, int column, int currentRow, int currentColumn, quint32 salesColour) {
+  constexpr quint32 kGreen = 0x00F200, kLightGreen = 0xA6FFA6, kWhite = 0xFFFFFF;
+  if (row == currentRow) return column == currentColumn ? kGreen : kLightGreen;
+  return (row + 1) % 2 == 1 ? kWhite : salesColour;
+}
+
 }  // namespace einvoice

@@ -24,6 +24,10 @@ struct UnsentCheckResult {
 };
 
 QStringList UnsentCheckTitles();
+// The background of a data cell (rows from 0) as a Windows colour: green for the current cell,
+// light green for the rest of the current row, white for odd rows of the list (its first row
+// is 1) and the sales table colour for even ones.
+quint32 UnsentCellBackground(int row, int column, int currentRow, int currentColumn, quint32 salesColour);
 UnsentCheckResult RunUnsentCheckScan(const UnsentCheckRequest& request);
 
 }  // namespace einvoice

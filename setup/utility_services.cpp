@@ -19,6 +19,11 @@ void ShowCalculator(const QString& expression, bool, QString& result) {
   core::NotYetAvailable(QStringLiteral("ShowCalculator"));
 }
 
+void ShowDateCalculator(const QString& startText, bool, bool, QString& result) {
+  result = startText;
+  core::NotYetAvailable(QStringLiteral("ShowDateCalculator"));
+}
+
 void ShowWordProcessor(const QString&) { core::NotYetAvailable(QStringLiteral("ShowWordProcessor")); }
 
 void ShowLogViewer(const QString&, const QString&, const QString&, bool, const QString&) {

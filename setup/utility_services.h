@@ -23,6 +23,9 @@ int ShowSettingsSearch();
 // The calculator on the expression; with wantResult the result text is left in result (the
 // expression when the user did not bring it back).
 void ShowCalculator(const QString& expression, bool wantResult, QString& result);
+// The date calculator on the start date (today when blank); with pickOnly the user only chooses a
+// date. result is the chosen date text, the start date when cancelled.
+void ShowDateCalculator(const QString& startText, bool wantResult, bool pickOnly, QString& result);
 // The word processor, on a new text for the recipient.
 void ShowWordProcessor(const QString& recipient);
 // The viewer of a log file; searchWord and columnTitles may be empty.

@@ -104,6 +104,9 @@ void QtUiPort::beep() { QApplication::beep(); }
 QString QtUiPort::chooseOpenFile(const FileChoice& c) {
   return QFileDialog::getOpenFileName(mainWindow_, c.title, c.folder + c.fileName, c.filter);
 }
+QStringList QtUiPort::chooseOpenFiles(const FileChoice& c) {
+  return QFileDialog::getOpenFileNames(mainWindow_, c.title, c.folder + c.fileName, c.filter);
+}
 QString QtUiPort::chooseSaveFile(const FileChoice& c) {
   return QFileDialog::getSaveFileName(mainWindow_, c.title, c.folder + c.fileName, c.filter);
 }

@@ -37,6 +37,7 @@ class QtUiPort final : public UiPort {
   void processEvents() override;
   void beep() override;
   QString chooseOpenFile(const FileChoice& choice) override;
+  QStringList chooseOpenFiles(const FileChoice& choice) override;
   QString chooseSaveFile(const FileChoice& choice) override;
   QString chooseFolder(const FileChoice& choice) override;
   bool openExternally(const QString& pathOrUrl) override;

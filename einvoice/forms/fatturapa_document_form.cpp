@@ -10,6 +10,8 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QSplitter>
+#include <algorithm>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -638,10 +640,13 @@ void TFormDocXml::RunModal() {
     const FormPlace place = FitFormToScreen({y(), height()}, screen->availableGeometry().height());
     if (place.height != height()) setGeometry(x(), place.top, width(), place.height);
   }
+  const int helpHeight = HelpPaneHeightToShow(FatturaPaForm().helpPaneHeight, height());
+  HelpSplitter->setSizes({std::max(0, HelpSplitter->height() - helpHeight), helpHeight});
   PageControl1->setCurrentIndex(PageControl1->isTabVisible(PageDati) ? PageDati : PageXml);
   if (PageControl1->currentIndex() == PageDati && entry::HeaderEditor().DocumentEditable && Ed_NumInvio1->isVisible())
     Ed_NumInvio1->setFocus();
   exec();
+  FatturaPaForm().helpPaneHeight = RichEdit_Test->height();
   core::KeepWindowPosition(*this, objectName(), loaded);
 }
 

@@ -24,6 +24,7 @@ class QMenuBar;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
+class QSplitter;
 class QSpinBox;
 class QTabWidget;
 class QTableWidget;
@@ -63,6 +64,7 @@ class TFormDocXml : public QDialog, public FatturaPaFormView {
   // "Dati"
   QWidget* DataPanel;
   QTextBrowser* RichEdit_Test;  // the help pane
+  QSplitter* HelpSplitter;      // the page above, the help pane below
   QLabel* Label_Cliente;
   QRadioButton* RadioButton_UPA6;
   QRadioButton* RadioButton_Prv6;
@@ -202,6 +204,8 @@ class TFormDocXml : public QDialog, public FatturaPaFormView {
     bool DataPageLayout::*shown;
   };
   void AddTexts(QGridLayout* grid, std::initializer_list<FieldPlace> fields);
+  // The date button inside a date field: the date calculator in pick mode on the field.
+  void AddDateButton(QString EInvoiceData::*field, const char* buttonName);
   QCheckBox* AddCheck(const char* name, bool EInvoiceData::*field, const QString& caption);
   QComboBox* AddList(const char* name, int EInvoiceData::*field, int list);
   QTableWidget* AddGrid(int gridNumber, const QStringList& titles, bool numberRows = false);

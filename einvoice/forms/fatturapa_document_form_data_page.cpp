@@ -11,6 +11,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QAbstractItemView>
+#include <QAction>
+#include <QStyle>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
@@ -108,6 +110,23 @@ void TFormDocXml::AddTexts(QGridLayout* grid, std::initializer_list<FieldPlace> 
   for (const FieldPlace& f : fields) {
     QLineEdit* edit = AddText(grid, f.row, f.column, f.name, f.field, QString::fromUtf8(f.caption));
     if (f.shown) ShownWithLayout(edit, f.shown);
+  }
+}
+
+void TFormDocXml::AddDateButton(QString D::*field, const char* buttonName) {
+  for (const TextBinding& binding : texts_) {
+    if (binding.field != field) continue;
+    QAction* pick = binding.edit->addAction(style()->standardIcon(QStyle::SP_FileDialogDetailedView),
+                                            QLineEdit::TrailingPosition);
+    pick->setObjectName(QString::fromLatin1(buttonName));
+    pick->setToolTip(QStringLiteral("Consente l’inserimento facilitato della data"));
+    QLineEdit* edit = binding.edit;
+    connect(pick, &QAction::triggered, this, [this, edit, field] {
+      EInvoicePage().Data.*field = edit->text();
+      PickPageDate(field);
+      edit->setText(EInvoicePage().Data.*field);
+    });
+    return;
   }
 }
 
@@ -322,7 +341,7 @@ QWidget* TFormDocXml::BuildRecipientGroup() {
   });
   connect(Button_IndPA, &QToolButton::clicked, this, [this] {
     StoreToPage();
-    SetPrivateRecipientCode();
+    RecipientCodeButton();
     RefreshFromPage();
   });
   connect(SpeedButton_Ninv, &QToolButton::clicked, this, [this] {
@@ -455,6 +474,9 @@ QWidget* TFormDocXml::BuildTransportPanel() {
       {4, 2, "Ed_21913o", &D::Ed_21913o, "Ora", nullptr},
       {4, 4, "Ed_21913m", &D::Ed_21913m, "Min", nullptr},
   });
+  AddDateButton(&D::Ed_2199d, "SpeedButton_2199");
+  AddDateButton(&D::Ed_21910, "SpeedButton_21910");
+  AddDateButton(&D::Ed_21913d, "SpeedButton_21913");
   column->addLayout(goods);
 
   QCheckBox* returnBox = AddCheck("CheckBox_21912", &D::CheckBox_21912, QStringLiteral("Dati Reso"));
@@ -514,6 +536,7 @@ QWidget* TFormDocXml::BuildReverseChargePanel() {
       {1, 0, "Ed_21111", &D::Ed_21111, "Numero Fattura", &L::haulerInvoiceVisible},
       {1, 2, "Ed_21112", &D::Ed_21112, "Data Fattura", &L::haulerInvoiceVisible},
   });
+  AddDateButton(&D::Ed_21112, "SpeedButton_21112");
   return AddPanel(PagePanel::ReverseCharge, nullptr, body, header);
 }
 
@@ -714,12 +737,12 @@ QWidget* TFormDocXml::BuildDataPage() {
   RichEdit_Test = new QTextBrowser;
   RichEdit_Test->setObjectName(QStringLiteral("RichEdit_Test"));
   RichEdit_Test->viewport()->installEventFilter(this);
-  auto* splitter = new QSplitter(Qt::Vertical);
-  splitter->addWidget(scroll);
-  splitter->addWidget(RichEdit_Test);
-  splitter->setStretchFactor(0, 1);
-  splitter->setSizes({600, 90});
-  return splitter;
+  HelpSplitter = new QSplitter(Qt::Vertical);
+  HelpSplitter->addWidget(scroll);
+  HelpSplitter->addWidget(RichEdit_Test);
+  HelpSplitter->setStretchFactor(0, 1);
+  HelpSplitter->setSizes({600, 90});
+  return HelpSplitter;
 }
 
 }  // namespace einvoice

@@ -102,9 +102,9 @@ TFormDati_Sdi::TFormDati_Sdi(const SummaryGrid& summary, QWidget* parent)
   connect(importButton, &QPushButton::clicked, this, [this] {
     const QString folder = core::FolderOrDataFolder(
         Edit_Cartella->text().trimmed().isEmpty() ? core::WorkingFolders().ExchangeFolder : Edit_Cartella->text());
-    const QString file = core::Ui().chooseOpenFile(
+    const QStringList files = core::Ui().chooseOpenFiles(
         {QStringLiteral("Incollare da..."), folder, {}, QStringLiteral("Tutti (*);;File (*.csv)")});
-    if (!file.isEmpty()) ImportFiles({file});
+    if (!files.isEmpty()) ImportFiles(files);
   });
   connect(site, &QPushButton::clicked, this,
           [] { core::Ui().openExternally(QStringLiteral("https://ivaservizi.agenziaentrate.gov.it/portale/")); });

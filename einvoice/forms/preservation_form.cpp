@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QEvent>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -25,6 +26,7 @@
 
 #include "core/clock.h"
 #include "core/custom_parameters.h"
+#include "core/file_dialogs.h"
 #include "core/date_text.h"
 #include "core/globals.h"
 #include "core/help_files.h"
@@ -41,12 +43,26 @@
 #include "einvoice/life_cycle_record.h"
 #include "einvoice/purchase_archiving_record.h"
 #include "einvoice/utility_windows.h"
+#include "setup/utility_services.h"
 
 namespace einvoice {
 
 namespace {
 
 QPushButton* Button(const QString& caption, QWidget* parent) { return new QPushButton(caption, parent); }
+
+// The button beside a date field: the date calculator in pick mode; the chosen date replaces the text.
+QPushButton* DateButton(QLineEdit* edit, QWidget* parent) {
+  auto* button = new QPushButton(QStringLiteral("..."), parent);
+  button->setToolTip(QStringLiteral("Consente l’inserimento facilitato della data"));
+  button->setFixedWidth(button->fontMetrics().horizontalAdvance(QStringLiteral("...")) + 16);
+  QObject::connect(button, &QPushButton::clicked, edit, [edit] {
+    QString chosen;
+    setup::ShowDateCalculator(edit->text(), true, true, chosen);
+    edit->setText(chosen);
+  });
+  return button;
+}
 
 QListWidgetItem* CheckItem(QListWidget* list, const QString& text, bool ticked) {
   auto* item = new QListWidgetItem(text, list);
@@ -165,6 +181,7 @@ TFormShaXml::TFormShaXml(int kind, QWidget* parent) : QDialog(parent), kind_(kin
   connect(SpinEdit_Lotto, &QSpinBox::valueChanged, this, &TFormShaXml::Refresh);
   connect(CheckList_Doc, &QListWidget::itemChanged, this, &TFormShaXml::Refresh);
   resize(1040, 640);
+  position_ = core::RestoreWindowPosition(*this, QStringLiteral("TFormShaXml"));
   Refresh();
 }
 
@@ -205,6 +222,7 @@ QWidget* TFormShaXml::documentsPage() {
   Group_Griglia = new QGroupBox(QStringLiteral(" Nessun documento trovato "), page);
   Grid = new QTableWidget(0, kPresColumnCount, Group_Griglia);
   Grid->setHorizontalHeaderLabels(PreservationGridTitles());
+  Grid->viewport()->installEventFilter(this);  // the file columns follow the grid's width
   Grid->verticalHeader()->hide();
   Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
   (new QVBoxLayout(Group_Griglia))->addWidget(Grid);
@@ -267,13 +285,17 @@ QWidget* TFormShaXml::reportPage() {
   Memo_Rapporto->setReadOnly(true);
   auto* when = new QHBoxLayout;
   when->addWidget(Edit_DataCreazione);
+  when->addWidget(DateButton(Edit_DataCreazione, page));
   when->addWidget(Button_Inizializza);
   when->addWidget(new QLabel(QStringLiteral("Ora"), page));
   when->addWidget(Edit_Ora);
   when->addWidget(new QLabel(QStringLiteral("Min"), page));
   when->addWidget(Edit_Min);
+  auto* file = Button(QStringLiteral("File ..."), page);
+  connect(file, &QPushButton::clicked, this, &TFormShaXml::chooseIndexFile);
   auto* name = new QHBoxLayout;
   name->addWidget(Edit_NomeRapporto);
+  name->addWidget(file);
   name->addWidget(view);
   auto* form = new QFormLayout;
   form->addRow(QStringLiteral("Produttore"), Edit_Produttore);
@@ -311,14 +333,22 @@ QWidget* TFormShaXml::indexPage() {
           [this] { core::Ui().setClipboardText(QDir(yearFolder()).filePath(Edit_NomeIndice->text())); });
   Memo_Indice = new QPlainTextEdit(page);
   Memo_Indice->setReadOnly(true);
+  auto* file = Button(QStringLiteral("File ..."), page);
+  connect(file, &QPushButton::clicked, this, &TFormShaXml::chooseIndexFile);
+  Edit_NomeIndice->setMinimumWidth(
+      Edit_NomeIndice->fontMetrics().horizontalAdvance(QStringLiteral("File_di_chiusura_Vendite_001_Anno_2026.Xml")) + 16);
   auto* name = new QHBoxLayout;
   name->addWidget(Edit_NomeIndice);
+  name->addWidget(file);
   name->addWidget(view);
   name->addWidget(copy);
+  auto* closing = new QHBoxLayout;
+  closing->addWidget(Edit_DataChiusura);
+  closing->addWidget(DateButton(Edit_DataChiusura, page));
   auto* form = new QFormLayout;
   form->addRow(QStringLiteral("Nome file Indice Pacchetto di Archiviazione"), name);
   form->addRow(QStringLiteral("File contenente la validazione temporale"), Edit_FileMarca);
-  form->addRow(QStringLiteral("Data chiusura"), Edit_DataChiusura);
+  form->addRow(QStringLiteral("Data chiusura"), closing);
   form->addRow(CheckBox_IndiceXml);
   auto* top = new QHBoxLayout;
   top->addLayout(form, 3);
@@ -457,7 +487,7 @@ void TFormShaXml::Search() {
   Grid->setRowCount(int(found_.grid.size()) - 1);
   for (int r = 1; r < found_.grid.size(); ++r)
     for (int c = 0; c < kPresColumnCount; ++c) Grid->setItem(r - 1, c, new QTableWidgetItem(found_.grid[r][c]));
-  Grid->resizeColumnsToContents();
+  sizeGridColumns();
   CheckList_Doc->blockSignals(true);
   CheckList_Doc->clear();
   for (const PreservationItem& item : found_.items) CheckItem(CheckList_Doc, item.text, item.ticked);
@@ -589,7 +619,28 @@ void TFormShaXml::Refresh() {
 
 void TFormShaXml::done(int result) {
   StorePreservationSettings(Agent(), CheckBox_IndiceXml->isChecked());
+  core::KeepWindowPosition(*this, QStringLiteral("TFormShaXml"), position_);
   QDialog::done(result);
+}
+
+bool TFormShaXml::eventFilter(QObject* watched, QEvent* event) {
+  if (Grid != nullptr && watched == Grid->viewport() && event->type() == QEvent::Resize) sizeGridColumns();
+  return QDialog::eventFilter(watched, event);
+}
+
+void TFormShaXml::sizeGridColumns() {
+  if (Grid == nullptr) return;
+  Grid->resizeColumnsToContents();
+  const int wide = Grid->viewport()->width() * 60 / 100;
+  for (int c = 7; c <= 8 && c < Grid->columnCount(); ++c) Grid->setColumnWidth(c, wide);
+}
+
+void TFormShaXml::chooseIndexFile() {
+  const bool xml = CheckBox_IndiceXml->isChecked();
+  if (!core::ChooseFileToOpen(QStringLiteral("Nome file Indice"), Edit_NomeIndice->text(), yearFolder(),
+                              xml ? QStringLiteral("Xml") : QStringLiteral("txt")))
+    return;
+  Edit_NomeIndice->setText(QFileInfo(core::FileDialogs().ChosenFileName).fileName());
 }
 
 }  // namespace einvoice

@@ -3,6 +3,8 @@
 // signing and time stamp through the wizard, the yearly manual and the stray record files.
 #include <QDialog>
 
+#include "core/forms/window_position_keeper.h"
+
 #include "einvoice/preservation_search.h"
 
 class QCheckBox;
@@ -96,6 +98,7 @@ class TFormShaXml : public QDialog {
 
  protected:
   void done(int result) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   QWidget* documentsPage();
@@ -110,12 +113,17 @@ class TFormShaXml : public QDialog {
   // The file of the year folder in the preview; a warning naming it when missing.
   void showFile(const QString& name, QPlainTextEdit* preview, const QString& missingPrefix);
   void loadManual();
+  // "Nome file Indice": an index file of the year folder chosen into the index name field.
+  void chooseIndexFile();
+  // Columns to their contents, 7 and 8 each 60% of the grid's width.
+  void sizeGridColumns();
 
   int kind_ = 1;
   int lastYear_ = -1, lastSeries_ = -1;
   PreservationSearchResult found_;
   QString searchedLetters_;
   QString manualFile_;
+  core::LoadedWindowPosition position_;
 };
 
 }  // namespace einvoice

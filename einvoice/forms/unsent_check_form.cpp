@@ -15,7 +15,12 @@
 #include <QVBoxLayout>
 
 #include "core/custom_parameters.h"
+#include "core/forms/grid_controls.h"
+#include "core/forms/window_colours_form.h"
+#include "core/system_data.h"
+#include "core/tables_dates.h"
 #include "documents/document_series.h"
+#include "printing/printing_services.h"
 
 namespace einvoice {
 
@@ -66,6 +71,15 @@ TFormContr_FE::TFormContr_FE(const UnsentCheckRequest& request, const UnsentChec
   Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
   Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
   Grid->horizontalHeader()->setStretchLastSection(true);
+  Grid->setSelectionMode(QAbstractItemView::NoSelection);  // the rows' colours show the current one
+  connect(Grid, &QTableWidget::currentCellChanged, this, &TFormContr_FE::PaintRows);
+  Button_Stampa = new QPushButton(QStringLiteral("Stampa"), this);
+  connect(Button_Stampa, &QPushButton::clicked, this, [this] {
+    printing::PrintGridReport(*Grid->model(), 48, core::FormatPrintDateTag() + windowTitle(), 0, Grid->rowCount() - 1);
+  });
+  const core::GridFindButtons find = core::MakeGridFindButtons(*Grid, 0, this);
+  Button_Cerca = find.find;
+  Button_CercaSucc = find.next;
   auto* check = new QPushButton(QStringLiteral("Controllo"), this);
   auto* close = new QPushButton(QStringLiteral("Chiudi"), this);
   connect(check, &QPushButton::clicked, this, &TFormContr_FE::Check);
@@ -85,6 +99,9 @@ TFormContr_FE::TFormContr_FE(const UnsentCheckRequest& request, const UnsentChec
   series->addWidget(Button_Tutti, 0, Qt::AlignTop);
   series->addWidget(CheckBox_Avvio, 0, Qt::AlignTop);
   auto* bottom = new QHBoxLayout;
+  bottom->addWidget(Button_Stampa);
+  bottom->addWidget(Button_Cerca);
+  bottom->addWidget(Button_CercaSucc);
   bottom->addStretch();
   bottom->addWidget(close);
   auto* v = new QVBoxLayout(this);
@@ -129,6 +146,16 @@ void TFormContr_FE::ShowResult(const UnsentCheckResult& result) {
     }
   Grid->resizeColumnsToContents();
   Label_Conteggio->setText(result.label);
+  PaintRows();
+}
+
+void TFormContr_FE::PaintRows() {
+  const quint32 sales = quint32(core::SystemData().SalesGridColor);
+  for (int r = 0; r < Grid->rowCount(); ++r)
+    for (int c = 0; c < Grid->columnCount(); ++c)
+      if (QTableWidgetItem* item = Grid->item(r, c))
+        item->setBackground(core::QtWindowColour(
+            UnsentCellBackground(r, c, Grid->currentRow(), Grid->currentColumn(), sales), *this));
 }
 
 void TFormContr_FE::TakeSettings() const {

@@ -33,8 +33,12 @@ class TFormContr_FE : public QDialog {
   QPushButton* Button_Tutti = nullptr;
   QLabel* Label_Conteggio = nullptr;
   QTableWidget* Grid = nullptr;
+  QPushButton* Button_Stampa = nullptr;
+  QPushButton* Button_Cerca = nullptr;
+  QPushButton* Button_CercaSucc = nullptr;
 
  private:
+  void PaintRows();
   QDate referenceDate_;
   bool allSeries_ = false;
 };

@@ -5,6 +5,7 @@
 
 #include <QFile>
 
+#include "core/placeholder.h"
 #include "core/reference_date.h"
 #include "core/system_data.h"
 #include "core/folder_names.h"
@@ -216,6 +217,19 @@ TEST_F(PageLayoutTest, APrivateClientAbroadGetsTheForeignCode) {
   d.Ed_IT6 = QStringLiteral("IT");
   SetPrivateRecipientCode();
   EXPECT_EQ(d.Ed_CodUf1, QStringLiteral("0000000"));
+}
+
+TEST_F(PageLayoutTest, APublicBodysCodeButtonSearchesTheIndexAndDateButtonsPickADate) {
+  EInvoiceData& d = EInvoicePage().Data;
+  d.RadioButton_UPA6 = true;
+  d.Ed_CodUf1 = QStringLiteral("UFABCD");
+  RecipientCodeButton();
+  EXPECT_EQ(d.Ed_CodUf1, QStringLiteral("UFABCD"));  // nothing chosen: the code stays
+  d.Ed_21910 = QStringLiteral("05/06/2026");
+  PickPageDate(&EInvoiceData::Ed_21910);
+  EXPECT_EQ(d.Ed_21910, QStringLiteral("05/06/2026"));  // cancelled: the start date
+  EXPECT_EQ(core::Placeholders().ReachedPlaceholders,
+            (QStringList{QStringLiteral("SearchPaOfficeCodes"), QStringLiteral("ShowDateCalculator")}));
 }
 
 TEST_F(PageLayoutTest, TheCourtesyPdfBecomesTheFirstAttachment) {

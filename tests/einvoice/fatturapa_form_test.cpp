@@ -14,6 +14,7 @@
 #include <functional>
 
 #include "core/custom_parameters.h"
+#include "core/placeholder.h"
 #include "core/text_file.h"
 #include "documents/document_parameters.h"
 #include "einvoice/einvoice_data_page.h"
@@ -135,6 +136,29 @@ TEST_F(FatturaPaFormTest, ATallWindowIsFittedToTheScreensHeightNotItsWidth) {
   EXPECT_EQ(FitFormToScreen({100, 700}, 768).top, 100);  // a window that fits stays where it was
 }
 
+TEST_F(FatturaPaFormTest, TheHelpPaneKeepsItsRememberedHeightWithinItsBounds) {
+  EXPECT_EQ(HelpPaneHeightToShow(0, 700), 90);     // nothing remembered yet
+  EXPECT_EQ(HelpPaneHeightToShow(200, 700), 200);
+  EXPECT_EQ(HelpPaneHeightToShow(500, 700), 350);  // at most half the form
+  EXPECT_EQ(HelpPaneHeightToShow(120, 150), 90);   // never below 90
+}
+
+TEST_F(FatturaPaFormTest, TheGoodsDestinationGoesToTheFirstReasonWithItsSalesPoint) {
+  entry::HeaderEditor().DocumentEditable = true;
+  documents::Rec_TestFatt2v& h = documents::DocHeader();
+  h.DestMercNom = QStringLiteral("Magazzino Nord");
+  h.DestMercInd = QStringLiteral("Via Emilia 10");
+  h.DestMercCit = QStringLiteral("Modena");
+  CopyGoodsDestinationToReason();
+  const EInvoiceTable& reasons = EInvoicePage().Data.StringGrid_Causale;
+  EXPECT_EQ(reasons.rows[0][0], QStringLiteral("Magazzino Nord - Via Emilia 10 - Modena"));
+  documents::DocParams().DocParamQuestions[6] = QStringLiteral("Codice Punto Vendita GDO");
+  h.RISPOSTE3[6] = QStringLiteral(" 0427 ");
+  CopyGoodsDestinationToReason();
+  EXPECT_EQ(reasons.rows[0][0], QStringLiteral("Magazzino Nord - Via Emilia 10 - Modena - PV0427"));
+  EXPECT_TRUE(DataPage().pageModified);
+}
+
 TEST_F(FatturaPaFormTest, EachPageOpensWithTheInvoicesData) {
   documents::DocHeader().nf_Xml = GetEInvoiceFileName(true);
   PrepareFatturaPaForm();
@@ -211,6 +235,12 @@ TEST_F(FatturaPaFormTest, TheWholeDataPageWithItsPanelsOpen) {
   form.StoreToPage();
   EXPECT_EQ(EInvoicePage().Data.Ed_15131_Den, QStringLiteral("Studio Bianchi Servizi Contabili"));
   EXPECT_EQ(EInvoicePage().Data.StringGrid_212.cell(0, 5), QStringLiteral("J31B26000120005"));
+  // Each date field has its date button: the calculator in pick mode on the field.
+  for (const char* button : {"SpeedButton_2199", "SpeedButton_21910", "SpeedButton_21913", "SpeedButton_21112"})
+    ASSERT_NE(form.findChild<QAction*>(QString::fromLatin1(button)), nullptr) << button;
+  form.findChild<QAction*>(QStringLiteral("SpeedButton_21910"))->trigger();
+  EXPECT_EQ(form.findChild<QLineEdit*>(QStringLiteral("Ed_21910"))->text(), QStringLiteral("16/03/2026"));
+  EXPECT_TRUE(core::Placeholders().ReachedPlaceholders.contains(QStringLiteral("ShowDateCalculator")));
   // A "+" confirmed in a payment cell copies the cell above; an IBAN is upper-cased.
   form.StringGrid_242->item(1, kPayDueDate)->setText(QStringLiteral("+"));
   EXPECT_EQ(form.StringGrid_242->item(1, kPayDueDate)->text(), form.StringGrid_242->item(0, kPayDueDate)->text());

@@ -120,4 +120,18 @@ TEST_F(PortalDataImportTest, ARowNamingNoReadableDocumentIsAnErrorNotAnUpdate) {
   EXPECT_FALSE(missing.opened);
 }
 
+TEST_F(PortalDataImportTest, EveryThirteenthUpdateNamesItsDocumentInTheWaitText) {
+  summary.rows.resize(1);
+  QStringList lines{QStringLiteral("Tipo fattura;Tipo documento;Numero;Data;Identificativo;Imponibile;Imposta;Sdi;Consegna;Data")};
+  for (int n = 1; n <= 27; ++n) {
+    const QString number = QStringLiteral("A%1").arg(n);
+    summary.rows << row(QString::number(n), QStringLiteral("02/03/2026"), number, QStringLiteral("100,00"));
+    lines << QStringLiteral("Fattura;TD01;%1;02/03/2026;09876540015;100,00;22,00;%2;Consegnata;04/03/2026").arg(number).arg(n);
+  }
+  grid = PortalWorkGrid(summary);
+  EXPECT_EQ(run(lines, {.checkMismatch = false}).updated, 27);
+  EXPECT_EQ(port.waitTexts(), (QStringList{QStringLiteral("Importato il documento: A13"),
+                                           QStringLiteral("Importato il documento: A26")}));
+}
+
 }  // namespace

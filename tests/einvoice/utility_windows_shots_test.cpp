@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -15,6 +16,10 @@
 
 #include "core/custom_parameters.h"
 #include "core/globals.h"
+#include "core/grid_utilities.h"
+#include "core/placeholder.h"
+#include "core/small_choosers.h"
+#include "core/system_data.h"
 #include "einvoice/forms/invoice_export_form.h"
 #include "einvoice/forms/portal_import_form.h"
 #include "einvoice/forms/preservation_form.h"
@@ -53,6 +58,13 @@ TEST_F(UtilityWindowsShotsTest, PreservationWindowAfterASearchAndTheIndex) {
   EXPECT_EQ(form.TickedRows(), (QList<int>{1, 3, 5, 6}));
   EXPECT_TRUE(SaveFormShot(form, QStringLiteral("TFormShaXml")));
   EXPECT_EQ(CutTexts(form), "");
+  // The file and path columns take 60% of the grid's width each.
+  EXPECT_EQ(form.Grid->columnWidth(7), form.Grid->viewport()->width() * 60 / 100);
+  EXPECT_EQ(form.Grid->columnWidth(8), form.Grid->columnWidth(7));
+  form.CreateReport();
+  EXPECT_EQ(form.Pages->currentIndex(), 1);
+  EXPECT_TRUE(SaveFormShot(form, QStringLiteral("TFormShaXml_Rapporto")));
+  EXPECT_EQ(CutTexts(form), "");
   form.CreateIndex();
   EXPECT_EQ(port.messageTexts(), QStringList());
   for (const auto& b : port.boxes()) ADD_FAILURE() << b.text.toStdString();
@@ -64,6 +76,20 @@ TEST_F(UtilityWindowsShotsTest, PreservationWindowAfterASearchAndTheIndex) {
   EXPECT_TRUE(form.Memo_Indice->toPlainText().contains(QStringLiteral("<FirstName>Giulia</FirstName>")));
   EXPECT_TRUE(form.Button_Firma->isVisibleTo(&form));
   EXPECT_TRUE(SaveFormShot(form, QStringLiteral("TFormShaXml_Indice")));
+  // "Nome file Indice" takes a file of the year folder; the date button reaches the date calculator.
+  port.chooseNextFile(QDir(core::WorkingFolders().EInvoiceYearFolder).filePath(QStringLiteral("Indice_prova.Xml")));
+  QPushButton* file = nullptr;
+  for (QPushButton* b : form.Pages->widget(2)->findChildren<QPushButton*>())
+    if (b->text() == QStringLiteral("File ...")) file = b;
+  ASSERT_NE(file, nullptr);
+  file->click();
+  EXPECT_EQ(form.Edit_NomeIndice->text(), QStringLiteral("Indice_prova.Xml"));
+  const QString closing = form.Edit_DataChiusura->text();
+  for (QPushButton* b : form.Pages->widget(2)->findChildren<QPushButton*>())
+    if (b->text() == QStringLiteral("...")) b->click();
+  EXPECT_EQ(form.Edit_DataChiusura->text(), closing);
+  EXPECT_TRUE(core::Placeholders().ReachedPlaceholders.contains(QStringLiteral("ShowDateCalculator")));
+  form.Edit_NomeIndice->setText(QStringLiteral("File_di_chiusura_Vendite_001_Anno_2026.Xml"));
   // A stray record of the searched series is offered on page 5; one of another series is not.
   const QString folder = core::WorkingFolders().EInvoiceYearFolder;
   writeFile(QStringLiteral("FattureEl/Anno_2026/FT-2026-A-99-Verdi-.cdx"), "$cFe#1");
@@ -91,8 +117,23 @@ TEST_F(UtilityWindowsShotsTest, UnsentCheckWithInvoicesToSend) {
   TFormContr_FE form(q, r);
   EXPECT_EQ(form.Grid->rowCount(), 4);
   EXPECT_EQ(form.Label_Conteggio->text(), QStringLiteral("N. 4 doc. da inviare con pec al SdI"));
+  form.Grid->setCurrentCell(1, 2);
   EXPECT_TRUE(SaveFormShot(form, QStringLiteral("TFormContr_FE")));
   EXPECT_EQ(CutTexts(form), "");
+  // Current cell green, the rest of its row light green, odd rows white, even ones the sales colour.
+  EXPECT_EQ(form.Grid->item(1, 2)->background().color(), QColor(0, 0xF2, 0));
+  EXPECT_EQ(form.Grid->item(1, 0)->background().color(), QColor(0xA6, 0xFF, 0xA6));
+  EXPECT_EQ(form.Grid->item(0, 0)->background().color(), QColor(Qt::white));
+  EXPECT_EQ(form.Grid->item(3, 0)->background().color(),
+            core::ColourFromWindows(core::SystemData().SalesGridColor));
+  // "Stampa" prints the list as report 48, through the printing services.
+  form.Button_Stampa->click();
+  EXPECT_TRUE(core::Placeholders().ReachedPlaceholders.contains(QStringLiteral("PrintGridReport")));
+  // The phrase search finds a document by its date; "Successivo" follows a hit.
+  core::PhraseSearch().SearchPhrase = form.Grid->item(2, 3)->text();  // the prompt's proposal: a date
+  form.Button_Cerca->click();
+  EXPECT_EQ(form.Grid->currentRow(), 2);
+  EXPECT_TRUE(form.Button_CercaSucc->isEnabled());
   form.SpinEdit_Giorni->setValue(3);
   form.TakeSettings();
   EXPECT_EQ(core::Customisation().UnsentCheckDaysAgo, 3);
@@ -119,9 +160,17 @@ TEST_F(UtilityWindowsShotsTest, PortalImportAfterAFile) {
       "Fattura;TD01;1;02/02/2026;09876540015;100,00;22,00;1111;Consegnata;03/02/2026\n"
       "Fattura;TD01;2;03/02/2026;09876540015;100,01;22,00;2222;Consegnata;04/02/2026\n"
       "Fattura;TD01;9;03/02/2026;09876540015;50,00;11,00;3333;Consegnata;04/02/2026\n");
+  const QString second = writeFile(
+      QStringLiteral("fatture2.csv"),
+      "Tipo fattura;Tipo documento;Numero fattura;Data emissione;Identificativo;Imponibile;Imposta;Sdi;Consegna;Data\n"
+      "Fattura;TD01;3;04/02/2026;09876540015;100,00;22,00;4444;Consegnata;05/02/2026\n");
   TFormDati_Sdi form(summary);
-  form.ImportFiles({csv});
+  // Both files chosen in one dialog.
+  port.chooseNextFile(csv + QLatin1Char('\n') + second);
+  for (QPushButton* b : form.findChildren<QPushButton*>())
+    if (b->text() == QStringLiteral("Leggi e Importa")) b->click();
   EXPECT_TRUE(form.imported());
+  EXPECT_TRUE(form.Memo_Risultati->toPlainText().contains(QStringLiteral("Aggiornato un solo documento")));
   EXPECT_EQ(form.Pages->currentIndex(), 3);
   const QString results = form.Memo_Risultati->toPlainText();
   EXPECT_TRUE(results.contains(QStringLiteral("Sono stati aggiornati i dati di 2 documenti")));

@@ -44,6 +44,11 @@ class ScriptedUiPort final : public core::UiPort {
   void processEvents() override {}
   void beep() override { ++beeps_; }
   QString chooseOpenFile(const core::FileChoice& c) override { return nextChoice(c); }
+  // Several files: the next queued choice holds them one a line.
+  QStringList chooseOpenFiles(const core::FileChoice& c) override {
+    const QString files = nextChoice(c);
+    return files.isEmpty() ? QStringList{} : files.split(QLatin1Char('\n'));
+  }
   QString chooseSaveFile(const core::FileChoice& c) override { return nextChoice(c); }
   QString chooseFolder(const core::FileChoice& c) override { return nextChoice(c); }
   bool openExternally(const QString& target) override {
