@@ -8,7 +8,6 @@
 #include "core/messages.h"
 #include "core/number_format.h"
 #include "core/number_format_parse.h"
-#include "core/state.h"
 #include "core/system_data.h"
 #include "core/tables_document.h"
 #include "core/text_utils.h"
@@ -20,6 +19,7 @@
 #include "entry/line_editor_setup.h"
 #include "entry/line_editor_totals.h"
 #include "entry/line_formulas.h"
+#include "entry/line_grid_editing.h"
 #include "storage/archive_names.h"
 #include "storage/template_variables.h"
 
@@ -58,14 +58,6 @@ QString CountText(int count, const char* one, const char* many) {
 
 }  // namespace
 
-LineEditingState& LineEditing() { return core::StateOf<LineEditingState>(); }
-
-void ResetCellMemory() {
-  LineEditingState& s = LineEditing();
-  s.MemoryColumn = s.MemoryRow = 0;
-  s.MemoryText.clear();
-}
-
 void UppercaseRowTexts(LineEditorGrid& grid, int row) {
   if (!core::Customisation().DocLinesUpperCaseTyped) return;
   for (int field : {int(kFieldCode), int(kFieldDescription)})
@@ -85,9 +77,9 @@ std::vector<std::pair<QString, QString>> ColumnMenuCaptions(const QString& headi
 
 void AppendToActiveCell(LineEditorGrid& grid, int column, int row, const QString& text) {
   if (row < 1) return;
-  LineEditingState& s = LineEditing();
-  grid.setCell(column, row, s.ReplaceNextKey ? text : grid.cell(column, row) + text);
-  s.ReplaceNextKey = false;
+  LineGridEditState& s = LineGridEdit();
+  grid.setCell(column, row, s.ReplaceOnNextKey ? text : grid.cell(column, row) + text);
+  s.ReplaceOnNextKey = false;
 }
 
 void BackspaceActiveCell(LineEditorGrid& grid, int column, int row) {

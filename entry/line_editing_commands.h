@@ -12,15 +12,7 @@ namespace entry {
 
 class LineEditorGrid;
 
-// The cell being edited, kept by the editing loop to notice changes, and the keypad's flag.
-struct LineEditingState {
-  int MemoryColumn = 0;
-  int MemoryRow = 0;
-  QString MemoryText;
-  bool ReplaceNextKey = false;  // the next key replaces the cell's text
-};
-LineEditingState& LineEditing();
-void ResetCellMemory();
+// The cell being edited and the keypad's flag live in LineGridEdit() (entry/line_grid_editing.h).
 
 // Code and description of the row upper-cased and cleaned when the user asked for it.
 void UppercaseRowTexts(LineEditorGrid& grid, int row);

@@ -24,13 +24,19 @@
 #include "entry/line_editor_grid.h"
 #include "entry/line_editor_setup.h"
 #include "entry/line_formulas.h"
+#include "entry/header_editor.h"
+#include "entry/line_dialogs_memory.h"
+#include "entry/line_editor_totals.h"
 #include "entry/line_grid_editing.h"
+#include "entry/line_update_fields.h"
 #include "masters/analysis_categories.h"
 #include "masters/customer_price_list.h"
 #include "masters/line_article_price.h"
+#include "masters/master_list.h"
 #include "masters/search.h"
 #include "storage/archive_names.h"
 #include "storage/archive_types.h"
+#include "storage/field_access.h"
 
 namespace entry {
 
@@ -76,25 +82,72 @@ QString VatTextForArticle(const LineEntryOptions& options) {
   return masters::ArticleField(documents::kArtVat).trimmed();
 }
 
+// Categories 2 to 4: lists 3, 4 and 5 of the article's fields 17 to 19.
+constexpr int kOtherCategoryFields[] = {kFieldCategory3, kFieldCategory4, kFieldCategory5};
+QString OtherCategoryText(int i) { return ArticleCategoryText(3 + i, kMerchandiseCategory + 1 + i); }
+
 void WriteCategories(LineEditorGrid& grid, int row) {
-  grid.setField(kFieldCategory3, row, ArticleCategoryText(3, kMerchandiseCategory + 1));
-  grid.setField(kFieldCategory4, row, ArticleCategoryText(4, kMerchandiseCategory + 2));
-  QString fourth = ArticleCategoryText(5, kMerchandiseCategory + 3);
+  for (int i = 0; i < 3; ++i) grid.setField(kOtherCategoryFields[i], row, OtherCategoryText(i));
   const int warehouse = LineEditorSetup().ActiveWarehouse;
-  if (core::IsMultiWarehouseEnabled() && warehouse > 0) fourth = masters::GetCategoryText(5, warehouse + 1, 2);
-  grid.setField(kFieldCategory5, row, fourth);
+  if (core::IsMultiWarehouseEnabled() && warehouse > 0)
+    grid.setField(kFieldCategory5, row, masters::GetCategoryText(5, warehouse + 1, 2));
+}
+
+// Additional column c (1..6) from the article, else the column's initial text.
+QString ExtraColumnText(int c) {
+  const documents::DocumentParameters& p = documents::DocParams();
+  QString text = masters::ArticleField(kFirstExtraColumn + c - 1).trimmed();
+  // The initial text is a formula when the columns are computed: the recalculation fills it.
+  if (text.isEmpty() && !p.DocComputeExtraColumns) text = p.ExtraColumnFormulas[c];
+  return text;
 }
 
 void WriteExtraColumns(LineEditorGrid& grid, int row) {
   const documents::DocumentParameters& p = documents::DocParams();
-  for (int c = 1; c <= 6; ++c) {
-    QString text = masters::ArticleField(kFirstExtraColumn + c - 1).trimmed();
-    // The initial text is a formula when the columns are computed: the recalculation fills it.
-    if (text.isEmpty() && !p.DocComputeExtraColumns) text = p.ExtraColumnFormulas[c];
-    grid.setField(kFieldExtra1 + c - 1, row, text);
-  }
+  for (int c = 1; c <= 6; ++c) grid.setField(kFieldExtra1 + c - 1, row, ExtraColumnText(c));
   if (p.DocNumberToColumn && p.DocNumberColumn >= 1 && p.DocNumberColumn <= 6)
     grid.setField(kFieldExtra1 + p.DocNumberColumn - 1, row, documents::GetDocumentNumberText());
+}
+
+QString ArticleCostText() {
+  return CostCellText(masters::ArticleField(kLastCost).trimmed(), EditorColumns().MayShowCosts);
+}
+
+// Pieces per package of the current article: field 42 in the package modes, else -1.
+void SetPiecesPerPackage() {
+  const int mode = documents::DocParams().DocLineDiscountMode;
+  masters::LineArticlePrice().PiecesPerPackage =
+      mode == 4 || mode == 5 ? masters::ArticleNumber(documents::kArtPiecesPerPackage) : -1;
+}
+
+// The row price of the current article for the row's quantity and first category, with
+// promotions and the personal list.
+QString ArticleRowPrice(const LineEditorGrid& grid, int row, const QString& code) {
+  QString price;
+  documents::LineRoutines().PromotionApplied = false;
+  masters::SetLinePriceFromArticle(code, grid.field(kFieldQuantity, row), grid.field(kFieldCategory6, row), {}, price);
+  return price;
+}
+
+// Price and discount of the current article; no discount on a promotional price.
+void WritePriceAndDiscount(LineEditorGrid& grid, int row, const QString& code) {
+  grid.setField(kFieldPrice, row, ArticleRowPrice(grid, row, code));
+  grid.setField(kFieldDiscount, row,
+                documents::LineRoutines().PromotionApplied ? QString() : GetLineDiscountTextForArticle(code));
+}
+
+// The further description lines of the article into the blank descriptions of the rows below.
+void WriteExtraDescriptionLines(LineEditorGrid& grid, int row) {
+  storage::PArchivio articles = storage::ArticlesArchive();
+  const int first = storage::GetPredefinedFieldNumber(articles, documents::kArtDescription);
+  if (first < 1) return;
+  const QString& record = masters::LineArticlePrice().CurrentArticleRecord;
+  for (int i = 2, r = row + 1; i <= articles->DAT.NumDescrDoc && r < grid.programRowCount(); ++i, ++r) {
+    if (!grid.field(kFieldDescription, r).trimmed().isEmpty()) break;
+    const QString line = storage::GetField(articles, record, first + i - 1).trimmed();
+    if (line.isEmpty()) break;
+    grid.setField(kFieldDescription, r, line);
+  }
 }
 
 // The last steps of every placing: keys expanded, capitals, the row recalculated.
@@ -210,9 +263,7 @@ QString GetPercentRowPrice(LineEditorGrid& grid, int row) {
 }
 
 void PlaceArticleInRow(LineEditorGrid& grid, int row, const LineEntryOptions& options, PlacingRun& run) {
-  const int mode = documents::DocParams().DocLineDiscountMode;
-  masters::LineArticlePrice().PiecesPerPackage =
-      mode == 4 || mode == 5 ? masters::ArticleNumber(documents::kArtPiecesPerPackage) : -1;
+  SetPiecesPerPackage();
   const QString description = masters::ArticleField(documents::kArtDescription).trimmed();
   GrowNearEnd(grid, row, 15, 150);
   const bool replace = !run.keepRowData && (options.replaceRowData || grid.field(kFieldCode, row).trimmed().isEmpty() ||
@@ -225,15 +276,11 @@ void PlaceArticleInRow(LineEditorGrid& grid, int row, const LineEntryOptions& op
   grid.setField(kFieldDescription, row, description);
   if (replace) grid.setField(kFieldQuantity, row, QuantityAfterPackage(GetDefaultQuantityText()));
   if (replace || code != previousCode) {
+    if (run.underStock)
+      grid.setField(kFieldQuantity, row, UnderStockQuantityText(*run.underStock, grid.field(kFieldQuantity, row)));
     grid.setField(kFieldCategory6, row, ArticleCategoryText(6, kMerchandiseCategory));
     if (replace) {
-      QString price;
-      documents::LineRoutines().PromotionApplied = false;
-      masters::SetLinePriceFromArticle(code, grid.field(kFieldQuantity, row), grid.field(kFieldCategory6, row), {},
-                                       price);
-      grid.setField(kFieldPrice, row, price);
-      grid.setField(kFieldDiscount, row,
-                    documents::LineRoutines().PromotionApplied ? QString() : GetLineDiscountTextForArticle(code));
+      WritePriceAndDiscount(grid, row, code);
       grid.setField(kFieldVat, row, VatTextForArticle(options));
     }
     grid.setField(kFieldUnit, row, masters::ArticleField(kUnit).trimmed());
@@ -241,13 +288,37 @@ void PlaceArticleInRow(LineEditorGrid& grid, int row, const LineEntryOptions& op
       grid.setField(kFieldPrice, row, GetPercentRowPrice(grid, row));
     grid.setField(kFieldPackages, row, QString());
     WriteCategories(grid, row);
-    grid.setField(kFieldCost, row, CostCellText(masters::ArticleField(kLastCost).trimmed(), EditorColumns().MayShowCosts));
+    grid.setField(kFieldCost, row, ArticleCostText());
     WriteExtraColumns(grid, row);
   }
   FinishPlacedRow(grid, row, options, run);
+  WriteExtraDescriptionLines(grid, row);
 }
 
-int PlaceSelectedArticles(LineEditorGrid& grid, int row, const LineEntryOptions& options) {
+QString UnderStockQuantityText(const warehouse::UnderStockRule& rule, const QString& defaultQuantity) {
+  constexpr int kMinimumStock = 12, kCurrentQuantity = 22, kAvailableQuantity = 68;
+  const int code = core::SystemData().QuantityFormat;
+  storage::PArchivio articles = storage::ArticlesArchive();
+  double q = 0;
+  switch (rule.rule) {
+    case 1: q = rule.value; break;
+    case 2: q = masters::ArticleNumber(kMinimumStock); break;
+    case 3:
+      q = core::TextToFloatDef0(
+          storage::GetField(articles, masters::LineArticlePrice().CurrentArticleRecord, rule.field).trimmed(), code);
+      break;
+    default: q = core::TextToFloatDef0(defaultQuantity, code); break;
+  }
+  if (rule.multiply && rule.factor != 0) q *= rule.factor;
+  if (rule.subtract) {
+    const bool available =
+        core::SystemData().ManageCommittedQuantity && storage::IsPredefinedFieldMapped(articles, kAvailableQuantity);
+    q -= masters::ArticleNumber(available ? kAvailableQuantity : kCurrentQuantity);
+  }
+  return core::FormatNumber(code, true, q);
+}
+
+int PlaceSelectedArticles(LineEditorGrid& grid, int row, const LineEntryOptions& options, PlacingRun run) {
   if (row < 1) return row;
   storage::PArchivio articles = storage::ArticlesArchive();
   int chosen = 0;
@@ -256,7 +327,6 @@ int PlaceSelectedArticles(LineEditorGrid& grid, int row, const LineEntryOptions&
     grid.setProgramRowCount(grid.programRowCount() + 101);
     NumberEditorRows(grid, false);
   }
-  PlacingRun run;
   int r = row;
   for (storage::ELEM* e = articles->PE; e != nullptr; e = e->Psucc) {
     if (!e->ValidoSel) continue;
@@ -299,6 +369,21 @@ bool HandleTypedArticleCode(LineEditorGrid& grid, int row, const QString& typed,
   }
   ForgetEditedCell();
   return placed;
+}
+
+int PlaceSupplierArticles(LineEditorGrid& grid, int row, const LineEntryOptions& options) {
+  constexpr int kSuppliers = 23, kContains = 1;
+  if (row < 1) return row;
+  storage::PArchivio articles = storage::ArticlesArchive();
+  const QString party = documents::GetDocumentPartyName().trimmed();
+  if (!masters::SearchArchiveFull(articles, QStringLiteral("Articoli del fornitore ") + party, party,
+                                  {.multipleAllowed = true}, kSuppliers, kContains))
+    return row;
+  if (!masters::FilterUnderStock(articles, true)) return row;
+  PlacingRun run;
+  run.underStock.emplace();
+  if (!warehouse::ChooseUnderStockRule(*run.underStock)) return row;
+  return PlaceSelectedArticles(grid, row, options, run);
 }
 
 int SearchAndPlaceArticles(LineEditorGrid& grid, int row, const LineEntryOptions& options, bool multiple) {
@@ -347,6 +432,53 @@ void ApplyQuantityThresholdDiscount(LineEditorGrid& grid, int row) {
                                                      RowQuantity(grid, row));
   if (discount.isEmpty()) return;
   SetRowDiscountPercent(grid, row, core::TextToFloatDef0(discount, core::SystemData().PercentPlusFormat));
+}
+
+bool UpdateRowsFromArticles(LineEditorGrid& grid) {
+  // The choices of the field list, in its order.
+  enum Choice : int { kChoiceDescription, kChoiceQuantity, kChoicePrice, kChoiceDiscount, kChoiceVat, kChoiceUnit,
+                     kChoiceCategory1, kChoiceCategory2, kChoiceCost = 10, kChoiceExtra1 };
+  const int n = grid.lastFilledRow();
+  if (n < 1 || !grid.editable || !HeaderEditor().DocumentEditable) return false;
+  QString& selection = LineDialogsMemory().UpdateLinesSelection;
+  bool byCode = true;
+  if (!ChooseLineUpdateFields(LineEditorUpdateFieldList(), selection, byCode)) return false;
+  const auto chosen = [&selection](int i) { return IsUpdateFieldSelected(selection, i); };
+  SetEditorTitle(true);
+  for (int r = 1; r <= n; ++r) {
+    const QString key = grid.field(byCode ? kFieldCode : kFieldDescription, r).trimmed();
+    storage::PuntElem article = key.isEmpty() ? nullptr : documents::FindArticle(key, byCode ? 6 : 4);
+    if (article == nullptr) continue;
+    masters::SetCurrentArticle(article);
+    SetPiecesPerPackage();
+    const QString code = masters::ArticleField(documents::kArtCode).trimmed();
+    grid.setField(kFieldCode, r, code);
+    if (chosen(kChoiceDescription)) grid.setField(kFieldDescription, r, masters::ArticleField(documents::kArtDescription).trimmed());
+    if (chosen(kChoiceQuantity)) grid.setField(kFieldQuantity, r, GetDefaultQuantityText());
+    if (chosen(kChoiceCategory1)) grid.setField(kFieldCategory6, r, ArticleCategoryText(6, kMerchandiseCategory));
+    if (chosen(kChoicePrice)) grid.setField(kFieldPrice, r, ArticleRowPrice(grid, r, code));
+    if (chosen(kChoiceDiscount)) grid.setField(kFieldDiscount, r, GetLineDiscountTextForArticle(code));
+    if (chosen(kChoiceVat)) grid.setField(kFieldVat, r, masters::ArticleField(documents::kArtVat).trimmed());
+    if (chosen(kChoiceUnit)) grid.setField(kFieldUnit, r, masters::ArticleField(kUnit).trimmed());
+    for (int i = 0; i < 3; ++i)
+      if (chosen(kChoiceCategory2 + i)) grid.setField(kOtherCategoryFields[i], r, OtherCategoryText(i));
+    if (chosen(kChoiceCost)) grid.setField(kFieldCost, r, ArticleCostText());
+    for (int c = 1; c <= 6; ++c)
+      if (chosen(kChoiceExtra1 + c - 1)) grid.setField(kFieldExtra1 + c - 1, r, ExtraColumnText(c));
+    RecalcRowFormulas(grid, r);
+  }
+  ComputeGridTotals();
+  return true;
+}
+
+void RepriceImportedRow(LineEditorGrid& grid, int row) {
+  const QString code = grid.field(kFieldCode, row).trimmed();
+  storage::PuntElem article = code.isEmpty() ? nullptr : documents::FindArticle(code, 6);
+  if (article == nullptr) return;
+  masters::SetCurrentArticle(article);
+  SetPiecesPerPackage();
+  WritePriceAndDiscount(grid, row, code);
+  RecalcRowFormulas(grid, row);
 }
 
 void ReapplyRowPrice(LineEditorGrid& grid, int row) { RepriceRow(grid, row, false); }

@@ -6,6 +6,9 @@
 // quantity changed.
 #include <QString>
 #include <array>
+#include <optional>
+
+#include "warehouse/warehouse_services.h"
 
 namespace entry {
 
@@ -28,6 +31,7 @@ LineEntryOptions CurrentLineEntryOptions();
 // One placing run: what it wrote, for the caller.
 struct PlacingRun {
   bool keepRowData = false;         // never rewrite quantity, discount, price and VAT
+  std::optional<warehouse::UnderStockRule> underStock;  // an under-stock order: quantities by the rule
   int lastRow = 0;                  // the last row written
   bool articleWithoutCode = false;  // an article without code was placed
   QString placedCodes;              // each placed code followed by "|"
@@ -45,9 +49,18 @@ QString GetDefaultQuantityText();
 QString GetPercentRowPrice(LineEditorGrid& grid, int row);
 // The current article (masters::SetCurrentArticle) written into the row.
 void PlaceArticleInRow(LineEditorGrid& grid, int row, const LineEntryOptions& options, PlacingRun& run);
-// Every article chosen in the articles archive written from row on; the row after the last one
-// written (the new current row), or row when nothing was placed.
-int PlaceSelectedArticles(LineEditorGrid& grid, int row, const LineEntryOptions& options);
+// The quantity to order of the current article by the under-stock rule, from the default quantity.
+QString UnderStockQuantityText(const warehouse::UnderStockRule& rule, const QString& defaultQuantity);
+// Every article chosen in the articles archive written from row on, with the run's flags (keep
+// the rows' data, an under-stock order); the last row written, or row when nothing was placed.
+int PlaceSelectedArticles(LineEditorGrid& grid, int row, const LineEntryOptions& options, PlacingRun run = {});
+// "Articoli del fornitore": the articles whose "Fornitori" field holds the party's name, those under
+// their minimum stock kept, placed from row as an under-stock order after the quantity rule is
+// confirmed. The last row written, or row when nothing was placed.
+int PlaceSupplierArticles(LineEditorGrid& grid, int row, const LineEntryOptions& options);
+// "Dati del dettaglio": the fields the user chooses rewritten on every used row from its article
+// (found by code or by the beginning of the description); false when nothing was done.
+bool UpdateRowsFromArticles(LineEditorGrid& grid);
 // A code typed into the code column of row: an exact article (code, barcode, supplier code,
 // package code) is placed; else the search by part of the code, the new-article form or a beep.
 // True when an article was placed.
@@ -66,6 +79,9 @@ QString QuantityThresholdDiscount(const QString& quantities, const QString& disc
 // The two on a grid row, after its quantity was typed.
 void ApplyFixedQuantityDiscount(LineEditorGrid& grid, int row);
 void ApplyQuantityThresholdDiscount(LineEditorGrid& grid, int row);
+// An imported row priced again from its article (found by code, barcode or supplier code): pieces
+// per package, price with promotions and personal list, discount; nothing without an article.
+void RepriceImportedRow(LineEditorGrid& grid, int row);
 // The row's price again from its article (without promotions and personal list); with
 // keepOld, the previous price stays when no quantity-table price was found.
 void ReapplyRowPrice(LineEditorGrid& grid, int row);

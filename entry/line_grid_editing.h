@@ -30,6 +30,7 @@ struct LineGridEditState {
   QString CodesPlaced;      // each placed code followed by "|"
   bool ReplaceOnNextKey = false;  // the next keypad character replaces the cell
   bool TouchMode = false;         // the keypad pages are in use
+  bool FindNextEnabled = false;   // "Trova succ.": the last search found something
 };
 LineGridEditState& LineGridEdit();
 

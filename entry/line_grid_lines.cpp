@@ -106,6 +106,8 @@ void WriteGridLine(documents::ARTC& node, LineEditorGrid& grid, int row, bool ma
   }
   for (int i = 1; i <= 6; ++i) grid.setField(kFieldExtra1 + i - 1, row, l.ColAgg[i]);
   grid.setCell(kBillColumn, row, storage::FormatCheckedRecordNumber(l.nRecDbase));
+  // The node's amount from the rounded figures, a gift line's too (only its cell stays blank).
+  node.Importo3 = documents::ComputeDiscountFactor(l.SC1, l.SC2, l.SC_3) * l.PRZ * l.QTA1;
 }
 
 bool BuildLinesFromGrid(bool selectedOnly) {

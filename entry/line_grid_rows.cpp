@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <vector>
 
+#include "core/grid_sort.h"
 #include "core/messages.h"
 #include "core/number_format.h"
 #include "core/number_format_texts.h"
+#include "core/small_choosers.h"
 #include "core/system_data.h"
 #include "core/tables_document.h"
 #include "documents/document_parameters.h"
@@ -15,7 +17,9 @@
 #include "entry/line_editor_columns.h"
 #include "entry/line_editor_grid.h"
 #include "entry/line_editor_setup.h"
+#include "entry/line_grid_editing.h"
 #include "entry/line_grid_lines.h"
+#include "warehouse/warehouse_services.h"
 
 namespace entry {
 
@@ -92,6 +96,44 @@ void SortGridByDocumentKey(LineEditorGrid& grid, int order) {
                    [column](const QStringList& a, const QStringList& b) { return a[column] < b[column]; });
   for (int r = 1; r <= n; ++r) SetRowCells(grid, r, rows[size_t(r - 1)]);
   NumberEditorRows(grid, false);
+}
+
+bool SortGridByColumn(LineEditorGrid& grid, int column) {
+  const int n = grid.lastFilledRow();
+  if (column < 1 || n < 1) return false;
+  const int field = EditorFieldAt(column);
+  const bool numeric = field == kFieldPrice || field == kFieldQuantity || field == kFieldDiscount ||
+                       field == kFieldAmount || field == kFieldVat || field == kFieldCost;
+  core::GridSortDialogRequest request;
+  request.caption = QStringLiteral("Ordina ") + LineEditorSetup().Title;
+  request.sort = {.column = column, .firstMovedColumn = 1, .firstRow = 1, .lastRow = n,
+                  .order = core::SortOrder::Automatic,
+                  .numericKind = numeric ? core::SortKind::Yes : core::SortKind::No,
+                  .dateKind = core::SortKind::No};
+  if (!core::SortStringGrid(grid, request)) return false;
+  NumberEditorRows(grid, false);
+  return true;
+}
+
+bool FindNextInGrid(const LineEditorGrid& grid, bool fromStart) {
+  LineGridEditState& s = LineGridEdit();
+  core::GridSearchPlace place{.column = s.CursorColumn, .row = s.CursorRow, .fixedColumns = 1, .fixedRows = 1};
+  const int n = grid.lastFilledRow();
+  const bool found = n > 0 && core::FindPhraseInGrid(fromStart, grid, place, 1, n);
+  if (found) {
+    s.CursorColumn = place.column;
+    s.CursorRow = place.row;
+  }
+  s.FindNextEnabled = found;
+  return found;
+}
+
+void GroupEqualArticles() {
+  RebuildDocumentFromGrid();
+  warehouse::MergeEqualDocumentLines(true, documents::DocParams().DocGroupArticlesMode,
+                                     core::SystemData().GroupArticlesCodeLength);
+  SetEditorTitle(true);
+  ShowDocumentLinesInGrid();
 }
 
 void TotalQuantitiesByCode(LineEditorGrid& grid, bool mark) {

@@ -24,6 +24,16 @@ bool CompactDocumentLines(int rule, bool report);
 // The used rows sorted, ascending as text, on the code (order 1), the description (2) or the
 // fifth additional column (3); other orders leave them.
 void SortGridByDocumentKey(LineEditorGrid& grid, int order);
+// "Ordina": the sort window on the used rows with the column preselected, as numbers for the price,
+// quantity, discount, amount, VAT and cost columns, else as text; true when the rows were sorted.
+bool SortGridByColumn(LineEditorGrid& grid, int column);
+// "Trova" (fromStart: the phrase asked, from the first row) and "Trova succ." (on from the
+// cursor) in the used rows; a hit moves the cursor there. True on a hit, which also enables
+// "Trova succ." (LineGridEdit().FindNextEnabled).
+bool FindNextInGrid(const LineEditorGrid& grid, bool fromStart);
+// "Raggruppa Articoli": the lines of the same article merged by the kind's grouping rule and the
+// code length of the system data, the document marked modified and shown again.
+void GroupEqualArticles();
 // The first additional column of each coded row gets the total quantity of its code (on its first
 // row; the later rows of the code are emptied); with mark, the document is marked modified.
 void TotalQuantitiesByCode(LineEditorGrid& grid, bool mark);

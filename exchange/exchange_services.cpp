@@ -37,6 +37,11 @@ QString GetArticlePromotionText(bool enabled, int, const QString&) {
   return {};
 }
 
+bool ImportDocumentLinesFromText(const LineTextImport&) {
+  core::NotYetAvailable(QStringLiteral("ImportDocumentLinesFromText"));
+  return false;
+}
+
 bool RemoveHiddenDocumentLines(bool, bool, const QString&) {
   core::NotYetAvailableQuietly(QStringLiteral("RemoveHiddenDocumentLines"));
   return false;

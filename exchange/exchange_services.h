@@ -46,6 +46,23 @@ void ShowEdiSenderData();
 void ShowCsvImportParameters();
 // The promotional price of an article's record for the price list; empty when not enabled.
 QString GetArticlePromotionText(bool enabled, int priceList, const QString& articleRecordText);
+// The lines of a text or CSV file appended to the current line list, completed from their articles
+// and priced by the caller's price list and discounts; the file then deleted as the settings ask.
+struct LineTextImport {
+  QString fileName;
+  QString separator;            // blank: Tab
+  int encoding = 0;             // 0 one field a line, else delimited
+  double headerDiscount1 = 0;
+  int priceList = 1;
+  int headerDiscount2 = 0;
+  int headerDiscount3 = 0;
+  int discountMode = 0;         // the effective line-discount mode
+  int discountModeSetting = 0;  // the kind's own setting
+  bool salesSide = true;
+  bool headerDiscountsSummed = false;
+};
+// False when nothing was imported.
+bool ImportDocumentLinesFromText(const LineTextImport& request);
 // Deletes from the current line list the lines marked to stay behind (for a transfer, or for
 // printing); with deliveredQuantity also the fully delivered lines; true when any was deleted.
 bool RemoveHiddenDocumentLines(bool forTransfer, bool deliveredQuantity, const QString& filter);

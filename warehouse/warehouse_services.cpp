@@ -17,6 +17,11 @@ bool ShowLotDialog(const QString&, const QString&, const QString&, int, LotChoic
   return false;
 }
 
+bool ChooseUnderStockRule(UnderStockRule&) {
+  core::NotYetAvailable(QStringLiteral("ChooseUnderStockRule"));
+  return false;
+}
+
 bool HasBillOfMaterials(int articleCode) {
   WarehouseServices().BillOfMaterialsQueries.append(articleCode);
   core::NotYetAvailableQuietly(QStringLiteral("HasBillOfMaterials"));

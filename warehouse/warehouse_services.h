@@ -79,6 +79,17 @@ bool UpdateStockFromLines(const StockUpdateRequest& request);
 void RewriteJournal(const JournalPurge& purge, bool quantityJournal);
 // The ".q" journal first when withQuantityJournal, then the ".a" journal.
 void RewriteBothJournals(const JournalPurge& purge, bool withQuantityJournal);
+// "Calcolo Quantità per gli articoli Sottoscorta": how the quantity to order is computed for each
+// selected under-stock article. False when not confirmed (or no article is selected).
+struct UnderStockRule {
+  int rule = 0;           // 0 the default quantity, 1 a fixed value, 2 "Scorta Minima", 3 a field
+  int field = 0;          // the article field of rule 3
+  double value = 0;       // the fixed value of rule 1
+  double factor = 0;
+  bool multiply = false;  // multiply by the factor (never by 0)
+  bool subtract = false;  // subtract the available (or current) quantity
+};
+bool ChooseUnderStockRule(UnderStockRule& rule);
 // Merges later lines of the current document into earlier ones with the same code (with
 // samePricesOnly also the same price, discounts, VAT and gift state), summing quantities.
 void MergeEqualDocumentLines(bool samePricesOnly, int mode, int prefixLength);

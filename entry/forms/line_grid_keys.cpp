@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QAbstractItemDelegate>
 #include <QLineEdit>
 #include <QTableView>
 #include <QTableWidget>
@@ -49,8 +50,13 @@ class LineGridKeys : public QObject {
     if (event->type() != QEvent::KeyPress) return false;
     const auto& key = *static_cast<QKeyEvent*>(event);
     if (IsEnter(key)) {
-      if (auto* editor = qobject_cast<QLineEdit*>(watched); editor && view_.model())
+      if (auto* editor = qobject_cast<QLineEdit*>(watched); editor && view_.model()) {
         view_.model()->setData(view_.currentIndex(), editor->text(), Qt::EditRole);
+        // Closed by the view before the cursor moves: the editor losing the focus later would
+        // post a close for a widget already gone.
+        QMetaObject::invokeMethod(&view_, "closeEditor", Qt::DirectConnection, Q_ARG(QWidget*, editor),
+                                  Q_ARG(QAbstractItemDelegate::EndEditHint, QAbstractItemDelegate::NoHint));
+      }
       return enter(key.modifiers().testFlag(Qt::ControlModifier));
     }
     if (watched == &view_ && key.key() >= Qt::Key_0 && !key.text().isEmpty()) {

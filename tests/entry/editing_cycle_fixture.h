@@ -47,6 +47,16 @@ inline void AddLine(const QString& code, double quantity) {
   entry::MarkHeaderModified();
 }
 
+// An empty document of the current kind with the number, for the party.
+inline void StartNewDocument(int number, int party) {
+  documents::Doc().CurrentDocNumber = number;
+  documents::ClearDocumentHeader();
+  documents::ResetDocumentKey();
+  documents::FreeDocumentLines();
+  documents::ReadDocumentKey({});
+  documents::DocHeader().NOMECLIFATT = documents::Doc().CurrentDocKey.REC.NOMECLIFATT = party;
+}
+
 // The user adds the line DADO8 x 50 on the line editor and closes it with the code.
 inline std::function<int()> AddLineThen(int closeCode) {
   return [closeCode] {
@@ -76,12 +86,7 @@ class EditingCycleTest : public HeaderTest {
   void writeDocument(int kind, int series, int number, const QString& code, double quantity) {
     use(kind, 2026);
     documents::SetCurrentSeriesIndex(series);
-    documents::Doc().CurrentDocNumber = number;
-    documents::ClearDocumentHeader();
-    documents::ResetDocumentKey();
-    documents::FreeDocumentLines();
-    documents::ReadDocumentKey({});
-    documents::DocHeader().NOMECLIFATT = documents::Doc().CurrentDocKey.REC.NOMECLIFATT = 1;
+    StartNewDocument(number, 1);
     documents::DocHeader().DestFattNom1 = QStringLiteral("Ferramenta Rossi S.r.l.");
     documents::DocHeader().DGG = 10;
     documents::DocHeader().DMM = 2;

@@ -45,7 +45,7 @@ class LineGridKeysTest : public LineGridTest {
   }
   // Types the text into the cell of the field and presses Enter in it.
   static void typeAndEnter(TFormMfat3& form, int field, int row, const QString& text) {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::sendPostedEvents();  // every event in its order: a close before the deletion
     const QModelIndex index = form.JvSg->model()->index(row - 1, EditorColumnOf(field));
     form.JvSg->setCurrentIndex(index);
     form.JvSg->edit(index);

@@ -2,6 +2,7 @@
 // taken, and the amount typed by the user turned into a discount or a price.
 #include <gtest/gtest.h>
 
+#include "core/system_data.h"
 #include "documents/current_document.h"
 #include "documents/document_lines.h"
 #include "entry/line_grid_lines.h"
@@ -68,6 +69,16 @@ TEST_F(LineGridLinesTest, RowsTakenForTheLineList) {
   EXPECT_EQ(lines()[0].CODART, QStringLiteral("SIL-TR"));
   ASSERT_TRUE(BuildLinesFromGrid(false));
   EXPECT_EQ(documents::CountDocumentLines(), 5);
+}
+
+TEST_F(LineGridLinesTest, AGiftLineShowsNoAmountThoughItsNodeHasOne) {
+  core::SystemData().VatOnFreeGoods = true;
+  documents::DocHeader().DAA = 2018;
+  addLine({QStringLiteral("TRP-18"), QStringLiteral("Trapano avvitatore - Omaggio"), 1, 129.9});
+  ShowDocumentLinesInGrid();
+  EXPECT_EQ(cell(kFieldAmount, 1), QString());
+  EXPECT_DOUBLE_EQ(documents::Doc().CurrentDocLines->Importo3, 129.9);
+  core::SystemData().VatOnFreeGoods = false;
 }
 
 TEST_F(LineGridLinesTest, ABadNumberIsReportedAndTheOtherRowsKept) {

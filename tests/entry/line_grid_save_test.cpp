@@ -12,6 +12,7 @@
 #include "entry/header_editor.h"
 #include "entry/line_editor.h"
 #include "entry/line_grid_lines.h"
+#include "editing_cycle_fixture.h"
 #include "line_grid_fixture.h"
 
 namespace {
@@ -48,12 +49,7 @@ class LineGridSaveTest : public LineGridTest {
     InstallLineEditorWindow(&lines);
     InstallHeaderEditorWindow(&header);
     documents::DocParams().DocShowHeaderFirstOnEdit = false;
-    documents::Doc().CurrentDocNumber = 1;
-    documents::ClearDocumentHeader();
-    documents::ResetDocumentKey();
-    documents::FreeDocumentLines();
-    documents::ReadDocumentKey({});
-    documents::DocHeader().NOMECLIFATT = 1;
+    entry_testing::StartNewDocument(1, 1);
     addLine({QStringLiteral("TRP-18"), QStringLiteral("Trapano avvitatore 18V"), 1, 129.9});
     ASSERT_TRUE(documents::SaveCurrentDocument(true));
   }

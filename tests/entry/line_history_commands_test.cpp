@@ -10,6 +10,7 @@
 #include "entry/line_editing_commands.h"
 #include "entry/line_editor_setup.h"
 #include "entry/line_formulas.h"
+#include "entry/line_grid_editing.h"
 #include "line_editor_fixture.h"
 #include "storage/archive_names.h"
 
@@ -156,7 +157,7 @@ TEST_F(LineHistoryTest, KeypadAndCaptions) {
   EXPECT_EQ(grid.cell(column, 1), QStringLiteral("1,"));
   entry::BackspaceActiveCell(grid, column, 1);
   EXPECT_EQ(grid.cell(column, 1), QStringLiteral("1"));
-  entry::LineEditing().ReplaceNextKey = true;
+  entry::LineGridEdit().ReplaceOnNextKey = true;
   entry::AppendToActiveCell(grid, column, 1, QStringLiteral("7"));
   EXPECT_EQ(grid.cell(column, 1), QStringLiteral("7"));
   const QString heading = grid.cell(column, 0);
