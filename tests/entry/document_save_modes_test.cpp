@@ -1,18 +1,47 @@
 // Saving under another number, book or kind from the editing cycle: the copy read back from
 // the files, the original kept, the copy reopened, and no document overwritten unasked.
+#include <optional>
+
 #include "core/command_routines.h"
 #include "core/messages.h"
+#include "core/system_data.h"
+#include "documents/document_records.h"
 #include "documents/document_series.h"
+#include "documents/document_state_before_edit.h"
 #include "editing_cycle_fixture.h"
 #include "entry/document_save_as.h"
+#include "entry/save_as_other_kind.h"
+#include "support/full_disk.h"
 
 namespace {
 
 using entry_testing::AddLine;
 using entry_testing::EditingCycleTest;
 
+// "Salva documento su altro tipo ...": the user picks the kind (and 2026, first book), then
+// "OK" or "Annulla".
+class ScriptedKindWindow : public entry::SaveAsKindWindow {
+ public:
+  int kind = 2;
+  bool confirm = true;
+  int shown = 0;
+  bool run(entry::SaveAsKindView& view) override {
+    ++shown;
+    view.kindItem = kind - 1;
+    view.year = 2026;
+    entry::RefreshSaveAsTarget(view);
+    view.series = 0;
+    entry::RefreshSaveAsTarget(view);
+    return confirm;
+  }
+};
+
 class SaveModesTest : public EditingCycleTest {
  protected:
+  void TearDown() override {
+    entry::InstallSaveAsKindWindow(nullptr);
+    EditingCycleTest::TearDown();
+  }
   void SetUp() override {
     EditingCycleTest::SetUp();
     for (int& c : core::Customisation().SeriesCounts) c = 2;
@@ -21,12 +50,7 @@ class SaveModesTest : public EditingCycleTest {
       documents::SetCurrentSeriesIndex(chosenBook);
       return chosenBook >= 0;
     };
-    core::CommandRoutines().Routines[QStringLiteral("ShowSaveAsOtherKindDialog")] = [this](const QStringList&) {
-      documents::Doc().CurrentDocKind = otherKind;
-      documents::Doc().CurrentDocYear = 2026;
-      documents::SetCurrentSeriesIndex(0);
-      return true;
-    };
+    entry::InstallSaveAsKindWindow(&kinds);
   }
   // The invoice opened, a line added, the save-as command given; the reopened copy then closed.
   void saveInvoiceAs(int mode) {
@@ -41,7 +65,7 @@ class SaveModesTest : public EditingCycleTest {
     modifyInvoice();
   }
   int chosenBook = 1;  // series B; -1 cancels the choice
-  int otherKind = 2;
+  ScriptedKindWindow kinds;
   int bookChoices = 0;
 };
 
@@ -67,6 +91,7 @@ TEST_P(EachSaveAsModeTest, WritesTheCopyReopensItAndKeepsTheOriginal) {
   EXPECT_TRUE(entry::EditingCycle().DocumentSaved);
   EXPECT_EQ(lines.shown, 2) << "the copy is opened at once";
   EXPECT_EQ(port.pendingAnswers(), 0);
+  EXPECT_EQ(documents::StateBeforeEdit().number, c.number) << "the copy's opened state";
   EXPECT_EQ(storedLines(c.kind, c.series, c.number), kSavedLines);
   const documents::Rec_TestFatt2v& copy = documents::DocHeader();
   EXPECT_EQ(copy.NOMECLIFATT, 1);
@@ -100,11 +125,42 @@ TEST_F(SaveModesTest, ADeclinedOrCancelledSaveAsSavesTheDocumentInPlace) {
   saveInvoiceAs(entry::kSaveInOtherBook);
   EXPECT_EQ(storedLines(), kSavedLines);
   EXPECT_TRUE(invoiceFiles(QStringLiteral("FT_26B")).isEmpty());
+
+  writeInvoice();
+  kinds.confirm = false;  // "Annulla" on the other kind
+  saveInvoiceAs(entry::kSaveAsOtherKind);
+  EXPECT_EQ(kinds.shown, 1);
+  EXPECT_EQ(lines.shown, 1) << "nothing to reopen";
+  EXPECT_EQ(storedLines(), kSavedLines);
+  EXPECT_TRUE(invoiceFiles(QStringLiteral("DT_26A")).isEmpty());
+}
+
+TEST_F(SaveModesTest, AFailedCopyPutsBackTheLinesBillOfMaterialsLinks) {
+  core::SystemData().BomDuplicateInDocuments = true;
+  writeInvoice();
+  documents::Doc().CurrentDocLines->REC.nRecDbase = 7;  // the line's bill of materials
+  ASSERT_TRUE(documents::SaveCurrentDocument(false));
+  std::optional<testing_support::FullDisk> full;
+  qint32 linkOnReturn = 0;
+  lines.steps = {[&] {
+                   entry::EditingCycle().SaveMode = entry::kSaveAsNew;
+                   full.emplace(1);  // nothing can be written
+                   return int(entry::kLinesSave);
+                 },
+                 [&] {
+                   full.reset();
+                   linkOnReturn = documents::Doc().CurrentDocLines->REC.nRecDbase;
+                   return int(entry::kLinesClose);
+                 }};
+  port.answerNext(1);  // "Confermi salvataggio come nuovo doc."
+  modifyInvoice();
+  EXPECT_EQ(lines.shown, 2);
+  EXPECT_EQ(linkOnReturn, 7);
 }
 
 TEST_F(SaveModesTest, SaveAsOtherSideMarksThePartyToReplaceAndReopensOnTheHeader) {
   writeInvoice();
-  otherKind = 5;  // a purchase invoice from a sales one
+  kinds.kind = 5;  // a purchase invoice from a sales one
   saveInvoiceAs(entry::kSaveAsOtherKind);
   EXPECT_EQ(header.shown, 1) << "the copy opens on its header";
   EXPECT_EQ(storedLines(5, 0, 1), kSavedLines);
