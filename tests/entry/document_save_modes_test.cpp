@@ -10,6 +10,9 @@
 #include "documents/document_state_before_edit.h"
 #include "editing_cycle_fixture.h"
 #include "entry/document_save_as.h"
+#include "entry/line_editor_columns.h"
+#include "entry/line_editor_grid.h"
+#include "entry/line_grid_lines.h"
 #include "entry/save_as_other_kind.h"
 #include "support/full_disk.h"
 
@@ -133,6 +136,25 @@ TEST_F(SaveModesTest, ADeclinedOrCancelledSaveAsSavesTheDocumentInPlace) {
   EXPECT_EQ(lines.shown, 1) << "nothing to reopen";
   EXPECT_EQ(storedLines(), kSavedLines);
   EXPECT_TRUE(invoiceFiles(QStringLiteral("DT_26A")).isEmpty());
+}
+
+TEST_F(SaveModesTest, ACopyTakesTheRowsTypedInTheGrid) {
+  entry::EditorLines().setProgramRowCount(20);
+  entry::InstallLineGridHooks();
+  writeInvoice();
+  lines.steps = {[] {
+                   entry::EditorLines().setField(entry::kFieldCode, 2, QStringLiteral("DADO8"));
+                   entry::EditorLines().setField(entry::kFieldQuantity, 2, QStringLiteral("50"));
+                   entry::MarkHeaderModified();
+                   entry::EditingCycle().SaveMode = entry::kSaveAsNew;
+                   return int(entry::kLinesSave);
+                 },
+                 [] { return int(entry::kLinesClose); }};
+  port.answerNext(1);  // "Confermi salvataggio come nuovo doc."
+  modifyInvoice();
+  entry::InstallGridToDocument(nullptr);
+  EXPECT_EQ(storedLines(1, 0, 2), kSavedLines);
+  EXPECT_EQ(storedLines(), QStringList{QStringLiteral("VITE8=100")});
 }
 
 TEST_F(SaveModesTest, AFailedCopyPutsBackTheLinesBillOfMaterialsLinks) {
