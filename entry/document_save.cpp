@@ -173,13 +173,16 @@ void RunAfterSaveAction(SaveCall call) {
 void InstallGridToDocument(GridToDocument rebuild) { GridRebuild() = std::move(rebuild); }
 
 void PrepareDocumentForSave() {
-  const bool gridHoldsDocument = GridRebuild() && EditingCycle().LinesShown;
+  // The grid is taken once after the line editor showed it, as the grid itself does.
+  bool& gridHoldsDocument = EditingCycle().LinesShown;
+  gridHoldsDocument = gridHoldsDocument && GridRebuild();
   if (gridHoldsDocument && documents::DocParams().DocSumEqualArticlesInColumn1)
     TotalQuantitiesByCode(EditorLines(), false);
   ResetDatesToDocumentDate();
   if (gridHoldsDocument) {
     DistributeCommercialCost();
     GridRebuild()();
+    gridHoldsDocument = false;
   }
   const documents::DocumentParameters& p = documents::DocParams();
   // " Nel salvataggio del documento eliminare le righe ... ": each rule drops its lines silently.

@@ -207,14 +207,17 @@ TEST_F(SaveModesTest, DuplicateOnABookFurtherOnAsksToKeepItsNumber) {
   EXPECT_EQ(storedLines(1, 1, 1), kSavedLines);
 }
 
-TEST_F(SaveModesTest, SaveAsOntoATakenNumberAsksFirstAndNoLeavesThatDocumentByteIdentical) {
+// Both duplicates keep their number: in another book it may already hold a document.
+class DuplicateOntoTakenNumberTest : public SaveModesTest, public testing::WithParamInterface<int> {};
+
+TEST_P(DuplicateOntoTakenNumberTest, AsksFirstAndNoLeavesThatDocumentByteIdentical) {
   writeInvoice(1, 1, QStringLiteral("ALTRO"));  // book B's number 1 is taken
   documents::Doc().CurrentDocNumber = 0;
   documents::WriteLastDocumentNumber();     // while its counter says it is free
   writeInvoice();
   const QMap<QString, QByteArray> bookB = invoiceFiles(QStringLiteral("FT_26B"));
   port.answerNext(2);  // "No": keep the document there
-  saveInvoiceAs(entry::kSaveAsDuplicate);
+  saveInvoiceAs(GetParam());
   ASSERT_EQ(port.boxes().size(), 1) << port.boxes().last().text.toStdString();
   const QString question = port.boxes().first().text;
   EXPECT_TRUE(question.contains(QStringLiteral("Il documento N.1 del 10/02/2026 di Ferramenta Rossi S.r.l. esiste già")))
@@ -223,6 +226,9 @@ TEST_F(SaveModesTest, SaveAsOntoATakenNumberAsksFirstAndNoLeavesThatDocumentByte
   EXPECT_EQ(storedLines(1, 1, 1), QStringList{QStringLiteral("ALTRO=100")});
   EXPECT_EQ(storedLines(), kSavedLines) << "the edited document is saved in place";
 }
+
+INSTANTIATE_TEST_SUITE_P(Modes, DuplicateOntoTakenNumberTest,
+                         testing::Values(int(entry::kSaveAsDuplicate), int(entry::kSaveAsGroupedDuplicate)));
 
 TEST_F(SaveModesTest, ACopyAsAnotherKindMovesItsDatesIntoTheDocumentYear) {
   struct Case {
