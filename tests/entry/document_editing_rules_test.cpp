@@ -319,4 +319,18 @@ TEST_F(SaveChecksTest, LeavingKeepsTheFirstEntryFrameInTheHeaderWhenItsBoxIsTick
   }
 }
 
+TEST_F(SaveChecksTest, ASavedDocumentWarnsAboutAnEmptyAnswerMarkedToWarn) {
+  writeInvoice();
+  lines.steps = {[] {
+    documents::DocumentParameters& p = documents::DocParams();
+    p.DocParamQuestions[2] = documents::DocHeader().DOMANDE3[2] = QStringLiteral("Porto");
+    p.DocParamWarnIfEmpty[2] = true;
+    return AddLineThen(entry::kLinesSave)();
+  }};
+  modifyInvoice();
+  EXPECT_TRUE(port.messageTexts().join(QLatin1Char('|')).contains(QStringLiteral("Il campo \"Porto\" non risulta definito")))
+      << port.messageTexts().join(QLatin1Char('|')).toStdString();
+  EXPECT_EQ(storedLines().size(), 2);
+}
+
 }  // namespace
