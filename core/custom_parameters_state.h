@@ -381,7 +381,7 @@ struct CustomisationState {
   int DocLinesTaxSplitMode = 0;  // line 472
   bool Reserved473 = false;  // line 473
   int Reserved474 = 0;  // line 474
-  bool EInvoiceXmlOption475 = false;  // line 475
+  bool EInvoiceXmlCheckTotalOnSave475 = false;  // line 475
   int Reserved476 = 0;  // line 476
   bool InvoiceAdvancesEnabled = false;  // line 477
   int Reserved478 = 0;  // line 478

@@ -501,7 +501,7 @@ const SettingsTable& CustomisationTable() {
       BRISOVAL_SETTING(CustomisationState, 472, DocLinesTaxSplitMode, Integer, "\"Indica il modo come ripartire l’imposta\" (`TFormMfat3`) [entry]"),
       BRISOVAL_SETTING(CustomisationState, 473, Reserved473, Boolean, "reserved (read and written back, not used)"),
       BRISOVAL_SETTING(CustomisationState, 474, Reserved474, Integer, "reserved (read and written back, not used)"),
-      BRISOVAL_SETTING(CustomisationState, 475, EInvoiceXmlOption475, Boolean, "used by `TFormDocXml` [einvoice]"),
+      BRISOVAL_SETTING(CustomisationState, 475, EInvoiceXmlCheckTotalOnSave475, Boolean, "\"Quando si salva controllare se i totali sul documento corrispondono ai totali sul file xml\" (`TFormDocXml`) [einvoice, entry]"),
       BRISOVAL_SETTING(CustomisationState, 476, Reserved476, Integer, "reserved (read and written back, not used)"),
       BRISOVAL_SETTING(CustomisationState, 477, InvoiceAdvancesEnabled, Boolean, "\"L’anticipo Fatture\" (`TFormDatSys`) [setup, printing]"),
       BRISOVAL_SETTING(CustomisationState, 478, Reserved478, Integer, "reserved (read and written back, not used)"),

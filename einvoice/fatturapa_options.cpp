@@ -31,6 +31,7 @@ void LoadFatturaPaOptions() {
   o.RadioGroup_Link = StoredRadioEntry(c.EInvoiceCheckLinkKind, 4);
   o.CheckBox_EnRitAc = c.EInvoiceXmlWithholdingData;
   o.CheckBox_Boll = c.EInvoiceXmlSeveralSeriesWithoutSuffix;
+  o.CheckBox2 = c.EInvoiceXmlCheckTotalOnSave475;
 }
 
 void StoreFatturaPaOptions() {
@@ -40,6 +41,7 @@ void StoreFatturaPaOptions() {
   c.EInvoiceCheckLinkKind = o.RadioGroup_Link + fatturapa_options::kRadioOffset;
   c.EInvoiceXmlWithholdingData = o.CheckBox_EnRitAc;
   c.EInvoiceXmlSeveralSeriesWithoutSuffix = o.CheckBox_Boll;
+  c.EInvoiceXmlCheckTotalOnSave475 = o.CheckBox2;
 }
 
 QString EInvoiceDefaultsPath() {

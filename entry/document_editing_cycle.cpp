@@ -15,12 +15,14 @@
 #include "documents/document_texts.h"
 #include "documents/document_totals.h"
 #include "einvoice/einvoice_services.h"
+#include "entry/document_dates.h"
 #include "entry/document_save.h"
 #include "entry/document_number_dialog.h"
 #include "entry/entry_services.h"
 #include "entry/header_editor.h"
 #include "entry/line_editor.h"
 #include "entry/new_document_header.h"
+#include "entry/posting_frame_store.h"
 #include "masters/customer_price_list.h"
 #include "printing/printing_services.h"
 #include "storage/archive_types.h"
@@ -92,10 +94,13 @@ int AlternateScreens(int& step, SaveCall& call) {
     if (step == kStepOtherEditor) step = c.PreviousStep == kStepHeader ? kStepLines : kStepHeader;
     shown = step;
     switch (step) {
-      case kStepHeader:
+      case kStepHeader: {
+        const int dateBefore = core::PackDate(h.DGG, h.DMM, h.DAA);
         ShowHeaderEditor(step);
+        NoteDocumentDateChange(dateBefore, core::PackDate(h.DGG, h.DMM, h.DAA));
         if (e.SaveAndContinue) c.NextStep = kStepHeader;
         break;
+      }
       case kStepLines:
         ShowLineEditor(step);
         RecomputeConaiExemption();
@@ -154,12 +159,20 @@ bool OpenDocument(int kind, int partyCode, const DocumentEditorOptions& options)
 
 }  // namespace
 
-void ShowLineEditor(int& step) { step += OpenLineEditor(); }
+void ShowLineEditor(int& step) {
+  // The pickers show the dates as they follow a document date just changed on the header.
+  ResetDatesToDocumentDate();
+  EditingCycle().LinesShown = true;
+  step += OpenLineEditor();
+}
 
 bool RunEditingCycle(int kind, int firstStep, int partyCode, const DocumentEditorOptions& options) {
   EditingCycleState& c = EditingCycle();
   DocumentContextGuard entryContext;
   c.SaveWithoutAsking = false;
+  c.LinesShown = false;
+  c.ExportForOnline = false;
+  ForgetDocumentDateChange();
   c.SaveMode = kSavePlain;
   c.SaveAs = false;
   c.NextStep = 0;
@@ -207,6 +220,7 @@ bool RunEditingCycle(int kind, int firstStep, int partyCode, const DocumentEdito
     // "Crea e allega PDF": the courtesy copy is made before the form comes back.
     if (c.NextStep == kStepEInvoice) printing::ShowDocumentPrintDialog(kind, 6);
   }
+  StorePostingFrameData(false);
   const documents::Rec_TestFatt2v& h = documents::DocHeader();
   c.LastInsertedDate = !options.numberKnown && options.repeatInsertion && NumberDialog().RepeatedInsertMode
                            ? core::PackDate(h.DGG, h.DMM, h.DAA)

@@ -41,6 +41,8 @@ struct EditingCycleState {
   bool NotTransferred = false; // the document as read was neither transferred nor unloaded
   bool SaveWithoutAsking = false;  // an error-free "Crea XML": leaving saves without the question
   int LastInsertedDate = -1;       // packed date of the last document of a repeated insertion
+  bool LinesShown = false;         // the line editor's grid holds this cycle's document
+  bool ExportForOnline = false;    // "Esporta per \"on-line\"": the save rewrites the off-line file too
   // The copy a save-as has just written, to be opened at once (NumDoc 0: none).
   documents::RecParamDocAus ReopenContext;
 };

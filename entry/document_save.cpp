@@ -2,7 +2,9 @@
 #include "entry/document_save.h"
 
 #include <utility>
+#include <vector>
 
+#include "core/custom_parameters_state.h"
 #include "core/messages.h"
 #include "core/system_data.h"
 #include "core/users.h"
@@ -19,11 +21,16 @@
 #include "documents/line_pricing.h"
 #include "documents/line_routines.h"
 #include "einvoice/einvoice_services.h"
+#include "exchange/exchange_services.h"
+#include "entry/document_dates.h"
 #include "entry/document_editing_cycle.h"
 #include "entry/document_save_as.h"
+#include "entry/header_additional_data.h"
 #include "entry/header_editor.h"
+#include "entry/line_costs.h"
 #include "entry/line_editor_deadlines.h"
 #include "entry/line_editor_grid.h"
+#include "entry/line_grid_rows.h"
 #include "entry/line_editor_totals.h"
 #include "masters/customer_price_list.h"
 #include "printing/printing_services.h"
@@ -76,6 +83,39 @@ class StoredLines {
   documents::ARTC* tail_ = nullptr;
   bool read_ = false;
 };
+
+// The lines' bill-of-materials links as they were before a copy detached them, put back when
+// the copy could not be written.
+class LineLinks {
+ public:
+  void take() {
+    for (const documents::ARTC* l = documents::Doc().CurrentDocLines; l; l = l->Pasucc) links_.push_back(l->REC.nRecDbase);
+  }
+  void restore() const {
+    std::size_t i = 0;
+    for (documents::ARTC* l = documents::Doc().CurrentDocLines; l && i < links_.size(); l = l->Pasucc)
+      l->REC.nRecDbase = links_[i++];
+  }
+
+ private:
+  std::vector<qint32> links_;
+};
+
+// The save's checks that only inform: the XML file's total of a stored electronic document,
+// then lines at zero VAT.
+void CheckBeforeWrite() {
+  const EditingCycleState& c = EditingCycle();
+  if (core::Customisation().EInvoiceXmlCheckTotalOnSave475 && !c.IsNewDocument && !c.SaveAs &&
+      documents::DocHeader().FatturaPaOk && documents::IsEInvoiceDocumentKind())
+    einvoice::CheckXmlTotalAgainstDocument();
+  documents::CheckZeroVatLines();
+}
+
+// Additional-data answers whose question is not defined, as the header editor shows them.
+void WarnUndefinedAdditionalFields() {
+  CheckAdditionalDataDefined(FillAdditionalRows(),
+                             AdditionalGroupShown(documents::DocHeader().FatturaPaOk, HeaderEditor().ShowAdditionalTicked));
+}
 
 bool TracksCommittedQuantities() {
   return HeaderEditor().UpdateCommittedQuantities && documents::IsCommittedQuantityOrder();
@@ -133,7 +173,17 @@ void RunAfterSaveAction(SaveCall call) {
 void InstallGridToDocument(GridToDocument rebuild) { GridRebuild() = std::move(rebuild); }
 
 void PrepareDocumentForSave() {
-  if (GridRebuild()) GridRebuild()();
+  // The grid is taken once after the line editor showed it, as the grid itself does.
+  bool& gridHoldsDocument = EditingCycle().LinesShown;
+  gridHoldsDocument = gridHoldsDocument && GridRebuild();
+  if (gridHoldsDocument && documents::DocParams().DocSumEqualArticlesInColumn1)
+    TotalQuantitiesByCode(EditorLines(), false);
+  ResetDatesToDocumentDate();
+  if (gridHoldsDocument) {
+    DistributeCommercialCost();
+    GridRebuild()();
+    gridHoldsDocument = false;
+  }
   const documents::DocumentParameters& p = documents::DocParams();
   // " Nel salvataggio del documento eliminare le righe ... ": each rule drops its lines silently.
   const std::pair<bool, int> rules[] = {{p.DocDropLinesCodeZeroQty, 1}, {p.DocDropLinesNoCodeZeroQty, 2},
@@ -173,7 +223,14 @@ bool SaveEditedDocument(const documents::RecParamDocAus& readContext, SaveCall c
     if (documents::DocHeader().FatturaPaOk && documents::Doc().CurrentDocKind == 1)
       einvoice::ResetDocumentEInvoiceData(false);
   }
-  PrepareDocumentForSave();
+  {
+    // The grid holds the document under the number it was read with: it is taken from there.
+    documents::RecParamDocAus target;
+    documents::SaveDocumentContext(target);
+    documents::RestoreDocumentContext(readContext);
+    PrepareDocumentForSave();
+    documents::RestoreDocumentContext(target);
+  }
   if (c.SaveAs && mode == kSaveAsGroupedDuplicate)
     warehouse::MergeEqualDocumentLines(true, documents::DocParams().DocGroupArticlesMode,
                                        core::SystemData().GroupArticlesCodeLength);
@@ -183,24 +240,29 @@ bool SaveEditedDocument(const documents::RecParamDocAus& readContext, SaveCall c
     documents::RecalculateDocumentTotals();
     RefreshDeadlinesAfterEdit();
   }
+  LineLinks links;
   if (c.SaveAs) {
+    links.take();
     documents::ResetLineRecordLinks(documents::BomDuplicateInDocuments());
     einvoice::ResetDocumentEInvoiceData(false);
   }
   warehouse::DuplicateMarkedLineBoms();
   if (!c.SaveAs) documents::RestoreDocumentContext(readContext);
   if (!c.IsNewDocument && !c.SaveAs) documents::DocHeader().NumUtenteMod5 = quint8(core::GetCurrentUserNumber());
-  documents::CheckZeroVatLines();
+  CheckBeforeWrite();
 
   if (!documents::SaveCurrentDocument(c.IsNewDocument)) {
     // Nothing passes as saved: the document is back under its own number, with its lines.
     documents::RestoreDocumentContextFull(before);
+    links.restore();
     if (c.SaveAs) documents::LoadCurrentDocumentParameters();
     c.SaveAs = false;
     c.ReopenContext.NumDoc = 0;
     return false;
   }
   c.DocumentSaved = true;
+  if (core::SystemData().OffLineMode == 1) exchange::WriteOffLineDocumentFile(c.IsNewDocument || c.ExportForOnline);
+  if (!c.SaveAs) WarnUndefinedAdditionalFields();
   documents::LogDocumentEvent(c.IsNewDocument ? QStringLiteral("Ins.") : QStringLiteral("Mod."));
   e.DocumentModified = false;
   documents::UpdateLastDocumentNumber();

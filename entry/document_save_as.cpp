@@ -6,16 +6,17 @@
 #include "core/command_routines.h"
 #include "core/messages.h"
 #include "core/packed_date.h"
-#include "core/placeholder.h"
 #include "core/reference_date.h"
 #include "documents/current_document.h"
 #include "documents/document_parameters.h"
 #include "documents/document_store.h"
 #include "documents/document_store_files.h"
 #include "documents/document_store_numbers.h"
+#include "documents/document_state_before_edit.h"
 #include "documents/header_packing.h"
 #include "entry/document_editing_cycle.h"
 #include "entry/header_editor.h"
+#include "entry/save_as_other_kind.h"
 
 namespace entry {
 
@@ -106,14 +107,7 @@ void MoveDateIntoYear(quint16& day, quint16 month, quint16& year, int newYear) {
 
 }  // namespace
 
-bool ShowSaveAsOtherKindDialog() {
-  const QString name = QStringLiteral("ShowSaveAsOtherKindDialog");
-  if (!core::CommandRoutines().Routines.contains(name)) {
-    core::NotYetAvailable(name);
-    return false;
-  }
-  return core::CallServiceRoutine(name);
-}
+bool ShowSaveAsOtherKindDialog() { return ChooseOtherKindForSave(QString()); }
 
 bool ChooseSaveAsTarget(int mode, const documents::RecParamDocAus& readContext) {
   const bool chosen = ChooseTarget(mode) && TakeTargetNumber(mode);
@@ -140,6 +134,7 @@ void ApplySaveAsTarget(int mode) {
   if (exportKind) MoveDocumentDatesIntoDocumentYear();
   // The copy's records go at the end of the target's files; the original's stay as they are.
   documents::PrepareNewDocumentKey();
+  documents::SaveDocumentStateBeforeEdit();
   documents::SaveDocumentContext(EditingCycle().ReopenContext);
 }
 

@@ -26,7 +26,7 @@ void ApplySaveAsTarget(int mode);
 void MoveDocumentDatesIntoDocumentYear();
 
 // "Salva documento su altro tipo ...": sets the target kind, series and year; false when
-// cancelled. Reaches the dialog bound under this name.
+// cancelled (the context then as before).
 bool ShowSaveAsOtherKindDialog();
 
 }  // namespace entry

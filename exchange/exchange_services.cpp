@@ -11,6 +11,10 @@ bool ImportOffLineData(bool showAlways) {
   return false;
 }
 
+void WriteOffLineDocumentFile(bool always) {
+  core::NotYetAvailable(QStringLiteral("WriteOffLineDocumentFile"), always);
+}
+
 bool ConvertOldBillsOfMaterials() {
   core::NotYetAvailable(QStringLiteral("ConvertOldBillsOfMaterials"), false);
   return false;

@@ -14,6 +14,9 @@ namespace exchange {
 // The window of the data left by off-line stations; true when the user pressed "Importa".
 // Not forced (showAlways false) it opens only when such data wait.
 bool ImportOffLineData(bool showAlways);
+// In an off-line installation, the current document written to its off-line file; without
+// always only a file already there is rewritten.
+void WriteOffLineDocumentFile(bool always);
 // Converts the oldest bill-of-materials files left pending; true when done.
 bool ConvertOldBillsOfMaterials();
 

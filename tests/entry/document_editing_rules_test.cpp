@@ -1,17 +1,22 @@
 // What the editing cycle does around the screens: a run of insertions carrying the date over,
-// the access checks, an order's committed quantities, and the lines and deadlines made ready
-// when saving.
+// the access checks, an order's committed quantities, the lines and deadlines made ready when
+// saving, and what a save checks and keeps besides the lines.
 #include <QDir>
 
+#include "core/custom_parameters_state.h"
 #include "core/placeholder.h"
 #include "core/system_data.h"
+#include "core/text_file.h"
 #include "core/users.h"
+#include "core/working_folders.h"
 #include "documents/committed_quantities.h"
 #include "documents/document_kinds.h"
 #include "documents/document_parameters.h"
+#include "entry/document_dates.h"
 #include "entry/document_number_dialog.h"
 #include "entry/document_save.h"
 #include "entry/line_editor_deadlines.h"
+#include "entry/posting_frame_store.h"
 #include "masters/customer_price_list.h"
 #include "editing_cycle_fixture.h"
 #include "storage/element_list.h"
@@ -206,6 +211,126 @@ TEST_F(EditingRulesTest, ASavedSalesDocumentUpdatesItsClientsPersonalPriceListAP
     EXPECT_EQ(listed, c.listed);
     masters::ClearCustomerPriceList();
   }
+}
+
+// What a save checks and keeps besides the lines: the XML total of an electronic invoice, the
+// line editor's dates after a new document date, the off-line file, the first-entry frame.
+using SaveChecksTest = EditingCycleTest;
+
+TEST_F(SaveChecksTest, AStoredElectronicInvoiceIsCheckedAgainstItsXmlTotalWhenTheOptionIsOn) {
+  const QString folder = dataFolder() + QStringLiteral("FattureEl/Anno_2026/");
+  QDir().mkpath(folder);
+  core::WorkingFolders().EInvoiceYearFolder = folder;
+  ASSERT_TRUE(core::WriteTextLines(folder + QStringLiteral("IT01234560017_AAAAA.xml"),
+                                   {QStringLiteral("<ImportoTotaleDocumento>999.00</ImportoTotaleDocumento>")}));
+  for (const bool on : {false, true}) {
+    SCOPED_TRACE(on);
+    core::Customisation().EInvoiceXmlCheckTotalOnSave475 = on;
+    writeInvoice();
+    documents::DocHeader().FatturaPaOk = true;
+    documents::DocHeader().nf_Xml = QStringLiteral("IT01234560017_AAAAA");
+    ASSERT_TRUE(documents::SaveCurrentDocument(false));
+    port.clear();
+    lines.shown = 0;
+    lines.steps = {AddLineThen(entry::kLinesSave)};
+    modifyInvoice();
+    EXPECT_EQ(storedLines().size(), 2) << "the check only informs";
+    EXPECT_EQ(port.messageTexts().join(QLatin1Char('|')).contains(QStringLiteral("non corrisponde")), on);
+  }
+}
+
+TEST_F(SaveChecksTest, TheLineEditorsDatesFollowTheDocumentDateAfterItChanged) {
+  struct Case {
+    const char* name;
+    int kind;
+    bool dateChanged;
+    int registrationDay, competenceDay;  // after the reset; the document is dated the 20th
+  };
+  for (const Case& c : {Case{"invoice, both shown, date kept", 1, false, 5, 6},
+                        Case{"invoice, date changed", 1, true, 20, 20},
+                        Case{"order, second picker hidden", 3, false, 5, 20},
+                        Case{"DdT, both hidden", 2, false, 20, 20}}) {
+    SCOPED_TRACE(c.name);
+    documents::Doc().CurrentDocKind = c.kind;
+    documents::Rec_TestFatt2v& h = documents::DocHeader();
+    h.DGG = 20, h.DMM = 3, h.DAA = 2026;
+    h.RgG = 5, h.RgM = 1, h.RgA = 2026;
+    h.CpG = 6, h.CpM = 1, h.CpA = 2026;
+    entry::NoteDocumentDateChange(1, c.dateChanged ? 2 : 1);
+    entry::ResetDatesToDocumentDate();
+    EXPECT_EQ(h.RgG, c.registrationDay);
+    EXPECT_EQ(h.CpG, c.competenceDay);
+    EXPECT_FALSE(entry::DocumentDateChanged()) << "the change is applied once";
+  }
+}
+
+TEST_F(SaveChecksTest, ADateChangedOnTheHeaderReachesTheStoredDates) {
+  writeInvoice();
+  documents::DocHeader().RgG = documents::DocHeader().CpG = 10;
+  documents::DocHeader().RgM = documents::DocHeader().CpM = 2;
+  documents::DocHeader().RgA = documents::DocHeader().CpA = 2026;
+  ASSERT_TRUE(documents::SaveCurrentDocument(false));
+  lines.steps = {[] { return int(entry::kLinesHeader); }};
+  header.steps = {[] {
+    documents::DocHeader().DGG = 24;
+    entry::MarkHeaderModified();
+    return int(entry::kHeaderSave);
+  }};
+  modifyInvoice();
+  storedLines();
+  const documents::Rec_TestFatt2v& h = documents::DocHeader();
+  EXPECT_EQ(h.DGG, 24);
+  EXPECT_EQ(h.RgG, 24);
+  EXPECT_EQ(h.CpG, 24);
+}
+
+TEST_F(SaveChecksTest, OffLineTheSaveAlsoWritesTheOffLineFile) {
+  core::SystemData().OffLineMode = 1;
+  writeInvoice();
+  lines.steps = {[] {
+    entry::EditingCycle().ExportForOnline = true;  // "Esporta per \"on-line\""
+    return int(entry::kLinesSave);
+  }};
+  modifyInvoice();
+  EXPECT_TRUE(core::Placeholders().ReachedPlaceholders.contains(QStringLiteral("WriteOffLineDocumentFile")));
+  EXPECT_EQ(storedLines().size(), 1);
+}
+
+
+TEST_F(SaveChecksTest, LeavingKeepsTheFirstEntryFrameInTheHeaderWhenItsBoxIsTicked) {
+  for (const bool ticked : {false, true}) {
+    SCOPED_TRACE(ticked);
+    writeDocument(5, 0, 1, QStringLiteral("VITE8"), 10);
+    documents::DocHeader().sRegPnotaDoc = QStringLiteral("before");
+    ASSERT_TRUE(documents::SaveCurrentDocument(false));
+    entry::InstallPostingFrameReader([ticked] {
+      entry::PostingFrameView v;
+      v.cashBookTicked = ticked;
+      v.lines[entry::kFrameTotal].account = 4010;
+      v.lines[entry::kFrameTotal].code = QStringLiteral("FA");
+      return std::optional<entry::PostingFrameView>(v);
+    });
+    lines.shown = 0;
+    lines.steps = {[] { return int(entry::kLinesClose); }};
+    modifyInvoice(5);
+    const QString kept = documents::DocHeader().sRegPnotaDoc;
+    EXPECT_EQ(kept.contains(QStringLiteral("4010")), ticked) << kept.toStdString();
+    entry::InstallPostingFrameReader(nullptr);
+  }
+}
+
+TEST_F(SaveChecksTest, ASavedDocumentWarnsAboutAnEmptyAnswerMarkedToWarn) {
+  writeInvoice();
+  lines.steps = {[] {
+    documents::DocumentParameters& p = documents::DocParams();
+    p.DocParamQuestions[2] = documents::DocHeader().DOMANDE3[2] = QStringLiteral("Porto");
+    p.DocParamWarnIfEmpty[2] = true;
+    return AddLineThen(entry::kLinesSave)();
+  }};
+  modifyInvoice();
+  EXPECT_TRUE(port.messageTexts().join(QLatin1Char('|')).contains(QStringLiteral("Il campo \"Porto\" non risulta definito")))
+      << port.messageTexts().join(QLatin1Char('|')).toStdString();
+  EXPECT_EQ(storedLines().size(), 2);
 }
 
 }  // namespace

@@ -1,18 +1,50 @@
 // Saving under another number, book or kind from the editing cycle: the copy read back from
 // the files, the original kept, the copy reopened, and no document overwritten unasked.
+#include <optional>
+
 #include "core/command_routines.h"
 #include "core/messages.h"
+#include "core/system_data.h"
+#include "documents/document_records.h"
 #include "documents/document_series.h"
+#include "documents/document_state_before_edit.h"
 #include "editing_cycle_fixture.h"
 #include "entry/document_save_as.h"
+#include "entry/line_editor_columns.h"
+#include "entry/line_editor_grid.h"
+#include "entry/line_grid_lines.h"
+#include "entry/save_as_other_kind.h"
+#include "support/full_disk.h"
 
 namespace {
 
 using entry_testing::AddLine;
 using entry_testing::EditingCycleTest;
 
+// "Salva documento su altro tipo ...": the user picks the kind (and 2026, first book), then
+// "OK" or "Annulla".
+class ScriptedKindWindow : public entry::SaveAsKindWindow {
+ public:
+  int kind = 2;
+  bool confirm = true;
+  int shown = 0;
+  bool run(entry::SaveAsKindView& view) override {
+    ++shown;
+    view.kindItem = kind - 1;
+    view.year = 2026;
+    entry::RefreshSaveAsTarget(view);
+    view.series = 0;
+    entry::RefreshSaveAsTarget(view);
+    return confirm;
+  }
+};
+
 class SaveModesTest : public EditingCycleTest {
  protected:
+  void TearDown() override {
+    entry::InstallSaveAsKindWindow(nullptr);
+    EditingCycleTest::TearDown();
+  }
   void SetUp() override {
     EditingCycleTest::SetUp();
     for (int& c : core::Customisation().SeriesCounts) c = 2;
@@ -21,12 +53,7 @@ class SaveModesTest : public EditingCycleTest {
       documents::SetCurrentSeriesIndex(chosenBook);
       return chosenBook >= 0;
     };
-    core::CommandRoutines().Routines[QStringLiteral("ShowSaveAsOtherKindDialog")] = [this](const QStringList&) {
-      documents::Doc().CurrentDocKind = otherKind;
-      documents::Doc().CurrentDocYear = 2026;
-      documents::SetCurrentSeriesIndex(0);
-      return true;
-    };
+    entry::InstallSaveAsKindWindow(&kinds);
   }
   // The invoice opened, a line added, the save-as command given; the reopened copy then closed.
   void saveInvoiceAs(int mode) {
@@ -41,7 +68,7 @@ class SaveModesTest : public EditingCycleTest {
     modifyInvoice();
   }
   int chosenBook = 1;  // series B; -1 cancels the choice
-  int otherKind = 2;
+  ScriptedKindWindow kinds;
   int bookChoices = 0;
 };
 
@@ -67,6 +94,7 @@ TEST_P(EachSaveAsModeTest, WritesTheCopyReopensItAndKeepsTheOriginal) {
   EXPECT_TRUE(entry::EditingCycle().DocumentSaved);
   EXPECT_EQ(lines.shown, 2) << "the copy is opened at once";
   EXPECT_EQ(port.pendingAnswers(), 0);
+  EXPECT_EQ(documents::StateBeforeEdit().number, c.number) << "the copy's opened state";
   EXPECT_EQ(storedLines(c.kind, c.series, c.number), kSavedLines);
   const documents::Rec_TestFatt2v& copy = documents::DocHeader();
   EXPECT_EQ(copy.NOMECLIFATT, 1);
@@ -100,11 +128,61 @@ TEST_F(SaveModesTest, ADeclinedOrCancelledSaveAsSavesTheDocumentInPlace) {
   saveInvoiceAs(entry::kSaveInOtherBook);
   EXPECT_EQ(storedLines(), kSavedLines);
   EXPECT_TRUE(invoiceFiles(QStringLiteral("FT_26B")).isEmpty());
+
+  writeInvoice();
+  kinds.confirm = false;  // "Annulla" on the other kind
+  saveInvoiceAs(entry::kSaveAsOtherKind);
+  EXPECT_EQ(kinds.shown, 1);
+  EXPECT_EQ(lines.shown, 1) << "nothing to reopen";
+  EXPECT_EQ(storedLines(), kSavedLines);
+  EXPECT_TRUE(invoiceFiles(QStringLiteral("DT_26A")).isEmpty());
+}
+
+TEST_F(SaveModesTest, ACopyTakesTheRowsTypedInTheGrid) {
+  entry::EditorLines().setProgramRowCount(20);
+  entry::InstallLineGridHooks();
+  writeInvoice();
+  lines.steps = {[] {
+                   entry::EditorLines().setField(entry::kFieldCode, 2, QStringLiteral("DADO8"));
+                   entry::EditorLines().setField(entry::kFieldQuantity, 2, QStringLiteral("50"));
+                   entry::MarkHeaderModified();
+                   entry::EditingCycle().SaveMode = entry::kSaveAsNew;
+                   return int(entry::kLinesSave);
+                 },
+                 [] { return int(entry::kLinesClose); }};
+  port.answerNext(1);  // "Confermi salvataggio come nuovo doc."
+  modifyInvoice();
+  entry::InstallGridToDocument(nullptr);
+  EXPECT_EQ(storedLines(1, 0, 2), kSavedLines);
+  EXPECT_EQ(storedLines(), QStringList{QStringLiteral("VITE8=100")});
+}
+
+TEST_F(SaveModesTest, AFailedCopyPutsBackTheLinesBillOfMaterialsLinks) {
+  core::SystemData().BomDuplicateInDocuments = true;
+  writeInvoice();
+  documents::Doc().CurrentDocLines->REC.nRecDbase = 7;  // the line's bill of materials
+  ASSERT_TRUE(documents::SaveCurrentDocument(false));
+  std::optional<testing_support::FullDisk> full;
+  qint32 linkOnReturn = 0;
+  lines.steps = {[&] {
+                   entry::EditingCycle().SaveMode = entry::kSaveAsNew;
+                   full.emplace(1);  // nothing can be written
+                   return int(entry::kLinesSave);
+                 },
+                 [&] {
+                   full.reset();
+                   linkOnReturn = documents::Doc().CurrentDocLines->REC.nRecDbase;
+                   return int(entry::kLinesClose);
+                 }};
+  port.answerNext(1);  // "Confermi salvataggio come nuovo doc."
+  modifyInvoice();
+  EXPECT_EQ(lines.shown, 2);
+  EXPECT_EQ(linkOnReturn, 7);
 }
 
 TEST_F(SaveModesTest, SaveAsOtherSideMarksThePartyToReplaceAndReopensOnTheHeader) {
   writeInvoice();
-  otherKind = 5;  // a purchase invoice from a sales one
+  kinds.kind = 5;  // a purchase invoice from a sales one
   saveInvoiceAs(entry::kSaveAsOtherKind);
   EXPECT_EQ(header.shown, 1) << "the copy opens on its header";
   EXPECT_EQ(storedLines(5, 0, 1), kSavedLines);
@@ -129,14 +207,17 @@ TEST_F(SaveModesTest, DuplicateOnABookFurtherOnAsksToKeepItsNumber) {
   EXPECT_EQ(storedLines(1, 1, 1), kSavedLines);
 }
 
-TEST_F(SaveModesTest, SaveAsOntoATakenNumberAsksFirstAndNoLeavesThatDocumentByteIdentical) {
+// Both duplicates keep their number: in another book it may already hold a document.
+class DuplicateOntoTakenNumberTest : public SaveModesTest, public testing::WithParamInterface<int> {};
+
+TEST_P(DuplicateOntoTakenNumberTest, AsksFirstAndNoLeavesThatDocumentByteIdentical) {
   writeInvoice(1, 1, QStringLiteral("ALTRO"));  // book B's number 1 is taken
   documents::Doc().CurrentDocNumber = 0;
   documents::WriteLastDocumentNumber();     // while its counter says it is free
   writeInvoice();
   const QMap<QString, QByteArray> bookB = invoiceFiles(QStringLiteral("FT_26B"));
   port.answerNext(2);  // "No": keep the document there
-  saveInvoiceAs(entry::kSaveAsDuplicate);
+  saveInvoiceAs(GetParam());
   ASSERT_EQ(port.boxes().size(), 1) << port.boxes().last().text.toStdString();
   const QString question = port.boxes().first().text;
   EXPECT_TRUE(question.contains(QStringLiteral("Il documento N.1 del 10/02/2026 di Ferramenta Rossi S.r.l. esiste già")))
@@ -145,6 +226,9 @@ TEST_F(SaveModesTest, SaveAsOntoATakenNumberAsksFirstAndNoLeavesThatDocumentByte
   EXPECT_EQ(storedLines(1, 1, 1), QStringList{QStringLiteral("ALTRO=100")});
   EXPECT_EQ(storedLines(), kSavedLines) << "the edited document is saved in place";
 }
+
+INSTANTIATE_TEST_SUITE_P(Modes, DuplicateOntoTakenNumberTest,
+                         testing::Values(int(entry::kSaveAsDuplicate), int(entry::kSaveAsGroupedDuplicate)));
 
 TEST_F(SaveModesTest, ACopyAsAnotherKindMovesItsDatesIntoTheDocumentYear) {
   struct Case {
