@@ -102,6 +102,7 @@ TEST_F(LineEditorShotsTest, TypingARowRecomputesItsAmountAndTheTotals) {
              {entry::kFieldQuantity, QStringLiteral("4")}, {entry::kFieldVat, QStringLiteral("22")}});
   const double before = entry::GridTotals().GridTaxable;
   putRow(6, {{entry::kFieldPrice, QStringLiteral("2,50")}});
+  form.FlushPendingEdits();  // the edit's rows and totals are recomputed once it is over
   EXPECT_EQ(cell(entry::kFieldAmount, 6), core::FormatNumber(core::SystemData().AmountFormat, true, 10));
   EXPECT_NEAR(entry::GridTotals().GridTaxable, before + 10, 1e-9);
   EXPECT_EQ(entry::LineEditorSetup().LastLineRow, 6);

@@ -73,6 +73,7 @@ TEST_F(LineGridKeysTest, ACodeAndAQuantityTypedFillTheRowAndGoToTheNextRowsCode)
   typeAndEnter(form, kFieldQuantity, 1, QStringLiteral("3"));
   EXPECT_EQ(cursor(form), std::make_pair(EditorColumnOf(kFieldCode), 2));
   EXPECT_EQ(cell(kFieldAmount, 1), number(documents::GetAmountFormatCode(), 389.7));
+  form.FlushPendingEdits();  // the totals follow once the edit is over
   EXPECT_NEAR(GridTotals().GridTaxable, 389.7, 1e-9);
   QTest::keyClick(form.JvSg, Qt::Key_Return, Qt::ControlModifier);  // back to the row above
   EXPECT_EQ(cursor(form), std::make_pair(EditorColumnOf(kFieldQuantity), 1));
