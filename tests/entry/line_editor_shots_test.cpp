@@ -86,11 +86,16 @@ TEST_F(LineEditorShotsTest, InvoiceLines) {
   EXPECT_EQ(CutTexts(form), "");
   form.PageControl1->setCurrentIndex(entry::kPageDeadlines - 1);
   EXPECT_EQ(form.JvSg_scad->model()->index(2, 3).data().toString().isEmpty(), false);
-  ASSERT_TRUE(SaveFormShot(form, QStringLiteral("TFormMfat3-Scadenze")));
-  EXPECT_EQ(CutTexts(form), "");
-  form.PageControl1->setCurrentIndex(entry::kPageVarious - 1);
-  ASSERT_TRUE(SaveFormShot(form, QStringLiteral("TFormMfat3-Vari")));
-  EXPECT_EQ(CutTexts(form), "");
+  // Every page that shows for the invoice, and the first-entry page of a purchase invoice.
+  form.PageControl1->setTabVisible(entry::kPageCashBook - 1, true);
+  for (int page : {entry::kPageInfo, entry::kPageVarious, entry::kPageCashBook, entry::kPageDeadlines,
+                   entry::kPageSummary, entry::kPageOptions}) {
+    form.PageControl1->setCurrentIndex(page - 1);
+    const QString title = form.PageControl1->tabText(page - 1).remove(QLatin1Char(' '));
+    SCOPED_TRACE(title.toStdString());
+    ASSERT_TRUE(SaveFormShot(form, QStringLiteral("TFormMfat3-") + title));
+    EXPECT_EQ(CutTexts(form), "");
+  }
   form.close();
 }
 

@@ -13,6 +13,7 @@
 #include "entry/forms/line_editor_form.h"
 #include "entry/line_editor.h"
 #include "entry/line_editor_totals.h"
+#include "line_editor_typing.h"
 #include "line_grid_fixture.h"
 #include "support/form_shots.h"
 
@@ -25,15 +26,7 @@ class LineGridKeysTest : public LineGridTest {
  protected:
   void SetUp() override {
     LineGridTest::SetUp();
-    writeClients();
-    writeShopArticles();
-    documents::Doc().CurrentDocNumber = 131;
-    documents::ClearDocumentHeader();
-    documents::Rec_TestFatt2v& h = documents::DocHeader();
-    h.NOMECLIFATT = 2;
-    h.DGG = 12;
-    h.DMM = 12;
-    h.DAA = 2026;
+    startShopDocument(131);
   }
   TFormMfat3& openEditor() {
     PrepareLineEditorForCurrentDocument();
@@ -45,15 +38,7 @@ class LineGridKeysTest : public LineGridTest {
   }
   // Types the text into the cell of the field and presses Enter in it.
   static void typeAndEnter(TFormMfat3& form, int field, int row, const QString& text) {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    const QModelIndex index = form.JvSg->model()->index(row - 1, EditorColumnOf(field));
-    form.JvSg->setCurrentIndex(index);
-    form.JvSg->edit(index);
-    auto* editor = form.JvSg->viewport()->findChild<QLineEdit*>();
-    ASSERT_NE(editor, nullptr);
-    editor->clear();
-    QTest::keyClicks(editor, text);
-    QTest::keyClick(editor, Qt::Key_Return);
+    entry_testing::TypeIntoLineCell(form, field, row, text);
   }
   static std::pair<int, int> cursor(const TFormMfat3& form) {
     return {form.JvSg->currentIndex().column(), form.JvSg->currentIndex().row() + 1};

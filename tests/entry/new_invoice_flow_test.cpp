@@ -24,6 +24,7 @@
 #include "documents/document_index.h"
 #include "entry/forms/line_editor_form.h"
 #include "header_fixture.h"
+#include "line_editor_typing.h"
 #include "line_grid_fixture.h"
 #include "shell/main_commands.h"
 #include "shell/recording_main_window_view.h"
@@ -57,6 +58,30 @@ class ModalScript {
   int ticks_ = 0;
 };
 
+// The first steps of a new invoice: number 1 "Inserisci", then the client of code 12.
+bool InsertNumberOne(QWidget* w) {
+  auto* form = dynamic_cast<entry::TFormNumFat*>(w);
+  if (!form) return false;
+  form->BitBtn1->click();
+  return true;
+}
+bool ChooseClientTwelve(QWidget* w) {
+  auto* form = dynamic_cast<entry::TFormScCodInt*>(w);
+  if (!form) return false;
+  form->Edit1->setText(QStringLiteral("12"));
+  form->BitBtn1->click();
+  return true;
+}
+
+// The main window's "Nuova" of "Fatture".
+void RunNewInvoiceCommand() {
+  testing_support::RecordingMainWindowView view;
+  const QString item = QStringLiteral("Vendite_Doc1_Nuovo");
+  core::MenuItem(item).visible = true;
+  core::MenuItem(item).enabled = true;
+  core::RunMainCommand(item, view);
+}
+
 // The lines typed as the user would, then "Salva".
 class TypingLineEditor : public entry::LineEditorWindow {
  public:
@@ -80,19 +105,8 @@ TEST_F(HeaderTest, NewInvoiceFromTheMainMenuGoesThroughHeaderAndLinesAndIsSaved)
   entry::InstallLineEditorWindow(&lines);
   QString shownName, shownDestination, shownNumber;
   ModalScript script({
-      [](QWidget* w) {
-        auto* form = dynamic_cast<entry::TFormNumFat*>(w);
-        if (!form) return false;
-        form->BitBtn1->click();  // "Inserisci" number 1
-        return true;
-      },
-      [](QWidget* w) {
-        auto* form = dynamic_cast<entry::TFormScCodInt*>(w);
-        if (!form) return false;
-        form->Edit1->setText(QStringLiteral("12"));
-        form->BitBtn1->click();
-        return true;
-      },
+      InsertNumberOne,
+      ChooseClientTwelve,
       [&](QWidget* w) {
         auto* form = dynamic_cast<entry::TFormMfat1*>(w);
         if (!form) return false;
@@ -105,11 +119,7 @@ TEST_F(HeaderTest, NewInvoiceFromTheMainMenuGoesThroughHeaderAndLinesAndIsSaved)
       },
   });
   script.start();
-  testing_support::RecordingMainWindowView view;
-  const QString item = QStringLiteral("Vendite_Doc1_Nuovo");
-  core::MenuItem(item).visible = true;
-  core::MenuItem(item).enabled = true;
-  core::RunMainCommand(item, view);
+  RunNewInvoiceCommand();
   EXPECT_EQ(script.done(), 3u);
   EXPECT_EQ(shownName, QStringLiteral("Ferramenta Rossi S.r.l."));
   EXPECT_EQ(shownDestination, QStringLiteral("Magazzino Rossi"));
@@ -150,20 +160,7 @@ TEST_F(HeaderTest, HeaderEditorClosedByTheWindowGivesMinusTen) {
 
 // The same with the real line editor: two lines typed by article code and quantity, "Salva";
 // the invoice is in the index of the kind and reads back whole from its files.
-class NewInvoiceTypedTest : public entry_testing::LineGridTest {
- protected:
-  static void typeCell(entry::TFormMfat3& form, int field, int row, const QString& text) {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    const QModelIndex index = form.JvSg->model()->index(row - 1, entry::EditorColumnOf(field));
-    form.JvSg->setCurrentIndex(index);
-    form.JvSg->edit(index);
-    auto* editor = form.JvSg->viewport()->findChild<QLineEdit*>();
-    ASSERT_NE(editor, nullptr);
-    editor->clear();
-    QTest::keyClicks(editor, text);
-    QTest::keyClick(editor, Qt::Key_Return);
-  }
-};
+using NewInvoiceTypedTest = entry_testing::LineGridTest;
 
 TEST_F(NewInvoiceTypedTest, TypedInTheLineEditorSavedIndexedAndReadBack) {
   writeClients();
@@ -174,19 +171,8 @@ TEST_F(NewInvoiceTypedTest, TypedInTheLineEditorSavedIndexedAndReadBack) {
   entry::InstallHeaderEditorForms();
   entry::InstallLineEditorForm();
   ModalScript script({
-      [](QWidget* w) {
-        auto* form = dynamic_cast<entry::TFormNumFat*>(w);
-        if (!form) return false;
-        form->BitBtn1->click();
-        return true;
-      },
-      [](QWidget* w) {
-        auto* form = dynamic_cast<entry::TFormScCodInt*>(w);
-        if (!form) return false;
-        form->Edit1->setText(QStringLiteral("12"));
-        form->BitBtn1->click();
-        return true;
-      },
+      InsertNumberOne,
+      ChooseClientTwelve,
       [](QWidget* w) {
         auto* form = dynamic_cast<entry::TFormMfat1*>(w);
         if (!form) return false;
@@ -196,20 +182,16 @@ TEST_F(NewInvoiceTypedTest, TypedInTheLineEditorSavedIndexedAndReadBack) {
       [](QWidget* w) {
         auto* form = dynamic_cast<entry::TFormMfat3*>(w);
         if (!form) return false;
-        typeCell(*form, entry::kFieldCode, 1, QStringLiteral("TRP-18"));
-        typeCell(*form, entry::kFieldQuantity, 1, QStringLiteral("2"));
-        typeCell(*form, entry::kFieldCode, 2, QStringLiteral("VTI-4X40"));
-        typeCell(*form, entry::kFieldQuantity, 2, QStringLiteral("10"));
+        entry_testing::TypeIntoLineCell(*form, entry::kFieldCode, 1, QStringLiteral("TRP-18"));
+        entry_testing::TypeIntoLineCell(*form, entry::kFieldQuantity, 1, QStringLiteral("2"));
+        entry_testing::TypeIntoLineCell(*form, entry::kFieldCode, 2, QStringLiteral("VTI-4X40"));
+        entry_testing::TypeIntoLineCell(*form, entry::kFieldQuantity, 2, QStringLiteral("10"));
         form->findChild<QPushButton*>(QStringLiteral("BitBtn_Salva"))->click();
         return true;
       },
   });
   script.start();
-  testing_support::RecordingMainWindowView view;
-  const QString item = QStringLiteral("Vendite_Doc1_Nuovo");
-  core::MenuItem(item).visible = true;
-  core::MenuItem(item).enabled = true;
-  core::RunMainCommand(item, view);
+  RunNewInvoiceCommand();
   entry::InstallLineEditorWindow(nullptr);
   ASSERT_EQ(script.done(), 4u);
   // In the index of the invoices of 2026.
