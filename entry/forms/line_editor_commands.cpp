@@ -493,11 +493,24 @@ QStringList CommandsAwaitingRoutines() {
 
 LineEditorCommandsState& LineEditorCommandLog() { return core::StateOf<LineEditorCommandsState>(); }
 
+namespace {
+
+bool IsControlUsable(const QString& name) {
+  const auto it = LineEditorSetup().Controls.constFind(name);
+  return IsControlVisible(name) && (it == LineEditorSetup().Controls.cend() || it->enabled.value_or(true));
+}
+
+}  // namespace
+
+// A key reaches an item only while the item and the submenus that hold it are usable.
 void RunLineEditorCommand(TFormMfat3& form, const QString& name) {
   const LineEditorCommand* c = FindLineEditorCommand(name);
-  if (!c || !IsControlVisible(name)) return;
-  const auto it = LineEditorSetup().Controls.constFind(name);
-  if (it != LineEditorSetup().Controls.cend() && !it->enabled.value_or(true)) return;
+  if (!c || !IsControlUsable(name)) return;
+  const QString place = QString::fromUtf8(c->place);
+  for (const LineEditorSubmenu& sub : kSubmenus) {
+    const QString path = QString::fromUtf8(sub.path);
+    if ((place == path || place.startsWith(path + QLatin1Char('/'))) && !IsControlUsable(QLatin1String(sub.name))) return;
+  }
   LineEditorCommandLog().Log << QString::fromUtf8(c->routine);
   if (LineEditorCommandLog().LogOnly) return;
   if (!c->action) {

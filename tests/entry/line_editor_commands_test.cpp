@@ -46,10 +46,15 @@ class LineEditorCommandsTest : public LineGridTest {
     form.ShowPreparedDocument();
     return form;
   }
-  // Every control of the table shown and enabled, so a trigger reaches it.
+  // Every control and submenu of the table shown and enabled, so a trigger reaches it.
   static void allowEverything(TFormMfat3& form) {
     for (const LineEditorCommand& c : LineEditorCommands()) {
       ControlState& s = LineEditorSetup().Controls[QLatin1String(c.name)];
+      s.visible = true;
+      s.enabled = true;
+    }
+    for (const LineEditorSubmenu& sub : LineEditorSubmenus()) {
+      ControlState& s = LineEditorSetup().Controls[QLatin1String(sub.name)];
       s.visible = true;
       s.enabled = true;
     }
@@ -250,6 +255,9 @@ TEST_F(LineEditorCommandsTest, ShowingRules) {
     TFormMfat3& form = openEditor();
     EXPECT_EQ(IsControlVisible(QStringLiteral("SalvasualtroBollettario1")), c.saveElsewhereShown);
     EXPECT_EQ(form.findChild<QAction*>(QStringLiteral("SalvasualtroBollettario1"))->isVisible(), c.saveElsewhereShown);
+    // Its key does nothing while the submenu is hidden.
+    RunLineEditorCommand(form, QStringLiteral("ComeDuplicatoRaggruppato1"));
+    EXPECT_EQ(form.closeCode(), c.saveElsewhereShown ? kLinesSave : 0);
   }
   core::CompanyNaming().ReservedCommandsEnabled = true;
   documents::Doc().CurrentDocKind = documents::kPurchaseInvoice;
