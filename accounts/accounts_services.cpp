@@ -113,4 +113,9 @@ void ComputeInstalmentDates(int, int, int, int, double, int& count, QString& amo
   core::NotYetAvailableQuietly(QStringLiteral("ComputeInstalmentDates"));
 }
 
+bool EditSupplierCashBookPostings(int, QString&) {
+  core::NotYetAvailable(QStringLiteral("EditSupplierCashBookPostings"));
+  return false;
+}
+
 }  // namespace accounts

@@ -130,4 +130,8 @@ AccountsPostingsState& AccountsPostings();
 void ComputeInstalmentDates(int day, int month, int year, int code, double total, int& count, QString& amountText,
                             bool markLast, QString& datesText);
 
+// The first-entry postings of a supplier's document ("Dati ... Prima Nota Contabile"); true on
+// OK with the edited text in postings.
+bool EditSupplierCashBookPostings(int partyCode, QString& postings);
+
 }  // namespace accounts

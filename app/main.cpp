@@ -24,7 +24,9 @@
 #include "entry/forms/header_editor_form.h"
 #include "entry/forms/line_dialog_forms.h"
 #include "entry/forms/line_editor_form.h"
+#include "entry/line_editor_form_rules.h"
 #include "entry/forms/long_description_form.h"
+#include "shell/users_login.h"
 #include "masters/forms/column_statistics_form.h"
 #include "masters/forms/categories_form.h"
 #include "masters/forms/fiscal_code_form.h"
@@ -84,6 +86,7 @@ int main(int argc, char* argv[]) {
   entry::InstallHeaderEditorForms();
   entry::InstallLongDescriptionForm();
   entry::InstallLineEditorForm();
+  entry::LineEditorRun().AskAdministrator = core::AdministratorPasswordCheck;
   entry::InstallLineDialogForms();
   // The electronic-document viewer opens from the e-invoice windows and the mail.
   einvoice::InstallElectronicDocumentViewerForm();

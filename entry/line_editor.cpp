@@ -43,9 +43,7 @@ void PrepareLineEditorForCurrentDocument() {
   ShowCurrentDocumentLines();
   RefreshRowCommands();
   LoadCounterpartInfo();
-  ComputeGridTotals();
-  GridTotalsState& t = GridTotals();
-  t.GridDocumentTotal = t.GridTaxable + t.GridVat + t.GridExempt;
+  RefreshGridTotals();
   DeadlineGrid().setHeadings(DeadlineHeadings());
   const QString deadlines = documents::DocHeader().sScadDoc;
   if (deadlines.isEmpty()) {
@@ -55,6 +53,12 @@ void PrepareLineEditorForCurrentDocument() {
     LoadDeadlineTable(deadlines, DeadlineGrid());
   }
   SetEditorTitle(HeaderEditor().DocumentModified);
+}
+
+void RefreshGridTotals() {
+  ComputeGridTotals();
+  GridTotalsState& t = GridTotals();
+  t.GridDocumentTotal = t.GridTaxable + t.GridVat + t.GridExempt;
 }
 
 void SetSortColumn(int column) {

@@ -32,6 +32,9 @@ void SetSortColumn(int column);
 // The category headings and captions again when the category lists changed since the last
 // call; true when they were rewritten.
 bool RefreshCategoryCaptions();
+// The running totals from the grid, with the document total the totals display and the
+// instalments start from.
+void RefreshGridTotals();
 // Prepares and shows the editor; the close code (kLinesClose with no window).
 int OpenLineEditor();
 

@@ -73,11 +73,12 @@ constexpr const char* kLineCommands[] = {
     "CreaTuttiAutomatico1", "AggiornaPrimaColonna1", "AggiornacolonnaCosti1", "PrezziQuantita1"};
 constexpr const char* kLineEditingCommands[] = {
     "ToolButton_Tot", "AssegnaTotale1", "ToolButton_Omg", "SegnaTogliOmaggio1", "Button_Su", "Button_Giu",
-    "ToolButton_Riga", "InserisciRiga1", "InvertiQuantita1", "ModificaDatiColonna1", "DatiDettaglio1",
-    "DatiColonneAggiuntive1", "AggiornaRighe1", "EliminaRighe1", "CancellaRigheCon1", "CancellaRiga1", "IncollaDa1",
+    "ToolButton_Riga", "InserisciRiga1", "InserisciRiga2", "InvertiQuantita1", "Modificadaticolonna1", "Modificadaticolonna2",
+    "DatiDettaglio1",
+    "DatiColonneAggiuntive1", "AggiornaRighe1", "EliminaRighe1", "CancellaRigheCon1", "CancellaRiga1", "CancellaRiga2", "IncollaDa1",
     "ContrassegnaRiga1", "DigitaDescrizioneLunga1"};
-constexpr const char* kEditingOnlyCommands[] = {"Inserisci1", "IncollaSostituendo1", "IncollaAggiungendo1",
-                                                "IncollaColonnaAttiva1"};
+constexpr const char* kEditingOnlyCommands[] = {"Inserisci2", "Inserisci21", "IncollaSostituendo1", "IncollaAggiungendo1",
+                                                "IncollaColonnaAttiva1", "IncollaColonnaAttiva2"};
 
 constexpr const char* kPostingBoxes[] = {"CheckBox_Mag", "CheckBox_EC", "CheckBox_PN", "CheckBox_Scad"};
 

@@ -66,4 +66,17 @@ void ShowArticleMovementAnalysis(const QString&, const QString&, bool) {
   core::NotYetAvailable(QStringLiteral("ShowArticleMovementAnalysis"));
 }
 
+void ShowQuantitySummary(const QString&) { core::NotYetAvailable(QStringLiteral("ShowQuantitySummary")); }
+
+void ShowWarehouseJournalAnalysis(const QString&, const QString&) {
+  core::NotYetAvailable(QStringLiteral("ShowWarehouseJournalAnalysis"));
+}
+
+void ShowStockMovementAnalysis(const QString&) { core::NotYetAvailable(QStringLiteral("ShowStockMovementAnalysis")); }
+
+bool ShowWarehouseMovementDialog(int, const QString&, QString&) {
+  core::NotYetAvailable(QStringLiteral("ShowWarehouseMovementDialog"));
+  return false;
+}
+
 }  // namespace warehouse

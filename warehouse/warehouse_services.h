@@ -111,4 +111,12 @@ void ShowLotSettings();
 // journal search, as the system data prefer).
 void ShowArticleMovementAnalysis(const QString& articleCode, const QString& partyName, bool useDefaultInterval);
 
+// The line editor's article views and warehouse choices.
+void ShowQuantitySummary(const QString& articleCode);
+void ShowWarehouseJournalAnalysis(const QString& articleCode, const QString& partyName);
+void ShowStockMovementAnalysis(const QString& articleCode);
+// The warehouses to unload from (mode 0) or load into (mode 2); true when confirmed, the list
+// in warehouses.
+bool ShowWarehouseMovementDialog(int mode, const QString& caption, QString& warehouses);
+
 }  // namespace warehouse

@@ -24,18 +24,43 @@
 #include <QTextEdit>
 #include <QToolBar>
 #include <QToolButton>
+#include <QKeySequence>
+#include <QTimer>
 #include <initializer_list>
 
+#include "accounts/accounts_services.h"
+#include "core/file_dialogs.h"
+#include "core/custom_parameters_state.h"
+#include "core/program_log.h"
+#include "documents/document_numbers.h"
+#include "documents/document_texts.h"
+#include "entry/article_list_files.h"
+#include "entry/assign_total_dialog.h"
+#include "entry/detail_history.h"
+#include "entry/document_editing_cycle.h"
+#include "entry/header_editor.h"
+#include "entry/line_costs.h"
+#include "entry/line_grid_articles.h"
+#include "entry/line_grid_editing.h"
+#include "masters/analysis_categories.h"
+#include "masters/personal_price_list.h"
+#include "printing/printing_services.h"
+#include "setup/utility_services.h"
+#include "storage/archive_names.h"
+#include "storage/element_list.h"
 #include "core/forms/grid_controls.h"
 #include "core/forms/header_title_width.h"
 #include "core/number_format.h"
 #include "core/system_data.h"
 #include "documents/current_document.h"
 #include "documents/document_kinds.h"
+#include "entry/forms/cash_book_posting_frame.h"
+#include "entry/forms/line_editor_commands.h"
 #include "entry/forms/line_grid_keys.h"
 #include "entry/line_editor.h"
 #include "entry/line_editor_columns.h"
 #include "entry/line_editor_deadlines.h"
+#include "entry/line_editor_form_rules.h"
 #include "entry/line_editor_grid.h"
 #include "entry/line_editor_setup.h"
 #include "entry/line_editor_totals.h"
@@ -48,78 +73,6 @@
 namespace entry {
 
 namespace {
-
-// Menu items: menu, control name, caption.
-struct MenuItem {
-  const char* menu;
-  const char* name;
-  const char* caption;
-};
-constexpr MenuItem kMenuItems[] = {
-    {"&Documento", "Salvaecontinua1", "Salva e continua"},
-    {"&Documento", "SalvacomeNuovoDoc1", "Salva come Nuovo Doc."},
-    {"&Documento", "SalvasualtroBollettario1", "Salva su altro Bollettario"},
-    {"&Documento", "Salvasualtrotipo1", "Salva su altro tipo ..."},
-    {"&Documento", "Esportaperonline1", "Esporta per \"on-line\""},
-    {"&Documento", "Stampa1", "Salva e &Stampa"},
-    {"&Documento", "ContabilizzaDocumento1", "Contabilizza Documento"},
-    {"&Documento", "PassaaVendita1", "Passa a Vendita al Dettaglio"},
-    {"&Documento", "CartellaAssociata1", "Cartella Associata al Documento"},
-    {"&Documento", "DatiAggiuntivi1", "&Dati Aggiuntivi"},
-    {"&Documento", "DatiPrimaNota1", "Dati ... Prima Nota Contabile"},
-    {"&Documento", "SbloccaDocumento1", "Sblocca il documento"},
-    {"&Documento", "StoricoDettaglio1", "Storico del Dettaglio Documento"},
-    {"&Documento", "LogDocumenti1", "Log Documenti"},
-    {"&Articoli", "Ricerca1", "&Ricerca"},
-    {"&Articoli", "CreaeInserisci1", "&Crea e inserisci"},
-    {"&Articoli", "RicercaRapida1", "Ricerca Rapida"},
-    {"&Articoli", "RicercaAltroArchivio1", "Ricerca su altro Archivio"},
-    {"&Articoli", "ApriAltroArchivio1", "Apri altro Archivio"},
-    {"&Articoli", "AnagraficaArticolo1", "Visualizza/Modifica Anagrafica"},
-    {"&Articoli", "FotoArticolo1", "Foto Articolo"},
-    {"&Articoli", "ListaArticoliPers1", "Lista Articoli Personalizzabile"},
-    {"&Articoli", "ElencoArticoliPredefiniti1", "Elenco Articoli Predefiniti"},
-    {"&Articoli", "CaricaArticoli1", "Carica Articoli"},
-    {"&Articoli", "RicercaSottoscorta1", "Ricerca Articoli Sottoscorta"},
-    {"&Articoli", "RaggruppaArticoli1", "Raggruppa Articoli"},
-    {"&Articoli", "ArticoloDuplicato1", "Articolo Duplicato nel Dettaglio"},
-    {"&Articoli", "AggiornaCostoUltimo1", "Aggiorna Costo Ultimo in Anagrafica"},
-    {"&Articoli", "PrezziQuantita1", "Prezzi x Quantità"},
-    {"&Articoli", "TabellaPrezziQuantita1", "Tabella Prezzi x Quantità"},
-    {"&Articoli", "ListinoPersonaledelCliente1", "Listino Personale Cliente"},
-    {"&Articoli", "AggiornaListinoPersonale1", "Aggiorna Listino Personale"},
-    {"&Righe", "Copia1", "Copia"},
-    {"&Righe", "IncollaDa1", "Incolla da"},
-    {"&Righe", "Inserisci1", "Inserisci riga"},
-    {"&Righe", "CancellaRiga1", "Cancella riga"},
-    {"&Righe", "AzzeraDettaglio1", "Azzera dettaglio"},
-    {"&Righe", "InvertiQuantita1", "Inverti Quantità"},
-    {"&Righe", "ModificaDatiColonna1", "Modifica dati colonna"},
-    {"&Righe", "DigitaDescrizioneLunga1", "Digita descrizione lunga"},
-    {"&Righe", "SegnaTogliOmaggio1", "Segna/Togli Omaggio"},
-    {"&Righe", "ContrassegnaRiga1", "Contrassegna riga attiva del dettaglio"},
-    {"&Righe", "AssegnaTotale1", "Assegna il totale uguale a ..."},
-    {"&Strumenti", "AnalisideiCosti1", "Analisi dei Costi"},
-    {"&Strumenti", "ControlloAumentoCosti1", "Controllo aumento dei Costi"},
-    {"&Strumenti", "Analisi1", "Analisi"},
-    {"&Strumenti", "MultiMagazzino1", "Multi-Magazzino"},
-    {"&Strumenti", "SceltaMagazzini1", "Scelta Magazzini"},
-    {"&Strumenti", "StampaEtichette1", "Stampa Etichette"},
-    {"&Strumenti", "CatalogoFoto1", "Catalogo Foto"},
-    {"&Strumenti", "SceltaListino1", "Scelta Listino"},
-    {"&Strumenti", "Cliente1", "Cliente"},
-};
-
-// Toolbar buttons: control name, caption.
-constexpr std::pair<const char*, const char*> kToolButtons[] = {
-    {"ToolButton_Stampa", "Stampa"}, {"ToolButton_Ricerca", "Ricerca"}, {"ToolButton_Altro", "Altro"},
-    {"ToolButton_Rapida", "Rapida"}, {"ToolButton_Copia", "Copia"},     {"ToolButton_Incolla", "Incolla"},
-    {"ToolButton_Importa", "Importa"}, {"ToolButton_Cancella", "Cancella"}, {"ToolButton_Azzera", "Azzera"},
-    {"ToolButton_Analisi", "Analisi"}, {"ToolButton_Etc", "Etc"},       {"ToolButton_Tot", "Tot"},
-    {"ToolButton_Omg", "Omg"},       {"ToolButton_utl", "Costi"},       {"ToolButton_Riga", "Riga"},
-    {"ToolButton_Lunga", "Lunga"},   {"ToolButton_Anag", "Anag"},       {"ToolButton_VD", "V.D"},
-    {"ToolButton_Sblocca", "Sblocca"},
-};
 
 // The category lists of the four combos of " Per l'analisi dei dati " (the columns J to M).
 constexpr int kComboLists[] = {6, 3, 4, 5};
@@ -223,7 +176,15 @@ TFormMfat3::TFormMfat3(QWidget* parent) : QDialog(parent) {
   core::ApplyGridStyle(*JvSg);
   JvSg->setItemDelegate(new EditorCellPainter(JvSg, false));
   JvSg->verticalHeader()->hide();
+  JvSg->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(JvSg, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& at) { PopupMenu1->popup(JvSg->viewport()->mapToGlobal(at)); });
   InstallLineGridKeys(*this);
+  Panel_Reso = new QLabel(QStringLiteral("NOTA DI CREDITO"));
+  Panel_Reso->setObjectName(QStringLiteral("Panel_Reso"));
+  Panel_Reso->setStyleSheet(QStringLiteral("background: #ffd2d2; color: #800000; font-weight: bold; padding: 2px;"));
+  static_cast<QLabel*>(Panel_Reso)->setAlignment(Qt::AlignCenter);
+  Panel_Reso->hide();
   PageControl1 = new QTabWidget;
   PageControl1->setObjectName(QStringLiteral("PageControl1"));
   auto addPage = [this](int page, QWidget* content, const QString& title) {
@@ -231,22 +192,24 @@ TFormMfat3::TFormMfat3(QWidget* parent) : QDialog(parent) {
     PageControl1->addTab(content, title);
   };
   addPage(kPageTotals, buildTotalsPage(), QStringLiteral("Totali"));
-  auto* info = new QWidget;
-  auto* infoLayout = new QVBoxLayout(info);
-  infoLayout->addWidget(NamedLabel("Label_Info", QStringLiteral("Prezzi, costi e fornitori dell'articolo della riga")));
-  infoLayout->addStretch(1);
-  addPage(kPageInfo, info, QStringLiteral("Info"));
+  addPage(kPageInfo, buildInfoPage(), QStringLiteral("Info"));
   addPage(kPageVarious, buildVariousPage(), QStringLiteral("Vari"));
-  addPage(kPageCashBook, new QWidget, QStringLiteral("Prima Nota"));
+  addPage(kPageCashBook, buildCashBookPage(), QStringLiteral("Prima Nota"));
   addPage(kPageDeadlines, buildDeadlinesPage(), QStringLiteral("Scadenze"));
-  addPage(kPageSummary, new QWidget, QStringLiteral("Riepilogo"));
+  addPage(kPageSummary, buildSummaryPage(), QStringLiteral("Riepilogo"));
   addPage(kPageTouch, new QWidget, QStringLiteral("Touch-screen"));
   addPage(kPageKeyboard, new QWidget, QStringLiteral("Tastiera"));
   addPage(kPageOptions, buildOptionsPage(), QStringLiteral("Parametri"));
   // A grid on a page has its size only once the page shows.
   connect(PageControl1, &QTabWidget::currentChanged, this, [this] { sizeColumns(); });
+  auto* top = new QWidget;
+  auto* topLayout = new QVBoxLayout(top);
+  topLayout->setContentsMargins(0, 0, 0, 0);
+  topLayout->setSpacing(0);
+  topLayout->addWidget(Panel_Reso);
+  topLayout->addWidget(JvSg, 1);
   auto* split = new QSplitter(Qt::Vertical);
-  split->addWidget(JvSg);
+  split->addWidget(top);
   split->addWidget(PageControl1);
   split->setStretchFactor(0, 3);
   split->setStretchFactor(1, 2);
@@ -255,53 +218,72 @@ TFormMfat3::TFormMfat3(QWidget* parent) : QDialog(parent) {
   layout->addWidget(ToolBar1);
   layout->addWidget(split, 1);
   layout->addWidget(buildButtonPanel());
+  connectCommands();
+  recalculation_ = new QTimer(this);
+  recalculation_->setSingleShot(true);
+  recalculation_->setInterval(0);
+  connect(recalculation_, &QTimer::timeout, this, [this] { FlushPendingEdits(); });
   resize(1100, 720);
 }
 
 void TFormMfat3::buildMenus() {
   MainMenu1 = new QMenuBar(this);
+  PopupMenu1 = new QMenu(this);
+  PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
   QMap<QString, QMenu*> menus;
-  for (const MenuItem& item : kMenuItems) {
-    const QString title = QString::fromUtf8(item.menu);
-    QMenu*& menu = menus[title];
-    if (!menu) {
-      menu = MainMenu1->addMenu(title);
-      if (title == QLatin1String("&Articoli")) menu->menuAction()->setObjectName(QStringLiteral("Articoli1"));
+  // The menu of a path of captions, made on first use; submenus take their control names.
+  std::function<QMenu*(const QString&)> menuOf = [&](const QString& path) -> QMenu* {
+    QMenu*& menu = menus[path];
+    if (menu) return menu;
+    const int cut = path.lastIndexOf(QLatin1Char('/'));
+    menu = cut < 0 ? MainMenu1->addMenu(path) : menuOf(path.left(cut))->addMenu(path.mid(cut + 1));
+    for (const LineEditorSubmenu& sub : LineEditorSubmenus()) {
+      if (path == QString::fromUtf8(sub.path)) menu->menuAction()->setObjectName(QLatin1String(sub.name));
     }
-    QAction* a = menu->addAction(QString::fromUtf8(item.caption));
-    a->setObjectName(QLatin1String(item.name));
+    return menu;
+  };
+  for (const LineEditorCommand& c : LineEditorCommands()) {
+    const QString place = QString::fromUtf8(c.place);
+    if (place == QLatin1String("Panel1") || place == QLatin1String("ToolBar1") || place == QLatin1String("page")) continue;
+    QMenu* menu = place == QLatin1String("PopupMenu1") ? PopupMenu1 : menuOf(place);
+    QAction* a = menu->addAction(QString::fromUtf8(c.caption));
+    a->setObjectName(QLatin1String(c.name));
+    if (*c.key) a->setShortcut(QKeySequence(QString::fromLatin1(c.key)));
   }
 }
 
 void TFormMfat3::buildToolBar() {
   ToolBar1 = new QToolBar;
   ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
-  for (const auto& [name, caption] : kToolButtons) {
-    QAction* a = ToolBar1->addAction(QString::fromUtf8(caption));
-    a->setObjectName(QLatin1String(name));
+  for (const LineEditorCommand& c : LineEditorCommands()) {
+    if (QLatin1String(c.place) != QLatin1String("ToolBar1")) continue;
+    QAction* a = ToolBar1->addAction(QString::fromUtf8(c.caption));
+    a->setObjectName(QLatin1String(c.name));
   }
 }
 
 QWidget* TFormMfat3::buildButtonPanel() {
-  auto* panel = new QWidget;
-  panel->setObjectName(QStringLiteral("Panel1"));
-  auto* row = new QHBoxLayout(panel);
-  QPushButton* cancel = NamedButton("BitBtn_Annulla", QStringLiteral("Chiudi"));
-  QPushButton* save = NamedButton("BitBtn_Salva", QStringLiteral("Salva"));
-  QPushButton* print = NamedButton("BitBtn_Stampa", QStringLiteral("Stampa"));
-  QPushButton* header = NamedButton("BitBtn_Testata", QStringLiteral("&Dati Testata"));
-  QPushButton* post = NamedButton("BitBtn7", QStringLiteral("Contabilizza doc. (M/E/P/S)"));
-  QPushButton* einvoice = NamedButton("Button_FtPa", QStringLiteral("Fat.&Elettronica"));
-  QPushButton* folder = NamedButton("Button_Cart", QStringLiteral("Cartella"));
-  QPushButton* load = NamedButton("Button_CpIniz", QStringLiteral("Carica"));
-  for (QPushButton* b : {cancel, save, print, header, post, einvoice, folder, load}) row->addWidget(b);
+  Panel1 = new QWidget;
+  Panel1->setObjectName(QStringLiteral("Panel1"));
+  auto* row = new QHBoxLayout(Panel1);
+  for (const LineEditorCommand& c : LineEditorCommands()) {
+    if (QLatin1String(c.place) == QLatin1String("Panel1")) row->addWidget(NamedButton(c.name, QString::fromUtf8(c.caption)));
+  }
   row->addStretch(1);
-  connect(cancel, &QPushButton::clicked, this, [this] { CloseLineEditor(kLinesClose); });
-  connect(save, &QPushButton::clicked, this, [this] { CloseLineEditor(kLinesSave); });
-  connect(print, &QPushButton::clicked, this, [this] { CloseLineEditor(kLinesPrint); });
-  connect(header, &QPushButton::clicked, this, [this] { CloseLineEditor(kLinesHeader); });
-  connect(einvoice, &QPushButton::clicked, this, [this] { CloseLineEditor(kLinesEInvoice); });
-  return panel;
+  return Panel1;
+}
+
+// Every menu item, tool and button of the table runs through RunLineEditorCommand.
+void TFormMfat3::connectCommands() {
+  for (const LineEditorCommand& c : LineEditorCommands()) {
+    const QString name = QLatin1String(c.name);
+    auto run = [this, name] { RunLineEditorCommand(*this, name); };
+    if (auto* a = findChild<QAction*>(name)) {
+      connect(a, &QAction::triggered, this, run);
+    } else if (auto* b = findChild<QAbstractButton*>(name)) {
+      connect(b, &QAbstractButton::clicked, this, run);
+    }
+  }
 }
 
 QWidget* TFormMfat3::buildTotalsPage() {
@@ -327,7 +309,12 @@ QWidget* TFormMfat3::buildTotalsPage() {
   prices->addWidget(NamedLabel("Label16", QStringLiteral("Q.tà minima")), 3, 0);
   prices->addWidget(NamedLabel("Label67", QStringLiteral("Impegnato")), 4, 0);
   auto* checks = new QVBoxLayout;
-  checks->addWidget(NamedCheck("CheckBox_ss", QStringLiteral("Sottoscorta")));
+  CheckBox_Foto = NamedCheck("CheckBox_Foto", QStringLiteral("Foto"));
+  CheckBox_Colori = NamedCheck("CheckBox_Colori", QStringLiteral("Colori"));
+  CheckBox_ss = NamedCheck("CheckBox_ss", QStringLiteral("Sottoscorta"));
+  checks->addWidget(CheckBox_Foto);
+  checks->addWidget(CheckBox_Colori);
+  checks->addWidget(CheckBox_ss);
   checks->addWidget(NamedCheck("CheckBox_Iva", QStringLiteral("IVA")));
   checks->addWidget(NamedCheck("CheckBox_Nasc", QStringLiteral("Nascondi dati")));
   Label_InfoCli1 = NamedLabel("Label_InfoCli1");
@@ -354,6 +341,59 @@ QWidget* TFormMfat3::buildTotalsPage() {
   return page;
 }
 
+QWidget* TFormMfat3::buildInfoPage() {
+  auto* page = new QWidget;
+  auto* grid = new QGridLayout(page);
+  const std::pair<const char*, const char*> labels[] = {
+      {"Label_InfoPrezzo1", "Prezzo di listino 1"}, {"Label_InfoPrezzo2", "Prezzo di listino 2"},
+      {"Label_InfoPers", "Listino personale"},      {"Label_InfoCostoU", "Costo ultimo"},
+      {"Label_InfoCostoM", "Costo medio"},          {"Label_InfoRicarico", "Ricarico %"},
+      {"Label_InfoForn1", "Fornitore abituale"},    {"Label_InfoForn2", "Ultimo fornitore"}};
+  int i = 0;
+  for (const auto& [name, caption] : labels) {
+    grid->addWidget(new QLabel(QString::fromUtf8(caption)), i % 4, (i / 4) * 2);
+    QLabel* value = NamedLabel(name);
+    value->setMinimumWidth(160);
+    grid->addWidget(value, i % 4, (i / 4) * 2 + 1);
+    ++i;
+  }
+  grid->addWidget(NamedButton("Button_VisArt", QStringLiteral("Visualizza Articolo")), 0, 4);
+  grid->setColumnStretch(5, 1);
+  grid->setRowStretch(4, 1);
+  return page;
+}
+
+QWidget* TFormMfat3::buildSummaryPage() {
+  auto* page = new QWidget;
+  auto* grid = new QGridLayout(page);
+  const std::pair<const char*, const char*> labels[] = {{"Label_RiepMerce", "Merce"},
+                                                        {"Label_RiepSpese", "Spese"},
+                                                        {"Label_RiepAcconti", "Acconti"},
+                                                        {"Label_RiepNetto", "Netto a pagare"}};
+  int i = 0;
+  for (const auto& [name, caption] : labels) {
+    grid->addWidget(new QLabel(QString::fromUtf8(caption)), i, 0);
+    QLabel* value = NamedLabel(name);
+    value->setMinimumWidth(120);
+    value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    grid->addWidget(value, i++, 1);
+  }
+  auto* notes = new QTextEdit;
+  notes->setObjectName(QStringLiteral("Memo_Riep"));
+  grid->addWidget(notes, 0, 2, 5, 1);
+  grid->setColumnStretch(2, 1);
+  return page;
+}
+
+QWidget* TFormMfat3::buildCashBookPage() {
+  auto* page = new QWidget;
+  auto* row = new QHBoxLayout(page);
+  FrameDatPnco1 = new TFrameDatPnco;
+  FrameDatPnco1->setObjectName(QStringLiteral("FrameDatPnco1"));
+  row->addWidget(FrameDatPnco1, 1);
+  return page;
+}
+
 QWidget* TFormMfat3::buildVariousPage() {
   auto* page = new QWidget;
   auto* row = new QHBoxLayout(page);
@@ -361,14 +401,14 @@ QWidget* TFormMfat3::buildVariousPage() {
   GroupBox4->setObjectName(QStringLiteral("GroupBox4"));
   auto* dates = new QGridLayout(GroupBox4);
   dates->addWidget(NamedLabel("Label_Data1", QStringLiteral("Data di Registrazione")), 0, 0);
-  auto* date1 = new QLineEdit;
-  date1->setObjectName(QStringLiteral("DateTimePicker1"));
-  dates->addWidget(date1, 0, 1);
+  DateTimePicker1 = new QLineEdit;
+  DateTimePicker1->setObjectName(QStringLiteral("DateTimePicker1"));
+  dates->addWidget(DateTimePicker1, 0, 1);
   dates->addWidget(NamedButton("Button_Data1", QStringLiteral("=")), 0, 2);
   dates->addWidget(NamedLabel("Label_Data2", QStringLiteral("Data di Competenza")), 1, 0);
-  auto* date2 = new QLineEdit;
-  date2->setObjectName(QStringLiteral("DateTimePicker2"));
-  dates->addWidget(date2, 1, 1);
+  DateTimePicker2 = new QLineEdit;
+  DateTimePicker2->setObjectName(QStringLiteral("DateTimePicker2"));
+  dates->addWidget(DateTimePicker2, 1, 1);
   dates->addWidget(NamedButton("Button_Data2", QStringLiteral("=")), 1, 2);
   dates->addWidget(NamedLabel("Label_Pagato"), 2, 0, 1, 3);
   auto* rounding = new QGroupBox(QStringLiteral(" Arrotondamento sui diversi imponibili "));
@@ -410,12 +450,38 @@ QWidget* TFormMfat3::buildVariousPage() {
   linked->setObjectName(QStringLiteral("GroupBox5"));
   auto* linkedLayout = new QVBoxLayout(linked);
   linkedLayout->addWidget(NamedLabel("Label37", QStringLiteral("Restano")));
+  auto* files = new QHBoxLayout;
+  files->addWidget(new QLabel(QStringLiteral("File n.")));
+  SpinEdit_Pos = new QSpinBox;
+  SpinEdit_Pos->setObjectName(QStringLiteral("SpinEdit_Pos"));
+  SpinEdit_Pos->setRange(1, 9);
+  files->addWidget(SpinEdit_Pos);
+  for (const auto& [name, caption] : {std::pair{"Button_InsFile", "Inserisci"}, std::pair{"Button_VisFile", "Visualizza"},
+                                      std::pair{"Button_Pdf", "Doc.PDF"}})
+    files->addWidget(NamedButton(name, QString::fromUtf8(caption)));
+  linkedLayout->addLayout(files);
   linkedLayout->addStretch(1);
+  auto* move = new QGroupBox(QStringLiteral(" Sposta "));
+  move->setObjectName(QStringLiteral("GroupBox_Sposta"));
+  auto* moveLayout = new QGridLayout(move);
+  moveLayout->addWidget(new QLabel(QStringLiteral("N. righe")), 0, 0);
+  SpinEdit_NumR = new QSpinBox;
+  SpinEdit_NumR->setObjectName(QStringLiteral("SpinEdit_NumR"));
+  SpinEdit_NumR->setRange(1, 999);
+  moveLayout->addWidget(SpinEdit_NumR, 0, 1);
+  Button_Su = NamedButton("Button_Su", QStringLiteral("Su"));
+  Button_Giu = NamedButton("Button_Giu", QStringLiteral("Giù"));
+  moveLayout->addWidget(Button_Su, 1, 0);
+  moveLayout->addWidget(Button_Giu, 1, 1);
+  moveLayout->setRowStretch(2, 1);
   auto* left = new QVBoxLayout;
   left->addWidget(GroupBox4);
   left->addWidget(linked);
+  auto* middle = new QVBoxLayout;
+  middle->addWidget(rounding);
+  middle->addWidget(move);
   row->addLayout(left);
-  row->addWidget(rounding, 1);
+  row->addLayout(middle, 1);
   row->addWidget(posting);
   return page;
 }
@@ -548,6 +614,7 @@ void TFormMfat3::ApplyControlStates() {
 
 void TFormMfat3::ShowPreparedDocument() {
   closeCode_ = 0;
+  LineEditorRun().ExportForOnline = false;
   JvSg->setModel(&EditorLines());
   JvSg_scad->setModel(&DeadlineGrid());
   disconnect(linesEdited_);
@@ -555,9 +622,11 @@ void TFormMfat3::ShowPreparedDocument() {
                          [this](const QModelIndex& from, const QModelIndex&) { lineEdited(from.row() + 1); });
   JvSg->setColumnHidden(kRowStateColumn, true);
   JvSg->setColumnHidden(kBillColumn, true);
+  applyShowRules();
   ApplyControlStates();
   // The posting group shows only with its label (the posting kinds).
   findChild<QWidget*>(QStringLiteral("GroupBox_Contab"))->setVisible(IsControlVisible(QStringLiteral("Label_Contab")));
+  Panel_Reso->setVisible(documents::DocHeader().NotaCreditoOk);
   setWindowTitle(LineEditorSetup().Title);
   const int start = LineEditorSetup().StartPage;
   for (int i = 0; i < PageControl1->count(); ++i) {
@@ -579,13 +648,45 @@ void TFormMfat3::ShowPreparedDocument() {
     const bool shown = masters::FillCategoryCombo(*CategoryCombos[size_t(i)], kComboLists[i], 0, false, true);
     CategoryLabels[size_t(i)]->setVisible(shown);
   }
+  const QString documentDate = documents::DocumentDateText();
+  DateTimePicker1->setText(documentDate);
+  DateTimePicker2->setText(documentDate);
+  FrameDatPnco1->InizioFrameDatPnco(documents::DocHeader().sRegPnotaDoc, QString(), {});
   disconnect(rowChanged_);
   rowChanged_ = connect(JvSg->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-                        [this](const QModelIndex& current) { ShowRowCategories(current.row() + 1); });
+                        [this](const QModelIndex& current) {
+                          ShowRowCategories(current.row() + 1);
+                          UpdateRowMoveButtons();
+                        });
   ShowTotals();
   position_ = core::RestoreWindowPosition(*this, QStringLiteral("FormMfat3"));
   sizeColumns();
-  core::SetCurrentGridCell(*JvSg, 1, 1);
+  JvSg->setFocus();
+  const int rowHeight = JvSg->verticalHeader()->defaultSectionSize() + 2;
+  const int row = std::max(CurrentRow(), 1);
+  SetCursor(CursorColumnOnShow(row, JvSg->viewport()->height() / std::max(rowHeight, 1), CurrentColumn()), row);
+  UpdateRowMoveButtons();
+}
+
+// The showing's rules, the remembered ticks.
+void TFormMfat3::applyShowRules() {
+  ApplyLineEditorShowRules(!EditingCycle().IsNewDocument);
+  const LineEditorRunState& o = LineEditorRun();
+  const bool photos = storage::ArticlesArchive() && storage::ArticlesArchive()->DAT.GestFotoOk;
+  LineEditorSetup().Controls[QStringLiteral("CheckBox_Foto")].visible = photos;
+  LineEditorSetup().Controls[QStringLiteral("FotoArticolo1")].visible = photos;
+  LineEditorSetup().Controls[QStringLiteral("CatalogoFoto1")].visible = photos;
+  LineEditorSetup().Controls[QStringLiteral("CheckBox_Foto")].checked = photos && o.LineEditorPhoto;
+  const bool colours = storage::ArticlesArchive() && storage::ArticlesArchive()->DAT.VisColrRicOk;
+  LineEditorSetup().Controls[QStringLiteral("CheckBox_Colori")].visible = colours;
+  LineEditorSetup().Controls[QStringLiteral("CheckBox_Colori")].checked = colours && o.LineEditorColours;
+  LineEditorSetup().Controls[QStringLiteral("CheckBox_CalTot")].visible = false;
+  LineEditorSetup().Controls[QStringLiteral("CheckBox_ss")].checked =
+      IsControlVisible(QStringLiteral("CheckBox_ss")) && o.LineEditorBelowMinimum;
+  LineEditorSetup().Controls[QStringLiteral("CheckBox_Conferma")].checked =
+      core::Customisation().DocLinesConfirmBeforePosting;
+  UpdatePredefinedListCommands();
+  UpdatePartyListCommands();
 }
 
 void TFormMfat3::ShowRowCategories(int row) {
@@ -620,24 +721,171 @@ void TFormMfat3::sizeColumns() {
   }
 }
 
+// Every change of a cell arrives here; the rows are gathered and recomputed once, after the
+// edit that wrote them has finished, so one edit costs one totals computation.
 void TFormMfat3::lineEdited(int row) {
   if (recalculating_) return;
+  if (!editedRows_.contains(row)) editedRows_ << row;
+  if (recalculationQueued_) return;
+  recalculationQueued_ = true;
+  recalculation_->start();
+}
+
+void TFormMfat3::FlushPendingEdits() {
+  if (!recalculationQueued_) return;
+  recalculationQueued_ = false;
+  recalculation_->stop();
   recalculating_ = true;
-  RecalcRowFormulas(EditorLines(), row);
-  ComputeGridTotals();
+  const QList<int> rows = std::exchange(editedRows_, {});
+  for (int row : rows) RecalcRowFormulas(EditorLines(), row);
+  recalculating_ = false;
+  RefreshAfterLinesChanged();
+}
+
+void TFormMfat3::RefreshAfterLinesChanged() {
+  recalculating_ = true;
+  RefreshGridTotals();
   RefreshRowCommands();
   ApplyControlStates();
   ShowTotals();
+  ShowTitle();
   recalculating_ = false;
 }
 
+void TFormMfat3::ShowTitle() {
+  SetEditorTitle(HeaderEditor().DocumentModified);
+  setWindowTitle(LineEditorSetup().Title);
+}
+
+int TFormMfat3::CurrentRow() const { return JvSg->currentIndex().isValid() ? JvSg->currentIndex().row() + 1 : 1; }
+int TFormMfat3::CurrentColumn() const { return std::max(JvSg->currentIndex().column(), 1); }
+void TFormMfat3::SetCursor(int column, int row) { core::SetCurrentGridCell(*JvSg, row, column); }
+void TFormMfat3::SetColumnWidths() { sizeColumns(); }
+
+void TFormMfat3::ShowDocumentLogOrLineHistory(bool log) {
+  if (!AskAdministratorOnce()) return;
+  if (log) {
+    setup::ShowLogViewer(QStringLiteral("Log Documenti"), core::GetModuleLogFileName(2),
+                         documents::FormatDocumentLinkTag(), true, QString());
+    return;
+  }
+  if (ShowDetailHistory(EditorLines(), documents::Doc().CurrentDocNumber, EditorColumns().MayShowCosts)) {
+    SetEditorTitle(true);
+    RefreshAfterLinesChanged();
+  }
+}
+
+void TFormMfat3::MoveRows(bool down) {
+  const int row = MoveRowBlock(EditorLines(), CurrentRow(), SpinEdit_NumR->value(), down);
+  SetCursor(CurrentColumn(), row);
+  UpdateRowMoveButtons();
+  RefreshAfterLinesChanged();
+}
+
+void TFormMfat3::UpdateRowMoveButtons() {
+  const RowMoveButtons b = entry::UpdateRowMoveButtons(EditorLines(), CurrentRow());
+  LineEditorSetup().Controls[QStringLiteral("Button_Su")].enabled = b.up && HeaderEditor().DocumentEditable;
+  LineEditorSetup().Controls[QStringLiteral("Button_Giu")].enabled = b.down && HeaderEditor().DocumentEditable;
+  Button_Su->setEnabled(b.up && HeaderEditor().DocumentEditable);
+  Button_Giu->setEnabled(b.down && HeaderEditor().DocumentEditable);
+}
+
+void TFormMfat3::EditPostingNoteData() {
+  QString text = documents::DocHeader().sRegPnotaDoc;
+  if (accounts::EditSupplierCashBookPostings(documents::DocHeader().NOMECLIFATT, text))
+    documents::DocHeader().sRegPnotaDoc = text;
+}
+
+void TFormMfat3::SetDateToDocumentDate(bool registration) {
+  const QString date = documents::DocumentDateText();
+  if (registration) {
+    DateTimePicker1->setText(date);
+    if (DateTimePicker2->isHidden()) DateTimePicker2->setText(date);
+  } else {
+    DateTimePicker2->setText(date);
+  }
+}
+
+void TFormMfat3::SetEnterStopColumn() {
+  LineGridEdit().EnterStopColumn = CurrentColumn();
+}
+
+void TFormMfat3::AssignTotal() {
+  TotalAdjustmentOptions options;
+  options.amountEditMode = AmountEditModeOfBoxes();
+  options.vatCentTicked = IsControlChecked(QStringLiteral("CheckBox_IvaCent"));
+  const auto ask = [](const AssignTotalQuestion& q, AssignTotalChoice& choice) {
+    AssignTotalAnswer answer;
+    answer.total = q.target;
+    AssignTotalOptions dialog;
+    dialog.scopeEnabled = q.rowAdjustable;
+    dialog.showScope = q.severalRows;
+    dialog.showVatNote = q.vatCentNote;
+    if (!AssignTotalDialog(QStringLiteral("Assegna il totale"), QStringLiteral("Totale documento"), answer, dialog))
+      return false;
+    choice.target = answer.total;
+    choice.currentRowOnly = answer.currentRowOnly;
+    choice.changePrice = answer.byPrice;
+    choice.chainedDiscounts = !answer.integerDiscounts;
+    return true;
+  };
+  if (AssignDocumentTotal(CurrentRow(), options, ask)) RefreshAfterLinesChanged();
+}
+
+void TFormMfat3::PrintLabels() {
+  BuildLinesFromGrid(true);
+  printing::LabelPrintingOptions options;
+  options.docMode = true;
+  printing::ShowLabelPrinting(storage::ArticlesArchive(), options);
+}
+
+void TFormMfat3::OpenDocumentFolder() {
+  const int partyArchive = LineEditorSetup().EditorSalesSide ? 1 : 2;
+  core::OpenDocumentFolder(documents::GetDocumentTypeCode(),
+                           core::DocumentFolderName(documents::Doc().CurrentDocYear, QString(), partyArchive,
+                                                    documents::Doc().CurrentDocNumber),
+                           QString());
+}
+
+void TFormMfat3::ShowPartyPriceList() {
+  storage::PuntElem party = storage::FindElementByCode(storage::ClientsArchive()->PE, documents::DocHeader().NOMECLIFATT);
+  if (party) masters::ShowPersonalPriceList(storage::ClientsArchive(), party, true);
+}
+
+void TFormMfat3::EditCategories(int list) {
+  masters::ShowCategoryEditor(list);
+  if (RefreshCategoryCaptions()) ApplyControlStates();
+}
+
+PurchasePostingForm TFormMfat3::PostingForm() const {
+  PurchasePostingForm form;
+  form.switches = {PostingBoxes[0]->isChecked(), PostingBoxes[1]->isChecked(), PostingBoxes[2]->isChecked(),
+                   PostingBoxes[3]->isChecked()};
+  form.askConfirmation = findChild<QCheckBox*>(QStringLiteral("CheckBox_Conferma"))->isChecked();
+  form.frame = FrameDatPnco1->frameLines();
+  form.taxableText = TotalValues[0]->text();
+  form.vatText = TotalValues[1]->text();
+  form.totalText = TotalValues[5]->text();
+  form.deadlinesText = documents::DocHeader().sScadDoc;
+  form.deadlineSchedule = findChild<QSpinBox*>(QStringLiteral("SpinEdit5"))->value();
+  return form;
+}
+
 void TFormMfat3::CloseLineEditor(int code) {
+  FinishCurrentCell(EditorLines(), CurrentLineEntryOptions());
   closeCode_ = code;
   close();
 }
 
+// The close box counts as "Annulla"; the ticks are remembered.
 void TFormMfat3::closeEvent(QCloseEvent* event) {
   if (closeCode_ == 0) closeCode_ = kLinesClose;
+  LineEditorRunState& o = LineEditorRun();
+  o.LineEditorPhoto = CheckBox_Foto->isChecked();
+  o.LineEditorColours = CheckBox_Colori->isChecked();
+  o.LineEditorBelowMinimum = CheckBox_ss->isChecked();
+  core::Customisation().DocLinesConfirmBeforePosting =
+      findChild<QCheckBox*>(QStringLiteral("CheckBox_Conferma"))->isChecked();
   core::KeepWindowPosition(*this, QStringLiteral("FormMfat3"), position_);
   QDialog::closeEvent(event);
 }

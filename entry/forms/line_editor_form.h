@@ -7,12 +7,14 @@
 #include <array>
 
 #include "core/forms/window_position_keeper.h"
+#include "entry/purchase_posting.h"
 
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QMenuBar;
 class QPushButton;
 class QRadioButton;
@@ -21,9 +23,12 @@ class QTabWidget;
 class QTableView;
 class QTableWidget;
 class QTextEdit;
+class QTimer;
 class QToolBar;
 
 namespace entry {
+
+class TFrameDatPnco;
 
 class TFormMfat3 : public QDialog {
  public:
@@ -41,7 +46,34 @@ class TFormMfat3 : public QDialog {
   void CloseLineEditor(int code);
   int closeCode() const { return closeCode_; }
 
+  // The cursor in the program's rows (1..) and grid columns.
+  int CurrentRow() const;
+  int CurrentColumn() const;
+  void SetCursor(int column, int row);
+  // After a command changed the lines: totals, row commands, states, title.
+  void RefreshAfterLinesChanged();
+  // The rows edited since the last recalculation recomputed now (a command reads them).
+  void FlushPendingEdits();
+  void ShowTitle();
+  void SetColumnWidths();
+  // The commands the table runs on the window.
+  void ShowDocumentLogOrLineHistory(bool log);
+  void MoveRows(bool down);
+  void UpdateRowMoveButtons();
+  void EditPostingNoteData();
+  void SetDateToDocumentDate(bool registration);
+  void SetEnterStopColumn();
+  void AssignTotal();
+  void PrintLabels();
+  void OpenDocumentFolder();
+  void ShowPartyPriceList();
+  void EditCategories(int list);
+  PurchasePostingForm PostingForm() const;
+
   QMenuBar* MainMenu1;
+  QMenu* PopupMenu1;
+  QWidget* Panel_Reso;  // the credit-note banner
+  QWidget* Panel1;
   QToolBar* ToolBar1;
   QTableView* JvSg;
   QTabWidget* PageControl1;
@@ -52,8 +84,14 @@ class TFormMfat3 : public QDialog {
   std::array<QLabel*, 4> CategoryLabels{};
   std::array<QComboBox*, 4> CategoryCombos{};
   QLabel *Label9, *Label10, *Label_InfoCli1;
+  QCheckBox *CheckBox_Foto, *CheckBox_Colori, *CheckBox_ss;
   // "Vari".
   QGroupBox* GroupBox4;
+  QLineEdit *DateTimePicker1, *DateTimePicker2;
+  QSpinBox *SpinEdit_NumR, *SpinEdit_Pos;
+  QPushButton *Button_Su, *Button_Giu;
+  // "Prima Nota".
+  TFrameDatPnco* FrameDatPnco1;
   QTableWidget* JvSg_Arrot;
   QLineEdit* Edit_ArrtoTot;
   std::array<QCheckBox*, 4> PostingBoxes{};
@@ -72,6 +110,11 @@ class TFormMfat3 : public QDialog {
   void buildMenus();
   void buildToolBar();
   QWidget* buildButtonPanel();
+  QWidget* buildInfoPage();
+  QWidget* buildSummaryPage();
+  QWidget* buildCashBookPage();
+  void connectCommands();
+  void applyShowRules();
   QWidget* buildTotalsPage();
   QWidget* buildVariousPage();
   QWidget* buildDeadlinesPage();
@@ -80,6 +123,9 @@ class TFormMfat3 : public QDialog {
   void lineEdited(int row);
   int closeCode_ = 0;
   bool recalculating_ = false;
+  bool recalculationQueued_ = false;
+  QTimer* recalculation_ = nullptr;
+  QList<int> editedRows_;
   QMetaObject::Connection linesEdited_;
   QMetaObject::Connection rowChanged_;
   core::LoadedWindowPosition position_;

@@ -86,11 +86,16 @@ TEST_F(LineEditorShotsTest, InvoiceLines) {
   EXPECT_EQ(CutTexts(form), "");
   form.PageControl1->setCurrentIndex(entry::kPageDeadlines - 1);
   EXPECT_EQ(form.JvSg_scad->model()->index(2, 3).data().toString().isEmpty(), false);
-  ASSERT_TRUE(SaveFormShot(form, QStringLiteral("TFormMfat3-Scadenze")));
-  EXPECT_EQ(CutTexts(form), "");
-  form.PageControl1->setCurrentIndex(entry::kPageVarious - 1);
-  ASSERT_TRUE(SaveFormShot(form, QStringLiteral("TFormMfat3-Vari")));
-  EXPECT_EQ(CutTexts(form), "");
+  // Every page that shows for the invoice, and the first-entry page of a purchase invoice.
+  form.PageControl1->setTabVisible(entry::kPageCashBook - 1, true);
+  for (int page : {entry::kPageInfo, entry::kPageVarious, entry::kPageCashBook, entry::kPageDeadlines,
+                   entry::kPageSummary, entry::kPageOptions}) {
+    form.PageControl1->setCurrentIndex(page - 1);
+    const QString title = form.PageControl1->tabText(page - 1).remove(QLatin1Char(' '));
+    SCOPED_TRACE(title.toStdString());
+    ASSERT_TRUE(SaveFormShot(form, QStringLiteral("TFormMfat3-") + title));
+    EXPECT_EQ(CutTexts(form), "");
+  }
   form.close();
 }
 
@@ -102,6 +107,7 @@ TEST_F(LineEditorShotsTest, TypingARowRecomputesItsAmountAndTheTotals) {
              {entry::kFieldQuantity, QStringLiteral("4")}, {entry::kFieldVat, QStringLiteral("22")}});
   const double before = entry::GridTotals().GridTaxable;
   putRow(6, {{entry::kFieldPrice, QStringLiteral("2,50")}});
+  form.FlushPendingEdits();  // the edit's rows and totals are recomputed once it is over
   EXPECT_EQ(cell(entry::kFieldAmount, 6), core::FormatNumber(core::SystemData().AmountFormat, true, 10));
   EXPECT_NEAR(entry::GridTotals().GridTaxable, before + 10, 1e-9);
   EXPECT_EQ(entry::LineEditorSetup().LastLineRow, 6);

@@ -13,6 +13,7 @@
 #include "entry/forms/line_editor_form.h"
 #include "entry/line_editor.h"
 #include "entry/line_editor_totals.h"
+#include "line_editor_typing.h"
 #include "line_grid_fixture.h"
 #include "support/form_shots.h"
 
@@ -25,15 +26,7 @@ class LineGridKeysTest : public LineGridTest {
  protected:
   void SetUp() override {
     LineGridTest::SetUp();
-    writeClients();
-    writeShopArticles();
-    documents::Doc().CurrentDocNumber = 131;
-    documents::ClearDocumentHeader();
-    documents::Rec_TestFatt2v& h = documents::DocHeader();
-    h.NOMECLIFATT = 2;
-    h.DGG = 12;
-    h.DMM = 12;
-    h.DAA = 2026;
+    startShopDocument(131);
   }
   TFormMfat3& openEditor() {
     PrepareLineEditorForCurrentDocument();
@@ -45,15 +38,7 @@ class LineGridKeysTest : public LineGridTest {
   }
   // Types the text into the cell of the field and presses Enter in it.
   static void typeAndEnter(TFormMfat3& form, int field, int row, const QString& text) {
-    QCoreApplication::sendPostedEvents();  // every event in its order: a close before the deletion
-    const QModelIndex index = form.JvSg->model()->index(row - 1, EditorColumnOf(field));
-    form.JvSg->setCurrentIndex(index);
-    form.JvSg->edit(index);
-    auto* editor = form.JvSg->viewport()->findChild<QLineEdit*>();
-    ASSERT_NE(editor, nullptr);
-    editor->clear();
-    QTest::keyClicks(editor, text);
-    QTest::keyClick(editor, Qt::Key_Return);
+    entry_testing::TypeIntoLineCell(form, field, row, text);
   }
   static std::pair<int, int> cursor(const TFormMfat3& form) {
     return {form.JvSg->currentIndex().column(), form.JvSg->currentIndex().row() + 1};
@@ -73,6 +58,7 @@ TEST_F(LineGridKeysTest, ACodeAndAQuantityTypedFillTheRowAndGoToTheNextRowsCode)
   typeAndEnter(form, kFieldQuantity, 1, QStringLiteral("3"));
   EXPECT_EQ(cursor(form), std::make_pair(EditorColumnOf(kFieldCode), 2));
   EXPECT_EQ(cell(kFieldAmount, 1), number(documents::GetAmountFormatCode(), 389.7));
+  form.FlushPendingEdits();  // the totals follow once the edit is over
   EXPECT_NEAR(GridTotals().GridTaxable, 389.7, 1e-9);
   QTest::keyClick(form.JvSg, Qt::Key_Return, Qt::ControlModifier);  // back to the row above
   EXPECT_EQ(cursor(form), std::make_pair(EditorColumnOf(kFieldQuantity), 1));

@@ -5,6 +5,8 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QTableView>
+#include <QTest>
 #include <QPushButton>
 #include <QTimer>
 
@@ -19,7 +21,11 @@
 #include "entry/forms/recipient_by_code_form.h"
 #include "entry/header_editor.h"
 #include "entry/line_editor.h"
+#include "documents/document_index.h"
+#include "entry/forms/line_editor_form.h"
 #include "header_fixture.h"
+#include "line_editor_typing.h"
+#include "line_grid_fixture.h"
 #include "shell/main_commands.h"
 #include "shell/recording_main_window_view.h"
 
@@ -52,6 +58,30 @@ class ModalScript {
   int ticks_ = 0;
 };
 
+// The first steps of a new invoice: number 1 "Inserisci", then the client of code 12.
+bool InsertNumberOne(QWidget* w) {
+  auto* form = dynamic_cast<entry::TFormNumFat*>(w);
+  if (!form) return false;
+  form->BitBtn1->click();
+  return true;
+}
+bool ChooseClientTwelve(QWidget* w) {
+  auto* form = dynamic_cast<entry::TFormScCodInt*>(w);
+  if (!form) return false;
+  form->Edit1->setText(QStringLiteral("12"));
+  form->BitBtn1->click();
+  return true;
+}
+
+// The main window's "Nuova" of "Fatture".
+void RunNewInvoiceCommand() {
+  testing_support::RecordingMainWindowView view;
+  const QString item = QStringLiteral("Vendite_Doc1_Nuovo");
+  core::MenuItem(item).visible = true;
+  core::MenuItem(item).enabled = true;
+  core::RunMainCommand(item, view);
+}
+
 // The lines typed as the user would, then "Salva".
 class TypingLineEditor : public entry::LineEditorWindow {
  public:
@@ -75,19 +105,8 @@ TEST_F(HeaderTest, NewInvoiceFromTheMainMenuGoesThroughHeaderAndLinesAndIsSaved)
   entry::InstallLineEditorWindow(&lines);
   QString shownName, shownDestination, shownNumber;
   ModalScript script({
-      [](QWidget* w) {
-        auto* form = dynamic_cast<entry::TFormNumFat*>(w);
-        if (!form) return false;
-        form->BitBtn1->click();  // "Inserisci" number 1
-        return true;
-      },
-      [](QWidget* w) {
-        auto* form = dynamic_cast<entry::TFormScCodInt*>(w);
-        if (!form) return false;
-        form->Edit1->setText(QStringLiteral("12"));
-        form->BitBtn1->click();
-        return true;
-      },
+      InsertNumberOne,
+      ChooseClientTwelve,
       [&](QWidget* w) {
         auto* form = dynamic_cast<entry::TFormMfat1*>(w);
         if (!form) return false;
@@ -100,11 +119,7 @@ TEST_F(HeaderTest, NewInvoiceFromTheMainMenuGoesThroughHeaderAndLinesAndIsSaved)
       },
   });
   script.start();
-  testing_support::RecordingMainWindowView view;
-  const QString item = QStringLiteral("Vendite_Doc1_Nuovo");
-  core::MenuItem(item).visible = true;
-  core::MenuItem(item).enabled = true;
-  core::RunMainCommand(item, view);
+  RunNewInvoiceCommand();
   EXPECT_EQ(script.done(), 3u);
   EXPECT_EQ(shownName, QStringLiteral("Ferramenta Rossi S.r.l."));
   EXPECT_EQ(shownDestination, QStringLiteral("Magazzino Rossi"));
@@ -141,6 +156,68 @@ TEST_F(HeaderTest, HeaderEditorClosedByTheWindowGivesMinusTen) {
   entry::ShowHeaderEditor(mode);
   EXPECT_EQ(mode, -8);
   EXPECT_EQ(entry::HeaderEditor().HeaderExitCode, -10);
+}
+
+// The same with the real line editor: two lines typed by article code and quantity, "Salva";
+// the invoice is in the index of the kind and reads back whole from its files.
+using NewInvoiceTypedTest = entry_testing::LineGridTest;
+
+TEST_F(NewInvoiceTypedTest, TypedInTheLineEditorSavedIndexedAndReadBack) {
+  writeClients();
+  writeShopArticles();
+  documents::DocParams().DocSearchPartyByCode = true;
+  documents::DocParams().DocEntryStopColumn = entry::EditorColumnOf(entry::kFieldQuantity);
+  documents::SaveDocumentParameters(documents::GetDocumentParametersFileName(1));
+  entry::InstallHeaderEditorForms();
+  entry::InstallLineEditorForm();
+  ModalScript script({
+      InsertNumberOne,
+      ChooseClientTwelve,
+      [](QWidget* w) {
+        auto* form = dynamic_cast<entry::TFormMfat1*>(w);
+        if (!form) return false;
+        form->Button_Dettaglio->click();
+        return true;
+      },
+      [](QWidget* w) {
+        auto* form = dynamic_cast<entry::TFormMfat3*>(w);
+        if (!form) return false;
+        entry_testing::TypeIntoLineCell(*form, entry::kFieldCode, 1, QStringLiteral("TRP-18"));
+        entry_testing::TypeIntoLineCell(*form, entry::kFieldQuantity, 1, QStringLiteral("2"));
+        entry_testing::TypeIntoLineCell(*form, entry::kFieldCode, 2, QStringLiteral("VTI-4X40"));
+        entry_testing::TypeIntoLineCell(*form, entry::kFieldQuantity, 2, QStringLiteral("10"));
+        form->findChild<QPushButton*>(QStringLiteral("BitBtn_Salva"))->click();
+        return true;
+      },
+  });
+  script.start();
+  RunNewInvoiceCommand();
+  entry::InstallLineEditorWindow(nullptr);
+  ASSERT_EQ(script.done(), 4u);
+  // In the index of the invoices of 2026.
+  documents::Doc().CurrentDocKind = 1;
+  documents::Doc().CurrentDocYear = 2026;
+  documents::DocumentIndexNode* list = nullptr;
+  documents::DocumentIndexFilter filter;
+  filter.yearFrom = filter.yearTo = 2026;
+  documents::BuildDocumentIndexList(list, filter);
+  ASSERT_EQ(documents::CountDocumentIndexList(list), 1);
+  EXPECT_EQ(list->number, 1);
+  documents::FreeDocumentIndexList(list);
+  // Read back from the files with nothing kept in memory.
+  documents::Doc().CurrentDocNumber = 1;
+  documents::FreeDocumentLines();
+  documents::ClearDocumentHeader();
+  entry::ClearEditorRows(entry::EditorLines());
+  ASSERT_TRUE(documents::ReadCurrentDocument());
+  ASSERT_EQ(documents::CountDocumentLines(), 2);
+  const documents::ARTC* first = documents::Doc().CurrentDocLines;
+  EXPECT_EQ(first->REC.CODART, QStringLiteral("TRP-18"));
+  EXPECT_DOUBLE_EQ(first->REC.QTA1, 2);
+  EXPECT_NEAR(first->REC.PRZ, 129.9, 1e-6);
+  EXPECT_EQ(first->Pasucc->REC.CODART, QStringLiteral("VTI-4X40"));
+  EXPECT_DOUBLE_EQ(first->Pasucc->REC.QTA1, 10);
+  EXPECT_EQ(documents::DocHeader().DestFattNom1, QStringLiteral("Ferramenta Rossi S.r.l."));
 }
 
 }  // namespace

@@ -1,0 +1,339 @@
+// The line editor's commands: every menu item, tool and button of the table is on the window
+// and reaches its routine, the keys sit on their items, the close codes and save modes, the
+// services of the subsystems not built yet, and the window's own rules (showing, row moving,
+// close box, the administrator asked once).
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QLabel>
+#include <QKeySequence>
+#include <QPushButton>
+#include <QSpinBox>
+
+#include "core/folder_checks.h"
+#include "core/number_format.h"
+#include "core/placeholder.h"
+#include "documents/document_kinds.h"
+#include "documents/document_series.h"
+#include "entry/document_editing_cycle.h"
+#include "entry/forms/line_editor_commands.h"
+#include "entry/forms/line_editor_form.h"
+#include "entry/line_editor.h"
+#include "entry/line_editor_form_rules.h"
+#include "entry/line_editor_totals.h"
+#include "line_grid_fixture.h"
+
+namespace {
+
+using namespace entry;
+using entry_testing::LineGridTest;
+
+class LineEditorCommandsTest : public LineGridTest {
+ protected:
+  void SetUp() override {
+    LineGridTest::SetUp();
+    startShopDocument(140);
+    LineEditorCommandLog() = {};
+    core::Placeholders() = {};
+  }
+  void TearDown() override {
+    LineEditorCommandLog() = {};
+    LineGridTest::TearDown();
+  }
+  TFormMfat3& openEditor() {
+    PrepareLineEditorForCurrentDocument();
+    TFormMfat3& form = LineEditorForm();
+    form.ShowPreparedDocument();
+    return form;
+  }
+  // Every control and submenu of the table shown and enabled, so a trigger reaches it.
+  static void allowEverything(TFormMfat3& form) {
+    for (const LineEditorCommand& c : LineEditorCommands()) {
+      ControlState& s = LineEditorSetup().Controls[QLatin1String(c.name)];
+      s.visible = true;
+      s.enabled = true;
+    }
+    for (const LineEditorSubmenu& sub : LineEditorSubmenus()) {
+      ControlState& s = LineEditorSetup().Controls[QLatin1String(sub.name)];
+      s.visible = true;
+      s.enabled = true;
+    }
+    form.ApplyControlStates();
+  }
+  static void trigger(TFormMfat3& form, const char* name) {
+    if (auto* a = form.findChild<QAction*>(QLatin1String(name))) {
+      a->setEnabled(true);
+      a->trigger();
+    } else if (auto* b = form.findChild<QAbstractButton*>(QLatin1String(name))) {
+      b->setEnabled(true);
+      b->click();
+    } else {
+      ADD_FAILURE() << name << " is not on the window";
+    }
+  }
+  void putRows() {
+    putRow(1, {{kFieldCode, QStringLiteral("TRP-18")}, {kFieldQuantity, QStringLiteral("2")}});
+    putRow(2, {{kFieldCode, QStringLiteral("VTI-4X40")}, {kFieldQuantity, QStringLiteral("5")}});
+    putRow(3, {{kFieldCode, QStringLiteral("NAS-3")}, {kFieldQuantity, QStringLiteral("1")}});
+  }
+};
+
+TEST_F(LineEditorCommandsTest, EveryControlOfTheTableIsOnTheWindowAndReachesItsRoutine) {
+  TFormMfat3& form = openEditor();
+  allowEverything(form);
+  LineEditorCommandLog().LogOnly = true;
+  for (const LineEditorCommand& c : LineEditorCommands()) {
+    SCOPED_TRACE(c.name);
+    LineEditorCommandLog().Log.clear();
+    trigger(form, c.name);
+    EXPECT_EQ(LineEditorCommandLog().Log, QStringList{QString::fromUtf8(c.routine)});
+  }
+  // The rows still waiting for their routine are listed, each once.
+  QStringList awaiting = CommandsAwaitingRoutines();
+  EXPECT_TRUE(awaiting.contains(QStringLiteral("SortGridByColumn")));
+  EXPECT_TRUE(awaiting.contains(QStringLiteral("UpdateArticleLastCosts")));
+  EXPECT_EQ(awaiting.removeDuplicates(), 0);
+}
+
+// The keys of the main menu's items: (key, caption, menu path).
+struct MenuKey {
+  const char* key;
+  const char* caption;
+  const char* place;
+};
+const MenuKey kMenuKeys[] = {
+    {"Ctrl+I", "Importa Dati", "&File"},
+    {"Ctrl+P", "Importa precedente Doc.", "&File"},
+    {"F4", "Salva e &Stampa", "&File"},
+    {"Shift+F3", "Salva e continua", "&File"},
+    {"F11", "Stampa Etichette", "&File"},
+    {"Shift+F8", "Salva ed &Esci", "&File"},
+    {"Shift+F5", "come Duplicato Raggruppato", "&File/Salva su altro Bollettario"},
+    {"Shift+F4", "Importa Lista", "&Modifica/Lista Articoli Personalizzabile"},
+    {"Shift+F6", "Crea Elenco", "&Modifica/Elenco Articoli Predefiniti"},
+    {"Ctrl+U", "Assegna il totale uguale a ...", "&Modifica"},
+    {"F8", "Digita descrizione lunga", "&Modifica"},
+    {"Ctrl+O", "Segna / Togli  \" - Omaggio\"", "&Modifica"},
+    {"Ctrl+D", "Dati del dettaglio", "&Modifica/Aggiorna ..."},
+    {"Ctrl+G", "Prezzi x Quantità", "&Modifica/Aggiorna ..."},
+    {"Shift+F2", "Converti Sconto in Prezzo Scontato", "&Modifica/Aggiorna ..."},
+    {"Shift+F7", "le righe con Codice e Quantità = 0", "&Modifica/Elimina ..."},
+    {"Ctrl+F12", "gli altri dati sulle righe con Importo = 0", "&Modifica/Elimina ..."},
+    {"Ctrl+Alt+L", "Listino Personale Cliente", "Visualizza"},
+    {"Ctrl+Alt+A", "Aggiorna Listino Personale", "Visualizza"},
+    {"Ctrl+T", "Tabella delle Descrizioni", "Visualizza"},
+    {"F5", "&Ricerca", "&Articoli"},
+    {"Ctrl+F5", "Ricerca Rapida", "&Articoli"},
+    {"Ctrl+S", "Ricerca Articoli Sottoscorta", "&Articoli"},
+    {"F7", "Visualizza/Modifica Anagrafica", "&Articoli"},
+    {"Ctrl+L", "Nuovo + Lotto di Produzione", "&Articoli"},
+    {"Ctrl+H", "Aggiorna Costo Ultimo in Anagrafica", "&Articoli"},
+    {"Ctrl+W", "Associa nuovo Articolo “New”", "&Articoli"},
+    {"F6", "&Crea e inserisci", "&Articoli"},
+    {"F10", "Crea con Dati riga", "&Articoli"},
+    {"Ctrl+F6", "Crea tutti in Successione", "&Articoli"},
+    {"Ctrl+F10", "Crea tutti in Modo Automatico", "&Articoli"},
+    {"F12", "Raggruppa Articoli", "&Articoli"},
+    {"Ctrl+F3", "Certificazioni", "&Articoli"},
+    {"Ctrl+N", "Riporta Nota nel dettaglio", "&Articoli"},
+    {"Ctrl+A", "Apri altro Archivio", "&Articoli"},
+    {"Ctrl+R", "Ricerca su altro Archivio", "&Articoli"},
+    {"Ctrl+F", "Trova", "Trova"},
+    {"F3", "Trova succ.", "Trova"},
+    {"Ctrl+Alt+D", "Articolo Duplicato nel Dettaglio", "Trova"},
+    {"Ctrl+Alt+F", "Codici Art. Fornitore Duplicati", "Trova"},
+    {"Ctrl+F9", "Scelta Listino", "&Utilità"},
+    {"F9", "Calcola Quantità Totale", "&Utilità"},
+    {"F2", "Produzione Manuale", "&Utilità/Produzione"},
+    {"Ctrl+F2", "Produzione Automatica", "&Utilità/Produzione"},
+    {"Ctrl+M", "Scelta Magazzini", "Multi-Magazzino"},
+    {"Ctrl+F7", "Sposta Merce fra Magazzini", "Multi-Magazzino"},
+};
+
+TEST_F(LineEditorCommandsTest, EveryKeyIsOnItsMenuItem) {
+  TFormMfat3& form = openEditor();
+  int keyed = 0;
+  for (const LineEditorCommand& c : LineEditorCommands()) keyed += *c.key ? 1 : 0;
+  EXPECT_EQ(keyed, int(std::size(kMenuKeys)));
+  for (const MenuKey& k : kMenuKeys) {
+    SCOPED_TRACE(k.caption);
+    const LineEditorCommand* found = nullptr;
+    for (const LineEditorCommand& c : LineEditorCommands()) {
+      if (QLatin1String(c.key) == QLatin1String(k.key)) found = &c;
+    }
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(QString::fromUtf8(found->caption), QString::fromUtf8(k.caption));
+    EXPECT_EQ(QString::fromUtf8(found->place), QString::fromUtf8(k.place));
+    const auto* action = form.findChild<QAction*>(QLatin1String(found->name));
+    ASSERT_NE(action, nullptr);
+    EXPECT_EQ(action->shortcut(), QKeySequence(QString::fromLatin1(k.key)));
+  }
+}
+
+// What a command does, seen on the editing cycle, the grid or the service it calls.
+TEST_F(LineEditorCommandsTest, CommandsReachTheirRoutines) {
+  struct CloseCase {
+    const char* name;
+    int code;
+    int saveMode;
+  };
+  const CloseCase closes[] = {
+      {"BitBtn_Salva", kLinesSave, kSavePlain},           {"SalvaedEsci1", kLinesSave, kSavePlain},
+      {"BitBtn_Stampa", kLinesPrint, kSavePlain},         {"Stampa1", kLinesPrint, kSavePlain},
+      {"ToolButton_Stampa", kLinesPrint, kSavePlain},     {"BitBtn_Testata", kLinesHeader, kSavePlain},
+      {"Button_FtPa", kLinesEInvoice, kSavePlain},        {"BitBtn_Annulla", kLinesClose, kSavePlain},
+      {"AnnullaedEsci1", kLinesClose, kSavePlain},        {"SalvacomeNuovoDoc1", kLinesSave, kSaveAsNew},
+      {"ConNuovoNumero1", kLinesSave, kSaveInOtherBook},  {"ComeDuplicato1", kLinesSave, kSaveAsDuplicate},
+      {"ComeDuplicatoRaggruppato1", kLinesSave, kSaveAsGroupedDuplicate},
+      {"Salvasualtrotipo1", kLinesSave, kSaveAsOtherKind},
+  };
+  for (const CloseCase& c : closes) {
+    SCOPED_TRACE(c.name);
+    TFormMfat3& form = openEditor();
+    allowEverything(form);
+    EditingCycle().SaveMode = kSavePlain;
+    trigger(form, c.name);
+    EXPECT_EQ(form.closeCode(), c.code);
+    EXPECT_EQ(EditingCycle().SaveMode, c.saveMode);
+  }
+  {
+    TFormMfat3& form = openEditor();
+    allowEverything(form);
+    EditingCycle().NextStep = 0;
+    trigger(form, "Salvaecontinua1");
+    EXPECT_EQ(EditingCycle().NextStep, 3);
+    EXPECT_EQ(form.closeCode(), kLinesSave);
+    trigger(form, "Esportaperonline1");
+    EXPECT_TRUE(LineEditorRun().ExportForOnline);
+  }
+  // The subsystems not built yet are reached through their services.
+  const std::pair<const char*, const char*> services[] = {
+      {"Calcolatrice1", "ShowCalculator"},
+      {"ToolButton_Calc", "ShowCalculator"},
+      {"WordInterno1", "ShowWordProcessor"},
+      {"Certificazioni1", "ShowLettersDocuments"},
+      {"QuantitaDisponibile1", "ShowQuantitySummary"},
+      {"AnalisiPNota1", "ShowWarehouseJournalAnalysis"},
+      {"AnalisiMovimentiQtAttuale1", "ShowStockMovementAnalysis"},
+      {"ToolButton_Analisi", "ShowArticleMovementAnalysis"},
+      {"GraficoEsplosione1", "ShowBomExplosionTree"},
+      {"SceltaMagazzini1", "ShowWarehouseMovementDialog"},
+      {"SceltaMagazzinoAttivo1", "ChooseActiveWarehouse"},
+      {"DatiPrimaNota1", "EditSupplierCashBookPostings"},
+      {"RaggruppaArticoli1", "GroupEqualArticles"},  // still waiting for its routine
+  };
+  TFormMfat3& form = openEditor();
+  putRows();
+  allowEverything(form);
+  for (const auto& [name, routine] : services) {
+    SCOPED_TRACE(name);
+    core::Placeholders() = {};
+    trigger(form, name);
+    EXPECT_TRUE(core::PlaceholderReached(QLatin1String(routine)));
+  }
+  // The grid's own commands.
+  form.SetCursor(EditorColumnOf(kFieldCode), 2);
+  trigger(form, "InvertiQuantita1");
+  EXPECT_EQ(cell(kFieldQuantity, 2).left(1), QStringLiteral("-"));
+  trigger(form, "InserisciRiga1");
+  EXPECT_EQ(cell(kFieldCode, 2), QString());
+  EXPECT_EQ(cell(kFieldCode, 3), QStringLiteral("VTI-4X40"));
+  trigger(form, "ToolButton_Cancella");
+  EXPECT_EQ(cell(kFieldCode, 2), QStringLiteral("VTI-4X40"));
+}
+
+TEST_F(LineEditorCommandsTest, ShowingRules) {
+  struct Case {
+    bool newDocument;
+    int seriesCount;
+    bool saveElsewhereShown;
+  };
+  const Case cases[] = {{true, 3, false}, {false, 3, true}, {false, 1, false}};
+  for (const Case& c : cases) {
+    EditingCycle().IsNewDocument = c.newDocument;
+    documents::SlotSeriesCount(documents::GetDocumentTypeSlot()) = c.seriesCount;
+    TFormMfat3& form = openEditor();
+    EXPECT_EQ(IsControlVisible(QStringLiteral("SalvasualtroBollettario1")), c.saveElsewhereShown);
+    EXPECT_EQ(form.findChild<QAction*>(QStringLiteral("SalvasualtroBollettario1"))->isVisible(), c.saveElsewhereShown);
+    // Its key does nothing while the submenu is hidden.
+    RunLineEditorCommand(form, QStringLiteral("ComeDuplicatoRaggruppato1"));
+    EXPECT_EQ(form.closeCode(), c.saveElsewhereShown ? kLinesSave : 0);
+  }
+  core::CompanyNaming().ReservedCommandsEnabled = true;
+  documents::Doc().CurrentDocKind = documents::kPurchaseInvoice;
+  ApplyLineEditorShowRules(true);
+  EXPECT_TRUE(IsControlVisible(QStringLiteral("Button_SoloMag")));
+  EXPECT_FALSE(IsControlVisible(QStringLiteral("Button_FtPa")));
+  documents::Doc().CurrentDocKind = 1;
+  documents::DocHeader().FatturaPaOk = true;
+  ApplyLineEditorShowRules(true);
+  EXPECT_FALSE(IsControlVisible(QStringLiteral("Button_SoloMag")));
+  EXPECT_TRUE(IsControlVisible(QStringLiteral("Button_FtPa")));
+  EXPECT_EQ(LineEditorSetup().Controls[QStringLiteral("Button_FtPa")].caption, QStringLiteral("Fat.&Elettronica"));
+  documents::DocHeader().FE_SemplificataOk = true;
+  ApplyLineEditorShowRules(true);
+  EXPECT_EQ(LineEditorSetup().Controls[QStringLiteral("Button_FtPa")].caption, QStringLiteral("F&E Semplificata"));
+  EXPECT_EQ(CursorColumnOnShow(30, 20, 1), 2);
+  EXPECT_EQ(CursorColumnOnShow(3, 20, 1), 1);
+  EXPECT_EQ(LineEditorHelpPage(2), QStringLiteral("vendite\\test3_ddt.html"));
+  EXPECT_EQ(LineEditorHelpPage(7), QStringLiteral("acquisti\\test3_ord_forn.html"));
+}
+
+TEST_F(LineEditorCommandsTest, ABlockOfThreeRowsWithTheCursorOnRowTwoMovesRowsOneAndTwo) {
+  TFormMfat3& form = openEditor();
+  putRows();
+  form.SetCursor(EditorColumnOf(kFieldCode), 2);
+  form.SpinEdit_NumR->setValue(3);
+  allowEverything(form);
+  trigger(form, "Button_Giu");
+  EXPECT_EQ(cell(kFieldCode, 1), QStringLiteral("NAS-3"));
+  EXPECT_EQ(cell(kFieldCode, 2), QStringLiteral("TRP-18"));
+  EXPECT_EQ(cell(kFieldCode, 3), QStringLiteral("VTI-4X40"));
+  EXPECT_EQ(form.CurrentRow(), 3);
+  EXPECT_EQ(EditorLines().cell(0, 1), QStringLiteral("1"));
+  // Up from row 1: row 1 stays, the others move.
+  EXPECT_EQ(MoveRowBlock(EditorLines(), 2, 2, false), 1);
+  EXPECT_EQ(cell(kFieldCode, 1), QStringLiteral("TRP-18"));
+  EXPECT_EQ(cell(kFieldCode, 2), QStringLiteral("NAS-3"));
+  EXPECT_FALSE(UpdateRowMoveButtons(EditorLines(), 1).up);
+  EXPECT_TRUE(UpdateRowMoveButtons(EditorLines(), 1).down);
+}
+
+TEST_F(LineEditorCommandsTest, TheCloseBoxCountsAsAnnullaAndTheTicksAreRemembered) {
+  TFormMfat3& form = openEditor();
+  form.show();
+  form.CheckBox_ss->setChecked(true);
+  form.close();
+  EXPECT_EQ(form.closeCode(), kLinesClose);
+  EXPECT_TRUE(LineEditorRun().LineEditorBelowMinimum);
+}
+
+TEST_F(LineEditorCommandsTest, TheLogCommandsAskTheAdministratorOnceARun) {
+  core::CompanyNaming().ReservedCommandsEnabled = true;
+  int asked = 0;
+  bool answer = false;
+  LineEditorRun().AskAdministrator = [&] {
+    ++asked;
+    return answer;
+  };
+  EXPECT_FALSE(AskAdministratorOnce());  // refused: asked again next time
+  answer = true;
+  TFormMfat3& form = openEditor();
+  allowEverything(form);
+  trigger(form, "LogDocumenti1");
+  trigger(form, "StoricoDettaglio1");
+  trigger(form, "LogDocumenti1");
+  EXPECT_EQ(asked, 2);
+  EXPECT_TRUE(core::PlaceholderReached(QStringLiteral("ShowLogViewer")));
+}
+
+TEST_F(LineEditorCommandsTest, TypingShowsTheDocumentTotal) {
+  TFormMfat3& form = openEditor();
+  putRow(1, {{kFieldCode, QStringLiteral("TRP-18")}, {kFieldQuantity, QStringLiteral("2")},
+             {kFieldPrice, QStringLiteral("100")}, {kFieldVat, QStringLiteral("22")}});
+  form.FlushPendingEdits();
+  EXPECT_NEAR(GridTotals().GridDocumentTotal, 244, 1e-9);
+  EXPECT_EQ(form.TotalValues[5]->text(), core::FormatNumber(core::SystemData().TotalsFormat, false, 244));
+}
+
+}  // namespace
