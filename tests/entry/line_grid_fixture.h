@@ -4,6 +4,7 @@
 // the tests that type codes into the line grid.
 #include <QStringList>
 
+#include "core/number_format.h"
 #include "core/system_data.h"
 #include "entry/line_grid_articles.h"
 #include "entry/line_grid_editing.h"

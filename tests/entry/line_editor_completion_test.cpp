@@ -1,0 +1,188 @@
+// The line editor's row information, last costs, deadline code, article rows and hand-overs.
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include "core/placeholder.h"
+#include "core/value_tables.h"
+#include "documents/current_document.h"
+#include "documents/document_parameters.h"
+#include "entry/article_last_costs.h"
+#include "entry/editor_options.h"
+#include "entry/line_editor_deadline_code.h"
+#include "entry/line_grid_editing.h"
+#include "entry/party_lines_handover.h"
+#include "entry/proof_print.h"
+#include "entry/row_article_creation.h"
+#include "entry/row_info_display.h"
+#include "line_editor_fixture.h"
+#include "storage/field_access.h"
+#include "storage/record_file.h"
+
+namespace {
+
+using entry::kFieldCode;
+using entry::kFieldCost;
+using entry::kFieldDescription;
+using entry::kFieldDiscount;
+using entry::kFieldPrice;
+using entry::kFieldQuantity;
+using entry_testing::LineEditorTest;
+
+TEST(RowMarkerTest, MarkerByStockAndCode) {
+  struct Case {
+    entry::RowMarkerInput in;
+    QString marker;
+  };
+  const Case cases[] = {
+      {{}, QString()},                                                       // blank code
+      {{.hasCode = true}, QStringLiteral("3")},                              // not in the archive
+      {{.hasCode = true, .found = true, .colourDigits = QStringLiteral("12")}, QStringLiteral("12")},
+      {{.hasCode = true, .found = true, .checkStock = true, .stock = 2, .quantity = 3}, QStringLiteral("2")},
+      {{.hasCode = true, .found = true, .checkStock = true, .stock = 2, .minimum = 5, .quantity = 1}, QStringLiteral("1")},
+      {{.hasCode = true, .found = true, .checkStock = true, .composite = true, .stock = 0, .quantity = 3}, QString()},
+      // Once posted the stock already holds the line.
+      {{.hasCode = true, .found = true, .checkStock = true, .posted = true, .stock = 2, .quantity = 3}, QString()},
+      {{.hasCode = true, .found = true, .checkStock = false, .stock = 0, .quantity = 3}, QString()},
+  };
+  for (const Case& c : cases) EXPECT_EQ(entry::RowMarker(c.in), c.marker) << c.in.stock << " " << c.in.quantity;
+  // A sales credit note of 3 on a stock of 2 leaves 5.
+  EXPECT_EQ(entry::RemainingStock(2, entry::OutgoingQuantity(3, false, true), false), 5);
+  EXPECT_EQ(entry::OutgoingQuantity(3, true, true), 3);
+  EXPECT_EQ(entry::OutgoingQuantity(3, true, false), -3);
+}
+
+TEST(RowMarkerTest, CaptionsAndAnalysisBox) {
+  EXPECT_EQ(entry::PriceListCaption(3, 1), QStringLiteral("Prezzo di Vend.3"));
+  EXPECT_EQ(entry::PriceListCaption(7, 1), QStringLiteral("Costo Ultimo"));
+  EXPECT_EQ(entry::PriceListCaption(6, 1), QString());
+  EXPECT_EQ(entry::PriceListCaption(7, 3), QStringLiteral("Prezzo di Vendita"));
+  EXPECT_FALSE(entry::AnalysisBoxVisible(true, 890, false, false, false));
+  EXPECT_TRUE(entry::AnalysisBoxVisible(true, 891, false, false, false));
+  EXPECT_FALSE(entry::AnalysisBoxVisible(false, 1200, true, false, false));
+  EXPECT_TRUE(entry::AnalysisBoxVisible(false, 1200, true, false, true));
+  bool bad = false;
+  EXPECT_EQ(entry::BillReferenceOfCell(QString(), bad), 99999999);
+  EXPECT_FALSE(bad);
+}
+
+class LineEditorCompletionTest : public LineEditorTest {
+ protected:
+  void SetUp() override {
+    LineEditorTest::SetUp();
+    use(5, 2026);
+    documents::DocHeader().DGG = 12;
+    documents::DocHeader().DMM = 12;
+    documents::DocHeader().DAA = 2026;
+    ASSERT_TRUE(core::CreateDefaultArchive(storage::AArticoli78, QStringLiteral("ARTICOLI")));
+    storage::PArchivio a = storage::ArticlesArchive();
+    ASSERT_TRUE(storage::LoadArchive(a, QStringLiteral("ARTICOLI"), false, true));
+    QString text;
+    storage::InitRecordText(text, true);
+    storage::SetPredefinedField(a, text, QStringLiteral("TRP-18"), 1);
+    storage::SetPredefinedField(a, text, QStringLiteral("Trapano"), 3);
+    storage::SetPredefinedField(a, text, QStringLiteral("80"), 28);
+    storage::SetPredefinedField(a, text, QStringLiteral("75"), 29);
+    storage::SetPredefinedField(a, text, QStringLiteral("2"), 22);
+    int code = 1;
+    ASSERT_GE(storage::SaveNewArchiveRecord(a, text, code), 0);
+    ASSERT_TRUE(storage::LoadArchive(a, QStringLiteral("ARTICOLI"), false, true));
+  }
+  static double number(int predefined) {
+    storage::PArchivio a = storage::ArticlesArchive();
+    storage::LoadArchive(a, QStringLiteral("ARTICOLI"), false, true);
+    double value = 0;
+    storage::GetElementNumericPredefinedField(a, a->PE, predefined, value);
+    return value;
+  }
+  static QString article(int predefined) {
+    storage::PArchivio a = storage::ArticlesArchive();
+    storage::LoadArchive(a, QStringLiteral("ARTICOLI"), false, true);
+    return storage::GetElementPredefinedField(a, a->PE, predefined).trimmed();
+  }
+};
+
+TEST_F(LineEditorCompletionTest, LastCostsMoveTheHistoryOnlyWhenTheCostChanges) {
+  putRow(1, {{kFieldCode, QStringLiteral("TRP-18")}, {kFieldDescription, QStringLiteral("Trapano")},
+             {kFieldQuantity, QStringLiteral("1")}, {kFieldPrice, QStringLiteral("100")}, {kFieldDiscount, QStringLiteral("10")}});
+  EXPECT_EQ(entry::UpdateArticleLastCosts(), 1);
+  EXPECT_EQ(article(28), QStringLiteral("90,00"));
+  EXPECT_EQ(number(29), 80);
+  EXPECT_EQ(number(30), 75);
+  EXPECT_EQ(number(60), 100);
+  EXPECT_FALSE(article(24).isEmpty());
+  // The same net cost again keeps the history.
+  EXPECT_EQ(entry::UpdateArticleLastCosts(), 1);
+  EXPECT_EQ(number(29), 80);
+  EXPECT_EQ(number(30), 75);
+}
+
+TEST_F(LineEditorCompletionTest, RowInformationShowsStockAndMarksUnknownCodes) {
+  documents::Doc().CurrentDocKind = 1;
+  putRow(1, {{kFieldCode, QStringLiteral("TRP-18")}, {kFieldQuantity, QStringLiteral("3")}});
+  putRow(2, {{kFieldCode, QStringLiteral("X")}, {kFieldQuantity, QStringLiteral("1")}});
+  entry::LineGridEdit().CursorRow = 1;
+  entry::LineGridEdit().CursorColumn = 2;
+  const entry::RowInfoView& v = entry::ShowCurrentRowInfo(entry::RowInfoRequest::kWithTotals);
+  EXPECT_TRUE(v.found);
+  EXPECT_EQ(v.stock, QStringLiteral("2"));
+  EXPECT_TRUE(v.remainingShort);
+  EXPECT_EQ(v.createCaption, QStringLiteral("Crea \"TRP-18\""));
+  entry::UpdateAllRowStockMarkers(entry::EditorLines());
+  EXPECT_EQ(entry::EditorLines().cell(entry::kRowStateColumn, 2), QStringLiteral("3"));
+  EXPECT_EQ(entry::EditorLines().cell(entry::kRowStateColumn, 1), QString());
+}
+
+TEST_F(LineEditorCompletionTest, DeadlineCodeDescriptionFromTheTable) {
+  QFile table(core::ValueTableFilePath(QStringLiteral("ScadFat1"), false));
+  ASSERT_TRUE(table.open(QIODevice::WriteOnly));
+  table.write("30\r\nRimessa diretta 30 gg\r\n60\r\nRi.Ba. 60 gg\r\n");
+  table.close();
+  EXPECT_EQ(entry::GetDeadlineTableFileName(), QStringLiteral("ScadFat1.tab"));
+  documents::DocParams().DocPaymentsQuestion = 5;
+  documents::DocHeader().COPASC9 = 60;
+  documents::DocHeader().RISPOSTE3[5] = QStringLiteral("già scritto");
+  entry::RefreshDeadlineCode(true);
+  EXPECT_EQ(entry::DeadlineCodeShown().code, QStringLiteral("60"));
+  EXPECT_EQ(entry::DeadlineCodeShown().description, QStringLiteral("Ri.Ba. 60 gg"));
+  EXPECT_EQ(documents::DocHeader().RISPOSTE3[5], QStringLiteral("già scritto"));  // not forced
+  entry::DeadlineCodeShown().code = QStringLiteral("45");
+  entry::RefreshDeadlineCode(false);
+  EXPECT_TRUE(entry::DeadlineCodeShown().description.isEmpty());
+}
+
+TEST_F(LineEditorCompletionTest, OutsideServicesAreReached) {
+  putRow(1, {{kFieldCode, QStringLiteral("TRP-18")}, {kFieldDescription, QStringLiteral("Trapano")},
+             {kFieldQuantity, QStringLiteral("1")}, {kFieldPrice, QStringLiteral("100")}});
+  documents::Doc().CurrentDocKind = 3;
+  EXPECT_FALSE(entry::PassToRetailSale());
+  EXPECT_TRUE(core::PlaceholderReached(QStringLiteral("SellLinesAtRetail")));
+  EXPECT_TRUE(QFile::exists(entry::RetailSaleLineFileName()));
+  EXPECT_EQ(documents::DocHeader().ScaricatoMag, 0);
+  EXPECT_FALSE(entry::EditRowBillOfMaterials(entry::EditorLines(), 1));
+  EXPECT_TRUE(core::PlaceholderReached(QStringLiteral("ShowBillOfMaterialsForm")));
+  EXPECT_TRUE(entry::PrintProofDocument({}));
+  EXPECT_TRUE(core::PlaceholderReached(QStringLiteral("PrintProofGrid")));
+  EXPECT_EQ(entry::ProofPrintLayoutOf(entry::EditorLines()).lastRow, 1);
+}
+
+TEST_F(LineEditorCompletionTest, EditorOptionsAreKeptPerSide) {
+  entry::EditorOptions sales;
+  sales.side.activeTab = 3;
+  sales.side.upperCase = true;
+  sales.side.taxSplit = 2;  // not memorised: not kept
+  entry::EditorOptions purchase;
+  purchase.side.activeTab = 6;
+  purchase.side.memoriseTaxSplit = true;
+  purchase.side.taxSplit = 1;
+  entry::SaveEditorOptions(true, sales);
+  entry::SaveEditorOptions(false, purchase);
+  EXPECT_EQ(entry::EditorOptionsMemory().Sales.activeTab, 3);
+  EXPECT_TRUE(entry::EditorOptionsMemory().Sales.upperCase);
+  EXPECT_EQ(entry::EditorOptionsMemory().Sales.taxSplit, 0);
+  EXPECT_EQ(entry::EditorOptionsMemory().Purchase.taxSplit, 1);
+  EXPECT_EQ(entry::LineEditorSetup().SalesStartPage, 3);
+  EXPECT_EQ(entry::LineEditorSetup().PurchaseStartPage, 6);
+}
+
+}  // namespace
