@@ -1,7 +1,10 @@
 // The current row's information, its marker and the photo frame of the line editor.
 #include "entry/row_info_display.h"
 
+#include <cmath>
+
 #include "core/library_routines.h"
+#include "core/messages.h"
 #include "core/number_format.h"
 #include "core/number_format_parse.h"
 #include "core/custom_parameters_state.h"
@@ -80,6 +83,62 @@ RowMarkerInput MarkerInput(const LineEditorGrid& grid, int row, storage::PuntEle
   return in;
 }
 
+// Step of the row display: in supplier documents, once per row, the warning of a purchase price
+// risen beyond the threshold of the system data.
+void CheckRowCostIncrease(const LineEditorGrid& grid, int row, storage::PuntElem e) {
+  if (documents::IsSalesSideKind() || e == nullptr || RowInfoDocument().CostCheckedRow == row) return;
+  RowInfoDocument().CostCheckedRow = row;
+  core::SystemDataState& sys = core::SystemData();
+  bool error = false;
+  const double price = core::TextToFloatFlag(grid.field(kFieldPrice, row), documents::GetPriceFormatCode(), error);
+  const double effective = documents::GetDiscountTextFactor(QString(), grid.field(kFieldDiscount, row)) * price;
+  const std::optional<double> increase =
+      CostIncreaseBeyond(effective, documents::GetArticleNumericField(e, 28), sys.PurchaseCostIncreasePercent);
+  if (!increase) return;
+  const int f = sys.PercentPlusFormat;
+  bool showAgain = true;
+  core::ShowDismissableWarningParts(
+      storage::GetElementNameWithArticle(storage::ArticlesArchive()) + QLatin1Char(' '),
+      QLatin1Char('"') + grid.field(kFieldDescription, row).trimmed() + QLatin1Char('"'),
+      QStringLiteral("ha subito un aumento del Costo di Acquisto maggiore del ") +
+          core::FormatNumber(f, false, sys.PurchaseCostIncreasePercent) + QStringLiteral("% precisamente il ") +
+          core::FormatNumber(f, false, *increase) + QLatin1Char('%'),
+      showAgain);
+  if (!showAgain) {
+    sys.PurchaseCostIncreasePercent = 0;
+    core::SaveSystemData();
+  }
+}
+
+// Step of the row display: the party's credit position with this document.
+void ShowCreditPosition(RowInfoView& v) {
+  const documents::Rec_TestFatt2v& h = documents::DocHeader();
+  core::SystemDataState& sys = core::SystemData();
+  CreditPositionInput in;
+  in.creditLimit = HeaderEditor().PartyCreditLimit;
+  in.balance = HeaderEditor().PartyBalance;
+  in.documentTotal = h.TOT_FATTURA;
+  in.creditNote = h.NotaCreditoOk;
+  const int kind = documents::Doc().CurrentDocKind;
+  in.invoiceKind = kind == 1 || kind == 5;
+  in.warehousePosted = (h.ScaricatoMag & 1) != 0;
+  in.creditMinusDebit = sys.StatementBalanceCreditMinusDebit;
+  in.purchase = !documents::IsSalesSideKind();
+  in.totalsFormat = sys.TotalsFormat;
+  const CreditPosition p = ComputeCreditPosition(in);
+  v.creditText = p.text;
+  v.creditNegative = p.negative;
+  if (!p.negative || !sys.WarnCreditLimit || in.creditLimit == 0 || RowInfoDocument().CreditWarningGiven) return;
+  RowInfoDocument().CreditWarningGiven = true;
+  bool showAgain = true;
+  core::ShowDismissableWarningWithDetail(QStringLiteral("Si è andati oltre il Fido concesso"), QLatin1Char('\n') + p.text,
+                                         showAgain);
+  if (!showAgain) {
+    sys.WarnCreditLimit = false;
+    core::SaveSystemData();
+  }
+}
+
 void ShowTotals() {
   const bool full = IsControlChecked(QStringLiteral("CheckBox_CalTot"));
   documents::Rec_TestFatt2v& h = documents::DocHeader();
@@ -111,6 +170,19 @@ void ShowTotals() {
 }  // namespace row_info_display
 
 using namespace row_info_display;
+
+RowInfoDocumentState& RowInfoDocument() {
+  static RowInfoDocumentState state;
+  return state;
+}
+
+std::optional<double> CostIncreaseBeyond(double effectivePrice, double lastCost, double threshold) {
+  if (threshold == 0 || lastCost == 0) return std::nullopt;
+  // Compared in hundredths of a percent, so that a price at the threshold exactly never warns.
+  const double increase = effectivePrice * 100 / lastCost - 100;
+  if (std::round(increase * 10000) <= std::round(threshold * 10000)) return std::nullopt;
+  return increase;
+}
 
 QString RowMarker(const RowMarkerInput& in) {
   if (!in.hasCode) return {};
@@ -229,6 +301,8 @@ const RowInfoView& ShowCurrentRowInfo(RowInfoRequest request) {
       }
     }
   }
+  CheckRowCostIncrease(grid, r, e);
+  ShowCreditPosition(v);
   v.marker = RowMarker(MarkerInput(grid, r, e));
   if (grid.cell(kRowStateColumn, r) != v.marker) grid.setCell(kRowStateColumn, r, v.marker);
   const bool purchase = !documents::IsSalesSideKind();

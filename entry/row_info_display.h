@@ -6,6 +6,7 @@
 // the RowInfoView the last call left; every entry point here is a routine a command calls.
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 #include "entry/line_editor_setup.h"
 
@@ -45,6 +46,17 @@ void UpdateAllRowStockMarkers(LineEditorGrid& grid);
 // The price caption of a price list (7 "Costo Ultimo", 2..5 "Prezzo di Vend.N", 6 none).
 QString PriceListCaption(int priceList, int lineDiscountMode);
 
+// The increase of a purchase price over the last cost in percent, when it is beyond the
+// threshold (nothing with a zero threshold or cost).
+std::optional<double> CostIncreaseBeyond(double effectivePrice, double lastCost, double threshold);
+
+// What lives for one document: the row last checked for a cost increase, the credit warning.
+struct RowInfoDocumentState {
+  int CostCheckedRow = 0;
+  bool CreditWarningGiven = false;
+};
+RowInfoDocumentState& RowInfoDocument();
+
 // Everything shown about the current row.
 struct RowInfoView {
   int row = 0;
@@ -71,6 +83,8 @@ struct RowInfoView {
   QString createCaption;        // "Crea \"code\""
   bool createEnabled = false;
   QString totalLine;            // taxable + tax = total
+  QString creditText;           // "Fido: ..." / "Saldo: ..."
+  bool creditNegative = false;  // red
   ControlStates controls;       // states the window applies by name
 };
 RowInfoView& ShownRowInfo();

@@ -6,10 +6,15 @@
 #include "core/placeholder.h"
 #include "core/value_tables.h"
 #include "documents/current_document.h"
+#include "documents/document_lookup.h"
 #include "documents/document_parameters.h"
 #include "entry/article_last_costs.h"
 #include "entry/editor_options.h"
 #include "entry/line_editor_deadline_code.h"
+#include "entry/line_marks.h"
+#include "masters/master_entry.h"
+#include "masters/master_records.h"
+#include "masters/record_notes.h"
 #include "entry/line_grid_editing.h"
 #include "entry/party_lines_handover.h"
 #include "entry/proof_print.h"
@@ -64,6 +69,20 @@ TEST(RowMarkerTest, CaptionsAndAnalysisBox) {
   bool bad = false;
   EXPECT_EQ(entry::BillReferenceOfCell(QString(), bad), 99999999);
   EXPECT_FALSE(bad);
+}
+
+TEST(RowMarkerTest, CostIncreaseAtTheThresholdDoesNotWarn) {
+  struct Case {
+    double price, cost, threshold;
+    std::optional<double> increase;
+  };
+  const Case cases[] = {{10.50, 10, 5, std::nullopt}, {10.51, 10, 5, 5.1}, {12, 10, 0, std::nullopt}, {12, 0, 5, std::nullopt},
+                        {9, 10, 5, std::nullopt}};
+  for (const Case& c : cases) {
+    const auto got = entry::CostIncreaseBeyond(c.price, c.cost, c.threshold);
+    ASSERT_EQ(got.has_value(), c.increase.has_value()) << c.price;
+    if (got) EXPECT_NEAR(*got, *c.increase, 1e-9);
+  }
 }
 
 class LineEditorCompletionTest : public LineEditorTest {
@@ -183,6 +202,85 @@ TEST_F(LineEditorCompletionTest, EditorOptionsAreKeptPerSide) {
   EXPECT_EQ(entry::EditorOptionsMemory().Purchase.taxSplit, 1);
   EXPECT_EQ(entry::LineEditorSetup().SalesStartPage, 3);
   EXPECT_EQ(entry::LineEditorSetup().PurchaseStartPage, 6);
+}
+
+// The master-record form that saves what its fields hold, as an OK would.
+class SavingMasterForm : public masters::MasterEntryDialog {
+ public:
+  void runModal(bool) override {
+    code = masters::MasterFieldValue(storage::GetPredefinedFieldNumber(storage::ArticlesArchive(), 1));
+    description = masters::MasterFieldValue(storage::GetPredefinedFieldNumber(storage::ArticlesArchive(), 3));
+    masters::MasterRecords().MasterRecordSaved = masters::SaveMasterRecord(false, false);
+  }
+  QString code, description;
+};
+
+TEST_F(LineEditorCompletionTest, ArticleFromARowIsPresetAndAnExistingCodeAsksFirst) {
+  SavingMasterForm form;
+  masters::InstallMasterEntryDialog(&form);
+  core::Customisation().DocLinesSearchArticle = true;
+  putRow(1, {{kFieldCode, QStringLiteral("TRP-18")}, {kFieldDescription, QStringLiteral("Trapano bis")}});
+  putRow(2, {{kFieldCode, QStringLiteral("SEGA-9")}, {kFieldDescription, QStringLiteral("Seghetto alternativo")},
+             {kFieldQuantity, QStringLiteral("1")}, {kFieldPrice, QStringLiteral("59,90")}});
+  port.answerNext(2);  // "No"
+  EXPECT_FALSE(entry::CreateArticleFromRow(entry::EditorLines(), 1, false));
+  EXPECT_TRUE(form.code.isEmpty());  // the form never opened
+  EXPECT_TRUE(entry::CreateArticleFromRow(entry::EditorLines(), 2, false));
+  EXPECT_EQ(form.code, QStringLiteral("SEGA-9"));
+  EXPECT_EQ(form.description, QStringLiteral("Seghetto alternativo"));
+  EXPECT_NE(documents::FindArticle(QStringLiteral("SEGA-9"), 1), nullptr);
+  // Both codes now known: no ambiguity, and the check says so.
+  EXPECT_EQ(entry::CheckDuplicateArticleCodes(entry::EditorLines()), 0);
+  EXPECT_TRUE(port.messageTexts().contains(QStringLiteral("Nessun codice articolo duplicato")));
+  masters::InstallMasterEntryDialog(nullptr);
+}
+
+class MarkingWindow : public entry::LineMarkWindow {
+ public:
+  bool run(entry::LineMarkChoice& choice) override {
+    choice.noPrint = true;
+    choice.kinds = {true, false, false, false};
+    return true;
+  }
+};
+
+TEST_F(LineEditorCompletionTest, RowMarkAndArticleNotesGoIntoTheRows) {
+  MarkingWindow window;
+  entry::InstallLineMarkWindow(&window);
+  putRow(1, {{kFieldCode, QStringLiteral("TRP-18")}, {kFieldDescription, QStringLiteral("Trapano")}});
+  const QString shown = entry::ToggleRowPrintTransferMark(entry::EditorLines(), 1);
+  EXPECT_TRUE(shown.startsWith(QStringLiteral("NON Stampare")));
+  EXPECT_FALSE(entry::EditorLines().field(entry::kFieldExtra6, 1).isEmpty());
+  // The same mark again changes nothing.
+  EXPECT_TRUE(entry::ToggleRowPrintTransferMark(entry::EditorLines(), 1).isEmpty());
+  entry::InstallLineMarkWindow(nullptr);
+
+  QString summary;
+  const storage::PuntElem article = documents::FindArticle(QStringLiteral("TRP-18"), 1);
+  ASSERT_NE(article, nullptr);
+  ASSERT_TRUE(masters::SaveRecordNotes(article->CodiceInt, storage::ArticlesArchive(),
+                                       {QStringLiteral("Garanzia 24 mesi"), QStringLiteral("Batterie escluse")}, summary));
+  EXPECT_EQ(entry::InsertArticleNotesInLines(entry::EditorLines(), 1).size(), 2);
+  EXPECT_EQ(cell(kFieldDescription, 2), QStringLiteral("Garanzia 24 mesi"));
+  EXPECT_EQ(cell(kFieldDescription, 3), QStringLiteral("Batterie escluse"));
+  // Too near the grid's end: nothing.
+  const int last = entry::EditorLines().programRowCount() - 2;
+  putRow(last, {{kFieldCode, QStringLiteral("TRP-18")}});
+  EXPECT_TRUE(entry::InsertArticleNotesInLines(entry::EditorLines(), last).isEmpty());
+}
+
+TEST_F(LineEditorCompletionTest, PurchaseCostIncreaseWarnsOncePerRow) {
+  use(5, 2026);
+  core::SystemData().PurchaseCostIncreasePercent = 5;
+  putRow(1, {{kFieldCode, QStringLiteral("TRP-18")}, {kFieldDescription, QStringLiteral("Trapano")},
+             {kFieldQuantity, QStringLiteral("1")}, {kFieldPrice, QStringLiteral("100")}});
+  entry::RowInfoDocument() = {};
+  entry::LineGridEdit().CursorRow = 1;
+  entry::ShowCurrentRowInfo(entry::RowInfoRequest::kWithoutTotals);
+  entry::ShowCurrentRowInfo(entry::RowInfoRequest::kWithoutTotals);
+  int warnings = 0;
+  for (const QString& text : port.messageTexts()) warnings += text.contains(QStringLiteral("aumento del Costo di Acquisto maggiore del 5"));
+  EXPECT_EQ(warnings, 1);
 }
 
 }  // namespace
