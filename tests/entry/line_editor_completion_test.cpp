@@ -13,6 +13,7 @@
 #include "entry/line_editor_deadline_code.h"
 #include "entry/line_marks.h"
 #include "masters/master_entry.h"
+#include "masters/customer_price_list.h"
 #include "masters/master_records.h"
 #include "masters/record_notes.h"
 #include "entry/line_grid_editing.h"
@@ -281,6 +282,68 @@ TEST_F(LineEditorCompletionTest, PurchaseCostIncreaseWarnsOncePerRow) {
   int warnings = 0;
   for (const QString& text : port.messageTexts()) warnings += text.contains(QStringLiteral("aumento del Costo di Acquisto maggiore del 5"));
   EXPECT_EQ(warnings, 1);
+}
+
+// The deadline table window choosing the row of a code.
+class ChoosingTable : public core::ValueTableDialog {
+ public:
+  explicit ChoosingTable(int row) : row_(row) {}
+  core::ValueTableChoice run(const core::ValueTableRequest& request) override {
+    title = request.title;
+    core::ValueTableChoice c;
+    c.confirmed = true;
+    c.rows = core::ValueTables().Rows;
+    c.currentRow = row_;
+    return c;
+  }
+  QString title;
+
+ private:
+  int row_;
+};
+
+TEST_F(LineEditorCompletionTest, ChosenDeadlineCodeOverwritesTheAnswerAndThePartyGivesItsOwn) {
+  use(1, 2026);
+  writeClients();
+  QFile table(core::ValueTableFilePath(entry::GetDeadlineTableFileName().chopped(4), false));
+  ASSERT_TRUE(table.open(QIODevice::WriteOnly));
+  table.write("30\r\nRimessa diretta 30 gg\r\n60\r\nRi.Ba. 60 gg\r\n302\r\nBonifico 30/60 gg\r\n");
+  table.close();
+  core::SystemData().SinglePaymentDeadlineTable = false;
+  documents::DocParams().DocPaymentsQuestion = 5;
+  documents::DocHeader().RISPOSTE3[5] = QStringLiteral("già scritto");
+  ChoosingTable dialog(2);
+  core::InstallValueTableDialog(&dialog);
+  EXPECT_TRUE(entry::ChooseDeadlineCode());
+  core::InstallValueTableDialog(nullptr);
+  EXPECT_EQ(dialog.title, QStringLiteral("Codice Scadenze"));
+  EXPECT_EQ(documents::DocHeader().COPASC9, 60);
+  EXPECT_EQ(documents::DocHeader().RISPOSTE3[5], QStringLiteral("Ri.Ba. 60 gg"));  // forced
+  EXPECT_TRUE(entry::HeaderEditor().DocumentModified);
+
+  documents::DocHeader().NOMECLIFATT = 1;  // Rossi: "Codice Scadenze" 302
+  EXPECT_TRUE(entry::TakeDeadlineCodeFromParty());
+  EXPECT_EQ(documents::DocHeader().COPASC9, 302);
+  EXPECT_EQ(entry::DeadlineCodeShown().description, QStringLiteral("Bonifico 30/60 gg"));
+  documents::DocHeader().NOMECLIFATT = 0;
+  EXPECT_FALSE(entry::TakeDeadlineCodeFromParty());
+}
+
+TEST_F(LineEditorCompletionTest, PersonalPriceListTakesTheDocumentsPricesWhateverTheKindSays) {
+  use(1, 2026);
+  writeClients();
+  documents::DocParams().DocUpdateCustomPriceLists = 0;  // never, by the kind
+  putRow(1, {{kFieldCode, QStringLiteral("TRP-18")}, {kFieldDescription, QStringLiteral("Trapano")},
+             {kFieldQuantity, QStringLiteral("1")}, {kFieldPrice, QStringLiteral("119")}});
+  EXPECT_FALSE(entry::UpdatePartyPriceListFromDocument());  // no party: no question
+  documents::DocHeader().NOMECLIFATT = 1;
+  port.answerNext(2);  // "No"
+  EXPECT_FALSE(entry::UpdatePartyPriceListFromDocument());
+  port.answerNext(1);
+  EXPECT_TRUE(entry::UpdatePartyPriceListFromDocument());
+  EXPECT_EQ(documents::DocParams().DocUpdateCustomPriceLists, 0);  // restored
+  masters::LoadCustomerPriceList(1, false);
+  EXPECT_FALSE(masters::GetCustomerPriceSummary(QStringLiteral("TRP-18")).isEmpty());
 }
 
 }  // namespace
