@@ -276,6 +276,12 @@ const RowInfoView& ShowCurrentRowInfo(RowInfoRequest request) {
   const documents::DocumentParameters& p = documents::DocParams();
   v.priceCaption = PriceListCaption(documents::DocHeader().Listino, p.DocLineDiscountMode);
   v.effectiveDiscount = grid.field(kFieldDiscount, r);
+  if (!v.effectiveDiscount.trimmed().isEmpty()) {
+    bool error = false;
+    const double price = core::TextToFloatFlag(grid.field(kFieldPrice, r), documents::GetPriceFormatCode(), error);
+    v.effectivePrice = core::FormatNumber(documents::GetAmountFormatCode(), false,
+                                          documents::GetDiscountTextFactor(QString(), v.effectiveDiscount) * price);
+  }
   if (e != nullptr) {
     for (int f = 6; f <= 10; ++f) v.listPrices << ArticleText(e, f);
     v.suggestedDiscount = ArticleText(e, documents::IsSalesSideKind() ? kArtSalesDiscount : kArtPurchaseDiscount);

@@ -69,6 +69,7 @@ struct RowInfoView {
   QStringList listPrices;  // fields 6 to 10
   QString suggestedDiscount;
   QString effectiveDiscount;
+  QString effectivePrice;  // discount factor x price, only with a discount
   QString averagePrice;
   QStringList lastCosts;   // last, second-last, third-last
   QStringList costDates;

@@ -346,4 +346,39 @@ TEST_F(LineEditorCompletionTest, PersonalPriceListTakesTheDocumentsPricesWhateve
   EXPECT_FALSE(masters::GetCustomerPriceSummary(QStringLiteral("TRP-18")).isEmpty());
 }
 
+TEST_F(LineEditorCompletionTest, CreditLimitExceededIsWarnedOncePerDocument) {
+  use(1, 2026);
+  core::SystemData().WarnCreditLimit = true;
+  entry::HeaderEditor().PartyCreditLimit = 1000;
+  entry::HeaderEditor().PartyBalance = -900;  // with "Avere - Dare": 100 left
+  documents::DocHeader().TOT_FATTURA = 250;
+  entry::RowInfoDocument() = {};
+  putRow(1, {{kFieldCode, QStringLiteral("TRP-18")}, {kFieldQuantity, QStringLiteral("1")},
+             {kFieldPrice, QStringLiteral("200")}, {kFieldDiscount, QStringLiteral("10")}});
+  entry::LineGridEdit().CursorRow = 1;
+  const entry::RowInfoView& v = entry::ShowCurrentRowInfo(entry::RowInfoRequest::kWithoutTotals);
+  EXPECT_TRUE(v.creditNegative);
+  EXPECT_TRUE(v.creditText.startsWith(QStringLiteral("Fido: ")));
+  EXPECT_EQ(v.effectivePrice, QStringLiteral("180,00"));
+  entry::ShowCurrentRowInfo(entry::RowInfoRequest::kWithoutTotals);
+  int warnings = 0;
+  for (const QString& text : port.messageTexts()) warnings += text.contains(QStringLiteral("oltre il Fido concesso"));
+  EXPECT_EQ(warnings, 1);
+}
+
+TEST_F(LineEditorCompletionTest, EveryNewRowIsCreatedAfterOneQuestion) {
+  SavingMasterForm form;
+  masters::InstallMasterEntryDialog(&form);
+  putRow(1, {{kFieldCode, QStringLiteral("TRP-18")}, {kFieldDescription, QStringLiteral("Trapano")}});
+  putRow(2, {{kFieldCode, QStringLiteral("SEGA-9")}, {kFieldDescription, QStringLiteral("Seghetto")}});
+  putRow(3, {{kFieldCode, QStringLiteral("LIMA-2")}, {kFieldDescription, QStringLiteral("Lima mezzatonda")}});
+  port.answerNext(2);  // "No" to "Confermi la creazione di 2 art."
+  EXPECT_EQ(entry::CreateAllNewArticleRows(entry::EditorLines(), false), 0);
+  port.answerNext(1);
+  EXPECT_EQ(entry::CreateAllNewArticleRows(entry::EditorLines(), false), 2);
+  EXPECT_EQ(form.description, QStringLiteral("Lima mezzatonda"));  // the code is automatic without "articolo"
+  EXPECT_EQ(entry::EditorLines().cell(entry::kRowNumberColumn, 2), QStringLiteral("2"));
+  masters::InstallMasterEntryDialog(nullptr);
+}
+
 }  // namespace
