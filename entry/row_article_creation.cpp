@@ -200,6 +200,21 @@ bool EditRowBillOfMaterials(LineEditorGrid& grid, int row) {
   return true;
 }
 
+int SelectRowArticles(const LineEditorGrid& grid) {
+  const storage::PArchivio articles = storage::ArticlesArchive();
+  for (storage::PuntElem e = articles->PE; e != nullptr; e = e->Psucc) e->ValidoGrd = e->ValidoSel = false;
+  int marked = 0;
+  for (int r = 1, last = grid.lastFilledRow(); r <= last; ++r) {
+    const QString code = Field(grid, kFieldCode, r);
+    const storage::PuntElem e = code.isEmpty() ? nullptr : documents::FindArticle(code, 1);
+    if (e == nullptr || e->ValidoSel) continue;
+    e->ValidoGrd = e->ValidoSel = true;
+    ++marked;
+  }
+  articles->PElemtr = articles->PE;
+  return marked;
+}
+
 bool CreateProductionLotArticle(LineEditorGrid& grid, int row) {
   if (!core::IsProductionEnabled() || row < 1) return false;
   const storage::PuntElem before = LastArticle();

@@ -28,6 +28,10 @@ bool EditRowBillOfMaterials(LineEditorGrid& grid, int row);
 // The bill column's reference: 0 read as "no reference" (99999999); a bad text counts as 0.
 int BillReferenceOfCell(const QString& text, bool& bad);
 
+// The article of each used row whose code is found marked shown and selected (every other
+// article unmarked); the number marked. The archive's current element becomes its first.
+int SelectRowArticles(const LineEditorGrid& grid);
+
 // The menu command for a new production lot: the new article placed in the row; true when placed.
 bool CreateProductionLotArticle(LineEditorGrid& grid, int row);
 

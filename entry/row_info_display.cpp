@@ -24,6 +24,7 @@
 #include "entry/line_editor_columns.h"
 #include "entry/line_editor_grid.h"
 #include "entry/line_editor_totals.h"
+#include "entry/line_formulas.h"
 #include "entry/line_grid_editing.h"
 #include "entry/line_grid_lines.h"
 #include "entry/row_information.h"
@@ -317,6 +318,17 @@ const RowInfoView& ShowCurrentRowInfo(RowInfoRequest request) {
   associate.enabled = purchase && v.createEnabled && HeaderEditor().DocumentEditable;
   v.controls[QStringLiteral("Button_VisArt")].visible = v.found && !LineEditorSetup().MasterEntryShowing;
   return v;
+}
+
+void RecalculateAllRows(LineEditorGrid& grid) {
+  for (int r = 1, last = grid.lastFilledRow(); r <= last; ++r) RecalcRowFormulas(grid, r);
+  ShowCurrentRowInfo(RowInfoRequest::kTotalsWhenNeeded);
+}
+
+RoundingGrid RefreshEditorDisplay(const RoundingGrid& shown) {
+  ReadRoundingGrid(shown, documents::DocHeader());
+  ShowCurrentRowInfo(RowInfoRequest::kWithTotals);
+  return FillRoundingGrid(documents::DocHeader());
 }
 
 bool AnalysisBoxVisible(bool photo, int formWidth, bool purchase, bool severalWarehouses, bool cashBookWithCategory) {

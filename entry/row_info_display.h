@@ -94,6 +94,13 @@ RowInfoView& ShownRowInfo();
 // happens without a data row.
 const RowInfoView& ShowCurrentRowInfo(RowInfoRequest request);
 
+// Every used row recalculated, then the row information (with totals when an edit asked for it).
+void RecalculateAllRows(LineEditorGrid& grid);
+// The rounding grid read into the header, the information with totals, the grid refilled: the
+// rounding grid the window shows again.
+struct RoundingGrid;
+RoundingGrid RefreshEditorDisplay(const RoundingGrid& shown);
+
 // The photo frame while "Foto" is ticked; with refresh the row information without totals.
 struct PhotoFrameState {
   bool photoVisible = false;

@@ -11,6 +11,7 @@
 #include "entry/article_last_costs.h"
 #include "entry/editor_options.h"
 #include "entry/line_editor_deadline_code.h"
+#include "entry/line_editor_totals.h"
 #include "entry/line_marks.h"
 #include "masters/master_entry.h"
 #include "masters/customer_price_list.h"
@@ -149,6 +150,8 @@ TEST_F(LineEditorCompletionTest, RowInformationShowsStockAndMarksUnknownCodes) {
   EXPECT_TRUE(v.remainingShort);
   EXPECT_EQ(v.createCaption, QStringLiteral("Crea \"TRP-18\""));
   entry::UpdateAllRowStockMarkers(entry::EditorLines());
+  putRow(3, {{kFieldCode, QStringLiteral("TRP-18")}, {kFieldQuantity, QStringLiteral("1")}});
+  EXPECT_EQ(entry::SelectRowArticles(entry::EditorLines()), 1);  // one article, found twice
   EXPECT_EQ(entry::EditorLines().cell(entry::kRowStateColumn, 2), QStringLiteral("3"));
   EXPECT_EQ(entry::EditorLines().cell(entry::kRowStateColumn, 1), QString());
 }
@@ -379,6 +382,20 @@ TEST_F(LineEditorCompletionTest, EveryNewRowIsCreatedAfterOneQuestion) {
   EXPECT_EQ(form.description, QStringLiteral("Lima mezzatonda"));  // the code is automatic without "articolo"
   EXPECT_EQ(entry::EditorLines().cell(entry::kRowNumberColumn, 2), QStringLiteral("2"));
   masters::InstallMasterEntryDialog(nullptr);
+}
+
+TEST_F(LineEditorCompletionTest, RecalculatingAllRowsRefreshesTheTotalsWhenAnEditAskedForIt) {
+  use(1, 2026);
+  putRow(1, {{kFieldCode, QStringLiteral("TRP-18")}, {kFieldQuantity, QStringLiteral("2")},
+             {kFieldPrice, QStringLiteral("10")}, {entry::kFieldVat, QStringLiteral("22")}});
+  entry::LineGridEdit().CursorRow = 1;
+  entry::LineGridEdit().RowNeedsRefresh = true;
+  entry::GridTotals().GridDocumentTotal = 0;
+  entry::RecalculateAllRows(entry::EditorLines());
+  EXPECT_EQ(cell(entry::kFieldAmount, 1), QStringLiteral("20,00"));
+  EXPECT_NEAR(entry::GridTotals().GridDocumentTotal, 24.4, 1e-9);
+  EXPECT_FALSE(entry::LineGridEdit().RowNeedsRefresh);
+  EXPECT_EQ(entry::ShownRowInfo().totalLine, QStringLiteral("20,00 + 4,40 = 24,40"));
 }
 
 }  // namespace
