@@ -13,6 +13,9 @@
 #include "entry/line_editor_grid.h"
 #include "entry/line_editor_setup.h"
 #include "entry/long_description.h"
+#include "documents/document_lookup.h"
+#include "masters/record_notes.h"
+#include "storage/archive_names.h"
 #include "storage/archive_types.h"
 #include "storage/predefined_fields.h"
 
@@ -165,6 +168,20 @@ int GetActiveTabNumber(int page) {
     case kPageKeyboard: return page;
     default: return kPageTotals;
   }
+}
+
+QStringList InsertArticleNotesInLines(LineEditorGrid& grid, int row) {
+  if (row < 1 || row >= grid.programRowCount() - 2) return {};
+  const QString code = grid.field(kFieldCode, row).trimmed();
+  const storage::PuntElem article = code.isEmpty() ? nullptr : documents::FindArticle(code, 1);
+  if (article == nullptr) return {};
+  const QStringList notes = masters::LoadRecordNotes(article->CodiceInt, storage::ArticlesArchive());
+  const QString text = notes.join(QLatin1Char('\n'));
+  if (text.size() > 1) {
+    EditRowLongDescription(grid, row + 1, true, true, text);
+    MarkHeaderModified();
+  }
+  return notes;
 }
 
 }  // namespace entry

@@ -40,6 +40,11 @@ int WriteWrappedDescriptionLines(LineEditorGrid& grid, const QStringList& lines,
 // True when the rows changed.
 bool EditRowLongDescription(LineEditorGrid& grid, int row, bool fromText, bool keepBreaks, const QString& text);
 
+// "Riporta Nota nel dettaglio": the notes of the row's article (more than one character) written
+// as a long description from the row below, keeping line breaks. The notes loaded, empty when
+// the row is not above the grid's last two rows or has no article.
+QStringList InsertArticleNotesInLines(LineEditorGrid& grid, int row);
+
 // The description length label: "Lung. " + length + "/" + width; over the width it turns aqua,
 // beeps while the text grows and may open the window by itself.
 struct DescriptionLengthView {

@@ -25,6 +25,15 @@ bool ChoosePdpLayout(QString&, bool) {
   return false;
 }
 
+bool ReadCurrentLayoutQuestions(QStringList&) {
+  core::NotYetAvailable(QStringLiteral("ReadCurrentLayoutQuestions"));
+  return false;
+}
+
+void PrintProofGrid(const QAbstractItemModel&, const ProofPrintRequest&) {
+  core::NotYetAvailable(QStringLiteral("PrintProofGrid"));
+}
+
 void PrintGridReport(const QAbstractItemModel&, int, const QString&, int, int, int, int) {
   core::NotYetAvailable(QStringLiteral("PrintGridReport"));
 }

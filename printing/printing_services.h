@@ -1,7 +1,9 @@
 #pragma once
 // The printing services the main window's commands call, while the print engine is not built:
 // each reaches the placeholder "Funzione non ancora disponibile".
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 #include "storage/archive_types.h"
 
@@ -31,6 +33,19 @@ void ShowPreprintedFormPrinting(storage::PArchivio archive, bool first, bool sec
 bool EditPdpLayout(const QString& layoutName, const QString& extension, bool locked);
 // Lets the user choose a layout (with its preview when asked); true with its name in layoutName.
 bool ChoosePdpLayout(QString& layoutName, bool preview);
+
+// The 33 questions of the current document's print layout (its ".Pdp" file); false when it
+// could not be read.
+bool ReadCurrentLayoutQuestions(QStringList& questions);
+// The proof print of the line editor's grid: rows and columns up to lastColumn, with the code,
+// description, unit, category and additional columns given as text columns.
+struct ProofPrintRequest {
+  QString title;
+  int lastRow = 0;
+  int lastColumn = 0;
+  QList<int> textColumns;
+};
+void PrintProofGrid(const QAbstractItemModel& grid, const ProofPrintRequest& request);
 
 void PrintGridReport(const QAbstractItemModel& grid, int reportNumber, const QString& title, int firstRow, int lastRow,
                      int firstColumn = 0, int lastColumn = -1);

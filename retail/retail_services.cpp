@@ -9,6 +9,11 @@ RetailServicesState& RetailServices() { return core::StateOf<RetailServicesState
 
 void ShowRetailSale(int, int, int, int) { core::NotYetAvailable(QStringLiteral("ShowRetailSale")); }
 
+bool SellLinesAtRetail(const QString&) {
+  core::NotYetAvailable(QStringLiteral("SellLinesAtRetail"));
+  return false;
+}
+
 bool ChooseOperator(int) {
   core::NotYetAvailable(QStringLiteral("ChooseOperator"));
   return false;

@@ -18,6 +18,8 @@ RetailServicesState& RetailServices();
 
 // The retail sale form "Vendita al dettaglio"; operator 0 none, 1..30 that operator.
 void ShowRetailSale(int mode, int a, int b, int retailOperator);
+// The retail sale screen on a line file of document rows; true when a sale was completed there.
+bool SellLinesAtRetail(const QString& lineFile);
 // "Seleziona Utente"; true when an operator was chosen (left in SelectedOperator).
 bool ChooseOperator(int kind);
 // Reads the retail parameters, among them the 30 operators.

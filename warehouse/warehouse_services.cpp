@@ -58,6 +58,16 @@ void DuplicateMarkedLineBoms() { core::NotYetAvailableQuietly(QStringLiteral("Du
 
 void ShowProductionForm(const QString&, bool) { core::NotYetAvailable(QStringLiteral("ShowProductionForm")); }
 
+bool ShowBillOfMaterialsForm(BillOfMaterialsEdit&) {
+  core::NotYetAvailable(QStringLiteral("ShowBillOfMaterialsForm"));
+  return false;
+}
+
+bool ShowWarehouseMovementDialog(const MovementRequest&) {
+  core::NotYetAvailable(QStringLiteral("ShowWarehouseMovementDialog"));
+  return false;
+}
+
 void ChooseActiveWarehouse(int&) { core::NotYetAvailable(QStringLiteral("ChooseActiveWarehouse")); }
 
 void ShowLotSettings() { core::NotYetAvailable(QStringLiteral("ShowLotSettings")); }

@@ -2,7 +2,9 @@
 // What the warehouse offers to the lower subsystems. Until the warehouse journal is built its
 // services reach the placeholder; the adjustments asked for are kept so their callers can be
 // checked.
+#include <QDate>
 #include <QList>
+#include <QStringList>
 #include <QString>
 
 #include "core/state.h"
@@ -54,6 +56,8 @@ struct WarehouseServicesState {
   QList<int> BomTreeArticles;                   // articles whose explosion tree was asked for
   QList<StockUpdateRequest> StockUpdates;       // the same for the stock updates
   QList<JournalPurge> JournalPurges;            // and the journal purges (".q" and ".a")
+  QDate LotStartDate;                           // the lot dialog's starting date of the lot coding
+  QString SupplierLotPrefix;                    // the supplier's "Prefisso Lotti" for the lot dialog
 };
 WarehouseServicesState& WarehouseServices();
 
@@ -100,6 +104,26 @@ void DuplicateMarkedLineBoms();
 // The production form on a list file of document rows (16 lines a row); with launch the
 // production starts at once.
 void ShowProductionForm(const QString& listFile, bool launch);
+
+// The bill-of-materials form for an article and a bill reference (99999999 none): on OK the
+// chosen reference, the bill's cost and the options for the finished product.
+struct BillOfMaterialsEdit {
+  int articleCode = 0;
+  int reference = 99999999;
+  double cost = 0;
+  bool setFinishedCost = false;   // "Il Costo Ultimo e Peso del Prodotto Finito"
+  bool setFinishedPrice = false;  // "Il Prezzo di vendita del Prodotto Finito (in base al ricarico)"
+};
+bool ShowBillOfMaterialsForm(BillOfMaterialsEdit& edit);
+
+// The movement of the document's goods between warehouses (move) or their loading on another.
+struct MovementRequest {
+  QString numberText;
+  int day = 0, month = 0, year = 0;
+  QStringList warehouses;
+  bool move = true;
+};
+bool ShowWarehouseMovementDialog(const MovementRequest& request);
 
 // The active warehouse for new lines (its number, plus 1000 when not active), chosen by the user
 // from the current one.

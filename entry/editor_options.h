@@ -1,0 +1,45 @@
+#pragma once
+// The line editor's options kept in the user's settings when the editor closes: some apart for
+// sales and for purchase documents, the others common to both.
+#include "core/state.h"
+
+namespace entry {
+
+// The options of one side.
+struct EditorSideOptions {
+  int activeTab = 1;              // GetActiveTabNumber
+  bool insertNewArticle = false;  // "Inserisci un nuovo prodotto se il codice digitato non esiste"
+  bool copyToCode = true;         // "Riporta su cod..."
+  bool copyToArticle = false;     // "articolo"
+  bool copyToBarcode = false;     // "a barre"
+  bool copyToSupplier = false;    // "fornitore"
+  bool upperCase = false;         // "Trasforma in maiuscolo codice e descrizione digitata"
+  bool memoriseTaxSplit = false;  // "memorizza"
+  int taxSplit = 0;               // "Riporta l'Imposta:", kept only with "memorizza"
+  bool operator==(const EditorSideOptions&) const = default;
+};
+struct EditorOptions {
+  EditorSideOptions side;
+  bool searchPartOfCode = false;         // "Consenti la ricerca con parte del codice prodotto"
+  bool replaceUpdatesFigures = false;    // "Nella sostituzione aggiorna Q.tà, Sc%, ..."
+  bool searchPartOfDescription = false;  // "Consenti la ricerca con parte della descrizione "
+  bool onlyInStock = false;              // "Ricerca solo i prodotti con quantità > 0"
+  int amountEditMode = 0;
+  bool fullTotals = false;               // "Calcola il totale complessivo che si avrà nella stampa"
+  bool hideAlways = false;               // "sempre" of "Nascondi dati"
+};
+
+struct EditorOptionsState {
+  EditorSideOptions Sales;
+  EditorSideOptions Purchase;
+  EditorOptions Common;  // its side part unused
+};
+EditorOptionsState& EditorOptionsMemory();
+
+// The options as the editor's controls stand now; the side's page number from the page shown.
+EditorOptions CurrentEditorOptions(int shownPage);
+// Stored for the side (sales or purchase) and the common ones, and the user settings saved;
+// false when the settings file could not be written.
+bool SaveEditorOptions(bool sales, const EditorOptions& options);
+
+}  // namespace entry
