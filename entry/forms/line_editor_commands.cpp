@@ -11,6 +11,8 @@
 #include "core/value_tables.h"
 #include "documents/current_document.h"
 #include "documents/document_lookup.h"
+#include "core/forms/grid_controls.h"
+#include "entry/article_last_costs.h"
 #include "entry/article_list_files.h"
 #include "entry/article_lots.h"
 #include "entry/document_analysis.h"
@@ -35,7 +37,13 @@
 #include "entry/multiple_column_fill.h"
 #include "entry/long_description_lines.h"
 #include "entry/new_article_rows.h"
+#include "entry/party_lines_handover.h"
+#include "entry/proof_print.h"
 #include "entry/purchase_posting.h"
+#include "entry/row_article_creation.h"
+#include "entry/row_info_display.h"
+#include "entry/line_editor_deadline_code.h"
+#include "entry/line_grid_choices.h"
 #include "masters/analysis_categories.h"
 #include "masters/master_records.h"
 #include "masters/personal_price_list.h"
@@ -187,6 +195,30 @@ void ChooseWarehouses(TFormMfat3& f) {
 }
 void ShowLinkedFile(TFormMfat3& f) { OpenWithShell(LinkedFileName(f.SpinEdit_Pos->value())); }
 
+void RowsChanged(TFormMfat3& f, bool changed) {
+  if (!changed) return;
+  SetEditorTitle(true);
+  f.RefreshAfterLinesChanged();
+}
+void OnRowIf(TFormMfat3& f, bool (*routine)(LineEditorGrid&, int)) { RowsChanged(f, routine(Grid(), f.CurrentRow())); }
+void CreateFromRow(TFormMfat3& f) {
+  // A new article saved from the row also marks the other rows it now matches.
+  if (CreateArticleFromRow(Grid(), f.CurrentRow(), false)) MarkNewArticleRows(Grid(), GetSupplierCodePrefix());
+  f.RefreshAfterLinesChanged();
+}
+void Find(TFormMfat3& f, bool fromStart) {
+  if (FindNextInGrid(Grid(), fromStart)) f.SetCursor(LineGridEdit().CursorColumn, LineGridEdit().CursorRow);
+}
+void Paste(TFormMfat3& f, bool append) {
+  core::PasteClipboardIntoGrid(*f.JvSg, append, 0, Grid().columnCount() - 1);
+  RecalculateAllRows(Grid());
+  RowsChanged(f, true);
+}
+void PasteColumn(TFormMfat3& f) {
+  core::PasteClipboardIntoColumn(*f.JvSg);
+  RowsChanged(f, true);
+}
+
 constexpr LineEditorAction kAwaiting = nullptr;
 
 #define ACT(body) +[]([[maybe_unused]] TFormMfat3& f) { body; }
@@ -205,7 +237,8 @@ const std::vector<LineEditorCommand> kCommands = {
     {"Panel1", "Button_CpIniz", "Carica", "", "LoadPredefinedList+FillColumnDown", ACT(LoadPredefinedAndFill(f))},
     {"Panel1", "Button_Cart", "Cartella", "", "OpenDocumentFolder", ACT(f.OpenDocumentFolder())},
     // "&File".
-    {"&File", "ImportaDati1", "Importa Dati", "Ctrl+I", "ImportLinesFromDataFile", kAwaiting},
+    {"&File", "ImportaDati1", "Importa Dati", "Ctrl+I", "ImportLinesFromDataFile",
+     ACT(ImportLinesFromDataFile(Grid()); f.RefreshAfterLinesChanged())},
     {"&File", "ImportaprecedenteDoc1", "Importa precedente Doc.", "Ctrl+P", "ImportPreviousDocumentLines",
      ACT(ImportPreviousDocumentLines(); f.RefreshAfterLinesChanged())},
     {"&File", "Stampa1", "Salva e &Stampa", "F4", "CloseLineEditor(30)", ACT(Close(f, kLinesPrint))},
@@ -221,11 +254,11 @@ const std::vector<LineEditorCommand> kCommands = {
      "SaveMode 5", ACT(SaveAs(f, kSaveAsGroupedDuplicate))},
     {"&File", "Salvasualtrotipo1", "Salva su altro tipo ...", "", "SaveMode 3", ACT(SaveAs(f, kSaveAsOtherKind))},
     {"&File", "Esportaperonline1", "Esporta per \"on-line\"", "", "CloseLineEditor(10) ExportForOnline",
-     ACT(f.CloseLineEditor(kLinesSave); LineEditorRun().ExportForOnline = true)},
-    {"&File", "StampaBozza1", "Stampa Bozza", "", "PrintProofDocument", kAwaiting},
+     ACT(f.CloseLineEditor(kLinesSave); EditingCycle().ExportForOnline = true)},
+    {"&File", "StampaBozza1", "Stampa Bozza", "", "PrintProofDocument", ACT(PrintProofDocument(f.ShownTotals()))},
     {"&File", "StampaEtichette1", "Stampa Etichette", "F11", "ShowLabelPrinting", ACT(f.PrintLabels())},
     {"&File", "ContabilizzaDocumento1", "Contabilizza Documento", "", "RunPostingCommand", ACT(PostingCommand(f, false))},
-    {"&File", "PassaaVendita1", "Passa a Vendita al Dettaglio", "", "PassToRetailSale", kAwaiting},
+    {"&File", "PassaaVendita1", "Passa a Vendita al Dettaglio", "", "PassToRetailSale", ACT(PassToRetailSale(); f.RefreshAfterLinesChanged())},
     {"&File", "AzzeradatiFE1", "Azzera dati FE", "", "ClearEInvoiceData", ACT(ClearEInvoiceData(); f.ShowTitle())},
     {"&File", "LogDocumenti1", "Log Documenti", "", "ShowDocumentLogOrLineHistory(true)",
      ACT(f.ShowDocumentLogOrLineHistory(true))},
@@ -263,10 +296,10 @@ const std::vector<LineEditorCommand> kCommands = {
      ACT(LongDescription(f))},
     {"&Modifica", "SegnaTogliOmaggio1", "Segna / Togli  \" - Omaggio\"", "Ctrl+O", "ToggleGiftMark",
      ACT(OnRow(f, ToggleGiftMark))},
-    {"&Modifica", "SbloccaDocumento1", "Sblocca il documento", "", "UnlockProtectedDocument", kAwaiting},
+    {"&Modifica", "SbloccaDocumento1", "Sblocca il documento", "", "UnlockProtectedDocument", ACT(UnlockProtectedDocument(); f.ApplyControlStates())},
     {"&Modifica", "InvertiQuantita1", "Inverti Quantità", "", "InvertQuantities", ACT(OnGrid(f, InvertQuantities))},
-    {"&Modifica/Aggiorna ...", "DatiDettaglio1", "Dati del dettaglio", "Ctrl+D", "UpdateRowsFromArticles", kAwaiting},
-    {"&Modifica/Aggiorna ...", "DatiAggiuntivi1", "&Dati Aggiuntivi", "", "UpdateHeaderExtraDataFromLayout", kAwaiting},
+    {"&Modifica/Aggiorna ...", "DatiDettaglio1", "Dati del dettaglio", "Ctrl+D", "UpdateRowsFromArticles", ACT(RowsChanged(f, UpdateRowsFromArticles(Grid())))},
+    {"&Modifica/Aggiorna ...", "DatiAggiuntivi1", "&Dati Aggiuntivi", "", "UpdateHeaderExtraDataFromLayout", ACT(UpdateHeaderExtraDataFromLayout())},
     {"&Modifica/Aggiorna ...", "AggiornacolonnaCosti1", "Colonna \"Costo\"", "", "UpdateCostColumn",
      ACT(if (Editable()) { UpdateCostColumn(); f.RefreshAfterLinesChanged(); })},
     {"&Modifica/Aggiorna ...", "PrezziQuantita1", "Prezzi x Quantità", "Ctrl+G", "ReapplyAllRowPrices",
@@ -296,17 +329,17 @@ const std::vector<LineEditorCommand> kCommands = {
     {"&Modifica", "CancellaFile1", "Cancella File Collegato al Documento", "", "DeleteLinkedFile",
      ACT(UnlinkFile(); f.ApplyControlStates())},
     {"&Modifica", "IncollaSostituendo1", "Incolla da appunti - Sostituendo", "", "PasteClipboardIntoJvGrid(replace)",
-     kAwaiting},
+     ACT(Paste(f, false))},
     {"&Modifica", "IncollaAggiungendo1", "Incolla da appunti - Aggiungendo", "", "PasteClipboardIntoJvGrid(append)",
-     kAwaiting},
-    {"&Modifica", "IncollaColonnaAttiva1", "Incolla nella Colonna Attiva", "", "PasteClipboardIntoJvColumn", kAwaiting},
+     ACT(Paste(f, true))},
+    {"&Modifica", "IncollaColonnaAttiva1", "Incolla nella Colonna Attiva", "", "PasteClipboardIntoJvColumn", ACT(PasteColumn(f))},
     {"&Modifica", "Calcolatrice1", "&Calcolatrice", "", "ShowCalculator", ACT(Calculator(f))},
     {"&Modifica", "Parametri1", "&Parametri", "", "ShowDocumentParametersForm", ACT(Parameters(f))},
     // "Visualizza".
     {"Visualizza", "ListinoPersonaledelCliente1", "Listino Personale Cliente", "Ctrl+Alt+L", "ShowPartyPriceList",
      ACT(f.ShowPartyPriceList())},
     {"Visualizza", "AggiornaListinoPersonale1", "Aggiorna Listino Personale", "Ctrl+Alt+A",
-     "UpdatePartyPriceListFromDocument", kAwaiting},
+     "UpdatePartyPriceListFromDocument", ACT(UpdatePartyPriceListFromDocument())},
     {"Visualizza", "TabelladelleDescrizioni1", "Tabella delle Descrizioni", "Ctrl+T", "PickTableValue(DescDoc.tab)",
      ACT(DescriptionsTable(f))},
     {"Visualizza", "FileCollegato1", "File Collegato al Documento", "", "OpenLinkedFile", ACT(ShowLinkedFile(f))},
@@ -331,50 +364,52 @@ const std::vector<LineEditorCommand> kCommands = {
     // "&Articoli".
     {"&Articoli", "Ricerca1", "&Ricerca", "F5", "SearchAndPlaceArticles", ACT(Search(f, false))},
     {"&Articoli", "RicercaRapida1", "Ricerca Rapida", "Ctrl+F5", "SearchAndPlaceArticles(quick)", ACT(Search(f, true))},
-    {"&Articoli", "RicercaSottoscorta1", "Ricerca Articoli Sottoscorta", "Ctrl+S", "PlaceSupplierArticles", kAwaiting},
+    {"&Articoli", "RicercaSottoscorta1", "Ricerca Articoli Sottoscorta", "Ctrl+S", "PlaceSupplierArticles",
+     ACT(RowsChanged(f, PlaceSupplierArticles(Grid(), f.CurrentRow(), CurrentLineEntryOptions()) > 0))},
     {"&Articoli", "NuovoArticolo1", "&Nuovo", "", "InsertMasterRecord",
      ACT(masters::InsertMasterRecord(storage::ArticlesArchive(), {}))},
     {"&Articoli", "ModificaArticoli1", "&Modifica", "", "EditMasterRecords",
      ACT(masters::EditMasterRecords(storage::ArticlesArchive(), 0))},
     {"&Articoli", "AnagraficaArticolo1", "Visualizza/Modifica Anagrafica", "F7", "ShowMasterRecord(article)",
      ACT(ShowArticleRecord(f))},
-    {"&Articoli", "NuovoLotto1", "Nuovo + Lotto di Produzione", "Ctrl+L", "CreateProductionLotArticle", kAwaiting},
+    {"&Articoli", "NuovoLotto1", "Nuovo + Lotto di Produzione", "Ctrl+L", "CreateProductionLotArticle", ACT(OnRowIf(f, CreateProductionLotArticle))},
     {"&Articoli", "AggiornaCostoUltimo1", "Aggiorna Costo Ultimo in Anagrafica", "Ctrl+H", "UpdateArticleLastCosts",
-     kAwaiting},
-    {"&Articoli", "AssociaArticolo1", "Associa nuovo Articolo “New”", "Ctrl+W", "AssociateRowArticle", kAwaiting},
+     ACT(UpdateArticleLastCosts())},
+    {"&Articoli", "AssociaArticolo1", "Associa nuovo Articolo “New”", "Ctrl+W", "AssociateRowArticle", ACT(OnRowIf(f, AssociateRowArticle))},
     {"&Articoli", "CreaeInserisci1", "&Crea e inserisci", "F6", "InsertArticleForTypedCode", kAwaiting},
-    {"&Articoli", "CreaconDatiRiga1", "Crea con Dati riga", "F10", "CreateArticleFromRow", kAwaiting},
+    {"&Articoli", "CreaconDatiRiga1", "Crea con Dati riga", "F10", "CreateArticleFromRow", ACT(CreateFromRow(f))},
     {"&Articoli", "CreaTuttiSuccessione1", "Crea tutti in Successione", "Ctrl+F6", "MarkNewArticleRows(create)",
-     kAwaiting},
+     ACT(RowsChanged(f, CreateAllNewArticleRows(Grid(), true) > 0))},
     {"&Articoli", "CreaTuttiAutomatico1", "Crea tutti in Modo Automatico", "Ctrl+F10",
-     "MarkNewArticleRows(automatic)", kAwaiting},
-    {"&Articoli", "RaggruppaArticoli1", "Raggruppa Articoli", "F12", "GroupEqualArticles", kAwaiting},
+     "MarkNewArticleRows(automatic)", ACT(RowsChanged(f, CreateAllNewArticleRows(Grid(), false) > 0))},
+    {"&Articoli", "RaggruppaArticoli1", "Raggruppa Articoli", "F12", "GroupEqualArticles", ACT(GroupEqualArticles(); f.ShowPreparedDocument())},
     {"&Articoli", "Certificazioni1", "Certificazioni", "Ctrl+F3", "ShowLettersDocuments",
      ACT(setup::ShowLettersDocuments(storage::ArticlesArchive(), {}))},
-    {"&Articoli", "RiportaNota1", "Riporta Nota nel dettaglio", "Ctrl+N", "InsertArticleNotesInLines", kAwaiting},
+    {"&Articoli", "RiportaNota1", "Riporta Nota nel dettaglio", "Ctrl+N", "InsertArticleNotesInLines",
+     ACT(InsertArticleNotesInLines(Grid(), f.CurrentRow()); f.RefreshAfterLinesChanged())},
     {"&Articoli", "ApriAltroArchivio1", "Apri altro Archivio", "Ctrl+A", "OpenOtherArticlesArchive", kAwaiting},
     {"&Articoli", "RicercaAltroArchivio1", "Ricerca su altro Archivio", "Ctrl+R", "SearchOtherArchive", kAwaiting},
-    {"&Articoli", "DistintaBase1", "Distinta Base", "", "EditRowBillOfMaterials", kAwaiting},
+    {"&Articoli", "DistintaBase1", "Distinta Base", "", "EditRowBillOfMaterials", ACT(OnRowIf(f, EditRowBillOfMaterials))},
     {"&Articoli", "TipoProd1", "Tipo Artc", "", "ShowCategoryEditor(6)", ACT(f.EditCategories(6))},
     {"&Articoli", "CodProd11", "Cod Artc 1", "", "ShowCategoryEditor(3)", ACT(f.EditCategories(3))},
     {"&Articoli", "CodProd21", "Cod Artc 2", "", "ShowCategoryEditor(4)", ACT(f.EditCategories(4))},
     {"&Articoli", "CodProd31", "Cod Artc 3", "", "ShowCategoryEditor(5)", ACT(f.EditCategories(5))},
     // "Trova".
-    {"Trova", "Trova1", "Trova", "Ctrl+F", "FindNextInGrid(start)", kAwaiting},
-    {"Trova", "TrovaSucc1", "Trova succ.", "F3", "FindNextInGrid(next)", kAwaiting},
+    {"Trova", "Trova1", "Trova", "Ctrl+F", "FindNextInGrid(start)", ACT(Find(f, true))},
+    {"Trova", "TrovaSucc1", "Trova succ.", "F3", "FindNextInGrid(next)", ACT(Find(f, false))},
     {"Trova", "ArticoloDuplicato1", "Articolo Duplicato nel Dettaglio", "Ctrl+Alt+D", "FindDuplicateRowCode",
      ACT(CheckDuplicateArticles(Grid()))},
     {"Trova", "CodiciFornitoreDuplicati1", "Codici Art. Fornitore Duplicati", "Ctrl+Alt+F",
-     "CheckDuplicateArticleCodes", kAwaiting},
+     "CheckDuplicateArticleCodes", ACT(CheckDuplicateArticleCodes(Grid()))},
     // "&Utilità".
-    {"&Utilità", "SceltaListino1", "Scelta Listino", "Ctrl+F9", "ChooseAppliedPriceList", kAwaiting},
+    {"&Utilità", "SceltaListino1", "Scelta Listino", "Ctrl+F9", "ChooseAppliedPriceList", ACT(RowsChanged(f, ChooseAppliedPriceList(Grid())))},
     {"&Utilità", "CalcolaQuantitaTotale1", "Calcola Quantità Totale", "F9", "TotalQuantitiesByCode(true)",
      ACT(TotalQuantitiesByCode(Grid(), true); f.RefreshAfterLinesChanged())},
     {"&Utilità/Produzione", "ProduzioneManuale1", "Produzione Manuale", "F2", "StartProductionFromLines(false)",
      ACT(StartProductionFromLines(false); f.RefreshAfterLinesChanged())},
     {"&Utilità/Produzione", "ProduzioneAutomatica1", "Produzione Automatica", "Ctrl+F2",
      "StartProductionFromLines(true)", ACT(StartProductionFromLines(true); f.RefreshAfterLinesChanged())},
-    {"&Utilità", "OrdinaDettaglio1", "Ordina Dettaglio", "", "SortGridByColumn", kAwaiting},
+    {"&Utilità", "OrdinaDettaglio1", "Ordina Dettaglio", "", "SortGridByColumn", ACT(RowsChanged(f, SortGridByColumn(Grid(), f.CurrentColumn())))},
     {"&Utilità", "ControlloAumentoCosti1", "Controllo aumento dei Costi", "", "RunCostIncreaseCheck",
      ACT(RunCostIncreaseCheck())},
     {"&Utilità", "AggiornaLotti1", "Aggiorna Lotti nel Dettaglio", "", "RefreshLineLots",
@@ -398,9 +433,9 @@ const std::vector<LineEditorCommand> kCommands = {
     {"Multi-Magazzino", "SceltaMagazzini1", "Scelta Magazzini", "Ctrl+M", "ShowWarehouseMovementDialog",
      ACT(ChooseWarehouses(f))},
     {"Multi-Magazzino", "SpostaMerce1", "Sposta Merce fra Magazzini", "Ctrl+F7", "RunWarehouseMovementDialog(true)",
-     kAwaiting},
+     ACT(RunWarehouseMovementDialog(true))},
     {"Multi-Magazzino", "CaricaMerce1", "Carica Merce su altro Magazzino", "", "RunWarehouseMovementDialog(false)",
-     kAwaiting},
+     ACT(RunWarehouseMovementDialog(false))},
     {"Multi-Magazzino", "SceltaMagazzinoAttivo1", "Scelta Magazzino Attivo", "", "ChooseActiveWarehouse",
      ACT(warehouse::ChooseActiveWarehouse(LineEditorSetup().ActiveWarehouse))},
     // The pop-up menu of the grid.
@@ -411,14 +446,14 @@ const std::vector<LineEditorCommand> kCommands = {
     {"PopupMenu1", "InserisciRiga2", "Inserisci riga", "", "InsertGridRow", ACT(OnRow(f, InsertGridRow))},
     {"PopupMenu1", "CancellaRiga2", "Cancella riga", "", "DeleteGridRow", ACT(OnRow(f, DeleteGridRow))},
     {"PopupMenu1", "IncollaColonnaAttiva2", "Incolla nella Colonna Attiva", "", "PasteClipboardIntoJvColumn",
-     kAwaiting},
-    {"PopupMenu1", "OrdinaDettaglio2", "Ordina Dettaglio", "", "SortGridByColumn", kAwaiting},
+     ACT(PasteColumn(f))},
+    {"PopupMenu1", "OrdinaDettaglio2", "Ordina Dettaglio", "", "SortGridByColumn", ACT(RowsChanged(f, SortGridByColumn(Grid(), f.CurrentColumn())))},
     // The toolbar.
     {"ToolBar1", "ToolButton_Stampa", "Stampa", "", "CloseLineEditor(30)", ACT(Close(f, kLinesPrint))},
     {"ToolBar1", "ToolButton_Ricerca", "Ricerca", "", "SearchAndPlaceArticles", ACT(Search(f, false))},
     {"ToolBar1", "ToolButton_Altro", "Altro", "", "SearchOtherArchive", kAwaiting},
     {"ToolBar1", "ToolButton_Rapida", "Rapida", "", "SearchAndPlaceArticles(quick)", ACT(Search(f, true))},
-    {"ToolBar1", "ToolButton_Associa", "Associa", "", "AssociateRowArticle", kAwaiting},
+    {"ToolBar1", "ToolButton_Associa", "Associa", "", "AssociateRowArticle", ACT(OnRowIf(f, AssociateRowArticle))},
     {"ToolBar1", "ToolButton_Copia", "Copia", "", "CopyLinesToArticleList(false)", ACT(CopyLinesToArticleList(false))},
     {"ToolBar1", "ToolButton_Incolla", "Incolla", "", "PasteLinesFromArticleList",
      ACT(PasteLinesFromArticleList(); f.RefreshAfterLinesChanged())},
@@ -428,19 +463,19 @@ const std::vector<LineEditorCommand> kCommands = {
     {"ToolBar1", "ToolButton_Analisi", "Analisi", "", "ShowArticleMovementAnalysis",
      ACT(warehouse::ShowArticleMovementAnalysis(RowCode(f), PartyName(), true))},
     {"ToolBar1", "ToolButton_Etc", "Etc", "", "ShowLabelPrinting", ACT(f.PrintLabels())},
-    {"ToolBar1", "ToolButton_Lotto", "Lotto", "", "CreateProductionLotArticle", kAwaiting},
+    {"ToolBar1", "ToolButton_Lotto", "Lotto", "", "CreateProductionLotArticle", ACT(OnRowIf(f, CreateProductionLotArticle))},
     {"ToolBar1", "ToolButton_Calc", "Calc", "", "ShowCalculator", ACT(Calculator(f))},
     {"ToolBar1", "ToolButton_Tot", "Tot", "", "AssignDocumentTotal", ACT(f.AssignTotal())},
     {"ToolBar1", "ToolButton_Tab", "Tab", "", "PickTableValue(DescDoc.tab)", ACT(DescriptionsTable(f))},
     {"ToolBar1", "ToolButton_Omg", "Omg", "", "ToggleGiftMark", ACT(OnRow(f, ToggleGiftMark))},
     {"ToolBar1", "ToolButton_utl", "Costi", "", "ShowCostAnalysis",
      ACT(ShowDocumentAnalysis(QStringLiteral("Analisi ") + f.windowTitle(), LineEditorSetup().EditorSalesSide))},
-    {"ToolBar1", "ToolButton_DB", "D.B", "", "EditRowBillOfMaterials", kAwaiting},
+    {"ToolBar1", "ToolButton_DB", "D.B", "", "EditRowBillOfMaterials", ACT(OnRowIf(f, EditRowBillOfMaterials))},
     {"ToolBar1", "ToolButton_Riga", "Riga", "", "InsertGridRow", ACT(OnRow(f, InsertGridRow))},
     {"ToolBar1", "ToolButton_Lunga", "Lunga", "", "EditLongDescription", ACT(LongDescription(f))},
     {"ToolBar1", "ToolButton_Anag", "Anag", "", "ShowMasterRecord(party)", ACT(ShowPartyRecord(f))},
-    {"ToolBar1", "ToolButton_VD", "V.D", "", "PassToRetailSale", kAwaiting},
-    {"ToolBar1", "ToolButton_Sblocca", "Sblocca", "", "UnlockProtectedDocument", kAwaiting},
+    {"ToolBar1", "ToolButton_VD", "V.D", "", "PassToRetailSale", ACT(PassToRetailSale(); f.RefreshAfterLinesChanged())},
+    {"ToolBar1", "ToolButton_Sblocca", "Sblocca", "", "UnlockProtectedDocument", ACT(UnlockProtectedDocument(); f.ApplyControlStates())},
     // Buttons of the pages.
     {"page", "Button_Data1", "Rendi uguale alla data del documento", "", "SetDatesToDocumentDate(registration)",
      ACT(f.SetDateToDocumentDate(true))},
@@ -448,7 +483,7 @@ const std::vector<LineEditorCommand> kCommands = {
      ACT(f.SetDateToDocumentDate(false))},
     {"page", "Button_Su", "Su", "", "MoveRowBlock(false)", ACT(f.MoveRows(false))},
     {"page", "Button_Giu", "Giù", "", "MoveRowBlock(true)", ACT(f.MoveRows(true))},
-    {"page", "Button_ScCl", "Da anagrafica", "", "TakeDeadlineCodeFromParty", kAwaiting},
+    {"page", "Button_ScCl", "Da anagrafica", "", "TakeDeadlineCodeFromParty", ACT(TakeDeadlineCodeFromParty(); f.ApplyControlStates())},
     {"page", "Button_VisArt", "Visualizza Articolo", "", "ShowMasterRecord(article)", ACT(ShowArticleRecord(f))},
     {"page", "Button_InsFile", "Inserisci", "", "AttachLinkedFile", ACT(LinkFile(); f.ApplyControlStates())},
     {"page", "Button_VisFile", "Visualizza", "", "OpenLinkedFile", ACT(ShowLinkedFile(f))},

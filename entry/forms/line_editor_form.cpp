@@ -614,7 +614,6 @@ void TFormMfat3::ApplyControlStates() {
 
 void TFormMfat3::ShowPreparedDocument() {
   closeCode_ = 0;
-  LineEditorRun().ExportForOnline = false;
   JvSg->setModel(&EditorLines());
   JvSg_scad->setModel(&DeadlineGrid());
   disconnect(linesEdited_);
@@ -705,6 +704,11 @@ void TFormMfat3::ShowTotals() {
   const double values[] = {t.GridTaxable, t.GridVat, t.GridExempt, t.GridDiscount, t.GridWithholding,
                            t.GridDocumentTotal};
   for (int i = 0; i < 6; ++i) TotalValues[size_t(i)]->setText(core::FormatNumber(code, false, values[i]));
+}
+
+ProofTotals TFormMfat3::ShownTotals() const {
+  return {.taxable = TotalValues[0]->text(), .vat = TotalValues[1]->text(), .exempt = TotalValues[2]->text(),
+          .total = TotalValues[5]->text()};
 }
 
 void TFormMfat3::sizeColumns() {

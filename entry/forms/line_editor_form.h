@@ -7,6 +7,7 @@
 #include <array>
 
 #include "core/forms/window_position_keeper.h"
+#include "entry/long_description_lines.h"
 #include "entry/purchase_posting.h"
 
 class QCheckBox;
@@ -42,6 +43,8 @@ class TFormMfat3 : public QDialog {
   void ShowRowCategories(int row);
   // The running totals into the "Totali" page.
   void ShowTotals();
+  // The totals as the "Totali" page shows them (for the proof print).
+  ProofTotals ShownTotals() const;
   // Ends the showing with a close code.
   void CloseLineEditor(int code);
   int closeCode() const { return closeCode_; }

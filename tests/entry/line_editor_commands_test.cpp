@@ -90,8 +90,8 @@ TEST_F(LineEditorCommandsTest, EveryControlOfTheTableIsOnTheWindowAndReachesItsR
   }
   // The rows still waiting for their routine are listed, each once.
   QStringList awaiting = CommandsAwaitingRoutines();
-  EXPECT_TRUE(awaiting.contains(QStringLiteral("SortGridByColumn")));
-  EXPECT_TRUE(awaiting.contains(QStringLiteral("UpdateArticleLastCosts")));
+  EXPECT_TRUE(awaiting.contains(QStringLiteral("ShowPriceTable")));
+  EXPECT_FALSE(awaiting.contains(QStringLiteral("SortGridByColumn")));
   EXPECT_EQ(awaiting.removeDuplicates(), 0);
 }
 
@@ -204,7 +204,7 @@ TEST_F(LineEditorCommandsTest, CommandsReachTheirRoutines) {
     EXPECT_EQ(EditingCycle().NextStep, 3);
     EXPECT_EQ(form.closeCode(), kLinesSave);
     trigger(form, "Esportaperonline1");
-    EXPECT_TRUE(LineEditorRun().ExportForOnline);
+    EXPECT_TRUE(EditingCycle().ExportForOnline);
   }
   // The subsystems not built yet are reached through their services.
   const std::pair<const char*, const char*> services[] = {
@@ -220,7 +220,7 @@ TEST_F(LineEditorCommandsTest, CommandsReachTheirRoutines) {
       {"SceltaMagazzini1", "ShowWarehouseMovementDialog"},
       {"SceltaMagazzinoAttivo1", "ChooseActiveWarehouse"},
       {"DatiPrimaNota1", "EditSupplierCashBookPostings"},
-      {"RaggruppaArticoli1", "GroupEqualArticles"},  // still waiting for its routine
+      {"RaggruppaArticoli1", "MergeEqualDocumentLines"},
   };
   TFormMfat3& form = openEditor();
   putRows();
