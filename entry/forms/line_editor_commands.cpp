@@ -5,6 +5,7 @@
 #include <QSpinBox>
 #include <QTableView>
 
+#include "core/column_edit.h"
 #include "core/help_window.h"
 #include "core/messages.h"
 #include "core/placeholder.h"
@@ -219,6 +220,17 @@ void PasteColumn(TFormMfat3& f) {
   RowsChanged(f, true);
 }
 
+void QuickEditColumn(TFormMfat3& f) {
+  const int column = f.CurrentColumn();
+  const QSet<int> textColumns = {EditorColumnOf(kFieldCode), EditorColumnOf(kFieldDescription),
+                                 EditorColumnOf(kFieldUnit), EditorColumnOf(kFieldDiscount)};
+  if (!core::QuickEditGridColumn(Grid(), column, f.CurrentRow(), ColumnFormatCode(column), Grid().lastFilledRow(),
+                                 textColumns))
+    return;
+  RecalculateAllRows(Grid());
+  RowsChanged(f, true);
+}
+
 constexpr LineEditorAction kAwaiting = nullptr;
 
 #define ACT(body) +[]([[maybe_unused]] TFormMfat3& f) { body; }
@@ -290,7 +302,7 @@ const std::vector<LineEditorCommand> kCommands = {
     {"&Modifica", "AzzeraDettaglio1", "Azzera dettaglio", "", "ClearAllRows", ACT(ClearAllRows(f))},
     {"&Modifica", "AssegnaTotale1", "Assegna il totale uguale a ...", "Ctrl+U", "AssignDocumentTotal",
      ACT(f.AssignTotal())},
-    {"&Modifica", "Modificadaticolonna1", "Modifica dati colonna", "", "QuickEditJvGridColumn", kAwaiting},
+    {"&Modifica", "Modificadaticolonna1", "Modifica dati colonna", "", "QuickEditJvGridColumn", ACT(QuickEditColumn(f))},
     {"&Modifica", "Inserisci2", "Inserisci ...", "", "FillColumnDownFromChoice", ACT(FillDown(f))},
     {"&Modifica", "DigitaDescrizioneLunga1", "Digita descrizione lunga", "F8", "EditLongDescription",
      ACT(LongDescription(f))},
@@ -440,7 +452,7 @@ const std::vector<LineEditorCommand> kCommands = {
      ACT(warehouse::ChooseActiveWarehouse(LineEditorSetup().ActiveWarehouse))},
     // The pop-up menu of the grid.
     {"PopupMenu1", "Inserisci21", "Inserisci ...", "", "FillColumnDownFromChoice", ACT(FillDown(f))},
-    {"PopupMenu1", "Modificadaticolonna2", "Modifica dati colonna", "", "QuickEditJvGridColumn", kAwaiting},
+    {"PopupMenu1", "Modificadaticolonna2", "Modifica dati colonna", "", "QuickEditJvGridColumn", ACT(QuickEditColumn(f))},
     {"PopupMenu1", "Digitafinoa1", "Digita fino a ...", "", "EnterStopColumn", ACT(f.SetEnterStopColumn())},
     {"PopupMenu1", "Contrassegna1", "Contrassegna", "", "ToggleRowPrintTransferMark", ACT(MarkRow(f))},
     {"PopupMenu1", "InserisciRiga2", "Inserisci riga", "", "InsertGridRow", ACT(OnRow(f, InsertGridRow))},
