@@ -2,6 +2,7 @@
 #include "entry/line_grid_articles.h"
 
 #include <QStringList>
+#include <utility>
 
 #include "core/messages.h"
 #include "core/number_format.h"
@@ -33,9 +34,12 @@
 #include "masters/customer_price_list.h"
 #include "masters/line_article_price.h"
 #include "masters/master_list.h"
+#include "masters/master_records.h"
 #include "masters/search.h"
 #include "storage/archive_names.h"
 #include "storage/archive_types.h"
+#include "storage/check_characters.h"
+#include "storage/element_list.h"
 #include "storage/field_access.h"
 
 namespace entry {
@@ -346,6 +350,42 @@ int PlaceSelectedArticles(LineEditorGrid& grid, int row, const LineEntryOptions&
   return run.lastRow;
 }
 
+bool InsertArticleForTypedCode(LineEditorGrid& grid, int row, const QString& code, const LineEntryOptions& options) {
+  constexpr int kArticleCode = 1, kBarcode = 2, kSupplierCode = 14;
+  storage::PArchivio articles = storage::ArticlesArchive();
+  const bool keepCode = !code.trimmed().isEmpty() && IsControlChecked(QStringLiteral("CheckBox_RipCod"));
+  masters::ClearMasterPresetValues();
+  if (keepCode) {
+    const struct {
+      const char* box;
+      int field;
+    } kTargets[] = {{"CheckBox_RipArt", kArticleCode}, {"CheckBox_RipBar", kBarcode}, {"CheckBox_RipForn", kSupplierCode}};
+    bool any = false;
+    for (const auto& t : kTargets) {
+      if (!IsControlChecked(QLatin1String(t.box))) continue;
+      masters::AddMasterPresetValue(code, t.field);
+      any = true;
+    }
+    if (!any) masters::AddMasterPresetValue(code, storage::IsValidEanCode(code) ? kBarcode : kArticleCode);
+  }
+  storage::SetAllSelected(articles->PE, false);
+  const storage::PuntElem lastBefore = storage::GetLastElement(articles->PE);
+  // One article for this row: the form's own "Inserisci in successione" waits for the next time.
+  bool& succession = masters::MasterRecords().InsertInSuccession;
+  const bool keptSuccession = std::exchange(succession, false);
+  masters::InsertMasterRecord(articles, {.applyPresets = keepCode});
+  succession = keptSuccession;
+  const storage::PuntElem last = storage::GetLastElement(articles->PE);
+  if (last == nullptr || last == lastBefore) return false;
+  articles->PElemtr = last;
+  storage::SelectCurrentElement(articles);
+  masters::SetCurrentArticle(last);
+  PlacingRun run;
+  PlaceArticleInRow(grid, row, options, run);
+  LineGridEdit().CodesPlaced += run.placedCodes;
+  return true;
+}
+
 bool HandleTypedArticleCode(LineEditorGrid& grid, int row, const QString& typed, const LineEntryOptions& options,
                             bool fromKeypad) {
   const QString code = documents::TrimVariableWeightBarcode(typed.trimmed());
@@ -363,7 +403,7 @@ bool HandleTypedArticleCode(LineEditorGrid& grid, int row, const QString& typed,
     if (masters::SearchArchiveByCode(articles, code, true, options.onlyInStock))
       placed = PlaceSelectedArticles(grid, row, options) > 0;
   } else if (!fromKeypad && options.insertNewArticle) {
-    core::NotYetAvailable(QStringLiteral("InsertArticleForTypedCode"));
+    placed = InsertArticleForTypedCode(grid, row, code, options);
   } else {
     core::Ui().beep();
   }

@@ -43,6 +43,13 @@ QString GetLineDiscountTextForArticle(const QString& code);
 // The current article's "Q.tà di default", else the kind's default quantity.
 QString GetDefaultQuantityText();
 
+// "&Crea e inserisci" and an unknown code typed with "Inserisci un nuovo prodotto se il codice
+// digitato non esiste": the new-article form, the code preset when "Riporta su cod..." is ticked
+// (into the article code, the barcode or the supplier code as ticked; with none ticked a valid
+// EAN goes to the barcode, anything else to the code). An article the form adds is placed in the
+// row. True when it was placed.
+bool InsertArticleForTypedCode(LineEditorGrid& grid, int row, const QString& code, const LineEntryOptions& options);
+
 // The price of a row whose unit is "%": the amount of the nearest row above with another unit
 // and an amount, or that row's quantity x price when it has a discount (the discount then copied
 // into the row). Empty when there is none.

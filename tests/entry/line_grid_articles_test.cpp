@@ -9,6 +9,11 @@
 #include "documents/line_pricing.h"
 #include "line_grid_fixture.h"
 #include "masters/line_article_price.h"
+#include "storage/archive_names.h"
+#include "storage/field_access.h"
+#include "storage/element_list.h"
+#include "masters/master_records.h"
+#include "masters/master_entry.h"
 
 namespace {
 
@@ -215,6 +220,56 @@ TEST_F(LineGridPercentRowTest, APercentRowTakesTheAmountAbove) {
   EXPECT_EQ(GetPercentRowPrice(EditorLines(), 3), number(code, 100));  // quantity x price, with the discount
   EXPECT_EQ(cell(kFieldDiscount, 3), QStringLiteral("10"));
   EXPECT_TRUE(GetPercentRowPrice(EditorLines(), 1).isEmpty());
+}
+
+// The new-article form for an unknown code: the code goes where "Riporta su cod..." says, and the
+// article the form saves is placed in the row; a form closed without saving places nothing.
+struct SavingArticleForm : masters::MasterEntryDialog {
+  bool save = true;
+  QStringList presets;  // the code fields as the form opened
+  void runModal(bool) override {
+    storage::PArchivio a = storage::ArticlesArchive();
+    QStringList& v = masters::MasterRecords().FieldValues;
+    presets = {v.value(storage::GetPredefinedFieldNumber(a, 1) - 1).trimmed(),
+               v.value(storage::GetPredefinedFieldNumber(a, 2) - 1).trimmed()};
+    v[storage::GetPredefinedFieldNumber(a, 3) - 1] = QStringLiteral("Tassello nylon 8 mm");
+    if (save) masters::MasterRecords().MasterRecordSaved = masters::SaveMasterRecord(false, false);
+  }
+};
+
+TEST_F(LineGridArticlesTest, AnUnknownCodeOpensTheNewArticleFormAndPlacesWhatItSaves) {
+  SavingArticleForm form;
+  masters::InstallMasterEntryDialog(&form);
+  struct Case {
+    const char* typed;
+    bool keepCode, toBarcode, save;
+    const char* code;
+    const char* barcode;
+  } cases[] = {
+      {"TAS-8", true, false, true, "TAS-8", ""},                // not an EAN: the article code
+      {"4006381333931", true, false, true, "", "4006381333931"},  // a valid EAN: the barcode
+      {"TAS-10", true, true, true, "", "TAS-10"},                 // "a barre" ticked
+      {"TAS-12", false, false, true, "", ""},                     // the code is not carried over
+      {"TAS-14", true, false, false, "TAS-14", ""},               // closed without saving
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    EditorLines().setProgramRowCount(20);
+    ClearEditorRows(EditorLines());
+    ControlStates& controls = LineEditorSetup().Controls;
+    controls[QStringLiteral("CheckBox_RipCod")].checked = c.keepCode;
+    controls[QStringLiteral("CheckBox_RipBar")].checked = c.toBarcode;
+    form.save = c.save;
+    const int before = storage::ElementCount(storage::ArticlesArchive());
+    type(kFieldCode, 2, QString::fromUtf8(c.typed), {.insertNewArticle = true});
+    // Fields not preset take the archive's automatic code and barcode.
+    const QString typed = QString::fromUtf8(c.typed);
+    EXPECT_EQ(form.presets[0] == typed, *c.code != 0);
+    EXPECT_EQ(form.presets[1] == typed, *c.barcode != 0);
+    EXPECT_EQ(storage::ElementCount(storage::ArticlesArchive()), before + (c.save ? 1 : 0));
+    EXPECT_EQ(cell(kFieldDescription, 2), c.save ? QStringLiteral("Tassello nylon 8 mm") : QString());
+  }
+  masters::InstallMasterEntryDialog(nullptr);
 }
 
 }  // namespace
