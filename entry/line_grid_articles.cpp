@@ -511,6 +511,21 @@ bool UpdateRowsFromArticles(LineEditorGrid& grid) {
   return true;
 }
 
+bool RefillAdditionalColumns(LineEditorGrid& grid) {
+  const int n = grid.lastFilledRow();
+  if (n < 1 || !grid.editable) return false;
+  for (int r = 1; r <= n; ++r) {
+    const QString code = grid.field(kFieldCode, r).trimmed();
+    storage::PuntElem article = code.isEmpty() ? nullptr : documents::FindArticle(code, 6);
+    if (article == nullptr) continue;
+    masters::SetCurrentArticle(article);
+    WriteExtraColumns(grid, r);
+    RecalcRowFormulas(grid, r);
+  }
+  ComputeGridTotals();
+  return true;
+}
+
 void RepriceImportedRow(LineEditorGrid& grid, int row) {
   const QString code = grid.field(kFieldCode, row).trimmed();
   storage::PuntElem article = code.isEmpty() ? nullptr : documents::FindArticle(code, 6);

@@ -68,6 +68,9 @@ int PlaceSupplierArticles(LineEditorGrid& grid, int row, const LineEntryOptions&
 // "Dati del dettaglio": the fields the user chooses rewritten on every used row from its article
 // (found by code or by the beginning of the description); false when nothing was done.
 bool UpdateRowsFromArticles(LineEditorGrid& grid);
+// "Dati Colonne Aggiuntive": the additional columns of every used row with an article written
+// again from it (its fields, else the columns' initial texts) and the rows recomputed.
+bool RefillAdditionalColumns(LineEditorGrid& grid);
 // A code typed into the code column of row: an exact article (code, barcode, supplier code,
 // package code) is placed; else the search by part of the code, the new-article form or a beep.
 // True when an article was placed.

@@ -8,11 +8,13 @@
 #include "core/grid_sort.h"
 #include "core/messages.h"
 #include "core/number_format.h"
+#include "core/number_format_parse.h"
 #include "core/number_format_texts.h"
 #include "core/small_choosers.h"
 #include "core/system_data.h"
 #include "core/tables_document.h"
 #include "documents/document_parameters.h"
+#include "documents/line_pricing.h"
 #include "documents/line_routines.h"
 #include "entry/line_editor_columns.h"
 #include "entry/line_editor_grid.h"
@@ -74,6 +76,22 @@ int DeleteRowsWithValue(LineEditorGrid& grid, int column, int row) {
   CompactDocumentLines(3, false);
   core::ShowMessageText(QStringLiteral("Cancellate ") + QString::number(count) + QStringLiteral(" righe"));
   return count;
+}
+
+int ClearDataOfZeroAmountRows(LineEditorGrid& grid) {
+  const int amountFormat = documents::GetAmountFormatCode();
+  int changed = 0;
+  for (int r = 1; r <= grid.lastFilledRow(); ++r) {
+    if (core::TextToFloatDef0(grid.field(kFieldAmount, r), amountFormat) != 0) continue;
+    bool any = false;
+    for (int field = kFieldQuantity; field <= kFieldExtra6; ++field) {
+      if (grid.field(field, r).isEmpty()) continue;
+      grid.setField(field, r, QString());
+      any = true;
+    }
+    changed += any ? 1 : 0;
+  }
+  return changed;
 }
 
 bool CompactDocumentLines(int rule, bool report) {

@@ -21,6 +21,9 @@ int DeleteRowsWithValue(LineEditorGrid& grid, int column, int row);
 // The document rebuilt and its lines matching the rule dropped (1 code and zero quantity, 2 no
 // code and zero quantity, 3 blank); when any was, marked modified and shown again. True then.
 bool CompactDocumentLines(int rule, bool report);
+// "gli altri dati sulle righe con Importo = 0": a used row whose amount is zero keeps its code,
+// description and marks and loses its other cells. The rows changed.
+int ClearDataOfZeroAmountRows(LineEditorGrid& grid);
 // The used rows sorted, ascending as text, on the code (order 1), the description (2) or the
 // fifth additional column (3); other orders leave them.
 void SortGridByDocumentKey(LineEditorGrid& grid, int order);

@@ -51,6 +51,20 @@ TEST_F(LineGridRowsTest, RowsWithAValueAreDeletedAndTheLinesCompacted) {
   EXPECT_EQ(documents::CountDocumentLines(), 2);
 }
 
+TEST_F(LineGridRowsTest, ZeroAmountRowsKeepOnlyWhatNamesThem) {
+  putRow(1, {{kFieldCode, QStringLiteral("A")}, {kFieldQuantity, QStringLiteral("2")}, {kFieldAmount, QStringLiteral("10,00")},
+             {kFieldExtra1, QStringLiteral("x")}});
+  putRow(2, {{kFieldCode, QStringLiteral("B")}, {kFieldDescription, QStringLiteral("Omaggio")},
+             {kFieldQuantity, QStringLiteral("1")}, {kFieldAmount, QStringLiteral("0,00")}, {kFieldVat, QStringLiteral("22")}});
+  putRow(3, {{kFieldDescription, QStringLiteral("Nota")}});
+  EXPECT_EQ(ClearDataOfZeroAmountRows(EditorLines()), 1);
+  EXPECT_EQ(cell(kFieldQuantity, 1), QStringLiteral("2"));
+  EXPECT_EQ(cell(kFieldExtra1, 1), QStringLiteral("x"));
+  EXPECT_EQ(cell(kFieldDescription, 2), QStringLiteral("Omaggio"));
+  EXPECT_EQ(cell(kFieldQuantity, 2) + cell(kFieldVat, 2) + cell(kFieldAmount, 2), QString());
+  EXPECT_EQ(cell(kFieldDescription, 3), QStringLiteral("Nota"));
+}
+
 TEST_F(LineGridRowsTest, SortByTheKindsKey) {
   putCodes({"C", "A", "B"});
   SortGridByDocumentKey(EditorLines(), 0);
