@@ -963,7 +963,10 @@ void TFormMfat1::finishWith(int exitCode) {
   HeaderEditorState& e = HeaderEditor();
   e.AdditionalOnPartyChange = CheckBox_DatiAg->isChecked();
   e.DestinationOnRefresh = CheckBox_DestM->isChecked();
+  // Leaving with changes still asks "Vuoi salvare le modifiche": what was typed is taken now, so
+  // a "Sì" saves it; a "No" writes nothing.
   if (exitCode != kHeaderClose) FormToHeader(true, true);
+  else if (e.DocumentModified && e.DocumentEditable) FormToHeader(true, false);
   UpdateDocumentEditable(CheckBox2->isChecked(), CheckBox3->isChecked());
   done(exitCode == kHeaderClose ? QDialog::Rejected : QDialog::Accepted);
 }

@@ -121,6 +121,15 @@ TEST_F(HeaderEditorFormTest, AdditionalDataButtonsCopyPasteClearAndPickFromTable
   EXPECT_EQ(documents::DocHeader().RISPOSTE3[2], QStringLiteral("SDA"));
 }
 
+TEST_F(HeaderEditorFormTest, AnnullaAfterChangesKeepsWhatWasTypedForTheSaveQuestion) {
+  entry::HeaderEditor().DocumentEditable = true;
+  form().HeaderToForm(false);
+  form().StringGrid1->item(1, 1)->setText(QStringLiteral("GLS"));
+  entry::HeaderEditor().DocumentModified = true;
+  form().Button_Annulla->click();
+  EXPECT_EQ(documents::DocHeader().RISPOSTE3[2], QStringLiteral("GLS"));
+}
+
 TEST_F(HeaderEditorFormTest, EnterInAnAnswerGoesToTheNextRow) {
   form().HeaderToForm(false);
   form().setVisible(true);
