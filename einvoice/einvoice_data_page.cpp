@@ -39,7 +39,6 @@ namespace {
 
 using D = EInvoiceData;
 
-bool PageEditable() { return entry::HeaderEditor().DocumentEditable; }
 
 // The kind's defaults that go into a text of the page, by number.
 struct TextDefault {
@@ -248,7 +247,7 @@ void CheckDocumentDates() {
 
 void UpdateStampDutyFlag() {
   const documents::DocumentParameters& p = documents::DocParams();
-  if (!p.DocFeApplyStampDuty || !PageEditable() || p.DocFeStampDutyThreshold == 0) return;
+  if (!p.DocFeApplyStampDuty || !entry::HeaderEditor().DocumentEditable || p.DocFeStampDutyThreshold == 0) return;
   bool& box = EInvoicePage().Data.CheckBox_BolVirt;
   const bool on = documents::DocHeader().TOT_FATTURA > p.DocFeStampDutyThreshold;
   if (box != on) {
@@ -275,7 +274,7 @@ void ResetDocumentTitle() { DataPage().documentTitle.clear(); }
 void RefreshFormCaption() {
   DataPageState& s = DataPage();
   s.caption = QStringLiteral("Documento Elettronico in formato Xml -> ") + GetDocumentTitle();
-  if (!PageEditable()) s.caption += QStringLiteral(" <<<Doc. Protetto>>>");
+  if (!entry::HeaderEditor().DocumentEditable) s.caption += QStringLiteral(" <<<Doc. Protetto>>>");
   if (s.pageModified) s.caption += QStringLiteral(" [modific.]");
   s.closeCaption = s.pageModified && DataPageMode().mode == 0 ? QStringLiteral("Annulla") : QStringLiteral("Chiudi");
 }

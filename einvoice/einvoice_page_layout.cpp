@@ -45,7 +45,6 @@ constexpr bool D::*kOrdinaryOnlyBoxes[] = {
 
 constexpr int kWithholdingPanelHeight = 60;
 
-bool LayoutDocumentEditable() { return entry::HeaderEditor().DocumentEditable; }
 bool LayoutCustomerInvoice() { return documents::Doc().CurrentDocKind == 1; }
 int Scaled(int height, double scale) { return static_cast<int>(std::lround(height * scale)); }
 
@@ -167,12 +166,12 @@ void ArrangeDataPage(int tipDocWidth) {
   ArrangeRecipient(l, d);
   // Buttons.
   const int mode = DataPageMode().mode;
-  l.createVisible = LayoutCustomerInvoice() && (LayoutDocumentEditable() || !s.fileShown || mode == 1);
+  l.createVisible = LayoutCustomerInvoice() && (entry::HeaderEditor().DocumentEditable || !s.fileShown || mode == 1);
   l.createEnabled = true;
-  l.progressivesEnabled = LayoutDocumentEditable();
-  l.updateClientEnabled = LayoutDocumentEditable() && documents::IsClientDocument();
+  l.progressivesEnabled = entry::HeaderEditor().DocumentEditable;
+  l.updateClientEnabled = entry::HeaderEditor().DocumentEditable && documents::IsClientDocument();
   l.salesOptionsVisible = documents::IsClientDocument();
-  l.unlockVisible = !LayoutDocumentEditable() && documents::DocParams().DocTransferredEditMode != 2;
+  l.unlockVisible = !entry::HeaderEditor().DocumentEditable && documents::DocParams().DocTransferredEditMode != 2;
   RefreshSendButtons();
   RefreshSdiPage();
 }
@@ -206,8 +205,8 @@ void RefreshCheckButton() {
 
 void RefreshSdiPage() {
   DataPageLayout& l = PageLayout();
-  const bool modify = LayoutDocumentEditable() && DataPage().CheckBox_ModSdi;
-  l.sdiModifyVisible = LayoutDocumentEditable();
+  const bool modify = entry::HeaderEditor().DocumentEditable && DataPage().CheckBox_ModSdi;
+  l.sdiModifyVisible = entry::HeaderEditor().DocumentEditable;
   l.sdiReadOnly = !modify;
   l.sdiClearVisible = modify;
   l.sdiStateEnabled = modify;

@@ -46,7 +46,6 @@ constexpr int kSplitPaymentEntry = 3;  // "S   scissione dei pagamenti"
 constexpr int kCreditNoteEntry = 3;    // "TD04    Nota di credito"
 constexpr int kSelfInvoiceEntry = 14;  // "TD24" for a supplier-document kind 10
 
-bool DocumentEditableHere() { return entry::HeaderEditor().DocumentEditable; }
 
 void SetDefaultDocumentType() {
   EInvoiceData& d = EInvoicePage().Data;
@@ -76,7 +75,8 @@ void CheckSplitPaymentAndType() {
       core::ShowWarning(QStringLiteral("Incongruenza fra lo Split Payment e l’esigibilità IVA"));
     }
   }
-  if (d.CheckBox_24 && DocumentEditableHere() && !h.BloccaScadOk) ImportPaymentsFromDeadlines(false, false);
+  if (d.CheckBox_24 && entry::HeaderEditor().DocumentEditable && !h.BloccaScadOk)
+    ImportPaymentsFromDeadlines(false, false);
   if (bool(h.NotaCreditoOk) != (d.Cb_TipDoc4 == kCreditNoteEntry) && !h.FE_SemplificataOk) {
     if (DataPage().pageModified &&
         core::AskYesNo(QStringLiteral("Tipo Documento e Nota di Credito non corrispondono, modifico il Tipo Documento")))
@@ -192,7 +192,7 @@ bool CreateXmlFile() {
 
 void TakeOverEInvoiceData() {
   documents::Rec_TestFatt2v& h = documents::DocHeader();
-  if (DocumentEditableHere()) {
+  if (entry::HeaderEditor().DocumentEditable) {
     const QString oldData = h.sFattutaPa, oldSdi = h.sDati_SdI;
     WriteDocumentEInvoiceData(h.sFattutaPa);
     WriteSdiDataFromForm(h.sDati_SdI);
@@ -279,7 +279,7 @@ QString HeaderSalesPoint() {
 }  // namespace
 
 void CopyGoodsDestinationToReason() {
-  if (!DocumentEditableHere()) return;
+  if (!entry::HeaderEditor().DocumentEditable) return;
   const documents::Rec_TestFatt2v& h = documents::DocHeader();
   const QString name = h.DestMercNom.trimmed(), street = h.DestMercInd.trimmed(), town = h.DestMercCit.trimmed();
   if (street.isEmpty() && town.isEmpty() && name.toUpper() != QLatin1String("IDEM")) return;

@@ -66,7 +66,6 @@ storage::PuntElem RowArticle(TFormMfat3& f) {
   const QString code = RowCode(f);
   return code.isEmpty() ? nullptr : documents::FindArticle(code, 1);
 }
-bool Editable() { return HeaderEditor().DocumentEditable; }
 QString PartyName() { return documents::DocHeader().DestFattNom1; }
 
 void Close(TFormMfat3& f, int code) { f.CloseLineEditor(code); }
@@ -75,7 +74,7 @@ void SaveAs(TFormMfat3& f, int mode) {
   f.CloseLineEditor(kLinesSave);
 }
 void Search(TFormMfat3& f, bool quick) {
-  if (!Editable()) return;
+  if (!HeaderEditor().DocumentEditable) return;
   // The quick search is the same search started with a single choice.
   SearchAndPlaceArticles(Grid(), f.CurrentRow(), CurrentLineEntryOptions(), !quick);
   f.RefreshAfterLinesChanged();
@@ -171,7 +170,7 @@ void DescriptionsTable(TFormMfat3& f) {
   request.tableName = QStringLiteral("DescDoc.tab");
   request.initial = Grid().field(kFieldDescription, row);
   core::PickTableValue(request, chosen);
-  if (!Editable() || chosen.isEmpty() || chosen == request.initial) return;
+  if (!HeaderEditor().DocumentEditable || chosen.isEmpty() || chosen == request.initial) return;
   Grid().setField(kFieldDescription, row, chosen);
   UppercaseRowTexts(Grid(), row);
   SetEditorTitle(true);
@@ -255,7 +254,7 @@ const std::vector<LineEditorCommand> kCommands = {
      ACT(ImportPreviousDocumentLines(); f.RefreshAfterLinesChanged())},
     {"&File", "Stampa1", "Salva e &Stampa", "F4", "CloseLineEditor(30)", ACT(Close(f, kLinesPrint))},
     {"&File", "Salvaecontinua1", "Salva e continua", "Shift+F3", "CloseLineEditor(10) NextStep 3",
-     ACT(if (Editable()) { EditingCycle().NextStep = 3; f.CloseLineEditor(kLinesSave); })},
+     ACT(if (HeaderEditor().DocumentEditable) { EditingCycle().NextStep = 3; f.CloseLineEditor(kLinesSave); })},
     {"&File", "SalvaedEsci1", "Salva ed &Esci", "Shift+F8", "CloseLineEditor(10)", ACT(Close(f, kLinesSave))},
     {"&File", "SalvacomeNuovoDoc1", "Salva come Nuovo Doc.", "", "SaveMode 1", ACT(SaveAs(f, kSaveAsNew))},
     {"&File/Salva su altro Bollettario", "ConNuovoNumero1", "con Nuovo Numero e Data", "", "SaveMode 2",
@@ -313,7 +312,7 @@ const std::vector<LineEditorCommand> kCommands = {
     {"&Modifica/Aggiorna ...", "DatiDettaglio1", "Dati del dettaglio", "Ctrl+D", "UpdateRowsFromArticles", ACT(RowsChanged(f, UpdateRowsFromArticles(Grid())))},
     {"&Modifica/Aggiorna ...", "DatiAggiuntivi1", "&Dati Aggiuntivi", "", "UpdateHeaderExtraDataFromLayout", ACT(UpdateHeaderExtraDataFromLayout())},
     {"&Modifica/Aggiorna ...", "AggiornacolonnaCosti1", "Colonna \"Costo\"", "", "UpdateCostColumn",
-     ACT(if (Editable()) { UpdateCostColumn(); f.RefreshAfterLinesChanged(); })},
+     ACT(if (HeaderEditor().DocumentEditable) { UpdateCostColumn(); f.RefreshAfterLinesChanged(); })},
     {"&Modifica/Aggiorna ...", "PrezziQuantita1", "Prezzi x Quantità", "Ctrl+G", "ReapplyAllRowPrices",
      ACT(OnGrid(f, ReapplyAllRowPrices))},
     {"&Modifica/Aggiorna ...", "ConvertiSconto1", "Converti Sconto in Prezzo Scontato", "Shift+F2",
