@@ -268,8 +268,8 @@ struct CustomisationState {
   QString Reserved359;  // line 359
   QString Reserved360;  // line 360
   QString MenuSectionFlags;  // line 361
-  bool DocLinesOption362 = true;  // line 362
-  bool DocLinesOption363 = true;  // line 363
+  bool LineEditorPhoto = true;  // line 362
+  bool LineEditorColours = true;  // line 363
   bool BomSearchOnEnterDescription364 = false;  // line 364
   bool BomRawMaterialCost = true;  // line 365
   bool BomUpdateFinishedCost = true;  // line 366
@@ -297,7 +297,7 @@ struct CustomisationState {
   bool Reserved388 = false;  // line 388
   bool ColouredMovementCodes = true;  // line 389
   bool StatementHighlightRows = true;  // line 390
-  bool DocLinesOption391 = true;  // line 391
+  bool LineEditorBelowMinimum = true;  // line 391
   bool DocLinesConfirmBeforePosting = false;  // line 392
   int SizeColourTo393 = 2;  // line 393
   int SizeColourTo394 = 12;  // line 394

@@ -338,7 +338,8 @@ void RecordEInvoiceEmission(const QString& xmlPath, const QString& documentTitle
   r.phase1File = copy;
   if (flags.privateRecipient || !core::SystemData().EInvoiceSignStepEnabled) r.phase2File = r.phase1File;
   SaveLifeCycleRecord(path);
-  if (!core::SystemData().DuplicateEInvoicesToExchange) return;
+  // With no exchange folder set there is nowhere to duplicate to (never the working folder).
+  if (!core::SystemData().DuplicateEInvoicesToExchange || !core::IsFilled(core::WorkingFolders().ExchangeFolder)) return;
   const QString exchange = core::ResolveDataRelativeFolder(core::WorkingFolders().ExchangeFolder);
   const QString exchangeCopy = core::JoinFolderName(exchange, copy);
   core::CopyFileOverwriting(xmlPath, exchangeCopy);

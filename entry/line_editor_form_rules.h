@@ -15,10 +15,6 @@ class LineEditorGrid;
 struct LineEditorRunState {
   bool AdministratorIdentified = false;   // once per run
   std::function<bool()> AskAdministrator; // installed by the program; none refuses
-  // The ticks of "Foto", "Colori" and "Sottoscorta" as the window was last closed.
-  bool LineEditorPhoto = false;
-  bool LineEditorColours = false;
-  bool LineEditorBelowMinimum = false;
 };
 LineEditorRunState& LineEditorRun();
 

@@ -49,6 +49,12 @@ bool IsPersonalPriceMode(int mode) { return mode == 2 || mode == 4; }
 
 using namespace line_article_price;
 
+int CurrentArticlePriceTable() {
+  if (!LineArticlePrice().ArticleIsCurrent) return 0;
+  return core::SystemData().SingleQtyPriceTablePerArticle ? LineArticlePrice().CurrentArticleCode
+                                                          : core::TextToIntOrWarn(ArticleField(kQtyPriceTable));
+}
+
 void SetCurrentArticle(storage::PuntElem element) {
   LineArticlePriceState& s = LineArticlePrice();
   s.ArticleIsCurrent = element != nullptr;
@@ -103,7 +109,7 @@ QString ChooseArticlePrice(int priceList, const QString& quantityText, const QSt
   int n = priceList;
   // A price table by quantity wins over every list but the last cost.
   if (sd.ManageQtyPriceTable && sales && n != 7) {
-    const int table = sd.SingleQtyPriceTablePerArticle ? s.CurrentArticleCode : core::TextToIntOrWarn(ArticleField(kQtyPriceTable));
+    const int table = CurrentArticlePriceTable();
     if (table > 0) {
       const double quantity = core::TextToFloatOrWarn(quantityText, sd.QuantityFormat);
       const double price = ShowPriceTable(table, QString(), 2, quantity);

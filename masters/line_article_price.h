@@ -27,6 +27,9 @@ QString ArticleFieldOrZero(int predefined);          // "0" for an empty value
 double ArticleNumber(int predefined);
 QString ArticleFieldWithTitle(int predefined);       // "Title: value" when mapped and filled
 int SideDiscountField();                             // 11 sales, 61 purchases
+// The price table by quantity of the current article: its internal code when each article has
+// its own table, else the number in its table field; 0 none.
+int CurrentArticlePriceTable();
 bool IsQtyTableApplicable();
 // The article field whose colour the price column takes.
 int PriceColumnField();

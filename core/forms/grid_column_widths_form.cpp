@@ -12,13 +12,19 @@ namespace grid_column_widths_form_detail {
 constexpr char kMarkerProperty[] = "HelpContext";
 }
 
-int TableColumnWidths::columnCount() const { return table_->columnCount(); }
+int TableColumnWidths::columnCount() const { return table_->model() ? table_->model()->columnCount() : 0; }
 
-int TableColumnWidths::rowCount() const { return table_->rowCount() + 1; }
+int TableColumnWidths::rowCount() const { return (table_->model() ? table_->model()->rowCount() : 0) + 1; }
 
 QString TableColumnWidths::cellText(int column, int row) const {
-  const QTableWidgetItem* item = row == 0 ? table_->horizontalHeaderItem(column) : table_->item(row - 1, column);
-  return item != nullptr ? item->text() : QString();
+  // A widget's missing header item is no text (its model would give the column's number).
+  if (const auto* widget = qobject_cast<const QTableWidget*>(table_)) {
+    const QTableWidgetItem* item = row == 0 ? widget->horizontalHeaderItem(column) : widget->item(row - 1, column);
+    return item != nullptr ? item->text() : QString();
+  }
+  const QAbstractItemModel* model = table_->model();
+  if (!model) return {};
+  return row == 0 ? model->headerData(column, Qt::Horizontal).toString() : model->index(row - 1, column).data().toString();
 }
 
 int TableColumnWidths::clientWidth() const { return table_->viewport()->width(); }

@@ -1,6 +1,6 @@
 #pragma once
-// A QTableWidget seen by the column-width routines of core/grid_column_widths.h: row 0 is the
-// horizontal header, rows 1.. the table's rows; the width to fill is the viewport's; texts are
+// A table seen by the column-width routines of core/grid_column_widths.h: row 0 is the
+// horizontal header, rows 1.. the table's rows (a QTableWidget's items, else its model's texts); the width to fill is the viewport's; texts are
 // measured in the table's font; the saved-widths marker is the widget's "HelpContext" property.
 // A form sizes a grid with: core::TableColumnWidths g(table); core::AutoSizeGridUnlessSaved(g);
 #include <functional>
@@ -8,13 +8,14 @@
 #include "core/grid_column_widths.h"
 
 class QMenu;
+class QTableView;
 class QTableWidget;
 
 namespace core {
 
 class TableColumnWidths : public ColumnWidthGrid {
  public:
-  explicit TableColumnWidths(QTableWidget* table) : table_(table) {}
+  explicit TableColumnWidths(QTableView* table) : table_(table) {}
   int columnCount() const override;
   int rowCount() const override;
   QString cellText(int column, int row) const override;
@@ -26,7 +27,7 @@ class TableColumnWidths : public ColumnWidthGrid {
   void setSavedWidthsMarker(int marker) override;
 
  private:
-  QTableWidget* table_;
+  QTableView* table_;
 };
 
 // The grid pop-up's "Larghezza Colonne" sub-menu: "Automatica" forgets the widths saved under key

@@ -9,6 +9,7 @@
 #include "core/help_window.h"
 #include "core/messages.h"
 #include "core/placeholder.h"
+#include "core/ui_port.h"
 #include "core/value_tables.h"
 #include "documents/current_document.h"
 #include "documents/document_lookup.h"
@@ -46,6 +47,8 @@
 #include "entry/line_editor_deadline_code.h"
 #include "entry/line_grid_choices.h"
 #include "masters/analysis_categories.h"
+#include "masters/line_article_price.h"
+#include "masters/masters_services.h"
 #include "masters/master_records.h"
 #include "masters/personal_price_list.h"
 #include "masters/photo_catalogue.h"
@@ -104,6 +107,16 @@ void ShowArticleRecord(TFormMfat3& f) {
   if (!article) return;
   masters::ShowMasterRecord(storage::ArticlesArchive(), article, 0, false, false);
   f.RefreshAfterLinesChanged();
+}
+// "Tabella Prezzi x Quantità": the table of the row's article, titled with it; an article with
+// no table has nothing to show.
+void ShowRowPriceTable(TFormMfat3& f) {
+  storage::PuntElem article = RowArticle(f);
+  if (!article) return;
+  masters::SetCurrentArticle(article);
+  const int table = masters::CurrentArticlePriceTable();
+  if (table <= 0) return core::Ui().beep();
+  masters::ShowPriceTable(table, masters::ArticleField(documents::kArtDescription), 1, 0);
 }
 void ShowPartyRecord(TFormMfat3& f) {
   const bool sales = LineEditorSetup().EditorSalesSide;
@@ -362,7 +375,7 @@ const std::vector<LineEditorCommand> kCommands = {
     {"Visualizza", "Cliente1", "Cliente", "", "ShowMasterRecord(party)", ACT(ShowPartyRecord(f))},
     {"Visualizza", "QuantitaDisponibile1", "Quantità Disponibile", "", "ShowQuantitySummary",
      ACT(warehouse::ShowQuantitySummary(RowCode(f)))},
-    {"Visualizza", "TabellaPrezziQuantita1", "Tabella Prezzi x Quantità", "", "ShowPriceTable", kAwaiting},
+    {"Visualizza", "TabellaPrezziQuantita1", "Tabella Prezzi x Quantità", "", "ShowPriceTable", ACT(ShowRowPriceTable(f))},
     {"Visualizza", "GraficoEsplosione1", "Grafico Esplosione D.B.", "", "ShowBomExplosionTree",
      ACT(warehouse::ShowBomExplosionTree(storage::ArticlesArchive(), RowArticle(f)))},
     {"Visualizza", "AnalisiPNota1", "&Analisi P. Nota Magazzino", "", "ShowWarehouseJournalAnalysis",
@@ -429,8 +442,9 @@ const std::vector<LineEditorCommand> kCommands = {
     {"&Utilità", "ParametriImportaDati1", "Parametri Importa Dati", "", "ShowLineImportParameters",
      ACT(ShowLineImportParameters())},
     {"&Utilità/Larghezza colonne", "ColonneAutomatica1", "Automatica", "", "SetLineGridColumnWidths",
-     ACT(f.SetColumnWidths())},
-    {"&Utilità/Larghezza colonne", "ColonneBlocca1", "Blocca e Memorizza", "", "SaveJvGridColumnWidths", kAwaiting},
+     ACT(f.ResetColumnWidths())},
+    {"&Utilità/Larghezza colonne", "ColonneBlocca1", "Blocca e Memorizza", "", "SaveJvGridColumnWidths",
+     ACT(f.SaveColumnWidths())},
     {"&Utilità/Larghezza colonne", "ColonneOttimizza1", "Ottimizza solo ora", "", "AutoSizeAllJvGridColumns",
      ACT(f.JvSg->resizeColumnsToContents())},
     {"&Utilità/Duzidez", "DuzidezCarica1", "Carica/Scarica", "", "StartSerialNumberProgram(1)",

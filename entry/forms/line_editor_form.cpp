@@ -38,6 +38,7 @@
 #include "entry/assign_total_dialog.h"
 #include "entry/detail_history.h"
 #include "entry/document_editing_cycle.h"
+#include "entry/editor_options.h"
 #include "entry/header_editor.h"
 #include "entry/line_costs.h"
 #include "entry/line_grid_articles.h"
@@ -48,6 +49,7 @@
 #include "setup/utility_services.h"
 #include "storage/archive_names.h"
 #include "storage/element_list.h"
+#include "core/forms/grid_column_widths_form.h"
 #include "core/forms/grid_controls.h"
 #include "core/forms/header_title_width.h"
 #include "core/number_format.h"
@@ -148,6 +150,8 @@ class LineWindow : public LineEditorWindow {
     TFormMfat3& form = LineEditorForm();
     form.ShowPreparedDocument();
     form.exec();
+    // The editor's options and ticks go into the user's settings as the window was left.
+    SaveEditorOptions(LineEditorSetup().EditorSalesSide, CurrentEditorOptions(form.ShownPage()));
     return form.closeCode();
   }
 };
@@ -670,7 +674,8 @@ void TFormMfat3::ShowPreparedDocument() {
 // The showing's rules, the remembered ticks.
 void TFormMfat3::applyShowRules() {
   ApplyLineEditorShowRules(!EditingCycle().IsNewDocument);
-  const LineEditorRunState& o = LineEditorRun();
+  // The ticks as the window was last closed, kept in the user's settings.
+  const core::CustomisationState& o = core::Customisation();
   const bool photos = storage::ArticlesArchive() && storage::ArticlesArchive()->DAT.GestFotoOk;
   LineEditorSetup().Controls[QStringLiteral("CheckBox_Foto")].visible = photos;
   LineEditorSetup().Controls[QStringLiteral("FotoArticolo1")].visible = photos;
@@ -711,18 +716,47 @@ ProofTotals TFormMfat3::ShownTotals() const {
           .total = TotalValues[5]->text()};
 }
 
-void TFormMfat3::sizeColumns() {
-  const std::array<int, kEditorGridColumns> widths =
-      EditorColumnWidths(JvSg->viewport()->width(), EditorColumns().MayShowCosts);
-  for (int c = 0; c < kEditorGridColumns; ++c) {
-    const QString title = EditorLines().cell(c, 0);
-    JvSg->setColumnWidth(c, std::max(widths[size_t(c)], title.isEmpty() ? 0 : core::HeaderTitleWidth(JvSg->horizontalHeader(), title)));
+void TFormMfat3::sizeColumns() { SetColumnWidths(false); }
+
+int TFormMfat3::ShownPage() const {
+  const QString name = PageControl1->currentWidget() ? PageControl1->currentWidget()->objectName() : QString();
+  for (int page = kPageTotals; page <= kPageOptions; ++page)
+    if (EditorPageName(page) == name) return page;
+  return kPageTotals;
+}
+
+namespace line_editor_form_widths {
+constexpr char kWidthsKey[] = "FormMfat3";
+}
+
+// The widths the user froze win over the shared-out ones, unless forced.
+void TFormMfat3::SetColumnWidths(bool force) {
+  core::TableColumnWidths lines(JvSg);
+  const QString key = QLatin1String(line_editor_form_widths::kWidthsKey);
+  if (force || (lines.savedWidthsMarker() != 1 && !core::LoadJvGridColumnWidths(lines, key))) {
+    const std::array<int, kEditorGridColumns> widths =
+        EditorColumnWidths(JvSg->viewport()->width(), EditorColumns().MayShowCosts);
+    for (int c = 0; c < kEditorGridColumns; ++c) {
+      const QString title = EditorLines().cell(c, 0);
+      JvSg->setColumnWidth(c, std::max(widths[size_t(c)], title.isEmpty() ? 0 : core::HeaderTitleWidth(JvSg->horizontalHeader(), title)));
+    }
   }
   const std::array<int, 4> deadlines = DeadlineColumnWidths(JvSg_scad->viewport()->width());
   for (int c = 0; c < 4; ++c) {
     const QString title = DeadlineGrid().cell(c, 0);
     JvSg_scad->setColumnWidth(c, std::max(deadlines[size_t(c)], core::HeaderTitleWidth(JvSg_scad->horizontalHeader(), title)));
   }
+}
+
+void TFormMfat3::SaveColumnWidths() {
+  core::TableColumnWidths lines(JvSg);
+  core::SaveJvGridColumnWidths(lines, QLatin1String(line_editor_form_widths::kWidthsKey));
+}
+
+void TFormMfat3::ResetColumnWidths() {
+  core::TableColumnWidths lines(JvSg);
+  core::ResetJvGridColumnWidths(lines, QLatin1String(line_editor_form_widths::kWidthsKey));
+  SetColumnWidths(true);
 }
 
 // Every change of a cell arrives here; the rows are gathered and recomputed once, after the
@@ -764,7 +798,6 @@ void TFormMfat3::ShowTitle() {
 int TFormMfat3::CurrentRow() const { return JvSg->currentIndex().isValid() ? JvSg->currentIndex().row() + 1 : 1; }
 int TFormMfat3::CurrentColumn() const { return std::max(JvSg->currentIndex().column(), 1); }
 void TFormMfat3::SetCursor(int column, int row) { core::SetCurrentGridCell(*JvSg, row, column); }
-void TFormMfat3::SetColumnWidths() { sizeColumns(); }
 
 void TFormMfat3::ShowDocumentLogOrLineHistory(bool log) {
   if (!AskAdministratorOnce()) return;
@@ -884,12 +917,11 @@ void TFormMfat3::CloseLineEditor(int code) {
 // The close box counts as "Annulla"; the ticks are remembered.
 void TFormMfat3::closeEvent(QCloseEvent* event) {
   if (closeCode_ == 0) closeCode_ = kLinesClose;
-  LineEditorRunState& o = LineEditorRun();
+  core::CustomisationState& o = core::Customisation();
   o.LineEditorPhoto = CheckBox_Foto->isChecked();
   o.LineEditorColours = CheckBox_Colori->isChecked();
   o.LineEditorBelowMinimum = CheckBox_ss->isChecked();
-  core::Customisation().DocLinesConfirmBeforePosting =
-      findChild<QCheckBox*>(QStringLiteral("CheckBox_Conferma"))->isChecked();
+  o.DocLinesConfirmBeforePosting = findChild<QCheckBox*>(QStringLiteral("CheckBox_Conferma"))->isChecked();
   core::KeepWindowPosition(*this, QStringLiteral("FormMfat3"), position_);
   QDialog::closeEvent(event);
 }

@@ -48,6 +48,8 @@ class TFormMfat3 : public QDialog {
   // Ends the showing with a close code.
   void CloseLineEditor(int code);
   int closeCode() const { return closeCode_; }
+  // The page shown (kPageTotals ...).
+  int ShownPage() const;
 
   // The cursor in the program's rows (1..) and grid columns.
   int CurrentRow() const;
@@ -58,7 +60,11 @@ class TFormMfat3 : public QDialog {
   // The rows edited since the last recalculation recomputed now (a command reads them).
   void FlushPendingEdits();
   void ShowTitle();
-  void SetColumnWidths();
+  // The line grid's widths: the frozen ones when there are (unless forced), else shared out.
+  void SetColumnWidths(bool force);
+  // "Blocca e Memorizza" and "Automatica" of the column widths.
+  void SaveColumnWidths();
+  void ResetColumnWidths();
   // The commands the table runs on the window.
   void ShowDocumentLogOrLineHistory(bool log);
   void MoveRows(bool down);

@@ -215,7 +215,8 @@ TEST_F(RecordWindowsTest, ReaderConfigurationRoundTripsAsItsLines) {
 TEST_F(RecordWindowsTest, ReaderKeptValuesAndVisibility) {
   PecReaderParameters p = SampleParameters();
   KeepPecReaderParameters(p);
-  // Kept beyond the run: through the customisation parameters' file.
+  // Kept beyond the run: through the customisation parameters' file (of the test's folder).
+  core::WorkingFolders().SysFolder = dataFolder();
   ASSERT_TRUE(core::SaveCustomisationParameters());
   core::SetCustomisationDefaults();
   ASSERT_TRUE(core::LoadCustomisationParameters());

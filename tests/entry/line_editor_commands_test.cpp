@@ -5,12 +5,17 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QKeySequence>
 #include <QPushButton>
 #include <QSpinBox>
 
+#include "core/custom_parameters.h"
+#include "core/custom_parameters_state.h"
 #include "core/folder_checks.h"
+#include "core/system_data.h"
+#include "core/text_file.h"
 #include "core/number_format.h"
 #include "core/placeholder.h"
 #include "documents/document_kinds.h"
@@ -21,6 +26,7 @@
 #include "entry/line_editor.h"
 #include "entry/line_editor_form_rules.h"
 #include "entry/line_editor_totals.h"
+#include "masters/price_tables.h"
 #include "line_grid_fixture.h"
 
 namespace {
@@ -90,7 +96,7 @@ TEST_F(LineEditorCommandsTest, EveryControlOfTheTableIsOnTheWindowAndReachesItsR
   }
   // The rows still waiting for their routine are listed, each once.
   QStringList awaiting = CommandsAwaitingRoutines();
-  EXPECT_TRUE(awaiting.contains(QStringLiteral("ShowPriceTable")));
+  EXPECT_FALSE(awaiting.contains(QStringLiteral("ShowPriceTable")));
   EXPECT_FALSE(awaiting.contains(QStringLiteral("SortGridByColumn")));
   EXPECT_EQ(awaiting.removeDuplicates(), 0);
 }
@@ -299,13 +305,70 @@ TEST_F(LineEditorCommandsTest, ABlockOfThreeRowsWithTheCursorOnRowTwoMovesRowsOn
   EXPECT_TRUE(UpdateRowMoveButtons(EditorLines(), 1).down);
 }
 
+// Stands for the price-table window: records what it was asked to show.
+struct RecordingPriceTableEditor : masters::PriceTableEditor {
+  QList<masters::PriceTableEditorRequest> requests;
+  masters::PriceTableEditorResult run(const masters::PriceTableEditorRequest& request) override {
+    requests << request;
+    return {};
+  }
+};
+
+TEST_F(LineEditorCommandsTest, ThePriceTableOfTheRowArticleOpensTitledWithIt) {
+  TFormMfat3& form = openEditor();
+  allowEverything(form);
+  putRows();
+  core::SystemData().SingleQtyPriceTablePerArticle = true;  // each article's own table: its internal code
+  RecordingPriceTableEditor editor;
+  masters::InstallPriceTableEditor(&editor);
+  form.SetCursor(EditorColumnOf(kFieldQuantity), 2);
+  RunLineEditorCommand(form, QStringLiteral("TabellaPrezziQuantita1"));
+  form.SetCursor(EditorColumnOf(kFieldQuantity), 5);  // a row with no article: nothing opens
+  RunLineEditorCommand(form, QStringLiteral("TabellaPrezziQuantita1"));
+  masters::InstallPriceTableEditor(nullptr);
+  ASSERT_EQ(editor.requests.size(), 1);
+  EXPECT_EQ(editor.requests[0].tableNumber, documents::FindArticle(QStringLiteral("VTI-4X40"), 1)->CodiceInt);
+  EXPECT_EQ(editor.requests[0].mode, 1);
+  EXPECT_EQ(editor.requests[0].articleDescription, QStringLiteral("Viti autofilettanti 4x40"));
+}
+
+TEST_F(LineEditorCommandsTest, FrozenColumnWidthsOutliveTheWindowUntilAutomatica) {
+  TFormMfat3& form = openEditor();
+  form.resize(1100, 700);
+  form.show();
+  const int description = EditorColumnOf(kFieldDescription);
+  form.JvSg->setColumnWidth(description, 333);
+  RunLineEditorCommand(form, QStringLiteral("ColonneBlocca1"));
+  form.resize(1200, 760);  // a resize shares the width out again, but not over frozen widths
+  QCoreApplication::processEvents();
+  EXPECT_EQ(form.JvSg->columnWidth(description), 333);
+  form.JvSg->setProperty("HelpContext", 0);  // as a new run: the widths come from their file
+  form.JvSg->setColumnWidth(description, 50);
+  form.SetColumnWidths(false);
+  EXPECT_EQ(form.JvSg->columnWidth(description), 333);
+  RunLineEditorCommand(form, QStringLiteral("ColonneAutomatica1"));
+  EXPECT_NE(form.JvSg->columnWidth(description), 333);
+  form.JvSg->setProperty("HelpContext", 0);
+  form.SetColumnWidths(false);
+  EXPECT_NE(form.JvSg->columnWidth(description), 333) << "the file was deleted";
+  form.close();
+}
+
 TEST_F(LineEditorCommandsTest, TheCloseBoxCountsAsAnnullaAndTheTicksAreRemembered) {
   TFormMfat3& form = openEditor();
   form.show();
-  form.CheckBox_ss->setChecked(true);
+  form.CheckBox_ss->setChecked(false);
   form.close();
   EXPECT_EQ(form.closeCode(), kLinesClose);
-  EXPECT_TRUE(LineEditorRun().LineEditorBelowMinimum);
+  // Kept beyond the run in the user's settings, where an unticked box is written "1".
+  EXPECT_FALSE(core::Customisation().LineEditorBelowMinimum);
+  ASSERT_TRUE(core::SaveCustomisationParameters());
+  QStringList lines;
+  ASSERT_TRUE(core::ReadTextLines(core::CustomisationPath(), lines));
+  EXPECT_EQ(lines.value(390), QStringLiteral("1"));
+  core::SetCustomisationDefaults();
+  ASSERT_TRUE(core::LoadCustomisationParameters());
+  EXPECT_FALSE(core::Customisation().LineEditorBelowMinimum);
 }
 
 TEST_F(LineEditorCommandsTest, TheLogCommandsAskTheAdministratorOnceARun) {

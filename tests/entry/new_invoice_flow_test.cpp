@@ -28,6 +28,8 @@
 #include "line_grid_fixture.h"
 #include "shell/main_commands.h"
 #include "shell/recording_main_window_view.h"
+#include "storage/archive_load.h"
+#include "support/worker_processes.h"
 
 namespace {
 
@@ -161,6 +163,7 @@ TEST_F(HeaderTest, HeaderEditorClosedByTheWindowGivesMinusTen) {
 // The same with the real line editor: two lines typed by article code and quantity, "Salva";
 // the invoice is in the index of the kind and reads back whole from its files.
 using NewInvoiceTypedTest = entry_testing::LineGridTest;
+constexpr char kRestartFolderVariable[] = "BRISOVAL_NEW_INVOICE_RESTART_FOLDER";
 
 TEST_F(NewInvoiceTypedTest, TypedInTheLineEditorSavedIndexedAndReadBack) {
   writeClients();
@@ -194,9 +197,34 @@ TEST_F(NewInvoiceTypedTest, TypedInTheLineEditorSavedIndexedAndReadBack) {
   RunNewInvoiceCommand();
   entry::InstallLineEditorWindow(nullptr);
   ASSERT_EQ(script.done(), 4u);
-  // In the index of the invoices of 2026.
-  documents::Doc().CurrentDocKind = 1;
-  documents::Doc().CurrentDocYear = 2026;
+  // A fresh process of the program's code, nothing kept in memory, finds it on disk.
+  ASSERT_TRUE(testing_support::RunWorkerProcesses(
+      QStringLiteral("NewInvoiceRestartWorker.DISABLED_FindsTheInvoiceOnDisk"),
+      {{{QString::fromLatin1(kRestartFolderVariable), dataFolder()}}}));
+}
+
+// The program started again on the same data folder: the archives loaded from their files, the
+// invoice found in the index of its kind and read back whole.
+class NewInvoiceRestartWorker : public entry_testing::LineGridTest {
+ protected:
+  void SetUp() override {}
+  void TearDown() override {}
+  static void startOn(const QString& folder) {
+    core::ResetAllState();
+    UseFolder(folder);
+    core::WorkingFoldersState& wf = core::WorkingFolders();
+    wf.DocumentsFolder = wf.DataFolder = wf.ServerFolder = folder;
+    for (int& c : core::Customisation().SeriesCounts) c = 1;
+    use(1, 2026);
+  }
+};
+
+TEST_F(NewInvoiceRestartWorker, DISABLED_FindsTheInvoiceOnDisk) {
+  const QString folder = qEnvironmentVariable(kRestartFolderVariable);
+  if (folder.isEmpty()) GTEST_SKIP() << "started only by the new-invoice test";
+  startOn(folder);
+  ASSERT_TRUE(storage::LoadArchive(storage::ClientsArchive(), QStringLiteral("CLIENTI"), false, true));
+  ASSERT_TRUE(storage::LoadArchive(storage::ArticlesArchive(), QStringLiteral("ARTICOLI"), false, true));
   documents::DocumentIndexNode* list = nullptr;
   documents::DocumentIndexFilter filter;
   filter.yearFrom = filter.yearTo = 2026;
@@ -204,11 +232,7 @@ TEST_F(NewInvoiceTypedTest, TypedInTheLineEditorSavedIndexedAndReadBack) {
   ASSERT_EQ(documents::CountDocumentIndexList(list), 1);
   EXPECT_EQ(list->number, 1);
   documents::FreeDocumentIndexList(list);
-  // Read back from the files with nothing kept in memory.
   documents::Doc().CurrentDocNumber = 1;
-  documents::FreeDocumentLines();
-  documents::ClearDocumentHeader();
-  entry::ClearEditorRows(entry::EditorLines());
   ASSERT_TRUE(documents::ReadCurrentDocument());
   ASSERT_EQ(documents::CountDocumentLines(), 2);
   const documents::ARTC* first = documents::Doc().CurrentDocLines;
