@@ -87,7 +87,13 @@ class OtherArticlesArchiveTest : public entry_testing::LineGridTest {
 };
 
 TEST_F(OtherArticlesArchiveTest, TheChosenArticlesArePlacedAsTheOtherArchiveHoldsThem) {
+  // The recent search texts of the master archives (articles, kind 6) outlive the load.
+  auto& recent = storage::S().RecentSearchTexts;
+  recent[0] = QStringLiteral("TRAPANO");
+  recent[3 * storage::kSearchTextsPerGroup] = QStringLiteral("ROSSI");
+  const auto recentBefore = recent;
   ASSERT_TRUE(open(QStringLiteral("catalogo.A1K")));
+  EXPECT_TRUE(recent == recentBefore);
   const storage::PArchivio other = OpenedOtherArticlesArchive();
   ASSERT_NE(other, nullptr);
   EXPECT_EQ(other->NOME_ARCH7, QStringLiteral("CATALOGO"));
@@ -183,9 +189,15 @@ TEST_F(OtherArticlesArchiveTest, NothingIsSearchedInADocumentThatCannotBeChanged
 
 TEST_F(OtherArticlesArchiveTest, AnArchiveOfAnotherCompanysFolderIsLetGo) {
   ASSERT_TRUE(open(QStringLiteral("CATALOGO.A1K")));
+  dialog.codes = {QStringLiteral("FRS-10")};
+  SearchOtherArchive(EditorLines(), 1, {});
+  ASSERT_EQ(masters::Search().archive, OpenedOtherArticlesArchive());
   const QString company = dataFolder();
   core::WorkingFolders().ArchivesFolder = company + QStringLiteral("altra_ditta/");
   EXPECT_EQ(OpenedOtherArticlesArchive(), nullptr);
+  // The search keeps nothing of the archive let go.
+  EXPECT_EQ(masters::Search().archive, nullptr);
+  EXPECT_TRUE(masters::Search().grid.resultOrder.empty());
   core::WorkingFolders().ArchivesFolder = company;
   EXPECT_EQ(OpenedOtherArticlesArchive(), nullptr) << "opened again only when asked";
 }
