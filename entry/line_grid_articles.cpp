@@ -38,6 +38,7 @@
 #include "masters/search.h"
 #include "storage/archive_names.h"
 #include "storage/archive_types.h"
+#include "storage/articles_archive_stand_in.h"
 #include "storage/check_characters.h"
 #include "storage/element_list.h"
 #include "storage/field_access.h"
@@ -322,8 +323,10 @@ QString UnderStockQuantityText(const warehouse::UnderStockRule& rule, const QStr
   return core::FormatNumber(code, true, q);
 }
 
-int PlaceSelectedArticles(LineEditorGrid& grid, int row, const LineEntryOptions& options, PlacingRun run) {
-  if (row < 1) return row;
+namespace {
+
+// The placing of the chosen articles of the archive that is the articles archive now.
+int PlaceChosenArticles(LineEditorGrid& grid, int row, const LineEntryOptions& options, PlacingRun& run) {
   storage::PArchivio articles = storage::ArticlesArchive();
   int chosen = 0;
   for (storage::ELEM* e = articles->PE; e != nullptr; e = e->Psucc) chosen += e->ValidoSel ? 1 : 0;
@@ -348,6 +351,22 @@ int PlaceSelectedArticles(LineEditorGrid& grid, int row, const LineEntryOptions&
                       element + QLatin1Char('.'));
   }
   return run.lastRow;
+}
+
+}  // namespace
+
+int PlaceSelectedArticles(LineEditorGrid& grid, int row, const LineEntryOptions& options, PlacingRun run) {
+  if (row < 1) return row;
+  int last = row;
+  {
+    // Another archive's articles are read in its own layout: it stands in for the articles
+    // archive while they are placed.
+    const storage::ArticlesArchiveStandIn standIn(run.source);
+    last = PlaceChosenArticles(grid, row, options, run);
+  }
+  // Its last article must not stay current, to be read in the articles archive's layout.
+  if (run.source != nullptr) masters::SetCurrentArticle(nullptr);
+  return last;
 }
 
 bool InsertArticleForTypedCode(LineEditorGrid& grid, int row, const QString& code, const LineEntryOptions& options) {
@@ -426,11 +445,18 @@ int PlaceSupplierArticles(LineEditorGrid& grid, int row, const LineEntryOptions&
   return PlaceSelectedArticles(grid, row, options, run);
 }
 
-int SearchAndPlaceArticles(LineEditorGrid& grid, int row, const LineEntryOptions& options, bool multiple) {
-  storage::PArchivio articles = storage::ArticlesArchive();
-  const QString caption = storage::GetElementNameSingular(articles) + QStringLiteral(" da inserire");
+int SearchAndPlaceArticles(LineEditorGrid& grid, int row, const LineEntryOptions& options, bool multiple,
+                           storage::PArchivio source) {
+  storage::PArchivio articles = source != nullptr ? source : storage::ArticlesArchive();
+  const QString element = storage::GetElementNameSingular(articles);
+  const QString caption =
+      source != nullptr
+          ? element + QStringLiteral(" da importare dall'archivio ") + storage::GetArchiveDisplayName(source)
+          : element + QStringLiteral(" da inserire");
   if (!masters::SearchArchive(articles, caption, {.multipleAllowed = multiple})) return row;
-  const int last = PlaceSelectedArticles(grid, row, options);
+  PlacingRun run;
+  run.source = source;
+  const int last = PlaceSelectedArticles(grid, row, options, run);
   return multiple && last > 0 ? last + 1 : last;
 }
 

@@ -10,6 +10,10 @@
 
 #include "warehouse/warehouse_services.h"
 
+namespace storage {
+struct RecArchivio;
+}
+
 namespace entry {
 
 class LineEditorGrid;
@@ -35,6 +39,8 @@ struct PlacingRun {
   int lastRow = 0;                  // the last row written
   bool articleWithoutCode = false;  // an article without code was placed
   QString placedCodes;              // each placed code followed by "|"
+  // Another archive of articles the chosen articles come from; nil: the articles archive.
+  storage::RecArchivio* source = nullptr;
 };
 
 // The discount text of the current article by the effective line-discount mode: 1 the header's
@@ -58,8 +64,9 @@ QString GetPercentRowPrice(LineEditorGrid& grid, int row);
 void PlaceArticleInRow(LineEditorGrid& grid, int row, const LineEntryOptions& options, PlacingRun& run);
 // The quantity to order of the current article by the under-stock rule, from the default quantity.
 QString UnderStockQuantityText(const warehouse::UnderStockRule& rule, const QString& defaultQuantity);
-// Every article chosen in the articles archive written from row on, with the run's flags (keep
-// the rows' data, an under-stock order); the last row written, or row when nothing was placed.
+// Every article chosen in the articles archive (or in the run's other archive of articles, read
+// in its own layout) written from row on, with the run's flags (keep the rows' data, an
+// under-stock order); the last row written, or row when nothing was placed.
 int PlaceSelectedArticles(LineEditorGrid& grid, int row, const LineEntryOptions& options, PlacingRun run = {});
 // "Articoli del fornitore": the articles whose "Fornitori" field holds the party's name, those under
 // their minimum stock kept, placed from row as an under-stock order after the quantity rule is
@@ -76,9 +83,11 @@ bool RefillAdditionalColumns(LineEditorGrid& grid);
 // True when an article was placed.
 bool HandleTypedArticleCode(LineEditorGrid& grid, int row, const QString& code, const LineEntryOptions& options,
                             bool fromKeypad = false);
-// The articles search ("... da inserire"); the chosen ones placed from row, and with multiple
+// The articles search ("... da inserire"; in another archive of articles, source, "... da
+// importare dall'archivio " + its name); the chosen ones placed from row, and with multiple
 // choice the row after them current. The new current row.
-int SearchAndPlaceArticles(LineEditorGrid& grid, int row, const LineEntryOptions& options, bool multiple);
+int SearchAndPlaceArticles(LineEditorGrid& grid, int row, const LineEntryOptions& options, bool multiple,
+                           storage::RecArchivio* source = nullptr);
 
 // The discount of a quantity q by package fraction (mode 5): p pieces per package, groups 0 two,
 // 1 three, 2 four; d the four percentages. Negative when p is not above 1 (nothing changes).

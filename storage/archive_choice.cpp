@@ -63,16 +63,22 @@ bool LoadContactsArchive(const QString& name) {
   return EnsureArchivesLoaded(6);
 }
 
-bool OpenArchiveDialog() {
+QString ChooseArchiveToOpen(const QString& proposed) {
   core::FileNameRequest request;
   request.title = QStringLiteral("Archivio da aprire");
   request.buttonCaption = QStringLiteral("Apri");
-  request.proposedName = S().ContactsArchiveName;
+  request.proposedName = proposed;
   request.folder = ArchivesFolderPath();
   request.extension = QStringLiteral("A1K");
-  if (!core::ChooseFileName(request)) return false;
+  if (!core::ChooseFileName(request)) return {};
   const QString name = archive_choice::UsableArchiveName(core::FileDialogs().ChosenFileName);
-  if (name.isEmpty() || !archive_choice::SchemaExists(name)) return false;
+  if (name.isEmpty() || !archive_choice::SchemaExists(name)) return {};
+  return name;
+}
+
+bool OpenArchiveDialog() {
+  const QString name = ChooseArchiveToOpen(S().ContactsArchiveName);
+  if (name.isEmpty()) return false;
   const QString previous = S().ContactsArchiveName;
   if (LoadContactsArchive(name)) return true;
   LoadContactsArchive(previous);

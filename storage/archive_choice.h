@@ -6,6 +6,10 @@
 
 namespace storage {
 
+// The base name, in capitals, of an archive chosen to be opened ("Archivio da aprire"): one of
+// the archives folder, not one of the three master archives, with its schema on disk. Empty
+// when none was chosen, or after the message saying why the chosen one cannot be opened.
+QString ChooseArchiveToOpen(const QString& proposed);
 // Chooses another fourth archive and loads it; true when one was opened. A failed load puts
 // the previous archive back.
 bool OpenArchiveDialog();

@@ -27,7 +27,10 @@ std::unique_ptr<RecArchivio> StorageState::MakeMasterDescriptor(Tarchivio kind, 
 
 StorageState& S() { return core::StateOf<StorageState>(); }
 
-PArchivio ArticlesArchive() { return S().ArticlesArchiveDescriptor.get(); }
+PArchivio ArticlesArchive() {
+  const StorageState& s = S();
+  return s.StandInArticlesArchive != nullptr ? s.StandInArticlesArchive : s.ArticlesArchiveDescriptor.get();
+}
 PArchivio ClientsArchive() { return S().ClientsArchiveDescriptor.get(); }
 PArchivio SuppliersArchive() { return S().SuppliersArchiveDescriptor.get(); }
 PArchivio ContactsArchive() { return S().ContactsArchiveDescriptor.get(); }

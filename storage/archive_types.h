@@ -237,13 +237,16 @@ struct StorageState {
   bool LargeArticlesArchive = false;
   int CostFieldsVisibility = 1;  // 1 decide at next load, 0 shown, 2 hidden
   int UnitCaseRule = 0;
+  // The archive of articles that ArticlesArchive() gives while another one is placed into a
+  // document (owned elsewhere); set only by ArticlesArchiveStandIn, nil otherwise.
+  RecArchivio* StandInArticlesArchive = nullptr;
 
   static std::unique_ptr<RecArchivio> MakeMasterDescriptor(Tarchivio kind, const char* name);
 };
 
 StorageState& S();
 
-// The four descriptors of the run.
+// The four descriptors of the run (the articles archive, or the archive standing in for it).
 PArchivio ArticlesArchive();
 PArchivio ClientsArchive();
 PArchivio SuppliersArchive();

@@ -39,6 +39,7 @@
 #include "entry/multiple_column_fill.h"
 #include "entry/long_description_lines.h"
 #include "entry/new_article_rows.h"
+#include "entry/other_articles_archive.h"
 #include "entry/party_lines_handover.h"
 #include "entry/proof_print.h"
 #include "entry/purchase_posting.h"
@@ -81,6 +82,12 @@ void Search(TFormMfat3& f, bool quick) {
   // The quick search is the same search started with a single choice.
   SearchAndPlaceArticles(Grid(), f.CurrentRow(), CurrentLineEntryOptions(), !quick);
   f.RefreshAfterLinesChanged();
+}
+void SearchInOtherArchive(TFormMfat3& f) {
+  const int row = f.CurrentRow();
+  const int next = SearchOtherArchive(Grid(), row, CurrentLineEntryOptions());
+  f.RefreshAfterLinesChanged();
+  if (next != row) f.SetCursor(f.CurrentColumn(), next);
 }
 void Compact(TFormMfat3& f, int rule) {
   CompactDocumentLines(rule, true);
@@ -412,8 +419,10 @@ const std::vector<LineEditorCommand> kCommands = {
      ACT(setup::ShowLettersDocuments(storage::ArticlesArchive(), {}))},
     {"&Articoli", "RiportaNota1", "Riporta Nota nel dettaglio", "Ctrl+N", "InsertArticleNotesInLines",
      ACT(InsertArticleNotesInLines(Grid(), f.CurrentRow()); f.RefreshAfterLinesChanged())},
-    {"&Articoli", "ApriAltroArchivio1", "Apri altro Archivio", "Ctrl+A", "OpenOtherArticlesArchive", kAwaiting},
-    {"&Articoli", "RicercaAltroArchivio1", "Ricerca su altro Archivio", "Ctrl+R", "SearchOtherArchive", kAwaiting},
+    {"&Articoli", "ApriAltroArchivio1", "Apri altro Archivio", "Ctrl+A", "OpenOtherArticlesArchive",
+     ACT(OpenOtherArticlesArchive())},
+    {"&Articoli", "RicercaAltroArchivio1", "Ricerca su altro Archivio", "Ctrl+R", "SearchOtherArchive",
+     ACT(SearchInOtherArchive(f))},
     {"&Articoli", "DistintaBase1", "Distinta Base", "", "EditRowBillOfMaterials", ACT(OnRowIf(f, EditRowBillOfMaterials))},
     {"&Articoli", "TipoProd1", "Tipo Artc", "", "ShowCategoryEditor(6)", ACT(f.EditCategories(6))},
     {"&Articoli", "CodProd11", "Cod Artc 1", "", "ShowCategoryEditor(3)", ACT(f.EditCategories(3))},
@@ -477,7 +486,7 @@ const std::vector<LineEditorCommand> kCommands = {
     // The toolbar.
     {"ToolBar1", "ToolButton_Stampa", "Stampa", "", "CloseLineEditor(30)", ACT(Close(f, kLinesPrint))},
     {"ToolBar1", "ToolButton_Ricerca", "Ricerca", "", "SearchAndPlaceArticles", ACT(Search(f, false))},
-    {"ToolBar1", "ToolButton_Altro", "Altro", "", "SearchOtherArchive", kAwaiting},
+    {"ToolBar1", "ToolButton_Altro", "Altro", "", "SearchOtherArchive", ACT(SearchInOtherArchive(f))},
     {"ToolBar1", "ToolButton_Rapida", "Rapida", "", "SearchAndPlaceArticles(quick)", ACT(Search(f, true))},
     {"ToolBar1", "ToolButton_Associa", "Associa", "", "AssociateRowArticle", ACT(OnRowIf(f, AssociateRowArticle))},
     {"ToolBar1", "ToolButton_Copia", "Copia", "", "CopyLinesToArticleList(false)", ACT(CopyLinesToArticleList(false))},

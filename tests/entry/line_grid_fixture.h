@@ -3,6 +3,7 @@
 // category, last cost, pieces per package, default quantity) beside the line editor fixture, for
 // the tests that type codes into the line grid.
 #include <QStringList>
+#include <span>
 
 #include "core/number_format.h"
 #include "core/system_data.h"
@@ -54,32 +55,38 @@ class LineGridTest : public LineEditorTest {
   }
   // Articles with codes 1, 2, ...: values in the field order above.
   void writeArticles(const QList<QStringList>& articles) {
+    writeArticleArchive(QStringLiteral("ARTICOLI"), articles);
+    ASSERT_TRUE(storage::LoadArchive(storage::ArticlesArchive(), QStringLiteral("ARTICOLI"), false, true));
+  }
+  // The schema (archive number 4 unless given) and records of an archive of that name, laid out
+  // as the articles above unless another layout is given; values in the layout's order.
+  void writeArticleArchive(const QString& name, const QList<QStringList>& articles,
+                           std::span<const GridArticleField> layout = kGridArticleFields, int archiveNumber = 4) {
+    const int count = int(layout.size());
     storage::TINF_CAMPI fields;
     storage::ClearFieldDescriptions(fields);
     int start = 1;
-    for (int i = 0; i < kGridArticleFieldCount; ++i) {
+    for (int i = 0; i < count; ++i) {
       storage::INF_CAMPI& f = fields[std::size_t(i + 1)];
-      f.NomeCampo = QString::fromUtf8(kGridArticleFields[i].name);
+      f.NomeCampo = QString::fromUtf8(layout[i].name);
       f.InizioCampo = start;
-      f.LunghCampo = kGridArticleFields[i].length;
-      if (kGridArticleFields[i].format >= 0) {
+      f.LunghCampo = layout[i].length;
+      if (layout[i].format >= 0) {
         f.NUMOK = 1;
-        f.ARRNM = kGridArticleFields[i].format;
+        f.ARRNM = layout[i].format;
       }
       start += f.LunghCampo;
     }
     const int recordClass = storage::GetRecordClassForLength(start);
-    ASSERT_TRUE(storage::SaveArchiveSchema(QStringLiteral("ARTICOLI"), kGridArticleFieldCount, recordClass, 4, fields));
+    ASSERT_TRUE(storage::SaveArchiveSchema(name, count, recordClass, archiveNumber, fields));
     QList<std::tuple<QString, int, bool>> records;
     int code = 0;
     for (const QStringList& a : articles) {
       QString text;
-      for (int i = 0; i < kGridArticleFieldCount; ++i)
-        text += a.value(i).leftJustified(kGridArticleFields[i].length, QLatin1Char(' '), true);
+      for (int i = 0; i < count; ++i) text += a.value(i).leftJustified(layout[i].length, QLatin1Char(' '), true);
       records.append({text, ++code, false});
     }
-    WriteRecords(QStringLiteral("ARTICOLI"), recordClass, records, storage::AArticoli78);
-    ASSERT_TRUE(storage::LoadArchive(storage::ArticlesArchive(), QStringLiteral("ARTICOLI"), false, true));
+    WriteRecords(name, recordClass, records, storage::AArticoli78);
   }
   // Code, barcode, description, unit, VAT, price, discounts, category, last cost, pieces, default quantity.
   void writeShopArticles() {

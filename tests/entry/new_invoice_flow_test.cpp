@@ -16,6 +16,7 @@
 #include "documents/document_lines.h"
 #include "documents/document_store.h"
 #include "documents/document_parameters.h"
+#include "entry/document_editing_cycle.h"
 #include "entry/forms/document_number_form.h"
 #include "entry/forms/header_editor_form.h"
 #include "entry/forms/recipient_by_code_form.h"
@@ -196,6 +197,7 @@ TEST_F(NewInvoiceTypedTest, TypedInTheLineEditorSavedIndexedAndReadBack) {
   script.start();
   RunNewInvoiceCommand();
   entry::InstallLineEditorWindow(nullptr);
+  entry::InstallGridToDocument(nullptr);  // the real editor's hook, which the later tests must not find
   ASSERT_EQ(script.done(), 4u);
   // A fresh process of the program's code, nothing kept in memory, finds it on disk.
   ASSERT_TRUE(testing_support::RunWorkerProcesses(
