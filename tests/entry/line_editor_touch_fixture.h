@@ -19,14 +19,7 @@ namespace entry_testing {
 class LineEditorTouchTest : public LineEditorTest {
  protected:
   entry::TFormMfat3& openInvoice() {
-    writeClients();
-    documents::Doc().CurrentDocNumber = 41;
-    documents::ClearDocumentHeader();
-    documents::Rec_TestFatt2v& h = documents::DocHeader();
-    h.NOMECLIFATT = 1;
-    h.DGG = 12;
-    h.DMM = 12;
-    h.DAA = 2026;
+    startDocument(41, 1);
     addHardwareLines();
     entry::PrepareLineEditorForCurrentDocument();
     entry::TFormMfat3& form = entry::LineEditorForm();
