@@ -30,7 +30,7 @@ namespace line_editor_touch_pages {
 QPushButton* MakeTouchKey(TFormMfat3& form, const TouchKey& key) {
   auto* b = new QPushButton;
   b->setObjectName(key.name);
-  b->setToolTip(key.hint.isEmpty() ? key.caption : key.hint);
+  b->setToolTip(key.hint);
   b->setFocusPolicy(Qt::NoFocus);
   b->setAutoDefault(false);
   b->setMinimumSize(24, 24);
