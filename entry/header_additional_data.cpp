@@ -150,14 +150,31 @@ bool PasteAdditionalAnswers(std::vector<AdditionalRow>& rows) {
   return true;
 }
 
-std::vector<AdditionalRow> RefreshAdditionalData(const std::vector<AdditionalRow>& rows, bool groupShown) {
-  AdditionalRowsToHeader(rows, groupShown);
+namespace header_additional_data {
+
+// The recipient's record made current and the answers' placeholders filled from it.
+bool EvaluateHeaderTemplates() {
   storage::PArchivio archive = RecipientArchive();
   if (archive && archive->PE && documents::DocHeader().NOMECLIFATT > 0)
     documents::LocateDocumentParty(archive, documents::DocHeader().NOMECLIFATT, false);
-  if (documents::EvaluateAnswerTemplates(archive)) MarkHeaderModified();
+  return documents::EvaluateAnswerTemplates(archive);
+}
+
+}  // namespace header_additional_data
+
+std::vector<AdditionalRow> RefreshAdditionalData(const std::vector<AdditionalRow>& rows, bool groupShown) {
+  AdditionalRowsToHeader(rows, groupShown);
+  if (header_additional_data::EvaluateHeaderTemplates()) MarkHeaderModified();
   BuildHeaderTitle();
   return FillAdditionalRows();
+}
+
+bool RefreshHeaderAdditionalData() {
+  const auto before = documents::DocHeader().RISPOSTE3;
+  header_additional_data::EvaluateHeaderTemplates();
+  const bool changed = !(documents::DocHeader().RISPOSTE3 == before);
+  if (changed) MarkHeaderModified();
+  return changed;
 }
 
 }  // namespace entry

@@ -43,5 +43,8 @@ bool PasteAdditionalAnswers(std::vector<AdditionalRow>& rows);
 // "Aggiorna i dati aggiuntivi del documento decodificando le chiavi": the rows into the header,
 // the default answers' placeholders filled from the recipient's record, the rows again.
 std::vector<AdditionalRow> RefreshAdditionalData(const std::vector<AdditionalRow>& rows, bool groupShown);
+// The header's answers whose defaults hold placeholders (date, time, the recipient's fields)
+// filled again now; the document is marked modified when an answer changed. True when one did.
+bool RefreshHeaderAdditionalData();
 
 }  // namespace entry

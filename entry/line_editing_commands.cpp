@@ -1,8 +1,6 @@
 // The line editor's commands on the grid and on the active cell.
 #include "entry/line_editing_commands.h"
 
-#include <cmath>
-
 #include "core/char_filters.h"
 #include "core/custom_parameters_state.h"
 #include "core/messages.h"
@@ -88,26 +86,6 @@ void BackspaceActiveCell(LineEditorGrid& grid, int column, int row) {
 
 void ClearActiveCell(LineEditorGrid& grid, int column, int row) {
   if (row >= 1) grid.setCell(column, row, QString());
-}
-
-std::vector<KeypadKeyPlace> LayoutTouchKeypad(int panelWidth) {
-  const int u = (panelWidth - 42) / 13;
-  std::vector<KeypadKeyPlace> keys;
-  const int searchWidth = int(std::lround(1.3 * u));
-  keys.push_back({QStringLiteral("Ricerca"), 0, 10, searchWidth});
-  const int first = 10 + searchWidth + 2;
-  const char* const top[] = {"1", "2", "3", "4", "5", "6", "7", "8", "9"};
-  const char* const bottom[] = {"0", "000", ",", "del1", "canc", "+", "-", "*", "/"};
-  for (int j = 0; j < 9; ++j) {
-    keys.push_back({QString::fromLatin1(top[j]), 0, first + j * (u + 2), u});
-    keys.push_back({QString::fromLatin1(bottom[j]), 1, first + j * (u + 2), u});
-  }
-  const int enterLeft = first + 9 * (u + 2);
-  const int enterWidth = int(std::lround(1.5 * u));
-  keys.push_back({QStringLiteral("Invio"), 0, enterLeft, enterWidth});
-  const int printLeft = enterLeft + enterWidth + 2;
-  keys.push_back({QStringLiteral("Stampa"), 0, printLeft, panelWidth - 10 - printLeft});
-  return keys;
 }
 
 void CheckDuplicateArticles(LineEditorGrid& grid) {

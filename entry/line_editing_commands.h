@@ -24,15 +24,6 @@ void AppendToActiveCell(LineEditorGrid& grid, int column, int row, const QString
 void BackspaceActiveCell(LineEditorGrid& grid, int column, int row);
 void ClearActiveCell(LineEditorGrid& grid, int column, int row);
 
-// Where each key of the touch keypad goes in a panel of the width.
-struct KeypadKeyPlace {
-  QString key;   // "Ricerca", "1".."9", "0", "000", ",", "del1", "canc", "+", "-", "*", "/", "Invio", "Stampa"
-  int row = 0;   // 0 the top row, 1 the bottom row; "Ricerca", "Invio" and "Stampa" span both
-  int left = 0;
-  int width = 0;
-};
-std::vector<KeypadKeyPlace> LayoutTouchKeypad(int panelWidth);
-
 // Warns about the first article code found twice, or says there is none.
 void CheckDuplicateArticles(LineEditorGrid& grid);
 

@@ -339,9 +339,11 @@ bool AnalysisBoxVisible(bool photo, int formWidth, bool purchase, bool severalWa
 PhotoFrameState TogglePhotoFrame(bool refresh, int formWidth) {
   PhotoFrameState s;
   const bool photo = IsControlChecked(QStringLiteral("CheckBox_Foto"));
+  // FindFieldByName answers past the last field when there is none.
+  const storage::PArchivio suppliers = storage::SuppliersArchive();
   const bool cashBookWithCategory =
-      core::Tables().CashBookModuleEnabled &&
-      storage::FindFieldByName(storage::SuppliersArchive(), QStringLiteral("Categoria A")) > 0;
+      core::Tables().CashBookModuleEnabled && suppliers != nullptr &&
+      storage::FindFieldByName(suppliers, QStringLiteral("Categoria A")) <= suppliers->Arita;
   s.analysisVisible = AnalysisBoxVisible(photo, formWidth, !documents::IsSalesSideKind(), core::IsMultiWarehouseEnabled(),
                                          cashBookWithCategory);
   s.photoVisible = photo;

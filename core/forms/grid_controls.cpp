@@ -81,6 +81,11 @@ void GridCellPainter::paint(QPainter* painter, const QStyleOptionViewItem& optio
 }
 
 void ApplyGridStyle(QTableView& grid, bool bigRows) {
+  ApplyGridLook(grid, bigRows);
+  if (!dynamic_cast<GridCellPainter*>(grid.itemDelegate())) grid.setItemDelegate(new GridCellPainter(&grid));
+}
+
+void ApplyGridLook(QTableView& grid, bool bigRows) {
   const SystemDataState& s = SystemData();
   const QString fixed = ColourFromWindows(s.FixedAreaColor).name();
   grid.horizontalHeader()->setStyleSheet(QStringLiteral("QHeaderView::section { background-color: %1; %2 }")
@@ -93,7 +98,6 @@ void ApplyGridStyle(QTableView& grid, bool bigRows) {
   if (size > 0) font.setPointSize(size);
   font.setFamily(bigRows ? GridUtilities().EnlargedGridFontName : GetGridFontName(font.family()));
   grid.setFont(font);
-  if (!dynamic_cast<GridCellPainter*>(grid.itemDelegate())) grid.setItemDelegate(new GridCellPainter(&grid));
 }
 
 int CurrentGridRow(const QTableView& grid) {

@@ -37,6 +37,8 @@ GridCellPlace GridCellPlaceOf(const QModelIndex& index, const QObject* view);
 // Fixed colour, row height and font by the settings (rows 36 high and font 6 points larger with
 // big rows); installs the cell painter.
 void ApplyGridStyle(QTableView& grid, bool bigRows = false);
+// The same without touching the grid's painter (a grid with a painter of its own).
+void ApplyGridLook(QTableView& grid, bool bigRows);
 
 // The current cell, in the program's row numbers (1 = the first row under the titles).
 int CurrentGridRow(const QTableView& grid);

@@ -21,6 +21,7 @@
 #include "entry/document_editing_cycle.h"
 #include "entry/entry_services.h"
 #include "entry/forms/line_editor_form.h"
+#include "entry/header_additional_data.h"
 #include "entry/header_editor.h"
 #include "entry/line_costs.h"
 #include "entry/line_dialogs_memory.h"
@@ -523,6 +524,10 @@ const std::vector<LineEditorCommand> kCommands = {
     {"page", "Button_InsFile", "Inserisci", "", "AttachLinkedFile", ACT(LinkFile(); f.ApplyControlStates())},
     {"page", "Button_VisFile", "Visualizza", "", "OpenLinkedFile", ACT(ShowLinkedFile(f))},
     {"page", "Button_Pdf", "Doc.PDF", "", "OpenDocumentPdf", ACT(OpenWithShell(DocumentPdfCopyName()))},
+    // The keypad's command keys (entry/touch_keypad.h).
+    {"page", "BitBtn_TRicerca", "Ricerca", "", "SearchAndPlaceArticles(quick)", ACT(Search(f, true))},
+    {"page", "BitBtn_TStampa", "Stampa", "", "CloseLineEditor(30)", ACT(Close(f, kLinesPrint))},
+    {"page", "BitBtn_TAggDati", "", "", "RefreshHeaderAdditionalData", ACT(RefreshHeaderAdditionalData(); f.ShowTitle())},
 };
 
 #undef ACT

@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -59,6 +60,7 @@
 #include "entry/forms/cash_book_posting_frame.h"
 #include "entry/forms/line_editor_commands.h"
 #include "entry/forms/line_grid_keys.h"
+#include "entry/forms/line_editor_touch_pages.h"
 #include "entry/line_editor.h"
 #include "entry/line_editor_columns.h"
 #include "entry/line_editor_deadlines.h"
@@ -68,6 +70,7 @@
 #include "entry/line_editor_totals.h"
 #include "entry/line_formulas.h"
 #include "entry/line_grid_lines.h"
+#include "entry/row_info_display.h"
 #include "masters/analysis_categories.h"
 #include "masters/forms/category_controls.h"
 #include "masters/forms/table_form_widgets.h"
@@ -184,6 +187,7 @@ TFormMfat3::TFormMfat3(QWidget* parent) : QDialog(parent) {
   connect(JvSg, &QWidget::customContextMenuRequested, this,
           [this](const QPoint& at) { PopupMenu1->popup(JvSg->viewport()->mapToGlobal(at)); });
   InstallLineGridKeys(*this);
+  InstallTouchGridClick(*this);
   Panel_Reso = new QLabel(QStringLiteral("NOTA DI CREDITO"));
   Panel_Reso->setObjectName(QStringLiteral("Panel_Reso"));
   Panel_Reso->setStyleSheet(QStringLiteral("background: #ffd2d2; color: #800000; font-weight: bold; padding: 2px;"));
@@ -201,11 +205,14 @@ TFormMfat3::TFormMfat3(QWidget* parent) : QDialog(parent) {
   addPage(kPageCashBook, buildCashBookPage(), QStringLiteral("Prima Nota"));
   addPage(kPageDeadlines, buildDeadlinesPage(), QStringLiteral("Scadenze"));
   addPage(kPageSummary, buildSummaryPage(), QStringLiteral("Riepilogo"));
-  addPage(kPageTouch, new QWidget, QStringLiteral("Touch-screen"));
-  addPage(kPageKeyboard, new QWidget, QStringLiteral("Tastiera"));
+  addPage(kPageTouch, new TouchKeypadPage(*this), QStringLiteral("Touch-screen"));
+  addPage(kPageKeyboard, new TouchKeyboardPage(*this), QStringLiteral("Tastiera"));
   addPage(kPageOptions, buildOptionsPage(), QStringLiteral("Parametri"));
   // A grid on a page has its size only once the page shows.
-  connect(PageControl1, &QTabWidget::currentChanged, this, [this] { sizeColumns(); });
+  connect(PageControl1, &QTabWidget::currentChanged, this, [this](int index) {
+    sizeColumns();
+    ShowLineEditorPage(*this, index + 1);
+  });
   auto* top = new QWidget;
   auto* topLayout = new QVBoxLayout(top);
   topLayout->setContentsMargins(0, 0, 0, 0);
@@ -267,8 +274,7 @@ void TFormMfat3::buildToolBar() {
 }
 
 QWidget* TFormMfat3::buildButtonPanel() {
-  Panel1 = new QWidget;
-  Panel1->setObjectName(QStringLiteral("Panel1"));
+  Panel1 = masters::MakeGradientPanel(QStringLiteral("Panel1"));
   auto* row = new QHBoxLayout(Panel1);
   for (const LineEditorCommand& c : LineEditorCommands()) {
     if (QLatin1String(c.place) == QLatin1String("Panel1")) row->addWidget(NamedButton(c.name, QString::fromUtf8(c.caption)));
@@ -317,6 +323,10 @@ QWidget* TFormMfat3::buildTotalsPage() {
   CheckBox_Colori = NamedCheck("CheckBox_Colori", QStringLiteral("Colori"));
   CheckBox_ss = NamedCheck("CheckBox_ss", QStringLiteral("Sottoscorta"));
   checks->addWidget(CheckBox_Foto);
+  connect(CheckBox_Foto, &QCheckBox::toggled, this, [this](bool on) {
+    LineEditorSetup().Controls[QStringLiteral("CheckBox_Foto")].checked = on;
+    showPhotoFrame();
+  });
   checks->addWidget(CheckBox_Colori);
   checks->addWidget(CheckBox_ss);
   checks->addWidget(NamedCheck("CheckBox_Iva", QStringLiteral("IVA")));
@@ -501,6 +511,7 @@ QWidget* TFormMfat3::buildDeadlinesPage() {
   Edit1->setObjectName(QStringLiteral("Edit1"));
   form->addWidget(Edit1, 0, 1);
   form->addWidget(NamedButton("Button_ScCl", QStringLiteral("Da anagrafica")), 0, 2);
+  form->addWidget(NamedLabel("Label_DescScad"), 0, 3);
   form->addWidget(NamedLabel("Label_Scadenzario", QStringLiteral("Scadenzario")), 1, 0);
   auto* schedule = new QSpinBox;
   schedule->setObjectName(QStringLiteral("SpinEdit5"));
@@ -630,6 +641,8 @@ void TFormMfat3::ShowPreparedDocument() {
   // The posting group shows only with its label (the posting kinds).
   findChild<QWidget*>(QStringLiteral("GroupBox_Contab"))->setVisible(IsControlVisible(QStringLiteral("Label_Contab")));
   Panel_Reso->setVisible(documents::DocHeader().NotaCreditoOk);
+  core::ResetGridSearchPosition();
+  masters::ApplyShownWindowColours(*this, {static_cast<QFrame*>(Panel1)});
   setWindowTitle(LineEditorSetup().Title);
   const int start = LineEditorSetup().StartPage;
   for (int i = 0; i < PageControl1->count(); ++i) {
@@ -669,6 +682,7 @@ void TFormMfat3::ShowPreparedDocument() {
   const int row = std::max(CurrentRow(), 1);
   SetCursor(CursorColumnOnShow(row, JvSg->viewport()->height() / std::max(rowHeight, 1), CurrentColumn()), row);
   UpdateRowMoveButtons();
+  ShowLineEditorPage(*this, PageControl1->currentIndex() + 1);  // the page shows with the window
 }
 
 // The showing's rules, the remembered ticks.
@@ -916,6 +930,7 @@ void TFormMfat3::CloseLineEditor(int code) {
 
 // The close box counts as "Annulla"; the ticks are remembered.
 void TFormMfat3::closeEvent(QCloseEvent* event) {
+  SetLineEditorTouchMode(*this, false);
   if (closeCode_ == 0) closeCode_ = kLinesClose;
   core::CustomisationState& o = core::Customisation();
   o.LineEditorPhoto = CheckBox_Foto->isChecked();
@@ -930,6 +945,12 @@ void TFormMfat3::resizeEvent(QResizeEvent* event) {
   QDialog::resizeEvent(event);
   PageControl1->setStyleSheet(QStringLiteral("QTabBar::tab { min-width: %1px; }").arg(EditorTabWidth(width()) - 16));
   sizeColumns();
+  showPhotoFrame();
+  if (LineGridEdit().TouchMode) static_cast<TouchKeypadPage*>(PageControl1->widget(kPageTouch - 1))->LayKeys();
+}
+
+void TFormMfat3::showPhotoFrame() {
+  GroupBox_Analisi->setVisible(TogglePhotoFrame(true, width()).analysisVisible);
 }
 
 }  // namespace entry

@@ -129,6 +129,7 @@ class TFormMfat3 : public QDialog {
   QWidget* buildDeadlinesPage();
   QWidget* buildOptionsPage();
   void sizeColumns();
+  void showPhotoFrame();
   void lineEdited(int row);
   int closeCode_ = 0;
   bool recalculating_ = false;

@@ -72,6 +72,8 @@ class EditingCycleTest : public HeaderTest {
     writeClients();
     entry::InstallLineEditorWindow(&lines);
     entry::InstallHeaderEditorWindow(&header);
+    // The scripted windows change the document itself: no grid of an earlier test rebuilds it.
+    entry::InstallGridToDocument(nullptr);
     documents::DocParams().DocShowHeaderFirstOnEdit = false;
   }
   void TearDown() override {

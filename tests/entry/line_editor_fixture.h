@@ -35,6 +35,17 @@ class LineEditorTest : public HeaderTest {
     for (auto it = cells.begin(); it != cells.end(); ++it) entry::EditorLines().setField(it.key(), row, it.value());
   }
   static QString cell(int field, int row) { return entry::EditorLines().field(field, row); }
+  // The clients written and an empty document of the client dated 12/12/2026.
+  void startDocument(int number, int client) {
+    writeClients();
+    documents::Doc().CurrentDocNumber = number;
+    documents::ClearDocumentHeader();
+    documents::Rec_TestFatt2v& h = documents::DocHeader();
+    h.NOMECLIFATT = client;
+    h.DGG = 12;
+    h.DMM = 12;
+    h.DAA = 2026;
+  }
   static void addLine(const TestLine& l) {
     documents::ARTC* node = documents::NewDocumentLine();
     node->REC.CODART = l.code;

@@ -30,14 +30,8 @@ using testing_support::SaveFormShot;
 class LineEditorShotsTest : public LineEditorTest {
  protected:
   void prepareInvoice() {
-    writeClients();
-    documents::Doc().CurrentDocNumber = 128;
-    documents::ClearDocumentHeader();
+    startDocument(128, 1);
     documents::Rec_TestFatt2v& h = documents::DocHeader();
-    h.NOMECLIFATT = 1;
-    h.DGG = 12;
-    h.DMM = 12;
-    h.DAA = 2026;
     h.COPASC9 = 3;
     h.TrasportoDoc = 15;
     h.IVATRASP = 22;

@@ -43,15 +43,8 @@ class LineGridTest : public LineEditorTest {
   }
   // The shop's clients and articles, and an empty document of client 2 dated 12/12/2026.
   void startShopDocument(int number) {
-    writeClients();
+    startDocument(number, 2);
     writeShopArticles();
-    documents::Doc().CurrentDocNumber = number;
-    documents::ClearDocumentHeader();
-    documents::Rec_TestFatt2v& h = documents::DocHeader();
-    h.NOMECLIFATT = 2;
-    h.DGG = 12;
-    h.DMM = 12;
-    h.DAA = 2026;
   }
   // Articles with codes 1, 2, ...: values in the field order above.
   void writeArticles(const QList<QStringList>& articles) {

@@ -10,6 +10,7 @@
 
 #include "documents/current_document.h"
 #include "documents/document_parameters.h"
+#include "documents/line_pricing.h"
 #include "entry/forms/line_editor_form.h"
 #include "entry/line_editor.h"
 #include "entry/line_editor_totals.h"

@@ -11,6 +11,7 @@
 #include "entry/line_editor_setup.h"
 #include "entry/line_formulas.h"
 #include "entry/line_grid_editing.h"
+#include "entry/touch_keypad.h"
 #include "line_editor_fixture.h"
 #include "storage/archive_names.h"
 
@@ -170,11 +171,11 @@ TEST_F(LineHistoryTest, KeypadAndCaptions) {
   EXPECT_EQ(captions[0].second, QStringLiteral("Inserimento Multiplo \"Q.t\u00e0\""));
   EXPECT_EQ(captions[2].second, QStringLiteral("Digita fino a \"Q.t\u00e0\""));
 
-  const std::vector<entry::KeypadKeyPlace> keys = entry::LayoutTouchKeypad(692);  // u = 50
+  const std::vector<entry::TouchKeyPlace> keys = entry::LayoutTouchKeypad(692, 100);  // u = 50
   EXPECT_EQ(keys.front().width, 65);
-  EXPECT_EQ(keys[1].left, 77);
-  EXPECT_EQ(keys.back().key, QStringLiteral("Stampa"));
-  EXPECT_EQ(keys.back().left + keys.back().width, 682);
+  EXPECT_EQ(keys[1].left, 69);
+  EXPECT_EQ(entry::TouchKeypadKeys()[size_t(keys.back().key)].caption, QStringLiteral("Stampa"));
+  EXPECT_EQ(keys.back().left + keys.back().width, 69 + 11 * 52 - 2);
 }
 
 }  // namespace

@@ -1,0 +1,44 @@
+#pragma once
+// The line editor's pages for the finger: "Touch-screen" (the keypad, laid out by its width) and
+// "Tastiera" (an on-screen keyboard); both write into the grid's current cell. Also what showing
+// a page of the editor does to the window (touch mode and its larger grid rows, the posting
+// frame, the deadline code) and the grid click that brings the keypad forward.
+#include <QWidget>
+#include <vector>
+
+class QPushButton;
+
+namespace entry {
+
+class TFormMfat3;
+struct TouchKey;
+
+class TouchKeypadPage : public QWidget {
+ public:
+  explicit TouchKeypadPage(TFormMfat3& form);
+  // The keys placed by the page's size.
+  void LayKeys();
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  std::vector<QPushButton*> keys_;
+};
+
+class TouchKeyboardPage : public QWidget {
+ public:
+  explicit TouchKeyboardPage(TFormMfat3& form);
+};
+
+// A key of either page pressed: editing keys on the grid's current cell, command keys through
+// the editor's commands table.
+void PressTouchKey(TFormMfat3& form, const TouchKey& key);
+// The page (an EditorPage) has just been shown.
+void ShowLineEditorPage(TFormMfat3& form, int page);
+// Touch mode on or off with the grid's look (the window closing switches it off).
+void SetLineEditorTouchMode(TFormMfat3& form, bool on);
+// In touch mode a click on a numeric column brings the keypad forward.
+void InstallTouchGridClick(TFormMfat3& form);
+
+}  // namespace entry

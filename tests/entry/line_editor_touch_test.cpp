@@ -1,0 +1,214 @@
+// The line editor's "Touch-screen" keypad and "Tastiera" keyboard: the keys on the grid's current
+// cell, where "Invio" takes the cursor, the keypad's layout by its width, touch mode and its
+// larger rows by the page shown, the click that brings the keypad forward.
+#include <gtest/gtest.h>
+
+#include <QDateTime>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+
+#include "core/clock.h"
+#include "core/grid_utilities.h"
+#include "documents/current_document.h"
+#include "entry/forms/line_editor_commands.h"
+#include "entry/forms/line_editor_form.h"
+#include "entry/header_additional_data.h"
+#include "entry/header_editor.h"
+#include "entry/line_editor_setup.h"
+#include "entry/line_grid_editing.h"
+#include "entry/touch_keypad.h"
+#include "line_editor_touch_fixture.h"
+
+namespace {
+
+using entry_testing::LineEditorTouchTest;
+
+TEST_F(LineEditorTouchTest, TwelveAndAHalfTypedOnTheKeypadThenInvio) {
+  entry::TFormMfat3& form = openInvoice();
+  showPage(form, entry::kPageTouch);
+  clickCell(form, entry::kFieldQuantity, 2);  // the screws, 12 of them at 6,50
+  EXPECT_TRUE(entry::LineGridEdit().ReplaceOnNextKey);
+  for (const char* key : {"BitBtn_T1", "BitBtn_T2", "BitBtn_TVirgola", "BitBtn_T5"}) press(form, key);
+  EXPECT_EQ(cell(entry::kFieldQuantity, 2), QStringLiteral("12,5"));  // the first key replaced the 12
+  press(form, "BitBtn_TInvio");
+  EXPECT_EQ(cell(entry::kFieldQuantity, 2), QStringLiteral("12,5"));  // processed as typed on the keyboard
+  EXPECT_EQ(cell(entry::kFieldAmount, 2), QStringLiteral("81,25"));
+  // In touch mode the cursor waits in the code column of the first free row.
+  EXPECT_EQ(form.CurrentRow(), 6);
+  EXPECT_EQ(form.CurrentColumn(), entry::EditorColumnOf(entry::kFieldCode));
+  EXPECT_TRUE(entry::HeaderEditor().DocumentModified);
+}
+
+TEST_F(LineEditorTouchTest, InvioOutsideTouchModeMovesOneColumnRight) {
+  openInvoice();
+  entry::LineEditorGrid& grid = entry::EditorLines();
+  const entry::TouchKey& enter = *entry::FindTouchKey(QStringLiteral("BitBtn_TInvio"));
+  const int quantity = entry::EditorColumnOf(entry::kFieldQuantity);
+  ASSERT_LT(quantity, entry::LineGridEdit().EnterStopColumn);
+  const entry::TouchCursor at = entry::PressTouchEditingKey(grid, enter, {quantity, 3}, {});
+  EXPECT_EQ(at.column, quantity + 1);
+  EXPECT_EQ(at.row, 3);
+}
+
+TEST_F(LineEditorTouchTest, TheClearKeysAndReplaceOnNextKey) {
+  entry::TFormMfat3& form = openInvoice();
+  showPage(form, entry::kPageTouch);
+  clickCell(form, entry::kFieldPrice, 3);  // 4,20
+  press(form, "BitBtn_TCancUlt");
+  EXPECT_EQ(cell(entry::kFieldPrice, 3), QStringLiteral("4,2"));
+  press(form, "BitBtn_T5");  // the deletion did not spend the replacing: the next key replaces
+  EXPECT_EQ(cell(entry::kFieldPrice, 3), QStringLiteral("5"));
+  press(form, "BitBtn_T0");
+  EXPECT_EQ(cell(entry::kFieldPrice, 3), QStringLiteral("50"));
+  press(form, "BitBtn_TCancella");
+  EXPECT_EQ(cell(entry::kFieldPrice, 3), QString());
+  // The keyboard page writes the same way.
+  showPage(form, entry::kPageKeyboard);
+  for (const char* key : {"Tastiera_7", "Tastiera_Spazio", "Tastiera_A"}) press(form, key);
+  EXPECT_EQ(cell(entry::kFieldPrice, 3), QStringLiteral("7 A"));
+  press(form, "Tastiera_CancUlt");
+  EXPECT_EQ(cell(entry::kFieldPrice, 3), QStringLiteral("7 "));
+}
+
+TEST_F(LineEditorTouchTest, AProtectedDocumentIsNotWrittenByTheKeys) {
+  entry::TFormMfat3& form = openInvoice();
+  showPage(form, entry::kPageTouch);
+  clickCell(form, entry::kFieldQuantity, 1);
+  const QString before = cell(entry::kFieldQuantity, 1);
+  entry::HeaderEditor().DocumentEditable = false;
+  for (const char* key : {"BitBtn_T9", "BitBtn_TCancUlt", "BitBtn_TCancella"}) press(form, key);
+  EXPECT_EQ(cell(entry::kFieldQuantity, 1), before);
+}
+
+TEST_F(LineEditorTouchTest, KeypadLayoutByThePanelWidth) {
+  struct Case {
+    int width;
+    int key;     // (width - 42) / 13
+    int search;  // 1.3 keys
+  };
+  const Case cases[] = {{692, 50, 65}, {1100, 81, 105}, {300, 19, 25}, {40, 0, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.width);
+    const std::vector<entry::TouchKeyPlace> places = entry::LayoutTouchKeypad(c.width, 100);
+    ASSERT_EQ(places.size(), entry::TouchKeypadKeys().size());
+    EXPECT_EQ(entry::TouchKeypadKeys()[size_t(places[0].key)].caption, QStringLiteral("Ricerca"));
+    EXPECT_EQ(places[0].left, 2);
+    EXPECT_EQ(places[0].width, c.search);
+    // Each column two pixels after the one before, every other key one key wide.
+    int left = 2 + c.search + 2;
+    for (size_t i = 1; i < places.size(); ++i) {
+      EXPECT_EQ(places[i].width, c.key);
+      EXPECT_EQ(places[i].left, left);
+      const bool twoRows = places[i].height > 60, topRow = places[i].top == 2;
+      if (twoRows || !topRow) left += c.key + 2;
+    }
+    EXPECT_LE(places.back().left + places.back().width, c.width);
+  }
+  // The two rows share the panel's height; "Invio" spans both.
+  const std::vector<entry::TouchKeyPlace> places = entry::LayoutTouchKeypad(692, 100);
+  EXPECT_EQ(places[1].top, 2);
+  EXPECT_EQ(places[1].height, 47);
+  EXPECT_EQ(places[2].top, 51);
+  const auto enter = std::find_if(places.begin(), places.end(), [](const entry::TouchKeyPlace& p) {
+    return entry::TouchKeypadKeys()[size_t(p.key)].caption == QLatin1String("Invio");
+  });
+  EXPECT_EQ(enter->height, 96);
+}
+
+TEST_F(LineEditorTouchTest, ThePagesSwitchTouchModeAndTheRowHeight) {
+  entry::TFormMfat3& form = openInvoice();
+  const int plainHeight = rowHeight(form);
+  const int plainFont = form.JvSg->font().pointSize();
+  ASSERT_NE(plainHeight, 36);
+  struct Case {
+    int page;
+    bool touch;
+  };
+  const Case cases[] = {{entry::kPageTouch, true},     {entry::kPageVarious, true},    {entry::kPageTotals, false},
+                        {entry::kPageKeyboard, true},  {entry::kPageSummary, true},    {entry::kPageInfo, false},
+                        {entry::kPageTouch, true},     {entry::kPageCashBook, false},  {entry::kPageKeyboard, true},
+                        {entry::kPageDeadlines, false}, {entry::kPageTouch, true},     {entry::kPageOptions, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(form.PageControl1->tabText(c.page - 1).toStdString());
+    showPage(form, c.page);
+    EXPECT_EQ(entry::LineGridEdit().TouchMode, c.touch);
+    EXPECT_EQ(rowHeight(form), c.touch ? 36 : plainHeight);
+    EXPECT_EQ(form.JvSg->font().pointSize(), c.touch ? core::GridUtilities().GridBaseFontSize + 6 : plainFont);
+  }
+  // Closing the window leaves touch mode with the grid's own rows.
+  showPage(form, entry::kPageKeyboard);
+  form.close();
+  EXPECT_FALSE(entry::LineGridEdit().TouchMode);
+  EXPECT_EQ(rowHeight(form), plainHeight);
+}
+
+TEST_F(LineEditorTouchTest, NothingSwitchesWhileParametriIsHidden) {
+  entry::TFormMfat3& form = openInvoice();
+  const int plainHeight = rowHeight(form);
+  entry::LineEditorSetup().Controls[entry::EditorPageName(entry::kPageOptions)].visible = false;
+  form.ApplyControlStates();
+  showPage(form, entry::kPageTouch);
+  EXPECT_FALSE(entry::LineGridEdit().TouchMode);
+  EXPECT_EQ(rowHeight(form), plainHeight);
+  // Once on, it stays on while the page is hidden.
+  entry::LineEditorSetup().Controls[entry::EditorPageName(entry::kPageOptions)].visible = true;
+  form.ApplyControlStates();
+  showPage(form, entry::kPageKeyboard);
+  ASSERT_TRUE(entry::LineGridEdit().TouchMode);
+  entry::LineEditorSetup().Controls[entry::EditorPageName(entry::kPageOptions)].visible = false;
+  form.ApplyControlStates();
+  showPage(form, entry::kPageTotals);
+  EXPECT_TRUE(entry::LineGridEdit().TouchMode);
+  EXPECT_EQ(rowHeight(form), 36);
+}
+
+TEST_F(LineEditorTouchTest, AClickOnANumberInTouchModeBringsTheKeypad) {
+  entry::TFormMfat3& form = openInvoice();
+  showPage(form, entry::kPageTouch);
+  showPage(form, entry::kPageVarious);  // touch mode stays on
+  clickCell(form, entry::kFieldDescription, 2);
+  EXPECT_EQ(form.PageControl1->currentIndex(), entry::kPageVarious - 1);
+  EXPECT_FALSE(entry::LineGridEdit().ReplaceOnNextKey);
+  clickCell(form, entry::kFieldVat, 2);
+  EXPECT_EQ(form.PageControl1->currentIndex(), entry::kPageTouch - 1);
+  EXPECT_TRUE(entry::LineGridEdit().ReplaceOnNextKey);
+  // The keyboard stays in front.
+  showPage(form, entry::kPageKeyboard);
+  clickCell(form, entry::kFieldPrice, 2);
+  EXPECT_EQ(form.PageControl1->currentIndex(), entry::kPageKeyboard - 1);
+}
+
+TEST_F(LineEditorTouchTest, TheCommandKeysRunTheirRoutines) {
+  entry::TFormMfat3& form = openInvoice();
+  showPage(form, entry::kPageTouch);
+  entry::LineEditorCommandLog().LogOnly = true;
+  for (const char* key : {"BitBtn_TRicerca", "BitBtn_TStampa", "BitBtn_TAggDati"}) press(form, key);
+  EXPECT_EQ(entry::LineEditorCommandLog().Log,
+            QStringList({QStringLiteral("SearchAndPlaceArticles(quick)"), QStringLiteral("CloseLineEditor(30)"),
+                         QStringLiteral("RefreshHeaderAdditionalData")}));
+  entry::LineEditorCommandLog().LogOnly = false;
+  press(form, "BitBtn_TStampa");
+  EXPECT_EQ(form.closeCode(), entry::kLinesPrint);
+}
+
+TEST_F(LineEditorTouchTest, TheUnlabelledKeyRefreshesTheTimeInTheHeaderData) {
+  core::SetFixedClock(QDateTime(QDate(2026, 12, 12), QTime(9, 30, 0)));
+  entry::TFormMfat3& form = openInvoice();
+  documents::DocParams().DocParamQuestions[1] = QStringLiteral("Ora di partenza");
+  documents::DocParams().DocParamAnswers[1] = QStringLiteral("[ORA OGGI]");
+  ASSERT_TRUE(entry::RefreshHeaderAdditionalData());
+  const QString first = documents::DocHeader().RISPOSTE3[1];
+  entry::SetEditorTitle(false);
+  EXPECT_FALSE(entry::RefreshHeaderAdditionalData());  // the same time: nothing changed
+  core::AdvanceClock(3600 * 1000);
+  showPage(form, entry::kPageTouch);
+  press(form, "BitBtn_TAggDati");
+  EXPECT_NE(documents::DocHeader().RISPOSTE3[1], first);
+  EXPECT_TRUE(entry::HeaderEditor().DocumentModified);
+  EXPECT_TRUE(form.windowTitle().endsWith(QStringLiteral("[modific.]")));
+}
+
+}  // namespace
