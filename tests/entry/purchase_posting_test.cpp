@@ -4,6 +4,7 @@
 
 #include "accounts/accounts_services.h"
 #include "core/placeholder.h"
+#include "core/system_data.h"
 #include "documents/current_document.h"
 #include "documents/document_lines.h"
 #include "entry/header_editor.h"

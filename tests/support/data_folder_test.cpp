@@ -15,6 +15,7 @@ QDateTime DataFolderTest::startMoment() { return QDateTime(QDate(2026, 12, 12), 
 void DataFolderTest::SetUp() {
   ASSERT_TRUE(dir_.isValid());
   folder_ = dir_.path() + QLatin1Char('/');
+  workingFolder_ = QDir::currentPath();
   core::ResetAllState();
   core::SetFixedClock(startMoment());
   core::InstallUiPort(&port);
@@ -23,6 +24,8 @@ void DataFolderTest::SetUp() {
 void DataFolderTest::TearDown() {
   core::InstallUiPort(nullptr);
   core::UseSystemClock();
+  // Opening a file with its program enters the data folder, which goes with the test.
+  QDir::setCurrent(workingFolder_);
   EXPECT_EQ(port.pendingAnswers(), 0) << "answers queued for questions that were never asked";
 }
 

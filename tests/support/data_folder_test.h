@@ -30,6 +30,7 @@ class DataFolderTest : public ::testing::Test {
  private:
   QTemporaryDir dir_;
   QString folder_;
+  QString workingFolder_;
 };
 
 // Windows under Qt's offscreen platform (the test main creates the application object).

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QProcess>
 #include <memory>
 #include <vector>
@@ -30,6 +31,7 @@ bool RunWorkerProcesses(const QString& workerTest, const QList<WorkerEnvironment
     auto p = std::make_unique<QProcess>();
     p->setProcessEnvironment(env);
     p->setProcessChannelMode(QProcess::MergedChannels);
+    p->setWorkingDirectory(QDir::tempPath());  // the caller's may have gone with an earlier test's folder
     p->start(QCoreApplication::applicationFilePath(),
              {QStringLiteral("--gtest_also_run_disabled_tests"), QStringLiteral("--gtest_filter=") + workerTest});
     workers.push_back(std::move(p));
