@@ -27,6 +27,9 @@ QString ArticleFieldOrZero(int predefined);          // "0" for an empty value
 double ArticleNumber(int predefined);
 QString ArticleFieldWithTitle(int predefined);       // "Title: value" when mapped and filled
 int SideDiscountField();                             // 11 sales, 61 purchases
+// "(q1/q2/...)": the current article's quantity in each warehouse of the archive (the fields that
+// follow "Quantità Attuale"), "0" for an empty one; empty when no article is current.
+QString WarehouseQuantitiesText();
 bool IsQtyTableApplicable();
 // The article field whose colour the price column takes.
 int PriceColumnField();

@@ -140,6 +140,7 @@ TEST_F(LineEditorCompletionTest, LastCostsMoveTheHistoryOnlyWhenTheCostChanges) 
 
 TEST_F(LineEditorCompletionTest, RowInformationShowsStockAndMarksUnknownCodes) {
   documents::Doc().CurrentDocKind = 1;
+  documents::DocHeader().TipoDocForn2 = 11;  // an invoice that moves the stock itself
   putRow(1, {{kFieldCode, QStringLiteral("TRP-18")}, {kFieldQuantity, QStringLiteral("3")}});
   putRow(2, {{kFieldCode, QStringLiteral("X")}, {kFieldQuantity, QStringLiteral("1")}});
   entry::LineGridEdit().CursorRow = 1;
