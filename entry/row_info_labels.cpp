@@ -45,10 +45,10 @@ const QList<InfoLabel>& InfoLabels() {
   static const QList<InfoLabel> labels = {
       // "Totali"
       {"Label_Prezzo", "", kPageTotals, 6, kBlue, S::kFound, [](const RowInfoView& v) { return v.listPrice; },
-       [](const RowInfoView& v) { return v.priceCaption; }},
-      {"Label_PrzEff", "Prezzo scontato", kPageTotals, 0, kBlack, S::kDiscounted, [](const RowInfoView& v) { return v.effectivePrice; }},
-      {"Label_Qta", "Q.tà attuale", kPageTotals, 22, kBlue, S::kStock, [](const RowInfoView& v) { return v.stock; }},
-      {"Label_QtaMin", "Q.tà minima", kPageTotals, 12, kBlue, S::kStock, [](const RowInfoView& v) { return v.minimumStock; }},
+       [](const RowInfoView& v) { return v.priceCaption; }, "Label9"},
+      {"Label_PrzEff", "", kPageTotals, 0, kBlack, S::kDiscounted, [](const RowInfoView& v) { return v.effectivePrice; }, nullptr, "Label10"},
+      {"Label_Qta", "", kPageTotals, 22, kBlue, S::kStock, [](const RowInfoView& v) { return v.stock; }, nullptr, "Label15"},
+      {"Label_QtaMin", "", kPageTotals, 12, kBlue, S::kStock, [](const RowInfoView& v) { return v.minimumStock; }, nullptr, "Label16"},
       {"Label_Restano", "Restano", kPageTotals, 22, kBlue, S::kFilled, [](const RowInfoView& v) { return v.remaining; }},
       {"Label_Colli", "", kPageTotals, 42, kBlack, S::kFilled, [](const RowInfoView& v) { return v.packagesText; }},
       {"Label_Mag", "", kPageTotals, 22, kBlue, S::kFilled, [](const RowInfoView& v) { return v.warehouseQuantities; }},
@@ -92,6 +92,10 @@ const QList<InfoLabel>& InfoLabels() {
   return labels;
 }
 
+QString InfoCaptionName(const InfoLabel& label) {
+  return label.captionName ? QLatin1String(label.captionName) : QStringLiteral("Cap_") + QLatin1String(label.name);
+}
+
 QMap<QString, InfoLabelState> RowInfoLabelTexts(const RowInfoView& v) {
   QMap<QString, InfoLabelState> states;
   for (const InfoLabel& l : InfoLabels()) {
@@ -112,7 +116,7 @@ QMap<QString, int> ApplyInfoLabelColours() {
   for (const InfoLabel& l : InfoLabels()) {
     const int field = l.field == kSideDiscount ? masters::SideDiscountField() : l.field;
     colours.insert(QLatin1String(l.name), field > 0 ? documents::GetArticleFieldColour(field, l.defaultColour, false) : l.defaultColour);
-    colours.insert(QStringLiteral("Cap_") + QLatin1String(l.name),
+    colours.insert(InfoCaptionName(l),
                    field > 0 ? documents::GetArticleFieldColour(field, kBlack, true) : kBlack);
   }
   // The second page's copies take the first page's colours.

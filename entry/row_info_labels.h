@@ -32,7 +32,9 @@ struct InfoLabel {
   InfoLabelShown shown;
   QString (*text)(const RowInfoView&);
   QString (*rowCaption)(const RowInfoView&) = nullptr;  // a caption that follows the row
+  const char* captionName = nullptr;                    // the caption label's own name, else "Cap_" + name
 };
+QString InfoCaptionName(const InfoLabel& label);
 const QList<InfoLabel>& InfoLabels();
 
 // What one label shows for the current row.
@@ -44,7 +46,7 @@ struct InfoLabelState {
 };
 QMap<QString, InfoLabelState> RowInfoLabelTexts(const RowInfoView& v);
 
-// The colour of each label (and of each caption, "Cap_" + name) from the articles archive's
+// The colour of each label (and of each caption, by InfoCaptionName) from the articles archive's
 // field colours, with the defaults of the table; captions black.
 QMap<QString, int> ApplyInfoLabelColours();
 

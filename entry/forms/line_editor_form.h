@@ -124,6 +124,7 @@ class TFormMfat3 : public QDialog {
   QWidget* buildOptionsPage();
   void sizeColumns();
   void lineEdited(int row);
+  void showRowInfo(bool totals);
   int closeCode_ = 0;
   bool recalculating_ = false;
   bool recalculationQueued_ = false;

@@ -147,7 +147,7 @@ TEST_F(LineEditorCompletionTest, RowInformationShowsStockAndMarksUnknownCodes) {
   entry::LineGridEdit().CursorColumn = 2;
   const entry::RowInfoView& v = entry::ShowCurrentRowInfo(entry::RowInfoRequest::kWithTotals);
   EXPECT_TRUE(v.found);
-  EXPECT_EQ(v.stock, QStringLiteral("2"));
+  EXPECT_EQ(v.stock, QStringLiteral("2 <<< "));  // short after the line
   EXPECT_TRUE(v.remainingShort);
   EXPECT_EQ(v.createCaption, QStringLiteral("Crea \"TRP-18\""));
   entry::UpdateAllRowStockMarkers(entry::EditorLines());
