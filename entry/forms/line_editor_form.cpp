@@ -632,7 +632,7 @@ void TFormMfat3::ShowPreparedDocument() {
                         [this](const QModelIndex& current) {
                           ShowRowCategories(current.row() + 1);
                           UpdateRowMoveButtons();
-                          showRowInfo(false);
+                          if (isVisible()) showRowInfo(false);
                         });
   ShowTotals();
   position_ = core::RestoreWindowPosition(*this, QStringLiteral("FormMfat3"));

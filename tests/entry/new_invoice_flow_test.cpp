@@ -16,6 +16,7 @@
 #include "documents/document_lines.h"
 #include "documents/document_store.h"
 #include "documents/document_parameters.h"
+#include "entry/document_editing_cycle.h"
 #include "entry/forms/document_number_form.h"
 #include "entry/forms/header_editor_form.h"
 #include "entry/forms/recipient_by_code_form.h"
@@ -193,6 +194,7 @@ TEST_F(NewInvoiceTypedTest, TypedInTheLineEditorSavedIndexedAndReadBack) {
   script.start();
   RunNewInvoiceCommand();
   entry::InstallLineEditorWindow(nullptr);
+  entry::InstallGridToDocument(nullptr);  // the window's grid hook goes with the window
   ASSERT_EQ(script.done(), 4u);
   // In the index of the invoices of 2026.
   documents::Doc().CurrentDocKind = 1;
