@@ -1,5 +1,6 @@
 // The line editor on the current document.
 #include "entry/line_editor.h"
+#include "entry/row_info_display.h"
 
 #include <algorithm>
 
@@ -33,6 +34,8 @@ void InstallLineEditorWindow(LineEditorWindow* window) { Installed().Window = wi
 void ShowCurrentDocumentLines() { ShowDocumentLinesInGrid(); }
 
 void PrepareLineEditorForCurrentDocument() {
+  RowInfoDocument() = {};  // the warnings given and the note shown belong to one document
+  ShownRowInfo() = {};
   ComputeEditorColumns();
   EditorColumns().PackagesFormatCode = documents::GetQuantityFormatCodeFine();
   PrepareLineEditor();

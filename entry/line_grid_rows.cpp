@@ -1,5 +1,6 @@
 // Row housekeeping of the line editor's grid.
 #include "entry/line_grid_rows.h"
+#include "entry/row_info_display.h"
 
 #include <QStringList>
 #include <algorithm>
@@ -56,6 +57,7 @@ void InsertGridRow(LineEditorGrid& grid, int row) {
 
 void DeleteGridRow(LineEditorGrid& grid, int row) {
   if (row <= 0) return;
+  RowInfoDocument().LastNoteAlertCode.clear();  // the note shows again when the article comes back
   const int last = grid.programRowCount() - 1;
   for (int r = row + 1; r <= last; ++r) SetRowCells(grid, r - 1, RowCells(grid, r));
   ClearLineGridRow(grid, last);

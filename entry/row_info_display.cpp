@@ -2,8 +2,11 @@
 #include "entry/row_info_display.h"
 
 #include <cmath>
+#include <utility>
 
 #include "core/library_routines.h"
+#include "core/state.h"
+#include "core/tables_vat.h"
 #include "core/messages.h"
 #include "core/number_format.h"
 #include "core/number_format_parse.h"
@@ -15,7 +18,10 @@
 #include "documents/committed_quantities.h"
 #include "documents/current_document.h"
 #include "documents/document_kinds.h"
+#include "documents/document_lines.h"
 #include "documents/document_lookup.h"
+#include "documents/line_routines.h"
+#include "documents/vat_routines.h"
 #include "documents/document_parameters.h"
 #include "documents/document_texts.h"
 #include "documents/document_totals.h"
@@ -28,6 +34,11 @@
 #include "entry/line_grid_editing.h"
 #include "entry/line_grid_lines.h"
 #include "entry/row_information.h"
+#include "entry/line_editor_deadlines.h"
+#include "masters/customer_price_list.h"
+#include "masters/line_article_price.h"
+#include "masters/record_notes.h"
+#include "warehouse/warehouse_services.h"
 #include "storage/archive_names.h"
 #include "storage/field_access.h"
 
@@ -43,6 +54,12 @@ constexpr int kArtAveragePrice = 36;
 constexpr int kArtSalesDiscount = 11;
 constexpr int kArtPurchaseDiscount = 61;
 constexpr int kArtBackgroundColour = 71;
+constexpr int kArtAverageCost = 31;
+constexpr int kArtInfo = 45;
+constexpr int kArtCurrentAverageCost = 52;
+constexpr int kArtMinimumPrice = 80;
+constexpr int kArtMaximumDiscount = 81;
+constexpr int kOrdinaryMovement = 11;  // TipoDocForn2 of a document that moves the stock itself
 constexpr double kStockTolerance = 0.000005;
 
 QString ArticleText(storage::PuntElem e, int predefined) {
@@ -140,42 +157,195 @@ void ShowCreditPosition(RowInfoView& v) {
   }
 }
 
+// Step 1 of the row display: the totals, full (the document model) or quick (the grid).
 void ShowTotals() {
   const bool full = IsControlChecked(QStringLiteral("CheckBox_CalTot"));
   documents::Rec_TestFatt2v& h = documents::DocHeader();
-  double taxable = 0, tax = 0, total = 0;
+  const int format = core::SystemData().TotalsFormat;
+  double taxable = 0, tax = 0, exempt = 0, discount = 0, withholding = 0, contributions = 0, total = 0;
+  RowInfoTotals& t = ShownRowInfo().totals;
+  t = RowInfoTotals{};
+  t.shown = true;
   if (full) {
     if (HeaderEditor().DocumentEditable) RebuildDocumentFromGrid();
     documents::RecalculateDocumentTotals();
     taxable = h.TOT_IMPONIBILE;
     tax = h.TOT_IMPOSTA;
+    exempt = h.TOT_NON_SOGG;
+    discount = h.TOT_SCONTOF;
+    withholding = h.TotaleRitAcc;
+    contributions = h.TotaleContrb;
     total = h.TOT_FATTURA;
+    QString status;
+    if (h.TotalePeso != 0 && documents::ArticlesHaveField(documents::kArtUnitWeight))
+      status = QStringLiteral("Peso ") + core::FormatNumber(documents::Pricing().WeightFormatCode, false, h.TotalePeso) +
+               QStringLiteral("   ");
+    if (const double q = documents::SumLineQuantities(); q != 0)
+      status += QStringLiteral("Tot.Qtà ") + core::FormatNumber(core::SystemData().QuantityFormat, false, q);
+    t.statusLine = status;
   } else {
     ComputeGridTotals();
-    const GridTotalsState& t = GridTotals();
-    taxable = t.GridTaxable;
-    tax = h.SplitPaymentOk ? 0 : t.GridVat;
-    total = t.GridTaxable + t.GridExempt - t.GridWithholding + tax;
+    const GridTotalsState& g = GridTotals();
+    taxable = g.GridTaxable;
+    tax = g.GridVat;
+    exempt = g.GridExempt;
+    discount = g.GridDiscount;
+    withholding = g.GridWithholding;
+    // Under split payment the customer pays the VAT to the State, not with the document.
+    total = g.GridTaxable + g.GridExempt - g.GridWithholding - documents::GetContributionDeductedFromTotal() +
+            (h.SplitPaymentOk ? 0 : g.GridVat);
   }
   GridTotals().GridDocumentTotal = total;
-  const int format = core::SystemData().TotalsFormat;
+  t.taxable = core::FormatNumber(format, true, taxable);
+  t.tax = core::FormatNumber(format, true, tax);
+  t.exempt = core::FormatNumber(format, true, exempt);
+  t.exemptShown = exempt != 0;
+  t.discount = core::FormatNumber(format, true, discount);
+  t.discountShown = discount != 0;
+  t.withholdingShown = documents::DocParams().DocManageWithholding;
+  t.withholding = QStringLiteral("Rit.Acc. ") + core::FormatNumber(format, false, withholding);
+  if (contributions != 0) t.withholding += QStringLiteral(" Contr. ") + core::FormatNumber(format, false, contributions);
+  t.total = core::FormatNumber(format, false, total);
   QStringList parts;
-  if (core::IsNonZero(taxable)) parts << core::FormatNumber(format, true, taxable);
-  if (core::IsNonZero(tax)) parts << core::FormatNumber(format, true, tax);
+  if (core::IsNonZero(taxable)) parts << t.taxable;
+  if (core::IsNonZero(tax)) parts << t.tax;
   QString line = parts.join(QStringLiteral(" + "));
   if (!line.isEmpty()) line += QStringLiteral(" = ");
-  ShownRowInfo().totalLine = line + core::FormatNumber(format, false, total);
-  ShownRowInfo().controls[QStringLiteral("Edit7_tot")].caption = core::FormatNumber(format, false, total);
+  ShownRowInfo().totalLine = line + t.total;
+  ShownRowInfo().controls[QStringLiteral("Edit7_tot")].caption = t.total;
+  if (total != RowInfoDocument().LastShownTotal) {
+    RowInfoDocument().LastShownTotal = total;
+    ComputeInstalments(true, false);
+  }
+}
+
+// Step 6 of the row display: the article's note, once for its code, when it applies to the kind.
+void AlertArticleNote(storage::PuntElem e, const QString& code) {
+  storage::PArchivio a = storage::ArticlesArchive();
+  const int notesField = a->DAT.NcNote;
+  if (notesField <= 0 || !storage::HasPredefinedField(a, notesField)) return;
+  const QString notes = ArticleText(e, notesField);
+  QString& last = RowInfoDocument().LastNoteAlertCode;
+  if (!ArticleNoteAlertDue(code, notes, QString(documents::GetDocumentTypeLetter()), last)) return;
+  last = code;
+  masters::NotesCall call;
+  call.title = ArticleText(e, documents::kArtDescription);
+  call.currentSummary = notes;
+  call.warningMode = true;
+  call.code = e->CodiceInt;
+  call.archive = a;
+  masters::ShowRecordNotes(call);
+}
+
+// Step 7: the prices, the price list, the costs and the markups.
+void ShowArticlePrices(RowInfoView& v, LineEditorGrid& grid, int r, storage::PuntElem e) {
+  masters::SetCurrentArticle(e);
+  masters::LineArticlePriceState& price = masters::LineArticlePrice();
+  price.PriceFromTable = false;
+  QString listPrice;
+  masters::SetLinePriceFromArticle(v.code, grid.field(kFieldQuantity, r), grid.field(kFieldCategory6, r), {}, listPrice);
+  const bool fromTable = std::exchange(price.PriceFromTable, false);
+  v.listPrice = fromTable ? listPrice + QStringLiteral(" (Tab)") : listPrice;
+  for (int f = 6; f <= 10; ++f) v.listPrices << ArticleText(e, f);
+  if (fromTable && v.listPrices[0].isEmpty()) v.listPrices[0] = QStringLiteral("Tab x Q.tà");
+  v.suggestedDiscount = ArticleText(e, masters::SideDiscountField());
+  v.averagePrice = ArticleText(e, kArtAveragePrice);
+  v.markup = ArticleText(e, kInfoMarkup);
+  v.suppliers = ArticleText(e, kArtSuppliers);
+  v.infoField = masters::ArticleFieldWithTitle(kArtInfo);
+  if (!v.showCosts) return;
+  for (int f = 28; f <= 30; ++f) v.lastCosts << ArticleText(e, f);
+  for (int f = 24; f <= 26; ++f) v.costDates << ArticleText(e, f);
+  v.averageCosts = ArticleText(e, kArtAverageCost) + QString(6, QLatin1Char(' ')) + ArticleText(e, kArtCurrentAverageCost);
+  bool error = false;
+  const double cell = core::TextToFloatFlag(grid.field(kFieldPrice, r), documents::GetPriceFormatCode(), error);
+  const QString discount = grid.field(kFieldDiscount, r);
+  const QString effective = core::FormatNumber(documents::GetPriceFormatCode(), true,
+                                               documents::GetDiscountTextFactor(QString(), discount) * cell);
+  v.effectiveMarkup = documents::ComputeMarkupAndCheckPrice(v.description, effective, v.lastCosts[0], grid.field(kFieldVat, r),
+                                                            ArticleText(e, kArtMinimumPrice), discount,
+                                                            ArticleText(e, kArtMaximumDiscount), true);
+}
+
+// Steps 9, 13 and 14: stock with its availability note, packages, warehouses.
+void ShowArticleStock(RowInfoView& v, LineEditorGrid& grid, int r, storage::PuntElem e) {
+  const bool committed = documents::ManagesCommittedQuantity();
+  v.showStock = documents::ArticlesHaveField(documents::kArtCurrentQuantity);
+  if (v.showStock) {
+    const QString stock = ArticleText(e, documents::kArtCurrentQuantity);
+    v.stock = (stock.isEmpty() ? QStringLiteral("0") : stock) + (committed ? warehouse::FormatAvailableQuantityNote() : QString());
+    v.stockHint = committed ? QStringLiteral("Quantità in magazzino (+ in arrivo - impegnata = disponibile)")
+                            : QStringLiteral("Indica la quantità attuale esistente in Magazzino");
+    v.minimumStock = ArticleText(e, kArtMinimumStock);
+  }
+  if (!documents::IsDeliveredQuantityTracked()) {
+    const documents::DocumentParameters& p = documents::DocParams();
+    const QString pieces = ArticleText(e, documents::kArtPiecesPerPackage);
+    if (p.DocPackagesMode >= 1 && p.DocPackagesMode <= 3 && grid.field(kFieldPackages, r).trimmed().isEmpty()) {
+      const QString packages = documents::GetParcelsText(grid.field(kFieldQuantity, r), pieces);
+      if (!packages.trimmed().isEmpty()) grid.setField(kFieldPackages, r, packages);
+    } else if (p.DocPackagesMode == 4 && grid.field(kFieldQuantity, r).trimmed().isEmpty() &&
+               !grid.field(kFieldPackages, r).trimmed().isEmpty()) {
+      grid.setField(kFieldQuantity, r, documents::ComputeQuantityFromPackages(grid.field(kFieldPackages, r), pieces, QString()));
+      RecalcRowFormulas(grid, r);
+    }
+    bool error = false;
+    const core::SystemDataState& sys = core::SystemData();
+    const QString total = PackagesTotalText(grid, EditorColumns().PackagesFormatCode, sys.QuantityFormat, error);
+    v.packagesText = PackagesLabelText(documents::IsDeliveredQuantityTracked(), total,
+                                       storage::GetPredefinedFieldName(storage::ArticlesArchive(), documents::kArtPiecesPerPackage),
+                                       pieces);
+  }
+  if (core::IsMultiWarehouseEnabled()) v.warehouseQuantities = masters::WarehouseQuantitiesText();
+}
+
+// Step 10: the stock left after the line, with its warnings and colours.
+void ShowRemainingStock(RowInfoView& v, const LineEditorGrid& grid, int r, storage::PuntElem e) {
+  const documents::Rec_TestFatt2v& h = documents::DocHeader();
+  if (!v.showStock || !documents::IsSalesSideKind() || h.TipoDocForn2 != kOrdinaryMovement) return;
+  RowMarkerInput in = MarkerInput(grid, r, e);
+  if (in.quantity == 0) return;
+  if (documents::ManagesCommittedQuantity() && !ArticleText(e, documents::kArtAvailableQuantity).isEmpty())
+    in.stock = documents::GetArticleNumericField(e, documents::kArtAvailableQuantity);
+  const double remaining = RemainingStock(in.stock, in.quantity, in.posted);
+  v.remaining = core::FormatNumber(core::SystemData().QuantityFormat, false, remaining);
+  v.remainingShort = remaining < -kStockTolerance;
+  if (v.remainingShort) {
+    if (!in.posted) documents::WarnQuantityNotAvailable(v.code + QLatin1Char(' ') + v.description);
+    v.remaining += QStringLiteral(" <<< ");
+    v.stock += QStringLiteral(" <<< ");
+  }
+  v.underMinimum = in.minimum != 0 && in.minimum > in.stock - in.quantity;
+  if (v.underMinimum) v.minimumStock += QStringLiteral(" <<< ");
+}
+
+// Step 12: VAT labels, the figures on the other side of VAT, the personal price, the suppliers.
+void ShowVatSide(RowInfoView& v, const LineEditorGrid& grid, int r) {
+  const core::SystemDataState& sys = core::SystemData();
+  v.salePricesVat = sys.SalePricesIncludeVat ? QStringLiteral("compresa") : QStringLiteral("esclusa");
+  v.purchaseCostsVat = sys.PurchaseCostsIncludeVat ? QStringLiteral("Costi IVA compresa") : QStringLiteral("Costi IVA esclusa");
+  const double vatFactor = core::GetVatFactorOfText(grid.field(kFieldVat, r));
+  bool error = false;
+  const double amount = core::TextToFloatFlag(grid.field(kFieldAmount, r), documents::GetAmountFormatCode(), error);
+  const double quantity = core::TextToFloatFlag(grid.field(kFieldQuantity, r), sys.QuantityFormat, error);
+  const VatSideFigures f = OtherVatSide(documents::ArePricesVatInclusive(), documents::IsSalesSideKind(), amount, quantity, vatFactor);
+  v.vatPriceCaption = f.priceCaption;
+  v.vatAmountCaption = f.amountCaption;
+  v.vatPrice = core::FormatNumber(documents::GetPriceFormatCode(), true, f.price);
+  v.vatAmount = core::FormatNumber(documents::GetAmountFormatCode(), true, f.amount);
+  if (v.showCosts) {
+    v.showLastCostWithVat = sys.SalePricesIncludeVat && !sys.PurchaseCostsIncludeVat;
+    const double cost = core::TextToFloatFlag(v.lastCosts.value(0), sys.PurchaseCostFormat, error);
+    v.lastCostWithVat = core::FormatNumber(sys.PurchaseCostFormat, true, cost * vatFactor);
+  }
+  if (documents::DocParams().DocCustomPriceListMode != 0) v.personalPrice = masters::GetCustomerPriceSummary(v.code);
 }
 
 }  // namespace row_info_display
 
 using namespace row_info_display;
 
-RowInfoDocumentState& RowInfoDocument() {
-  static RowInfoDocumentState state;
-  return state;
-}
+RowInfoDocumentState& RowInfoDocument() { return core::StateOf<RowInfoDocumentState>(); }
 
 std::optional<double> CostIncreaseBeyond(double effectivePrice, double lastCost, double threshold) {
   if (threshold == 0 || lastCost == 0) return std::nullopt;
@@ -222,10 +392,7 @@ QString PriceListCaption(int priceList, int lineDiscountMode) {
   return QStringLiteral("Prezzo di Vendita");
 }
 
-RowInfoView& ShownRowInfo() {
-  static RowInfoView view;
-  return view;
-}
+RowInfoView& ShownRowInfo() { return core::StateOf<RowInfoView>(); }
 
 const RowInfoView& ShowCurrentRowInfo(RowInfoRequest request) {
   LineEditorGrid& grid = EditorLines();
@@ -233,12 +400,15 @@ const RowInfoView& ShowCurrentRowInfo(RowInfoRequest request) {
   int r = edit.CursorRow;
   if (r < 1 || r >= grid.programRowCount()) return ShownRowInfo();
   RowInfoView& v = ShownRowInfo();
+  const RowInfoTotals lastTotals = v.totals;
   v = RowInfoView{};
   const bool totals = request == RowInfoRequest::kWithTotals ||
                       (request == RowInfoRequest::kTotalsWhenNeeded && edit.RowNeedsRefresh);
   if (totals) {
     edit.RowNeedsRefresh = false;
     ShowTotals();
+  } else {
+    v.totals = lastTotals;
   }
   const bool upper = core::Customisation().DocLinesUpperCaseTyped;
   if (upper) {
@@ -248,9 +418,12 @@ const RowInfoView& ShowCurrentRowInfo(RowInfoRequest request) {
   const QString rowCode = grid.field(kFieldCode, r).trimmed();
   v.createCaption = QStringLiteral("Crea \"") + rowCode + QLatin1Char('"');
   v.createEnabled = !rowCode.isEmpty() || !grid.field(kFieldDescription, r).trimmed().isEmpty();
-  ControlState& create = v.controls[QStringLiteral("CreaconDatiriga1")];
+  ControlState& create = v.controls[QStringLiteral("CreaconDatiRiga1")];
   create.enabled = v.createEnabled;
   create.caption = v.createCaption;
+  const QString cellText = edit.CursorColumn >= 0 ? grid.cell(edit.CursorColumn, r) : QString();
+  v.deleteWithCaption = QStringLiteral("Cancella le righe con \"") + core::ShortenWithEllipsis(cellText, 30) + QLatin1Char('"');
+  v.controls[QStringLiteral("CancellaRigheCon1")].caption = v.deleteWithCaption;
   // An empty row under the code column shows the row above.
   if (r > 1 && edit.CursorColumn == EditorColumnOf(kFieldCode) && rowCode.isEmpty() &&
       grid.field(kFieldDescription, r).trimmed().isEmpty())
@@ -274,8 +447,14 @@ const RowInfoView& ShowCurrentRowInfo(RowInfoRequest request) {
   }
   edit.RowInfoShownFor = r;
   v.found = e != nullptr;
+  if (!v.found && !v.hidden && IsControlChecked(QStringLiteral("CheckBox_ss")))
+    documents::WarnArticleNotInMasterFile(v.code, v.description);
   const documents::DocumentParameters& p = documents::DocParams();
+  const bool bands = p.DocLineDiscountMode == 3;
   v.priceCaption = PriceListCaption(documents::DocHeader().Listino, p.DocLineDiscountMode);
+  v.priceListLabel = documents::GetPriceListLabel(documents::DocHeader().Listino, false);
+  v.priceListCaption = bands ? QStringLiteral("Fascia sconto appl.") : QStringLiteral("Listino applicato");
+  v.priceListHint = bands ? QStringLiteral("Scelta della fascia di sconto da applicare") : QStringLiteral("Scelta del listino da applicare");
   v.effectiveDiscount = grid.field(kFieldDiscount, r);
   if (!v.effectiveDiscount.trimmed().isEmpty()) {
     bool error = false;
@@ -284,40 +463,52 @@ const RowInfoView& ShowCurrentRowInfo(RowInfoRequest request) {
                                           documents::GetDiscountTextFactor(QString(), v.effectiveDiscount) * price);
   }
   if (e != nullptr) {
-    for (int f = 6; f <= 10; ++f) v.listPrices << ArticleText(e, f);
-    v.suggestedDiscount = ArticleText(e, documents::IsSalesSideKind() ? kArtSalesDiscount : kArtPurchaseDiscount);
-    v.averagePrice = ArticleText(e, kArtAveragePrice);
-    v.markup = ArticleText(e, kInfoMarkup);
-    v.suppliers = ArticleText(e, kArtSuppliers);
+    AlertArticleNote(e, v.code);
     v.showCosts = EditorColumns().MayShowCosts && documents::ArticlesHaveField(28);
-    if (v.showCosts) {
-      for (int f = 28; f <= 30; ++f) v.lastCosts << ArticleText(e, f);
-      for (int f = 24; f <= 26; ++f) v.costDates << ArticleText(e, f);
-    }
-    if (documents::ArticlesHaveField(documents::kArtCurrentQuantity)) {
-      const QString stock = ArticleText(e, documents::kArtCurrentQuantity);
-      v.stock = stock.isEmpty() ? QStringLiteral("0") : stock;
-      v.minimumStock = ArticleText(e, kArtMinimumStock);
-      const RowMarkerInput in = MarkerInput(grid, r, e);
-      if (documents::IsSalesSideKind() && in.quantity != 0) {
-        const double remaining = RemainingStock(in.stock, in.quantity, in.posted);
-        v.remaining = core::FormatNumber(core::SystemData().QuantityFormat, false, remaining);
-        v.remainingShort = remaining < -kStockTolerance;
-        if (v.remainingShort) v.remaining += QStringLiteral(" <<< ");
-        v.underMinimum = in.minimum != 0 && in.minimum > in.stock - in.quantity;
-      }
-    }
+    ShowArticlePrices(v, grid, r, e);
+    ShowArticleStock(v, grid, r, e);
+    ShowRemainingStock(v, grid, r, e);
+    ShowVatSide(v, grid, r);
   }
   CheckRowCostIncrease(grid, r, e);
   ShowCreditPosition(v);
   v.marker = RowMarker(MarkerInput(grid, r, e));
   if (grid.cell(kRowStateColumn, r) != v.marker) grid.setCell(kRowStateColumn, r, v.marker);
   const bool purchase = !documents::IsSalesSideKind();
-  ControlState& associate = v.controls[QStringLiteral("AssociaNuovoArticolo1")];
+  ControlState& associate = v.controls[QStringLiteral("AssociaArticolo1")];
   associate.visible = purchase;
   associate.enabled = purchase && v.createEnabled && HeaderEditor().DocumentEditable;
-  v.controls[QStringLiteral("Button_VisArt")].visible = v.found && !LineEditorSetup().MasterEntryShowing;
+  const bool mayOpen = v.found && !LineEditorSetup().MasterEntryShowing;
+  v.controls[QStringLiteral("Button_VisArt")].visible = mayOpen;
+  v.controls[QStringLiteral("QuantitaDisponibile1")].visible = v.found && documents::ManagesCommittedQuantity();
   return v;
+}
+
+bool ArticleNoteAlertDue(const QString& code, const QString& notes, const QString& kindLetter, const QString& lastCode) {
+  return !code.isEmpty() && code != lastCode && storage::NoteAppliesToDocumentKind(kindLetter, notes);
+}
+
+QString PackagesLabelText(bool delivered, const QString& total, const QString& fieldName, const QString& pieces) {
+  return (delivered ? QStringLiteral("Consegnato ") : QStringLiteral("Colli ")) + total + QStringLiteral("   ") + fieldName +
+         QStringLiteral(": ") + pieces;
+}
+
+VatSideFigures OtherVatSide(bool pricesIncludeVat, bool sales, double amount, double quantity, double vatFactor) {
+  const QString word = sales ? QStringLiteral("Prezzo") : QStringLiteral("Costo");
+  VatSideFigures f;
+  const double perUnit = quantity != 0 ? 1 / quantity : 0;
+  if (pricesIncludeVat) {
+    f.priceCaption = word + QStringLiteral(" IVA esclusa");
+    f.amountCaption = QStringLiteral("Importo IVA esclusa");
+    f.amount = vatFactor != 0 ? amount / vatFactor : 0;
+    f.price = f.amount * perUnit;
+  } else {
+    f.priceCaption = word + QStringLiteral(" IVA compresa");
+    f.amountCaption = QStringLiteral("Importo IVA compresa");
+    f.amount = amount * vatFactor;
+    f.price = f.amount * perUnit;
+  }
+  return f;
 }
 
 void RecalculateAllRows(LineEditorGrid& grid) {

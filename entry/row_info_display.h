@@ -54,8 +54,21 @@ std::optional<double> CostIncreaseBeyond(double effectivePrice, double lastCost,
 struct RowInfoDocumentState {
   int CostCheckedRow = 0;
   bool CreditWarningGiven = false;
+  QString LastNoteAlertCode;  // the article whose note was shown last; a deleted row forgets it
+  double LastShownTotal = 0;  // the deadlines follow a total that changed
 };
 RowInfoDocumentState& RowInfoDocument();
+
+// The totals of the "Totali" page.
+struct RowInfoTotals {
+  bool shown = false;  // computed by the last call
+  QString taxable, tax, exempt, discount, total;
+  QString withholding;  // "Rit.Acc. ..." with " Contr. ..."
+  QString statusLine;   // "Peso ...   Tot.Qtà ..." (full totals only)
+  bool exemptShown = false;
+  bool discountShown = false;
+  bool withholdingShown = false;
+};
 
 // Everything shown about the current row.
 struct RowInfoView {
@@ -74,6 +87,25 @@ struct RowInfoView {
   QStringList lastCosts;   // last, second-last, third-last
   QStringList costDates;
   QString markup;          // "Campo Ricarico"
+  QString effectiveMarkup; // "Ricarico effettivo" of the effective price over the last cost
+  QString listPrice;       // for the row's quantity; " (Tab)" from the quantity price table
+  QString priceListLabel;  // "Nessuno", "Costo Ultimo", "Per Categorie Merceologiche" or the number
+  QString priceListCaption;  // "Listino applicato" / "Fascia sconto appl."
+  QString priceListHint;
+  QString averageCosts;    // historical and current, six blanks apart
+  QString stockHint;
+  QString warehouseQuantities;  // "(q1/q2/...)" with several warehouses
+  QString packagesText;    // "Colli 12   Pezzi x Confezione: 6"
+  QString infoField;       // "Info: ..."
+  QString personalPrice;   // the party's personal price list entry
+  QString salePricesVat;   // "compresa" / "esclusa"
+  QString purchaseCostsVat;  // "Costi IVA compresa" / "Costi IVA esclusa"
+  QString vatPriceCaption, vatPrice, vatAmountCaption, vatAmount;  // the other side of VAT
+  QString lastCostWithVat;
+  bool showLastCostWithVat = false;
+  bool showStock = false;
+  QString deleteWithCaption;  // "Cancella le righe con \"...\""
+  RowInfoTotals totals;
   QString suppliers;
   QString stock;           // current quantity, "0" when blank
   QString minimumStock;
@@ -93,6 +125,18 @@ RowInfoView& ShownRowInfo();
 // The current row's information; with totals the document's totals recomputed first. Nothing
 // happens without a data row.
 const RowInfoView& ShowCurrentRowInfo(RowInfoRequest request);
+
+// The party note of an article is shown once for its code while it applies to the document kind.
+bool ArticleNoteAlertDue(const QString& code, const QString& notes, const QString& kindLetter, const QString& lastCode);
+// The label under the packages: "Colli " or "Consegnato ", the column's total, three blanks and the
+// pieces-per-package field's name and value.
+QString PackagesLabelText(bool delivered, const QString& total, const QString& fieldName, const QString& pieces);
+// Price and amount on the other side of VAT from the document's prices.
+struct VatSideFigures {
+  QString priceCaption, amountCaption;
+  double price = 0, amount = 0;
+};
+VatSideFigures OtherVatSide(bool pricesIncludeVat, bool sales, double amount, double quantity, double vatFactor);
 
 // Every used row recalculated, then the row information (with totals when an edit asked for it).
 void RecalculateAllRows(LineEditorGrid& grid);

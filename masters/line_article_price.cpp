@@ -33,6 +33,7 @@ constexpr int kLastCost = 28;
 constexpr int kPurchaseDiscounts = 61;
 constexpr int kConversionFactor = 69;
 constexpr int kPromotionPeriod = 70;
+constexpr int kCurrentQuantity = 22;
 constexpr int kQtyPriceTable = 72;
 
 // The article field of price list n: 2-5 prices 2-5, 7 the last cost, 6 none (0), else price 1.
@@ -87,6 +88,21 @@ QString ArticleFieldWithTitle(int predefined) {
   storage::PArchivio a = storage::ArticlesArchive();
   if (!storage::IsPredefinedFieldMapped(a, predefined) || core::IsBlank(value)) return value;
   return storage::GetPredefinedFieldName(a, predefined) + QStringLiteral(": ") + value;
+}
+
+QString WarehouseQuantitiesText() {
+  const LineArticlePriceState& s = LineArticlePrice();
+  storage::PArchivio a = storage::ArticlesArchive();
+  if (!s.ArticleIsCurrent || a == nullptr) return {};
+  const int first = storage::GetPredefinedFieldNumber(a, kCurrentQuantity);
+  if (first <= 0) return {};
+  QStringList quantities;
+  for (int w = 1; w <= a->DAT.NumMagazzini && first + w <= a->Arita; ++w) {
+    QString q = storage::GetField(a, s.CurrentArticleRecord, first + w);
+    q.remove(QLatin1Char(' '));
+    quantities << (q.isEmpty() ? QStringLiteral("0") : q);
+  }
+  return QLatin1Char('(') + quantities.join(QLatin1Char('/')) + QLatin1Char(')');
 }
 
 int SideDiscountField() { return documents::IsSalesSideKind() ? kSalesDiscounts : kPurchaseDiscounts; }

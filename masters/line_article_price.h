@@ -30,6 +30,9 @@ int SideDiscountField();                             // 11 sales, 61 purchases
 // The price table by quantity of the current article: its internal code when each article has
 // its own table, else the number in its table field; 0 none.
 int CurrentArticlePriceTable();
+// "(q1/q2/...)": the current article's quantity in each warehouse of the archive (the fields that
+// follow "Quantità Attuale"), "0" for an empty one; empty when no article is current.
+QString WarehouseQuantitiesText();
 bool IsQtyTableApplicable();
 // The article field whose colour the price column takes.
 int PriceColumnField();

@@ -78,6 +78,11 @@ void ShowArticleMovementAnalysis(const QString&, const QString&, bool) {
 
 void ShowQuantitySummary(const QString&) { core::NotYetAvailable(QStringLiteral("ShowQuantitySummary")); }
 
+QString FormatAvailableQuantityNote() {
+  core::NotYetAvailableQuietly(QStringLiteral("FormatAvailableQuantityNote"));
+  return {};
+}
+
 void ShowWarehouseJournalAnalysis(const QString&, const QString&) {
   core::NotYetAvailable(QStringLiteral("ShowWarehouseJournalAnalysis"));
 }

@@ -137,6 +137,9 @@ void ShowArticleMovementAnalysis(const QString& articleCode, const QString& part
 
 // The line editor's article views and warehouse choices.
 void ShowQuantitySummary(const QString& articleCode);
+// " (+arrival-committed=available)" after the current article's quantity; empty while no available
+// quantity was computed.
+QString FormatAvailableQuantityNote();
 void ShowWarehouseJournalAnalysis(const QString& articleCode, const QString& partyName);
 void ShowStockMovementAnalysis(const QString& articleCode);
 // The warehouses to unload from (mode 0) or load into (mode 2); true when confirmed, the list

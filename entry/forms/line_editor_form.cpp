@@ -61,6 +61,8 @@
 #include "entry/forms/line_editor_commands.h"
 #include "entry/forms/line_grid_keys.h"
 #include "entry/forms/line_editor_touch_pages.h"
+#include "entry/forms/row_info_pages.h"
+#include "entry/row_info_display.h"
 #include "entry/line_editor.h"
 #include "entry/line_editor_columns.h"
 #include "entry/line_editor_deadlines.h"
@@ -83,6 +85,7 @@ namespace {
 constexpr int kComboLists[] = {6, 3, 4, 5};
 
 constexpr const char* kTotalCaptions[] = {"Imponibile", "IVA", "Esente", "Sconti", "Ritenuta", "Totale"};
+constexpr int kWithholdingTotal = 4;
 
 QLabel* NamedLabel(const char* name, const QString& text = QString()) {
   auto* l = new QLabel(text);
@@ -212,6 +215,7 @@ TFormMfat3::TFormMfat3(QWidget* parent) : QDialog(parent) {
   connect(PageControl1, &QTabWidget::currentChanged, this, [this](int index) {
     sizeColumns();
     ShowLineEditorPage(*this, index + 1);
+    if (index + 1 == kPageSummary) ShowRowSummary(*this);
   });
   auto* top = new QWidget;
   auto* topLayout = new QVBoxLayout(top);
@@ -302,14 +306,23 @@ QWidget* TFormMfat3::buildTotalsPage() {
   GroupBox_Totali = new QGroupBox(QStringLiteral(" Totali "));
   GroupBox_Totali->setObjectName(QStringLiteral("GroupBox_Totali"));
   auto* totals = new QGridLayout(GroupBox_Totali);
+  totals->setHorizontalSpacing(8);
   for (int i = 0; i < 6; ++i) {
-    totals->addWidget(new QLabel(QString::fromUtf8(kTotalCaptions[i])), i % 3, (i / 3) * 2);
+    QLabel* caption = NamedLabel(QStringLiteral("Cap_Tot%1").arg(i).toLatin1().constData(), QString::fromUtf8(kTotalCaptions[i]));
     TotalValues[size_t(i)] = new QLabel;
-    TotalValues[size_t(i)]->setMinimumWidth(90);
+    TotalValues[size_t(i)]->setMinimumWidth(64);
     TotalValues[size_t(i)]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    if (i == kWithholdingTotal) {  // "Rit.Acc. ..." names itself across both columns
+      caption->setParent(GroupBox_Totali);
+      caption->hide();
+      totals->addWidget(TotalValues[size_t(i)], i % 3, (i / 3) * 2, 1, 2);
+      continue;
+    }
+    totals->addWidget(caption, i % 3, (i / 3) * 2);
     totals->addWidget(TotalValues[size_t(i)], i % 3, (i / 3) * 2 + 1);
   }
-  totals->setRowStretch(3, 1);
+  totals->addWidget(NamedLabel("Label_Stato"), 3, 0, 1, 4);
+  totals->setRowStretch(4, 1);
   auto* prices = new QGridLayout;
   Label9 = NamedLabel("Label9", QStringLiteral("Prezzo di vendita"));
   Label10 = NamedLabel("Label10", QStringLiteral("Prezzo scontato"));
@@ -335,7 +348,8 @@ QWidget* TFormMfat3::buildTotalsPage() {
   Label_InfoCli1->setStyleSheet(QStringLiteral("color: red;"));
   checks->addWidget(Label_InfoCli1);
   checks->addStretch(1);
-  prices->setRowStretch(5, 1);
+  AddTotalsPageInfoLabels(*prices, 5);
+  prices->setRowStretch(prices->rowCount(), 1);
   GroupBox_Analisi = new QGroupBox(QStringLiteral(" Per l'analisi dei dati "));
   GroupBox_Analisi->setObjectName(QStringLiteral("GroupBox_Analisi"));
   auto* analysis = new QGridLayout(GroupBox_Analisi);
@@ -355,49 +369,9 @@ QWidget* TFormMfat3::buildTotalsPage() {
   return page;
 }
 
-QWidget* TFormMfat3::buildInfoPage() {
-  auto* page = new QWidget;
-  auto* grid = new QGridLayout(page);
-  const std::pair<const char*, const char*> labels[] = {
-      {"Label_InfoPrezzo1", "Prezzo di listino 1"}, {"Label_InfoPrezzo2", "Prezzo di listino 2"},
-      {"Label_InfoPers", "Listino personale"},      {"Label_InfoCostoU", "Costo ultimo"},
-      {"Label_InfoCostoM", "Costo medio"},          {"Label_InfoRicarico", "Ricarico %"},
-      {"Label_InfoForn1", "Fornitore abituale"},    {"Label_InfoForn2", "Ultimo fornitore"}};
-  int i = 0;
-  for (const auto& [name, caption] : labels) {
-    grid->addWidget(new QLabel(QString::fromUtf8(caption)), i % 4, (i / 4) * 2);
-    QLabel* value = NamedLabel(name);
-    value->setMinimumWidth(160);
-    grid->addWidget(value, i % 4, (i / 4) * 2 + 1);
-    ++i;
-  }
-  grid->addWidget(NamedButton("Button_VisArt", QStringLiteral("Visualizza Articolo")), 0, 4);
-  grid->setColumnStretch(5, 1);
-  grid->setRowStretch(4, 1);
-  return page;
-}
+QWidget* TFormMfat3::buildInfoPage() { return BuildRowInfoPage(); }
 
-QWidget* TFormMfat3::buildSummaryPage() {
-  auto* page = new QWidget;
-  auto* grid = new QGridLayout(page);
-  const std::pair<const char*, const char*> labels[] = {{"Label_RiepMerce", "Merce"},
-                                                        {"Label_RiepSpese", "Spese"},
-                                                        {"Label_RiepAcconti", "Acconti"},
-                                                        {"Label_RiepNetto", "Netto a pagare"}};
-  int i = 0;
-  for (const auto& [name, caption] : labels) {
-    grid->addWidget(new QLabel(QString::fromUtf8(caption)), i, 0);
-    QLabel* value = NamedLabel(name);
-    value->setMinimumWidth(120);
-    value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    grid->addWidget(value, i++, 1);
-  }
-  auto* notes = new QTextEdit;
-  notes->setObjectName(QStringLiteral("Memo_Riep"));
-  grid->addWidget(notes, 0, 2, 5, 1);
-  grid->setColumnStretch(2, 1);
-  return page;
-}
+QWidget* TFormMfat3::buildSummaryPage() { return BuildRowSummaryPage(); }
 
 QWidget* TFormMfat3::buildCashBookPage() {
   auto* page = new QWidget;
@@ -673,6 +647,7 @@ void TFormMfat3::ShowPreparedDocument() {
                         [this](const QModelIndex& current) {
                           ShowRowCategories(current.row() + 1);
                           UpdateRowMoveButtons();
+                          if (isVisible()) showRowInfo(false);
                         });
   ShowTotals();
   position_ = core::RestoreWindowPosition(*this, QStringLiteral("FormMfat3"));
@@ -683,6 +658,7 @@ void TFormMfat3::ShowPreparedDocument() {
   SetCursor(CursorColumnOnShow(row, JvSg->viewport()->height() / std::max(rowHeight, 1), CurrentColumn()), row);
   UpdateRowMoveButtons();
   ShowLineEditorPage(*this, PageControl1->currentIndex() + 1);  // the page shows with the window
+  showRowInfo(true);
 }
 
 // The showing's rules, the remembered ticks.
@@ -717,12 +693,39 @@ void TFormMfat3::ShowRowCategories(int row) {
   }
 }
 
+// The row display's totals once it ran, else the running totals of the grid.
 void TFormMfat3::ShowTotals() {
-  const GridTotalsState& t = GridTotals();
-  const int code = core::SystemData().TotalsFormat;
-  const double values[] = {t.GridTaxable, t.GridVat, t.GridExempt, t.GridDiscount, t.GridWithholding,
-                           t.GridDocumentTotal};
-  for (int i = 0; i < 6; ++i) TotalValues[size_t(i)]->setText(core::FormatNumber(code, false, values[i]));
+  const RowInfoTotals& shown = ShownRowInfo().totals;
+  if (!shown.shown) {
+    const GridTotalsState& t = GridTotals();
+    const int code = core::SystemData().TotalsFormat;
+    const double values[] = {t.GridTaxable, t.GridVat, t.GridExempt, t.GridDiscount, t.GridWithholding, t.GridDocumentTotal};
+    for (int i = 0; i < 6; ++i) TotalValues[size_t(i)]->setText(core::FormatNumber(code, false, values[i]));
+    return;
+  }
+  const QString texts[] = {shown.taxable, shown.tax, shown.exempt, shown.discount, shown.withholding, shown.total};
+  const bool visible[] = {true, true, shown.exemptShown, shown.discountShown, shown.withholdingShown, true};
+  for (int i = 0; i < 6; ++i) {
+    TotalValues[size_t(i)]->setText(texts[i]);
+    TotalValues[size_t(i)]->setVisible(visible[i]);
+    // The withholding value carries its own words.
+    findChild<QLabel*>(QStringLiteral("Cap_Tot%1").arg(i))->setVisible(visible[i] && i != kWithholdingTotal);
+  }
+  findChild<QLabel*>(QStringLiteral("Label_Stato"))->setText(shown.statusLine);
+}
+
+// The current row's information on the pages; with totals the document's totals first.
+void TFormMfat3::showRowInfo(bool totals) {
+  const bool quiet = std::exchange(recalculating_, true);
+  LineGridEdit().CursorRow = CurrentRow();
+  LineGridEdit().CursorColumn = CurrentColumn();
+  const RowInfoView& v = ShowCurrentRowInfo(totals ? RowInfoRequest::kWithTotals : RowInfoRequest::kTotalsWhenNeeded);
+  for (auto it = v.controls.cbegin(); it != v.controls.cend(); ++it) LineEditorSetup().Controls[it.key()] = it.value();
+  ApplyControlStates();
+  ShowRowInfoLabels(*this, v);
+  if (PageControl1->currentWidget()->objectName() == EditorPageName(kPageSummary)) ShowRowSummary(*this);
+  ShowTotals();
+  recalculating_ = quiet;
 }
 
 ProofTotals TFormMfat3::ShownTotals() const {
@@ -798,8 +801,7 @@ void TFormMfat3::RefreshAfterLinesChanged() {
   recalculating_ = true;
   RefreshGridTotals();
   RefreshRowCommands();
-  ApplyControlStates();
-  ShowTotals();
+  showRowInfo(true);
   ShowTitle();
   recalculating_ = false;
 }

@@ -131,6 +131,7 @@ class TFormMfat3 : public QDialog {
   void sizeColumns();
   void showPhotoFrame();
   void lineEdited(int row);
+  void showRowInfo(bool totals);
   int closeCode_ = 0;
   bool recalculating_ = false;
   bool recalculationQueued_ = false;

@@ -234,6 +234,7 @@ TEST_F(LineEditorCommandsTest, CommandsReachTheirRoutines) {
   for (const auto& [name, routine] : services) {
     SCOPED_TRACE(name);
     core::Placeholders() = {};
+    allowEverything(form);  // the row display hides the article commands of a row without article
     trigger(form, name);
     EXPECT_TRUE(core::PlaceholderReached(QLatin1String(routine)));
   }

@@ -140,13 +140,14 @@ TEST_F(LineEditorCompletionTest, LastCostsMoveTheHistoryOnlyWhenTheCostChanges) 
 
 TEST_F(LineEditorCompletionTest, RowInformationShowsStockAndMarksUnknownCodes) {
   documents::Doc().CurrentDocKind = 1;
+  documents::DocHeader().TipoDocForn2 = 11;  // an invoice that moves the stock itself
   putRow(1, {{kFieldCode, QStringLiteral("TRP-18")}, {kFieldQuantity, QStringLiteral("3")}});
   putRow(2, {{kFieldCode, QStringLiteral("X")}, {kFieldQuantity, QStringLiteral("1")}});
   entry::LineGridEdit().CursorRow = 1;
   entry::LineGridEdit().CursorColumn = 2;
   const entry::RowInfoView& v = entry::ShowCurrentRowInfo(entry::RowInfoRequest::kWithTotals);
   EXPECT_TRUE(v.found);
-  EXPECT_EQ(v.stock, QStringLiteral("2"));
+  EXPECT_EQ(v.stock, QStringLiteral("2 <<< "));  // short after the line
   EXPECT_TRUE(v.remainingShort);
   EXPECT_EQ(v.createCaption, QStringLiteral("Crea \"TRP-18\""));
   entry::UpdateAllRowStockMarkers(entry::EditorLines());

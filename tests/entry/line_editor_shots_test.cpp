@@ -18,6 +18,10 @@
 #include "entry/line_editor_totals.h"
 #include "line_editor_fixture.h"
 #include "masters/analysis_categories.h"
+#include "shell/master_archives_defaults.h"
+#include "storage/archive_load.h"
+#include "storage/field_access.h"
+#include "storage/record_file.h"
 #include "storage/element_list.h"
 #include "support/form_shots.h"
 
@@ -61,7 +65,39 @@ class LineEditorShotsTest : public LineEditorTest {
       d.datesText = QStringLiteral("31/01/2027 28/02/2027 31/03/2027");
       return d;
     };
+    writeArticles();
     entry::PrepareLineEditorForCurrentDocument();
+  }
+  // The shop's drill with its prices, costs, stock and supplier; the other lines' articles.
+  static void writeArticles() {
+    ASSERT_TRUE(core::CreateDefaultArchive(storage::AArticoli78, QStringLiteral("ARTICOLI")));
+    storage::PArchivio a = storage::ArticlesArchive();
+    ASSERT_TRUE(storage::LoadArchive(a, QStringLiteral("ARTICOLI"), false, true));
+    const QList<QMap<int, QString>> articles = {
+        {{1, QStringLiteral("TRP-18")}, {3, QStringLiteral("Trapano avvitatore 18V con due batterie")},
+         {6, QStringLiteral("129,90")}, {7, QStringLiteral("124,00")}, {8, QStringLiteral("119,00")},
+         {11, QStringLiteral("10")}, {12, QStringLiteral("3")}, {15, QStringLiteral("60")},
+         {22, QStringLiteral("4")}, {23, QStringLiteral("Utensileria Emiliana S.p.A.")},
+         {24, QStringLiteral("14/11/2026")}, {25, QStringLiteral("02/09/2026")}, {26, QStringLiteral("20/05/2026")},
+         {28, QStringLiteral("78,50")}, {29, QStringLiteral("76,00")}, {30, QStringLiteral("75,20")},
+         {31, QStringLiteral("76,40")}, {36, QStringLiteral("121,30")}, {42, QStringLiteral("1")}},
+        {{1, QStringLiteral("VTI-4x40")}, {3, QStringLiteral("Viti autofilettanti 4x40 (conf. 200)")},
+         {6, QStringLiteral("6,50")}, {22, QStringLiteral("40")}, {28, QStringLiteral("3,10")}},
+        {{1, QStringLiteral("SIL-TR")}, {3, QStringLiteral("Silicone trasparente 280 ml")},
+         {6, QStringLiteral("4,20")}, {22, QStringLiteral("18")}, {28, QStringLiteral("2,05")}},
+    };
+    int code = 0;
+    for (const auto& fields : articles) {
+      QString text;
+      storage::InitRecordText(text, true);
+      for (auto it = fields.begin(); it != fields.end(); ++it) storage::SetPredefinedField(a, text, it.value(), it.key());
+      ASSERT_GE(storage::SaveNewArchiveRecord(a, text, ++code), 0);
+    }
+    ASSERT_TRUE(storage::LoadArchive(a, QStringLiteral("ARTICOLI"), false, true));
+  }
+  static QString label(const entry::TFormMfat3& form, const char* name) {
+    const auto* l = form.findChild<QLabel*>(QLatin1String(name));
+    return l ? l->text() : QStringLiteral("(missing)");
   }
 };
 
@@ -76,6 +112,12 @@ TEST_F(LineEditorShotsTest, InvoiceLines) {
   form.ShowRowCategories(1);
   EXPECT_EQ(form.CategoryCombos[0]->currentText(),
             masters::FormatCategoryItem(6, 1, 0));  // the first row's merchandise category
+  // The drill of row 1: its prices, costs and the markup of the discounted price over the last cost.
+  EXPECT_EQ(label(form, "Label_InfoPrezzo2"), QStringLiteral("124,00"));
+  EXPECT_EQ(label(form, "Label_InfoCosto1"), QStringLiteral("78,50"));
+  EXPECT_EQ(label(form, "Label_InfoRicarico"), QStringLiteral("60"));
+  EXPECT_EQ(label(form, "Label_InfoRicEff"), core::FormatNumber(core::SystemData().PercentMinusFormat, true, 116.91 / 78.5 * 100 - 100));
+  EXPECT_FALSE(label(form, "Label_Restano").isEmpty());
   ASSERT_TRUE(SaveFormShot(form, QStringLiteral("TFormMfat3")));
   EXPECT_EQ(CutTexts(form), "");
   form.PageControl1->setCurrentIndex(entry::kPageDeadlines - 1);
@@ -87,6 +129,11 @@ TEST_F(LineEditorShotsTest, InvoiceLines) {
     form.PageControl1->setCurrentIndex(page - 1);
     const QString title = form.PageControl1->tabText(page - 1).remove(QLatin1Char(' '));
     SCOPED_TRACE(title.toStdString());
+    if (page == entry::kPageSummary) {
+      EXPECT_EQ(label(form, "Label_RiepImponibile"), core::FormatNumber(core::SystemData().TotalsFormat, true,
+                                                                        documents::DocHeader().TOT_IMPONIBILE));
+      EXPECT_FALSE(label(form, "Label_RiepImp1").isEmpty());
+    }
     ASSERT_TRUE(SaveFormShot(form, QStringLiteral("TFormMfat3-") + title));
     EXPECT_EQ(CutTexts(form), "");
   }
