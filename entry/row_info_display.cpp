@@ -481,6 +481,8 @@ const RowInfoView& ShowCurrentRowInfo(RowInfoRequest request) {
   const bool mayOpen = v.found && !LineEditorSetup().MasterEntryShowing;
   v.controls[QStringLiteral("Button_VisArt")].visible = mayOpen;
   v.controls[QStringLiteral("QuantitaDisponibile1")].visible = v.found && documents::ManagesCommittedQuantity();
+  // The photo frame shows the row's article while "Foto" is ticked.
+  v.controls[QStringLiteral("Panel_Foto")].visible = v.found && IsControlChecked(QStringLiteral("CheckBox_Foto"));
   return v;
 }
 
@@ -522,12 +524,12 @@ RoundingGrid RefreshEditorDisplay(const RoundingGrid& shown) {
   return FillRoundingGrid(documents::DocHeader());
 }
 
-bool AnalysisBoxVisible(bool photo, int formWidth, bool purchase, bool severalWarehouses, bool cashBookWithCategory) {
-  if (photo && formWidth <= 890) return false;
+bool AnalysisBoxVisible(bool photo, bool roomBesidePhoto, bool purchase, bool severalWarehouses, bool cashBookWithCategory) {
+  if (photo && !roomBesidePhoto) return false;
   return !(purchase && !severalWarehouses && !cashBookWithCategory);
 }
 
-PhotoFrameState TogglePhotoFrame(bool refresh, int formWidth) {
+PhotoFrameState TogglePhotoFrame(bool refresh, bool roomBesidePhoto) {
   PhotoFrameState s;
   const bool photo = IsControlChecked(QStringLiteral("CheckBox_Foto"));
   // FindFieldByName answers past the last field when there is none.
@@ -535,12 +537,12 @@ PhotoFrameState TogglePhotoFrame(bool refresh, int formWidth) {
   const bool cashBookWithCategory =
       core::Tables().CashBookModuleEnabled && suppliers != nullptr &&
       storage::FindFieldByName(suppliers, QStringLiteral("Categoria A")) <= suppliers->Arita;
-  s.analysisVisible = AnalysisBoxVisible(photo, formWidth, !documents::IsSalesSideKind(), core::IsMultiWarehouseEnabled(),
+  s.analysisVisible = AnalysisBoxVisible(photo, roomBesidePhoto, !documents::IsSalesSideKind(), core::IsMultiWarehouseEnabled(),
                                          cashBookWithCategory);
   s.photoVisible = photo;
   ControlStates& c = LineEditorSetup().Controls;
   c[QStringLiteral("GroupBox_Analisi")].visible = s.analysisVisible;
-  c[QStringLiteral("Panel_Foto")].visible = photo;
+  c[QStringLiteral("Panel_Foto")].visible = photo && ShownRowInfo().found;
   if (refresh && photo) ShowCurrentRowInfo(RowInfoRequest::kWithoutTotals);
   return s;
 }

@@ -150,10 +150,11 @@ struct PhotoFrameState {
   bool photoVisible = false;
   bool analysisVisible = true;
 };
-// The analysis group is hidden with the photo on a narrow form, and in purchase documents
-// without several warehouses unless the cash book and the suppliers' "Categoria A" exist.
-bool AnalysisBoxVisible(bool photo, int formWidth, bool purchase, bool severalWarehouses, bool cashBookWithCategory);
-PhotoFrameState TogglePhotoFrame(bool refresh, int formWidth);
+// The analysis group is hidden with the photo when the form has no room for both beside the
+// other panels, and in purchase documents without several warehouses unless the cash book and
+// the suppliers' "Categoria A" exist.
+bool AnalysisBoxVisible(bool photo, bool roomBesidePhoto, bool purchase, bool severalWarehouses, bool cashBookWithCategory);
+PhotoFrameState TogglePhotoFrame(bool refresh, bool roomBesidePhoto);
 
 // "Sblocca il documento": the document made editable, the lock state and the row shown again.
 ControlStates UnlockProtectedDocument();

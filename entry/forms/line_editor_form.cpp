@@ -33,6 +33,7 @@
 #include "core/file_dialogs.h"
 #include "core/custom_parameters_state.h"
 #include "core/program_log.h"
+#include "documents/document_lookup.h"
 #include "documents/document_numbers.h"
 #include "documents/document_texts.h"
 #include "entry/article_list_files.h"
@@ -45,6 +46,7 @@
 #include "entry/line_grid_articles.h"
 #include "entry/line_grid_editing.h"
 #include "masters/analysis_categories.h"
+#include "masters/forms/photo_frame.h"
 #include "masters/personal_price_list.h"
 #include "printing/printing_services.h"
 #include "setup/utility_services.h"
@@ -366,6 +368,11 @@ QWidget* TFormMfat3::buildTotalsPage() {
   row->addLayout(prices);
   row->addLayout(checks);
   row->addWidget(GroupBox_Analisi, 1);
+  FrameVsFt1 = new masters::TFrameVsFt;
+  FrameVsFt1->setObjectName(QStringLiteral("Panel_Foto"));
+  FrameVsFt1->setFixedWidth(254);
+  FrameVsFt1->hide();
+  row->addWidget(FrameVsFt1);
   return page;
 }
 
@@ -722,6 +729,7 @@ void TFormMfat3::showRowInfo(bool totals) {
   const RowInfoView& v = ShowCurrentRowInfo(totals ? RowInfoRequest::kWithTotals : RowInfoRequest::kTotalsWhenNeeded);
   for (auto it = v.controls.cbegin(); it != v.controls.cend(); ++it) LineEditorSetup().Controls[it.key()] = it.value();
   ApplyControlStates();
+  showArticlePhoto();
   ShowRowInfoLabels(*this, v);
   if (PageControl1->currentWidget()->objectName() == EditorPageName(kPageSummary)) ShowRowSummary(*this);
   ShowTotals();
@@ -952,7 +960,30 @@ void TFormMfat3::resizeEvent(QResizeEvent* event) {
 }
 
 void TFormMfat3::showPhotoFrame() {
-  GroupBox_Analisi->setVisible(TogglePhotoFrame(true, width()).analysisVisible);
+  GroupBox_Analisi->setVisible(TogglePhotoFrame(true, roomBesidePhoto()).analysisVisible);
+  showArticlePhoto();
+}
+
+// Whether the "Totali" page holds the analysis group and the photo beside its other panels at
+// their least widths, in the fonts of this screen.
+bool TFormMfat3::roomBesidePhoto() const {
+  const QLayout* row = PageControl1->widget(kPageTotals - 1)->layout();
+  const QMargins margins = row->contentsMargins();
+  int needed = margins.left() + margins.right() + row->spacing() * (row->count() - 1);
+  for (int i = 0; i < row->count(); ++i) {
+    const QLayoutItem* item = row->itemAt(i);
+    const QWidget* w = item->widget();
+    needed += w == FrameVsFt1 ? FrameVsFt1->maximumWidth() : w ? w->minimumSizeHint().width() : item->minimumSize().width();
+  }
+  return PageControl1->width() - 4 >= needed;  // the page control's frame
+}
+
+// The photo of the article the row information shows, while "Foto" is ticked.
+void TFormMfat3::showArticlePhoto() {
+  const RowInfoView& v = ShownRowInfo();
+  const bool shown = v.found && IsControlChecked(QStringLiteral("CheckBox_Foto"));
+  FrameVsFt1->setVisible(shown);
+  if (shown) FrameVsFt1->LeggiFoto(storage::ArticlesArchive(), documents::FindArticle(v.code, 1), true);
 }
 
 }  // namespace entry

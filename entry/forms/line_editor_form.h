@@ -27,6 +27,10 @@ class QTextEdit;
 class QTimer;
 class QToolBar;
 
+namespace masters {
+class TFrameVsFt;
+}
+
 namespace entry {
 
 class TFrameDatPnco;
@@ -94,6 +98,7 @@ class TFormMfat3 : public QDialog {
   std::array<QComboBox*, 4> CategoryCombos{};
   QLabel *Label9, *Label10, *Label_InfoCli1;
   QCheckBox *CheckBox_Foto, *CheckBox_Colori, *CheckBox_ss;
+  masters::TFrameVsFt* FrameVsFt1;  // the row article's photo ("Panel_Foto")
   // "Vari".
   QGroupBox* GroupBox4;
   QLineEdit *DateTimePicker1, *DateTimePicker2;
@@ -130,6 +135,8 @@ class TFormMfat3 : public QDialog {
   QWidget* buildOptionsPage();
   void sizeColumns();
   void showPhotoFrame();
+  void showArticlePhoto();
+  bool roomBesidePhoto() const;
   void lineEdited(int row);
   void showRowInfo(bool totals);
   int closeCode_ = 0;

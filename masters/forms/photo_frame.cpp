@@ -43,6 +43,7 @@ void TFrameVsFt::LeggiFoto(storage::PArchivio archive, storage::PuntElem element
 
 void TFrameVsFt::LeggiFotoDaFile(const QString& fileName) {
   picture_ = QPixmap();
+  centred_ = false;
   const bool exists = QFile::exists(fileName);
   // A file that is not a readable picture clears the picture and hides it.
   if (exists) picture_.load(fileName);
@@ -54,6 +55,7 @@ void TFrameVsFt::LeggiFotoDaFile(const QString& fileName) {
 
 void TFrameVsFt::CentraFoto() {
   if (!HasPicture()) return;
+  centred_ = true;
   const PhotoPlace place =
       PlacePhotoInPanel(picture_.width(), picture_.height(), Panel_Foto->width(), Panel_Foto->height());
   Image_Foto->setScaledContents(place.stretched);
@@ -61,6 +63,8 @@ void TFrameVsFt::CentraFoto() {
 }
 
 bool TFrameVsFt::eventFilter(QObject* watched, QEvent* event) {
+  // A centred photo stays centred when the panel gets its size (first showing, resizing).
+  if (watched == Panel_Foto && event->type() == QEvent::Resize && centred_) CentraFoto();
   if (watched == Panel_Foto && event->type() == QEvent::MouseButtonPress && Image_Foto->isVisible() &&
       CheckBox_VisFoto->isChecked() && HasPicture()) {
     const QString temporary = storage::GetTempPhotoPath();

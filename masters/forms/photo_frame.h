@@ -29,6 +29,7 @@ class TFrameVsFt : public QFrame {
 
  private:
   QPixmap picture_;
+  bool centred_ = false;
 };
 
 }  // namespace masters

@@ -64,10 +64,11 @@ TEST(RowMarkerTest, CaptionsAndAnalysisBox) {
   EXPECT_EQ(entry::PriceListCaption(7, 1), QStringLiteral("Costo Ultimo"));
   EXPECT_EQ(entry::PriceListCaption(6, 1), QString());
   EXPECT_EQ(entry::PriceListCaption(7, 3), QStringLiteral("Prezzo di Vendita"));
-  EXPECT_FALSE(entry::AnalysisBoxVisible(true, 890, false, false, false));
-  EXPECT_TRUE(entry::AnalysisBoxVisible(true, 891, false, false, false));
-  EXPECT_FALSE(entry::AnalysisBoxVisible(false, 1200, true, false, false));
-  EXPECT_TRUE(entry::AnalysisBoxVisible(false, 1200, true, false, true));
+  EXPECT_FALSE(entry::AnalysisBoxVisible(true, false, false, false, false));
+  EXPECT_TRUE(entry::AnalysisBoxVisible(true, true, false, false, false));
+  EXPECT_TRUE(entry::AnalysisBoxVisible(false, false, false, false, false)) << "no photo takes its room";
+  EXPECT_FALSE(entry::AnalysisBoxVisible(false, true, true, false, false));
+  EXPECT_TRUE(entry::AnalysisBoxVisible(false, true, true, false, true));
   bool bad = false;
   EXPECT_EQ(entry::BillReferenceOfCell(QString(), bad), 99999999);
   EXPECT_FALSE(bad);

@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QPainter>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
@@ -11,6 +15,9 @@
 #include "core/number_format.h"
 #include "core/system_data.h"
 #include "documents/current_document.h"
+#include "documents/document_lookup.h"
+#include "masters/forms/photo_frame.h"
+#include "storage/archive_names.h"
 #include "entry/forms/line_editor_form.h"
 #include "entry/line_editor.h"
 #include "entry/line_editor_deadlines.h"
@@ -103,6 +110,13 @@ class LineEditorShotsTest : public LineEditorTest {
 
 TEST_F(LineEditorShotsTest, InvoiceLines) {
   prepareInvoice();
+  // The drill's photo: a picture in the place of the first row's article.
+  const QString photo = storage::GetElementPhotoPath(storage::ArticlesArchive(), documents::FindArticle(QStringLiteral("TRP-18"), 1));
+  ASSERT_TRUE(QDir().mkpath(QFileInfo(photo).path()));
+  QImage picture(320, 240, QImage::Format_RGB32);
+  picture.fill(QColor(0x2e, 0x7d, 0x32));
+  QPainter(&picture).fillRect(60, 70, 200, 100, QColor(0xff, 0xa0, 0x00));
+  ASSERT_TRUE(picture.save(photo, "JPG"));
   entry::TFormMfat3& form = entry::LineEditorForm();
   form.ShowPreparedDocument();
   EXPECT_EQ(form.JvSg->model()->index(0, entry::EditorColumnOf(entry::kFieldCode)).data().toString(),
@@ -120,6 +134,11 @@ TEST_F(LineEditorShotsTest, InvoiceLines) {
   EXPECT_FALSE(label(form, "Label_Restano").isEmpty());
   ASSERT_TRUE(SaveFormShot(form, QStringLiteral("TFormMfat3")));
   EXPECT_EQ(CutTexts(form), "");
+  EXPECT_FALSE(form.FrameVsFt1->isHidden());
+  EXPECT_TRUE(form.FrameVsFt1->HasPicture());
+  form.CheckBox_Foto->setChecked(false);  // unticked: the frame goes
+  EXPECT_TRUE(form.FrameVsFt1->isHidden());
+  form.CheckBox_Foto->setChecked(true);
   form.PageControl1->setCurrentIndex(entry::kPageDeadlines - 1);
   EXPECT_EQ(form.JvSg_scad->model()->index(2, 3).data().toString().isEmpty(), false);
   // Every page that shows for the invoice, and the first-entry page of a purchase invoice.
