@@ -183,6 +183,13 @@ void ShowTotals() {
     if (const double q = documents::SumLineQuantities(); q != 0)
       status += QStringLiteral("Tot.Qtà ") + core::FormatNumber(core::SystemData().QuantityFormat, false, q);
     t.statusLine = status;
+    if (!IsControlChecked(QStringLiteral("CheckBox_BloccaTot"))) {
+      t.lockEditsSet = true;
+      const double base = h.TOT_IMPONIBILE + (core::SystemData().ExemptInTaxableTotal ? h.TOT_NON_SOGG : 0);
+      t.lockBase = core::FormatNumber(format, false, base);
+      t.lockTax = core::FormatNumber(format, false, h.TOT_IMPOSTA);
+      t.lockTotal = core::FormatNumber(format, false, h.TOT_FATTURA);
+    }
   } else {
     ComputeGridTotals();
     const GridTotalsState& g = GridTotals();

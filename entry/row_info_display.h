@@ -65,6 +65,9 @@ struct RowInfoTotals {
   QString taxable, tax, exempt, discount, total;
   QString withholding;  // "Rit.Acc. ..." with " Contr. ..."
   QString statusLine;   // "Peso ...   Tot.Qtà ..." (full totals only)
+  // The lock edits' base, tax and total: full totals only, and not while "Blocca i Totali" is ticked.
+  bool lockEditsSet = false;
+  QString lockBase, lockTax, lockTotal;
   bool exemptShown = false;
   bool discountShown = false;
   bool withholdingShown = false;

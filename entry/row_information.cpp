@@ -4,6 +4,9 @@
 #include <cmath>
 
 #include "core/number_format.h"
+#include "documents/current_document.h"
+#include "documents/line_routines.h"
+#include "entry/header_editor.h"
 
 namespace entry {
 
@@ -51,6 +54,21 @@ ControlStates ShowTotalsLockState(const TotalsLockInput& in) {
                                                                                          : QStringLiteral(" Modifica Totali ");
   c[QStringLiteral("Edit_ArrotTot")].visible = !in.locked;
   return c;
+}
+
+TotalsLockInput CurrentTotalsLockInput(bool locked) {
+  const documents::Rec_TestFatt2v& h = documents::DocHeader();
+  TotalsLockInput in;
+  in.locked = locked;
+  in.editable = HeaderEditor().DocumentEditable;
+  in.posted = h.ScaricatoMag != 0;
+  in.fullTotals = IsControlChecked(QStringLiteral("CheckBox_CalTot"));
+  return in;
+}
+
+int TotalsLockValue(bool locked, bool centOnVat) {
+  return documents::LockedTotalKind(
+      {.lockTotals = locked, .centOnVat = centOnVat, .centApplied = documents::DocHeader().TpBloccaTot == 2});
 }
 
 bool LockedTotalsInconsistent(double taxable, double vat, double total) { return std::abs(total - (taxable + vat)) > 0.01 + 1e-9; }

@@ -35,6 +35,10 @@ struct TotalsLockInput {
   bool fullTotals = false;       // "Calcola il totale complessivo che si avrà nella stampa"
 };
 ControlStates ShowTotalsLockState(const TotalsLockInput& in);
+// The input as the current document and the editor stand, with "Blocca i Totali" as given.
+TotalsLockInput CurrentTotalsLockInput(bool locked);
+// The header's lock mode from the two boxes; the cent stays applied while the header says so.
+int TotalsLockValue(bool locked, bool centOnVat);
 
 // True (the total edit light red) when the total is not taxable + VAT within a cent.
 bool LockedTotalsInconsistent(double taxable, double vat, double total);

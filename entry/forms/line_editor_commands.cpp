@@ -524,6 +524,7 @@ const std::vector<LineEditorCommand> kCommands = {
     {"page", "Button_InsFile", "Inserisci", "", "AttachLinkedFile", ACT(LinkFile(); f.ApplyControlStates())},
     {"page", "Button_VisFile", "Visualizza", "", "OpenLinkedFile", ACT(ShowLinkedFile(f))},
     {"page", "Button_Pdf", "Doc.PDF", "", "OpenDocumentPdf", ACT(OpenWithShell(DocumentPdfCopyName()))},
+    {"page", "Button_AssTot", "Tot", "", "AssignDocumentTotal", ACT(f.AssignTotal())},
     // The keypad's command keys (entry/touch_keypad.h).
     {"page", "BitBtn_TRicerca", "Ricerca", "", "SearchAndPlaceArticles(quick)", ACT(Search(f, true))},
     {"page", "BitBtn_TStampa", "Stampa", "", "CloseLineEditor(30)", ACT(Close(f, kLinesPrint))},

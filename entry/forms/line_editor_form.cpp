@@ -64,6 +64,8 @@
 #include "entry/forms/line_grid_keys.h"
 #include "entry/forms/line_editor_touch_pages.h"
 #include "entry/forms/row_info_pages.h"
+#include "entry/forms/totals_lock_group.h"
+#include "entry/row_information.h"
 #include "entry/row_info_display.h"
 #include "entry/line_editor.h"
 #include "entry/line_editor_columns.h"
@@ -102,6 +104,12 @@ QCheckBox* NamedCheck(const char* name, const QString& text) {
 QPushButton* NamedButton(const char* name, const QString& text) {
   QPushButton* b = masters::MakePushButton(text);
   b->setObjectName(QLatin1String(name));
+  return b;
+}
+// A button that may shrink to its caption where a page holds several groups side by side.
+QPushButton* NarrowButton(const char* name, const QString& text) {
+  QPushButton* b = NamedButton(name, text);
+  b->setMinimumWidth(b->fontMetrics().horizontalAdvance(text) + 20);
   return b;
 }
 
@@ -180,7 +188,9 @@ void InstallLineEditorForm() {
 TFormMfat3::TFormMfat3(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("FormMfat3"));
   setWindowTitle(QStringLiteral("Dati dettaglio documento"));
-  setMinimumSize(900, 620);
+  // The width follows the pages' least widths (a purchase document's posting switches widen
+  // "Vari"), so no page is ever squeezed below what its texts need.
+  setMinimumHeight(620);
   buildMenus();
   buildToolBar();
   JvSg = new QTableView;
@@ -398,13 +408,16 @@ QWidget* TFormMfat3::buildVariousPage() {
   dates->addWidget(NamedLabel("Label_Data1", QStringLiteral("Data di Registrazione")), 0, 0);
   DateTimePicker1 = new QLineEdit;
   DateTimePicker1->setObjectName(QStringLiteral("DateTimePicker1"));
+  const int dateWidth = DateTimePicker1->fontMetrics().horizontalAdvance(QStringLiteral("00/00/0000")) + 16;
+  DateTimePicker1->setMinimumWidth(dateWidth);
   dates->addWidget(DateTimePicker1, 0, 1);
-  dates->addWidget(NamedButton("Button_Data1", QStringLiteral("=")), 0, 2);
+  dates->addWidget(NarrowButton("Button_Data1", QStringLiteral("=")), 0, 2);
   dates->addWidget(NamedLabel("Label_Data2", QStringLiteral("Data di Competenza")), 1, 0);
   DateTimePicker2 = new QLineEdit;
   DateTimePicker2->setObjectName(QStringLiteral("DateTimePicker2"));
+  DateTimePicker2->setMinimumWidth(dateWidth);
   dates->addWidget(DateTimePicker2, 1, 1);
-  dates->addWidget(NamedButton("Button_Data2", QStringLiteral("=")), 1, 2);
+  dates->addWidget(NarrowButton("Button_Data2", QStringLiteral("=")), 1, 2);
   dates->addWidget(NamedLabel("Label_Pagato"), 2, 0, 1, 3);
   auto* rounding = new QGroupBox(QStringLiteral(" Arrotondamento sui diversi imponibili "));
   auto* roundingLayout = new QVBoxLayout(rounding);
@@ -412,6 +425,8 @@ QWidget* TFormMfat3::buildVariousPage() {
   JvSg_Arrot->setObjectName(QStringLiteral("JvSg_Arrot"));
   JvSg_Arrot->verticalHeader()->hide();
   JvSg_Arrot->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+  JvSg_Arrot->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);  // "Imponibile", "Arrotond."
+  JvSg_Arrot->setStyleSheet(QStringLiteral("QTableWidget::item { padding: 0px 1px; }"));
   JvSg_Arrot->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   JvSg_Arrot->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   JvSg_Arrot->setFixedHeight(JvSg_Arrot->horizontalHeader()->sizeHint().height() +
@@ -420,7 +435,7 @@ QWidget* TFormMfat3::buildVariousPage() {
   auto* totalRounding = new QHBoxLayout;
   totalRounding->addWidget(new QLabel(QStringLiteral("sul totale documento")));
   Edit_ArrtoTot = new QLineEdit;
-  Edit_ArrtoTot->setObjectName(QStringLiteral("Edit_ArrtoTot"));
+  Edit_ArrtoTot->setObjectName(QStringLiteral("Edit_ArrotTot"));
   totalRounding->addWidget(Edit_ArrtoTot);
   roundingLayout->addLayout(totalRounding);
   auto* posting = new QGroupBox(QStringLiteral(" Contabilizzazione "));
@@ -444,16 +459,20 @@ QWidget* TFormMfat3::buildVariousPage() {
   auto* linked = new QGroupBox(QStringLiteral(" Documenti collegati "));
   linked->setObjectName(QStringLiteral("GroupBox5"));
   auto* linkedLayout = new QVBoxLayout(linked);
-  linkedLayout->addWidget(NamedLabel("Label37", QStringLiteral("Restano")));
-  auto* files = new QHBoxLayout;
-  files->addWidget(new QLabel(QStringLiteral("File n.")));
+  // The file number beside the caption, the three buttons below: the page holds three columns.
+  auto* number = new QHBoxLayout;
+  number->addWidget(NamedLabel("Label37", QStringLiteral("Restano")), 1);
+  number->addWidget(new QLabel(QStringLiteral("File n.")));
   SpinEdit_Pos = new QSpinBox;
   SpinEdit_Pos->setObjectName(QStringLiteral("SpinEdit_Pos"));
   SpinEdit_Pos->setRange(1, 9);
-  files->addWidget(SpinEdit_Pos);
+  number->addWidget(SpinEdit_Pos);
+  linkedLayout->addLayout(number);
+  auto* files = new QHBoxLayout;
   for (const auto& [name, caption] : {std::pair{"Button_InsFile", "Inserisci"}, std::pair{"Button_VisFile", "Visualizza"},
-                                      std::pair{"Button_Pdf", "Doc.PDF"}})
-    files->addWidget(NamedButton(name, QString::fromUtf8(caption)));
+                                      std::pair{"Button_Pdf", "Doc.PDF"}}) {
+    files->addWidget(NarrowButton(name, QString::fromUtf8(caption)));
+  }
   linkedLayout->addLayout(files);
   linkedLayout->addStretch(1);
   auto* move = new QGroupBox(QStringLiteral(" Sposta "));
@@ -468,15 +487,30 @@ QWidget* TFormMfat3::buildVariousPage() {
   Button_Giu = NamedButton("Button_Giu", QStringLiteral("Giù"));
   moveLayout->addWidget(Button_Su, 1, 0);
   moveLayout->addWidget(Button_Giu, 1, 1);
-  moveLayout->setRowStretch(2, 1);
+  TotalsLock = new TotalsLockGroup;
+  auto lockChanged = [this] {
+    const bool locked = TotalsLock->CheckBox_BloccaTot->isChecked();
+    documents::DocHeader().TpBloccaTot = quint8(TotalsLockValue(locked, TotalsLock->CheckBox_IvaCent->isChecked()));
+    LineEditorSetup().Controls[QStringLiteral("CheckBox_BloccaTot")].checked = locked;
+    LineEditorSetup().Controls[QStringLiteral("CheckBox_IvaCent")].checked = TotalsLock->CheckBox_IvaCent->isChecked();
+    showRowInfo(true);
+    applyTotalsLockState();
+  };
+  connect(TotalsLock->CheckBox_BloccaTot, &QCheckBox::toggled, this, lockChanged);
+  connect(TotalsLock->CheckBox_IvaCent, &QCheckBox::toggled, this, lockChanged);
   auto* left = new QVBoxLayout;
   left->addWidget(GroupBox4);
-  left->addWidget(linked);
-  auto* middle = new QVBoxLayout;
-  middle->addWidget(rounding);
-  middle->addWidget(move);
+  left->addWidget(move);
+  left->addStretch(1);
+  auto* right = new QVBoxLayout;
+  right->addWidget(rounding);
+  right->addWidget(linked);
   row->addLayout(left);
-  row->addLayout(middle, 1);
+  // The date and lock groups keep their least widths: the rest goes to the rounding grid.
+  for (QWidget* narrow : {static_cast<QWidget*>(GroupBox4), static_cast<QWidget*>(move), static_cast<QWidget*>(TotalsLock)})
+    narrow->setMaximumWidth(narrow->minimumSizeHint().width());
+  row->addWidget(TotalsLock);
+  row->addLayout(right, 1);
   row->addWidget(posting);
   return page;
 }
@@ -506,7 +540,12 @@ QWidget* TFormMfat3::buildDeadlinesPage() {
   modeLayout->addWidget(automatic);
   modeLayout->addWidget(manual);
   form->addWidget(mode, 2, 0, 1, 3);
-  form->addWidget(NamedCheck("CheckBox_BlocScad", QStringLiteral("Blocca il ricalcolo delle scadenze")), 3, 0, 1, 3);
+  QCheckBox* lockDeadlines = NamedCheck("CheckBox_BlocScad", QStringLiteral("Blocca il ricalcolo delle scadenze"));
+  form->addWidget(lockDeadlines, 3, 0, 1, 3);
+  connect(lockDeadlines, &QCheckBox::toggled, this, [](bool on) {
+    LineEditorDeadlines().LockRecalculation = on;
+    ComputeInstalments(true, false);
+  });
   form->addWidget(NamedLabel("Label_Iva1rata", QStringLiteral("Riporta l’Imposta:")), 4, 0);
   ComboBox_Iva1rata = new QComboBox;
   ComboBox_Iva1rata->setObjectName(QStringLiteral("ComboBox_Iva1rata"));
@@ -629,12 +668,18 @@ void TFormMfat3::ShowPreparedDocument() {
   for (int i = 0; i < PageControl1->count(); ++i) {
     if (PageControl1->widget(i)->objectName() == EditorPageName(start)) PageControl1->setCurrentIndex(i);
   }
-  const RoundingGrid rounding = FillRoundingGrid(documents::DocHeader());
-  JvSg_Arrot->setHorizontalHeaderLabels(rounding.rows[0]);
-  for (int r = 1; r < 3; ++r) {
-    for (int c = 0; c < 5; ++c) JvSg_Arrot->setItem(r - 1, c, new QTableWidgetItem(rounding.rows[size_t(r)][c]));
+  showRoundingGrid();
+  TotalsLock->ShowHeader(documents::DocHeader());
+  LineEditorSetup().Controls[QStringLiteral("CheckBox_BloccaTot")].checked = TotalsLock->CheckBox_BloccaTot->isChecked();
+  LineEditorSetup().Controls[QStringLiteral("CheckBox_IvaCent")].checked = TotalsLock->CheckBox_IvaCent->isChecked();
+  applyTotalsLockState();
+  {
+    // The deadlines stay as stored while the document keeps them locked.
+    auto* lockDeadlines = findChild<QCheckBox*>(QStringLiteral("CheckBox_BlocScad"));
+    const QSignalBlocker quiet(lockDeadlines);
+    lockDeadlines->setChecked(documents::DocHeader().BloccaScadOk);
+    LineEditorDeadlines().LockRecalculation = documents::DocHeader().BloccaScadOk;
   }
-  Edit_ArrtoTot->setText(rounding.totalRounding);
   Edit1->setText(QString::number(documents::DocHeader().COPASC9));
   const bool vatBox = IsFirstInstalmentVatBoxVisible(Edit1->text(), documents::DocHeader().SplitPaymentOk);
   for (QWidget* w : {static_cast<QWidget*>(ComboBox_Iva1rata), findChild<QWidget*>(QStringLiteral("Label_Iva1rata")),
@@ -731,6 +776,10 @@ void TFormMfat3::showRowInfo(bool totals) {
   ApplyControlStates();
   showArticlePhoto();
   ShowRowInfoLabels(*this, v);
+  if (v.totals.lockEditsSet) {
+    TotalsLock->ShowLockEdits(v.totals.lockBase, v.totals.lockTax, v.totals.lockTotal);
+    showRoundingGrid();
+  }
   if (PageControl1->currentWidget()->objectName() == EditorPageName(kPageSummary)) ShowRowSummary(*this);
   ShowTotals();
   recalculating_ = quiet;
@@ -742,6 +791,24 @@ ProofTotals TFormMfat3::ShownTotals() const {
 }
 
 void TFormMfat3::sizeColumns() { SetColumnWidths(false); }
+
+void TFormMfat3::showRoundingGrid() {
+  const RoundingGrid rounding = FillRoundingGrid(documents::DocHeader());
+  JvSg_Arrot->setHorizontalHeaderLabels(rounding.rows[0]);
+  for (int r = 1; r < 3; ++r) {
+    for (int c = 0; c < 5; ++c) JvSg_Arrot->setItem(r - 1, c, new QTableWidgetItem(rounding.rows[size_t(r)][c]));
+  }
+  Edit_ArrtoTot->setText(rounding.totalRounding);
+}
+
+// The lock label, the group's caption and what shows with the totals locked or free.
+void TFormMfat3::applyTotalsLockState() {
+  const bool locked = TotalsLock->CheckBox_BloccaTot->isChecked();
+  const ControlStates states = ShowTotalsLockState(CurrentTotalsLockInput(locked));
+  for (auto it = states.cbegin(); it != states.cend(); ++it) LineEditorSetup().Controls[it.key()] = it.value();
+  ApplyControlStates();
+  TotalsLock->ApplyLocked(locked);
+}
 
 int TFormMfat3::ShownPage() const {
   const QString name = PageControl1->currentWidget() ? PageControl1->currentWidget()->objectName() : QString();

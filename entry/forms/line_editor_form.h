@@ -34,6 +34,7 @@ class TFrameVsFt;
 namespace entry {
 
 class TFrameDatPnco;
+class TotalsLockGroup;
 
 class TFormMfat3 : public QDialog {
  public:
@@ -106,6 +107,7 @@ class TFormMfat3 : public QDialog {
   QPushButton *Button_Su, *Button_Giu;
   // "Prima Nota".
   TFrameDatPnco* FrameDatPnco1;
+  TotalsLockGroup* TotalsLock;  // " Modifica Totali "
   QTableWidget* JvSg_Arrot;
   QLineEdit* Edit_ArrtoTot;
   std::array<QCheckBox*, 4> PostingBoxes{};
@@ -137,6 +139,8 @@ class TFormMfat3 : public QDialog {
   void showPhotoFrame();
   void showArticlePhoto();
   bool roomBesidePhoto() const;
+  void showRoundingGrid();
+  void applyTotalsLockState();
   void lineEdited(int row);
   void showRowInfo(bool totals);
   int closeCode_ = 0;

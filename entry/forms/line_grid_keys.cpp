@@ -2,6 +2,7 @@
 #include "entry/forms/line_grid_keys.h"
 
 #include <QDate>
+#include <QCheckBox>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -12,6 +13,7 @@
 
 #include "core/forms/grid_controls.h"
 #include "entry/forms/line_editor_form.h"
+#include "entry/forms/totals_lock_group.h"
 #include "entry/line_editor_grid.h"
 #include "entry/line_grid_articles.h"
 #include "entry/line_grid_editing.h"
@@ -91,9 +93,11 @@ QDate PickerDate(const TFormMfat3& form, const char* name) {
   return edit ? QDate::fromString(edit->text().trimmed(), QStringLiteral("dd/MM/yyyy")) : QDate();
 }
 
-// The groups the window fills from the header: the deadline code and the roundings; the dates
-// once their pickers hold a date.
-EditorPageFields ReadPages(const TFormMfat3& form) {
+}  // namespace
+
+// The groups the window fills from the header: the deadline code, the roundings and the two
+// locks; the dates once their pickers hold a date.
+EditorPageFields ReadEditorPageFields(const TFormMfat3& form) {
   EditorPageFields f;
   if (form.GroupBox4->isVisibleTo(&form)) {
     EditorDates d{PickerDate(form, "DateTimePicker1"), {}, PickerDate(form, "DateTimePicker2")};
@@ -112,8 +116,13 @@ EditorPageFields ReadPages(const TFormMfat3& form) {
   }
   rounding.totalRounding = form.Edit_ArrtoTot->text();
   f.rounding = rounding;
+  f.locks = form.TotalsLock->Read();
+  if (const auto* lockDeadlines = form.findChild<QCheckBox*>(QStringLiteral("CheckBox_BlocScad")))
+    f.lockDeadlines = lockDeadlines->isChecked();
   return f;
 }
+
+namespace {
 
 // Remembers which filling of the grid the window showed: its pages hold that document's fields.
 class ShownFilling : public QObject {
@@ -136,7 +145,7 @@ class ShownFilling : public QObject {
 void InstallLineGridKeys(TFormMfat3& form) {
   new LineGridKeys(*form.JvSg);
   auto* shown = new ShownFilling(form);
-  InstallEditorPagesReader([&form, shown] { return shown->current() ? ReadPages(form) : EditorPageFields{}; });
+  InstallEditorPagesReader([&form, shown] { return shown->current() ? ReadEditorPageFields(form) : EditorPageFields{}; });
 }
 
 }  // namespace entry

@@ -9,6 +9,11 @@ class QTableView;
 namespace entry {
 
 class TFormMfat3;
+struct EditorPageFields;
+
+// The header fields the form's pages hold now (dates, deadline code, totals lock, deadlines
+// lock, roundings).
+EditorPageFields ReadEditorPageFields(const TFormMfat3& form);
 
 // Installs the grid's key handling on the form's lines grid and its pages reader.
 void InstallLineGridKeys(TFormMfat3& form);

@@ -141,11 +141,18 @@ TEST_F(LineEditorShotsTest, InvoiceLines) {
   form.CheckBox_Foto->setChecked(true);
   form.PageControl1->setCurrentIndex(entry::kPageDeadlines - 1);
   EXPECT_EQ(form.JvSg_scad->model()->index(2, 3).data().toString().isEmpty(), false);
-  // Every page that shows for the invoice, and the first-entry page of a purchase invoice.
-  form.PageControl1->setTabVisible(entry::kPageCashBook - 1, true);
-  for (int page : {entry::kPageInfo, entry::kPageVarious, entry::kPageCashBook, entry::kPageDeadlines,
-                   entry::kPageSummary, entry::kPageOptions}) {
+  // Every page that shows for the invoice, and last the first-entry page, which shows for a
+  // purchase invoice posted to the cash book.
+  for (int page : {entry::kPageInfo, entry::kPageVarious, entry::kPageDeadlines, entry::kPageSummary,
+                   entry::kPageOptions, entry::kPageCashBook}) {
+    if (page == entry::kPageCashBook) {
+      documents::Doc().CurrentDocKind = documents::kPurchaseInvoice;
+      entry::LineEditorSetup().Controls[QStringLiteral("CheckBox_PN")].checked = true;
+      entry::LineEditorSetup().Controls[entry::EditorPageName(entry::kPageCashBook)].visible = true;
+      form.ApplyControlStates();
+    }
     form.PageControl1->setCurrentIndex(page - 1);
+    ASSERT_EQ(form.PageControl1->currentIndex(), page - 1);
     const QString title = form.PageControl1->tabText(page - 1).remove(QLatin1Char(' '));
     SCOPED_TRACE(title.toStdString());
     if (page == entry::kPageSummary) {

@@ -3,7 +3,15 @@
 
 #include "core/system_data.h"
 #include "core/window_colours.h"
+#include "entry/forms/totals_lock_group.h"
+#include "entry/line_editor_deadlines.h"
+#include "entry/forms/line_grid_keys.h"
+#include "entry/line_grid_pages.h"
 #include "line_editor_touch_fixture.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
 
 namespace {
 
@@ -18,6 +26,53 @@ TEST_F(LineEditorWindowTest, ShowingTakesTheProgramsColours) {
   const QString gradient = form.Panel1->styleSheet();
   EXPECT_TRUE(gradient.contains(QStringLiteral("stop:0 #0000ff"))) << gradient.toStdString();
   EXPECT_TRUE(gradient.contains(QStringLiteral("stop:1 #ff0000"))) << gradient.toStdString();
+}
+
+// "Blocca i Totali": the totals typed in the three edits go into the header as they are; a total
+// that is not taxable + VAT turns its edit light red.
+TEST_F(LineEditorWindowTest, LockedTotalsAreTakenAsTyped) {
+  entry::TFormMfat3& form = openInvoice();
+  entry::TotalsLockGroup& lock = *form.TotalsLock;
+  EXPECT_FALSE(lock.CheckBox_BloccaTot->isChecked());
+  EXPECT_TRUE(lock.Edit_TotBl->isReadOnly());
+  lock.CheckBox_BloccaTot->setChecked(true);
+  EXPECT_EQ(documents::DocHeader().TpBloccaTot, 1);
+  EXPECT_FALSE(lock.Edit_TotBl->isReadOnly());
+  EXPECT_EQ(lock.Label_Blocco->text(), QStringLiteral("--------->  bloccato  <---------"));
+  EXPECT_EQ(lock.title(), QStringLiteral(" Totali BLOCCATI "));
+  EXPECT_TRUE(lock.CheckBox_IvaCent->isHidden());
+  lock.Edit_ImpBl->setText(QStringLiteral("100,00"));
+  lock.Edit_IvaBl->setText(QStringLiteral("22,00"));
+  lock.Edit_TotBl->setText(QStringLiteral("125,00"));
+  lock.CheckLockedTotalsConsistency();
+  EXPECT_TRUE(lock.Edit_TotBl->styleSheet().contains(QStringLiteral("255, 210, 210")));
+  lock.Edit_TotBl->setText(QStringLiteral("122,00"));
+  lock.CheckLockedTotalsConsistency();
+  EXPECT_TRUE(lock.Edit_TotBl->styleSheet().isEmpty());
+  documents::Rec_TestFatt2v& h = documents::DocHeader();
+  ASSERT_TRUE(entry::StorePageFieldsInHeader(entry::ReadEditorPageFields(form), h));
+  EXPECT_EQ(h.TpBloccaTot, 1);
+  EXPECT_DOUBLE_EQ(h.TOT_IMPONIBILE, 100);
+  EXPECT_DOUBLE_EQ(h.TOT_IMPOSTA, 22);
+  EXPECT_DOUBLE_EQ(h.TOT_FATTURA, 122);
+  lock.CheckBox_BloccaTot->setChecked(false);  // free again: the totals are the lines' once more
+  EXPECT_EQ(documents::DocHeader().TpBloccaTot, 0);
+  EXPECT_EQ(lock.title(), QStringLiteral(" Modifica Totali "));
+}
+
+// "Blocca il ricalcolo delle scadenze" shows the stored choice and goes back into the header.
+TEST_F(LineEditorWindowTest, TheDeadlinesLockFollowsTheHeader) {
+  entry::TFormMfat3& form = openInvoice();
+  documents::DocHeader().BloccaScadOk = true;
+  form.ShowPreparedDocument();
+  auto* box = form.findChild<QCheckBox*>(QStringLiteral("CheckBox_BlocScad"));
+  ASSERT_NE(box, nullptr);
+  EXPECT_TRUE(box->isChecked());
+  EXPECT_TRUE(entry::LineEditorDeadlines().LockRecalculation);
+  box->setChecked(false);
+  EXPECT_FALSE(entry::LineEditorDeadlines().LockRecalculation);
+  ASSERT_TRUE(entry::StorePageFieldsInHeader(entry::ReadEditorPageFields(form), documents::DocHeader()));
+  EXPECT_FALSE(documents::DocHeader().BloccaScadOk);
 }
 
 }  // namespace
