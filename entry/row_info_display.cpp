@@ -183,6 +183,10 @@ void ShowTotals() {
     if (const double q = documents::SumLineQuantities(); q != 0)
       status += QStringLiteral("Tot.Qtà ") + core::FormatNumber(core::SystemData().QuantityFormat, false, q);
     t.statusLine = status;
+    // The subtotal rows follow the lines the full totals were computed from.
+    bool subtotalError = false;
+    ComputeSubtotalLines(EditorLines(), CurrentGridTotalsSettings().formulas.amountFormat, subtotalError);
+    core::ReportNumericErrors(subtotalError, QStringLiteral("Quantità / Prezzo / IVA"));
     if (!IsControlChecked(QStringLiteral("CheckBox_BloccaTot"))) {
       t.lockEditsSet = true;
       const double base = h.TOT_IMPONIBILE + (core::SystemData().ExemptInTaxableTotal ? h.TOT_NON_SOGG : 0);
@@ -487,6 +491,7 @@ const RowInfoView& ShowCurrentRowInfo(RowInfoRequest request) {
   associate.enabled = purchase && v.createEnabled && HeaderEditor().DocumentEditable;
   const bool mayOpen = v.found && !LineEditorSetup().MasterEntryShowing;
   v.controls[QStringLiteral("Button_VisArt")].visible = mayOpen;
+  v.controls[QStringLiteral("GroupBox_Note")].visible = mayOpen;
   v.controls[QStringLiteral("QuantitaDisponibile1")].visible = v.found && documents::ManagesCommittedQuantity();
   // The photo frame shows the row's article while "Foto" is ticked.
   v.controls[QStringLiteral("Panel_Foto")].visible = v.found && IsControlChecked(QStringLiteral("CheckBox_Foto"));

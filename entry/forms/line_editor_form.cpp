@@ -386,7 +386,12 @@ QWidget* TFormMfat3::buildTotalsPage() {
   return page;
 }
 
-QWidget* TFormMfat3::buildInfoPage() { return BuildRowInfoPage(); }
+QWidget* TFormMfat3::buildInfoPage() {
+  QWidget* page = BuildRowInfoPage();
+  connect(page->findChild<QCheckBox*>(QStringLiteral("CheckBox_VisNote")), &QCheckBox::toggled, this,
+          [this] { ShowRowNotes(*this, ShownRowInfo()); });
+  return page;
+}
 
 QWidget* TFormMfat3::buildSummaryPage() { return BuildRowSummaryPage(); }
 
@@ -776,6 +781,7 @@ void TFormMfat3::showRowInfo(bool totals) {
   ApplyControlStates();
   showArticlePhoto();
   ShowRowInfoLabels(*this, v);
+  ShowRowNotes(*this, v);
   if (v.totals.lockEditsSet) {
     TotalsLock->ShowLockEdits(v.totals.lockBase, v.totals.lockTax, v.totals.lockTotal);
     showRoundingGrid();

@@ -2,6 +2,9 @@
 #include "entry/forms/row_info_pages.h"
 
 #include <QGridLayout>
+#include <QBoxLayout>
+#include <QGroupBox>
+#include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QTextEdit>
@@ -13,7 +16,9 @@
 #include "entry/line_editor_setup.h"
 #include "entry/row_info_display.h"
 #include "entry/row_info_labels.h"
+#include "documents/document_lookup.h"
 #include "masters/forms/table_form_widgets.h"
+#include "masters/record_notes.h"
 
 namespace entry {
 
@@ -80,8 +85,22 @@ QWidget* BuildRowInfoPage() {
   grid->addWidget(NewLabel(QStringLiteral("Label_Fido")), below, 4, 1, 2);
   QPushButton* view = masters::MakePushButton(QStringLiteral("Visualizza Articolo"));
   view->setObjectName(QStringLiteral("Button_VisArt"));
-  grid->addWidget(view, 0, ((i + kInfoRows - 1) / kInfoRows) * 2);
-  grid->setColumnStretch(((i + kInfoRows - 1) / kInfoRows) * 2 + 1, 1);
+  const int last = ((i + kInfoRows - 1) / kInfoRows) * 2;
+  grid->addWidget(view, 0, last);
+  // The article's notes, read while "Vis." is ticked.
+  auto* notes = new QGroupBox(QStringLiteral(" Note "));
+  notes->setObjectName(QStringLiteral("GroupBox_Note"));
+  auto* notesLayout = new QVBoxLayout(notes);
+  notesLayout->setContentsMargins(4, 2, 4, 4);
+  auto* shown = new QCheckBox(QStringLiteral("Vis."));
+  shown->setObjectName(QStringLiteral("CheckBox_VisNote"));
+  notesLayout->addWidget(shown);
+  auto* text = new QTextEdit;
+  text->setObjectName(QStringLiteral("RichEdit_Note"));
+  text->setReadOnly(true);
+  notesLayout->addWidget(text, 1);
+  grid->addWidget(notes, 1, last, below, 2);
+  grid->setColumnStretch(last + 1, 1);
   grid->setRowStretch(below + 1, 1);
   return page;
 }
@@ -111,6 +130,17 @@ QWidget* BuildRowSummaryPage() {
   grid->addWidget(notes, 0, columns, kRowsPerColumn, 1);
   grid->setColumnStretch(columns, 1);
   return page;
+}
+
+void ShowRowNotes(QWidget& root, const RowInfoView& v) {
+  auto* group = root.findChild<QGroupBox*>(QStringLiteral("GroupBox_Note"));
+  auto* shown = root.findChild<QCheckBox*>(QStringLiteral("CheckBox_VisNote"));
+  auto* text = root.findChild<QTextEdit*>(QStringLiteral("RichEdit_Note"));
+  if (!group || !shown || !text) return;
+  const storage::PuntElem article =
+      v.found && shown->isChecked() && !group->isHidden() ? documents::FindArticle(v.code, 1) : nullptr;
+  text->setPlainText(article ? masters::LoadRecordNotes(article->CodiceInt, storage::ArticlesArchive()).join(QLatin1Char('\n'))
+                             : QString());
 }
 
 void ShowRowInfoLabels(QWidget& root, const RowInfoView& v) {

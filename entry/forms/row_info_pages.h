@@ -16,6 +16,8 @@ QWidget* BuildRowSummaryPage();
 // The labels of every page under root: texts, captions, visibility, colours, hints, the credit
 // position and the total line.
 void ShowRowInfoLabels(QWidget& root, const RowInfoView& v);
+// The notes box of "Info": the row article's notes while "Vis." is ticked and the box shows.
+void ShowRowNotes(QWidget& root, const RowInfoView& v);
 // The "Riepilogo" page from the current header.
 void ShowRowSummary(QWidget& root);
 

@@ -2,6 +2,7 @@
 // checked for cut texts; and the window's close codes.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
@@ -11,12 +12,14 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTextEdit>
 
 #include "core/number_format.h"
 #include "core/system_data.h"
 #include "documents/current_document.h"
 #include "documents/document_lookup.h"
 #include "masters/forms/photo_frame.h"
+#include "masters/record_notes.h"
 #include "storage/archive_names.h"
 #include "entry/forms/line_editor_form.h"
 #include "entry/line_editor.h"
@@ -117,8 +120,15 @@ TEST_F(LineEditorShotsTest, InvoiceLines) {
   picture.fill(QColor(0x2e, 0x7d, 0x32));
   QPainter(&picture).fillRect(60, 70, 200, 100, QColor(0xff, 0xa0, 0x00));
   ASSERT_TRUE(picture.save(photo, "JPG"));
+  // The drill's notes, read into the "Info" page's box while "Vis." is ticked.
+  QString summary;
+  ASSERT_TRUE(masters::SaveRecordNotes(documents::FindArticle(QStringLiteral("TRP-18"), 1)->CodiceInt, storage::ArticlesArchive(),
+                                       {QStringLiteral("Garanzia 24 mesi."), QStringLiteral("Batterie al litio 2 Ah incluse.")}, summary));
   entry::TFormMfat3& form = entry::LineEditorForm();
+  form.findChild<QCheckBox*>(QStringLiteral("CheckBox_VisNote"))->setChecked(true);
   form.ShowPreparedDocument();
+  EXPECT_EQ(form.findChild<QTextEdit*>(QStringLiteral("RichEdit_Note"))->toPlainText(),
+            QStringLiteral("Garanzia 24 mesi.\nBatterie al litio 2 Ah incluse."));
   EXPECT_EQ(form.JvSg->model()->index(0, entry::EditorColumnOf(entry::kFieldCode)).data().toString(),
             QStringLiteral("TRP-18"));
   EXPECT_EQ(form.windowTitle(), QStringLiteral("Dati Fatture Emesse"));
