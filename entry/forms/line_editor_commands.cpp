@@ -251,8 +251,6 @@ void QuickEditColumn(TFormMfat3& f) {
   RowsChanged(f, true);
 }
 
-constexpr LineEditorAction kAwaiting = nullptr;
-
 #define ACT(body) +[]([[maybe_unused]] TFormMfat3& f) { body; }
 
 const std::vector<LineEditorCommand> kCommands = {

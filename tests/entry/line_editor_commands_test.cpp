@@ -94,11 +94,8 @@ TEST_F(LineEditorCommandsTest, EveryControlOfTheTableIsOnTheWindowAndReachesItsR
     trigger(form, c.name);
     EXPECT_EQ(LineEditorCommandLog().Log, QStringList{QString::fromUtf8(c.routine)});
   }
-  // The rows still waiting for their routine are listed, each once.
-  QStringList awaiting = CommandsAwaitingRoutines();
-  EXPECT_FALSE(awaiting.contains(QStringLiteral("ShowPriceTable")));
-  EXPECT_FALSE(awaiting.contains(QStringLiteral("SortGridByColumn")));
-  EXPECT_EQ(awaiting.removeDuplicates(), 0);
+  // Every row has its routine: none waits any more.
+  EXPECT_EQ(CommandsAwaitingRoutines(), QStringList{});
 }
 
 // The keys of the main menu's items: (key, caption, menu path).
