@@ -70,10 +70,15 @@ class HeaderTest : public storage_testing::ArchiveTest {
     documents::SetCurrentSeriesIndex(0);
     documents::SetDocumentParameterDefaults();
   }
-  // The default archive of the kind with these parties (codes 1, 2, ...), loaded.
+  // The default archive of the kind (clients, suppliers or articles) with these elements, each
+  // its predefined fields (codes 1, 2, ...), loaded.
   static storage::PArchivio writeParties(storage::Tarchivio kind, const QList<Party>& parties) {
-    const QString name = kind == storage::AClienti7 ? QStringLiteral("CLIENTI") : QStringLiteral("FORNITOR");
-    storage::PArchivio a = kind == storage::AClienti7 ? storage::ClientsArchive() : storage::SuppliersArchive();
+    const QString name = kind == storage::AClienti7    ? QStringLiteral("CLIENTI")
+                         : kind == storage::AArticoli78 ? QStringLiteral("ARTICOLI")
+                                                        : QStringLiteral("FORNITOR");
+    storage::PArchivio a = kind == storage::AClienti7    ? storage::ClientsArchive()
+                           : kind == storage::AArticoli78 ? storage::ArticlesArchive()
+                                                          : storage::SuppliersArchive();
     EXPECT_TRUE(core::CreateDefaultArchive(kind, name));
     EXPECT_TRUE(storage::LoadArchive(a, name, false, true));
     int code = 0;

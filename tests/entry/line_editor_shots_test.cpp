@@ -80,9 +80,6 @@ class LineEditorShotsTest : public LineEditorTest {
   }
   // The shop's drill with its prices, costs, stock and supplier; the other lines' articles.
   static void writeArticles() {
-    ASSERT_TRUE(core::CreateDefaultArchive(storage::AArticoli78, QStringLiteral("ARTICOLI")));
-    storage::PArchivio a = storage::ArticlesArchive();
-    ASSERT_TRUE(storage::LoadArchive(a, QStringLiteral("ARTICOLI"), false, true));
     const QList<QMap<int, QString>> articles = {
         {{1, QStringLiteral("TRP-18")}, {3, QStringLiteral("Trapano avvitatore 18V con due batterie")},
          {6, QStringLiteral("129,90")}, {7, QStringLiteral("124,00")}, {8, QStringLiteral("119,00")},
@@ -96,14 +93,7 @@ class LineEditorShotsTest : public LineEditorTest {
         {{1, QStringLiteral("SIL-TR")}, {3, QStringLiteral("Silicone trasparente 280 ml")},
          {6, QStringLiteral("4,20")}, {22, QStringLiteral("18")}, {28, QStringLiteral("2,05")}},
     };
-    int code = 0;
-    for (const auto& fields : articles) {
-      QString text;
-      storage::InitRecordText(text, true);
-      for (auto it = fields.begin(); it != fields.end(); ++it) storage::SetPredefinedField(a, text, it.value(), it.key());
-      ASSERT_GE(storage::SaveNewArchiveRecord(a, text, ++code), 0);
-    }
-    ASSERT_TRUE(storage::LoadArchive(a, QStringLiteral("ARTICOLI"), false, true));
+    writeParties(storage::AArticoli78, articles);
   }
   static QString label(const entry::TFormMfat3& form, const char* name) {
     const auto* l = form.findChild<QLabel*>(QLatin1String(name));

@@ -143,22 +143,12 @@ class RowInfoDisplayTest : public LineEditorTest {
   void SetUp() override {
     LineEditorTest::SetUp();
     documents::DocHeader().TipoDocForn2 = 11;
-    ASSERT_TRUE(core::CreateDefaultArchive(storage::AArticoli78, QStringLiteral("ARTICOLI")));
-    storage::PArchivio a = storage::ArticlesArchive();
-    ASSERT_TRUE(storage::LoadArchive(a, QStringLiteral("ARTICOLI"), false, true));
     const QList<QMap<int, QString>> articles = {
         {{1, QStringLiteral("VTI-4x40")}, {3, QStringLiteral("Viti autofilettanti 4x40")}, {22, QStringLiteral("500")},
          {42, QStringLiteral("6")}, {55, QStringLiteral("§#F Vendere solo a confezioni intere")}},
         {{1, QStringLiteral("SIL-TR")}, {3, QStringLiteral("Silicone trasparente")}, {22, QStringLiteral("18")}},
     };
-    int code = 0;
-    for (const auto& fields : articles) {
-      QString text;
-      storage::InitRecordText(text, true);
-      for (auto it = fields.begin(); it != fields.end(); ++it) storage::SetPredefinedField(a, text, it.value(), it.key());
-      ASSERT_GE(storage::SaveNewArchiveRecord(a, text, ++code), 0);
-    }
-    ASSERT_TRUE(storage::LoadArchive(a, QStringLiteral("ARTICOLI"), false, true));
+    storage::PArchivio a = writeParties(storage::AArticoli78, articles);
     a->DAT.TpVisMessNote = 2;  // the note as a message
     entry::RowInfoDocument() = {};
   }
