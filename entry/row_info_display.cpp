@@ -493,8 +493,6 @@ const RowInfoView& ShowCurrentRowInfo(RowInfoRequest request) {
   v.controls[QStringLiteral("Button_VisArt")].visible = mayOpen;
   v.controls[QStringLiteral("GroupBox_Note")].visible = mayOpen;
   v.controls[QStringLiteral("QuantitaDisponibile1")].visible = v.found && documents::ManagesCommittedQuantity();
-  // The photo frame shows the row's article while "Foto" is ticked.
-  v.controls[QStringLiteral("Panel_Foto")].visible = v.found && IsControlChecked(QStringLiteral("CheckBox_Foto"));
   return v;
 }
 
@@ -541,6 +539,8 @@ bool AnalysisBoxVisible(bool photo, bool roomBesidePhoto, bool purchase, bool se
   return !(purchase && !severalWarehouses && !cashBookWithCategory);
 }
 
+bool IsPhotoFrameShown() { return ShownRowInfo().found && IsControlChecked(QStringLiteral("CheckBox_Foto")); }
+
 PhotoFrameState TogglePhotoFrame(bool refresh, bool roomBesidePhoto) {
   PhotoFrameState s;
   const bool photo = IsControlChecked(QStringLiteral("CheckBox_Foto"));
@@ -554,7 +554,6 @@ PhotoFrameState TogglePhotoFrame(bool refresh, bool roomBesidePhoto) {
   s.photoVisible = photo;
   ControlStates& c = LineEditorSetup().Controls;
   c[QStringLiteral("GroupBox_Analisi")].visible = s.analysisVisible;
-  c[QStringLiteral("Panel_Foto")].visible = photo && ShownRowInfo().found;
   if (refresh && photo) ShowCurrentRowInfo(RowInfoRequest::kWithoutTotals);
   return s;
 }

@@ -158,6 +158,8 @@ struct PhotoFrameState {
 // the suppliers' "Categoria A" exist.
 bool AnalysisBoxVisible(bool photo, bool roomBesidePhoto, bool purchase, bool severalWarehouses, bool cashBookWithCategory);
 PhotoFrameState TogglePhotoFrame(bool refresh, bool roomBesidePhoto);
+// The photo frame shows the shown row's article while "Foto" is ticked.
+bool IsPhotoFrameShown();
 
 // "Sblocca il documento": the document made editable, the lock state and the row shown again.
 ControlStates UnlockProtectedDocument();

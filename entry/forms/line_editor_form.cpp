@@ -76,7 +76,6 @@
 #include "entry/line_editor_totals.h"
 #include "entry/line_formulas.h"
 #include "entry/line_grid_lines.h"
-#include "entry/row_info_display.h"
 #include "masters/analysis_categories.h"
 #include "masters/forms/category_controls.h"
 #include "masters/forms/table_form_widgets.h"
@@ -494,12 +493,10 @@ QWidget* TFormMfat3::buildVariousPage() {
   moveLayout->addWidget(Button_Giu, 1, 1);
   TotalsLock = new TotalsLockGroup;
   auto lockChanged = [this] {
-    const bool locked = TotalsLock->CheckBox_BloccaTot->isChecked();
-    documents::DocHeader().TpBloccaTot = quint8(TotalsLockValue(locked, TotalsLock->CheckBox_IvaCent->isChecked()));
-    LineEditorSetup().Controls[QStringLiteral("CheckBox_BloccaTot")].checked = locked;
-    LineEditorSetup().Controls[QStringLiteral("CheckBox_IvaCent")].checked = TotalsLock->CheckBox_IvaCent->isChecked();
-    showRowInfo(true);
+    documents::DocHeader().TpBloccaTot =
+        quint8(TotalsLockValue(TotalsLock->CheckBox_BloccaTot->isChecked(), TotalsLock->CheckBox_IvaCent->isChecked()));
     applyTotalsLockState();
+    showRowInfo(true);
   };
   connect(TotalsLock->CheckBox_BloccaTot, &QCheckBox::toggled, this, lockChanged);
   connect(TotalsLock->CheckBox_IvaCent, &QCheckBox::toggled, this, lockChanged);
@@ -609,8 +606,10 @@ QWidget* TFormMfat3::buildOptionsPage() {
   return page;
 }
 
-void TFormMfat3::ApplyControlStates() {
-  for (auto it = LineEditorSetup().Controls.cbegin(); it != LineEditorSetup().Controls.cend(); ++it) {
+void TFormMfat3::ApplyControlStates() { applyStates(LineEditorSetup().Controls); }
+
+void TFormMfat3::applyStates(const ControlStates& states) {
+  for (auto it = states.cbegin(); it != states.cend(); ++it) {
     const ControlState& s = it.value();
     if (it.key().startsWith(QLatin1String("TabSheet_"))) {
       for (int i = 0; i < PageControl1->count(); ++i) {
@@ -675,8 +674,6 @@ void TFormMfat3::ShowPreparedDocument() {
   }
   showRoundingGrid();
   TotalsLock->ShowHeader(documents::DocHeader());
-  LineEditorSetup().Controls[QStringLiteral("CheckBox_BloccaTot")].checked = TotalsLock->CheckBox_BloccaTot->isChecked();
-  LineEditorSetup().Controls[QStringLiteral("CheckBox_IvaCent")].checked = TotalsLock->CheckBox_IvaCent->isChecked();
   applyTotalsLockState();
   {
     // The deadlines stay as stored while the document keeps them locked.
@@ -777,8 +774,9 @@ void TFormMfat3::showRowInfo(bool totals) {
   LineGridEdit().CursorRow = CurrentRow();
   LineGridEdit().CursorColumn = CurrentColumn();
   const RowInfoView& v = ShowCurrentRowInfo(totals ? RowInfoRequest::kWithTotals : RowInfoRequest::kTotalsWhenNeeded);
+  // Only what the row changes is applied: the display runs at every move of the cursor.
   for (auto it = v.controls.cbegin(); it != v.controls.cend(); ++it) LineEditorSetup().Controls[it.key()] = it.value();
-  ApplyControlStates();
+  applyStates(v.controls);
   showArticlePhoto();
   ShowRowInfoLabels(*this, v);
   ShowRowNotes(*this, v);
@@ -807,21 +805,19 @@ void TFormMfat3::showRoundingGrid() {
   Edit_ArrtoTot->setText(rounding.totalRounding);
 }
 
-// The lock label, the group's caption and what shows with the totals locked or free.
+// The two boxes as the logic reads them, then the lock label, the group's caption and what
+// shows with the totals locked or free.
 void TFormMfat3::applyTotalsLockState() {
   const bool locked = TotalsLock->CheckBox_BloccaTot->isChecked();
-  const ControlStates states = ShowTotalsLockState(CurrentTotalsLockInput(locked));
+  ControlStates states = ShowTotalsLockState(CurrentTotalsLockInput(locked));
+  states[QStringLiteral("CheckBox_BloccaTot")].checked = locked;
+  states[QStringLiteral("CheckBox_IvaCent")].checked = TotalsLock->CheckBox_IvaCent->isChecked();
   for (auto it = states.cbegin(); it != states.cend(); ++it) LineEditorSetup().Controls[it.key()] = it.value();
-  ApplyControlStates();
+  applyStates(states);
   TotalsLock->ApplyLocked(locked);
 }
 
-int TFormMfat3::ShownPage() const {
-  const QString name = PageControl1->currentWidget() ? PageControl1->currentWidget()->objectName() : QString();
-  for (int page = kPageTotals; page <= kPageOptions; ++page)
-    if (EditorPageName(page) == name) return page;
-  return kPageTotals;
-}
+int TFormMfat3::ShownPage() const { return PageControl1->currentIndex() + 1; }  // the pages are added in order
 
 namespace line_editor_form_widths {
 constexpr char kWidthsKey[] = "FormMfat3";
@@ -880,8 +876,9 @@ void TFormMfat3::FlushPendingEdits() {
 
 void TFormMfat3::RefreshAfterLinesChanged() {
   recalculating_ = true;
-  RefreshGridTotals();
+  RefreshGridTotals();  // the grid's running totals, which the full totals of the display leave alone
   RefreshRowCommands();
+  ApplyControlStates();
   showRowInfo(true);
   ShowTitle();
   recalculating_ = false;
@@ -1053,10 +1050,9 @@ bool TFormMfat3::roomBesidePhoto() const {
 
 // The photo of the article the row information shows, while "Foto" is ticked.
 void TFormMfat3::showArticlePhoto() {
-  const RowInfoView& v = ShownRowInfo();
-  const bool shown = v.found && IsControlChecked(QStringLiteral("CheckBox_Foto"));
+  const bool shown = IsPhotoFrameShown();
   FrameVsFt1->setVisible(shown);
-  if (shown) FrameVsFt1->LeggiFoto(storage::ArticlesArchive(), documents::FindArticle(v.code, 1), true);
+  if (shown) FrameVsFt1->LeggiFoto(storage::ArticlesArchive(), documents::FindArticle(ShownRowInfo().code, 1), true);
 }
 
 }  // namespace entry

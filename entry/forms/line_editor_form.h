@@ -7,6 +7,7 @@
 #include <array>
 
 #include "core/forms/window_position_keeper.h"
+#include "entry/line_editor_setup.h"
 #include "entry/long_description_lines.h"
 #include "entry/purchase_posting.h"
 
@@ -141,6 +142,7 @@ class TFormMfat3 : public QDialog {
   bool roomBesidePhoto() const;
   void showRoundingGrid();
   void applyTotalsLockState();
+  void applyStates(const ControlStates& states);
   void lineEdited(int row);
   void showRowInfo(bool totals);
   int closeCode_ = 0;
