@@ -26,6 +26,7 @@
 #include "einvoice/mail_accounts.h"
 #include "einvoice/mail_transport.h"
 #include "einvoice/mime_mail.h"
+#include "einvoice/pec_mailbox_listing.h"
 #include "exchange/exchange_services.h"
 
 namespace einvoice {
@@ -167,7 +168,7 @@ void ImportAtOnce(const PecReaderSettings& settings) {
   duplicateCheck = previousCheck;
 }
 
-void EndOfRun(const PecReaderSettings& settings, PecReaderRun& run) {
+void EndOfRun(const PecReaderSettings& settings, const QDateTime& start, PecReaderRun& run) {
   core::HideWaitMessage();
   run.log << QString();
   const QString summary = run.updated == 0   ? QStringLiteral("Nessun documento Aggiornato")
@@ -192,9 +193,10 @@ void EndOfRun(const PecReaderSettings& settings, PecReaderRun& run) {
             << found;
     if (!settings.importAutomatically) core::ShowMessageText(found);
   }
+  const QDateTime end = core::Now();
   run.log << QString() << QString()
-          << QStringLiteral(">>> Fine: ") + core::Now().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")) +
-                 QStringLiteral(" <<<");
+          << QStringLiteral(">>> Fine: ") + end.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")) + QStringLiteral("  T ") +
+                 ElapsedSecondsText(start, end) + QStringLiteral(" <<<");
   SaveRunLog(run);
   exchange::ReceivedInvoiceImportLists& lists = exchange::ReceivedInvoiceImports();
   lists.ImportFileNames = run.filesToImport;
@@ -343,9 +345,11 @@ bool DownloadFromPec(const PecReaderSettings& settings, SummaryGrid& grid, PecRe
                  QStringLiteral("\" <<<  -  ") + start.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
   core::UpdateWaitMessage(QStringLiteral("Connessione"));
   QByteArray answer;
-  bool ok = imap.command({}, QStringLiteral("STATUS \"%1\" (MESSAGES)").arg(settings.folder), answer);
-  if (ok) {
-    run.log << QStringLiteral("Connessione ") + start.toString(QStringLiteral("HH:mm:ss"));
+  // The login alone first: a failure there is the server's, while a folder that cannot be
+  // selected afterwards only means there is nothing to read.
+  const bool connected = imap.command({}, QStringLiteral("NOOP"), answer);
+  if (connected) run.log << QStringLiteral("Connessione ") + start.toString(QStringLiteral("HH:mm:ss"));
+  if (connected && imap.command({}, QStringLiteral("STATUS \"%1\" (MESSAGES)").arg(settings.folder), answer)) {
     const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("MESSAGES (\\d+)")).match(QString::fromLatin1(answer));
     const int total = m.hasMatch() ? m.captured(1).toInt() : 0;
     run.log << QStringLiteral("Totale Messaggi = ") + QString::number(total);
@@ -401,12 +405,12 @@ bool DownloadFromPec(const PecReaderSettings& settings, SummaryGrid& grid, PecRe
         imap.command(settings.folder, QStringLiteral("UID STORE %1 FLAGS (%2)").arg(flags.uid).arg(flags.flags), ignored);
       }
     }
-  } else {
+  } else if (!connected) {
     core::HideWaitMessage();
     run.failed = true;
     core::ShowError(imap.lastError());
   }
-  EndOfRun(settings, run);
+  EndOfRun(settings, start, run);
   return !run.failed;
 }
 

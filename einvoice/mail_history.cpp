@@ -6,6 +6,7 @@
 #include <QFileInfo>
 
 #include "core/field_lists.h"
+#include "core/number_format.h"
 #include "core/program_log.h"
 #include "core/users.h"
 #include "core/workstation.h"
@@ -31,16 +32,16 @@ QString MailHistoryFileName(int kind, int year) {
 QString MailUserLabel() {
   const core::WorkstationState& ws = core::WS();
   if (ws.MultiUserMode) {
-    const QString code = ws.WorkstationUserCode == 0 ? QString() : QString::number(ws.WorkstationUserCode);
-    return QStringLiteral("Utente ") + code + u' ' + ws.WorkstationUserName;
+    return QStringLiteral("Utente ") + core::FormatIntegerBlankZero(ws.WorkstationUserCode) + u' ' +
+           ws.WorkstationUserName;
   }
   return core::GetUserNameByNumber(core::GetCurrentUserNumber());
 }
 
 QString MailHistoryText(const MailHistoryEntry& e) {
   using core::MakeBarField;
-  const QString way = e.wayLabel + (e.sent ? QString() : QStringLiteral(" NON INVIATA")) + QStringLiteral(" > ") +
-                      MailUserLabel();
+  // A failed sending is written the same way: the line records the attempt.
+  const QString way = e.wayLabel + QStringLiteral(" > ") + MailUserLabel();
   return QStringLiteral("|") + MakeBarField(e.to) + MakeBarField(e.subject) +
          MakeBarField(mail_history::Flat(e.attachments)) + MakeBarField(e.text) + MakeBarField(e.cc) +
          MakeBarField(e.bcc) + MakeBarField(way);

@@ -17,7 +17,6 @@ struct MailHistoryEntry {
   QStringList attachments;
   QString text, cc, bcc;
   QString wayLabel;  // "Mail", "Shel", "MAPI", "SMTP"
-  bool sent = true;  // a failed sending says so after the way
 };
 QString MailHistoryText(const MailHistoryEntry& entry);
 // Appends the stamped line; returns its date and time text.

@@ -214,8 +214,7 @@ bool PressSend(EmailSession& s) {
   }
   s.result = sent;
   MailSending().LastMailSent = sent;
-  const MailHistoryEntry entry{s.to, s.subject, s.attachments, s.body, s.cc, s.bcc, SendWayLabel(account.sendWay),
-                               sent};
+  const MailHistoryEntry entry{s.to, s.subject, s.attachments, s.body, s.cc, s.bcc, SendWayLabel(account.sendWay)};
   const QString time = AppendMailHistory(s.kind, s.historyYear, entry);
   if (sent && account.archiveAttachments) ArchiveSentAttachments(s.kind, s.attachments, time);
   return true;

@@ -41,6 +41,21 @@ size_t Feed(char* buffer, size_t size, size_t count, void* source) {
   return n;
 }
 
+// The commands the client sends, watched only for the login's start (never logged: the AUTH
+// line carries the credentials).
+struct LoginWatch {
+  std::function<void()> loginStarts;
+};
+
+int WatchCommands(CURL*, curl_infotype type, char* data, size_t size, void* watch) {
+  auto* w = static_cast<LoginWatch*>(watch);
+  if (type == CURLINFO_HEADER_OUT && w->loginStarts && size >= 4 && qstrnicmp(data, "AUTH", 4) == 0) {
+    w->loginStarts();
+    w->loginStarts = nullptr;
+  }
+  return 0;
+}
+
 // What the user reads first: the reason in Italian; the library's own text follows.
 QString ItalianReason(CURLcode code) {
   switch (code) {
@@ -135,6 +150,12 @@ SmtpOutcome SendSmtpMessage(const MailAccount& account, const QStringList& recip
   curl_easy_setopt(curl.get(), CURLOPT_READFUNCTION, &Feed);
   curl_easy_setopt(curl.get(), CURLOPT_READDATA, &upload);
   curl_easy_setopt(curl.get(), CURLOPT_UPLOAD, 1L);
+  LoginWatch login{[&] { stage(QStringLiteral(" -> Autenticazione")); }};
+  if (!user.isEmpty()) {
+    curl_easy_setopt(curl.get(), CURLOPT_DEBUGFUNCTION, &WatchCommands);
+    curl_easy_setopt(curl.get(), CURLOPT_DEBUGDATA, &login);
+    curl_easy_setopt(curl.get(), CURLOPT_VERBOSE, 1L);
+  }
   stage(QStringLiteral(" -> Connessione"));
   const CURLcode code = curl_easy_perform(curl.get());
   if (code != CURLE_OK) {

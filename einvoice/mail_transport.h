@@ -25,7 +25,8 @@ struct SmtpOutcome {
   QString errorText;  // Italian reason, then the library's words
   bool sent() const { return failure == SmtpFailure::None; }
 };
-// `stage` is told " -> Connessione" and " -> Invio del messaggio" as the sending goes on.
+// `stage` is told " -> Connessione", " -> Autenticazione" (when the account logs in) and
+// " -> Invio del messaggio" as the sending goes on.
 SmtpOutcome SendSmtpMessage(const MailAccount& account, const QStringList& recipients, const QByteArray& message,
                             const std::function<void(const QString&)>& stage);
 

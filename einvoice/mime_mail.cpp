@@ -140,6 +140,11 @@ QByteArray BuildMimeMessage(const OutgoingMail& mail, QString& error) {
   GDateTime* now = g_date_time_new_now_local();
   g_mime_message_set_date(message.get(), now);
   g_date_time_unref(now);
+  // Providers and mail clients thread and de-duplicate by it; the sender's domain names it.
+  const QByteArray domain = Utf8(mail.fromAddress.section(u'@', 1).trimmed());
+  char* messageId = g_mime_utils_generate_message_id(domain.isEmpty() ? "localhost" : domain.constData());
+  g_mime_message_set_message_id(message.get(), messageId);
+  g_free(messageId);
 
   Ref<GMimeTextPart> text(g_mime_text_part_new_with_subtype("plain"));
   g_mime_text_part_set_text(text.get(), Utf8(mail.body).constData());

@@ -13,9 +13,6 @@ namespace einvoice {
 namespace pec_mailbox_listing_detail {
 
 QString Time(const QDateTime& t) { return t.toString(QStringLiteral("HH:mm:ss")); }
-QString Elapsed(const QDateTime& start, const QDateTime& end) {
-  return QString::number(start.msecsTo(end) / 1000.0, 'f', 2);
-}
 const MailAccount& AccountOf(int whichPec) { return MailAccountOfKind(whichPec == 1 ? 2 : 1); }
 int Captured(const QString& text, const QString& name) {
   const QRegularExpressionMatch m = QRegularExpression(name + QStringLiteral(" (\\d+)")).match(text);
@@ -23,6 +20,10 @@ int Captured(const QString& text, const QString& name) {
 }
 
 }  // namespace pec_mailbox_listing_detail
+
+QString ElapsedSecondsText(const QDateTime& start, const QDateTime& end) {
+  return QString::number(start.msecsTo(end) / 1000.0, 'f', 2);
+}
 
 QStringList FoldersOfListAnswer(const QByteArray& answer) {
   QStringList folders;
@@ -54,7 +55,7 @@ PecFolderListing ListPecFolders(int whichPec) {
   r.log << QStringLiteral("Connessione ") + Time(start);
   r.folders = FoldersOfListAnswer(answer);
   const QDateTime end = core::Now();
-  r.log << QStringLiteral("Fine: ") + Time(end) + QStringLiteral("  T ") + Elapsed(start, end);
+  r.log << QStringLiteral("Fine: ") + Time(end) + QStringLiteral("  T ") + ElapsedSecondsText(start, end);
   return r;
 }
 
@@ -83,7 +84,7 @@ PecMessageCount CountPecMessages(int whichPec, const QString& folder) {
   }
   const QDateTime end = core::Now();
   r.log << r.labelText() << QString()
-        << QStringLiteral(">>> Fine: ") + Time(end) + QStringLiteral("  T ") + Elapsed(start, end) +
+        << QStringLiteral(">>> Fine: ") + Time(end) + QStringLiteral("  T ") + ElapsedSecondsText(start, end) +
                QStringLiteral(" <<<");
   return r;
 }

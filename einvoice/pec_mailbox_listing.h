@@ -1,6 +1,7 @@
 #pragma once
 // What the mailbox reader's window asks the certified mailbox besides the run: its folders and
 // its message counts, each with the lines it adds to the run log.
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 
@@ -26,5 +27,7 @@ PecMessageCount CountPecMessages(int whichPec, const QString& folder);
 
 // The folder names of an IMAP LIST answer.
 QStringList FoldersOfListAnswer(const QByteArray& answer);
+// The seconds a mailbox run took, as its closing log line gives them ("  T " + this).
+QString ElapsedSecondsText(const QDateTime& start, const QDateTime& end);
 
 }  // namespace einvoice

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -173,6 +174,24 @@ TEST_F(CertifiedMailboxTest, WrongPasswordIsReportedAndTheRunFails) {
   EXPECT_TRUE(run.failed);
   EXPECT_TRUE(port.messageTexts().join(u'\n').contains(QStringLiteral("nome utente o password non accettati")));
   EXPECT_TRUE(QFileInfo::exists(run.logFile));
+}
+
+TEST_F(CertifiedMailboxTest, FolderThatCannotBeSelectedReadsNothingAndIsNoFailure) {
+  mail_tests::ImapTestServer server(QStringLiteral("pec"));
+  server.addMessage("Subject: prova\r\n\r\ntesto\r\n", false);
+  const QString started = server.start(QStringLiteral("Segreta!2026"));
+  if (started.contains(QStringLiteral("needs root"))) GTEST_SKIP() << started.toStdString();
+  ASSERT_TRUE(started.isEmpty()) << started.toStdString();
+  useServer(server);
+  settings.folder = QStringLiteral("Cartella inesistente");
+  PecReaderRun run;
+  EXPECT_TRUE(DownloadFromPec(settings, grid, run));
+  EXPECT_FALSE(run.failed);
+  EXPECT_EQ(port.messageTexts(), QStringList{QStringLiteral("Nessun documento Aggiornato")});
+  EXPECT_FALSE(run.log.join(u'\n').contains(QStringLiteral("Analizzo il messaggio")));
+  // The closing line carries the run's seconds.
+  EXPECT_TRUE(run.log.last().contains(QRegularExpression(QStringLiteral("^>>> Fine: .*  T \\d+\\.\\d\\d <<<$"))))
+      << run.log.last().toStdString();
 }
 
 // The window drives the real form: what the test does in it runs while it is open.

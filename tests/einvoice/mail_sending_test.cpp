@@ -6,8 +6,10 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "core/number_format_state.h"
 #include "core/program_log.h"
 #include "core/tables_state.h"
+#include "core/workstation.h"
 #include "core/text_file.h"
 #include "einvoice/life_cycle_record.h"
 #include "einvoice/mail_history.h"
@@ -165,7 +167,8 @@ TEST_F(MailSendingTest, RefusedLoginSendsNothingAndSaysSo) {
   EXPECT_FALSE(QFileInfo::exists(AttachmentsArchiveFolder()));
   const QStringList lines = historyLines();
   ASSERT_EQ(lines.size(), 1);
-  EXPECT_TRUE(lines[0].contains(QStringLiteral("|SMTP NON INVIATA > ")));
+  // The attempt is recorded as any sending is: way and user, nothing added.
+  EXPECT_TRUE(lines[0].contains(QStringLiteral("|SMTP > ")));
   // The password is used for the login only.
   EXPECT_FALSE(lines[0].contains(QStringLiteral("sbagliata")));
 }
@@ -180,6 +183,11 @@ TEST_F(MailSendingTest, DirectSendRecordsTheTransmission) {
   EXPECT_TRUE(MailSending().LastMailSent);
   ASSERT_EQ(server.received().size(), 1);
   EXPECT_EQ(ParseMimeMessage(server.received()[0].message).subject, EInvoiceMailSubject());
+  EXPECT_TRUE(server.received()[0].message.contains("Message-Id: <")) << server.received()[0].message.left(600).toStdString();
+  // The wait window follows the sending step by step, the login included.
+  const QString stages = port.waitTexts().join(u'|');
+  EXPECT_LT(stages.indexOf(QStringLiteral(" -> Connessione")), stages.indexOf(QStringLiteral(" -> Autenticazione")));
+  EXPECT_LT(stages.indexOf(QStringLiteral(" -> Autenticazione")), stages.indexOf(QStringLiteral(" -> Invio del messaggio")));
   EXPECT_TRUE(QFileInfo::exists(GetLifeCycleRecordPath()));
   EXPECT_EQ(historyLines().size(), 1);
 }
@@ -199,7 +207,20 @@ TEST_F(MailSendingTest, ServerThatDoesNotAnswerGivesAClearMessage) {
   EXPECT_TRUE(port.messageTexts()[0].contains(QStringLiteral("Errore di connessione o autenticazione: il server non risponde")));
   QStringList lines;
   ASSERT_TRUE(core::ReadTextLines(MailHistoryFileName(0, 2026), lines));
-  EXPECT_TRUE(lines.value(0).contains(QStringLiteral("NON INVIATA")));
+  EXPECT_TRUE(lines.value(0).contains(QStringLiteral("SMTP > ")));
+  EXPECT_FALSE(lines.value(0).contains(QStringLiteral("NON INVIATA")));
+}
+
+TEST_F(MailSendingTest, HistoryNamesTheStationUserWithAGroupedCode) {
+  core::NumberFormatGlobals().ThousandsSeparatorMode = 0;  // grouped with a point
+  core::WS().MultiUserMode = true;
+  core::WS().WorkstationUserCode = 1234;
+  core::WS().WorkstationUserName = QStringLiteral("Banco");
+  MailHistoryEntry e;
+  e.wayLabel = QStringLiteral("SMTP");
+  EXPECT_TRUE(MailHistoryText(e).endsWith(QStringLiteral("|SMTP > Utente 1.234 Banco|"))) << MailHistoryText(e).toStdString();
+  core::WS().WorkstationUserCode = 0;
+  EXPECT_TRUE(MailHistoryText(e).endsWith(QStringLiteral("|SMTP > Utente  Banco|")));
 }
 
 TEST_F(MailSendingTest, CertifiedMailWithoutAttachmentAsksFirst) {
