@@ -7,6 +7,7 @@
 #include <QTimeZone>
 
 #include "core/date_text.h"
+#include "core/text_file.h"
 #include "einvoice/xml_index_writer.h"
 
 namespace einvoice {
@@ -177,7 +178,7 @@ PreservationWrite PreservationIndexText(const PreservationGrid& grid, const QLis
     lines << fit(info.fileName(), 45) + fit(core::DateText(d.day(), d.month(), d.year()), 12) +
                  fit(QString::number(info.size()), 11) + FileDigestHex(f.path);
   }
-  out.bytes = (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8();
+  out.bytes = core::TextLinesBytes(lines);
   return out;
 }
 

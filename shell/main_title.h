@@ -4,13 +4,14 @@
 #include <QString>
 #include <functional>
 
+#include "core/program_version.h"
 #include "core/state.h"
 
 namespace core {
 
 struct MainTitleState {
   QString ProductName = QStringLiteral("Brisoval");
-  QString ProgramVersionText = QStringLiteral("2");
+  QString ProgramVersionText = core::ProgramVersionText();
   QString ProgramSubtitle = QStringLiteral("Emissione Fatture Elettroniche in xml");
   QString Title;  // the title last composed
   // Called when the title or the status line changed, so the window shows them; set by the forms.

@@ -3,7 +3,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
 #include <QFileInfo>
@@ -26,12 +25,13 @@
 
 #include "core/clock.h"
 #include "core/custom_parameters.h"
-#include "core/file_dialogs.h"
 #include "core/date_text.h"
+#include "core/file_dialogs.h"
 #include "core/globals.h"
 #include "core/help_files.h"
 #include "core/library_routines.h"
 #include "core/messages.h"
+#include "core/program_version.h"
 #include "core/text_file.h"
 #include "core/ui_port.h"
 #include "core/working_folders.h"
@@ -518,7 +518,7 @@ void TFormShaXml::CreateReport() {
   in.hours = Edit_Ora->text();
   in.minutes = Edit_Min->text();
   in.producer = Edit_Produttore->text();
-  in.software = core::G().ApplicationTitle + QLatin1Char(' ') + QCoreApplication::applicationVersion();
+  in.software = core::G().ApplicationTitle + QLatin1Char(' ') + core::ProgramVersionText();
   Edit_NomeRapporto->setText(in.lot.reportBase + QStringLiteral(".Xml"));
   writeFile(DepositReportXml(in, found_.grid, TickedRows()), QDir(yearFolder()).filePath(Edit_NomeRapporto->text()),
             Memo_Rapporto, 1);
@@ -539,7 +539,7 @@ void TFormShaXml::CreateIndex() {
     in.agent = Agent();
     in.timeReference = QDateTime(core::GetReferenceDate(), core::Now().time());
     in.productName = in.producer = core::G().ApplicationTitle;
-    in.productVersion = QCoreApplication::applicationVersion();
+    in.productVersion = core::ProgramVersionText();
     written = PreservationIndexXml(in, found_.grid, TickedRows());
   } else {
     written = PreservationIndexText(found_.grid, TickedRows());

@@ -10,6 +10,7 @@
 #include <QTimeZone>
 #include <QXmlStreamReader>
 
+#include "core/ansi_codec.h"
 #include "einvoice/preservation_search.h"
 #include "invoice_fixture.h"
 
@@ -144,7 +145,8 @@ TEST_F(PreservationPackageTest, TheReportAndTheTextIndexListTheSameFiles) {
   in.creationDate.clear();
   texts = ReadElements(DepositReportXml(in, grid, {1}).bytes, error);
   EXPECT_FALSE(texts.contains(QStringLiteral("DataCreazione")));
-  const QStringList lines = QString::fromUtf8(PreservationIndexText(grid, {1, 2, 3}).bytes).split(QStringLiteral("\r\n"));
+  // The text index is plain text in the system's code page, as its other text files.
+  const QStringList lines = core::DecodeAnsi(PreservationIndexText(grid, {1, 2, 3}).bytes).split(QStringLiteral("\r\n"));
   ASSERT_EQ(lines.size(), 4);  // title, two files, the empty end
   EXPECT_TRUE(lines[0].startsWith(QStringLiteral("Nome File").leftJustified(45) + QStringLiteral("Data").leftJustified(12)));
   EXPECT_TRUE(lines[2].startsWith(QStringLiteral("IT01234560017_A&B.xml").leftJustified(45)));

@@ -1,0 +1,10 @@
+#pragma once
+// The program's version text, shown in the title and the about box and written into the files
+// that name the software that made them. Set at build from the project's version.
+#include <QString>
+
+namespace core {
+
+QString ProgramVersionText();
+
+}  // namespace core
