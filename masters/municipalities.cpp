@@ -22,7 +22,9 @@ namespace {
 
 MunicipalityDialog* gMunicipalityDialog = nullptr;
 
-const QString kKeyChars = QStringLiteral("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+// "+" stays in the key: the lists are ordered by keys that keep it (it stands for a blank a
+// list's maker wanted kept in the order).
+const QString kKeyChars = QStringLiteral("+0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ");
 
 // One record's text split into its fixed positions.
 struct ListRecord {
@@ -69,8 +71,7 @@ class ListReader {
 };
 
 QByteArray EncodeListRecord(int number, const MunicipalityRow& row, const MunicipalityListFile& file) {
-  QString name = core::TrimUpper(ShownTown(row.town)).simplified();
-  name.replace(QLatin1Char(' '), QLatin1Char('+'));
+  const QString name = core::TrimUpper(ShownTown(row.town)).simplified();
   const QString text = name.leftJustified(file.nameWidth(), QLatin1Char(' '), true) +
                        core::TrimUpper(row.province).leftJustified(2, QLatin1Char(' '), true) +
                        row.code.trimmed().leftJustified(5, QLatin1Char(' '), true);
@@ -162,7 +163,7 @@ bool ReadMunicipalityRows(const MunicipalityListFile& file, std::vector<Municipa
 
 bool SaveMunicipalityRows(const MunicipalityListFile& file, std::vector<MunicipalityRow> rows) {
   std::erase_if(rows, [](const MunicipalityRow& r) { return core::TrimUpper(r.town).isEmpty(); });
-  // The order of the search: by key, names of one key by their text.
+  // The order of the search: by key ("+" kept, blanks dropped), names of one key by their text.
   std::stable_sort(rows.begin(), rows.end(), [](const MunicipalityRow& a, const MunicipalityRow& b) {
     const QString ka = MunicipalitySearchKey(a.town);
     const QString kb = MunicipalitySearchKey(b.town);

@@ -7,10 +7,10 @@ Output: a record file of 56-byte records, no header, record 0 first:
   0  int32 LE  record number (1-based)
   4  byte      status "N"
   5  byte      length of the text (50)
-  6  50 chars  name in upper case (blanks stored as "+") padded to 40, province (2), code (5),
+  6  50 chars  name in upper case padded to 40, province (2), code (5),
                blanks to 50; Windows-1252.
-Records are ordered by the search key of the name (upper case, only "0"-"9" and "A"-"Z"; "+"
-stands for a blank and drops out like one), compared by character codes.
+Records are ordered by the search key of the name (upper case, only "+", "0"-"9" and "A"-"Z":
+blanks, apostrophes and dashes drop out), compared by character codes.
 
 Usage: python3 scripts/make_cadastral_list.py [source folder] [output file]
 """
@@ -40,11 +40,11 @@ def to_ansi_name(name, plain):
 
 
 def search_key(name):
-    return "".join(c for c in name.replace("+", " ") if "0" <= c <= "9" or "A" <= c <= "Z")
+    return "".join(c for c in name if c == "+" or "0" <= c <= "9" or "A" <= c <= "Z")
 
 
 def stored_name(name):
-    return " ".join(name.split()).replace(" ", "+")[:NAME_WIDTH]
+    return " ".join(name.split())[:NAME_WIDTH]
 
 
 def read_municipalities(folder):

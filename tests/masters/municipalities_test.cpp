@@ -38,14 +38,14 @@ class MunicipalitiesTest : public testing_support::DataFolderTest {
   }
 };
 
-TEST_F(MunicipalitiesTest, SaveSortsBySearchKeyStoresPlusForBlanksAndDropsBlankTowns) {
+TEST_F(MunicipalitiesTest, SaveSortsBySearchKeyKeepsBlanksAndDropsBlankTowns) {
   writeSmallList();
   EXPECT_EQ(port.messageTexts(), QStringList{QStringLiteral("Salvataggio CAP effettuato")});
   const QByteArray bytes = readFile(QStringLiteral("Capcf02.cap"));
   ASSERT_EQ(bytes.size(), 7 * 56);
-  // Record 1: number 1, "N", length 50, the name with "+", province, code padded to five.
+  // Record 1: number 1, "N", length 50, the name as typed, province, code padded to five.
   EXPECT_EQ(bytes.mid(0, 6), QByteArray("\x01\x00\x00\x00N\x32", 6));
-  EXPECT_EQ(bytes.mid(6, 50), QByteArray("ABANO+TERME").leftJustified(40, ' ') + "PDA001 " + "   ");
+  EXPECT_EQ(bytes.mid(6, 50), QByteArray("ABANO TERME").leftJustified(40, ' ') + "PDA001 " + "   ");
   std::vector<MunicipalityRow> rows;
   ASSERT_TRUE(ReadMunicipalityRows(cadastral(), rows));
   QStringList towns;
@@ -83,6 +83,25 @@ TEST_F(MunicipalitiesTest, LookupsOnASmallList) {
   LookUpMunicipality(QStringLiteral("Bolzano"), false, false);
   EXPECT_EQ(Municipalities().FoundProvince, QStringLiteral("BZ"));
   EXPECT_EQ(Municipalities().FoundRegion, storage::RegionFromProvince(QStringLiteral("BZ")));
+}
+
+// A list as an existing installation keeps it: names with "+" for blanks, ordered by keys that
+// keep the "+", which sorts before every digit and letter.
+TEST_F(MunicipalitiesTest, ListOrderedByKeysWithPlusFindsEveryTown) {
+  const QStringList stored = {"ALA",     "ALA+DI+STURA", "ALAGNA",   "ALBA",     "ALBA+ADRIATICA", "ALBANO+LAZIALE",
+                              "ALBAREDO", "SAN+VITO",    "SAN+VITO+AL+TAGLIAMENTO", "SANDRIGO", "SANLURI", "SANREMO"};
+  QByteArray bytes;
+  for (int i = 0; i < stored.size(); ++i) {
+    const QByteArray text = stored[i].toLatin1().leftJustified(40, ' ') + "XX" + QByteArray::number(1000 + i) + "  ";
+    bytes += QByteArray::fromRawData(reinterpret_cast<const char*>(&i), 4) + "N" + char(50) + text.leftJustified(50, ' ');
+  }
+  writeFile(QStringLiteral("Capcf02.cap"), bytes);
+  for (int i = 0; i < stored.size(); ++i) {
+    SCOPED_TRACE(stored[i].toStdString());
+    ASSERT_TRUE(LookUpMunicipality(stored[i], false, false));
+    EXPECT_EQ(Municipalities().FoundTownCode, QString::number(1000 + i) + QLatin1Char(' '));
+    EXPECT_EQ(Municipalities().FoundTown, QString(stored[i]).replace(QLatin1Char('+'), QLatin1Char(' ')));
+  }
 }
 
 TEST_F(MunicipalitiesTest, WindowChoosesWhenTheSearchFailsAndNeverWithoutAList) {
