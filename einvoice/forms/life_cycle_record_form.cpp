@@ -20,6 +20,7 @@
 #include "einvoice/document_viewer.h"
 #include "einvoice/einvoice_file_kinds.h"
 #include "einvoice/einvoice_file_view.h"
+#include "einvoice/forms/date_pick_button.h"
 #include "einvoice/life_cycle_window.h"
 
 namespace einvoice {
@@ -105,6 +106,7 @@ void TFormConXml::buildPhase2() {
                      QStringLiteral("Visualizza il contenuto del file con il visualizzatore di default"));
   Edit_Data2 = addField(p.grid, 1, 0, QStringLiteral("Firmato in data"), false);
   life_cycle_record_form::NormalizeOnLeave(Edit_Data2);
+  p.grid->addWidget(NewDatePickButton(Edit_Data2, this), 1, 2);
   Button_DataFirma = new QPushButton(QStringLiteral("Assegna alla data della firma quella del documento"));
   Button_DataFileFirma =
       new QPushButton(QStringLiteral("Assegna la stessa data e lo stesso file del documento prima della firma"));
@@ -128,10 +130,14 @@ void TFormConXml::buildPhase3() {
   PhasePanel& p = Phase[2] = addPhase(QString());
   Edit_Data3 = addField(p.grid, 0, 0, QStringLiteral("Trasmesso in data"), false);
   life_cycle_record_form::NormalizeOnLeave(Edit_Data3);
+  p.grid->addWidget(NewDatePickButton(Edit_Data3, this), 0, 2);
   p.grid->addWidget(new QLabel(QStringLiteral("Canale di trasmissione utilizzato per l’invio del file")), 1, 0, 1, 4);
   ComboBox_Canale = new QComboBox;
   for (int i = 0; i < kLifeCycleChannelCount; ++i) ComboBox_Canale->addItem(TransmissionChannelText(i));
   p.grid->addWidget(ComboBox_Canale, 2, 0, 1, 4);
+  Button_DataTrasmissione = new QPushButton(QStringLiteral("Assegna alla data della di trasmissione quella del documento"));
+  p.grid->addWidget(Button_DataTrasmissione, 3, 0, 1, 6);
+  connect(Button_DataTrasmissione, &QPushButton::clicked, this, [this] { Edit_Data3->setText(Edit_Data1->text()); });
 }
 
 void TFormConXml::buildPhase4() {
@@ -150,7 +156,8 @@ void TFormConXml::buildPhase4() {
   ComboBox_Esito = new QComboBox;
   for (int i = 0; i < kNotificationKindCount; ++i)
     ComboBox_Esito->addItem(QString::fromUtf8(NotificationKindAt(i).listText));
-  p.grid->addWidget(ComboBox_Esito, 1, 3, 1, 3);
+  p.grid->addWidget(NewDatePickButton(Edit_DataNotifica, this, [this] { storeRow(); }), 1, 3);
+  p.grid->addWidget(ComboBox_Esito, 1, 4, 1, 2);
   Label_FileNotifica = new QLabel(NotificationFileLabel(0));
   p.grid->addWidget(Label_FileNotifica, 2, 0);
   Edit_FileNotifica = new QLineEdit;
@@ -193,6 +200,7 @@ void TFormConXml::buildPhase5() {
                      QStringLiteral("Visualizza il contenuto del file"));
   Edit_Data5 = addField(p.grid, 1, 0, QStringLiteral("Validato in data"), false);
   life_cycle_record_form::NormalizeOnLeave(Edit_Data5);
+  p.grid->addWidget(NewDatePickButton(Edit_Data5, this), 1, 2);
   Button_Copia = new QPushButton(QStringLiteral("Copia"));
   Button_Copia->setToolTip(
       QStringLiteral("Copia i dati della \"Validazione temporale dei documenti\" negli appunti"));

@@ -27,6 +27,7 @@ class TFormConXml : public RecordWindowFrame {
   QPushButton* Button_DataFirma = nullptr;
   QPushButton* Button_DataFileFirma = nullptr;
   QLineEdit* Edit_Data3 = nullptr;
+  QPushButton* Button_DataTrasmissione = nullptr;
   QComboBox* ComboBox_Canale = nullptr;
   QTableWidget* Grid_Notifiche = nullptr;
   QLabel* Label_N = nullptr;

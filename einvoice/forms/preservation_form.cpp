@@ -40,29 +40,16 @@
 #include "documents/document_series.h"
 #include "documents/document_store_numbers.h"
 #include "einvoice/einvoice_services.h"
+#include "einvoice/forms/date_pick_button.h"
 #include "einvoice/life_cycle_record.h"
 #include "einvoice/purchase_archiving_record.h"
 #include "einvoice/utility_windows.h"
-#include "setup/utility_services.h"
 
 namespace einvoice {
 
 namespace {
 
 QPushButton* Button(const QString& caption, QWidget* parent) { return new QPushButton(caption, parent); }
-
-// The button beside a date field: the date calculator in pick mode; the chosen date replaces the text.
-QPushButton* DateButton(QLineEdit* edit, QWidget* parent) {
-  auto* button = new QPushButton(QStringLiteral("..."), parent);
-  button->setToolTip(QStringLiteral("Consente l’inserimento facilitato della data"));
-  button->setFixedWidth(button->fontMetrics().horizontalAdvance(QStringLiteral("...")) + 16);
-  QObject::connect(button, &QPushButton::clicked, edit, [edit] {
-    QString chosen;
-    setup::ShowDateCalculator(edit->text(), true, true, chosen);
-    edit->setText(chosen);
-  });
-  return button;
-}
 
 QListWidgetItem* CheckItem(QListWidget* list, const QString& text, bool ticked) {
   auto* item = new QListWidgetItem(text, list);
@@ -285,7 +272,7 @@ QWidget* TFormShaXml::reportPage() {
   Memo_Rapporto->setReadOnly(true);
   auto* when = new QHBoxLayout;
   when->addWidget(Edit_DataCreazione);
-  when->addWidget(DateButton(Edit_DataCreazione, page));
+  when->addWidget(NewDatePickButton(Edit_DataCreazione, page));
   when->addWidget(Button_Inizializza);
   when->addWidget(new QLabel(QStringLiteral("Ora"), page));
   when->addWidget(Edit_Ora);
@@ -344,7 +331,7 @@ QWidget* TFormShaXml::indexPage() {
   name->addWidget(copy);
   auto* closing = new QHBoxLayout;
   closing->addWidget(Edit_DataChiusura);
-  closing->addWidget(DateButton(Edit_DataChiusura, page));
+  closing->addWidget(NewDatePickButton(Edit_DataChiusura, page));
   auto* form = new QFormLayout;
   form->addRow(QStringLiteral("Nome file Indice Pacchetto di Archiviazione"), name);
   form->addRow(QStringLiteral("File contenente la validazione temporale"), Edit_FileMarca);

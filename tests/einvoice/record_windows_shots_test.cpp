@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTableWidget>
 
 #include "documents/current_document.h"
@@ -60,11 +61,18 @@ TEST_F(RecordWindowsShotsTest, LifeCycleRecordOfASentInvoice) {
   EXPECT_EQ(form.Grid_Notifiche->item(0, 3)->text(), r.rows[0].file);
   EXPECT_TRUE(SaveFormShot(form, QStringLiteral("TFormConXml")));
   EXPECT_EQ(CutTexts(form), "");
+  // A date picker beside the dates of phases 2 to 5.
+  int pickers = 0;
+  for (const QPushButton* b : form.findChildren<QPushButton*>())
+    pickers += b->toolTip() == QStringLiteral("Consente l’inserimento facilitato della data");
+  EXPECT_EQ(pickers, 4);
   form.TakeRecord();
   EXPECT_TRUE(LifeCycleUnchanged());
   form.Phase[4].check->setChecked(false);
   form.TakeRecord();
   EXPECT_FALSE(LifeCycleUnchanged());
+  form.Button_DataTrasmissione->click();
+  EXPECT_EQ(form.Edit_Data3->text(), QStringLiteral("14/03/2026"));
 }
 
 TEST_F(RecordWindowsShotsTest, ArchivingRecordOfAReceivedInvoice) {
