@@ -151,17 +151,9 @@ void SetPrivateRecipientCode() {
                                                                       : QStringLiteral("0000000");
 }
 
+// For a public body the button has nothing to do: its office code is typed.
 void RecipientCodeButton() {
-  D& d = EInvoicePage().Data;
-  if (!d.RadioButton_UPA6) {
-    SetPrivateRecipientCode();
-    return;
-  }
-  QString code;
-  if (!SearchPaOfficeCodes(documents::DocHeader().CodiceFisc.trimmed(), code) || code.trimmed().isEmpty()) return;
-  if (d.Ed_CodUf1 == code.trimmed()) return;
-  d.Ed_CodUf1 = code.trimmed();
-  SetPageModified(true);
+  if (!EInvoicePage().Data.RadioButton_UPA6) SetPrivateRecipientCode();
 }
 
 void PickPageDate(QString D::*field) {

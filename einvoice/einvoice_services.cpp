@@ -1,7 +1,6 @@
-// The e-invoice services called by the main window; placeholders until they exist.
+// The e-invoice services called by the main window and the other subsystems.
 #include "einvoice/einvoice_services.h"
 
-#include "core/placeholder.h"
 #include "einvoice/einvoice_data_page.h"
 #include "einvoice/fatturapa_form.h"
 #include "einvoice/life_cycle_window.h"
@@ -17,12 +16,6 @@ EditorEInvoiceOutcome RunEditorEInvoiceStep(int& step) {
 }
 
 void ShowLifeCycleRecord() { ShowLifeCycleRecordWindow(); }
-
-// No copy of the public administrations' index is kept by the program yet.
-bool SearchPaOfficeCodes(const QString&, QString&) {
-  core::NotYetAvailable(QStringLiteral("SearchPaOfficeCodes"));
-  return false;
-}
 
 void RefreshXmlFileFields() { RefreshXmlFileFieldsOfPage(); }
 void ShowTextLine() { ShowTextLineOfPage(); }

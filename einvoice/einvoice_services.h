@@ -20,9 +20,6 @@ struct XmlWriterContext;
 // was found.
 void RunUnsentInvoicesCheck(bool atStart);
 
-// The office codes of a public body searched in the public administrations' index by its fiscal
-// code; true with the chosen code in officeCode.
-bool SearchPaOfficeCodes(const QString& fiscalCode, QString& officeCode);
 // Opens one of the public pages to check an electronic invoice.
 void OpenEInvoiceLink();
 // The preservation window of document kind 1 (sales) or 5 (purchases) (einvoice/utility_windows.cpp).

@@ -3,6 +3,7 @@
 
 #include <QDir>
 
+#include "core/command_routines.h"
 #include "core/help_files.h"
 #include "core/system_data.h"
 #include "core/workstation.h"
@@ -45,6 +46,9 @@ TEST_F(FolderChecksTest, HelpAndTemporaryFileNames) {
   EXPECT_TRUE(core::GetHelpPageFile(QStringLiteral("P"), 12).endsWith(QStringLiteral("Help/P12.rtf")));
   EXPECT_TRUE(core::GetSettingsSearchFile(3).endsWith(QStringLiteral("Help_p/Memo_Cerca_DatSyS_B_SyS.txt")));
   EXPECT_EQ(core::GetSpecificationFile(true), QStringLiteral("Formato_FatturaSemplificata.pdf"));
+  // The menu opens the specification from the help folder, never a bare name.
+  EXPECT_EQ(core::ResolveCommandArgument(QStringLiteral("@Specification:1")),
+            core::GetHelpFolderFile(QStringLiteral("Formato_FatturaSemplificata.pdf")));
   EXPECT_EQ(core::ConvertImageToBitmapFile(QStringLiteral("logo.gif")), QStringLiteral("logo.gif"));
   EXPECT_EQ(core::GetGraphTempFile(), core::WorkingFolders().TempFolder + QStringLiteral("StGraf.tmp"));
   EXPECT_EQ(core::GetExecutableSuffix(), QStringLiteral(".exe"));

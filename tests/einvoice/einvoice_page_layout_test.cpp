@@ -219,17 +219,17 @@ TEST_F(PageLayoutTest, APrivateClientAbroadGetsTheForeignCode) {
   EXPECT_EQ(d.Ed_CodUf1, QStringLiteral("0000000"));
 }
 
-TEST_F(PageLayoutTest, APublicBodysCodeButtonSearchesTheIndexAndDateButtonsPickADate) {
+TEST_F(PageLayoutTest, APublicBodysCodeButtonLeavesTheCodeAndDateButtonsPickADate) {
   EInvoiceData& d = EInvoicePage().Data;
   d.RadioButton_UPA6 = true;
   d.Ed_CodUf1 = QStringLiteral("UFABCD");
   RecipientCodeButton();
-  EXPECT_EQ(d.Ed_CodUf1, QStringLiteral("UFABCD"));  // nothing chosen: the code stays
+  EXPECT_EQ(d.Ed_CodUf1, QStringLiteral("UFABCD"));  // a public body's code is typed
   d.Ed_21910 = QStringLiteral("05/06/2026");
   PickPageDate(&EInvoiceData::Ed_21910);
   EXPECT_EQ(d.Ed_21910, QStringLiteral("05/06/2026"));  // cancelled: the start date
   EXPECT_EQ(core::Placeholders().ReachedPlaceholders,
-            (QStringList{QStringLiteral("SearchPaOfficeCodes"), QStringLiteral("ShowDateCalculator")}));
+            QStringList{QStringLiteral("ShowDateCalculator")});
 }
 
 TEST_F(PageLayoutTest, TheCourtesyPdfBecomesTheFirstAttachment) {
