@@ -12,6 +12,7 @@
 #include "core/folder_names.h"
 #include "core/io_check.h"
 #include "core/library_routines.h"
+#include "core/placeholder.h"
 #include "core/text_file.h"
 #include "core/text_utils.h"
 #include "core/working_folders.h"
@@ -21,6 +22,7 @@ namespace core {
 namespace value_tables {
 
 ValueTableDialog* installedDialog = nullptr;
+CategoryEditorHook installedCategoryEditor;
 
 // The text before "//": the rest of a comment is a private note.
 QString CommentBeforeNote(const QString& comment) {
@@ -40,6 +42,17 @@ using namespace value_tables;
 ValueTablesState& ValueTables() { return StateOf<ValueTablesState>(); }
 
 void InstallValueTableDialog(ValueTableDialog* dialog) { installedDialog = dialog; }
+
+void InstallCategoryEditor(CategoryEditorHook editor) { installedCategoryEditor = std::move(editor); }
+
+void EditCategoryTable(int category) {
+  if (!installedCategoryEditor) {
+    NotYetAvailable(QStringLiteral("ShowCategoryEditor"));
+    return;
+  }
+  installedCategoryEditor(category - 1);
+  LoadValueTable(ValueTables().CurrentTableFile, false, true);
+}
 
 ValueTableRows ReadValueTableFile(const QString& path, bool upperCaseValues, bool& opened) {
   ValueTableRows rows;

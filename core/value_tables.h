@@ -6,6 +6,7 @@
 // value-table window (TFormTabell) to pick a value or edit the table.
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <vector>
 
 #include "core/state.h"
@@ -69,6 +70,15 @@ class ValueTableDialog {
   virtual ValueTableChoice run(const ValueTableRequest& request) = 0;
 };
 void InstallValueTableDialog(ValueTableDialog* dialog);  // not owned; nullptr for none
+
+// The category editor that "Modifica" opens on a category list (0-based); the master files
+// install it.
+using CategoryEditorHook = std::function<void(int list)>;
+void InstallCategoryEditor(CategoryEditorHook editor);
+// "Modifica" on the table of category `category` (from 1): the category editor on its list, then
+// the table read again (values as written, with the default copy); the placeholder while no
+// editor is installed.
+void EditCategoryTable(int category);
 
 // Reading and writing table files.
 ValueTableRows ReadValueTableFile(const QString& path, bool upperCaseValues, bool& opened);

@@ -30,7 +30,6 @@
 #include "core/grid_sort.h"
 #include "core/help_window.h"
 #include "core/messages.h"
-#include "core/placeholder.h"
 #include "core/text_utils.h"
 #include "core/ui_port.h"
 #include "core/window_positions.h"
@@ -344,7 +343,8 @@ void TFormTabell::Button1_ModClick() {
   ValueTables().TwoColumnView = true;
   StringGrid1_Vis->setEditTriggers(QAbstractItemView::AllEditTriggers);
   if (request_.category > 0) {
-    NotYetAvailable(QStringLiteral("ShowCategoryEditor"));
+    EditCategoryTable(request_.category);
+    loaded_ = ValueTables().Rows;
   } else {
     Button1_Mod->setHidden(true);
   }

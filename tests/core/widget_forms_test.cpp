@@ -16,6 +16,7 @@
 #include "core/forms/help_window_form.h"
 #include "core/forms/value_table_form.h"
 #include "core/help_window.h"
+#include "core/placeholder.h"
 #include "core/value_tables.h"
 #include "core/working_folders.h"
 #include "support/data_folder_test.h"
@@ -129,6 +130,28 @@ TEST_F(WidgetFormsTest, AnEmptyTableOpensInEditMode) {
   prepare(form, "", {.title = QStringLiteral("Colore"), .tableName = QStringLiteral("Colori")});
   EXPECT_TRUE(form.editMode());
   EXPECT_FALSE(form.BitBtn1->isHidden());
+}
+
+TEST_F(WidgetFormsTest, ModificaOnACategoryTableOpensTheCategoryEditorAndShowsItsValues) {
+  TFormTabell form;
+  const ValueTableRequest request{.title = QStringLiteral("Categoria Zona"), .tableName = QStringLiteral("Cat2"),
+                                  .category = 2};
+  prepare(form, "NORD\r\nItalia settentrionale\r\n", request);
+  form.Button1_ModClick();  // no editor installed: the placeholder, the table as it was
+  EXPECT_EQ(Placeholders().ReachedPlaceholders, QStringList{QStringLiteral("ShowCategoryEditor")});
+  EXPECT_EQ(form.StringGrid1_Vis->item(0, 0)->text(), QStringLiteral("NORD"));
+
+  int editedList = -1;
+  InstallCategoryEditor([&](int list) {
+    editedList = list;
+    writeFile(QStringLiteral("Cat2.tab"), "NORD\r\nItalia settentrionale\r\nSUD\r\nItalia meridionale\r\n");
+  });
+  form.Button1_ModClick();
+  InstallCategoryEditor(nullptr);
+  EXPECT_EQ(editedList, 1);
+  EXPECT_FALSE(form.Button1_Mod->isHidden());  // stays for a category list
+  ASSERT_NE(form.StringGrid1_Vis->item(1, 0), nullptr);
+  EXPECT_EQ(form.StringGrid1_Vis->item(1, 0)->text(), QStringLiteral("SUD"));
 }
 
 TEST_F(WidgetFormsTest, HelpWindowShowsTopicsAndPages) {
