@@ -691,7 +691,7 @@ bool Run::saveWithMarks(const std::vector<std::vector<Rec_DettFatt2v>>* groups, 
     }
     d.CurrentDocHeader = s.header;
     d.CurrentDocKey = s.key;
-    if (!journal.BeforeHeaderSave(s.number)) return failed();
+    if (!journal.BeforeHeaderSave(s.number, s.key.REC.NUMRECTEST)) return failed();
     const TransferWriteStep w = allowed();
     if (w == TransferWriteStep::Stop) return false;
     if (w == TransferWriteStep::Fail || !SaveCurrentDocumentHeader()) return failed();

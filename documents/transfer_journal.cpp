@@ -64,25 +64,36 @@ qint64 SizeOf(const QString& path) {
 
 // What the run has written into a file so far, as one digest: the records it notes in place and
 // everything beyond the size the file had before the run.
-QByteArray CheckedHash(const FileState& f, qint64 size) {
+// The record a step rewrites in place is left out (read as zeros).
+QByteArray CheckedHash(const FileState& f, qint64 size, const StepFile* step) {
   QCryptographicHash hash(QCryptographicHash::Sha1);
   QFile file(f.path);
   if (size < 0 || !file.open(QIODevice::ReadOnly)) return {};
-  for (const TransferJournal::Region& r : f.regions) {
-    if (r.offset >= size || !file.seek(r.offset)) continue;
-    hash.addData(file.read(qMin<qint64>(qint64(r.bytes.size()), size - r.offset)));
-  }
-  const qint64 from = qMax<qint64>(f.size, 0);
-  if (from < size && file.seek(from)) {
-    for (qint64 left = size - from; left > 0;) {
-      const QByteArray chunk = file.read(qMin<qint64>(left, 1 << 16));
+  auto add = [&](qint64 at, qint64 length) {
+    if (at >= size || !file.seek(at)) return;
+    for (qint64 left = qMin(length, size - at); left > 0;) {
+      QByteArray chunk = file.read(qMin<qint64>(left, 1 << 16));
       if (chunk.isEmpty()) break;
+      if (step && step->recordOffset >= 0) {
+        const qint64 from = qMax(at, step->recordOffset);
+        const qint64 to = qMin(at + chunk.size(), step->recordOffset + step->recordLength);
+        if (from < to) chunk.replace(from - at, to - from, QByteArray(to - from, '\0'));
+      }
       hash.addData(chunk);
+      at += chunk.size();
       left -= chunk.size();
     }
-  }
+  };
+  for (const TransferJournal::Region& r : f.regions) add(r.offset, r.bytes.size());
+  const qint64 from = qMax<qint64>(f.size, 0);
+  add(from, size - from);
   hash.addData(QByteArray::number(size));
   return hash.result();
+}
+
+const StepFile* StepOf(const Contents& c, const QString& path) {
+  const auto step = std::find_if(c.step.begin(), c.step.end(), [&](const StepFile& s) { return s.path == path; });
+  return step == c.step.end() ? nullptr : &*step;
 }
 
 QByteArray Encoded(const QString& path) { return path.toUtf8().toBase64(); }
@@ -100,7 +111,8 @@ QByteArray Serialized(const Contents& c) {
       text += "R\t" + QByteArray::number(r.offset) + '\t' + r.bytes.toBase64() + "\r\n";
   }
   for (const StepFile& s : c.step)
-    text += "P\t" + Encoded(s.path) + '\t' + QByteArray::number(s.minSize) + '\t' + QByteArray::number(s.maxSize) + "\r\n";
+    text += "P\t" + Encoded(s.path) + '\t' + QByteArray::number(s.minSize) + '\t' + QByteArray::number(s.maxSize) +
+            '\t' + QByteArray::number(s.recordOffset) + '\t' + QByteArray::number(s.recordLength) + "\r\n";
   if (c.undoing) text += "U\r\n";
   text += "END\r\n";
   return text;
@@ -124,8 +136,9 @@ bool Parse(const QByteArray& bytes, Contents& c) {
                          QByteArray::fromBase64(p[4])});
     else if (tag == "R" && p.size() == 3 && !c.files.empty())
       c.files.back().regions.push_back({p[1].toLongLong(), QByteArray::fromBase64(p[2])});
-    else if (tag == "P" && p.size() == 4)
-      c.step.push_back({QString::fromUtf8(QByteArray::fromBase64(p[1])), p[2].toLongLong(), p[3].toLongLong()});
+    else if (tag == "P" && p.size() == 6)
+      c.step.push_back({QString::fromUtf8(QByteArray::fromBase64(p[1])), p[2].toLongLong(), p[3].toLongLong(),
+                        p[4].toLongLong(), p[5].toLongLong()});
     else if (tag == "U") c.undoing = true;
     else return false;
   }
@@ -135,7 +148,7 @@ bool Parse(const QByteArray& bytes, Contents& c) {
 void TakeCheckpoint(Contents& c) {
   for (FileState& f : c.files) {
     f.checkedSize = SizeOf(f.path);
-    f.checkedHash = CheckedHash(f, f.checkedSize);
+    f.checkedHash = CheckedHash(f, f.checkedSize, StepOf(c, f.path));
   }
 }
 
@@ -144,13 +157,13 @@ void TakeCheckpoint(Contents& c) {
 bool StandsAsLeft(const Contents& c) {
   for (const FileState& f : c.files) {
     const qint64 size = SizeOf(f.path);
-    const auto step = std::find_if(c.step.begin(), c.step.end(), [&](const StepFile& s) { return s.path == f.path; });
-    if (step != c.step.end()) {
+    const StepFile* step = StepOf(c, f.path);
+    if (step && step->recordOffset < 0) {
       if (f.checkedSize < 0) continue;  // made by the step itself
       if (size < 0 || (step->minSize != kAnySize && size < step->minSize) ||
           (step->maxSize != kAnySize && size > step->maxSize))
         return false;
-    } else if (size != f.checkedSize || (size >= 0 && CheckedHash(f, size) != f.checkedHash)) {
+    } else if (size != f.checkedSize || (size >= 0 && CheckedHash(f, size, step) != f.checkedHash)) {
       return false;
     }
   }
@@ -368,8 +381,8 @@ bool TransferJournal::Begin() {
 }
 
 bool TransferJournal::beforeStep(std::vector<StepFile> step) {
-  TakeCheckpoint(contents_);
   contents_.step = std::move(step);
+  TakeCheckpoint(contents_);
   return write();
 }
 
@@ -392,14 +405,16 @@ bool TransferJournal::BeforeNewDocumentSave(int number, int lineCount) {
   return beforeStep(std::move(step));
 }
 
-bool TransferJournal::BeforeHeaderSave(int /*number*/) {
+bool TransferJournal::BeforeHeaderSave(int number, int headerRecord) {
   std::vector<StepFile> step;
-  for (const bool mirror : {false, true})
-    for (const char* ext : {"KEY", "TST"}) {
+  for (const bool mirror : {false, true}) {
+    auto rewrites = [&](const char* ext, qint64 record, int length) {
       const QString path = BuildDocumentFileName(QLatin1String(ext), mirror);
-      const qint64 size = SizeOf(path);
-      step.push_back({path, size < 0 ? kAnySize : size, size < 0 ? kAnySize : size});
-    }
+      step.push_back({path, kAnySize, kAnySize, record * length, length});
+    };
+    rewrites("KEY", number, kKeyRecordSize);
+    rewrites("TST", headerRecord, kHeaderRecordSize);
+  }
   return beforeStep(std::move(step));
 }
 

@@ -42,7 +42,7 @@ class TransferJournal {
   // document at `number` with `lineCount` lines, or the header save of the source `number`.
   // False (after an error) when the journal cannot be brought up to date.
   bool BeforeNewDocumentSave(int number, int lineCount);
-  bool BeforeHeaderSave(int number);
+  bool BeforeHeaderSave(int number, int headerRecord);
   // Puts every noted file back as it was; false when some file could not be restored.
   bool Undo();
   // The writes are whole: the journal goes, then the slots.
@@ -59,10 +59,12 @@ class TransferJournal {
     qint64 checkedSize = -1;  // how the file stood before the step in progress
     QByteArray checkedHash;
   };
-  // A file the step in progress may change, and the sizes it may leave (-2: any).
+  // A file the step in progress may change: the sizes it may leave (-2: any) and, for a
+  // record rewritten in place, that record alone (the rest must stand as it was).
   struct StepFile {
     QString path;
     qint64 minSize = -2, maxSize = -2;
+    qint64 recordOffset = -1, recordLength = 0;
   };
   struct Document {
     int kind = 0, year = 0, series = 0, number = 0;
