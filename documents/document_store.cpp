@@ -23,6 +23,7 @@
 #include "documents/document_texts.h"
 #include "documents/header_packing.h"
 #include "documents/line_packing.h"
+#include "documents/transfer_journal.h"
 
 namespace documents {
 
@@ -77,8 +78,13 @@ void UnlockDocumentFilesIf(bool flag) {
 }
 
 core::LockSlotGuard HoldDocumentFiles(core::SlotUse use) {
+  // A transfer stopped half-way is put back before anything else reads or writes these files.
+  RecoverInterruptedTransferBeforeUse();
+  const int slot = GetDocumentLockSlot();
+  // A running transfer holds its files for its whole run.
+  if (TransferJournalHoldsSlot(slot)) return core::LockSlotGuard::HeldByCaller();
   // The release tells the other stations, as the system's unlock does.
-  return core::LockSlotGuard(GetDocumentLockSlot(), use, core::ReleaseNotice::NotifyOthers);
+  return core::LockSlotGuard(slot, use, core::ReleaseNotice::NotifyOthers);
 }
 
 core::LockSlotGuard HoldDocumentFilesIf(bool lock, core::SlotUse use) {

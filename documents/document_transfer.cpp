@@ -666,6 +666,7 @@ bool Run::saveWithMarks(const std::vector<std::vector<Rec_DettFatt2v>>* groups, 
       d.CurrentDocKey.REC.NUMRECTEST = kNoRecord;
       d.CurrentDocKey.REC.NUMRECDETT3 = kNoRecord;
     }
+    if (!journal.BeforeNewDocumentSave(d.CurrentDocNumber, CountDocumentLines())) return failed();
     const TransferWriteStep w = allowed();
     if (w == TransferWriteStep::Stop) return false;
     if (w == TransferWriteStep::Fail || !SaveCurrentDocument(true)) return failed();
@@ -690,6 +691,7 @@ bool Run::saveWithMarks(const std::vector<std::vector<Rec_DettFatt2v>>* groups, 
     }
     d.CurrentDocHeader = s.header;
     d.CurrentDocKey = s.key;
+    if (!journal.BeforeHeaderSave(s.number, s.key.REC.NUMRECTEST)) return failed();
     const TransferWriteStep w = allowed();
     if (w == TransferWriteStep::Stop) return false;
     if (w == TransferWriteStep::Fail || !SaveCurrentDocumentHeader()) return failed();

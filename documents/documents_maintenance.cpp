@@ -8,6 +8,7 @@
 #include "documents/current_document.h"
 #include "documents/document_access.h"
 #include "documents/document_cancellation.h"
+#include "documents/document_links.h"
 #include "documents/document_choice.h"
 #include "documents/document_kinds.h"
 #include "documents/document_labels.h"
@@ -132,7 +133,7 @@ bool RunMaintenanceAction(const MaintenanceAction& a) {
   switch (a.mode) {
     case kMaintenanceDelete:
       if (a.range == RangeChoice::All) DeleteDocumentYear();
-      else DeleteDocumentRange(r.first, r.last, a.deleteXml);
+      else DeleteDocumentRangeWithLinks(r.first, r.last, a.deleteXml);
       break;
     case kMaintenanceUpdate: UpdateDocumentsData(r, a.update); break;
     default: CheckDocumentsData(r, a.checks); break;

@@ -14,6 +14,7 @@
 #include "documents/document_cancellation.h"
 #include "documents/document_choice.h"
 #include "documents/document_kinds.h"
+#include "documents/document_links.h"
 #include "documents/document_labels.h"
 #include "documents/document_lookup.h"
 #include "documents/document_numbers.h"
@@ -138,7 +139,8 @@ void TakeBackCashBook(const PostingCancellation& c) {
 }
 
 // The end of both cancellations: the message or the deletion, and the log line.
-void FinishCancellation(const PostingCancellation& c, bool deleteEInvoiceFiles, int logCode) {
+void FinishCancellation(const PostingCancellation& c, bool deleteEInvoiceFiles, int logCode,
+                        const LinkedDeletion& links) {
   const QString party = GetDocumentPartyName();
   QString logText;
   if (c.postingsOnly) {
@@ -146,6 +148,7 @@ void FinishCancellation(const PostingCancellation& c, bool deleteEInvoiceFiles, 
     logText = QStringLiteral("Cancellazione solo aggiornamenti ") + GetDocumentKindTitle() + QStringLiteral(" N.");
   } else {
     DeleteDocumentRange(c.number, c.number, deleteEInvoiceFiles);
+    FinishLinkedDeletion(links);
     logText = QStringLiteral("Cancellazione aggiornamenti e ") + GetDocumentKindTitle() + QStringLiteral(" N.");
   }
   core::AddModuleLog(2,
@@ -194,7 +197,20 @@ int TransportMovementKind(int kind) {
   return -1;
 }
 
+namespace posting_cancellation {
+
+// Before anything is taken back: a document tied to others by transfers is named and confirmed.
+bool ConfirmTiedDocument(const PostingCancellation& c, LinkedDeletion& links) {
+  if (c.postingsOnly) return true;
+  MakeDocumentCurrent(c.kind, c.series, c.year, c.number);
+  return ConfirmDeletingLinkedDocuments(c.number, c.number, links);
+}
+
+}  // namespace posting_cancellation
+
 void CancelInvoiceAndPostings(const PostingCancellation& c) {
+  LinkedDeletion links;
+  if (!ConfirmTiedDocument(c, links)) return;
   core::Ui().setBusyCursor(true);
   const bool read = ReadChosenDocument(c);
   Rec_TestFatt2v& h = DocHeader();
@@ -230,10 +246,12 @@ void CancelInvoiceAndPostings(const PostingCancellation& c) {
     core::ShowMessageText(QStringLiteral("Nessun documento cancellato"));
     return;
   }
-  FinishCancellation(c, c.deleteXml, 29);
+  FinishCancellation(c, c.deleteXml, 29, links);
 }
 
 void CancelTransportDocumentAndPostings(const PostingCancellation& c) {
+  LinkedDeletion links;
+  if (!ConfirmTiedDocument(c, links)) return;
   core::Ui().setBusyCursor(true);
   const bool read = ReadChosenDocument(c);
   const int movementKind = TransportMovementKind(c.kind);
@@ -247,7 +265,7 @@ void CancelTransportDocumentAndPostings(const PostingCancellation& c) {
     core::ShowMessageText(QStringLiteral("Nessun documento cancellato"));
     return;
   }
-  FinishCancellation(c, false, 30);
+  FinishCancellation(c, false, 30, links);
 }
 
 }  // namespace documents

@@ -1,26 +1,275 @@
-// The undo record of a transfer: noting, writing, putting back and recovering.
+// The undo record of a transfer: noting, holding, writing, checking, putting back and recovering.
 #include "documents/transfer_journal.h"
 
-#include <QFile>
+#include <unistd.h>
 
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QFile>
+#include <QFileInfo>
+#include <algorithm>
+#include <map>
+
+#include "core/clock.h"
 #include "core/messages.h"
+#include "core/state.h"
 #include "core/text_file.h"
 #include "core/working_folders.h"
+#include "documents/current_document.h"
 #include "documents/document_files.h"
+#include "documents/document_labels.h"
+#include "documents/document_series.h"
+#include "documents/document_store.h"
 #include "documents/document_texts.h"
 #include "documents/header_packing.h"
+#include "documents/line_packing.h"
 
 namespace documents {
 
 namespace transfer_journal {
+
+using Contents = TransferJournal::Contents;
+using FileState = TransferJournal::FileState;
+using StepFile = TransferJournal::StepFile;
 
 TransferWriteHook& Hook() {
   static TransferWriteHook hook;
   return hook;
 }
 
+// The slots this station's live journal holds; empty when none is running.
+std::vector<int>& OwnedSlots() {
+  static std::vector<int> slots;
+  return slots;
+}
+bool& OwnerActive() {
+  static bool active = false;
+  return active;
+}
+
+// The journal files already checked by this run of the program.
+struct TransferRecoveryState {
+  QString CheckedJournal;
+};
+
 const char* const kAppendedFiles[] = {"TST", "DTT", "DSV"};
 const char* const kWholeFiles[] = {"DAT", "NID"};
+constexpr qint64 kAnySize = -2;
+constexpr qint64 kWholeFileRegion = 1 << 20;
+
+qint64 SizeOf(const QString& path) {
+  const QFileInfo info(path);
+  return info.exists() ? info.size() : -1;
+}
+
+// What the run has written into a file so far, as one digest: the records it notes in place and
+// everything beyond the size the file had before the run.
+// The record a step rewrites in place is left out (read as zeros).
+QByteArray CheckedHash(const FileState& f, qint64 size, const StepFile* step) {
+  QCryptographicHash hash(QCryptographicHash::Sha1);
+  QFile file(f.path);
+  if (size < 0 || !file.open(QIODevice::ReadOnly)) return {};
+  auto add = [&](qint64 at, qint64 length) {
+    if (at >= size || !file.seek(at)) return;
+    for (qint64 left = qMin(length, size - at); left > 0;) {
+      QByteArray chunk = file.read(qMin<qint64>(left, 1 << 16));
+      if (chunk.isEmpty()) break;
+      if (step && step->recordOffset >= 0) {
+        const qint64 from = qMax(at, step->recordOffset);
+        const qint64 to = qMin(at + chunk.size(), step->recordOffset + step->recordLength);
+        if (from < to) chunk.replace(from - at, to - from, QByteArray(to - from, '\0'));
+      }
+      hash.addData(chunk);
+      at += chunk.size();
+      left -= chunk.size();
+    }
+  };
+  for (const TransferJournal::Region& r : f.regions) add(r.offset, r.bytes.size());
+  const qint64 from = qMax<qint64>(f.size, 0);
+  add(from, size - from);
+  hash.addData(QByteArray::number(size));
+  return hash.result();
+}
+
+const StepFile* StepOf(const Contents& c, const QString& path) {
+  const auto step = std::find_if(c.step.begin(), c.step.end(), [&](const StepFile& s) { return s.path == path; });
+  return step == c.step.end() ? nullptr : &*step;
+}
+
+QByteArray Encoded(const QString& path) { return path.toUtf8().toBase64(); }
+
+QByteArray Serialized(const Contents& c) {
+  QByteArray text;
+  for (int slot : c.slots) text += "S\t" + QByteArray::number(slot) + "\r\n";
+  for (const TransferJournal::Document& d : c.documents)
+    text += "D\t" + QByteArray::number(d.kind) + '\t' + QByteArray::number(d.year) + '\t' +
+            QByteArray::number(d.series) + '\t' + QByteArray::number(d.number) + "\r\n";
+  for (const FileState& f : c.files) {
+    text += "F\t" + Encoded(f.path) + '\t' + QByteArray::number(f.size) + '\t' + QByteArray::number(f.checkedSize) +
+            '\t' + f.checkedHash.toBase64() + "\r\n";
+    for (const TransferJournal::Region& r : f.regions)
+      text += "R\t" + QByteArray::number(r.offset) + '\t' + r.bytes.toBase64() + "\r\n";
+  }
+  for (const StepFile& s : c.step)
+    text += "P\t" + Encoded(s.path) + '\t' + QByteArray::number(s.minSize) + '\t' + QByteArray::number(s.maxSize) +
+            '\t' + QByteArray::number(s.recordOffset) + '\t' + QByteArray::number(s.recordLength) + "\r\n";
+  if (c.undoing) text += "U\r\n";
+  text += "END\r\n";
+  return text;
+}
+
+// False when the text is not a whole journal.
+bool Parse(const QByteArray& bytes, Contents& c) {
+  bool whole = false;
+  for (QByteArray line : bytes.split('\n')) {
+    if (line.endsWith('\r')) line.chop(1);
+    if (line.isEmpty()) continue;
+    const QList<QByteArray> p = line.split('\t');  // an empty last field stays
+    const QByteArray& tag = p.value(0);
+    if (whole) return false;  // nothing follows the end
+    if (tag == "END") whole = true;
+    else if (tag == "S" && p.size() == 2) c.slots.push_back(p[1].toInt());
+    else if (tag == "D" && p.size() == 5)
+      c.documents.push_back({p[1].toInt(), p[2].toInt(), p[3].toInt(), p[4].toInt()});
+    else if (tag == "F" && p.size() == 5)
+      c.files.push_back({QString::fromUtf8(QByteArray::fromBase64(p[1])), p[2].toLongLong(), {}, p[3].toLongLong(),
+                         QByteArray::fromBase64(p[4])});
+    else if (tag == "R" && p.size() == 3 && !c.files.empty())
+      c.files.back().regions.push_back({p[1].toLongLong(), QByteArray::fromBase64(p[2])});
+    else if (tag == "P" && p.size() == 6)
+      c.step.push_back({QString::fromUtf8(QByteArray::fromBase64(p[1])), p[2].toLongLong(), p[3].toLongLong(),
+                        p[4].toLongLong(), p[5].toLongLong()});
+    else if (tag == "U") c.undoing = true;
+    else return false;
+  }
+  return whole;
+}
+
+void TakeCheckpoint(Contents& c) {
+  for (FileState& f : c.files) {
+    f.checkedSize = SizeOf(f.path);
+    f.checkedHash = CheckedHash(f, f.checkedSize, StepOf(c, f.path));
+  }
+}
+
+// True when every noted file stands as the run left it: exactly as at the last checkpoint, or,
+// for the files of the step in progress, within what that step may have written.
+bool StandsAsLeft(const Contents& c) {
+  for (const FileState& f : c.files) {
+    const qint64 size = SizeOf(f.path);
+    const StepFile* step = StepOf(c, f.path);
+    if (step && step->recordOffset < 0) {
+      if (f.checkedSize < 0) continue;  // made by the step itself
+      if (size < 0 || (step->minSize != kAnySize && size < step->minSize) ||
+          (step->maxSize != kAnySize && size > step->maxSize))
+        return false;
+    } else if (size != f.checkedSize || (size >= 0 && CheckedHash(f, size, step) != f.checkedHash)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool SyncedFlush(QFile& file) { return file.flush() && ::fsync(file.handle()) == 0; }
+
+// Puts every file back; the later notes of a file hold what the earlier ones had not seen, so
+// they are put back in reverse. Running it again after a stop gives the same files.
+bool UndoFiles(const Contents& c) {
+  bool ok = true;
+  for (auto f = c.files.rbegin(); f != c.files.rend(); ++f) {
+    if (f->size < 0) {
+      if (QFile::exists(f->path) && !QFile::remove(f->path)) ok = false;
+      continue;
+    }
+    QFile file(f->path);
+    if (!file.exists() || !file.open(QIODevice::ReadWrite)) {
+      ok = false;
+      continue;
+    }
+    for (auto r = f->regions.rbegin(); r != f->regions.rend(); ++r)
+      if (!file.seek(r->offset) || file.write(r->bytes) != r->bytes.size()) ok = false;
+    if (!file.resize(f->size) || !SyncedFlush(file)) ok = false;
+  }
+  return ok;
+}
+
+// "Fatture Emesse 2026: N. 3/A; DdT di Vendita 2026: N. 12/A, 13/A"
+QString DocumentList(const Contents& c) {
+  std::vector<std::pair<QString, QStringList>> groups;
+  for (const TransferJournal::Document& d : c.documents) {
+    const QString group = GetDocumentKindPluralNameOf(d.kind) + QLatin1Char(' ') + QString::number(d.year);
+    const QString number = QString::number(d.number) + QLatin1Char('/') + SeriesLetterFromIndex(d.series);
+    auto it = std::find_if(groups.begin(), groups.end(), [&](const auto& g) { return g.first == group; });
+    if (it == groups.end()) groups.push_back({group, {number}});
+    else if (!it->second.contains(number)) it->second << number;
+  }
+  QStringList parts;
+  for (const auto& [group, numbers] : groups) parts << group + QStringLiteral(": N. ") + numbers.join(QStringLiteral(", "));
+  return parts.join(QStringLiteral("; "));
+}
+
+// The journal goes aside under a dated name, never over another one; the name it got, or the
+// journal's own when it could not be moved.
+QString KeepAside(const QString& name) {
+  const QString base = name.left(name.size() - 4) + QLatin1Char('_') +
+                       core::Now().toString(QStringLiteral("yyyyMMdd_HHmmss"));
+  for (int n = 1; n < 100; ++n) {
+    const QString aside = base + (n > 1 ? QStringLiteral("_%1").arg(n) : QString()) + QStringLiteral(".tmp");
+    if (!QFile::exists(aside) && QFile::rename(name, aside)) return aside;
+  }
+  return name;
+}
+
+enum class Recovery { Clear, Busy, Failed };
+
+Recovery Recover() {
+  if (OwnerActive()) return Recovery::Clear;  // this station's own run is in progress
+  const QString name = TransferJournalFileName();
+  if (!QFile::exists(name)) return Recovery::Clear;
+  QByteArray first;
+  Contents c;
+  const bool whole = core::ReadFileBytes(name, first) && Parse(first, c);
+  if (!whole) {
+    const QString aside = KeepAside(name);
+    core::ShowError(QStringLiteral("Un trasferimento di documenti si era interrotto a metà e il suo registro non è "
+                                   "leggibile: non è stato annullato nulla, controllare gli ultimi documenti "
+                                   "trasferiti. Il registro è stato conservato nel file ") + aside + QLatin1Char('.'));
+    return Recovery::Clear;
+  }
+  // The run's slots: while its owner lives they are held, and the files are its own.
+  std::vector<core::LockSlotGuard> held;
+  for (int slot : c.slots) {
+    held.emplace_back(slot, core::SlotUse::Write, core::ReleaseNotice::NotifyOthers);
+    if (!held.back()) return Recovery::Busy;
+  }
+  QByteArray second;
+  if (!QFile::exists(name)) return Recovery::Clear;
+  if (!core::ReadFileBytes(name, second) || second != first) return Recovery::Busy;  // another run's journal now
+  if (!c.undoing && !StandsAsLeft(c)) {
+    const QString aside = KeepAside(name);
+    const QString text = QStringLiteral("Un trasferimento di documenti si era interrotto a metà e i suoi documenti sono "
+                                        "stati modificati dopo: non è stato annullato nulla. Controllare i documenti ") +
+                         DocumentList(c) + QStringLiteral(". Il registro del trasferimento è stato conservato nel file ") +
+                         aside + QLatin1Char('.');
+    LogDocumentEvent(QStringLiteral("ERRORE >>> trasferimento interrotto non annullato <<< ") + DocumentList(c));
+    core::ShowError(text);
+    return Recovery::Clear;
+  }
+  // A stop during the undo takes it up again, with no second check.
+  c.undoing = true;
+  core::WriteFileBytes(name, Serialized(c));
+  if (!UndoFiles(c)) {
+    LogDocumentEvent(QStringLiteral("ERRORE >>> trasferimento non annullato del tutto <<< ") + name);
+    core::ShowError(QStringLiteral("Un trasferimento di documenti interrotto non è stato annullato del tutto: "
+                                   "controllare i documenti ") + DocumentList(c) + QStringLiteral(" (") + name +
+                    QStringLiteral(")."));
+    return Recovery::Failed;
+  }
+  QFile::remove(name);
+  core::ShowWarning(QStringLiteral("Un trasferimento di documenti si era interrotto a metà: è stato annullato e i "
+                                   "documenti sono tornati come erano."));
+  return Recovery::Clear;
+}
 
 }  // namespace transfer_journal
 
@@ -31,41 +280,51 @@ QString TransferJournalFileName() { return core::WorkingFolders().DocumentsFolde
 void SetTransferWriteHook(TransferWriteHook hook) { Hook() = std::move(hook); }
 TransferWriteStep TransferWriteHookAt(int step) { return Hook() ? Hook()(step) : TransferWriteStep::Go; }
 
-TransferJournal::FileState& TransferJournal::fileOf(const QString& path) {
-  for (FileState& f : files_)
-    if (f.path == path) return f;
-  FileState state;
-  state.path = path;
-  const QFile file(path);
-  if (file.exists()) state.size = file.size();
-  files_.push_back(state);
-  return files_.back();
+bool TransferJournalHoldsSlot(int slot) {
+  const std::vector<int>& slots = OwnedSlots();
+  return std::find(slots.begin(), slots.end(), slot) != slots.end();
+}
+
+TransferJournal::~TransferJournal() {
+  if (!held_.empty()) {
+    OwnedSlots().clear();
+    OwnerActive() = false;
+  }
+}
+
+void TransferJournal::noteFile(const QString& path) {
+  for (const FileState& f : contents_.files)
+    if (f.path == path) return;
+  contents_.files.push_back({path, -1, {}, -1, {}});
 }
 
 void TransferJournal::noteRegion(const QString& path, qint64 offset, qint64 length) {
-  FileState& state = fileOf(path);
-  if (state.size <= offset) return;
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly) || !file.seek(offset)) return;
-  state.regions.push_back({offset, file.read(length)});
+  noteFile(path);
+  pending_.push_back({path, offset, length});
+}
+
+void TransferJournal::noteCurrentDocument(int number) {
+  const DocumentState& d = Doc();
+  contents_.slots.push_back(GetDocumentLockSlot());
+  contents_.documents.push_back({d.CurrentDocKind, d.CurrentDocYear, GetCurrentSeriesIndex(), number});
 }
 
 void TransferJournal::NoteNewDocument(int number) {
+  noteCurrentDocument(number);
   for (const bool mirror : {false, true}) {
     // From the number to the end: in network mode the save may move to a later free number.
-    const QString keys = BuildDocumentFileName(QStringLiteral("KEY"), mirror);
-    noteRegion(keys, qint64(number) * kKeyRecordSize, qMax<qint64>(kKeyRecordSize, QFile(keys).size() - qint64(number) * kKeyRecordSize));
+    noteRegion(BuildDocumentFileName(QStringLiteral("KEY"), mirror), qint64(number) * kKeyRecordSize, -1);
     for (const char* ext : kAppendedFiles)
-      if (!mirror || QLatin1String(ext) != QLatin1String("DSV")) fileOf(BuildDocumentFileName(QLatin1String(ext), mirror));
+      if (!mirror || QLatin1String(ext) != QLatin1String("DSV")) noteFile(BuildDocumentFileName(QLatin1String(ext), mirror));
     for (const char* ext : kWholeFiles) {
       if (mirror && QLatin1String(ext) == QLatin1String("NID")) continue;
-      const QString path = BuildDocumentFileName(QLatin1String(ext), mirror);
-      noteRegion(path, 0, 1 << 20);
+      noteRegion(BuildDocumentFileName(QLatin1String(ext), mirror), 0, kWholeFileRegion);
     }
   }
 }
 
 void TransferJournal::NoteHeaderSave(int number, int headerRecord) {
+  noteCurrentDocument(number);
   for (const bool mirror : {false, true}) {
     noteRegion(BuildDocumentFileName(QStringLiteral("KEY"), mirror), qint64(number) * kKeyRecordSize, kKeyRecordSize);
     noteRegion(BuildDocumentFileName(QStringLiteral("TST"), mirror), qint64(headerRecord) * kHeaderRecordSize,
@@ -73,74 +332,128 @@ void TransferJournal::NoteHeaderSave(int number, int headerRecord) {
   }
 }
 
+bool TransferJournal::write() { return core::WriteFileBytes(TransferJournalFileName(), Serialized(contents_)); }
+
 bool TransferJournal::Begin() {
-  QByteArray text;
-  for (const FileState& f : files_) {
-    text += "F\t" + f.path.toUtf8().toBase64() + '\t' + QByteArray::number(f.size) + "\r\n";
-    for (const Region& r : f.regions)
-      text += "R\t" + QByteArray::number(r.offset) + '\t' + r.bytes.toBase64() + "\r\n";
+  const QString name = TransferJournalFileName();
+  const QString unchanged = QStringLiteral(", trasferimento annullato: i documenti sono rimasti come erano.");
+  std::vector<int>& slots = contents_.slots;
+  std::sort(slots.begin(), slots.end());
+  slots.erase(std::unique(slots.begin(), slots.end()), slots.end());
+  // Every slot in one order, as every station takes them, so two runs never wait on each other.
+  for (int slot : slots) {
+    held_.emplace_back(slot, core::SlotUse::Write, core::ReleaseNotice::NotifyOthers);
+    if (!held_.back()) {
+      held_.clear();
+      core::ShowError(QStringLiteral("I documenti da trasferire sono occupati da un'altra postazione") + unchanged);
+      return false;
+    }
   }
-  text += "END\r\n";
-  if (core::WriteFileBytes(TransferJournalFileName(), text)) return true;
-  core::ShowError(QStringLiteral("Impossibile scrivere il file ") + TransferJournalFileName() +
-                  QStringLiteral(", trasferimento annullato: i documenti sono rimasti come erano."));
-  return false;
+  OwnedSlots() = slots;
+  OwnerActive() = true;
+  // How the files stand, read under the slots.
+  for (FileState& f : contents_.files) f.size = SizeOf(f.path);
+  for (const PendingRegion& p : pending_) {
+    auto f = std::find_if(contents_.files.begin(), contents_.files.end(), [&](const FileState& s) { return s.path == p.path; });
+    if (f->size <= p.offset) continue;
+    QFile file(p.path);
+    if (!file.open(QIODevice::ReadOnly) || !file.seek(p.offset)) continue;
+    f->regions.push_back({p.offset, p.length < 0 ? file.readAll() : file.read(p.length)});
+  }
+  pending_.clear();
+  TakeCheckpoint(contents_);
+  // The journal is made under another name and moved in place only when none is there: a
+  // journal of another station's run is never overwritten.
+  const QString staging = name + QStringLiteral(".%1").arg(QCoreApplication::applicationPid());
+  const bool made = core::WriteFileBytes(staging, Serialized(contents_));
+  if (!made || !QFile::rename(staging, name)) {
+    QFile::remove(staging);
+    const bool other = made && QFile::exists(name);
+    OwnedSlots().clear();
+    OwnerActive() = false;
+    held_.clear();
+    core::ShowError(other ? QStringLiteral("Un altro trasferimento di documenti è in corso") + unchanged
+                          : QStringLiteral("Impossibile scrivere il file ") + name + unchanged);
+    return false;
+  }
+  begun_ = true;
+  return true;
+}
+
+bool TransferJournal::beforeStep(std::vector<StepFile> step) {
+  contents_.step = std::move(step);
+  TakeCheckpoint(contents_);
+  return write();
+}
+
+bool TransferJournal::BeforeNewDocumentSave(int number, int lineCount) {
+  std::vector<StepFile> step;
+  const qint64 lines = qint64(qMax(lineCount, 0)) * kLineRecordSize;
+  for (const bool mirror : {false, true}) {
+    auto grows = [&](const char* ext, qint64 most) {
+      const QString path = BuildDocumentFileName(QLatin1String(ext), mirror);
+      const qint64 size = SizeOf(path);
+      step.push_back({path, size < 0 ? kAnySize : size, size < 0 ? kAnySize : qMax(size + most, most)});
+    };
+    const qint64 keys = qMax<qint64>(SizeOf(BuildDocumentFileName(QStringLiteral("KEY"), mirror)), 0);
+    grows("KEY", qMax<qint64>(kKeyRecordSize, qint64(number + 1) * kKeyRecordSize - keys));
+    grows("TST", kHeaderRecordSize);
+    grows("DTT", lines);
+    if (!mirror) grows("DSV", lines);
+    for (const char* ext : kWholeFiles) step.push_back({BuildDocumentFileName(QLatin1String(ext), mirror), kAnySize, kAnySize});
+  }
+  return beforeStep(std::move(step));
+}
+
+bool TransferJournal::BeforeHeaderSave(int number, int headerRecord) {
+  std::vector<StepFile> step;
+  for (const bool mirror : {false, true}) {
+    auto rewrites = [&](const char* ext, qint64 record, int length) {
+      const QString path = BuildDocumentFileName(QLatin1String(ext), mirror);
+      step.push_back({path, kAnySize, kAnySize, record * length, length});
+    };
+    rewrites("KEY", number, kKeyRecordSize);
+    rewrites("TST", headerRecord, kHeaderRecordSize);
+  }
+  return beforeStep(std::move(step));
 }
 
 bool TransferJournal::Undo() {
-  bool ok = true;
-  // The later notes of a file hold what the earlier ones had not seen: put back in reverse.
-  for (auto f = files_.rbegin(); f != files_.rend(); ++f) {
-    if (f->size < 0) {
-      if (QFile::exists(f->path) && !QFile::remove(f->path)) ok = false;
-      continue;
-    }
-    QFile file(f->path);
-    if (!file.open(QIODevice::ReadWrite)) {
-      ok = false;
-      continue;
-    }
-    for (auto r = f->regions.rbegin(); r != f->regions.rend(); ++r)
-      if (!file.seek(r->offset) || file.write(r->bytes) != r->bytes.size()) ok = false;
-    if (!file.resize(f->size) || !file.flush()) ok = false;
-  }
+  contents_.undoing = true;
+  write();  // a stop during the undo takes it up again
+  const bool ok = UndoFiles(contents_);
   if (ok) Finish();
   else
     LogDocumentEvent(QStringLiteral("ERRORE >>> trasferimento non annullato del tutto <<< ") + TransferJournalFileName());
   return ok;
 }
 
-void TransferJournal::Finish() { QFile::remove(TransferJournalFileName()); }
+void TransferJournal::Finish() {
+  if (begun_) QFile::remove(TransferJournalFileName());
+  begun_ = false;
+  OwnedSlots().clear();
+  OwnerActive() = false;
+  held_.clear();
+}
 
 bool RecoverInterruptedTransfer() {
+  core::StateOf<TransferRecoveryState>().CheckedJournal = TransferJournalFileName();
+  switch (Recover()) {
+    case Recovery::Clear: return true;
+    case Recovery::Busy:
+      core::ShowError(QStringLiteral("Un altro trasferimento di documenti è in corso: riprovare quando sarà terminato."));
+      return false;
+    case Recovery::Failed: break;
+  }
+  return false;
+}
+
+void RecoverInterruptedTransferBeforeUse() {
+  QString& checked = core::StateOf<TransferRecoveryState>().CheckedJournal;
   const QString name = TransferJournalFileName();
-  if (!QFile::exists(name)) return true;
-  QByteArray bytes;
-  TransferJournal journal;
-  bool whole = false;
-  if (core::ReadFileBytes(name, bytes)) {
-    for (const QByteArray& line : bytes.split('\n')) {
-      const QList<QByteArray> parts = line.trimmed().split('\t');
-      if (parts.value(0) == "END") whole = true;
-      else if (parts.value(0) == "F" && parts.size() == 3)
-        journal.files_.push_back({QString::fromUtf8(QByteArray::fromBase64(parts[1])), parts[2].toLongLong(), {}});
-      else if (parts.value(0) == "R" && parts.size() == 3 && !journal.files_.empty())
-        journal.files_.back().regions.push_back({parts[1].toLongLong(), QByteArray::fromBase64(parts[2])});
-    }
-  }
-  // A journal cut short was never begun: its run wrote nothing.
-  if (!whole) {
-    QFile::remove(name);
-    return true;
-  }
-  const bool ok = journal.Undo();
-  if (ok)
-    core::ShowWarning(QStringLiteral("Un trasferimento di documenti si era interrotto a metà: è stato annullato e i "
-                                     "documenti sono tornati come erano."));
-  else
-    core::ShowError(QStringLiteral("Un trasferimento di documenti interrotto non è stato annullato del tutto: "
-                                   "controllare i documenti (") + name + QStringLiteral(")."));
-  return ok;
+  if (checked == name || OwnerActive()) return;
+  checked = name;
+  Recover();
 }
 
 }  // namespace documents

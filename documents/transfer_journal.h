@@ -1,14 +1,20 @@
 #pragma once
-// The undo record of one new document of a transfer: before anything is written, how every
-// file the save of the new document and the marks of its sources will touch stands (its size
-// and the records written in place) goes whole to "TrasfInCorso.tmp" in the documents folder.
-// A failed write puts all of it back at once; a run stopped half-way (killed, power lost) is
-// put back by the next transfer before it starts. So no source is left marked without its new
-// document, and no new document stays without its sources' marks.
+// The undo record of one new document of a transfer, "TrasfInCorso.tmp" in the documents
+// folder. Its owner holds the exclusive lock slots of every document file it notes from the
+// first write of the record until the record is removed, so no other station writes those files
+// or recovers the record meanwhile. Before anything is written it holds how every noted file
+// stands (size and the records written in place) and the documents involved; before each write
+// step it is rewritten whole with how the files stand then and what the step may change.
+// A failed write puts all of it back at once. A run stopped half-way (killed, power lost) is put
+// back by the next start, transfer or first use of the document files, but only when the files
+// are still as that run left them; otherwise nothing is undone, the record is kept aside under a
+// dated name and the user is told which documents to check.
 #include <QByteArray>
 #include <QString>
 #include <functional>
 #include <vector>
+
+#include "core/lock_slots.h"
 
 namespace documents {
 
@@ -16,6 +22,12 @@ QString TransferJournalFileName();
 
 class TransferJournal {
  public:
+  TransferJournal() = default;
+  TransferJournal(const TransferJournal&) = delete;
+  TransferJournal& operator=(const TransferJournal&) = delete;
+  // A journal not finished stays on disk for recovery; its slots are given back.
+  ~TransferJournal();
+
   // The files of the current kind, year and series that saving a document at `number` with
   // new header and line records touches: the key records from the number on in place (a save
   // in network mode may take a later free number), the rest appended.
@@ -23,14 +35,19 @@ class TransferJournal {
   // The key record `number` and header record `headerRecord` of the current files, rewritten
   // in place by a header save (main and mirror).
   void NoteHeaderSave(int number, int headerRecord);
-  // Writes the journal whole; false (after an error) when it cannot, and nothing is written.
+  // Takes the exclusive slots of the noted files, reads how they stand and writes the journal
+  // whole; false (after an error) when it cannot, and nothing is written.
   bool Begin();
+  // Before each write step, with the step's kind, year and series current: the save of a new
+  // document at `number` with `lineCount` lines, or the header save of the source `number`.
+  // False (after an error) when the journal cannot be brought up to date.
+  bool BeforeNewDocumentSave(int number, int lineCount);
+  bool BeforeHeaderSave(int number, int headerRecord);
   // Puts every noted file back as it was; false when some file could not be restored.
   bool Undo();
-  // The writes are whole: the journal goes.
+  // The writes are whole: the journal goes, then the slots.
   void Finish();
 
- private:
   struct Region {
     qint64 offset = 0;
     QByteArray bytes;
@@ -39,16 +56,54 @@ class TransferJournal {
     QString path;
     qint64 size = -1;  // -1: the file did not exist
     std::vector<Region> regions;
+    qint64 checkedSize = -1;  // how the file stood before the step in progress
+    QByteArray checkedHash;
   };
-  FileState& fileOf(const QString& path);
+  // A file the step in progress may change: the sizes it may leave (-2: any) and, for a
+  // record rewritten in place, that record alone (the rest must stand as it was).
+  struct StepFile {
+    QString path;
+    qint64 minSize = -2, maxSize = -2;
+    qint64 recordOffset = -1, recordLength = 0;
+  };
+  struct Document {
+    int kind = 0, year = 0, series = 0, number = 0;
+  };
+  struct Contents {
+    std::vector<int> slots;
+    std::vector<Document> documents;
+    std::vector<FileState> files;
+    std::vector<StepFile> step;
+    bool undoing = false;
+  };
+
+ private:
+  struct PendingRegion {
+    QString path;
+    qint64 offset = 0, length = -1;  // -1: to the end of the file
+  };
+  void noteFile(const QString& path);
   void noteRegion(const QString& path, qint64 offset, qint64 length);
-  friend bool RecoverInterruptedTransfer();
-  std::vector<FileState> files_;
+  void noteCurrentDocument(int number);
+  bool write();
+  bool beforeStep(std::vector<StepFile> step);
+  Contents contents_;
+  std::vector<PendingRegion> pending_;
+  std::vector<core::LockSlotGuard> held_;
+  bool begun_ = false;
 };
 
-// Puts back what an interrupted run left, and tells the user; true when nothing was left or
-// everything was put back.
+// True when the slot is held by this station's transfer in progress: the store's own guards
+// then pass, as the transfer holds them for its whole run.
+bool TransferJournalHoldsSlot(int slot);
+
+// Puts back what an interrupted run left, and tells the user. True when the transfer may go:
+// nothing was left, it was put back, or it was kept aside; false when another station's
+// transfer is running (after a message) or the files could not all be put back.
 bool RecoverInterruptedTransfer();
+// The same at the program's start and before the first use of the document files of a data
+// folder: a transfer running on another station is left to it, silently.
+void RecoverInterruptedTransferBeforeUse();
 
 // Tests: called before each document save of a transfer (0 the new document, then each source
 // mark) with its step; Fail makes the save fail, Stop ends the run there as a kill would.

@@ -9,6 +9,7 @@
 #include "accounts/accounts_services.h"
 #include "core/access_rights.h"
 #include "documents/document_labels.h"
+#include "documents/transfer_journal.h"
 #include "storage/archive_names.h"
 #include "shell/company_switch.h"
 #include "core/custom_parameters.h"
@@ -203,6 +204,8 @@ void MainWindowShow(MainWindowView& view) {
   HideWaitMessage();
 
   if (!program_start::CompanyOrLogin(view)) return;
+  // A transfer stopped half-way is put back before anything else touches the documents.
+  documents::RecoverInterruptedTransferBeforeUse();
 
   CustomisationState& c = Customisation();
   if (c.FirstRunDone)

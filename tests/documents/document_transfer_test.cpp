@@ -286,7 +286,7 @@ TEST_F(DocumentTransferTest, AFailureOrAStopHalfWayLeavesEveryFileAsItWas) {
       if (how == TransferWriteStep::Stop) {
         EXPECT_TRUE(QFile::exists(TransferJournalFileName()));
         EXPECT_TRUE(RecoverInterruptedTransfer());
-        EXPECT_TRUE(port.messageTexts().last().contains(QStringLiteral("è stato annullato")));
+        EXPECT_TRUE(port.messageTexts().last().contains(QStringLiteral("è stato annullato e i documenti sono tornati come erano"))) << port.messageTexts().last().toStdString();
       } else {
         EXPECT_TRUE(port.messageTexts().last().contains(QStringLiteral("i documenti sono rimasti come erano"))) << port.messageTexts().join(QStringLiteral(" / ")).toStdString();
       }

@@ -1,0 +1,320 @@
+// Transfers of delivery notes into an invoice that are killed at random points, recovered by a
+// second station while they run, or followed by a save before anything put them back: nothing
+// is lost, and no delivery note stays marked without its invoice.
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QRandomGenerator>
+#include <QThread>
+#include <chrono>
+#include <functional>
+#include <thread>
+
+#include "core/clock.h"
+#include "core/state.h"
+#include "document_store_fixture.h"
+#include "documents/document_transfer.h"
+#include "documents/transfer_journal.h"
+#include "support/worker_processes.h"
+
+using namespace documents;
+
+namespace transfer_recovery_test {
+
+const char* const kFolderVariable = "BRISOVAL_TRANSFER_RECOVERY_FOLDER";
+const char* const kStationVariable = "BRISOVAL_TRANSFER_RECOVERY_STATION";
+const char* const kRunsVariable = "BRISOVAL_TRANSFER_RECOVERY_RUNS";
+constexpr int kRuns = 100;
+constexpr int kClient = 7;
+
+void Use(int kind, int number) {
+  Doc().CurrentDocKind = kind;
+  Doc().CurrentDocYear = 2026;
+  SetCurrentSeriesIndex(0);
+  Doc().CurrentDocNumber = number;
+}
+
+// The documents of the folder as a freshly started program finds them.
+void StartIn(const QString& folder) {
+  core::ResetAllState();
+  core::WorkingFoldersState& wf = core::WorkingFolders();
+  wf.DocumentsFolder = wf.DataFolder = wf.SysFolder = wf.TempFolder = wf.ServerFolder = folder;
+  storage::ClientsArchive()->NUMARCH = 1;
+  storage::SuppliersArchive()->NUMARCH = 2;
+  for (int& c : core::Customisation().SeriesCounts) c = 12;
+}
+
+// The store fixture's document maker, for the workers too.
+struct Maker : DocumentStoreTest {
+  using DocumentStoreTest::saveNew;
+};
+
+// Saves document `number` of the kind for the party with `lines` lines coded "D<number>-<line>".
+bool SaveDocument(int kind, int number, int party, int lines = 1) {
+  Use(kind, number);
+  return Maker::saveNew(number, lines, party);
+}
+
+QString CodeOf(int ddt) { return QStringLiteral("D%1-1").arg(ddt); }
+
+// Delivery notes first..first+2 of the client into invoice `invoice`.
+bool TransferDeliveryNotes(int first, int invoice) {
+  TransferSettings s;
+  s.mode = 5;
+  s.year = 2026;
+  s.fromNumber = first;
+  s.toNumber = first + 2;
+  s.byNumber = true;
+  s.group = true;
+  s.overrideParameters = true;
+  s.startNumber = invoice;
+  s.newDay = 12;
+  s.newMonth = 12;
+  s.newYear = 2026;
+  return ExecuteDocumentTransfer(s, false);
+}
+
+// The codes of the current document's lines.
+QStringList Codes() {
+  QStringList codes;
+  for (ARTC* p = Doc().CurrentDocLines; p; p = p->Pasucc)
+    if (!p->REC.CODART.isEmpty()) codes << p->REC.CODART;
+  return codes;
+}
+
+bool IsLive(int kind, int number) {
+  Use(kind, number);
+  return ReadCurrentDocument() && IsLiveState(Doc().CurrentDocKey.STATO1) && DocHeader().NOMECLIFATT >= 0;
+}
+
+// Delivery notes first..first+2 whole, and either all marked into a whole invoice `invoice` that
+// holds their goods, or none marked and no such invoice.
+void ExpectWholeTransferOrNone(int first, int invoice, bool& transferred) {
+  SCOPED_TRACE(testing::Message() << "delivery notes from " << first);
+  int marked = 0;
+  for (int n = first; n < first + 3; ++n) {
+    ASSERT_TRUE(IsLive(2, n)) << n;
+    EXPECT_EQ(Codes(), QStringList{CodeOf(n)}) << n;
+    if (DocHeader().TrasfIncass) {
+      ++marked;
+      EXPECT_EQ(DocHeader().ImpIncasso, invoice);
+    }
+  }
+  transferred = marked == 3;
+  ASSERT_TRUE(marked == 0 || marked == 3) << marked << " of 3 marked";
+  if (!transferred) {
+    EXPECT_FALSE(IsLive(1, invoice));
+    return;
+  }
+  ASSERT_TRUE(IsLive(1, invoice));
+  EXPECT_EQ(DocHeader().NOMECLIFATT, kClient);
+  EXPECT_EQ(Codes(), (QStringList{CodeOf(first), CodeOf(first + 1), CodeOf(first + 2)}));
+}
+
+QHash<QString, QByteArray> Snapshot(const QString& folder) {
+  QHash<QString, QByteArray> files;
+  for (const QString& name : QDir(folder).entryList(QDir::Files)) {
+    QFile f(folder + name);
+    if (f.open(QIODevice::ReadOnly)) files[name] = f.readAll();
+  }
+  return files;
+}
+
+void Restore(const QString& folder, const QHash<QString, QByteArray>& files) {
+  for (const QString& name : QDir(folder).entryList(QDir::Files))
+    if (!files.contains(name)) QFile::remove(folder + name);
+  for (auto it = files.cbegin(); it != files.cend(); ++it) {
+    QFile f(folder + it.key());
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(f.write(it.value()), it.value().size());
+  }
+}
+
+// Runs `body` in a child process; its exit code.
+template <typename Body>
+int InChild(Body body) {
+  const pid_t pid = ::fork();
+  if (pid == 0) ::_exit(body());
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+// The transfer of delivery notes 1..3 into invoice 1, killed (the process ends on the spot) at a
+// write step or after a delay.
+struct KillPoint {
+  int step = -1;
+  qint64 delayMicroseconds = -1;
+};
+void KilledTransfer(KillPoint kill) {
+  InChild([kill] {
+    if (kill.delayMicroseconds >= 0)
+      std::thread([kill] {
+        std::this_thread::sleep_for(std::chrono::microseconds(kill.delayMicroseconds));
+        ::_exit(0);
+      }).detach();
+    SetTransferWriteHook([kill](int step) {
+      if (step == kill.step) ::_exit(0);
+      return TransferWriteStep::Go;
+    });
+    TransferDeliveryNotes(1, 1);
+    return 0;
+  });
+}
+
+enum class AfterKill { StartAlone, StartAndSave };
+
+}  // namespace transfer_recovery_test
+
+using namespace transfer_recovery_test;
+
+class TransferRecoveryTest : public DocumentStoreTest {};
+
+// Each run kills a transfer at one of its write steps or at a random moment of it; the program's
+// next start, or its first save, then finds every document whole and the transfer done or
+// undone as a whole, and an invoice saved then is never taken away by a later recovery.
+TEST_F(TransferRecoveryTest, KilledTransfersAreUndoneWholeAndALaterSaveStays) {
+  ASSERT_TRUE(testing_support::RunWorkerProcesses(QStringLiteral("TransferRecoveryWorker.DISABLED_KilledTransfers"),
+                                                  {{{QString::fromLatin1(kFolderVariable), dataFolder()},
+                                                    {QString::fromLatin1(kRunsVariable), QString::number(kRuns)}}}));
+}
+
+TEST(TransferRecoveryWorker, DISABLED_KilledTransfers) {
+  const QString folder = qEnvironmentVariable(kFolderVariable);
+  const int runs = qEnvironmentVariableIntValue(kRunsVariable);
+  if (folder.isEmpty()) GTEST_SKIP() << "started only by the killed-transfer test";
+  StartIn(folder);
+  for (int n = 1; n <= 3; ++n) ASSERT_TRUE(SaveDocument(2, n, kClient));
+  const QHash<QString, QByteArray> base = Snapshot(folder);
+  // How long a whole transfer takes here, so that the kill moments fall inside it.
+  QElapsedTimer timer;
+  timer.start();
+  KilledTransfer({});
+  const qint64 whole = qMax<qint64>(timer.nsecsElapsed() / 1000, 1000);
+  QRandomGenerator random(4711);
+  for (const AfterKill after : {AfterKill::StartAlone, AfterKill::StartAndSave}) {
+    int undone = 0;
+    for (int run = 0; run < runs; ++run) {
+      SCOPED_TRACE(testing::Message() << (after == AfterKill::StartAlone ? "start" : "start and save") << ", run " << run);
+      Restore(folder, base);
+      KillPoint kill;
+      if (run % 5 == 0) kill.step = (run / 5) % 4;  // before the invoice, before each mark
+      else kill.delayMicroseconds = qint64(random.bounded(double(whole) * 1.2));
+      KilledTransfer(kill);
+      StartIn(folder);
+      // The program's start puts it back; or the first use of the files does, before the save.
+      if (after == AfterKill::StartAlone) RecoverInterruptedTransferBeforeUse();
+      else ASSERT_TRUE(SaveDocument(1, 5, 9, 2));
+      // The start left nothing for a later transfer to put back.
+      EXPECT_FALSE(QFile::exists(TransferJournalFileName()));
+      EXPECT_EQ(QDir(folder).entryList({QStringLiteral("TrasfInCorso_*")}), QStringList());
+      ASSERT_TRUE(RecoverInterruptedTransfer());
+      bool transferred = false;
+      ExpectWholeTransferOrNone(1, 1, transferred);
+      if (!transferred) ++undone;
+      if (after == AfterKill::StartAndSave) {
+        ASSERT_TRUE(IsLive(1, 5));
+        EXPECT_EQ(Codes(), (QStringList{QStringLiteral("D5-1"), QStringLiteral("D5-2")}));
+      }
+    }
+    EXPECT_GT(undone, 0);  // the kills did land inside the transfers
+  }
+}
+
+// While one station transfers a hundred times, a second one keeps trying to recover: it never
+// undoes a transfer that is running.
+TEST_F(TransferRecoveryTest, ARecoveryOnAnotherStationNeverUndoesARunningTransfer) {
+  goNetwork(true);
+  ASSERT_TRUE(testing_support::RunWorkerProcesses(
+      QStringLiteral("TransferRecoveryWorker.DISABLED_Station"),
+      testing_support::StationEnvironments(kFolderVariable, dataFolder(), kStationVariable, 2)));
+  EXPECT_FALSE(QFile::exists(TransferJournalFileName()));
+  for (int run = 0; run < kRuns; ++run) {
+    bool transferred = false;
+    ExpectWholeTransferOrNone(3 * run + 1, run + 1, transferred);
+    EXPECT_TRUE(transferred) << run;
+  }
+}
+
+TEST(TransferRecoveryWorker, DISABLED_Station) {
+  const QString folder = qEnvironmentVariable(kFolderVariable);
+  const int station = qEnvironmentVariableIntValue(kStationVariable);
+  if (folder.isEmpty() || station < 1) GTEST_SKIP() << "started only by the two-station test";
+  StartIn(folder);
+  core::WS().MultiUserMode = true;
+  core::WS().StationCount = 2;
+  core::WS().WorkstationUserCode = station;
+  core::MU().LockRetryWait = [](double) { QThread::usleep(50); };
+  const QString finished = folder + QStringLiteral("transfers.done");
+  if (station == 1) {
+    core::WS().LockRetryCount = 1000000;  // the transferring station always waits its turn
+    for (int run = 0; run < kRuns; ++run) {
+      for (int n = 3 * run + 1; n <= 3 * run + 3; ++n) ASSERT_TRUE(SaveDocument(2, n, kClient));
+      ASSERT_TRUE(TransferDeliveryNotes(3 * run + 1, run + 1)) << run;
+    }
+    QFile done(finished);
+    ASSERT_TRUE(done.open(QIODevice::WriteOnly));
+  } else {
+    // Gives up on a held slot after two tries (the silent port answers no), and tries again.
+    core::WS().LockRetryCount = 2;
+    while (!QFile::exists(finished)) {
+      RecoverInterruptedTransfer();
+      QThread::usleep(100);
+    }
+  }
+}
+
+// A transfer stopped after its invoice and the first mark, then a write the recovery did not
+// come before (another station that had checked earlier): nothing is undone, the journal goes
+// aside under a dated name and the user is told which documents to check.
+TEST_F(TransferRecoveryTest, WritesAfterAStopKeepTheTransferAsItWasAndNameItsDocuments) {
+  struct Case {
+    const char* what;
+    std::function<void()> write;
+  };
+  const Case cases[] = {
+      {"a new invoice", [] { ASSERT_TRUE(SaveDocument(1, 5, 9)); }},
+      {"a header of a delivery note not marked yet",
+       [] {
+         Use(2, 3);
+         ASSERT_TRUE(ReadCurrentDocument());
+         DocHeader().DestMercNom = QStringLiteral("Cantiere Modena");
+         ASSERT_TRUE(SaveCurrentDocumentHeader());
+       }},
+      {"the header of the marked delivery note", [] {
+         Use(2, 1);
+         ASSERT_TRUE(ReadCurrentDocument());
+         DocHeader().DestMercNom = QStringLiteral("Cantiere Carpi");
+         ASSERT_TRUE(SaveCurrentDocumentHeader());
+       }}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const QString& name : QDir(dataFolder()).entryList(QDir::Files)) QFile::remove(dataFolder() + name);
+    for (int n = 1; n <= 3; ++n) ASSERT_TRUE(SaveDocument(2, n, kClient));
+    SetTransferWriteHook([](int step) { return step == 2 ? TransferWriteStep::Stop : TransferWriteStep::Go; });
+    EXPECT_FALSE(TransferDeliveryNotes(1, 1));
+    SetTransferWriteHook({});
+    ASSERT_TRUE(QFile::exists(TransferJournalFileName()));
+    c.write();
+    port.clear();
+    EXPECT_TRUE(RecoverInterruptedTransfer());
+    ASSERT_EQ(port.messageTexts().size(), 1);
+    const QString text = port.messageTexts()[0];
+    EXPECT_TRUE(text.contains(QStringLiteral("Un trasferimento di documenti si era interrotto a metà"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("non è stato annullato nulla")));
+    EXPECT_TRUE(text.contains(QStringLiteral("2026: N. 1/A; ")));
+    EXPECT_TRUE(text.contains(QStringLiteral("2026: N. 1/A, 2/A, 3/A")));
+    EXPECT_FALSE(QFile::exists(TransferJournalFileName()));
+    EXPECT_EQ(QDir(dataFolder()).entryList({QStringLiteral("TrasfInCorso_20261212_*.tmp")}).size(), 1);
+    // Nothing was undone: the invoice, the mark and the later write all stay.
+    ASSERT_TRUE(IsLive(1, 1));
+    ASSERT_TRUE(IsLive(2, 1));
+    EXPECT_TRUE(DocHeader().TrasfIncass);
+    if (QLatin1String(c.what) == QLatin1String("a new invoice")) EXPECT_TRUE(IsLive(1, 5));
+    port.clear();
+    core::AdvanceClock(10000);
+  }
+}
