@@ -229,6 +229,32 @@ PriceRecord LivePriceRecord(const CustomerPriceEntry& entry, int clientCode, qin
   return p;
 }
 
+// The entries written as a new chain of the client that nothing links to yet: into free records
+// first, then past the end of the file, and made durable. Its first record (kNoPriceRecord for
+// no entries), or nothing when it could not be written.
+std::optional<qint32> WriteNewChain(PriceRecordFile& dtt, const QList<CustomerPriceEntry>& entries, int clientCode) {
+  if (entries.isEmpty()) return kNoPriceRecord;
+  const FreeRecordTake free = TakeFreeCustomerPriceRecords(dtt, entries.size());
+  QList<qint64> targets = free.records;
+  QList<PriceRecord> appended;
+  if (dtt.count() == 0) appended.append(FreePriceRecord(kNoPriceRecord));  // an emptied file gets its head back
+  for (qint64 n = dtt.count() + appended.size(); targets.size() < entries.size(); ++n) targets.append(n);
+  auto linked = [&](qsizetype i) {
+    return LivePriceRecord(entries[i], clientCode, i + 1 < entries.size() ? qint32(targets[i + 1]) : kNoPriceRecord);
+  };
+  for (qsizetype i = free.records.size(); i < entries.size(); ++i) appended.append(linked(i));
+  if (!appended.isEmpty() && !dtt.append(appended)) return std::nullopt;
+  if (!free.records.isEmpty()) {
+    // The taken records leave the free list before they are filled.
+    PriceRecord head = dtt.read(0);
+    head.next = free.rest;
+    bool written = dtt.write(0, head);
+    for (qsizetype i = 0; written && i < free.records.size(); ++i) written = dtt.write(free.records[i], linked(i));
+    if (!written || !dtt.sync()) return std::nullopt;
+  }
+  return qint32(targets.first());
+}
+
 QString FormatEntryPrice(const CustomerPriceEntry& entry) {
   double value = entry.price;
   return core::RoundAndFormatNumber(value, documents::GetPriceFormatCode(), false);
@@ -430,39 +456,14 @@ bool SaveCustomerPriceList(int clientCode) {
     return false;
   }
   PriceRecordFile dtt(file);
-  const QList<CustomerPriceEntry>& entries = CustomerPrices().Entries;
   const QList<qint64> oldChain = ClientChain(dtt, old, clientCode);
-
-  // The new chain: free records first, then records past the end.
-  const FreeRecordTake free = entries.isEmpty() ? FreeRecordTake{} : TakeFreeCustomerPriceRecords(dtt, entries.size());
-  QList<qint64> targets = free.records;
-  QList<PriceRecord> appended;
-  if (dtt.count() == 0 && !entries.isEmpty())
-    appended.append(FreePriceRecord(kNoPriceRecord));  // an emptied file gets its head back
-  for (qint64 n = dtt.count() + appended.size(); targets.size() < entries.size(); ++n) targets.append(n);
-  auto linked = [&](qsizetype i) {
-    return LivePriceRecord(entries[i], clientCode, i + 1 < entries.size() ? qint32(targets[i + 1]) : kNoPriceRecord);
-  };
-  for (qsizetype i = free.records.size(); i < entries.size(); ++i) appended.append(linked(i));
-  if (!appended.isEmpty() && !dtt.append(appended)) {
+  const std::optional<qint32> newFirst = WriteNewChain(dtt, CustomerPrices().Entries, clientCode);
+  if (!newFirst) {
     ReportWriteFailure(file);
     return false;
   }
-  if (!free.records.isEmpty()) {
-    PriceRecord head = dtt.read(0);
-    head.next = free.rest;
-    bool written = dtt.write(0, head);
-    for (qsizetype i = 0; written && i < free.records.size(); ++i)
-      written = dtt.write(free.records[i], linked(i));
-    if (!written || !dtt.sync()) {
-      ReportWriteFailure(file);
-      return false;
-    }
-  }
-
-  // The switch.
-  const qint32 newFirst = targets.isEmpty() ? kNoPriceRecord : qint32(targets.first());
-  if (newFirst != old && !WriteKeyHeld(clientCode, newFirst)) return false;
+  // The switch: one write of the index record.
+  if (*newFirst != old && !WriteKeyHeld(clientCode, *newFirst)) return false;
 
   // The list is saved; old records that cannot be freed now only stay unused.
   if (!oldChain.isEmpty() && !ReleaseCustomerPriceChain(dtt, oldChain))
