@@ -94,7 +94,9 @@ bool PasswordMatches(const QString& stored, const QString& typed) {
 }
 
 bool IsAdministratorPassword(const QString& text) {
-  return PasswordMatches(Users().AdministratorPassword, text);
+  // The default password in memory stands for a users' file that could not be read: it is
+  // nobody's password then.
+  return !Users().UsersFileUnreadable && PasswordMatches(Users().AdministratorPassword, text);
 }
 
 bool CheckLogin(const QString& loginName, const QString& password, bool showErrors) {

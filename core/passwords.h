@@ -24,6 +24,7 @@ bool IsSoundPasswordHash(const QString& stored);
 // takes only an empty one, a password not yet hashed is compared as it stands.
 bool PasswordMatches(const QString& stored, const QString& typed);
 
+// False for every text while the users' file could not be read whole (UsersFileUnreadable).
 bool IsAdministratorPassword(const QString& text);
 // The login check: LoggedUserNumber := the user on success. Errors (shown with showErrors):
 // "Nome inesistente", "Password non corretta", "Utente non autorizzato".

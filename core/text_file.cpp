@@ -39,13 +39,31 @@ bool ReadFileBytes(const QString& path, QByteArray& bytes) {
 
 WholeFileWrite::WholeFileWrite(const QString& path) : path_(path), file_(path) {}
 
+WholeFileWrite::WholeFileWrite(const QString& path, NewFileAccess access)
+    : path_(path), file_(path), access_(access) {}
+
+namespace text_file {
+
+// The temporary file of a new target is created with the mode the target is to have (the
+// rename keeps it): 0660 whatever the process's mask, set for that one creation, so there is no
+// moment at which others may open it. An existing target's mode is copied by QSaveFile itself.
+bool OpenWholeFileTemporary(QSaveFile& f, NewFileAccess access) {
+  if (access == NewFileAccess::Default) return f.open(QIODevice::WriteOnly);
+  const mode_t previous = ::umask(S_IRWXO);
+  const bool opened = f.open(QIODevice::WriteOnly);
+  ::umask(previous);
+  return opened;
+}
+
+}  // namespace text_file
+
 WholeFileWrite::~WholeFileWrite() {
   if (!committed_ && file_.isOpen()) file_.cancelWriting();
 }
 
 bool WholeFileWrite::Write(const QByteArray& bytes) {
   QSaveFile& f = file_;
-  if (size_ >= 0 || committed_ || !f.open(QIODevice::WriteOnly)) return false;
+  if (size_ >= 0 || committed_ || !text_file::OpenWholeFileTemporary(f, access_)) return false;
   // QSaveFile buffers, and its commit() does not always tell a failed final flush: every step
   // is checked here, and the bytes must be on the disk before the rename may happen.
   bool ok = f.write(bytes) == bytes.size();
@@ -78,8 +96,7 @@ void SyncFolderOf(const QString& path) {
 }
 
 bool WriteFileBytes(const QString& path, const QByteArray& bytes) {
-  WholeFileWrite w(path);
-  return w.Write(bytes) && w.Commit();
+  return WriteFileBytes(path, bytes, NewFileAccess::Default);
 }
 
 bool ReadTextLines(const QString& path, QStringList& lines) {
@@ -104,6 +121,15 @@ QByteArray TextLinesBytes(const QStringList& lines) {
 
 bool WriteTextLines(const QString& path, const QStringList& lines) {
   return WriteFileBytes(path, TextLinesBytes(lines));
+}
+
+bool WriteFileBytes(const QString& path, const QByteArray& bytes, NewFileAccess access) {
+  WholeFileWrite w(path, access);
+  return w.Write(bytes) && w.Commit();
+}
+
+bool WriteTextLines(const QString& path, const QStringList& lines, NewFileAccess access) {
+  return WriteFileBytes(path, TextLinesBytes(lines), access);
 }
 
 }  // namespace core

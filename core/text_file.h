@@ -8,6 +8,11 @@
 
 namespace core {
 
+// Who may read a file that a whole-file write creates. Files holding secrets (passwords, mail
+// accounts) are created for their owner and group only (0660: the stations that share a folder
+// share its group), never readable by every local account. A file that exists keeps its mode.
+enum class NewFileAccess { Default, OwnerAndGroup };
+
 // Reads a text file into lines. Returns false (and leaves lines empty) when it cannot be read.
 bool ReadTextLines(const QString& path, QStringList& lines);
 
@@ -31,6 +36,7 @@ bool WriteFileBytes(const QString& path, const QByteArray& bytes);
 class WholeFileWrite {
  public:
   explicit WholeFileWrite(const QString& path);
+  WholeFileWrite(const QString& path, NewFileAccess access);
   ~WholeFileWrite();
   WholeFileWrite(const WholeFileWrite&) = delete;
   WholeFileWrite& operator=(const WholeFileWrite&) = delete;
@@ -43,7 +49,12 @@ class WholeFileWrite {
   QSaveFile file_;
   qint64 size_ = -1;  // bytes written and checked; -1 until Write succeeded
   bool committed_ = false;
+  NewFileAccess access_ = NewFileAccess::Default;
 };
+
+// The one-step writes with the access a new file gets.
+bool WriteFileBytes(const QString& path, const QByteArray& bytes, NewFileAccess access);
+bool WriteTextLines(const QString& path, const QStringList& lines, NewFileAccess access);
 
 // Makes a finished rename or creation in the folder durable (fsync of the folder).
 void SyncFolderOf(const QString& path);

@@ -137,12 +137,25 @@ bool RestoreUsersFileCopy() {
   const QString copy = GetUsersFileCopyName();
   QByteArray bytes;
   if (!QFileInfo::exists(copy) || !ReadUsersFile(copy, u) || !ReadFileBytes(copy, bytes) ||
-      !WriteFileBytes(GetUsersFileName(), bytes)) {
+      !WriteFileBytes(GetUsersFileName(), bytes, NewFileAccess::OwnerAndGroup)) {
     SetDefaults(u);
     u.UsersFileUnreadable = true;
     return false;
   }
   return true;
+}
+
+bool UsersFileUsable(const QString& refusal) {
+  if (!Users().UsersFileUnreadable) return true;
+  if (!QFileInfo::exists(GetUsersFileCopyName()) ||
+      !AskYesNo(QStringLiteral("Ripristinare l'ultima copia valida del file degli utenti (") +
+                GetUsersFileCopyName() + QStringLiteral(")"))) {
+    ShowError(refusal + GetUsersFileName());
+    return false;
+  }
+  if (RestoreUsersFileCopy()) return true;
+  ShowError(QStringLiteral("Anche la copia del file degli utenti è danneggiata: ") + GetUsersFileCopyName());
+  return false;
 }
 
 bool SaveUsersFile() {
@@ -175,14 +188,14 @@ bool SaveUsersFile() {
     return false;
   }
   const QByteArray bytes = TextLinesBytes(lines);
-  if (!WriteFileBytes(GetUsersFileName(), bytes)) {
+  if (!WriteFileBytes(GetUsersFileName(), bytes, NewFileAccess::OwnerAndGroup)) {
     LogErrorLine(QStringLiteral("Salvataggio utenti non riuscito: ") + GetUsersFileName());
     ShowError(QStringLiteral("Impossibile scrivere il file degli utenti ") + GetUsersFileName());
     return false;
   }
   u.UsersFileHasPlainPasswords = false;
   // The good copy that a damaged file can be restored from; the file itself is already whole.
-  if (!WriteFileBytes(GetUsersFileCopyName(), bytes))
+  if (!WriteFileBytes(GetUsersFileCopyName(), bytes, NewFileAccess::OwnerAndGroup))
     LogErrorLine(QStringLiteral("Copia del file utenti non riuscita: ") + GetUsersFileCopyName());
   return true;
 }

@@ -58,6 +58,11 @@ void LoadUsersFile();
 bool SaveUsersFile();
 // True when the good copy reads whole; it then replaces the damaged file and is loaded.
 bool RestoreUsersFileCopy();
+// The rule of every way in (the start, the users form): a users' file that could not be read
+// whole leaves only defaults in memory (access control off, the administrator's default
+// password), so nobody goes on until its good copy is restored, which is offered. False, after
+// the message `refusal` + the file's name, when it stays damaged.
+bool UsersFileUsable(const QString& refusal);
 // Modules added later take the letters of related older modules when blank; trimmed.
 QString ExpandAccessString(const QString& text);
 

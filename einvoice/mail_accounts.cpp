@@ -66,7 +66,7 @@ bool SaveMailAccounts() {
   QStringList lines;
   for (const MailAccount& a : MailAccounts().accounts)
     lines << MailAccountTransferLine(a, core::Customisation().MailAttachmentNameInSubject);
-  if (core::WriteTextLines(MailAccountsPath(), lines)) return true;
+  if (core::WriteTextLines(MailAccountsPath(), lines, core::NewFileAccess::OwnerAndGroup)) return true;
   core::ShowError(QStringLiteral("Impossibile salvare i dati degli account di posta in ") + MailAccountsPath());
   return false;
 }
@@ -115,7 +115,9 @@ QString SavedMailAccountPath(int kind) {
 QString MailAccountClipboardPath() { return core::WorkingFolders().ServerFolder + QStringLiteral("App_Mail.tmp"); }
 
 bool WriteMailAccountFile(const QString& path, const MailAccount& account, bool attachmentNameInSubject) {
-  if (core::WriteTextLines(path, {MailAccountTransferLine(account, attachmentNameInSubject)})) return true;
+  if (core::WriteTextLines(path, {MailAccountTransferLine(account, attachmentNameInSubject)},
+                           core::NewFileAccess::OwnerAndGroup))
+    return true;
   core::ShowError(QStringLiteral("Impossibile scrivere il file ") + path);
   return false;
 }

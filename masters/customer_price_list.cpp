@@ -1,10 +1,12 @@
 // The customers' personal price-list store: index and chained entry records, the client's list
-// in memory, its save (old records reused, then free ones, then appended) and its update from
-// a saved document.
+// in memory, its save (a new chain in free and appended records, switched to by one index write)
+// and its update from a saved document.
 #include "masters/customer_price_list.h"
 
 #include <QFile>
-#include <QMap>
+#include <QSet>
+#include <functional>
+#include <optional>
 #include <algorithm>
 #include <unistd.h>
 
@@ -117,92 +119,140 @@ void ReportWriteFailure(const QFile& file) {
                   QStringLiteral(". I dati precedenti sono stati mantenuti."));
 }
 
-// The DTT file seen through the changes of one save: records read once, changed ones kept
-// until they are all written together (appended ones first, so a full disk changes nothing).
-class PlannedChain {
+std::function<void()>& SaveStepHook() {
+  static std::function<void()> hook;
+  return hook;
+}
+
+void SaveStepReached() {
+  if (SaveStepHook()) SaveStepHook()();
+}
+
+// The DTT file during one save: records read as they stand and written one at a time, in the
+// order that keeps every list whole on disk between any two writes.
+class PriceRecordFile {
  public:
-  explicit PlannedChain(QFile& file) : file_(file), originalCount_(file.size() / kCustomerPriceRecordSize) {
-    count_ = originalCount_;
-  }
+  explicit PriceRecordFile(QFile& file) : file_(file), count_(file.size() / kCustomerPriceRecordSize) {}
   qint64 count() const { return count_; }
   PriceRecord read(qint64 n) {
-    if (const auto it = changed_.constFind(n); it != changed_.constEnd()) return DecodePriceRecord(*it);
     QByteArray bytes;
     if (file_.seek(n * kCustomerPriceRecordSize)) bytes = file_.read(kCustomerPriceRecordSize);
     ++CustomerPrices().RecordsRead;
     bytes.resize(kCustomerPriceRecordSize, '\0');
     return DecodePriceRecord(bytes);
   }
-  void write(qint64 n, const PriceRecord& p) {
-    changed_[n] = EncodePriceRecord(p);
-    count_ = std::max(count_, n + 1);
+  bool write(qint64 n, const PriceRecord& p) {
+    SaveStepReached();
+    const QByteArray bytes = EncodePriceRecord(p);
+    return file_.seek(n * kCustomerPriceRecordSize) && file_.write(bytes) == bytes.size();
   }
-  qint64 append(const PriceRecord& p) {
-    const qint64 n = count_;
-    write(n, p);
-    return n;
+  // Records past the end in one write, made durable; when they cannot all be written the file
+  // is cut back to its old end.
+  bool append(const QList<PriceRecord>& records) {
+    QByteArray bytes;
+    for (const PriceRecord& p : records) bytes += EncodePriceRecord(p);
+    SaveStepReached();
+    if (!file_.seek(count_ * kCustomerPriceRecordSize) || file_.write(bytes) != bytes.size() || !sync()) {
+      file_.resize(count_ * kCustomerPriceRecordSize);
+      return false;
+    }
+    count_ += records.size();
+    return true;
   }
-  // Appended records first: when they cannot be written the file is cut back to its old end
-  // and nothing else has been touched.
-  bool commit() {
-    QByteArray tail;
-    for (auto it = changed_.constBegin(); it != changed_.constEnd(); ++it)
-      if (it.key() >= originalCount_) tail += *it;
-    if (!tail.isEmpty()) {
-      if (!file_.seek(originalCount_ * kCustomerPriceRecordSize) || file_.write(tail) != tail.size() || !SyncPriceFile(file_)) {
-        file_.resize(originalCount_ * kCustomerPriceRecordSize);
-        return false;
-      }
-    }
-    for (auto it = changed_.constBegin(); it != changed_.constEnd(); ++it) {
-      if (it.key() >= originalCount_) continue;
-      if (!file_.seek(it.key() * kCustomerPriceRecordSize) || file_.write(*it) != it->size()) return false;
-    }
+  bool sync() {
+    SaveStepReached();
     return SyncPriceFile(file_);
   }
 
  private:
   QFile& file_;
-  qint64 originalCount_ = 0;
   qint64 count_ = 0;
-  QMap<qint64, QByteArray> changed_;
 };
 
-// A free record popped from the head of the free list, or a new one at the end.
-qint64 TakeFreeCustomerPriceRecord(PlannedChain& chain) {
-  PriceRecord head = chain.read(0);
-  const qint32 f = head.next;
-  if (UsablePriceRecord(f) && f < chain.count()) {
-    const PriceRecord candidate = chain.read(f);
-    if (candidate.client == kNoPriceRecord && candidate.status == 'V') {
-      head.next = candidate.next;
-      chain.write(0, head);
-      return f;
-    }
-  }
-  return chain.count();
-}
-
-// Gives the client's records from `rest` on back to the head of the free list, in order; stops
-// at the first record of another client, which is left untouched.
-void ReleaseCustomerPriceChain(PlannedChain& chain, qint32 rest, int clientCode) {
-  const qint32 oldFree = chain.read(0).next;
-  qint32 last = kNoPriceRecord;
-  int steps = 0;
-  for (qint32 r = rest; UsablePriceRecord(r) && r < chain.count() && steps < kMaxChainSteps; ++steps) {
-    const PriceRecord p = chain.read(r);
+// The client's records from `first` on, as far as they are the client's own: the chain ends at
+// a record of another client, at a record met before, or outside the file.
+QList<qint64> ClientChain(PriceRecordFile& dtt, qint64 first, int clientCode) {
+  QList<qint64> chain;
+  QSet<qint64> seen;
+  for (qint64 r = first; UsablePriceRecord(r) && r < dtt.count() && chain.size() < kMaxChainSteps && !seen.contains(r);) {
+    const PriceRecord p = dtt.read(r);
     if (p.client != clientCode) break;
-    chain.write(r, FreePriceRecord(p.next));
-    last = r;
+    chain.append(r);
+    seen.insert(r);
     r = p.next;
   }
-  if (last == kNoPriceRecord) return;
-  PriceRecord lastRecord = chain.read(last);
-  lastRecord.next = oldFree;
-  chain.write(last, lastRecord);
-  PriceRecord head = chain.read(0);
-  head.next = rest;
-  chain.write(0, head);
+  return chain;
+}
+
+// Free records taken from the head of the free list, and the free record that then heads it.
+struct FreeRecordTake {
+  QList<qint64> records;
+  qint32 rest = kNoPriceRecord;
+};
+
+// Up to `wanted` records of the free list, in its order. Only records marked free are taken: a
+// damaged free list ends where it leads elsewhere.
+FreeRecordTake TakeFreeCustomerPriceRecords(PriceRecordFile& dtt, qsizetype wanted) {
+  FreeRecordTake take;
+  QSet<qint64> seen;
+  for (qint64 f = dtt.read(0).next; UsablePriceRecord(f) && f < dtt.count() && !seen.contains(f);) {
+    const PriceRecord p = dtt.read(f);
+    if (p.client != kNoPriceRecord || p.status != 'V') break;
+    if (take.records.size() == wanted) {
+      take.rest = qint32(f);
+      break;
+    }
+    take.records.append(f);
+    seen.insert(f);
+    f = p.next;
+  }
+  return take;
+}
+
+// The client's old records given back to the head of the free list, in order: first each is
+// blanked and linked on, then one write of record 0 makes them free.
+bool ReleaseCustomerPriceChain(PriceRecordFile& dtt, const QList<qint64>& chain) {
+  PriceRecord head = dtt.read(0);
+  for (qsizetype i = 0; i < chain.size(); ++i)
+    if (!dtt.write(chain[i], FreePriceRecord(i + 1 < chain.size() ? qint32(chain[i + 1]) : head.next))) return false;
+  if (!dtt.sync()) return false;
+  head.next = qint32(chain.first());
+  return dtt.write(0, head) && dtt.sync();
+}
+
+PriceRecord LivePriceRecord(const CustomerPriceEntry& entry, int clientCode, qint32 next) {
+  PriceRecord p;
+  p.entry = entry;
+  p.client = clientCode;
+  p.status = 'N';
+  p.next = next;
+  return p;
+}
+
+// The entries written as a new chain of the client that nothing links to yet: into free records
+// first, then past the end of the file, and made durable. Its first record (kNoPriceRecord for
+// no entries), or nothing when it could not be written.
+std::optional<qint32> WriteNewChain(PriceRecordFile& dtt, const QList<CustomerPriceEntry>& entries, int clientCode) {
+  if (entries.isEmpty()) return kNoPriceRecord;
+  const FreeRecordTake free = TakeFreeCustomerPriceRecords(dtt, entries.size());
+  QList<qint64> targets = free.records;
+  QList<PriceRecord> appended;
+  if (dtt.count() == 0) appended.append(FreePriceRecord(kNoPriceRecord));  // an emptied file gets its head back
+  for (qint64 n = dtt.count() + appended.size(); targets.size() < entries.size(); ++n) targets.append(n);
+  auto linked = [&](qsizetype i) {
+    return LivePriceRecord(entries[i], clientCode, i + 1 < entries.size() ? qint32(targets[i + 1]) : kNoPriceRecord);
+  };
+  for (qsizetype i = free.records.size(); i < entries.size(); ++i) appended.append(linked(i));
+  if (!appended.isEmpty() && !dtt.append(appended)) return std::nullopt;
+  if (!free.records.isEmpty()) {
+    // The taken records leave the free list before they are filled.
+    PriceRecord head = dtt.read(0);
+    head.next = free.rest;
+    bool written = dtt.write(0, head);
+    for (qsizetype i = 0; written && i < free.records.size(); ++i) written = dtt.write(free.records[i], linked(i));
+    if (!written || !dtt.sync()) return std::nullopt;
+  }
+  return qint32(targets.first());
 }
 
 QString FormatEntryPrice(const CustomerPriceEntry& entry) {
@@ -266,6 +316,8 @@ bool UpdateCustomerPriceEntryFromLine(documents::ARTC* line, int day, int month,
 
 using namespace customer_price_list;
 
+void SetCustomerPriceSaveStepHook(std::function<void()> hook) { SaveStepHook() = std::move(hook); }
+
 int ClampStoredDiscount(double value) {
   if (!(value > 0)) return 0;
   return value >= 255 ? 255 : core::RoundToInt(value);
@@ -297,8 +349,10 @@ qint32 ReadCustomerPriceKey(int clientCode, bool checkRange) {
 
 namespace customer_price_list {
 
-// The index record written under slot 56, which the caller holds.
-bool WriteKeyHeld(int clientCode, qint32 firstRecord) {
+// The index record written under slot 56, which the caller holds. A client beyond the end of
+// the file first gets its record (and those before it) appended as "no list", so that setting
+// `firstRecord` is always one 4-byte write in place; without it only that is done.
+bool WriteKeyHeld(int clientCode, std::optional<qint32> firstRecord) {
   if (clientCode >= kNoPriceRecord) return true;
   QFile file(GetCustomerPriceFileName(QStringLiteral("KEY")));
   if (!OpenPriceFileForWriting(file, QStringLiteral("Archivio Key Listino Personalizzato"), {})) {
@@ -307,21 +361,26 @@ bool WriteKeyHeld(int clientCode, qint32 firstRecord) {
   }
   const qint64 code = std::max(clientCode, 1);
   const qint64 count = file.size() / kCustomerPriceKeySize;
-  QByteArray bytes;
   core::BinaryRecord value(kCustomerPriceKeySize);
-  if (code > count) {
+  if (code >= count) {
     if (code - count > kMaxWriteGap) {
       core::ShowError(QStringLiteral("Codice interno fuori intervallo"));
       return false;
     }
     value.setI32(0, kNoPriceRecord);
-    for (qint64 k = count; k < code; ++k) bytes += value.bytes();
+    const QByteArray gap = value.bytes().repeated(code - count + 1);
+    SaveStepReached();
+    if (!file.seek(count * kCustomerPriceKeySize) || file.write(gap) != gap.size() || !SyncPriceFile(file)) {
+      file.resize(count * kCustomerPriceKeySize);
+      ReportWriteFailure(file);
+      return false;
+    }
   }
-  value.setI32(0, firstRecord);
-  bytes += value.bytes();
-  if (!file.seek(std::min(code, count) * kCustomerPriceKeySize) || file.write(bytes) != bytes.size() ||
+  if (!firstRecord) return true;
+  value.setI32(0, *firstRecord);
+  SaveStepReached();
+  if (!file.seek(code * kCustomerPriceKeySize) || file.write(value.bytes()) != kCustomerPriceKeySize ||
       !SyncPriceFile(file)) {
-    file.resize(count * kCustomerPriceKeySize);
     ReportWriteFailure(file);
     return false;
   }
@@ -362,11 +421,11 @@ void LoadCustomerPriceList(int clientCode, bool checkRange) {
   if (first >= kNoPriceRecord) return;
   QFile file(GetCustomerPriceFileName(QStringLiteral("DTT")));
   if (!OpenPriceFileWithRetries(file, QIODevice::ReadOnly)) return;
-  PlannedChain chain(file);
+  PriceRecordFile dtt(file);
   qint64 previous = -1;
   int steps = 0;
-  for (qint64 r = first; steps < kMaxChainSteps && r < chain.count() && r > 0 && r != previous; ++steps) {
-    const PriceRecord p = chain.read(r);
+  for (qint64 r = first; steps < kMaxChainSteps && r < dtt.count() && r > 0 && r != previous; ++steps) {
+    const PriceRecord p = dtt.read(r);
     if (p.client == clientCode) CustomerPrices().Entries.append(p.entry);
     previous = r;
     r = p.next;
@@ -381,73 +440,35 @@ void PurgeEmptyCustomerPriceEntries() {
   CustomerPrices().Entries.removeIf([](const CustomerPriceEntry& e) { return e.code.isEmpty(); });
 }
 
+// The old chain is never written over: the new one goes into free records and past the end of
+// the file, one write of the index record switches the client to it, and only then are the old
+// records freed. A save cut short anywhere leaves the old list or the new one whole; at worst
+// records that nothing links stay unused.
 bool SaveCustomerPriceList(int clientCode) {
   PurgeEmptyCustomerPriceEntries();
   core::LockSlotGuard lock(core::PriceListLockSlot, core::SlotUse::Write, core::ReleaseNotice::NotifyOthers);
   if (!lock) return false;
   const qint32 old = ReadCustomerPriceKey(clientCode, true);
+  if (!WriteKeyHeld(clientCode, std::nullopt)) return false;
   QFile file(GetCustomerPriceFileName(QStringLiteral("DTT")));
   if (!OpenPriceFileForWriting(file, QStringLiteral("Archivio Dettagli Listino Personalizzato"), EncodePriceRecord(FreePriceRecord(kNoPriceRecord)))) {
     ReportWriteFailure(file);
     return false;
   }
-  PlannedChain chain(file);
-  if (chain.count() == 0) chain.write(0, FreePriceRecord(kNoPriceRecord));  // an emptied file gets its head back
-  const QList<CustomerPriceEntry>& entries = CustomerPrices().Entries;
-  qint32 newFirst = kNoPriceRecord;
-  bool hadNoChain = old >= kNoPriceRecord;
-  bool keyChanged = entries.isEmpty() && old < kNoPriceRecord;
-  qint32 rest = entries.isEmpty() ? old : kNoPriceRecord;
-  qint64 prev = kNoPriceRecord;
-  qint64 cur = old;
-  for (qsizetype i = 0; i < entries.size(); ++i) {
-    const bool last = i + 1 == entries.size();
-    PriceRecord oldRecord;
-    // An old record is reused only while the chain stays the client's own: a damaged chain
-    // that leads into another client's record ends there, and that record is left alone.
-    const bool reuse = UsablePriceRecord(cur) && cur < chain.count() && (oldRecord = chain.read(cur)).client == clientCode;
-    if (reuse) {
-      PriceRecord p;
-      p.entry = entries[i];
-      p.client = clientCode;
-      p.status = 'N';
-      p.next = last ? kNoPriceRecord : oldRecord.next;
-      if (last) rest = oldRecord.next;
-      chain.write(cur, p);
-      prev = cur;
-      cur = last ? kNoPriceRecord : oldRecord.next;
-      continue;
-    }
-    PriceRecord p;
-    p.entry = entries[i];
-    p.client = clientCode;
-    p.status = 'N';
-    const qint64 target = TakeFreeCustomerPriceRecord(chain);
-    chain.write(target, p);
-    if (prev < kNoPriceRecord) {
-      PriceRecord before = chain.read(prev);
-      before.next = qint32(target);
-      chain.write(prev, before);
-    }
-    prev = target;
-    if (hadNoChain) {
-      newFirst = qint32(target);
-      keyChanged = true;
-      hadNoChain = false;
-    } else if (i == 0) {
-      // The old head belonged to someone else: the chain starts afresh here.
-      newFirst = qint32(target);
-      keyChanged = true;
-    }
-    cur = kNoPriceRecord;
-  }
-  if (UsablePriceRecord(rest)) ReleaseCustomerPriceChain(chain, rest, clientCode);
-  if (!chain.commit()) {
+  PriceRecordFile dtt(file);
+  const QList<qint64> oldChain = ClientChain(dtt, old, clientCode);
+  const std::optional<qint32> newFirst = WriteNewChain(dtt, CustomerPrices().Entries, clientCode);
+  if (!newFirst) {
     ReportWriteFailure(file);
     return false;
   }
-  file.close();
-  return !keyChanged || WriteKeyHeld(clientCode, newFirst);
+  // The switch: one write of the index record.
+  if (*newFirst != old && !WriteKeyHeld(clientCode, *newFirst)) return false;
+
+  // The list is saved; old records that cannot be freed now only stay unused.
+  if (!oldChain.isEmpty() && !ReleaseCustomerPriceChain(dtt, oldChain))
+    core::LogErrorLine(QStringLiteral("Listino personalizzato: record precedenti non liberati in ") + file.fileName());
+  return true;
 }
 
 bool CustomerPriceCodesDiffer(const QString& code1, const QString& code2) {

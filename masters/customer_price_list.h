@@ -6,6 +6,7 @@
 // held in memory at a time.
 #include <QList>
 #include <QString>
+#include <functional>
 
 #include "core/state.h"
 
@@ -49,8 +50,10 @@ void LoadCustomerPriceList(int clientCode, bool checkRange);
 void EnsureCustomerPriceList(int clientCode);
 void PurgeEmptyCustomerPriceEntries();
 // Writes the in-memory list as the client's chain; false (reported, old data kept) when the
-// files could not be written.
+// files could not be written. The switch from the old chain to the new one is one index write.
 bool SaveCustomerPriceList(int clientCode);
+// Tests: called before every write and sync of a save.
+void SetCustomerPriceSaveStepHook(std::function<void()> hook);
 bool CustomerPriceCodesDiffer(const QString& code1, const QString& code2);
 // The client's list updated from the lines of the current document of that date.
 void UpdateCustomerPriceList(int clientCode, int day, int month, int year);

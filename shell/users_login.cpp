@@ -1,8 +1,6 @@
 // The login at start and after a pause, and the administrator's check.
 #include "shell/users_login.h"
 
-#include <QFileInfo>
-
 #include "core/custom_parameters.h"
 #include "core/folder_checks.h"
 #include "core/messages.h"
@@ -20,20 +18,6 @@ namespace users_login_detail {
 
 const QString kAdministrator = QString::fromLatin1(kAdministratorLoginName);
 const QString kDefaultPassword = QString::fromLatin1(kDefaultAdministratorPassword);
-
-// A damaged users' file: its good copy when the user wants it, otherwise no login at all.
-bool UsersFileUsable() {
-  if (!Users().UsersFileUnreadable) return true;
-  if (!QFileInfo::exists(GetUsersFileCopyName()) ||
-      !AskYesNo(QStringLiteral("Ripristinare l'ultima copia valida del file degli utenti (") +
-                GetUsersFileCopyName() + QStringLiteral(")"))) {
-    ShowError(QStringLiteral("Il programma non può partire senza il file degli utenti ") + GetUsersFileName());
-    return false;
-  }
-  if (RestoreUsersFileCopy()) return true;
-  ShowError(QStringLiteral("Anche la copia del file degli utenti è danneggiata: ") + GetUsersFileCopyName());
-  return false;
-}
 
 // The administrator logged in with the default password, known to everybody: he chooses
 // another one, saved before the login goes on. False when he gave none.
@@ -60,7 +44,7 @@ using namespace users_login_detail;
 
 bool LoginUser(bool pause) {
   LoadUsersFile();
-  if (!UsersFileUsable()) return false;
+  if (!UsersFileUsable(QStringLiteral("Il programma non può partire senza il file degli utenti "))) return false;
   if (!IsAccessControlOn() && !pause) {
     AppendAccessLogLine(QStringLiteral("Inizio:  ") + GetStationLabel());
     return true;

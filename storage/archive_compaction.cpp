@@ -2,17 +2,23 @@
 // recovery of a compaction that was cut short.
 #include "storage/archive_compaction.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QSet>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "core/io_check.h"
 #include "core/lock_slots.h"
 #include "core/messages.h"
+#include "core/program_log.h"
+#include "core/state.h"
 #include "core/text_file.h"
 #include "storage/archive_paths.h"
 #include "storage/element_list.h"
@@ -105,6 +111,22 @@ bool VerifyWritten(const QString& temp, const RecordClass& cls, const std::vecto
   return StepAllowed(RewriteStep::Check);
 }
 
+// The archives whose compaction was skipped for want of room in this run.
+struct CompactionRoomNotes {
+  QSet<QString> skipped;
+};
+
+// 0 when `bytes` could be reserved in the file, else the error (ENOSPC, EFBIG, ...); a file
+// system that cannot reserve room answers 0 and the rewrite finds out for itself.
+int ReserveRoom(const QString& path, qint64 bytes) {
+  const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  if (fd < 0) return 0;
+  const int error = bytes > 0 ? ::posix_fallocate(fd, 0, bytes) : 0;
+  ::close(fd);
+  QFile::remove(path);
+  return error == EINVAL || error == EOPNOTSUPP ? 0 : error;
+}
+
 bool RenamePath(const QString& from, const QString& to) {
   return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
 }
@@ -166,6 +188,23 @@ bool RecoverInterruptedCompaction(const QString& path) {
   core::ShowError(QStringLiteral("Una riscrittura dell'archivio è stata interrotta: manca il file ") + path +
                   QStringLiteral(" e resta il file ") + temp +
                   QStringLiteral(", non verificato. Controllare i due file prima di riaprire l'archivio"));
+  return false;
+}
+
+bool CompactionHasRoom(PArchivio a) {
+  const RecordClass* cls = FindRecordClass(a->TP_ARC);
+  if (cls == nullptr) return true;  // the rewrite itself reports it
+  const qint64 bytes = qint64(ElementCount(a)) * cls->recordSize;
+  const int error = archive_compaction::ReserveRoom(CompactionTempPath(ArchiveRecordFilePath(a)), bytes);
+  if (error == 0) return true;
+  auto& skipped = core::StateOf<archive_compaction::CompactionRoomNotes>().skipped;
+  if (!skipped.contains(a->NOME_ARCH7)) {
+    skipped.insert(a->NOME_ARCH7);
+    core::LogErrorLine(QStringLiteral("Compattazione dell'archivio ") + a->NOME_ARCH7 +
+                       QStringLiteral(" non eseguita: spazio su disco insufficiente per ") + QString::number(bytes) +
+                       QStringLiteral(" byte (") + QString::fromLocal8Bit(std::strerror(error)) +
+                       QStringLiteral("); i record restano come sono"));
+  }
   return false;
 }
 

@@ -16,6 +16,11 @@ namespace storage {
 // was not rewritten (the old records stay where they were, the list unchanged).
 bool RewriteArchiveFile(PArchivio archive);
 
+// Whether the disk holds the compacted copy of the live records (their room is reserved in the
+// temporary file and given back). A compaction the load would start by itself is skipped when
+// it does not: nothing is lost, and the error log says so once a run for each archive.
+bool CompactionHasRoom(PArchivio archive);
+
 // A whole-file rewrite of the record file through the same checked temporary file: the
 // elements in another order, their texts changed, a new record class, and a step that runs
 // once the new file is checked and the old one kept, before it is replaced (a changed schema

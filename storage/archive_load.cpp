@@ -137,7 +137,7 @@ bool LoadArchive(PArchivio a, const QString& name, bool allowCompaction, bool sh
 
   const bool multiUser = core::WS().MultiUserMode;
   if (allowCompaction && !(multiUser && !core::WS().IsMainWorkstation) &&
-      CompactionWanted(deleted, recordsRead, multiUser)) {
+      CompactionWanted(deleted, recordsRead, multiUser) && CompactionHasRoom(a)) {
     // The display name is known only once the options are read.
     LoadArchiveOptions(a);
     const bool go =

@@ -342,7 +342,9 @@ void TFormDatiPassword::sizeColumns() {
 
 void ShowUserAccessForm(QWidget* parent) {
   LoadUsersFile();
-  if (!AdministratorPasswordCheck()) return;
+  if (!UsersFileUsable(QStringLiteral("I controlli degli accessi non si aprono senza il file degli utenti ")) ||
+      !AdministratorPasswordCheck())
+    return;
   LoadSharedCustomisationParameters();
   TFormDatiPassword form(parent);
   form.exec();

@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <QFile>
 #include <QDir>
 
@@ -52,4 +54,42 @@ TEST_F(TextFileTest, FailedWriteLeavesTheOldFileWhole) {
   EXPECT_EQ(readFile(QStringLiteral("keep.dat")), QByteArray("old\r\n"));
   // No temporary file is left behind beside the target.
   EXPECT_EQ(QDir(dataFolder()).entryList(QDir::Files), QStringList{QStringLiteral("keep.dat")});
+}
+
+// Files holding secrets are created for their owner and group (0660), whatever the mask of the
+// process; a file that is there keeps its mode; other files get the usual one.
+TEST_F(TextFileTest, ANewSecretFileIsForOwnerAndGroupAndAnExistingFileKeepsItsMode) {
+  struct Case {
+    const char* name;
+    mode_t mask;
+    NewFileAccess access;
+    int existingMode;  // -1: no file yet
+    int mode;
+  };
+  const Case cases[] = {
+      {"new secret", 022, NewFileAccess::OwnerAndGroup, -1, 0660},
+      {"new secret, open mask", 0, NewFileAccess::OwnerAndGroup, -1, 0660},
+      {"new secret, narrow mask", 077, NewFileAccess::OwnerAndGroup, -1, 0660},
+      {"new other file", 022, NewFileAccess::Default, -1, 0644},
+      {"secret kept at 0600", 022, NewFileAccess::OwnerAndGroup, 0600, 0600},
+      {"secret kept at 0644", 0, NewFileAccess::OwnerAndGroup, 0644, 0644},
+  };
+  const mode_t saved = ::umask(022);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString path = pathOf(QStringLiteral("secret.dat"));
+    QFile::remove(path);
+    if (c.existingMode >= 0) {
+      writeFile(QStringLiteral("secret.dat"), "old");
+      ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), mode_t(c.existingMode)), 0);
+    }
+    ::umask(c.mask);
+    EXPECT_TRUE(WriteTextLines(path, {QStringLiteral("new")}, c.access));
+    EXPECT_EQ(::umask(022), c.mask);  // the process's mask is left as it was
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
+    EXPECT_EQ(int(st.st_mode & 0777), c.mode);
+    EXPECT_EQ(readFile(QStringLiteral("secret.dat")), QByteArray("new\r\n"));
+  }
+  ::umask(saved);
 }

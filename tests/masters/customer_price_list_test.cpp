@@ -121,24 +121,27 @@ TEST_F(CustomerPriceListTest, NewListsAreChainedAndIndexedWithGapsMarked) {
   EXPECT_EQ(LoadedCodes(-4), QStringList{"Z"});
 }
 
-TEST_F(CustomerPriceListTest, RecordsAreReusedThenTakenFromTheFreeListThenAppended) {
+// A save never writes over the list it replaces: the new chain takes free records, then records
+// past the end, and the old records then head the free list in their order.
+TEST_F(CustomerPriceListTest, ANewChainTakesFreeThenAppendedRecordsAndFreesTheOldOne) {
   SaveCodes(1, {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")});  // 1 2 3
   SaveCodes(2, {QStringLiteral("X"), QStringLiteral("Y")});                       // 4 5
-  SaveCodes(1, {QStringLiteral("A")});  // 1 kept; 2 and 3 freed in order
-  EXPECT_EQ(chain(key(1)), QList<qint64>{1});
-  EXPECT_EQ(record(0).next, 2);
-  EXPECT_EQ(record(2).next, 3);
+  SaveCodes(1, {QStringLiteral("A")});  // 6; 1 2 3 freed in order
+  EXPECT_EQ(chain(key(1)), QList<qint64>{6});
+  EXPECT_EQ(chain(record(0).next), (QList<qint64>{1, 2, 3}));
   EXPECT_EQ(record(3).next, kNone);
   EXPECT_EQ(record(3).client, kNone);
   EXPECT_EQ(record(3).status, 'V');
-  SaveCodes(3, {QStringLiteral("P"), QStringLiteral("Q"), QStringLiteral("R")});
-  EXPECT_EQ(chain(key(3)), (QList<qint64>{2, 3, 6}));
+  EXPECT_EQ(record(3).code, QString());
+  SaveCodes(3, {QStringLiteral("P"), QStringLiteral("Q"), QStringLiteral("R"), QStringLiteral("S")});
+  EXPECT_EQ(chain(key(3)), (QList<qint64>{1, 2, 3, 7}));
   EXPECT_EQ(record(0).next, kNone);
-  SaveCodes(1, {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D")});
-  EXPECT_EQ(chain(key(1)), (QList<qint64>{1, 7, 8, 9}));
-  EXPECT_EQ(LoadedCodes(1), (QStringList{"A", "B", "C", "D"}));
+  SaveCodes(1, {QStringLiteral("A"), QStringLiteral("B")});  // 8 9; 6 freed
+  EXPECT_EQ(chain(key(1)), (QList<qint64>{8, 9}));
+  EXPECT_EQ(chain(record(0).next), QList<qint64>{6});
+  EXPECT_EQ(LoadedCodes(1), (QStringList{"A", "B"}));
   EXPECT_EQ(LoadedCodes(2), (QStringList{"X", "Y"}));
-  EXPECT_EQ(LoadedCodes(3), (QStringList{"P", "Q", "R"}));
+  EXPECT_EQ(LoadedCodes(3), (QStringList{"P", "Q", "R", "S"}));
 }
 
 TEST_F(CustomerPriceListTest, AnEmptiedListFreesEveryRecordAndClearsItsIndex) {

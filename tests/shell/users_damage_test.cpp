@@ -1,13 +1,18 @@
 // A users' file that cannot be read whole never opens the program without a login and is never
 // overwritten; its good copy can be restored. The administrator's default password is replaced
 // at his first login, and hashes carry a sound round count.
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
 
 #include "core/clock.h"
 #include "core/passwords.h"
 #include "core/state.h"
 #include "core/text_file.h"
+#include "shell/forms/users_form.h"
 #include "support/users_fixture.h"
 
 namespace {
@@ -75,6 +80,39 @@ TEST_F(UsersDamageTest, ADamagedFileNeverOpensTheProgramAndIsNeverOverwritten) {
     }
     promptsShown = 0;
   }
+}
+
+// The users form keeps the start's rule: with a damaged file and no good copy it does not open,
+// and the default password the damaged file leaves in memory opens nothing and changes nothing.
+TEST_F(UsersDamageTest, ADamagedFileOpensNeitherTheUsersFormNorAPasswordChange) {
+  saveUsers();
+  ASSERT_TRUE(QFile::remove(core::GetUsersFileCopyName()));
+  ASSERT_TRUE(core::WriteTextLines(core::GetUsersFileName(), fileLines().mid(0, 302)));
+  const QByteArray damaged = readFile(QStringLiteral("PelmarPkey.dat"));
+
+  core::ShowUserAccessForm();  // no login answer is queued: the prompt must not come
+  EXPECT_EQ(promptsShown, 0);
+  const QString said = port.messageTexts().join(u'|');
+  EXPECT_TRUE(said.contains(QStringLiteral("danneggiato"))) << said.toStdString();
+  EXPECT_TRUE(said.contains(QStringLiteral("I controlli degli accessi non si aprono senza il file degli utenti")))
+      << said.toStdString();
+  EXPECT_FALSE(core::IsAdministratorPassword(QStringLiteral("TOLV REK")));
+  EXPECT_FALSE(core::CheckLogin(QStringLiteral("AMMINISTRATORE"), QStringLiteral("TOLV REK"), false));
+  EXPECT_EQ(core::Users().LoggedUserNumber, 0);
+
+  port.clear();
+  core::AdvanceClock(10000);
+  core::TFormDatiPassword form;
+  form.CheckBoxModificaPassword->setChecked(true);
+  form.EditVecchiaPassword->setText(QStringLiteral("TOLV REK"));
+  form.EditNuovaPassword1->setText(QStringLiteral("NUOVA"));
+  form.EditNuovaPassword2->setText(QStringLiteral("NUOVA"));
+  form.PageControl1->setCurrentIndex(0);
+  ASSERT_FALSE(port.messageTexts().isEmpty());
+  EXPECT_TRUE(port.messageTexts()[0].contains(QStringLiteral("Password non riconosciuta")));
+  form.ButtonOk->click();
+  EXPECT_NE(form.result(), QDialog::Accepted);
+  EXPECT_EQ(readFile(QStringLiteral("PelmarPkey.dat")), damaged);
 }
 
 TEST_F(UsersDamageTest, TheAdministratorChoosesANewPasswordAtHisFirstLogin) {

@@ -123,6 +123,32 @@ TEST_F(ArchiveCompactionTest, ACompactionOnAFullDiskChangesNothingAndSaysSo) {
   EXPECT_TRUE(port.messageTexts().join('|').contains(QStringLiteral("Impossibile salvare l'archivio CLIENTI")));
 }
 
+// The compaction a load starts by itself needs room for the live records: without it the load
+// goes on with the file as it is, no box is shown, and the error log says so once.
+TEST_F(ArchiveCompactionTest, ACompactionWithoutRoomIsSkippedAndLoggedOnce) {
+  makeArchive();
+  const QByteArray before = readFile(QStringLiteral("CLIENTI.A1R"));
+  {
+    testing_support::FullDisk disk(100000);  // room for a third of the live records
+    for (int load = 1; load <= 2; ++load) {
+      SCOPED_TRACE(load);
+      ASSERT_TRUE(LoadArchive(ClientsArchive(), QStringLiteral("CLIENTI"), true, true));
+      EXPECT_EQ(ElementCount(ClientsArchive()), kRecords - kDeleted);
+    }
+  }
+  EXPECT_EQ(readFile(QStringLiteral("CLIENTI.A1R")), before);
+  EXPECT_TRUE(port.messageTexts().isEmpty()) << port.messageTexts().join('|').toStdString();
+  EXPECT_EQ(QDir(dataFolder()).entryList({QStringLiteral("CLIENTI.*")}, QDir::Files),
+            (QStringList{QStringLiteral("CLIENTI.A1K"), QStringLiteral("CLIENTI.A1R")}));
+  const QString log = QString::fromLatin1(readFile(QStringLiteral("Sys/ErrorNumGlobal.tmp")));
+  EXPECT_EQ(log.count(QStringLiteral("Compattazione dell'archivio CLIENTI non eseguita: spazio su disco insufficiente")), 1)
+      << log.toStdString();
+
+  // With room again, the next load compacts.
+  ASSERT_TRUE(LoadArchive(ClientsArchive(), QStringLiteral("CLIENTI"), true, true));
+  EXPECT_EQ(QFile(pathOf(QStringLiteral("CLIENTI.A1R"))).size(), qint64(kRecords - kDeleted) * 33);
+}
+
 // The worker of the test above: loads (which compacts) and dies at the given step.
 TEST(ArchiveCompactionWorker, DISABLED_CompactAndDie) {
   const QString folder = qEnvironmentVariable(kFolderVariable);
