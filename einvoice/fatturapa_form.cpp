@@ -21,6 +21,7 @@
 #include "documents/header_answers.h"
 #include "einvoice/document_viewer.h"
 #include "einvoice/einvoice_data.h"
+#include "einvoice/einvoice_data_items.h"
 #include "einvoice/einvoice_data_page.h"
 #include "einvoice/einvoice_file_name.h"
 #include "einvoice/einvoice_line_preparation.h"
