@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QList>
 #include <QStorageInfo>
+#include <algorithm>
 #include <memory>
 
 #include "core/field_lists.h"
@@ -123,9 +124,10 @@ QString MegabytesText(zip_uint64_t bytes) {
 // free space of the folder); empty when it may.
 QString TooLargeReason(const QString& zipFile, const QString& folder, zip_uint64_t total, qint64 sizeLimit) {
   const QString name = FileNameOfPath(zipFile);
-  if (sizeLimit < 0 || total > zip_uint64_t(sizeLimit))
+  const auto limit = zip_uint64_t(std::max<qint64>(sizeLimit, 0));
+  if (total > limit)
     return QStringLiteral("Il file ") + name + QStringLiteral(" contiene ") + MegabytesText(total) +
-           QStringLiteral(" di dati, oltre il limite di ") + MegabytesText(zip_uint64_t(sizeLimit)) +
+           QStringLiteral(" di dati, oltre il limite di ") + MegabytesText(limit) +
            QStringLiteral(": non è stato estratto nulla");
   const qint64 free = QStorageInfo(folder).bytesAvailable();
   if (free >= 0 && total > zip_uint64_t(free))
