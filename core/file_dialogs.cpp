@@ -146,7 +146,8 @@ void OpenDocumentFolder(const QString& kindCode, const QString& documentName, co
   if (!EnsureFolderExists(folder)) return;
   if (IsFilled(templateFile) && QFileInfo(templateFile).isFile()) {
     const QString copy = JoinPath(folder, FileNameOfPath(templateFile));
-    if (!QFileInfo::exists(copy)) QFile::copy(templateFile, copy);
+    if (!QFileInfo::exists(copy) && !CopyWholeFile(templateFile, copy))
+      ShowError(QStringLiteral("Impossibile copiare il file ") + templateFile + QStringLiteral(" in ") + folder);
   }
   ExploreFolder(folder);
 }

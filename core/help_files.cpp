@@ -7,6 +7,7 @@
 
 #include "core/file_lookup.h"
 #include "core/folder_names.h"
+#include "core/image_file.h"
 #include "core/reference_date.h"
 #include "core/system_data.h"
 #include "core/folder_checks.h"
@@ -105,7 +106,7 @@ QString ConvertImageToBitmapFile(const QString& fileName) {
     return fileName;
   const QString target = WorkingFolders().TempFolder + QStringLiteral("Tmp.bmp");
   QImage picture(fileName);
-  if (picture.isNull() || !picture.save(target, "BMP")) return fileName;
+  if (!WriteImageFile(picture, target, "bmp")) return fileName;
   return target;
 }
 

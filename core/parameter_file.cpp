@@ -45,13 +45,6 @@ bool ReadWithRetries(const QString& path, QStringList& lines, bool& exists) {
 
 QString BaseNameOf(const QString& path) { return QFileInfo(path).completeBaseName(); }
 
-// A copy that replaces its destination whole, or leaves it as it was.
-bool CopyWhole(const QString& source, const QString& destination) {
-  QByteArray bytes;
-  if (!ReadFileBytes(source, bytes)) return false;
-  return WriteFileBytes(destination, bytes);
-}
-
 }  // namespace parameter_file
 
 QString ParameterFileCopyName(const QString& path, const QString& extension) {
@@ -90,9 +83,8 @@ bool OpenParameterFileForRead(const QString& path, bool warn, QStringList& lines
 bool BackupParameterFile(const QString& path) {
   if (!QFileInfo::exists(path)) return true;
   const int digit = static_cast<int>(QRandomGenerator::global()->bounded(10));
-  return parameter_file::CopyWhole(path, ParameterFileCopyName(path, QStringLiteral("Old"))) &&
-         parameter_file::CopyWhole(
-             path, ParameterFileCopyName(path, QStringLiteral("Sv") + QString::number(digit)));
+  return CopyWholeFile(path, ParameterFileCopyName(path, QStringLiteral("Old"))) &&
+         CopyWholeFile(path, ParameterFileCopyName(path, QStringLiteral("Sv") + QString::number(digit)));
 }
 
 bool OpenParameterFileForWrite(const QString& path, bool makeBackup, const QStringList& lines) {
@@ -163,7 +155,7 @@ void ReportSettingsNumericErrors(const SettingsFileStatus& status, const QString
 }
 
 void CopyFileOverwriting(const QString& source, const QString& destination) {
-  parameter_file::CopyWhole(source, destination);
+  CopyWholeFile(source, destination);
 }
 
 void CopyDataFile(const QString& source, const QString& destination) {

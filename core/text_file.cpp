@@ -62,20 +62,38 @@ WholeFileWrite::~WholeFileWrite() {
 }
 
 bool WholeFileWrite::Write(const QByteArray& bytes) {
+  if (size_ >= 0 || committed_ || !text_file::OpenWholeFileTemporary(file_, access_)) return false;
+  if (file_.write(bytes) == bytes.size()) return Finish(bytes.size());
+  file_.cancelWriting();
+  return false;
+}
+
+bool WholeFileWrite::WriteFrom(const ChunkSource& next) {
+  if (size_ >= 0 || committed_ || !text_file::OpenWholeFileTemporary(file_, access_)) return false;
+  QByteArray buffer(1 << 16, Qt::Uninitialized);
+  qint64 total = 0;
+  for (;;) {
+    const qint64 n = next(buffer.data(), buffer.size());
+    if (n == 0) return Finish(total);
+    if (n < 0 || n > buffer.size() || file_.write(buffer.constData(), n) != n) break;
+    total += n;
+  }
+  file_.cancelWriting();
+  return false;
+}
+
+bool WholeFileWrite::Finish(qint64 size) {
   QSaveFile& f = file_;
-  if (size_ >= 0 || committed_ || !text_file::OpenWholeFileTemporary(f, access_)) return false;
   // QSaveFile buffers, and its commit() does not always tell a failed final flush: every step
   // is checked here, and the bytes must be on the disk before the rename may happen.
-  bool ok = f.write(bytes) == bytes.size();
-  ok = ok && f.flush() && f.error() == QFileDevice::NoError;
+  bool ok = f.flush() && f.error() == QFileDevice::NoError;
   struct stat st {};
-  ok = ok && f.handle() >= 0 && ::fsync(f.handle()) == 0 && ::fstat(f.handle(), &st) == 0 &&
-       st.st_size == bytes.size();
+  ok = ok && f.handle() >= 0 && ::fsync(f.handle()) == 0 && ::fstat(f.handle(), &st) == 0 && st.st_size == size;
   if (!ok) {
     f.cancelWriting();
     return false;
   }
-  size_ = bytes.size();
+  size_ = size;
   return true;
 }
 
@@ -97,6 +115,17 @@ void SyncFolderOf(const QString& path) {
 
 bool WriteFileBytes(const QString& path, const QByteArray& bytes) {
   return WriteFileBytes(path, bytes, NewFileAccess::Default);
+}
+
+bool CopyWholeFile(const QString& source, const QString& destination) {
+  QFile in(source);
+  if (!in.open(QIODevice::ReadOnly)) return false;
+  const bool isNew = !QFileInfo::exists(destination);
+  WholeFileWrite w(destination);
+  const bool copied =
+      w.WriteFrom([&in](char* buffer, qint64 capacity) { return in.read(buffer, capacity); }) && w.Commit();
+  if (copied && isNew) QFile::setPermissions(destination, in.permissions());
+  return copied;
 }
 
 bool ReadTextLines(const QString& path, QStringList& lines) {

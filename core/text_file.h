@@ -5,6 +5,7 @@
 #include <QSaveFile>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace core {
 
@@ -42,9 +43,15 @@ class WholeFileWrite {
   WholeFileWrite& operator=(const WholeFileWrite&) = delete;
 
   bool Write(const QByteArray& bytes);  // false: nothing will replace the target
+  // Write for contents too large to hold at once: `next` fills the buffer and returns how many
+  // bytes it put there, 0 at the end, below 0 when its source failed. Same checks as Write.
+  using ChunkSource = std::function<qint64(char* buffer, qint64 capacity)>;
+  bool WriteFrom(const ChunkSource& next);
   bool Commit();                        // false: the target is as it was before Write
 
  private:
+  bool Finish(qint64 size);  // flush, error, fsync and size on disk checked
+
   QString path_;
   QSaveFile file_;
   qint64 size_ = -1;  // bytes written and checked; -1 until Write succeeded
@@ -55,6 +62,11 @@ class WholeFileWrite {
 // The one-step writes with the access a new file gets.
 bool WriteFileBytes(const QString& path, const QByteArray& bytes, NewFileAccess access);
 bool WriteTextLines(const QString& path, const QStringList& lines, NewFileAccess access);
+
+// Copies source over destination through WholeFileWrite: the destination is replaced only by a
+// whole copy and keeps its old contents when anything failed (a source that cannot be read, a
+// full disk). A new destination takes the source's permissions, as a plain copy does.
+bool CopyWholeFile(const QString& source, const QString& destination);
 
 // Makes a finished rename or creation in the folder durable (fsync of the folder).
 void SyncFolderOf(const QString& path);

@@ -7,7 +7,9 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QList>
+#include <QStorageInfo>
+#include <algorithm>
 #include <memory>
 
 #include "core/field_lists.h"
@@ -21,19 +23,35 @@ namespace core {
 
 namespace zip_files {
 
-struct ArchiveCloser {
-  void operator()(zip_t* archive) const { zip_discard(archive); }
+// A libzip handle released by its own routine.
+template <auto Release>
+struct Releaser {
+  template <class T>
+  void operator()(T* handle) const {
+    Release(handle);
+  }
 };
-using ArchiveHandle = std::unique_ptr<zip_t, ArchiveCloser>;
+using ArchiveHandle = std::unique_ptr<zip_t, Releaser<zip_discard>>;
+using EntryHandle = std::unique_ptr<zip_file_t, Releaser<zip_fclose>>;
+using SourceHandle = std::unique_ptr<zip_source_t, Releaser<zip_source_free>>;
+using OpenSource = std::unique_ptr<zip_source_t, Releaser<zip_source_close>>;
 
-struct EntryCloser {
-  void operator()(zip_file_t* entry) const { zip_fclose(entry); }
+// A new archive is built in memory and reaches its file only through the checked whole-file
+// write, so an older zip of that name is replaced only by a whole one.
+struct NewArchive {
+  SourceHandle buffer;  // our own reference to the archive's bytes, kept past zip_close
+  ArchiveHandle archive;
+  explicit operator bool() const { return bool(archive); }
 };
-using EntryHandle = std::unique_ptr<zip_file_t, EntryCloser>;
 
-ArchiveHandle CreateArchive(const QString& zipFile) {
-  int error = 0;
-  return ArchiveHandle(zip_open(QFile::encodeName(zipFile).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error));
+NewArchive CreateArchive() {
+  NewArchive n;
+  n.buffer.reset(zip_source_buffer_create(nullptr, 0, 0, nullptr));
+  if (!n.buffer) return n;
+  zip_source_keep(n.buffer.get());
+  n.archive.reset(zip_open_from_source(n.buffer.get(), ZIP_CREATE | ZIP_TRUNCATE, nullptr));
+  if (!n.archive) zip_source_free(n.buffer.get());  // the reference the archive did not take
+  return n;
 }
 
 bool AddFile(zip_t* archive, const QString& path, const QString& entryName) {
@@ -47,31 +65,76 @@ bool AddFile(zip_t* archive, const QString& path, const QString& entryName) {
   return zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, 0) == 0;
 }
 
-// zip_close writes the archive through a temporary file; on failure the handle stays ours.
-// libzip writes no file for an archive without entries: the empty archive is its end record.
-bool CloseArchive(ArchiveHandle& archive, const QString& zipFile) {
-  const bool empty = zip_get_num_entries(archive.get(), 0) == 0;
-  if (zip_close(archive.get()) != 0) return false;
-  archive.release();
-  if (!empty) return true;
-  QByteArray endRecord("PK\x05\x06", 4);
-  endRecord.append(18, '\0');
-  return WriteFileBytes(zipFile, endRecord);
+// zip_close finishes the archive in memory (on failure the handle stays ours); its bytes then
+// go to the file. libzip leaves no bytes for an archive without entries: the empty archive is
+// its end record.
+bool CloseArchive(NewArchive& n, const QString& zipFile) {
+  if (zip_close(n.archive.get()) != 0) return false;
+  n.archive.release();
+  zip_stat_t st;
+  zip_stat_init(&st);
+  if (zip_source_stat(n.buffer.get(), &st) != 0 || (st.valid & ZIP_STAT_SIZE) == 0) return false;
+  if (st.size == 0) {
+    QByteArray endRecord("PK\x05\x06", 4);
+    endRecord.append(18, '\0');
+    return WriteFileBytes(zipFile, endRecord);
+  }
+  if (zip_source_open(n.buffer.get()) != 0) return false;
+  const OpenSource open(n.buffer.get());
+  WholeFileWrite out(zipFile);
+  return out.WriteFrom([&open](char* buffer, qint64 capacity) {
+    return qint64(zip_source_read(open.get(), buffer, zip_uint64_t(capacity)));
+  }) && out.Commit();
 }
 
-bool ExtractEntry(zip_t* archive, zip_uint64_t index, const QString& target) {
+// The entry's bytes through the checked write: a file it replaces stays whole until the new one
+// is; an entry that holds more than it declared is not written.
+bool ExtractEntry(zip_t* archive, zip_uint64_t index, const QString& target, zip_uint64_t declared) {
   EntryHandle entry(zip_fopen_index(archive, index, 0));
   if (!entry) return false;
-  QSaveFile out(target);
-  if (!out.open(QIODevice::WriteOnly)) return false;
-  char buffer[65536];
-  for (;;) {
-    const zip_int64_t n = zip_fread(entry.get(), buffer, sizeof buffer);
-    if (n < 0) return false;
-    if (n == 0) break;
-    if (out.write(buffer, n) != n) return false;
+  zip_uint64_t total = 0;
+  WholeFileWrite out(target);
+  return out.WriteFrom([&](char* buffer, qint64 capacity) -> qint64 {
+    const zip_int64_t n = zip_fread(entry.get(), buffer, zip_uint64_t(capacity));
+    if (n > 0 && (total += zip_uint64_t(n)) > declared) return -1;
+    return n;
+  }) && out.Commit();
+}
+
+// The entries' declared sizes added up (saturating); false when one cannot be read.
+bool DeclaredSizes(zip_t* archive, QList<zip_uint64_t>& sizes, zip_uint64_t& total) {
+  const zip_int64_t count = zip_get_num_entries(archive, 0);
+  total = 0;
+  for (zip_int64_t i = 0; i < count; ++i) {
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (zip_stat_index(archive, zip_uint64_t(i), 0, &st) != 0 || (st.valid & ZIP_STAT_SIZE) == 0) return false;
+    sizes << st.size;
+    total = st.size > UINT64_MAX - total ? UINT64_MAX : total + st.size;
   }
-  return out.commit();
+  return true;
+}
+
+QString MegabytesText(zip_uint64_t bytes) {
+  constexpr zip_uint64_t kMb = 1024 * 1024;
+  return QString::number(bytes / kMb + (bytes % kMb != 0 ? 1 : 0)) + QStringLiteral(" MB");
+}
+
+// Why the whole archive may not be extracted (the declared total over the caller's limit or the
+// free space of the folder); empty when it may.
+QString TooLargeReason(const QString& zipFile, const QString& folder, zip_uint64_t total, qint64 sizeLimit) {
+  const QString name = FileNameOfPath(zipFile);
+  const auto limit = zip_uint64_t(std::max<qint64>(sizeLimit, 0));
+  if (total > limit)
+    return QStringLiteral("Il file ") + name + QStringLiteral(" contiene ") + MegabytesText(total) +
+           QStringLiteral(" di dati, oltre il limite di ") + MegabytesText(limit) +
+           QStringLiteral(": non è stato estratto nulla");
+  const qint64 free = QStorageInfo(folder).bytesAvailable();
+  if (free >= 0 && total > zip_uint64_t(free))
+    return QStringLiteral("Spazio su disco insufficiente per estrarre ") + name + QStringLiteral(": servono ") +
+           MegabytesText(total) + QStringLiteral(", liberi ") + MegabytesText(zip_uint64_t(free)) +
+           QStringLiteral(". Non è stato estratto nulla");
+  return QString();
 }
 
 // The folder that will hold the entry, made and checked to lie inside the root once links
@@ -98,7 +161,7 @@ bool IsSafeZipEntryName(const QString& name) {
 }
 
 bool ZipFolder(const QString& zipFile, const QString& folder) {
-  ArchiveHandle archive = CreateArchive(zipFile);
+  NewArchive archive = CreateArchive();
   if (!archive) return false;
   const QDir root(folder);
   const QString zipPath = QFileInfo(zipFile).absoluteFilePath();
@@ -106,13 +169,13 @@ bool ZipFolder(const QString& zipFile, const QString& folder) {
   while (it.hasNext()) {
     const QString path = it.next();
     if (QFileInfo(path).absoluteFilePath() == zipPath) continue;  // a zip written inside its own folder
-    if (!AddFile(archive.get(), path, root.relativeFilePath(path))) return false;
+    if (!AddFile(archive.archive.get(), path, root.relativeFilePath(path))) return false;
   }
   return CloseArchive(archive, zipFile);
 }
 
 bool ZipFileList(const QString& zipFile, const QString& folder, const QString& list) {
-  ArchiveHandle archive = CreateArchive(zipFile);
+  NewArchive archive = CreateArchive();
   if (!archive) return false;
   QString rest = list;
   while (!rest.isEmpty()) {
@@ -120,25 +183,33 @@ bool ZipFileList(const QString& zipFile, const QString& folder, const QString& l
     if (name.isEmpty()) continue;
     const QString path = IsFilled(folder) ? JoinPath(folder, name) : name;
     if (!QFileInfo(path).isFile()) continue;
-    if (!AddFile(archive.get(), path, QFileInfo(path).fileName())) return false;
+    if (!AddFile(archive.archive.get(), path, QFileInfo(path).fileName())) return false;
   }
   return CloseArchive(archive, zipFile);
 }
 
-UnzipResult UnzipAll(const QString& zipFile, const QString& folder) {
+UnzipResult UnzipAll(const QString& zipFile, const QString& folder, qint64 sizeLimit) {
   UnzipResult result;
   if (!QFileInfo(zipFile).isFile()) return result;
   int error = 0;
   ArchiveHandle archive(zip_open(QFile::encodeName(zipFile).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &error));
   if (!archive) return result;
+  QList<zip_uint64_t> sizes;
+  zip_uint64_t total = 0;
+  if (!DeclaredSizes(archive.get(), sizes, total)) return result;
   result.opened = true;
   if (!QDir().mkpath(folder)) {
     ShowError(QStringLiteral("Impossibile creare la cartella ") + folder);
     return result;
   }
+  const QString tooLarge = TooLargeReason(zipFile, folder, total, sizeLimit);
+  if (!tooLarge.isEmpty()) {
+    result.stopped = true;
+    ShowError(tooLarge);
+    return result;
+  }
   ShowWaitMessage(QStringLiteral("Estraggo ") + FileBaseName(zipFile));
-  const zip_int64_t count = zip_get_num_entries(archive.get(), 0);
-  for (zip_int64_t i = 0; i < count; ++i) {
+  for (qsizetype i = 0; i < sizes.size(); ++i) {
     const auto index = static_cast<zip_uint64_t>(i);
     const char* raw = zip_get_name(archive.get(), index, 0);
     const QString name = raw ? QString::fromUtf8(raw) : QString();
@@ -156,7 +227,12 @@ UnzipResult UnzipAll(const QString& zipFile, const QString& folder) {
       result.refused << name;
       continue;
     }
-    if (ExtractEntry(archive.get(), index, target)) {
+    // A link already in the folder would carry the entry's bytes to wherever it points.
+    if (QFileInfo(target).isSymLink()) {
+      result.linked << name;
+      continue;
+    }
+    if (ExtractEntry(archive.get(), index, target, sizes[i])) {
       ++result.extracted;
     } else {
       result.failed << name;
@@ -168,9 +244,14 @@ UnzipResult UnzipAll(const QString& zipFile, const QString& folder) {
                 QStringLiteral(" contiene file fuori dalla cartella di destinazione, non estratti: ") +
                 result.refused.join(QStringLiteral(", ")));
   }
+  if (!result.linked.isEmpty()) {
+    ShowWarning(QStringLiteral("il file ") + FileNameOfPath(zipFile) +
+                QStringLiteral(" contiene file che nella cartella di destinazione sono collegamenti simbolici, non estratti: ") +
+                result.linked.join(QStringLiteral(", ")));
+  }
   if (!result.failed.isEmpty()) {
     ShowError(QStringLiteral("Impossibile estrarre da ") + FileNameOfPath(zipFile) + QStringLiteral(": ") +
-              result.failed.join(QStringLiteral(", ")));
+              result.failed.join(QStringLiteral(", ")) + QStringLiteral(" (i file già presenti restano invariati)"));
   }
   return result;
 }

@@ -27,10 +27,9 @@ bool MoveFileToHistoricalArchive(const QString& fileName, bool deleteSource) {
   const QString folder = core::JoinPath(core::FolderOfPath(fileName), GetHistoricalArchiveFolderName());
   if (!core::EnsureFolderExists(folder)) return false;
   const QString copy = core::JoinPath(folder, QFileInfo(fileName).fileName());
-  QByteArray bytes;
   // The source goes only when its copy was read and written whole: a copy left over from an
   // earlier move is no reason to delete it.
-  if (!core::ReadFileBytes(fileName, bytes) || !core::WriteFileBytes(copy, bytes)) return false;
+  if (!core::CopyWholeFile(fileName, copy)) return false;
   if (deleteSource) QFile::remove(fileName);
   return true;
 }

@@ -99,9 +99,7 @@ void SelectAttachment(int row) {
   const QString chosen = core::FileDialogs().ChosenFileName;
   EnsureEInvoiceYearFolder();
   const QString stored = GetEInvoiceFileName(true) + QLatin1Char('_') + core::FileNameOfPath(chosen);
-  QByteArray bytes;
-  if (!core::ReadFileBytes(chosen, bytes) ||
-      !core::WriteFileBytes(core::JoinFolderName(core::WorkingFolders().EInvoiceYearFolder, stored), bytes)) {
+  if (!core::CopyWholeFile(chosen, core::JoinFolderName(core::WorkingFolders().EInvoiceYearFolder, stored))) {
     core::ShowError(QStringLiteral("Impossibile copiare il file ") + chosen);
     return;
   }

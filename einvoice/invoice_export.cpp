@@ -2,8 +2,8 @@
 #include "einvoice/invoice_export.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
+#include <utility>
 
 #include "core/date_text_parse.h"
 #include "core/field_lists.h"
@@ -12,6 +12,7 @@
 #include "core/ui_port.h"
 #include "core/working_folders.h"
 #include "core/tables_payment.h"
+#include "core/text_file.h"
 #include "core/zip_files.h"
 #include "documents/current_document.h"
 #include "documents/document_access.h"
@@ -48,6 +49,13 @@ QString ZipName(const QString& name, const QString& suffix) {
   return zip;
 }
 
+// The group's documents whose file was written (copied whole, or put in a zip that was
+// written); the others are named in the result.
+QList<ExportDocument> WrittenOnly(QList<ExportDocument> documents, const QStringList& written) {
+  for (ExportDocument& d : documents) d.ticked = d.ticked && written.contains(d.file);
+  return documents;
+}
+
 // One group's export: the ticked documents of `documents`.
 void ExportGroup(const AccountantExportOptions& o, const QList<ExportDocument>& documents, const QString& yearFolder,
                  int group, AccountantExportResult& result) {
@@ -56,21 +64,26 @@ void ExportGroup(const AccountantExportOptions& o, const QList<ExportDocument>& 
   const QString name = ExportNamePart(o.name);
   QString target = result.baseFolder;
   if (o.newFolder && !(name + suffix).isEmpty()) target = QDir(result.baseFolder).filePath(name + suffix);
-  if (!core::EnsureFolderExists(target)) return;
-  core::Ui().showWaitWindow(QStringLiteral("Copia dei Dati da Inviare"), false);
   QStringList ticked;
+  for (const ExportDocument& d : documents)
+    if (d.ticked) ticked << d.file;
+  result.count += int(ticked.size());
+  if (!core::EnsureFolderExists(target)) {
+    result.notWritten << ticked;
+    return;
+  }
+  core::Ui().showWaitWindow(QStringLiteral("Copia dei Dati da Inviare"), false);
   QString list;
   int inGroup = 0;
   for (const ExportDocument& d : documents) {
     if (!d.ticked) continue;
-    ticked << d.file;
-    ++result.count;
     list += d.itemText().section(QStringLiteral(" -> "), 0, 0) + QStringLiteral(",  ");
     if (++inGroup % 6 == 0) {
       list += QLatin1Char('\n');
       core::Ui().setWaitText(QStringLiteral("Copia di -> ") + d.file);
     }
   }
+  QStringList written;
   QString zipPath;
   if (!o.newFolder && o.zip) {
     const QString zipName = o.accountantMode || ticked.isEmpty()
@@ -78,21 +91,32 @@ void ExportGroup(const AccountantExportOptions& o, const QList<ExportDocument>& 
                                 : QFileInfo(ticked.first()).completeBaseName() + QStringLiteral(".zip");
     zipPath = QDir(target).filePath(zipName);
     QString bar;
-    for (const QString& f : ticked) bar += core::MakeBarField(f);
-    if (!core::ZipFileList(zipPath, yearFolder, bar)) zipPath.clear();
+    QStringList present;
+    for (const QString& f : ticked) {
+      if (QFileInfo(QDir(yearFolder).filePath(f)).isFile()) {
+        bar += core::MakeBarField(f);
+        present << f;
+      } else {
+        result.notWritten << f;
+      }
+    }
+    if (core::ZipFileList(zipPath, yearFolder, bar)) written = present;
+    else result.failedZips << std::exchange(zipPath, QString());
   } else {
     for (const ExportDocument& d : documents) {
       if (!d.ticked) continue;
+      // An older file of that name is replaced only by a whole copy.
       const QString destination = QDir(target).filePath((o.prefix ? d.prefix : QString()) + d.file);
-      QFile::remove(destination);
-      QFile::copy(QDir(yearFolder).filePath(d.file), destination);
+      if (core::CopyWholeFile(QDir(yearFolder).filePath(d.file), destination)) written << d.file;
+      else result.notWritten << d.file;
     }
     if (o.zip) {
       zipPath = QDir(QFileInfo(target).absolutePath()).filePath(ZipName(name, suffix));
       if (core::ZipFolder(zipPath, target)) core::Ui().setClipboardText(zipPath);
-      else zipPath.clear();
+      else result.failedZips << std::exchange(zipPath, QString());
     }
   }
+  result.written += int(written.size());
   core::Ui().hideWaitWindow();
   result.targetFolders << target;
   if (!zipPath.isEmpty()) result.zipFiles << zipPath;
@@ -101,7 +125,9 @@ void ExportGroup(const AccountantExportOptions& o, const QList<ExportDocument>& 
                                    QStringLiteral("Invio documenti: ") + list, zipPath, {}, false, false,
                                    o.accountantMode ? 0 : 1, nullptr, nullptr);
     result.mailSent = result.mailSent || sent;
-    if (!o.accountantMode && sent && core::ConfirmMailSent(QString())) MarkDocumentsSentByPec(documents, o.kind);
+    // Only what went into the zip was sent.
+    if (!o.accountantMode && sent && core::ConfirmMailSent(QString()))
+      MarkDocumentsSentByPec(WrittenOnly(documents, written), o.kind);
   }
 }
 
@@ -150,15 +176,25 @@ int MarkDocumentsSentByPec(const QList<ExportDocument>& documents, int kind) {
 }
 
 QString ExportClosingMessage(const AccountantExportOptions& o, const AccountantExportResult& r) {
-  QString ending = o.zip ? QStringLiteral(", ed è stato creato anche il file compresso da inviare")
-                         : QStringLiteral(" da comprimere e inviare");
-  if (o.accountantMode) ending += QStringLiteral(" al Commercialista");
+  // The zip sentence only when a zip was written.
+  QString ending = !o.zip                  ? QStringLiteral(" da comprimere e inviare")
+                   : !r.zipFiles.isEmpty() ? QStringLiteral(", ed è stato creato anche il file compresso da inviare")
+                                           : QString();
+  if (o.accountantMode && !ending.isEmpty()) ending += QStringLiteral(" al Commercialista");
   const QString name = ExportNamePart(o.name);
-  if (o.newFolder && !name.isEmpty())
-    return QStringLiteral("E’ stata creata la cartella: ") + QDir(r.baseFolder).filePath(name) +
-           QStringLiteral("\r\n con ") + QString::number(r.count) + QStringLiteral(" file") + ending;
-  return QStringLiteral("Sono stati esportati nella cartella: ") + r.baseFolder + QLatin1Char(' ') +
-         QString::number(r.count) + QStringLiteral(" file") + ending;
+  QString text = o.newFolder && !name.isEmpty()
+                     ? QStringLiteral("E’ stata creata la cartella: ") + QDir(r.baseFolder).filePath(name) +
+                           QStringLiteral("\r\n con ") + QString::number(r.written) + QStringLiteral(" file") + ending
+                     : QStringLiteral("Sono stati esportati nella cartella: ") + r.baseFolder + QLatin1Char(' ') +
+                           QString::number(r.written) + QStringLiteral(" file") + ending;
+  if (!r.notWritten.isEmpty())
+    text += QStringLiteral("\r\nNon è stato possibile esportare: ") + r.notWritten.join(QStringLiteral(", "));
+  if (!r.failedZips.isEmpty()) {
+    QStringList names;
+    for (const QString& zip : r.failedZips) names << QFileInfo(zip).fileName();
+    text += QStringLiteral("\r\nNon è stato possibile creare il file compresso: ") + names.join(QStringLiteral(", "));
+  }
+  return text;
 }
 
 }  // namespace einvoice

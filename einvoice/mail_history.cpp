@@ -6,8 +6,10 @@
 #include <QFileInfo>
 
 #include "core/field_lists.h"
+#include "core/messages.h"
 #include "core/number_format.h"
 #include "core/program_log.h"
+#include "core/text_file.h"
 #include "core/users.h"
 #include "core/workstation.h"
 #include "core/working_folders.h"
@@ -78,8 +80,9 @@ void ArchiveSentAttachments(int kind, const QStringList& attachments, const QStr
         const QString fileName = QFileInfo(path).fileName();
         const QString copy =
             folder + ArchivedAttachmentName(historyTime, documents::GetCurrentSeriesLetter(), fileName);
-        QFile::remove(copy);
-        QFile::copy(path, copy);
+        if (!core::CopyWholeFile(path, copy))
+          core::ShowError(QStringLiteral("Impossibile copiare il file ") + path +
+                          QStringLiteral(" nell'archivio degli allegati inviati: ") + copy);
         path = core::WorkingFolders().EInvoiceFolder + fileName;
       }
     }

@@ -2,7 +2,6 @@
 #include "entry/article_list_files.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 #include "core/file_dialogs.h"
 #include "core/folder_checks.h"
@@ -10,6 +9,7 @@
 #include "core/messages.h"
 #include "core/system_data.h"
 #include "core/tables_document.h"
+#include "core/text_file.h"
 #include "documents/current_document.h"
 #include "documents/document_files.h"
 #include "documents/document_index_search.h"
@@ -67,8 +67,9 @@ QByteArray ListBytes(const documents::ARTC* first) {
 void ReportOpenFailure(const QString& fileName) {
   core::ShowTranslatedErrorWithDetail(QStringLiteral("Impossibile aprire il file "), fileName);
 }
-void ReportWriteFailure(const QString& fileName) {
-  core::ShowTranslatedErrorWithDetail(QStringLiteral("Errore di scrittura nel file "), fileName);
+void ReportWriteFailure(const QString& fileName, bool existed) {
+  core::ShowTranslatedErrorParts(QStringLiteral("Errore di scrittura nel file "), fileName,
+                                 existed ? QStringLiteral(": il file precedente resta invariato") : QString());
 }
 
 QString PartyCodeText() {
@@ -115,29 +116,16 @@ void LoadList(const QString& fileName) {
 
 ListFileWrite WriteArticleListFile(const QString& fileName, const documents::ARTC* first, bool append) {
   if (NothingToWrite(first)) return ListFileWrite::kNothingToWrite;
-  const QByteArray bytes = ListBytes(first);
-  if (append && QFile::exists(fileName)) {
-    // An existing file is never created anew: a passing failure must not empty it.
-    QFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) {
-      ReportOpenFailure(fileName);
-      return ListFileWrite::kOpenFailed;
-    }
-    const qint64 oldSize = file.size();
-    if (file.write(bytes) != bytes.size() || !file.flush()) {
-      file.resize(oldSize);  // no half record left behind
-      ReportWriteFailure(fileName);
-      return ListFileWrite::kWriteFailed;
-    }
-    return ListFileWrite::kWritten;
-  }
-  QSaveFile file(fileName);
-  if (!file.open(QIODevice::WriteOnly)) {
+  const bool existed = QFile::exists(fileName);
+  // An append rewrites the whole list too: the old lines are only replaced by a whole new file.
+  QByteArray bytes;
+  if (append && existed && !core::ReadFileBytes(fileName, bytes)) {
     ReportOpenFailure(fileName);
     return ListFileWrite::kOpenFailed;
   }
-  if (file.write(bytes) != bytes.size() || !file.commit()) {
-    ReportWriteFailure(fileName);
+  bytes += ListBytes(first);
+  if (!core::WriteFileBytes(fileName, bytes)) {
+    ReportWriteFailure(fileName, existed);
     return ListFileWrite::kWriteFailed;
   }
   return ListFileWrite::kWritten;

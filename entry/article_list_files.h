@@ -23,11 +23,12 @@ ArticleListFilesState& ArticleListFiles();
 enum class ListFileWrite {
   kWritten,
   kNothingToWrite,  // no line, or one line without description: the file is left as it was
-  kOpenFailed,      // reported; nothing written
-  kWriteFailed,     // reported; a rewritten file keeps its old content
+  kOpenFailed,      // the list to append to could not be read: reported; nothing written
+  kWriteFailed,     // reported; the file keeps its old content byte for byte
 };
 // Writes the lines from first on (rewriting the file, or appending to it when asked; a missing
-// file is created). The bill references are prepared as the bill-of-materials option asks.
+// file is created), always as a whole new file through the checked write, so a failure leaves
+// the old list as it was. The bill references are prepared as the bill-of-materials option asks.
 ListFileWrite WriteArticleListFile(const QString& fileName, const documents::ARTC* first, bool append);
 // Appends every record of the file as a new line at the end of the current line list; the
 // number of lines read (0 for a file that cannot be opened).

@@ -142,12 +142,11 @@ bool TrimLogFile(const QString& fileName, double megabytes) {
   QStringList lines;
   if (!core::ReadTextLines(fileName, lines)) return false;
   const QString backup = info.path() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral(".BAK");
-  // The newer half is written whole before the old file is set aside.
+  // The newer half is written whole before the old file is set aside; without a whole copy of
+  // the old file the log is left as it was.
   core::WholeFileWrite write(fileName);
   if (!write.Write(core::TextLinesBytes(lines.mid(lines.size() / 2)))) return false;
-  QFile::remove(backup);
-  QFile::copy(fileName, backup);
-  return write.Commit();
+  return core::CopyWholeFile(fileName, backup) && write.Commit();
 }
 
 void TrimModuleLog(int n) { TrimLogFile(core::GetModuleLogFileName(n), 3); }

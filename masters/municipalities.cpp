@@ -178,14 +178,15 @@ bool SaveMunicipalityRows(const MunicipalityListFile& file, std::vector<Municipa
                     QStringLiteral("]: l'elenco precedente resta invariato"));
     return false;
   }
-  // The old list stays as ".Bak" once the new one is whole on disk.
+  // The old list stays as ".Bak" once the new one is whole on disk; without a whole ".Bak" the
+  // old list is not replaced.
+  bool backedUp = true;
   if (QFileInfo::exists(file.path)) {
     const QString backup = QFileInfo(file.path).path() + QLatin1Char('/') + QFileInfo(file.path).completeBaseName() +
                            QStringLiteral(".Bak");
-    QFile::remove(backup);
-    QFile::copy(file.path, backup);
+    backedUp = core::CopyWholeFile(file.path, backup);
   }
-  if (!write.Commit()) {
+  if (!backedUp || !write.Commit()) {
     core::ShowError(QStringLiteral("Impossibile salvare l'elenco dei comuni [") + file.path +
                     QStringLiteral("]: l'elenco precedente resta invariato"));
     return false;

@@ -1,15 +1,14 @@
 // "Inserisci Foto" and "Esporta Foto" of the search dialog.
 #include "masters/search_photos.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
-#include <QImageWriter>
 
 #include "core/file_dialogs.h"
 #include "core/folder_names.h"
+#include "core/image_file.h"
 #include "core/messages.h"
 #include "core/text_file.h"
 #include "core/text_utils.h"
@@ -28,14 +27,6 @@ QString& LastPictureFolder() {
   return folder;
 }
 
-bool JpegBytes(const QImage& image, QByteArray& bytes) {
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  QImageWriter writer(&buffer, "jpg");
-  writer.setQuality(90);
-  return writer.write(image);
-}
-
 }  // namespace search_photos_detail
 
 using namespace search_photos_detail;
@@ -49,7 +40,7 @@ bool StorePhotoFromFile(storage::PArchivio archive, storage::PuntElem element, c
   }
   const QString path = storage::GetElementPhotoPath(archive, element);
   QByteArray bytes;
-  const bool written = JpegBytes(image, bytes) && QDir().mkpath(QFileInfo(path).absolutePath()) &&
+  const bool written = core::EncodeImage(image, "jpg", 90, bytes) && QDir().mkpath(QFileInfo(path).absolutePath()) &&
                        core::WriteFileBytes(path, bytes);
   if (!written) {
     core::ShowTranslatedErrorWithDetail(QStringLiteral("Impossibile scrivere la foto"), QStringLiteral(": ") + path);
@@ -88,8 +79,7 @@ int ExportPhotos() {
       const QString name = core::KeepNameChars(core::TrimControls(storage::GetElementPredefinedField(a, e, nameField)));
       const QString photo = storage::GetElementPhotoPath(a, e);
       if (name.isEmpty() || !QFile::exists(photo)) continue;
-      QByteArray bytes;
-      if (core::ReadFileBytes(photo, bytes) && core::WriteFileBytes(core::JoinPath(folder, name + QStringLiteral(".jpg")), bytes))
+      if (core::CopyWholeFile(photo, core::JoinPath(folder, name + QStringLiteral(".jpg"))))
         ++copied;
       else
         failed << name + QStringLiteral(".jpg");

@@ -149,9 +149,10 @@ QString PathWithExtension(const QString& path, const QString& extension) {
 bool KeepFileAs(const QString& path, const QString& keptPath) {
   const QString pending = keptPath + QStringLiteral(".tmp");
   QFile::remove(pending);
-  const bool made = ::link(QFile::encodeName(path).constData(), QFile::encodeName(pending).constData()) == 0 ||
-                    QFile::copy(path, pending);
-  if (!made || !archive_compaction::RenamePath(pending, keptPath)) {
+  // A second name for the same bytes when the file system allows it, else a checked copy.
+  if (::link(QFile::encodeName(path).constData(), QFile::encodeName(pending).constData()) != 0)
+    return core::CopyWholeFile(path, keptPath);
+  if (!archive_compaction::RenamePath(pending, keptPath)) {
     QFile::remove(pending);
     return false;
   }

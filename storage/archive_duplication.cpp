@@ -81,9 +81,7 @@ bool SameNames(const QString& origin, const QString& destination) {
 // The copy of one file through a checked temporary file and a rename; a missing origin is
 // skipped.
 bool CopyWhole(const QString& from, const QString& to) {
-  if (!QFileInfo::exists(from)) return true;
-  QByteArray bytes;
-  return core::ReadFileBytes(from, bytes) && core::WriteFileBytes(to, bytes);
+  return !QFileInfo::exists(from) || core::CopyWholeFile(from, to);
 }
 
 QString FieldText(PArchivio a, int field) {

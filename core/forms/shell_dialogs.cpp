@@ -13,6 +13,7 @@
 #include "core/file_dialogs.h"
 #include "core/folder_names.h"
 #include "core/grid_utilities.h"
+#include "core/image_file.h"
 #include "core/messages.h"
 #include "core/text_file.h"
 #include "core/wait_window.h"
@@ -67,7 +68,7 @@ bool PrintTreeViewAsImage(QTreeWidget& tree, bool landscape) {
                                           std::min(tree.height() - 7, size.height())));
   QPainter(&picture).drawPixmap(1, 1, grabbed);
   const QString file = InTempFolder(QStringLiteral("StGraf.tmp"));
-  const bool saved = picture.save(file, "PNG");
+  const bool saved = WriteImageFile(picture, file, "png");
   HideWaitMessage();
   if (!saved) {
     ShowError(QStringLiteral("Impossibile scrivere ") + file);

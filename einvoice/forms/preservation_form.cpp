@@ -362,7 +362,9 @@ QWidget* TFormShaXml::manualPage() {
     loadManual();
     const QString yearly = QDir(yearFolder()).filePath(QStringLiteral("Manuale_Conservazione_%1.rtf").arg(SpinEdit_Anno->value()));
     if (manualFile_.isEmpty()) {
-      QFile::copy(core::GetHelpFolderFile(QStringLiteral("Iso_NA.tpc")), yearly);
+      const QString model = core::GetHelpFolderFile(QStringLiteral("Iso_NA.tpc"));
+      if (!core::CopyWholeFile(model, yearly))
+        core::ShowError(QStringLiteral("Impossibile copiare il modello ") + model + QStringLiteral(" in ") + yearly);
       loadManual();
     }
     if (!manualFile_.isEmpty() && QFileInfo::exists(manualFile_)) core::Ui().openExternally(manualFile_);

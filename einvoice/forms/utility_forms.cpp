@@ -35,7 +35,7 @@ class Windows final : public UtilityWindows {
     const bool pressed = form.exec() == QDialog::Accepted;
     if (pressed) result = RunGroupedExport(form.Options(), form.Documents(), YearFolderOfExport());
     form.SaveSettings();
-    if (pressed && result.count > 0 && !result.mailSent)
+    if (pressed && result.count > 0 && (!result.mailSent || !result.complete()))
       core::ShowMessageText(ExportClosingMessage(form.Options(), result));
     return pressed;
   }

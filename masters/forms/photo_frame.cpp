@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "core/image_file.h"
 #include "masters/record_photos.h"
 #include "storage/archive_names.h"
 
@@ -68,7 +69,7 @@ bool TFrameVsFt::eventFilter(QObject* watched, QEvent* event) {
   if (watched == Panel_Foto && event->type() == QEvent::MouseButtonPress && Image_Foto->isVisible() &&
       CheckBox_VisFoto->isChecked() && HasPicture()) {
     const QString temporary = storage::GetTempPhotoPath();
-    if (picture_.save(temporary, "JPG")) OpenPhotoViewer(temporary);
+    if (core::WriteImageFile(picture_.toImage(), temporary, "jpg")) OpenPhotoViewer(temporary);
     return true;
   }
   return QFrame::eventFilter(watched, event);

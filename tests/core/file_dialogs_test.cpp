@@ -1,6 +1,7 @@
 #include "core/file_dialogs.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include "core/custom_parameters_state.h"
 #include "core/dialog_services.h"
@@ -9,6 +10,7 @@
 #include "core/working_folders.h"
 #include "core/workstation.h"
 #include "support/data_folder_test.h"
+#include "support/full_disk.h"
 
 using namespace core;
 
@@ -140,4 +142,14 @@ TEST_F(FileDialogsTest, ADocumentHasAFolderOfItsOwn) {
   ASSERT_EQ(port.opened().size(), 1);
   EXPECT_EQ(QDir::cleanPath(port.opened()[0]), folder);
   EXPECT_EQ(readFile(QStringLiteral("Archivi/File_Archiviati/FT/2021A1_15/Modello.docx")), QByteArray("modello"));
+
+  // A model that cannot be copied whole (a full disk) is told, and no piece of it is left.
+  const QString large = writeFile(QStringLiteral("Grande.docx"), QByteArray(5000, 'm'));
+  {
+    testing_support::FullDisk full(1000);
+    OpenDocumentFolder(QStringLiteral("FT"), name, large);
+  }
+  EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("/Grande.docx")));
+  EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{QStringLiteral("Modello.docx")});
+  EXPECT_TRUE(port.messageTexts().join('|').contains(QStringLiteral("Impossibile copiare il file ") + large));
 }

@@ -1,10 +1,14 @@
 #include <sys/stat.h>
 
-#include <QFile>
 #include <QDir>
+#include <QFile>
+#include <QImage>
+#include <algorithm>
 
+#include "core/image_file.h"
 #include "core/text_file.h"
 #include "support/data_folder_test.h"
+#include "support/full_disk.h"
 
 using namespace core;
 using testing_support::DataFolderTest;
@@ -92,4 +96,84 @@ TEST_F(TextFileTest, ANewSecretFileIsForOwnerAndGroupAndAnExistingFileKeepsItsMo
     EXPECT_EQ(readFile(QStringLiteral("secret.dat")), QByteArray("new\r\n"));
   }
   ::umask(saved);
+// A checked copy replaces its destination only by a whole copy: on a full disk (no file over
+// 1,000 bytes) a destination, new or older, is as it was and no temporary file is left.
+TEST_F(TextFileTest, ACopyOnAFullDiskLeavesTheDestinationAsItWas) {
+  struct Case {
+    const char* what;
+    qsizetype source;      // bytes of the source; 0: no source
+    QByteArray before;     // the destination before; empty: none
+    bool copied;
+  };
+  const Case cases[] = {
+      {"small, over an older copy", 600, QByteArray(900, 'v'), true},
+      {"small, new", 600, {}, true},
+      {"large, over a smaller older copy", 3000, QByteArray(200, 'v'), false},
+      {"large, over a larger older copy", 3000, QByteArray(5000, 'v'), false},
+      {"large, new", 3000, {}, false},
+      {"missing source, over an older copy", 0, QByteArray(200, 'v'), false},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QString folder = QStringLiteral("caso%1/").arg(++n);
+    QDir().mkpath(pathOf(folder));
+    QByteArray source;
+    for (qsizetype i = 0; i < c.source; ++i) source.append(char(i * 31 % 251));
+    if (c.source > 0) writeFile(folder + QStringLiteral("Fattura.xml"), source);
+    if (!c.before.isEmpty()) writeFile(folder + QStringLiteral("Copia.xml"), c.before);
+    {
+      testing_support::FullDisk full(1000);
+      EXPECT_EQ(CopyWholeFile(pathOf(folder + QStringLiteral("Fattura.xml")), pathOf(folder + QStringLiteral("Copia.xml"))),
+                c.copied);
+    }
+    const QByteArray expected = c.copied ? source : c.before;
+    EXPECT_EQ(QFile::exists(pathOf(folder + QStringLiteral("Copia.xml"))), !expected.isEmpty());
+    if (!expected.isEmpty()) EXPECT_EQ(readFile(folder + QStringLiteral("Copia.xml")), expected);
+    EXPECT_EQ(QDir(pathOf(folder)).entryList(QDir::Files).size(), (c.source > 0 ? 1 : 0) + (expected.isEmpty() ? 0 : 1));
+  }
+}
+
+TEST_F(TextFileTest, ACopyKeepsTheSourcePermissionsOnANewFileAndTheOldOnesOnAReplacedFile) {
+  // The owner's, the group's and the others' bits (Qt adds the running user's as a copy).
+  const auto mode = [](const QString& path) { return int(QFile::permissions(path)) & 0x7077; };
+  const QString source = writeFile(QStringLiteral("Utenti.dat"), "utenti");
+  const QFileDevice::Permissions shared = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                                          QFileDevice::WriteGroup;
+  ASSERT_TRUE(QFile::setPermissions(source, shared));
+  ASSERT_TRUE(CopyWholeFile(source, pathOf(QStringLiteral("Nuovo.dat"))));
+  EXPECT_EQ(mode(pathOf(QStringLiteral("Nuovo.dat"))), int(shared));
+  const QString kept = writeFile(QStringLiteral("Vecchio.dat"), "vecchio");
+  ASSERT_TRUE(QFile::setPermissions(kept, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+  ASSERT_TRUE(CopyWholeFile(source, kept));
+  EXPECT_EQ(mode(kept), int(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+  EXPECT_EQ(readFile(QStringLiteral("Vecchio.dat")), QByteArray("utenti"));
+}
+
+TEST_F(TextFileTest, AStreamedWriteThatFailsHalfWayLeavesTheOldFile) {
+  writeFile(QStringLiteral("Archivio.A1R"), "vecchio");
+  int calls = 0;
+  WholeFileWrite w(pathOf(QStringLiteral("Archivio.A1R")));
+  EXPECT_FALSE(w.WriteFrom([&calls](char* buffer, qint64 capacity) -> qint64 {
+    if (++calls > 2) return -1;  // the source breaks after two chunks
+    std::fill(buffer, buffer + capacity, 'n');
+    return capacity;
+  }));
+  EXPECT_FALSE(w.Commit());
+  EXPECT_EQ(readFile(QStringLiteral("Archivio.A1R")), QByteArray("vecchio"));
+  EXPECT_EQ(QDir(dataFolder()).entryList(QDir::Files), QStringList{QStringLiteral("Archivio.A1R")});
+}
+
+TEST_F(TextFileTest, APictureOnAFullDiskLeavesTheOldFile) {
+  QImage picture(200, 200, QImage::Format_RGB32);
+  for (int y = 0; y < 200; ++y)
+    for (int x = 0; x < 200; ++x) picture.setPixel(x, y, qRgb(x, y, (x * y) % 256));
+  writeFile(QStringLiteral("Tmp.bmp"), "vecchia");
+  {
+    testing_support::FullDisk full(1000);
+    EXPECT_FALSE(WriteImageFile(picture, pathOf(QStringLiteral("Tmp.bmp")), "bmp"));
+  }
+  EXPECT_EQ(readFile(QStringLiteral("Tmp.bmp")), QByteArray("vecchia"));
+  ASSERT_TRUE(WriteImageFile(picture, pathOf(QStringLiteral("Tmp.bmp")), "bmp"));
+  EXPECT_EQ(QImage(pathOf(QStringLiteral("Tmp.bmp"))).convertToFormat(QImage::Format_RGB32), picture);
 }

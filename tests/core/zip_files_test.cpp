@@ -5,11 +5,17 @@
 #include <QDir>
 #include <QFile>
 
+#include <QFileInfo>
+
+#include "core/text_file.h"
 #include "support/data_folder_test.h"
+#include "support/full_disk.h"
 
 using namespace core;
 
 namespace {
+
+constexpr qint64 kLimit = 10 * 1024 * 1024;  // what the tests allow an archive to unpack
 
 class ZipFilesTest : public testing_support::DataFolderTest {
  protected:
@@ -51,7 +57,7 @@ TEST_F(ZipFilesTest, AFolderRoundTripsByteForByte) {
   writeFile(QStringLiteral("origine/sotto/Nota.txt"), "riga uno\r\nriga due \xe8\r\n");
   ASSERT_TRUE(ZipFolder(pathOf(QStringLiteral("copia.zip")), pathOf(QStringLiteral("origine"))));
 
-  const UnzipResult r = UnzipAll(pathOf(QStringLiteral("copia.zip")), pathOf(QStringLiteral("destinazione")));
+  const UnzipResult r = UnzipAll(pathOf(QStringLiteral("copia.zip")), pathOf(QStringLiteral("destinazione")), kLimit);
   EXPECT_TRUE(r.opened);
   EXPECT_EQ(r.extracted, 2);
   EXPECT_TRUE(r.refused.isEmpty());
@@ -66,7 +72,7 @@ TEST_F(ZipFilesTest, AnEntryOutsideTheFolderIsRefusedAndReported) {
                                                                  {"../x", "fuori"},
                                                                  {"sotto/../../y", "fuori"},
                                                                  {"/tmp/assoluto_brisoval.txt", "fuori"}});
-  const UnzipResult r = UnzipAll(zip, pathOf(QStringLiteral("dentro")));
+  const UnzipResult r = UnzipAll(zip, pathOf(QStringLiteral("dentro")), kLimit);
   EXPECT_EQ(r.extracted, 1);
   EXPECT_EQ(r.refused, QStringList({QStringLiteral("../x"), QStringLiteral("sotto/../../y"),
                                     QStringLiteral("/tmp/assoluto_brisoval.txt")}));
@@ -82,19 +88,19 @@ TEST_F(ZipFilesTest, AListSkipsMissingFilesAndABadZipOpensNothing) {
   writeFile(QStringLiteral("a.txt"), "A");
   writeFile(QStringLiteral("b.txt"), "B");
   ASSERT_TRUE(ZipFileList(pathOf(QStringLiteral("lista.zip")), dataFolder(), QStringLiteral(" a.txt |manca.txt|b.txt|")));
-  const UnzipResult r = UnzipAll(pathOf(QStringLiteral("lista.zip")), pathOf(QStringLiteral("out")));
+  const UnzipResult r = UnzipAll(pathOf(QStringLiteral("lista.zip")), pathOf(QStringLiteral("out")), kLimit);
   EXPECT_EQ(r.extracted, 2);
   EXPECT_EQ(QDir(pathOf(QStringLiteral("out"))).entryList(QDir::Files), QStringList({"a.txt", "b.txt"}));
   EXPECT_TRUE(port.messageTexts().isEmpty());
 
   ASSERT_TRUE(ZipFileList(pathOf(QStringLiteral("vuoto.zip")), dataFolder(), QStringLiteral("manca.txt|")));
-  const UnzipResult empty = UnzipAll(pathOf(QStringLiteral("vuoto.zip")), pathOf(QStringLiteral("out3")));
+  const UnzipResult empty = UnzipAll(pathOf(QStringLiteral("vuoto.zip")), pathOf(QStringLiteral("out3")), kLimit);
   EXPECT_TRUE(empty.opened);
   EXPECT_EQ(empty.extracted, 0);
 
   writeFile(QStringLiteral("rotto.zip"), "non sono uno zip");
-  EXPECT_FALSE(UnzipAll(pathOf(QStringLiteral("rotto.zip")), pathOf(QStringLiteral("out2"))).opened);
-  EXPECT_FALSE(UnzipAll(pathOf(QStringLiteral("assente.zip")), pathOf(QStringLiteral("out2"))).opened);
+  EXPECT_FALSE(UnzipAll(pathOf(QStringLiteral("rotto.zip")), pathOf(QStringLiteral("out2")), kLimit).opened);
+  EXPECT_FALSE(UnzipAll(pathOf(QStringLiteral("assente.zip")), pathOf(QStringLiteral("out2")), kLimit).opened);
 }
 
 TEST_F(ZipFilesTest, AnEntryThroughALinkOutOfTheFolderIsRefused) {
@@ -102,8 +108,122 @@ TEST_F(ZipFilesTest, AnEntryThroughALinkOutOfTheFolderIsRefused) {
   QDir().mkpath(pathOf(QStringLiteral("dentro")));
   ASSERT_TRUE(QFile::link(pathOf(QStringLiteral("fuori")), pathOf(QStringLiteral("dentro/collegamento"))));
   const QString zip = writeRawZip(QStringLiteral("link.zip"), {{"collegamento/z.txt", "fuori"}});
-  const UnzipResult r = UnzipAll(zip, pathOf(QStringLiteral("dentro")));
+  const UnzipResult r = UnzipAll(zip, pathOf(QStringLiteral("dentro")), kLimit);
   EXPECT_EQ(r.refused, QStringList{QStringLiteral("collegamento/z.txt")});
   EXPECT_FALSE(QFile::exists(pathOf(QStringLiteral("fuori/z.txt"))));
   EXPECT_EQ(port.messageTexts().size(), 1);
+}
+
+TEST_F(ZipFilesTest, AnEntryOverAFileOnAFullDiskLeavesTheFileAndIsReported) {
+  const QByteArray old(3000, 'o');
+  writeFile(QStringLiteral("dentro/Articoli.A1R"), old);
+  const QString zip = writeRawZip(QStringLiteral("copia.zip"), {{"Articoli.A1R", QByteArray(5000, 'n')}, {"Nota.txt", "nota"}});
+  UnzipResult r;
+  {
+    testing_support::FullDisk full(4000);
+    r = UnzipAll(zip, pathOf(QStringLiteral("dentro")), kLimit);
+  }
+  EXPECT_EQ(r.extracted, 1);
+  EXPECT_EQ(r.failed, QStringList{QStringLiteral("Articoli.A1R")});
+  EXPECT_EQ(readFile(QStringLiteral("dentro/Articoli.A1R")), old);
+  EXPECT_EQ(QDir(pathOf(QStringLiteral("dentro"))).entryList(QDir::Files),
+            QStringList({QStringLiteral("Articoli.A1R"), QStringLiteral("Nota.txt")}));
+  ASSERT_EQ(port.messageTexts().size(), 1);
+  EXPECT_TRUE(port.messageTexts()[0].contains(QStringLiteral("Impossibile estrarre da copia.zip: Articoli.A1R")));
+}
+
+TEST_F(ZipFilesTest, AnEntryOverASymbolicLinkIsRefusedAndNothingOfItWritten) {
+  writeFile(QStringLiteral("fuori.txt"), "da non toccare");
+  QDir().mkpath(pathOf(QStringLiteral("dentro")));
+  ASSERT_TRUE(QFile::link(pathOf(QStringLiteral("fuori.txt")), pathOf(QStringLiteral("dentro/Clienti.A1R"))));
+  ASSERT_TRUE(QFile::link(pathOf(QStringLiteral("manca.txt")), pathOf(QStringLiteral("dentro/Rotto.txt"))));
+  const QString zip = writeRawZip(QStringLiteral("link.zip"),
+                                  {{"Clienti.A1R", "sovrascritto"}, {"Rotto.txt", "creato"}, {"buono.txt", "ok"}});
+  const UnzipResult r = UnzipAll(zip, pathOf(QStringLiteral("dentro")), kLimit);
+  EXPECT_EQ(r.linked, QStringList({QStringLiteral("Clienti.A1R"), QStringLiteral("Rotto.txt")}));
+  EXPECT_EQ(r.extracted, 1);
+  EXPECT_EQ(readFile(QStringLiteral("fuori.txt")), QByteArray("da non toccare"));
+  EXPECT_FALSE(QFile::exists(pathOf(QStringLiteral("manca.txt"))));
+  EXPECT_TRUE(QFileInfo(pathOf(QStringLiteral("dentro/Clienti.A1R"))).isSymLink());
+  ASSERT_EQ(port.messageTexts().size(), 1);
+  EXPECT_TRUE(port.messageTexts()[0].contains(QStringLiteral("collegamenti simbolici, non estratti: Clienti.A1R, Rotto.txt")));
+}
+
+namespace {
+
+// One stored entry whose zip64 sizes declare `declared` bytes while it holds four.
+QByteArray Zip64WithDeclaredSize(quint64 declared) {
+  const QByteArray name("Enorme.dat"), data("abcd");
+  auto le = [](QByteArray& out, quint64 value, int bytes) {
+    for (int i = 0; i < bytes; ++i) out.append(char((value >> (8 * i)) & 0xff));
+  };
+  const quint32 crc = 0xed82cd11;  // CRC-32 of "abcd"
+  QByteArray extra;
+  le(extra, 1, 2);
+  le(extra, 16, 2);
+  le(extra, declared, 8);
+  le(extra, quint64(data.size()), 8);
+  QByteArray zip;
+  le(zip, 0x04034b50, 4);
+  for (const quint64 v : {45, 0, 0, 0, 0}) le(zip, v, 2);
+  le(zip, crc, 4);
+  le(zip, 0xffffffff, 4);
+  le(zip, 0xffffffff, 4);
+  le(zip, quint64(name.size()), 2);
+  le(zip, quint64(extra.size()), 2);
+  zip += name + extra + data;
+  const qsizetype central = zip.size();
+  le(zip, 0x02014b50, 4);
+  for (const quint64 v : {45, 45, 0, 0, 0, 0}) le(zip, v, 2);
+  le(zip, crc, 4);
+  le(zip, 0xffffffff, 4);
+  le(zip, 0xffffffff, 4);
+  le(zip, quint64(name.size()), 2);
+  le(zip, quint64(extra.size()), 2);
+  for (const quint64 v : {0, 0, 0}) le(zip, v, 2);
+  le(zip, 0, 4);
+  le(zip, 0, 4);
+  zip += name + extra;
+  const qsizetype centralSize = zip.size() - central;
+  le(zip, 0x06054b50, 4);
+  for (const quint64 v : {0, 0, 1, 1}) le(zip, v, 2);
+  le(zip, quint64(centralSize), 4);
+  le(zip, quint64(central), 4);
+  le(zip, 0, 2);
+  return zip;
+}
+
+}  // namespace
+
+TEST_F(ZipFilesTest, MoreDataThanTheLimitOrTheFreeSpaceExtractsNothing) {
+  struct Case {
+    const char* what;
+    QByteArray zip;
+    qint64 limit;
+    const char* message;
+  };
+  QByteArray megabyte(1024 * 1024 + 1, '\0');
+  const QString small = writeRawZip(QStringLiteral("zeri.zip"), {{"zeri.bin", megabyte}, {"a.txt", "a"}});
+  QByteArray zeros;
+  ASSERT_TRUE(ReadFileBytes(small, zeros));
+  ASSERT_LT(zeros.size(), 10000);  // 1 MB of zeros packs small
+  const Case cases[] = {
+      {"over the caller's limit", zeros, 1024 * 1024, "Il file espanso.zip contiene 2 MB di dati, oltre il limite di 1 MB"},
+      {"over the free space", Zip64WithDeclaredSize(quint64(1) << 52), qint64(1) << 62,
+       "Spazio su disco insufficiente per estrarre espanso.zip: servono 4294967296 MB"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    port.clear();
+    const QString zip = writeFile(QStringLiteral("espanso.zip"), c.zip);
+    const UnzipResult r = UnzipAll(zip, pathOf(QStringLiteral("fuori")), c.limit);
+    EXPECT_TRUE(r.opened);
+    EXPECT_TRUE(r.stopped);
+    EXPECT_EQ(r.extracted, 0);
+    EXPECT_TRUE(QDir(pathOf(QStringLiteral("fuori"))).isEmpty());
+    ASSERT_EQ(port.messageTexts().size(), 1);
+    EXPECT_TRUE(port.messageTexts()[0].contains(QString::fromUtf8(c.message))) << port.messageTexts()[0].toStdString();
+  }
+  // Within the limit it unpacks.
+  EXPECT_EQ(UnzipAll(small, pathOf(QStringLiteral("fuori")), 2 * 1024 * 1024).extracted, 2);
 }

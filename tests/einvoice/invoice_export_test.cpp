@@ -8,7 +8,10 @@
 #include <QFileInfo>
 #include <QProcess>
 
+#include <QRandomGenerator>
+
 #include "support/data_folder_test.h"
+#include "support/full_disk.h"
 
 namespace {
 
@@ -85,6 +88,61 @@ TEST_F(InvoiceExportTest, TheZipArchiveIsNamedAfterTheFirstInvoice) {
                                    QStringLiteral("A|A|"), QStringLiteral("f|g|"), QStringLiteral("p|q|"))[1]
                 .itemText(),
             QStringLiteral("20 - b -> y"));
+}
+
+// On a full disk (no file over 1,000 bytes) the two large invoices and the zip cannot be
+// written: the message counts the two copied, names the rest and says nothing of a zip; an older
+// file in the target keeps its bytes, a small one is replaced by its whole new copy.
+TEST_F(InvoiceExportTest, OnAFullDiskTheMessageCountsWhatWasWrittenAndNamesTheRest) {
+  struct Case {
+    const char* what;
+    bool newFolder;
+    QString expected;
+  };
+  const Case cases[] = {
+      {"copied into a new folder, then zipped", true,
+       QStringLiteral("\r\n con 2 file\r\nNon è stato possibile esportare: IT01234560017_00003.xml, "
+                      "IT01234560017_00004.xml\r\nNon è stato possibile creare il file compresso: Fatture.zip")},
+      {"zipped from the year folder", false,
+       QStringLiteral(" 0 file\r\nNon è stato possibile creare il file compresso: Fatture.zip")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QList<ExportDocument> list = invoices(4);
+    auto random = [](int size) {
+      QByteArray bytes(size, Qt::Uninitialized);
+      for (char& b : bytes) b = char(QRandomGenerator::global()->bounded(256));
+      return bytes;
+    };
+    for (int i = 0; i < 4; ++i) writeFile(QStringLiteral("Anno_2019/") + list[i].file, random(i < 2 ? 480 : 3000));
+    const QString out = c.newFolder ? QStringLiteral("Export/Fatture/") : QStringLiteral("Export/");
+    writeFile(out + list[0].file, "vecchia copia");
+    writeFile(out + list[2].file, QByteArray(2000, 'v'));
+    writeFile(QStringLiteral("Export/Fatture.zip"), "vecchio zip");
+    AccountantExportOptions o;
+    o.folder = pathOf(QStringLiteral("Export"));
+    o.name = QStringLiteral("Fatture");
+    o.newFolder = c.newFolder;
+    AccountantExportResult r;
+    {
+      testing_support::FullDisk full(1000);
+      r = RunGroupedExport(o, list, pathOf(QStringLiteral("Anno_2019")));
+    }
+    EXPECT_EQ(r.count, 4);
+    EXPECT_FALSE(r.complete());
+    EXPECT_TRUE(r.zipFiles.isEmpty());
+    EXPECT_EQ(readFile(QStringLiteral("Export/Fatture.zip")), QByteArray("vecchio zip"));
+    if (c.newFolder) {
+      EXPECT_EQ(r.written, 2);
+      EXPECT_EQ(readFile(out + list[0].file), readFile(QStringLiteral("Anno_2019/") + list[0].file));
+      EXPECT_EQ(readFile(out + list[2].file), QByteArray(2000, 'v'));
+      EXPECT_FALSE(QFileInfo::exists(pathOf(out + list[3].file)));
+    }
+    const QString message = ExportClosingMessage(o, r);
+    EXPECT_TRUE(message.endsWith(c.expected)) << message.toStdString();
+    EXPECT_FALSE(message.contains(QStringLiteral("file compresso da inviare")));
+    QDir(pathOf(QStringLiteral("Export"))).removeRecursively();
+  }
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "einvoice/signing_wizard.h"
 #include "einvoice_fixture.h"
 #include "mail_test_servers.h"
+#include "support/full_disk.h"
 
 namespace {
 
@@ -281,6 +282,19 @@ TEST_F(MailSendingTest, AttachmentNamesAndSignedCopy) {
   writeFile(QStringLiteral("FattureEl/IT01234567890_00001.xml.p7m"), "signed");
   EXPECT_EQ(SignedAttachmentFor(1, xmlPath, 2026), xmlPath + QStringLiteral(".p7m"));
   EXPECT_EQ(SignedAttachmentFor(0, xmlPath, 2026), xmlPath);
+}
+
+// On a full disk the sent file can be neither archived nor moved: the user is told, and the
+// file stays where it was.
+TEST_F(MailSendingTest, AnAttachmentThatCannotBeArchivedIsReportedAndKept) {
+  {
+    testing_support::FullDisk full(50);
+    ArchiveSentAttachments(1, {xmlPath}, QStringLiteral("12/12/2026 10:00:00"));
+  }
+  EXPECT_TRUE(port.messageTexts().join('|').contains(QStringLiteral("Impossibile copiare il file ") + xmlPath))
+      << port.messageTexts().join('|').toStdString();
+  EXPECT_TRUE(QDir(AttachmentsArchiveFolder()).entryList(QDir::Files).isEmpty());
+  EXPECT_EQ(readFile(QStringLiteral("FattureEl/IT01234567890_00001.xml")), xmlBytes);
 }
 
 }  // namespace

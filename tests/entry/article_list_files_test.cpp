@@ -3,11 +3,19 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <functional>
 
+#include "core/clock.h"
+#include "core/custom_parameters_state.h"
+#include "core/placeholder.h"
 #include "core/system_data.h"
+#include "core/text_file.h"
 #include "documents/current_document.h"
 #include "documents/document_lines.h"
 #include "entry/article_list_files.h"
+#include "entry/line_editor_columns.h"
+#include "entry/party_lines_handover.h"
 #include "line_editor_fixture.h"
 #include "support/full_disk.h"
 
@@ -84,10 +92,56 @@ TEST_F(ArticleListFilesTest, AppendCreatesAMissingFileAndNeverTruncatesAnExistin
   }
   EXPECT_EQ(readFile(QStringLiteral("Ordine.Laa")).size(), 760);
   EXPECT_TRUE(port.messageTexts().join('|').contains(QStringLiteral("Errore di scrittura nel file")));
-  // A name that exists but cannot be opened is reported.
+  // A name that exists but cannot be read is reported.
   ASSERT_TRUE(QDir(dataFolder()).mkdir(QStringLiteral("Cartella.Laa")));
   EXPECT_EQ(writeCurrent(pathOf(QStringLiteral("Cartella.Laa")), true), ListFileWrite::kOpenFailed);
   EXPECT_TRUE(port.messageTexts().join('|').contains(QStringLiteral("Impossibile aprire il file")));
+}
+
+// Every command that writes a list, on a full disk: the old 11,400-byte list stays byte for
+// byte, no temporary file is left, and the user is told.
+TEST_F(ArticleListFilesTest, EveryListWriteOnAFullDiskKeepsTheOldListAndSaysSo) {
+  core::Customisation().FileDialogsEnabled = true;
+  documents::DocHeader().NOMECLIFATT = 12;
+  const QString userCopy = pathOf(QStringLiteral("Copia.Laa"));
+  struct Case {
+    const char* command;
+    QString file;
+    std::function<void()> run;
+  };
+  const Case cases[] = {
+      {"Crea Elenco", entry::PredefinedListFileName(), [this] { port.answerNext(1); entry::CreatePredefinedList(); }},
+      {"Crea Lista", entry::PartyListFileName(), [this] { port.answerNext(1); entry::CreatePartyList(); }},
+      {"Copia tutte le righe su", userCopy,
+       [&] { port.chooseNextFile(userCopy); entry::CopyLinesToArticleList(false); }},
+      {"Aggiungi tutte le righe su", userCopy,
+       [&] { port.chooseNextFile(userCopy); entry::CopyLinesToArticleList(true); }},
+      {"Passa a Vendita al Dettaglio", entry::RetailSaleLineFileName(), [] { EXPECT_FALSE(entry::PassToRetailSale()); }},
+  };
+  QByteArray old;
+  for (int i = 0; i < 11400; ++i) old.append(char('A' + i % 26));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.command);
+    port.clear();
+    core::AdvanceClock(5000);  // past the time an error is not repeated
+    for (int row = 1; row <= 5; ++row)
+      putRow(row, {{entry::kFieldCode, QStringLiteral("ART-%1").arg(row)}, {entry::kFieldDescription, QStringLiteral("Articolo %1").arg(row)},
+                   {entry::kFieldQuantity, QStringLiteral("2")}, {entry::kFieldPrice, QStringLiteral("10")}});
+    ASSERT_TRUE(core::WriteFileBytes(c.file, old));
+    {
+      testing_support::FullDisk full(1000);  // the new list is 5 records, 1,900 bytes
+      c.run();
+    }
+    QByteArray now;
+    ASSERT_TRUE(core::ReadFileBytes(c.file, now));
+    EXPECT_EQ(now, old);
+    EXPECT_EQ(QDir(QFileInfo(c.file).path()).entryList({QFileInfo(c.file).fileName() + QStringLiteral("*")}, QDir::Files),
+              QStringList{QFileInfo(c.file).fileName()});
+    const QString said = port.messageTexts().join('|');
+    EXPECT_TRUE(said.contains(QStringLiteral("Errore di scrittura nel file ") + c.file)) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("il file precedente resta invariato")));
+  }
+  EXPECT_FALSE(core::PlaceholderReached(QStringLiteral("SellLinesAtRetail")));
 }
 
 TEST_F(ArticleListFilesTest, BillReferencesFollowTheDuplicationOption) {

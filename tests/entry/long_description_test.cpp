@@ -9,6 +9,7 @@
 #include "core/help_files.h"
 #include "core/working_folders.h"
 #include "support/data_folder_test.h"
+#include "support/full_disk.h"
 
 namespace {
 
@@ -93,6 +94,20 @@ TEST_F(LongDescriptionTest, LogPastItsLimitKeepsTheNewerHalf) {
   EXPECT_EQ(readFile(QStringLiteral("b.BAK")), lines);
   EXPECT_FALSE(RotateLogsWith(10));
   EXPECT_TRUE(RotateLogsWith(9));
+}
+
+TEST_F(LongDescriptionTest, ALogWhoseOldCopyCannotBeKeptIsNotTrimmed) {
+  QByteArray lines;
+  for (int i = 0; i < 4; ++i) lines += QByteArray(250000, char('a' + i)) + "\r\n";
+  writeFile(QStringLiteral("c.log"), lines);
+  writeFile(QStringLiteral("c.BAK"), "copia precedente");
+  {
+    testing_support::FullDisk full(600000);  // room for the newer half, not for the whole copy
+    EXPECT_FALSE(TrimLogFile(pathOf(QStringLiteral("c.log")), 1));
+  }
+  EXPECT_EQ(readFile(QStringLiteral("c.log")), lines);
+  EXPECT_EQ(readFile(QStringLiteral("c.BAK")), QByteArray("copia precedente"));
+  EXPECT_EQ(QDir(dataFolder()).entryList({QStringLiteral("c.*")}, QDir::Files).size(), 2);
 }
 
 }  // namespace

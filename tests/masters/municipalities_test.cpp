@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/clock.h"
 #include "core/working_folders.h"
 #include "support/data_folder_test.h"
 #include "support/full_disk.h"
@@ -154,6 +155,25 @@ TEST_F(MunicipalitiesTest, AFailedSaveSaysSoAndKeepsTheList) {
   EXPECT_EQ(readFile(QStringLiteral("Capcf02.cap")), before);
   EXPECT_TRUE(port.boxes().last().text.contains(QStringLiteral("Impossibile salvare l'elenco dei comuni")));
   EXPECT_FALSE(QFile::exists(pathOf(QStringLiteral("Capcf02.Bak"))));
+}
+
+// The new list fits, the copy of the old one as ".Bak" does not: the old list is not replaced.
+TEST_F(MunicipalitiesTest, ASaveWhoseBackupCannotBeWrittenKeepsTheList) {
+  writeSmallList();
+  std::vector<MunicipalityRow> many;
+  for (int i = 0; i < 50; ++i) many.push_back({QStringLiteral("Paese %1").arg(i), QStringLiteral("BG"), QStringLiteral("A000")});
+  ASSERT_TRUE(SaveMunicipalityRows(cadastral(), many));
+  const QByteArray list = readFile(QStringLiteral("Capcf02.cap"));
+  const QByteArray backup = readFile(QStringLiteral("Capcf02.Bak"));
+  ASSERT_GT(list.size(), 1000);
+  core::AdvanceClock(5000);
+  {
+    testing_support::FullDisk full(1000);
+    EXPECT_FALSE(SaveMunicipalityRows(cadastral(), {many[0], many[1]}));
+  }
+  EXPECT_EQ(readFile(QStringLiteral("Capcf02.cap")), list);
+  EXPECT_EQ(readFile(QStringLiteral("Capcf02.Bak")), backup);
+  EXPECT_TRUE(port.boxes().last().text.contains(QStringLiteral("Impossibile salvare l'elenco dei comuni")));
 }
 
 TEST(ShippedCadastralList, FindsTownsAndForeignStatesReadingFewRecords) {
