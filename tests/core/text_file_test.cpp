@@ -96,6 +96,8 @@ TEST_F(TextFileTest, ANewSecretFileIsForOwnerAndGroupAndAnExistingFileKeepsItsMo
     EXPECT_EQ(readFile(QStringLiteral("secret.dat")), QByteArray("new\r\n"));
   }
   ::umask(saved);
+}
+
 // A checked copy replaces its destination only by a whole copy: on a full disk (no file over
 // 1,000 bytes) a destination, new or older, is as it was and no temporary file is left.
 TEST_F(TextFileTest, ACopyOnAFullDiskLeavesTheDestinationAsItWas) {
