@@ -75,7 +75,7 @@ bool AttachCourtesyPdf(const QString& pdfPath) {
   const QString copyName = GetEInvoiceFileName(true) + QStringLiteral("_Copia_di_Cortesia.pdf");
   QByteArray bytes;
   if (!core::ReadFileBytes(pdfPath, bytes) ||
-      !core::WriteFileBytes(core::JoinFolderName(core::WorkingFolders().EInvoiceYearFolder, copyName), bytes)) {
+      !core::WriteFileBytes(core::WorkingFolders().EInvoiceYearFolder.file(copyName), bytes)) {
     core::ShowError(QStringLiteral("Impossibile copiare il file ") + pdfPath);
     return false;
   }

@@ -24,8 +24,8 @@ QString Flat(const QStringList& lines) { return lines.join(QString()); }
 
 QString MailHistoryFileName(int kind, int year) {
   static const char* const kPrefixes[] = {"InvioMail_", "InvioPec_", "InvioPec2_"};
-  return core::WorkingFolders().DocumentsFolder + QLatin1String(kPrefixes[kind >= 0 && kind < 3 ? kind : 0]) +
-         QString::number(year) + QStringLiteral(".dat");
+  return core::WorkingFolders().DocumentsFolder.file(QLatin1String(kPrefixes[kind >= 0 && kind < 3 ? kind : 0]) +
+                                                     QString::number(year) + QStringLiteral(".dat"));
 }
 
 QString MailUserLabel() {
@@ -55,7 +55,7 @@ QString MailHistoryTitles() {
   return QStringLiteral("Data|A|Oggetto|Allegato|Testo|Cc|Ccn|Tp Invio|");
 }
 
-QString AttachmentsArchiveFolder() { return core::WorkingFolders().EInvoiceFolder + QStringLiteral("Allegati/"); }
+QString AttachmentsArchiveFolder() { return core::WorkingFolders().EInvoiceFolder.file(QStringLiteral("Allegati/")); }
 
 QString ArchivedAttachmentName(const QString& historyTime, QChar seriesLetter, const QString& fileName) {
   QString stamp = historyTime;
@@ -79,7 +79,7 @@ void ArchiveSentAttachments(int kind, const QStringList& attachments, const QStr
             folder + ArchivedAttachmentName(historyTime, documents::GetCurrentSeriesLetter(), fileName);
         QFile::remove(copy);
         QFile::copy(path, copy);
-        path = core::WorkingFolders().EInvoiceFolder + fileName;
+        path = core::WorkingFolders().EInvoiceFolder.file(fileName);
       }
     }
     documents::MoveFileToHistoricalArchive(path, true);
