@@ -16,7 +16,7 @@ namespace core {
 class WorkingFolder {
  public:
   WorkingFolder() = default;
-  WorkingFolder(const QString& stored) : stored_(stored) {}  // NOLINT: set as the settings hold it
+  WorkingFolder(const QString& stored) : stored_(stored) {}  // implicit: set from a settings text
 
   const QString& storedText() const { return stored_; }
   bool isBlank() const;

@@ -10,7 +10,17 @@
 #include <QDateTime>
 #include <QTemporaryDir>
 
+#include <ostream>
+
+#include "core/working_folders.h"
 #include "support/scripted_ui_port.h"
+
+namespace core {
+// A failed comparison shows a working folder as its stored text.
+inline void PrintTo(const WorkingFolder& folder, std::ostream* out) {
+  *out << '"' << folder.storedText().toStdString() << '"';
+}
+}  // namespace core
 
 namespace testing_support {
 
