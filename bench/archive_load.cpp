@@ -42,7 +42,8 @@ Folder& TheFolder() {
 
 void UseFolder(const QString& folder) {
   core::WorkingFoldersState& wf = core::WorkingFolders();
-  wf.ArchivesFolder = wf.SysFolder = wf.TempFolder = wf.ServerFolder = folder;
+  wf.SysFolder = wf.TempFolder = folder;
+  wf.ArchivesFolder = wf.ServerFolder = wf.SysFolder;
 }
 
 // ARTxxxxxx archives: generated once per size.

@@ -40,7 +40,8 @@ void WriteKeyFile(int count) {
 void BM_IndexOfAYear(benchmark::State& state) {
   QTemporaryDir dir;
   core::WorkingFoldersState& wf = core::WorkingFolders();
-  wf.DocumentsFolder = wf.DataFolder = wf.SysFolder = wf.TempFolder = wf.ServerFolder = dir.path() + QLatin1Char('/');
+  wf.DataFolder = wf.SysFolder = wf.TempFolder = dir.path() + QLatin1Char('/');
+  wf.DocumentsFolder = wf.ServerFolder = wf.DataFolder;
   storage::ClientsArchive()->NUMARCH = 1;
   Doc().CurrentDocKind = 1;
   Doc().CurrentDocYear = 2026;

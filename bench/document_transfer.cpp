@@ -23,7 +23,8 @@ struct Company {
   QTemporaryDir dir;
   Company() {
     core::WorkingFoldersState& wf = core::WorkingFolders();
-    wf.DocumentsFolder = wf.DataFolder = wf.SysFolder = wf.TempFolder = wf.ServerFolder = dir.path() + QLatin1Char('/');
+    wf.DataFolder = wf.SysFolder = wf.TempFolder = dir.path() + QLatin1Char('/');
+    wf.DocumentsFolder = wf.ServerFolder = wf.DataFolder;
     storage::ClientsArchive()->NUMARCH = 1;
   }
   void removeFiles() {

@@ -30,7 +30,8 @@ namespace {
 void MakeInvoice(const QTemporaryDir& dir, int lines) {
   core::ResetAllState();
   core::WorkingFoldersState& wf = core::WorkingFolders();
-  wf.DocumentsFolder = wf.DataFolder = wf.SysFolder = wf.TempFolder = wf.ServerFolder = dir.path() + QLatin1Char('/');
+  wf.DataFolder = wf.SysFolder = wf.TempFolder = dir.path() + QLatin1Char('/');
+  wf.DocumentsFolder = wf.ServerFolder = wf.DataFolder;
   wf.EInvoiceFolder = wf.DataFolder;
   core::ReferenceDateGlobals().EInvoiceRulesLevel = 2;
   using namespace documents;

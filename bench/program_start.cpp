@@ -69,7 +69,8 @@ int ReferenceChild(const QString& archives) {
   bare.show();
   WaitUntilIdle();
   core::WorkingFoldersState& wf = core::WorkingFolders();
-  wf.ArchivesFolder = wf.SysFolder = wf.TempFolder = wf.ServerFolder = archives;
+  wf.SysFolder = wf.TempFolder = archives;
+  wf.ArchivesFolder = wf.ServerFolder = wf.SysFolder;
   storage::RecArchivio articles;
   articles.TipoArc7 = storage::AArticoli78;
   storage::RecArchivio clients;

@@ -71,7 +71,7 @@ QString CustomisationPath() {
 }
 
 QString SharedCustomisationPath() {
-  return FindFileNoCase(WithTrailingSlash(FolderOrDataFolder(WorkingFolders().DocumentsFolder)),
+  return FindFileNoCase(WorkingFolders().DocumentsFolder.path(),
                         QString::fromLatin1(kSharedCustomisationFileName));
 }
 

@@ -19,7 +19,7 @@ namespace folder_checks {
 QString TwoDigits(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
 
 QString ExchangeOr(const QString& folder) {
-  return IsBlank(folder) ? WorkingFolders().ExchangeFolder : folder;
+  return IsBlank(folder) ? WorkingFolders().ExchangeFolder.storedText() : folder;
 }
 
 }  // namespace folder_checks
@@ -27,8 +27,8 @@ QString ExchangeOr(const QString& folder) {
 CompanyNamingState& CompanyNaming() { return StateOf<CompanyNamingState>(); }
 
 QString GetServerFolderResolved() {
-  const QString server = WorkingFolders().ServerFolder;
-  return IsBlank(server) ? WorkingFolders().DataFolder : ResolveDataRelativeFolder(server);
+  const WorkingFolder& server = WorkingFolders().ServerFolder;
+  return server.isBlank() ? WorkingFolders().DataFolder : ResolveDataRelativeFolder(server);
 }
 
 QString GetExchangeFolderFile(const QString& name) {
@@ -38,8 +38,8 @@ QString GetExchangeFolderFile(const QString& name) {
 QString GetExchangeOrDataFolder() { return FolderOrDataFolder(WorkingFolders().ExchangeFolder); }
 
 QString GetDocumentCopyFolder() {
-  return SystemData().ExchangeFolderDocumentCopies ? WorkingFolders().ExchangeFolder
-                                                   : WorkingFolders().DocumentsFolder;
+  return SystemData().ExchangeFolderDocumentCopies ? WorkingFolders().ExchangeFolder.path()
+                                                   : WorkingFolders().DocumentsFolder.path();
 }
 
 QString GetFilconadFolder() { return folder_checks::ExchangeOr(CompanyNaming().FilconadFolder); }
@@ -103,11 +103,11 @@ bool CheckEInvoiceFolderPlace() {
   // One separator between the server folder and "Xml", whether or not it ends with one.
   const QString expected =
       JoinPath(SubFolder(f.ServerFolder, QStringLiteral("Xml")), marker).trimmed().toUpper();
-  if (IsFilled(f.EInvoiceFolder)) {
+  if (!f.EInvoiceFolder.isBlank()) {
     const QString actual = JoinPath(f.EInvoiceFolder, marker).trimmed().toUpper();
     if (actual == expected) return true;
   }
-  const QString shown = IsFilled(f.EInvoiceFolder)
+  const QString shown = !f.EInvoiceFolder.isBlank()
                             ? CapitalizeAsAddress(JoinPath(f.EInvoiceFolder, marker))
                             : QString();
   return AskTranslatedYesNoParts(QStringLiteral("Cartella Fatture Elettroniche inesatta"),
@@ -118,11 +118,11 @@ bool CheckEInvoiceFolderPlace() {
 
 bool CheckWorkingFolders() {
   const WorkingFoldersState& f = WorkingFolders();
-  return CheckFolderExists(f.ServerFolder, QStringLiteral("di lavoro")) &&
-         CheckFolderExists(f.CashBookFolder, QStringLiteral("di lavoro")) &&
-         CheckFolderExists(f.PdfFolder, QStringLiteral("documenti PDF")) &&
-         CheckFolderExists(f.ExchangeFolder, QStringLiteral("di Scambio")) &&
-         CheckFolderExists(f.EInvoiceFolder, QStringLiteral("per le Fatture Elettroniche")) &&
+  return CheckFolderExists(f.ServerFolder.storedText(), QStringLiteral("di lavoro")) &&
+         CheckFolderExists(f.CashBookFolder.storedText(), QStringLiteral("di lavoro")) &&
+         CheckFolderExists(f.PdfFolder.storedText(), QStringLiteral("documenti PDF")) &&
+         CheckFolderExists(f.ExchangeFolder.storedText(), QStringLiteral("di Scambio")) &&
+         CheckFolderExists(f.EInvoiceFolder.storedText(), QStringLiteral("per le Fatture Elettroniche")) &&
          CheckEInvoiceFolderPlace() &&
          CheckFolderExists(CompanyNaming().FilconadFolder, QStringLiteral("FILCONAD"));
 }

@@ -227,4 +227,28 @@ QString GetFileTitleCapitalized(const QString& path) {
   return path.isEmpty() ? QString() : CapitalizeAsAddress(FileBaseName(path));
 }
 
+QString JoinPath(const WorkingFolder& folder, const QString& name) {
+  return JoinPath(folder.storedText(), name);
+}
+
+QString JoinPathUnlessQualified(const WorkingFolder& folder, const QString& name) {
+  return JoinPathUnlessQualified(folder.storedText(), name);
+}
+
+QString JoinPathIfNamed(const WorkingFolder& folder, const QString& name) {
+  return JoinPathIfNamed(folder.storedText(), name);
+}
+
+QString BuildFilePath(const WorkingFolder& folder, const QString& name, const QString& extension) {
+  return BuildFilePath(folder.storedText(), name, extension);
+}
+
+QString ResolveDataRelativeFolder(const WorkingFolder& folder) {
+  return ResolveDataRelativeFolder(folder.storedText());
+}
+
+QString FolderOrDataFolder(const WorkingFolder& folder) { return FolderOrDataFolder(folder.storedText()); }
+
+QString SubFolder(const WorkingFolder& folder, const QString& sub) { return SubFolder(folder.storedText(), sub); }
+
 }  // namespace core

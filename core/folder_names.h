@@ -9,6 +9,8 @@
 
 namespace core {
 
+class WorkingFolder;
+
 // Folders and paths.
 QString JoinPath(const QString& folder, const QString& name);  // blank name: warns, uses "Temp"
 QString JoinPathUnlessQualified(const QString& folder, const QString& name);  // a name with a separator is kept
@@ -57,5 +59,15 @@ QString MakeDataRelativeFolder(const QString& path, bool relative);
 QString MakeDataRelativeFolderAlways(const QString& path);
 QString GetViewerPageFile(const QString& path, const QString& tag);   // "Visualizza_" page of a viewer
 QString GetFileTitleCapitalized(const QString& path);
+
+// The joins above that read a folder against DataFolder, for a working folder
+// (core/working_folders.h): the same results as for its stored text.
+QString JoinPath(const WorkingFolder& folder, const QString& name);
+QString JoinPathUnlessQualified(const WorkingFolder& folder, const QString& name);
+QString JoinPathIfNamed(const WorkingFolder& folder, const QString& name);
+QString BuildFilePath(const WorkingFolder& folder, const QString& name, const QString& extension);
+QString ResolveDataRelativeFolder(const WorkingFolder& folder);
+QString FolderOrDataFolder(const WorkingFolder& folder);
+QString SubFolder(const WorkingFolder& folder, const QString& sub);
 
 }  // namespace core

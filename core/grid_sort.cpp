@@ -152,7 +152,7 @@ bool SortStringGrid(QAbstractItemModel& grid, const GridSortDialogRequest& reque
 TableListState& TableList() { return StateOf<TableListState>(); }
 
 QStringList ListTableNames(const QString& extension) {
-  const QDir folder(WorkingFolders().ArchivesFolder);
+  const QDir folder(WorkingFolders().ArchivesFolder.path());
   QStringList names;
   for (const QString& file :
        folder.entryList({QStringLiteral("*.") + extension}, QDir::Files | QDir::Hidden | QDir::System, QDir::Name))
@@ -163,7 +163,7 @@ QStringList ListTableNames(const QString& extension) {
 
 ValueTableRows TablePreviewRows(const QString& name, const QString& extension) {
   bool opened = false;
-  const QString folder = WorkingFolders().ArchivesFolder;
+  const QString folder = WorkingFolders().ArchivesFolder.path();
   return ReadValueTableFile(FindFileNoCase(folder, FileNameOfPath(BuildFilePath(folder, name, extension))), false, opened);
 }
 
@@ -173,7 +173,7 @@ bool ChooseTableFromList(const QString& title, const QString& currentTableFile, 
   const QString ext = extension.toUpper();
   const QString chosen = g_tableListDialog->run(title, FileBaseName(currentTableFile), ext);
   if (chosen.isEmpty()) return false;
-  const QString folder = WorkingFolders().ArchivesFolder;
+  const QString folder = WorkingFolders().ArchivesFolder.path();
   TableList().ChosenTableFile = FindFileNoCase(folder, FileNameOfPath(BuildFilePath(folder, chosen, ext)));
   return true;
 }

@@ -80,7 +80,7 @@ QString GetPrintNotesTempFile(QChar ch) {
 QString GetGraphTempFile() { return WorkingFolders().TempFolder + QStringLiteral("StGraf.tmp"); }
 
 QString GetPassTelFilFile() {
-  return WithTrailingSlash(ResolveDataRelativeFolder(WorkingFolders().ArchivesFolder)) +
+  return WorkingFolders().ArchivesFolder.path() +
          QStringLiteral("_PassTelFil.dat");
 }
 

@@ -133,7 +133,7 @@ namespace {
 
 QString ChooseDefaultValuesFile(bool store) {
   QString chosen;
-  ChooseConfiguration(QString(), QString(), WorkingFolders().CashBookFolder, QStringLiteral("~28"), QString(),
+  ChooseConfiguration(QString(), QString(), WorkingFolders().CashBookFolder.path(), QStringLiteral("~28"), QString(),
                       QString(), QString(), {.storeMode = store, .windowsDialogAllowed = false, .deleteAllowed = true},
                       chosen);
   return chosen;

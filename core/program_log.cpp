@@ -142,7 +142,7 @@ QString GetModuleLogFileName(int module) {
   if (module == 9) word += IntToTwoDigits(TodayYear());
   const QString name = KeepNameChars(QString::fromLatin1(program_log::ProgramFileName)) +
                        QLatin1Char('_') + word + QStringLiteral(".dat");
-  return program_log::LogFileIn(WorkingFolders().ArchivesFolder, name);
+  return program_log::LogFileIn(WorkingFolders().ArchivesFolder.storedText(), name);
 }
 
 void FlushModuleLog(int module, QString& log) {

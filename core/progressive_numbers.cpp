@@ -20,7 +20,7 @@ namespace core {
 namespace progressive_numbers_detail {
 
 QString InDocumentsFolder(const QString& name, const QString& extension) {
-  const QString folder = WithTrailingSlash(ResolveDataRelativeFolder(WorkingFolders().DocumentsFolder));
+  const QString folder = WorkingFolders().DocumentsFolder.path();
   return FindFileNoCase(folder, QFileInfo(name).completeBaseName() + extension);
 }
 

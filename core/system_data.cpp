@@ -94,7 +94,7 @@ QString SystemDataPath() {
 }
 
 QString SharedSystemDataPath() {
-  return FindFileNoCase(WithTrailingSlash(FolderOrDataFolder(WorkingFolders().DocumentsFolder)),
+  return FindFileNoCase(WorkingFolders().DocumentsFolder.path(),
                         QString::fromLatin1(kSharedSystemDataFileName));
 }
 
@@ -149,7 +149,7 @@ bool LoadSystemData(const QString& fileName) {
   if (isDefault) LoadSharedSystemData();
 
   system_data::ConvertOldRegisterKind(s);
-  if (IsBlank(s.OffLineFolder)) s.OffLineFolder = WorkingFolders().ExchangeFolder;
+  if (IsBlank(s.OffLineFolder)) s.OffLineFolder = WorkingFolders().ExchangeFolder.storedText();
   return opened;
 }
 

@@ -88,12 +88,12 @@ bool Save3DirSys() {
   using system_data_folders::FolderFileValues;
   const WorkingFoldersState& f = WorkingFolders();
   FolderFileValues v;
-  v.ServerFolder = f.ServerFolder;
-  v.CashBookFolder = f.CashBookFolder;
-  v.PdfFolder = f.PdfFolder;
-  v.ExchangeFolder = f.ExchangeFolder;
-  v.FiscalPrinterFolder = f.FiscalPrinterFolder;
-  v.EInvoiceFolder = f.EInvoiceFolder;
+  v.ServerFolder = f.ServerFolder.storedText();
+  v.CashBookFolder = f.CashBookFolder.storedText();
+  v.PdfFolder = f.PdfFolder.storedText();
+  v.ExchangeFolder = f.ExchangeFolder.storedText();
+  v.FiscalPrinterFolder = f.FiscalPrinterFolder.storedText();
+  v.EInvoiceFolder = f.EInvoiceFolder.storedText();
   v.FolderLayoutMode = f.FolderLayoutMode;
   // The backup copies follow wiSys.dat: a folder file saved after a failed start keeps its Old.
   SettingsFileStatus status = SystemData().FolderFile;

@@ -30,7 +30,7 @@ const QString kYes = QStringLiteral("Si Bool");
 const QString kNo = QStringLiteral("No Bool");
 
 QString DocumentsFile(const QString& name) {
-  return FindFileNoCase(WithTrailingSlash(FolderOrDataFolder(WorkingFolders().DocumentsFolder)), name);
+  return FindFileNoCase(WorkingFolders().DocumentsFolder.path(), name);
 }
 
 QString CleanText(const QString& text) { return RemoveControlChars(TrimControls(text)); }

@@ -42,12 +42,21 @@ QString Resolved(const QString& folder) {
 
 }  // namespace working_folders
 
+bool WorkingFolder::isBlank() const { return IsBlank(stored_); }
+
+QString WorkingFolder::path() const { return WithTrailingSlash(FolderOrDataFolder(stored_)); }
+
+QString WorkingFolder::file(const QString& name) const { return path() + name; }
+
 WorkingFoldersState& WorkingFolders() { return StateOf<WorkingFoldersState>(); }
 
 void SetProgramFolders(const QString& baseFolder) {
   WorkingFoldersState& f = WorkingFolders();
   f.ProgramFolder = WithTrailingSlash(QCoreApplication::applicationDirPath());
-  f.BaseFolder = WithTrailingSlash(baseFolder.isEmpty() ? DefaultDataFolder() : baseFolder);
+  // Absolute: every working folder is read against the data folder, never against the
+  // working directory the program was started from.
+  f.BaseFolder = WithTrailingSlash(
+      QDir(baseFolder.isEmpty() ? DefaultDataFolder() : baseFolder).absolutePath());
   QDir().mkpath(f.BaseFolder);
   working_folders::MakeStandardLayout(f.BaseFolder);
   f.OthersFolder = f.BaseFolder + QStringLiteral("Altri/");
@@ -63,8 +72,7 @@ void SetProgramFolders(const QString& baseFolder) {
   } else {
     f.TempFolder = f.OthersFolder + QStringLiteral("Tmp/");
   }
-  f.ServerFolder = QStringLiteral(".Archivi");
-  SetWorkingFoldersUnder(f.ServerFolder);
+  SetWorkingFoldersUnder(QStringLiteral(".Archivi"));
 }
 
 void SetWorkingFolders(const QString& server, const QString& cashBook, const QString& pdf,
@@ -101,8 +109,8 @@ void SetWorkingFoldersFromServerFolder(const QString& server) {
   const WorkingFoldersState& f = WorkingFolders();
   const QString x = server;
   QString exchange;
-  if (IsFilled(f.ExchangeFolder) && IsFolder(Resolved(f.ExchangeFolder)))
-    exchange = f.ExchangeFolder;
+  if (!f.ExchangeFolder.isBlank() && IsFolder(f.ExchangeFolder.path()))
+    exchange = f.ExchangeFolder.storedText();
   else if (IsFolder(Joined(f.DataFolder, QStringLiteral("Scambio"))))
     exchange = Joined(f.DataFolder, QStringLiteral("Scambio/"));
   else if (IsFolder(Joined(Resolved(x), QStringLiteral("Pdf"))))

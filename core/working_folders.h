@@ -8,6 +8,29 @@
 
 namespace core {
 
+// A working folder as the settings keep it: inside DataFolder it is written relative to it
+// (".Archivi/"), elsewhere as a full path. Its text is no path (the working directory would
+// read ".Archivi/" as a folder of its own), so it has no "+": a file of the folder is named
+// only by file() or by the joins of core/folder_names.h, which read the text against
+// DataFolder. storedText() is for the settings file, captions and comparisons.
+class WorkingFolder {
+ public:
+  WorkingFolder() = default;
+  WorkingFolder(const QString& stored) : stored_(stored) {}  // implicit: set from a settings text
+
+  const QString& storedText() const { return stored_; }
+  bool isBlank() const;
+  // The folder as a path ending with "/"; a blank folder is DataFolder.
+  QString path() const;
+  // The file `name` of the folder.
+  QString file(const QString& name) const;
+
+  bool operator==(const WorkingFolder&) const = default;
+
+ private:
+  QString stored_;
+};
+
 struct WorkingFoldersState {
   // Base folders, set once at start.
   QString ProgramFolder;   // folder of the running program
@@ -18,19 +41,19 @@ struct WorkingFoldersState {
   QString TempFolder;      // OthersFolder + "Tmp/"
 
   // Working folders (may begin with "." = inside DataFolder).
-  QString ServerFolder = QStringLiteral(".Archivi");  // "Cartella Server"
-  QString ArchivesFolder;          // copies of ServerFolder made by SetWorkingFolders
-  QString DocumentsFolder;
-  QString DeadlinesFolder;
-  QString WarehouseJournalFolder;
-  QString StatementsFolder;
-  QString CashBookFolder;          // "Cartella prima nota"
-  QString MovementCodesFolder;     // copy of CashBookFolder
-  QString PdfFolder;               // "Cartella doc. in Pdf"
-  QString ExchangeFolder;          // "Cartella di scambio"
-  QString EInvoiceFolder;          // "Cartella Fatture El."
-  QString EInvoiceYearFolder;      // "Anno_" + the current document year inside EInvoiceFolder
-  QString FiscalPrinterFolder;     // "Cartella di Scambio dati con la stampante fiscale"
+  WorkingFolder ServerFolder = QStringLiteral(".Archivi");  // "Cartella Server"
+  WorkingFolder ArchivesFolder;          // copies of ServerFolder made by SetWorkingFolders
+  WorkingFolder DocumentsFolder;
+  WorkingFolder DeadlinesFolder;
+  WorkingFolder WarehouseJournalFolder;
+  WorkingFolder StatementsFolder;
+  WorkingFolder CashBookFolder;          // "Cartella prima nota"
+  WorkingFolder MovementCodesFolder;     // copy of CashBookFolder
+  WorkingFolder PdfFolder;               // "Cartella doc. in Pdf"
+  WorkingFolder ExchangeFolder;          // "Cartella di scambio"
+  WorkingFolder EInvoiceFolder;          // "Cartella Fatture El."
+  WorkingFolder EInvoiceYearFolder;      // "Anno_" + the current document year inside EInvoiceFolder
+  WorkingFolder FiscalPrinterFolder;     // "Cartella di Scambio dati con la stampante fiscale"
   int FolderLayoutMode = 0;        // 1 folders follow the server folder, 2 each on its own, 0 unknown
 
   // 0 not yet known; 1 D_Install.txt exists in DataFolder; 2 it does not (first run).

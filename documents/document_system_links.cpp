@@ -61,7 +61,7 @@ bool ConaiOnWeightActive() {
 }
 
 QString DocumentsFolderPath() {
-  return core::WithTrailingSlash(core::ResolveDataRelativeFolder(core::WorkingFolders().DocumentsFolder));
+  return core::WorkingFolders().DocumentsFolder.path();
 }
 
 QString CompanySysFile(const QString& name, const QString& extension) {

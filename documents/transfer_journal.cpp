@@ -275,7 +275,7 @@ Recovery Recover() {
 
 using namespace transfer_journal;
 
-QString TransferJournalFileName() { return core::WorkingFolders().DocumentsFolder + QStringLiteral("TrasfInCorso.tmp"); }
+QString TransferJournalFileName() { return core::WorkingFolders().DocumentsFolder.file(QStringLiteral("TrasfInCorso.tmp")); }
 
 void SetTransferWriteHook(TransferWriteHook hook) { Hook() = std::move(hook); }
 TransferWriteStep TransferWriteHookAt(int step) { return Hook() ? Hook()(step) : TransferWriteStep::Go; }

@@ -212,7 +212,7 @@ void ExportAttachment(const ElectronicDocumentView& view, int n) {
   const QString name = SafeAttachmentFileName(AttachmentFileName(view.attachments[size_t(n - 1)]));
   core::FileChoice choice;
   choice.title = QStringLiteral("Salvare su:");
-  choice.folder = core::FolderOfFileOrDefault(core::WorkingFolders().ExchangeFolder,
+  choice.folder = core::FolderOfFileOrDefault(core::WorkingFolders().ExchangeFolder.path(),
                                               document_viewer_detail::State().lastExportedFile);
   choice.fileName = name;
   choice.filter = core::DialogFilterOf(QStringLiteral("Tutti|*.*"));

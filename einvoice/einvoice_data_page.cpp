@@ -306,7 +306,7 @@ void RefreshXmlFileFieldsOfPage() {
   if (documents::Doc().CurrentDocKind == 1)
     FindEInvoiceFile(path);
   else if (!stored.isEmpty())
-    path = core::WorkingFolders().EInvoiceYearFolder + stored + QStringLiteral(".xml");
+    path = core::WorkingFolders().EInvoiceYearFolder.file(stored + QStringLiteral(".xml"));
   s.fileShown = !path.isEmpty() && QFile::exists(path);
   s.Edit_nfXml1 = s.fileShown ? path : QString();
   s.Label_Xml = s.fileShown ? QFileInfo(path).fileName() : QString();

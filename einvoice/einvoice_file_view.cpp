@@ -31,7 +31,7 @@ void OpenFileIfExists(const QString& path) {
 
 void OpenFileInYearFolder(const QString& fileName) {
   if (!fileName.trimmed().isEmpty())
-    OpenFileIfExists(core::JoinFolderName(core::WorkingFolders().EInvoiceYearFolder, fileName));
+    OpenFileIfExists(core::WorkingFolders().EInvoiceYearFolder.file(fileName));
 }
 
 void ViewInvoiceFile(const QString& path) {
@@ -77,7 +77,7 @@ void ViewInvoiceFile(const QString& path) {
 void ViewNotificationFile(int kind, const QString& notificationFileName) {
   if (kind >= 1 && kind <= 10) {
     ShowElectronicDocumentViewer(
-        core::JoinFolderName(core::WorkingFolders().EInvoiceYearFolder, notificationFileName),
+        core::WorkingFolders().EInvoiceYearFolder.file(notificationFileName),
         GetNotificationStylesheetPath(kind), QString(), true, false);
     return;
   }

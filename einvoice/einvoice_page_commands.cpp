@@ -73,7 +73,7 @@ bool AttachCourtesyPdf(const QString& pdfPath) {
   if (grid.rows.isEmpty()) grid.clear(1);
   grid.rows[0] = QStringList(grid.columns, QString());
   const QString copyName = GetEInvoiceFileName(true) + QStringLiteral("_Copia_di_Cortesia.pdf");
-  if (!core::CopyWholeFile(pdfPath, core::JoinFolderName(core::WorkingFolders().EInvoiceYearFolder, copyName))) {
+  if (!core::CopyWholeFile(pdfPath, core::WorkingFolders().EInvoiceYearFolder.file(copyName))) {
     core::ShowError(QStringLiteral("Impossibile copiare il file ") + pdfPath);
     return false;
   }

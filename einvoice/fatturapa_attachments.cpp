@@ -33,7 +33,7 @@ QByteArray AttachmentBytes(const QString& storedName) {
   const QString name = core::FileNameOfPath(storedName.trimmed());
   if (name.isEmpty()) return {};
   QByteArray bytes;
-  const QString path = core::JoinFolderName(core::WorkingFolders().EInvoiceYearFolder, name);
+  const QString path = core::WorkingFolders().EInvoiceYearFolder.file(name);
   if (!QFileInfo::exists(path) || !core::ReadFileBytes(path, bytes)) return {};
   return bytes;
 }
@@ -93,13 +93,13 @@ QString AttachmentProposedName(int row) {
 void SelectAttachment(int row) {
   EInvoiceTable& g = EInvoicePage().Data.StringGrid_25;
   if (row < 0 || row >= g.rows.size()) return;
-  if (!core::ChooseFileToOpenFiltered(QStringLiteral("File da allegare"), g.cell(row, kAttFile), core::WorkingFolders().EInvoiceFolder,
+  if (!core::ChooseFileToOpenFiltered(QStringLiteral("File da allegare"), g.cell(row, kAttFile), core::WorkingFolders().EInvoiceFolder.path(),
                                       QString(), QStringLiteral("Tutti|*")))
     return;
   const QString chosen = core::FileDialogs().ChosenFileName;
   EnsureEInvoiceYearFolder();
   const QString stored = GetEInvoiceFileName(true) + QLatin1Char('_') + core::FileNameOfPath(chosen);
-  if (!core::CopyWholeFile(chosen, core::JoinFolderName(core::WorkingFolders().EInvoiceYearFolder, stored))) {
+  if (!core::CopyWholeFile(chosen, core::WorkingFolders().EInvoiceYearFolder.file(stored))) {
     core::ShowError(QStringLiteral("Impossibile copiare il file ") + chosen);
     return;
   }
@@ -122,7 +122,7 @@ void ExportAttachment(int row) {
   if (name.isEmpty()) return;
   AttachmentPageState& page = AttachmentPage();
   const QString folder =
-      page.LastExportedFile.isEmpty() ? core::WorkingFolders().ExchangeFolder : core::FolderOfPath(page.LastExportedFile);
+      page.LastExportedFile.isEmpty() ? core::WorkingFolders().ExchangeFolder.path() : core::FolderOfPath(page.LastExportedFile);
   const QString target = core::Ui().chooseSaveFile(
       {QStringLiteral("Salvare su:"), core::FolderOrDataFolder(folder), SafeAttachmentFileName(name),
        core::DialogFilterOf(QStringLiteral("Tutti|*.*"))});

@@ -137,7 +137,7 @@ AccountantExportResult RunGroupedExport(const AccountantExportOptions& options, 
                                         const QString& yearFolder) {
   AccountantExportResult result;
   const QString folder = options.folder.trimmed();
-  result.baseFolder = core::FolderOrDataFolder(folder.isEmpty() ? core::WorkingFolders().ExchangeFolder : folder);
+  result.baseFolder = core::FolderOrDataFolder(folder.isEmpty() ? core::WorkingFolders().ExchangeFolder.storedText() : folder);
   if (options.groupSize < 1) {
     ExportGroup(options, documents, yearFolder, 0, result);
     return result;

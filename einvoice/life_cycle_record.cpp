@@ -114,7 +114,7 @@ LifeCycleKey CurrentDocumentKey() {
 
 QString CopyIntoYearFolder(const QString& path) {
   const QString name = core::FileNameOfPath(path);
-  core::CopyFileOverwriting(path, core::JoinFolderName(core::WorkingFolders().EInvoiceYearFolder, name));
+  core::CopyFileOverwriting(path, core::WorkingFolders().EInvoiceYearFolder.file(name));
   return name;
 }
 
@@ -227,8 +227,7 @@ void EnsureEInvoiceYearFolder() {
   core::WorkingFoldersState& wf = core::WorkingFolders();
   // An e-invoice folder never set is the data folder, not the working directory.
   const QString folder =
-      core::JoinFolderName(core::FolderOrDataFolder(wf.EInvoiceFolder),
-                           QStringLiteral("Anno_") + QString::number(documents::Doc().CurrentDocYear));
+      wf.EInvoiceFolder.file(QStringLiteral("Anno_") + QString::number(documents::Doc().CurrentDocYear));
   wf.EInvoiceYearFolder = folder;
   const bool existed = QFileInfo(folder).isDir();
   const bool created = !existed && QDir().mkpath(folder);
@@ -339,7 +338,7 @@ void RecordEInvoiceEmission(const QString& xmlPath, const QString& documentTitle
   if (flags.privateRecipient || !core::SystemData().EInvoiceSignStepEnabled) r.phase2File = r.phase1File;
   SaveLifeCycleRecord(path);
   // With no exchange folder set there is nowhere to duplicate to (never the working folder).
-  if (!core::SystemData().DuplicateEInvoicesToExchange || !core::IsFilled(core::WorkingFolders().ExchangeFolder)) return;
+  if (!core::SystemData().DuplicateEInvoicesToExchange || core::WorkingFolders().ExchangeFolder.isBlank()) return;
   const QString exchange = core::ResolveDataRelativeFolder(core::WorkingFolders().ExchangeFolder);
   const QString exchangeCopy = core::JoinFolderName(exchange, copy);
   core::CopyFileOverwriting(xmlPath, exchangeCopy);
@@ -383,8 +382,8 @@ bool RecordEInvoiceSignature(const QString& recordPath) {
     filter = QStringLiteral("FatturaPA.p7m|") + base + QStringLiteral("*.p7m|FatturaPA.*|") + base +
              QStringLiteral("*.*|");
   filter += QStringLiteral("File p7m|*.p7m|Tutti *.*|*.*|File Xml|*.xml|File pdf|*.pdf");
-  const QString start = documents::DocHeader().FatturaPaOk ? core::WorkingFolders().EInvoiceFolder
-                                                           : core::WorkingFolders().PdfFolder;
+  const QString start = documents::DocHeader().FatturaPaOk ? core::WorkingFolders().EInvoiceFolder.path()
+                                                           : core::WorkingFolders().PdfFolder.path();
   const ChosenCopy chosen = ChooseAndCopyIntoYearFolder(
       QStringLiteral("File dopo l’eventuale firma digitale del documento"), r.phase2File, start, filter);
   r.phase2File = chosen.name;
@@ -424,7 +423,7 @@ FileToPreserve GetFileToPreserve(bool signedOnly) {
   f.recordPath = PrepareLifeCycleRecord();
   const LifeCycleState& s = LifeCycle();
   const LifeCycleRecord& r = s.record;
-  const QString& folder = core::WorkingFolders().EInvoiceYearFolder;
+  const QString folder = core::WorkingFolders().EInvoiceYearFolder.path();
   f.found = s.loaded && r.phase2Done && !r.phase2File.trimmed().isEmpty();
   if (f.found) f.filePath = core::JoinFolderName(folder, r.phase2File);
   if (!f.found && !signedOnly) {
@@ -457,27 +456,26 @@ void DeleteEInvoiceFilesOfDocument() {
   const auto& h = documents::DocHeader();
   if (!h.FatturaPaOk || !documents::IsEInvoiceDocumentKind() || h.nf_Xml.trimmed().isEmpty()) return;
   core::WorkingFoldersState& wf = core::WorkingFolders();
-  if (wf.EInvoiceYearFolder.isEmpty()) EnsureEInvoiceYearFolder();
+  if (wf.EInvoiceYearFolder.isBlank()) EnsureEInvoiceYearFolder();
   const QString eInvoiceFolder = core::FolderOrDataFolder(wf.EInvoiceFolder);
   for (const char* ext : {"xml", "p7m", "xml.p7m"}) {
     const QString name = core::AddExtensionIfMissing(h.nf_Xml, QString::fromLatin1(ext));
     core::DeleteFileIfExists(core::JoinFolderName(eInvoiceFolder, name));
-    core::DeleteFileIfExists(core::JoinFolderName(wf.EInvoiceYearFolder, name));
+    core::DeleteFileIfExists(wf.EInvoiceYearFolder.file(name));
   }
   life_cycle_record_detail::SetKeyFromDocument();
   core::DeleteFileIfExists(GetLifeCycleRecordPath());
   const QString title = documents::GetInvoiceFileStem();
   core::DeleteFileIfExists(core::GetViewerPageFile(core::JoinFolderName(eInvoiceFolder, h.nf_Xml), title));
   core::DeleteFileIfExists(
-      core::GetViewerPageFile(core::JoinFolderName(wf.EInvoiceYearFolder, h.nf_Xml), title));
+      core::GetViewerPageFile(wf.EInvoiceYearFolder.file(h.nf_Xml), title));
 }
 
 void DeleteDocumentPdfCopies() {
   const QString base = documents::BuildDocumentOutputFileName(0);
   const core::WorkingFoldersState& wf = core::WorkingFolders();
-  for (const QString* folder : {&wf.ExchangeFolder, &wf.PdfFolder})
-    core::DeleteFileIfExists(
-        core::BuildFilePath(core::FolderOrDataFolder(*folder), base, QStringLiteral("pdf")));
+  for (const core::WorkingFolder* folder : {&wf.ExchangeFolder, &wf.PdfFolder})
+    core::DeleteFileIfExists(core::BuildFilePath(folder->path(), base, QStringLiteral("pdf")));
 }
 
 }  // namespace einvoice

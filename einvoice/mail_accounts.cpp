@@ -110,9 +110,9 @@ MailAccount ReadMailAccountTransferLine(QString line, bool& attachmentNameInSubj
 }
 
 QString SavedMailAccountPath(int kind) {
-  return core::WorkingFolders().ServerFolder + QStringLiteral("Sav_Mail_%1.dat").arg(kind);
+  return core::WorkingFolders().ServerFolder.file(QStringLiteral("Sav_Mail_%1.dat").arg(kind));
 }
-QString MailAccountClipboardPath() { return core::WorkingFolders().ServerFolder + QStringLiteral("App_Mail.tmp"); }
+QString MailAccountClipboardPath() { return core::WorkingFolders().ServerFolder.file(QStringLiteral("App_Mail.tmp")); }
 
 bool WriteMailAccountFile(const QString& path, const MailAccount& account, bool attachmentNameInSubject) {
   if (core::WriteTextLines(path, {MailAccountTransferLine(account, attachmentNameInSubject)},

@@ -27,8 +27,8 @@ QString Flat(const QStringList& lines) { return lines.join(QString()); }
 
 QString MailHistoryFileName(int kind, int year) {
   static const char* const kPrefixes[] = {"InvioMail_", "InvioPec_", "InvioPec2_"};
-  return core::WorkingFolders().DocumentsFolder + QLatin1String(kPrefixes[kind >= 0 && kind < 3 ? kind : 0]) +
-         QString::number(year) + QStringLiteral(".dat");
+  return core::WorkingFolders().DocumentsFolder.file(QLatin1String(kPrefixes[kind >= 0 && kind < 3 ? kind : 0]) +
+                                                     QString::number(year) + QStringLiteral(".dat"));
 }
 
 QString MailUserLabel() {
@@ -58,7 +58,7 @@ QString MailHistoryTitles() {
   return QStringLiteral("Data|A|Oggetto|Allegato|Testo|Cc|Ccn|Tp Invio|");
 }
 
-QString AttachmentsArchiveFolder() { return core::WorkingFolders().EInvoiceFolder + QStringLiteral("Allegati/"); }
+QString AttachmentsArchiveFolder() { return core::WorkingFolders().EInvoiceFolder.file(QStringLiteral("Allegati/")); }
 
 QString ArchivedAttachmentName(const QString& historyTime, QChar seriesLetter, const QString& fileName) {
   QString stamp = historyTime;
@@ -83,7 +83,7 @@ void ArchiveSentAttachments(int kind, const QStringList& attachments, const QStr
         if (!core::CopyWholeFile(path, copy))
           core::ShowError(QStringLiteral("Impossibile copiare il file ") + path +
                           QStringLiteral(" nell'archivio degli allegati inviati: ") + copy);
-        path = core::WorkingFolders().EInvoiceFolder + fileName;
+        path = core::WorkingFolders().EInvoiceFolder.file(fileName);
       }
     }
     documents::MoveFileToHistoricalArchive(path, true);

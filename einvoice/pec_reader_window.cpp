@@ -129,7 +129,7 @@ bool OpenPecReaderFromSummary(const QList<QStringList>& summaryRows) {
   w = PecReaderWindowState();
   w.year = documents::Doc().CurrentDocYear;
   exchange::ReceivedInvoiceImportLists& lists = exchange::ReceivedInvoiceImports();
-  lists.PurchaseImportFolder = PecReaderImportFolder(lists.PurchaseImportFolder, core::WorkingFolders().ExchangeFolder);
+  lists.PurchaseImportFolder = PecReaderImportFolder(lists.PurchaseImportFolder, core::WorkingFolders().ExchangeFolder.path());
   w.importFolder = lists.PurchaseImportFolder;
   w.grid = CopySummaryGrid(summaryRows);
   w.parameters = OpenedPecReaderParameters();

@@ -44,7 +44,7 @@ PurchaseArchivingWindowOpener*& Opener() {
   return opener;
 }
 
-QString YearFolder() { return core::WorkingFolders().EInvoiceYearFolder; }
+QString YearFolder() { return core::WorkingFolders().EInvoiceYearFolder.path(); }
 
 }  // namespace purchase_archiving_detail
 

@@ -63,7 +63,7 @@ QString WithoutBlanks(QString s) { return s.remove(u' '); }
 
 WizardToolsState& WizardTools() { return core::StateOf<WizardToolsState>(); }
 
-QString WizardSettingsPath() { return core::WorkingFolders().DocumentsFolder + QStringLiteral("wiF23Xml.dat"); }
+QString WizardSettingsPath() { return core::WorkingFolders().DocumentsFolder.file(QStringLiteral("wiF23Xml.dat")); }
 
 WizardSettings LoadWizardSettings() {
   WizardSettings s;

@@ -51,7 +51,7 @@ bool StartSerialNumberProgram(const QString& parameters) {
 }
 
 QString LinkedFileName(int position) {
-  return documents::BuildDocumentCopyFileName(core::WorkingFolders().PdfFolder, QStringLiteral("pdf"), position);
+  return documents::BuildDocumentCopyFileName(core::WorkingFolders().PdfFolder.path(), QStringLiteral("pdf"), position);
 }
 
 QString DocumentPdfCopyName() {
@@ -60,7 +60,7 @@ QString DocumentPdfCopyName() {
 }
 
 QString LinkedDocumentsLabel() {
-  const QFileInfo pattern(documents::BuildDocumentCopyFileName(core::WorkingFolders().PdfFolder, QStringLiteral("pdf"),
+  const QFileInfo pattern(documents::BuildDocumentCopyFileName(core::WorkingFolders().PdfFolder.path(), QStringLiteral("pdf"),
                                                                documents::kEveryCopy));
   const QString base = pattern.completeBaseName().chopped(1);  // without the "*"
   QStringList positions;
@@ -93,7 +93,7 @@ bool LinkChosenFile(const QString& chosen) {
 }
 
 bool LinkFile() {
-  if (!core::ChooseFileToOpen(QStringLiteral("File da collegare"), QString(), core::WorkingFolders().ExchangeFolder,
+  if (!core::ChooseFileToOpen(QStringLiteral("File da collegare"), QString(), core::WorkingFolders().ExchangeFolder.path(),
                               QStringLiteral("Pdf")))
     return false;
   return LinkChosenFile(core::FileDialogs().ChosenFileName);

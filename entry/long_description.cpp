@@ -156,7 +156,7 @@ bool RotateLogsWith(int randomValue) {
   if (randomValue > 9 || (w.MultiUserMode && !w.IsMainWorkstation)) return false;
   TrimLogFile(core::GetErrorLogFile(), 1);
   for (int n = 1; n <= 8; ++n) TrimModuleLog(n);
-  TrimLogFile(core::WorkingFolders().DocumentsFolder + QStringLiteral("PelmarLog.dat"), 12);
+  TrimLogFile(core::WorkingFolders().DocumentsFolder.file(QStringLiteral("PelmarLog.dat")), 12);
   return true;
 }
 

@@ -110,11 +110,11 @@ bool WriteNoteKey(int code, storage::PArchivio archive, qint32 first) {
 }  // namespace
 
 QString NoteKeyFile(storage::PArchivio archive) {
-  return core::WorkingFolders().ArchivesFolder + QStringLiteral("Note_") + ArchiveNumberText(archive) + QStringLiteral(".key");
+  return core::WorkingFolders().ArchivesFolder.file(QStringLiteral("Note_") + ArchiveNumberText(archive) + QStringLiteral(".key"));
 }
 
 QString NoteChainFile(storage::PArchivio archive) {
-  return core::WorkingFolders().ArchivesFolder + QStringLiteral("Note_") + ArchiveNumberText(archive) + QStringLiteral(".rec");
+  return core::WorkingFolders().ArchivesFolder.file(QStringLiteral("Note_") + ArchiveNumberText(archive) + QStringLiteral(".rec"));
 }
 
 QString NotePhrasesTable(storage::PArchivio archive) { return QStringLiteral("TabNote_") + ArchiveNumberText(archive); }

@@ -71,7 +71,7 @@ int ExportPhotos() {
       core::AskTranslatedYesNo(
           QStringLiteral("Confermi l’esportazione di tutte le foto relativi agli elementi in tabella"))) {
     const int nameField = a->TipoArc7 == storage::AArticoli78 ? 1 : 8;
-    const QString folder = core::WorkingFolders().ExchangeFolder;
+    const QString folder = core::WorkingFolders().ExchangeFolder.path();
     const int last = LastFilledRow(2);
     for (int r = 1; r <= last; ++r) {
       const storage::PuntElem e = ElementOfRow(r);

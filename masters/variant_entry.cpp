@@ -95,7 +95,7 @@ VariantSetup SetVariantsArchive(bool enable, storage::PArchivio archive) {
 QStringList VariantTableValues(storage::PArchivio archive, int field, const QString& tableSuffix) {
   if (archive == nullptr || field <= 0 || archive->DatiCampi[field].NFTAB.trimmed().isEmpty()) return {};
   const QString path =
-      core::WorkingFolders().ArchivesFolder + archive->DatiCampi[field].NFTAB.trimmed() + tableSuffix + ".tab";
+      core::WorkingFolders().ArchivesFolder.file(archive->DatiCampi[field].NFTAB.trimmed() + tableSuffix + ".tab");
   bool opened = false;
   QStringList values;
   for (const core::ValueTableRow& row : core::ReadValueTableFile(path, false, opened)) {

@@ -30,8 +30,7 @@ namespace core {
 namespace company_switch {
 
 QString CurrentDataFolder() {
-  const QString folder = ResolveDataRelativeFolder(WorkingFolders().ServerFolder);
-  return folder.isEmpty() || folder.endsWith(QChar('/')) ? folder : folder + QChar('/');
+  return WorkingFolders().ServerFolder.path();
 }
 
 // The settings files that follow the company, in their order: folder, name, condition.

@@ -52,7 +52,7 @@ bool OpenPdfCopy(const QStringList& args) {
   const QString prefix = Text(args, 0) == QStringLiteral("-") ? QString() : Text(args, 0);
   MainRoutines().ChosenFileName.clear();
   if (!CallMainRoutine(QStringLiteral("ChooseConfiguration"),
-                       {QStringLiteral("Copie Documenti in PDF"), QStringLiteral("select"), WorkingFolders().PdfFolder,
+                       {QStringLiteral("Copie Documenti in PDF"), QStringLiteral("select"), WorkingFolders().PdfFolder.path(),
                         QStringLiteral("pdf"), prefix}))
     return false;
   const QString file = MainRoutines().ChosenFileName;

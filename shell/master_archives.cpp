@@ -108,7 +108,7 @@ void CreateArchiveDescriptor(std::unique_ptr<storage::RecArchivio>& archive,
 }
 
 bool ClientsArchiveMissing() {
-  if (IsBlank(WorkingFolders().ArchivesFolder)) return false;
+  if (WorkingFolders().ArchivesFolder.isBlank()) return false;
   return !FileExistsNoCase(storage::ArchivesFolderPath(), QStringLiteral("Clienti.A1R"));
 }
 
@@ -128,7 +128,7 @@ void OpenMasterArchives() {
                                 QStringLiteral(" \"") + storage::ArchivesFolderPath() +
                                     QStringLiteral("\" "),
                                 QStringLiteral("non trovato. Vuoi modificare il percorso")))
-      ChooseWorkingFolder(WorkingFolders().ServerFolder);
+      ChooseWorkingFolder(WorkingFolders().ServerFolder.storedText());
     if (ClientsArchiveMissing()) {
       G().ProgramClosing = true;
       return;

@@ -111,8 +111,8 @@ bool CreateDefaultMasterArchives() {
   if (!QDir().mkpath(storage::ArchivesFolderPath())) return false;
   // The company's other working folders, so that the folder check at start finds them.
   const WorkingFoldersState& f = WorkingFolders();
-  for (const QString& folder : {f.CashBookFolder, f.PdfFolder, f.ExchangeFolder, f.EInvoiceFolder})
-    if (IsFilled(folder)) QDir().mkpath(ResolveDataRelativeFolder(folder));
+  for (const WorkingFolder* folder : {&f.CashBookFolder, &f.PdfFolder, &f.ExchangeFolder, &f.EInvoiceFolder})
+    if (!folder->isBlank()) QDir().mkpath(folder->path());
   const QString contacts = Customisation().ContactsArchiveName.trimmed();
   const std::pair<storage::Tarchivio, QString> archives[] = {
       {storage::AClienti7, QStringLiteral("CLIENTI")},

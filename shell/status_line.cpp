@@ -59,7 +59,7 @@ void RefreshStatusBar() {
   // The installation's root, where the data and settings folders are (the folder of the
   // executable itself is a build or system folder and tells the user nothing).
   SetStatusPanel(1, QStringLiteral(" Origine: ") + WorkingFolders().BaseFolder, total);
-  SetStatusPanel(2, TranslateText(QStringLiteral(" Lavoro: ")) + WorkingFolders().ServerFolder, total);
+  SetStatusPanel(2, TranslateText(QStringLiteral(" Lavoro: ")) + WorkingFolders().ServerFolder.storedText(), total);
   // Panel 3 shows nothing: its text adds nothing and its design width stays.
   s.PanelText[3].clear();
   s.PanelWidth[3] = 50;

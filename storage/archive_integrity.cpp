@@ -37,7 +37,7 @@ bool IsPeriodicIntegrityCheckDue(bool multiUser, bool optionOn, int interval, in
 
 void StartIntegrityLog() {
   core::DeleteFileIfExists(core::GetArchiveErrorLogFile());
-  core::LogArchiveErrorDiagnostic(QStringLiteral("> > > > > > > >  ") + core::WorkingFolders().ServerFolder);
+  core::LogArchiveErrorDiagnostic(QStringLiteral("> > > > > > > >  ") + core::WorkingFolders().ServerFolder.storedText());
 }
 
 IntegrityCheckResult CheckMasterArchives() {

@@ -9,7 +9,7 @@
 namespace storage {
 
 QString ArchivesFolderPath() {
-  return core::WithTrailingSlash(core::ResolveDataRelativeFolder(core::WorkingFolders().ArchivesFolder));
+  return core::WorkingFolders().ArchivesFolder.path();
 }
 
 QString ArchiveFilePath(const QString& baseName, const QString& ending) {

@@ -265,7 +265,7 @@ QWidget* TFormEmail::buildMailPage() {
   v->addWidget(GroupBox_Allegati);
   connect(add, &QPushButton::clicked, this, [this] {
     MailSendingState& m = MailSending();
-    const QString start = m.LastAttachmentFolder.isEmpty() ? core::WorkingFolders().ExchangeFolder : m.LastAttachmentFolder;
+    const QString start = m.LastAttachmentFolder.isEmpty() ? core::WorkingFolders().ExchangeFolder.path() : m.LastAttachmentFolder;
     if (!core::ChooseFileToOpenFiltered(QStringLiteral("Add"), {}, start, {}, QStringLiteral("All files (*.*)|*.*")))
       return;
     const QString chosen = core::FileDialogs().ChosenFileName;

@@ -178,7 +178,7 @@ void TFormDocXml::BuildButtons(QVBoxLayout* layout) {
   });
   connect(Button_contr1, &QPushButton::clicked, this, [] { CheckEInvoiceOnline(); });
   connect(copyPath, &QPushButton::clicked, this, [] { CopyXmlPathToClipboard(); });
-  connect(folder, &QPushButton::clicked, this, [] { core::ExploreFolder(core::WorkingFolders().EInvoiceFolder); });
+  connect(folder, &QPushButton::clicked, this, [] { core::ExploreFolder(core::WorkingFolders().EInvoiceFolder.path()); });
   connect(Button_Firma, &QPushButton::clicked, this, [this] {
     StoreToPage();
     CloseToSign();

@@ -35,10 +35,10 @@ TFormExpComm::TFormExpComm(const AccountantExportOptions& options, const QList<E
     const QString f = core::Ui().chooseFolder({Group_Cartella->title().trimmed(), Edit_Cartella->text(), {}, {}});
     if (!f.isEmpty()) Edit_Cartella->setText(f);
   });
-  connect(byDefault, &QPushButton::clicked, this, [this] { Edit_Cartella->setText(core::WorkingFolders().ExchangeFolder); });
+  connect(byDefault, &QPushButton::clicked, this, [this] { Edit_Cartella->setText(core::WorkingFolders().ExchangeFolder.storedText()); });
   connect(open, &QPushButton::clicked, this, [this] {
     const QString f = Edit_Cartella->text().trimmed();
-    core::Ui().openExternally(core::FolderOrDataFolder(f.isEmpty() ? core::WorkingFolders().ExchangeFolder : f));
+    core::Ui().openExternally(core::FolderOrDataFolder(f.isEmpty() ? core::WorkingFolders().ExchangeFolder.storedText() : f));
   });
   auto* fl = new QHBoxLayout(Group_Cartella);
   fl->addWidget(Edit_Cartella, 1);

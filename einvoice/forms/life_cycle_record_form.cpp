@@ -30,7 +30,7 @@ const QStringList kGridTitles = {QStringLiteral("N."), QStringLiteral("Data"), Q
                                  QStringLiteral("File"), QStringLiteral("Annotazioni")};
 
 QString YearFolderPath(const QString& name) {
-  return core::JoinFolderName(core::WorkingFolders().EInvoiceYearFolder, name);
+  return core::WorkingFolders().EInvoiceYearFolder.file(name);
 }
 
 void NormalizeOnLeave(QLineEdit* field) {
@@ -95,7 +95,7 @@ void TFormConXml::buildPhase1() {
     const bool electronic = documents::DocHeader().FatturaPaOk;
     const auto& wf = core::WorkingFolders();
     File1.field->setText(ChooseAndCopyIntoYearFolder(LifeCycle().phase1FileLabel, File1.field->text(),
-                                                     electronic ? wf.EInvoiceFolder : wf.PdfFolder, QString())
+                                                     electronic ? wf.EInvoiceFolder.path() : wf.PdfFolder.path(), QString())
                              .name);
   });
 }
@@ -115,7 +115,7 @@ void TFormConXml::buildPhase2() {
   connect(File2.view, &QPushButton::clicked, this, [this] { OpenFileInYearFolder(File2.field->text()); });
   connect(File2.select, &QPushButton::clicked, this, [this] {
     File2.field->setText(ChooseAndCopyIntoYearFolder(QStringLiteral("File dopo l’eventuale firma digitale del documento"),
-                                                     File2.field->text(), core::WorkingFolders().EInvoiceFolder,
+                                                     File2.field->text(), core::WorkingFolders().EInvoiceFolder.path(),
                                                      QString())
                              .name);
   });
@@ -212,7 +212,7 @@ void TFormConXml::buildPhase5() {
   connect(File5.view, &QPushButton::clicked, this, [this] { OpenFileInYearFolder(File5.field->text()); });
   connect(File5.select, &QPushButton::clicked, this, [this] {
     TakeRecord();
-    ChooseTimeValidationFile(core::WorkingFolders().EInvoiceFolder);
+    ChooseTimeValidationFile(core::WorkingFolders().EInvoiceFolder.path());
     File5.field->setText(LifeCycle().record.phase5File);
   });
   connect(Button_Copia, &QPushButton::clicked, this, [this] {

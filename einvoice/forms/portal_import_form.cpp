@@ -69,7 +69,7 @@ TFormDati_Sdi::TFormDati_Sdi(const SummaryGrid& summary, QWidget* parent)
     if (!chosen.isEmpty()) Edit_Cartella->setText(chosen);
   });
   connect(defaultFolder, &QPushButton::clicked, this,
-          [this] { Edit_Cartella->setText(core::WorkingFolders().ExchangeFolder); });
+          [this] { Edit_Cartella->setText(core::WorkingFolders().ExchangeFolder.storedText()); });
   connect(CheckBox_Aggiorna, &QCheckBox::toggled, this, &TFormDati_Sdi::refresh);
   auto* folderRow = new QHBoxLayout;
   folderRow->addWidget(Edit_Cartella, 1);
@@ -101,7 +101,7 @@ TFormDati_Sdi::TFormDati_Sdi(const SummaryGrid& summary, QWidget* parent)
   auto* close = new QPushButton(QStringLiteral("Chiudi"), this);
   connect(importButton, &QPushButton::clicked, this, [this] {
     const QString folder = core::FolderOrDataFolder(
-        Edit_Cartella->text().trimmed().isEmpty() ? core::WorkingFolders().ExchangeFolder : Edit_Cartella->text());
+        Edit_Cartella->text().trimmed().isEmpty() ? core::WorkingFolders().ExchangeFolder.storedText() : Edit_Cartella->text());
     const QStringList files = core::Ui().chooseOpenFiles(
         {QStringLiteral("Incollare da..."), folder, {}, QStringLiteral("Tutti (*);;File (*.csv)")});
     if (!files.isEmpty()) ImportFiles(files);

@@ -418,7 +418,7 @@ void TFormShaXml::showFile(const QString& name, QPlainTextEdit* preview, const Q
   else preview->setPlainText(QString::fromUtf8(bytes));
 }
 
-QString TFormShaXml::yearFolder() const { return core::WorkingFolders().EInvoiceYearFolder; }
+QString TFormShaXml::yearFolder() const { return core::WorkingFolders().EInvoiceYearFolder.path(); }
 
 PreservationLot TFormShaXml::Lot() const {
   return MakePreservationLot(IsSalesSide(kind_), SpinEdit_Anno->value(), SpinEdit_Lotto->value());

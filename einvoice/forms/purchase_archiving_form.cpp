@@ -72,11 +72,11 @@ TFormAcqXml::TFormAcqXml(QWidget* parent)
   connect(File2.select, &QPushButton::clicked, this, [this] {
     TakeRecord();
     const auto& wf = core::WorkingFolders();
-    ChoosePurchaseReceivedFile(documents::DocHeader().FatturaPaOk ? wf.EInvoiceFolder : wf.PdfFolder);
+    ChoosePurchaseReceivedFile(documents::DocHeader().FatturaPaOk ? wf.EInvoiceFolder.path() : wf.PdfFolder.path());
     ShowRecord();
   });
   connect(File2.view, &QPushButton::clicked, this, [this] {
-    const QString path = core::JoinFolderName(core::WorkingFolders().EInvoiceYearFolder, File2.field->text());
+    const QString path = core::WorkingFolders().EInvoiceYearFolder.file(File2.field->text());
     if (File2.field->text().trimmed().isEmpty()) return;
     if (CheckBox_XmlP7m->isChecked())
       ViewInvoiceFile(path);
@@ -86,7 +86,7 @@ TFormAcqXml::TFormAcqXml(QWidget* parent)
   connect(File3.view, &QPushButton::clicked, this, [this] { OpenFileInYearFolder(File3.field->text()); });
   connect(File3.select, &QPushButton::clicked, this, [this] {
     TakeRecord();
-    ChoosePurchaseTimeValidationFile(core::WorkingFolders().EInvoiceFolder);
+    ChoosePurchaseTimeValidationFile(core::WorkingFolders().EInvoiceFolder.path());
     ShowRecord();
   });
   connect(Button_Copia, &QPushButton::clicked, this, [this] {

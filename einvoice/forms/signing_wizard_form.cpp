@@ -143,7 +143,7 @@ TFormF23Xml::TFormF23Xml(SendWizard& wizard, QWidget* parent) : QDialog(parent),
   connect(Button_Visualizza, &QPushButton::clicked, this, [] { ShowLifeCycleRecord(); });
   connect(Button_Contabilizza, &QPushButton::clicked, this, [] { printing::ShowDocumentPrintDialog(1, 5); });
   connect(Button_Cartella, &QPushButton::clicked, this,
-          [] { core::ExploreFolder(core::WorkingFolders().EInvoiceYearFolder); });
+          [] { core::ExploreFolder(core::WorkingFolders().EInvoiceYearFolder.path()); });
   connect(Button_Help, &QPushButton::clicked, this, [this] { core::ShowHelpPage(RefreshWizard(w_).helpPage); });
   connect(close, &QPushButton::clicked, this, [this] {
     takeSettings();

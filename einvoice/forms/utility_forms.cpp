@@ -41,7 +41,7 @@ class Windows final : public UtilityWindows {
   }
 
  private:
-  static QString YearFolderOfExport() { return core::WorkingFolders().EInvoiceYearFolder; }
+  static QString YearFolderOfExport() { return core::WorkingFolders().EInvoiceYearFolder.path(); }
 };
 
 }  // namespace utility_forms

@@ -33,7 +33,7 @@ class LongDescriptionFormDialog : public LongDescriptionDialog {
 // The folder "Leggi" and "Salva" start in: the last text file's, or the exchange folder.
 QString StartFolder() {
   const QString last = LongDescription().LastTextFile;
-  return last.isEmpty() ? core::WorkingFolders().ExchangeFolder : QFileInfo(last).path() + QLatin1Char('/');
+  return last.isEmpty() ? core::WorkingFolders().ExchangeFolder.path() : QFileInfo(last).path() + QLatin1Char('/');
 }
 
 }  // namespace long_description_form

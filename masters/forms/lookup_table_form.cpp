@@ -244,7 +244,7 @@ void TFormTabGlo::BitBtn6Click() {
   request.buttonCaption = QStringLiteral("Copia");
   request.proposedName = placeName_ + QStringLiteral(".tab");
   request.extension = QStringLiteral("tab");
-  request.folder = core::WorkingFolders().ArchivesFolder;
+  request.folder = core::WorkingFolders().ArchivesFolder.path();
   if (!core::ChooseFileName(request)) return;
   LookupRows rows;
   ReadLookupTableFile(core::FileDialogs().ChosenFileName, valueColumns(), rows);

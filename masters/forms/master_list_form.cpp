@@ -519,7 +519,7 @@ void TFormStAnag::BitBtn6Click() {
 void TFormStAnag::Button1Click() {
   readControls();
   const QString current = Edit1->text().trimmed();
-  const QString folder = current.isEmpty() ? core::WorkingFolders().ExchangeFolder : QFileInfo(current).absolutePath();
+  const QString folder = current.isEmpty() ? core::WorkingFolders().ExchangeFolder.path() : QFileInfo(current).absolutePath();
   if (!core::ChooseFileToOpenFiltered(QStringLiteral("Sfoglia ..."), current, folder, QString(),
                                       QStringLiteral("File Dati|*.txt;*.csv|File testo|*.txt|File csv|*.csv|Tutti i file|*.*")))
     return;

@@ -372,14 +372,14 @@ void TFormLiPers::Button_RicalcolaClick() {
 }
 
 void TFormLiPers::Button_CopiaClick() {
-  const core::FileNameRequest request{.title = QStringLiteral("Salvare su..."), .folder = core::WorkingFolders().DocumentsFolder,
+  const core::FileNameRequest request{.title = QStringLiteral("Salvare su..."), .folder = core::WorkingFolders().DocumentsFolder.path(),
                                       .extension = QStringLiteral("Lac"), .filter = personal_price_list_form::kLacFilter,
                                       .save = true};
   if (core::ChooseFileName(request)) WriteArticleListFile(core::FileDialogs().ChosenFileName, GridRows());
 }
 
 void TFormLiPers::Button_IncollaClick() {
-  const core::FileNameRequest request{.title = QStringLiteral("Incollare da..."), .folder = core::WorkingFolders().DocumentsFolder,
+  const core::FileNameRequest request{.title = QStringLiteral("Incollare da..."), .folder = core::WorkingFolders().DocumentsFolder.path(),
                                       .extension = QStringLiteral("Lac"), .filter = personal_price_list_form::kLacFilter};
   if (!core::ChooseFileName(request)) return;
   PersonalPriceRows rows = GridRows();

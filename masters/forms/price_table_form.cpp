@@ -418,14 +418,14 @@ void TFormTabPrz::ImportClick(bool createTable) {
 
 void TFormTabPrz::Button_CopyClick() {
   QString file;
-  core::ChooseConfiguration(Button_Copy->text(), core::KeepNameChars(Edit1->text()), core::WorkingFolders().DocumentsFolder,
+  core::ChooseConfiguration(Button_Copy->text(), core::KeepNameChars(Edit1->text()), core::WorkingFolders().DocumentsFolder.path(),
                             price_table_form::kNamedTableKey, QString(), QString(), QString(), {.storeMode = true}, file);
   if (core::IsFilled(file)) SavePriceTable(file, GridTable());
 }
 
 void TFormTabPrz::Button_incClick() {
   QString file;
-  core::ChooseConfiguration(Button_inc->text(), QString(), core::WorkingFolders().DocumentsFolder,
+  core::ChooseConfiguration(Button_inc->text(), QString(), core::WorkingFolders().DocumentsFolder.path(),
                             price_table_form::kNamedTableKey, QString(), QString(), QString(), {}, file);
   if (core::IsBlank(file)) return;
   PriceTable table;

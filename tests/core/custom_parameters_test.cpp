@@ -27,7 +27,7 @@ class CustomParametersTest : public testing_support::DataFolderTest {
  protected:
   void SetUp() override {
     DataFolderTest::SetUp();
-    SetProgramFolders(dataFolder());
+    SetProgramFolders(emptyDataFolder());
     QDir().mkpath(WorkingFolders().DataFolder + QStringLiteral("Archivi"));
   }
 

@@ -21,7 +21,7 @@ class FileDialogsTest : public testing_support::DataFolderTest {
   void SetUp() override {
     DataFolderTest::SetUp();
     WorkingFolders().DataFolder = dataFolder();
-    WorkingFolders().ArchivesFolder = dataFolder() + QStringLiteral("Archivi/");
+    WorkingFolders().ArchivesFolder = core::MakeDataRelativeFolder(dataFolder() + QStringLiteral("Archivi/"));
     Customisation().FileDialogsEnabled = true;
   }
 };

@@ -16,7 +16,7 @@ class FolderChecksTest : public testing_support::DataFolderTest {
  protected:
   void SetUp() override {
     DataFolderTest::SetUp();
-    core::SetProgramFolders(dataFolder());
+    core::SetProgramFolders(emptyDataFolder());
   }
 };
 

@@ -20,7 +20,7 @@ class FullDiskTest : public testing_support::DataFolderTest {
  protected:
   void SetUp() override {
     DataFolderTest::SetUp();
-    core::SetProgramFolders(dataFolder());
+    core::SetProgramFolders(emptyDataFolder());
     QDir().mkpath(core::WorkingFolders().DataFolder + QStringLiteral("Archivi"));
     core::Users().PasswordHashIterations = core::kMinPasswordHashIterations;
   }

@@ -30,7 +30,7 @@ TEST_F(MultiUserTest, FreshControlFileHasEveryRecordFree) {
 }
 
 TEST_F(MultiUserTest, ControlFileThatCannotBeWrittenIsReported) {
-  WorkingFolders().ServerFolder = pathOf(QStringLiteral("manca/"));
+  WorkingFolders().ServerFolder = core::MakeDataRelativeFolder(pathOf(QStringLiteral("manca/")));
   EXPECT_FALSE(CreateInfoMuFile());
   ASSERT_EQ(port.messageTexts().size(), 1);
   EXPECT_EQ(port.messageTexts().first(),
@@ -276,7 +276,8 @@ TEST(LockSlotWorker, DISABLED_TakeAndReleaseSlot51) {
   const int station = qEnvironmentVariableIntValue(kStationVariable);
   if (folder.isEmpty() || station < 1) GTEST_SKIP() << "started only by the two-station test";
   ResetAllState();
-  WorkingFolders().DataFolder = WorkingFolders().SysFolder = WorkingFolders().ServerFolder = folder;
+  WorkingFolders().DataFolder = WorkingFolders().SysFolder = folder;
+  WorkingFolders().ServerFolder = core::MakeDataRelativeFolder(folder);
   WS().MultiUserMode = true;
   WS().StationCount = 2;
   WS().WorkstationUserCode = station;

@@ -17,7 +17,8 @@ class MultiUserTest : public testing_support::DataFolderTest {
   void SetUp() override {
     DataFolderTest::SetUp();
     core::WorkingFoldersState& wf = core::WorkingFolders();
-    wf.DataFolder = wf.SysFolder = wf.TempFolder = wf.ServerFolder = dataFolder();
+    wf.DataFolder = wf.SysFolder = wf.TempFolder = dataFolder();
+    wf.ServerFolder = core::MakeDataRelativeFolder(dataFolder());
     core::WorkstationState& ws = core::WS();
     ws.MultiUserMode = true;
     ws.StationCount = 3;

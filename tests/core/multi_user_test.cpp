@@ -85,7 +85,7 @@ TEST_F(MultiUserTest, SkippedNamedLocksTouchNoFile) {
 }
 
 TEST_F(MultiUserTest, UnopenableNamedLockFileAsksAndMayCloseTheProgram) {
-  WorkingFolders().ServerFolder = pathOf(QStringLiteral("manca/"));
+  WorkingFolders().ServerFolder = core::MakeDataRelativeFolder(pathOf(QStringLiteral("manca/")));
   port.answerNext(2);  // "Rete non disponibile, riprovare": No
   port.answerNext(2);  // stay in the program
   EXPECT_FALSE(LockArchiveFile(QStringLiteral("a.dat"), QStringLiteral("Scadenze")));
@@ -96,7 +96,7 @@ TEST_F(MultiUserTest, UnopenableNamedLockFileAsksAndMayCloseTheProgram) {
 }
 
 TEST_F(MultiUserTest, SharedNotesPassThroughTheExchangeFolder) {
-  WorkingFolders().ExchangeFolder = dataFolder();
+  WorkingFolders().ExchangeFolder = core::MakeDataRelativeFolder(dataFolder());
   SaveSharedNote(QStringLiteral("Consegna entro venerdì"), QStringLiteral("TFormTestata"));
   EXPECT_EQ(readFile(QStringLiteral("TFormTestata.tmp")), QByteArray("Consegna entro venerd\xEC\r\n"));
   EXPECT_EQ(GetSharedNote(QStringLiteral("TFormTestata")), QStringLiteral("Consegna entro venerdì"));

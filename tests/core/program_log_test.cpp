@@ -16,7 +16,7 @@ class ProgramLogTest : public testing_support::DataFolderTest {
     DataFolderTest::SetUp();
     WorkingFolders().SysFolder = dataFolder();
     WorkingFolders().TempFolder = dataFolder();
-    WorkingFolders().ArchivesFolder = dataFolder();
+    WorkingFolders().ArchivesFolder = core::MakeDataRelativeFolder(dataFolder());
   }
   QStringList linesOf(const QString& name) const {
     return DecodeAnsi(readFile(name)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
@@ -113,11 +113,11 @@ TEST_F(ProgramLogTest, OptionsLogTakesTheCodeAndTheYear) {
 }
 
 TEST_F(ProgramLogTest, UnwritableModuleLogStaysInMemory) {
-  WorkingFolders().ArchivesFolder = pathOf(QStringLiteral("manca/"));
+  WorkingFolders().ArchivesFolder = core::MakeDataRelativeFolder(pathOf(QStringLiteral("manca/")));
   AddModuleLog(4, QStringLiteral("movimento"), 0);
   FlushAllModuleLogs();
   EXPECT_FALSE(GetModuleLogText(4).isEmpty());
-  WorkingFolders().ArchivesFolder = dataFolder();
+  WorkingFolders().ArchivesFolder = core::MakeDataRelativeFolder(dataFolder());
   FlushAllModuleLogs();
   EXPECT_TRUE(GetModuleLogText(4).isEmpty());
   EXPECT_EQ(linesOf(QStringLiteral("Brisoval2_PnMg.dat")).size(), 1);

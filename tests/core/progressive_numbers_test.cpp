@@ -22,7 +22,7 @@ class ProgressiveNumbersTest : public testing_support::DataFolderTest {
  protected:
   void SetUp() override {
     DataFolderTest::SetUp();
-    WorkingFolders().DocumentsFolder = dataFolder();
+    WorkingFolders().DocumentsFolder = core::MakeDataRelativeFolder(dataFolder());
   }
 };
 
@@ -85,7 +85,7 @@ TEST_F(ProgressiveNumbersTest, DamagedFileIsReportedAndKept) {
 }
 
 TEST_F(ProgressiveNumbersTest, MissingFolderGivesNoNumber) {
-  WorkingFolders().DocumentsFolder = pathOf(QStringLiteral("manca/"));
+  WorkingFolders().DocumentsFolder = core::MakeDataRelativeFolder(pathOf(QStringLiteral("manca/")));
   int number = -1;
   EXPECT_FALSE(TakeNextProgressiveNumber(number, QStringLiteral("Scontrini.txt")));
   EXPECT_EQ(number, 0);
@@ -134,7 +134,7 @@ TEST(ProgressiveNumberWorker, DISABLED_TakeNumbers) {
   const int station = qEnvironmentVariableIntValue(kStationVariable);
   if (folder.isEmpty() || station < 1) GTEST_SKIP() << "started only by the two-station test";
   ResetAllState();
-  WorkingFolders().DocumentsFolder = folder;
+  WorkingFolders().DocumentsFolder = core::MakeDataRelativeFolder(folder);
   QStringList taken;
   for (int i = 0; i < kTakes; ++i) {
     int number = 0;

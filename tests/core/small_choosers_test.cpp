@@ -43,7 +43,7 @@ class SmallChoosersTest : public testing_support::DataFolderTest {
   void SetUp() override {
     DataFolderTest::SetUp();
     WorkingFolders().DataFolder = dataFolder();
-    WorkingFolders().CashBookFolder = dataFolder();
+    WorkingFolders().CashBookFolder = core::MakeDataRelativeFolder(dataFolder());
     InstallSmallChooserDialogs(&choosers);
     InstallNamedFileDialog(&namedFiles);
   }

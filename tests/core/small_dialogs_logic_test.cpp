@@ -24,7 +24,7 @@ class SmallDialogsLogicTest : public testing_support::DataFolderTest {
     NumberFormatGlobals().ThousandsSeparatorMode = 0;  // the point
     WorkingFolders().DataFolder = dataFolder();
     WorkingFolders().SysFolder = dataFolder();
-    WorkingFolders().ArchivesFolder = dataFolder();
+    WorkingFolders().ArchivesFolder = core::MakeDataRelativeFolder(dataFolder());
   }
   // A one-column (or more) grid from its titles and rows.
   static void Fill(QStandardItemModel& grid, const QStringList& titles, const QList<QStringList>& rows) {

@@ -39,7 +39,7 @@ class SmallDialogsShotsTest : public testing_support::FormsTest {
     FormsTest::SetUp();
     WorkingFolders().DataFolder = dataFolder();
     WorkingFolders().SysFolder = dataFolder();
-    WorkingFolders().ArchivesFolder = dataFolder();
+    WorkingFolders().ArchivesFolder = core::MakeDataRelativeFolder(dataFolder());
     NumberFormatGlobals().ThousandsSeparatorMode = 0;
   }
   void shot(QWidget& form, const QString& name) {

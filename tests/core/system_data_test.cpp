@@ -21,7 +21,7 @@ class SystemDataTest : public testing_support::DataFolderTest {
  protected:
   void SetUp() override {
     DataFolderTest::SetUp();
-    core::SetProgramFolders(dataFolder());
+    core::SetProgramFolders(emptyDataFolder());
     QDir().mkpath(core::WorkingFolders().DataFolder + QStringLiteral("Archivi"));
   }
   // The program has closed normally on this data folder before.

@@ -37,7 +37,7 @@ TEST_F(UpdateFolderHintTest, NeededOnlyWhenTheProgramIsElsewhere) {
 }
 
 TEST_F(UpdateFolderHintTest, WarnsAndCopiesTheProgramFolderWhenElsewhere) {
-  core::SetProgramFolders(dataFolder());
+  core::SetProgramFolders(emptyDataFolder());
   const QString programFolder = core::WorkingFolders().ProgramFolder;
   core::ShowUpdateFolderHint(programFolder);
   EXPECT_TRUE(port.boxes().isEmpty());

@@ -43,7 +43,7 @@ TEST_F(UsersTest, UsersFileKeepsHashesAndNoPasswordCanBeReadBack) {
   EXPECT_EQ(core::ScrambleTextWithNumericKey(lines[2]), QStringLiteral("MARIO"));
 
   core::ResetAllState();
-  core::WorkingFolders().DocumentsFolder = dataFolder();
+  core::WorkingFolders().DocumentsFolder = core::MakeDataRelativeFolder(dataFolder());
   core::LoadUsersFile();
   const core::UsersState& u = core::Users();
   EXPECT_TRUE(u.AccessControlOn);

@@ -13,7 +13,7 @@ class ValueTablesTest : public testing_support::DataFolderTest {
  protected:
   void SetUp() override {
     DataFolderTest::SetUp();
-    WorkingFolders().ArchivesFolder = dataFolder();
+    WorkingFolders().ArchivesFolder = core::MakeDataRelativeFolder(dataFolder());
     WorkingFolders().SysFolder = dataFolder() + QStringLiteral("Sys/");
     WorkingFolders().TempFolder = dataFolder() + QStringLiteral("Tmp/");
   }

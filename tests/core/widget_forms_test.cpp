@@ -38,7 +38,7 @@ class WidgetFormsTest : public testing_support::FormsTest {
  protected:
   void SetUp() override {
     FormsTest::SetUp();
-    WorkingFolders().ArchivesFolder = dataFolder();
+    WorkingFolders().ArchivesFolder = core::MakeDataRelativeFolder(dataFolder());
     WorkingFolders().SysFolder = dataFolder();
     WorkingFolders().TempFolder = dataFolder();
     WorkingFolders().ProgramFolder = dataFolder();

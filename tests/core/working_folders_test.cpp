@@ -3,7 +3,12 @@
 #include "core/working_folders.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <type_traits>
+
+#include "core/folder_names.h"
 
 #include "core/system_data.h"
 #include "core/system_data_folders.h"
@@ -15,7 +20,7 @@ namespace {
 class WorkingFoldersTest : public testing_support::DataFolderTest {};
 
 TEST_F(WorkingFoldersTest, NewBaseGetsTheStandardLayoutAndServerFolderUnderArchivi) {
-  core::SetProgramFolders(dataFolder());
+  core::SetProgramFolders(emptyDataFolder());
   const core::WorkingFoldersState& f = core::WorkingFolders();
   EXPECT_EQ(f.DataFolder, dataFolder() + QStringLiteral("Dati/"));
   EXPECT_EQ(f.SysFolder, dataFolder() + QStringLiteral("Dati/Sys/"));
@@ -31,7 +36,7 @@ TEST_F(WorkingFoldersTest, NewBaseGetsTheStandardLayoutAndServerFolderUnderArchi
 TEST_F(WorkingFoldersTest, MissingSysFolderGivesTheFlatLayout) {
   QDir().mkpath(pathOf(QStringLiteral("Dati")));
   QDir().mkpath(pathOf(QStringLiteral("Altri")));
-  core::SetProgramFolders(dataFolder());
+  core::SetProgramFolders(emptyDataFolder());
   const core::WorkingFoldersState& f = core::WorkingFolders();
   EXPECT_EQ(f.DataFolder, dataFolder());
   EXPECT_EQ(f.SysFolder, dataFolder());
@@ -40,7 +45,7 @@ TEST_F(WorkingFoldersTest, MissingSysFolderGivesTheFlatLayout) {
 }
 
 TEST_F(WorkingFoldersTest, FolderFileLayoutModes) {
-  core::SetProgramFolders(dataFolder());
+  core::SetProgramFolders(emptyDataFolder());
   const QString data = core::WorkingFolders().DataFolder;
   struct Case {
     QStringList lines;
@@ -72,7 +77,7 @@ TEST_F(WorkingFoldersTest, FolderFileLayoutModes) {
 }
 
 TEST_F(WorkingFoldersTest, StoredWindowsPathsLieUnderTheDataFolder) {
-  core::SetProgramFolders(dataFolder());
+  core::SetProgramFolders(emptyDataFolder());
   const QString data = core::WorkingFolders().DataFolder;
   struct Case {
     QString stored, local;
@@ -91,9 +96,9 @@ TEST_F(WorkingFoldersTest, StoredWindowsPathsLieUnderTheDataFolder) {
 }
 
 TEST_F(WorkingFoldersTest, PickedServerFolderFindsItsSubfolders) {
-  core::SetProgramFolders(dataFolder());
+  core::SetProgramFolders(emptyDataFolder());
   const QString data = core::WorkingFolders().DataFolder;
-  core::WorkingFolders().ExchangeFolder.clear();
+  core::WorkingFolders().ExchangeFolder = QString();
   QDir().mkpath(data + QStringLiteral("Nuova"));
   core::SetWorkingFoldersFromServerFolder(data + QStringLiteral("Nuova"));
   const core::WorkingFoldersState& f = core::WorkingFolders();
@@ -104,14 +109,14 @@ TEST_F(WorkingFoldersTest, PickedServerFolderFindsItsSubfolders) {
 
   QDir().mkpath(data + QStringLiteral("Nuova/Xml"));
   QDir().mkpath(data + QStringLiteral("Scambio"));
-  core::WorkingFolders().ExchangeFolder.clear();
+  core::WorkingFolders().ExchangeFolder = QString();
   core::SetWorkingFoldersFromServerFolder(data + QStringLiteral("Nuova"));
   EXPECT_EQ(f.EInvoiceFolder, QStringLiteral(".Nuova/Xml"));
   EXPECT_EQ(f.ExchangeFolder, data + QStringLiteral("Scambio/"));
 }
 
 TEST_F(WorkingFoldersTest, InstallationStateFollowsTheMarker) {
-  core::SetProgramFolders(dataFolder());
+  core::SetProgramFolders(emptyDataFolder());
   EXPECT_FALSE(core::EnsureInstallationState());
   EXPECT_EQ(core::WorkingFolders().InstallationState, 2);
   core::WriteInstallMarker(core::InstallMarkerPath());
@@ -123,6 +128,72 @@ TEST_F(WorkingFoldersTest, InstallationStateFollowsTheMarker) {
   core::WorkingFolders().InstallationState = 0;
   EXPECT_TRUE(core::EnsureInstallationState());
   EXPECT_EQ(core::WorkingFolders().InstallationState, 1);
+}
+
+// A working folder has no "+" and gives no text where a path is taken: a file of it is named
+// only through the joins that read it against the data folder.
+template <class A, class B>
+concept Addable = requires(const A& a, const B& b) { a + b; };
+static_assert(!Addable<core::WorkingFolder, QString> && !Addable<QString, core::WorkingFolder>);
+static_assert(!std::is_convertible_v<core::WorkingFolder, QString>);
+
+TEST_F(WorkingFoldersTest, WorkingFolderFilesAreReadAgainstTheDataFolder) {
+  // The fixture stores the folders as a new installation does, and runs elsewhere.
+  ASSERT_NE(QDir::currentPath() + u'/', dataFolder());
+  struct Case {
+    QString stored, path;
+  };
+  const Case cases[] = {
+      {".Archivi/", dataFolder() + "Archivi/"},
+      {".Archivi", dataFolder() + "Archivi/"},
+      {".", dataFolder()},
+      {"", dataFolder()},  // never set: the data folder, not the working directory
+      {"/srv/ditta/", "/srv/ditta/"},
+      {".Ditta2\\Xml", dataFolder() + "Ditta2/Xml/"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored.toStdString());
+    const core::WorkingFolder folder(c.stored);
+    EXPECT_EQ(folder.storedText(), c.stored);
+    EXPECT_EQ(folder.path(), c.path);
+    EXPECT_EQ(folder.file(QStringLiteral("TrasfInCorso.tmp")), c.path + QStringLiteral("TrasfInCorso.tmp"));
+    EXPECT_EQ(core::JoinPath(folder, QStringLiteral("a.dat")), core::JoinPath(c.stored, QStringLiteral("a.dat")));
+  }
+}
+
+TEST_F(WorkingFoldersTest, RelativeBaseFolderIsMadeAbsolute) {
+  QDir::setCurrent(dataFolder());
+  core::SetProgramFolders(QStringLiteral("Base"));
+  QDir::setCurrent(QDir::tempPath());
+  const core::WorkingFoldersState& f = core::WorkingFolders();
+  EXPECT_TRUE(QDir::isAbsolutePath(f.BaseFolder)) << f.BaseFolder.toStdString();
+  EXPECT_TRUE(QFileInfo(f.SysFolder).isDir());
+  EXPECT_TRUE(f.DocumentsFolder.file(QStringLiteral("x")).startsWith(f.DataFolder + QStringLiteral("Archivi/")));
+}
+
+// The one way around the type, its stored text, is never joined to a name or opened: the
+// project's sources are read for it.
+TEST(WorkingFolderTextTest, NoSourceJoinsTheStoredTextOfAWorkingFolder) {
+  const QDir root(QDir(testing_support::TestDataPath(QStringLiteral("../.."))).canonicalPath());
+  static const QRegularExpression rawJoin(QStringLiteral(
+      R"(storedText\(\)\s*[+%]|\b(QDir|QFile|QFileInfo|QSaveFile|mkpath|JoinFolderName|FindFileNoCase)\([^;]*storedText\(\))"));
+  int scanned = 0;
+  for (const QString& folder : root.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+    if (folder == QStringLiteral("tests") || folder.startsWith(QStringLiteral("build"))) continue;
+    QDirIterator it(root.filePath(folder), {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+      QFile file(it.next());
+      if (!file.open(QIODevice::ReadOnly)) continue;
+      ++scanned;
+      const QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n');
+      for (qsizetype i = 0; i < lines.size(); ++i)
+        if (rawJoin.match(lines.at(i)).hasMatch())
+          ADD_FAILURE() << root.relativeFilePath(file.fileName()).toStdString() << ':' << i + 1 << ": "
+                        << lines.at(i).trimmed().toStdString();
+    }
+  }
+  EXPECT_GT(scanned, 100);
 }
 
 }  // namespace

@@ -145,7 +145,7 @@ TEST_F(CommittedQuantitiesTest, MissingFieldsAskWhetherToGoOn) {
 
 TEST_F(CommittedQuantitiesTest, DeferredInvoiceWarningUntilDismissed) {
   core::WorkingFolders().DataFolder = dataFolder();  // the system data files go to the test's folder
-  core::WorkingFolders().DocumentsFolder = dataFolder();
+  core::WorkingFolders().DocumentsFolder = core::MakeDataRelativeFolder(dataFolder());
   ASSERT_TRUE(core::SaveSystemData());
   Doc().CurrentDocKind = kSalesInvoice;
   DocHeader().ALFN_FATT2 = QStringLiteral("12/B");

@@ -39,7 +39,7 @@ TEST_F(ConaiMaterialsTest, LinesGroupedByContributionFollowTheTableRows) {
   storage::RecArchivio& articles = *storage::ArticlesArchive();
   articles.DatiCampi[std::size_t(storage::GetPredefinedFieldNumber(&articles, kArtOtherExpenses))].NFTAB =
       QStringLiteral("TabConai");
-  ASSERT_TRUE(core::WriteTextLines(core::WorkingFolders().ArchivesFolder + QStringLiteral("TabConai.tab"),
+  ASSERT_TRUE(core::WriteTextLines(core::WorkingFolders().ArchivesFolder.file(QStringLiteral("TabConai.tab")),
                                    {"0,055", "Carta", "0,660", "Plastica", "0,018", "Acciaio"}));
   Doc().CurrentDocKind = 1;
   DocHeader().DAA = 2026;

@@ -168,7 +168,8 @@ TEST_F(DocumentCancellationTest, DISABLED_KilledDeletionWorker) {
   const QString folder = qEnvironmentVariable(kKillFolder);
   ASSERT_FALSE(folder.isEmpty());
   core::WorkingFoldersState& wf = core::WorkingFolders();
-  wf.DocumentsFolder = wf.DataFolder = wf.SysFolder = wf.TempFolder = wf.ServerFolder = folder;
+  wf.DataFolder = wf.SysFolder = wf.TempFolder = folder;
+  wf.DocumentsFolder = wf.ServerFolder = core::MakeDataRelativeFolder(folder);
   const int killAt = qEnvironmentVariableIntValue(kKillAtWrite);
   SetCancellationWriteHook([killAt](int done) {
     if (done == killAt) _exit(0);

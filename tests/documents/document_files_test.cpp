@@ -20,7 +20,7 @@ class DocumentFilesTest : public testing_support::DataFolderTest {
  protected:
   void SetUp() override {
     DataFolderTest::SetUp();
-    core::WorkingFolders().DocumentsFolder = dataFolder();
+    core::WorkingFolders().DocumentsFolder = core::MakeDataRelativeFolder(dataFolder());
     storage::ClientsArchive()->NUMARCH = 1;
     storage::SuppliersArchive()->NUMARCH = 2;
     for (int& c : core::Customisation().SeriesCounts) c = 12;

@@ -24,7 +24,8 @@ class DocumentKindsTest : public testing_support::DataFolderTest {
   void SetUp() override {
     DataFolderTest::SetUp();
     core::WorkingFoldersState& wf = core::WorkingFolders();
-    wf.DocumentsFolder = wf.DataFolder = wf.SysFolder = wf.ServerFolder = dataFolder();
+    wf.DataFolder = wf.SysFolder = dataFolder();
+    wf.DocumentsFolder = wf.ServerFolder = core::MakeDataRelativeFolder(dataFolder());
     storage::ClientsArchive()->NUMARCH = 1;
     storage::SuppliersArchive()->NUMARCH = 2;
     storage::ClientsArchive()->DAT.NomeElementi2p = QStringLiteral("Clienti");

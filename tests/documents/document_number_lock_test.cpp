@@ -148,7 +148,7 @@ TEST(DocumentNumberLockWorker, DISABLED_AskForInvoice15) {
   core::ResetAllState();
   testing_support::ScriptedUiPort port;
   core::InstallUiPort(&port);
-  core::WorkingFolders().ServerFolder = folder;
+  core::WorkingFolders().ServerFolder = core::MakeDataRelativeFolder(folder);
   core::MU().LockRetryWait = [](double) {};
   core::WS().MultiUserMode = true;
   core::WS().StationCount = 2;

@@ -17,7 +17,7 @@ class DocumentParametersTest : public testing_support::DataFolderTest {
  protected:
   void SetUp() override {
     DataFolderTest::SetUp();
-    core::WorkingFolders().DocumentsFolder = dataFolder();
+    core::WorkingFolders().DocumentsFolder = core::MakeDataRelativeFolder(dataFolder());
     core::WorkingFolders().InstallationState = 1;
     documents::Doc().CurrentDocKind = 1;
   }

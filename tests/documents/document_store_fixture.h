@@ -23,7 +23,8 @@ class DocumentStoreTest : public testing_support::DataFolderTest {
   void SetUp() override {
     DataFolderTest::SetUp();
     core::WorkingFoldersState& wf = core::WorkingFolders();
-    wf.DocumentsFolder = wf.DataFolder = wf.SysFolder = wf.TempFolder = wf.ServerFolder = dataFolder();
+    wf.DataFolder = wf.SysFolder = wf.TempFolder = dataFolder();
+    wf.DocumentsFolder = wf.ServerFolder = core::MakeDataRelativeFolder(dataFolder());
     storage::ClientsArchive()->NUMARCH = 1;
     storage::SuppliersArchive()->NUMARCH = 2;
     for (int& c : core::Customisation().SeriesCounts) c = 12;

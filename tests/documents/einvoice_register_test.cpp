@@ -154,7 +154,7 @@ TEST(EInvoiceRegisterWorker, DISABLED_RegisterNames) {
   const int station = qEnvironmentVariableIntValue(kStationVariable);
   if (folder.isEmpty() || station < 1) GTEST_SKIP() << "started only by the two-station test";
   core::ResetAllState();
-  core::WorkingFolders().ServerFolder = folder;
+  core::WorkingFolders().ServerFolder = core::MakeDataRelativeFolder(folder);
   for (int i = 0; i < kNames; ++i)
     ASSERT_TRUE(RegisterEInvoiceFileName(QStringLiteral("S%1_%2.XML").arg(station).arg(i), 2025, i, station));
 }

@@ -20,7 +20,7 @@ class OrderDeletionTest : public storage_testing::ArchiveTest {
  protected:
   void SetUp() override {
     ArchiveTest::SetUp();
-    core::WorkingFolders().DocumentsFolder = dataFolder();
+    core::WorkingFolders().DocumentsFolder = core::MakeDataRelativeFolder(dataFolder());
     for (int& c : core::Customisation().SeriesCounts) c = 1;
     core::SystemData().ManageCommittedQuantity = true;
     // Article A (code 1) with 12 pieces committed by the orders below.

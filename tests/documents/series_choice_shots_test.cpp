@@ -20,7 +20,8 @@ class SeriesChoiceShotsTest : public testing_support::FormsTest {
   void SetUp() override {
     FormsTest::SetUp();
     core::WorkingFoldersState& wf = core::WorkingFolders();
-    wf.DocumentsFolder = wf.DataFolder = wf.SysFolder = wf.TempFolder = dataFolder();
+    wf.DataFolder = wf.SysFolder = wf.TempFolder = dataFolder();
+    wf.DocumentsFolder = core::MakeDataRelativeFolder(dataFolder());
     documents::Doc().CurrentDocKind = 1;
   }
 };

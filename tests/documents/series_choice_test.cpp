@@ -23,7 +23,8 @@ class SeriesChoiceTest : public testing_support::FormsTest {
   void SetUp() override {
     FormsTest::SetUp();
     core::WorkingFoldersState& wf = core::WorkingFolders();
-    wf.DocumentsFolder = wf.DataFolder = wf.SysFolder = wf.TempFolder = dataFolder();
+    wf.DataFolder = wf.SysFolder = wf.TempFolder = dataFolder();
+    wf.DocumentsFolder = core::MakeDataRelativeFolder(dataFolder());
     core::Customisation().SeriesCounts[2] = 3;  // invoices
     core::Customisation().SeriesCounts[0] = 1;  // quotes
   }

@@ -12,7 +12,7 @@ class ServerFolderTest : public testing_support::DataFolderTest {
  protected:
   void SetUp() override {
     DataFolderTest::SetUp();
-    core::WorkingFolders().ServerFolder = dataFolder();
+    core::WorkingFolders().ServerFolder = core::MakeDataRelativeFolder(dataFolder());
     core::MU().LockRetryWait = [](double) {};
     for (int& c : core::Customisation().SeriesCounts) c = 12;
   }

@@ -52,18 +52,18 @@ TEST_F(EInvoiceTest, AFileOnceNamedKeepsItsNameAndIsFoundInTheYearFolder) {
   EInvoicePage().Data.Ed_ProgrFile1 = QStringLiteral("BBBBB");
   EXPECT_EQ(GetEInvoiceFileName(false), QStringLiteral("IT01234560017_AAAAA"));
   EXPECT_EQ(GetEInvoiceFileName(true), QStringLiteral("IT00000000000_BBBBB"));
-  const QString inFolder = core::WorkingFolders().EInvoiceFolder + QStringLiteral("IT01234560017_AAAAA.xml");
+  const QString inFolder = core::WorkingFolders().EInvoiceFolder.file(QStringLiteral("IT01234560017_AAAAA.xml"));
   EXPECT_EQ(GetEInvoiceFilePath(false), inFolder);
 
   core::WorkingFolders().EInvoiceYearFolder = dataFolder() + QStringLiteral("FattureEl/Anno_2026/");
   QString path;
   FindEInvoiceFile(path);
-  EXPECT_EQ(path, core::WorkingFolders().EInvoiceYearFolder + QStringLiteral("IT01234560017_AAAAA.xml"));
+  EXPECT_EQ(path, core::WorkingFolders().EInvoiceYearFolder.file(QStringLiteral("IT01234560017_AAAAA.xml")));
   writeFile(QStringLiteral("FattureEl/IT01234560017_AAAAA.xml"), "<x/>");
   FindEInvoiceFile(path);
   EXPECT_EQ(path, inFolder);
   GetDocumentXmlPath(path);
-  EXPECT_EQ(path, core::WorkingFolders().EInvoiceYearFolder + QStringLiteral("IT01234560017_AAAAA.xml"));
+  EXPECT_EQ(path, core::WorkingFolders().EInvoiceYearFolder.file(QStringLiteral("IT01234560017_AAAAA.xml")));
 
   AssignEInvoiceFileName();
   EXPECT_EQ(documents::DocHeader().nf_Xml, QStringLiteral("IT00000000000_BBBBB"));
@@ -77,7 +77,7 @@ TEST_F(EInvoiceTest, TotalOfTheXmlAgainstTheDocument) {
   h.TOT_FATTURA = 100;
   h.TotaleRitAcc = 20;
   h.TOT_IMPOSTA = 22;
-  ASSERT_TRUE(core::WriteTextLines(core::WorkingFolders().EInvoiceYearFolder + QStringLiteral("IT01234560017_AAAAA.xml"),
+  ASSERT_TRUE(core::WriteTextLines(core::WorkingFolders().EInvoiceYearFolder.file(QStringLiteral("IT01234560017_AAAAA.xml")),
                                    {QStringLiteral("<DatiGeneraliDocumento>"),
                                     QStringLiteral("        <ImportoTotaleDocumento>120.00</ImportoTotaleDocumento>")}));
   CheckXmlTotalAgainstDocument();

@@ -30,9 +30,10 @@ class EInvoiceTest : public testing_support::DataFolderTest {
   void SetUp() override {
     DataFolderTest::SetUp();
     core::WorkingFoldersState& wf = core::WorkingFolders();
-    wf.DocumentsFolder = wf.DataFolder = wf.SysFolder = wf.TempFolder = wf.ServerFolder = dataFolder();
-    wf.EInvoiceFolder = dataFolder() + QStringLiteral("FattureEl/");
-    QDir().mkpath(wf.EInvoiceFolder);
+    wf.DataFolder = wf.SysFolder = wf.TempFolder = dataFolder();
+    wf.DocumentsFolder = wf.ServerFolder = core::MakeDataRelativeFolder(dataFolder());
+    wf.EInvoiceFolder = core::MakeDataRelativeFolder(dataFolder() + QStringLiteral("FattureEl/"));
+    QDir().mkpath(wf.EInvoiceFolder.path());
     for (int& c : core::Customisation().SeriesCounts) c = 12;
     core::ReferenceDateGlobals().EInvoiceRulesLevel = 2;
     useDocument(2026, 0, 1);

@@ -243,7 +243,7 @@ TEST_F(PageLayoutTest, TheCourtesyPdfBecomesTheFirstAttachment) {
   EXPECT_EQ(grid.cell(0, kAttFormat), QStringLiteral("PDF"));
   EXPECT_EQ(grid.cell(0, kAttDescription), QStringLiteral("Copia di cortesia in PDF"));
   EXPECT_TRUE(grid.cell(0, kAttFile).endsWith(QStringLiteral("_Copia_di_Cortesia.pdf")));
-  EXPECT_TRUE(QFile::exists(core::JoinFolderName(core::WorkingFolders().EInvoiceYearFolder, grid.cell(0, kAttFile))));
+  EXPECT_TRUE(QFile::exists(core::WorkingFolders().EInvoiceYearFolder.file(grid.cell(0, kAttFile))));
   EXPECT_TRUE(EInvoicePage().Data.CheckBox_25);
   EXPECT_EQ(port.messageTexts().value(0), QStringLiteral("La Copia di cortesia in PDF è stata allegata"));
 }

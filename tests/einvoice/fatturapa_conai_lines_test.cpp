@@ -49,7 +49,7 @@ class FatturaPaConaiLinesTest : public invoice_fixture::InvoiceTest {
     ASSERT_GT(conaiField, 0);
     articles.DatiCampi[std::size_t(conaiField)].NFTAB = QStringLiteral("TabConai");
     // Rows in class order; glass shares the cardboard's contribution.
-    core::WriteTextLines(core::WorkingFolders().ArchivesFolder + QStringLiteral("TabConai.tab"),
+    core::WriteTextLines(core::WorkingFolders().ArchivesFolder.file(QStringLiteral("TabConai.tab")),
                          {QStringLiteral("0,055"), QStringLiteral("Carta e cartone"), QStringLiteral("0,660"),
                           QStringLiteral("Plastica"), QStringLiteral("0,055"), QStringLiteral("Vetro")});
     documents::DocumentParameters& p = documents::DocParams();

@@ -68,7 +68,7 @@ TEST_F(FatturaPaLinesTest, OneLineAsTheFileTellsIt) {
        {"<AliquotaIVA>0.00</AliquotaIVA>", "<Natura>N4</Natura>"}, {}},
       {"a positive code with a nature",
        [](documents::ARTC& l) {
-         core::WriteTextLines(core::WorkingFolders().ArchivesFolder + QStringLiteral("TabIva.tab"),
+         core::WriteTextLines(core::WorkingFolders().ArchivesFolder.file(QStringLiteral("TabIva.tab")),
                               {core::TrimControls(core::FormatNumber(core::Tables().VatRateFormat, false, 22)),
                                QStringLiteral("N2 non soggetto")});
          (void)l;

@@ -230,7 +230,7 @@ TEST_F(FatturaPaPageTest, AChosenFileIsCopiedIntoTheYearFolderAndNamesTheRow) {
   const QString stored = documents::DocHeader().nf_Xml + QLatin1Char('_') + name;
   EXPECT_EQ(g.cell(0, kAttFile), stored);
   QByteArray copy;
-  ASSERT_TRUE(core::ReadFileBytes(core::JoinFolderName(core::WorkingFolders().EInvoiceYearFolder, stored), copy));
+  ASSERT_TRUE(core::ReadFileBytes(core::WorkingFolders().EInvoiceYearFolder.file(stored), copy));
   EXPECT_EQ(copy, QByteArray("relazione"));
   EXPECT_EQ(g.cell(0, kAttName).size(), 59);
   EXPECT_TRUE(g.cell(0, kAttName).endsWith(QStringLiteral(".docx")));

@@ -62,7 +62,7 @@ TEST_F(FatturaPaWriterTest, TheDocumentBecomesAFileValidAgainstTheShippedSchema)
   ASSERT_FALSE(ShippedSchemaFile(EInvoiceSchema::Ordinary).isEmpty());
   ASSERT_TRUE(WriteFatturaPaXml(false));
   const FatturaPaWriterState& w = FatturaPaWriter();
-  EXPECT_EQ(w.FilePath, core::WorkingFolders().EInvoiceFolder + QStringLiteral("IT00000000000_00A01.xml"));
+  EXPECT_EQ(w.FilePath, core::WorkingFolders().EInvoiceFolder.file(QStringLiteral("IT00000000000_00A01.xml")));
   EXPECT_TRUE(w.FileWritten);
   EXPECT_TRUE(w.SchemaChecked);
   EXPECT_TRUE(w.SchemaValid) << w.Memo_Err.join(QLatin1Char('\n')).toStdString();
@@ -153,7 +153,7 @@ TEST_F(FatturaPaWriterTest, AWriteFailureLeavesTheOldFileAndReportsNothingAsWrit
   EXPECT_TRUE(port.messageTexts().first().contains(QStringLiteral("Impossibile scrivere il file")));
   EXPECT_FALSE(FatturaPaWriter().Memo_Err.join(QString()).contains(QStringLiteral("Nessun errore")));
 
-  core::WorkingFolders().EInvoiceFolder = dataFolder() + QStringLiteral("missing/");
+  core::WorkingFolders().EInvoiceFolder = core::MakeDataRelativeFolder(dataFolder() + QStringLiteral("missing/"));
   EXPECT_FALSE(WriteFatturaPaXml(false));
   EXPECT_FALSE(QFile::exists(GetEInvoiceFilePath(false)));
 }

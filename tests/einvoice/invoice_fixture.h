@@ -76,9 +76,9 @@ class InvoiceTest : public EInvoiceTest {
   void SetUp() override {
     EInvoiceTest::SetUp();
     core::WorkingFoldersState& wf = core::WorkingFolders();
-    wf.ArchivesFolder = dataFolder();
-    wf.EInvoiceYearFolder = wf.EInvoiceFolder + QStringLiteral("Anno_2026/");
-    QDir().mkpath(wf.EInvoiceYearFolder);
+    wf.ArchivesFolder = core::MakeDataRelativeFolder(dataFolder());
+    wf.EInvoiceYearFolder = wf.EInvoiceFolder.file(QStringLiteral("Anno_2026/"));
+    QDir().mkpath(wf.EInvoiceYearFolder.path());
     useCompany();
     useVatTable();
     useClient();
@@ -123,7 +123,7 @@ class InvoiceTest : public EInvoiceTest {
     articles.DatiCampi[5].NFTAB = QStringLiteral("TabIva");
     articles.DAT.CorrCampiDef3[documents::kArtVat] = 5;
     const auto key = [](double code) { return core::TrimControls(core::FormatNumber(core::Tables().VatRateFormat, false, code)); };
-    core::WriteTextLines(core::WorkingFolders().ArchivesFolder + QStringLiteral("TabIva.tab"),
+    core::WriteTextLines(core::WorkingFolders().ArchivesFolder.file(QStringLiteral("TabIva.tab")),
                          {key(22), QStringLiteral("Aliquota ordinaria"), key(10), QStringLiteral("Aliquota ridotta"),
                           key(kExemptCode), QStringLiteral("N4 esente art.10 DPR 633/72"), key(kExcludedCode),
                           QStringLiteral("N1 escluso art.15 DPR 633/72")});
@@ -193,7 +193,7 @@ class InvoiceTest : public EInvoiceTest {
   static QByteArray addAttachment() {
     const QByteArray pdf("%PDF-1.4\n1 0 obj << /Type /Catalog >> endobj\ntrailer << /Root 1 0 R >>\n%%EOF\n");
     const QString stored = documents::DocHeader().nf_Xml + QStringLiteral("_contratto.pdf");
-    core::WriteFileBytes(core::WorkingFolders().EInvoiceYearFolder + stored, pdf);
+    core::WriteFileBytes(core::WorkingFolders().EInvoiceYearFolder.file(stored), pdf);
     einvoice::EInvoiceData& d = einvoice::EInvoicePage().Data;
     d.CheckBox_25 = true;
     d.StringGrid_25.clear(2);

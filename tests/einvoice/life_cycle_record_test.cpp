@@ -25,9 +25,9 @@ class LifeCycleRecordTest : public testing_support::DataFolderTest {
   void SetUp() override {
     testing_support::DataFolderTest::SetUp();
     core::WorkingFolders().DataFolder = dataFolder();
-    core::WorkingFolders().EInvoiceFolder = dataFolder() + QStringLiteral("FattEl/");
-    core::WorkingFolders().ExchangeFolder = dataFolder() + QStringLiteral("Scambio/");
-    QDir().mkpath(core::WorkingFolders().ExchangeFolder);
+    core::WorkingFolders().EInvoiceFolder = core::MakeDataRelativeFolder(dataFolder() + QStringLiteral("FattEl/"));
+    core::WorkingFolders().ExchangeFolder = core::MakeDataRelativeFolder(dataFolder() + QStringLiteral("Scambio/"));
+    QDir().mkpath(core::WorkingFolders().ExchangeFolder.path());
   }
   // Sales invoice 12 of series A, year 2021, of 1 February 2021, to ALFA SRL.
   void setDocument() {
@@ -115,7 +115,7 @@ TEST_F(LifeCycleRecordTest, FileRoundTrip) {
 TEST_F(LifeCycleRecordTest, EmissionOfTheExampleInvoice) {
   setDocument();
   ASSERT_EQ(documents::GetDocumentTypeCode(), QStringLiteral("FT"));
-  QDir().mkpath(core::WorkingFolders().EInvoiceFolder);
+  QDir().mkpath(core::WorkingFolders().EInvoiceFolder.path());
   const QString xml =
       writeFile(QStringLiteral("FattEl/IT01234567890_00001.xml"), "<?xml version=\"1.0\"?>\n<a/>\n");
   core::SystemData().EInvoiceSignStepEnabled = true;
@@ -167,7 +167,7 @@ TEST_F(LifeCycleRecordTest, SignatureAndTimeValidation) {
   EXPECT_TRUE(GetEmissionFilePath(recordPath).isEmpty());
   port.chooseNextFile(signedFile);
   EXPECT_TRUE(RecordEInvoiceSignature(recordPath));
-  const QString year = core::WorkingFolders().EInvoiceYearFolder + u'/';
+  const QString year = core::WorkingFolders().EInvoiceYearFolder.path();
   EXPECT_TRUE(QFile::exists(year + QStringLiteral("IT01234567890_00001.xml.p7m")));
   RecordTimeValidation(recordPath, QStringLiteral("marca.tsr"));
   LoadLifeCycleRecord(recordPath);
@@ -222,7 +222,7 @@ TEST_F(LifeCycleRecordTest, DamagedRecordAndMissingFolder) {
       texts[1].contains(QStringLiteral("Dati numerici errati -> ") + path + QStringLiteral(" [due]")));
 
   writeFile(QStringLiteral("file"), "non una cartella");
-  core::WorkingFolders().EInvoiceFolder = pathOf(QStringLiteral("file"));
+  core::WorkingFolders().EInvoiceFolder = core::MakeDataRelativeFolder(pathOf(QStringLiteral("file")));
   documents::Doc().CurrentDocYear = 2021;
   EnsureEInvoiceYearFolder();
   texts = port.messageTexts();

@@ -11,8 +11,8 @@ class PreservationSearchTest : public DocumentStoreTest {
  protected:
   void SetUp() override {
     DocumentStoreTest::SetUp();
-    core::WorkingFolders().EInvoiceFolder = dataFolder() + QStringLiteral("FattureEl/");
-    QDir().mkpath(core::WorkingFolders().EInvoiceFolder);
+    core::WorkingFolders().EInvoiceFolder = core::MakeDataRelativeFolder(dataFolder() + QStringLiteral("FattureEl/"));
+    QDir().mkpath(core::WorkingFolders().EInvoiceFolder.path());
   }
   // Invoice `number` of series A dated day/2/2026, kept with its header changes.
   void saveInvoice(int number, int day, int sentFlags = 0, int sdiState = 0) {
@@ -35,7 +35,7 @@ class PreservationSearchTest : public DocumentStoreTest {
     r.phase2Done = true;
     r.phase2File = r.phase1File;
     r.phase5Done = preserved;
-    QFile f(QDir(core::WorkingFolders().EInvoiceYearFolder).filePath(r.phase1File));
+    QFile f(QDir(core::WorkingFolders().EInvoiceYearFolder.path()).filePath(r.phase1File));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("<FatturaElettronica/>");
     ASSERT_TRUE(einvoice::SaveLifeCycleRecord(path));

@@ -41,7 +41,7 @@ TEST_F(PreservationSearchTest, ALotShowsRegularPreservedAndMissingDocuments) {
   EXPECT_EQ(t.gridTitle, QStringLiteral(" Elenco documenti trovati (3) "));
   EXPECT_EQ(t.listTitle, QStringLiteral(" 1/3 documenti, scegliere quelli di cui si vuole creare il lotto "));
   // The stray records of the year and series: none, each record is a row's.
-  EXPECT_TRUE(FindStrayRecordFiles(core::WorkingFolders().EInvoiceYearFolder, QStringLiteral("FT"), 2026,
+  EXPECT_TRUE(FindStrayRecordFiles(core::WorkingFolders().EInvoiceYearFolder.path(), QStringLiteral("FT"), 2026,
                                    QStringLiteral("A"), r.grid)
                   .isEmpty());
   const TimeStampRecording rec = RecordPreservationTimeStamp(true, r.grid, {1, 3, 7}, QStringLiteral("marca.tsr"));

@@ -30,7 +30,7 @@ class RecordWindowsTest : public testing_support::DataFolderTest {
   void SetUp() override {
     testing_support::DataFolderTest::SetUp();
     core::WorkingFolders().DataFolder = dataFolder();
-    core::WorkingFolders().EInvoiceFolder = dataFolder() + QStringLiteral("FattEl/");
+    core::WorkingFolders().EInvoiceFolder = core::MakeDataRelativeFolder(dataFolder() + QStringLiteral("FattEl/"));
     LifeCycleWindow() = LifeCycleWindowState{};
     SetLifeCycleWindowOpener(nullptr);
     SetPurchaseArchivingWindowOpener(nullptr);
@@ -136,7 +136,7 @@ TEST_F(RecordWindowsTest, ReceivedDocumentRecordIsWrittenAndReadBack) {
   EXPECT_EQ(lines[7], QStringLiteral("IT09876543210_00001.xml"));
   EXPECT_TRUE(lines[11].isEmpty());  // XML/P7M ticked
   EXPECT_EQ(lines[42], QStringLiteral("ScNfilVx9Ukj"));
-  EXPECT_TRUE(QFileInfo::exists(core::WorkingFolders().EInvoiceYearFolder + QStringLiteral("/IT09876543210_00001.xml")));
+  EXPECT_TRUE(QFileInfo::exists(core::WorkingFolders().EInvoiceYearFolder.file(QStringLiteral("IT09876543210_00001.xml"))));
 
   PurchaseArchiving().record.xmlOrP7m = false;
   ASSERT_TRUE(SavePurchaseArchivingRecord(path));

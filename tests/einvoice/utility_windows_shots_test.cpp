@@ -70,14 +70,14 @@ TEST_F(UtilityWindowsShotsTest, PreservationWindowAfterASearchAndTheIndex) {
   for (const auto& b : port.boxes()) ADD_FAILURE() << b.text.toStdString();
   EXPECT_EQ(QString::fromUtf8(form.Memo_Indice->toPlainText().toUtf8()).count(QStringLiteral("<File>")), 4);
   EXPECT_EQ(form.Pages->currentIndex(), 2);
-  const QString index = QDir(core::WorkingFolders().EInvoiceYearFolder).filePath(form.Edit_NomeIndice->text());
+  const QString index = QDir(core::WorkingFolders().EInvoiceYearFolder.path()).filePath(form.Edit_NomeIndice->text());
   EXPECT_EQ(form.Edit_NomeIndice->text(), QStringLiteral("File_di_chiusura_Vendite_001_Anno_2026.Xml"));
   EXPECT_TRUE(QFileInfo::exists(index));
   EXPECT_TRUE(form.Memo_Indice->toPlainText().contains(QStringLiteral("<FirstName>Giulia</FirstName>")));
   EXPECT_TRUE(form.Button_Firma->isVisibleTo(&form));
   EXPECT_TRUE(SaveFormShot(form, QStringLiteral("TFormShaXml_Indice")));
   // "Nome file Indice" takes a file of the year folder; the date button reaches the date calculator.
-  port.chooseNextFile(QDir(core::WorkingFolders().EInvoiceYearFolder).filePath(QStringLiteral("Indice_prova.Xml")));
+  port.chooseNextFile(QDir(core::WorkingFolders().EInvoiceYearFolder.path()).filePath(QStringLiteral("Indice_prova.Xml")));
   QPushButton* file = nullptr;
   for (QPushButton* b : form.Pages->widget(2)->findChildren<QPushButton*>())
     if (b->text() == QStringLiteral("File ...")) file = b;
@@ -91,7 +91,7 @@ TEST_F(UtilityWindowsShotsTest, PreservationWindowAfterASearchAndTheIndex) {
   EXPECT_TRUE(core::Placeholders().ReachedPlaceholders.contains(QStringLiteral("ShowDateCalculator")));
   form.Edit_NomeIndice->setText(QStringLiteral("File_di_chiusura_Vendite_001_Anno_2026.Xml"));
   // A stray record of the searched series is offered on page 5; one of another series is not.
-  const QString folder = core::WorkingFolders().EInvoiceYearFolder;
+  const QString folder = core::WorkingFolders().EInvoiceYearFolder.path();
   writeFile(QStringLiteral("FattureEl/Anno_2026/FT-2026-A-99-Verdi-.cdx"), "$cFe#1");
   writeFile(QStringLiteral("FattureEl/Anno_2026/FT-2026-B-1-Bianchi-.cdx"), "$cFe#1");
   form.CheckBox_RicercaTutti->setChecked(true);

@@ -16,7 +16,8 @@ class DocumentParametersFormTest : public testing_support::FormsTest {
   void SetUp() override {
     FormsTest::SetUp();
     core::WorkingFoldersState& wf = core::WorkingFolders();
-    wf.DocumentsFolder = wf.SysFolder = wf.TempFolder = wf.DataFolder = dataFolder();
+    wf.SysFolder = wf.TempFolder = wf.DataFolder = dataFolder();
+    wf.DocumentsFolder = core::MakeDataRelativeFolder(dataFolder());
     wf.InstallationState = 1;
     documents::SetCurrentSeriesIndex(0);
     use(1);

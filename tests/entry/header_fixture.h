@@ -60,7 +60,8 @@ class HeaderTest : public storage_testing::ArchiveTest {
   void SetUp() override {
     ArchiveTest::SetUp();
     core::WorkingFoldersState& wf = core::WorkingFolders();
-    wf.DocumentsFolder = wf.DataFolder = wf.ServerFolder = dataFolder();
+    wf.DataFolder = dataFolder();
+    wf.DocumentsFolder = wf.ServerFolder = core::MakeDataRelativeFolder(dataFolder());
     for (int& c : core::Customisation().SeriesCounts) c = 1;
     use(1, 2026);
   }

@@ -164,8 +164,8 @@ TEST_F(LineOutsideServicesTest, SerialNumberProgram) {
 }
 
 TEST_F(LineOutsideServicesTest, LinkedFiles) {
-  core::WorkingFolders().PdfFolder = dataFolder() + QStringLiteral("pdf/");
-  ASSERT_TRUE(QDir().mkpath(core::WorkingFolders().PdfFolder));
+  core::WorkingFolders().PdfFolder = core::MakeDataRelativeFolder(dataFolder() + QStringLiteral("pdf/"));
+  ASSERT_TRUE(QDir().mkpath(core::WorkingFolders().PdfFolder.path()));
   documents::Doc().CurrentDocNumber = 12;
   EXPECT_EQ(entry::LinkedDocumentsLabel(), QStringLiteral("Documenti collegati: Nessuno"));
   EXPECT_FALSE(entry::LinkedFileButtonsState().showLinked);

@@ -215,7 +215,8 @@ class NewInvoiceRestartWorker : public entry_testing::LineGridTest {
     core::ResetAllState();
     UseFolder(folder);
     core::WorkingFoldersState& wf = core::WorkingFolders();
-    wf.DocumentsFolder = wf.DataFolder = wf.ServerFolder = folder;
+    wf.DataFolder = folder;
+    wf.DocumentsFolder = wf.ServerFolder = core::MakeDataRelativeFolder(folder);
     for (int& c : core::Customisation().SeriesCounts) c = 1;
     use(1, 2026);
   }

@@ -193,12 +193,12 @@ TEST_F(OtherArticlesArchiveTest, AnArchiveOfAnotherCompanysFolderIsLetGo) {
   SearchOtherArchive(EditorLines(), 1, {});
   ASSERT_EQ(masters::Search().archive, OpenedOtherArticlesArchive());
   const QString company = dataFolder();
-  core::WorkingFolders().ArchivesFolder = company + QStringLiteral("altra_ditta/");
+  core::WorkingFolders().ArchivesFolder = core::MakeDataRelativeFolder(company + QStringLiteral("altra_ditta/"));
   EXPECT_EQ(OpenedOtherArticlesArchive(), nullptr);
   // The search keeps nothing of the archive let go.
   EXPECT_EQ(masters::Search().archive, nullptr);
   EXPECT_TRUE(masters::Search().grid.resultOrder.empty());
-  core::WorkingFolders().ArchivesFolder = company;
+  core::WorkingFolders().ArchivesFolder = core::MakeDataRelativeFolder(company);
   EXPECT_EQ(OpenedOtherArticlesArchive(), nullptr) << "opened again only when asked";
 }
 

@@ -19,8 +19,8 @@ class AnalysisCategoriesTest : public testing_support::DataFolderTest {
  protected:
   void SetUp() override {
     DataFolderTest::SetUp();
-    core::WorkingFolders().DocumentsFolder = dataFolder();
-    core::WorkingFolders().ArchivesFolder = dataFolder();
+    core::WorkingFolders().DocumentsFolder = core::MakeDataRelativeFolder(dataFolder());
+    core::WorkingFolders().ArchivesFolder = core::MakeDataRelativeFolder(dataFolder());
   }
   static QString& item(int list, int n) { return Categories().CategoryTableItems[size_t(list)][size_t(n)]; }
   // Clients field 3 and suppliers field 5 bound to list 0 with the given table names.

@@ -36,7 +36,7 @@ struct StoredRecord {
 };
 
 void UsePriceFolder(const QString& folder) {
-  core::WorkingFolders().DocumentsFolder = folder;
+  core::WorkingFolders().DocumentsFolder = core::MakeDataRelativeFolder(folder);
   storage::ClientsArchive()->NUMARCH = 7;
 }
 
@@ -288,7 +288,7 @@ int ClientOf(int station, int round) { return station * 10 + round % kClientsPer
 
 TEST_F(CustomerPriceListTest, TwoStationsUpdatingDifferentClientsLoseNothing) {
   using namespace customer_price_worker;
-  core::WorkingFolders().ServerFolder = dataFolder();
+  core::WorkingFolders().ServerFolder = core::MakeDataRelativeFolder(dataFolder());
   ASSERT_TRUE(core::CreateInfoMuFile());
   ASSERT_TRUE(testing_support::RunWorkerProcesses(
       QStringLiteral("CustomerPriceListWorker.DISABLED_UpdateOwnClients"),
@@ -310,7 +310,8 @@ TEST(CustomerPriceListWorker, DISABLED_UpdateOwnClients) {
   const int station = qEnvironmentVariableIntValue(kStationVariable);
   if (folder.isEmpty() || station < 1) GTEST_SKIP() << "started only by the two-station test";
   core::ResetAllState();
-  core::WorkingFolders().DataFolder = core::WorkingFolders().SysFolder = core::WorkingFolders().ServerFolder = folder;
+  core::WorkingFolders().DataFolder = core::WorkingFolders().SysFolder = folder;
+  core::WorkingFolders().ServerFolder = core::MakeDataRelativeFolder(folder);
   UsePriceFolder(folder);
   core::WS().MultiUserMode = true;
   core::WS().StationCount = 2;

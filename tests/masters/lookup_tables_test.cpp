@@ -17,7 +17,7 @@ class LookupTablesTest : public testing_support::DataFolderTest {
  protected:
   void SetUp() override {
     DataFolderTest::SetUp();
-    core::WorkingFolders().ArchivesFolder = dataFolder();
+    core::WorkingFolders().ArchivesFolder = core::MakeDataRelativeFolder(dataFolder());
     QDir().mkpath(dataFolder() + QStringLiteral("Tmp"));
     core::WorkingFolders().TempFolder = dataFolder() + QStringLiteral("Tmp/");
   }

@@ -29,7 +29,7 @@ class PriceTest : public SearchTest {
  protected:
   void SetUp() override {
     SearchTest::SetUp();
-    core::WorkingFolders().DocumentsFolder = dataFolder();
+    core::WorkingFolders().DocumentsFolder = core::MakeDataRelativeFolder(dataFolder());
   }
   // Articles with codes 1, 2, ...: values in the field order above.
   void writeArticles(const QList<QStringList>& articles) {

@@ -36,7 +36,7 @@ class PriceTablesTest : public testing_support::DataFolderTest {
  protected:
   void SetUp() override {
     DataFolderTest::SetUp();
-    core::WorkingFolders().ArchivesFolder = dataFolder();
+    core::WorkingFolders().ArchivesFolder = core::MakeDataRelativeFolder(dataFolder());
   }
 };
 

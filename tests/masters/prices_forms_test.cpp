@@ -151,7 +151,7 @@ class PriceTableFormTest : public masters_testing::PriceTest {
  protected:
   void SetUp() override {
     PriceTest::SetUp();
-    core::WorkingFolders().ArchivesFolder = dataFolder();
+    core::WorkingFolders().ArchivesFolder = core::MakeDataRelativeFolder(dataFolder());
     PriceTable t;
     SetDefaultPriceTableRecord(t, QString());
     t.resize(4, 2);

@@ -16,8 +16,8 @@ class RecordNotesTest : public testing_support::DataFolderTest {
  protected:
   void SetUp() override {
     DataFolderTest::SetUp();
-    core::WorkingFolders().ArchivesFolder = dataFolder();
-    core::WorkingFolders().ExchangeFolder = dataFolder();
+    core::WorkingFolders().ArchivesFolder = core::MakeDataRelativeFolder(dataFolder());
+    core::WorkingFolders().ExchangeFolder = core::MakeDataRelativeFolder(dataFolder());
     archive_ = storage::ClientsArchive();
     archive_->NUMARCH = 2;
   }

@@ -41,7 +41,7 @@ class RecordPhotosTest : public testing_support::FormsTest {
 
 TEST_F(RecordPhotosTest, ThePhotoOfElement1234OfArchive1) {
   core::ResetAllState();
-  core::WorkingFolders().ArchivesFolder = dataFolder();
+  core::WorkingFolders().ArchivesFolder = core::MakeDataRelativeFolder(dataFolder());
   storage::RecArchivio archive;
   archive.NUMARCH = 1;
   storage::ELEM element;
@@ -94,7 +94,7 @@ TEST_F(RecordPhotosTest, TheViewerShowsAndFitsThePicture) {
 
 TEST_F(RecordPhotosTest, TheFrameShowsTheElementsPhotoShrunkAndCentred) {
   core::ResetAllState();
-  core::WorkingFolders().ArchivesFolder = dataFolder();
+  core::WorkingFolders().ArchivesFolder = core::MakeDataRelativeFolder(dataFolder());
   ASSERT_TRUE(QDir(dataFolder()).mkpath(QStringLiteral("Dati/d4")));
   writePicture(QStringLiteral("Dati/d4/F001_000001234.jpg"), 900, 600);
   storage::RecArchivio archive;

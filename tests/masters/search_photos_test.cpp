@@ -40,8 +40,8 @@ class SearchPhotosTest : public masters_testing::ShopArchiveTest {
     return image.isNull() ? QColor() : image.pixelColor(image.width() / 2, image.height() / 3);
   }
   void exportFolder() {
-    core::WorkingFolders().ExchangeFolder = pathOf(QStringLiteral("Scambio/"));
-    QDir().mkpath(core::WorkingFolders().ExchangeFolder);
+    core::WorkingFolders().ExchangeFolder = core::MakeDataRelativeFolder(pathOf(QStringLiteral("Scambio/")));
+    QDir().mkpath(core::WorkingFolders().ExchangeFolder.path());
   }
 };
 
@@ -94,7 +94,7 @@ TEST_F(SearchPhotosTest, ExportCopiesThePhotosNamedAfterTheCodes) {
   ASSERT_TRUE(writePhoto(a, elementOf(a, 5), Qt::green));
   port.answerNext(1);
   EXPECT_EQ(ExportPhotos(), 3);
-  const QString folder = core::WorkingFolders().ExchangeFolder;
+  const QString folder = core::WorkingFolders().ExchangeFolder.path();
   EXPECT_TRUE(QFile::exists(folder + QStringLiteral("VITE-M6.jpg")));
   EXPECT_TRUE(QFile::exists(folder + QStringLiteral("VITEM6.jpg")));
   EXPECT_TRUE(QFile::exists(folder + QStringLiteral("RONDELLA.jpg")));
@@ -113,7 +113,7 @@ TEST_F(SearchPhotosTest, SameNameAfterCleaningLeavesTheLaterRow) {
   ASSERT_TRUE(writePhoto(a, elementOf(a, 2), Qt::blue));
   port.answerNext(1);
   EXPECT_EQ(ExportPhotos(), 2);
-  const QColor exported = centreOf(core::WorkingFolders().ExchangeFolder + QStringLiteral("A1.jpg"));
+  const QColor exported = centreOf(core::WorkingFolders().ExchangeFolder.file(QStringLiteral("A1.jpg")));
   EXPECT_LT(exported.red(), 100);
   EXPECT_GT(exported.blue(), 150);
 }
@@ -124,7 +124,7 @@ TEST_F(SearchPhotosTest, FailedCopiesAreToldAndNotCounted) {
   ASSERT_TRUE(writePhoto(a, elementOf(a, 1), Qt::red));
   ASSERT_TRUE(writePhoto(a, elementOf(a, 5), Qt::green));
   // A folder where the photo of the first row should go: that copy cannot be written.
-  QDir().mkpath(core::WorkingFolders().ExchangeFolder + QStringLiteral("VITE-M6.jpg"));
+  QDir().mkpath(core::WorkingFolders().ExchangeFolder.file(QStringLiteral("VITE-M6.jpg")));
   port.answerNext(1);
   EXPECT_EQ(ExportPhotos(), 1);
   const QStringList messages = port.messageTexts();
@@ -141,5 +141,5 @@ TEST_F(SearchPhotosTest, AnsweredNoExportsNothing) {
   port.answerNext(2);
   EXPECT_EQ(ExportPhotos(), 0);
   EXPECT_EQ(port.messageTexts().last(), QStringLiteral("Nessuna foto è stata esportata"));
-  EXPECT_TRUE(QDir(core::WorkingFolders().ExchangeFolder).entryList(QDir::Files).isEmpty());
+  EXPECT_TRUE(QDir(core::WorkingFolders().ExchangeFolder.path()).entryList(QDir::Files).isEmpty());
 }

@@ -19,7 +19,7 @@ class VariantEntryTest : public testing_support::DataFolderTest {
   void SetUp() override {
     DataFolderTest::SetUp();
     core::ResetAllState();
-    core::WorkingFolders().ArchivesFolder = dataFolder();
+    core::WorkingFolders().ArchivesFolder = core::MakeDataRelativeFolder(dataFolder());
     const char* names[] = {"Codice Articolo", "Codice a Barre", "Descrizione", "Taglia/Misura", "Colore", "Prezzo"};
     const int lengths[] = {10, 13, 30, 6, 12, 10};
     archive.Arita = 6;

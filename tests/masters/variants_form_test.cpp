@@ -35,7 +35,7 @@ class VariantsFormTest : public testing_support::FormsTest {
   void SetUp() override {
     FormsTest::SetUp();
     core::ResetAllState();
-    core::WorkingFolders().ArchivesFolder = dataFolder();
+    core::WorkingFolders().ArchivesFolder = core::MakeDataRelativeFolder(dataFolder());
     const char* names[] = {"Codice Articolo", "Codice a Barre", "Descrizione", "Taglia/Misura", "Colore", "Prezzo"};
     const int lengths[] = {20, 13, 60, 6, 20, 10};
     articles.Arita = 6;

@@ -65,7 +65,7 @@ TEST_F(CompanySwitchTest, SecondCompanyReloadsItsArchivesAndSettingsAndTheTitleS
 
 TEST_F(CompanySwitchTest, CancelledListChangesNothing) {
   ASSERT_TRUE(startRun(view));
-  const QString server = core::WorkingFolders().ServerFolder;
+  const QString server = core::WorkingFolders().ServerFolder.storedText();
   core::CommandRoutines().Routines["ShowCompanyChooser"] = [](const QStringList&) { return false; };
   const QString logBefore = core::ProgramLogGlobals().ModuleLogs[9];
   EXPECT_EQ(core::SwitchCompany(view, false), core::CompanySwitchResult::NotSwitched);
@@ -80,7 +80,7 @@ TEST_F(CompanySwitchTest, StationCopiesGoOutAndComeIn) {
   const QString oldData = dataFolder() + "old/";
   const QString newData = dataFolder() + "new/";
   for (const QString& f : {local, oldData, newData}) QDir().mkpath(f);
-  core::WorkingFolders().ServerFolder = oldData;
+  core::WorkingFolders().ServerFolder = core::MakeDataRelativeFolder(oldData);
   writeFile("local/wiSys.dat", "mine\r\n");
   core::CopySettingsFileOut(local, "wiSys");
   EXPECT_EQ(readFile("old/wiSys_02.dat"), "mine\r\n");

@@ -18,6 +18,7 @@ class ProgramStartFixture : public Base {
  protected:
   void SetUp() override {
     Base::SetUp();
+    this->emptyDataFolder();
     useInstallation();
   }
   void TearDown() override {

@@ -53,7 +53,7 @@ TEST_F(UsersDamageTest, ADamagedFileNeverOpensTheProgramAndIsNeverOverwritten) {
     QDir(dataFolder()).removeRecursively();
     QDir().mkpath(dataFolder());
     core::ResetAllState();
-    core::WorkingFolders().DocumentsFolder = dataFolder();
+    core::WorkingFolders().DocumentsFolder = core::MakeDataRelativeFolder(dataFolder());
     core::Users().PasswordHashIterations = core::kMinPasswordHashIterations;
     port.clear();
     core::AdvanceClock(10000);  // the same error again is shown only after three seconds

@@ -155,10 +155,10 @@ TEST(ArchiveCompactionWorker, DISABLED_CompactAndDie) {
   const int killAt = qEnvironmentVariableIntValue(kKillVariable);
   if (folder.isEmpty()) GTEST_SKIP() << "started only by the compaction test";
   core::ResetAllState();
-  core::WorkingFolders().ArchivesFolder = folder;
+  core::WorkingFolders().ArchivesFolder = core::MakeDataRelativeFolder(folder);
   core::WorkingFolders().SysFolder = folder + QStringLiteral("Sys/");
   core::WorkingFolders().TempFolder = folder + QStringLiteral("Tmp/");
-  core::WorkingFolders().ServerFolder = folder;
+  core::WorkingFolders().ServerFolder = core::MakeDataRelativeFolder(folder);
   int step = 0;
   SetCompactionStepHook([&step, killAt] {
     if (++step == killAt) ::kill(::getpid(), SIGKILL);

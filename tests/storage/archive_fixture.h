@@ -25,10 +25,10 @@ class ArchiveTest : public testing_support::DataFolderTest {
   static void UseFolder(const QString& folder) {
     QDir().mkpath(folder + QStringLiteral("Sys"));
     QDir().mkpath(folder + QStringLiteral("Tmp"));
-    core::WorkingFolders().ArchivesFolder = folder;
+    core::WorkingFolders().ArchivesFolder = core::MakeDataRelativeFolder(folder);
     core::WorkingFolders().SysFolder = folder + QStringLiteral("Sys/");
     core::WorkingFolders().TempFolder = folder + QStringLiteral("Tmp/");
-    core::WorkingFolders().ServerFolder = folder;
+    core::WorkingFolders().ServerFolder = core::MakeDataRelativeFolder(folder);
   }
 
   // A schema of text fields laid end to end with the given names and lengths.

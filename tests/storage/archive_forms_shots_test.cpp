@@ -170,7 +170,7 @@ TEST_F(ArchiveFormsShotsTest, IntegrityCheckWindow) {
 }
 
 TEST_F(ArchiveFormsShotsTest, IntegrityCheckViewerListsALinesFile) {
-  core::WorkingFolders().DocumentsFolder = dataFolder();
+  core::WorkingFolders().DocumentsFolder = core::MakeDataRelativeFolder(dataFolder());
   documents::Doc().CurrentDocKind = 1;
   documents::Doc().CurrentDocYear = 2026;
   documents::SetCurrentSeriesIndex(1);

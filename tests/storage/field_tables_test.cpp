@@ -25,7 +25,7 @@ class FieldTablesTest : public testing_support::DataFolderTest {
  protected:
   void SetUp() override {
     DataFolderTest::SetUp();
-    core::WorkingFolders().ArchivesFolder = dataFolder();
+    core::WorkingFolders().ArchivesFolder = core::MakeDataRelativeFolder(dataFolder());
     core::InstallValueTableDialog(&dialog);
     clients.Arita = 3;
     clients.DatiCampi[1].NomeCampo = QStringLiteral("Codice");

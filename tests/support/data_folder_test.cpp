@@ -7,16 +7,36 @@
 #include "core/clock.h"
 #include "core/state.h"
 #include "core/ui_port.h"
+#include "core/working_folders.h"
 
 namespace testing_support {
 
 QDateTime DataFolderTest::startMoment() { return QDateTime(QDate(2026, 12, 12), QTime(10, 0, 0)); }
 
+namespace {
+
+// The folders of a new installation on `data`: flat layout, the working folders as the
+// settings store them (relative to the data folder) and made as the first start makes them.
+void UseNewInstallationFolders(const QString& data) {
+  core::WorkingFoldersState& f = core::WorkingFolders();
+  f.BaseFolder = f.DataFolder = f.SysFolder = f.OthersFolder = data;
+  f.TempFolder = data + QStringLiteral("Tmp/");
+  core::SetWorkingFoldersUnder(QStringLiteral(".Archivi"));
+  QDir().mkpath(f.TempFolder);
+  for (const core::WorkingFolder* folder : {&f.ServerFolder, &f.PdfFolder, &f.ExchangeFolder, &f.EInvoiceFolder})
+    QDir().mkpath(folder->path());
+}
+
+}  // namespace
+
 void DataFolderTest::SetUp() {
   ASSERT_TRUE(dir_.isValid());
+  ASSERT_TRUE(elsewhere_.isValid());
   folder_ = dir_.path() + QLatin1Char('/');
   workingFolder_ = QDir::currentPath();
+  QDir::setCurrent(elsewhere_.path());
   core::ResetAllState();
+  UseNewInstallationFolders(folder_);
   core::SetFixedClock(startMoment());
   core::InstallUiPort(&port);
 }
@@ -26,7 +46,16 @@ void DataFolderTest::TearDown() {
   core::UseSystemClock();
   // Opening a file with its program enters the data folder, which goes with the test.
   QDir::setCurrent(workingFolder_);
+  const QStringList stray =
+      QDir(elsewhere_.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+  EXPECT_TRUE(stray.isEmpty()) << "written outside the data folder, in the working directory: "
+                               << stray.join(QStringLiteral(", ")).toStdString();
   EXPECT_EQ(port.pendingAnswers(), 0) << "answers queued for questions that were never asked";
+}
+
+QString DataFolderTest::emptyDataFolder() const {
+  for (const char* made : {"Archivi", "Tmp"}) QDir(pathOf(QString::fromLatin1(made))).removeRecursively();
+  return folder_;
 }
 
 QString DataFolderTest::writeFile(const QString& name, const QByteArray& bytes) const {

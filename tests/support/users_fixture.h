@@ -22,7 +22,7 @@ class UsersTest : public testing_support::DataFolderTest {
  protected:
   void SetUp() override {
     DataFolderTest::SetUp();
-    core::WorkingFolders().DocumentsFolder = dataFolder();
+    core::WorkingFolders().DocumentsFolder = core::MakeDataRelativeFolder(dataFolder());
     // The lowest round count a file may hold keeps the hashes of the tests quick.
     core::Users().PasswordHashIterations = core::kMinPasswordHashIterations;
     core::SetLoginPromptHandler([this](core::LoginPrompt& prompt) {
