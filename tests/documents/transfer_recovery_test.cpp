@@ -41,7 +41,8 @@ void Use(int kind, int number) {
 void StartIn(const QString& folder) {
   core::ResetAllState();
   core::WorkingFoldersState& wf = core::WorkingFolders();
-  wf.DocumentsFolder = wf.DataFolder = wf.SysFolder = wf.TempFolder = wf.ServerFolder = folder;
+  wf.DataFolder = wf.SysFolder = wf.TempFolder = folder;
+  wf.DocumentsFolder = wf.ServerFolder = folder;
   storage::ClientsArchive()->NUMARCH = 1;
   storage::SuppliersArchive()->NUMARCH = 2;
   for (int& c : core::Customisation().SeriesCounts) c = 12;
