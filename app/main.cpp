@@ -2,6 +2,7 @@
 // creation starts the core) and the message loop until the main window closes.
 #include <QApplication>
 
+#include "core/forms/asked_function_recorder.h"
 #include "core/forms/column_edit_form.h"
 #include "core/forms/format_code_form.h"
 #include "core/forms/grid_sort_form.h"
@@ -55,6 +56,8 @@ int main(int argc, char* argv[]) {
 
   core::QtUiPort port;
   core::InstallUiPort(&port);
+  // A box of a function not built yet names the button or menu item the user chose.
+  core::InstallAskedFunctionRecorder();
 
   // The login prompt is drawn by its form from the first start step on.
   core::InstallPasswordForm();

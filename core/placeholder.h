@@ -11,8 +11,10 @@ namespace core {
 
 struct PlaceholderState {
   QStringList ReachedPlaceholders;  // routine names, in the order they were reached
-  // The function the user asked for, as its command reads ("Anagrafica > Clienti > Ordina"):
-  // set by the command that runs, named in the message.
+  // The function the user asked for, named in the message: the caption of the button, menu
+  // item or key he used in any window ("Visualizza Dati Mittente"), kept by the windows'
+  // recorder (core/forms/asked_function_recorder.h); while a main-window command runs, its
+  // menu path ("Anagrafica > Clienti > Ordina"). Empty when what he used has no caption.
   QString AskedFunction;
 };
 PlaceholderState& Placeholders();

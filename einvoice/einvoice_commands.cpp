@@ -1,5 +1,6 @@
 // The command routines of electronic invoices and mail, bound by name for the main window's commands.
 #include "core/command_routines.h"
+#include "einvoice/einvoice_file_view.h"
 #include "einvoice/einvoice_services.h"
 #include "storage/archive_letters.h"
 
@@ -12,6 +13,7 @@ void RegisterCommandRoutines(core::CommandRoutineTable& t) {
     return false;
   });
   t.plain("OpenEInvoiceLink", [] { einvoice::OpenEInvoiceLink(); });
+  t.plain("ViewChosenInvoiceFile", [] { einvoice::ViewChosenInvoiceFile(); });
   t.put("OpenPreservationWindow", [](const QStringList& a) {
     einvoice::OpenPreservationWindow(core::CommandInt(a, 0));
     return false;

@@ -231,10 +231,10 @@ void ResetDocumentEInvoiceData(bool all) {
     h.sFattutaPa.clear();
   } else {
     // A copy keeps every choice but its transmission and file progressives.
-    LoadDocumentEInvoiceData(h.sFattutaPa);
-    EInvoicePage().Data.Ed_NumInvio1.clear();
-    EInvoicePage().Data.Ed_ProgrFile1.clear();
-    WriteDocumentEInvoiceData(h.sFattutaPa);
+    EInvoiceData copy = ReadEInvoiceDataText(h.sFattutaPa, RulesLevel()).data;
+    copy.Ed_NumInvio1.clear();
+    copy.Ed_ProgrFile1.clear();
+    h.sFattutaPa = EInvoiceDataText(copy, RulesLevel());
   }
   h.sDati_SdI.clear();
   h.nf_Xml.clear();
@@ -266,14 +266,21 @@ void LoadEInvoiceDataDefaults(const QString& fileName) {
   LoadDocumentEInvoiceData(read && !lines.isEmpty() ? lines.first() : QString());
 }
 
+RecipientKind PageRecipientKind() {
+  const EInvoiceData& d = EInvoicePage().Data;
+  return {d.CheckBox_Fis6, d.RadioButton_UPA6};
+}
+
 bool IsRecipientNaturalPerson() {
-  LoadDocumentEInvoiceData(documents::DocHeader().sFattutaPa);
-  return EInvoicePage().Data.CheckBox_Fis6;
+  bool naturalPerson = false, publicAdministration = true;
+  GetRecipientKind(naturalPerson, publicAdministration);
+  return naturalPerson;
 }
 
 void GetRecipientKind(bool& naturalPerson, bool& publicAdministration) {
-  naturalPerson = IsRecipientNaturalPerson();
-  publicAdministration = EInvoicePage().Data.RadioButton_UPA6;
+  const EInvoiceData stored = ReadEInvoiceDataText(documents::DocHeader().sFattutaPa, RulesLevel()).data;
+  naturalPerson = stored.CheckBox_Fis6;
+  publicAdministration = stored.RadioButton_UPA6;
 }
 
 void LoadSdiDataIntoForm(const QString& stored) {

@@ -99,13 +99,21 @@ QString DeliveryNotesCaption(const EInvoiceTable& grid);
 // The system's routines on the page of EInvoicePage(), at the current rules level.
 void LoadDocumentEInvoiceData(const QString& text);  // messages for a wrong tag or numbers
 void WriteDocumentEInvoiceData(QString& text);
-// Prepares the current header for a copied, transferred or new document.
+// Prepares the current header for a copied, transferred or new document (the page is left as it is).
 void ResetDocumentEInvoiceData(bool all);
 // "ParDocXml9.dat": the page as the one line of the file (fields that must not become
 // defaults blanked first); true when written. Loading reads its first line, or an empty text.
 bool SaveEInvoiceDataDefaults(const QString& fileName);
 void LoadEInvoiceDataDefaults(const QString& fileName);
-// The current header's data loaded into the page, then its natural-person and PA choices.
+// The recipient's kind as the page holds it now, which is what a file written from it says.
+struct RecipientKind {
+  bool naturalPerson = false;
+  bool publicAdministration = true;
+};
+RecipientKind PageRecipientKind();
+// The natural-person and PA choices stored in the current header's data. The page is left as
+// it is: while the window is open it holds what the user typed, and only closing the window
+// carries it into the header.
 bool IsRecipientNaturalPerson();
 void GetRecipientKind(bool& naturalPerson, bool& publicAdministration);
 

@@ -98,17 +98,25 @@ void ReadPartyFields(storage::PArchivio archive, const QString& text, bool sales
   const auto mapped = [&](int p) { return archive && storage::IsPredefinedFieldMapped(archive, p); };
   const auto field = [&](int p) { return storage::GetPredefinedField(archive, text, p).trimmed(); };
   if (mapped(49)) d.CheckBox_Fis6 = field(49).startsWith(QLatin1Char('S'), Qt::CaseInsensitive);
-  if (!sales)
+  const bool selfInvoiceByClient = d.RadioGroup_16 == 1 && d.CheckBox_Autofat;
+  const bool readAddress = !selfInvoiceByClient;
+  const QString code = readAddress && mapped(53) ? field(53) : QString();
+  const QString pec = readAddress && mapped(58) ? field(58) : QString();
+  if (!sales) {
     d.RadioButton_UPA6 = false;
-  else if (mapped(57))
-    d.RadioButton_UPA6 = !field(57).startsWith(QLatin1Char('P'), Qt::CaseInsensitive);
+  } else {
+    const RecipientKindGuess kind = GuessRecipientKind(mapped(57) ? field(57) : QString(), code, pec);
+    if (kind != RecipientKindGuess::Unknown)
+      d.RadioButton_UPA6 = kind == RecipientKindGuess::PublicBody;
+    else if (mapped(57))
+      d.RadioButton_UPA6 = true;  // nothing tells: a public body, as an empty field always meant
+  }
   if (mapped(50)) d.Ed_IT6 = core::NormalizeNationCode(field(50));
   if (mapped(51)) d.Ed_TitOnor6 = field(51);
   if (mapped(52)) d.Ed_NumEori6 = field(52);
-  const bool selfInvoiceByClient = d.RadioGroup_16 == 1 && d.CheckBox_Autofat;
-  if (!selfInvoiceByClient) {
-    if (mapped(58)) d.Ed_PecCl1 = field(58);
-    if (mapped(53)) d.Ed_CodUf1 = field(53);
+  if (readAddress) {
+    if (mapped(58)) d.Ed_PecCl1 = pec;
+    if (mapped(53)) d.Ed_CodUf1 = code;
   }
   const auto five = [&](int p, std::initializer_list<QString D::*> targets) {
     if (!mapped(p)) return;
@@ -148,6 +156,17 @@ int SelectComboItemByText(const QStringList& items, const QString& text, int cur
   for (int i = 0; i < items.size(); ++i)
     if (items[i].trimmed().section(QLatin1Char(' '), 0, 0, QString::SectionSkipEmpty).toUpper() == word) return i;
   return current;
+}
+
+RecipientKindGuess GuessRecipientKind(const QString& privateOrBody, const QString& recipientCode, const QString& pec) {
+  const QString mark = privateOrBody.trimmed();
+  if (mark.startsWith(QLatin1Char('P'), Qt::CaseInsensitive)) return RecipientKindGuess::Private;
+  if (mark.startsWith(QLatin1Char('E'), Qt::CaseInsensitive)) return RecipientKindGuess::PublicBody;
+  const qsizetype length = recipientCode.trimmed().size();
+  if (length == 7) return RecipientKindGuess::Private;
+  if (length == 6) return RecipientKindGuess::PublicBody;
+  if (length == 0 && core::IsFilled(pec)) return RecipientKindGuess::Private;
+  return RecipientKindGuess::Unknown;
 }
 
 void InitialisePageFromParty(bool withDefaults) {

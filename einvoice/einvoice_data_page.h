@@ -44,6 +44,11 @@ DataPageContext& DataPageMode();
 // Fills the page from the document's party (clients for sales, suppliers otherwise) and, with
 // defaults, from the kind's e-invoice defaults.
 void InitialisePageFromParty(bool withDefaults);
+// A client's kind from its "Privato o Ente (P/E)" field: "P" private, "E" public body; when the
+// field says neither, a 7-character recipient code, or a PEC address without a code, is a
+// private recipient and a 6-character code a public body's office; otherwise nothing tells.
+enum class RecipientKindGuess { Unknown, Private, PublicBody };
+RecipientKindGuess GuessRecipientKind(const QString& privateOrBody, const QString& recipientCode, const QString& pec);
 // Selects an item of a list by its code ("TD04", any case) or its number from 1; -1 unchanged.
 int SelectComboItemByText(const QStringList& items, const QString& text, int current);
 // "Avvisare se vuoto" of the kind's defaults: one warning that names every blank field.

@@ -7,6 +7,8 @@
 #include "core/folder_names.h"
 #include "core/messages.h"
 #include "core/system_data.h"
+#include "core/text_utils.h"
+#include "core/ui_port.h"
 #include "core/working_folders.h"
 #include "einvoice/document_viewer.h"
 #include "einvoice/einvoice_file_kinds.h"
@@ -72,6 +74,15 @@ void ViewInvoiceFile(const QString& path) {
     return;
   }
   ViewElectronicDocument(shown, core::SystemData().EInvoiceTabularPreview, QString(), true, false);
+}
+
+void ViewChosenInvoiceFile() {
+  const core::WorkingFoldersState& f = core::WorkingFolders();
+  const QString folder = core::IsFilled(f.EInvoiceYearFolder) ? f.EInvoiceYearFolder : f.EInvoiceFolder;
+  const QString file = core::Ui().chooseOpenFile(
+      {QStringLiteral("Visualizza Fattura Elettronica"), core::ResolveDataRelativeFolder(folder), QString(),
+       core::DialogFilterOf(QStringLiteral("Fatture Elettroniche (xml, p7m)|*.xml;*.XML;*.p7m;*.P7M|Tutti i file|*"))});
+  if (!file.isEmpty()) ViewInvoiceFile(file);
 }
 
 void ViewNotificationFile(int kind, const QString& notificationFileName) {

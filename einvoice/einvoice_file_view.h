@@ -7,6 +7,9 @@
 namespace einvoice {
 
 void ViewInvoiceFile(const QString& path);
+// "Visualizzatore Fatture Elettroniche": an invoice file the user chooses (.xml, .p7m), shown
+// by the program's own viewer; nothing when the choice is cancelled.
+void ViewChosenInvoiceFile();
 // A notification of the year folder with its kind's stylesheet; kinds 0 and 11 are opened by
 // their program.
 void ViewNotificationFile(int kind, const QString& notificationFileName);

@@ -45,9 +45,7 @@ constexpr CodeField kCodeFields[] = {{&D::Ed_CodFiscV, &D::Ed_ITV, false},
                                      {&D::Ed_15112_Iva, &D::Ed_15111_IdP, true}};
 
 EmissionFlags CurrentEmissionFlags() {
-  bool naturalPerson = false, publicAdministration = false;
-  GetRecipientKind(naturalPerson, publicAdministration);
-  return {.privateRecipient = !publicAdministration, .htmlViewerCopy = FatturaPaOptions().CheckBox1};
+  return {.privateRecipient = !PageRecipientKind().publicAdministration, .htmlViewerCopy = FatturaPaOptions().CheckBox1};
 }
 
 }  // namespace page_commands

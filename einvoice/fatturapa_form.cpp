@@ -167,8 +167,8 @@ bool CreateXmlFile() {
   f.xmlCreated = true;
   RefreshXmlFileFieldsOfPage();
   const int errors = FatturaPaWriter().errorCount;
-  bool naturalPerson = false, publicAdministration = false;
-  GetRecipientKind(naturalPerson, publicAdministration);
+  // The kind the file was just written with: the page, never the header's older data.
+  const bool publicAdministration = PageRecipientKind().publicAdministration;
   const FatturaPaOptionsState& o = FatturaPaOptions();
   if (errors == 0) {
     f.saveWithoutAsking = true;

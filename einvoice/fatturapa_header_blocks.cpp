@@ -154,8 +154,13 @@ void WriteTransmission(XmlWriterContext& ctx, const EInvoiceData& d) {
   WriteMandatoryElement(ctx, 6, QStringLiteral("ProgressivoInvio"), d.Ed_NumInvio1, 10, 1);
   WriteMandatoryElement(ctx, 6, QStringLiteral("FormatoTrasmissione"),
                         ctx.simplified ? QStringLiteral("FSM10") : setup::GetTransmissionFormatCode(d.RadioButton_UPA6), 5, 5);
+  // A 7-character code is never cut to an office code: it stays whole and the kind is reported.
   const int codeLength = d.RadioButton_UPA6 ? 6 : 7;
-  WriteMandatoryElement(ctx, 6, QStringLiteral("CodiceDestinatario"), d.Ed_CodUf1, codeLength, codeLength);
+  WriteMandatoryElement(ctx, 6, QStringLiteral("CodiceDestinatario"), d.Ed_CodUf1, 7, codeLength);
+  if (d.RadioButton_UPA6 && PrepareXmlValue(d.Ed_CodUf1).size() == 7)
+    AddXmlError(ctx, QStringLiteral("Il Codice Destinatario \"") + d.Ed_CodUf1.trimmed() +
+                         QStringLiteral("\" di 7 caratteri è di un privato: per la PA il Codice Ufficio ha 6 caratteri "
+                                        "(altrimenti scegliere \"Fattura verso Privati B2B e B2C\")"));
   if (!ctx.simplified && !(g.TransmitterPhone.trimmed().isEmpty() && g.TransmitterEmail.trimmed().isEmpty())) {
     OpenXmlBlock(ctx, 6, QStringLiteral("<ContattiTrasmittente>"), QStringLiteral("1.1.5"));
     WriteOptionalElement(ctx, 8, QStringLiteral("Telefono"), g.TransmitterPhone, 12, 5);

@@ -190,7 +190,9 @@ void WriteOrdinaryLine(XmlWriterContext& ctx, documents::ARTC& line, bool isDocu
   WriteOptionalElement(ctx, 8, QStringLiteral("DataFinePeriodo"), XmlDateText(ctx, ExtraColumn(line, params.DocFeColEndDate)), 10, 10);
   WriteMandatoryElement(ctx, 8, QStringLiteral("PrezzoUnitario"), XmlNumberText(32, false, unitPrice), 21, 4);
   const double total = WriteLineDiscounts(ctx, line, gift, unitPrice, quantity);
-  WriteMandatoryElement(ctx, 8, QStringLiteral("PrezzoTotale"), XmlNumberText(32, false, total), 21, 4);
+  const QString totalText = XmlNumberText(32, false, total);
+  WriteMandatoryElement(ctx, 8, QStringLiteral("PrezzoTotale"), totalText, 21, 4);
+  ctx.lineTotals.push_back({ctx.lineNumber, r.IVA3, totalText.toDouble()});
 
   const bool noValues = IsZeroAmount(r.PRZ) && IsZeroAmount(line.Importo3) && IsZeroAmount(r.IVA3);
   const double vatCode = noValues ? ctx.fallbackVatCode : r.IVA3;

@@ -17,6 +17,7 @@
 #include "documents/document_parameters.h"
 #include "documents/document_totals.h"
 #include "documents/line_pricing.h"
+#include "documents/vat_bucket_check.h"
 #include "einvoice/einvoice_data.h"
 #include "einvoice/einvoice_file_name.h"
 #include "einvoice/einvoice_services.h"
@@ -25,6 +26,7 @@
 #include "einvoice/fatturapa_options.h"
 #include "einvoice/xml_element_writing.h"
 #include "einvoice/xml_schema_validation.h"
+#include "einvoice/xml_value_texts.h"
 #include "setup/setup_services.h"
 
 namespace einvoice {
@@ -100,6 +102,44 @@ void CheckFileProgressive(XmlWriterContext& ctx, EInvoiceData& data) {
   }
 }
 
+// An amount as ImponibileImporto and ImportoContributoCassa show it: two decimals.
+double WrittenAmount(double amount) { return XmlNumberText(12, false, amount).toDouble(); }
+
+// The PrezzoTotale of the detail lines the totals put under these VAT values.
+double LinesTotal(const XmlWriterContext& ctx, std::initializer_list<double> vatCodes) {
+  double sum = 0;
+  for (const WrittenLineTotal& line : ctx.lineTotals)
+    if (std::find(vatCodes.begin(), vatCodes.end(), line.vatCode) != vatCodes.end()) sum += line.totalPrice;
+  return sum;
+}
+
+// A bucket's Arrotondamento: what its taxable amount differs from its lines (and from the fund
+// contribution it holds), so the summary adds up to the cent whatever the lines' decimals.
+// The header's own rounding of the bucket is part of its taxable amount, and so of this.
+double SlotRounding(const XmlWriterContext& ctx, int slot) {
+  const documents::Rec_TestFatt2v& h = documents::DocHeader();
+  const double vatCode = h.ALQ_IVA[slot];
+  const bool holdsFund = h.PercContrb3 > 0 && !IsZero(h.TotaleContrb) && double(h.IvaContrb3) == vatCode;
+  return WrittenAmount(h.TOTALI_IMP[slot]) - (holdsFund ? WrittenAmount(h.TotaleContrb) : 0) - LinesTotal(ctx, {vatCode});
+}
+
+// A line whose VAT value has no summary (a fifth VAT value, left out of the document's totals)
+// makes a file the exchange system refuses: an error, never "Nessun errore".
+void CheckLinesHaveSummary(XmlWriterContext& ctx) {
+  const QString block = ctx.blockNumber;
+  ctx.blockNumber = QStringLiteral("2.2.2");
+  for (const WrittenLineTotal& line : ctx.lineTotals) {
+    if (documents::HasVatBucket(line.vatCode)) continue;
+    const QString nature = GetVatNature(line.vatCode).natura;
+    AddXmlError(ctx, QStringLiteral("La linea %1 (IVA %2) non ha il suo riepilogo IVA e manca nei totali del documento: "
+                                    "un documento ha al massimo 4 aliquote IVA o nature, va diviso in più documenti")
+                         .arg(line.lineNumber)
+                         .arg(nature.isEmpty() ? XmlNumberText(12, false, core::GetVatRateOfCode(line.vatCode)) + QLatin1Char('%')
+                                             : nature));
+  }
+  ctx.blockNumber = block;
+}
+
 void WriteGoodsAndServices(XmlWriterContext& ctx, const FatturaPaBlockWriters& blocks, bool contributionInLines,
                            bool contributionInSummary) {
   documents::Rec_TestFatt2v& h = documents::DocHeader();
@@ -125,22 +165,29 @@ void WriteGoodsAndServices(XmlWriterContext& ctx, const FatturaPaBlockWriters& b
                      ExpenseAmount(h.TotTrasportoDoc, h.IVATRASP), 1);
   }
   if (!IsZero(h.SPEBOLLI)) {
+    const std::size_t before = ctx.lineTotals.size();
     blocks.extraLine(ctx, QString(), labels.StampDutyLabel, QString(), false, -11, h.SPEBOLLI, 1);
+    // The totals count the stamp duty with the amounts not subject to VAT.
+    for (std::size_t i = before; i < ctx.lineTotals.size(); ++i) ctx.lineTotals[i].vatCode = 0;
     ctx.fallbackVatCode = -11;
   }
   blocks.checkLinesWritten(ctx);
   if (ctx.simplified) return;
 
+  CheckLinesHaveSummary(ctx);
   for (int slot = 1; slot <= 4; ++slot)
-    blocks.vatSummary(ctx, h.TOTALI_IMP[slot], h.ALQ_IVA[slot], documents::GetVatSlotTax(slot), h.ArrotVentIva[slot]);
-  double extra = 0;
+    blocks.vatSummary(ctx, h.TOTALI_IMP[slot], h.ALQ_IVA[slot], documents::GetVatSlotTax(slot), SlotRounding(ctx, slot));
+  double extra = 0, contribution = 0;
   if (contributionInSummary && ContributionWithheld(h)) {
     blocks.checkExpenseVat(ctx, labels.ContributionsLabel, h.IvaContrb3);
     ctx.fallbackVatCode = h.IvaContrb3;
+    contribution = h.TotaleContrb;
     extra += h.TotaleContrb;
   }
   if (!IsZero(h.TOT_NON_SOGG)) extra += h.TOT_NON_SOGG;
-  if (!IsZero(extra)) blocks.vatSummary(ctx, extra, ctx.fallbackVatCode, 0, 0);
+  if (!IsZero(extra))
+    blocks.vatSummary(ctx, extra, ctx.fallbackVatCode, 0,
+                      WrittenAmount(extra) - WrittenAmount(contribution) - LinesTotal(ctx, {0, 100}));
   AddXmlLine(ctx, 4, QStringLiteral("</DatiBeniServizi>"));
 }
 

@@ -19,6 +19,8 @@ struct ARTC;
 namespace einvoice {
 
 // The block writers the frame calls: the e-invoice services, replaceable (a test writes its own).
+// The line writers record every detail line they write in the context's lineTotals, from which
+// the frame checks that each line has its summary and computes the summaries' roundings.
 struct FatturaPaBlockWriters {
   std::function<void(XmlWriterContext&)> header;
   std::function<void(XmlWriterContext&)> generalData;

@@ -1,28 +1,34 @@
-// FatturaPA elements and the entries of the error list. Escaping is libxml2's, so a value can
-// never break the markup; the length of a value is counted on its escaped text.
+// FatturaPA elements and the entries of the error list. "&", "<" and ">" are escaped, so a value
+// can never break the markup; the length of a value is counted on its escaped text.
 #include "einvoice/xml_element_writing.h"
-
-#include <libxml/entities.h>
-#include <libxml/xmlmemory.h>
 
 #include <algorithm>
 
-#include "core/einvoice_text.h"
 #include "core/text_utils.h"
+#include "einvoice/fatturapa_text.h"
 
 namespace einvoice {
 
 namespace {
 
+// Only the three characters that would break the markup; letters stay letters (a general
+// escaper writes "à" as "&#xE0;", which the format's lengths would count as six characters).
 QString EscapeXmlText(const QString& plain) {
   if (!plain.contains(QLatin1Char('&')) && !plain.contains(QLatin1Char('<')) && !plain.contains(QLatin1Char('>')))
     return plain;
-  const QByteArray utf8 = plain.toUtf8();
-  xmlChar* escaped = xmlEncodeEntitiesReentrant(nullptr, reinterpret_cast<const xmlChar*>(utf8.constData()));
-  if (escaped == nullptr) return {};
-  const QString result = QString::fromUtf8(reinterpret_cast<const char*>(escaped));
-  xmlFree(escaped);
-  return result;
+  QString escaped;
+  escaped.reserve(plain.size() + 16);
+  for (const QChar c : plain) {
+    if (c == QLatin1Char('&'))
+      escaped += QLatin1String("&amp;");
+    else if (c == QLatin1Char('<'))
+      escaped += QLatin1String("&lt;");
+    else if (c == QLatin1Char('>'))
+      escaped += QLatin1String("&gt;");
+    else
+      escaped += c;
+  }
+  return escaped;
 }
 
 void CheckLengths(XmlWriterContext& ctx, const QString& name, const QString& prepared, int maximum, int minimum) {
@@ -72,7 +78,7 @@ QString PrepareXmlValue(const QString& value) {
   });
   if (plain && (value.isEmpty() || (value.front() != QLatin1Char(' ') && value.back() != QLatin1Char(' '))))
     return value;
-  return core::TrimControls(EscapeXmlText(core::ToPlainAsciiText(value)));
+  return core::TrimControls(EscapeXmlText(ToFatturaPaText(value)));
 }
 
 QString CutXmlValue(const QString& prepared, int maximum) {

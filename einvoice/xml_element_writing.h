@@ -1,7 +1,7 @@
 #pragma once
-// The writers of single FatturaPA elements: every value is made plain ASCII, escaped, trimmed,
-// checked against the format's lengths and cut, and every defect becomes an entry of the
-// creation's error list. A creation never stops: the file keeps a line for every mandatory
+// The writers of single FatturaPA elements: every value is reduced to the format's characters,
+// escaped, trimmed, checked against the format's lengths and cut, and every defect becomes an
+// entry of the creation's error list. A creation never stops: the file keeps a line for every mandatory
 // element, empty or not.
 #include <QString>
 
@@ -14,7 +14,7 @@ void AddXmlLine(XmlWriterContext& ctx, int indent, const QString& text);
 // The opening tag of a block as a line; the block's number is quoted by later entries.
 void OpenXmlBlock(XmlWriterContext& ctx, int indent, const QString& openingTag, const QString& blockNumber);
 
-// A value as it enters the file: plain ASCII, "&", "<", ">" escaped, trimmed.
+// A value as it enters the file: the format's characters (ToFatturaPaText), "&", "<", ">" escaped, trimmed.
 QString PrepareXmlValue(const QString& value);
 // The first `maximum` characters of a prepared value, cut before an entity that would not fit.
 QString CutXmlValue(const QString& prepared, int maximum);

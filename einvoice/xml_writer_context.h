@@ -4,8 +4,17 @@
 // detail line being written, and the flags the block writers share.
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 namespace einvoice {
+
+// A detail line as the VAT summaries take it: its number, the VAT value the document's totals
+// put it under, and its PrezzoTotale as written.
+struct WrittenLineTotal {
+  int lineNumber = 0;
+  double vatCode = 0;
+  double totalPrice = 0;
+};
 
 struct XmlWriterContext {
   bool simplified = false;       // the simplified format FSM10
@@ -22,6 +31,7 @@ struct XmlWriterContext {
   bool recipientMissing = false;  // the document's party was not found
   QString text;        // the file: each line with its indentation, ended by CR LF
   QStringList errors;  // the error list
+  std::vector<WrittenLineTotal> lineTotals;  // every detail line of the ordinary format, in order
 
   // The file's lines, without their ends.
   QStringList lines() const {

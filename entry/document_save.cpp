@@ -20,6 +20,7 @@
 #include "documents/document_totals.h"
 #include "documents/line_pricing.h"
 #include "documents/line_routines.h"
+#include "documents/vat_bucket_check.h"
 #include "einvoice/einvoice_services.h"
 #include "exchange/exchange_services.h"
 #include "entry/document_dates.h"
@@ -101,10 +102,11 @@ class LineLinks {
   std::vector<qint32> links_;
 };
 
-// The save's checks that only inform: the XML file's total of a stored electronic document,
-// then lines at zero VAT.
+// The save's checks that only inform: amounts the totals left out (more than four VAT values),
+// the XML file's total of a stored electronic document, then lines at zero VAT.
 void CheckBeforeWrite() {
   const EditingCycleState& c = EditingCycle();
+  documents::WarnAmountsOutsideVatBuckets();
   if (core::Customisation().EInvoiceXmlCheckTotalOnSave475 && !c.IsNewDocument && !c.SaveAs &&
       documents::DocHeader().FatturaPaOk && documents::IsEInvoiceDocumentKind())
     einvoice::CheckXmlTotalAgainstDocument();

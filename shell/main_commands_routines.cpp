@@ -41,8 +41,25 @@ storage::PArchivio Archive(const QStringList& args, int i) { return storage::Com
 QString ResolveMainArgument(const QString& argument) { return ResolveCommandArgument(argument); }
 MainWindowView* View() { return MainRoutines().View; }
 
+// A file of the installation goes to its program only when it is there, and a Windows program
+// never goes to the desktop opener: either gets a clear message instead of nothing happening.
 bool OpenExternally(const QString& target) {
   if (target.isEmpty()) return false;
+  const bool address = target.contains(QStringLiteral("://")) || target.startsWith(QStringLiteral("mailto:"), Qt::CaseInsensitive);
+  if (!address) {
+    const QString name = QFileInfo(target).fileName();
+    if (!QFileInfo::exists(target)) {
+      ShowError(QStringLiteral("Programma o file esterno non trovato: ") + target);
+      return false;
+    }
+    static const QStringList kWindowsPrograms = {QStringLiteral("exe"), QStringLiteral("com"), QStringLiteral("bat"),
+                                                 QStringLiteral("cmd"), QStringLiteral("msi")};
+    if (kWindowsPrograms.contains(QFileInfo(target).suffix().toLower())) {
+      ShowError(QStringLiteral("Il programma esterno \"") + name +
+                QStringLiteral("\" è un programma per Windows e non può essere avviato su questo sistema"));
+      return false;
+    }
+  }
   return Ui().openExternally(target);
 }
 

@@ -206,7 +206,7 @@ void AddEInvoiceItems(TableBuilder& t, bool popup) {
   item(QStringLiteral("Commercialista"), QStringLiteral("Esporta le FE per il Commercialista"),
        QStringLiteral("OpenSummaryInMode"), {"3", "1", "1"});
   item(QStringLiteral("Visualizzatore"), QStringLiteral("Visualizzatore Fatture Elettroniche"),
-       QStringLiteral("ShellOpenFile"), {"@InvoiceViewer"});
+       QStringLiteral("ViewChosenInvoiceFile"), {});
   item(QStringLiteral("Importa"), QStringLiteral("Importa Fattura Elettronica"), QStringLiteral("RunDocumentImport"),
        {"1", "0", "-", "1"});
   item(QStringLiteral("ScaricaPec"), QStringLiteral("Scarica i Dati dalla pec"), QStringLiteral("ShowDocumentSummary"),

@@ -181,11 +181,12 @@ TEST_F(FatturaPaBlocksTest, ACreditNoteForAnEarlierInvoice) {
   expectSummariesMatchLines(bytes);
 }
 
+// Its name and address keep their letters, and signs outside the format get their plain form.
 TEST_F(FatturaPaBlocksTest, AForeignClientHasItsCountryAndNoItalianPostCode) {
   documents::Rec_TestFatt2v& h = documents::DocHeader();
-  h.DestFattNom1 = QStringLiteral("Werkzeug Huber GmbH");
-  h.DestFattInd = QStringLiteral("Leopoldstrasse 40");
-  h.DestFattCit = QStringLiteral("Muenchen");
+  h.DestFattNom1 = QStringLiteral("Müller Werkzeuge GmbH");
+  h.DestFattInd = QStringLiteral("Hauptstraße 40");
+  h.DestFattCit = QStringLiteral("München");
   h.Cap = QStringLiteral("80802");
   h.Prov = QStringLiteral("BY");
   h.PartitaIva = QStringLiteral("de 123 456 789");
@@ -193,10 +194,16 @@ TEST_F(FatturaPaBlocksTest, AForeignClientHasItsCountryAndNoItalianPostCode) {
   EInvoiceData& d = EInvoicePage().Data;
   d.Ed_IT6 = QStringLiteral("de");
   d.Ed_CodUf1 = QStringLiteral("XXXXXXX");
-  addLine(QStringLiteral("TRAP18"), QStringLiteral("Trapano avvitatore 18V"), 2, 129.9, kExemptCode);
+  addLine(QStringLiteral("TRAP18"), QStringLiteral("Trapano – “Pro” 18V, listino € 129,90, perché è più forte"), 2, 129.9,
+          kExemptCode);
   documents::RecalculateDocumentTotals();
   const QByteArray bytes = writeValid();
   EXPECT_EQ(FatturaPaWriter().errorCount, 0) << errorList().toStdString();
+  EXPECT_EQ(ReadTexts(bytes, QStringLiteral("Denominazione")).last(), QStringLiteral("Müller Werkzeuge GmbH"));
+  EXPECT_EQ(ReadTexts(bytes, QStringLiteral("Indirizzo")).last(), QStringLiteral("Hauptstraße 40"));
+  EXPECT_EQ(ReadTexts(bytes, QStringLiteral("Comune")).last(), QStringLiteral("München"));
+  EXPECT_EQ(ReadTexts(bytes, QStringLiteral("Descrizione")).first(),
+            QStringLiteral("Trapano - \"Pro\" 18V, listino EUR 129,90, perché è più forte"));
   EXPECT_EQ(ReadTexts(bytes, QStringLiteral("IdPaese")), QStringList({"IT", "IT", "DE"}));
   EXPECT_EQ(ReadTexts(bytes, QStringLiteral("IdCodice")).last(), QStringLiteral("123456789"));
   const QList<XmlBlock> seats = ReadBlocks(bytes, {QStringLiteral("Sede")});
@@ -264,7 +271,7 @@ TEST_F(FatturaPaBlocksTest, TheErrorListNamesWhatIsWrong) {
       {"certified mail without at sign", [] { EInvoicePage().Data.Ed_PecCl1 = QStringLiteral("rossi.pec.it"); },
        " - Controllare l'indirizzo pec del cliente"},
       {"a public administration with a code of seven", [] { EInvoicePage().Data.RadioButton_UPA6 = true; },
-       "1.1.1 - Dimensione max errata -> CodiceDestinatario (M5UXCR1) [6...6]"},
+       "1.1.1 - Il Codice Destinatario \"M5UXCR1\" di 7 caratteri è di un privato"},
       {"no company name", [] { core::G().SellerCompanyName.clear(); },
        "1.2.1.3 - Inserire la Denominazione del Cedente / Prestatore"},
       {"a withholding without reason code", [] { documents::DocHeader().TotaleRitAcc = 10; }, ""},

@@ -7,14 +7,18 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QtTest/QTest>
 #include <functional>
 
 #include "core/custom_parameters.h"
+#include "core/forms/asked_function_recorder.h"
 #include "core/placeholder.h"
+#include "core/system_data.h"
 #include "core/text_file.h"
 #include "documents/document_parameters.h"
 #include "einvoice/einvoice_data_page.h"
@@ -37,19 +41,21 @@ using namespace einvoice;
 using testing_support::CutTexts;
 using testing_support::SaveFormShot;
 
-// The clients archive with the invoice's client (code 12), a private client with its SdI code.
+// The clients archive with the invoice's client (code 12), by default a private client with
+// its SdI code.
 struct ClientArchive : storage_testing::ArchiveTest {
   using ArchiveTest::WriteRecords;
   using ArchiveTest::WriteSchema;
-  static void Write() {
+  static void Write(const QString& privateOrBody = QStringLiteral("P"), const QString& code = QStringLiteral("M5UXCR1"),
+                    const QString& pec = QStringLiteral("rossimario@pec.it")) {
     const int recordClass = storage::GetRecordClassForLength(88);
     WriteSchema(QStringLiteral("CLIENTI"),
                 {QStringLiteral("Ragione Sociale"), QStringLiteral("Privato o Ente (P/E)"),
                  QStringLiteral("Codice Ufficio o SdI"), QStringLiteral("PEC")},
                 {40, 1, 7, 40}, recordClass);
     WriteRecords(QStringLiteral("CLIENTI"), recordClass,
-                 {{QStringLiteral("Rossi Mario & C. s.n.c.").leftJustified(40) + QStringLiteral("PM5UXCR1") +
-                       QStringLiteral("rossimario@pec.it"),
+                 {{QStringLiteral("Rossi Mario & C. s.n.c.").leftJustified(40) + privateOrBody.leftJustified(1) +
+                       code.leftJustified(7) + pec,
                    12, false}});
     storage::PArchivio clients = storage::ClientsArchive();
     ASSERT_TRUE(storage::LoadArchive(clients, QStringLiteral("CLIENTI"), false, true));
@@ -250,6 +256,126 @@ TEST_F(FatturaPaFormTest, TheWholeDataPageWithItsPanelsOpen) {
   ASSERT_NE(form.MenuItem(QStringLiteral("Crea file XML")), nullptr);
   EXPECT_EQ(form.MenuItem(QStringLiteral("Crea file XML"))->shortcut(), QKeySequence(Qt::Key_F5));
   EXPECT_EQ(form.MenuItem(QStringLiteral("Sblocca"))->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_B));
+}
+
+// What the user types in the window stays through "Crea XML", "Salva doc." and the next opening,
+// and the life-cycle record takes the recipient kind the file was written with.
+TEST_F(FatturaPaFormTest, WhatTheUserTypedSurvivesCreaXmlSaveAndTheNextOpening) {
+  entry::HeaderEditor().DocumentEditable = true;
+  core::SystemData().EInvoiceSignStepEnabled = true;
+  // The invoice was saved with older data: a public body in Italy, with no code.
+  EInvoiceData older;
+  older.RadioButton_UPA6 = true;
+  older.Ed_IT6 = QStringLiteral("IT");
+  older.Ed_NumInvio1 = QStringLiteral("00001");
+  older.Ed_ProgrFile1 = QStringLiteral("00A01");
+  documents::DocHeader().sFattutaPa = EInvoiceDataText(older, 2);
+
+  TFormDocXml form;
+  InstallFatturaPaFormView(&form);
+  auto* country = form.findChild<QLineEdit*>(QStringLiteral("Ed_IT6"));
+  ASSERT_NE(country, nullptr);
+  const auto shown = [&] {
+    return QStringList{form.Ed_CodUf1->text(), form.Ed_NumInvio1->text(), form.Ed_ProgrFile1->text(), country->text(),
+                       form.RadioButton_Prv6->isChecked() ? QStringLiteral("privato") : QStringLiteral("PA")};
+  };
+  const QStringList typed = {QStringLiteral("XXXXXXX"), QStringLiteral("00042"), QStringLiteral("00B07"),
+                             QStringLiteral("DE"), QStringLiteral("privato")};
+  QStringList afterCreation;
+  std::function<void()> type = [&] {
+    if (!form.isVisible()) return QTimer::singleShot(0, &form, type);
+    form.RadioButton_Prv6->setChecked(true);
+    form.Ed_CodUf1->setText(typed[0]);
+    form.Ed_NumInvio1->setText(typed[1]);
+    form.Ed_ProgrFile1->setText(typed[2]);
+    country->setText(typed[3]);
+    form.BitBtn1->click();  // "Crea XML"
+    afterCreation = shown();
+    form.Button_Salva->click();
+    if (form.isVisible()) form.reject();
+  };
+  QTimer::singleShot(0, &form, type);
+  ShowFatturaPaForm(0);
+  EXPECT_EQ(afterCreation, typed);
+  EXPECT_EQ(FatturaPaForm().closeCode, kXmlSave);
+  const EInvoiceData stored = ReadEInvoiceDataText(documents::DocHeader().sFattutaPa, 2).data;
+  EXPECT_EQ((QStringList{stored.Ed_CodUf1, stored.Ed_NumInvio1, stored.Ed_ProgrFile1, stored.Ed_IT6,
+                         stored.RadioButton_UPA6 ? QStringLiteral("PA") : QStringLiteral("privato")}),
+            typed);
+  // The file is a private one, and so says the record: no signature is awaited.
+  EXPECT_EQ(invoice_fixture::ReadTexts(writtenFile(), QStringLiteral("FormatoTrasmissione")), QStringList{"FPR12"});
+  EXPECT_EQ(invoice_fixture::ReadTexts(writtenFile(), QStringLiteral("CodiceDestinatario")), QStringList{"XXXXXXX"});
+  EXPECT_FALSE(LifeCycle().record.phase1File.isEmpty());
+  EXPECT_EQ(LifeCycle().record.phase2File, LifeCycle().record.phase1File);
+
+  QStringList reopened;
+  std::function<void()> look = [&] {
+    if (!form.isVisible()) return QTimer::singleShot(0, &form, look);
+    reopened = shown();
+    form.reject();
+  };
+  QTimer::singleShot(0, &form, look);
+  ShowFatturaPaForm(0);
+  InstallFatturaPaFormView(nullptr);
+  EXPECT_EQ(reopened, typed);
+}
+
+// With "Privato o Ente (P/E)" empty the recipient code tells the kind, and a code is never cut.
+TEST_F(FatturaPaFormTest, AnEmptyPrivateOrBodyFieldTakesTheKindFromTheCodeAndExplicitMarksWin) {
+  struct Case {
+    const char* mark;
+    const char* code;
+    const char* pec;
+    const char* format;  // FormatoTrasmissione written
+    const char* entry;   // in the error list; empty: none about the code
+  };
+  const Case cases[] = {
+      {" ", "SUBM70N", "", "FPR12", ""},
+      {" ", "UFXK2L", "", "FPA12", ""},
+      {" ", "", "rossimario@pec.it", "FPR12", "Dato obbligatorio -> CodiceDestinatario"},  // "0000000" is the user's
+      {"E", "SUBM70N", "", "FPA12", "Il Codice Destinatario \"SUBM70N\" di 7 caratteri è di un privato"},
+      {"p", "UFXK2L", "", "FPR12", "Dimensione minima errata -> CodiceDestinatario (UFXK2L) [7...7]"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.mark) + c.code + c.pec);
+    ClientArchive::Write(QString::fromUtf8(c.mark), QString::fromUtf8(c.code), QString::fromUtf8(c.pec));
+    documents::DocHeader().sFattutaPa.clear();  // a new invoice: the page comes from the client
+    PrepareFatturaPaForm();
+    documents::DocHeader().nf_Xml = GetEInvoiceFileName(true);
+    ASSERT_TRUE(WriteFatturaPaXml(false));
+    const QByteArray bytes = writtenFile();
+    EXPECT_EQ(invoice_fixture::ReadTexts(bytes, QStringLiteral("FormatoTrasmissione")), QStringList{c.format});
+    EXPECT_EQ(invoice_fixture::ReadTexts(bytes, QStringLiteral("CodiceDestinatario")),
+              QStringList{QString::fromUtf8(c.code)});
+    const QString errors = errorList();
+    if (c.entry[0] != 0)
+      EXPECT_TRUE(errors.contains(QString::fromUtf8(c.entry))) << errors.toStdString();
+    else
+      EXPECT_FALSE(errors.contains(QStringLiteral("CodiceDestinatario"))) << errors.toStdString();
+  }
+  using K = RecipientKindGuess;
+  EXPECT_EQ(GuessRecipientKind(QString(), QStringLiteral("0000000"), QString()), K::Private);
+  EXPECT_EQ(GuessRecipientKind(QStringLiteral("e"), QStringLiteral("0000000"), QString()), K::PublicBody);
+  EXPECT_EQ(GuessRecipientKind(QString(), QString(), QString()), K::Unknown);
+}
+
+// A function not built yet, asked from a button inside the form, is named as the button reads,
+// not as the main-window command that opened the form.
+TEST_F(FatturaPaFormTest, AFunctionNotYetBuiltIsNamedByTheButtonThatAskedForIt) {
+  core::InstallAskedFunctionRecorder();
+  core::Placeholders().AskedFunction = QStringLiteral("Vendite > Fatture > Modifica");
+  PrepareFatturaPaForm();
+  TFormDocXml form;
+  form.RefreshFromPage();
+  form.show();
+  form.PageControl1->setCurrentIndex(4);  // "Parametri"
+  auto* sender = form.findChild<QPushButton*>(QStringLiteral("Button_Mitt"));
+  ASSERT_NE(sender, nullptr);
+  QTest::mouseClick(sender, Qt::LeftButton);
+  EXPECT_TRUE(core::PlaceholderReached(QStringLiteral("ShowCompanySetupDialog")));
+  ASSERT_FALSE(port.messageTexts().isEmpty());
+  EXPECT_EQ(port.messageTexts().last().toStdString(), "Funzione non ancora disponibile: Visualizza Dati Mittente");
+  form.close();
 }
 
 }  // namespace

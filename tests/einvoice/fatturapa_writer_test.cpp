@@ -76,8 +76,9 @@ TEST_F(FatturaPaWriterTest, TheDocumentBecomesAFileValidAgainstTheShippedSchema)
   EXPECT_EQ(bytes, FatturaPaFileBytes(w.Memo1.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
   EXPECT_TRUE(bytes.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<?xml-stylesheet"));
   EXPECT_EQ(bytes.count("\r\n"), w.Memo1.size());
-  EXPECT_TRUE(bytes.contains("        <Descrizione>Viti &amp; &lt;bulloni&gt; per l'universita', confezione da 100</Descrizione>\r\n"));
-  EXPECT_TRUE(bytes.contains("          <Denominazione>Ferramenta  lfa &amp; Figli</Denominazione>"));
+  EXPECT_TRUE(bytes.contains("        <Descrizione>Viti &amp; &lt;bulloni&gt; per l'università, confezione da 100</Descrizione>\r\n"))
+      << bytes.toStdString();
+  EXPECT_TRUE(bytes.contains("          <Denominazione>Ferramenta Àlfa &amp; Figli</Denominazione>"));
   EXPECT_TRUE(ValidateEInvoiceXml(bytes, EInvoiceSchema::Ordinary).valid());
   // Indentation follows the nesting: two blanks a level.
   EXPECT_TRUE(w.Memo1.contains(QStringLiteral("  <FatturaElettronicaHeader>")));

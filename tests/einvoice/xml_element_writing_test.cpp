@@ -5,6 +5,7 @@
 
 #include "core/einvoice_text.h"
 #include "einvoice/einvoice_data.h"
+#include "einvoice/fatturapa_text.h"
 #include "einvoice/xml_party_checks.h"
 #include "einvoice/xml_value_texts.h"
 
@@ -35,7 +36,7 @@ TEST(XmlElementWriting, ElementsAreCleanedEscapedCheckedAndCut) {
       {"A & B", 9, 1, true, "  <Nome>A &amp; B</Nome>", ""},
       {"A & B", 8, 1, true, "  <Nome>A &amp; </Nome>", "1 -> 1.2 - Dimensione max errata -> Nome (A &amp; B) [1...8]"},
       {"a<b>c", 20, 1, false, "  <Nome>a&lt;b&gt;c</Nome>", ""},
-      {"Però", 5, 5, true, "  <Nome>Pero'</Nome>", ""},
+      {"Però", 4, 4, true, "  <Nome>Però</Nome>", ""},  // the format takes accented letters as they are
       {"x", 5, 2, false, "  <Nome>x</Nome>", "1 -> 1.2 - Dimensione minima errata -> Nome (x) [2...5]"},
       {"xy", 1, 2, true, "  <Nome>x</Nome>", ""},  // two entries, checked below
       {"\"l'a\"", 10, 1, true, "  <Nome>\"l'a\"</Nome>", ""},
@@ -55,6 +56,36 @@ TEST(XmlElementWriting, ElementsAreCleanedEscapedCheckedAndCut) {
       EXPECT_EQ(ctx.errors.join(QString()), c.entry);
     }
   }
+}
+
+// Names and addresses keep their letters: the format takes every Basic Latin and Latin-1
+// character; what lies outside gets its plain form, a blank only when it has none.
+TEST(XmlElementWriting, ValuesKeepTheFormatsLettersAndGiveOthersTheirPlainForm) {
+  struct Case {
+    const char* typed;
+    const char* written;
+  };
+  const Case cases[] = {
+      {"Müller GmbH", "Müller GmbH"},
+      {"Hauptstraße 12", "Hauptstraße 12"},
+      {"perché è così, ÀÉÎÕÜ ñ ç ø å « » ½ °", "perché è così, ÀÉÎÕÜ ñ ç ø å « » ½ °"},
+      {"Prezzo € 10", "Prezzo EUR 10"},
+      {"“Ditta” – l’ufficio — fine", "\"Ditta\" - l'ufficio - fine"},
+      {"Łódź, Čačak, Œuvre", "Lódz, Cacak, OEuvre"},
+      {"ﬁnitura № 5…", "finitura No 5..."},
+      {"a\tb\xc2\x85" "c", "a b c"},
+      {"日本 x", "   x"},
+      {"\U0001F600x", " x"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    EXPECT_EQ(ToFatturaPaText(QString::fromUtf8(c.typed)), QString::fromUtf8(c.written));
+  }
+  // Counted as the letters they are: "Müller" is 6 characters long.
+  XmlWriterContext ctx = ContextInBlock(QStringLiteral("1.4.1"));
+  WriteMandatoryElement(ctx, 2, QStringLiteral("Nome"), QStringLiteral("Müller"), 6, 6);
+  EXPECT_EQ(ctx.lines().join(QString()), QStringLiteral("  <Nome>Müller</Nome>"));
+  EXPECT_TRUE(ctx.errors.isEmpty()) << ctx.errors.join(QLatin1Char('\n')).toStdString();
 }
 
 TEST(XmlElementWriting, ALongValueFullOfEntitiesIsCutOnlyBeforeAnEntity) {

@@ -239,6 +239,28 @@ TEST_F(SaveChecksTest, AStoredElectronicInvoiceIsCheckedAgainstItsXmlTotalWhenTh
   }
 }
 
+TEST_F(SaveChecksTest, AFifthVatValueIsToldBeforeTheTotalsAreStoredAndTheLinesAreKept) {
+  writeInvoice();
+  lines.steps = {[] {
+    int n = 0;
+    for (const double vat : {22.0, 10.0, -22.0, -31.0, 4.0}) {
+      documents::ARTC* line = documents::NewDocumentLine();
+      line->REC.CODART = QStringLiteral("ART%1").arg(++n);
+      line->REC.DSCR = QStringLiteral("Articolo %1").arg(n);
+      line->REC.QTA1 = 1;
+      line->REC.PRZ = 100;
+      line->REC.IVA3 = vat;
+      documents::AppendDocumentLine(line);
+    }
+    entry::MarkHeaderModified();
+    return int(entry::kLinesSave);
+  }};
+  modifyInvoice();
+  const QString messages = port.messageTexts().join(QLatin1Char('|'));
+  EXPECT_TRUE(messages.contains(QStringLiteral("più di 4 aliquote IVA o nature: riga 6 (IVA 4)"))) << messages.toStdString();
+  EXPECT_EQ(storedLines().size(), 6) << "the lines are kept";
+}
+
 TEST_F(SaveChecksTest, TheLineEditorsDatesFollowTheDocumentDateAfterItChanged) {
   struct Case {
     const char* name;

@@ -259,7 +259,7 @@ QMap<QString, QString> ExpectedCalls() {
       {"Invio file archivio FE (zip)", "OpenSummaryInMode(3,1,3)"},
       {"Contabilizza Fatture Elettroniche", "ShowDocumentSummary(1,6)"},
       {"Esporta le FE per il Commercialista", "OpenSummaryInMode(3,1,1)"},
-      {"Visualizzatore Fatture Elettroniche", "ShellOpenFile(@InvoiceViewer)"},
+      {"Visualizzatore Fatture Elettroniche", "ViewChosenInvoiceFile()"},
       {"Importa Fattura Elettronica", "RunDocumentImport(1,0,-,1)"},
       {"Scarica i Dati dalla pec", "ShowDocumentSummary(1,7)"},
       {"Riepilogo con Dati SdI", "OpenSummaryInMode(3,1,2)"},
