@@ -78,9 +78,9 @@ void ViewInvoiceFile(const QString& path) {
 
 void ViewChosenInvoiceFile() {
   const core::WorkingFoldersState& f = core::WorkingFolders();
-  const QString folder = core::IsFilled(f.EInvoiceYearFolder) ? f.EInvoiceYearFolder : f.EInvoiceFolder;
+  const QString folder = f.EInvoiceYearFolder.isBlank() ? f.EInvoiceFolder.path() : f.EInvoiceYearFolder.path();
   const QString file = core::Ui().chooseOpenFile(
-      {QStringLiteral("Visualizza Fattura Elettronica"), core::ResolveDataRelativeFolder(folder), QString(),
+      {QStringLiteral("Visualizza Fattura Elettronica"), folder, QString(),
        core::DialogFilterOf(QStringLiteral("Fatture Elettroniche (xml, p7m)|*.xml;*.XML;*.p7m;*.P7M|Tutti i file|*"))});
   if (!file.isEmpty()) ViewInvoiceFile(file);
 }
