@@ -60,6 +60,7 @@ int ScanKeys(DocumentIndexNode*& list, const DocumentIndexFilter& f, int series,
     // time stays linear in the records and the memory does not grow with them.
     const bool clientSide = IsClientDocument();
     QByteArray block(kKeyBlockRecords * kKeyRecordSize, Qt::Uninitialized);
+    FILEKEY_TESTFATT2f key;
     for (qint64 high = last; high >= first; high -= kKeyBlockRecords) {
       const qint64 low = qMax(first, high - kKeyBlockRecords + 1);
       if (!file.seek(low * kKeyRecordSize)) break;
@@ -67,8 +68,7 @@ int ScanKeys(DocumentIndexNode*& list, const DocumentIndexFilter& f, int series,
       for (qint64 r = high; r >= low; --r) {
         const qint64 at = (r - low) * kKeyRecordSize;
         if (at + kKeyRecordSize > got) continue;  // a short read: what is missing is not listed
-        const FILEKEY_TESTFATT2f key =
-            UnpackKeyRecord(QByteArray::fromRawData(block.constData() + at, kKeyRecordSize));
+        UnpackKeyFields(block.constData() + at, key);  // in place; the filler is not needed
         if (!Accepts(key, f)) continue;
         list = new DocumentIndexNode{key.NumDocu, series, year, key.REC.NUMRECTEST, key.REC.NUMRECDETT3,
                                      false, clientSide, list};
