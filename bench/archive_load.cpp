@@ -235,7 +235,9 @@ BENCHMARK(BM_AppendElement)->Arg(1000)->Arg(10000)->Arg(100000)->Iterations(2000
 }  // namespace
 
 int main(int argc, char** argv) {
-  core::ConfigureAllocator();  // as the program starts
+  // As the program starts; BRISOVAL_BENCH_DEFAULT_ALLOCATOR=1 keeps the allocator's defaults to
+  // show what the settings are worth.
+  if (!qEnvironmentVariableIsSet("BRISOVAL_BENCH_DEFAULT_ALLOCATOR")) core::ConfigureAllocator();
   if (argc == 4 && std::strcmp(argv[1], "--peak-load") == 0)
     return PeakOfOneLoad(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
   benchmark::Initialize(&argc, argv);

@@ -60,9 +60,9 @@ void UseInstallation(const QString& base, const QString& lock) {
   core::ProgramStart().SingleInstanceLockFolder = lock;
 }
 
-void PrintElapsed() {
-  std::printf("%.3f\n", std::chrono::duration<double, std::milli>(Clock::now() - g_started).count());
-}
+double Elapsed() { return std::chrono::duration<double, std::milli>(Clock::now() - g_started).count(); }
+
+void PrintElapsed() { std::printf("%.3f\n", Elapsed()); }
 
 // Child: the program's start, as app/main.cpp does it, to the idle window; `articles` and
 // `clients` are the counts the archives must show.
@@ -71,11 +71,18 @@ int StartChild(const QString& base, const QString& lock, int articles, int clien
   QApplication::setApplicationName(QStringLiteral("Brisoval"));
   core::QtUiPort port;
   core::InstallUiPort(&port);
+  const double atInstall = Elapsed();
   shell::InstallProgramForms();
+  const double installed = Elapsed();
   TForm1 window(QStringList{kProgramPath});
   port.setMainWindow(&window);
+  const double built = Elapsed();
   window.show();
   WaitUntilIdle();
+  // BRISOVAL_START_PHASES=1: where the start's time goes, on the error channel.
+  if (qEnvironmentVariableIsSet("BRISOVAL_START_PHASES"))
+    std::fprintf(stderr, "start: to install %.1f, installs %.1f, main window %.1f, shown and idle %.1f ms\n", atInstall,
+                 installed - atInstall, built - installed, Elapsed() - built);
   const bool started = !window.isHidden() && storage::ElementCount(storage::ArticlesArchive()) == articles &&
                        storage::ElementCount(storage::ClientsArchive()) == clients;
   if (started) PrintElapsed();
