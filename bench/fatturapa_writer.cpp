@@ -23,7 +23,6 @@
 
 #include "core/allocator_settings.h"
 #include "core/custom_parameters.h"
-#include "core/globals.h"
 #include "core/number_format.h"
 #include "core/reference_date.h"
 #include "core/state.h"
@@ -44,6 +43,7 @@
 #include "storage/archive_types.h"
 #include "storage/field_access.h"
 #include "../tests/einvoice/sample_invoice_blocks.h"
+#include "../tests/einvoice/shop_parties.h"
 
 using namespace einvoice;
 
@@ -56,30 +56,6 @@ double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(
 
 QString VatKey(double code) {
   return core::TrimControls(core::FormatNumber(core::Tables().VatRateFormat, false, code));
-}
-
-void UseCompanyAndClient() {
-  core::Globals& g = core::G();
-  g.TransmitterCountry = g.SellerCountry = QStringLiteral("IT");
-  g.TransmitterCode = g.SellerVatNumber = QStringLiteral("01234560017");
-  g.SellerCompanyName = QStringLiteral("Ferramenta Bianchi & Figli S.r.l.");
-  g.SellerAddress = QStringLiteral("Via dell'Indipendenza");
-  g.SellerStreetNumber = QStringLiteral("24/B");
-  g.SellerPostCode = QStringLiteral("40121");
-  g.SellerTown = QStringLiteral("Bologna");
-  g.SellerProvince = QStringLiteral("BO");
-  documents::Rec_TestFatt2v& h = documents::DocHeader();
-  h.DestFattNom1 = QStringLiteral("Rossi Mario & C. s.n.c.");
-  h.DestFattInd = QStringLiteral("Corso Vittorio Emanuele 12");
-  h.DestFattCit = QStringLiteral("Modena");
-  h.Cap = QStringLiteral("41121");
-  h.Prov = QStringLiteral("MO");
-  h.PartitaIva = h.CodiceFisc = QStringLiteral("09876540015");
-  h.DGG = 15;
-  h.DMM = 3;
-  h.DAA = 2026;
-  h.NUM_FATT = 1;
-  h.ALFN_FATT2 = QStringLiteral("1");
 }
 
 // The articles' "IVA" field names TabIva.tab, with the exempt code's nature.
@@ -95,13 +71,10 @@ void UseVatTable() {
                         QStringLiteral("N4 esente art.10 DPR 633/72")});
 }
 
-// The data page: article codes, an order, two delivery notes, two instalments by transfer.
+// The data page beyond the shop's client: article codes, an order, two delivery notes, two
+// instalments by transfer.
 void UseDataPage(double total) {
   EInvoiceData& d = EInvoicePage().Data;
-  d.RadioButton_UPA6 = false;  // a company, not a public administration
-  d.Ed_CodUf1 = QStringLiteral("M5UXCR1");
-  d.Ed_NumInvio1 = QStringLiteral("00001");
-  d.Ed_ProgrFile1 = QStringLiteral("00A01");
   d.CheckBox_CodArt5 = true;
   d.CheckBox_212 = true;
   d.StringGrid_212.clear(1);
@@ -145,7 +118,8 @@ void MakeShopInvoice(const QTemporaryDir& dir, int lines, bool sampleBlocks) {
   documents::Doc().CurrentDocNumber = 1;
   documents::ClearDocumentHeader();
   documents::DocHeader().NumDoc = 1;
-  UseCompanyAndClient();
+  invoice_fixture::UseShopCompany();
+  invoice_fixture::UseShopClient();
   UseVatTable();
   static const double kRates[] = {22, 10, 4, kExempt};
   static const char* const kUnits[] = {"PZ", "KG", "MT", "NR"};
