@@ -1,25 +1,24 @@
-// Whole-archive load of articles of 1025 bytes (10,000 to 1,000,000 records) against a fair
-// reference: in the same process, alternating with the load, warm, into buffers allocated once,
-// one read() of the file and a 256-entry decode table (goal: the load at most 2 times the
-// reference). The peak memory of a load, measured in a fresh process (goal: at most 1.5 times
-// the file). Field access by code and append on archives of growing size (goal: flat).
+// Whole-archive load of articles of 1025 bytes (10,000 to 1,000,000 records) against the least
+// work of a load: in the same process, alternating with the load, warm, one read() of the whole
+// file into a buffer kept from run to run (goal: the load at most 2 times the reference). Both
+// run under the allocator settings the program starts with (core::ConfigureAllocator). The peak
+// memory of a load, measured in a fresh process (goal: at most 1.25 times the file). Field
+// access by code and append on archives of growing size (goal: flat).
 #include "storage/archive_load.h"
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
-#include <malloc.h>
 #include <unistd.h>
 
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <chrono>
-#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <vector>
 
-#include "core/ansi_codec.h"
+#include "core/allocator_settings.h"
 #include "core/working_folders.h"
 #include "storage/element_list.h"
 #include "storage/field_access.h"
@@ -55,21 +54,17 @@ QString ArchiveOf(int records) {
   return name;
 }
 
-// The reference: one read() of the whole file and the code page table into buffers kept from
-// run to run. False when the file was not read whole.
+// The reference: one read() of the whole file into a buffer kept from run to run. False when
+// the file was not read whole.
 struct Reference {
   std::vector<char> bytes;
-  std::vector<QChar> text;
 
   bool run(const QString& path) {
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
     if (fd < 0) return false;
     const off_t size = ::lseek(fd, 0, SEEK_END);
     ::lseek(fd, 0, SEEK_SET);
-    if (bytes.size() < std::size_t(size)) {
-      bytes.resize(std::size_t(size));
-      text.resize(std::size_t(size));
-    }
+    if (bytes.size() < std::size_t(size)) bytes.resize(std::size_t(size));
     off_t done = 0;
     while (done < size) {  // one read; Linux hands over at most 2 GB a call
       const ssize_t n = ::read(fd, bytes.data() + done, std::size_t(size - done));
@@ -77,8 +72,7 @@ struct Reference {
       done += n;
     }
     ::close(fd);
-    core::DecodeAnsiInto(bytes.data(), done, text.data());
-    benchmark::DoNotOptimize(text.data());
+    benchmark::DoNotOptimize(bytes.data());
     return done == size;
   }
 };
@@ -187,7 +181,7 @@ void BM_LoadPeakMemory(benchmark::State& state) {
   state.counters["peak_MB"] = double(peak) / (1 << 20);
   state.counters["peak_per_file"] = double(peak) / double(fileSize);
 }
-BENCHMARK(BM_LoadPeakMemory)->Arg(100000)->Arg(1000000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadPeakMemory)->Arg(10000)->Arg(100000)->Arg(1000000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // Lookup by code, with (second argument 1) or without the read of a predefined field, on
 // archives of 1,000 to 1,000,000 elements.
@@ -242,12 +236,11 @@ BENCHMARK(BM_AppendElement)->Arg(1000)->Arg(10000)->Arg(100000)->Iterations(2000
 }  // namespace
 
 int main(int argc, char** argv) {
+  // As the program starts; BRISOVAL_BENCH_DEFAULT_ALLOCATOR=1 keeps the allocator's defaults to
+  // show what the settings are worth.
+  if (!qEnvironmentVariableIsSet("BRISOVAL_BENCH_DEFAULT_ALLOCATOR")) core::ConfigureAllocator();
   if (argc == 4 && std::strcmp(argv[1], "--peak-load") == 0)
     return PeakOfOneLoad(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
-  // Warm memory for the load too: what a load frees stays mapped for the next one, as the
-  // reference's buffers do (the peak run above is a fresh process and keeps the defaults).
-  mallopt(M_MMAP_THRESHOLD, 32 << 20);
-  mallopt(M_TRIM_THRESHOLD, INT_MAX);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();

@@ -1,9 +1,13 @@
-// Search over 100,000 articles in memory: a description substring ("che contengono") and a code
-// range (">=" then "<=" among the rows), against the floor of a plain scan of the same record
-// texts (the description or code of each text compared directly). Goal: each search at most 3
-// times its floor. The complete search with the grid fill is measured beside them.
+// Search over 100,000 articles in memory. A description substring ("che contengono") against a
+// scan of the stored bytes (the needle encoded once, a 256-entry case-fold table), alternating,
+// both finding the same articles (goal: at most 1.5 times). A code range (">=" then "<=" among
+// the rows) against a plain scan of the decoded codes (goal: at most 2 times). The complete
+// search with the grid fill is measured beside them.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <array>
+#include <chrono>
 #include <vector>
 
 #include <QTemporaryDir>
@@ -47,7 +51,71 @@ Fixture& TheFixture() {
 
 int CountShown(storage::PArchivio a) { return storage::CountShownElements(a->PE); }
 
-// The plain scan's field: its stored bytes decoded with the code page table into one buffer.
+// The byte scan: the description's stored bytes (characters 31..90) searched for the needle,
+// encoded once, through a 256-entry case-fold table of the code page.
+struct ByteScan {
+  std::array<unsigned char, 256> fold{};
+  QByteArray needle;
+  ByteScan() {
+    for (int b = 0; b < 256; ++b) {
+      const QByteArray upper = core::EncodeAnsi(QString(core::AnsiCharOf(static_cast<unsigned char>(b)).toUpper()));
+      fold[size_t(b)] = static_cast<unsigned char>(upper.size() == 1 ? upper[0] : char(b));
+    }
+    needle = core::EncodeAnsi(kDescriptionPart.toUpper());
+  }
+  int run(storage::PArchivio a) const {
+    int hits = 0;
+    const qsizetype m = needle.size();
+    const auto* n = reinterpret_cast<const unsigned char*>(needle.constData());
+    for (const storage::ELEM* e = a->PE; e != nullptr; e = e->Psucc) {
+      const QByteArray& bytes = e->STR_ELEM.bytes;
+      const auto* d = reinterpret_cast<const unsigned char*>(bytes.constData()) + 30;
+      const qsizetype length = std::min<qsizetype>(60, bytes.size() - 30);
+      for (qsizetype i = 0; i + m <= length; ++i) {
+        qsizetype k = 0;
+        while (k < m && fold[d[i + k]] == n[k]) ++k;
+        if (k == m) {
+          ++hits;
+          break;
+        }
+      }
+    }
+    return hits;
+  }
+};
+
+// The search of the description, alternating with the byte scan; both must find the same.
+void BM_DescriptionSearchAgainstByteScan(benchmark::State& state) {
+  storage::PArchivio a = TheFixture().archive;
+  masters::SearchControls& c = masters::Search().controls;
+  const ByteScan scan;
+  double searchTotal = 0, scanTotal = 0;
+  for (auto _ : state) {
+    const auto t0 = std::chrono::steady_clock::now();
+    c.terms[0] = {3, 1, kDescriptionPart};
+    masters::RunSearchTerm({.wholeArchive = true}, false, kDescriptionPart);
+    const auto t1 = std::chrono::steady_clock::now();
+    const int hits = scan.run(a);
+    const auto t2 = std::chrono::steady_clock::now();
+    int found = 0;
+    for (const storage::ELEM* e = a->PE; e != nullptr; e = e->Psucc) found += e->ValidoGrd ? 1 : 0;
+    if (found != hits || hits == 0) {
+      state.SkipWithError("the search and the byte scan found different elements");
+      return;
+    }
+    searchTotal += std::chrono::duration<double, std::milli>(t1 - t0).count();
+    scanTotal += std::chrono::duration<double, std::milli>(t2 - t1).count();
+    state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+    state.counters["found"] = found;
+  }
+  const double n = double(qMax<qint64>(1, state.iterations()));
+  state.counters["search_ms"] = searchTotal / n;
+  state.counters["byte_scan_ms"] = scanTotal / n;
+  state.counters["ratio"] = scanTotal > 0 ? searchTotal / scanTotal : 0;  // goal <= 1.5
+}
+BENCHMARK(BM_DescriptionSearchAgainstByteScan)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The code range's floor: the stored code (characters 1..15) decoded into one buffer.
 QStringView PlainField(const storage::ELEM* e, int start, int length, QString& buffer) {
   const QByteArray& bytes = e->STR_ELEM.bytes;
   const qsizetype n = qMax<qsizetype>(0, qMin<qsizetype>(length, bytes.size() - start));
@@ -55,31 +123,6 @@ QStringView PlainField(const storage::ELEM* e, int start, int length, QString& b
   core::DecodeAnsiInto(bytes.constData() + start, n, buffer.data());
   return QStringView(buffer.constData(), n);
 }
-
-// Field 3 (description) holds characters 31..90, field 1 (code) characters 1..15.
-void BM_ScanDescriptionFloor(benchmark::State& state) {
-  storage::PArchivio a = TheFixture().archive;
-  for (auto _ : state) {
-    int hits = 0;
-    QString buffer;
-    for (storage::ELEM* e = a->PE; e != nullptr; e = e->Psucc)
-      hits += PlainField(e, 30, 60, buffer).contains(kDescriptionPart, Qt::CaseInsensitive) ? 1 : 0;
-    benchmark::DoNotOptimize(hits);
-    state.counters["found"] = hits;
-  }
-}
-BENCHMARK(BM_ScanDescriptionFloor)->Unit(benchmark::kMillisecond);
-
-void BM_SearchDescriptionSubstring(benchmark::State& state) {
-  storage::PArchivio a = TheFixture().archive;
-  masters::SearchControls& c = masters::Search().controls;
-  for (auto _ : state) {
-    c.terms[0] = {3, 1, kDescriptionPart};
-    masters::RunSearchTerm({.wholeArchive = true}, false, kDescriptionPart);
-  }
-  state.counters["found"] = CountShown(a);
-}
-BENCHMARK(BM_SearchDescriptionSubstring)->Unit(benchmark::kMillisecond);
 
 void BM_ScanCodeRangeFloor(benchmark::State& state) {
   storage::PArchivio a = TheFixture().archive;

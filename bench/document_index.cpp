@@ -1,9 +1,15 @@
-// Listing the index of a year of documents from its key file, by number of documents (goal:
-// linear to 1,000,000; 50,000 documents well under 200 ms on the reference machine).
+// Listing the index of a year of documents from its key file, by number of documents, against
+// a plain parse of the same key records into the same list (the file read in the same blocks,
+// the fields taken in place, the same filter, one node a document), alternating in the same
+// process. Goals: linear to 1,000,000; at most 2 times the plain parse.
 #include <benchmark/benchmark.h>
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <vector>
 
 #include "core/packed_date.h"
 #include "core/working_folders.h"
@@ -37,6 +43,38 @@ void WriteKeyFile(int count) {
   if (f.open(QIODevice::WriteOnly)) f.write(bytes);
 }
 
+// The reference: the key file read in blocks of 4,096 records from its end, each live record of
+// the year's range put in front of the list.
+int PlainIndex(const QString& path, DocumentIndexNode*& list, std::vector<char>& block) {
+  FreeDocumentIndexList(list);
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) return -1;
+  constexpr qint64 kBlock = 4096;
+  block.resize(size_t(kBlock * kKeyRecordSize));
+  const qint64 last = f.size() / kKeyRecordSize - 1;
+  int added = 0;
+  for (qint64 high = last; high >= 1; high -= kBlock) {
+    const qint64 low = std::max<qint64>(1, high - kBlock + 1);
+    f.seek(low * kKeyRecordSize);
+    const qint64 got = f.read(block.data(), (high - low + 1) * kKeyRecordSize);
+    for (qint64 r = high; r >= low; --r) {
+      const qint64 at = (r - low) * kKeyRecordSize;
+      if (at + kKeyRecordSize > got) continue;
+      const char* p = block.data() + at;
+      qint32 number, date, header, lines, party;
+      std::memcpy(&number, p, 4);
+      std::memcpy(&date, p + 8, 4);
+      std::memcpy(&header, p + 16, 4);
+      std::memcpy(&lines, p + 20, 4);
+      std::memcpy(&party, p + 24, 4);
+      if (party < 0 || p[15] == 'A' || p[15] == 'V' || date < 0) continue;
+      list = new DocumentIndexNode{number, 0, 2026, header, lines, false, true, list};
+      ++added;
+    }
+  }
+  return added;
+}
+
 void BM_IndexOfAYear(benchmark::State& state) {
   QTemporaryDir dir;
   core::WorkingFoldersState& wf = core::WorkingFolders();
@@ -50,18 +88,35 @@ void BM_IndexOfAYear(benchmark::State& state) {
   DocumentIndexFilter filter;
   filter.yearFrom = filter.yearTo = 2026;
   DocumentIndexNode* list = nullptr;
+  DocumentIndexNode* plain = nullptr;
+  std::vector<char> block;
+  const QString path = BuildDocumentFileName(QStringLiteral("KEY"), false);
+  double indexTotal = 0, plainTotal = 0;
   for (auto _ : state) {
+    const auto t0 = std::chrono::steady_clock::now();
     BuildDocumentIndexList(list, filter);
-    if (CountDocumentIndexList(list) != state.range(0)) {
+    const auto t1 = std::chrono::steady_clock::now();
+    const int parsed = PlainIndex(path, plain, block);
+    const auto t2 = std::chrono::steady_clock::now();
+    if (CountDocumentIndexList(list) != state.range(0) || parsed != state.range(0)) {
       state.SkipWithError("documents missing from the index");
       break;
     }
+    indexTotal += std::chrono::duration<double, std::milli>(t1 - t0).count();
+    plainTotal += std::chrono::duration<double, std::milli>(t2 - t1).count();
+    state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
   }
+  const double n = double(qMax<qint64>(1, state.iterations()));
   state.counters["documents"] = CountDocumentIndexList(list);
+  state.counters["index_ms"] = indexTotal / n;
+  state.counters["plain_ms"] = plainTotal / n;
+  state.counters["ratio"] = plainTotal > 0 ? indexTotal / plainTotal : 0;  // goal <= 2
+  state.counters["ns_document"] = indexTotal / n * 1e6 / double(state.range(0));
   FreeDocumentIndexList(list);
+  FreeDocumentIndexList(plain);
   state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_IndexOfAYear)->RangeMultiplier(2)->Range(12500, 1000000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IndexOfAYear)->RangeMultiplier(2)->Range(12500, 1000000)->Complexity(benchmark::oN)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

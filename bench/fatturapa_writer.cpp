@@ -1,145 +1,265 @@
-// Writing and validating the FatturaPA file of an invoice of 125 to 2,000 lines, with the
-// sample blocks of the tests (each line's number, description, quantity, prices and VAT). Goals: linear in the
-// lines; at 1,000 lines, writing at most a third of the time lxml takes to build and serialise
-// the same invoice (bench/fatturapa_lxml.py, Debian's python3-lxml), writing and validation
-// together at most half of lxml's build, serialisation and validation.
+// Writing and validating the FatturaPA file of a shop's invoice with the program's blocks (the
+// real header, lines, summaries and payment), at 100, 1,000 and 9,999 lines: four VAT rates
+// (one exempt with its nature), discounts, article codes, an order and two delivery notes,
+// payment in two instalments to an IBAN. The reference is lxml (bench/fatturapa_lxml.py,
+// Debian's python3-lxml) building and serialising the same tree, then parsing and validating
+// it against the same schema, run alternately with ours in the same sitting. Goals: writing at
+// most a third of lxml's build and serialisation, writing and validation together at most half
+// of lxml's, both linear in the lines. The same comparison with the tests' sample blocks is the
+// second line.
 #include <benchmark/benchmark.h>
 
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <chrono>
+#include <ctime>
+#include <string>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include "core/allocator_settings.h"
 #include "core/custom_parameters.h"
+#include "core/number_format.h"
 #include "core/reference_date.h"
 #include "core/state.h"
+#include "core/tables_state.h"
+#include "core/text_file.h"
+#include "core/text_utils.h"
 #include "core/working_folders.h"
 #include "documents/current_document.h"
 #include "documents/document_lines.h"
+#include "documents/document_lookup.h"
 #include "documents/document_series.h"
+#include "documents/document_totals.h"
 #include "einvoice/einvoice_data.h"
+#include "einvoice/einvoice_file_name.h"
 #include "einvoice/fatturapa_writer.h"
 #include "einvoice/xml_schema_validation.h"
 #include "masters/municipalities.h"
+#include "storage/archive_types.h"
+#include "storage/field_access.h"
 #include "../tests/einvoice/sample_invoice_blocks.h"
+#include "../tests/einvoice/shop_parties.h"
 
 using namespace einvoice;
 
 namespace {
 
-// The invoice of `lines` lines, the blocks and a fresh e-invoice folder.
-void MakeInvoice(const QTemporaryDir& dir, int lines) {
+using Clock = std::chrono::steady_clock;
+constexpr double kExempt = -4;  // "N4 esente art.10 DPR 633/72" in the VAT table
+
+double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+QString VatKey(double code) {
+  return core::TrimControls(core::FormatNumber(core::Tables().VatRateFormat, false, code));
+}
+
+// The articles' "IVA" field names TabIva.tab, with the exempt code's nature.
+void UseVatTable() {
+  storage::RecArchivio& articles = *storage::ArticlesArchive();
+  articles.Arita = std::max(articles.Arita, 5);
+  articles.DatiCampi[5].NomeCampo = QStringLiteral("IVA");
+  articles.DatiCampi[5].NFTAB = QStringLiteral("TabIva");
+  articles.DAT.CorrCampiDef3[documents::kArtVat] = 5;
+  core::WriteTextLines(core::WorkingFolders().ArchivesFolder + QStringLiteral("TabIva.tab"),
+                       {VatKey(22), QStringLiteral("Aliquota ordinaria"), VatKey(10), QStringLiteral("Aliquota ridotta"),
+                        VatKey(4), QStringLiteral("Aliquota minima"), VatKey(kExempt),
+                        QStringLiteral("N4 esente art.10 DPR 633/72")});
+}
+
+// The data page beyond the shop's client: article codes, an order, two delivery notes, two
+// instalments by transfer.
+void UseDataPage(double total) {
+  EInvoiceData& d = EInvoicePage().Data;
+  d.CheckBox_CodArt5 = true;
+  d.CheckBox_212 = true;
+  d.StringGrid_212.clear(1);
+  d.StringGrid_212.rows[0] = {QString(), QStringLiteral("ORD-2026/0412"), QStringLiteral("02/03/2026"), QString(),
+                              QString(), QStringLiteral("CUP123"), QString()};
+  d.CheckBox_218 = true;
+  d.StringGrid_218.clear(2);
+  d.StringGrid_218.rows[0] = {QStringLiteral("118"), QStringLiteral("05/03/2026"), QString()};
+  d.StringGrid_218.rows[1] = {QStringLiteral("131"), QStringLiteral("12/03/2026"), QString()};
+  const double first = std::round(total * 50) / 100;
+  d.CheckBox_24 = true;
+  d.Cb_TipoPag6 = 0;  // TP01 in instalments
+  d.StringGrid_242.clear(2);
+  const auto instalment = [](const char* date, double amount) {
+    QStringList row(22, QString());
+    row[1] = QStringLiteral("MP05");
+    row[4] = QString::fromLatin1(date);
+    row[5] = QString::number(amount, 'f', 2);
+    row[6] = QStringLiteral("Banca di Bologna");
+    row[7] = QStringLiteral("IT60 X054 2811 1010 0000 0123 456");
+    return row;
+  };
+  d.StringGrid_242.rows[0] = instalment("30/04/2026", first);
+  d.StringGrid_242.rows[1] = instalment("31/05/2026", total - first);
+}
+
+// A fresh state and folder, and the current document: a shop's invoice of `lines` lines.
+void MakeShopInvoice(const QTemporaryDir& dir, int lines, bool sampleBlocks) {
   core::ResetAllState();
   core::WorkingFoldersState& wf = core::WorkingFolders();
-  wf.DataFolder = wf.SysFolder = wf.TempFolder = dir.path() + QLatin1Char('/');
-  wf.DocumentsFolder = wf.ServerFolder = wf.DataFolder;
-  wf.EInvoiceFolder = wf.DataFolder;
+  const QString base = dir.path() + QLatin1Char('/');
+  wf.DataFolder = wf.SysFolder = wf.TempFolder = base;
+  wf.DocumentsFolder = wf.ServerFolder = wf.ArchivesFolder = base;
+  wf.EInvoiceFolder = base + QStringLiteral("FattureEl/");
+  wf.EInvoiceYearFolder = base + QStringLiteral("FattureEl/Anno_2026/");
+  QDir().mkpath(wf.EInvoiceYearFolder.path());
+  for (int& c : core::Customisation().SeriesCounts) c = 12;
   core::ReferenceDateGlobals().EInvoiceRulesLevel = 2;
-  using namespace documents;
-  Doc().CurrentDocKind = 1;
-  Doc().CurrentDocYear = 2026;
-  Doc().CurrentDocNumber = 1;
-  SetCurrentSeriesIndex(0);
-  Rec_TestFatt2v& h = DocHeader();
-  double taxable = 0;
+  documents::Doc().CurrentDocKind = 1;
+  documents::Doc().CurrentDocYear = 2026;
+  documents::SetCurrentSeriesIndex(0);
+  documents::Doc().CurrentDocNumber = 1;
+  documents::ClearDocumentHeader();
+  documents::DocHeader().NumDoc = 1;
+  invoice_fixture::UseShopCompany();
+  invoice_fixture::UseShopClient();
+  UseVatTable();
+  static const double kRates[] = {22, 10, 4, kExempt};
+  static const char* const kUnits[] = {"PZ", "KG", "MT", "NR"};
   for (int i = 0; i < lines; ++i) {
-    ARTC* node = NewDocumentLine();
-    node->REC.CODART = QStringLiteral("ART%1").arg(i % 500);
+    documents::ARTC* node = documents::NewDocumentLine();
+    node->REC.CODART = QStringLiteral("ART%1").arg(i % 500, 5, 10, QLatin1Char('0'));
     node->REC.DSCR = QStringLiteral("Articolo %1 & <accessori> per l'università").arg(i);
+    node->REC.UM3 = QString::fromLatin1(kUnits[i % 4]);
     node->REC.QTA1 = 1 + i % 7;
     node->REC.PRZ = 3.15 + (i % 13) * 1.7;
-    node->REC.IVA3 = 22;
-    taxable += node->REC.QTA1 * node->REC.PRZ;
-    AppendDocumentLine(node);
+    node->REC.IVA3 = kRates[i % 4];
+    if (i % 3 == 0) node->REC.SC1 = 5 + i % 10;
+    documents::AppendDocumentLine(node);
   }
-  h.TOTALI_IMP[1] = taxable;
-  h.ALQ_IVA[1] = 22;
-  h.nf_Xml = QStringLiteral("IT01234560017_00A01");
-  sample_invoice::UseSampleInvoice();
+  documents::RecalculateDocumentTotals();
+  documents::DocHeader().nf_Xml = GetEInvoiceFileName(true);
+  UseDataPage(documents::DocHeader().TOT_FATTURA);
+  // A company's folder in use was last changed long before (a folder changed within the last
+  // second is listed again at each lookup of a name in another case).
+  const QByteArray folder = QFile::encodeName(dir.path());
+  const struct timespec past[2] = {{std::time(nullptr) - 3600, 0}, {std::time(nullptr) - 3600, 0}};
+  ::utimensat(AT_FDCWD, folder.constData(), past, 0);
+  if (sampleBlocks) {
+    // The sample blocks read only the lines' plain values and one VAT slot.
+    documents::DocHeader().nf_Xml = QStringLiteral("IT01234560017_00A01");
+    sample_invoice::UseSampleInvoice();
+  }
 }
 
-void BM_ComposeFatturaPa(benchmark::State& state) {
-  QTemporaryDir dir;
-  MakeInvoice(dir, int(state.range(0)));
-  qsizetype size = 0;
-  for (auto _ : state) {
-    const XmlWriterContext ctx = ComposeFatturaPaXml(false);
-    size = FatturaPaFileBytes(ctx.text).size();
-    benchmark::DoNotOptimize(size);
-  }
-  state.counters["file_bytes"] = double(size);
-  state.SetComplexityN(state.range(0));
-}
-BENCHMARK(BM_ComposeFatturaPa)->RangeMultiplier(2)->Range(125, 2000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+struct Sides {
+  double write = 1e9, validate = 1e9, lxmlBuild = 1e9, lxmlValidate = 1e9;
+};
 
-void BM_ValidateFatturaPa(benchmark::State& state) {
-  QTemporaryDir dir;
-  MakeInvoice(dir, int(state.range(0)));
-  const QByteArray bytes = FatturaPaFileBytes(ComposeFatturaPaXml(false).text);
-  if (!ValidateEInvoiceXml(bytes, EInvoiceSchema::Ordinary).valid()) {
-    state.SkipWithError("the invoice is not valid");
-    return;
-  }
-  for (auto _ : state) benchmark::DoNotOptimize(ValidateEInvoiceXml(bytes, EInvoiceSchema::Ordinary));
-  state.SetComplexityN(state.range(0));
-}
-BENCHMARK(BM_ValidateFatturaPa)->RangeMultiplier(2)->Range(125, 2000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
-
-// The whole command: compose, save, validate, closing checks.
-void BM_WriteFatturaPaXml(benchmark::State& state) {
-  QTemporaryDir dir;
-  MakeInvoice(dir, int(state.range(0)));
-  for (auto _ : state) {
-    if (!WriteFatturaPaXml(false) || !FatturaPaWriter().SchemaValid) {
-      state.SkipWithError("the file was not written or not valid");
-      return;
-    }
-  }
-  state.SetComplexityN(state.range(0));
-}
-BENCHMARK(BM_WriteFatturaPaXml)->RangeMultiplier(2)->Range(125, 2000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
-
-// Against lxml at 1,000 lines: the best of 20 runs of each side, the reference run between ours.
-void BM_AgainstLxml(benchmark::State& state) {
-  constexpr int kLines = 1000;
-  QTemporaryDir dir;
-  MakeInvoice(dir, kLines);
+// Rounds of `repetitions` of ours then lxml's on the same file; the best of each side.
+// Empty text when a side failed (the message).
+QString Compare(const QTemporaryDir& dir, int rounds, int repetitions, Sides& sides, qsizetype& fileBytes) {
   const QString schema = ShippedSchemaFile(EInvoiceSchema::Ordinary);
   const QString signature = masters::FindShippedFile(QStringLiteral("fatturapa/xmldsig-core-schema.xsd"));
   const QString script = QStringLiteral(BRISOVAL_BENCH_SOURCE_DIR "/fatturapa_lxml.py");
-  for (auto _ : state) {
+  const QString file = dir.path() + QStringLiteral("/written.xml");
+  const XmlWriterContext first = ComposeFatturaPaXml(false);
+  if (first.errorCount != 0) return QStringLiteral("the writer reported errors: ") + first.errors.join(QLatin1Char('|'));
+  const QByteArray reference = FatturaPaFileBytes(first.text);
+  fileBytes = reference.size();
+  const SchemaCheck check = ValidateEInvoiceXml(reference, EInvoiceSchema::Ordinary);
+  if (!check.valid()) return QStringLiteral("the invoice is not valid: ") + check.messages.join(QLatin1Char('|'));
+  if (!core::WriteFileBytes(file, reference)) return QStringLiteral("cannot save the file for lxml");
+  for (int round = 0; round < rounds; ++round) {
+    for (int i = 0; i < repetitions; ++i) {
+      const auto t0 = Clock::now();
+      const QByteArray bytes = FatturaPaFileBytes(ComposeFatturaPaXml(false).text);
+      const auto t1 = Clock::now();
+      const bool valid = ValidateEInvoiceXml(bytes, EInvoiceSchema::Ordinary).valid();
+      const auto t2 = Clock::now();
+      if (!valid || bytes != reference) return QStringLiteral("a write differs from the first or is not valid");
+      sides.write = std::min(sides.write, Ms(t1 - t0));
+      sides.validate = std::min(sides.validate, Ms(t2 - t1));
+    }
     QProcess python;
-    python.start(QStringLiteral("/usr/bin/python3"), {script, schema, signature, QString::number(kLines), QStringLiteral("20")});
-    if (!python.waitForFinished(120000) || python.exitCode() != 0) {
-      state.SkipWithError("the lxml reference did not run (python3-lxml missing?)");
+    python.start(QStringLiteral("/usr/bin/python3"), {script, schema, signature, file, QString::number(repetitions)});
+    if (!python.waitForFinished(600000) || python.exitCode() != 0)
+      return QStringLiteral("the lxml reference failed (python3-lxml missing?): ") +
+             QString::fromUtf8(python.readAllStandardError());
+    const QStringList figures = QString::fromUtf8(python.readAllStandardOutput()).split(QLatin1Char(' '));
+    sides.lxmlBuild = std::min(sides.lxmlBuild, figures.value(0).toDouble());
+    sides.lxmlValidate = std::min(sides.lxmlValidate, figures.value(1).toDouble());
+  }
+  return {};
+}
+
+void Report(benchmark::State& state, const Sides& s, int lines, qsizetype bytes) {
+  state.counters["write_ms"] = s.write;
+  state.counters["validate_ms"] = s.validate;
+  state.counters["lxml_build_ms"] = s.lxmlBuild;
+  state.counters["lxml_validate_ms"] = s.lxmlValidate;
+  state.counters["write_ratio"] = s.write / s.lxmlBuild;                                     // goal <= 0.33
+  state.counters["total_ratio"] = (s.write + s.validate) / (s.lxmlBuild + s.lxmlValidate);  // goal <= 0.5
+  state.counters["write_us_line"] = s.write * 1000 / lines;                                  // linear: flat
+  state.counters["validate_us_line"] = s.validate * 1000 / lines;
+  state.counters["file_kB"] = double(bytes) / 1024;
+}
+
+void RunAgainstLxml(benchmark::State& state, bool sampleBlocks) {
+  const int lines = int(state.range(0));
+  QTemporaryDir dir;
+  MakeShopInvoice(dir, lines, sampleBlocks);
+  const int repetitions = lines >= 5000 ? 4 : 10;
+  for (auto _ : state) {
+    Sides sides;
+    qsizetype bytes = 0;
+    const QString failure = Compare(dir, 3, repetitions, sides, bytes);
+    if (!failure.isEmpty()) {
+      static std::string message;  // kept: the benchmark reports it after the run
+      message = failure.toStdString();
+      state.SkipWithError(message.c_str());
       return;
     }
-    const QStringList reference = QString::fromUtf8(python.readAllStandardOutput()).split(QLatin1Char(' '));
-    const double lxmlBuild = reference.value(0).toDouble();
-    const double lxmlValidate = reference.value(1).toDouble();
-    double write = 1e9, validate = 1e9;
-    for (int i = 0; i < 20; ++i) {
-      const auto t0 = std::chrono::steady_clock::now();
-      const QByteArray bytes = FatturaPaFileBytes(ComposeFatturaPaXml(false).text);
-      const auto t1 = std::chrono::steady_clock::now();
-      const bool valid = ValidateEInvoiceXml(bytes, EInvoiceSchema::Ordinary).valid();
-      const auto t2 = std::chrono::steady_clock::now();
-      if (!valid) {
-        state.SkipWithError("the invoice is not valid");
-        return;
-      }
-      write = std::min(write, std::chrono::duration<double, std::milli>(t1 - t0).count());
-      validate = std::min(validate, std::chrono::duration<double, std::milli>(t2 - t1).count());
-    }
-    state.counters["write_ms"] = write;
-    state.counters["validate_ms"] = validate;
-    state.counters["lxml_build_ms"] = lxmlBuild;
-    state.counters["lxml_validate_ms"] = lxmlValidate;
-    state.counters["write_ratio"] = write / lxmlBuild;                                  // goal <= 0.33
-    state.counters["total_ratio"] = (write + validate) / (lxmlBuild + lxmlValidate);  // goal <= 0.5
+    state.SetIterationTime((sides.write + sides.validate) / 1000);
+    Report(state, sides, lines, bytes);
   }
 }
-BENCHMARK(BM_AgainstLxml)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_ProductionBlocksAgainstLxml(benchmark::State& state) { RunAgainstLxml(state, false); }
+BENCHMARK(BM_ProductionBlocksAgainstLxml)->Arg(100)->Arg(1000)->Arg(9999)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_SampleBlocksAgainstLxml(benchmark::State& state) { RunAgainstLxml(state, true); }
+BENCHMARK(BM_SampleBlocksAgainstLxml)->Arg(1000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Writing alone (compose and the bytes), on the production blocks.
+void BM_ComposeFatturaPa(benchmark::State& state) {
+  QTemporaryDir dir;
+  MakeShopInvoice(dir, int(state.range(0)), false);
+  for (auto _ : state) benchmark::DoNotOptimize(FatturaPaFileBytes(ComposeFatturaPaXml(false).text));
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_ComposeFatturaPa)->Arg(100)->Arg(1000)->Arg(9999)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+
+// The whole command "Crea XML" on the production blocks: compose, save (synced), validate,
+// closing checks.
+void BM_WriteFatturaPaXml(benchmark::State& state) {
+  QTemporaryDir dir;
+  MakeShopInvoice(dir, int(state.range(0)), false);
+  for (auto _ : state) {
+    if (!WriteFatturaPaXml(false) || !FatturaPaWriter().SchemaValid || FatturaPaWriter().errorCount != 0) {
+      state.SkipWithError("the file was not written, not valid or had errors");
+      return;
+    }
+  }
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_WriteFatturaPaXml)->Arg(100)->Arg(1000)->Arg(9999)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  core::ConfigureAllocator();  // as the program starts
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,11 +1,18 @@
-// Start-up to the idle main window on 100,000 articles and 20,000 clients, against a bare
-// window's start plus the load of those two archives (goal: at most 1.5 times). Each run is a
-// fresh process, as a real start is, timed from main() to the idle window; offscreen.
+// The program's start as app/main.cpp makes it (the allocator settings, the windows installed
+// behind the logic, the main window, which starts the core), timed from main() to the idle
+// main window; each run a fresh process, offscreen, alternating with its reference:
+// - an empty company against a bare Qt main window to idle (goal: at most 2 times);
+// - 100,000 articles and 20,000 clients against a bare window plus the load of those two
+//   archives (goal: at most 1.5 times);
+// - the empty company with 1,000 more files in its archives folder against the same company
+//   with its own files only (goal: at most 1.1 times: the start does not grow with the files).
 #include "shell/program_start.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QEventLoop>
 #include <QLabel>
 #include <QMainWindow>
@@ -14,9 +21,17 @@
 #include <QTimer>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <ctime>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include "core/allocator_settings.h"
+#include "core/forms/qt_ui_port.h"
 #include "shell/forms/main_window.h"
+#include "shell/forms/program_forms.h"
 #include "core/single_instance.h"
 #include "core/state.h"
 #include "core/working_folders.h"
@@ -45,29 +60,47 @@ void UseInstallation(const QString& base, const QString& lock) {
   core::ProgramStart().SingleInstanceLockFolder = lock;
 }
 
-void PrintElapsed() {
-  std::printf("%.3f\n", std::chrono::duration<double, std::milli>(Clock::now() - g_started).count());
-}
+double Elapsed() { return std::chrono::duration<double, std::milli>(Clock::now() - g_started).count(); }
 
-// Child: the program's start, as app/main.cpp does it, to the idle window.
-int StartChild(const QString& base, const QString& lock) {
+void PrintElapsed() { std::printf("%.3f\n", Elapsed()); }
+
+// Child: the program's start, as app/main.cpp does it, to the idle window; `articles` and
+// `clients` are the counts the archives must show.
+int StartChild(const QString& base, const QString& lock, int articles, int clients) {
   UseInstallation(base, lock);
+  QApplication::setApplicationName(QStringLiteral("Brisoval"));
+  core::QtUiPort port;
+  core::InstallUiPort(&port);
+  const double atInstall = Elapsed();
+  shell::InstallProgramForms();
+  const double installed = Elapsed();
   TForm1 window(QStringList{kProgramPath});
+  port.setMainWindow(&window);
+  const double built = Elapsed();
   window.show();
   WaitUntilIdle();
-  const bool started = !window.isHidden() && storage::ElementCount(storage::ArticlesArchive()) == kArticles &&
-                       storage::ElementCount(storage::ClientsArchive()) == kClients;
+  // BRISOVAL_START_PHASES=1: where the start's time goes, on the error channel.
+  if (qEnvironmentVariableIsSet("BRISOVAL_START_PHASES"))
+    std::fprintf(stderr, "start: to install %.1f, installs %.1f, main window %.1f, shown and idle %.1f ms\n", atInstall,
+                 installed - atInstall, built - installed, Elapsed() - built);
+  const bool started = !window.isHidden() && storage::ElementCount(storage::ArticlesArchive()) == articles &&
+                       storage::ElementCount(storage::ClientsArchive()) == clients;
   if (started) PrintElapsed();
   window.close();
+  core::InstallUiPort(nullptr);
   return started ? 0 : 1;
 }
 
-// Child: a bare window to idle, then the two archives' load.
+// Child: a bare window to idle, then (with a folder) the two large archives' load.
 int ReferenceChild(const QString& archives) {
   QMainWindow bare;
   bare.setCentralWidget(new QLabel(QStringLiteral("Brisoval")));
   bare.show();
   WaitUntilIdle();
+  if (archives.isEmpty()) {
+    PrintElapsed();
+    return 0;
+  }
   core::WorkingFoldersState& wf = core::WorkingFolders();
   wf.SysFolder = wf.TempFolder = archives;
   wf.ArchivesFolder = wf.ServerFolder = wf.SysFolder;
@@ -83,25 +116,45 @@ int ReferenceChild(const QString& archives) {
   return loaded ? 0 : 1;
 }
 
+// A company made by a first start; `articles` and `clients` > 0 make those archives large,
+// `extraFiles` adds that many unrelated files to the archives folder. The folder is then dated
+// an hour back, as a folder in use is.
 struct Installation {
   QTemporaryDir base;
   QTemporaryDir lock;
   QString archivesPath;
-  // A first start makes the company; then its articles and clients become large archives.
-  Installation() {
+  int articles = 0;
+  int clients = 0;
+  Installation(int largeArticles, int largeClients, int extraFiles) {
     UseInstallation(base.path() + QLatin1Char('/'), lock.path());
     {
       TForm1 first(QStringList{kProgramPath});
       first.show();
       WaitUntilIdle();
       archivesPath = storage::ArchivesFolderPath();
+      articles = storage::ElementCount(storage::ArticlesArchive());
+      clients = storage::ElementCount(storage::ClientsArchive());
       first.close();
     }
     core::ReleaseSingleInstance();
-    bench_support::GenerateArticlesArchive(archivesPath, QStringLiteral("ARTICOLI"), kArticles);
-    bench_support::GenerateArticlesArchive(archivesPath, QStringLiteral("CLIENTI"), kClients);
+    if (largeArticles > 0) {
+      bench_support::GenerateArticlesArchive(archivesPath, QStringLiteral("ARTICOLI"), articles = largeArticles);
+      bench_support::GenerateArticlesArchive(archivesPath, QStringLiteral("CLIENTI"), clients = largeClients);
+    }
+    for (int i = 0; i < extraFiles; ++i) {
+      QFile f(archivesPath + QStringLiteral("Altro%1.txt").arg(i, 4, 10, QLatin1Char('0')));
+      if (f.open(QIODevice::WriteOnly)) f.write("x");
+    }
+    const QByteArray folder = QFile::encodeName(archivesPath);
+    const struct timespec past[2] = {{std::time(nullptr) - 3600, 0}, {std::time(nullptr) - 3600, 0}};
+    ::utimensat(AT_FDCWD, folder.constData(), past, 0);
     core::ResetAllState();
   }
+  QStringList startArguments() const {
+    return {QStringLiteral("--start"), base.path() + QLatin1Char('/'), lock.path(), QString::number(articles),
+            QString::number(clients)};
+  }
+  int fileCount() const { return int(QDir(archivesPath).entryList(QDir::Files).size()); }
 };
 
 // Milliseconds printed by a child run of this program; negative when it failed.
@@ -116,38 +169,58 @@ double RunChild(const QStringList& arguments) {
   return ok ? ms : -1;
 }
 
-void BM_StartToIdleMainWindow(benchmark::State& state) {
-  static Installation installation;
+// Alternating runs of the start and of its reference; the time reported is the start's.
+void CompareStarts(benchmark::State& state, const QStringList& start, const QStringList& reference) {
   double startTotal = 0;
   double referenceTotal = 0;
   for (auto _ : state) {
-    const double reference = RunChild({QStringLiteral("--reference"), installation.archivesPath});
-    const double start = RunChild(
-        {QStringLiteral("--start"), installation.base.path() + QLatin1Char('/'), installation.lock.path()});
-    if (reference < 0 || start < 0) {
-      state.SkipWithError(reference < 0 ? "reference run failed"
-                                        : "the main window did not start on the archives");
+    const double r = RunChild(reference);
+    const double s = RunChild(start);
+    if (r < 0 || s < 0) {
+      state.SkipWithError(r < 0 ? "reference run failed" : "the main window did not start on the company");
       break;
     }
-    referenceTotal += reference;
-    startTotal += start;
-    state.SetIterationTime(start / 1000);
+    referenceTotal += r;
+    startTotal += s;
+    state.SetIterationTime(s / 1000);
   }
   const double n = double(qMax<qint64>(1, state.iterations()));
   state.counters["start_ms"] = startTotal / n;
-  state.counters["bare_and_load_ms"] = referenceTotal / n;
+  state.counters["reference_ms"] = referenceTotal / n;
   state.counters["ratio"] = referenceTotal > 0 ? startTotal / referenceTotal : 0;
 }
-BENCHMARK(BM_StartToIdleMainWindow)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
+void BM_EmptyCompanyAgainstBareWindow(benchmark::State& state) {
+  static Installation installation(0, 0, 0);
+  CompareStarts(state, installation.startArguments(), {QStringLiteral("--reference"), QString()});
+}
+BENCHMARK(BM_EmptyCompanyAgainstBareWindow)->UseManualTime()->Iterations(7)->Unit(benchmark::kMillisecond);
+
+void BM_LargeCompanyAgainstBareWindowAndLoads(benchmark::State& state) {
+  static Installation installation(kArticles, kClients, 0);
+  CompareStarts(state, installation.startArguments(), {QStringLiteral("--reference"), installation.archivesPath});
+}
+BENCHMARK(BM_LargeCompanyAgainstBareWindowAndLoads)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
+void BM_ThousandMoreFilesAgainstEmptyCompany(benchmark::State& state) {
+  static Installation plain(0, 0, 0);
+  static Installation crowded(0, 0, 1000);
+  CompareStarts(state, crowded.startArguments(), plain.startArguments());
+  state.counters["files"] = crowded.fileCount();
+  state.counters["reference_files"] = plain.fileCount();
+}
+BENCHMARK(BM_ThousandMoreFilesAgainstEmptyCompany)->UseManualTime()->Iterations(7)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
   g_started = Clock::now();
+  core::ConfigureAllocator();  // as the program starts
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  if (argc == 4 && std::strcmp(argv[1], "--start") == 0)
-    return StartChild(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
+  if (argc == 6 && std::strcmp(argv[1], "--start") == 0)
+    return StartChild(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]), std::atoi(argv[4]),
+                      std::atoi(argv[5]));
   if (argc == 3 && std::strcmp(argv[1], "--reference") == 0)
     return ReferenceChild(QString::fromLocal8Bit(argv[2]));
   benchmark::Initialize(&argc, argv);

@@ -3,7 +3,13 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QFile>
+#include <QHash>
 #include <QStringList>
+#include <ctime>
+#include <mutex>
+
+#include <sys/stat.h>
 
 namespace core {
 
@@ -18,15 +24,73 @@ QString WithTrailingSlash(const QString& folder) {
   return folder + u'/';
 }
 
+namespace file_lookup_cache {
+
+// The names of one folder by their case-folded form, as listed when the folder had `mtime`.
+// A listing made less than a second after the folder's last change is not kept: a change in
+// the same clock tick would leave the time as it was (the file system's clock is compared with
+// the file system's times, not the program's clock).
+struct FolderNames {
+  timespec mtime{};
+  dev_t device = 0;
+  ino_t inode = 0;
+  QHash<QString, QString> byFoldedName;
+};
+
+constexpr qsizetype kMaxFolders = 64;
+constexpr time_t kSettledSeconds = 1;
+
+std::mutex& CacheMutex() {
+  static std::mutex m;
+  return m;
+}
+QHash<QString, FolderNames>& Cache() {
+  static QHash<QString, FolderNames> c;
+  return c;
+}
+
+bool SameVersion(const FolderNames& n, const struct stat& st) {
+  return n.device == st.st_dev && n.inode == st.st_ino && n.mtime.tv_sec == st.st_mtim.tv_sec &&
+         n.mtime.tv_nsec == st.st_mtim.tv_nsec;
+}
+
+QHash<QString, QString> ListFolder(const QString& dir) {
+  QHash<QString, QString> names;
+  const QDir d(dir.isEmpty() ? QStringLiteral(".") : dir);
+  const QStringList entries = d.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+  names.reserve(entries.size());
+  for (const QString& e : entries) names.insert(e.toCaseFolded(), e);  // the first of a folded name is kept
+  return names;
+}
+
+// The entry of `dir` named `name` in another case; empty when there is none.
+QString EntryInOtherCase(const QString& dir, const QString& name) {
+  struct stat st {};
+  const QByteArray path = QFile::encodeName(dir.isEmpty() ? QStringLiteral(".") : dir);
+  if (::stat(path.constData(), &st) != 0) return {};
+  const QString folded = name.toCaseFolded();
+  std::lock_guard<std::mutex> lock(CacheMutex());
+  QHash<QString, FolderNames>& cache = Cache();
+  auto it = cache.find(dir);
+  if (it == cache.end() || !SameVersion(*it, st)) {
+    FolderNames listed{st.st_mtim, st.st_dev, st.st_ino, ListFolder(dir)};
+    if (std::time(nullptr) - st.st_mtim.tv_sec <= kSettledSeconds) {
+      cache.remove(dir);
+      return listed.byFoldedName.value(folded);
+    }
+    if (it == cache.end() && cache.size() >= kMaxFolders) cache.clear();
+    it = cache.insert(dir, std::move(listed));
+  }
+  return it->byFoldedName.value(folded);
+}
+
+}  // namespace file_lookup_cache
+
 QString FindFileNoCase(const QString& folder, const QString& name) {
   const QString dir = WithTrailingSlash(folder);
   if (QFileInfo::exists(dir + name)) return dir + name;
-  const QDir d(dir.isEmpty() ? QStringLiteral(".") : dir);
-  const QStringList entries =
-      d.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-  for (const QString& e : entries)
-    if (e.compare(name, Qt::CaseInsensitive) == 0) return dir + e;
-  return dir + name;
+  const QString entry = file_lookup_cache::EntryInOtherCase(dir, name);
+  return dir + (entry.isEmpty() ? name : entry);
 }
 
 QString ResolvePathNoCase(const QString& base, const QString& relative) {
@@ -41,7 +105,8 @@ QString ResolvePathNoCase(const QString& base, const QString& relative) {
 }
 
 bool FileExistsNoCase(const QString& folder, const QString& name) {
-  return QFileInfo::exists(FindFileNoCase(folder, name));
+  const QString dir = WithTrailingSlash(folder);
+  return QFileInfo::exists(dir + name) || !file_lookup_cache::EntryInOtherCase(dir, name).isEmpty();
 }
 
 }  // namespace core

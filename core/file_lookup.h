@@ -16,7 +16,9 @@ QString WithTrailingSlash(const QString& folder);
 
 // The existing entry of `folder` whose name equals `name` without regard to case, as a full
 // path; when none exists, folder + name in the given case (so a new file is created in its
-// documented case). An exact match wins over a case-insensitive one.
+// documented case). An exact match wins over a case-insensitive one. The names of a folder are
+// listed once and kept until the folder changes (its modification time), so many lookups of
+// missing names cost one listing.
 QString FindFileNoCase(const QString& folder, const QString& name);
 
 // FindFileNoCase applied to each component of a relative path under `base`.

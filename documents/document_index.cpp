@@ -3,6 +3,8 @@
 
 #include <QFile>
 #include <QList>
+#include <algorithm>
+#include <iterator>
 
 #include "core/tables_codes.h"
 #include "documents/current_document.h"
@@ -34,10 +36,8 @@ QList<int> SeriesToScan(const QString& letters) {
   return series;
 }
 
-bool Accepts(const FILEKEY_TESTFATT2f& key, const DocumentIndexFilter& f) {
-  if (key.REC.NOMECLIFATT < 0 || !IsLiveState(key.STATO1)) return false;
-  if (key.DataDoc < f.dateFrom || key.DataDoc > f.dateTo) return false;
-  if (f.partyCode != 0 && f.partyCode != key.REC.NOMECLIFATT) return false;
+// The filters of the printed, collected, stock and output flags; a filter of 0 takes any value.
+bool AcceptsFlags(const FILEKEY_TESTFATT2f& key, const DocumentIndexFilter& f) {
   if (!core::MatchesTriStateFilter(f.printedFilter, key.StampatoDoc3 > 0)) return false;
   if (!core::MatchesTriStateFilter(f.collectedFilter, key.TrasfIncass)) return false;
   if (!core::MatchesTriStateFilter(f.warehouseFilter, key.ScaricatoMag > 0)) return false;
@@ -45,6 +45,20 @@ bool Accepts(const FILEKEY_TESTFATT2f& key, const DocumentIndexFilter& f) {
     if (!core::MatchesTriStateFlagFilter(f.outputBitFilters[bit - 1], key.StampatoDoc3, bit)) return false;
   return true;
 }
+
+bool HasFlagFilters(const DocumentIndexFilter& f) {
+  return f.printedFilter != 0 || f.collectedFilter != 0 || f.warehouseFilter != 0 ||
+         std::any_of(std::begin(f.outputBitFilters), std::end(f.outputBitFilters), [](int v) { return v != 0; });
+}
+
+// `flagFilters`: HasFlagFilters(f), taken once for a scan.
+bool Accepts(const FILEKEY_TESTFATT2f& key, const DocumentIndexFilter& f, bool flagFilters) {
+  if (key.REC.NOMECLIFATT < 0 || !IsLiveState(key.STATO1)) return false;
+  if (key.DataDoc < f.dateFrom || key.DataDoc > f.dateTo) return false;
+  if (f.partyCode != 0 && f.partyCode != key.REC.NOMECLIFATT) return false;
+  return !flagFilters || AcceptsFlags(key, f);
+}
+
 
 // Scans the key file of the current kind, year and series; returns how many nodes it put in
 // front of the list.
@@ -60,6 +74,8 @@ int ScanKeys(DocumentIndexNode*& list, const DocumentIndexFilter& f, int series,
     // time stays linear in the records and the memory does not grow with them.
     const bool clientSide = IsClientDocument();
     QByteArray block(kKeyBlockRecords * kKeyRecordSize, Qt::Uninitialized);
+    FILEKEY_TESTFATT2f key;
+    const bool flagFilters = HasFlagFilters(f);
     for (qint64 high = last; high >= first; high -= kKeyBlockRecords) {
       const qint64 low = qMax(first, high - kKeyBlockRecords + 1);
       if (!file.seek(low * kKeyRecordSize)) break;
@@ -67,9 +83,8 @@ int ScanKeys(DocumentIndexNode*& list, const DocumentIndexFilter& f, int series,
       for (qint64 r = high; r >= low; --r) {
         const qint64 at = (r - low) * kKeyRecordSize;
         if (at + kKeyRecordSize > got) continue;  // a short read: what is missing is not listed
-        const FILEKEY_TESTFATT2f key =
-            UnpackKeyRecord(QByteArray::fromRawData(block.constData() + at, kKeyRecordSize));
-        if (!Accepts(key, f)) continue;
+        UnpackKeyFields(block.constData() + at, key);  // in place; the filler is not needed
+        if (!Accepts(key, f, flagFilters)) continue;
         list = new DocumentIndexNode{key.NumDocu, series, year, key.REC.NUMRECTEST, key.REC.NUMRECDETT3,
                                      false, clientSide, list};
         ++added;

@@ -2,6 +2,8 @@
 #include "documents/header_packing.h"
 
 #include <QFile>
+#include <QtEndian>
+#include <cstring>
 #include <cmath>
 #include <variant>
 
@@ -289,20 +291,36 @@ QByteArray PackKeyRecord(const FILEKEY_TESTFATT2f& key) {
   return rec.bytes();
 }
 
+namespace header_packing {
+
+qint32 I32At(const char* record, int offset) {
+  qint32 v;
+  std::memcpy(&v, record + offset, sizeof v);
+  return qFromLittleEndian(v);
+}
+
+}  // namespace header_packing
+
+void UnpackKeyFields(const char* record, FILEKEY_TESTFATT2f& key) {
+  using header_packing::I32At;
+  const auto* u = reinterpret_cast<const quint8*>(record);
+  key.NumDocu = I32At(record, 0);
+  key.NumFatt = I32At(record, 4);
+  key.DataDoc = I32At(record, 8);
+  key.StampatoDoc3 = u[12];
+  key.TrasfIncass = u[13] != 0;
+  key.ScaricatoMag = u[14];
+  key.STATO1 = char(u[15]);
+  key.REC.NUMRECTEST = I32At(record, 16);
+  key.REC.NUMRECDETT3 = I32At(record, 20);
+  key.REC.NOMECLIFATT = I32At(record, 24);
+}
+
 FILEKEY_TESTFATT2f UnpackKeyRecord(const QByteArray& bytes) {
-  const core::BinaryRecord rec(bytes.leftJustified(kKeyRecordSize, '\0', true));
+  const QByteArray whole = bytes.size() < kKeyRecordSize ? bytes.leftJustified(kKeyRecordSize, '\0', true) : bytes;
   FILEKEY_TESTFATT2f key;
-  key.NumDocu = rec.i32(0);
-  key.NumFatt = rec.i32(4);
-  key.DataDoc = rec.i32(8);
-  key.StampatoDoc3 = rec.u8(12);
-  key.TrasfIncass = rec.boolean(13);
-  key.ScaricatoMag = rec.u8(14);
-  key.STATO1 = char(rec.u8(15));
-  key.REC.NUMRECTEST = rec.i32(16);
-  key.REC.NUMRECDETT3 = rec.i32(20);
-  key.REC.NOMECLIFATT = rec.i32(24);
-  key.Filler = rec.shortString(28, 21);
+  UnpackKeyFields(whole.constData(), key);
+  key.Filler = core::BinaryRecord(whole).shortString(28, 21);
   return key;
 }
 

@@ -29,6 +29,9 @@ FileRec_TestFatt2v UnpackHeaderRecord(const QByteArray& bytes);
 
 QByteArray PackKeyRecord(const FILEKEY_TESTFATT2f& key);
 FILEKEY_TESTFATT2f UnpackKeyRecord(const QByteArray& bytes);
+// The fields of a whole key record (kKeyRecordSize bytes at `record`) read in place, all but
+// the filler, which is left as it is: the scans of a key file read nothing else.
+void UnpackKeyFields(const char* record, FILEKEY_TESTFATT2f& key);
 
 // What of a header's texts the record cannot hold: empty when everything fits; otherwise an
 // Italian description of the e-invoice data that would be lost.

@@ -3,6 +3,7 @@
 #include "documents/vat_routines.h"
 
 #include <QStringList>
+#include <vector>
 
 #include "core/file_lookup.h"
 #include "core/number_format.h"
@@ -20,7 +21,26 @@
 
 namespace documents {
 
-bool LoadVatTableRows(QList<VatTableRow>& rows) {
+namespace vat_routines {
+
+struct VatEntry {
+  double value = 0;
+  QString code, description;
+};
+
+struct KeptVatTable {
+  int scopes = 0;
+  bool read = false;
+  bool found = false;
+  QList<VatTableRow> rows;
+  std::vector<VatEntry> entries;  // the values looked up so far, with what the table gave
+};
+KeptVatTable& Kept() {
+  static KeptVatTable kept;
+  return kept;
+}
+
+bool ReadVatTableRows(QList<VatTableRow>& rows) {
   rows.clear();
   const storage::PArchivio articles = storage::ArticlesArchive();
   const int field = storage::GetPredefinedFieldNumber(articles, kArtVat);
@@ -39,10 +59,28 @@ bool LoadVatTableRows(QList<VatTableRow>& rows) {
   return true;
 }
 
-void GetVatTableEntry(double vatValue, QString& code, QString& description) {
-  code.clear();
-  description.clear();
-  if (core::IsZero(vatValue)) return;
+}  // namespace vat_routines
+
+VatTableReadOnce::VatTableReadOnce() { ++vat_routines::Kept().scopes; }
+VatTableReadOnce::~VatTableReadOnce() {
+  vat_routines::KeptVatTable& kept = vat_routines::Kept();
+  if (--kept.scopes == 0) kept = vat_routines::KeptVatTable();
+}
+
+bool LoadVatTableRows(QList<VatTableRow>& rows) {
+  vat_routines::KeptVatTable& kept = vat_routines::Kept();
+  if (kept.scopes == 0) return vat_routines::ReadVatTableRows(rows);
+  if (!kept.read) {
+    kept.found = vat_routines::ReadVatTableRows(kept.rows);
+    kept.read = true;
+  }
+  rows = kept.rows;
+  return kept.found;
+}
+
+namespace vat_routines {
+
+void FindVatTableEntry(double vatValue, QString& code, QString& description) {
   QList<VatTableRow> rows;
   if (!LoadVatTableRows(rows)) return;
   const QString key = core::TrimControls(core::FormatNumber(core::Tables().VatRateFormat, false, vatValue));
@@ -58,6 +96,28 @@ void GetVatTableEntry(double vatValue, QString& code, QString& description) {
     }
     return;
   }
+}
+
+}  // namespace vat_routines
+
+void GetVatTableEntry(double vatValue, QString& code, QString& description) {
+  code.clear();
+  description.clear();
+  if (core::IsZero(vatValue)) return;
+  vat_routines::KeptVatTable& kept = vat_routines::Kept();
+  if (kept.scopes == 0) {
+    vat_routines::FindVatTableEntry(vatValue, code, description);
+    return;
+  }
+  // A document has a few VAT values: each is looked up in the table once.
+  for (const vat_routines::VatEntry& e : kept.entries) {
+    if (e.value != vatValue) continue;
+    code = e.code;
+    description = e.description;
+    return;
+  }
+  vat_routines::FindVatTableEntry(vatValue, code, description);
+  kept.entries.push_back({vatValue, code, description});
 }
 
 QString GetVatDescription(double vatValue) {

@@ -17,6 +17,17 @@ struct VatTableRow {
 // table, or the table file cannot be read.
 bool LoadVatTableRows(QList<VatTableRow>& rows);
 
+// While one lives, the VAT table is read once, at its first use, and its rows and each value
+// looked up are kept: a writer that looks a value up for every line of a document reads the
+// file once, not once a line. Scopes may nest; all is dropped when the outermost one ends.
+class VatTableReadOnce {
+ public:
+  VatTableReadOnce();
+  ~VatTableReadOnce();
+  VatTableReadOnce(const VatTableReadOnce&) = delete;
+  VatTableReadOnce& operator=(const VatTableReadOnce&) = delete;
+};
+
 // code and description of the VAT value from the VAT table; both empty when there is none.
 void GetVatTableEntry(double vatValue, QString& code, QString& description);
 QString GetVatDescription(double vatValue);

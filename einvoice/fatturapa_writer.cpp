@@ -18,6 +18,7 @@
 #include "documents/document_totals.h"
 #include "documents/line_pricing.h"
 #include "documents/vat_bucket_check.h"
+#include "documents/vat_routines.h"
 #include "einvoice/einvoice_data.h"
 #include "einvoice/einvoice_file_name.h"
 #include "einvoice/einvoice_services.h"
@@ -249,6 +250,7 @@ XmlWriterContext ComposeFatturaPaXml(bool simplified) {
   const documents::Rec_TestFatt2v& h = documents::DocHeader();
   const int rulesLevel = core::ReferenceDateGlobals().EInvoiceRulesLevel;
   const FatturaPaBlockWriters& blocks = w.Blocks;
+  const documents::VatTableReadOnce vatTable;  // the lines and summaries look it up many times
 
   XmlWriterContext ctx;
   ctx.simplified = simplified;

@@ -104,15 +104,7 @@ void PrepareForOneChoice(storage::PArchivio archive) {
   storage::SetAllSelected(archive->PE, false);
 }
 
-int MeasureDefault(const QString& text) { return 7 * int(text.size()); }
-
-void OptimiseNow() {
-  const SearchDialog* d = InstalledSearchDialog();
-  if (d)
-    OptimiseColumnWidths([d](const QString& t) { return d->textWidth(t); }, d->gridClientWidth());
-  else
-    OptimiseColumnWidths(MeasureDefault, 800);
-}
+void OptimiseNow() { OptimiseColumnWidthsInDialog(InstalledSearchDialog()); }
 
 }  // namespace search_entries_detail
 
@@ -161,7 +153,7 @@ void PrepareSearchForArchive(bool clearSelection, bool multipleAllowed) {
     }
     SetupActiveChooser();
     FillResultsGrid(true);
-    OptimiseNow();
+    if (!s.controls.optimiseColumns) OptimiseNow();  // the fill fitted them already when it optimises
   }
   PrepareHistoryForDialog();
   DefaultSearchConfigurationExists();

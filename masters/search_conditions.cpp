@@ -1,6 +1,7 @@
 // The 22 conditions of a search term, the pattern of a term and the test of a value.
 #include "masters/search_conditions.h"
 
+#include "core/ansi_codec.h"
 #include "core/char_filters.h"
 #include "core/number_format_parse.h"
 #include "core/packed_date.h"
@@ -76,12 +77,16 @@ double ReadComparable(const QString& text, SearchCompareMode mode) {
   return core::PackDateText(text);
 }
 
+QChar UpperOf(QChar c) {
+  const char16_t u = c.unicode();
+  return u >= u'a' && u <= u'z' ? QChar(u - 32) : u < 128 ? c : c.toUpper();
+}
+
 // Upper case character by character (accented letters included), so a value keeps its length.
 void AppendUpper(QString& out, QStringView value, bool lettersDigitsOnly) {
   for (QChar c : value) {
     if (lettersDigitsOnly && !(IsDigit(c) || IsLetter(c))) continue;
-    const char16_t u = c.unicode();
-    out.append(u >= u'a' && u <= u'z' ? QChar(u - 32) : u < 128 ? c : c.toUpper());
+    out.append(UpperOf(c));
   }
 }
 
@@ -202,6 +207,31 @@ QString NormaliseSearchValue(const QString& value) {
 }
 
 bool TestSearchValue(const QString& value) { return TestSearchView(value); }
+
+bool StoredBytesContains::prepare() {
+  const SearchState& s = Search();
+  if (s.condition != kContains || s.compareMode != SearchCompareMode::Text || s.controls.onlyLettersDigits) return false;
+  for (int b = 0; b < 256; ++b) {
+    const QChar c = core::AnsiCharOf(static_cast<unsigned char>(b));
+    fold_[size_t(b)] = (s.upperCase ? UpperOf(c) : c).unicode();
+  }
+  pattern_.assign(reinterpret_cast<const char16_t*>(s.pattern.utf16()), size_t(s.pattern.size()));
+  for (int b = 0; b < 256; ++b) first_[size_t(b)] = !pattern_.empty() && fold_[size_t(b)] == pattern_[0];
+  return true;
+}
+
+bool StoredBytesContains::test(QByteArrayView bytes) const {
+  const qsizetype m = qsizetype(pattern_.size());
+  if (m == 0) return true;
+  const auto* d = reinterpret_cast<const unsigned char*>(bytes.data());
+  for (qsizetype i = 0, last = bytes.size() - m; i <= last; ++i) {
+    if (!first_[d[i]]) continue;
+    qsizetype k = 1;
+    while (k < m && fold_[d[i + k]] == pattern_[size_t(k)]) ++k;
+    if (k == m) return true;
+  }
+  return false;
+}
 
 bool TestSearchView(QStringView value) {
   const SearchState& s = Search();

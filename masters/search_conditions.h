@@ -2,8 +2,11 @@
 // The conditions of a search term and their exact matching rules: the 22 items of the
 // condition chooser, the condition code each gives, the preparation of a term's pattern and
 // the test of one element's value against it.
+#include <QByteArrayView>
 #include <QString>
 #include <QStringView>
+#include <array>
+#include <string>
 
 #include "masters/search_state.h"
 
@@ -51,6 +54,21 @@ QString NormaliseSearchValue(const QString& value);
 // The condition test of one value of an element.
 bool TestSearchValue(const QString& value);
 bool TestSearchView(QStringView value);
+
+// A "che contengono" term tested on an element's stored bytes, as TestSearchView tests their
+// decoded text: each byte is read through a table of 256 entries as the character it decodes
+// to, upper-cased as the term compares it; nothing is decoded.
+class StoredBytesContains {
+ public:
+  // False when the current term is not a plain "contains" (its values are then decoded).
+  bool prepare();
+  bool test(QByteArrayView bytes) const;
+
+ private:
+  std::array<char16_t, 256> fold_{};
+  std::array<bool, 256> first_{};
+  std::u16string pattern_;
+};
 // "*" in the pattern matches any one character; the compared positions are those both hold.
 bool MatchWildcardPrefix(QStringView pattern, QStringView value);
 

@@ -2,6 +2,7 @@
 // How the search logic drives its dialog: the forms library installs the dialog once; with none
 // installed an entry runs without showing anything (nothing is chosen).
 #include <QString>
+#include <functional>
 
 namespace masters {
 
@@ -16,8 +17,15 @@ class SearchDialog {
   virtual void refreshGrid() {}
   // A confirmed choice closes the dialog while it runs.
   virtual void closeDialog() {}
-  // Text width in the grid's font, and the grid's client size.
+  // Text width in the grid's font: a cell's text, and a column title (row 0, drawn as a header
+  // section); and the grid's client size.
   virtual int textWidth(const QString& text) const { return 7 * int(text.size()); }
+  virtual int titleWidth(const QString& text) const { return textWidth(text); }
+  // textWidth for one fitting of the widths, with what does not change from cell to cell
+  // (the font, the margins) taken once.
+  virtual std::function<int(const QString&)> cellWidthMeasure() const {
+    return [this](const QString& text) { return textWidth(text); };
+  }
   virtual int gridClientWidth() const { return 800; }
   virtual int gridClientHeight() const { return 400; }
   virtual void setBusyCursor(bool) {}

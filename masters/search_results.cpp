@@ -146,9 +146,7 @@ void FillResultsGrid(bool applyFilters) {
   s.foundCount = n;
   ScrollAfterFill(s);
   if (s.controls.optimiseColumns) {
-    const SearchDialog* d = InstalledSearchDialog();
-    OptimiseColumnWidths([d](const QString& t) { return d ? d->textWidth(t) : 7 * int(t.size()); },
-                         d ? d->gridClientWidth() : 800);
+    OptimiseColumnWidthsInDialog(InstalledSearchDialog());
   }
   core::Ui().setBusyCursor(false);
   if (SearchDialog* d = InstalledSearchDialog()) d->refreshGrid();

@@ -68,11 +68,20 @@ void RunTerm(SearchState& s, SearchTermRow& term, SearchRunFlags flags, bool all
     MarkDuplicates(s, wholeArchive);
   } else {
     const bool wholeText = s.condition == kContains && allFields;
-    QString buffer;  // one decode buffer for every element
-    for (storage::ELEM* e = a->PE; e != nullptr; e = e->Psucc) {
-      if (!IsCandidate(e, wholeArchive)) continue;
-      e->ValidoGrd = TestSearchView(wholeText ? storage::DecodeElementText(e, buffer)
-                                              : storage::DecodeElementField(a, e, s.field, buffer));
+    StoredBytesContains contains;
+    if (contains.prepare()) {
+      // The stored bytes are searched as they are: no text is decoded.
+      for (storage::ELEM* e = a->PE; e != nullptr; e = e->Psucc)
+        if (IsCandidate(e, wholeArchive))
+          e->ValidoGrd = contains.test(wholeText ? QByteArrayView(e->STR_ELEM.bytes)
+                                                 : storage::ElementFieldBytes(a, e, s.field));
+    } else {
+      QString buffer;  // one decode buffer for every element
+      for (storage::ELEM* e = a->PE; e != nullptr; e = e->Psucc) {
+        if (!IsCandidate(e, wholeArchive)) continue;
+        e->ValidoGrd = TestSearchView(wholeText ? storage::DecodeElementText(e, buffer)
+                                                : storage::DecodeElementField(a, e, s.field, buffer));
+      }
     }
   }
 

@@ -7,6 +7,7 @@
 #include "core/column_widths.h"
 #include "core/text_utils.h"
 #include "masters/search_conditions.h"
+#include "masters/search_dialog.h"
 #include "masters/search_results.h"
 #include "masters/search_state.h"
 
@@ -79,7 +80,7 @@ void SaveArchiveColumnWidths() {
   core::SaveSearchColumnWidths(s.archive->NUMARCH);
 }
 
-void OptimiseColumnWidths(const TextWidthMeasure& measure, int clientWidth) {
+void OptimiseColumnWidths(const TextWidthMeasure& title, const TextWidthMeasure& cell, int clientWidth) {
   SearchState& s = Search();
   SearchGrid& g = s.grid;
   g.widths.resize(size_t(g.columnCount), 64);
@@ -90,8 +91,9 @@ void OptimiseColumnWidths(const TextWidthMeasure& measure, int clientWidth) {
   const int cap = RoundHalfEven(clientWidth * 0.8);
   int total = 0;
   for (int c = 0; c < g.columnCount; ++c) {
-    int w = 1;
-    for (int r = firstRow; r <= rows; ++r) w = std::max(w, measure(g.cells[size_t(r)][c]));
+    int w = firstRow == 0 ? std::max(1, title(g.cells[0][c])) : 1;
+    for (int r = std::max(firstRow, 1); r <= rows; ++r)
+      if (const QString& text = g.cells[size_t(r)][c]; !text.isEmpty()) w = std::max(w, cell(text));
     g.widths[size_t(c)] = core::ClampInt(w + 7, 9, std::max(cap, 9));
     total += g.widths[size_t(c)] + 1;
   }
@@ -103,6 +105,16 @@ void OptimiseColumnWidths(const TextWidthMeasure& measure, int clientWidth) {
     used += g.widths[size_t(c)] + 1;
   }
   g.widths[size_t(g.columnCount - 1)] = clientWidth - used - 1;
+}
+
+void OptimiseColumnWidthsInDialog(const SearchDialog* dialog) {
+  if (dialog == nullptr) {
+    const TextWidthMeasure byCharacters = [](const QString& t) { return 7 * int(t.size()); };
+    OptimiseColumnWidths(byCharacters, byCharacters, 800);
+    return;
+  }
+  OptimiseColumnWidths([dialog](const QString& t) { return dialog->titleWidth(t); },
+                       dialog->cellWidthMeasure(), dialog->gridClientWidth());
 }
 
 }  // namespace masters

@@ -7,6 +7,8 @@
 
 namespace masters {
 
+class SearchDialog;
+
 // Measures a text in the grid's font (pixels); the dialog installs its own.
 using TextWidthMeasure = std::function<int(const QString&)>;
 
@@ -16,6 +18,9 @@ void LoadArchiveColumnWidths();
 // The check value of the grid's widths.
 double ColumnWidthsCheckValue();
 void SaveArchiveColumnWidths();
-void OptimiseColumnWidths(const TextWidthMeasure& measure, int clientWidth);
+// Fits the widths to the texts of rows 0 (the titles, measured by `title`) to 600 (by `cell`).
+void OptimiseColumnWidths(const TextWidthMeasure& title, const TextWidthMeasure& cell, int clientWidth);
+// The same with the installed dialog's measures and room (7 pixels a character and 800 without one).
+void OptimiseColumnWidthsInDialog(const SearchDialog* dialog);
 
 }  // namespace masters

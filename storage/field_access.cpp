@@ -92,16 +92,23 @@ QString GetPredefinedFieldBeforeComment(PArchivio a, const QString& text, int p)
 
 QString GetElementRawField(PArchivio a, PuntElem e, int field) { return ElementRawField(a, e, field); }
 
-QStringView DecodeElementField(PArchivio a, const ELEM* e, int field, QString& buffer) {
+QByteArrayView ElementFieldBytes(PArchivio a, const ELEM* e, int field) {
   if (e == nullptr || a == nullptr || field < 1 || field > a->Arita) return {};
   const INF_CAMPI& f = a->DatiCampi[std::size_t(field)];
   const qsizetype size = e->STR_ELEM.bytes.size();
   const qsizetype start = f.InizioCampo - 1;
   if (f.InizioCampo < 1 || start >= size) return {};
   const qsizetype length = f.LunghCampo >= 0 && f.LunghCampo < size - start ? f.LunghCampo : size - start;
+  return QByteArrayView(e->STR_ELEM.bytes.constData() + start, length);
+}
+
+QStringView DecodeElementField(PArchivio a, const ELEM* e, int field, QString& buffer) {
+  const QByteArrayView bytes = ElementFieldBytes(a, e, field);
+  if (bytes.isNull()) return {};
+  const qsizetype length = bytes.size();
   if (buffer.size() < length) buffer.resize(qMax<qsizetype>(length, 256));
   QChar* out = buffer.data();
-  core::DecodeAnsiInto(e->STR_ELEM.bytes.constData() + start, length, out);
+  core::DecodeAnsiInto(bytes.data(), length, out);
   return QStringView(out, length);
 }
 

@@ -2,6 +2,7 @@
 // Reading and writing the fields of a master record text, by the archive's own field number
 // 1..Arita or by a predefined field number 1..179. A field the archive lacks gives an empty
 // text, 0 or false, and a setter changes nothing.
+#include <QByteArrayView>
 #include <QString>
 
 #include "storage/archive_types.h"
@@ -26,6 +27,8 @@ QString GetElementRawField(PArchivio archive, PuntElem element, int field);
 // For loops over every element: the raw field / the whole text decoded into `buffer`, which
 // the caller reuses from element to element; the view lasts until the next call.
 QStringView DecodeElementField(PArchivio archive, const ELEM* element, int field, QString& buffer);
+// The stored bytes of a field of the element's record text, undecoded; empty outside it.
+QByteArrayView ElementFieldBytes(PArchivio archive, const ELEM* element, int field);
 QStringView DecodeElementText(const ELEM* element, QString& buffer);
 QString GetElementRawPredefinedField(PArchivio archive, PuntElem element, int predefined);
 QString GetElementField(PArchivio archive, PuntElem element, int field);

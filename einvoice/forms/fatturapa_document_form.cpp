@@ -28,6 +28,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "core/forms/form_on_first_use.h"
 #include "core/forms/grid_controls.h"
 #include "core/forms/window_colours_form.h"
 #include "core/forms/window_position_keeper.h"
@@ -660,10 +661,26 @@ void TFormDocXml::closeEvent(QCloseEvent* event) {
   QDialog::closeEvent(event);
 }
 
+namespace fatturapa_document_form {
+
+// The window is built when the logic first reaches it.
+class ViewOnFirstUse : public FatturaPaFormView {
+ public:
+  void RunModal() override { view()->RunModal(); }
+  void CloseForm() override { view()->CloseForm(); }
+  void RefreshFromPage() override { view()->RefreshFromPage(); }
+  void ShowXmlPage() override { view()->ShowXmlPage(); }
+
+ private:
+  FatturaPaFormView* view() { return form_.get(); }
+  core::FormOnFirstUse<TFormDocXml> form_;
+};
+
+}  // namespace fatturapa_document_form
+
 void InstallFatturaPaForm() {
-  static TFormDocXml* form = nullptr;
-  if (!form) form = new TFormDocXml;
-  InstallFatturaPaFormView(form);
+  static fatturapa_document_form::ViewOnFirstUse view;
+  InstallFatturaPaFormView(&view);
 }
 
 }  // namespace einvoice

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/forms/form_on_first_use.h"
 #include "core/forms/window_colours_form.h"
 
 namespace masters {
@@ -66,10 +67,25 @@ void TFormArSomm::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
 }
 
+namespace column_statistics_form {
+
+// The window is built when the statistics are first shown.
+class DialogOnFirstUse : public ColumnStatisticsDialog {
+ public:
+  void run(const ColumnStatisticsTexts& texts) override {
+    ColumnStatisticsDialog* dialog = form_.get();
+    dialog->run(texts);
+  }
+
+ private:
+  core::FormOnFirstUse<TFormArSomm> form_;
+};
+
+}  // namespace column_statistics_form
+
 void InstallColumnStatisticsForm() {
-  static TFormArSomm* form = nullptr;
-  if (form == nullptr) form = new TFormArSomm;
-  InstallColumnStatisticsDialog(form);
+  static column_statistics_form::DialogOnFirstUse dialog;
+  InstallColumnStatisticsDialog(&dialog);
 }
 
 }  // namespace masters

@@ -21,6 +21,7 @@
 #include <QVBoxLayout>
 
 #include "core/file_dialogs.h"
+#include "core/forms/form_on_first_use.h"
 #include "core/folder_names.h"
 #include "core/forms/grid_controls.h"
 #include "core/forms/window_position_keeper.h"
@@ -526,10 +527,25 @@ void TFormStAnag::Button1Click() {
   Edit1->setText(core::AddExtensionIfMissing(core::FileDialogs().ChosenFileName, QStringLiteral("txt")));
 }
 
+namespace master_list_form {
+
+// The window is built when a list is first printed.
+class DialogOnFirstUse : public MasterListDialog {
+ public:
+  void run(MasterList& list) override {
+    MasterListDialog* dialog = form_.get();
+    dialog->run(list);
+  }
+
+ private:
+  core::FormOnFirstUse<TFormStAnag> form_;
+};
+
+}  // namespace master_list_form
+
 void InstallMasterListForm() {
-  static TFormStAnag* form = nullptr;
-  if (form == nullptr) form = new TFormStAnag;
-  InstallMasterListDialog(form);
+  static master_list_form::DialogOnFirstUse dialog;
+  InstallMasterListDialog(&dialog);
 }
 
 }  // namespace masters

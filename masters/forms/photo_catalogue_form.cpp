@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 
 #include "core/dialog_services.h"
+#include "core/forms/form_on_first_use.h"
 #include "core/forms/window_position_keeper.h"
 #include "core/messages.h"
 #include "core/working_folders.h"
@@ -319,10 +320,25 @@ void TFormCatMulti::Button_CaricaClick() {
   if (!file.isEmpty()) setControls(ReadCatalogueSettings(file));
 }
 
+namespace photo_catalogue_form {
+
+// The window is built when a catalogue is first shown.
+class DialogOnFirstUse : public CatalogueDialog {
+ public:
+  bool run(storage::PArchivio archive, bool printAllowed) override {
+    CatalogueDialog* dialog = form_.get();
+    return dialog->run(archive, printAllowed);
+  }
+
+ private:
+  core::FormOnFirstUse<TFormCatMulti> form_;
+};
+
+}  // namespace photo_catalogue_form
+
 void InstallPhotoCatalogueForm() {
-  static TFormCatMulti* form = nullptr;
-  if (form == nullptr) form = new TFormCatMulti;
-  InstallCatalogueDialog(form);
+  static photo_catalogue_form::DialogOnFirstUse dialog;
+  InstallCatalogueDialog(&dialog);
 }
 
 }  // namespace masters

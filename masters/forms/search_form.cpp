@@ -564,16 +564,23 @@ void TFormRicer::closeDialog() {
 }
 
 // The widths logic adds 7 pixels to a measured text, the margins of a cell of the original grid.
-// Qt's header sections and cells keep wider margins, so a text is measured with the part of
-// them beyond those 7 pixels: a column made to fit its widest text then shows it whole.
-int TFormRicer::textWidth(const QString& text) const {
-  const int inHeader = core::HeaderTitleWidth(DrawGrid1->horizontalHeader(), text);
+// Qt's cells keep wider margins, so a cell's text is measured with the part of them beyond those
+// 7 pixels: a column made to fit its widest text then shows it whole. Only row 0 is a header
+// section, measured through the style.
+int TFormRicer::textWidth(const QString& text) const { return cellWidthMeasure()(text); }
+
+std::function<int(const QString&)> TFormRicer::cellWidthMeasure() const {
   const int textMargin = DrawGrid1->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, DrawGrid1) + 1;
   // The text's exact advance rounded up, its margins, the grid line and one pixel that the
   // eliding of a cell needs to keep a text of exactly the room's width.
-  const int advance = int(std::ceil(QFontMetricsF(DrawGrid1->font()).horizontalAdvance(text)));
-  const int inCell = advance + 2 * textMargin + 2;
-  return std::max(inHeader, inCell) - 7;
+  const int margins = 2 * textMargin + 2 - 7;
+  return [metrics = QFontMetricsF(DrawGrid1->font()), margins](const QString& text) {
+    return int(std::ceil(metrics.horizontalAdvance(text))) + margins;
+  };
+}
+
+int TFormRicer::titleWidth(const QString& text) const {
+  return std::max(core::HeaderTitleWidth(DrawGrid1->horizontalHeader(), text) - 7, textWidth(text));
 }
 
 // The grid's room is measured on the laid-out window, also before it is first shown (an entry
@@ -733,7 +740,7 @@ void TFormRicer::Button_OrdClick() {
 
 void TFormRicer::Button_OptColClick() {
   Search().optimiseHeaderFlag = !Search().optimiseHeaderFlag;
-  OptimiseColumnWidths([this](const QString& t) { return textWidth(t); }, gridClientWidth());
+  OptimiseColumnWidthsInDialog(this);
   DrawGrid1->applyWidths();
 }
 

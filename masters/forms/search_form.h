@@ -38,6 +38,8 @@ class TFormRicer : public QDialog, public SearchDialog {
   void refreshGrid() override;
   void closeDialog() override;
   int textWidth(const QString& text) const override;
+  int titleWidth(const QString& text) const override;
+  std::function<int(const QString&)> cellWidthMeasure() const override;
   int gridClientWidth() const override;
   int gridClientHeight() const override;
 

@@ -1,4 +1,9 @@
 #include <QDir>
+#include <QFile>
+#include <ctime>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 
 #include "core/file_lookup.h"
 #include "support/data_folder_test.h"
@@ -40,4 +45,23 @@ TEST(StoredPath, BackslashesAndDriveLettersReadAsPaths) {
   }
   EXPECT_EQ(WithTrailingSlash(QStringLiteral("/a")), QStringLiteral("/a/"));
   EXPECT_EQ(WithTrailingSlash(QStringLiteral("/a/")), QStringLiteral("/a/"));
+}
+
+// The kept listing of a folder follows the folder: a file added after a lookup is found.
+TEST_F(FileLookupTest, NamesAddedAfterALookupAreFound) {
+  const auto ageFolder = [this](qint64 secondsAgo) {
+    const QByteArray path = QFile::encodeName(dataFolder());
+    const struct timespec past[2] = {{std::time(nullptr) - secondsAgo, 0}, {std::time(nullptr) - secondsAgo, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, path.constData(), past, 0), 0);
+  };
+  writeFile(QStringLiteral("A.DAT"), "1");
+  ageFolder(3600);
+  EXPECT_EQ(FindFileNoCase(dataFolder(), QStringLiteral("a.dat")), pathOf(QStringLiteral("A.DAT")));
+  EXPECT_FALSE(FileExistsNoCase(dataFolder(), QStringLiteral("b.dat")));
+  writeFile(QStringLiteral("B.DAT"), "2");
+  ageFolder(1800);
+  EXPECT_EQ(FindFileNoCase(dataFolder(), QStringLiteral("b.dat")), pathOf(QStringLiteral("B.DAT")));
+  QFile::remove(pathOf(QStringLiteral("A.DAT")));
+  ageFolder(900);
+  EXPECT_EQ(FindFileNoCase(dataFolder(), QStringLiteral("a.dat")), pathOf(QStringLiteral("a.dat")));
 }

@@ -99,3 +99,19 @@ TEST_F(VatRoutinesTest, ContributionTakenOffTheTotal) {
 }
 
 }  // namespace
+
+// While a writer holds the table read once, a change of the file is not seen; afterwards it is.
+TEST_F(VatRoutinesTest, TableReadOnceWhileAScopeLives) {
+  WriteVatTable({QStringLiteral("22"), QStringLiteral("Aliquota ordinaria")});
+  {
+    const VatTableReadOnce outer;
+    EXPECT_EQ(GetVatDescription(22), QStringLiteral("Aliquota ordinaria"));
+    WriteVatTable({QStringLiteral("22"), QStringLiteral("Ordinaria nuova")});
+    {
+      const VatTableReadOnce inner;
+      EXPECT_EQ(GetVatDescription(22), QStringLiteral("Aliquota ordinaria"));
+    }
+    EXPECT_EQ(GetVatDescription(22), QStringLiteral("Aliquota ordinaria"));
+  }
+  EXPECT_EQ(GetVatDescription(22), QStringLiteral("Ordinaria nuova"));
+}

@@ -16,6 +16,7 @@
 #include "einvoice/einvoice_file_kinds.h"
 #include "einvoice/stylesheet_transform.h"
 #include "support/data_folder_test.h"
+#include "support/required_tools.h"
 
 namespace {
 
@@ -60,8 +61,8 @@ class DocumentViewerTest : public einvoice_tests::ConformanceTest {};
 // Every published sample through its shipped stylesheet, the tabular one included, gives
 // the bytes xsltproc gives; the viewable copy saved beside the XML file is those bytes.
 TEST_F(DocumentViewerTest, TransformEqualsXsltproc) {
-  if (QStandardPaths::findExecutable(QStringLiteral("xsltproc")).isEmpty())
-    GTEST_SKIP() << "xsltproc missing";
+  BRISOVAL_REQUIRE_INSTALLED_TOOL(!QStandardPaths::findExecutable(QStringLiteral("xsltproc")).isEmpty(),
+                                  "xsltproc missing");
   struct Case {
     const char* xml;
     QString stylesheet;

@@ -23,6 +23,7 @@
 #include "einvoice/einvoice_file_name.h"
 #include "einvoice/fatturapa_writer.h"
 #include "einvoice_fixture.h"
+#include "shop_parties.h"
 #include "storage/archive_types.h"
 
 namespace invoice_fixture {
@@ -96,24 +97,7 @@ class InvoiceTest : public EInvoiceTest {
     documents::DocHeader().nf_Xml = einvoice::GetEInvoiceFileName(true);
   }
 
-  static void useCompany() {
-    core::Globals& g = core::G();
-    g.TransmitterCountry = g.SellerCountry = QStringLiteral("IT");
-    g.TransmitterCode = g.SellerVatNumber = QStringLiteral("01234560017");
-    g.TransmitterEmail = QStringLiteral("amministrazione@ferramentabianchi.it");
-    g.SellerCompanyName = QStringLiteral("Ferramenta Bianchi & Figli S.r.l.");
-    g.SellerAddress = QStringLiteral("Via dell'Indipendenza");
-    g.SellerStreetNumber = QStringLiteral("24/B");
-    g.SellerPostCode = QStringLiteral("40121");
-    g.SellerTown = QStringLiteral("Bologna");
-    g.SellerProvince = QStringLiteral("BO");
-    g.SellerHasReaRegistration = true;
-    g.SellerReaOffice = QStringLiteral("BO");
-    g.SellerReaNumber = QStringLiteral("123456");
-    g.SellerShareCapital = QStringLiteral("10.000,00");
-    g.SellerPhone = QStringLiteral("051 234567");
-    g.SellerEmail = QStringLiteral("info@ferramentabianchi.it");
-  }
+  static void useCompany() { UseShopCompany(); }
 
   // The VAT table of the articles' "IVA" field: value, then its description.
   static void useVatTable() {
@@ -129,27 +113,7 @@ class InvoiceTest : public EInvoiceTest {
                           QStringLiteral("N1 escluso art.15 DPR 633/72")});
   }
 
-  static void useClient() {
-    documents::Rec_TestFatt2v& h = documents::DocHeader();
-    h.DestFattNom1 = QStringLiteral("Rossi Mario & C. s.n.c.");
-    h.DestFattInd = QStringLiteral("Corso Vittorio Emanuele 12");
-    h.DestFattCit = QStringLiteral("Modena");
-    h.Cap = QStringLiteral("41121");
-    h.Prov = QStringLiteral("MO");
-    h.PartitaIva = QStringLiteral("09876540015");
-    h.CodiceFisc = QStringLiteral("09876540015");
-    h.DGG = 15;
-    h.DMM = 3;
-    h.DAA = 2026;
-    h.NUM_FATT = 1;
-    h.ALFN_FATT2 = QStringLiteral("1");
-    einvoice::EInvoiceData& d = einvoice::EInvoicePage().Data;
-    d.RadioButton_UPA6 = false;
-    d.Ed_CodUf1 = QStringLiteral("M5UXCR1");
-    d.Ed_NumInvio1 = QStringLiteral("00001");
-    d.Ed_ProgrFile1 = QStringLiteral("00A01");
-    einvoice::FatturaPaWriter().FormCaption = QStringLiteral("Fattura N. 1 del 15/03/2026 - Rossi Mario & C. s.n.c.");
-  }
+  static void useClient() { UseShopClient(); }
 
   static documents::ARTC* addLine(const QString& code, const QString& description, double quantity, double price,
                                   double vat, double discount = 0) {

@@ -17,6 +17,7 @@
 #include "masters/master_list_print.h"
 #include "shop_archives.h"
 #include "support/pdf_text.h"
+#include "support/required_tools.h"
 
 using namespace masters;
 
@@ -283,7 +284,7 @@ TEST_F(MasterListTest, PrintsTheTickedColumnsToPdfAsATableOrAsText) {
       writer.setPageMargins(QMarginsF(0, 0, 0, 0));
       EXPECT_EQ(PrintMasterList(list, writer), c.pages);
     }
-    if (!testing_support::PdfToTextAvailable()) GTEST_SKIP() << "pdftotext missing";
+    BRISOVAL_REQUIRE_INSTALLED_TOOL(testing_support::PdfToTextAvailable(), "pdftotext missing");
     const QStringList pages = testing_support::PdfPageTexts(pdf);
     ASSERT_EQ(pages.size(), c.pages);
     const QString& first = pages.first();

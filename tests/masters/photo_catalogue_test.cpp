@@ -10,6 +10,7 @@
 #include "core/text_file.h"
 #include "shop_archives.h"
 #include "support/pdf_text.h"
+#include "support/required_tools.h"
 
 using namespace masters;
 
@@ -154,7 +155,7 @@ TEST_F(PhotoCatalogueTest, ThirteenArticlesInFourColumnsPrintOnTwoLandscapePages
     EXPECT_EQ(PrintPhotoCatalogue(writer, a, CatalogueElements(a), s, [&](int n) { lastProgress = n; }), 2);
   }
   EXPECT_EQ(lastProgress, 13);
-  if (!testing_support::PdfToTextAvailable()) GTEST_SKIP() << "pdftotext missing";
+  BRISOVAL_REQUIRE_INSTALLED_TOOL(testing_support::PdfToTextAvailable(), "pdftotext missing");
   const QStringList pages = testing_support::PdfPageTexts(pdf);
   ASSERT_EQ(pages.size(), 2);
   EXPECT_TRUE(pages[0].contains(QStringLiteral("Articolo 12")));

@@ -238,3 +238,40 @@ TEST_F(SearchEntriesTest, AnalysisOfAnEmptyNumberColumnCountsNothing) {
   EXPECT_EQ(analysis.sum, 0);
   EXPECT_EQ(analysis.title, QStringLiteral("Analisi dati campo: Importo"));
 }
+
+// "che contengono" searches the stored bytes; it finds what a test of the decoded texts finds:
+// accented letters in either case, letters outside ASCII, the whole record, the negation.
+TEST_F(SearchEntriesTest, ContainsOnTheStoredBytesFindsWhatTheTextsHold) {
+  storage::PArchivio a = writeClients({{"Caffè Rossi", "C1", "1", "", ""},
+                                       {"CAFFÈ BIANCHI", "C2", "2", "", ""},
+                                       {"Müller Hans", "C3", "3", "", ""},
+                                       {"Zoë ÿ €uro", "C4", "4", "", ""},
+                                       {"caffe verdi", "C5", "5", "", ""}});
+  SearchState& s = Search();
+  PrepareSearchForArchive(true, true);
+  struct Case {
+    int fieldIndex;
+    int conditionIndex;
+    const char* value;
+    QSet<int> expected;
+  };
+  const Case cases[] = {
+      {1, 1, "caffè", {1, 2, 5}},    {1, 1, "CAFF", {1, 2, 5}}, {1, 1, "müller", {3}},
+      {1, 1, "zoË", {4}},            {0, 1, "c3", {3}},
+      {1, 11, "caff", {3, 4}},       {1, 1, "", {1, 2, 3, 4, 5}}, {1, 1, "zz", {}},
+      {1, 1, "hans", {3}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value);
+    s.controls.terms[0] = {c.fieldIndex, c.conditionIndex, QString::fromUtf8(c.value)};
+    RunSearch({.wholeArchive = true, .interactive = true});
+    EXPECT_EQ(shownCodes(a), c.expected);
+    // The same elements as the test of each decoded value.
+    QString buffer;
+    for (storage::ELEM* e = a->PE; e != nullptr; e = e->Psucc) {
+      const QStringView text = c.fieldIndex == 0 ? storage::DecodeElementText(e, buffer)
+                                                 : storage::DecodeElementField(a, e, s.field, buffer);
+      EXPECT_EQ(TestSearchView(text) != (c.conditionIndex == 11), c.expected.contains(e->CodiceInt));
+    }
+  }
+}

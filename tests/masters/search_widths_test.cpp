@@ -65,7 +65,8 @@ TEST_F(SearchWidthsTest, OptimisedWidthsFillTheClientWidth) {
   writeClients({{"ROSSI", "C1", "", "", ""}});
   SearchState& s = Search();
   PrepareSearchForArchive(true, true);
-  OptimiseColumnWidths([](const QString& t) { return 7 * int(t.size()); }, 700);
+  const TextWidthMeasure byCharacters = [](const QString& t) { return 7 * int(t.size()); };
+  OptimiseColumnWidths(byCharacters, byCharacters, 700);
   int sum = 0;
   for (int w : s.grid.widths) sum += w + 1;
   EXPECT_EQ(sum, 700);

@@ -1,10 +1,36 @@
 // The main of every test binary: an application object on Qt's offscreen platform, and the
 // temporary data folders in memory where the machine has a tmpfs: every whole-file write syncs
-// the disk, which is what a user's data needs and only slows a test.
+// the disk, which is what a user's data needs and only slows a test. At the end the run says
+// how many tests were skipped and why, so a check that did not run is never taken for a pass
+// (ctest lists them too: its summary names every skipped test).
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QFileInfo>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+class SkipCounter : public ::testing::EmptyTestEventListener {
+  void OnTestEnd(const ::testing::TestInfo& test) override {
+    const ::testing::TestResult* result = test.result();
+    if (result == nullptr || !result->Skipped()) return;
+    std::string reason;
+    for (int i = 0; i < result->total_part_count(); ++i)
+      if (result->GetTestPartResult(i).skipped()) reason = result->GetTestPartResult(i).message();
+    skipped_.push_back(std::string(test.test_suite_name()) + "." + test.name() + (reason.empty() ? "" : ": " + reason));
+  }
+  void OnTestProgramEnd(const ::testing::UnitTest& unit) override {
+    std::printf("[ SKIP COUNT ] %zu of %d tests skipped\n", skipped_.size(), unit.test_to_run_count());
+    for (const std::string& s : skipped_) std::printf("[ SKIP COUNT ]   %s\n", s.c_str());
+    std::fflush(stdout);
+  }
+  std::vector<std::string> skipped_;
+};
+
+}  // namespace
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -12,5 +38,6 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("TMPDIR") && shm.isDir() && shm.isWritable()) qputenv("TMPDIR", "/dev/shm");
   QApplication app(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
+  ::testing::UnitTest::GetInstance()->listeners().Append(new SkipCounter);
   return RUN_ALL_TESTS();
 }

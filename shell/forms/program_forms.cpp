@@ -1,0 +1,129 @@
+#include "shell/forms/program_forms.h"
+
+#include "core/forms/column_edit_form.h"
+#include "core/forms/format_code_form.h"
+#include "core/forms/grid_sort_form.h"
+#include "core/forms/help_window_form.h"
+#include "core/forms/language_form.h"
+#include "core/forms/named_file_form.h"
+#include "core/forms/small_chooser_forms.h"
+#include "core/forms/table_list_form.h"
+#include "core/forms/value_table_form.h"
+#include "einvoice/forms/electronic_document_viewer_form.h"
+#include "einvoice/forms/email_form.h"
+#include "einvoice/forms/fatturapa_document_form.h"
+#include "einvoice/forms/life_cycle_record_form.h"
+#include "einvoice/forms/pec_reader_form.h"
+#include "einvoice/forms/purchase_archiving_form.h"
+#include "einvoice/forms/signing_wizard_form.h"
+#include "einvoice/forms/utility_forms.h"
+#include "entry/forms/document_parameters_form.h"
+#include "entry/forms/header_editor_form.h"
+#include "entry/forms/line_dialog_forms.h"
+#include "entry/forms/line_editor_form.h"
+#include "entry/line_editor_form_rules.h"
+#include "entry/forms/long_description_form.h"
+#include "shell/users_login.h"
+#include "masters/forms/column_statistics_form.h"
+#include "masters/forms/categories_form.h"
+#include "masters/forms/fiscal_code_form.h"
+#include "masters/forms/goods_table_form.h"
+#include "masters/forms/lookup_table_form.h"
+#include "masters/forms/municipalities_form.h"
+#include "masters/forms/photo_viewer_form.h"
+#include "masters/forms/photo_catalogue_form.h"
+#include "masters/forms/master_list_form.h"
+#include "masters/forms/record_notes_form.h"
+#include "masters/forms/master_entry_form.h"
+#include "masters/master_records.h"
+#include "masters/search_dialog.h"
+#include "masters/forms/search_form.h"
+#include "masters/forms/variants_form.h"
+#include "masters/forms/category_price_list_form.h"
+#include "masters/forms/personal_price_list_form.h"
+#include "masters/forms/price_list_choice_form.h"
+#include "masters/forms/price_table_form.h"
+#include "shell/forms/password_form.h"
+
+namespace shell {
+
+namespace program_forms {
+
+// The search window and the master entry form serve the whole run but are built when first
+// reached: SearchForm() and MasterEntryForm() build the window and install it in place of these.
+class SearchDialogOnFirstUse : public masters::SearchDialog {
+  static masters::SearchDialog* form() { return masters::SearchForm(); }
+  void runModal() override { form()->runModal(); }
+  void refreshControls() override { form()->refreshControls(); }
+  void refreshGrid() override { form()->refreshGrid(); }
+  void closeDialog() override { form()->closeDialog(); }
+  int textWidth(const QString& text) const override { return form()->textWidth(text); }
+  int titleWidth(const QString& text) const override { return form()->titleWidth(text); }
+  std::function<int(const QString&)> cellWidthMeasure() const override { return form()->cellWidthMeasure(); }
+  int gridClientWidth() const override { return form()->gridClientWidth(); }
+  int gridClientHeight() const override { return form()->gridClientHeight(); }
+  void setBusyCursor(bool busy) override { form()->setBusyCursor(busy); }
+};
+
+class MasterEntryDialogOnFirstUse : public masters::MasterEntryDialog {
+  void runModal(bool allowStatementButton) override {
+    masters::MasterEntryDialog* form = masters::MasterEntryForm();
+    form->runModal(allowStatementButton);
+  }
+};
+
+}  // namespace program_forms
+
+void InstallProgramForms() {
+  // The login prompt is drawn by its form from the first start step on.
+  core::InstallPasswordForm();
+  // The value tables and the help pages open from many windows.
+  core::InstallValueTableForm();
+  core::InstallHelpWindowForm();
+  // The small dialogs shared by many windows.
+  core::InstallColumnEditForm();
+  core::InstallFormatCodeForm();
+  core::InstallGridSortForm();
+  core::InstallTableListForm();
+  core::InstallNamedFileForm();
+  core::InstallSmallChooserForms();
+  core::InstallLanguageForm();
+  // The master tables, the notes and the long description open from the entry forms.
+  masters::InstallLookupTableForm();
+  masters::InstallGoodsTableForm();
+  masters::InstallCategoriesForm();
+  masters::InstallMunicipalitiesForm();
+  masters::InstallRecordNotesForm();
+  masters::InstallFiscalCodeForm();
+  masters::InstallPhotoViewerForm();
+  masters::InstallPhotoCatalogueForm();
+  masters::InstallMasterListForm();
+  masters::InstallColumnStatisticsForm();
+  masters::InstallVariantsForm();
+  masters::InstallPriceTableForm();
+  masters::InstallCategoryPriceListForm();
+  masters::InstallPriceListChoiceForm();
+  masters::InstallPersonalPriceListForm();
+  entry::InstallHeaderEditorForms();
+  entry::InstallLongDescriptionForm();
+  entry::InstallLineEditorForm();
+  entry::LineEditorRun().AskAdministrator = core::AdministratorPasswordCheck;
+  entry::InstallLineDialogForms();
+  // The electronic-document viewer opens from the e-invoice windows and the mail.
+  einvoice::InstallElectronicDocumentViewerForm();
+  einvoice::InstallEmailForm();
+  einvoice::InstallLifeCycleRecordForm();
+  einvoice::InstallPurchaseArchivingForm();
+  einvoice::InstallPecReaderForm();
+  einvoice::InstallSigningWizardForm();
+  einvoice::InstallFatturaPaForm();
+  einvoice::InstallUtilityForms();
+  entry::InstallDocumentParametersForm();
+  // The search and the master entry, opened from everywhere.
+  static program_forms::SearchDialogOnFirstUse search;
+  masters::InstallSearchDialog(&search);
+  static program_forms::MasterEntryDialogOnFirstUse masterEntry;
+  masters::InstallMasterEntryDialog(&masterEntry);
+}
+
+}  // namespace shell
