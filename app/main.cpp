@@ -12,6 +12,7 @@
 #include "core/forms/table_list_form.h"
 #include "core/forms/qt_ui_port.h"
 #include "core/forms/value_table_form.h"
+#include "core/seams.h"
 #include "einvoice/forms/electronic_document_viewer_form.h"
 #include "einvoice/forms/email_form.h"
 #include "einvoice/forms/fatturapa_document_form.h"
@@ -53,6 +54,8 @@ int main(int argc, char* argv[]) {
 
   core::QtUiPort port;
   core::InstallUiPort(&port);
+  // The engine's hooks, installed by the subsystems that implement them.
+  core::RegisterAllSeams();
 
   // The login prompt is drawn by its form from the first start step on.
   core::InstallPasswordForm();

@@ -5,11 +5,12 @@
 // leaves. The document's in-use lock is held for the whole cycle and freed on every way out.
 #include <functional>
 
+#include "documents/document_editor_hook.h"
 #include "documents/document_records.h"
 
 namespace entry {
 
-struct DocumentEditorOptions;
+using DocumentEditorOptions = documents::DocumentEditorOptions;
 
 // Steps of the cycle; 2 is the other of the two editors.
 enum EditStepCode : int {

@@ -30,10 +30,10 @@
 #include "documents/document_transfer.h"
 #include "documents/forms/document_dialog_helpers.h"
 #include "documents/transfer_parameter_file.h"
-#include "masters/masters_services.h"
 #include "storage/archive_types.h"
 #include "storage/element_list.h"
 #include "storage/field_access.h"
+#include "storage/master_file_hooks.h"
 
 namespace documents {
 
@@ -368,8 +368,9 @@ TFormTrasfD::TFormTrasfD(const TransferSettings& settings, QWidget* parent) : QD
     if (!archive) return;
     const QString verb = ChooseTransferText(RunKindOf(s_.mode, s_.wholeCopy), QStringLiteral("trasferire"),
                                             QStringLiteral("duplicare"), QStringLiteral("copiare"));
-    if (!masters::SelectArchiveElements(archive, (IsSupplierMode(s_.mode) ? QStringLiteral("Fornitori") : QStringLiteral("Clienti")) +
-                                                     QStringLiteral(" di cui ") + verb + QStringLiteral(" i documenti")))
+    if (!storage::SelectElements(
+            archive, (IsSupplierMode(s_.mode) ? QStringLiteral("Fornitori") : QStringLiteral("Clienti")) +
+                         QStringLiteral(" di cui ") + verb + QStringLiteral(" i documenti")))
       return;
     Memo1->clear();
     int count = 0;
