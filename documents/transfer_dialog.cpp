@@ -32,11 +32,7 @@ struct KindSeries {
   int count = 1, defaultSeries = 0;
 };
 KindSeries SeriesOf(int kind) {
-  const int saved = Doc().CurrentDocKind;
-  Doc().CurrentDocKind = kind;
-  const KindSeries k{GetSeriesCount(), qMin(GetDefaultSeriesIndex(), GetSeriesCount() - 1)};
-  Doc().CurrentDocKind = saved;
-  return k;
+  return {SeriesCountOf(kind), qMin(DefaultSeriesOf(kind), SeriesCountOf(kind) - 1)};
 }
 
 QString Verb(TransferRunKind k, bool capital) {

@@ -58,27 +58,16 @@ class StoredLines {
 
   // The stored chain of the current key; false when it could not be read whole.
   bool read() {
-    swapWithCurrent();
     QString error;
-    documents::ReadDocumentLines({.lock = true}, error);
-    swapWithCurrent();
+    documents::ReadDocumentLines({.lock = true}, error, {head_, tail_});
     read_ = error.isEmpty();
     return read_;
   }
   bool isRead() const { return read_; }
   // Takes the stored lines' quantities out of the articles.
-  void removeFromArticles() {
-    swapWithCurrent();
-    documents::RemoveOrderQuantitiesFromArticles();
-    swapWithCurrent();
-  }
+  void removeFromArticles() { documents::RemoveOrderQuantitiesFromArticles(head_); }
 
  private:
-  void swapWithCurrent() {
-    documents::DocumentState& d = documents::Doc();
-    std::swap(head_, d.CurrentDocLines);
-    std::swap(tail_, d.CurrentDocLinesTail);
-  }
   documents::ARTC* head_ = nullptr;
   documents::ARTC* tail_ = nullptr;
   bool read_ = false;

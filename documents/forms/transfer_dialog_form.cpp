@@ -105,14 +105,11 @@ TFormTrasfD::TFormTrasfD(const TransferSettings& settings, QWidget* parent) : QD
   GroupBox_Da = new QGroupBox(this);
   CheckListBox_Boll = new QListWidget(GroupBox_Da);
   (new QVBoxLayout(GroupBox_Da))->addWidget(CheckListBox_Boll);
-  {
-    const int saved = Doc().CurrentDocKind;
-    Doc().CurrentDocKind = info.sourceKind;
-    for (int i = 0; i < GetSeriesCount(); ++i) {
-      auto* item = new QListWidgetItem(QString(SeriesLetterFromIndex(i)) + QStringLiteral(" - ") + GetSeriesName(i), CheckListBox_Boll);
-      item->setCheckState(Qt::Unchecked);
-    }
-    Doc().CurrentDocKind = saved;
+  for (int i = 0; i < SeriesCountOf(info.sourceKind); ++i) {
+    auto* item = new QListWidgetItem(
+        QString(SeriesLetterFromIndex(i)) + QStringLiteral(" - ") + SeriesNameOf(info.sourceKind, i),
+        CheckListBox_Boll);
+    item->setCheckState(Qt::Unchecked);
   }
   CheckListBox_Boll->setMaximumHeight(110);
   RadioGroup_Da = new QGroupBox(this);
