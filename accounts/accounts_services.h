@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include "core/state.h"
+#include "documents/posting_hooks.h"
 #include "storage/archive_types.h"
 
 namespace accounts {
@@ -59,17 +60,7 @@ bool PickMovementCode(int account, QString& code);
 
 // A document's movement in a party's statement of account: posted, or removed (by its
 // description, date and number text, or by the document's internal number, year and series).
-struct StatementMovement {
-  storage::PArchivio archive = nullptr;
-  storage::ELEM* party = nullptr;
-  int day = 0, month = 0, year = 0;
-  int documentYear = 0;
-  QString description;
-  QString reference;
-  double debit = 0, credit = 0;
-  int number = 0;
-  int series = 0;
-};
+using StatementMovement = documents::StatementMovement;
 // True when the movement was written.
 bool PostStatementMovement(const StatementMovement& movement);
 // True when a movement was removed.
@@ -78,13 +69,7 @@ bool RemoveStatementMovement(const StatementMovement& movement);
 void RemoveDocumentDeadlines(int schedule, const QString& partyText, const QString& reference);
 // Removes from the cash book of the account the postings of the day with the code and the
 // description (every matching one with allMatching, else the first); true when one was removed.
-struct CashBookRemoval {
-  int day = 0, month = 0, year = 0;
-  int account = 0;
-  QString code;
-  QString description;
-  bool allMatching = false;
-};
+using CashBookRemoval = documents::CashBookRemoval;
 bool DeleteCashBookEntries(const CashBookRemoval& removal);
 
 // One first-entry cash-book posting: the account and movement code, the amount (a zero amount

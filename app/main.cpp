@@ -7,6 +7,7 @@
 #include "core/forms/asked_function_recorder.h"
 #include "core/forms/qt_ui_port.h"
 #include "core/program_version.h"
+#include "core/seams.h"
 #include "shell/forms/main_window.h"
 #include "shell/forms/program_forms.h"
 
@@ -18,6 +19,8 @@ int main(int argc, char* argv[]) {
 
   core::QtUiPort port;
   core::InstallUiPort(&port);
+  // The engine's hooks, installed by the subsystems that implement them.
+  core::RegisterAllSeams();
   // A box of a function not built yet names the button or menu item the user chose.
   core::InstallAskedFunctionRecorder();
   shell::InstallProgramForms();

@@ -2,7 +2,6 @@
 // of the minimum price, and the posting to the agent's statement of account.
 #include "documents/agent_commissions.h"
 
-#include "accounts/accounts_services.h"
 #include "core/messages.h"
 #include "core/number_format.h"
 #include "core/system_data.h"
@@ -13,6 +12,7 @@
 #include "documents/document_totals.h"
 #include "documents/line_pricing.h"
 #include "documents/line_routines.h"
+#include "documents/posting_hooks.h"
 #include "documents/vat_routines.h"
 #include "storage/element_list.h"
 #include "storage/field_access.h"
@@ -111,18 +111,18 @@ double PostAgentCommission(bool isAgent, int day, int month, int year, double sh
     }
     const QString description = QStringLiteral("Prov.: ") + state.SubAgentPrefix + prefixText + QStringLiteral(" [Imp=") +
                                 core::FormatNumber(amountCode, false, sum) + detail + QStringLiteral("] ") + extraText;
-    accounts::PostStatementMovement({.archive = clients,
-                                     .party = agent,
-                                     .day = day,
-                                     .month = month,
-                                     .year = year,
-                                     .documentYear = Doc().CurrentDocYear,
-                                     .description = description,
-                                     .reference = referenceText,
-                                     .debit = commission,
-                                     .credit = 0,
-                                     .number = Doc().CurrentDocNumber,
-                                     .series = GetCurrentSeriesIndex()});
+    PostStatementMovement({.archive = clients,
+                           .party = agent,
+                           .day = day,
+                           .month = month,
+                           .year = year,
+                           .documentYear = Doc().CurrentDocYear,
+                           .description = description,
+                           .reference = referenceText,
+                           .debit = commission,
+                           .credit = 0,
+                           .number = Doc().CurrentDocNumber,
+                           .series = GetCurrentSeriesIndex()});
     state.AgentCommissionResult =
         description + QStringLiteral(" --> ") + core::FormatNumber(amountCode, false, commission);
   }

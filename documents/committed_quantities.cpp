@@ -84,6 +84,10 @@ bool ManagesIncomingQuantity() {
 bool IsCommittedQuantityOrder() { return committed_quantities_detail::OrderQuantityField() != 0; }
 
 int AdjustArticleQuantityField(int predefined, int sign) {
+  return AdjustArticleQuantityField(predefined, sign, Doc().CurrentDocLines);
+}
+
+int AdjustArticleQuantityField(int predefined, int sign, ARTC* lines) {
   using namespace committed_quantities_detail;
   storage::PArchivio a = storage::ArticlesArchive();
   ArticlesRecordFile file(a);
@@ -92,7 +96,7 @@ int AdjustArticleQuantityField(int predefined, int sign) {
   if (!storage::IsPredefinedFieldMapped(a, predefined)) return 0;
   const int field = storage::GetPredefinedFieldNumber(a, predefined);
   int count = 0;
-  for (ARTC* line = Doc().CurrentDocLines; line != nullptr; line = line->Pasucc) {
+  for (ARTC* line = lines; line != nullptr; line = line->Pasucc) {
     if (line->REC.QTA1 == 0) continue;
     storage::PuntElem article = GetLineArticle(line);
     if (article != nullptr && ApplyLine(a, article, field, sign * line->REC.QTA1)) ++count;
@@ -105,9 +109,11 @@ int AddOrderQuantitiesToArticles() {
   return field != 0 ? AdjustArticleQuantityField(field, 1) : 0;
 }
 
-int RemoveOrderQuantitiesFromArticles() {
+int RemoveOrderQuantitiesFromArticles() { return RemoveOrderQuantitiesFromArticles(Doc().CurrentDocLines); }
+
+int RemoveOrderQuantitiesFromArticles(ARTC* lines) {
   const int field = committed_quantities_detail::OrderQuantityField();
-  return field != 0 ? AdjustArticleQuantityField(field, -1) : 0;
+  return field != 0 ? AdjustArticleQuantityField(field, -1, lines) : 0;
 }
 
 void CheckCommittedQuantityFields() {

@@ -7,6 +7,8 @@
 
 namespace documents {
 
+struct ARTC;
+
 // Predefined fields of the articles archive.
 inline constexpr int kArtCurrentQuantity = 22;    // "Quantità Attuale"
 inline constexpr int kArtCommittedQuantity = 47;  // "Quantità Impegnata"
@@ -19,14 +21,17 @@ bool ManagesIncomingQuantity();
 // The current kind is a customer order that manages field 47 or a supplier order that manages 49.
 bool IsCommittedQuantityOrder();
 
-// Adds sign x quantity of every line of the current document to the predefined field of its
-// article, one line at a time, inside one open of the articles' record file; lines without
-// article, with quantity 0 or whose field is not a number are passed over. Returns how many
-// lines were applied (0 when the record file cannot be opened).
+// Adds sign x quantity of every line of the current document (or of the chain from `lines`) to
+// the predefined field of its article, one line at a time, inside one open of the articles'
+// record file; lines without article, with quantity 0 or whose field is not a number are passed
+// over. Returns how many lines were applied (0 when the record file cannot be opened).
 int AdjustArticleQuantityField(int predefined, int sign);
-// The current order's quantities into (out of) field 47 for kind 3 or 49 for kind 7.
+int AdjustArticleQuantityField(int predefined, int sign, ARTC* lines);
+// The current order's quantities into (out of) field 47 for kind 3 or 49 for kind 7; taken out
+// of the chain from `lines` (the order's lines as stored) when given.
 int AddOrderQuantitiesToArticles();
 int RemoveOrderQuantitiesFromArticles();
+int RemoveOrderQuantitiesFromArticles(ARTC* lines);
 
 // When the option is on and the articles lack the fields it needs, asks whether to go on
 // managing it; no switches it off.

@@ -22,10 +22,10 @@
 #include "documents/document_store.h"
 #include "documents/document_store_files.h"
 #include "documents/document_store_numbers.h"
+#include "documents/einvoice_file_hooks.h"
 #include "documents/header_packing.h"
 #include "documents/line_packing.h"
 #include "documents/record_file_io.h"
-#include "einvoice/einvoice_services.h"
 
 namespace documents {
 
@@ -208,8 +208,8 @@ void DeleteOutputFiles(const MarkingPass& pass, bool deleteEInvoiceFiles) {
   for (int i = 0; i < pass.marked.size(); ++i) {
     d.CurrentDocNumber = pass.marked[i];
     d.CurrentDocHeader = pass.markedHeaders[i];
-    if (deleteEInvoiceFiles) einvoice::DeleteEInvoiceFilesOfDocument();
-    einvoice::DeleteDocumentPdfCopies();
+    if (deleteEInvoiceFiles) DeleteEInvoiceFilesOfCurrentDocument();
+    DeletePdfCopiesOfCurrentDocument();
   }
   ClearDocumentHeader();
 }

@@ -11,36 +11,40 @@ namespace documents {
 
 namespace document_labels {
 int Kind() { return Doc().CurrentDocKind; }
-// The user's title of a sales kind when set, else the standard word.
-QString Titled(int kind, const QString& standard) {
-  const QString title = UserKindTitle(kind);
-  return title.isEmpty() ? standard : title;
-}
 }  // namespace document_labels
 
 using namespace document_labels;
 
-QString GetQuoteLabel() { return Titled(kQuote, QStringLiteral("Preventivo")); }
-QString GetQuotesLabel() { return Titled(kQuote, QStringLiteral("Preventivi")); }
+QString SalesKindTitle(int kind, const QString& standard) {
+  const QString title = UserKindTitle(kind);
+  return title.isEmpty() ? standard : title;
+}
+
+QString GetQuoteLabel() { return SalesKindTitle(kQuote, QStringLiteral("Preventivo")); }
+QString GetQuotesLabel() { return SalesKindTitle(kQuote, QStringLiteral("Preventivi")); }
 QString GetInvoiceLabel() {
-  return IsSupplierDocument() ? QStringLiteral("Fattura") : Titled(kSalesInvoice, QStringLiteral("Fattura"));
+  return IsSupplierDocument() ? QStringLiteral("Fattura")
+                              : SalesKindTitle(kSalesInvoice, QStringLiteral("Fattura"));
 }
 QString GetInvoicesLabel() {
-  return IsSupplierDocument() ? QStringLiteral("Fatture") : Titled(kSalesInvoice, QStringLiteral("Fatture"));
+  return IsSupplierDocument() ? QStringLiteral("Fatture")
+                              : SalesKindTitle(kSalesInvoice, QStringLiteral("Fatture"));
 }
 QString GetOrderLabel() {
-  return IsSupplierDocument() ? QStringLiteral("Ordine") : Titled(kClientOrder, QStringLiteral("Ordine"));
+  return IsSupplierDocument() ? QStringLiteral("Ordine")
+                              : SalesKindTitle(kClientOrder, QStringLiteral("Ordine"));
 }
 QString GetOrdersLabel() {
-  return IsSupplierDocument() ? QStringLiteral("Ordini") : Titled(kClientOrder, QStringLiteral("Ordini"));
+  return IsSupplierDocument() ? QStringLiteral("Ordini")
+                              : SalesKindTitle(kClientOrder, QStringLiteral("Ordini"));
 }
 QString GetDdtLabel() {
-  return IsSupplierDocument() ? QStringLiteral("DdT") : Titled(kSalesDdt, QStringLiteral("DdT"));
+  return IsSupplierDocument() ? QStringLiteral("DdT") : SalesKindTitle(kSalesDdt, QStringLiteral("DdT"));
 }
 QString GetDdtsLabel() { return GetDdtLabel(); }
 QString GetClientOrdersLabel() {
   const QString standard = QStringLiteral("Ordini ") + ClientsPluralName();
-  return IsSupplierDocument() ? standard : Titled(kClientOrder, standard);
+  return IsSupplierDocument() ? standard : SalesKindTitle(kClientOrder, standard);
 }
 
 QString GetDocumentKindName(int subKind) {
@@ -91,8 +95,10 @@ QString GetDocumentKindShortPluralName(int kind) {
 QString GetDocumentKindTitle() {
   switch (Kind()) {
     case kSalesInvoice:
-    case kRetailSale: return Titled(kSalesInvoice, QStringLiteral("Fatture Emesse"));
-    case kSalesDdt: return Titled(kSalesDdt, QStringLiteral("DdT di Vendita"));
+    case kRetailSale:
+      return SalesKindTitle(kSalesInvoice, QStringLiteral("Fatture Emesse"));
+    case kSalesDdt:
+      return SalesKindTitle(kSalesDdt, QStringLiteral("DdT di Vendita"));
     case kClientOrder: return GetClientOrdersLabel();
     case kQuote: return GetQuotesLabel();
     case kPurchaseInvoice: return QStringLiteral("Fatture di Acquisto");

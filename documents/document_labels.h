@@ -6,6 +6,9 @@
 
 namespace documents {
 
+// The user's title of a sales kind when set, else the standard word.
+QString SalesKindTitle(int kind, const QString& standard);
+
 QString GetQuoteLabel();
 QString GetQuotesLabel();
 QString GetInvoiceLabel();

@@ -30,13 +30,20 @@ ARTC* NewDocumentLine() {
   return node;
 }
 
-void AppendDocumentLine(ARTC* node) {
+LineChain CurrentLineChain() { return {Head(), Tail()}; }
+
+void AppendLineTo(LineChain chain, ARTC* node) {
   if (!node) return;
   node->Pasucc = nullptr;
-  node->Paprec = Tail();
-  if (Tail()) Tail()->Pasucc = node; else Head() = node;
-  Tail() = node;
+  node->Paprec = chain.tail;
+  if (chain.tail)
+    chain.tail->Pasucc = node;
+  else
+    chain.head = node;
+  chain.tail = node;
 }
+
+void AppendDocumentLine(ARTC* node) { AppendLineTo(CurrentLineChain(), node); }
 
 void PrependDocumentLine(ARTC* node) {
   if (!node) return;
@@ -89,10 +96,12 @@ void FreeLineList(ARTC*& head) {
   }
 }
 
-void FreeDocumentLines() {
-  FreeLineList(Head());
-  Tail() = nullptr;
+void FreeLineChain(LineChain chain) {
+  FreeLineList(chain.head);
+  chain.tail = nullptr;
 }
+
+void FreeDocumentLines() { FreeLineChain(CurrentLineChain()); }
 
 void ClearLineRecord(Rec_DettFatt2v& line) {
   line = Rec_DettFatt2v{};

@@ -11,6 +11,16 @@ namespace documents {
 // A new cleared node (ResetDocumentLine); the caller links it into a list.
 ARTC* NewDocumentLine();
 
+// A list of line nodes by its two ends: the current document's, or one held aside (the lines
+// as stored, while the edited ones are saved).
+struct LineChain {
+  ARTC*& head;
+  ARTC*& tail;
+};
+LineChain CurrentLineChain();
+void AppendLineTo(LineChain chain, ARTC* node);
+void FreeLineChain(LineChain chain);
+
 void AppendDocumentLine(ARTC* node);
 void PrependDocumentLine(ARTC* node);
 void InsertLineBeforeLast(ARTC* node);

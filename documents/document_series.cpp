@@ -19,8 +19,8 @@ QString& SlotSeriesName(int slot, int index) {
   return core::SharedCustomisation().SeriesNames[qBound(0, slot, kSeriesSlots - 1)][qBound(0, index, kMaxSeries - 1)];
 }
 
-int GetDocumentTypeSlot() {
-  switch (Doc().CurrentDocKind) {
+int SeriesSlotOf(int kind) {
+  switch (kind) {
     case kQuote: return 0;
     case kSalesDdt: return 1;
     case kSalesInvoice:
@@ -31,11 +31,29 @@ int GetDocumentTypeSlot() {
     case kClientOrder: return 6;
     default:
       // Only the debug log hears of it: the series tables never see a bad index.
-      core::LogDebugMessage(QStringLiteral("Attenzione! Il tipo documento non corrisponde (T=%1 n=0)")
-                                .arg(Doc().CurrentDocKind));
+      core::LogDebugMessage(
+          QStringLiteral("Attenzione! Il tipo documento non corrisponde (T=%1 n=0)").arg(kind));
       return 0;
   }
 }
+
+int SeriesCountOf(int kind) { return qBound(1, SlotSeriesCount(SeriesSlotOf(kind)), kMaxSeries); }
+
+bool IsSingleSeriesOf(int kind) { return SeriesCountOf(kind) < 2; }
+
+int DefaultSeriesOf(int kind) {
+  if (IsSingleSeriesOf(kind)) return 0;
+  return qBound(0, SlotDefaultSeries(SeriesSlotOf(kind)), kMaxSeries - 1);
+}
+
+QString SeriesNameOf(int kind, int index) {
+  const int i = qBound(0, index, kMaxSeries - 1);
+  const QString& name = SlotSeriesName(SeriesSlotOf(kind), i);
+  if (name.trimmed().isEmpty()) return QStringLiteral("Bollettario ") + SeriesLetterFromIndex(index);
+  return name;
+}
+
+int GetDocumentTypeSlot() { return SeriesSlotOf(Doc().CurrentDocKind); }
 
 int SetCurrentSeriesIndex(int index) {
   const int slot = GetDocumentTypeSlot();
@@ -49,16 +67,11 @@ int GetCurrentSeriesIndex() {
   return qBound(0, Series().CurrentSeries[std::size_t(GetDocumentTypeSlot())], kMaxSeries - 1);
 }
 
-int GetDefaultSeriesIndex() {
-  if (IsSingleSeries()) return 0;
-  return qBound(0, SlotDefaultSeries(GetDocumentTypeSlot()), kMaxSeries - 1);
-}
+int GetDefaultSeriesIndex() { return DefaultSeriesOf(Doc().CurrentDocKind); }
 
-int GetSeriesCount() {
-  return qBound(1, SlotSeriesCount(GetDocumentTypeSlot()), kMaxSeries);
-}
+int GetSeriesCount() { return SeriesCountOf(Doc().CurrentDocKind); }
 
-bool IsSingleSeries() { return GetSeriesCount() < 2; }
+bool IsSingleSeries() { return IsSingleSeriesOf(Doc().CurrentDocKind); }
 int GetLastSeriesIndex() { return GetSeriesCount() - 1; }
 
 int SeriesIndexFromText(const QString& text) {
@@ -88,12 +101,7 @@ QString GetSeriesSuffix() {
   return QLatin1Char('/') + QString(GetCurrentSeriesLetter());
 }
 
-QString GetSeriesName(int index) {
-  const int i = qBound(0, index, kMaxSeries - 1);
-  const QString& name = SlotSeriesName(GetDocumentTypeSlot(), i);
-  if (name.trimmed().isEmpty()) return QStringLiteral("Bollettario ") + SeriesLetterFromIndex(index);
-  return name;
-}
+QString GetSeriesName(int index) { return SeriesNameOf(Doc().CurrentDocKind, index); }
 
 QString GetSeriesCaption() {
   if (IsSingleSeries()) return {};

@@ -21,7 +21,16 @@ struct SeriesState {
 };
 SeriesState& Series();
 
-// The slot of the current kind: 4→0, 2→1, 1 and 30→2, 5→3, 6→4, 7→5, 3→6; others warn and give 0.
+// The slot of a kind: 4→0, 2→1, 1 and 30→2, 5→3, 6→4, 7→5, 3→6; others warn and give 0.
+int SeriesSlotOf(int kind);
+// The count (1..12), the default series (0 when single) and the name of series `index` of a
+// kind, whatever the current document's kind.
+int SeriesCountOf(int kind);
+int DefaultSeriesOf(int kind);
+bool IsSingleSeriesOf(int kind);
+QString SeriesNameOf(int kind, int index);
+
+// The readers below are those of the current document's kind.
 int GetDocumentTypeSlot();
 
 int SetCurrentSeriesIndex(int index);  // stored unclamped; returns the slot

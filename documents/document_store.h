@@ -7,6 +7,7 @@
 
 #include "core/lock_slots.h"
 #include "core/state.h"
+#include "documents/document_lines.h"
 
 namespace documents {
 
@@ -46,8 +47,9 @@ struct StoreFlags {
 void ReadDocumentKey(StoreFlags flags);
 // Header of the key into CurrentDocHeader (cleared when there is none).
 void ReadDocumentHeader(StoreFlags flags);
-// Line chain of the key appended to the current lines; errorText empty when sound.
+// Line chain of the key appended to the current lines (or to `into`); errorText empty when sound.
 void ReadDocumentLines(StoreFlags flags, QString& errorText);
+void ReadDocumentLines(StoreFlags flags, QString& errorText, LineChain into);
 // Key and header under the shared lock.
 void ReadCurrentDocumentHeader();
 // Key, header and lines, with mirror fallback and repair; false when the lock was refused or

@@ -83,10 +83,14 @@ void ReadDocumentHeader(StoreFlags flags) {
 }
 
 void ReadDocumentLines(StoreFlags flags, QString& errorText) {
+  ReadDocumentLines(flags, errorText, CurrentLineChain());
+}
+
+void ReadDocumentLines(StoreFlags flags, QString& errorText, LineChain into) {
   const bool mirror = flags.mirror;
   DocumentState& d = Doc();
   errorText.clear();
-  if (flags.clearFirst) FreeDocumentLines();
+  if (flags.clearFirst) FreeLineChain(into);
   FILEKEY_TESTFATT2f& key = d.CurrentDocKey;
   if (key.REC.NUMRECDETT3 == kNoRecord) return;
   core::LockSlotGuard lock = HoldDocumentFilesIf(flags.lock, core::SlotUse::Read);
@@ -125,7 +129,7 @@ void ReadDocumentLines(StoreFlags flags, QString& errorText) {
     }
     ARTC* node = NewDocumentLine();
     node->REC = record.REC_F;
-    AppendDocumentLine(node);
+    AppendLineTo(into, node);
     lastGood = r;
     lastGoodRecord = record;
     r = record.NREC_SUCC;

@@ -16,8 +16,10 @@
 #include "core/workstation.h"
 #include "documents/committed_quantities.h"
 #include "documents/current_document.h"
+#include "documents/document_editor_hook.h"
 #include "documents/document_labels.h"
 #include "documents/document_files.h"
+#include "documents/document_line_hooks.h"
 #include "documents/document_lines.h"
 #include "documents/document_numbers.h"
 #include "documents/document_parameters.h"
@@ -27,17 +29,14 @@
 #include "documents/document_texts.h"
 #include "documents/document_texts_keys.h"
 #include "documents/document_totals.h"
+#include "documents/einvoice_file_hooks.h"
 #include "documents/line_routines.h"
 #include "documents/transfer_candidates.h"
 #include "documents/transfer_journal.h"
 #include "documents/transfer_lines.h"
-#include "einvoice/einvoice_services.h"
-#include "entry/entry_services.h"
-#include "exchange/exchange_services.h"
 #include "storage/archive_types.h"
 #include "storage/element_list.h"
 #include "storage/field_access.h"
-#include "warehouse/warehouse_services.h"
 
 namespace documents {
 
@@ -300,7 +299,7 @@ bool Run::copyRun() {
     d.CurrentDocKey.REC.NUMRECTEST = kNoRecord;
     d.CurrentDocKey.REC.NUMRECDETT3 = kNoRecord;
     ResetLineRecordLinks(true);
-    warehouse::DuplicateMarkedLineBoms();
+    DuplicateMarkedLineBoms();
     if (s_.checkZeroPrices && LineHasZeroPrice()) {
       if (!state_.ZeroPriceDocuments.isEmpty()) state_.ZeroPriceDocuments += QStringLiteral(" - ");
       state_.ZeroPriceDocuments += QString::number(d.CurrentDocNumber);
@@ -519,7 +518,7 @@ void Run::buildHeader(PassState& p, bool addingToExisting) {
       h.FatturaPaOk = true;
   }
   // The e-invoice data of the source is not the new document's; a duplicate keeps its choices.
-  einvoice::ResetDocumentEInvoiceData(!info_.duplicates);
+  ResetEInvoiceDataOfDocument(!info_.duplicates);
   h.NumUtenteIns5 = quint8(core::GetCurrentUserNumber());
   h.NumUtenteMod5 = 0;
 }
@@ -581,12 +580,11 @@ document_transfer::Run::Outcome Run::buildAndSave(PassState& p) {
   d.CurrentDocKey.REC.NUMRECTEST = kNoRecord;
   d.CurrentDocKey.REC.NUMRECDETT3 = kNoRecord;
   ResetLineRecordLinks(true);
-  warehouse::DuplicateMarkedLineBoms();
+  DuplicateMarkedLineBoms();
   // Lines marked to stay behind leave before merging and totals, so neither counts them.
-  const bool linesLeftBehind =
-      !info_.duplicates && exchange::RemoveHiddenDocumentLines(true, delivered_, QString());
+  const bool linesLeftBehind = !info_.duplicates && RemoveHiddenLines(true, delivered_, QString());
   if (run_.mergeArticles)
-    warehouse::MergeEqualDocumentLines(true, DocParams().DocGroupArticlesMode, core::SystemData().GroupArticlesCodeLength);
+    MergeEqualLines(true, DocParams().DocGroupArticlesMode, core::SystemData().GroupArticlesCodeLength);
   RecalculateDocumentTotals();
   if (s_.sameDeadlineCode) DocHeader().COPASC9 = p.deadlineCode;
   if (s_.checkZeroPrices && LineHasZeroPrice()) {
@@ -735,8 +733,8 @@ void Run::complete() {
       d.CurrentDocNumber = f.value(1).toInt();
       ReadCurrentDocumentHeader();
       state_.LastOpenedTransferTarget = d.CurrentDocNumber;
-      entry::OpenDocumentEditor(info_.targetKind, step, DocHeader().NOMECLIFATT,
-                                {.modify = true, .numberKnown = true, .keepSeries = true});
+      OpenEditorOnDocument(info_.targetKind, step, DocHeader().NOMECLIFATT,
+                           {.modify = true, .numberKnown = true, .keepSeries = true});
     }
   }
 }

@@ -1,5 +1,6 @@
 // The command routines of the documents' upkeep, bound by name for the main window's commands.
 #include "core/command_routines.h"
+#include "documents/archive_integrity_run.h"
 #include "documents/documents_services.h"
 
 namespace documents {
@@ -22,6 +23,10 @@ void RegisterCommandRoutines(core::CommandRoutineTable& t) {
   });
   t.put("ShowPartialFulfilment", [](const QStringList& a) {
     documents::ShowPartialFulfilment(core::CommandInt(a, 0));
+    return false;
+  });
+  t.put("RunArchiveIntegrityCheck", [](const QStringList& a) {
+    documents::RunArchiveIntegrityCheck(core::CommandFlag(a, 0));
     return false;
   });
   t.put("OpenDocumentTransfer", [](const QStringList& a) {

@@ -40,24 +40,24 @@ const char* const kHelpPages[3][7] = {
 bool IsPurchaseKind(int kind) { return IsDocumentKindIn(kind, {kPurchaseInvoice, kPurchaseDdt, kSupplierOrder}); }
 
 QString PluralKindLabel(int kind) {
-  const int saved = Doc().CurrentDocKind;
-  Doc().CurrentDocKind = kind;
-  QString label;
   switch (kind) {
-    case kSalesInvoice: label = GetInvoicesLabel(); break;
+    case kSalesInvoice:
+      return SalesKindTitle(kSalesInvoice, QStringLiteral("Fatture"));
     case kSalesDdt: {
       const QString own = UserKindTitle(kSalesDdt).trimmed();
-      label = own.isEmpty() ? QStringLiteral("Documenti di Trasporto") : own;
-      break;
+      return own.isEmpty() ? QStringLiteral("Documenti di Trasporto") : own;
     }
-    case kClientOrder: label = GetOrdersLabel(); break;
-    case kQuote: label = GetQuotesLabel(); break;
-    case kPurchaseInvoice: label = QStringLiteral("Fatture"); break;
-    case kPurchaseDdt: label = QStringLiteral("Documenti di Trasporto"); break;
-    default: label = QStringLiteral("Ordini"); break;
+    case kClientOrder:
+      return SalesKindTitle(kClientOrder, QStringLiteral("Ordini"));
+    case kQuote:
+      return GetQuotesLabel();
+    case kPurchaseInvoice:
+      return QStringLiteral("Fatture");
+    case kPurchaseDdt:
+      return QStringLiteral("Documenti di Trasporto");
+    default:
+      return QStringLiteral("Ordini");
   }
-  Doc().CurrentDocKind = saved;
-  return label;
 }
 
 }  // namespace documents_maintenance

@@ -13,6 +13,7 @@
 #include "documents/document_choice.h"
 #include "documents/document_files.h"
 #include "documents/document_kinds.h"
+#include "documents/document_line_hooks.h"
 #include "documents/document_lines.h"
 #include "documents/document_parameters.h"
 #include "documents/document_series.h"
@@ -21,7 +22,6 @@
 #include "documents/document_totals.h"
 #include "documents/documents_services.h"
 #include "documents/line_routines.h"
-#include "warehouse/warehouse_services.h"
 
 namespace documents {
 
@@ -60,7 +60,7 @@ void PrepareDeliveredLines(ARTC* head, bool trackDelivered) {
 
 // Merge of the lines of the same article, then the coded lines left with no quantity go.
 void MergeOrderLines(bool samePricesOnly) {
-  warehouse::MergeEqualDocumentLines(samePricesOnly, 0, 0);
+  MergeEqualLines(samePricesOnly, 0, 0);
   DeleteEmptyLines(1, false);
 }
 

@@ -3,7 +3,6 @@
 // document posted, then the document itself is deleted.
 #include "documents/posting_cancellation.h"
 
-#include "accounts/accounts_services.h"
 #include "core/field_lists.h"
 #include "core/messages.h"
 #include "core/program_log.h"
@@ -23,14 +22,14 @@
 #include "documents/document_store.h"
 #include "documents/document_texts.h"
 #include "documents/document_totals.h"
+#include "documents/posting_hooks.h"
 #include "storage/element_list.h"
-#include "warehouse/warehouse_services.h"
 
 namespace documents {
 
-warehouse::StockUpdateRequest CurrentDocumentStockRequest() {
+StockUpdateRequest CurrentDocumentStockRequest() {
   const Rec_TestFatt2v& h = DocHeader();
-  warehouse::StockUpdateRequest r;
+  StockUpdateRequest r;
   r.partyText = GetDocumentPartyName();
   r.numberText = FormatDocumentNumberWithSeries();
   r.day = h.DGG;
@@ -74,9 +73,9 @@ void ClearPostedState(const PostingCancellation& c) {
   if (c.postingsOnly) SaveCurrentDocumentHeader();
 }
 
-warehouse::StockUpdateRequest StockTakeBack(int movementKind, bool movesAsInvoice) {
+StockUpdateRequest StockTakeBack(int movementKind, bool movesAsInvoice) {
   const Rec_TestFatt2v& h = DocHeader();
-  warehouse::StockUpdateRequest r = CurrentDocumentStockRequest();
+  StockUpdateRequest r = CurrentDocumentStockRequest();
   r.movementKind = movementKind;
   r.immediateInvoiceKind = h.TipoDocForn2 == 1 || h.TipoDocForn2 == 3 || h.TipoDocForn2 == 11;
   r.movesAsInvoice = movesAsInvoice;
@@ -85,7 +84,7 @@ warehouse::StockUpdateRequest StockTakeBack(int movementKind, bool movesAsInvoic
   return r;
 }
 
-warehouse::JournalPurge JournalPurgeOf(int movementKind) {
+JournalPurge JournalPurgeOf(int movementKind) {
   return {.year = Doc().CurrentDocYear,
           .movementKind = movementKind,
           .documentNumberText = FormatDocumentNumberWithSeries(),
@@ -98,17 +97,17 @@ void TakeBackStatement(const PostingCancellation& c) {
   if (h.NomeDoc.trimmed().isEmpty())
     description = h.NotaCreditoOk ? QStringLiteral("Ns Nota di Credito") : QStringLiteral("Ns Fattura");
   storage::PArchivio archive = PartyArchive(c.kind);
-  const accounts::StatementMovement movement{.archive = archive,
-                                             .party = archive->PElemtr,
-                                             .day = h.DGG,
-                                             .month = h.DMM,
-                                             .year = h.DAA,
-                                             .documentYear = c.year,
-                                             .description = description,
-                                             .reference = h.ALFN_FATT2,
-                                             .number = c.number,
-                                             .series = c.series};
-  if (!accounts::RemoveStatementMovement(movement)) core::ShowWarning(QStringLiteral("E/C non trovato"));
+  const StatementMovement movement{.archive = archive,
+                                   .party = archive->PElemtr,
+                                   .day = h.DGG,
+                                   .month = h.DMM,
+                                   .year = h.DAA,
+                                   .documentYear = c.year,
+                                   .description = description,
+                                   .reference = h.ALFN_FATT2,
+                                   .number = c.number,
+                                   .series = c.series};
+  if (!TakeBackStatementMovement(movement)) core::ShowWarning(QStringLiteral("E/C non trovato"));
 }
 
 void TakeBackCashBook(const PostingCancellation& c) {
@@ -128,13 +127,13 @@ void TakeBackCashBook(const PostingCancellation& c) {
   for (const Removal& r : removals) {
     const CashBookPostingRow& row = c.rows[std::size_t(r.row)];
     if (!row.on) continue;
-    accounts::DeleteCashBookEntries({.day = day,
-                                     .month = month,
-                                     .year = year,
-                                     .account = row.account.toInt(),
-                                     .code = row.code,
-                                     .description = base + QString::fromLatin1(r.suffix),
-                                     .allMatching = r.allMatching});
+    TakeBackCashBookEntries({.day = day,
+                             .month = month,
+                             .year = year,
+                             .account = row.account.toInt(),
+                             .code = row.code,
+                             .description = base + QString::fromLatin1(r.suffix),
+                             .allMatching = r.allMatching});
   }
 }
 
@@ -230,13 +229,13 @@ void CancelInvoiceAndPostings(const PostingCancellation& c) {
       ClearPostedState(c);
       if (c.warehouse) {
         const bool movesAsInvoice = !DocParams().DocWarehouseOnlyImmediate || h.TipoDocForn2 == 3 || h.TipoDocForn2 == 11;
-        warehouse::UpdateStockFromLines(StockTakeBack(movementKind, movesAsInvoice));
-        warehouse::RewriteBothJournals(JournalPurgeOf(movementKind), movementKind == 4 || movementKind == 1);
+        UpdateStockFromDocumentLines(StockTakeBack(movementKind, movesAsInvoice));
+        PurgeJournals(JournalPurgeOf(movementKind), movementKind == 4 || movementKind == 1);
       }
       if (c.statement) TakeBackStatement(c);
       if (c.deadlines && h.COPASC9 != 300)
-        accounts::RemoveDocumentDeadlines(GetDeadlineScheduleNumber(IsSalesKind(c.kind)), GetDocumentPartyName(),
-                                          FormatDocumentNumberWithSeries());
+        TakeBackDeadlines(GetDeadlineScheduleNumber(IsSalesKind(c.kind)), GetDocumentPartyName(),
+                          FormatDocumentNumberWithSeries());
       if (c.cashBook) TakeBackCashBook(c);
     }
   }
@@ -257,8 +256,8 @@ void CancelTransportDocumentAndPostings(const PostingCancellation& c) {
   const int movementKind = TransportMovementKind(c.kind);
   if (read && CheckDocumentAccessWithMessage() && movementKind >= 0 && DocHeader().ScaricatoMag != 0) {
     ClearPostedState(c);
-    warehouse::UpdateStockFromLines(StockTakeBack(movementKind, DocParams().DocDdtMovesLikeInvoice));
-    warehouse::RewriteJournal(JournalPurgeOf(movementKind), true);
+    UpdateStockFromDocumentLines(StockTakeBack(movementKind, DocParams().DocDdtMovesLikeInvoice));
+    PurgeJournal(JournalPurgeOf(movementKind), true);
   }
   core::Ui().setBusyCursor(false);
   if (!read) {

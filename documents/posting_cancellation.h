@@ -5,14 +5,12 @@
 #include <QString>
 #include <array>
 
-namespace warehouse {
-struct StockUpdateRequest;
-}
-
 namespace documents {
 
+struct StockUpdateRequest;
+
 // The stock update of the current document: its party, number, date, party codes and place.
-warehouse::StockUpdateRequest CurrentDocumentStockRequest();
+StockUpdateRequest CurrentDocumentStockRequest();
 
 // One row of the cash-book posting settings: taxable amount, VAT or total.
 struct CashBookPostingRow {

@@ -14,7 +14,7 @@
 #include "documents/partial_fulfilment.h"
 #include "documents/transfer_journal.h"
 #include "documents/transfer_parameter_file.h"
-#include "masters/masters_services.h"
+#include "storage/master_file_hooks.h"
 
 namespace documents {
 
@@ -32,11 +32,7 @@ struct KindSeries {
   int count = 1, defaultSeries = 0;
 };
 KindSeries SeriesOf(int kind) {
-  const int saved = Doc().CurrentDocKind;
-  Doc().CurrentDocKind = kind;
-  const KindSeries k{GetSeriesCount(), qMin(GetDefaultSeriesIndex(), GetSeriesCount() - 1)};
-  Doc().CurrentDocKind = saved;
-  return k;
+  return {SeriesCountOf(kind), qMin(DefaultSeriesOf(kind), SeriesCountOf(kind) - 1)};
 }
 
 QString Verb(TransferRunKind k, bool capital) {
@@ -109,7 +105,7 @@ TransferDialogTexts TransferDialogTextsFor(const TransferSettings& s) {
   t.runButton = verb + suffix;
   // The product category is the seventh list; the user may have renamed it.
   t.splitByCategory = QStringLiteral("Suddividere i documenti generati in base alla \"") +
-                      masters::GetCategoryListCaption(kProductCategoryList) + QLatin1Char('"');
+                      storage::CategoryListCaption(kProductCategoryList) + QLatin1Char('"');
   return t;
 }
 

@@ -18,7 +18,6 @@
 #include "entry/document_dates.h"
 #include "entry/document_save.h"
 #include "entry/document_number_dialog.h"
-#include "entry/entry_services.h"
 #include "entry/header_editor.h"
 #include "entry/line_editor.h"
 #include "entry/new_document_header.h"
@@ -71,7 +70,8 @@ void RecomputeConaiExemption() {
 // The electronic-invoice form, with the document made ready as for a save.
 void ShowEInvoiceStep(int& step, SaveCall& call) {
   EditingCycleState& c = EditingCycle();
-  PrepareDocumentForSave();
+  PrepareDocumentForSave(c.LinesShown);
+  c.LinesShown = false;
   documents::RecalculateDocumentTotals();
   RefreshDeadlinesAfterEdit();
   const int before = step;
@@ -174,7 +174,6 @@ bool RunEditingCycle(int kind, int firstStep, int partyCode, const DocumentEdito
   c.ExportForOnline = false;
   ForgetDocumentDateChange();
   c.SaveMode = kSavePlain;
-  c.SaveAs = false;
   c.NextStep = 0;
   c.IsNewDocument = false;
   HeaderEditor().DocumentModified = false;
@@ -206,16 +205,26 @@ bool RunEditingCycle(int kind, int firstStep, int partyCode, const DocumentEdito
     c.EditStep = step;
     call.step = step;
     if (WantsSave(step)) {
-      if (!SaveEditedDocument(readContext, call)) {
+      const SaveOutcome outcome = SaveEditedDocument(readContext,
+                                                     {.mode = c.SaveMode,
+                                                      .isNew = c.IsNewDocument,
+                                                      .notTransferred = c.NotTransferred,
+                                                      .linesShown = c.LinesShown,
+                                                      .exportForOnline = c.ExportForOnline},
+                                                     call);
+      c.LinesShown = false;  // the save took the grid
+      if (!outcome.saved) {
         // Nothing passes as saved: the user is back on the screen with the data kept.
+        c.ReopenContext.NumDoc = 0;
         c.NextStep = shown;
         continue;
       }
+      // A copy just written stays the one to open, through later saves of the same cycle.
+      if (outcome.reopen.NumDoc > 0) c.ReopenContext = outcome.reopen;
       saved = true;
     }
     if (c.NextStep <= 0) break;
     c.IsNewDocument = false;
-    c.SaveAs = false;
     HeaderEditor().DocumentModified = false;
     // "Crea e allega PDF": the courtesy copy is made before the form comes back.
     if (c.NextStep == kStepEInvoice) printing::ShowDocumentPrintDialog(kind, 6);
@@ -228,7 +237,7 @@ bool RunEditingCycle(int kind, int firstStep, int partyCode, const DocumentEdito
   return saved;
 }
 
-void RunDocumentEditor(int kind, int firstStep, int partyCode, const DocumentEditorOptions& options) {
+bool RunDocumentEditor(int kind, int firstStep, int partyCode, const DocumentEditorOptions& options) {
   NumberDialogState& n = NumberDialog();
   EditingCycleState& c = EditingCycle();
   n.RepeatedInsertMode = false;
@@ -237,9 +246,11 @@ void RunDocumentEditor(int kind, int firstStep, int partyCode, const DocumentEdi
   DocumentContextGuard entryContext;
   int runKind = kind;
   DocumentEditorOptions run = options;
+  bool anySaved = false;
   for (;;) {
     c.ReopenContext.NumDoc = 0;
     const bool saved = RunEditingCycle(runKind, firstStep, partyCode, run);
+    anySaved = anySaved || saved;
     // A copy just written by a save-as opens at once.
     const bool reopen = saved && c.ReopenContext.NumDoc > 0;
     if (reopen) {
@@ -259,6 +270,7 @@ void RunDocumentEditor(int kind, int firstStep, int partyCode, const DocumentEdi
   n.RepeatedInsertMode = false;
   n.RepeatedSameParty = false;
   n.RepeatedPartyCode = 0;
+  return anySaved;
 }
 
 }  // namespace entry

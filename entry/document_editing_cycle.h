@@ -5,11 +5,13 @@
 // leaves. The document's in-use lock is held for the whole cycle and freed on every way out.
 #include <functional>
 
+#include "documents/document_editor_hook.h"
 #include "documents/document_records.h"
+#include "entry/document_save.h"
 
 namespace entry {
 
-struct DocumentEditorOptions;
+using DocumentEditorOptions = documents::DocumentEditorOptions;
 
 // Steps of the cycle; 2 is the other of the two editors.
 enum EditStepCode : int {
@@ -20,24 +22,12 @@ enum EditStepCode : int {
   kStepSave = 5,
 };
 
-// How the next save writes the document (set by the line editor's save commands).
-enum SaveModeCode : int {
-  kSavePlain = 0,
-  kSaveAsNew = 1,               // "Salva come Nuovo Doc."
-  kSaveInOtherBook = 2,         // "con Nuovo Numero e Data"
-  kSaveAsOtherKind = 3,         // "Salva su altro tipo ..."
-  kSaveAsDuplicate = 4,         // "come Duplicato (stesso N. e Data)"
-  kSaveAsGroupedDuplicate = 5,  // "come Duplicato Raggruppato"
-};
-
 struct EditingCycleState {
   int EditStep = 0;
   int PreviousStep = 0;
-  int SaveMode = kSavePlain;
+  int SaveMode = kSavePlain;  // how the next save writes the document
   int NextStep = 0;  // the screen to resume after a save; 0 ends the cycle
   bool IsNewDocument = false;
-  bool DocumentSaved = false;  // set by every save; callers clear it before and read it after
-  bool SaveAs = false;         // the save in progress writes a copy under another number, book or kind
   bool NotTransferred = false; // the document as read was neither transferred nor unloaded
   bool SaveWithoutAsking = false;  // an error-free "Crea XML": leaving saves without the question
   int LastInsertedDate = -1;       // packed date of the last document of a repeated insertion
@@ -48,16 +38,12 @@ struct EditingCycleState {
 };
 EditingCycleState& EditingCycle();
 
-// The line editor's grid written back into the current document's lines; installed by the
-// line grid. Without it the lines stay as they were read.
-using GridToDocument = std::function<void()>;
-void InstallGridToDocument(GridToDocument rebuild);
-
 // The line editor shown modally; its close code added to step.
 void ShowLineEditor(int& step);
 // One cycle on the kind; true when the document was saved.
 bool RunEditingCycle(int kind, int firstStep, int partyCode, const DocumentEditorOptions& options);
-// The cycle again for a further new document while the user asked for repeated insertion.
-void RunDocumentEditor(int kind, int firstStep, int partyCode, const DocumentEditorOptions& options);
+// The cycle again for a further new document while the user asked for repeated insertion, or
+// on the copy a save-as has just written; true when any document was saved.
+bool RunDocumentEditor(int kind, int firstStep, int partyCode, const DocumentEditorOptions& options);
 
 }  // namespace entry

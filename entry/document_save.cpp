@@ -24,7 +24,6 @@
 #include "einvoice/einvoice_services.h"
 #include "exchange/exchange_services.h"
 #include "entry/document_dates.h"
-#include "entry/document_editing_cycle.h"
 #include "entry/document_save_as.h"
 #include "entry/header_additional_data.h"
 #include "entry/header_editor.h"
@@ -59,27 +58,16 @@ class StoredLines {
 
   // The stored chain of the current key; false when it could not be read whole.
   bool read() {
-    swapWithCurrent();
     QString error;
-    documents::ReadDocumentLines({.lock = true}, error);
-    swapWithCurrent();
+    documents::ReadDocumentLines({.lock = true}, error, {head_, tail_});
     read_ = error.isEmpty();
     return read_;
   }
   bool isRead() const { return read_; }
   // Takes the stored lines' quantities out of the articles.
-  void removeFromArticles() {
-    swapWithCurrent();
-    documents::RemoveOrderQuantitiesFromArticles();
-    swapWithCurrent();
-  }
+  void removeFromArticles() { documents::RemoveOrderQuantitiesFromArticles(head_); }
 
  private:
-  void swapWithCurrent() {
-    documents::DocumentState& d = documents::Doc();
-    std::swap(head_, d.CurrentDocLines);
-    std::swap(tail_, d.CurrentDocLinesTail);
-  }
   documents::ARTC* head_ = nullptr;
   documents::ARTC* tail_ = nullptr;
   bool read_ = false;
@@ -104,10 +92,9 @@ class LineLinks {
 
 // The save's checks that only inform: amounts the totals left out (more than four VAT values),
 // the XML file's total of a stored electronic document, then lines at zero VAT.
-void CheckBeforeWrite() {
-  const EditingCycleState& c = EditingCycle();
+void CheckBeforeWrite(bool inPlace) {
   documents::WarnAmountsOutsideVatBuckets();
-  if (core::Customisation().EInvoiceXmlCheckTotalOnSave475 && !c.IsNewDocument && !c.SaveAs &&
+  if (core::Customisation().EInvoiceXmlCheckTotalOnSave475 && inPlace &&
       documents::DocHeader().FatturaPaOk && documents::IsEInvoiceDocumentKind())
     einvoice::CheckXmlTotalAgainstDocument();
   documents::CheckZeroVatLines();
@@ -174,17 +161,16 @@ void RunAfterSaveAction(SaveCall call) {
 
 void InstallGridToDocument(GridToDocument rebuild) { GridRebuild() = std::move(rebuild); }
 
-void PrepareDocumentForSave() {
-  // The grid is taken once after the line editor showed it, as the grid itself does.
-  bool& gridHoldsDocument = EditingCycle().LinesShown;
-  gridHoldsDocument = gridHoldsDocument && GridRebuild();
+void PrepareDocumentForSave(bool linesShown) {
+  // The grid is taken once after the line editor showed it, as the grid itself does: the cycle
+  // drops its flag after this.
+  const bool gridHoldsDocument = linesShown && GridRebuild();
   if (gridHoldsDocument && documents::DocParams().DocSumEqualArticlesInColumn1)
     TotalQuantitiesByCode(EditorLines(), false);
   ResetDatesToDocumentDate();
   if (gridHoldsDocument) {
     DistributeCommercialCost();
     GridRebuild()();
-    gridHoldsDocument = false;
   }
   const documents::DocumentParameters& p = documents::DocParams();
   // " Nel salvataggio del documento eliminare le righe ... ": each rule drops its lines silently.
@@ -195,8 +181,8 @@ void PrepareDocumentForSave() {
   documents::CheckLineVatValuesInTable();
 }
 
-void RefreshDeadlinesAfterEdit() {
-  if (!HeaderEditor().DocumentEditable && !EditingCycle().SaveAs) return;
+void RefreshDeadlinesAfterEdit(bool forCopy) {
+  if (!HeaderEditor().DocumentEditable && !forCopy) return;
   documents::Rec_TestFatt2v& h = documents::DocHeader();
   GridTotalsState& totals = GridTotals();
   totals.GridDocumentTotal = h.TOT_FATTURA;
@@ -207,20 +193,22 @@ void RefreshDeadlinesAfterEdit() {
   if (!text.isEmpty()) h.sScadDoc = text;
 }
 
-bool SaveEditedDocument(const documents::RecParamDocAus& readContext, SaveCall call) {
-  EditingCycleState& c = EditingCycle();
+SaveOutcome SaveEditedDocument(const documents::RecParamDocAus& readContext, const SaveRequest& request,
+                               SaveCall call) {
+  SaveOutcome outcome;
   HeaderEditorState& e = HeaderEditor();
   documents::RecParamDocAus before;
   documents::SaveDocumentContextFull(before);
   const bool wasSales = documents::IsClientDocument();
-  const int mode = c.SaveMode;
-  c.SaveAs = mode != kSavePlain && ChooseSaveAsTarget(mode, readContext);
+  const int mode = request.mode;
+  // A copy under another number, book or kind.
+  const bool saveAs = mode != kSavePlain && ChooseSaveAsTarget(mode, readContext);
 
   StoredLines stored;
   bool committedKnown = true;  // an unreadable stored order moves no committed quantity at all
-  if (!c.SaveAs && c.NotTransferred && e.DocumentEditable && TracksCommittedQuantities() && !c.IsNewDocument)
+  if (!saveAs && request.notTransferred && e.DocumentEditable && TracksCommittedQuantities() && !request.isNew)
     committedKnown = stored.read();
-  if (c.SaveAs) {
+  if (saveAs) {
     LogSaveAs(mode);
     if (documents::DocHeader().FatturaPaOk && documents::Doc().CurrentDocKind == 1)
       einvoice::ResetDocumentEInvoiceData(false);
@@ -230,42 +218,40 @@ bool SaveEditedDocument(const documents::RecParamDocAus& readContext, SaveCall c
     documents::RecParamDocAus target;
     documents::SaveDocumentContext(target);
     documents::RestoreDocumentContext(readContext);
-    PrepareDocumentForSave();
+    PrepareDocumentForSave(request.linesShown);
     documents::RestoreDocumentContext(target);
   }
-  if (c.SaveAs && mode == kSaveAsGroupedDuplicate)
+  if (saveAs && mode == kSaveAsGroupedDuplicate)
     warehouse::MergeEqualDocumentLines(true, documents::DocParams().DocGroupArticlesMode,
                                        core::SystemData().GroupArticlesCodeLength);
-  if (c.SaveAs && mode == kSaveAsOtherKind) MarkPartyToReplace(wasSales);
-  if (c.SaveAs) ApplySaveAsTarget(mode);
-  if (e.DocumentEditable || c.SaveAs) {
+  if (saveAs && mode == kSaveAsOtherKind) MarkPartyToReplace(wasSales);
+  if (saveAs) ApplySaveAsTarget(mode, outcome.reopen);
+  if (e.DocumentEditable || saveAs) {
     documents::RecalculateDocumentTotals();
-    RefreshDeadlinesAfterEdit();
+    RefreshDeadlinesAfterEdit(saveAs);
   }
   LineLinks links;
-  if (c.SaveAs) {
+  if (saveAs) {
     links.take();
     documents::ResetLineRecordLinks(documents::BomDuplicateInDocuments());
     einvoice::ResetDocumentEInvoiceData(false);
   }
   warehouse::DuplicateMarkedLineBoms();
-  if (!c.SaveAs) documents::RestoreDocumentContext(readContext);
-  if (!c.IsNewDocument && !c.SaveAs) documents::DocHeader().NumUtenteMod5 = quint8(core::GetCurrentUserNumber());
-  CheckBeforeWrite();
+  if (!saveAs) documents::RestoreDocumentContext(readContext);
+  if (!request.isNew && !saveAs) documents::DocHeader().NumUtenteMod5 = quint8(core::GetCurrentUserNumber());
+  CheckBeforeWrite(!request.isNew && !saveAs);
 
-  if (!documents::SaveCurrentDocument(c.IsNewDocument)) {
+  if (!documents::SaveCurrentDocument(request.isNew)) {
     // Nothing passes as saved: the document is back under its own number, with its lines.
     documents::RestoreDocumentContextFull(before);
     links.restore();
-    if (c.SaveAs) documents::LoadCurrentDocumentParameters();
-    c.SaveAs = false;
-    c.ReopenContext.NumDoc = 0;
-    return false;
+    if (saveAs) documents::LoadCurrentDocumentParameters();
+    return {};
   }
-  c.DocumentSaved = true;
-  if (core::SystemData().OffLineMode == 1) exchange::WriteOffLineDocumentFile(c.IsNewDocument || c.ExportForOnline);
-  if (!c.SaveAs) WarnUndefinedAdditionalFields();
-  documents::LogDocumentEvent(c.IsNewDocument ? QStringLiteral("Ins.") : QStringLiteral("Mod."));
+  outcome.saved = true;
+  if (core::SystemData().OffLineMode == 1) exchange::WriteOffLineDocumentFile(request.isNew || request.exportForOnline);
+  if (!saveAs) WarnUndefinedAdditionalFields();
+  documents::LogDocumentEvent(request.isNew ? QStringLiteral("Ins.") : QStringLiteral("Mod."));
   e.DocumentModified = false;
   documents::UpdateLastDocumentNumber();
 
@@ -275,13 +261,13 @@ bool SaveEditedDocument(const documents::RecParamDocAus& readContext, SaveCall c
     documents::LogDocumentEvent(QStringLiteral("Decrementa Impegnato"));
   }
   if (committedKnown && !h.TrasfIncass && h.ScaricatoMag == 0 && TracksCommittedQuantities() &&
-      (c.SaveAs || e.DocumentEditable)) {
+      (saveAs || e.DocumentEditable)) {
     documents::AddOrderQuantitiesToArticles();
     documents::LogDocumentEvent(QStringLiteral("Incrementa Impegnato"));
   }
   UpdatePersonalPriceList();
   RunAfterSaveAction(call);
-  return true;
+  return outcome;
 }
 
 }  // namespace entry

@@ -14,7 +14,6 @@
 #include "documents/document_store_numbers.h"
 #include "documents/document_state_before_edit.h"
 #include "documents/header_packing.h"
-#include "entry/document_editing_cycle.h"
 #include "entry/header_editor.h"
 #include "entry/save_as_other_kind.h"
 
@@ -122,7 +121,7 @@ void MoveDocumentDatesIntoDocumentYear() {
   MoveDateIntoYear(h.IncG, h.IncM, h.IncA, year);
 }
 
-void ApplySaveAsTarget(int mode) {
+void ApplySaveAsTarget(int mode, documents::RecParamDocAus& reopen) {
   documents::DocumentState& d = documents::Doc();
   if (mode >= kSaveInOtherBook) {
     documents::LoadCurrentDocumentParameters();
@@ -135,7 +134,7 @@ void ApplySaveAsTarget(int mode) {
   // The copy's records go at the end of the target's files; the original's stay as they are.
   documents::PrepareNewDocumentKey();
   documents::SaveDocumentStateBeforeEdit();
-  documents::SaveDocumentContext(EditingCycle().ReopenContext);
+  documents::SaveDocumentContext(reopen);
 }
 
 }  // namespace entry

@@ -9,6 +9,16 @@ struct RecParamDocAus;
 
 namespace entry {
 
+// How a save writes the document (chosen by the line editor's save commands).
+enum SaveModeCode : int {
+  kSavePlain = 0,
+  kSaveAsNew = 1,               // "Salva come Nuovo Doc."
+  kSaveInOtherBook = 2,         // "con Nuovo Numero e Data"
+  kSaveAsOtherKind = 3,         // "Salva su altro tipo ..."
+  kSaveAsDuplicate = 4,         // "come Duplicato (stesso N. e Data)"
+  kSaveAsGroupedDuplicate = 5,  // "come Duplicato Raggruppato"
+};
+
 // What the mode asks ("Confermi salvataggio come nuovo doc.", the book, the other kind); the
 // target then current with its number. False when declined or cancelled, or when the user
 // keeps a document that holds the target number: the read context is then current again and
@@ -17,9 +27,9 @@ bool ChooseSaveAsTarget(int mode, const documents::RecParamDocAus& readContext);
 
 // After the lines and header were made ready for the copy: the target's parameters and the
 // name of the document, the header for its number (dates kept by the duplicates and by a kind
-// change into another year), the key of a document not yet on disk, and the copy remembered
-// for reopening.
-void ApplySaveAsTarget(int mode);
+// change into another year), the key of a document not yet on disk; the copy's context in
+// `reopen`, for opening it once saved.
+void ApplySaveAsTarget(int mode, documents::RecParamDocAus& reopen);
 
 // A copy made as another kind keeps day and month of its dates in the current document year;
 // 29 February becomes 28 February.

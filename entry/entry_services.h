@@ -2,6 +2,7 @@
 // Services of the document entry that the main window calls: the occasional shortening of the
 // log files when it is shown, the document editor and the document parameters form. The
 // windows reach the placeholder until they are built.
+#include "documents/document_editor_hook.h"
 
 namespace entry {
 
@@ -12,15 +13,7 @@ void RotateLogsAtStart();
 // The document editor on a kind: firstStep, the party code, then modify (false: a new
 // document), numberKnown, keepSeries, partyViewable, repeatInsertion, defaultBook and
 // linesFromClipboard.
-struct DocumentEditorOptions {
-  bool modify = false;  // an existing document (otherwise a new one)
-  bool numberKnown = false;
-  bool keepSeries = false;
-  bool partyViewable = false;
-  bool repeatInsertion = false;
-  bool defaultBook = false;
-  bool linesFromClipboard = false;
-};
+using DocumentEditorOptions = documents::DocumentEditorOptions;
 void OpenDocumentEditor(int kind, int firstStep, int partyCode, DocumentEditorOptions options);
 // The parameters form of a document kind; true when confirmed with "OK".
 bool ShowDocumentParametersForm(int kind);

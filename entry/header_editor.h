@@ -41,8 +41,6 @@ struct HeaderEditorState {
   bool DestinationOnRefresh = false;     // "Dest.M."
   bool UnlockTicked = false;             // "Modifica" (CheckBox6): status flags and locked documents
   bool ShowAdditionalTicked = false;     // "Visualizza dati aggiuntivi" of an electronic document
-  bool ExpenseCaptionsChanged = false;
-  QString ConaiExemptionCaption = QStringLiteral("Esenzione");  // renamed for the run, never stored
 };
 HeaderEditorState& HeaderEditor();
 

@@ -7,7 +7,6 @@
 #include "core/text_utils.h"
 #include "documents/document_kinds.h"
 #include "documents/document_labels.h"
-#include "entry/header_editor.h"
 
 namespace entry {
 
@@ -23,12 +22,14 @@ QString& CaptionOf(ExpenseCaption which) {
     case ExpenseCaption::Contributions: return l.ContributionsLabel;
     case ExpenseCaption::ConaiExemption: break;
   }
-  return HeaderEditor().ConaiExemptionCaption;  // shown only, never stored
+  return ExpenseCaptions().ConaiExemptionCaption;  // shown only, never stored
 }
 
 }  // namespace header_expense_captions
 
 using header_expense_captions::CaptionOf;
+
+ExpenseCaptionsState& ExpenseCaptions() { return core::StateOf<ExpenseCaptionsState>(); }
 
 QString ExpenseCaptionText(ExpenseCaption which) { return CaptionOf(which); }
 
@@ -39,7 +40,7 @@ bool RenameExpenseCaption(ExpenseCaption which) {
   typed = core::TrimControls(typed).trimmed();
   if (typed.isEmpty() || typed == caption) return false;
   caption = typed;
-  HeaderEditor().ExpenseCaptionsChanged = true;
+  ExpenseCaptions().Changed = true;
   return true;
 }
 
@@ -52,9 +53,9 @@ QString JoinExpenseCaptions() {
 }
 
 bool SaveChangedExpenseCaptions() {
-  HeaderEditorState& e = HeaderEditor();
-  if (!e.ExpenseCaptionsChanged) return true;
-  e.ExpenseCaptionsChanged = false;
+  bool& changed = ExpenseCaptions().Changed;
+  if (!changed) return true;
+  changed = false;
   const QString text = JoinExpenseCaptions();
   core::LoadSharedCustomisationParameters();
   core::SharedCustomisationState& s = core::SharedCustomisation();

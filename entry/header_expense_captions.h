@@ -4,7 +4,15 @@
 // and the five stored ones written to the shared customisation when the editor closes.
 #include <QString>
 
+#include "core/state.h"
+
 namespace entry {
+
+struct ExpenseCaptionsState {
+  bool Changed = false;  // a caption was renamed since the editor last stored them
+  QString ConaiExemptionCaption = QStringLiteral("Esenzione");  // renamed for the run, never stored
+};
+ExpenseCaptionsState& ExpenseCaptions();
 
 enum class ExpenseCaption : int { Transport, OtherExpenses, StampDuty, Withholding, Contributions, ConaiExemption };
 

@@ -84,31 +84,29 @@ bool AssignNewCodeCommand() {
   return true;
 }
 
-void InsertConsecutiveElements() {
-  MasterRecordsState& f = MasterRecords();
-  storage::PArchivio a = f.FormArchive;
-  const int count = f.InsertCount;
+void InsertConsecutiveElements(const ConsecutiveInsertion& insertion) {
+  storage::PArchivio a = MasterRecords().FormArchive;
+  const int count = insertion.count;
   const QString plural = storage::GetElementNamePlural(a);
   if (count > master_codes::kRunWithoutQuestion &&
       !core::AskYesNo(QStringLiteral("Confermi l’inserimento automatico di ") + QString::number(count) +
                       QStringLiteral("  ") + plural + QStringLiteral(" consecutivi aggiornando solo il codice")))
     return;
   const master_codes::RunFields fields = master_codes::RunFieldsOf(a);
-  if (f.UseStartCode) SetMasterFieldValue(fields.code, NextMasterCode(false));
+  if (insertion.useStartCode) SetMasterFieldValue(fields.code, NextMasterCode(false));
   const QString base = MasterFieldValue(fields.name);
   for (int i = 1; i <= count; ++i) {
-    if (f.AddCodeToName && a->DAT.InserCodAutoOk) master_codes::AppendFieldToName(fields.name, a->DAT.NUMC_CODICE_AUT);
-    if (f.AddBarcodeToName && a->DAT.InsCodBarAutoOk)
+    if (insertion.addCodeToName && a->DAT.InserCodAutoOk)
+      master_codes::AppendFieldToName(fields.name, a->DAT.NUMC_CODICE_AUT);
+    if (insertion.addBarcodeToName && a->DAT.InsCodBarAutoOk)
       master_codes::AppendFieldToName(fields.name, a->DAT.NumCCodBarAuto);
     // An abandoned save does not stop the run: the next element is prepared in turn.
     SaveMasterRecord(true, false);
     if (i < count) {
       SetMasterFieldValue(fields.name, base);
-      AssignAutomaticCodes(!f.UseStartCode);
+      AssignAutomaticCodes(!insertion.useStartCode);
     }
   }
-  f.InsertCount = 1;
-  f.InsertRun = false;
 }
 
 void ClearArticleQuantityFields(storage::PArchivio archive, QStringList& fieldValues) {

@@ -18,8 +18,16 @@ void AssignAutomaticCodes(bool fromArchive);
 bool AssignNextBarcode(bool saveOptions);
 // "Assegna Nuovo Codice": asks, then assigns the code from the archive; true when assigned.
 bool AssignNewCodeCommand();
-// The run of "Inserisci" count elements that differ only in their code.
-void InsertConsecutiveElements();
+// "Inserisci" on the form's "Parametri" page: count elements that differ only in their code.
+struct ConsecutiveInsertion {
+  bool run = false;
+  int count = 1;
+  bool useStartCode = false;      // "Utilizza il codice" (from MasterRecords().StartCode)
+  bool addCodeToName = false;     // "Codice"
+  bool addBarcodeToName = false;  // "C. a barre"
+};
+// The run of the insertion's count elements.
+void InsertConsecutiveElements(const ConsecutiveInsertion& insertion);
 // The article quantity, cost and sale fields emptied (fields the archive lacks are skipped).
 void ClearArticleQuantityFields(storage::PArchivio archive, QStringList& fieldValues);
 

@@ -216,15 +216,45 @@ bool SaveMasterRecord(bool signal, bool confirmMessage) {
   return true;
 }
 
-bool MasterSaveCommand() {
+MasterEntryInput CurrentMasterEntryInput() {
+  const MasterRecordsState& f = MasterRecords();
+  return {.fieldValues = f.FieldValues,
+          .options = {.deleteAll = f.DeleteAll,
+                      .signalSave = f.SignalSaveOption,
+                      .clearAfterInsert = f.ClearAfterInsertOption,
+                      .insertInSuccession = f.InsertInSuccession,
+                      .clearQuantitiesOnCopy = f.ClearQuantitiesOnCopy,
+                      .tablesOnDoubleClick = f.TablesOnDoubleClickOption,
+                      .checkFields = f.CheckFieldsOption},
+          .startCode = f.StartCode,
+          .insertion = {}};
+}
+
+void KeepMasterEntryInput(const MasterEntryInput& input) {
   MasterRecordsState& f = MasterRecords();
+  const MasterEntryOptions& o = input.options;
+  f.FieldValues = input.fieldValues;
+  f.DeleteAll = o.deleteAll;
+  f.SignalSaveOption = o.signalSave;
+  f.ClearAfterInsertOption = o.clearAfterInsert;
+  if (o.insertInSuccession) f.InsertInSuccession = *o.insertInSuccession;
+  f.ClearQuantitiesOnCopy = o.clearQuantitiesOnCopy;
+  f.TablesOnDoubleClickOption = o.tablesOnDoubleClick;
+  f.CheckFieldsOption = o.checkFields;
+  f.StartCode = input.startCode;
+}
+
+bool MasterSaveCommand(const MasterEntryInput& input) {
+  KeepMasterEntryInput(input);
+  MasterRecordsState& f = MasterRecords();
+  const ConsecutiveInsertion& run = input.insertion;
   bool saved = false;
   if (f.Mode == MasterFormMode::Modify && f.NewBatchMode) {
     return DuplicateAsNewBatch();
   } else if (f.Mode == MasterFormMode::Modify && f.DuplicateMode) {
     saved = DuplicateAsNew();
-  } else if (f.Mode == MasterFormMode::Insert && f.InsertRun && f.InsertCount > 1) {
-    InsertConsecutiveElements();
+  } else if (f.Mode == MasterFormMode::Insert && run.run && run.count > 1) {
+    InsertConsecutiveElements(run);
     saved = true;
   } else if (f.Mode == MasterFormMode::Insert || f.Mode == MasterFormMode::Modify) {
     saved = SaveMasterRecord(true, false);

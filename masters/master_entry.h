@@ -4,7 +4,10 @@
 // and the close test. The values live in MasterRecords().FieldValues (one per field); the
 // window only shows and edits them.
 #include <QList>
+#include <QStringList>
+#include <optional>
 
+#include "masters/master_codes.h"
 #include "masters/master_records.h"
 
 namespace masters {
@@ -24,8 +27,31 @@ void ApplyMasterPresets();
 // in insert mode). True only when the record is whole on disk; a blank or duplicate key
 // answered No, or a failed write, leaves the values and Modified as they were.
 bool SaveMasterRecord(bool signal, bool confirmMessage);
+// The options ticked on the form. All but the run of consecutive insertions outlive the window
+// and are kept in MasterRecords().
+struct MasterEntryOptions {
+  bool deleteAll = false;                 // "cancella tutti", for the walk over the chosen elements
+  bool signalSave = false;                // "Segnala salvataggio"
+  bool clearAfterInsert = false;          // "Azzera dopo l'inserimento"
+  std::optional<bool> insertInSuccession;  // "Inserisci in successione", when the tick is shown
+  bool clearQuantitiesOnCopy = true;      // "Azzera i campi Q.tà nella copia"
+  bool tablesOnDoubleClick = true;        // "Richiamare le tabelle con il doppio clic"
+  bool checkFields = true;                // "Attiva il controllo dei campi"
+};
+// What the form hands its Save button: the field values as edited (field n at n - 1), the
+// options and the start code of the "Parametri" page, and the run of consecutive insertions.
+struct MasterEntryInput {
+  QStringList fieldValues;
+  MasterEntryOptions options;
+  int startCode = 0;
+  ConsecutiveInsertion insertion;
+};
+// The input as MasterRecords() holds it (no run): what a caller without the form saves.
+MasterEntryInput CurrentMasterEntryInput();
+// The values and the options that outlive the window into MasterRecords().
+void KeepMasterEntryInput(const MasterEntryInput& input);
 // The Save button: true when the form closes afterwards.
-bool MasterSaveCommand();
+bool MasterSaveCommand(const MasterEntryInput& input);
 // Deletes the form's element (its record, its photo, its place in the list); false with
 // "Cancellazione non riuscita" when the record could not be marked.
 bool DeleteMasterElement(bool bulk);

@@ -41,13 +41,9 @@ struct MasterRecordsState {
   bool CheckFieldsOption = true;             // "Attiva il controllo dei campi"
   bool ShowCommentsOption = true;            // "Visualizza i commenti"
   bool ClearQuantitiesOnCopy = true;         // "Azzera i campi Q.tà nella copia"
-  // Consecutive insertion ("Parametri" page).
-  bool InsertRun = false;                    // "Inserisci"
-  int InsertCount = 1;
-  bool UseStartCode = false;                 // "Utilizza il codice"
-  int StartCode = 0;                         // kept while the program runs: runs continue the numbering
-  bool AddCodeToName = false;                // "Codice"
-  bool AddBarcodeToName = false;             // "C. a barre"
+  // The start code of consecutive insertions ("Parametri" page): kept while the program runs,
+  // runs continue the numbering.
+  int StartCode = 0;
 };
 MasterRecordsState& MasterRecords();
 

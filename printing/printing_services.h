@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "storage/archive_tool_hooks.h"
 #include "storage/archive_types.h"
 
 class QAbstractItemModel;
@@ -15,14 +16,7 @@ namespace printing {
 // 2 Filconad/Euritmo file, 3 e-invoice XML, 6 PDF, 7 e-mail.
 void ShowDocumentPrintDialog(int kind, int purpose);
 // "Stampa Etichette" for the archive, after its module access check.
-struct LabelPrintingOptions {
-  bool printMode = false;
-  bool askSelection = false;
-  bool docMode = false;
-  bool showHeaderPage = false;
-  bool onlyCurrent = false;
-  bool ensureLoaded = false;
-};
+using LabelPrintingOptions = storage::LabelPrintingOptions;
 void ShowLabelPrinting(storage::PArchivio archive, LabelPrintingOptions options);
 // The printing of the archive's data on pre-printed forms ("Stampa Modulo").
 void ShowPreprintedFormPrinting(storage::PArchivio archive, bool first, bool second);

@@ -5,6 +5,7 @@
 // and setup, and the reference date.
 #include <QString>
 
+#include "core/rich_text_viewer_hook.h"
 #include "core/state.h"
 
 namespace setup {
@@ -22,11 +23,7 @@ struct SetupServicesState {
 };
 SetupServicesState& SetupServices();
 // Modal rich-text viewer of an RTF or text file, captioned with the title when one is given.
-struct RichTextViewerOptions {
-  bool showPrint = false;  // the print button
-  bool editable = false;
-  bool showWord = false;  // the word-processor button
-};
+using RichTextViewerOptions = core::RichTextViewerOptions;
 void ShowRichTextFile(const QString& title, const QString& fileName, RichTextViewerOptions options);
 // The program's version window ("&Versione", the main picture and the logo).
 void ShowAboutBox();

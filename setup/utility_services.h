@@ -5,18 +5,13 @@
 // each reaches the placeholder.
 #include <QString>
 
+#include "storage/archive_tool_hooks.h"
 #include "storage/archive_types.h"
 
 namespace setup {
 
 // Letters and documents of the archive's records.
-struct LettersDocumentsOptions {
-  bool printing = false;
-  bool askRecords = false;
-  bool ensureLoaded = false;
-  bool emailChoice = false;
-  bool singleRecord = false;
-};
+using LettersDocumentsOptions = storage::LettersDocumentsOptions;
 void ShowLettersDocuments(storage::PArchivio archive, LettersDocumentsOptions options);
 // The search of a setting; the kind of the last search.
 int ShowSettingsSearch();

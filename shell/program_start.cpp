@@ -31,6 +31,7 @@
 #include "core/wait_window.h"
 #include "core/working_folders.h"
 #include "core/workstation.h"
+#include "documents/archive_integrity_run.h"
 #include "einvoice/einvoice_services.h"
 #include "entry/entry_services.h"
 #include "exchange/backup_services.h"
@@ -209,7 +210,7 @@ void MainWindowShow(MainWindowView& view) {
 
   CustomisationState& c = Customisation();
   if (c.FirstRunDone)
-    storage::RunArchiveIntegrityCheck(false);
+    documents::RunArchiveIntegrityCheck(false);
   else
     c.FirstRunDone = true;
   if (SystemData().BackupAtStart) exchange::RunPeriodicBackup(false);

@@ -15,6 +15,7 @@
 #include "storage/archive_options.h"
 #include "storage/archive_paths.h"
 #include "storage/archive_schema.h"
+#include "storage/archive_structure.h"
 #include "storage/archive_types.h"
 #include "storage/predefined_fields.h"
 #include "storage/record_file.h"
@@ -24,7 +25,6 @@ namespace storage {
 
 namespace archive_creation {
 
-constexpr int kLongestField = 999;
 constexpr int kTelephoneLength = 24;
 constexpr int kMetelFields[] = {1, 2, 3, 6, 42, 4, 5};
 

@@ -3,6 +3,9 @@
 // code (the later one of each pair), each repair written to the archive-error log "ErrArch.txt",
 // which is then shown; and whether the periodic check at start is due.
 #include <QString>
+#include <QStringList>
+#include <functional>
+#include <vector>
 
 namespace storage {
 
@@ -29,6 +32,9 @@ struct IntegrityCheckChoice {
   int toYear = 0;          // SpinEdit_a
   QString warning;         // Label_att
   bool confirmed = false;  // "Controlla" pressed
+  // The reader of a lines file for the window's "Dettaglio documenti" (kind, year, series 0 =
+  // "A"): given by the document model, which runs the check; false when it cannot be read.
+  std::function<bool(int kind, int year, int series, std::vector<QStringList>& rows)> readDocumentRows;
 };
 // "Attenzione!", "L'operazione può richiede alcuni minuti " and, when a check is recorded,
 // "(ultimo controllo <date> tempo impiegato <time>)".

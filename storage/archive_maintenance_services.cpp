@@ -5,30 +5,19 @@
 
 #include "core/access_rights.h"
 #include "core/clock.h"
-#include "core/custom_parameters_state.h"
-#include "core/packed_date.h"
-#include "core/reference_date.h"
-#include "core/system_data.h"
 #include "core/workstation.h"
-#include "documents/documents_services.h"
-#include "masters/masters_services.h"
 #include "core/messages.h"
 #include "core/placeholder.h"
 #include "core/wait_window.h"
-#include "storage/archive_integrity.h"
 #include "storage/archive_load.h"
 #include "storage/archive_names.h"
 #include "storage/archive_windows.h"
 #include "storage/archive_sort.h"
 #include "storage/element_list.h"
 #include "storage/field_access.h"
+#include "storage/master_file_hooks.h"
 
 namespace storage {
-
-namespace archive_maintenance_services {
-constexpr double kMillisecondsPerDay = 86400000.0;
-}
-using archive_maintenance_services::kMillisecondsPerDay;
 
 void SortArchive(PArchivio archive, int firstField, int secondField, bool ascending, bool interactive) {
   SortArchiveWithCase(archive, {.first = firstField, .second = secondField, .ascending = ascending,
@@ -70,51 +59,6 @@ void ShowArchiveSortDialog(PArchivio archive) {
   InstalledArchiveWindows().sortDialog(archive);
 }
 
-void RunArchiveIntegrityCheck(bool onRequest) {
-  // The document files read (by the check and the window's viewer) become the current ones for
-  // a while; the current document's context comes back on every way out.
-  const documents::DocumentContextGuard context;
-  core::WorkstationState& ws = core::WS();
-  if (ws.MultiUserMode && !ws.IsMainWorkstation) return;
-  core::CustomisationState& custom = core::Customisation();
-  const int today = core::PackDate(core::TodayDay(), core::TodayMonth(), core::TodayYear());
-  if (!onRequest && !IsPeriodicIntegrityCheckDue(ws.MultiUserMode, core::SystemData().ArchiveIntegrityCheck,
-                                                 core::SystemData().ArchiveIntegrityCheckDays, today,
-                                                 custom.ArchiveCheckOption145))
-    return;
-  IntegrityCheckChoice choice{.periodic = !onRequest,
-                              .fromYear = core::TodayYear(),
-                              .toYear = core::TodayYear(),
-                              .warning = IntegrityWarningText(custom.ArchiveCheckOption145, custom.ArchiveCheckValue150)};
-  if (!InstalledArchiveWindows().integrityCheck) {
-    core::NotYetAvailable(QStringLiteral("RunArchiveIntegrityCheck"), onRequest);
-    return;
-  }
-  InstalledArchiveWindows().integrityCheck(choice);
-  if (!choice.confirmed || (!choice.masters && !choice.documents)) return;
-  // The check assumes no other station works on the data: it takes no lock slots.
-  const bool multiUser = ws.MultiUserMode;
-  ws.MultiUserMode = false;
-  const QDateTime start = core::Now();
-  StartIntegrityLog();
-  IntegrityCheckResult result = choice.masters ? CheckMasterArchives() : IntegrityCheckResult{};
-  if (choice.documents) {
-    documents::DocumentFilesCheckCounters& counters = documents::DocumentCheckCounters();
-    counters = {};
-    for (const int kind : kIntegrityDocumentKinds)
-      documents::CheckDocumentFiles(kind, choice.fromYear, choice.toYear, result.documentsFaulty);
-    core::HideWaitMessage();
-    result.documentsChecked = counters.checked;
-    result.headerErrors = counters.headerErrors;
-    result.detailErrors = counters.detailErrors;
-    result.checkedFiles = counters.checkedFiles;
-  }
-  custom.ArchiveCheckValue150 = double(core::Now().msecsTo(start)) / kMillisecondsPerDay;
-  custom.ArchiveCheckOption145 = today;
-  ws.MultiUserMode = multiUser;
-  ReportIntegrityCheck(result);
-}
-
 void OpenQuickModification(PArchivio archive, bool repeat) {
   do {
     if (archive == nullptr ||
@@ -124,7 +68,7 @@ void OpenQuickModification(PArchivio archive, bool repeat) {
       core::NotYetAvailable(QStringLiteral("OpenQuickModification"));
       return;
     }
-    if (!masters::SelectArchiveElements(archive, GetElementNamePlural(archive) + QStringLiteral(" da modificare rapid.")))
+    if (!SelectElements(archive, GetElementNamePlural(archive) + QStringLiteral(" da modificare rapid.")))
       return;
     InstalledArchiveWindows().quickModification(archive);
   } while (repeat);

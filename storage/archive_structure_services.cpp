@@ -6,13 +6,13 @@
 #include "core/placeholder.h"
 #include "core/value_tables.h"
 #include "core/workstation.h"
-#include "masters/masters_services.h"
 #include "storage/archive_duplication.h"
 #include "storage/archive_load.h"
 #include "storage/archive_names.h"
 #include "storage/archive_structure_editor.h"
 #include "storage/archive_windows.h"
 #include "storage/field_access.h"
+#include "storage/master_file_hooks.h"
 
 namespace storage {
 
@@ -60,7 +60,7 @@ void ChooseFieldAndEditTable(PArchivio archive) {
                         .tableName = archive->DatiCampi[field].NFTAB + QStringLiteral(".tab"),
                         .deadlineMode = IsDeadlineCodeField(archive, field),
                         .chooseMode = false,
-                        .category = masters::GetCategoryListOfField(archive, field, true)},
+                        .category = CategoryListOfField(archive, field, true)},
                        unused);
 }
 
@@ -103,7 +103,7 @@ bool ShowArchiveDuplication(int mode) {
   }
   PArchivio contacts = ContactsArchive();
   if (mode == int(DuplicationMode::CopyElements) &&
-      !masters::SelectArchiveElements(contacts, GetElementNamePlural(contacts) + QStringLiteral(" da esportare")))
+      !SelectElements(contacts, GetElementNamePlural(contacts) + QStringLiteral(" da esportare")))
     return false;
   return InstalledArchiveWindows().archiveDuplication(mode);
 }

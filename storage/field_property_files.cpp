@@ -2,9 +2,9 @@
 #include "storage/field_property_files.h"
 
 #include "core/help_files.h"
+#include "core/rich_text_viewer_hook.h"
 #include "core/value_tables.h"
-#include "masters/masters_services.h"
-#include "setup/setup_services.h"
+#include "storage/master_file_hooks.h"
 
 namespace storage {
 
@@ -40,18 +40,19 @@ QString PickPropertyValueFromTable(int column, const QString& cell) {
 void EditFieldInformationFile(const QStringList& row) {
   const QString info = row.value(kPropInfo).trimmed();
   if (info.isEmpty()) return;
-  setup::ShowRichTextFile(QStringLiteral("Help campo: ") + row.value(kPropName),
-                          core::GetHelpFolderFile(info + QStringLiteral(".rtf")),
-                          {.showPrint = true, .editable = true});
+  core::OpenRichTextViewer(QStringLiteral("Help campo: ") + row.value(kPropName),
+                           core::GetHelpFolderFile(info + QStringLiteral(".rtf")),
+                           {.showPrint = true, .editable = true});
 }
 
 void EditFieldValueTable(PArchivio archive, int field, const QStringList& row) {
   const QString table = row.value(kPropTable).trimmed();
   if (table.isEmpty()) return;
   QString unused;
-  core::PickTableValue({.title = row.value(kPropName), .tableName = table + QStringLiteral(".tab"),
+  core::PickTableValue({.title = row.value(kPropName),
+                        .tableName = table + QStringLiteral(".tab"),
                         .chooseMode = false,
-                        .category = masters::GetCategoryListOfField(archive, field, true)},
+                        .category = CategoryListOfField(archive, field, true)},
                        unused);
 }
 

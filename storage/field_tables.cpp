@@ -8,9 +8,9 @@
 #include "core/text_utils.h"
 #include "core/value_tables.h"
 #include "core/working_folders.h"
-#include "masters/masters_services.h"
 #include "storage/archive_structure_services.h"
 #include "storage/field_access.h"
+#include "storage/master_file_hooks.h"
 
 namespace storage {
 
@@ -66,7 +66,7 @@ QString GetFieldTableValueList(PArchivio archive, int predefinedField) {
 void ShowFieldTable(PArchivio archive, int predefinedField) {
   QString result;
   if (core::SystemData().SinglePaymentDeadlineTable && field_tables::IsPaymentFieldOfParty(archive, predefinedField)) {
-    masters::ShowPaymentTable(QString(), result);
+    ChooseFromPaymentTable(QString(), result);
     return;
   }
   PickFieldTableValue(archive, QString(), false, predefinedField, result);
@@ -74,7 +74,7 @@ void ShowFieldTable(PArchivio archive, int predefinedField) {
 
 void PickDeadlineCode(const QString& initial, bool chooseMode, PArchivio archive, QString& result) {
   if (core::SystemData().SinglePaymentDeadlineTable) {
-    masters::ShowPaymentTable(initial, result);
+    ChooseFromPaymentTable(initial, result);
     return;
   }
   QString table = field_tables::TableOfPredefinedField(archive, 19);

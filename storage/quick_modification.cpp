@@ -22,8 +22,8 @@
 #include "storage/case_rules.h"
 #include "storage/check_characters.h"
 #include "storage/field_access.h"
+#include "storage/quantity_change_hook.h"
 #include "storage/record_file.h"
-#include "warehouse/warehouse_services.h"
 
 namespace storage {
 
@@ -197,14 +197,14 @@ bool ParametersHold(PArchivio archive, const QuickModification& h) {
 void PostQuantityChange(PArchivio a, const QString& record, const QString& oldQuantity) {
   const QString quantity = GetPredefinedFieldValue(a, record, kQuantityField);
   if (quantity == oldQuantity) return;
-  warehouse::PostQuantityAdjustment({.kind = kQuantityAdjustmentKind,
-                                     .packedDate = core::TodayPacked(),
-                                     .reason = QStringLiteral("Modifica Rapida dell’Anagrafica"),
-                                     .unit = GetPredefinedFieldValue(a, record, 4),
-                                     .description = GetPredefinedFieldValue(a, record, 3),
-                                     .code = GetPredefinedFieldValue(a, record, 1),
-                                     .newQuantity = quantity,
-                                     .oldQuantity = oldQuantity});
+  PostArticleQuantityChange({.kind = kQuantityAdjustmentKind,
+                             .packedDate = core::TodayPacked(),
+                             .reason = QStringLiteral("Modifica Rapida dell’Anagrafica"),
+                             .unit = GetPredefinedFieldValue(a, record, 4),
+                             .description = GetPredefinedFieldValue(a, record, 3),
+                             .code = GetPredefinedFieldValue(a, record, 1),
+                             .newQuantity = quantity,
+                             .oldQuantity = oldQuantity});
 }
 
 }  // namespace quick_modification

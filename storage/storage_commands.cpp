@@ -52,10 +52,6 @@ void RegisterCommandRoutines(core::CommandRoutineTable& t) {
   t.put("ShowCreateArchive", [](const QStringList&) { return storage::ShowCreateArchive(); });
   t.put("ShowArchiveDuplication",
         [](const QStringList& a) { return storage::ShowArchiveDuplication(core::CommandInt(a, 0)); });
-  t.put("RunArchiveIntegrityCheck", [](const QStringList& a) {
-    storage::RunArchiveIntegrityCheck(core::CommandFlag(a, 0));
-    return false;
-  });
 }
 
 }  // namespace storage

@@ -8,47 +8,20 @@
 #include <QString>
 
 #include "core/state.h"
+#include "documents/posting_hooks.h"
 #include "storage/archive_types.h"
+#include "storage/quantity_change_hook.h"
 
 namespace warehouse {
 
 // A stock movement asked for by a change of an article's quantity in its master record:
 // kind 9 a change of the current quantity (new - old), kind 8 the quantity of a new article.
-struct QuantityAdjustment {
-  int kind = 0;
-  int packedDate = 0;
-  QString reason;
-  QString unit;
-  QString description;
-  QString code;
-  QString newQuantity;
-  QString oldQuantity;
-};
+using QuantityAdjustment = storage::QuantityAdjustment;
 
-// The lines of the current document posted to (or, negated, taken back from) the stock.
-struct StockUpdateRequest {
-  QString partyText;
-  QString numberText;
-  int movementKind = 0;  // 0 purchase DdT, 1 purchase invoice, 3 sales DdT, 4 sales invoice
-  int day = 0, month = 0, year = 0;
-  int clientCode1 = 0, clientCode2 = 0, clientCode3 = 0;
-  QString province, postcode, zone, town;
-  bool newClient = false;
-  bool immediateInvoiceKind = false;  // the sub-kind is 1, 3 or 11
-  bool movesAsInvoice = false;        // the stock moves as an invoice's does
-  bool negateQuantities = false;      // the line quantities with the opposite sign
-  bool deferredInvoice = false;
-  bool updateStatistics = false;
-};
-
-// The movements of one document removed from the warehouse journal of a year.
-struct JournalPurge {
-  int year = 0;
-  int movementKind = 0;
-  QString documentNumberText;  // the document's number text with its series
-  QString partyText;
-  bool quantityJournal = false;  // the ".q" journal, else the ".a" journal
-};
+// The lines of the current document posted to (or, negated, taken back from) the stock, and
+// the movements of one document removed from a year's warehouse journal.
+using StockUpdateRequest = documents::StockUpdateRequest;
+using JournalPurge = documents::JournalPurge;
 
 struct WarehouseServicesState {
   QList<QuantityAdjustment> PostedAdjustments;  // asked for while the journal is a placeholder

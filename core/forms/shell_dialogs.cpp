@@ -15,9 +15,9 @@
 #include "core/grid_utilities.h"
 #include "core/image_file.h"
 #include "core/messages.h"
+#include "core/rich_text_viewer_hook.h"
 #include "core/text_file.h"
 #include "core/wait_window.h"
-#include "setup/setup_services.h"
 
 namespace core {
 
@@ -86,7 +86,7 @@ void PrintTreeViewAsText(const QTreeWidget& tree, const QString& title) {
     ShowError(QStringLiteral("Impossibile scrivere ") + file);
     return;
   }
-  setup::ShowRichTextFile(title, file, {.showPrint = true, .editable = true});
+  OpenRichTextViewer(title, file, {.showPrint = true, .editable = true});
 }
 
 }  // namespace core

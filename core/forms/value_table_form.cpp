@@ -20,8 +20,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "accounts/accounts_services.h"
 #include "core/char_filters.h"
+#include "core/deadline_code_hook.h"
 #include "core/file_dialogs.h"
 #include "core/folder_names.h"
 #include "core/forms/grid_column_widths_form.h"
@@ -464,7 +464,7 @@ void TFormTabell::BitBtn4Click() {
   const int row = StringGrid1_Vis->currentRow();
   if (row < 0) return;
   QString code;
-  accounts::ShowDeadlineCodeBuilder(CellText(*StringGrid1_Vis, row, 0), editMode_, code);
+  BuildDeadlineCode(CellText(*StringGrid1_Vis, row, 0), editMode_, code);
   if (editMode_) SetCellText(*StringGrid1_Vis, row, 0, code);
 }
 

@@ -12,9 +12,9 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-#include "accounts/accounts_services.h"
 #include "core/messages.h"
 #include "core/tables_state.h"
+#include "documents/cash_book_code_hooks.h"
 #include "documents/current_document.h"
 #include "documents/document_kinds.h"
 #include "documents/document_labels.h"
@@ -54,7 +54,7 @@ TFormFtCanc::TFormFtCanc(const CancellationDialogRequest& request, QWidget* pare
   GroupBox2 = new QGroupBox(QStringLiteral("Prima Nota Contabile"), this);
   auto* rows = new QGridLayout(GroupBox2);
   const QString rowNames[] = {QStringLiteral("Imponibile"), QStringLiteral("Imposta"), QStringLiteral("Totale")};
-  const QStringList accounts = accounts::CashBookAccountNames();
+  const QStringList accounts = CashBookAccountList();
   for (int i = 0; i < 3; ++i) {
     CashBookRowControls& r = Rows[std::size_t(i)];
     r.box = new QCheckBox(rowNames[i], GroupBox2);
@@ -74,13 +74,14 @@ TFormFtCanc::TFormFtCanc(const CancellationDialogRequest& request, QWidget* pare
     rows->addWidget(r.choose, i, 3);
     rows->addWidget(r.description, i, 4);
     connect(r.box, &QCheckBox::toggled, this, [this] { showBoxes(); });
-    connect(r.code, &QLineEdit::editingFinished, this, [&r] { r.code->setText(accounts::NormalizeMovementCode(r.code->text())); });
+    connect(r.code, &QLineEdit::editingFinished, this,
+            [&r] { r.code->setText(NormalizedMovementCode(r.code->text())); });
     connect(r.choose, &QPushButton::clicked, this, [&r] {
       QString code = r.code->text();
       const int account = r.account->currentText().left(2).toInt();
-      if (account > 0 && accounts::PickMovementCode(account, code)) {
+      if (account > 0 && ChooseMovementCode(account, code)) {
         r.code->setText(code);
-        r.description->setText(accounts::GetMovementCodeDescription(account, code));
+        r.description->setText(MovementCodeDescription(account, code));
       }
     });
   }

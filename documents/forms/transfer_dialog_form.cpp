@@ -30,10 +30,10 @@
 #include "documents/document_transfer.h"
 #include "documents/forms/document_dialog_helpers.h"
 #include "documents/transfer_parameter_file.h"
-#include "masters/masters_services.h"
 #include "storage/archive_types.h"
 #include "storage/element_list.h"
 #include "storage/field_access.h"
+#include "storage/master_file_hooks.h"
 
 namespace documents {
 
@@ -105,14 +105,11 @@ TFormTrasfD::TFormTrasfD(const TransferSettings& settings, QWidget* parent) : QD
   GroupBox_Da = new QGroupBox(this);
   CheckListBox_Boll = new QListWidget(GroupBox_Da);
   (new QVBoxLayout(GroupBox_Da))->addWidget(CheckListBox_Boll);
-  {
-    const int saved = Doc().CurrentDocKind;
-    Doc().CurrentDocKind = info.sourceKind;
-    for (int i = 0; i < GetSeriesCount(); ++i) {
-      auto* item = new QListWidgetItem(QString(SeriesLetterFromIndex(i)) + QStringLiteral(" - ") + GetSeriesName(i), CheckListBox_Boll);
-      item->setCheckState(Qt::Unchecked);
-    }
-    Doc().CurrentDocKind = saved;
+  for (int i = 0; i < SeriesCountOf(info.sourceKind); ++i) {
+    auto* item = new QListWidgetItem(
+        QString(SeriesLetterFromIndex(i)) + QStringLiteral(" - ") + SeriesNameOf(info.sourceKind, i),
+        CheckListBox_Boll);
+    item->setCheckState(Qt::Unchecked);
   }
   CheckListBox_Boll->setMaximumHeight(110);
   RadioGroup_Da = new QGroupBox(this);
@@ -368,8 +365,9 @@ TFormTrasfD::TFormTrasfD(const TransferSettings& settings, QWidget* parent) : QD
     if (!archive) return;
     const QString verb = ChooseTransferText(RunKindOf(s_.mode, s_.wholeCopy), QStringLiteral("trasferire"),
                                             QStringLiteral("duplicare"), QStringLiteral("copiare"));
-    if (!masters::SelectArchiveElements(archive, (IsSupplierMode(s_.mode) ? QStringLiteral("Fornitori") : QStringLiteral("Clienti")) +
-                                                     QStringLiteral(" di cui ") + verb + QStringLiteral(" i documenti")))
+    if (!storage::SelectElements(
+            archive, (IsSupplierMode(s_.mode) ? QStringLiteral("Fornitori") : QStringLiteral("Clienti")) +
+                         QStringLiteral(" di cui ") + verb + QStringLiteral(" i documenti")))
       return;
     Memo1->clear();
     int count = 0;

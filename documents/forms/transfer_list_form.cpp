@@ -22,13 +22,13 @@
 #include "core/system_data.h"
 #include "documents/current_document.h"
 #include "documents/document_access.h"
+#include "documents/document_editor_hook.h"
 #include "documents/document_kinds.h"
 #include "documents/document_series.h"
 #include "documents/document_store.h"
+#include "documents/grid_report_hook.h"
 #include "documents/transfer_candidates.h"
 #include "documents/transfer_modes.h"
-#include "entry/entry_services.h"
-#include "printing/printing_services.h"
 
 namespace documents {
 
@@ -205,13 +205,14 @@ TFormTrasfR::TFormTrasfR(const TransferListRequest& request, QWidget* parent) : 
     const int row = JvSg->currentRow();
     if (row < 0 || row >= int(rows_.size()) || rows_[std::size_t(row)].number <= 0) return;
     showDetail(row);  // the row's document becomes current
-    entry::OpenDocumentEditor(Doc().CurrentDocKind, 3, DocHeader().NOMECLIFATT,
-                              {.modify = true, .numberKnown = true, .keepSeries = true});
+    OpenEditorOnDocument(Doc().CurrentDocKind, 3, DocHeader().NOMECLIFATT,
+                         {.modify = true, .numberKnown = true, .keepSeries = true});
     showDetail(row);
   });
   connect(BitBtn2, &QPushButton::clicked, this, [this] {
     refreshTotals();
-    printing::PrintGridReport(*JvSg->model(), 21, windowTitle(), 0, int(rows_.size()));
+    PrintGridAsReport(*JvSg->model(),
+                      {.reportNumber = 21, .title = windowTitle(), .lastRow = int(rows_.size())});
   });
   connect(SpeedButton5, &QPushButton::clicked, this, [this] { core::ShowHelpPage(request_.helpPage); });
   JvSg->installEventFilter(this);

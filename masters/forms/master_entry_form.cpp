@@ -296,12 +296,7 @@ void TFormInser::Prepare() {
   CheckBox_Controllo->setChecked(f.CheckFieldsOption);
   CheckBox_Commenti->setChecked(f.ShowCommentsOption);
   CheckBox_Commenti->setHidden(!a->DAT.VisCommTabAnaOk);
-  CheckBox_InsN->setChecked(f.InsertRun);
-  SpinEdit_InsN->setValue(f.InsertCount);
-  CheckBox_CodAut->setChecked(f.UseStartCode);
   SpinEdit_CodAut->setValue(f.StartCode);
-  CheckBox_Cod->setChecked(f.AddCodeToName);
-  CheckBox_Bar->setChecked(f.AddBarcodeToName);
   const QString plural = storage::GetElementNamePlural(a);
   Label_InsN->setText(plural + QStringLiteral(" consecutivi"));
   const QString runHint = QStringLiteral("Indica se inserire automaticamente un numero specificato di ") + plural +
@@ -491,26 +486,33 @@ void TFormInser::showLength(const QString& text, bool typing) {
   if (label.beep) core::Ui().beep();
 }
 
-void TFormInser::takeGridAndOptions() {
-  MasterRecordsState& f = MasterRecords();
+MasterEntryInput TFormInser::input() const {
+  MasterEntryInput in;
+  in.fieldValues = MasterRecords().FieldValues;
   for (int r = 0; r < StringGrid1->rowCount(); ++r) {
     const QTableWidgetItem* item = StringGrid1->item(r, 2);
-    if (item != nullptr) SetMasterFieldValue(item->data(Qt::UserRole).toInt(), item->text());
+    const int field = item != nullptr ? item->data(Qt::UserRole).toInt() : 0;
+    if (field >= 1 && field <= in.fieldValues.size()) in.fieldValues[field - 1] = item->text();
   }
-  f.DeleteAll = !CheckBox_CancTutti->isHidden() && CheckBox_CancTutti->isChecked();
-  f.SignalSaveOption = CheckBox_SegnSalv->isChecked();
-  f.ClearAfterInsertOption = CheckBox_Azzera->isChecked();
-  if (!CheckBox_InsSucc->isHidden()) f.InsertInSuccession = CheckBox_InsSucc->isChecked();
-  f.ClearQuantitiesOnCopy = CheckBox_AzzQta->isChecked();
-  f.TablesOnDoubleClickOption = CheckBox_DoppioClic->isChecked();
-  f.CheckFieldsOption = CheckBox_Controllo->isChecked();
-  f.InsertRun = !CheckBox_InsN->isHidden() && CheckBox_InsN->isChecked();
-  f.InsertCount = SpinEdit_InsN->value();
-  f.UseStartCode = !CheckBox_CodAut->isHidden() && CheckBox_CodAut->isChecked();
-  f.StartCode = SpinEdit_CodAut->value();
-  f.AddCodeToName = !CheckBox_Cod->isHidden() && CheckBox_Cod->isChecked();
-  f.AddBarcodeToName = !CheckBox_Bar->isHidden() && CheckBox_Bar->isChecked();
+  const auto ticked = [](const QCheckBox* box) { return !box->isHidden() && box->isChecked(); };
+  in.options = {.deleteAll = ticked(CheckBox_CancTutti),
+                .signalSave = CheckBox_SegnSalv->isChecked(),
+                .clearAfterInsert = CheckBox_Azzera->isChecked(),
+                .insertInSuccession = CheckBox_InsSucc->isHidden() ? std::nullopt
+                                                                   : std::optional(CheckBox_InsSucc->isChecked()),
+                .clearQuantitiesOnCopy = CheckBox_AzzQta->isChecked(),
+                .tablesOnDoubleClick = CheckBox_DoppioClic->isChecked(),
+                .checkFields = CheckBox_Controllo->isChecked()};
+  in.startCode = SpinEdit_CodAut->value();
+  in.insertion = {.run = ticked(CheckBox_InsN),
+                  .count = SpinEdit_InsN->value(),
+                  .useStartCode = ticked(CheckBox_CodAut),
+                  .addCodeToName = ticked(CheckBox_Cod),
+                  .addBarcodeToName = ticked(CheckBox_Bar)};
+  return in;
 }
+
+void TFormInser::takeGridAndOptions() { KeepMasterEntryInput(input()); }
 
 void TFormInser::PlaceWindow() {
   storage::PArchivio a = MasterRecords().FormArchive;
@@ -562,7 +564,13 @@ void TFormInser::BitBtn_SalvaClick() {
     ValidateFieldCell(row, fields_, {});
     showValues();
   }
-  if (MasterSaveCommand()) {
+  const MasterEntryInput in = input();
+  if (MasterSaveCommand(in)) {
+    // A run of consecutive insertions is done: the next one is asked for again.
+    if (in.insertion.run && in.insertion.count > 1) {
+      CheckBox_InsN->setChecked(false);
+      SpinEdit_InsN->setValue(1);
+    }
     accept();
     return;
   }

@@ -8,6 +8,7 @@
 #include <array>
 
 #include "core/window_positions.h"
+#include "masters/master_entry.h"
 #include "masters/master_entry_panel.h"
 #include "masters/master_records.h"
 
@@ -84,6 +85,9 @@ class TFormInser : public QDialog, public MasterEntryDialog {
   void done(int result) override;
 
  private:
+  // The values and options as the form shows them.
+  MasterEntryInput input() const;
+  // The same kept in MasterRecords(), for the commands that work there.
   void takeGridAndOptions();
   void updateVisibility();
   // A double click edits the value, or opens the field's table when the option is ticked.

@@ -26,9 +26,8 @@
 #include "core/number_format_padding.h"
 #include "core/number_format_parse.h"
 #include "core/tables_state.h"
-#include "printing/printing_services.h"
-#include "setup/utility_services.h"
 #include "storage/archive_names.h"
+#include "storage/archive_tool_hooks.h"
 #include "storage/field_tables.h"
 #include "storage/field_access.h"
 
@@ -197,11 +196,11 @@ TFormSysArc::TFormSysArc(PArchivio archive, QWidget* parent)
   layouts.value(20)->insertWidget(0, labels);
   layouts.value(20)->insertLayout(1, layoutsRow);
   connect(editLabels, &QPushButton::clicked, this, [this, labelFile] {
-    printing::ShowLabelPrinting(archive_, {.printMode = true, .askSelection = true, .ensureLoaded = true});
+    OpenLabelPrinting(archive_, {.printMode = true, .askSelection = true, .ensureLoaded = true});
     labelFile->setText(archive_->DAT.NomeFEtichetteArc);
   });
-  connect(forms, &QPushButton::clicked, this, [this] { printing::ShowPreprintedFormPrinting(archive_, false, false); });
-  connect(letters, &QPushButton::clicked, this, [this] { setup::ShowLettersDocuments(archive_, {}); });
+  connect(forms, &QPushButton::clicked, this, [this] { OpenPreprintedFormPrinting(archive_, false, false); });
+  connect(letters, &QPushButton::clicked, this, [this] { OpenLettersDocuments(archive_, {}); });
   // Page 22: the character filter picked from its table.
   auto* filter = static_cast<QLineEdit*>(control(QStringLiteral("Edit5")));
   auto* filterTable = new QPushButton(QStringLiteral("..."), filter->parentWidget());

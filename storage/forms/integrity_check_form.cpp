@@ -18,7 +18,6 @@
 
 #include "core/folder_checks.h"
 #include "core/forms/grid_controls.h"
-#include "documents/documents_services.h"
 
 namespace storage {
 
@@ -131,7 +130,8 @@ void TFormCntArc::Button1Click() {
   StringGrid1->clear();
   StringGrid1->setRowCount(0);
   std::vector<QStringList> rows;
-  if (!documents::ReadLineFileRows(kindGroup_->checkedId() + 1, SpinEdit1->value(), seriesGroup_->checkedId(), rows))
+  if (!choice_.readDocumentRows || !choice_.readDocumentRows(kindGroup_->checkedId() + 1, SpinEdit1->value(),
+                                                             seriesGroup_->checkedId(), rows))
     return;
   const QStringList titles{"N.Rec", "N.Doc", "N.Succ", "Stato", "CodArt", "Descrizione", "Quantità", "Prezzo", "Costo"};
   StringGrid1->setColumnCount(int(titles.size()));

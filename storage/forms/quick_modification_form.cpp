@@ -27,13 +27,13 @@
 #include "core/program_log.h"
 #include "core/tables_currency.h"
 #include "core/value_tables.h"
-#include "masters/masters_services.h"
-#include "setup/utility_services.h"
 #include "storage/archive_names.h"
 #include "storage/archive_structure_editor.h"
 #include "storage/archive_structure_services.h"
+#include "storage/archive_tool_hooks.h"
 #include "storage/element_list.h"
 #include "storage/field_access.h"
+#include "storage/master_file_hooks.h"
 
 namespace storage {
 
@@ -234,7 +234,7 @@ TFormArModR::TFormArModR(PArchivio archive, QWidget* parent) : QDialog(parent), 
                           .tableName = archive_->DatiCampi[field].NFTAB + QStringLiteral(".tab"),
                           .initial = Edit1->text(),
                           .deadlineMode = IsDeadlineCodeField(archive_, field),
-                          .category = masters::GetCategoryListOfField(archive_, field, true)},
+                          .category = CategoryListOfField(archive_, field, true)},
                          result);
     if (!result.isEmpty()) Edit1->setText(result);
   });
@@ -249,7 +249,7 @@ TFormArModR::TFormArModR(PArchivio archive, QWidget* parent) : QDialog(parent), 
           [] { core::ShowHelpPage(QStringLiteral("anagrafica\\modifica_rapida.html")); });
   connect(Button_calc, &QPushButton::clicked, this, [] {
     QString unused;
-    setup::ShowCalculator(QString(), false, unused);
+    OpenCalculator(QString(), false, unused);
   });
   connect(this, &QDialog::finished, this, [this] {
     QuickModificationMemory().LastTargetIndex[std::size_t(QuickModificationKindSlot(archive_))] =

@@ -26,22 +26,28 @@ TEST(LayerRuleTest, ProjectSourcesKeepTheLayerRule) {
 }
 
 // A fixture tree of every kind of wrong include, beside includes the rule allows (own folder,
-// lower layers, services headers, a file next to the unit, a commented-out include, the program).
+// lower layers, services headers above the engine layers, a file next to the unit, a
+// commented-out include, the program). An engine layer includes no higher header at all, not
+// even a services header.
 TEST(LayerRuleTest, WrongIncludesOfATreeAreReported) {
   struct Case {
     const char* violation;
     const char* reason;
   };
   const char* const higher = "a higher layer: reach it through its services header";
+  const char* const engine = "an engine layer includes a higher folder: declare a hook in its own folder";
   const char* const window = "a logic unit includes a window header";
   const Case expected[] = {
-      {"core/forms/window.cpp -> storage/forms/archive_window.h", higher},
-      {"core/unit.cpp -> documents/document_store.h", higher},
+      {"core/forms/window.cpp -> storage/forms/archive_window.h", engine},
+      {"core/unit.cpp -> documents/document_store.h", engine},
+      {"core/unit.cpp -> setup/setup_services.h", engine},
       {"core/unit.cpp -> support/data_folder_test.h", "a header outside the project's layers"},
-      {"documents/totals.cpp -> entry/document_parameters.h", higher},
+      {"documents/totals.cpp -> entry/document_parameters.h", engine},
+      {"documents/totals.cpp -> accounts/accounts_services.h", engine},
       {"einvoice/writer.cpp -> printing/layouts.h", "a peer subsystem: reach it through its services header"},
       {"newsub/ -> (no layer)", "a folder of sources that has no place in the layer table"},
       {"storage/engine.cpp -> storage/forms/archive_window.h", window},
+      {"storage/engine.cpp -> masters/masters_services.h", engine},
       {"storage/engine.cpp -> masters/forms/masters_services.h", window},
       {"warehouse/stock.cpp -> retail/sale.h", higher},
   };

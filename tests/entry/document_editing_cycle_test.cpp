@@ -26,9 +26,7 @@ TEST_F(EditingCycleTest, ModifiedInvoiceSavedFromTheLinesOrTheHeaderReadsBackWit
       return c.lineCode;
     }};
     header.steps = {[&] { return c.headerCode; }};
-    entry::EditingCycle().DocumentSaved = false;
-    modifyInvoice();
-    EXPECT_TRUE(entry::EditingCycle().DocumentSaved);
+    EXPECT_TRUE(modifyInvoice());
     EXPECT_EQ(storedLines(), (QStringList{QStringLiteral("VITE8=100"), QStringLiteral("DADO8=50")}));
     EXPECT_EQ(port.pendingAnswers(), 0);
   }
@@ -39,11 +37,9 @@ TEST_F(EditingCycleTest, LeavingWithChangesAsksAndNoLeavesEveryFileByteIdentical
   const QMap<QString, QByteArray> before = invoiceFiles();
   lines.steps = {AddLineThen(entry::kLinesClose)};
   port.answerNext(2);  // "No" to "Vuoi salvare le modifiche"
-  entry::EditingCycle().DocumentSaved = false;
-  modifyInvoice();
+  EXPECT_FALSE(modifyInvoice());
   ASSERT_EQ(port.boxes().size(), 1);
   EXPECT_TRUE(port.boxes().first().text.contains(QStringLiteral("Vuoi salvare le modifiche")));
-  EXPECT_FALSE(entry::EditingCycle().DocumentSaved);
   EXPECT_EQ(invoiceFiles(), before);
 }
 
@@ -71,11 +67,9 @@ TEST_F(EditingCycleTest, FailedSaveSaysSoAndReturnsToTheLinesWithTheData) {
                    return int(entry::kLinesClose);
                  }};
   port.answerNext(2);  // then leaving without saving
-  entry::EditingCycle().DocumentSaved = false;
-  modifyInvoice();
+  EXPECT_FALSE(modifyInvoice());
   EXPECT_EQ(lines.shown, 2);
   EXPECT_EQ(linesOnReturn, 2);
-  EXPECT_FALSE(entry::EditingCycle().DocumentSaved);
   EXPECT_FALSE(port.messageTexts().isEmpty());
   EXPECT_EQ(invoiceFiles(), before);
 }

@@ -65,8 +65,9 @@ class SaveModesTest : public EditingCycleTest {
                    },
                    [] { return int(entry::kLinesClose); }};
     header.steps = {[] { return int(entry::kHeaderClose); }};
-    modifyInvoice();
+    saved = modifyInvoice();
   }
+  bool saved = false;  // the last saveInvoiceAs saved
   int chosenBook = 1;  // series B; -1 cancels the choice
   ScriptedKindWindow kinds;
   int bookChoices = 0;
@@ -89,9 +90,8 @@ TEST_P(EachSaveAsModeTest, WritesTheCopyReopensItAndKeepsTheOriginal) {
   writeInvoice();
   const QMap<QString, QByteArray> original = invoiceFiles();
   if (c.answer) port.answerNext(c.answer);
-  entry::EditingCycle().DocumentSaved = false;
   saveInvoiceAs(c.mode);
-  EXPECT_TRUE(entry::EditingCycle().DocumentSaved);
+  EXPECT_TRUE(saved);
   EXPECT_EQ(lines.shown, 2) << "the copy is opened at once";
   EXPECT_EQ(port.pendingAnswers(), 0);
   EXPECT_EQ(documents::StateBeforeEdit().number, c.number) << "the copy's opened state";

@@ -121,10 +121,11 @@ class EditingCycleTest : public HeaderTest {
     }
     return files;
   }
-  void modifyInvoice(int kind = 1) {
+  // True when the editor saved.
+  bool modifyInvoice(int kind = 1) {
     use(kind, 2026);
     documents::Doc().CurrentDocNumber = 1;
-    entry::RunDocumentEditor(kind, 3, 0, {.modify = true, .numberKnown = true, .partyViewable = true});
+    return entry::RunDocumentEditor(kind, 3, 0, {.modify = true, .numberKnown = true, .partyViewable = true});
   }
   ScriptedLines lines;
   ScriptedHeader header;

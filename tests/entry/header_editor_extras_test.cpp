@@ -73,7 +73,7 @@ TEST_F(HeaderExtrasTest, RenamedChargeCaptionsAreStoredForTheirSideWhenTheEditor
   EXPECT_EQ(entry::ExpenseCaptionText(entry::ExpenseCaption::ConaiExemption), QStringLiteral("Esenz. CONAI"));
   int mode = 0;
   entry::ShowHeaderEditor(mode);  // no window: closed at once, the captions stored
-  EXPECT_FALSE(entry::HeaderEditor().ExpenseCaptionsChanged);
+  EXPECT_FALSE(entry::ExpenseCaptions().Changed);
   EXPECT_EQ(storedLabels(true), QStringLiteral("Porto|Spese Varie|Spese bolli|Ritenuta d'Acc.|Contributi|"));
   EXPECT_EQ(storedLabels(false), QString());
   documents::LoadExpenseLabels();

@@ -21,6 +21,7 @@
 #include "entry/document_recipient.h"
 #include "entry/forms/header_editor_form.h"
 #include "entry/header_editor.h"
+#include "entry/header_expense_captions.h"
 #include "header_fixture.h"
 #include "masters/analysis_categories.h"
 
@@ -93,7 +94,7 @@ TEST_F(HeaderEditorFormTest, CaptionsAnswerTheirClicks) {
   form().HeaderToForm(false);
   mouse(form().Label_Trasp, QEvent::MouseButtonDblClick);
   EXPECT_EQ(form().Label_Trasp->text(), QStringLiteral("Porto"));
-  EXPECT_TRUE(entry::HeaderEditor().ExpenseCaptionsChanged);
+  EXPECT_TRUE(entry::ExpenseCaptions().Changed);
   mouse(form().CategoryLabels[1], QEvent::MouseButtonRelease);
   EXPECT_EQ(categories.lists, QList<int>{1});
   EXPECT_EQ(form().CategoryLabels[1]->text(), QStringLiteral("Zona"));

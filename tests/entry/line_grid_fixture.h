@@ -16,14 +16,11 @@
 #include "storage/record_layout.h"
 #include "core/number_format_parse.h"
 #include "documents/document_lookup.h"
+#include "support/layout_archive.h"
 
 namespace entry_testing {
 
-struct GridArticleField {
-  const char* name;
-  int length;
-  int format;  // -1 text
-};
+using GridArticleField = testing_support::LayoutField;
 inline const GridArticleField kGridArticleFields[] = {
     {"Codice Articolo", 10, -1}, {"Codice a Barre", 13, -1}, {"Descrizione", 40, -1},
     {"Unità di Misura", 4, -1},  {"IVA", 5, 14},             {"Prezzo 1", 10, 12},
@@ -55,31 +52,7 @@ class LineGridTest : public LineEditorTest {
   // as the articles above unless another layout is given; values in the layout's order.
   void writeArticleArchive(const QString& name, const QList<QStringList>& articles,
                            std::span<const GridArticleField> layout = kGridArticleFields, int archiveNumber = 4) {
-    const int count = int(layout.size());
-    storage::TINF_CAMPI fields;
-    storage::ClearFieldDescriptions(fields);
-    int start = 1;
-    for (int i = 0; i < count; ++i) {
-      storage::INF_CAMPI& f = fields[std::size_t(i + 1)];
-      f.NomeCampo = QString::fromUtf8(layout[i].name);
-      f.InizioCampo = start;
-      f.LunghCampo = layout[i].length;
-      if (layout[i].format >= 0) {
-        f.NUMOK = 1;
-        f.ARRNM = layout[i].format;
-      }
-      start += f.LunghCampo;
-    }
-    const int recordClass = storage::GetRecordClassForLength(start);
-    ASSERT_TRUE(storage::SaveArchiveSchema(name, count, recordClass, archiveNumber, fields));
-    QList<std::tuple<QString, int, bool>> records;
-    int code = 0;
-    for (const QStringList& a : articles) {
-      QString text;
-      for (int i = 0; i < count; ++i) text += a.value(i).leftJustified(layout[i].length, QLatin1Char(' '), true);
-      records.append({text, ++code, false});
-    }
-    WriteRecords(name, recordClass, records, storage::AArticoli78);
+    testing_support::WriteLayoutArchive(name, layout, articles, archiveNumber);
   }
   // Code, barcode, description, unit, VAT, price, discounts, category, last cost, pieces, default quantity.
   void writeShopArticles() {

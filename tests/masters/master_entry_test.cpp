@@ -131,7 +131,7 @@ TEST_F(MasterEntryTest, ADeclinedKeyQuestionLeavesTheFormUnsavedAndModified) {
     SetMasterFieldValue(1, QString::fromUtf8(c.name));
     MasterRecords().Modified = true;
     port.answerNext(2);
-    EXPECT_FALSE(MasterSaveCommand()) << "the form stays open";
+    EXPECT_FALSE(MasterSaveCommand(CurrentMasterEntryInput())) << "the form stays open";
     EXPECT_EQ(port.boxes().last().text, QString::fromUtf8(c.question));
     EXPECT_FALSE(MasterRecords().MasterRecordSaved);
     EXPECT_TRUE(MasterRecords().Modified);
@@ -151,7 +151,7 @@ TEST_F(MasterEntryTest, AChangedArticleQuantityPostsTheDifferenceToTheWarehouse)
     storage::ReadElementText(a, a->PE, f.WorkingRecordText);
     OpenMasterElement(MasterFormMode::Modify, true);
     SetMasterFieldValue(3, QStringLiteral("8"));
-    EXPECT_TRUE(MasterSaveCommand());
+    EXPECT_TRUE(MasterSaveCommand(CurrentMasterEntryInput()));
     EXPECT_TRUE(f.MasterRecordSaved);
     ASSERT_EQ(posted.size(), pass == 0 ? 1 : 0);
     if (pass > 0) break;
@@ -170,15 +170,11 @@ TEST_F(MasterEntryTest, ThreeConsecutiveArticlesFromStartCode100) {
   ASSERT_FALSE(InsertMasterRecord(a, {}));
   MasterRecordsState& f = MasterRecords();
   SetMasterFieldValue(2, QStringLiteral("DADO"));
-  f.InsertRun = true;
-  f.InsertCount = 3;
-  f.UseStartCode = true;
-  f.StartCode = 100;
-  f.AddCodeToName = true;
-  EXPECT_TRUE(MasterSaveCommand());
+  MasterEntryInput input = CurrentMasterEntryInput();
+  input.startCode = 100;
+  input.insertion = {.run = true, .count = 3, .useStartCode = true, .addCodeToName = true};
+  EXPECT_TRUE(MasterSaveCommand(input));
   EXPECT_EQ(f.StartCode, 103);
-  EXPECT_EQ(f.InsertCount, 1);
-  EXPECT_FALSE(f.InsertRun);
   EXPECT_TRUE(port.boxes().isEmpty());
   EXPECT_EQ(reloadedNames(a, QStringLiteral("ARTICOLI"), 2),
             (QStringList{QStringLiteral("VITE M6"), QStringLiteral("DADO 000100"), QStringLiteral("DADO 000101"),
@@ -191,7 +187,7 @@ TEST_F(MasterEntryTest, DeletionRemovesTheRecordAndTheElement) {
   f.FormArchive = a;
   f.Element = a->PE;
   f.Mode = MasterFormMode::Delete;
-  EXPECT_TRUE(MasterSaveCommand());
+  EXPECT_TRUE(MasterSaveCommand(CurrentMasterEntryInput()));
   EXPECT_EQ(f.Element, nullptr);
   EXPECT_EQ(reloadedNames(a, QStringLiteral("CLIENTI"), 1), QStringList{QStringLiteral("VERDI")});
 }
@@ -212,8 +208,9 @@ TEST_F(MasterEntryTest, DeleteAllShowsTheFormOnceAndDeletesTheOthersWithoutIt) {
     void runModal(bool) override {
       ++opened;
       remaining = RemainingSelectedElements();
-      MasterRecords().DeleteAll = true;
-      MasterSaveCommand();
+      MasterEntryInput input = CurrentMasterEntryInput();
+      input.options.deleteAll = true;
+      MasterSaveCommand(input);
     }
   } deleting;
   InstallMasterEntryDialog(&deleting);
@@ -275,7 +272,7 @@ TEST_F(MasterEntryTest, ANewProductionBatchPutsTheLotAfterTheCodeWithoutItsOldLo
   f.Mode = MasterFormMode::Modify;
   f.NewBatchMode = true;
   f.MasterRecordSaved = false;
-  EXPECT_FALSE(MasterSaveCommand());
+  EXPECT_FALSE(MasterSaveCommand(CurrentMasterEntryInput()));
   EXPECT_FALSE(f.MasterRecordSaved);
   EXPECT_EQ(storage::CountElements(a->PE), 1);
 }

@@ -8,19 +8,23 @@
 #include "search_fixture.h"
 #include "storage/archive_load.h"
 #include "storage/archive_schema.h"
+#include "support/layout_archive.h"
 
 namespace masters_testing {
 
-struct PriceArticleField {
-  const char* name;
-  int length;
-  int format;  // -1 text
-};
-inline const PriceArticleField kPriceArticleFields[] = {
-    {"Codice Articolo", 10, -1}, {"Descrizione", 40, -1},       {"Prezzo 1", 10, 12},
-    {"Prezzo 2", 10, 12},        {"Prezzo 3", 10, 12},          {"Prezzo 4", 10, 12},
-    {"Prezzo 5", 10, 12},        {"Sconti sulle Vendite", 20, -1}, {"Costo Ultimo", 10, 24},
-    {"Fattore di Conversione", 8, 14}, {"Tabella Prezzi x Quantità", 8, 0}, {"Cat. Merceologica", 20, -1},
+inline const testing_support::LayoutField kPriceArticleFields[] = {
+    {"Codice Articolo", 10, -1},
+    {"Descrizione", 40, -1},
+    {"Prezzo 1", 10, 12},
+    {"Prezzo 2", 10, 12},
+    {"Prezzo 3", 10, 12},
+    {"Prezzo 4", 10, 12},
+    {"Prezzo 5", 10, 12},
+    {"Sconti sulle Vendite", 20, -1},
+    {"Costo Ultimo", 10, 24},
+    {"Fattore di Conversione", 8, 14},
+    {"Tabella Prezzi x Quantità", 8, 0},
+    {"Cat. Merceologica", 20, -1},
     {"Sconti sugli Acquisti", 20, -1},
 };
 inline constexpr int kPriceArticleFieldCount = int(std::size(kPriceArticleFields));
@@ -33,31 +37,7 @@ class PriceTest : public SearchTest {
   }
   // Articles with codes 1, 2, ...: values in the field order above.
   void writeArticles(const QList<QStringList>& articles) {
-    storage::TINF_CAMPI fields;
-    storage::ClearFieldDescriptions(fields);
-    int start = 1;
-    for (int i = 0; i < kPriceArticleFieldCount; ++i) {
-      storage::INF_CAMPI& f = fields[std::size_t(i + 1)];
-      f.NomeCampo = QString::fromUtf8(kPriceArticleFields[i].name);
-      f.InizioCampo = start;
-      f.LunghCampo = kPriceArticleFields[i].length;
-      if (kPriceArticleFields[i].format >= 0) {
-        f.NUMOK = 1;
-        f.ARRNM = kPriceArticleFields[i].format;
-      }
-      start += f.LunghCampo;
-    }
-    const int recordClass = storage::GetRecordClassForLength(start);
-    ASSERT_TRUE(storage::SaveArchiveSchema(QStringLiteral("ARTICOLI"), kPriceArticleFieldCount, recordClass, 4, fields));
-    QList<std::tuple<QString, int, bool>> records;
-    int code = 0;
-    for (const QStringList& a : articles) {
-      QString text;
-      for (int i = 0; i < kPriceArticleFieldCount; ++i)
-        text += a.value(i).leftJustified(kPriceArticleFields[i].length, QLatin1Char(' '), true);
-      records.append({text, ++code, false});
-    }
-    WriteRecords(QStringLiteral("ARTICOLI"), recordClass, records, storage::AArticoli78);
+    testing_support::WriteLayoutArchive(QStringLiteral("ARTICOLI"), kPriceArticleFields, articles, 4);
     ASSERT_TRUE(storage::LoadArchive(storage::ArticlesArchive(), QStringLiteral("ARTICOLI"), false, true));
   }
   // A shop's articles: code, description, prices 1-5, discounts, last cost, factor, table, category.

@@ -16,22 +16,17 @@
 #include "storage/archive_fixture.h"
 #include "storage/record_layout.h"
 #include "support/form_shots.h"
+#include "support/layout_archive.h"
 
 namespace {
 
 using testing_support::CutTexts;
 using testing_support::SaveFormShot;
 
-struct FieldSpec {
-  const char* name;
-  int length;
-  int numeric;  // NUMOK: 0 text, 1 number
-};
-
 // The articles' fields: code, description, unit, price, stock, supplier, "Attivo".
-const FieldSpec kArticleFields[] = {{"Codice Articolo", 13, 0}, {"Descrizione", 40, 0}, {"U.M.", 3, 0},
-                                    {"Prezzo", 10, 1},          {"Giacenza", 8, 1},     {"Fornitore", 24, 0},
-                                    {"Attivo", 1, 0}};
+const testing_support::LayoutField kArticleFields[] = {
+    {"Codice Articolo", 13}, {"Descrizione", 40}, {"U.M.", 3},  {"Prezzo", 10, 12},
+    {"Giacenza", 8, 12},     {"Fornitore", 24},   {"Attivo", 1}};
 
 class SearchFormShotsTest : public storage_testing::ArchiveTest {
  protected:
@@ -42,28 +37,7 @@ class SearchFormShotsTest : public storage_testing::ArchiveTest {
 
   // Writes and loads the articles archive with one record a row (one text a field).
   storage::PArchivio writeArticles(const QList<QStringList>& rows) {
-    storage::TINF_CAMPI fields;
-    storage::ClearFieldDescriptions(fields);
-    int start = 1;
-    const int count = int(std::size(kArticleFields));
-    for (int i = 0; i < count; ++i) {
-      storage::INF_CAMPI& f = fields[i + 1];
-      f.NomeCampo = QString::fromLatin1(kArticleFields[i].name);
-      f.InizioCampo = start;
-      f.LunghCampo = kArticleFields[i].length;
-      f.NUMOK = kArticleFields[i].numeric;
-      f.ARRNM = kArticleFields[i].numeric ? 12 : 0;
-      start += kArticleFields[i].length;
-    }
-    const int recordClass = storage::GetRecordClassForLength(start);
-    EXPECT_TRUE(storage::SaveArchiveSchema(QStringLiteral("ARTICOLI"), count, recordClass, 3, fields));
-    QList<std::tuple<QString, int, bool>> records;
-    for (const QStringList& row : rows) {
-      QString text;
-      for (int i = 0; i < count; ++i) text += row.value(i).leftJustified(kArticleFields[i].length, u' ', true);
-      records.append({text, int(records.size()) + 1, false});
-    }
-    WriteRecords(QStringLiteral("ARTICOLI"), recordClass, records, storage::AArticoli78);
+    testing_support::WriteLayoutArchive(QStringLiteral("ARTICOLI"), kArticleFields, rows, 3);
     storage::PArchivio a = storage::ArticlesArchive();
     EXPECT_TRUE(storage::LoadArchive(a, QStringLiteral("ARTICOLI"), false, true));
     return a;

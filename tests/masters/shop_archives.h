@@ -11,6 +11,7 @@
 #include "storage/archive_names.h"
 #include "storage/element_list.h"
 #include "storage/record_layout.h"
+#include "support/layout_archive.h"
 
 namespace masters_testing {
 
@@ -36,27 +37,9 @@ class ShopArchiveTest : public storage_testing::ArchiveTest {
   template <size_t N>
   storage::PArchivio writeShopArchive(const QString& name, const ShopField (&shape)[N], const QList<QStringList>& rows,
                                       storage::PArchivio archive, storage::Tarchivio kind, int number) {
-    storage::TINF_CAMPI fields;
-    storage::ClearFieldDescriptions(fields);
-    int start = 1;
-    for (size_t i = 0; i < N; ++i) {
-      storage::INF_CAMPI& f = fields[i + 1];
-      f.NomeCampo = QString::fromUtf8(shape[i].name);
-      f.InizioCampo = start;
-      f.LunghCampo = shape[i].length;
-      f.NUMOK = shape[i].numeric;
-      f.ARRNM = shape[i].numeric == 1 ? 12 : 0;
-      start += shape[i].length;
-    }
-    const int recordClass = storage::GetRecordClassForLength(start);
-    EXPECT_TRUE(storage::SaveArchiveSchema(name, int(N), recordClass, number, fields));
-    QList<std::tuple<QString, int, bool>> records;
-    for (const QStringList& row : rows) {
-      QString text;
-      for (size_t i = 0; i < N; ++i) text += row.value(int(i)).leftJustified(shape[i].length, u' ', true);
-      records.append({text, int(records.size()) + 1, false});
-    }
-    WriteRecords(name, recordClass, records, kind);
+    std::vector<testing_support::LayoutField> layout;
+    for (const ShopField& f : shape) layout.push_back({f.name, f.length, f.numeric == 1 ? 12 : -1});
+    testing_support::WriteLayoutArchive(name, layout, rows, number, kind);
     EXPECT_TRUE(storage::LoadArchive(archive, name, false, true));
     for (size_t i = 0; i < N; ++i)
       if (shape[i].predefined) archive->DAT.CorrCampiDef3[size_t(shape[i].predefined)] = int(i) + 1;

@@ -12,6 +12,7 @@
 #include "storage/archive_types.h"
 #include "storage/record_file.h"
 #include "support/data_folder_test.h"
+#include "support/layout_archive.h"
 
 namespace storage_testing {
 
@@ -50,18 +51,7 @@ class ArchiveTest : public testing_support::DataFolderTest {
   static void WriteRecords(const QString& name, int recordClass,
                            const QList<std::tuple<QString, int, bool>>& records,
                            storage::Tarchivio kind = storage::AClienti7) {
-    storage::RecArchivio a;
-    a.TipoArc7 = kind;
-    ASSERT_TRUE(storage::CreateArchiveFile(&a, name, recordClass, true));
-    storage::ArchiveFileOpen open(&a, storage::ArchiveAccess::Write);
-    ASSERT_TRUE(open.held());
-    for (const auto& [text, code, deleted] : records) {
-      int c = code;
-      const int position = storage::AppendArchiveRecord(&a, text, c, false);
-      ASSERT_NE(position, storage::kNoPosition);
-      if (deleted) ASSERT_TRUE(storage::MarkArchiveRecordDeleted(&a, position));
-    }
-    ASSERT_TRUE(open.close());
+    testing_support::WriteArchiveRecords(name, recordClass, records, kind);
   }
 };
 

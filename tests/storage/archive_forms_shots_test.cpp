@@ -32,6 +32,7 @@
 #include "documents/line_packing.h"
 #include "core/packed_date.h"
 #include "core/small_choosers.h"
+#include "documents/documents_services.h"
 #include <QTabWidget>
 #include "support/form_shots.h"
 
@@ -197,7 +198,11 @@ TEST_F(ArchiveFormsShotsTest, IntegrityCheckViewerListsALinesFile) {
     }
   }
   documents::Doc().CurrentDocKind = 4;
-  TFormCntArc form({.fromYear = 2026, .toYear = 2026, .warning = IntegrityWarningText(0, 0)});
+  // The document model, which runs the check, gives the window its reader of a lines file.
+  TFormCntArc form({.fromYear = 2026,
+                    .toYear = 2026,
+                    .warning = IntegrityWarningText(0, 0),
+                    .readDocumentRows = documents::ReadLineFileRows});
   // The viewer stays hidden unless the reserved commands are on.
   QMouseEvent click(QEvent::MouseButtonDblClick, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::LeftButton,
                     Qt::NoModifier);

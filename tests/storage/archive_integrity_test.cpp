@@ -9,11 +9,11 @@
 #include "core/placeholder.h"
 #include "core/program_log.h"
 #include "core/text_file.h"
+#include "documents/archive_integrity_run.h"
 #include "documents/current_document.h"
 #include "documents/document_series.h"
 #include "documents/documents_services.h"
 #include "storage/archive_integrity.h"
-#include "storage/archive_maintenance_services.h"
 #include "storage/archive_windows.h"
 #include "storage/element_list.h"
 
@@ -45,7 +45,7 @@ TEST_F(ArchiveIntegrityTest, TwoClientsSharingACodeGiveOneRepairedLine) {
   PArchivio a = ClientsArchive();
   ASSERT_TRUE(LoadArchive(a, QStringLiteral("CLIENTI"), false, true));
   QFile::remove(core::GetArchiveErrorLogFile());
-  RunArchiveIntegrityCheck(true);
+  documents::RunArchiveIntegrityCheck(true);
 
   QStringList lines;
   ASSERT_TRUE(core::ReadTextLines(core::GetArchiveErrorLogFile(), lines));
@@ -66,7 +66,7 @@ TEST_F(ArchiveIntegrityTest, NothingFoundSaysSo) {
   WriteSchema(QStringLiteral("CLIENTI"), {QStringLiteral("Ragione Sociale")}, {20}, 0);
   WriteRecords(QStringLiteral("CLIENTI"), 0, {{QStringLiteral("Rossi Mario"), 5, false}});
   ASSERT_TRUE(LoadArchive(ClientsArchive(), QStringLiteral("CLIENTI"), false, true));
-  RunArchiveIntegrityCheck(true);
+  documents::RunArchiveIntegrityCheck(true);
   ASSERT_EQ(port.messageTexts().size(), 1);
   EXPECT_TRUE(port.messageTexts()[0].endsWith(
       QStringLiteral("Controllo Terminato, non è stata trovata nessuna anomalia sugli archivi")));
@@ -80,7 +80,7 @@ TEST_F(ArchiveIntegrityTest, TheDocumentsCheckReadsEachKindOverTheChosenYears) {
     c.masters = false;
     c.confirmed = true;
   };
-  RunArchiveIntegrityCheck(true);
+  documents::RunArchiveIntegrityCheck(true);
   EXPECT_EQ(kindsChecked(), 7);
   // The masters were left alone and nothing was found.
   ASSERT_EQ(port.messageTexts().size(), 1);
@@ -92,7 +92,7 @@ TEST_F(ArchiveIntegrityTest, TheDocumentsCheckReadsEachKindOverTheChosenYears) {
     c.documents = false;
     c.confirmed = true;
   };
-  RunArchiveIntegrityCheck(true);
+  documents::RunArchiveIntegrityCheck(true);
   EXPECT_EQ(kindsChecked(), 7);
 }
 
@@ -157,7 +157,7 @@ TEST_F(ArchiveIntegrityTest, TheCurrentDocumentComesBackWhateverTheCheckRead) {
       c.confirmed = confirmed;
     };
     port.clear();
-    RunArchiveIntegrityCheck(true);
+    documents::RunArchiveIntegrityCheck(true);
     EXPECT_EQ(d.CurrentDocKind, 4);
     EXPECT_EQ(d.CurrentDocYear, 2025);
     EXPECT_EQ(d.CurrentDocNumber, 31);

@@ -22,6 +22,11 @@ constexpr Layer kLayers[] = {
     {"exchange", 5}, {"setup", 5},    {"retail", 6},    {"shell", 7},     {"app", 8},
 };
 
+// The engine layers (core, storage, documents) own their seams: they include no header of a
+// higher folder, services headers included; what they need from above is a hook of their own
+// that the higher subsystem installs.
+constexpr int kTopEngineRank = 2;
+
 // Top-level folders that hold no units of the program: tests and benchmarks may include any
 // layer.
 const QStringList kOutsideFolders = {QStringLiteral("tests"), QStringLiteral("bench"),
@@ -65,7 +70,10 @@ QString Refusal(const QString& unit, const QString& folder, int rank, const QStr
   if (target == folder) return {};
   const int targetRank = RankOf(target);
   if (targetRank < 0) return QStringLiteral("a header outside the project's layers");
-  if (IsServicesHeader(header) || targetRank < rank) return {};
+  if (targetRank < rank) return {};
+  if (rank <= kTopEngineRank)
+    return QStringLiteral("an engine layer includes a higher folder: declare a hook in its own folder");
+  if (IsServicesHeader(header)) return {};
   if (targetRank == rank) return QStringLiteral("a peer subsystem: reach it through its services header");
   return QStringLiteral("a higher layer: reach it through its services header");
 }

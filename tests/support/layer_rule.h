@@ -2,7 +2,9 @@
 // The layer rule over a source tree: every unit of a subsystem folder includes headers of its
 // own folder and of lower layers only, reaches a higher or a peer subsystem only through that
 // subsystem's services header (a file named "*_services.h"), and a logic unit never includes a
-// window header (one under "forms/"). docs/architecture.md explains the layers.
+// window header (one under "forms/"). The engine layers (core, storage, documents) include no
+// header of a higher folder at all, services headers included: they declare hooks that the
+// higher subsystems install. docs/architecture.md explains the layers.
 #include <QString>
 #include <QStringList>
 

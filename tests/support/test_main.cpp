@@ -1,6 +1,7 @@
 // The main of every test binary: an application object on Qt's offscreen platform, and the
 // temporary data folders in memory where the machine has a tmpfs: every whole-file write syncs
-// the disk, which is what a user's data needs and only slows a test. At the end the run says
+// the disk, which is what a user's data needs and only slows a test. The engine's hooks are
+// installed as the program installs them at start. At the end the run says
 // how many tests were skipped and why, so a check that did not run is never taken for a pass
 // (ctest lists them too: its summary names every skipped test).
 #include <gtest/gtest.h>
@@ -32,11 +33,14 @@ class SkipCounter : public ::testing::EmptyTestEventListener {
 
 }  // namespace
 
+#include "core/seams.h"
+
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   const QFileInfo shm(QStringLiteral("/dev/shm"));
   if (qEnvironmentVariableIsEmpty("TMPDIR") && shm.isDir() && shm.isWritable()) qputenv("TMPDIR", "/dev/shm");
   QApplication app(argc, argv);
+  core::RegisterAllSeams();
   ::testing::InitGoogleTest(&argc, argv);
   ::testing::UnitTest::GetInstance()->listeners().Append(new SkipCounter);
   return RUN_ALL_TESTS();

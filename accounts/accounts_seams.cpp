@@ -1,0 +1,25 @@
+// The hooks of the engine layers that the accounts implement: the deadline code builder, the
+// statement, deadline and cash-book postings of a document, and the cash book's accounts and
+// movement codes.
+#include "accounts/accounts_services.h"
+#include "core/deadline_code_hook.h"
+#include "documents/cash_book_code_hooks.h"
+#include "documents/posting_hooks.h"
+
+namespace accounts {
+
+void RegisterSeams() {
+  core::InstallDeadlineCodeBuilder(ShowDeadlineCodeBuilder);
+  documents::PostingHooks& postings = documents::InstalledPostingHooks();
+  postings.postStatementMovement = PostStatementMovement;
+  postings.removeStatementMovement = RemoveStatementMovement;
+  postings.removeDeadlines = RemoveDocumentDeadlines;
+  postings.deleteCashBookEntries = DeleteCashBookEntries;
+  documents::CashBookCodeHooks& codes = documents::InstalledCashBookCodeHooks();
+  codes.accountNames = CashBookAccountNames;
+  codes.normalizeCode = NormalizeMovementCode;
+  codes.codeDescription = GetMovementCodeDescription;
+  codes.pickCode = PickMovementCode;
+}
+
+}  // namespace accounts

@@ -1,0 +1,31 @@
+// The line hooks of the warehouse and the exchange, or their placeholders.
+#include "documents/document_line_hooks.h"
+
+#include "core/placeholder.h"
+
+namespace documents {
+
+DocumentLineHooks& InstalledDocumentLineHooks() {
+  static DocumentLineHooks hooks;
+  return hooks;
+}
+
+void MergeEqualLines(bool samePricesOnly, int mode, int prefixLength) {
+  if (const auto& hook = InstalledDocumentLineHooks().mergeEqualLines)
+    return hook(samePricesOnly, mode, prefixLength);
+  core::NotYetAvailableQuietly(QStringLiteral("MergeEqualDocumentLines"));
+}
+
+void DuplicateMarkedLineBoms() {
+  if (const auto& hook = InstalledDocumentLineHooks().duplicateMarkedLineBoms) return hook();
+  core::NotYetAvailableQuietly(QStringLiteral("DuplicateMarkedLineBoms"));
+}
+
+bool RemoveHiddenLines(bool forTransfer, bool deliveredQuantity, const QString& filter) {
+  if (const auto& hook = InstalledDocumentLineHooks().removeHiddenLines)
+    return hook(forTransfer, deliveredQuantity, filter);
+  core::NotYetAvailableQuietly(QStringLiteral("RemoveHiddenDocumentLines"));
+  return false;
+}
+
+}  // namespace documents

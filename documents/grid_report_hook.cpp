@@ -1,0 +1,29 @@
+// The installed grid report, or the placeholder.
+#include "documents/grid_report_hook.h"
+
+#include "core/placeholder.h"
+
+namespace documents {
+
+namespace {
+
+GridReportPrinter& InstalledGridReportPrinter() {
+  static GridReportPrinter printer;
+  return printer;
+}
+
+}  // namespace
+
+void InstallGridReportPrinter(GridReportPrinter printer) {
+  InstalledGridReportPrinter() = std::move(printer);
+}
+
+void PrintGridAsReport(const QAbstractItemModel& grid, const GridReport& report) {
+  if (const GridReportPrinter& printer = InstalledGridReportPrinter()) {
+    printer(grid, report);
+    return;
+  }
+  core::NotYetAvailable(QStringLiteral("PrintGridReport"));
+}
+
+}  // namespace documents

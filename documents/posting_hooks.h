@@ -1,0 +1,90 @@
+#pragma once
+// What the document model asks of the books above it when a document's postings are made or
+// taken back: a movement in a party's statement of account (accounts), the document's deadlines
+// and cash-book entries (accounts), the stock from its lines and its warehouse journal
+// movements (warehouse). The accounts and the warehouse install these at start
+// (<folder>::RegisterSeams); a hook not installed answers as their placeholders do: nothing
+// written, failure reported.
+#include <QString>
+#include <functional>
+
+#include "storage/archive_types.h"
+
+namespace documents {
+
+// A document's movement in a party's statement of account: posted, or removed (by its
+// description, date and number text, or by the document's internal number, year and series).
+struct StatementMovement {
+  storage::PArchivio archive = nullptr;
+  storage::ELEM* party = nullptr;
+  int day = 0, month = 0, year = 0;
+  int documentYear = 0;
+  QString description;
+  QString reference;
+  double debit = 0, credit = 0;
+  int number = 0;
+  int series = 0;
+};
+
+// The postings of the day in the cash book of the account with the code and the description
+// (every matching one with allMatching, else the first).
+struct CashBookRemoval {
+  int day = 0, month = 0, year = 0;
+  int account = 0;
+  QString code;
+  QString description;
+  bool allMatching = false;
+};
+
+// The lines of the current document posted to (or, negated, taken back from) the stock.
+struct StockUpdateRequest {
+  QString partyText;
+  QString numberText;
+  int movementKind = 0;  // 0 purchase DdT, 1 purchase invoice, 3 sales DdT, 4 sales invoice
+  int day = 0, month = 0, year = 0;
+  int clientCode1 = 0, clientCode2 = 0, clientCode3 = 0;
+  QString province, postcode, zone, town;
+  bool newClient = false;
+  bool immediateInvoiceKind = false;  // the sub-kind is 1, 3 or 11
+  bool movesAsInvoice = false;        // the stock moves as an invoice's does
+  bool negateQuantities = false;      // the line quantities with the opposite sign
+  bool deferredInvoice = false;
+  bool updateStatistics = false;
+};
+
+// The movements of one document removed from the warehouse journal of a year.
+struct JournalPurge {
+  int year = 0;
+  int movementKind = 0;
+  QString documentNumberText;  // the document's number text with its series
+  QString partyText;
+  bool quantityJournal = false;  // the ".q" journal, else the ".a" journal
+};
+
+struct PostingHooks {
+  std::function<bool(const StatementMovement&)> postStatementMovement;
+  std::function<bool(const StatementMovement&)> removeStatementMovement;
+  std::function<void(int schedule, const QString& partyText, const QString& reference)> removeDeadlines;
+  std::function<bool(const CashBookRemoval&)> deleteCashBookEntries;
+  std::function<bool(const StockUpdateRequest&)> updateStock;
+  // The ".q" journal first when withQuantityJournal, then the ".a" journal.
+  std::function<void(const JournalPurge&, bool withQuantityJournal)> purgeJournals;
+  std::function<void(const JournalPurge&, bool quantityJournal)> purgeJournal;
+};
+// Not part of the reset state: the hooks stay installed for the whole run.
+PostingHooks& InstalledPostingHooks();
+
+// True when the movement was written.
+bool PostStatementMovement(const StatementMovement& movement);
+// True when a movement was removed.
+bool TakeBackStatementMovement(const StatementMovement& movement);
+// The deadlines of the schedule whose notes hold the party text and the reference.
+void TakeBackDeadlines(int schedule, const QString& partyText, const QString& reference);
+// True when an entry was removed.
+bool TakeBackCashBookEntries(const CashBookRemoval& removal);
+// True when the articles' archive could be opened.
+bool UpdateStockFromDocumentLines(const StockUpdateRequest& request);
+void PurgeJournals(const JournalPurge& purge, bool withQuantityJournal);
+void PurgeJournal(const JournalPurge& purge, bool quantityJournal);
+
+}  // namespace documents

@@ -1,0 +1,35 @@
+// The installed archive tools, or their placeholders.
+#include "storage/archive_tool_hooks.h"
+
+#include "core/placeholder.h"
+
+namespace storage {
+
+ArchiveToolHooks& InstalledArchiveToolHooks() {
+  static ArchiveToolHooks hooks;
+  return hooks;
+}
+
+void OpenLabelPrinting(PArchivio archive, LabelPrintingOptions options) {
+  if (const auto& hook = InstalledArchiveToolHooks().labelPrinting) return hook(archive, options);
+  core::NotYetAvailable(QStringLiteral("ShowLabelPrinting"));
+}
+
+void OpenPreprintedFormPrinting(PArchivio archive, bool first, bool second) {
+  if (const auto& hook = InstalledArchiveToolHooks().preprintedFormPrinting)
+    return hook(archive, first, second);
+  core::NotYetAvailable(QStringLiteral("ShowPreprintedFormPrinting"));
+}
+
+void OpenLettersDocuments(PArchivio archive, LettersDocumentsOptions options) {
+  if (const auto& hook = InstalledArchiveToolHooks().lettersDocuments) return hook(archive, options);
+  core::NotYetAvailable(QStringLiteral("ShowLettersDocuments"));
+}
+
+void OpenCalculator(const QString& expression, bool wantResult, QString& result) {
+  if (const auto& hook = InstalledArchiveToolHooks().calculator) return hook(expression, wantResult, result);
+  result = expression;
+  core::NotYetAvailable(QStringLiteral("ShowCalculator"));
+}
+
+}  // namespace storage

@@ -1,0 +1,46 @@
+#pragma once
+// The tools the archive windows open that belong to higher subsystems: the label printing and
+// the printing on pre-printed forms (printing), the letters and documents of the records and
+// the calculator (setup). Each subsystem installs its own at start (<folder>::RegisterSeams);
+// a tool not installed answers as its placeholder does.
+#include <QString>
+#include <functional>
+
+#include "storage/archive_types.h"
+
+namespace storage {
+
+// "Stampa Etichette" for the archive, after its module access check.
+struct LabelPrintingOptions {
+  bool printMode = false;
+  bool askSelection = false;
+  bool docMode = false;
+  bool showHeaderPage = false;
+  bool onlyCurrent = false;
+  bool ensureLoaded = false;
+};
+// Letters and documents of the archive's records.
+struct LettersDocumentsOptions {
+  bool printing = false;
+  bool askRecords = false;
+  bool ensureLoaded = false;
+  bool emailChoice = false;
+  bool singleRecord = false;
+};
+
+struct ArchiveToolHooks {
+  std::function<void(PArchivio, LabelPrintingOptions)> labelPrinting;
+  std::function<void(PArchivio, bool first, bool second)> preprintedFormPrinting;
+  std::function<void(PArchivio, LettersDocumentsOptions)> lettersDocuments;
+  // With wantResult the result text is left in result (the expression when not brought back).
+  std::function<void(const QString& expression, bool wantResult, QString& result)> calculator;
+};
+// Not part of the reset state: the tools stay installed for the whole run.
+ArchiveToolHooks& InstalledArchiveToolHooks();
+
+void OpenLabelPrinting(PArchivio archive, LabelPrintingOptions options);
+void OpenPreprintedFormPrinting(PArchivio archive, bool first, bool second);
+void OpenLettersDocuments(PArchivio archive, LettersDocumentsOptions options);
+void OpenCalculator(const QString& expression, bool wantResult, QString& result);
+
+}  // namespace storage

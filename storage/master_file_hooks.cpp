@@ -1,0 +1,38 @@
+// The master files' hooks, or what a missing master file answers.
+#include "storage/master_file_hooks.h"
+
+#include "core/placeholder.h"
+
+namespace storage {
+
+MasterFileHooks& InstalledMasterFileHooks() {
+  static MasterFileHooks hooks;
+  return hooks;
+}
+
+int CategoryListOfField(PArchivio archive, int field, bool oneBased) {
+  const auto& hook = InstalledMasterFileHooks().categoryListOfField;
+  return hook ? hook(archive, field, oneBased) : -1;
+}
+
+QString CategoryListCaption(int list) {
+  const auto& hook = InstalledMasterFileHooks().categoryListCaption;
+  return hook ? hook(list) : QString();
+}
+
+bool SelectElements(PArchivio archive, const QString& caption) {
+  if (const auto& hook = InstalledMasterFileHooks().selectElements) return hook(archive, caption);
+  core::NotYetAvailable(QStringLiteral("SelectArchiveElements"));
+  return false;
+}
+
+void ChooseFromPaymentTable(const QString& currentValue, QString& result) {
+  if (const auto& hook = InstalledMasterFileHooks().paymentTable) {
+    hook(currentValue, result);
+    return;
+  }
+  result = currentValue;
+  core::NotYetAvailable(QStringLiteral("ShowPaymentTable"));
+}
+
+}  // namespace storage

@@ -1,0 +1,32 @@
+#pragma once
+// What the archive engine asks of the master files above it: the category list bound to a
+// field and a list's caption, the choice of several elements of an archive, and the payments
+// table. The master files install these at start (masters::RegisterSeams); a hook not
+// installed answers as a missing master file would: no list, no choice, the value unchanged.
+#include <QString>
+#include <functional>
+
+#include "storage/archive_types.h"
+
+namespace storage {
+
+struct MasterFileHooks {
+  std::function<int(PArchivio, int field, bool oneBased)> categoryListOfField;
+  std::function<QString(int list)> categoryListCaption;
+  std::function<bool(PArchivio, const QString& caption)> selectElements;
+  std::function<void(const QString& currentValue, QString& result)> paymentTable;
+};
+// Not part of the reset state: the hooks stay installed for the whole run.
+MasterFileHooks& InstalledMasterFileHooks();
+
+// The category list bound to the archive's field, -1 for none; oneBased adds one to a found list.
+int CategoryListOfField(PArchivio archive, int field, bool oneBased);
+// The caption of category list 0..6.
+QString CategoryListCaption(int list);
+// The archive's search with several elements to choose, under that caption; true when the
+// user confirmed (ValidoSel on the chosen elements, PElemtr on the first).
+bool SelectElements(PArchivio archive, const QString& caption);
+// The payments table: the chosen row's value, or currentValue when cancelled.
+void ChooseFromPaymentTable(const QString& currentValue, QString& result);
+
+}  // namespace storage

@@ -1,0 +1,29 @@
+// The installed posting of a quantity change, or the placeholder.
+#include "storage/quantity_change_hook.h"
+
+#include "core/placeholder.h"
+
+namespace storage {
+
+namespace {
+
+QuantityChangePosting& InstalledQuantityChangePosting() {
+  static QuantityChangePosting posting;
+  return posting;
+}
+
+}  // namespace
+
+void InstallQuantityChangePosting(QuantityChangePosting posting) {
+  InstalledQuantityChangePosting() = std::move(posting);
+}
+
+void PostArticleQuantityChange(const QuantityAdjustment& adjustment) {
+  if (const QuantityChangePosting& posting = InstalledQuantityChangePosting()) {
+    posting(adjustment);
+    return;
+  }
+  core::NotYetAvailableQuietly(QStringLiteral("PostQuantityAdjustment"));
+}
+
+}  // namespace storage
