@@ -1,7 +1,5 @@
 // The command routines of the master files, bound by name for the main window's commands.
 #include "core/command_routines.h"
-#include "core/value_tables.h"
-#include "masters/analysis_categories.h"
 #include "masters/master_records.h"
 #include "masters/masters_services.h"
 #include "storage/archive_letters.h"
@@ -9,8 +7,6 @@
 namespace masters {
 
 void RegisterCommandRoutines(core::CommandRoutineTable& t) {
-  // "Modifica" of a category's value table opens this subsystem's category editor.
-  core::InstallCategoryEditor([](int list) { ShowCategoryEditor(list); });
   t.put("InsertMasterRecord", [](const QStringList& a) {
     return masters::InsertMasterRecord(storage::CommandArchive(a, 0),
                                        {.applyPresets = core::CommandFlag(a, 1),

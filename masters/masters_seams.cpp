@@ -1,5 +1,8 @@
 // The hooks of the engine layers that the master files implement: the category lists of the
-// fields, the choice of several elements and the payments table.
+// fields, the choice of several elements, the payments table and the category editor of the
+// value tables.
+#include "core/value_tables.h"
+#include "masters/analysis_categories.h"
 #include "masters/masters_services.h"
 #include "storage/master_file_hooks.h"
 
@@ -11,6 +14,7 @@ void RegisterSeams() {
   hooks.categoryListCaption = GetCategoryListCaption;
   hooks.selectElements = SelectArchiveElements;
   hooks.paymentTable = ShowPaymentTable;
+  core::InstallCategoryEditor([](int list) { ShowCategoryEditor(list); });
 }
 
 }  // namespace masters

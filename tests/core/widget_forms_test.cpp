@@ -17,6 +17,7 @@
 #include "core/forms/value_table_form.h"
 #include "core/help_window.h"
 #include "core/placeholder.h"
+#include "core/seams.h"
 #include "core/value_tables.h"
 #include "core/working_folders.h"
 #include "support/data_folder_test.h"
@@ -137,6 +138,7 @@ TEST_F(WidgetFormsTest, ModificaOnACategoryTableOpensTheCategoryEditorAndShowsIt
   const ValueTableRequest request{.title = QStringLiteral("Categoria Zona"), .tableName = QStringLiteral("Cat2"),
                                   .category = 2};
   prepare(form, "NORD\r\nItalia settentrionale\r\n", request);
+  InstallCategoryEditor(nullptr);
   form.Button1_ModClick();  // no editor installed: the placeholder, the table as it was
   EXPECT_EQ(Placeholders().ReachedPlaceholders, QStringList{QStringLiteral("ShowCategoryEditor")});
   EXPECT_EQ(form.StringGrid1_Vis->item(0, 0)->text(), QStringLiteral("NORD"));
@@ -147,7 +149,7 @@ TEST_F(WidgetFormsTest, ModificaOnACategoryTableOpensTheCategoryEditorAndShowsIt
     writeFile(QStringLiteral("Cat2.tab"), "NORD\r\nItalia settentrionale\r\nSUD\r\nItalia meridionale\r\n");
   });
   form.Button1_ModClick();
-  InstallCategoryEditor(nullptr);
+  RegisterAllSeams();  // the program's own editor back for the later tests
   EXPECT_EQ(editedList, 1);
   EXPECT_FALSE(form.Button1_Mod->isHidden());  // stays for a category list
   ASSERT_NE(form.StringGrid1_Vis->item(1, 0), nullptr);
