@@ -16,6 +16,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QSplitter>
@@ -708,8 +709,14 @@ void TFormMfat3::ShowPreparedDocument() {
   sizeColumns();
   JvSg->setFocus();
   const int rowHeight = JvSg->verticalHeader()->defaultSectionSize() + 2;
-  const int row = std::max(CurrentRow(), 1);
-  SetCursor(CursorColumnOnShow(row, JvSg->viewport()->height() / std::max(rowHeight, 1), CurrentColumn()), row);
+  // The cursor where the lines put it (after the document's last line), seen from the first row
+  // and the first column: nothing of the previous document's view stays.
+  const LineGridEditState& cursor = LineGridEdit();
+  const int row = std::clamp(cursor.CursorRow, 1, std::max(EditorLines().programRowCount() - 1, 1));
+  JvSg->scrollToTop();
+  JvSg->horizontalScrollBar()->setValue(0);
+  SetCursor(CursorColumnOnShow(row, JvSg->viewport()->height() / std::max(rowHeight, 1), std::max(cursor.CursorColumn, 1)),
+            row);
   UpdateRowMoveButtons();
   ShowLineEditorPage(*this, PageControl1->currentIndex() + 1);  // the page shows with the window
   showRowInfo(true);
@@ -857,7 +864,7 @@ void TFormMfat3::ResetColumnWidths() {
 // edit that wrote them has finished, so one edit costs one totals computation.
 void TFormMfat3::lineEdited(int row) {
   if (recalculating_) return;
-  if (!editedRows_.contains(row)) editedRows_ << row;
+  editedRows_.insert(row);
   if (recalculationQueued_) return;
   recalculationQueued_ = true;
   recalculation_->start();
@@ -868,7 +875,8 @@ void TFormMfat3::FlushPendingEdits() {
   recalculationQueued_ = false;
   recalculation_->stop();
   recalculating_ = true;
-  const QList<int> rows = std::exchange(editedRows_, {});
+  QList<int> rows = std::exchange(editedRows_, {}).values();
+  std::sort(rows.begin(), rows.end());  // top to bottom, as they were typed in a column
   for (int row : rows) RecalcRowFormulas(EditorLines(), row);
   recalculating_ = false;
   RefreshAfterLinesChanged();
@@ -1019,6 +1027,15 @@ void TFormMfat3::closeEvent(QCloseEvent* event) {
   o.DocLinesConfirmBeforePosting = findChild<QCheckBox*>(QStringLiteral("CheckBox_Conferma"))->isChecked();
   core::KeepWindowPosition(*this, QStringLiteral("FormMfat3"), position_);
   QDialog::closeEvent(event);
+}
+
+// However the showing ends (close box, a command, Esc), a closed window reacts to nothing: the
+// next document fills the lines without it.
+void TFormMfat3::done(int result) {
+  FlushPendingEdits();
+  disconnect(linesEdited_);
+  disconnect(rowChanged_);
+  QDialog::done(result);
 }
 
 void TFormMfat3::resizeEvent(QResizeEvent* event) {

@@ -4,6 +4,7 @@
 // and its caption come from the set-up (entry/line_editor_setup.h), applied by control name.
 // Created once and kept for the run.
 #include <QDialog>
+#include <QSet>
 #include <array>
 
 #include "core/forms/window_position_keeper.h"
@@ -54,6 +55,8 @@ class TFormMfat3 : public QDialog {
   // Ends the showing with a close code.
   void CloseLineEditor(int code);
   int closeCode() const { return closeCode_; }
+  // The showing ends: the pending edits are recomputed and the window lets go of the lines.
+  void done(int result) override;
   // The page shown (kPageTotals ...).
   int ShownPage() const;
 
@@ -149,7 +152,7 @@ class TFormMfat3 : public QDialog {
   bool recalculating_ = false;
   bool recalculationQueued_ = false;
   QTimer* recalculation_ = nullptr;
-  QList<int> editedRows_;
+  QSet<int> editedRows_;
   QMetaObject::Connection linesEdited_;
   QMetaObject::Connection rowChanged_;
   core::LoadedWindowPosition position_;

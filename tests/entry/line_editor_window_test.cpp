@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "core/system_data.h"
+#include "documents/document_lines.h"
 #include "core/window_colours.h"
 #include "entry/forms/totals_lock_group.h"
 #include "entry/line_editor_deadlines.h"
@@ -9,9 +10,11 @@
 #include "entry/line_grid_pages.h"
 #include "line_editor_touch_fixture.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollBar>
 
 namespace {
 
@@ -73,6 +76,45 @@ TEST_F(LineEditorWindowTest, TheDeadlinesLockFollowsTheHeader) {
   EXPECT_FALSE(entry::LineEditorDeadlines().LockRecalculation);
   ASSERT_TRUE(entry::StorePageFieldsInHeader(entry::ReadEditorPageFields(form), documents::DocHeader()));
   EXPECT_FALSE(documents::DocHeader().BloccaScadOk);
+}
+
+// A new document opens its grid at the first row and column, whatever the previous document's
+// grid showed.
+TEST_F(LineEditorWindowTest, ANewDocumentOpensAtItsFirstRow) {
+  entry::TFormMfat3& form = openInvoice();
+  for (int i = 0; i < 11; ++i) addLine({QStringLiteral("GUA-L"), QStringLiteral("Guanti da lavoro taglia L"), 1, 3.75});
+  entry::PrepareLineEditorForCurrentDocument();
+  form.ShowPreparedDocument();
+  form.SetCursor(entry::EditorColumnOf(entry::kFieldVat), 10);
+  form.JvSg->verticalScrollBar()->setValue(form.JvSg->verticalScrollBar()->maximum());
+  form.JvSg->horizontalScrollBar()->setValue(form.JvSg->horizontalScrollBar()->maximum());
+  form.close();
+  documents::FreeDocumentLines();
+  startDocument(42, 1);  // a new invoice, no lines yet
+  entry::PrepareLineEditorForCurrentDocument();
+  form.ShowPreparedDocument();
+  form.show();
+  EXPECT_EQ(form.CurrentRow(), 1);
+  EXPECT_EQ(form.CurrentColumn(), entry::EditorColumnOf(entry::kFieldCode));
+  EXPECT_EQ(form.JvSg->rowAt(0), 0);
+  EXPECT_EQ(form.JvSg->horizontalScrollBar()->value(), 0);
+}
+
+// A closed editor reacts to nothing: the next document's lines are filled and changed without
+// the window recomputing them.
+TEST_F(LineEditorWindowTest, AClosedEditorLeavesTheLinesAlone) {
+  entry::TFormMfat3& form = openInvoice();
+  const QString amount = cell(entry::kFieldAmount, 2);
+  form.close();
+  entry::EditorLines().setField(entry::kFieldQuantity, 2, QStringLiteral("100"));
+  QApplication::processEvents();
+  EXPECT_EQ(cell(entry::kFieldAmount, 2), amount);
+  // Shown again, it follows the lines once more.
+  form.ShowPreparedDocument();
+  form.show();
+  entry::EditorLines().setField(entry::kFieldQuantity, 2, QStringLiteral("10"));
+  QApplication::processEvents();
+  EXPECT_NE(cell(entry::kFieldAmount, 2), amount);
 }
 
 }  // namespace
