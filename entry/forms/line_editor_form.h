@@ -8,6 +8,7 @@
 #include <array>
 
 #include "core/forms/window_position_keeper.h"
+#include "entry/line_editor_columns.h"
 #include "entry/line_editor_setup.h"
 #include "entry/long_description_lines.h"
 #include "entry/purchase_posting.h"
@@ -140,6 +141,8 @@ class TFormMfat3 : public QDialog {
   QWidget* buildDeadlinesPage();
   QWidget* buildOptionsPage();
   void sizeColumns();
+  EditorColumnWidthTable leastColumnWidths() const;
+  void fitDescriptionColumn(bool fill);
   void showPhotoFrame();
   void showArticlePhoto();
   bool roomBesidePhoto() const;
@@ -151,6 +154,7 @@ class TFormMfat3 : public QDialog {
   int closeCode_ = 0;
   bool recalculating_ = false;
   bool recalculationQueued_ = false;
+  bool fittingColumns_ = false;  // the window itself is sizing the columns
   QTimer* recalculation_ = nullptr;
   QSet<int> editedRows_;
   QMetaObject::Connection linesEdited_;

@@ -1,6 +1,7 @@
 // The line editor's window as it shows: the program's window colour and the button panel's gradient.
 #include <gtest/gtest.h>
 
+#include "core/forms/grid_controls.h"
 #include "core/system_data.h"
 #include "documents/document_lines.h"
 #include "core/window_colours.h"
@@ -9,6 +10,7 @@
 #include "entry/forms/line_grid_keys.h"
 #include "entry/line_grid_pages.h"
 #include "line_editor_touch_fixture.h"
+#include "support/form_shots.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -115,6 +117,25 @@ TEST_F(LineEditorWindowTest, AClosedEditorLeavesTheLinesAlone) {
   entry::EditorLines().setField(entry::kFieldQuantity, 2, QStringLiteral("10"));
   QApplication::processEvents();
   EXPECT_NE(cell(entry::kFieldAmount, 2), amount);
+}
+
+// At the window's default size the columns from "N." to the unit fill the grid: each shows its
+// title and values whole, the description takes what is left; a column the user widens takes
+// its room from the description (down to its title), so the VAT and the unit stay in view.
+TEST_F(LineEditorWindowTest, TheColumnsUpToTheUnitFillTheGridAndStayInView) {
+  // The window as a run first opens it: no widths frozen, the grid's plain look.
+  entry::LineEditorForm().JvSg->setProperty("HelpContext", 0);
+  core::ApplyGridLook(*entry::LineEditorForm().JvSg, false);
+  entry::TFormMfat3& form = openInvoice();
+  QApplication::processEvents();
+  QTableView& grid = *form.JvSg;
+  const int unit = entry::EditorColumnOf(entry::kFieldUnit);
+  auto rightEdgeOf = [&](int column) { return grid.columnViewportPosition(column) + grid.columnWidth(column); };
+  EXPECT_EQ(rightEdgeOf(unit), grid.viewport()->width());
+  EXPECT_EQ(testing_support::CutTexts(form), "");  // titles and values of the money columns too
+  const int code = entry::EditorColumnOf(entry::kFieldCode);
+  grid.setColumnWidth(code, grid.columnWidth(code) + 40);  // as a drag of its edge
+  EXPECT_EQ(rightEdgeOf(unit), grid.viewport()->width());
 }
 
 }  // namespace

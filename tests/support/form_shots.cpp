@@ -8,6 +8,7 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QListView>
 #include <QPixmap>
 #include <QCheckBox>
 #include <QRadioButton>
@@ -132,6 +133,7 @@ int CellNeed(const QAbstractItemView* view, const QModelIndex& index) {
 void CheckCells(const QAbstractItemView* view, QStringList& cuts) {
   const QAbstractItemModel* model = view->model();
   if (model == nullptr || qobject_cast<const QHeaderView*>(view) != nullptr) return;
+  if (const auto* list = qobject_cast<const QListView*>(view); list != nullptr && list->wordWrap()) return;  // texts wrap
   const QRect seen = view->viewport()->rect();
   const auto* table = qobject_cast<const QTableView*>(view);
   const bool sideways = ScrollsSideways(view);
