@@ -174,7 +174,7 @@ TEST_F(QuestionBoxFormTest, InvioAnswersWithTheFocusedButtonAndEscWithZero) {
     TFormDomand box(r);
     box.show();
     box.activateWindow();
-    EXPECT_EQ(box.focusWidget(), box.Button1_si);
+    ASSERT_EQ(box.focusWidget(), box.Button1_si);
     for (int i = 0; i < c.tabs; ++i) QTest::keyClick(box.focusWidget(), Qt::Key_Tab);
     QTest::keyClick(box.focusWidget(), c.key, c.modifiers);
     EXPECT_TRUE(box.isHidden());
@@ -185,7 +185,7 @@ TEST_F(QuestionBoxFormTest, InvioAnswersWithTheFocusedButtonAndEscWithZero) {
   message.text = QStringLiteral("Inserimento effettuato");
   TFormDomand ok(message);
   ok.show();
-  EXPECT_EQ(ok.focusWidget(), ok.Button1_si);
+  ASSERT_EQ(ok.focusWidget(), ok.Button1_si);
   QTest::keyClick(ok.focusWidget(), Qt::Key_Return);
   EXPECT_EQ(ok.result().answer, 1);
 }
