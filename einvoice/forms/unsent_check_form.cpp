@@ -73,6 +73,7 @@ TFormContr_FE::TFormContr_FE(const UnsentCheckRequest& request, const UnsentChec
   // The name takes the room left over, so the short "/B" column keeps its own width.
   Grid->horizontalHeader()->setStretchLastSection(false);
   Grid->setSelectionMode(QAbstractItemView::NoSelection);  // the rows' colours show the current one
+  Grid->viewport()->installEventFilter(this);  // the name column follows the grid's width
   connect(Grid, &QTableWidget::currentCellChanged, this, &TFormContr_FE::PaintRows);
   Button_Stampa = new QPushButton(QStringLiteral("Stampa"), this);
   connect(Button_Stampa, &QPushButton::clicked, this, [this] {
@@ -161,9 +162,9 @@ void TFormContr_FE::FillNameColumn() {
   if (room > 0) Grid->setColumnWidth(kNameColumn, Grid->columnWidth(kNameColumn) + room);
 }
 
-void TFormContr_FE::resizeEvent(QResizeEvent* event) {
-  QDialog::resizeEvent(event);
-  FillNameColumn();
+bool TFormContr_FE::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == Grid->viewport() && event->type() == QEvent::Resize) FillNameColumn();
+  return QDialog::eventFilter(watched, event);
 }
 
 void TFormContr_FE::PaintRows() {

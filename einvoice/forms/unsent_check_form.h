@@ -38,7 +38,7 @@ class TFormContr_FE : public QDialog {
   QPushButton* Button_CercaSucc = nullptr;
 
  protected:
-  void resizeEvent(QResizeEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void PaintRows();
