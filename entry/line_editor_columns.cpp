@@ -103,14 +103,22 @@ QStringList DeadlineHeadings() {
   return {QStringLiteral("Rata"), QString(), QStringLiteral("Data"), QStringLiteral("Importo")};
 }
 
-std::array<int, kEditorGridColumns> EditorColumnWidths(int clientWidth, bool mayShowCosts) {
-  std::array<int, kEditorGridColumns> w{};
+bool IsEditorColumnKeptInView(int column) {
+  const int field = EditorFieldAt(column);
+  return column == kRowNumberColumn || (field >= kFieldCode && field <= kFieldUnit);
+}
+
+int EditorDescriptionWidth(int clientWidth, const EditorColumnWidthTable& widths, const EditorColumnWidthTable& least) {
+  const int description = EditorColumnOf(kFieldDescription);
   int used = 0;
-  auto share = [&](int percent) {
-    const int width = clientWidth * percent / 100;
-    used += width;
-    return width;
-  };
+  for (int c = 0; c < kEditorGridColumns; ++c)
+    if (c != description && IsEditorColumnKeptInView(c)) used += widths[size_t(c)];
+  return std::max({clientWidth - used, least[size_t(description)], 1});
+}
+
+EditorColumnWidthTable EditorColumnWidths(int clientWidth, bool mayShowCosts, const EditorColumnWidthTable& least) {
+  EditorColumnWidthTable w{};
+  auto share = [clientWidth](int percent) { return clientWidth * percent / 100; };
   auto at = [&](int field) -> int& { return w[EditorColumnOf(field)]; };
   w[kRowNumberColumn] = share(6);
   at(kFieldCode) = share(12);
@@ -126,7 +134,11 @@ std::array<int, kEditorGridColumns> EditorColumnWidths(int clientWidth, bool may
   for (int f = kFieldExtra1; f <= kFieldExtra6; ++f) at(f) = at(kFieldPrice);
   w[kSelectionColumn] = at(kFieldPrice);
   w[kRowStateColumn] = w[kBillColumn] = 1;
-  at(kFieldDescription) = std::max(clientWidth - used, 1);
+  // The money columns, and every other, as wide as their titles and values need; the
+  // description gives way, down to its own need.
+  for (int c = 0; c < kEditorGridColumns; ++c)
+    if (w[size_t(c)] > 1) w[size_t(c)] = std::max(w[size_t(c)], least[size_t(c)]);
+  at(kFieldDescription) = EditorDescriptionWidth(clientWidth, w, least);
   return w;
 }
 

@@ -87,9 +87,17 @@ QString WriteHeading(int column, const QString& text, int sortColumn);
 // Row 0 of the deadlines grid.
 QStringList DeadlineHeadings();
 
+using EditorColumnWidthTable = std::array<int, kEditorGridColumns>;
 // The widths of the 24 columns for a client width: seven columns share the width, the others
-// copy theirs and the description takes what is left, so the grid is wider than its window.
-std::array<int, kEditorGridColumns> EditorColumnWidths(int clientWidth, bool mayShowCosts);
+// copy theirs, each column at least as wide as its title and values need (`least`), and the
+// description takes what is left after the columns kept in view, so the grid is wider than its
+// window and scrolls to the rest.
+EditorColumnWidthTable EditorColumnWidths(int clientWidth, bool mayShowCosts, const EditorColumnWidthTable& least = {});
+// The columns the window keeps in view: "N." and the line fields from the code to the unit.
+bool IsEditorColumnKeptInView(int column);
+// The description's width that makes the columns kept in view fill the client width (at least
+// its own least width).
+int EditorDescriptionWidth(int clientWidth, const EditorColumnWidthTable& widths, const EditorColumnWidthTable& least);
 // The four columns of the deadlines grid: 15 %, 15 %, 33 % and the rest.
 std::array<int, 4> DeadlineColumnWidths(int clientWidth);
 

@@ -58,7 +58,12 @@ void ComputeGridTotals(const GridTotalsSettings& s, LineEditorGrid& grid, docume
     RecalcRowFormulas(s.formulas, grid, r, error);
     const double q = core::TextToFloatFlag(grid.field(kFieldQuantity, r), s.formulas.quantityFormat, error);
     const double p = core::TextToFloatFlag(grid.field(kFieldPrice, r), s.formulas.priceFormat, error);
-    const double v = core::TextToFloatFlag(grid.field(kFieldVat, r), s.vatFormat, error);
+    bool badVat = false;
+    const double v = core::TextToFloatFlag(grid.field(kFieldVat, r), s.vatFormat, badVat);
+    if (badVat) {  // reported with the others; a VAT that cannot be read is never counted
+      error = true;
+      continue;
+    }
     const double f = core::RemoveVatIf(s.pricesVatInclusive, p * q, v);
     const QString description = grid.field(kFieldDescription, r);
     const double g = documents::GetDiscountTextFactor(description, grid.field(kFieldDiscount, r));

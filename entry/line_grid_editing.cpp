@@ -2,6 +2,7 @@
 #include "entry/line_grid_editing.h"
 
 #include "core/number_format.h"
+#include "core/number_format_parse.h"
 #include "core/number_format_texts.h"
 #include "core/system_data.h"
 #include "core/tables_state.h"
@@ -39,6 +40,23 @@ void Normalise(LineEditorGrid& grid, int column, int row, int code) {
   grid.setCell(column, row, core::NormalizeNumberText(grid.cell(column, row), code));
 }
 
+// The VAT cell normalised with the VAT-rate format. A text that cannot be read as a VAT value
+// ("N3.2") is reported once and the cell goes back to the value it had when it was entered, so
+// an unreadable VAT is never counted (a blank cell stays blank, for the automatic VAT).
+void NormaliseVatCell(LineEditorGrid& grid, int column, int row) {
+  const QString text = grid.cell(column, row);
+  if (text.trimmed().isEmpty()) return;
+  const int code = core::Tables().VatRateFormat;
+  double value = 0;
+  if (core::ParseNumber(text, value, code)) {
+    grid.setCell(column, row, core::FormatNumber(code, true, value));
+    return;
+  }
+  core::NormalizeNumberText(text, code);  // says which text cannot be read
+  const EditedGridCell& entered = LineGridEdit().EditedCell;
+  grid.setCell(column, row, entered.column == column && entered.row == row ? entered.text : QString());
+}
+
 // Step 4: what the column's edit does; false when the description search placed articles.
 bool ApplyColumnRule(LineEditorGrid& grid, int field, int column, int row, const LineEntryOptions& options) {
   const documents::DocumentParameters& p = documents::DocParams();
@@ -65,7 +83,7 @@ bool ApplyColumnRule(LineEditorGrid& grid, int field, int column, int row, const
     case kFieldPrice: Normalise(grid, column, row, documents::GetPriceFormatCode()); return true;
     case kFieldDiscount: RecalcRowFormulas(grid, row); return true;
     case kFieldAmount: ApplyEditedAmount(grid, row, options.amountEditMode); return true;
-    case kFieldVat: Normalise(grid, column, row, core::Tables().VatRateFormat); return true;
+    case kFieldVat: NormaliseVatCell(grid, column, row); return true;
     case kFieldPackages: Normalise(grid, column, row, documents::GetQuantityFormatCodeFine()); return true;
     case kFieldCost:
       if (EditorColumns().MayShowCosts) Normalise(grid, column, row, core::SystemData().PurchaseCostFormat);

@@ -30,8 +30,15 @@ void QtUiPort::centreOnMainWindow(QWidget* window) const {
   if (area.isValid()) window->move(area.center() - window->rect().center());
 }
 
+// A box belongs to the modal window the user works in, so it stays over that window and
+// raises no other; with no modal window open it belongs to the main window.
+QWidget* QtUiPort::boxOwner() const {
+  if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+  return mainWindow_;
+}
+
 BoxResult QtUiPort::showBox(const BoxRequest& r) {
-  TFormDomand box(r, mainWindow_);
+  TFormDomand box(r, boxOwner());
   centreOnMainWindow(&box);
   box.exec();
   return box.result();

@@ -49,6 +49,7 @@ class QtUiPort final : public UiPort {
 
  private:
   void centreOnMainWindow(QWidget* window) const;
+  QWidget* boxOwner() const;
 
   QPointer<QWidget> mainWindow_;
   std::unique_ptr<TFormMessaggio> wait_;

@@ -75,7 +75,7 @@ TFormDomand::TFormDomand(const BoxRequest& request, QWidget* parent)
     auto* b = new QPushButton(TranslateText(caption), Panel1n);
     b->setGeometry(left, L::ButtonTop, L::ButtonWidth, L::ButtonHeight);
     b->setVisible(visible);
-    b->setAutoDefault(false);
+    b->setAutoDefault(true);  // Invio answers with the button that has the focus
     connect(b, &QPushButton::clicked, this, [this, answer] { ButtonClick(answer); });
     return b;
   };
@@ -101,6 +101,9 @@ TFormDomand::TFormDomand(const BoxRequest& request, QWidget* parent)
   CheckBox2->setVisible(request.showDontShowAgain);
 
   CheckBox1Click();
+  // The first button has the focus when the box opens (Esc answers 0 as closing does).
+  Button1_si->setDefault(true);
+  Button1_si->setFocus();
 }
 
 BoxResult TFormDomand::result() const {

@@ -70,8 +70,10 @@ TFormContr_FE::TFormContr_FE(const UnsentCheckRequest& request, const UnsentChec
   Grid->verticalHeader()->hide();
   Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
   Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-  Grid->horizontalHeader()->setStretchLastSection(true);
+  // The name takes the room left over, so the short "/B" column keeps its own width.
+  Grid->horizontalHeader()->setStretchLastSection(false);
   Grid->setSelectionMode(QAbstractItemView::NoSelection);  // the rows' colours show the current one
+  Grid->viewport()->installEventFilter(this);  // the name column follows the grid's width
   connect(Grid, &QTableWidget::currentCellChanged, this, &TFormContr_FE::PaintRows);
   Button_Stampa = new QPushButton(QStringLiteral("Stampa"), this);
   connect(Button_Stampa, &QPushButton::clicked, this, [this] {
@@ -145,8 +147,24 @@ void TFormContr_FE::ShowResult(const UnsentCheckResult& result) {
       Grid->setItem(r, c, item);
     }
   Grid->resizeColumnsToContents();
+  FillNameColumn();
   Label_Conteggio->setText(result.label);
   PaintRows();
+}
+
+// The name takes the grid's room left over by the other columns, at the window's every size.
+void TFormContr_FE::FillNameColumn() {
+  constexpr int kNameColumn = 6;  // "Nome"
+  Grid->resizeColumnToContents(kNameColumn);
+  int used = 0;
+  for (int c = 0; c < Grid->columnCount(); ++c) used += Grid->columnWidth(c);
+  const int room = Grid->viewport()->width() - used;
+  if (room > 0) Grid->setColumnWidth(kNameColumn, Grid->columnWidth(kNameColumn) + room);
+}
+
+bool TFormContr_FE::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == Grid->viewport() && event->type() == QEvent::Resize) FillNameColumn();
+  return QDialog::eventFilter(watched, event);
 }
 
 void TFormContr_FE::PaintRows() {

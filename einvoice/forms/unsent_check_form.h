@@ -37,8 +37,12 @@ class TFormContr_FE : public QDialog {
   QPushButton* Button_Cerca = nullptr;
   QPushButton* Button_CercaSucc = nullptr;
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   void PaintRows();
+  void FillNameColumn();
   QDate referenceDate_;
   bool allSeries_ = false;
 };

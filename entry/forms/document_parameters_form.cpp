@@ -239,6 +239,10 @@ void TFormSysFat::buildFrame() {
   auto* searchLayout = new QVBoxLayout(search);
   EditCerca = new QLineEdit(search);
   ListCerca = new QListWidget(search);
+  // Each caption found shows whole, wrapped in the list's width.
+  ListCerca->setWordWrap(true);
+  ListCerca->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  ListCerca->setResizeMode(QListView::Adjust);
   searchLayout->addWidget(EditCerca);
   searchLayout->addWidget(ListCerca, 1);
   TabPanel7->addTab(search, QStringLiteral("Cerca"));

@@ -16,6 +16,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QSplitter>
@@ -198,6 +199,11 @@ TFormMfat3::TFormMfat3(QWidget* parent) : QDialog(parent) {
   JvSg->setItemDelegate(new EditorCellPainter(JvSg, false));
   JvSg->verticalHeader()->hide();
   JvSg->setContextMenuPolicy(Qt::CustomContextMenu);
+  // A column the user widens or narrows takes its room from the description, so the columns up
+  // to the unit stay in view.
+  connect(JvSg->horizontalHeader(), &QHeaderView::sectionResized, this, [this](int column) {
+    if (!fittingColumns_ && IsEditorColumnKeptInView(column)) fitDescriptionColumn(false);
+  });
   connect(JvSg, &QWidget::customContextMenuRequested, this,
           [this](const QPoint& at) { PopupMenu1->popup(JvSg->viewport()->mapToGlobal(at)); });
   InstallLineGridKeys(*this);
@@ -435,6 +441,8 @@ QWidget* TFormMfat3::buildVariousPage() {
   JvSg_Arrot->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   JvSg_Arrot->setFixedHeight(JvSg_Arrot->horizontalHeader()->sizeHint().height() +
                              2 * JvSg_Arrot->verticalHeader()->defaultSectionSize() + 2 * JvSg_Arrot->frameWidth() + 2);
+  // Each rate's column holds a taxable amount of six figures whole.
+  JvSg_Arrot->horizontalHeader()->setMinimumSectionSize(JvSg_Arrot->fontMetrics().horizontalAdvance(QStringLiteral("999.999,99")) + 10);
   roundingLayout->addWidget(JvSg_Arrot);
   auto* totalRounding = new QHBoxLayout;
   totalRounding->addWidget(new QLabel(QStringLiteral("sul totale documento")));
@@ -708,8 +716,11 @@ void TFormMfat3::ShowPreparedDocument() {
   sizeColumns();
   JvSg->setFocus();
   const int rowHeight = JvSg->verticalHeader()->defaultSectionSize() + 2;
-  const int row = std::max(CurrentRow(), 1);
-  SetCursor(CursorColumnOnShow(row, JvSg->viewport()->height() / std::max(rowHeight, 1), CurrentColumn()), row);
+  // Every document opens at its first row and column: nothing of the previous document's view
+  // stays.
+  JvSg->scrollToTop();
+  JvSg->horizontalScrollBar()->setValue(0);
+  SetCursor(CursorColumnOnShow(1, JvSg->viewport()->height() / std::max(rowHeight, 1), 1), 1);
   UpdateRowMoveButtons();
   ShowLineEditorPage(*this, PageControl1->currentIndex() + 1);  // the page shows with the window
   showRowInfo(true);
@@ -823,18 +834,60 @@ namespace line_editor_form_widths {
 constexpr char kWidthsKey[] = "FormMfat3";
 }
 
-// The widths the user froze win over the shared-out ones, unless forced.
+// The width each column's title and the document's values need, as the grid draws them.
+EditorColumnWidthTable TFormMfat3::leastColumnWidths() const {
+  EditorColumnWidthTable least{};
+  QStyleOptionViewItem option;
+  option.initFrom(JvSg);
+  option.font = JvSg->font();
+  option.widget = JvSg;
+  const int rows = std::min(EditorLines().lastFilledRow(), 300);  // a long document: its first rows
+  const int gridLine = JvSg->showGrid() ? 1 : 0;                     // a cell shows its section less the line
+  for (int c = 0; c < kEditorGridColumns; ++c) {
+    const QString title = EditorLines().cell(c, 0);
+    int need = title.isEmpty() ? 0 : core::HeaderTitleWidth(JvSg->horizontalHeader(), title);
+    int values = 0;
+    for (int r = 1; r <= rows; ++r) {
+      const QModelIndex index = EditorLines().index(r - 1, c);
+      if (index.data().toString().isEmpty()) continue;
+      values = std::max(values, JvSg->itemDelegate()->sizeHint(option, index).width() + gridLine);
+    }
+    least[size_t(c)] = std::max(need, values);
+  }
+  return least;
+}
+
+// With `fill` the description takes what the columns kept in view leave, so they fill the
+// grid's width; otherwise (widths the user set or froze) it only gives way when it would push
+// them out of view, down to its title.
+void TFormMfat3::fitDescriptionColumn(bool fill) {
+  EditorColumnWidthTable widths{};
+  for (int c = 0; c < kEditorGridColumns; ++c) widths[size_t(c)] = JvSg->columnWidth(c);
+  const int description = EditorColumnOf(kFieldDescription);
+  EditorColumnWidthTable least = leastColumnWidths();
+  // A column the user widened may cut long descriptions, never the columns to the unit.
+  if (!fill) least[size_t(description)] = core::HeaderTitleWidth(JvSg->horizontalHeader(), EditorLines().cell(description, 0));
+  int width = EditorDescriptionWidth(JvSg->viewport()->width(), widths, least);
+  if (!fill) width = std::clamp(widths[size_t(description)], std::min(least[size_t(description)], width), width);
+  const bool outer = !std::exchange(fittingColumns_, true);
+  JvSg->setColumnWidth(description, width);
+  if (outer) fittingColumns_ = false;
+}
+
+// The widths the user froze win over the shared-out ones, unless forced; either way the
+// description makes the columns from "N." to the unit fill the grid.
 void TFormMfat3::SetColumnWidths(bool force) {
   core::TableColumnWidths lines(JvSg);
   const QString key = QLatin1String(line_editor_form_widths::kWidthsKey);
-  if (force || (lines.savedWidthsMarker() != 1 && !core::LoadJvGridColumnWidths(lines, key))) {
-    const std::array<int, kEditorGridColumns> widths =
-        EditorColumnWidths(JvSg->viewport()->width(), EditorColumns().MayShowCosts);
-    for (int c = 0; c < kEditorGridColumns; ++c) {
-      const QString title = EditorLines().cell(c, 0);
-      JvSg->setColumnWidth(c, std::max(widths[size_t(c)], title.isEmpty() ? 0 : core::HeaderTitleWidth(JvSg->horizontalHeader(), title)));
-    }
+  const bool shared = force || (lines.savedWidthsMarker() != 1 && !core::LoadJvGridColumnWidths(lines, key));
+  if (shared) {
+    const EditorColumnWidthTable widths =
+        EditorColumnWidths(JvSg->viewport()->width(), EditorColumns().MayShowCosts, leastColumnWidths());
+    const bool outer = !std::exchange(fittingColumns_, true);
+    for (int c = 0; c < kEditorGridColumns; ++c) JvSg->setColumnWidth(c, widths[size_t(c)]);
+    if (outer) fittingColumns_ = false;
   }
+  fitDescriptionColumn(shared);
   const std::array<int, 4> deadlines = DeadlineColumnWidths(JvSg_scad->viewport()->width());
   for (int c = 0; c < 4; ++c) {
     const QString title = DeadlineGrid().cell(c, 0);
@@ -857,7 +910,7 @@ void TFormMfat3::ResetColumnWidths() {
 // edit that wrote them has finished, so one edit costs one totals computation.
 void TFormMfat3::lineEdited(int row) {
   if (recalculating_) return;
-  if (!editedRows_.contains(row)) editedRows_ << row;
+  editedRows_.insert(row);
   if (recalculationQueued_) return;
   recalculationQueued_ = true;
   recalculation_->start();
@@ -868,7 +921,8 @@ void TFormMfat3::FlushPendingEdits() {
   recalculationQueued_ = false;
   recalculation_->stop();
   recalculating_ = true;
-  const QList<int> rows = std::exchange(editedRows_, {});
+  QList<int> rows = std::exchange(editedRows_, {}).values();
+  std::sort(rows.begin(), rows.end());  // top to bottom, as they were typed in a column
   for (int row : rows) RecalcRowFormulas(EditorLines(), row);
   recalculating_ = false;
   RefreshAfterLinesChanged();
@@ -1019,6 +1073,15 @@ void TFormMfat3::closeEvent(QCloseEvent* event) {
   o.DocLinesConfirmBeforePosting = findChild<QCheckBox*>(QStringLiteral("CheckBox_Conferma"))->isChecked();
   core::KeepWindowPosition(*this, QStringLiteral("FormMfat3"), position_);
   QDialog::closeEvent(event);
+}
+
+// However the showing ends (close box, a command, Esc), a closed window reacts to nothing: the
+// next document fills the lines without it.
+void TFormMfat3::done(int result) {
+  FlushPendingEdits();
+  disconnect(linesEdited_);
+  disconnect(rowChanged_);
+  QDialog::done(result);
 }
 
 void TFormMfat3::resizeEvent(QResizeEvent* event) {

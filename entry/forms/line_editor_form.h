@@ -4,9 +4,11 @@
 // and its caption come from the set-up (entry/line_editor_setup.h), applied by control name.
 // Created once and kept for the run.
 #include <QDialog>
+#include <QSet>
 #include <array>
 
 #include "core/forms/window_position_keeper.h"
+#include "entry/line_editor_columns.h"
 #include "entry/line_editor_setup.h"
 #include "entry/long_description_lines.h"
 #include "entry/purchase_posting.h"
@@ -54,6 +56,8 @@ class TFormMfat3 : public QDialog {
   // Ends the showing with a close code.
   void CloseLineEditor(int code);
   int closeCode() const { return closeCode_; }
+  // The showing ends: the pending edits are recomputed and the window lets go of the lines.
+  void done(int result) override;
   // The page shown (kPageTotals ...).
   int ShownPage() const;
 
@@ -137,6 +141,8 @@ class TFormMfat3 : public QDialog {
   QWidget* buildDeadlinesPage();
   QWidget* buildOptionsPage();
   void sizeColumns();
+  EditorColumnWidthTable leastColumnWidths() const;
+  void fitDescriptionColumn(bool fill);
   void showPhotoFrame();
   void showArticlePhoto();
   bool roomBesidePhoto() const;
@@ -148,8 +154,9 @@ class TFormMfat3 : public QDialog {
   int closeCode_ = 0;
   bool recalculating_ = false;
   bool recalculationQueued_ = false;
+  bool fittingColumns_ = false;  // the window itself is sizing the columns
   QTimer* recalculation_ = nullptr;
-  QList<int> editedRows_;
+  QSet<int> editedRows_;
   QMetaObject::Connection linesEdited_;
   QMetaObject::Connection rowChanged_;
   core::LoadedWindowPosition position_;

@@ -55,8 +55,10 @@ QPushButton* MakeTouchKey(TFormMfat3& form, const TouchKey& key) {
   return b;
 }
 
-// The grid's own font and row height, kept while touch mode enlarges them.
-void ApplyTouchLook(QTableView& grid, bool on) {
+// The grid's own font and row height, kept while touch mode enlarges them; the columns are sized
+// again for texts of the new size.
+void ApplyTouchLook(TFormMfat3& form, bool on) {
+  QTableView& grid = *form.JvSg;
   constexpr const char* kPlainFont = "plainFont";
   constexpr const char* kPlainRowHeight = "plainRowHeight";
   if (on) {
@@ -67,6 +69,7 @@ void ApplyTouchLook(QTableView& grid, bool on) {
     grid.setFont(grid.property(kPlainFont).value<QFont>());
     grid.verticalHeader()->setDefaultSectionSize(grid.property(kPlainRowHeight).toInt());
   }
+  form.SetColumnWidths(false);
 }
 
 int PageIndex(int page) { return page - 1; }  // the pages are added in their order
@@ -127,7 +130,7 @@ void PressTouchKey(TFormMfat3& form, const TouchKey& key) {
 }
 
 void SetLineEditorTouchMode(TFormMfat3& form, bool on) {
-  if (SwitchTouchMode(on)) ApplyTouchLook(*form.JvSg, on);
+  if (SwitchTouchMode(on)) ApplyTouchLook(form, on);
 }
 
 void ShowLineEditorPage(TFormMfat3& form, int page) {
@@ -136,7 +139,7 @@ void ShowLineEditorPage(TFormMfat3& form, int page) {
     DeadlineCodeShown().code = code == 0 ? QString() : QString::number(code);
   }
   const PageShowing s = ShowEditorPage(page);
-  if (s.touchChanged) ApplyTouchLook(*form.JvSg, LineGridEdit().TouchMode);
+  if (s.touchChanged) ApplyTouchLook(form, LineGridEdit().TouchMode);
   if (s.layKeypad) {
     if (auto* keypad = dynamic_cast<TouchKeypadPage*>(form.PageControl1->widget(PageIndex(kPageTouch)))) keypad->LayKeys();
   }

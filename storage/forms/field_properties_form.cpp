@@ -233,6 +233,7 @@ TFormArchDt::TFormArchDt(PArchivio archive, bool fullMode, QWidget* parent)
       if (c == kPropNumber) item->setFlags(item->flags() & ~Qt::ItemIsEditable);
       StringGrid1->setItem(r, c, item);
     }
+  StringGrid1->horizontalHeader()->setResizeContentsPrecision(-1);  // every row, not only those in view yet
   StringGrid1->resizeColumnsToContents();
   if (!fullMode) {
     QStringList predefined;
@@ -263,6 +264,12 @@ TFormArchDt::TFormArchDt(PArchivio archive, bool fullMode, QWidget* parent)
     StringGrid1->setFocus();
   });
   connect(Button4, &QPushButton::clicked, this, [this] { SetDefaultColours(); });
+  // A value written into a cell (a colour, a default) widens its column when it needs more room.
+  connect(StringGrid1, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
+    const QAbstractItemView* view = StringGrid1;
+    if (view->sizeHintForColumn(item->column()) > StringGrid1->columnWidth(item->column()))
+      StringGrid1->resizeColumnToContents(item->column());
+  });
   const auto currentRow = [this] { return this->rows().at(std::size_t(StringGrid1->currentRow())); };
   connect(Button1, &QPushButton::clicked, this, [this, currentRow] {
     if (StringGrid1->currentRow() >= 0) EditFieldInformationFile(currentRow());

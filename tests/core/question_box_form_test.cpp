@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
+#include <QDialog>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include "core/forms/progress_log_form.h"
@@ -148,4 +150,69 @@ TEST_F(QuestionBoxQtPortTest, BoxClosedFromTheTitleBarAnswersZero) {
   });
   const int answer = AskQuestion(QString(), QStringLiteral("Chiudo?"), true, true);
   EXPECT_EQ(answer, 0);
+}
+
+// Invio answers with the button that has the focus, the first shown one when the box opens;
+// Esc answers 0 as closing does.
+TEST_F(QuestionBoxFormTest, InvioAnswersWithTheFocusedButtonAndEscWithZero) {
+  BoxRequest r;
+  r.showAll = true;
+  r.showCancel = true;
+  struct Case {
+    int tabs;  // presses of Tab before the key
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    int answer;
+  };
+  const Case cases[] = {{0, Qt::Key_Return, Qt::NoModifier, 1},
+                        {0, Qt::Key_Enter, Qt::KeypadModifier, 1},
+                        {1, Qt::Key_Return, Qt::NoModifier, 2},
+                        {2, Qt::Key_Enter, Qt::KeypadModifier, 3},
+                        {0, Qt::Key_Escape, Qt::NoModifier, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.tabs << " " << c.key);
+    TFormDomand box(r);
+    box.show();
+    box.activateWindow();
+    ASSERT_EQ(box.focusWidget(), box.Button1_si);
+    for (int i = 0; i < c.tabs; ++i) QTest::keyClick(box.focusWidget(), Qt::Key_Tab);
+    QTest::keyClick(box.focusWidget(), c.key, c.modifiers);
+    EXPECT_TRUE(box.isHidden());
+    EXPECT_EQ(box.result().answer, c.answer);
+  }
+  BoxRequest message;
+  message.isMessage = true;
+  message.text = QStringLiteral("Inserimento effettuato");
+  TFormDomand ok(message);
+  ok.show();
+  ASSERT_EQ(ok.focusWidget(), ok.Button1_si);
+  QTest::keyClick(ok.focusWidget(), Qt::Key_Return);
+  EXPECT_EQ(ok.result().answer, 1);
+}
+
+// A box asked while a modal window is open belongs to that window (it stays over it and raises
+// nothing else), and is centred on the main window.
+TEST_F(QuestionBoxQtPortTest, BoxBelongsToTheOpenModalWindowAndIsCentredOnTheMainWindow) {
+  QWidget main;
+  main.setGeometry(100, 80, 900, 640);
+  main.show();
+  qt.setMainWindow(&main);
+  QDialog form(&main);
+  form.setGeometry(500, 420, 300, 200);
+  QWidget* owner = nullptr;
+  QPoint centre;
+  QTimer::singleShot(0, &form, [&] {
+    QTimer::singleShot(0, [&] {
+      if (auto* box = dynamic_cast<TFormDomand*>(QApplication::activeModalWidget())) {
+        owner = box->parentWidget();
+        centre = box->frameGeometry().center();
+        box->Button1_si->click();
+      }
+    });
+    AskYesNo(QStringLiteral("Procedo?"));
+    form.accept();
+  });
+  form.exec();
+  EXPECT_EQ(owner, &form);
+  EXPECT_LE((centre - main.frameGeometry().center()).manhattanLength(), 8);  // frames of a few pixels
 }

@@ -78,7 +78,7 @@ TEST_F(LineEditorColumnsTest, WidthsShareTheClientWidthAndTheDescriptionTakesThe
   EXPECT_EQ(w[EditorColumnOf(entry::kFieldUnit)], 40);       // as the VAT column
   EXPECT_EQ(w[EditorColumnOf(entry::kFieldCategory5)], 120);  // as the code column
   EXPECT_EQ(w[EditorColumnOf(entry::kFieldCost)], 80);
-  EXPECT_EQ(w[EditorColumnOf(entry::kFieldDescription)], 1000 - 60 - 120 - 80 - 50 - 80 - 90 - 40);
+  EXPECT_EQ(w[EditorColumnOf(entry::kFieldDescription)], 1000 - 60 - 120 - 80 - 50 - 80 - 90 - 40 - 40);  // up to the unit
   EXPECT_EQ(w[entry::kRowStateColumn], 1);
   EXPECT_EQ(entry::EditorColumnWidths(1000, false)[EditorColumnOf(entry::kFieldCost)], 1);
   EXPECT_EQ(entry::DeadlineColumnWidths(200), (std::array<int, 4>{30, 30, 66, 74}));

@@ -1,17 +1,22 @@
 // The line editor's window as it shows: the program's window colour and the button panel's gradient.
 #include <gtest/gtest.h>
 
+#include "core/forms/grid_controls.h"
 #include "core/system_data.h"
+#include "documents/document_lines.h"
 #include "core/window_colours.h"
 #include "entry/forms/totals_lock_group.h"
 #include "entry/line_editor_deadlines.h"
 #include "entry/forms/line_grid_keys.h"
 #include "entry/line_grid_pages.h"
 #include "line_editor_touch_fixture.h"
+#include "support/form_shots.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollBar>
 
 namespace {
 
@@ -73,6 +78,64 @@ TEST_F(LineEditorWindowTest, TheDeadlinesLockFollowsTheHeader) {
   EXPECT_FALSE(entry::LineEditorDeadlines().LockRecalculation);
   ASSERT_TRUE(entry::StorePageFieldsInHeader(entry::ReadEditorPageFields(form), documents::DocHeader()));
   EXPECT_FALSE(documents::DocHeader().BloccaScadOk);
+}
+
+// A new document opens its grid at the first row and column, whatever the previous document's
+// grid showed.
+TEST_F(LineEditorWindowTest, ANewDocumentOpensAtItsFirstRow) {
+  entry::TFormMfat3& form = openInvoice();
+  for (int i = 0; i < 11; ++i) addLine({QStringLiteral("GUA-L"), QStringLiteral("Guanti da lavoro taglia L"), 1, 3.75});
+  entry::PrepareLineEditorForCurrentDocument();
+  form.ShowPreparedDocument();
+  form.SetCursor(entry::EditorColumnOf(entry::kFieldVat), 10);
+  form.JvSg->verticalScrollBar()->setValue(form.JvSg->verticalScrollBar()->maximum());
+  form.JvSg->horizontalScrollBar()->setValue(form.JvSg->horizontalScrollBar()->maximum());
+  form.close();
+  documents::FreeDocumentLines();
+  startDocument(42, 1);  // a new invoice, no lines yet
+  entry::PrepareLineEditorForCurrentDocument();
+  form.ShowPreparedDocument();
+  form.show();
+  EXPECT_EQ(form.CurrentRow(), 1);
+  EXPECT_EQ(form.CurrentColumn(), entry::EditorColumnOf(entry::kFieldCode));
+  EXPECT_EQ(form.JvSg->rowAt(0), 0);
+  EXPECT_EQ(form.JvSg->horizontalScrollBar()->value(), 0);
+}
+
+// A closed editor reacts to nothing: the next document's lines are filled and changed without
+// the window recomputing them.
+TEST_F(LineEditorWindowTest, AClosedEditorLeavesTheLinesAlone) {
+  entry::TFormMfat3& form = openInvoice();
+  const QString amount = cell(entry::kFieldAmount, 2);
+  form.close();
+  entry::EditorLines().setField(entry::kFieldQuantity, 2, QStringLiteral("100"));
+  QApplication::processEvents();
+  EXPECT_EQ(cell(entry::kFieldAmount, 2), amount);
+  // Shown again, it follows the lines once more.
+  form.ShowPreparedDocument();
+  form.show();
+  entry::EditorLines().setField(entry::kFieldQuantity, 2, QStringLiteral("10"));
+  QApplication::processEvents();
+  EXPECT_NE(cell(entry::kFieldAmount, 2), amount);
+}
+
+// At the window's default size the columns from "N." to the unit fill the grid: each shows its
+// title and values whole, the description takes what is left; a column the user widens takes
+// its room from the description (down to its title), so the VAT and the unit stay in view.
+TEST_F(LineEditorWindowTest, TheColumnsUpToTheUnitFillTheGridAndStayInView) {
+  // The window as a run first opens it: no widths frozen, the grid's plain look.
+  entry::LineEditorForm().JvSg->setProperty("HelpContext", 0);
+  core::ApplyGridLook(*entry::LineEditorForm().JvSg, false);
+  entry::TFormMfat3& form = openInvoice();
+  QApplication::processEvents();
+  QTableView& grid = *form.JvSg;
+  const int unit = entry::EditorColumnOf(entry::kFieldUnit);
+  auto rightEdgeOf = [&](int column) { return grid.columnViewportPosition(column) + grid.columnWidth(column); };
+  EXPECT_EQ(rightEdgeOf(unit), grid.viewport()->width());
+  EXPECT_EQ(testing_support::CutTexts(form), "");  // titles and values of the money columns too
+  const int code = entry::EditorColumnOf(entry::kFieldCode);
+  grid.setColumnWidth(code, grid.columnWidth(code) + 40);  // as a drag of its edge
+  EXPECT_EQ(rightEdgeOf(unit), grid.viewport()->width());
 }
 
 }  // namespace

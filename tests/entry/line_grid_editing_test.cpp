@@ -4,6 +4,8 @@
 
 #include "core/tables_state.h"
 #include "documents/document_parameters.h"
+#include "entry/line_editor.h"
+#include "entry/line_editor_totals.h"
 #include "line_grid_fixture.h"
 
 namespace {
@@ -42,6 +44,41 @@ TEST_F(LineGridEditingTest, AutomaticVatFillsOnlyABlankCell) {
   putRow(3, {{kFieldDescription, QStringLiteral("Colla")}});
   type(kFieldQuantity, 3, QStringLiteral("1"));
   EXPECT_EQ(cell(kFieldVat, 3), vat(10));
+}
+
+// A VAT cell is normalised with the VAT-rate format; a text that cannot be read as a VAT value
+// (a nature code typed as "N3.2") gives one message and the cell goes back to the value it had,
+// so the line keeps counting at its rate and never as exempt.
+TEST_F(LineGridEditingTest, AnUnreadableVatGivesOneMessageAndTheCellGoesBack) {
+  putRow(1, {{kFieldDescription, QStringLiteral("Trapano")}, {kFieldQuantity, QStringLiteral("2")},
+             {kFieldPrice, QStringLiteral("50")}, {kFieldVat, vat(22)}});
+  putRow(2, {{kFieldDescription, QStringLiteral("Guanti")}, {kFieldQuantity, QStringLiteral("1")},
+             {kFieldPrice, QStringLiteral("10")}});
+  struct Case {
+    int row;
+    const char* typed;
+    QString kept;
+    int messages;
+  } cases[] = {{1, "4", vat(4), 0}, {1, "N3.2", vat(4), 1}, {1, "22", vat(22), 0}, {2, "N2.1", QString(), 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    const int before = int(port.messageTexts().size());
+    type(kFieldVat, c.row, QString::fromUtf8(c.typed), {.vatBox = false});
+    EXPECT_EQ(cell(kFieldVat, c.row), c.kept);
+    RefreshGridTotals();
+    EXPECT_EQ(int(port.messageTexts().size()) - before, c.messages) << port.messageTexts().join(u'|').toStdString();
+  }
+  EXPECT_TRUE(port.messageTexts().last().contains(QStringLiteral("N2.1")));
+  EXPECT_NEAR(GridTotals().GridTaxable, 100, 1e-9);
+  EXPECT_NEAR(GridTotals().GridVat, 22, 1e-9);
+  EXPECT_NEAR(GridTotals().GridExempt, 10, 1e-9);  // the blank VAT of row 2, as before the typing
+  // Put there by other means (a paste), it is reported with the totals and left out of them.
+  putRow(3, {{kFieldDescription, QStringLiteral("Colla")}, {kFieldQuantity, QStringLiteral("1")},
+             {kFieldPrice, QStringLiteral("7")}, {kFieldVat, QStringLiteral("N2.2")}});
+  const int before = int(port.messageTexts().size());
+  RefreshGridTotals();
+  EXPECT_EQ(int(port.messageTexts().size()) - before, 1);
+  EXPECT_NEAR(GridTotals().GridExempt, 10, 1e-9);
 }
 
 TEST_F(LineGridEditingTest, AKeyEmptiesTheCellItMakesStale) {

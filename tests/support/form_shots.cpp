@@ -1,20 +1,26 @@
 #include "support/form_shots.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QDir>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QListView>
 #include <QPixmap>
 #include <QCheckBox>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionHeader>
+#include <QTableView>
 #include <QStringList>
+#include <QStyledItemDelegate>
 #include <QTabBar>
+#include <gtest/gtest.h>
 
 namespace testing_support {
 
@@ -73,10 +79,29 @@ void CheckGroupTitle(const QGroupBox* g, QStringList& cuts) {
     cuts << QStringLiteral("%1: title \"%2\" needs %3 px, has %4").arg(NameOf(g), g->title()).arg(need).arg(g->width());
 }
 
+// Whether the grid scrolls sideways: there the right edge cutting a column tells the user that
+// more lies beyond, and the scroll bar shows it; a grid that does not scroll must show each
+// column whole.
+bool ScrollsSideways(const QAbstractItemView* view) {
+  return view != nullptr && view->horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff &&
+         view->horizontalScrollBar()->maximum() > 0;
+}
+
+// The room a section shows: its width, less what lies past the right edge of a grid that does
+// not scroll.
+int ShownWidth(const QHeaderView* h, int section) {
+  const int left = h->sectionViewportPosition(section);
+  if (ScrollsSideways(qobject_cast<const QAbstractItemView*>(h->parentWidget()))) return h->sectionSize(section);
+  return std::min(left + h->sectionSize(section), h->viewport()->width()) - std::max(left, 0);
+}
+
+// Column titles narrower than their text, also where the header's right edge cuts a section.
 void CheckHeader(const QHeaderView* h, QStringList& cuts) {
   if (h->orientation() != Qt::Horizontal || h->model() == nullptr) return;
   for (int s = 0; s < h->count(); ++s) {
     if (h->isSectionHidden(s)) continue;
+    const int left = h->sectionViewportPosition(s);
+    if (left >= h->viewport()->width() || left + h->sectionSize(s) <= 0) continue;  // scrolled out of sight
     const QString title = h->model()->headerData(s, Qt::Horizontal, Qt::DisplayRole).toString();
     if (title.isEmpty()) continue;
     QStyleOptionHeader option;
@@ -84,11 +109,57 @@ void CheckHeader(const QHeaderView* h, QStringList& cuts) {
     option.text = title;
     option.section = s;
     const int need = h->style()->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), h).width();
-    if (need > h->sectionSize(s))
-      cuts << QStringLiteral("%1: column \"%2\" needs %3 px, has %4")
+    if (need > ShownWidth(h, s))
+      cuts << QStringLiteral("%1: column \"%2\" needs %3 px, shows %4")
                   .arg(NameOf(h->parentWidget()), title)
                   .arg(need)
-                  .arg(h->sectionSize(s));
+                  .arg(ShownWidth(h, s));
+  }
+}
+
+// The width a cell's text needs as the view's delegate draws it (text, margins, icon, tick box).
+int CellNeed(const QAbstractItemView* view, const QModelIndex& index) {
+  QStyleOptionViewItem option;
+  option.initFrom(view);
+  option.font = view->font();
+  option.widget = view;
+  option.rect = view->visualRect(index);
+  return view->itemDelegateForIndex(index)->sizeHint(option, index).width();
+}
+
+// Cell texts the shown rows cut: narrower than their text (elided or clipped by the cell), or
+// running past the right edge of a view that does not scroll sideways. A text of several lines
+// is left out (it wraps).
+void CheckCells(const QAbstractItemView* view, QStringList& cuts) {
+  const QAbstractItemModel* model = view->model();
+  if (model == nullptr || qobject_cast<const QHeaderView*>(view) != nullptr) return;
+  if (const auto* list = qobject_cast<const QListView*>(view); list != nullptr && list->wordWrap()) return;  // texts wrap
+  const QRect seen = view->viewport()->rect();
+  const auto* table = qobject_cast<const QTableView*>(view);
+  const bool sideways = ScrollsSideways(view);
+  int reported = 0;
+  for (int r = 0; r < model->rowCount(view->rootIndex()) && reported < 5; ++r) {
+    if (table != nullptr && table->rowViewportPosition(r) > seen.bottom()) break;  // the rest lie below
+    for (int c = 0; c < model->columnCount(view->rootIndex()) && reported < 5; ++c) {
+      if (table != nullptr && (table->isRowHidden(r) || table->isColumnHidden(c))) continue;
+      const QModelIndex index = model->index(r, c, view->rootIndex());
+      const QRect cell = view->visualRect(index);
+      if (!cell.isValid() || !cell.intersects(seen)) continue;
+      const QString text = index.data(Qt::DisplayRole).toString();
+      if (text.trimmed().isEmpty() || text.contains(QLatin1Char('\n'))) continue;
+      const int shown = sideways ? cell.width()
+                                 : std::min(cell.right(), seen.right()) - std::max(cell.left(), seen.left()) + 1;
+      const int need = CellNeed(view, index);
+      if (need <= shown) continue;
+      cuts << QStringLiteral("%1: cell %2,%3 \"%4\" needs %5 px, shows %6")
+                  .arg(NameOf(view))
+                  .arg(r + 1)
+                  .arg(c)
+                  .arg(text)
+                  .arg(need)
+                  .arg(shown);
+      ++reported;  // a few say enough about one view
+    }
   }
 }
 
@@ -122,6 +193,9 @@ bool SaveFormShot(QWidget& form, const QString& formName) {
   QApplication::sendPostedEvents();
   QApplication::processEvents();
   const QPixmap picture = form.grab();
+  // Every saved picture is checked: a text it cuts fails the test that took it.
+  const std::string cuts = CutTexts(form);
+  if (!cuts.empty()) ADD_FAILURE() << formName.toStdString() << " cuts texts:\n" << cuts;
   if (!QDir().mkpath(ShotsFolder())) return false;
   return picture.save(ShotsFolder() + QLatin1Char('/') + formName + QStringLiteral(".png"));
 }
@@ -139,6 +213,7 @@ std::string CutTexts(const QWidget& form) {
     else if (const auto* g = qobject_cast<const QGroupBox*>(w)) CheckGroupTitle(g, cuts);
     else if (const auto* h = qobject_cast<const QHeaderView*>(w)) CheckHeader(h, cuts);
     else if (const auto* t = qobject_cast<const QTabBar*>(w)) CheckTabs(t, cuts);
+    else if (const auto* v = qobject_cast<const QAbstractItemView*>(w)) CheckCells(v, cuts);
   }
   return cuts.join(QLatin1Char('\n')).toStdString();
 }
