@@ -12,6 +12,8 @@
 #include "masters/master_records.h"
 
 class QAction;
+class QMenu;
+class QMenuBar;
 class QButtonGroup;
 class QCheckBox;
 class QLabel;
@@ -24,6 +26,8 @@ class QTableWidget;
 class QTextEdit;
 
 namespace masters {
+
+class TFrameVsFt;
 
 class TFormInser : public QDialog, public MasterEntryDialog {
  public:
@@ -42,6 +46,14 @@ class TFormInser : public QDialog, public MasterEntryDialog {
   void TabellaClick(TableCall call);
   // Places the window as saved for its archive (or by the default rules).
   void PlaceWindow();
+  // The tools around the grid (master_entry_form_tools.cpp).
+  void DuplicaClick();                 // "Duplica" (F12)
+  void CopiaClick();                   // "Copia in Appunti" (F5)
+  void IncollaClick();                 // "Incolla da Appunti" (F6)
+  void NoteClick();                    // "Note" (F4)
+  void CodiceFiscaleClick();           // "Calcolo Codice Fiscale"
+  void CaseCommandClick(int command);  // the grid's pop-up menu, by FieldCaseCommand
+  void FotoIncollaClick(bool byUser);  // "Incolla" of the page "Foto"
 
   QLabel* Label_Pos = nullptr;
   QSplitter* Splitter1 = nullptr;
@@ -78,13 +90,42 @@ class TFormInser : public QDialog, public MasterEntryDialog {
   QPushButton* BitBtn_Chiudi = nullptr;
   QAction* Action_Tabella = nullptr;          // F8
   QAction* Action_TabellaPrivata = nullptr;   // Ctrl+F8
+  QMenuBar* MainMenu = nullptr;
+  QMenu* PopupMenu_Grid = nullptr;            // the case commands
+  QAction* Action_Duplica = nullptr;          // F12
+  QAction* Action_Stampa = nullptr;
+  QAction* Action_Esci = nullptr;
+  QAction* Action_Copia = nullptr;            // F5
+  QAction* Action_Incolla = nullptr;          // F6
+  QAction* Action_Azzera = nullptr;
+  QAction* Action_NuovoCodice = nullptr;
+  QAction* Action_CodiceBarre = nullptr;
+  QAction* Action_CodiceFiscale = nullptr;
+  QAction* Action_Duplicato = nullptr;        // Ctrl+D
+  QAction* Action_Note = nullptr;             // F4
+  QAction* Action_Cartella = nullptr;
+  QPushButton* BitBtn_Duplica = nullptr;
+  QTabWidget* PageControl_Right = nullptr;    // "Help" and "Foto"
+  QWidget* TabSheet_Foto = nullptr;
+  TFrameVsFt* Frame_Foto = nullptr;
+  QPushButton* BitBtn_FotoInserisci = nullptr;
+  QPushButton* BitBtn_FotoIncolla = nullptr;
+  QPushButton* BitBtn_FotoCopia = nullptr;
+  QPushButton* BitBtn_FotoCancella = nullptr;
+  QPushButton* BitBtn_FotoZoom = nullptr;
 
  protected:
   void reject() override;
   void done(int result) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   void takeGridAndOptions();
+  void buildTools();
+  void updateTools();
+  void showPhoto();
+  // After a tool changed the values: the grid shows them, the current row is checked again.
+  void toolChangedValues();
   void updateVisibility();
   // A double click edits the value, or opens the field's table when the option is ticked.
   void setDoubleClickRole();

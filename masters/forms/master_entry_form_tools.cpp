@@ -1,0 +1,293 @@
+// The master-record form's tools around its grid: the menus, the "Duplica" button, the grid's
+// pop-up menu of case commands and the page "Foto". What each does is in masters/ (the tools,
+// the clipboard file, the folder, the photo); this file only wires them.
+#include <QClipboard>
+#include <algorithm>
+#include <QFile>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QCheckBox>
+#include <QRadioButton>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+#include "masters/field_case_commands.h"
+#include "masters/forms/master_entry_form.h"
+#include "masters/forms/photo_frame.h"
+#include "masters/master_cell_checks.h"
+#include "masters/master_clipboard.h"
+#include "masters/master_codes.h"
+#include "masters/master_entry.h"
+#include "masters/master_entry_tools.h"
+#include "masters/master_folder.h"
+#include "masters/master_photo.h"
+#include "masters/record_photos.h"
+#include "storage/archive_names.h"
+
+namespace masters {
+
+namespace master_entry_form_tools {
+
+QAction* AddCommand(QWidget& form, QMenu& menu, const char* caption, const QKeySequence& shortcut = {}) {
+  auto* action = menu.addAction(QString::fromUtf8(caption));
+  action->setShortcut(shortcut);
+  form.addAction(action);
+  return action;
+}
+
+}  // namespace master_entry_form_tools
+
+void TFormInser::buildTools() {
+  using master_entry_form_tools::AddCommand;
+  MainMenu = new QMenuBar(this);
+  layout()->setMenuBar(MainMenu);
+  QMenu* archive = MainMenu->addMenu(QStringLiteral("Anagrafica"));
+  Action_Duplica = AddCommand(*this, *archive, "Duplica", Qt::Key_F12);
+  Action_Stampa = AddCommand(*this, *archive, "Stampa");
+  archive->addSeparator();
+  Action_Esci = AddCommand(*this, *archive, "Esci");
+  QMenu* edit = MainMenu->addMenu(QStringLiteral("Modifica"));
+  Action_Copia = AddCommand(*this, *edit, "Copia in Appunti", Qt::Key_F5);
+  Action_Incolla = AddCommand(*this, *edit, "Incolla da Appunti", Qt::Key_F6);
+  Action_Azzera = AddCommand(*this, *edit, "Azzera Dati");
+  QMenu* tools = MainMenu->addMenu(QStringLiteral("Strumenti"));
+  tools->addAction(Action_Tabella);
+  tools->addAction(Action_TabellaPrivata);
+  Action_Note = AddCommand(*this, *tools, "Note", Qt::Key_F4);
+  tools->addSeparator();
+  Action_NuovoCodice = AddCommand(*this, *tools, "Assegna Nuovo Codice");
+  Action_CodiceBarre = AddCommand(*this, *tools, "Aggiorna Codice a Barre");
+  Action_CodiceFiscale = AddCommand(*this, *tools, "Calcolo Codice Fiscale");
+  Action_Duplicato = AddCommand(*this, *tools, "Controllo Elemento Duplicato", Qt::CTRL | Qt::Key_D);
+  tools->addSeparator();
+  Action_Cartella = AddCommand(*this, *tools, "Apri Cartella");
+  for (QMenu* menu : {archive, edit, tools}) menu->setToolTipsVisible(true);
+
+  connect(Action_Duplica, &QAction::triggered, this, &TFormInser::DuplicaClick);
+  connect(Action_Stampa, &QAction::triggered, this, [this] {
+    takeGridAndOptions();
+    // The page showing is printed: the main grid or one of the page grids.
+    QList<int> fields = fields_;
+    for (int i = 1; i <= 5; ++i) {
+      if (PageControl1->currentWidget() != StringGrid_pg[i]) continue;
+      fields.clear();
+      for (int row : pages_.rows[i]) fields.append(fields_[row]);
+    }
+    storage::PArchivio a = MasterRecords().FormArchive;
+    const bool notes = RadioGroup_Vis->checkedId() == int(HelpPanelKind::Notes);
+    PrintMasterElement(fields, a->DAT.VisCommTabAnaOk && CheckBox_Commenti->isChecked(),
+                       notes ? RichEdit_Help->toPlainText() : QString());
+  });
+  connect(Action_Esci, &QAction::triggered, this, &TFormInser::reject);
+  connect(Action_Copia, &QAction::triggered, this, &TFormInser::CopiaClick);
+  connect(Action_Incolla, &QAction::triggered, this, &TFormInser::IncollaClick);
+  connect(Action_Azzera, &QAction::triggered, this, [this] {
+    ClearMasterData();
+    MasterPhoto().Changed = false;
+    showValues();
+    refreshPanel();
+  });
+  connect(Action_Note, &QAction::triggered, this, &TFormInser::NoteClick);
+  connect(Action_NuovoCodice, &QAction::triggered, this, [this] {
+    takeGridAndOptions();
+    if (AssignNewCodeCommand()) toolChangedValues();
+  });
+  connect(Action_CodiceBarre, &QAction::triggered, this, [this] {
+    takeGridAndOptions();
+    if (AssignNextBarcode(true)) toolChangedValues();
+  });
+  connect(Action_CodiceFiscale, &QAction::triggered, this, &TFormInser::CodiceFiscaleClick);
+  connect(Action_Duplicato, &QAction::triggered, this, [this] {
+    takeGridAndOptions();
+    CheckDuplicateElementCommand();
+  });
+  connect(Action_Cartella, &QAction::triggered, this, [this] {
+    takeGridAndOptions();
+    OpenMasterFolderCommand();
+    showValues();
+  });
+
+  connect(BitBtn_Duplica, &QPushButton::clicked, this, &TFormInser::DuplicaClick);
+
+  PopupMenu_Grid = new QMenu(this);
+  for (const FieldCaseCaption& c : kFieldCaseCommands) {
+    QAction* action = PopupMenu_Grid->addAction(QString::fromUtf8(c.caption));
+    connect(action, &QAction::triggered, this, [this, c] { CaseCommandClick(int(c.command)); });
+  }
+  StringGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(StringGrid1, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+    if (editable()) PopupMenu_Grid->popup(StringGrid1->viewport()->mapToGlobal(at));
+  });
+
+  // The right side becomes two pages: the help panel and the photo.
+  PageControl_Right = new QTabWidget;
+  Splitter1->replaceWidget(1, PageControl_Right);
+  PageControl_Right->addTab(Panel_Right, QStringLiteral("Help"));
+  PageControl_Right->setMinimumWidth(kMinRightPanel);
+  TabSheet_Foto = new QWidget;
+  auto* photo = new QVBoxLayout(TabSheet_Foto);
+  Frame_Foto = new TFrameVsFt(TabSheet_Foto);
+  Frame_Foto->CheckBox_VisFoto->setText(QStringLiteral("Visualizza la Foto"));
+  photo->addWidget(Frame_Foto, 1);
+  auto* photoButtons = new QHBoxLayout;
+  BitBtn_FotoInserisci = new QPushButton(QStringLiteral("Inserisci"), TabSheet_Foto);
+  BitBtn_FotoIncolla = new QPushButton(QStringLiteral("Incolla"), TabSheet_Foto);
+  BitBtn_FotoIncolla->setToolTip(QStringLiteral("Incolla nella foto l’immagine contenuta negli appunti"));
+  BitBtn_FotoCopia = new QPushButton(QStringLiteral("Copia"), TabSheet_Foto);
+  BitBtn_FotoCancella = new QPushButton(QStringLiteral("Cancella"), TabSheet_Foto);
+  BitBtn_FotoZoom = new QPushButton(QStringLiteral("Zoom"), TabSheet_Foto);
+  for (QPushButton* b : {BitBtn_FotoInserisci, BitBtn_FotoIncolla, BitBtn_FotoCopia, BitBtn_FotoCancella, BitBtn_FotoZoom})
+    photoButtons->addWidget(b);
+  photo->addLayout(photoButtons);
+  PageControl_Right->addTab(TabSheet_Foto, QStringLiteral("Foto"));
+  connect(Frame_Foto->CheckBox_VisFoto, &QCheckBox::toggled, this, [](bool shown) { MasterPhoto().Shown = shown; });
+  connect(BitBtn_FotoInserisci, &QPushButton::clicked, this, [this] {
+    if (!ChooseMasterPhoto()) return;
+    MasterRecords().Modified = true;
+    showPhoto();
+  });
+  connect(BitBtn_FotoIncolla, &QPushButton::clicked, this, [this] { FotoIncollaClick(true); });
+  connect(BitBtn_FotoCopia, &QPushButton::clicked, this, [this] {
+    if (Frame_Foto->HasPicture()) QGuiApplication::clipboard()->setPixmap(Frame_Foto->Image_Foto->pixmap());
+  });
+  connect(BitBtn_FotoCancella, &QPushButton::clicked, this, [this] {
+    DeleteMasterPhoto();
+    MasterRecords().Modified = true;
+    showPhoto();
+  });
+  connect(BitBtn_FotoZoom, &QPushButton::clicked, this, [] {
+    const QString file = MasterPhoto().PictureFile;
+    if (!file.isEmpty() && QFile::exists(file)) OpenPhotoViewer(file);
+  });
+}
+
+void TFormInser::updateTools() {
+  const MasterRecordsState& f = MasterRecords();
+  storage::PArchivio a = f.FormArchive;
+  const MasterToolsShown t = MasterToolsFor(a, f);
+  const bool mainPage = PageControl1->currentWidget() == StringGrid1 ||
+                        std::find(StringGrid_pg.begin(), StringGrid_pg.end(), PageControl1->currentWidget()) ==
+                            StringGrid_pg.end();
+  Action_Duplica->setVisible(t.duplicate);
+  BitBtn_Duplica->setVisible(t.duplicate);
+  BitBtn_Duplica->setToolTip(QStringLiteral("Salva il tutto come un nuovo ") + storage::GetElementNameSingular(a) +
+                             QStringLiteral(". Tasto rapido F12"));
+  Action_Copia->setEnabled(mainPage);
+  Action_Incolla->setVisible(t.editing);
+  Action_Incolla->setEnabled(mainPage && QFile::exists(MasterClipboardFile()));
+  Action_Azzera->setVisible(t.editing);
+  Action_Azzera->setEnabled(mainPage);
+  Action_NuovoCodice->setVisible(t.assignCode);
+  Action_NuovoCodice->setEnabled(mainPage);
+  Action_NuovoCodice->setToolTip(AssignCodeHint(a));
+  Action_CodiceBarre->setVisible(t.updateBarcode);
+  Action_CodiceFiscale->setVisible(t.fiscalCode);
+  Action_Duplicato->setVisible(t.duplicateCheck);
+  Action_Note->setVisible(t.notes);
+  Action_Cartella->setVisible(t.folder);
+  Action_Cartella->setToolTip(MasterFolderHint(a));
+  PageControl_Right->setTabVisible(PageControl_Right->indexOf(TabSheet_Foto), t.photo);
+  for (QPushButton* b : {BitBtn_FotoInserisci, BitBtn_FotoIncolla, BitBtn_FotoCancella}) b->setVisible(t.editing);
+}
+
+void TFormInser::showPhoto() {
+  const MasterPhotoState& p = MasterPhoto();
+  Frame_Foto->CheckBox_VisFoto->setChecked(p.Shown);
+  Frame_Foto->LeggiFotoDaFile(p.PictureFile);
+  Frame_Foto->CentraFoto();
+}
+
+void TFormInser::toolChangedValues() {
+  showValues();
+  const int row = StringGrid1->currentRow();
+  enteredText_ = row >= 0 && row < fields_.size() ? MasterFieldValue(fields_[row]).trimmed() : QString();
+  refreshPanel();
+}
+
+void TFormInser::DuplicaClick() {
+  const MasterRecordsState& f = MasterRecords();
+  if (!(Action_Duplica->isVisible() || f.DuplicateMode) || f.Mode != MasterFormMode::Modify) return;
+  takeGridAndOptions();
+  const int row = StringGrid1->currentRow();
+  if (row >= 0) ValidateFieldCell(row, fields_, {});
+  if (DuplicateAsNew()) {
+    accept();
+    return;
+  }
+  toolChangedValues();
+}
+
+void TFormInser::CopiaClick() {
+  if (!Action_Copia->isEnabled()) return;
+  takeGridAndOptions();
+  const bool written = CopyMasterElement(MasterRecords().FieldValues);
+  if (written && MasterRecords().FormArchive->DAT.GestFotoOk && Frame_Foto->HasPicture())
+    QGuiApplication::clipboard()->setPixmap(Frame_Foto->Image_Foto->pixmap());
+  updateTools();
+}
+
+void TFormInser::IncollaClick() {
+  if (!Action_Incolla->isEnabled() || !Action_Incolla->isVisible()) return;
+  takeGridAndOptions();
+  // A duplicate-key row is left first, so its check does not run on the pasted values.
+  int row = StringGrid1->currentRow();
+  if (row >= 0 && StringGrid1->item(row, 1)->text().contains(QLatin1Char('*'))) {
+    row = row + 1 < StringGrid1->rowCount() ? row + 1 : row - 1;
+    filling_ = true;
+    StringGrid1->setCurrentCell(row, 2);
+    filling_ = false;
+  }
+  MasterRecordsState& f = MasterRecords();
+  if (!PasteMasterElement(f.FormArchive, f.FieldValues)) return;
+  f.Modified = true;
+  if (f.FormArchive->DAT.GestFotoOk) FotoIncollaClick(false);
+  showValues();
+  AfterMasterPaste(CheckBox_Controllo->isChecked(), CheckBox_AzzQta->isChecked());
+  toolChangedValues();
+}
+
+void TFormInser::NoteClick() {
+  if (!Action_Note->isVisible()) return;
+  takeGridAndOptions();
+  storage::PArchivio a = MasterRecords().FormArchive;
+  const int titleRow = NotesTitleRow(a) - 1;
+  const QString title = titleRow < fields_.size() ? MasterFieldValue(fields_[titleRow]) : QString();
+  MasterNotesCommand(title);
+  toolChangedValues();
+}
+
+void TFormInser::CodiceFiscaleClick() {
+  if (!Action_CodiceFiscale->isVisible()) return;
+  takeGridAndOptions();
+  if (MasterFiscalCodeCommand()) toolChangedValues();
+}
+
+void TFormInser::CaseCommandClick(int command) {
+  const int row = StringGrid1->currentRow();
+  if (!editable() || row < 0 || row >= fields_.size()) return;
+  takeGridAndOptions();
+  SetMasterFieldValue(fields_[row], ApplyFieldCaseCommand(FieldCaseCommand(command), MasterFieldValue(fields_[row])));
+  const bool right = ValidateFieldCell(row, fields_, {.markModified = true, .lookUpTown = true});
+  showValues();
+  if (right && row + 1 < StringGrid1->rowCount()) {
+    filling_ = true;
+    StringGrid1->setCurrentCell(row + 1, 2);
+    filling_ = false;
+  }
+  toolChangedValues();
+}
+
+void TFormInser::FotoIncollaClick(bool byUser) {
+  if (!PasteMasterPhoto(QGuiApplication::clipboard()->image(), byUser)) return;
+  MasterRecords().Modified = true;
+  showPhoto();
+}
+
+}  // namespace masters
