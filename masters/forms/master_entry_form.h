@@ -104,6 +104,15 @@ class TFormInser : public QDialog, public MasterEntryDialog {
   QAction* Action_Duplicato = nullptr;        // Ctrl+D
   QAction* Action_Note = nullptr;             // F4
   QAction* Action_Cartella = nullptr;
+  QAction* Action_Calcolatrice = nullptr;
+  QAction* Action_CalcolatriceDate = nullptr;
+  QAction* Action_Email = nullptr;            // F7
+  QAction* Action_Word = nullptr;
+  QAction* Action_Lettere = nullptr;          // F9
+  QAction* Action_Etichette = nullptr;
+  QAction* Action_AnalisiPNota = nullptr;
+  QAction* Action_QtaDisponibile = nullptr;
+  QAction* Action_Help = nullptr;             // Ctrl+H
   QPushButton* BitBtn_Duplica = nullptr;
   QTabWidget* PageControl_Right = nullptr;    // "Help" and "Foto"
   QWidget* TabSheet_Foto = nullptr;
@@ -124,6 +133,8 @@ class TFormInser : public QDialog, public MasterEntryDialog {
   void buildTools();
   void updateTools();
   void showPhoto();
+  // The field of the current value for a calculator; 0 when it works free.
+  int calculatorField() const;
   // After a tool changed the values: the grid shows them, the current row is checked again.
   void toolChangedValues();
   void updateVisibility();

@@ -25,6 +25,7 @@
 #include "masters/master_clipboard.h"
 #include "masters/master_codes.h"
 #include "masters/master_entry.h"
+#include "masters/master_entry_doors.h"
 #include "masters/master_entry_tools.h"
 #include "masters/master_folder.h"
 #include "masters/master_photo.h"
@@ -68,7 +69,40 @@ void TFormInser::buildTools() {
   Action_Duplicato = AddCommand(*this, *tools, "Controllo Elemento Duplicato", Qt::CTRL | Qt::Key_D);
   tools->addSeparator();
   Action_Cartella = AddCommand(*this, *tools, "Apri Cartella");
-  for (QMenu* menu : {archive, edit, tools}) menu->setToolTipsVisible(true);
+  QMenu* other = MainMenu->addMenu(QStringLiteral("Altro"));
+  Action_Calcolatrice = AddCommand(*this, *other, "Calcolatrice");
+  Action_CalcolatriceDate = AddCommand(*this, *other, "Calcolatrice Date");
+  other->addSeparator();
+  Action_Email = AddCommand(*this, *other, "Componi Email", Qt::Key_F7);
+  Action_Word = AddCommand(*this, *other, "Apri Word Interno");
+  Action_Lettere = AddCommand(*this, *other, "Lettere e Documenti", Qt::Key_F9);
+  Action_Etichette = AddCommand(*this, *other, "Etichette");
+  other->addSeparator();
+  Action_AnalisiPNota = AddCommand(*this, *other, "Analisi P. Nota Magazzino");
+  Action_QtaDisponibile = AddCommand(*this, *other, "Visualizza Q.tà Disponibile");
+  other->addSeparator();
+  Action_Help = AddCommand(*this, *other, "Visualizza Help", Qt::CTRL | Qt::Key_H);
+  for (QMenu* menu : {archive, edit, tools, other}) menu->setToolTipsVisible(true);
+  connect(Action_Calcolatrice, &QAction::triggered, this, [this] {
+    takeGridAndOptions();
+    if (MasterCalculatorCommand(calculatorField())) toolChangedValues();
+  });
+  connect(Action_CalcolatriceDate, &QAction::triggered, this, [this] {
+    takeGridAndOptions();
+    if (MasterDateCalculatorCommand(calculatorField())) toolChangedValues();
+  });
+  // The doors to other modules see the values as shown.
+  const std::pair<QAction*, void (*)()> doors[] = {
+      {Action_Email, &MasterEmailCommand},         {Action_Word, &MasterWordProcessorCommand},
+      {Action_Lettere, &MasterLettersCommand},     {Action_Etichette, &MasterLabelsCommand},
+      {Action_AnalisiPNota, &MasterMovementAnalysisCommand}, {Action_QtaDisponibile, &MasterQuantitySummaryCommand},
+      {Action_Help, &MasterHelpCommand}};
+  for (const auto& [action, command] : doors)
+    connect(action, &QAction::triggered, this, [this, command] {
+      takeGridAndOptions();
+      command();
+      toolChangedValues();
+    });
 
   connect(Action_Duplica, &QAction::triggered, this, &TFormInser::DuplicaClick);
   connect(Action_Stampa, &QAction::triggered, this, [this] {
@@ -194,6 +228,11 @@ void TFormInser::updateTools() {
   Action_Cartella->setVisible(t.folder);
   Action_Cartella->setToolTip(MasterFolderHint(a));
   PageControl_Right->setTabVisible(PageControl_Right->indexOf(TabSheet_Foto), t.photo);
+  const MasterDoorsShown d = MasterDoorsFor(a, f);
+  Action_Email->setVisible(d.email);
+  Action_Etichette->setVisible(d.labels);
+  Action_AnalisiPNota->setVisible(d.movementAnalysis);
+  Action_QtaDisponibile->setVisible(d.quantitySummary);
   for (QPushButton* b : {BitBtn_FotoInserisci, BitBtn_FotoIncolla, BitBtn_FotoCancella}) b->setVisible(t.editing);
 }
 
@@ -202,6 +241,12 @@ void TFormInser::showPhoto() {
   Frame_Foto->CheckBox_VisFoto->setChecked(p.Shown);
   Frame_Foto->LeggiFotoDaFile(p.PictureFile);
   Frame_Foto->CentraFoto();
+}
+
+int TFormInser::calculatorField() const {
+  const int row = StringGrid1->currentRow();
+  const bool onValue = editable() && PageControl1->currentWidget() == StringGrid1 && StringGrid1->currentColumn() == 2;
+  return onValue && row >= 0 && row < fields_.size() ? fields_[row] : 0;
 }
 
 void TFormInser::toolChangedValues() {
@@ -259,7 +304,7 @@ void TFormInser::NoteClick() {
   storage::PArchivio a = MasterRecords().FormArchive;
   const int titleRow = NotesTitleRow(a) - 1;
   const QString title = titleRow < fields_.size() ? MasterFieldValue(fields_[titleRow]) : QString();
-  MasterNotesCommand(title);
+  CallOtherModule([&] { MasterNotesCommand(title); });
   toolChangedValues();
 }
 

@@ -48,11 +48,11 @@ TEST_F(MasterEntryFormToolsTest, TheCommandsFollowTheMode) {
   TFormInser form;
   struct Case {
     MasterFormMode mode;
-    bool duplicate, assignCode, fiscalCode, notes, folder, duplicateCheck, paste;
+    bool duplicate, assignCode, fiscalCode, notes, folder, duplicateCheck, paste, labels;
   } cases[] = {
-      {MasterFormMode::Modify, true, true, true, true, true, false, true},
-      {MasterFormMode::Insert, false, true, true, false, false, true, true},
-      {MasterFormMode::View, false, false, false, true, true, false, false},
+      {MasterFormMode::Modify, true, true, true, true, true, false, true, true},
+      {MasterFormMode::Insert, false, true, true, false, false, true, true, false},
+      {MasterFormMode::View, false, false, false, true, true, false, false, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(int(c.mode));
@@ -66,6 +66,8 @@ TEST_F(MasterEntryFormToolsTest, TheCommandsFollowTheMode) {
     EXPECT_EQ(form.Action_Cartella->isVisible(), c.folder);
     EXPECT_EQ(form.Action_Duplicato->isVisible(), c.duplicateCheck);
     EXPECT_EQ(form.Action_Incolla->isVisible(), c.paste);
+    EXPECT_EQ(form.Action_Etichette->isVisible(), c.labels);
+    EXPECT_FALSE(form.Action_Email->isVisible()) << "the clients of the fixture have no e-mail field";
   }
   EXPECT_EQ(form.Action_NuovoCodice->toolTip(), QStringLiteral("Assegna il primo codice disponibile al campo \"Codice\""));
   EXPECT_EQ(form.Action_Duplica->shortcut(), QKeySequence(Qt::Key_F12));

@@ -15,11 +15,13 @@
 #include "masters/field_case_commands.h"
 #include "masters/fiscal_code.h"
 #include "masters/master_clipboard.h"
+#include "masters/master_entry_doors.h"
 #include "masters/master_entry.h"
 #include "masters/master_folder.h"
 #include "masters/master_photo.h"
 #include "masters/record_notes.h"
 #include "master_entry_fixture.h"
+#include "storage/archive_load.h"
 #include "storage/archive_names.h"
 #include "storage/element_list.h"
 #include "storage/field_access.h"
@@ -258,6 +260,25 @@ TEST_F(MasterEntryToolsTest, TheNotesOfTheElementGoIntoItsNotesField) {
   f.Mode = MasterFormMode::Insert;
   EXPECT_FALSE(MasterToolsFor(a, f).notes);
   InstallNotesEditor(nullptr);
+}
+
+TEST_F(MasterEntryToolsTest, AModuleThatReadsTheArchiveAgainLeavesTheFormWithoutItsElement) {
+  storage::PArchivio a = writeClients({{"ROSSI MARIO", "00017", "", "", ""}});
+  MasterRecordsState& f = prepareModify(a);
+  storage::PuntElem seen = nullptr;
+  EXPECT_TRUE(CallOtherModule([&] { seen = a->PElemtr; }));
+  EXPECT_EQ(seen, f.Element) << "the other module finds the form's element as the current one";
+  EXPECT_TRUE(port.boxes().isEmpty());
+  // Read again from its file, the archive gives the form the same element back.
+  EXPECT_TRUE(CallOtherModule([&] { ASSERT_TRUE(storage::LoadArchive(a, QStringLiteral("CLIENTI"), false, true)); }));
+  EXPECT_NE(f.Element, nullptr);
+  EXPECT_TRUE(port.boxes().isEmpty());
+  // Taken out of the list by the other module: the form lets it go.
+  EXPECT_FALSE(CallOtherModule([&] { storage::RemoveElement(a, a->PElemtr); }));
+  EXPECT_EQ(f.Element, nullptr);
+  EXPECT_EQ(a->PElemtr, nullptr);
+  ASSERT_EQ(port.boxes().size(), 1);
+  EXPECT_TRUE(port.boxes()[0].text.contains(QStringLiteral("L’archivio è stato ricaricato")));
 }
 
 }  // namespace
