@@ -7,6 +7,7 @@
 #include "core/tables_document.h"
 #include "einvoice/einvoice_services.h"
 #include "masters/master_entry.h"
+#include "masters/master_entry_tools.h"
 #include "printing/printing_services.h"
 #include "setup/utility_services.h"
 #include "storage/element_list.h"
@@ -21,12 +22,7 @@ constexpr int kCodeOrName = 1;  // predefined: the article's code, the party's n
 
 QString EmailAddress(storage::PArchivio a) {
   return storage::IsFieldNumberValid(a->DAT.iNcEmail, a->Arita) ? MasterFieldValue(a->DAT.iNcEmail).trimmed()
-                                                                   : QString();
-}
-
-QString CodeOrName(storage::PArchivio a) {
-  const int field = storage::GetPredefinedFieldNumber(a, kCodeOrName);
-  return field > 0 ? MasterFieldValue(field).trimmed() : QString();
+                                                                : QString();
 }
 
 // A value that a calculator may change: the field's, cut to its length.
@@ -48,7 +44,8 @@ MasterDoorsShown MasterDoorsFor(storage::PArchivio a, const MasterRecordsState& 
   d.email = !article && storage::IsFieldNumberValid(a->DAT.iNcEmail, a->Arita);
   d.labels = f.Mode == MasterFormMode::Modify || f.Mode == MasterFormMode::View;
   d.movementAnalysis = f.Mode != MasterFormMode::Delete && core::IsWarehouseJournalEnabled();
-  d.quantitySummary = article && f.Mode != MasterFormMode::Insert && core::SystemData().ManageCommittedQuantity;
+  d.quantitySummary =
+      article && f.Mode != MasterFormMode::Insert && core::SystemData().ManageCommittedQuantity;
   return d;
 }
 
@@ -63,8 +60,8 @@ bool CallOtherModule(const std::function<void()>& call) {
   a->PElemtr = kept;
   call();
   if (kept != nullptr && storage::FindElementByCode(a->PE, code) != kept) {
-    core::ShowWarning(
-        QStringLiteral("L’archivio è stato ricaricato, uscire immediatamente da questa finestra senza salvare"));
+    core::ShowWarning(QStringLiteral(
+        "L’archivio è stato ricaricato, uscire immediatamente da questa finestra senza salvare"));
     f.Element = nullptr;
   }
   a->PElemtr = f.Element;
@@ -91,9 +88,7 @@ void MasterEmailCommand() {
   MasterRecordsState& f = MasterRecords();
   storage::PArchivio a = f.FormArchive;
   const QString to = EmailAddress(a);
-  CallOtherModule([&] {
-    einvoice::ComposeEmail(to, {}, {}, {}, {}, {}, {}, false, false, 0, f.Element, a);
-  });
+  CallOtherModule([&] { einvoice::ComposeEmail(to, {}, {}, {}, {}, {}, {}, false, false, 0, f.Element, a); });
 }
 
 void MasterWordProcessorCommand() {
@@ -115,13 +110,15 @@ void MasterLabelsCommand() {
 
 void MasterMovementAnalysisCommand() {
   storage::PArchivio a = MasterRecords().FormArchive;
-  const QString key = CodeOrName(a);
+  const QString key = MasterPredefinedValue(a, kCodeOrName);
   const bool article = storage::IsArticleTypeArchive(a);
-  CallOtherModule([&] { warehouse::ShowArticleMovementAnalysis(article ? key : QString(), article ? QString() : key, true); });
+  CallOtherModule([&] {
+    warehouse::ShowArticleMovementAnalysis(article ? key : QString(), article ? QString() : key, true);
+  });
 }
 
 void MasterQuantitySummaryCommand() {
-  const QString code = CodeOrName(MasterRecords().FormArchive);
+  const QString code = MasterPredefinedValue(MasterRecords().FormArchive, kCodeOrName);
   warehouse::ShowQuantitySummary(code);
 }
 

@@ -32,6 +32,6 @@ void MasterLettersCommand();        // "Lettere e Documenti"
 void MasterLabelsCommand();         // "Etichette"
 void MasterMovementAnalysisCommand();
 void MasterQuantitySummaryCommand();
-void MasterHelpCommand();           // "Visualizza Help"
+void MasterHelpCommand();  // "Visualizza Help"
 
 }  // namespace masters

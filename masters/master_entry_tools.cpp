@@ -26,7 +26,9 @@ constexpr int kName = 1, kNameContinued = 2, kTown = 4, kVatNumber = 9, kTaxCode
 constexpr int kMasterPrintReport = 0;
 constexpr int kLockedField = 2, kNotToInsert = 4;  // edit modes of a field
 
-bool IsEditing(MasterFormMode mode) { return mode == MasterFormMode::Insert || mode == MasterFormMode::Modify; }
+bool IsEditing(MasterFormMode mode) {
+  return mode == MasterFormMode::Insert || mode == MasterFormMode::Modify;
+}
 
 // The key the duplicate check looks for, with the archive's own rule.
 QString DuplicateKeyOfValues(storage::PArchivio a, const QStringList& values) {
@@ -38,7 +40,7 @@ QString DuplicateKeyOfValues(storage::PArchivio a, const QStringList& values) {
   }
   const int field = a->DAT.CAMPO_EL_CONTR;
   return storage::IsFieldNumberValid(field, a->Arita) && field <= values.size() ? values[field - 1].trimmed()
-                                                                                 : QString();
+                                                                                : QString();
 }
 
 bool HasDuplicateKey(storage::PArchivio a) {
@@ -46,11 +48,6 @@ bool HasDuplicateKey(storage::PArchivio a) {
     return !storage::IsArticleTypeArchive(a) && (storage::GetPredefinedFieldNumber(a, kVatNumber) > 0 ||
                                                  storage::GetPredefinedFieldNumber(a, kTaxCode) > 0);
   return a->DAT.ContrDuplInserOk && storage::IsFieldNumberValid(a->DAT.CAMPO_EL_CONTR, a->Arita);
-}
-
-QString PredefinedValue(storage::PArchivio a, int predefined) {
-  const int field = storage::GetPredefinedFieldNumber(a, predefined);
-  return field > 0 ? MasterFieldValue(field).trimmed() : QString();
 }
 
 }  // namespace master_entry_tools
@@ -73,11 +70,16 @@ MasterToolsShown MasterToolsFor(storage::PArchivio a, const MasterRecordsState& 
   return t;
 }
 
+QString MasterPredefinedValue(storage::PArchivio a, int predefined) {
+  const int field = storage::GetPredefinedFieldNumber(a, predefined);
+  return field > 0 ? MasterFieldValue(field).trimmed() : QString();
+}
+
 QString AssignCodeHint(storage::PArchivio a) {
   const int field = a->DAT.NUMC_CODICE_AUT;
   if (!storage::IsFieldNumberValid(field, a->Arita)) return {};
-  return QStringLiteral("Assegna il primo codice disponibile al campo \"") + a->DatiCampi[field].NomeCampo.trimmed() +
-         QLatin1Char('"');
+  return QStringLiteral("Assegna il primo codice disponibile al campo \"") +
+         a->DatiCampi[field].NomeCampo.trimmed() + QLatin1Char('"');
 }
 
 int FirstEditableGridRow(storage::PArchivio a, MasterFormMode mode, const QList<int>& gridFields) {
@@ -124,11 +126,13 @@ bool MasterFiscalCodeCommand() {
   storage::PArchivio a = f.FormArchive;
   if (a == nullptr || storage::IsArticleTypeArchive(a)) return false;
   QString surname, name;
-  documents::SplitSurnameAndName(PredefinedValue(a, kName), PredefinedValue(a, kNameContinued), surname, name);
-  const QString current = PredefinedValue(a, kTaxCode);
+  documents::SplitSurnameAndName(MasterPredefinedValue(a, kName), MasterPredefinedValue(a, kNameContinued),
+                                 surname, name);
+  const QString current = MasterPredefinedValue(a, kTaxCode);
   const bool allowReturn = IsEditing(f.Mode);
   QString code;
-  ShowFiscalCodeCalculator(surname.trimmed(), name.trimmed(), PredefinedValue(a, kTown), current, allowReturn, code);
+  ShowFiscalCodeCalculator(surname.trimmed(), name.trimmed(), MasterPredefinedValue(a, kTown), current,
+                           allowReturn, code);
   const int field = storage::GetPredefinedFieldNumber(a, kTaxCode);
   if (!allowReturn || field <= 0 || code == current) return false;
   SetMasterFieldValue(field, code.left(a->DatiCampi[field].LunghCampo));
@@ -179,8 +183,9 @@ void PrintMasterElement(const QList<int>& fields, bool withComments, const QStri
   grid.setHorizontalHeaderLabels({QStringLiteral("N."), QStringLiteral("Campo"), QStringLiteral("Valore")});
   for (int r = 0; r < rows.size(); ++r)
     for (int c = 0; c < 3; ++c) grid.setItem(r, c, new QStandardItem(rows[r][c]));
-  printing::PrintGridReport(grid, kMasterPrintReport, core::FormatPrintDateTag() + QStringLiteral("Dati Anagrafica"),
-                            0, int(rows.size()) - 1);
+  printing::PrintGridReport(grid, kMasterPrintReport,
+                            core::FormatPrintDateTag() + QStringLiteral("Dati Anagrafica"), 0,
+                            int(rows.size()) - 1);
 }
 
 }  // namespace masters

@@ -11,21 +11,24 @@
 namespace masters {
 
 struct MasterToolsShown {
-  bool duplicate = false;       // "Duplica" (F12)
-  bool assignCode = false;      // "Assegna Nuovo Codice"
-  bool updateBarcode = false;   // "Aggiorna Codice a Barre"
-  bool fiscalCode = false;      // "Calcolo Codice Fiscale"
-  bool notes = false;           // "Note" (F4)
-  bool folder = false;          // "Apri Cartella"
-  bool duplicateCheck = false;  // The row that takes the keyboard when the form opens: the first whose value may be typed
-// (locked fields, and fields not to be entered while inserting, are passed over); 0 when none.
-int FirstEditableGridRow(storage::PArchivio archive, MasterFormMode mode, const QList<int>& gridFields);
+  bool duplicate = false;      // "Duplica" (F12)
+  bool assignCode = false;     // "Assegna Nuovo Codice"
+  bool updateBarcode = false;  // "Aggiorna Codice a Barre"
+  bool fiscalCode = false;     // "Calcolo Codice Fiscale"
+  bool notes = false;          // "Note" (F4)
+  bool folder = false;         // "Apri Cartella"
+  bool duplicateCheck =
+      false;  // The row that takes the keyboard when the form opens: the first whose value may be typed
+  // (locked fields, and fields not to be entered while inserting, are passed over); 0 when none.
+  int FirstEditableGridRow(storage::PArchivio archive, MasterFormMode mode, const QList<int>& gridFields);
 
-// "Controllo Elemento Duplicato" (Ctrl+D)
-  bool editing = false;         // insert or modify: "Azzera Dati", "Incolla da Appunti", the case commands
-  bool photo = false;           // the page "Foto"
+  // "Controllo Elemento Duplicato" (Ctrl+D)
+  bool editing = false;  // insert or modify: "Azzera Dati", "Incolla da Appunti", the case commands
+  bool photo = false;    // the page "Foto"
 };
 MasterToolsShown MasterToolsFor(storage::PArchivio archive, const MasterRecordsState& form);
+// The form's value of a predefined field, trimmed; empty when the archive lacks the field.
+QString MasterPredefinedValue(storage::PArchivio archive, int predefined);
 // "Assegna il primo codice disponibile al campo "..."", empty without a valid code field.
 QString AssignCodeHint(storage::PArchivio archive);
 

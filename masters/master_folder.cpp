@@ -27,17 +27,22 @@ QString PredefinedValue(storage::PArchivio a, const QStringList& values, int pre
 // The archive's own folder under "File_Archiviati".
 QString ArchiveFolderName(storage::PArchivio a) {
   switch (a->TipoArc7) {
-    case storage::AArticoli78: return QStringLiteral("Articoli");
-    case storage::AClienti7: return QStringLiteral("Clienti");
-    case storage::AFornitori7: return QStringLiteral("Fornitori");
-    default: return a->NOME_ARCH7.trimmed();
+    case storage::AArticoli78:
+      return QStringLiteral("Articoli");
+    case storage::AClienti7:
+      return QStringLiteral("Clienti");
+    case storage::AFornitori7:
+      return QStringLiteral("Fornitori");
+    default:
+      return a->NOME_ARCH7.trimmed();
   }
 }
 
 // The predefined field that names an element's folder, by the archive's rule.
 int NamingField(storage::PArchivio a) {
   const int rule = a->DAT.TpGestCartInCampo;
-  if (storage::IsArticleTypeArchive(a)) return rule == kByBarcodeOrName ? 2 : rule == kByDescriptionOrTaxCode ? 3 : 1;
+  if (storage::IsArticleTypeArchive(a))
+    return rule == kByBarcodeOrName ? 2 : rule == kByDescriptionOrTaxCode ? 3 : 1;
   return rule == kByBarcodeOrName ? 1 : rule == kByDescriptionOrTaxCode ? 10 : 8;
 }
 
@@ -73,7 +78,8 @@ void OpenMasterFolderCommand() {
     core::ExploreFolder(folder);
     return;
   }
-  const QString folder = ArchivedFilesFolder(a, f.FieldValues, f.Element != nullptr ? f.Element->CodiceInt : 0);
+  const QString folder =
+      ArchivedFilesFolder(a, f.FieldValues, f.Element != nullptr ? f.Element->CodiceInt : 0);
   if (!core::EnsureFolderExists(folder)) {
     core::ShowError(QStringLiteral("Impossibile creare la cartella ") + folder);
     return;

@@ -26,8 +26,10 @@ void StartMasterPhoto(storage::PArchivio a, storage::PuntElem element) {
 
 bool ChooseMasterPhoto() {
   MasterPhotoState& p = MasterPhoto();
-  const QString folder = p.LastPictureFolder.isEmpty() ? core::WorkingFolders().ArchivesFolder : p.LastPictureFolder;
-  if (!core::ChooseFileToOpenFiltered(QStringLiteral("Inserisci Foto"), QString(), folder, QString(), kPictureFilter))
+  const QString folder =
+      p.LastPictureFolder.isEmpty() ? core::WorkingFolders().ArchivesFolder : p.LastPictureFolder;
+  if (!core::ChooseFileToOpenFiltered(QStringLiteral("Inserisci Foto"), QString(), folder, QString(),
+                                      kPictureFilter))
     return false;
   p.PictureFile = core::FileDialogs().ChosenFileName;
   p.LastPictureFolder = QFileInfo(p.PictureFile).absolutePath();

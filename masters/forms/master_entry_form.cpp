@@ -192,7 +192,8 @@ TFormInser::TFormInser() {
   BitBtn_Salva = new QPushButton(QStringLiteral("&Salva"), this);
   BitBtn_Salva->setShortcut(Qt::Key_F2);
   BitBtn_Chiudi = new QPushButton(QStringLiteral("Chiudi"), this);
-  for (QPushButton* b : {BitBtn_Varianti, BitBtn_NuovoLotto, BitBtn_SalvaCont, BitBtn_Duplica, BitBtn_Salva, BitBtn_Chiudi})
+  for (QPushButton* b :
+       {BitBtn_Varianti, BitBtn_NuovoLotto, BitBtn_SalvaCont, BitBtn_Duplica, BitBtn_Salva, BitBtn_Chiudi})
     buttons->addWidget(b);
   layout->addLayout(buttons);
 
@@ -557,10 +558,13 @@ void TFormInser::done(int result) {
     // The place the window was put at (setGeometry) is kept, not its frame's: the frame would
     // move it up and left by its title bar and border at each opening.
     const QRect g = geometry();
-    core::SaveWindowPositionEx(
-        MasterFormPositionName(a),
-        {.width = g.width(), .height = g.height(), .top = g.top(), .left = g.left(), .extra = sizes.size() > 1 ? sizes[1] : 0},
-        loadedPlace_);
+    core::SaveWindowPositionEx(MasterFormPositionName(a),
+                               {.width = g.width(),
+                                .height = g.height(),
+                                .top = g.top(),
+                                .left = g.left(),
+                                .extra = sizes.size() > 1 ? sizes[1] : 0},
+                               loadedPlace_);
   }
   QDialog::done(result);
 }

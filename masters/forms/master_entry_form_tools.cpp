@@ -1,8 +1,8 @@
 // The master-record form's tools around its grid: the menus, the "Duplica" button, the grid's
 // pop-up menu of case commands and the page "Foto". What each does is in masters/ (the tools,
 // the clipboard file, the folder, the photo); this file only wires them.
+#include <QCheckBox>
 #include <QClipboard>
-#include <algorithm>
 #include <QFile>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -10,13 +10,13 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QCheckBox>
 #include <QRadioButton>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTextEdit>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "masters/field_case_commands.h"
 #include "masters/forms/master_entry_form.h"
@@ -92,11 +92,13 @@ void TFormInser::buildTools() {
     if (MasterDateCalculatorCommand(calculatorField())) toolChangedValues();
   });
   // The doors to other modules see the values as shown.
-  const std::pair<QAction*, void (*)()> doors[] = {
-      {Action_Email, &MasterEmailCommand},         {Action_Word, &MasterWordProcessorCommand},
-      {Action_Lettere, &MasterLettersCommand},     {Action_Etichette, &MasterLabelsCommand},
-      {Action_AnalisiPNota, &MasterMovementAnalysisCommand}, {Action_QtaDisponibile, &MasterQuantitySummaryCommand},
-      {Action_Help, &MasterHelpCommand}};
+  const std::pair<QAction*, void (*)()> doors[] = {{Action_Email, &MasterEmailCommand},
+                                                   {Action_Word, &MasterWordProcessorCommand},
+                                                   {Action_Lettere, &MasterLettersCommand},
+                                                   {Action_Etichette, &MasterLabelsCommand},
+                                                   {Action_AnalisiPNota, &MasterMovementAnalysisCommand},
+                                                   {Action_QtaDisponibile, &MasterQuantitySummaryCommand},
+                                                   {Action_Help, &MasterHelpCommand}};
   for (const auto& [action, command] : doors)
     connect(action, &QAction::triggered, this, [this, command] {
       takeGridAndOptions();
@@ -177,11 +179,13 @@ void TFormInser::buildTools() {
   BitBtn_FotoCopia = new QPushButton(QStringLiteral("Copia"), TabSheet_Foto);
   BitBtn_FotoCancella = new QPushButton(QStringLiteral("Cancella"), TabSheet_Foto);
   BitBtn_FotoZoom = new QPushButton(QStringLiteral("Zoom"), TabSheet_Foto);
-  for (QPushButton* b : {BitBtn_FotoInserisci, BitBtn_FotoIncolla, BitBtn_FotoCopia, BitBtn_FotoCancella, BitBtn_FotoZoom})
+  for (QPushButton* b :
+       {BitBtn_FotoInserisci, BitBtn_FotoIncolla, BitBtn_FotoCopia, BitBtn_FotoCancella, BitBtn_FotoZoom})
     photoButtons->addWidget(b);
   photo->addLayout(photoButtons);
   PageControl_Right->addTab(TabSheet_Foto, QStringLiteral("Foto"));
-  connect(Frame_Foto->CheckBox_VisFoto, &QCheckBox::toggled, this, [](bool shown) { MasterPhoto().Shown = shown; });
+  connect(Frame_Foto->CheckBox_VisFoto, &QCheckBox::toggled, this,
+          [](bool shown) { MasterPhoto().Shown = shown; });
   connect(BitBtn_FotoInserisci, &QPushButton::clicked, this, [this] {
     if (!ChooseMasterPhoto()) return;
     MasterRecords().Modified = true;
@@ -207,12 +211,12 @@ void TFormInser::updateTools() {
   storage::PArchivio a = f.FormArchive;
   const MasterToolsShown t = MasterToolsFor(a, f);
   const bool mainPage = PageControl1->currentWidget() == StringGrid1 ||
-                        std::find(StringGrid_pg.begin(), StringGrid_pg.end(), PageControl1->currentWidget()) ==
-                            StringGrid_pg.end();
+                        std::find(StringGrid_pg.begin(), StringGrid_pg.end(),
+                                  PageControl1->currentWidget()) == StringGrid_pg.end();
   Action_Duplica->setVisible(t.duplicate);
   BitBtn_Duplica->setVisible(t.duplicate);
-  BitBtn_Duplica->setToolTip(QStringLiteral("Salva il tutto come un nuovo ") + storage::GetElementNameSingular(a) +
-                             QStringLiteral(". Tasto rapido F12"));
+  BitBtn_Duplica->setToolTip(QStringLiteral("Salva il tutto come un nuovo ") +
+                             storage::GetElementNameSingular(a) + QStringLiteral(". Tasto rapido F12"));
   Action_Copia->setEnabled(mainPage);
   Action_Incolla->setVisible(t.editing);
   Action_Incolla->setEnabled(mainPage && QFile::exists(MasterClipboardFile()));
@@ -233,7 +237,8 @@ void TFormInser::updateTools() {
   Action_Etichette->setVisible(d.labels);
   Action_AnalisiPNota->setVisible(d.movementAnalysis);
   Action_QtaDisponibile->setVisible(d.quantitySummary);
-  for (QPushButton* b : {BitBtn_FotoInserisci, BitBtn_FotoIncolla, BitBtn_FotoCancella}) b->setVisible(t.editing);
+  for (QPushButton* b : {BitBtn_FotoInserisci, BitBtn_FotoIncolla, BitBtn_FotoCancella})
+    b->setVisible(t.editing);
 }
 
 void TFormInser::showPhoto() {
@@ -245,7 +250,8 @@ void TFormInser::showPhoto() {
 
 int TFormInser::calculatorField() const {
   const int row = StringGrid1->currentRow();
-  const bool onValue = editable() && PageControl1->currentWidget() == StringGrid1 && StringGrid1->currentColumn() == 2;
+  const bool onValue =
+      editable() && PageControl1->currentWidget() == StringGrid1 && StringGrid1->currentColumn() == 2;
   return onValue && row >= 0 && row < fields_.size() ? fields_[row] : 0;
 }
 
@@ -318,7 +324,8 @@ void TFormInser::CaseCommandClick(int command) {
   const int row = StringGrid1->currentRow();
   if (!editable() || row < 0 || row >= fields_.size()) return;
   takeGridAndOptions();
-  SetMasterFieldValue(fields_[row], ApplyFieldCaseCommand(FieldCaseCommand(command), MasterFieldValue(fields_[row])));
+  SetMasterFieldValue(fields_[row],
+                      ApplyFieldCaseCommand(FieldCaseCommand(command), MasterFieldValue(fields_[row])));
   const bool right = ValidateFieldCell(row, fields_, {.markModified = true, .lookUpTown = true});
   showValues();
   if (right && row + 1 < StringGrid1->rowCount()) {

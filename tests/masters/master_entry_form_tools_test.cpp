@@ -13,13 +13,13 @@
 #include "core/folder_checks.h"
 #include "core/window_positions.h"
 #include "core/working_folders.h"
+#include "master_entry_fixture.h"
 #include "masters/field_case_commands.h"
 #include "masters/forms/master_entry_form.h"
 #include "masters/forms/photo_frame.h"
 #include "masters/master_entry.h"
 #include "masters/master_entry_options.h"
 #include "masters/master_photo.h"
-#include "master_entry_fixture.h"
 #include "storage/archive_names.h"
 #include "storage/element_list.h"
 #include "storage/field_access.h"
@@ -69,7 +69,8 @@ TEST_F(MasterEntryFormToolsTest, TheCommandsFollowTheMode) {
     EXPECT_EQ(form.Action_Etichette->isVisible(), c.labels);
     EXPECT_FALSE(form.Action_Email->isVisible()) << "the clients of the fixture have no e-mail field";
   }
-  EXPECT_EQ(form.Action_NuovoCodice->toolTip(), QStringLiteral("Assegna il primo codice disponibile al campo \"Codice\""));
+  EXPECT_EQ(form.Action_NuovoCodice->toolTip(),
+            QStringLiteral("Assegna il primo codice disponibile al campo \"Codice\""));
   EXPECT_EQ(form.Action_Duplica->shortcut(), QKeySequence(Qt::Key_F12));
 }
 

@@ -12,15 +12,15 @@
 #include "core/folder_checks.h"
 #include "core/system_data.h"
 #include "core/working_folders.h"
+#include "master_entry_fixture.h"
 #include "masters/field_case_commands.h"
 #include "masters/fiscal_code.h"
 #include "masters/master_clipboard.h"
-#include "masters/master_entry_doors.h"
 #include "masters/master_entry.h"
+#include "masters/master_entry_doors.h"
 #include "masters/master_folder.h"
 #include "masters/master_photo.h"
 #include "masters/record_notes.h"
-#include "master_entry_fixture.h"
 #include "storage/archive_load.h"
 #include "storage/archive_names.h"
 #include "storage/element_list.h"
@@ -34,7 +34,8 @@ class MasterEntryToolsTest : public masters_testing::MasterEntryFixture {
  protected:
   // Clients in insert mode: "Codice" is the key checked for duplicates.
   storage::PArchivio insertingClients() {
-    storage::PArchivio a = writeClients({{"BIANCHI ANNA", "00041", "", "", ""}, {"ROSSI MARIO", "00042", "", "", ""}});
+    storage::PArchivio a =
+        writeClients({{"BIANCHI ANNA", "00041", "", "", ""}, {"ROSSI MARIO", "00042", "", "", ""}});
     a->DAT.ContrDuplPivaCodFiscOk = false;
     a->DAT.ContrDuplInserOk = true;
     a->DAT.CAMPO_EL_CONTR = 2;
@@ -126,14 +127,16 @@ TEST_F(MasterEntryToolsTest, TheFolderOfAnElementIsNamedAfterItsFieldOrItsIntern
     const char* folder;
   } cases[] = {
       {0, {QStringLiteral("Ferramenta Colombo"), QStringLiteral("00017")}, "File_Archiviati/Clienti/00017"},
-      {2, {QStringLiteral("Ferramenta Colombo/Milano"), QStringLiteral("00017")},
+      {2,
+       {QStringLiteral("Ferramenta Colombo/Milano"), QStringLiteral("00017")},
        "File_Archiviati/Clienti/Ferramenta ColomboMilano"},
       {0, {QStringLiteral("Ferramenta Colombo"), QString()}, "File_Archiviati/Clienti/000007"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.folder);
     a->DAT.TpGestCartInCampo = c.rule;
-    EXPECT_EQ(QDir(dataFolder()).relativeFilePath(ArchivedFilesFolder(a, c.values, 7)), QString::fromUtf8(c.folder));
+    EXPECT_EQ(QDir(dataFolder()).relativeFilePath(ArchivedFilesFolder(a, c.values, 7)),
+              QString::fromUtf8(c.folder));
   }
   EXPECT_EQ(QDir(dataFolder()).relativeFilePath(ArchivedFilesFolder(a, {QString(), QString()}, 0)),
             QStringLiteral("File_Archiviati/Clienti/Def"));
@@ -270,7 +273,8 @@ TEST_F(MasterEntryToolsTest, AModuleThatReadsTheArchiveAgainLeavesTheFormWithout
   EXPECT_EQ(seen, f.Element) << "the other module finds the form's element as the current one";
   EXPECT_TRUE(port.boxes().isEmpty());
   // Read again from its file, the archive gives the form the same element back.
-  EXPECT_TRUE(CallOtherModule([&] { ASSERT_TRUE(storage::LoadArchive(a, QStringLiteral("CLIENTI"), false, true)); }));
+  EXPECT_TRUE(
+      CallOtherModule([&] { ASSERT_TRUE(storage::LoadArchive(a, QStringLiteral("CLIENTI"), false, true)); }));
   EXPECT_NE(f.Element, nullptr);
   EXPECT_TRUE(port.boxes().isEmpty());
   // Taken out of the list by the other module: the form lets it go.
