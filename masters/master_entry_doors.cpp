@@ -6,6 +6,7 @@
 #include "core/system_data.h"
 #include "core/tables_document.h"
 #include "einvoice/einvoice_services.h"
+#include "masters/category_price_lists.h"
 #include "masters/master_entry.h"
 #include "masters/master_entry_tools.h"
 #include "printing/printing_services.h"
@@ -46,6 +47,8 @@ MasterDoorsShown MasterDoorsFor(storage::PArchivio a, const MasterRecordsState& 
   d.movementAnalysis = f.Mode != MasterFormMode::Delete && core::IsWarehouseJournalEnabled();
   d.quantitySummary =
       article && f.Mode != MasterFormMode::Insert && core::SystemData().ManageCommittedQuantity;
+  d.categoryPriceLists = a->TipoArc7 == storage::AClienti7 && f.Mode == MasterFormMode::Modify &&
+                         f.Element != nullptr && core::SystemData().PriceListsByCategory;
   return d;
 }
 
@@ -120,6 +123,12 @@ void MasterMovementAnalysisCommand() {
 void MasterQuantitySummaryCommand() {
   const QString code = MasterPredefinedValue(MasterRecords().FormArchive, kCodeOrName);
   warehouse::ShowQuantitySummary(code);
+}
+
+void MasterCategoryPriceListsCommand() {
+  const MasterRecordsState& f = MasterRecords();
+  if (f.Element == nullptr) return;
+  ShowCategoryPriceList(f.Element->CodiceInt, MasterPredefinedValue(f.FormArchive, kCodeOrName));
 }
 
 void MasterHelpCommand() { core::ShowHelpPage(MasterRecords().HelpPage); }

@@ -10,10 +10,11 @@
 namespace masters {
 
 struct MasterDoorsShown {
-  bool email = false;             // "Componi Email" (F7)
-  bool labels = false;            // "Etichette"
-  bool movementAnalysis = false;  // "Analisi P. Nota Magazzino"
-  bool quantitySummary = false;   // "Visualizza Q.tà Disponibile"
+  bool email = false;               // "Componi Email" (F7)
+  bool labels = false;              // "Etichette"
+  bool movementAnalysis = false;    // "Analisi P. Nota Magazzino"
+  bool quantitySummary = false;     // "Visualizza Q.tà Disponibile"
+  bool categoryPriceLists = false;  // "Listini per Categorie"
 };
 MasterDoorsShown MasterDoorsFor(storage::PArchivio archive, const MasterRecordsState& form);
 
@@ -32,6 +33,7 @@ void MasterLettersCommand();        // "Lettere e Documenti"
 void MasterLabelsCommand();         // "Etichette"
 void MasterMovementAnalysisCommand();
 void MasterQuantitySummaryCommand();
-void MasterHelpCommand();  // "Visualizza Help"
+void MasterHelpCommand();                // "Visualizza Help"
+void MasterCategoryPriceListsCommand();  // "Listini per Categorie"
 
 }  // namespace masters

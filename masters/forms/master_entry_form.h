@@ -16,6 +16,7 @@ class QMenu;
 class QMenuBar;
 class QButtonGroup;
 class QCheckBox;
+class QComboBox;
 class QLabel;
 class QPushButton;
 class QRadioButton;
@@ -54,6 +55,8 @@ class TFormInser : public QDialog, public MasterEntryDialog {
   void CodiceFiscaleClick();           // "Calcolo Codice Fiscale"
   void CaseCommandClick(int command);  // the grid's pop-up menu, by FieldCaseCommand
   void FotoIncollaClick(bool byUser);  // "Incolla" of the page "Foto"
+  // "Ricerca Parola" from the first cell, or "Continua Ricerca" from the row after the current.
+  void TrovaClick(bool again);
 
   QLabel* Label_Pos = nullptr;
   QSplitter* Splitter1 = nullptr;
@@ -113,6 +116,10 @@ class TFormInser : public QDialog, public MasterEntryDialog {
   QAction* Action_AnalisiPNota = nullptr;
   QAction* Action_QtaDisponibile = nullptr;
   QAction* Action_Help = nullptr;             // Ctrl+H
+  QAction* Action_ListiniCategorie = nullptr;
+  QAction* Action_Trova = nullptr;            // "Ricerca Parola" (Ctrl+F)
+  QAction* Action_TrovaAncora = nullptr;      // "Continua Ricerca" (F3)
+  QComboBox* ComboBox_Trova = nullptr;
   QPushButton* BitBtn_Duplica = nullptr;
   QTabWidget* PageControl_Right = nullptr;    // "Help" and "Foto"
   QWidget* TabSheet_Foto = nullptr;
@@ -159,6 +166,7 @@ class TFormInser : public QDialog, public MasterEntryDialog {
   QHash<QString, QString> comments_;  // table comment by field and value, looked up once
   core::WindowPositionRecord loadedPlace_;
   bool placed_ = false;
+  bool foundOnce_ = false;  // "Continua Ricerca" after a hit
 };
 
 // The form, made once and installed as the program's master-record form.

@@ -3,10 +3,12 @@
 // the clipboard file, the folder, the photo); this file only wires them.
 #include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QFile>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -18,6 +20,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "core/forms/grid_controls.h"
 #include "masters/field_case_commands.h"
 #include "masters/forms/master_entry_form.h"
 #include "masters/forms/photo_frame.h"
@@ -58,6 +61,21 @@ void TFormInser::buildTools() {
   Action_Copia = AddCommand(*this, *edit, "Copia in Appunti", Qt::Key_F5);
   Action_Incolla = AddCommand(*this, *edit, "Incolla da Appunti", Qt::Key_F6);
   Action_Azzera = AddCommand(*this, *edit, "Azzera Dati");
+  edit->addSeparator();
+  Action_Trova = AddCommand(*this, *edit, "Ricerca Parola", Qt::CTRL | Qt::Key_F);
+  Action_TrovaAncora = AddCommand(*this, *edit, "Continua Ricerca", Qt::Key_F3);
+  auto* find = new QWidget(MainMenu);
+  auto* findRow = new QHBoxLayout(find);
+  findRow->setContentsMargins(4, 0, 4, 0);
+  findRow->addWidget(new QLabel(QStringLiteral("Trova"), find));
+  ComboBox_Trova = new QComboBox(find);
+  ComboBox_Trova->setEditable(true);
+  ComboBox_Trova->setMinimumWidth(160);
+  findRow->addWidget(ComboBox_Trova);
+  MainMenu->setCornerWidget(find);
+  connect(Action_Trova, &QAction::triggered, this, [this] { TrovaClick(false); });
+  connect(Action_TrovaAncora, &QAction::triggered, this, [this] { TrovaClick(true); });
+  connect(ComboBox_Trova->lineEdit(), &QLineEdit::returnPressed, this, [this] { TrovaClick(false); });
   QMenu* tools = MainMenu->addMenu(QStringLiteral("Strumenti"));
   tools->addAction(Action_Tabella);
   tools->addAction(Action_TabellaPrivata);
@@ -80,6 +98,7 @@ void TFormInser::buildTools() {
   other->addSeparator();
   Action_AnalisiPNota = AddCommand(*this, *other, "Analisi P. Nota Magazzino");
   Action_QtaDisponibile = AddCommand(*this, *other, "Visualizza Q.tà Disponibile");
+  Action_ListiniCategorie = AddCommand(*this, *other, "Listini per Categorie");
   other->addSeparator();
   Action_Help = AddCommand(*this, *other, "Visualizza Help", Qt::CTRL | Qt::Key_H);
   for (QMenu* menu : {archive, edit, tools, other}) menu->setToolTipsVisible(true);
@@ -92,13 +111,15 @@ void TFormInser::buildTools() {
     if (MasterDateCalculatorCommand(calculatorField())) toolChangedValues();
   });
   // The doors to other modules see the values as shown.
-  const std::pair<QAction*, void (*)()> doors[] = {{Action_Email, &MasterEmailCommand},
-                                                   {Action_Word, &MasterWordProcessorCommand},
-                                                   {Action_Lettere, &MasterLettersCommand},
-                                                   {Action_Etichette, &MasterLabelsCommand},
-                                                   {Action_AnalisiPNota, &MasterMovementAnalysisCommand},
-                                                   {Action_QtaDisponibile, &MasterQuantitySummaryCommand},
-                                                   {Action_Help, &MasterHelpCommand}};
+  const std::pair<QAction*, void (*)()> doors[] = {
+      {Action_Email, &MasterEmailCommand},
+      {Action_Word, &MasterWordProcessorCommand},
+      {Action_Lettere, &MasterLettersCommand},
+      {Action_Etichette, &MasterLabelsCommand},
+      {Action_AnalisiPNota, &MasterMovementAnalysisCommand},
+      {Action_QtaDisponibile, &MasterQuantitySummaryCommand},
+      {Action_ListiniCategorie, &MasterCategoryPriceListsCommand},
+      {Action_Help, &MasterHelpCommand}};
   for (const auto& [action, command] : doors)
     connect(action, &QAction::triggered, this, [this, command] {
       takeGridAndOptions();
@@ -237,6 +258,10 @@ void TFormInser::updateTools() {
   Action_Etichette->setVisible(d.labels);
   Action_AnalisiPNota->setVisible(d.movementAnalysis);
   Action_QtaDisponibile->setVisible(d.quantitySummary);
+  Action_ListiniCategorie->setVisible(d.categoryPriceLists);
+  Action_Trova->setEnabled(mainPage);
+  Action_TrovaAncora->setEnabled(mainPage && foundOnce_);
+  ComboBox_Trova->setEnabled(mainPage);
   for (QPushButton* b : {BitBtn_FotoInserisci, BitBtn_FotoIncolla, BitBtn_FotoCancella})
     b->setVisible(t.editing);
 }
@@ -334,6 +359,25 @@ void TFormInser::CaseCommandClick(int command) {
     filling_ = false;
   }
   toolChangedValues();
+}
+
+void TFormInser::TrovaClick(bool again) {
+  if (!Action_Trova->isEnabled() || ComboBox_Trova->currentText().isEmpty()) return;
+  if (again && !Action_TrovaAncora->isEnabled()) return;
+  // The search counts rows from 1 (0 is the titles) and goes column by column.
+  int column = 0;
+  const int fromRow = again ? StringGrid1->currentRow() + 2 : 1;
+  const int fromColumn = again ? std::max(StringGrid1->currentColumn(), 0) : 0;
+  filling_ = true;  // the cursor jumps: the row it leaves was checked when the user left it
+  const bool found = core::FindTextInGrid(1, 0, fromRow, fromColumn, column, *StringGrid1, *ComboBox_Trova);
+  filling_ = false;
+  if (found) {
+    foundOnce_ = true;
+    const int row = StringGrid1->currentRow();
+    enteredText_ = row >= 0 && row < fields_.size() ? MasterFieldValue(fields_[row]).trimmed() : QString();
+    refreshPanel();
+  }
+  Action_TrovaAncora->setEnabled(foundOnce_);
 }
 
 void TFormInser::FotoIncollaClick(bool byUser) {

@@ -106,6 +106,23 @@ TEST_F(MasterEntryFormToolsTest, ACaseCommandTurnsTheValueAndMovesOn) {
   EXPECT_TRUE(f.Modified);
 }
 
+TEST_F(MasterEntryFormToolsTest, RicercaParolaFindsTheTextAndContinuaRicercaTheNextOne) {
+  storage::PArchivio a = writeClients({{"Ferramenta Colombo", "00017", "", "", ""}});
+  a->DatiCampi[4].NomeCampo = QStringLiteral("Data ultima ferramenta");
+  prepareModify(a);
+  TFormInser form;
+  form.Prepare();
+  EXPECT_FALSE(form.Action_TrovaAncora->isEnabled());
+  form.ComboBox_Trova->setCurrentText(QStringLiteral("ferramenta"));
+  form.Action_Trova->trigger();
+  EXPECT_EQ(form.StringGrid1->currentRow(), 3);
+  EXPECT_EQ(form.StringGrid1->currentColumn(), 1);
+  ASSERT_TRUE(form.Action_TrovaAncora->isEnabled());
+  form.Action_TrovaAncora->trigger();
+  EXPECT_EQ(form.StringGrid1->currentRow(), 0);
+  EXPECT_EQ(form.StringGrid1->currentColumn(), 2);
+}
+
 TEST_F(MasterEntryFormToolsTest, AnElementCopiedIsPastedIntoANewOneWithItsNextCode) {
   storage::PArchivio a = writeClients({{"Ferramenta Colombo", "00017", "18450,75", "", "S"}});
   a->DAT.InserCodAutoOk = true;
