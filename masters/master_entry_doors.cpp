@@ -1,6 +1,7 @@
 // The doors of the master-record form to other modules.
 #include "masters/master_entry_doors.h"
 
+#include "accounts/accounts_services.h"
 #include "core/help_window.h"
 #include "core/messages.h"
 #include "core/system_data.h"
@@ -49,6 +50,9 @@ MasterDoorsShown MasterDoorsFor(storage::PArchivio a, const MasterRecordsState& 
       article && f.Mode != MasterFormMode::Insert && core::SystemData().ManageCommittedQuantity;
   d.categoryPriceLists = a->TipoArc7 == storage::AClienti7 && f.Mode == MasterFormMode::Modify &&
                          f.Element != nullptr && core::SystemData().PriceListsByCategory;
+  d.supplierPostings = a->TipoArc7 == storage::AFornitori7 &&
+                       (f.Mode == MasterFormMode::Insert || f.Mode == MasterFormMode::Modify) &&
+                       storage::IsFieldNumberValid(a->DAT.iNcRegPnot, a->Arita);
   return d;
 }
 
@@ -129,6 +133,19 @@ void MasterCategoryPriceListsCommand() {
   const MasterRecordsState& f = MasterRecords();
   if (f.Element == nullptr) return;
   ShowCategoryPriceList(f.Element->CodiceInt, MasterPredefinedValue(f.FormArchive, kCodeOrName));
+}
+
+bool MasterSupplierPostingsCommand() {
+  MasterRecordsState& f = MasterRecords();
+  storage::PArchivio a = f.FormArchive;
+  const int field = a->DAT.iNcRegPnot;
+  if (!storage::IsFieldNumberValid(field, a->Arita)) return false;
+  QString postings = MasterFieldValue(field).trimmed();
+  if (!accounts::EditSupplierCashBookPostings(f.Element != nullptr ? f.Element->CodiceInt : 0, postings))
+    return false;
+  SetMasterFieldValue(field, postings.left(a->DatiCampi[field].LunghCampo));
+  f.Modified = true;
+  return true;
 }
 
 void MasterHelpCommand() { core::ShowHelpPage(MasterRecords().HelpPage); }

@@ -15,6 +15,7 @@ struct MasterDoorsShown {
   bool movementAnalysis = false;    // "Analisi P. Nota Magazzino"
   bool quantitySummary = false;     // "Visualizza Q.tà Disponibile"
   bool categoryPriceLists = false;  // "Listini per Categorie"
+  bool supplierPostings = false;    // "Conti di Prima Nota"
 };
 MasterDoorsShown MasterDoorsFor(storage::PArchivio archive, const MasterRecordsState& form);
 
@@ -35,5 +36,7 @@ void MasterMovementAnalysisCommand();
 void MasterQuantitySummaryCommand();
 void MasterHelpCommand();                // "Visualizza Help"
 void MasterCategoryPriceListsCommand();  // "Listini per Categorie"
+// "Conti di Prima Nota": the supplier's first-entry postings edited in its cash-book field.
+bool MasterSupplierPostingsCommand();
 
 }  // namespace masters

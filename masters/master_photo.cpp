@@ -12,6 +12,7 @@
 #include "core/working_folders.h"
 #include "masters/search_photos.h"
 #include "storage/archive_names.h"
+#include "storage/field_access.h"
 
 namespace masters {
 
@@ -31,11 +32,8 @@ bool ChooseMasterPhoto() {
   if (!core::ChooseFileToOpenFiltered(QStringLiteral("Inserisci Foto"), QString(), folder, QString(),
                                       kPictureFilter))
     return false;
-  p.PictureFile = core::FileDialogs().ChosenFileName;
-  p.LastPictureFolder = QFileInfo(p.PictureFile).absolutePath();
-  p.Changed = true;
-  p.Deleted = false;
-  return true;
+  p.LastPictureFolder = QFileInfo(core::FileDialogs().ChosenFileName).absolutePath();
+  return LoadMasterPhotoFromFile(core::FileDialogs().ChosenFileName);
 }
 
 bool PasteMasterPhoto(const QImage& clipboard, bool byUser) {
@@ -51,8 +49,19 @@ bool PasteMasterPhoto(const QImage& clipboard, bool byUser) {
     core::ShowError(QStringLiteral("Impossibile scrivere l'immagine ") + path);
     return false;
   }
+  return LoadMasterPhotoFromFile(path);
+}
+
+QString MasterFolderFieldPicture(storage::PArchivio a, const QStringList& values) {
+  const int field = storage::GetPredefinedFieldNumber(a, a->DAT.NcPrcCrt);
+  const QString file = field > 0 && field <= values.size() ? values[field - 1].trimmed() : QString();
+  return !file.isEmpty() && QFileInfo(file).isFile() ? file : QString();
+}
+
+bool LoadMasterPhotoFromFile(const QString& pictureFile) {
+  if (pictureFile.isEmpty()) return false;
   MasterPhotoState& p = MasterPhoto();
-  p.PictureFile = path;
+  p.PictureFile = pictureFile;
   p.Changed = true;
   p.Deleted = false;
   return true;

@@ -4,6 +4,7 @@
 // with the record (SaveMasterPhotoWithRecord, called by the save).
 #include <QImage>
 #include <QString>
+#include <QStringList>
 
 #include "core/state.h"
 #include "storage/archive_types.h"
@@ -26,6 +27,9 @@ bool ChooseMasterPhoto();
 // "Incolla": a picture taken from the clipboard, kept as "Image.jpg" in the temporary folder.
 // A clipboard without a picture says so when the user asked (byUser).
 bool PasteMasterPhoto(const QImage& clipboard, bool byUser);
+// "Carica": the picture file named in the "Percorso cartella" field, when it exists.
+QString MasterFolderFieldPicture(storage::PArchivio archive, const QStringList& fieldValues);
+bool LoadMasterPhotoFromFile(const QString& pictureFile);
 // "Cancella".
 void DeleteMasterPhoto();
 // The duplicate commands: the shown photo goes to the new element.

@@ -117,6 +117,7 @@ class TFormInser : public QDialog, public MasterEntryDialog {
   QAction* Action_QtaDisponibile = nullptr;
   QAction* Action_Help = nullptr;             // Ctrl+H
   QAction* Action_ListiniCategorie = nullptr;
+  QAction* Action_ContiPrimaNota = nullptr;
   QAction* Action_Trova = nullptr;            // "Ricerca Parola" (Ctrl+F)
   QAction* Action_TrovaAncora = nullptr;      // "Continua Ricerca" (F3)
   QComboBox* ComboBox_Trova = nullptr;
@@ -129,6 +130,7 @@ class TFormInser : public QDialog, public MasterEntryDialog {
   QPushButton* BitBtn_FotoCopia = nullptr;
   QPushButton* BitBtn_FotoCancella = nullptr;
   QPushButton* BitBtn_FotoZoom = nullptr;
+  QPushButton* BitBtn_FotoCarica = nullptr;   // the picture of "Percorso cartella", then Save
 
  protected:
   void reject() override;

@@ -20,6 +20,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "core/folder_checks.h"
 #include "core/forms/grid_controls.h"
 #include "masters/field_case_commands.h"
 #include "masters/forms/master_entry_form.h"
@@ -99,6 +100,11 @@ void TFormInser::buildTools() {
   Action_AnalisiPNota = AddCommand(*this, *other, "Analisi P. Nota Magazzino");
   Action_QtaDisponibile = AddCommand(*this, *other, "Visualizza Q.tà Disponibile");
   Action_ListiniCategorie = AddCommand(*this, *other, "Listini per Categorie");
+  Action_ContiPrimaNota = AddCommand(*this, *other, "Conti di Prima Nota");
+  connect(Action_ContiPrimaNota, &QAction::triggered, this, [this] {
+    takeGridAndOptions();
+    if (MasterSupplierPostingsCommand()) toolChangedValues();
+  });
   other->addSeparator();
   Action_Help = AddCommand(*this, *other, "Visualizza Help", Qt::CTRL | Qt::Key_H);
   for (QMenu* menu : {archive, edit, tools, other}) menu->setToolTipsVisible(true);
@@ -200,8 +206,9 @@ void TFormInser::buildTools() {
   BitBtn_FotoCopia = new QPushButton(QStringLiteral("Copia"), TabSheet_Foto);
   BitBtn_FotoCancella = new QPushButton(QStringLiteral("Cancella"), TabSheet_Foto);
   BitBtn_FotoZoom = new QPushButton(QStringLiteral("Zoom"), TabSheet_Foto);
-  for (QPushButton* b :
-       {BitBtn_FotoInserisci, BitBtn_FotoIncolla, BitBtn_FotoCopia, BitBtn_FotoCancella, BitBtn_FotoZoom})
+  BitBtn_FotoCarica = new QPushButton(QStringLiteral("Car&ica"), TabSheet_Foto);
+  for (QPushButton* b : {BitBtn_FotoInserisci, BitBtn_FotoIncolla, BitBtn_FotoCopia, BitBtn_FotoCancella,
+                         BitBtn_FotoZoom, BitBtn_FotoCarica})
     photoButtons->addWidget(b);
   photo->addLayout(photoButtons);
   PageControl_Right->addTab(TabSheet_Foto, QStringLiteral("Foto"));
@@ -220,6 +227,14 @@ void TFormInser::buildTools() {
     DeleteMasterPhoto();
     MasterRecords().Modified = true;
     showPhoto();
+  });
+  connect(BitBtn_FotoCarica, &QPushButton::clicked, this, [this] {
+    takeGridAndOptions();
+    if (!LoadMasterPhotoFromFile(
+            MasterFolderFieldPicture(MasterRecords().FormArchive, MasterRecords().FieldValues)))
+      return;
+    showPhoto();
+    BitBtn_SalvaClick();
   });
   connect(BitBtn_FotoZoom, &QPushButton::clicked, this, [] {
     const QString file = MasterPhoto().PictureFile;
@@ -259,11 +274,14 @@ void TFormInser::updateTools() {
   Action_AnalisiPNota->setVisible(d.movementAnalysis);
   Action_QtaDisponibile->setVisible(d.quantitySummary);
   Action_ListiniCategorie->setVisible(d.categoryPriceLists);
+  Action_ContiPrimaNota->setVisible(d.supplierPostings);
   Action_Trova->setEnabled(mainPage);
   Action_TrovaAncora->setEnabled(mainPage && foundOnce_);
   ComboBox_Trova->setEnabled(mainPage);
   for (QPushButton* b : {BitBtn_FotoInserisci, BitBtn_FotoIncolla, BitBtn_FotoCancella})
     b->setVisible(t.editing);
+  BitBtn_FotoCarica->setVisible(t.editing && core::CompanyNaming().ReservedCommandsEnabled &&
+                                !MasterFolderFieldPicture(a, f.FieldValues).isEmpty());
 }
 
 void TFormInser::showPhoto() {

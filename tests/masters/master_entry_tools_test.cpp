@@ -180,6 +180,19 @@ TEST_F(MasterEntryToolsTest, ThePhotoIsWrittenWithTheNewRecordAndDeletedWithTheN
   EXPECT_FALSE(QFile::exists(photo));
 }
 
+TEST_F(MasterEntryToolsTest, CaricaTakesOnlyAnExistingPictureNamedInTheFolderField) {
+  storage::PArchivio a = writeClients({{"ROSSI MARIO", "", "", "", ""}});
+  a->DAT.NcPrcCrt = 32;
+  a->DAT.CorrCampiDef3[32] = 1;
+  const QString picture = writePicture(QStringLiteral("cartella.jpg"));
+  const QString blanks(4, u' ');
+  EXPECT_EQ(MasterFolderFieldPicture(a, {picture + blanks, QString()}), picture);
+  EXPECT_EQ(MasterFolderFieldPicture(a, {dataFolder() + QStringLiteral("manca.jpg"), QString()}), QString());
+  EXPECT_EQ(MasterFolderFieldPicture(a, {dataFolder(), QString()}), QString()) << "a folder is no picture";
+  a->DAT.CorrCampiDef3[32] = 0;
+  EXPECT_EQ(MasterFolderFieldPicture(a, {picture, QString()}), QString()) << "the archive lacks the field";
+}
+
 TEST_F(MasterEntryToolsTest, ANewElementIsAnnouncedWhileTheOptionAsksAndTheTickSwitchesItOff) {
   insertingClients();
   ASSERT_TRUE(core::SaveSystemData());
