@@ -596,6 +596,7 @@ void TFormInser::BitBtn_SalvaClick() {
     return;
   }
   Prepare();  // the next codes of an insertion in succession, or the values kept after a No
+  StringGrid1->setFocus(Qt::OtherFocusReason);
 }
 
 void TFormInser::BitBtn_SalvaContClick() {
