@@ -12,6 +12,8 @@
 #include "core/text_utils.h"
 #include "core/ui_port.h"
 #include "masters/master_codes.h"
+#include "masters/master_entry_tools.h"
+#include "masters/master_photo.h"
 #include "storage/archive_names.h"
 #include "storage/archive_options.h"
 #include "storage/case_rules.h"
@@ -126,10 +128,7 @@ bool SaveInserted(storage::PArchivio a, MasterRecordsState& f, QString text, boo
     PostAdjustment(a, text, 8, QStringLiteral("Inserisci in Anagrafica"), newQuantity, QString());
   LogSave(a, text, kLogInsertion);
   f.WorkingRecordText.clear();
-  if (signal) {
-    if (f.SignalSaveOption || confirmMessage) core::Ui().beep();
-    if (confirmMessage) core::ShowMessageText(QStringLiteral("Inserimento effettuato"));
-  }
+  if (signal) AnnounceMasterInsertion(f.SignalSaveOption, confirmMessage);
   if (f.ClearAfterInsertOption) f.FieldValues = QStringList(f.FieldValues.size(), QString());
   return true;
 }
@@ -138,6 +137,7 @@ bool SaveInserted(storage::PArchivio a, MasterRecordsState& f, QString text, boo
 // as it was, in modify mode.
 bool SaveAsNewElement(MasterRecordsState& f) {
   f.Mode = MasterFormMode::Insert;
+  CarryMasterPhotoToCopy();
   const bool saved = SaveMasterRecord(true, true);
   f.InsertedAsNew = saved;
   if (saved)
@@ -212,6 +212,7 @@ bool SaveMasterRecord(bool signal, bool confirmMessage) {
   if (!written) return false;
   // "Modified" clears only now: a declined key or a failed write keeps the values to save.
   f.Modified = false;
+  SaveMasterPhotoWithRecord(a, f.Mode == MasterFormMode::Insert ? storage::GetLastElement(a->PE) : f.Element);
   if (a->DAT.UltimoCodBar != a->DAT.PrecCodBar) storage::SaveArchiveSharedOptions(a);
   return true;
 }

@@ -33,6 +33,8 @@
 #include "masters/master_cell_checks.h"
 #include "masters/master_entry.h"
 #include "masters/master_entry_options.h"
+#include "masters/master_entry_tools.h"
+#include "masters/master_photo.h"
 #include "masters/master_entry_variants.h"
 #include "storage/archive_names.h"
 #include "storage/element_list.h"
@@ -186,10 +188,12 @@ TFormInser::TFormInser() {
   BitBtn_Varianti = new QPushButton(this);
   BitBtn_NuovoLotto = new QPushButton(QStringLiteral("Duplica x Nuovo Lotto"), this);
   BitBtn_SalvaCont = new QPushButton(QStringLiteral("Salva e continua"), this);
+  BitBtn_Duplica = new QPushButton(QStringLiteral("Duplica"), this);
   BitBtn_Salva = new QPushButton(QStringLiteral("&Salva"), this);
   BitBtn_Salva->setShortcut(Qt::Key_F2);
   BitBtn_Chiudi = new QPushButton(QStringLiteral("Chiudi"), this);
-  for (QPushButton* b : {BitBtn_Varianti, BitBtn_NuovoLotto, BitBtn_SalvaCont, BitBtn_Salva, BitBtn_Chiudi})
+  for (QPushButton* b :
+       {BitBtn_Varianti, BitBtn_NuovoLotto, BitBtn_SalvaCont, BitBtn_Duplica, BitBtn_Salva, BitBtn_Chiudi})
     buttons->addWidget(b);
   layout->addLayout(buttons);
 
@@ -245,6 +249,7 @@ TFormInser::TFormInser() {
   for (QCheckBox* box : {CheckBox_InsSucc, CheckBox_Azzera, CheckBox_InsN, CheckBox_CodAut})
     connect(box, &QCheckBox::toggled, this, &TFormInser::updateVisibility);
   connect(SpinEdit_InsN, &QSpinBox::valueChanged, this, &TFormInser::updateVisibility);
+  buildTools();
   InstallMasterEntryDialog(this);
 }
 
@@ -318,6 +323,8 @@ void TFormInser::Prepare() {
     Radio_Vis[int(k)]->setHidden(f.Mode == MasterFormMode::Insert);
   fillPages();
   showValues();
+  StartMasterPhoto(a, f.Element);
+  showPhoto();
   PageControl1->setCurrentIndex(0);
   StringGrid1->setCurrentCell(0, 2);
   enteredText_ = fields.isEmpty() ? QString() : MasterFieldValue(fields.first()).trimmed();
@@ -410,6 +417,7 @@ void TFormInser::updateVisibility() {
   BitBtn_NuovoLotto->setToolTip(f.Mode == MasterFormMode::Insert
                                     ? QStringLiteral("Inserisce il lotto di produzione")
                                     : QStringLiteral("Crea un duplicato dell'articolo per un nuovo lotto di produzione"));
+  updateTools();
 }
 
 bool TFormInser::editable() const {
@@ -457,7 +465,8 @@ void TFormInser::refreshPanel() {
     case HelpPanelKind::Info: RichEdit_Help->setHtml(MasterInfoHtml(a)); break;
     case HelpPanelKind::Notes: RichEdit_Help->setPlainText(MasterNotesText(a)); break;
   }
-  Panel_Right->setToolTip(QString::fromLatin1(kPanelTabs[int(kind)]));
+  if (PageControl_Right != nullptr)
+    PageControl_Right->setTabText(PageControl_Right->indexOf(Panel_Right), QString::fromLatin1(kPanelTabs[int(kind)]));
   refreshLengthLabel();
 }
 
@@ -548,12 +557,32 @@ void TFormInser::done(int result) {
   storage::PArchivio a = MasterRecords().FormArchive;
   if (a != nullptr) {
     const QList<int> sizes = Splitter1->sizes();
-    core::SaveWindowPositionEx(
-        MasterFormPositionName(a),
-        {.width = width(), .height = height(), .top = y(), .left = x(), .extra = sizes.size() > 1 ? sizes[1] : 0},
-        loadedPlace_);
+    // The place the window was put at (setGeometry) is kept, not its frame's: the frame would
+    // move it up and left by its title bar and border at each opening.
+    const QRect g = geometry();
+    core::SaveWindowPositionEx(MasterFormPositionName(a),
+                               {.width = g.width(),
+                                .height = g.height(),
+                                .top = g.top(),
+                                .left = g.left(),
+                                .extra = sizes.size() > 1 ? sizes[1] : 0},
+                               loadedPlace_);
   }
   QDialog::done(result);
+}
+
+void TFormInser::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  // Typing goes straight into the first value that may be typed.
+  const MasterRecordsState& f = MasterRecords();
+  if (f.FormArchive == nullptr || fields_.isEmpty()) return;
+  const int row = FirstEditableGridRow(f.FormArchive, f.Mode, fields_);
+  filling_ = true;
+  StringGrid1->setCurrentCell(row, 2);
+  filling_ = false;
+  enteredText_ = MasterFieldValue(fields_[row]).trimmed();
+  StringGrid1->setFocus(Qt::OtherFocusReason);
+  refreshPanel();
 }
 
 void TFormInser::BitBtn_SalvaClick() {
@@ -575,6 +604,7 @@ void TFormInser::BitBtn_SalvaClick() {
     return;
   }
   Prepare();  // the next codes of an insertion in succession, or the values kept after a No
+  StringGrid1->setFocus(Qt::OtherFocusReason);
 }
 
 void TFormInser::BitBtn_SalvaContClick() {

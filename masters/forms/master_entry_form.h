@@ -13,8 +13,11 @@
 #include "masters/master_records.h"
 
 class QAction;
+class QMenu;
+class QMenuBar;
 class QButtonGroup;
 class QCheckBox;
+class QComboBox;
 class QLabel;
 class QPushButton;
 class QRadioButton;
@@ -25,6 +28,8 @@ class QTableWidget;
 class QTextEdit;
 
 namespace masters {
+
+class TFrameVsFt;
 
 class TFormInser : public QDialog, public MasterEntryDialog {
  public:
@@ -43,6 +48,16 @@ class TFormInser : public QDialog, public MasterEntryDialog {
   void TabellaClick(TableCall call);
   // Places the window as saved for its archive (or by the default rules).
   void PlaceWindow();
+  // The tools around the grid (master_entry_form_tools.cpp).
+  void DuplicaClick();                 // "Duplica" (F12)
+  void CopiaClick();                   // "Copia in Appunti" (F5)
+  void IncollaClick();                 // "Incolla da Appunti" (F6)
+  void NoteClick();                    // "Note" (F4)
+  void CodiceFiscaleClick();           // "Calcolo Codice Fiscale"
+  void CaseCommandClick(int command);  // the grid's pop-up menu, by FieldCaseCommand
+  void FotoIncollaClick(bool byUser);  // "Incolla" of the page "Foto"
+  // "Ricerca Parola" from the first cell, or "Continua Ricerca" from the row after the current.
+  void TrovaClick(bool again);
 
   QLabel* Label_Pos = nullptr;
   QSplitter* Splitter1 = nullptr;
@@ -79,16 +94,62 @@ class TFormInser : public QDialog, public MasterEntryDialog {
   QPushButton* BitBtn_Chiudi = nullptr;
   QAction* Action_Tabella = nullptr;          // F8
   QAction* Action_TabellaPrivata = nullptr;   // Ctrl+F8
+  QMenuBar* MainMenu = nullptr;
+  QMenu* PopupMenu_Grid = nullptr;            // the case commands
+  QAction* Action_Duplica = nullptr;          // F12
+  QAction* Action_Stampa = nullptr;
+  QAction* Action_Esci = nullptr;
+  QAction* Action_Copia = nullptr;            // F5
+  QAction* Action_Incolla = nullptr;          // F6
+  QAction* Action_Azzera = nullptr;
+  QAction* Action_NuovoCodice = nullptr;
+  QAction* Action_CodiceBarre = nullptr;
+  QAction* Action_CodiceFiscale = nullptr;
+  QAction* Action_Duplicato = nullptr;        // Ctrl+D
+  QAction* Action_Note = nullptr;             // F4
+  QAction* Action_Cartella = nullptr;
+  QAction* Action_Calcolatrice = nullptr;
+  QAction* Action_CalcolatriceDate = nullptr;
+  QAction* Action_Email = nullptr;            // F7
+  QAction* Action_Word = nullptr;
+  QAction* Action_Lettere = nullptr;          // F9
+  QAction* Action_Etichette = nullptr;
+  QAction* Action_AnalisiPNota = nullptr;
+  QAction* Action_QtaDisponibile = nullptr;
+  QAction* Action_Help = nullptr;             // Ctrl+H
+  QAction* Action_ListiniCategorie = nullptr;
+  QAction* Action_ContiPrimaNota = nullptr;
+  QAction* Action_Trova = nullptr;            // "Ricerca Parola" (Ctrl+F)
+  QAction* Action_TrovaAncora = nullptr;      // "Continua Ricerca" (F3)
+  QComboBox* ComboBox_Trova = nullptr;
+  QPushButton* BitBtn_Duplica = nullptr;
+  QTabWidget* PageControl_Right = nullptr;    // "Help" and "Foto"
+  QWidget* TabSheet_Foto = nullptr;
+  TFrameVsFt* Frame_Foto = nullptr;
+  QPushButton* BitBtn_FotoInserisci = nullptr;
+  QPushButton* BitBtn_FotoIncolla = nullptr;
+  QPushButton* BitBtn_FotoCopia = nullptr;
+  QPushButton* BitBtn_FotoCancella = nullptr;
+  QPushButton* BitBtn_FotoZoom = nullptr;
+  QPushButton* BitBtn_FotoCarica = nullptr;   // the picture of "Percorso cartella", then Save
 
  protected:
   void reject() override;
   void done(int result) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   // The values and options as the form shows them.
   MasterEntryInput input() const;
   // The same kept in MasterRecords(), for the commands that work there.
   void takeGridAndOptions();
+  void buildTools();
+  void updateTools();
+  void showPhoto();
+  // The field of the current value for a calculator; 0 when it works free.
+  int calculatorField() const;
+  // After a tool changed the values: the grid shows them, the current row is checked again.
+  void toolChangedValues();
   void updateVisibility();
   // A double click edits the value, or opens the field's table when the option is ticked.
   void setDoubleClickRole();
@@ -111,6 +172,7 @@ class TFormInser : public QDialog, public MasterEntryDialog {
   QHash<QString, QString> comments_;  // table comment by field and value, looked up once
   core::WindowPositionRecord loadedPlace_;
   bool placed_ = false;
+  bool foundOnce_ = false;  // "Continua Ricerca" after a hit
 };
 
 // The form, made once and installed as the program's master-record form.

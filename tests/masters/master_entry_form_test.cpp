@@ -36,10 +36,13 @@
 #include "storage/field_access.h"
 #include "support/confirming_value_table.h"
 #include "support/form_shots.h"
+#include "support/worker_processes.h"
 
 using namespace masters;
 
 namespace {
+
+const char* const kClientRestartFolder = "BRISOVAL_CLIENT_RESTART_FOLDER";
 
 class MasterEntryFormTest : public masters_testing::MasterEntryFixture {
  protected:
@@ -47,6 +50,28 @@ class MasterEntryFormTest : public masters_testing::MasterEntryFixture {
     InstallSearchDialog(nullptr);
     InstallMasterEntryDialog(nullptr);
     MasterEntryFixture::TearDown();
+  }
+  // The search form looks for "rossi" in the name and chooses what it found: the client saved.
+  static void expectRossiFound(storage::PArchivio a) {
+    TFormRicer search;
+    QTimer::singleShot(0, &search, [&] {
+      search.terms[0].field->setCurrentIndex(1);
+      search.terms[0].condition->setCurrentIndex(1);
+      search.terms[0].value->setCurrentText(QStringLiteral("rossi"));
+      search.BitBtn1->click();
+      EXPECT_EQ(Search().foundCount, 1);
+      search.BitBtn3->click();
+    });
+    ASSERT_TRUE(SearchArchive(a, QStringLiteral("Cliente"), {}));
+    int chosen = 0;
+    for (storage::PuntElem e = a->PE; e != nullptr; e = e->Psucc)
+      if (e->ValidoSel) {
+        ++chosen;
+        EXPECT_TRUE(e->STR_ELEM.text().startsWith(QStringLiteral("ROSSI MARIO SRL")) ||
+                    e->STR_ELEM.text().startsWith(QStringLiteral("Rossi Mario Srl")));
+        EXPECT_TRUE(e->STR_ELEM.text().contains(QStringLiteral("00042")));
+      }
+    EXPECT_EQ(chosen, 1);
   }
   // The grid row showing field n.
   static int rowOf(const TFormInser& form, int field) {
@@ -81,25 +106,22 @@ TEST_F(MasterEntryFormTest, AClientSavedFromNuovoIsFoundByTheSearchAfterARestart
   // As after a restart: the archive read again from its file, then searched.
   storage::FreeElementList(a);
   ASSERT_TRUE(storage::LoadArchive(a, QStringLiteral("CLIENTI"), false, true));
-  TFormRicer search;
-  QTimer::singleShot(0, &search, [&] {
-    search.terms[0].field->setCurrentIndex(1);
-    search.terms[0].condition->setCurrentIndex(1);
-    search.terms[0].value->setCurrentText(QStringLiteral("rossi"));
-    search.BitBtn1->click();
-    EXPECT_EQ(Search().foundCount, 1);
-    search.BitBtn3->click();
-  });
-  ASSERT_TRUE(SearchArchive(a, QStringLiteral("Cliente"), {}));
-  int chosen = 0;
-  for (storage::PuntElem e = a->PE; e != nullptr; e = e->Psucc)
-    if (e->ValidoSel) {
-      ++chosen;
-      EXPECT_TRUE(e->STR_ELEM.text().startsWith(QStringLiteral("ROSSI MARIO SRL")) ||
-                  e->STR_ELEM.text().startsWith(QStringLiteral("Rossi Mario Srl")));
-      EXPECT_TRUE(e->STR_ELEM.text().contains(QStringLiteral("00042")));
-    }
-  EXPECT_EQ(chosen, 1);
+  expectRossiFound(a);
+  // And by the program started again in a process of its own on the same data folder.
+  ASSERT_TRUE(testing_support::RunWorkerProcesses(
+      QStringLiteral("MasterEntryFormTest.DISABLED_FindsTheNewClientAfterARestart"),
+      {{{QString::fromLatin1(kClientRestartFolder), dataFolder()}}}));
+}
+
+// The worker of the test above, in a second process: nothing kept in memory.
+TEST_F(MasterEntryFormTest, DISABLED_FindsTheNewClientAfterARestart) {
+  const QString folder = qEnvironmentVariable(kClientRestartFolder);
+  if (folder.isEmpty()) GTEST_SKIP() << "started only by the test of a client saved from Nuovo";
+  UseFolder(folder);
+  storage::PArchivio a = storage::ClientsArchive();
+  ASSERT_TRUE(storage::LoadArchive(a, QStringLiteral("CLIENTI"), false, true));
+  Search().archive = a;
+  expectRossiFound(a);
 }
 
 TEST_F(MasterEntryFormTest, LeavingACellNormalisesItsValueAndMarksTheFormModified) {

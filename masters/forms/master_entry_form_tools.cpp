@@ -1,0 +1,407 @@
+// The master-record form's tools around its grid: the menus, the "Duplica" button, the grid's
+// pop-up menu of case commands and the page "Foto". What each does is in masters/ (the tools,
+// the clipboard file, the folder, the photo); this file only wires them.
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QFile>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTextEdit>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "core/folder_checks.h"
+#include "core/forms/grid_controls.h"
+#include "masters/field_case_commands.h"
+#include "masters/forms/master_entry_form.h"
+#include "masters/forms/photo_frame.h"
+#include "masters/master_cell_checks.h"
+#include "masters/master_clipboard.h"
+#include "masters/master_codes.h"
+#include "masters/master_entry.h"
+#include "masters/master_entry_doors.h"
+#include "masters/master_entry_tools.h"
+#include "masters/master_folder.h"
+#include "masters/master_photo.h"
+#include "masters/record_photos.h"
+#include "storage/archive_names.h"
+
+namespace masters {
+
+namespace master_entry_form_tools {
+
+QAction* AddCommand(QWidget& form, QMenu& menu, const char* caption, const QKeySequence& shortcut = {}) {
+  auto* action = menu.addAction(QString::fromUtf8(caption));
+  action->setShortcut(shortcut);
+  form.addAction(action);
+  return action;
+}
+
+}  // namespace master_entry_form_tools
+
+void TFormInser::buildTools() {
+  using master_entry_form_tools::AddCommand;
+  MainMenu = new QMenuBar(this);
+  layout()->setMenuBar(MainMenu);
+  QMenu* archive = MainMenu->addMenu(QStringLiteral("Anagrafica"));
+  Action_Duplica = AddCommand(*this, *archive, "Duplica", Qt::Key_F12);
+  Action_Stampa = AddCommand(*this, *archive, "Stampa");
+  archive->addSeparator();
+  Action_Esci = AddCommand(*this, *archive, "Esci");
+  QMenu* edit = MainMenu->addMenu(QStringLiteral("Modifica"));
+  Action_Copia = AddCommand(*this, *edit, "Copia in Appunti", Qt::Key_F5);
+  Action_Incolla = AddCommand(*this, *edit, "Incolla da Appunti", Qt::Key_F6);
+  Action_Azzera = AddCommand(*this, *edit, "Azzera Dati");
+  edit->addSeparator();
+  Action_Trova = AddCommand(*this, *edit, "Ricerca Parola", Qt::CTRL | Qt::Key_F);
+  Action_TrovaAncora = AddCommand(*this, *edit, "Continua Ricerca", Qt::Key_F3);
+  auto* find = new QWidget(MainMenu);
+  auto* findRow = new QHBoxLayout(find);
+  findRow->setContentsMargins(4, 0, 4, 0);
+  findRow->addWidget(new QLabel(QStringLiteral("Trova"), find));
+  ComboBox_Trova = new QComboBox(find);
+  ComboBox_Trova->setEditable(true);
+  ComboBox_Trova->setMinimumWidth(160);
+  findRow->addWidget(ComboBox_Trova);
+  MainMenu->setCornerWidget(find);
+  connect(Action_Trova, &QAction::triggered, this, [this] { TrovaClick(false); });
+  connect(Action_TrovaAncora, &QAction::triggered, this, [this] { TrovaClick(true); });
+  connect(ComboBox_Trova->lineEdit(), &QLineEdit::returnPressed, this, [this] { TrovaClick(false); });
+  QMenu* tools = MainMenu->addMenu(QStringLiteral("Strumenti"));
+  tools->addAction(Action_Tabella);
+  tools->addAction(Action_TabellaPrivata);
+  Action_Note = AddCommand(*this, *tools, "Note", Qt::Key_F4);
+  tools->addSeparator();
+  Action_NuovoCodice = AddCommand(*this, *tools, "Assegna Nuovo Codice");
+  Action_CodiceBarre = AddCommand(*this, *tools, "Aggiorna Codice a Barre");
+  Action_CodiceFiscale = AddCommand(*this, *tools, "Calcolo Codice Fiscale");
+  Action_Duplicato = AddCommand(*this, *tools, "Controllo Elemento Duplicato", Qt::CTRL | Qt::Key_D);
+  tools->addSeparator();
+  Action_Cartella = AddCommand(*this, *tools, "Apri Cartella");
+  QMenu* other = MainMenu->addMenu(QStringLiteral("Altro"));
+  Action_Calcolatrice = AddCommand(*this, *other, "Calcolatrice");
+  Action_CalcolatriceDate = AddCommand(*this, *other, "Calcolatrice Date");
+  other->addSeparator();
+  Action_Email = AddCommand(*this, *other, "Componi Email", Qt::Key_F7);
+  Action_Word = AddCommand(*this, *other, "Apri Word Interno");
+  Action_Lettere = AddCommand(*this, *other, "Lettere e Documenti", Qt::Key_F9);
+  Action_Etichette = AddCommand(*this, *other, "Etichette");
+  other->addSeparator();
+  Action_AnalisiPNota = AddCommand(*this, *other, "Analisi P. Nota Magazzino");
+  Action_QtaDisponibile = AddCommand(*this, *other, "Visualizza Q.tà Disponibile");
+  Action_ListiniCategorie = AddCommand(*this, *other, "Listini per Categorie");
+  Action_ContiPrimaNota = AddCommand(*this, *other, "Conti di Prima Nota");
+  connect(Action_ContiPrimaNota, &QAction::triggered, this, [this] {
+    takeGridAndOptions();
+    if (MasterSupplierPostingsCommand()) toolChangedValues();
+  });
+  other->addSeparator();
+  Action_Help = AddCommand(*this, *other, "Visualizza Help", Qt::CTRL | Qt::Key_H);
+  for (QMenu* menu : {archive, edit, tools, other}) menu->setToolTipsVisible(true);
+  connect(Action_Calcolatrice, &QAction::triggered, this, [this] {
+    takeGridAndOptions();
+    if (MasterCalculatorCommand(calculatorField())) toolChangedValues();
+  });
+  connect(Action_CalcolatriceDate, &QAction::triggered, this, [this] {
+    takeGridAndOptions();
+    if (MasterDateCalculatorCommand(calculatorField())) toolChangedValues();
+  });
+  // The doors to other modules see the values as shown.
+  const std::pair<QAction*, void (*)()> doors[] = {
+      {Action_Email, &MasterEmailCommand},
+      {Action_Word, &MasterWordProcessorCommand},
+      {Action_Lettere, &MasterLettersCommand},
+      {Action_Etichette, &MasterLabelsCommand},
+      {Action_AnalisiPNota, &MasterMovementAnalysisCommand},
+      {Action_QtaDisponibile, &MasterQuantitySummaryCommand},
+      {Action_ListiniCategorie, &MasterCategoryPriceListsCommand},
+      {Action_Help, &MasterHelpCommand}};
+  for (const auto& [action, command] : doors)
+    connect(action, &QAction::triggered, this, [this, command] {
+      takeGridAndOptions();
+      command();
+      toolChangedValues();
+    });
+
+  connect(Action_Duplica, &QAction::triggered, this, &TFormInser::DuplicaClick);
+  connect(Action_Stampa, &QAction::triggered, this, [this] {
+    takeGridAndOptions();
+    // The page showing is printed: the main grid or one of the page grids.
+    QList<int> fields = fields_;
+    for (int i = 1; i <= 5; ++i) {
+      if (PageControl1->currentWidget() != StringGrid_pg[i]) continue;
+      fields.clear();
+      for (int row : pages_.rows[i]) fields.append(fields_[row]);
+    }
+    storage::PArchivio a = MasterRecords().FormArchive;
+    const bool notes = RadioGroup_Vis->checkedId() == int(HelpPanelKind::Notes);
+    PrintMasterElement(fields, a->DAT.VisCommTabAnaOk && CheckBox_Commenti->isChecked(),
+                       notes ? RichEdit_Help->toPlainText() : QString());
+  });
+  connect(Action_Esci, &QAction::triggered, this, &TFormInser::reject);
+  connect(Action_Copia, &QAction::triggered, this, &TFormInser::CopiaClick);
+  connect(Action_Incolla, &QAction::triggered, this, &TFormInser::IncollaClick);
+  connect(Action_Azzera, &QAction::triggered, this, [this] {
+    ClearMasterData();
+    MasterPhoto().Changed = false;
+    showValues();
+    refreshPanel();
+  });
+  connect(Action_Note, &QAction::triggered, this, &TFormInser::NoteClick);
+  connect(Action_NuovoCodice, &QAction::triggered, this, [this] {
+    takeGridAndOptions();
+    if (AssignNewCodeCommand()) toolChangedValues();
+  });
+  connect(Action_CodiceBarre, &QAction::triggered, this, [this] {
+    takeGridAndOptions();
+    if (AssignNextBarcode(true)) toolChangedValues();
+  });
+  connect(Action_CodiceFiscale, &QAction::triggered, this, &TFormInser::CodiceFiscaleClick);
+  connect(Action_Duplicato, &QAction::triggered, this, [this] {
+    takeGridAndOptions();
+    CheckDuplicateElementCommand();
+  });
+  connect(Action_Cartella, &QAction::triggered, this, [this] {
+    takeGridAndOptions();
+    OpenMasterFolderCommand();
+    showValues();
+  });
+
+  connect(BitBtn_Duplica, &QPushButton::clicked, this, &TFormInser::DuplicaClick);
+
+  PopupMenu_Grid = new QMenu(this);
+  for (const FieldCaseCaption& c : kFieldCaseCommands) {
+    QAction* action = PopupMenu_Grid->addAction(QString::fromUtf8(c.caption));
+    connect(action, &QAction::triggered, this, [this, c] { CaseCommandClick(int(c.command)); });
+  }
+  StringGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(StringGrid1, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+    if (editable()) PopupMenu_Grid->popup(StringGrid1->viewport()->mapToGlobal(at));
+  });
+
+  // The right side becomes two pages: the help panel and the photo.
+  PageControl_Right = new QTabWidget;
+  Splitter1->replaceWidget(1, PageControl_Right);
+  PageControl_Right->addTab(Panel_Right, QStringLiteral("Help"));
+  PageControl_Right->setMinimumWidth(kMinRightPanel);
+  TabSheet_Foto = new QWidget;
+  auto* photo = new QVBoxLayout(TabSheet_Foto);
+  Frame_Foto = new TFrameVsFt(TabSheet_Foto);
+  Frame_Foto->CheckBox_VisFoto->setText(QStringLiteral("Visualizza la Foto"));
+  photo->addWidget(Frame_Foto, 1);
+  auto* photoButtons = new QHBoxLayout;
+  BitBtn_FotoInserisci = new QPushButton(QStringLiteral("Inserisci"), TabSheet_Foto);
+  BitBtn_FotoIncolla = new QPushButton(QStringLiteral("Incolla"), TabSheet_Foto);
+  BitBtn_FotoIncolla->setToolTip(QStringLiteral("Incolla nella foto l’immagine contenuta negli appunti"));
+  BitBtn_FotoCopia = new QPushButton(QStringLiteral("Copia"), TabSheet_Foto);
+  BitBtn_FotoCancella = new QPushButton(QStringLiteral("Cancella"), TabSheet_Foto);
+  BitBtn_FotoZoom = new QPushButton(QStringLiteral("Zoom"), TabSheet_Foto);
+  BitBtn_FotoCarica = new QPushButton(QStringLiteral("Car&ica"), TabSheet_Foto);
+  for (QPushButton* b : {BitBtn_FotoInserisci, BitBtn_FotoIncolla, BitBtn_FotoCopia, BitBtn_FotoCancella,
+                         BitBtn_FotoZoom, BitBtn_FotoCarica})
+    photoButtons->addWidget(b);
+  photo->addLayout(photoButtons);
+  PageControl_Right->addTab(TabSheet_Foto, QStringLiteral("Foto"));
+  connect(Frame_Foto->CheckBox_VisFoto, &QCheckBox::toggled, this,
+          [](bool shown) { MasterPhoto().Shown = shown; });
+  connect(BitBtn_FotoInserisci, &QPushButton::clicked, this, [this] {
+    if (!ChooseMasterPhoto()) return;
+    MasterRecords().Modified = true;
+    showPhoto();
+  });
+  connect(BitBtn_FotoIncolla, &QPushButton::clicked, this, [this] { FotoIncollaClick(true); });
+  connect(BitBtn_FotoCopia, &QPushButton::clicked, this, [this] {
+    if (Frame_Foto->HasPicture()) QGuiApplication::clipboard()->setPixmap(Frame_Foto->Image_Foto->pixmap());
+  });
+  connect(BitBtn_FotoCancella, &QPushButton::clicked, this, [this] {
+    DeleteMasterPhoto();
+    MasterRecords().Modified = true;
+    showPhoto();
+  });
+  connect(BitBtn_FotoCarica, &QPushButton::clicked, this, [this] {
+    takeGridAndOptions();
+    if (!LoadMasterPhotoFromFile(
+            MasterFolderFieldPicture(MasterRecords().FormArchive, MasterRecords().FieldValues)))
+      return;
+    showPhoto();
+    BitBtn_SalvaClick();
+  });
+  connect(BitBtn_FotoZoom, &QPushButton::clicked, this, [] {
+    const QString file = MasterPhoto().PictureFile;
+    if (!file.isEmpty() && QFile::exists(file)) OpenPhotoViewer(file);
+  });
+}
+
+void TFormInser::updateTools() {
+  const MasterRecordsState& f = MasterRecords();
+  storage::PArchivio a = f.FormArchive;
+  const MasterToolsShown t = MasterToolsFor(a, f);
+  const bool mainPage = PageControl1->currentWidget() == StringGrid1 ||
+                        std::find(StringGrid_pg.begin(), StringGrid_pg.end(),
+                                  PageControl1->currentWidget()) == StringGrid_pg.end();
+  Action_Duplica->setVisible(t.duplicate);
+  BitBtn_Duplica->setVisible(t.duplicate);
+  BitBtn_Duplica->setToolTip(QStringLiteral("Salva il tutto come un nuovo ") +
+                             storage::GetElementNameSingular(a) + QStringLiteral(". Tasto rapido F12"));
+  Action_Copia->setEnabled(mainPage);
+  Action_Incolla->setVisible(t.editing);
+  Action_Incolla->setEnabled(mainPage && QFile::exists(MasterClipboardFile()));
+  Action_Azzera->setVisible(t.editing);
+  Action_Azzera->setEnabled(mainPage);
+  Action_NuovoCodice->setVisible(t.assignCode);
+  Action_NuovoCodice->setEnabled(mainPage);
+  Action_NuovoCodice->setToolTip(AssignCodeHint(a));
+  Action_CodiceBarre->setVisible(t.updateBarcode);
+  Action_CodiceFiscale->setVisible(t.fiscalCode);
+  Action_Duplicato->setVisible(t.duplicateCheck);
+  Action_Note->setVisible(t.notes);
+  Action_Cartella->setVisible(t.folder);
+  Action_Cartella->setToolTip(MasterFolderHint(a));
+  PageControl_Right->setTabVisible(PageControl_Right->indexOf(TabSheet_Foto), t.photo);
+  const MasterDoorsShown d = MasterDoorsFor(a, f);
+  Action_Email->setVisible(d.email);
+  Action_Etichette->setVisible(d.labels);
+  Action_AnalisiPNota->setVisible(d.movementAnalysis);
+  Action_QtaDisponibile->setVisible(d.quantitySummary);
+  Action_ListiniCategorie->setVisible(d.categoryPriceLists);
+  Action_ContiPrimaNota->setVisible(d.supplierPostings);
+  Action_Trova->setEnabled(mainPage);
+  Action_TrovaAncora->setEnabled(mainPage && foundOnce_);
+  ComboBox_Trova->setEnabled(mainPage);
+  for (QPushButton* b : {BitBtn_FotoInserisci, BitBtn_FotoIncolla, BitBtn_FotoCancella})
+    b->setVisible(t.editing);
+  BitBtn_FotoCarica->setVisible(t.editing && core::CompanyNaming().ReservedCommandsEnabled &&
+                                !MasterFolderFieldPicture(a, f.FieldValues).isEmpty());
+}
+
+void TFormInser::showPhoto() {
+  const MasterPhotoState& p = MasterPhoto();
+  Frame_Foto->CheckBox_VisFoto->setChecked(p.Shown);
+  Frame_Foto->LeggiFotoDaFile(p.PictureFile);
+  Frame_Foto->CentraFoto();
+}
+
+int TFormInser::calculatorField() const {
+  const int row = StringGrid1->currentRow();
+  const bool onValue =
+      editable() && PageControl1->currentWidget() == StringGrid1 && StringGrid1->currentColumn() == 2;
+  return onValue && row >= 0 && row < fields_.size() ? fields_[row] : 0;
+}
+
+void TFormInser::toolChangedValues() {
+  showValues();
+  const int row = StringGrid1->currentRow();
+  enteredText_ = row >= 0 && row < fields_.size() ? MasterFieldValue(fields_[row]).trimmed() : QString();
+  refreshPanel();
+}
+
+void TFormInser::DuplicaClick() {
+  const MasterRecordsState& f = MasterRecords();
+  if (!(Action_Duplica->isVisible() || f.DuplicateMode) || f.Mode != MasterFormMode::Modify) return;
+  takeGridAndOptions();
+  const int row = StringGrid1->currentRow();
+  if (row >= 0) ValidateFieldCell(row, fields_, {});
+  if (DuplicateAsNew()) {
+    accept();
+    return;
+  }
+  toolChangedValues();
+}
+
+void TFormInser::CopiaClick() {
+  if (!Action_Copia->isEnabled()) return;
+  takeGridAndOptions();
+  const bool written = CopyMasterElement(MasterRecords().FieldValues);
+  if (written && MasterRecords().FormArchive->DAT.GestFotoOk && Frame_Foto->HasPicture())
+    QGuiApplication::clipboard()->setPixmap(Frame_Foto->Image_Foto->pixmap());
+  updateTools();
+}
+
+void TFormInser::IncollaClick() {
+  if (!Action_Incolla->isEnabled() || !Action_Incolla->isVisible()) return;
+  takeGridAndOptions();
+  // A duplicate-key row is left first, so its check does not run on the pasted values.
+  int row = StringGrid1->currentRow();
+  if (row >= 0 && StringGrid1->item(row, 1)->text().contains(QLatin1Char('*'))) {
+    row = row + 1 < StringGrid1->rowCount() ? row + 1 : row - 1;
+    filling_ = true;
+    StringGrid1->setCurrentCell(row, 2);
+    filling_ = false;
+  }
+  MasterRecordsState& f = MasterRecords();
+  if (!PasteMasterElement(f.FormArchive, f.FieldValues)) return;
+  f.Modified = true;
+  if (f.FormArchive->DAT.GestFotoOk) FotoIncollaClick(false);
+  showValues();
+  AfterMasterPaste(CheckBox_Controllo->isChecked(), CheckBox_AzzQta->isChecked());
+  toolChangedValues();
+}
+
+void TFormInser::NoteClick() {
+  if (!Action_Note->isVisible()) return;
+  takeGridAndOptions();
+  storage::PArchivio a = MasterRecords().FormArchive;
+  const int titleRow = NotesTitleRow(a) - 1;
+  const QString title = titleRow < fields_.size() ? MasterFieldValue(fields_[titleRow]) : QString();
+  CallOtherModule([&] { MasterNotesCommand(title); });
+  toolChangedValues();
+}
+
+void TFormInser::CodiceFiscaleClick() {
+  if (!Action_CodiceFiscale->isVisible()) return;
+  takeGridAndOptions();
+  if (MasterFiscalCodeCommand()) toolChangedValues();
+}
+
+void TFormInser::CaseCommandClick(int command) {
+  const int row = StringGrid1->currentRow();
+  if (!editable() || row < 0 || row >= fields_.size()) return;
+  takeGridAndOptions();
+  SetMasterFieldValue(fields_[row],
+                      ApplyFieldCaseCommand(FieldCaseCommand(command), MasterFieldValue(fields_[row])));
+  const bool right = ValidateFieldCell(row, fields_, {.markModified = true, .lookUpTown = true});
+  showValues();
+  if (right && row + 1 < StringGrid1->rowCount()) {
+    filling_ = true;
+    StringGrid1->setCurrentCell(row + 1, 2);
+    filling_ = false;
+  }
+  toolChangedValues();
+}
+
+void TFormInser::TrovaClick(bool again) {
+  if (!Action_Trova->isEnabled() || ComboBox_Trova->currentText().isEmpty()) return;
+  if (again && !Action_TrovaAncora->isEnabled()) return;
+  // The search counts rows from 1 (0 is the titles) and goes column by column.
+  int column = 0;
+  const int fromRow = again ? StringGrid1->currentRow() + 2 : 1;
+  const int fromColumn = again ? std::max(StringGrid1->currentColumn(), 0) : 0;
+  filling_ = true;  // the cursor jumps: the row it leaves was checked when the user left it
+  const bool found = core::FindTextInGrid(1, 0, fromRow, fromColumn, column, *StringGrid1, *ComboBox_Trova);
+  filling_ = false;
+  if (found) {
+    foundOnce_ = true;
+    const int row = StringGrid1->currentRow();
+    enteredText_ = row >= 0 && row < fields_.size() ? MasterFieldValue(fields_[row]).trimmed() : QString();
+    refreshPanel();
+  }
+  Action_TrovaAncora->setEnabled(foundOnce_);
+}
+
+void TFormInser::FotoIncollaClick(bool byUser) {
+  if (!PasteMasterPhoto(QGuiApplication::clipboard()->image(), byUser)) return;
+  MasterRecords().Modified = true;
+  showPhoto();
+}
+
+}  // namespace masters

@@ -1,0 +1,153 @@
+// The doors of the master-record form to other modules.
+#include "masters/master_entry_doors.h"
+
+#include "accounts/accounts_services.h"
+#include "core/help_window.h"
+#include "core/messages.h"
+#include "core/system_data.h"
+#include "core/tables_document.h"
+#include "einvoice/einvoice_services.h"
+#include "masters/category_price_lists.h"
+#include "masters/master_entry.h"
+#include "masters/master_entry_tools.h"
+#include "printing/printing_services.h"
+#include "setup/utility_services.h"
+#include "storage/element_list.h"
+#include "storage/field_access.h"
+#include "warehouse/warehouse_services.h"
+
+namespace masters {
+
+namespace master_entry_doors {
+
+constexpr int kCodeOrName = 1;  // predefined: the article's code, the party's name
+
+QString EmailAddress(storage::PArchivio a) {
+  return storage::IsFieldNumberValid(a->DAT.iNcEmail, a->Arita) ? MasterFieldValue(a->DAT.iNcEmail).trimmed()
+                                                                : QString();
+}
+
+// A value that a calculator may change: the field's, cut to its length.
+bool TakeResult(storage::PArchivio a, int field, const QString& before, const QString& result) {
+  if (field <= 0 || result == before) return false;
+  SetMasterFieldValue(field, result.left(a->DatiCampi[field].LunghCampo));
+  MasterRecords().Modified = true;
+  return true;
+}
+
+}  // namespace master_entry_doors
+
+using namespace master_entry_doors;
+
+MasterDoorsShown MasterDoorsFor(storage::PArchivio a, const MasterRecordsState& f) {
+  MasterDoorsShown d;
+  if (a == nullptr) return d;
+  const bool article = storage::IsArticleTypeArchive(a);
+  d.email = !article && storage::IsFieldNumberValid(a->DAT.iNcEmail, a->Arita);
+  d.labels = f.Mode == MasterFormMode::Modify || f.Mode == MasterFormMode::View;
+  d.movementAnalysis = f.Mode != MasterFormMode::Delete && core::IsWarehouseJournalEnabled();
+  d.quantitySummary =
+      article && f.Mode != MasterFormMode::Insert && core::SystemData().ManageCommittedQuantity;
+  d.categoryPriceLists = a->TipoArc7 == storage::AClienti7 && f.Mode == MasterFormMode::Modify &&
+                         f.Element != nullptr && core::SystemData().PriceListsByCategory;
+  d.supplierPostings = a->TipoArc7 == storage::AFornitori7 &&
+                       (f.Mode == MasterFormMode::Insert || f.Mode == MasterFormMode::Modify) &&
+                       storage::IsFieldNumberValid(a->DAT.iNcRegPnot, a->Arita);
+  return d;
+}
+
+bool CallOtherModule(const std::function<void()>& call) {
+  MasterRecordsState& f = MasterRecords();
+  storage::PArchivio a = f.FormArchive;
+  if (a == nullptr) return false;
+  // A reload gives each code its element back (the element stays readable either way): the
+  // form's element is lost only when its code is no longer in the list.
+  const storage::PuntElem kept = f.Element;
+  const int code = kept != nullptr ? kept->CodiceInt : 0;
+  a->PElemtr = kept;
+  call();
+  if (kept != nullptr && storage::FindElementByCode(a->PE, code) != kept) {
+    core::ShowWarning(QStringLiteral(
+        "L’archivio è stato ricaricato, uscire immediatamente da questa finestra senza salvare"));
+    f.Element = nullptr;
+  }
+  a->PElemtr = f.Element;
+  return f.Element == kept;
+}
+
+bool MasterCalculatorCommand(int field) {
+  storage::PArchivio a = MasterRecords().FormArchive;
+  const QString before = field > 0 ? MasterFieldValue(field).trimmed() : QString();
+  QString result;
+  setup::ShowCalculator(before, field > 0, result);
+  return TakeResult(a, field, before, result);
+}
+
+bool MasterDateCalculatorCommand(int field) {
+  storage::PArchivio a = MasterRecords().FormArchive;
+  const QString before = field > 0 ? MasterFieldValue(field).trimmed() : QString();
+  QString result;
+  setup::ShowDateCalculator(before, field > 0, false, result);
+  return TakeResult(a, field, before, result);
+}
+
+void MasterEmailCommand() {
+  MasterRecordsState& f = MasterRecords();
+  storage::PArchivio a = f.FormArchive;
+  const QString to = EmailAddress(a);
+  CallOtherModule([&] { einvoice::ComposeEmail(to, {}, {}, {}, {}, {}, {}, false, false, 0, f.Element, a); });
+}
+
+void MasterWordProcessorCommand() {
+  const QString to = EmailAddress(MasterRecords().FormArchive);
+  CallOtherModule([&] { setup::ShowWordProcessor(to); });
+}
+
+void MasterLettersCommand() {
+  storage::PArchivio a = MasterRecords().FormArchive;
+  CallOtherModule([&] { setup::ShowLettersDocuments(a, {}); });
+}
+
+void MasterLabelsCommand() {
+  MasterRecordsState& f = MasterRecords();
+  storage::PArchivio a = f.FormArchive;
+  if (f.Element != nullptr) f.Element->ValidoSel = true;
+  CallOtherModule([&] { printing::ShowLabelPrinting(a, {}); });
+}
+
+void MasterMovementAnalysisCommand() {
+  storage::PArchivio a = MasterRecords().FormArchive;
+  const QString key = MasterPredefinedValue(a, kCodeOrName);
+  const bool article = storage::IsArticleTypeArchive(a);
+  CallOtherModule([&] {
+    warehouse::ShowArticleMovementAnalysis(article ? key : QString(), article ? QString() : key, true);
+  });
+}
+
+void MasterQuantitySummaryCommand() {
+  const QString code = MasterPredefinedValue(MasterRecords().FormArchive, kCodeOrName);
+  warehouse::ShowQuantitySummary(code);
+}
+
+void MasterCategoryPriceListsCommand() {
+  const MasterRecordsState& f = MasterRecords();
+  if (f.Element == nullptr) return;
+  ShowCategoryPriceList(f.Element->CodiceInt, MasterPredefinedValue(f.FormArchive, kCodeOrName));
+}
+
+bool MasterSupplierPostingsCommand() {
+  MasterRecordsState& f = MasterRecords();
+  storage::PArchivio a = f.FormArchive;
+  const int field = a->DAT.iNcRegPnot;
+  if (!storage::IsFieldNumberValid(field, a->Arita)) return false;
+  QString postings = MasterFieldValue(field).trimmed();
+  if (!accounts::EditSupplierCashBookPostings(f.Element != nullptr ? f.Element->CodiceInt : 0, postings))
+    return false;
+  SetMasterFieldValue(field, postings.left(a->DatiCampi[field].LunghCampo));
+  f.Modified = true;
+  return true;
+}
+
+void MasterHelpCommand() { core::ShowHelpPage(MasterRecords().HelpPage); }
+
+}  // namespace masters

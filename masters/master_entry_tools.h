@@ -1,0 +1,61 @@
+#pragma once
+// The tools of the master-record form around its grid: which are offered in the form's mode,
+// the duplicate check, the notes, the fiscal code, "Azzera Dati", the announcement of a new
+// element and the print of the grid.
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include "masters/master_records.h"
+
+namespace masters {
+
+struct MasterToolsShown {
+  bool duplicate = false;      // "Duplica" (F12)
+  bool assignCode = false;     // "Assegna Nuovo Codice"
+  bool updateBarcode = false;  // "Aggiorna Codice a Barre"
+  bool fiscalCode = false;     // "Calcolo Codice Fiscale"
+  bool notes = false;          // "Note" (F4)
+  bool folder = false;         // "Apri Cartella"
+  bool duplicateCheck =
+      false;  // The row that takes the keyboard when the form opens: the first whose value may be typed
+  // (locked fields, and fields not to be entered while inserting, are passed over); 0 when none.
+  int FirstEditableGridRow(storage::PArchivio archive, MasterFormMode mode, const QList<int>& gridFields);
+
+  // "Controllo Elemento Duplicato" (Ctrl+D)
+  bool editing = false;  // insert or modify: "Azzera Dati", "Incolla da Appunti", the case commands
+  bool photo = false;    // the page "Foto"
+};
+MasterToolsShown MasterToolsFor(storage::PArchivio archive, const MasterRecordsState& form);
+// The form's value of a predefined field, trimmed; empty when the archive lacks the field.
+QString MasterPredefinedValue(storage::PArchivio archive, int predefined);
+// "Assegna il primo codice disponibile al campo "..."", empty without a valid code field.
+QString AssignCodeHint(storage::PArchivio archive);
+
+// The row that takes the keyboard when the form opens: the first whose value may be typed
+// (locked fields, and fields not to be entered while inserting, are passed over); 0 when none.
+int FirstEditableGridRow(storage::PArchivio archive, MasterFormMode mode, const QList<int>& gridFields);
+
+// "Controllo Elemento Duplicato": the key of the values tested, the answer shown.
+void CheckDuplicateElementCommand();
+// "Note": the notes of the form's element; title is the value the grid shows first for it.
+// True when the notes field took a new summary.
+bool MasterNotesCommand(const QString& title);
+// The value of the grid row that names the element in the notes window: row 3 for articles,
+// row 1 otherwise.
+int NotesTitleRow(storage::PArchivio archive);
+// "Calcolo Codice Fiscale": the dialog on the name, surname and town; in insert and modify
+// mode a code taken back goes into the fiscal-code field. True when it changed.
+bool MasterFiscalCodeCommand();
+// "Azzera Dati": every value emptied, nothing to save.
+void ClearMasterData();
+// A new element saved with signal: the beep and "Inserimento effettuato" (always with
+// confirmMessage, otherwise while the system option asks it, with the tick that switches it off).
+void AnnounceMasterInsertion(bool signalSave, bool confirmMessage);
+
+// "Stampa": the rows (number, name, value) of the fields shown, values of fields with a table
+// followed by their comment when withComments; notes, when given, close the print.
+QList<QStringList> MasterPrintRows(const QList<int>& fields, bool withComments, const QString& notes);
+void PrintMasterElement(const QList<int>& fields, bool withComments, const QString& notes);
+
+}  // namespace masters
