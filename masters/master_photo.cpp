@@ -28,7 +28,7 @@ void StartMasterPhoto(storage::PArchivio a, storage::PuntElem element) {
 bool ChooseMasterPhoto() {
   MasterPhotoState& p = MasterPhoto();
   const QString folder =
-      p.LastPictureFolder.isEmpty() ? core::WorkingFolders().ArchivesFolder : p.LastPictureFolder;
+      p.LastPictureFolder.isEmpty() ? core::WorkingFolders().ArchivesFolder.path() : p.LastPictureFolder;
   if (!core::ChooseFileToOpenFiltered(QStringLiteral("Inserisci Foto"), QString(), folder, QString(),
                                       kPictureFilter))
     return false;
