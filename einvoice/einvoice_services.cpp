@@ -17,6 +17,8 @@ EditorEInvoiceOutcome RunEditorEInvoiceStep(int& step) {
 
 void ShowLifeCycleRecord() { ShowLifeCycleRecordWindow(); }
 
+void ResetEInvoiceSendCounter() { EInvoicePage().SpinEdit_Inv = 1; }
+
 void RefreshXmlFileFields() { RefreshXmlFileFieldsOfPage(); }
 void ShowTextLine() { ShowTextLineOfPage(); }
 

@@ -63,6 +63,8 @@ void ShowLifeCycleRecord();
 // e-invoice data, otherwise only the transmission number and file progressive
 // (einvoice/einvoice_data.cpp).
 void ResetDocumentEInvoiceData(bool all);
+// The FatturaPA form's send counter back to 1, as every editing cycle starts it.
+void ResetEInvoiceSendCounter();
 
 // The blocks of a FatturaPA file that the writer's frame calls, each with the creation's
 // context: the header blocks, the general data (block 2.1), one line of the line list (or an

@@ -1,6 +1,7 @@
 // The editing cycle: number, party, the two editors in turn, the save.
 #include "entry/document_editing_cycle.h"
 
+#include "accounts/accounts_services.h"
 #include "core/access_rights.h"
 #include "core/messages.h"
 #include "core/packed_date.h"
@@ -20,10 +21,13 @@
 #include "entry/document_number_dialog.h"
 #include "entry/header_editor.h"
 #include "entry/line_editor.h"
+#include "entry/line_editor_columns.h"
+#include "entry/line_editor_setup.h"
 #include "entry/new_document_header.h"
 #include "entry/posting_frame_store.h"
 #include "masters/customer_price_list.h"
 #include "printing/printing_services.h"
+#include "storage/archive_load.h"
 #include "storage/archive_types.h"
 #include "storage/element_list.h"
 
@@ -180,11 +184,18 @@ bool RunEditingCycle(int kind, int firstStep, int partyCode, const DocumentEdito
   documents::Doc().CurrentDocKind = kind;
   if (!KindAccessAllowed(kind, options.modify || !core::Users().AllowDocumentsForBlockedClients)) return false;
   documents::LoadCurrentDocumentParameters();
+  // The editor's captions follow the archives' element names; the deadline codes and the three
+  // master archives must be there before the document is opened.
+  SetArchiveCaptions();
+  accounts::LoadDeadlineCodes();
+  if (!storage::EnsureArchivesLoaded(4)) return false;
   if (!options.numberKnown &&
       !ShowDocumentNumberDialog(options.modify, options.keepSeries, options.repeatInsertion, partyCode,
                                 HeaderHelpPage(kind)))
     return false;
+  ComputeEditorColumns();
   HeaderEditor().UnlockTicked = false;
+  einvoice::ResetEInvoiceSendCounter();
   documents::DocumentNumberLock lock(!options.modify);
   if (!lock.obtained() || !OpenDocument(kind, partyCode, options)) return false;
   documents::RecParamDocAus readContext;

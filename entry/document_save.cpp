@@ -230,6 +230,8 @@ SaveOutcome SaveEditedDocument(const documents::RecParamDocAus& readContext, con
     documents::RecalculateDocumentTotals();
     RefreshDeadlinesAfterEdit(saveAs);
   }
+  // The personal price list takes the document's prices before the document is written.
+  UpdatePersonalPriceList();
   LineLinks links;
   if (saveAs) {
     links.take();
@@ -265,7 +267,6 @@ SaveOutcome SaveEditedDocument(const documents::RecParamDocAus& readContext, con
     documents::AddOrderQuantitiesToArticles();
     documents::LogDocumentEvent(QStringLiteral("Incrementa Impegnato"));
   }
-  UpdatePersonalPriceList();
   RunAfterSaveAction(call);
   return outcome;
 }

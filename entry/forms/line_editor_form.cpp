@@ -194,6 +194,7 @@ TFormMfat3::TFormMfat3(QWidget* parent) : QDialog(parent) {
   buildMenus();
   buildToolBar();
   JvSg = new QTableView;
+  JvSg->viewport()->installEventFilter(this);
   JvSg->setObjectName(QStringLiteral("JvSg"));
   core::ApplyGridStyle(*JvSg);
   JvSg->setItemDelegate(new EditorCellPainter(JvSg, false));
@@ -1090,6 +1091,11 @@ void TFormMfat3::resizeEvent(QResizeEvent* event) {
   sizeColumns();
   showPhotoFrame();
   if (LineGridEdit().TouchMode) static_cast<TouchKeypadPage*>(PageControl1->widget(kPageTouch - 1))->LayKeys();
+}
+
+bool TFormMfat3::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == JvSg->viewport() && event->type() == QEvent::Resize) sizeColumns();
+  return QDialog::eventFilter(watched, event);
 }
 
 void TFormMfat3::showPhotoFrame() {

@@ -126,6 +126,9 @@ class TFormMfat3 : public QDialog {
  protected:
   void closeEvent(QCloseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  // The grid's columns follow its viewport, which settles its width after the window's own
+  // resize (the layout, a scroll bar that comes or goes).
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void buildMenus();

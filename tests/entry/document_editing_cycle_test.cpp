@@ -1,7 +1,11 @@
 // The editing cycle driven with scripted screens: saving, leaving, a failed save.
+#include <QDir>
 #include <optional>
 
+#include "core/working_folders.h"
 #include "editing_cycle_fixture.h"
+#include "einvoice/einvoice_data.h"
+#include "storage/archive_types.h"
 #include "support/full_disk.h"
 
 namespace {
@@ -49,6 +53,24 @@ TEST_F(EditingCycleTest, LeavingWithChangesAndYesSaves) {
   port.answerNext(1);  // "Si"
   modifyInvoice();
   EXPECT_EQ(storedLines().size(), 2);
+}
+
+// The cycle opens a document only with the three master archives there, and each cycle starts
+// the e-invoice send counter at 1.
+TEST_F(EditingCycleTest, AMissingMasterArchiveEndsTheCycleBeforeTheDocumentOpens) {
+  writeInvoice();
+  einvoice::EInvoicePage().SpinEdit_Inv = 3;
+  lines.steps = {AddLineThen(entry::kLinesSave)};
+  EXPECT_TRUE(modifyInvoice());
+  EXPECT_EQ(einvoice::EInvoicePage().SpinEdit_Inv, 1);
+  storage::FreeAllMasterArchives();
+  QDir archives(core::WorkingFolders().ArchivesFolder.path());
+  for (const QString& name : archives.entryList({QStringLiteral("FORNITOR*")}, QDir::Files, QDir::Name))
+    ASSERT_TRUE(archives.remove(name));
+  lines.shown = 0;
+  EXPECT_FALSE(modifyInvoice());
+  EXPECT_EQ(lines.shown, 0);
+  EXPECT_TRUE(port.messageTexts().join(u'\n').contains(QStringLiteral(" non trovato")));
 }
 
 TEST_F(EditingCycleTest, FailedSaveSaysSoAndReturnsToTheLinesWithTheData) {

@@ -64,6 +64,9 @@ class HeaderTest : public storage_testing::ArchiveTest {
     wf.DocumentsFolder = wf.ServerFolder = core::MakeDataRelativeFolder(dataFolder());
     for (int& c : core::Customisation().SeriesCounts) c = 1;
     use(1, 2026);
+    // The editing cycle opens a document only with the three master archives there.
+    for (const storage::Tarchivio kind : {storage::AArticoli78, storage::AClienti7, storage::AFornitori7})
+      writeParties(kind, {});
   }
   static void use(int kind, int year) {
     documents::Doc().CurrentDocKind = kind;

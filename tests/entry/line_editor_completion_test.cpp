@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QFileInfo>
 
 #include "core/placeholder.h"
 #include "core/value_tables.h"
@@ -159,11 +160,13 @@ TEST_F(LineEditorCompletionTest, RowInformationShowsStockAndMarksUnknownCodes) {
 }
 
 TEST_F(LineEditorCompletionTest, DeadlineCodeDescriptionFromTheTable) {
-  QFile table(core::ValueTableFilePath(QStringLiteral("ScadFat1"), false));
+  // The clients' default archive names the table of its deadline-code field.
+  const QString tableName = entry::GetDeadlineTableFileName();
+  EXPECT_EQ(tableName, QStringLiteral("C_CodiceScadenze.tab"));
+  QFile table(core::ValueTableFilePath(QFileInfo(tableName).completeBaseName(), false));
   ASSERT_TRUE(table.open(QIODevice::WriteOnly));
   table.write("30\r\nRimessa diretta 30 gg\r\n60\r\nRi.Ba. 60 gg\r\n");
   table.close();
-  EXPECT_EQ(entry::GetDeadlineTableFileName(), QStringLiteral("ScadFat1.tab"));
   documents::DocParams().DocPaymentsQuestion = 5;
   documents::DocHeader().COPASC9 = 60;
   documents::DocHeader().RISPOSTE3[5] = QStringLiteral("già scritto");
