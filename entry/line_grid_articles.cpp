@@ -28,7 +28,7 @@
 #include "entry/header_editor.h"
 #include "entry/line_dialogs_memory.h"
 #include "entry/line_editor_totals.h"
-#include "entry/line_grid_editing.h"
+#include "entry/line_grid_cursor.h"
 #include "entry/line_update_fields.h"
 #include "masters/analysis_categories.h"
 #include "masters/customer_price_list.h"

@@ -151,22 +151,6 @@ bool PickColumnValue(const LineEditorGrid& grid, int column, int row, int articl
 
 }  // namespace
 
-LineGridEditState& LineGridEdit() { return core::StateOf<LineGridEditState>(); }
-
-bool HasActiveCellChanged(const LineEditorGrid& grid) {
-  const EditedGridCell& e = LineGridEdit().EditedCell;
-  return e.column >= 1 && e.row >= 1 && grid.cell(e.column, e.row) != e.text;
-}
-
-void ForgetEditedCell() { LineGridEdit().EditedCell = {}; }
-
-void EnterGridCell(const LineEditorGrid& grid, int column, int row) {
-  LineGridEditState& s = LineGridEdit();
-  s.CursorColumn = column;
-  s.CursorRow = row;
-  s.EditedCell = {column, row, grid.cell(column, row)};
-}
-
 void ProcessCellEdit(LineEditorGrid& grid, int column, int row, const LineEntryOptions& options) {
   if (!grid.editable || !HeaderEditor().DocumentEditable || column < 1 || row < 1) return;
   if (HasActiveCellChanged(grid)) SetEditorTitle(true);

@@ -1,6 +1,7 @@
 // The conversion between the line editor's grid and the current document's line list.
 #include "entry/line_grid_lines.h"
 
+#include "core/messages.h"
 #include "core/number_format.h"
 #include "core/number_format_parse.h"
 #include "core/system_data.h"
@@ -17,13 +18,14 @@
 #include "entry/line_editor_grid.h"
 #include "entry/line_editor_setup.h"
 #include "entry/line_formulas.h"
-#include "entry/line_grid_editing.h"
+#include "entry/line_grid_cursor.h"
 #include "entry/line_grid_pages.h"
 #include "entry/line_grid_rows.h"
 #include "masters/analysis_categories.h"
 #include "storage/archive_types.h"
 #include "storage/check_characters.h"
 #include "storage/element_list.h"
+#include "warehouse/warehouse_services.h"
 
 namespace entry {
 
@@ -161,6 +163,37 @@ void ShowDocumentLinesInGrid() {
   ForgetEditedCell();
   EnterGridCell(grid, 1, row + 1);
   if (documents::DocParams().DocSumEqualArticlesInColumn1) TotalQuantitiesByCode(grid, false);
+}
+
+int DeleteRowsWithValue(LineEditorGrid& grid, int column, int row) {
+  if (column < 0 || row < 1) return 0;
+  const QString value = grid.cell(column, row).trimmed().toUpper();
+  int count = 0;
+  for (int r = 1; r < grid.programRowCount(); ++r) {
+    if (grid.cell(column, r).trimmed().toUpper() != value) continue;
+    ClearLineGridRow(grid, r);
+    ++count;
+  }
+  if (count == 0) return 0;
+  CompactDocumentLines(3, false);
+  core::ShowMessageText(QStringLiteral("Cancellate ") + QString::number(count) + QStringLiteral(" righe"));
+  return count;
+}
+
+bool CompactDocumentLines(int rule, bool report) {
+  RebuildDocumentFromGrid();
+  if (!documents::DeleteEmptyLines(rule, report)) return false;
+  SetEditorTitle(true);
+  ShowDocumentLinesInGrid();
+  return true;
+}
+
+void GroupEqualArticles() {
+  RebuildDocumentFromGrid();
+  warehouse::MergeEqualDocumentLines(true, documents::DocParams().DocGroupArticlesMode,
+                                     core::SystemData().GroupArticlesCodeLength);
+  SetEditorTitle(true);
+  ShowDocumentLinesInGrid();
 }
 
 int LineGridFilling() { return GridDocument().filling; }

@@ -2,8 +2,8 @@
 // The conversion between the line editor's grid and the current document's line list: the
 // grid is the working copy while the user types; the list is rebuilt from it before totals,
 // saving, posting and printing, and written back into it when a document is opened or its
-// lines change as a whole. Also the amount typed by the user turned back into a discount or
-// a price.
+// lines change as a whole (the empty lines or those holding a value dropped, equal articles
+// grouped). Also the amount typed by the user turned back into a discount or a price.
 #include <QString>
 
 #include "documents/document_records.h"
@@ -30,6 +30,15 @@ bool BuildLinesFromGrid(bool selectedOnly);
 bool RebuildDocumentFromGrid();
 // The current line list into the editor's grid, with room to type after it.
 void ShowDocumentLinesInGrid();
+// Every row whose cell in the column equals (trimmed, in capitals) the cell of (column, row) is
+// emptied, then the blank lines dropped and "Cancellate n righe" shown; the count.
+int DeleteRowsWithValue(LineEditorGrid& grid, int column, int row);
+// The document rebuilt and its lines matching the rule dropped (1 code and zero quantity, 2 no
+// code and zero quantity, 3 blank); when any was, marked modified and shown again. True then.
+bool CompactDocumentLines(int rule, bool report);
+// "Raggruppa Articoli": the lines of the same article merged by the kind's grouping rule and the
+// code length of the system data, the document marked modified and shown again.
+void GroupEqualArticles();
 // The editing cycle's grid-to-lines step: the full rebuild, once after the grid was filled with the
 // lines of the current document (a header saved without the line editor shown keeps its lines).
 void InstallLineGridHooks();

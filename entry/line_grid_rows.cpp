@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "core/grid_sort.h"
-#include "core/messages.h"
 #include "core/number_format.h"
 #include "core/number_format_parse.h"
 #include "core/number_format_texts.h"
@@ -20,9 +19,7 @@
 #include "entry/line_editor_columns.h"
 #include "entry/line_editor_grid.h"
 #include "entry/line_editor_setup.h"
-#include "entry/line_grid_editing.h"
-#include "entry/line_grid_lines.h"
-#include "warehouse/warehouse_services.h"
+#include "entry/line_grid_cursor.h"
 
 namespace entry {
 
@@ -37,8 +34,6 @@ QStringList RowCells(const LineEditorGrid& grid, int row) {
 void SetRowCells(LineEditorGrid& grid, int row, const QStringList& cells) {
   for (int c = 0; c < grid.columnCount() && c < cells.size(); ++c) grid.setCell(c, row, cells[c]);
 }
-
-QString Key(const QString& text) { return text.trimmed().toUpper(); }
 
 }  // namespace
 
@@ -65,21 +60,6 @@ void DeleteGridRow(LineEditorGrid& grid, int row) {
   NumberEditorRows(grid, false);
 }
 
-int DeleteRowsWithValue(LineEditorGrid& grid, int column, int row) {
-  if (column < 0 || row < 1) return 0;
-  const QString value = Key(grid.cell(column, row));
-  int count = 0;
-  for (int r = 1; r < grid.programRowCount(); ++r) {
-    if (Key(grid.cell(column, r)) != value) continue;
-    ClearLineGridRow(grid, r);
-    ++count;
-  }
-  if (count == 0) return 0;
-  CompactDocumentLines(3, false);
-  core::ShowMessageText(QStringLiteral("Cancellate ") + QString::number(count) + QStringLiteral(" righe"));
-  return count;
-}
-
 int ClearDataOfZeroAmountRows(LineEditorGrid& grid) {
   const int amountFormat = documents::GetAmountFormatCode();
   int changed = 0;
@@ -94,14 +74,6 @@ int ClearDataOfZeroAmountRows(LineEditorGrid& grid) {
     changed += any ? 1 : 0;
   }
   return changed;
-}
-
-bool CompactDocumentLines(int rule, bool report) {
-  RebuildDocumentFromGrid();
-  if (!documents::DeleteEmptyLines(rule, report)) return false;
-  SetEditorTitle(true);
-  ShowDocumentLinesInGrid();
-  return true;
 }
 
 void SortGridByDocumentKey(LineEditorGrid& grid, int order) {
@@ -146,14 +118,6 @@ bool FindNextInGrid(const LineEditorGrid& grid, bool fromStart) {
   }
   s.FindNextEnabled = found;
   return found;
-}
-
-void GroupEqualArticles() {
-  RebuildDocumentFromGrid();
-  warehouse::MergeEqualDocumentLines(true, documents::DocParams().DocGroupArticlesMode,
-                                     core::SystemData().GroupArticlesCodeLength);
-  SetEditorTitle(true);
-  ShowDocumentLinesInGrid();
 }
 
 void TotalQuantitiesByCode(LineEditorGrid& grid, bool mark) {

@@ -1,8 +1,7 @@
 #pragma once
-// Row housekeeping of the line editor's grid: a row cleared, inserted or deleted, the rows holding
-// a value deleted, the empty lines dropped, the rows sorted by the kind's list order, the
-// quantities of equal codes totalled, and the point-of-sale column filled from the reference
-// lines.
+// Row housekeeping of the line editor's grid: a row cleared, inserted or deleted, the rows sorted
+// by the kind's list order, the quantities of equal codes totalled, and the point-of-sale column
+// filled from the reference lines.
 #include <QString>
 
 namespace entry {
@@ -15,12 +14,6 @@ void ClearLineGridRow(LineEditorGrid& grid, int row);
 void InsertGridRow(LineEditorGrid& grid, int row);
 // The rows below row move one higher, the last is emptied; the document is marked modified.
 void DeleteGridRow(LineEditorGrid& grid, int row);
-// Every row whose cell in the column equals (trimmed, in capitals) the cell of (column, row) is
-// emptied, then the blank lines dropped and "Cancellate n righe" shown; the count.
-int DeleteRowsWithValue(LineEditorGrid& grid, int column, int row);
-// The document rebuilt and its lines matching the rule dropped (1 code and zero quantity, 2 no
-// code and zero quantity, 3 blank); when any was, marked modified and shown again. True then.
-bool CompactDocumentLines(int rule, bool report);
 // "gli altri dati sulle righe con Importo = 0": a used row whose amount is zero keeps its code,
 // description and marks and loses its other cells. The rows changed.
 int ClearDataOfZeroAmountRows(LineEditorGrid& grid);
@@ -34,9 +27,6 @@ bool SortGridByColumn(LineEditorGrid& grid, int column);
 // cursor) in the used rows; a hit moves the cursor there. True on a hit, which also enables
 // "Trova succ." (LineGridEdit().FindNextEnabled).
 bool FindNextInGrid(const LineEditorGrid& grid, bool fromStart);
-// "Raggruppa Articoli": the lines of the same article merged by the kind's grouping rule and the
-// code length of the system data, the document marked modified and shown again.
-void GroupEqualArticles();
 // The first additional column of each coded row gets the total quantity of its code (on its first
 // row; the later rows of the code are emptied); with mark, the document is marked modified.
 void TotalQuantitiesByCode(LineEditorGrid& grid, bool mark);

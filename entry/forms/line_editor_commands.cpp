@@ -32,6 +32,7 @@
 #include "entry/line_editor_setup.h"
 #include "entry/line_grid_articles.h"
 #include "entry/line_grid_editing.h"
+#include "entry/line_grid_lines.h"
 #include "entry/line_grid_rows.h"
 #include "entry/line_import_parameters.h"
 #include "entry/line_marks.h"

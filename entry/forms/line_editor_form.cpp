@@ -61,9 +61,6 @@
 #include "documents/current_document.h"
 #include "documents/document_kinds.h"
 #include "entry/forms/cash_book_posting_frame.h"
-#include "entry/forms/line_editor_commands.h"
-#include "entry/forms/line_grid_keys.h"
-#include "entry/forms/line_editor_touch_pages.h"
 #include "entry/forms/row_info_pages.h"
 #include "entry/forms/totals_lock_group.h"
 #include "entry/row_information.h"
@@ -207,8 +204,7 @@ TFormMfat3::TFormMfat3(QWidget* parent) : QDialog(parent) {
   });
   connect(JvSg, &QWidget::customContextMenuRequested, this,
           [this](const QPoint& at) { PopupMenu1->popup(JvSg->viewport()->mapToGlobal(at)); });
-  InstallLineGridKeys(*this);
-  InstallTouchGridClick(*this);
+  installGridInput();
   Panel_Reso = new QLabel(QStringLiteral("NOTA DI CREDITO"));
   Panel_Reso->setObjectName(QStringLiteral("Panel_Reso"));
   Panel_Reso->setStyleSheet(QStringLiteral("background: #ffd2d2; color: #800000; font-weight: bold; padding: 2px;"));
@@ -226,13 +222,13 @@ TFormMfat3::TFormMfat3(QWidget* parent) : QDialog(parent) {
   addPage(kPageCashBook, buildCashBookPage(), QStringLiteral("Prima Nota"));
   addPage(kPageDeadlines, buildDeadlinesPage(), QStringLiteral("Scadenze"));
   addPage(kPageSummary, buildSummaryPage(), QStringLiteral("Riepilogo"));
-  addPage(kPageTouch, new TouchKeypadPage(*this), QStringLiteral("Touch-screen"));
-  addPage(kPageKeyboard, new TouchKeyboardPage(*this), QStringLiteral("Tastiera"));
+  addPage(kPageTouch, buildTouchPage(kPageTouch), QStringLiteral("Touch-screen"));
+  addPage(kPageKeyboard, buildTouchPage(kPageKeyboard), QStringLiteral("Tastiera"));
   addPage(kPageOptions, buildOptionsPage(), QStringLiteral("Parametri"));
   // A grid on a page has its size only once the page shows.
   connect(PageControl1, &QTabWidget::currentChanged, this, [this](int index) {
     sizeColumns();
-    ShowLineEditorPage(*this, index + 1);
+    pageShown(index + 1);
     if (index + 1 == kPageSummary) ShowRowSummary(*this);
   });
   auto* top = new QWidget;
@@ -257,65 +253,6 @@ TFormMfat3::TFormMfat3(QWidget* parent) : QDialog(parent) {
   recalculation_->setInterval(0);
   connect(recalculation_, &QTimer::timeout, this, [this] { FlushPendingEdits(); });
   resize(1100, 720);
-}
-
-void TFormMfat3::buildMenus() {
-  MainMenu1 = new QMenuBar(this);
-  PopupMenu1 = new QMenu(this);
-  PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-  QMap<QString, QMenu*> menus;
-  // The menu of a path of captions, made on first use; submenus take their control names.
-  std::function<QMenu*(const QString&)> menuOf = [&](const QString& path) -> QMenu* {
-    QMenu*& menu = menus[path];
-    if (menu) return menu;
-    const int cut = path.lastIndexOf(QLatin1Char('/'));
-    menu = cut < 0 ? MainMenu1->addMenu(path) : menuOf(path.left(cut))->addMenu(path.mid(cut + 1));
-    for (const LineEditorSubmenu& sub : LineEditorSubmenus()) {
-      if (path == QString::fromUtf8(sub.path)) menu->menuAction()->setObjectName(QLatin1String(sub.name));
-    }
-    return menu;
-  };
-  for (const LineEditorCommand& c : LineEditorCommands()) {
-    const QString place = QString::fromUtf8(c.place);
-    if (place == QLatin1String("Panel1") || place == QLatin1String("ToolBar1") || place == QLatin1String("page")) continue;
-    QMenu* menu = place == QLatin1String("PopupMenu1") ? PopupMenu1 : menuOf(place);
-    QAction* a = menu->addAction(QString::fromUtf8(c.caption));
-    a->setObjectName(QLatin1String(c.name));
-    if (*c.key) a->setShortcut(QKeySequence(QString::fromLatin1(c.key)));
-  }
-}
-
-void TFormMfat3::buildToolBar() {
-  ToolBar1 = new QToolBar;
-  ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
-  for (const LineEditorCommand& c : LineEditorCommands()) {
-    if (QLatin1String(c.place) != QLatin1String("ToolBar1")) continue;
-    QAction* a = ToolBar1->addAction(QString::fromUtf8(c.caption));
-    a->setObjectName(QLatin1String(c.name));
-  }
-}
-
-QWidget* TFormMfat3::buildButtonPanel() {
-  Panel1 = masters::MakeGradientPanel(QStringLiteral("Panel1"));
-  auto* row = new QHBoxLayout(Panel1);
-  for (const LineEditorCommand& c : LineEditorCommands()) {
-    if (QLatin1String(c.place) == QLatin1String("Panel1")) row->addWidget(NamedButton(c.name, QString::fromUtf8(c.caption)));
-  }
-  row->addStretch(1);
-  return Panel1;
-}
-
-// Every menu item, tool and button of the table runs through RunLineEditorCommand.
-void TFormMfat3::connectCommands() {
-  for (const LineEditorCommand& c : LineEditorCommands()) {
-    const QString name = QLatin1String(c.name);
-    auto run = [this, name] { RunLineEditorCommand(*this, name); };
-    if (auto* a = findChild<QAction*>(name)) {
-      connect(a, &QAction::triggered, this, run);
-    } else if (auto* b = findChild<QAbstractButton*>(name)) {
-      connect(b, &QAbstractButton::clicked, this, run);
-    }
-  }
 }
 
 QWidget* TFormMfat3::buildTotalsPage() {
@@ -723,7 +660,7 @@ void TFormMfat3::ShowPreparedDocument() {
   JvSg->horizontalScrollBar()->setValue(0);
   SetCursor(CursorColumnOnShow(1, JvSg->viewport()->height() / std::max(rowHeight, 1), 1), 1);
   UpdateRowMoveButtons();
-  ShowLineEditorPage(*this, PageControl1->currentIndex() + 1);  // the page shows with the window
+  pageShown(PageControl1->currentIndex() + 1);  // the page shows with the window
   showRowInfo(true);
 }
 
@@ -1065,7 +1002,7 @@ void TFormMfat3::CloseLineEditor(int code) {
 
 // The close box counts as "Annulla"; the ticks are remembered.
 void TFormMfat3::closeEvent(QCloseEvent* event) {
-  SetLineEditorTouchMode(*this, false);
+  leaveTouchMode();
   if (closeCode_ == 0) closeCode_ = kLinesClose;
   core::CustomisationState& o = core::Customisation();
   o.LineEditorPhoto = CheckBox_Foto->isChecked();
@@ -1090,7 +1027,7 @@ void TFormMfat3::resizeEvent(QResizeEvent* event) {
   PageControl1->setStyleSheet(QStringLiteral("QTabBar::tab { min-width: %1px; }").arg(EditorTabWidth(width()) - 16));
   sizeColumns();
   showPhotoFrame();
-  if (LineGridEdit().TouchMode) static_cast<TouchKeypadPage*>(PageControl1->widget(kPageTouch - 1))->LayKeys();
+  layTouchKeys();
 }
 
 bool TFormMfat3::eventFilter(QObject* watched, QEvent* event) {

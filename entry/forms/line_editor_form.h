@@ -131,13 +131,20 @@ class TFormMfat3 : public QDialog {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // The parts made from the commands table, the touch pages and the grid's keys
+  // (line_editor_form_parts.cpp).
   void buildMenus();
   void buildToolBar();
   QWidget* buildButtonPanel();
+  void connectCommands();
+  void installGridInput();
+  QWidget* buildTouchPage(int page);  // kPageTouch or kPageKeyboard
+  void pageShown(int page);
+  void leaveTouchMode();
+  void layTouchKeys();  // in touch mode, the keypad laid out again by its size
   QWidget* buildInfoPage();
   QWidget* buildSummaryPage();
   QWidget* buildCashBookPage();
-  void connectCommands();
   void applyShowRules();
   QWidget* buildTotalsPage();
   QWidget* buildVariousPage();

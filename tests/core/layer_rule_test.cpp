@@ -11,6 +11,7 @@ namespace {
 
 using testing_support::LayerRuleFailures;
 using testing_support::LayerScan;
+using testing_support::MutualIncludes;
 using testing_support::ReadAllowList;
 using testing_support::ScanLayers;
 using testing_support::TestDataPath;
@@ -23,6 +24,22 @@ TEST(LayerRuleTest, ProjectSourcesKeepTheLayerRule) {
   ASSERT_GT(scan.unitsScanned, 100) << "no sources found under " << ProjectRoot().toStdString();
   const QStringList allowed = ReadAllowList(TestDataPath(QStringLiteral("layers/allowed_includes.txt")));
   for (const QString& failure : LayerRuleFailures(scan, allowed)) ADD_FAILURE() << failure.toStdString();
+}
+
+// No two units of the editing folders include each other: the includes point one way, so a
+// unit can be read and changed from the units below it. Only these folders yet: the others still
+// hold pairs.
+TEST(LayerRuleTest, EntryUnitsIncludeNoPair) {
+  const QStringList pairs = MutualIncludes(ProjectRoot(), {QStringLiteral("entry"), QStringLiteral("entry/forms")});
+  EXPECT_TRUE(pairs.isEmpty()) << pairs.join(QLatin1Char('\n')).toStdString();
+}
+
+// Two units that include each other (here through a header and a .cpp) are reported once; a
+// one-way include (core/unit.h -> core/other.h) is not.
+TEST(LayerRuleTest, UnitsIncludingEachOtherAreReported) {
+  const QString tree = TestDataPath(QStringLiteral("layers/tree"));
+  EXPECT_EQ(MutualIncludes(tree, {QStringLiteral("core"), QStringLiteral("retail"), QStringLiteral("warehouse")}),
+            QStringList{QStringLiteral("retail/receipt <-> retail/till")});
 }
 
 // A fixture tree of every kind of wrong include, beside includes the rule allows (own folder,

@@ -4,6 +4,8 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
+#include <QMap>
+#include <QSet>
 #include <QTextStream>
 
 namespace testing_support {
@@ -139,6 +141,28 @@ QStringList ReadAllowList(const QString& path) {
     if (!line.isEmpty() && !line.startsWith(QLatin1Char('#'))) entries << line;
   }
   return entries;
+}
+
+QStringList MutualIncludes(const QString& root, const QStringList& folders) {
+  QStringList pairs;
+  const QDir rootDir(root);
+  for (const QString& folder : folders) {
+    const QDir dir(rootDir.filePath(folder));
+    // Each unit's headers of its own folder, as paths relative to root.
+    QMap<QString, QSet<QString>> included;
+    for (const QString& file : dir.entryList({QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files)) {
+      bool readable = false;
+      QSet<QString>& headers = included[folder + QLatin1Char('/') + file.section(QLatin1Char('.'), 0, 0)];
+      for (const QString& header : QuotedIncludes(dir.filePath(file), readable))
+        headers << (header.contains(QLatin1Char('/')) ? header : folder + QLatin1Char('/') + header);
+    }
+    for (auto a = included.cbegin(); a != included.cend(); ++a)
+      for (auto b = std::next(a); b != included.cend(); ++b)
+        if (a.value().contains(b.key() + QStringLiteral(".h")) && b.value().contains(a.key() + QStringLiteral(".h")))
+          pairs << a.key() + QStringLiteral(" <-> ") + b.key();
+  }
+  pairs.sort();
+  return pairs;
 }
 
 }  // namespace testing_support

@@ -30,4 +30,9 @@ QStringList LayerRuleFailures(const LayerScan& scan, const QStringList& allowed)
 // comment line.
 QStringList ReadAllowList(const QString& path);
 
+// The units of each folder (relative to root; a subfolder such as "entry/forms" is a folder of
+// its own) that include each other: A.h or A.cpp includes B.h, and B.h or B.cpp includes A.h. A
+// unit is the .h and .cpp of one name. Each pair once, as "folder/a <-> folder/b", sorted.
+QStringList MutualIncludes(const QString& root, const QStringList& folders);
+
 }  // namespace testing_support

@@ -1,0 +1,107 @@
+// The line editor's parts made from the commands table, the touch pages and the grid's keys: the
+// window's class is declared below them, so these units include it and it includes none of them.
+#include "entry/forms/line_editor_form.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QBoxLayout>
+#include <QFrame>
+#include <QKeySequence>
+#include <QMap>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QToolBar>
+#include <functional>
+
+#include "entry/forms/line_editor_commands.h"
+#include "entry/forms/line_editor_touch_pages.h"
+#include "entry/forms/line_grid_keys.h"
+#include "entry/line_grid_cursor.h"
+#include "masters/forms/table_form_widgets.h"
+
+namespace entry {
+
+void TFormMfat3::installGridInput() {
+  InstallLineGridKeys(*this);
+  InstallTouchGridClick(*this);
+}
+
+QWidget* TFormMfat3::buildTouchPage(int page) {
+  if (page == kPageTouch) return new TouchKeypadPage(*this);
+  return new TouchKeyboardPage(*this);
+}
+
+void TFormMfat3::pageShown(int page) { ShowLineEditorPage(*this, page); }
+
+void TFormMfat3::leaveTouchMode() { SetLineEditorTouchMode(*this, false); }
+
+void TFormMfat3::layTouchKeys() {
+  if (LineGridEdit().TouchMode) static_cast<TouchKeypadPage*>(PageControl1->widget(kPageTouch - 1))->LayKeys();
+}
+
+void TFormMfat3::buildMenus() {
+  MainMenu1 = new QMenuBar(this);
+  PopupMenu1 = new QMenu(this);
+  PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+  QMap<QString, QMenu*> menus;
+  // The menu of a path of captions, made on first use; submenus take their control names.
+  std::function<QMenu*(const QString&)> menuOf = [&](const QString& path) -> QMenu* {
+    QMenu*& menu = menus[path];
+    if (menu) return menu;
+    const int cut = path.lastIndexOf(QLatin1Char('/'));
+    menu = cut < 0 ? MainMenu1->addMenu(path) : menuOf(path.left(cut))->addMenu(path.mid(cut + 1));
+    for (const LineEditorSubmenu& sub : LineEditorSubmenus()) {
+      if (path == QString::fromUtf8(sub.path)) menu->menuAction()->setObjectName(QLatin1String(sub.name));
+    }
+    return menu;
+  };
+  for (const LineEditorCommand& c : LineEditorCommands()) {
+    const QString place = QString::fromUtf8(c.place);
+    if (place == QLatin1String("Panel1") || place == QLatin1String("ToolBar1") || place == QLatin1String("page")) continue;
+    QMenu* menu = place == QLatin1String("PopupMenu1") ? PopupMenu1 : menuOf(place);
+    QAction* a = menu->addAction(QString::fromUtf8(c.caption));
+    a->setObjectName(QLatin1String(c.name));
+    if (*c.key) a->setShortcut(QKeySequence(QString::fromLatin1(c.key)));
+  }
+}
+
+void TFormMfat3::buildToolBar() {
+  ToolBar1 = new QToolBar;
+  ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
+  for (const LineEditorCommand& c : LineEditorCommands()) {
+    if (QLatin1String(c.place) != QLatin1String("ToolBar1")) continue;
+    QAction* a = ToolBar1->addAction(QString::fromUtf8(c.caption));
+    a->setObjectName(QLatin1String(c.name));
+  }
+}
+
+QWidget* TFormMfat3::buildButtonPanel() {
+  Panel1 = masters::MakeGradientPanel(QStringLiteral("Panel1"));
+  auto* row = new QHBoxLayout(Panel1);
+  for (const LineEditorCommand& c : LineEditorCommands()) {
+    if (QLatin1String(c.place) == QLatin1String("Panel1")) {
+      QPushButton* b = masters::MakePushButton(QString::fromUtf8(c.caption));
+      b->setObjectName(QLatin1String(c.name));
+      row->addWidget(b);
+    }
+  }
+  row->addStretch(1);
+  return Panel1;
+}
+
+// Every menu item, tool and button of the table runs through RunLineEditorCommand.
+void TFormMfat3::connectCommands() {
+  for (const LineEditorCommand& c : LineEditorCommands()) {
+    const QString name = QLatin1String(c.name);
+    auto run = [this, name] { RunLineEditorCommand(*this, name); };
+    if (auto* a = findChild<QAction*>(name)) {
+      connect(a, &QAction::triggered, this, run);
+    } else if (auto* b = findChild<QAbstractButton*>(name)) {
+      connect(b, &QAbstractButton::clicked, this, run);
+    }
+  }
+}
+
+}  // namespace entry

@@ -1,0 +1,2 @@
+#pragma once
+// Layer check fixture: a receipt.
