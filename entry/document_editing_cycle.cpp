@@ -1,6 +1,8 @@
 // The editing cycle: number, party, the two editors in turn, the save.
 #include "entry/document_editing_cycle.h"
 
+#include <utility>
+
 #include "accounts/accounts_services.h"
 #include "core/access_rights.h"
 #include "core/messages.h"
@@ -50,6 +52,20 @@ class DocumentContextGuard {
   documents::RecParamDocAus saved_;
 };
 
+// What the screens asked of the cycle besides their close codes; a save mode or the off-line file
+// asked once holds for the rest of the cycle.
+struct CycleAsks {
+  int saveMode = kSavePlain;
+  bool exportForOnline = false;
+  int nextStep = 0;  // the screen to resume after a save; 0 ends the cycle
+
+  void take(const LineEditorClose& closed) {
+    if (closed.saveMode != kSavePlain) saveMode = closed.saveMode;
+    exportForOnline = exportForOnline || closed.exportForOnline;
+    if (closed.nextStep > 0) nextStep = closed.nextStep;
+  }
+};
+
 int FirstStep(int firstStep, bool modify) {
   if (firstStep >= kStepEInvoice) return firstStep;
   const documents::DocumentParameters& p = documents::DocParams();
@@ -72,7 +88,7 @@ void RecomputeConaiExemption() {
 }
 
 // The electronic-invoice form, with the document made ready as for a save.
-void ShowEInvoiceStep(int& step, SaveCall& call) {
+void ShowEInvoiceStep(int& step, SaveCall& call, CycleAsks& asks) {
   EditingCycleState& c = EditingCycle();
   PrepareDocumentForSave(c.LinesShown);
   c.LinesShown = false;
@@ -84,11 +100,11 @@ void ShowEInvoiceStep(int& step, SaveCall& call) {
   if (step == before) step += kEInvoiceClosed;
   c.SaveWithoutAsking = c.SaveWithoutAsking || asked.saveWithoutAsking;
   call.sendViaPec = asked.sendViaPec;
-  if (asked.nextStep > 0) c.NextStep = asked.nextStep;
+  if (asked.nextStep > 0) asks.nextStep = asked.nextStep;
 }
 
 // Shows screens until the step leaves the range of the screens; the screen shown last.
-int AlternateScreens(int& step, SaveCall& call) {
+int AlternateScreens(int& step, SaveCall& call, CycleAsks& asks) {
   EditingCycleState& c = EditingCycle();
   HeaderEditorState& e = HeaderEditor();
   int shown = step;
@@ -102,15 +118,15 @@ int AlternateScreens(int& step, SaveCall& call) {
         const int dateBefore = core::PackDate(h.DGG, h.DMM, h.DAA);
         ShowHeaderEditor(step);
         NoteDocumentDateChange(dateBefore, core::PackDate(h.DGG, h.DMM, h.DAA));
-        if (e.SaveAndContinue) c.NextStep = kStepHeader;
+        if (e.SaveAndContinue) asks.nextStep = kStepHeader;
         break;
       }
       case kStepLines:
-        ShowLineEditor(step);
+        asks.take(ShowLineEditor(step));
         RecomputeConaiExemption();
         break;
       case kStepEInvoice:
-        ShowEInvoiceStep(step, call);
+        ShowEInvoiceStep(step, call, asks);
         break;
       case kStepSave:
         documents::RecalculateDocumentTotals();
@@ -163,11 +179,13 @@ bool OpenDocument(int kind, int partyCode, const DocumentEditorOptions& options)
 
 }  // namespace
 
-void ShowLineEditor(int& step) {
+LineEditorClose ShowLineEditor(int& step) {
   // The pickers show the dates as they follow a document date just changed on the header.
   ResetDatesToDocumentDate();
   EditingCycle().LinesShown = true;
-  step += OpenLineEditor();
+  const LineEditorClose closed = OpenLineEditor();
+  step += closed.code;
+  return closed;
 }
 
 bool RunEditingCycle(int kind, int firstStep, int partyCode, const DocumentEditorOptions& options) {
@@ -175,10 +193,7 @@ bool RunEditingCycle(int kind, int firstStep, int partyCode, const DocumentEdito
   DocumentContextGuard entryContext;
   c.SaveWithoutAsking = false;
   c.LinesShown = false;
-  c.ExportForOnline = false;
   ForgetDocumentDateChange();
-  c.SaveMode = kSavePlain;
-  c.NextStep = 0;
   c.IsNewDocument = false;
   HeaderEditor().DocumentModified = false;
   documents::Doc().CurrentDocKind = kind;
@@ -204,41 +219,39 @@ bool RunEditingCycle(int kind, int firstStep, int partyCode, const DocumentEdito
   c.NotTransferred = !read.TrasfIncass && read.ScaricatoMag == 0;
 
   bool saved = false;
+  CycleAsks asks;
   int step = FirstStep(firstStep, options.modify);
   c.PreviousStep = step;
   for (;;) {
-    if (c.NextStep > 0) {
-      step = c.NextStep;
-      c.NextStep = 0;
-    }
+    if (asks.nextStep > 0) step = std::exchange(asks.nextStep, 0);
     SaveCall call{.kind = kind};
-    const int shown = AlternateScreens(step, call);
+    const int shown = AlternateScreens(step, call, asks);
     c.EditStep = step;
     call.step = step;
     if (WantsSave(step)) {
       const SaveOutcome outcome = SaveEditedDocument(readContext,
-                                                     {.mode = c.SaveMode,
+                                                     {.mode = asks.saveMode,
                                                       .isNew = c.IsNewDocument,
                                                       .notTransferred = c.NotTransferred,
                                                       .linesShown = c.LinesShown,
-                                                      .exportForOnline = c.ExportForOnline},
+                                                      .exportForOnline = asks.exportForOnline},
                                                      call);
       c.LinesShown = false;  // the save took the grid
       if (!outcome.saved) {
         // Nothing passes as saved: the user is back on the screen with the data kept.
         c.ReopenContext.NumDoc = 0;
-        c.NextStep = shown;
+        asks.nextStep = shown;
         continue;
       }
       // A copy just written stays the one to open, through later saves of the same cycle.
       if (outcome.reopen.NumDoc > 0) c.ReopenContext = outcome.reopen;
       saved = true;
     }
-    if (c.NextStep <= 0) break;
+    if (asks.nextStep <= 0) break;
     c.IsNewDocument = false;
     HeaderEditor().DocumentModified = false;
     // "Crea e allega PDF": the courtesy copy is made before the form comes back.
-    if (c.NextStep == kStepEInvoice) printing::ShowDocumentPrintDialog(kind, 6);
+    if (asks.nextStep == kStepEInvoice) printing::ShowDocumentPrintDialog(kind, 6);
   }
   StorePostingFrameData(false);
   const documents::Rec_TestFatt2v& h = documents::DocHeader();

@@ -8,6 +8,7 @@
 #include "documents/document_editor_hook.h"
 #include "documents/document_records.h"
 #include "entry/document_save.h"
+#include "entry/line_editor.h"
 
 namespace entry {
 
@@ -25,21 +26,18 @@ enum EditStepCode : int {
 struct EditingCycleState {
   int EditStep = 0;
   int PreviousStep = 0;
-  int SaveMode = kSavePlain;  // how the next save writes the document
-  int NextStep = 0;  // the screen to resume after a save; 0 ends the cycle
   bool IsNewDocument = false;
   bool NotTransferred = false; // the document as read was neither transferred nor unloaded
   bool SaveWithoutAsking = false;  // an error-free "Crea XML": leaving saves without the question
   int LastInsertedDate = -1;       // packed date of the last document of a repeated insertion
   bool LinesShown = false;         // the line editor's grid holds this cycle's document
-  bool ExportForOnline = false;    // "Esporta per \"on-line\"": the save rewrites the off-line file too
   // The copy a save-as has just written, to be opened at once (NumDoc 0: none).
   documents::RecParamDocAus ReopenContext;
 };
 EditingCycleState& EditingCycle();
 
-// The line editor shown modally; its close code added to step.
-void ShowLineEditor(int& step);
+// The line editor shown modally; its close code added to step, and how it was left.
+LineEditorClose ShowLineEditor(int& step);
 // One cycle on the kind; true when the document was saved.
 bool RunEditingCycle(int kind, int firstStep, int partyCode, const DocumentEditorOptions& options);
 // The cycle again for a further new document while the user asked for repeated insertion, or

@@ -84,10 +84,10 @@ bool RefreshCategoryCaptions() {
   return true;
 }
 
-int OpenLineEditor() {
+LineEditorClose OpenLineEditor() {
   PrepareLineEditorForCurrentDocument();
   LineEditorWindow* window = Installed().Window;
-  return window ? window->showLineEditor() : kLinesClose;
+  return window ? window->showLineEditor() : LineEditorClose{.code = kLinesClose};
 }
 
 }  // namespace entry

@@ -15,11 +15,20 @@ enum LineCloseCode : int {
   kLinesClose = -10,
 };
 
+// How the line editor was left: its close code, and what the command that closed it asks of the
+// editing cycle besides (the save's mode, the off-line file, the screen after the save).
+struct LineEditorClose {
+  int code = 0;
+  int saveMode = 0;              // a SaveModeCode (entry/document_save_as.h); 0 none asked
+  bool exportForOnline = false;  // "Esporta per \"on-line\"": the save rewrites the off-line file too
+  int nextStep = 0;              // the screen to resume after the save; 0 none
+};
+
 class LineEditorWindow {
  public:
   virtual ~LineEditorWindow() = default;
-  // Shows the prepared editor modally; the close code.
-  virtual int showLineEditor() = 0;
+  // Shows the prepared editor modally; how it was left.
+  virtual LineEditorClose showLineEditor() = 0;
 };
 void InstallLineEditorWindow(LineEditorWindow* window);
 
@@ -35,7 +44,7 @@ bool RefreshCategoryCaptions();
 // The running totals from the grid, with the document total the totals display and the
 // instalments start from.
 void RefreshGridTotals();
-// Prepares and shows the editor; the close code (kLinesClose with no window).
-int OpenLineEditor();
+// Prepares and shows the editor; how it was left (kLinesClose with no window).
+LineEditorClose OpenLineEditor();
 
 }  // namespace entry

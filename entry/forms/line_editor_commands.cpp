@@ -74,11 +74,13 @@ storage::PuntElem RowArticle(TFormMfat3& f) {
 }
 QString PartyName() { return documents::DocHeader().DestFattNom1; }
 
-void Close(TFormMfat3& f, int code) { f.CloseLineEditor(code); }
-void SaveAs(TFormMfat3& f, int mode) {
-  EditingCycle().SaveMode = mode;
-  f.CloseLineEditor(kLinesSave);
+void Close(TFormMfat3& f, int code) { f.CloseLineEditor({.code = code}); }
+void SaveAs(TFormMfat3& f, int mode) { f.CloseLineEditor({.code = kLinesSave, .saveMode = mode}); }
+// "Salva e continua": the line editor comes back after the save.
+void SaveAndContinue(TFormMfat3& f) {
+  if (HeaderEditor().DocumentEditable) f.CloseLineEditor({.code = kLinesSave, .nextStep = kStepLines});
 }
+void SaveForOnline(TFormMfat3& f) { f.CloseLineEditor({.code = kLinesSave, .exportForOnline = true}); }
 void Search(TFormMfat3& f, bool quick) {
   if (!HeaderEditor().DocumentEditable) return;
   // The quick search is the same search started with a single choice.
@@ -150,7 +152,7 @@ void PostingCommand(TFormMfat3& f, bool warehouseOnly) {
   const PurchasePostingForm form = f.PostingForm();
   const PostingOutcome outcome =
       warehouseOnly ? PostDocument(true, form) : RunPostingCommand(form, LineEditorSetup().Paid);
-  if (outcome.result == kPostingDone) f.CloseLineEditor(kLinesSave);
+  if (outcome.result == kPostingDone) Close(f, kLinesSave);
 }
 void ClearAllRows(TFormMfat3& f) {
   if (!core::ConfirmDeleteAllRows()) return;
@@ -274,7 +276,7 @@ const std::vector<LineEditorCommand> kCommands = {
      ACT(ImportPreviousDocumentLines(); f.RefreshAfterLinesChanged())},
     {"&File", "Stampa1", "Salva e &Stampa", "F4", "CloseLineEditor(30)", ACT(Close(f, kLinesPrint))},
     {"&File", "Salvaecontinua1", "Salva e continua", "Shift+F3", "CloseLineEditor(10) NextStep 3",
-     ACT(if (HeaderEditor().DocumentEditable) { EditingCycle().NextStep = 3; f.CloseLineEditor(kLinesSave); })},
+     ACT(SaveAndContinue(f))},
     {"&File", "SalvaedEsci1", "Salva ed &Esci", "Shift+F8", "CloseLineEditor(10)", ACT(Close(f, kLinesSave))},
     {"&File", "SalvacomeNuovoDoc1", "Salva come Nuovo Doc.", "", "SaveMode 1", ACT(SaveAs(f, kSaveAsNew))},
     {"&File/Salva su altro Bollettario", "ConNuovoNumero1", "con Nuovo Numero e Data", "", "SaveMode 2",
@@ -285,7 +287,7 @@ const std::vector<LineEditorCommand> kCommands = {
      "SaveMode 5", ACT(SaveAs(f, kSaveAsGroupedDuplicate))},
     {"&File", "Salvasualtrotipo1", "Salva su altro tipo ...", "", "SaveMode 3", ACT(SaveAs(f, kSaveAsOtherKind))},
     {"&File", "Esportaperonline1", "Esporta per \"on-line\"", "", "CloseLineEditor(10) ExportForOnline",
-     ACT(f.CloseLineEditor(kLinesSave); EditingCycle().ExportForOnline = true)},
+     ACT(SaveForOnline(f))},
     {"&File", "StampaBozza1", "Stampa Bozza", "", "PrintProofDocument", ACT(PrintProofDocument(f.ShownTotals()))},
     {"&File", "StampaEtichette1", "Stampa Etichette", "F11", "ShowLabelPrinting", ACT(f.PrintLabels())},
     {"&File", "ContabilizzaDocumento1", "Contabilizza Documento", "", "RunPostingCommand", ACT(PostingCommand(f, false))},

@@ -159,13 +159,13 @@ class EditorCellPainter : public QStyledItemDelegate {
 
 class LineWindow : public LineEditorWindow {
  public:
-  int showLineEditor() override {
+  LineEditorClose showLineEditor() override {
     TFormMfat3& form = LineEditorForm();
     form.ShowPreparedDocument();
     form.exec();
     // The editor's options and ticks go into the user's settings as the window was left.
     SaveEditorOptions(LineEditorSetup().EditorSalesSide, CurrentEditorOptions(form.ShownPage()));
-    return form.closeCode();
+    return form.closing();
   }
 };
 
@@ -598,7 +598,7 @@ void TFormMfat3::applyStates(const ControlStates& states) {
 }
 
 void TFormMfat3::ShowPreparedDocument() {
-  closeCode_ = 0;
+  closing_ = {};
   JvSg->setModel(&EditorLines());
   JvSg_scad->setModel(&DeadlineGrid());
   disconnect(linesEdited_);
@@ -994,16 +994,16 @@ PurchasePostingForm TFormMfat3::PostingForm() const {
   return form;
 }
 
-void TFormMfat3::CloseLineEditor(int code) {
+void TFormMfat3::CloseLineEditor(const LineEditorClose& closing) {
   FinishCurrentCell(EditorLines(), CurrentLineEntryOptions());
-  closeCode_ = code;
+  closing_ = closing;
   close();
 }
 
 // The close box counts as "Annulla"; the ticks are remembered.
 void TFormMfat3::closeEvent(QCloseEvent* event) {
   leaveTouchMode();
-  if (closeCode_ == 0) closeCode_ = kLinesClose;
+  if (closing_.code == 0) closing_.code = kLinesClose;
   core::CustomisationState& o = core::Customisation();
   o.LineEditorPhoto = CheckBox_Foto->isChecked();
   o.LineEditorColours = CheckBox_Colori->isChecked();

@@ -8,6 +8,7 @@
 #include <array>
 
 #include "core/forms/window_position_keeper.h"
+#include "entry/line_editor.h"
 #include "entry/line_editor_columns.h"
 #include "entry/line_editor_setup.h"
 #include "entry/long_description_lines.h"
@@ -53,9 +54,10 @@ class TFormMfat3 : public QDialog {
   void ShowTotals();
   // The totals as the "Totali" page shows them (for the proof print).
   ProofTotals ShownTotals() const;
-  // Ends the showing with a close code.
-  void CloseLineEditor(int code);
-  int closeCode() const { return closeCode_; }
+  // Ends the showing: the close code, with what the command asks of the editing cycle.
+  void CloseLineEditor(const LineEditorClose& closing);
+  int closeCode() const { return closing_.code; }
+  const LineEditorClose& closing() const { return closing_; }
   // The showing ends: the pending edits are recomputed and the window lets go of the lines.
   void done(int result) override;
   // The page shown (kPageTotals ...).
@@ -161,7 +163,7 @@ class TFormMfat3 : public QDialog {
   void applyStates(const ControlStates& states);
   void lineEdited(int row);
   void showRowInfo(bool totals);
-  int closeCode_ = 0;
+  LineEditorClose closing_;
   bool recalculating_ = false;
   bool recalculationQueued_ = false;
   bool fittingColumns_ = false;  // the window itself is sizing the columns

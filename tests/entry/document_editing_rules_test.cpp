@@ -309,8 +309,8 @@ TEST_F(SaveChecksTest, ADateChangedOnTheHeaderReachesTheStoredDates) {
 TEST_F(SaveChecksTest, OffLineTheSaveAlsoWritesTheOffLineFile) {
   core::SystemData().OffLineMode = 1;
   writeInvoice();
-  lines.steps = {[] {
-    entry::EditingCycle().ExportForOnline = true;  // "Esporta per \"on-line\""
+  lines.steps = {[this] {
+    lines.asked.exportForOnline = true;  // "Esporta per \"on-line\""
     return int(entry::kLinesSave);
   }};
   modifyInvoice();

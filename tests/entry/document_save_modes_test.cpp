@@ -58,9 +58,9 @@ class SaveModesTest : public EditingCycleTest {
   // The invoice opened, a line added, the save-as command given; the reopened copy then closed.
   void saveInvoiceAs(int mode) {
     lines.shown = header.shown = 0;
-    lines.steps = {[mode] {
+    lines.steps = {[this, mode] {
                      AddLine(QStringLiteral("DADO8"), 50);
-                     entry::EditingCycle().SaveMode = mode;
+                     lines.asked.saveMode = mode;
                      return int(entry::kLinesSave);
                    },
                    [] { return int(entry::kLinesClose); }};
@@ -142,11 +142,11 @@ TEST_F(SaveModesTest, ACopyTakesTheRowsTypedInTheGrid) {
   entry::EditorLines().setProgramRowCount(20);
   entry::InstallLineGridHooks();
   writeInvoice();
-  lines.steps = {[] {
+  lines.steps = {[this] {
                    entry::EditorLines().setField(entry::kFieldCode, 2, QStringLiteral("DADO8"));
                    entry::EditorLines().setField(entry::kFieldQuantity, 2, QStringLiteral("50"));
                    entry::MarkHeaderModified();
-                   entry::EditingCycle().SaveMode = entry::kSaveAsNew;
+                   lines.asked.saveMode = entry::kSaveAsNew;
                    return int(entry::kLinesSave);
                  },
                  [] { return int(entry::kLinesClose); }};
@@ -165,7 +165,7 @@ TEST_F(SaveModesTest, AFailedCopyPutsBackTheLinesBillOfMaterialsLinks) {
   std::optional<testing_support::FullDisk> full;
   qint32 linkOnReturn = 0;
   lines.steps = {[&] {
-                   entry::EditingCycle().SaveMode = entry::kSaveAsNew;
+                   lines.asked.saveMode = entry::kSaveAsNew;
                    full.emplace(1);  // nothing can be written
                    return int(entry::kLinesSave);
                  },

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QMap>
 #include <functional>
+#include <utility>
 
 #include "documents/current_document.h"
 #include "documents/document_lines.h"
@@ -32,7 +33,15 @@ class ScriptedScreen : public Window {
 
 class ScriptedLines : public ScriptedScreen<entry::LineEditorWindow> {
  public:
-  int showLineEditor() override { return play(); }
+  // What the command closing the next showing asks besides its close code (a save mode, the
+  // off-line file); a step fills it.
+  entry::LineEditorClose asked;
+  entry::LineEditorClose showLineEditor() override {
+    const int code = play();
+    entry::LineEditorClose closing = std::exchange(asked, {});
+    closing.code = code;
+    return closing;
+  }
 };
 class ScriptedHeader : public ScriptedScreen<entry::HeaderEditorWindow> {
  public:

@@ -194,20 +194,19 @@ TEST_F(LineEditorCommandsTest, CommandsReachTheirRoutines) {
     SCOPED_TRACE(c.name);
     TFormMfat3& form = openEditor();
     allowEverything(form);
-    EditingCycle().SaveMode = kSavePlain;
     trigger(form, c.name);
     EXPECT_EQ(form.closeCode(), c.code);
-    EXPECT_EQ(EditingCycle().SaveMode, c.saveMode);
+    EXPECT_EQ(form.closing().saveMode, c.saveMode);
   }
   {
     TFormMfat3& form = openEditor();
     allowEverything(form);
-    EditingCycle().NextStep = 0;
     trigger(form, "Salvaecontinua1");
-    EXPECT_EQ(EditingCycle().NextStep, 3);
+    EXPECT_EQ(form.closing().nextStep, kStepLines);
     EXPECT_EQ(form.closeCode(), kLinesSave);
     trigger(form, "Esportaperonline1");
-    EXPECT_TRUE(EditingCycle().ExportForOnline);
+    EXPECT_TRUE(form.closing().exportForOnline);
+    EXPECT_EQ(form.closing().nextStep, 0) << "each close hands back only what its command asks";
   }
   // The subsystems not built yet are reached through their services.
   const std::pair<const char*, const char*> services[] = {

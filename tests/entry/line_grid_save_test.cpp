@@ -25,9 +25,9 @@ class TypingLines : public LineEditorWindow {
  public:
   std::function<int()> step;
   int shown = 0;
-  int showLineEditor() override {
+  LineEditorClose showLineEditor() override {
     ++shown;
-    return step();
+    return {.code = step()};
   }
 };
 

@@ -88,13 +88,13 @@ void RunNewInvoiceCommand() {
 // The lines typed as the user would, then "Salva".
 class TypingLineEditor : public entry::LineEditorWindow {
  public:
-  int showLineEditor() override {
+  entry::LineEditorClose showLineEditor() override {
     ++shown;
     documents::ARTC* line = documents::NewDocumentLine();
     line->REC.CODART = QStringLiteral("VITE8");
     line->REC.QTA1 = 100;
     documents::AppendDocumentLine(line);
-    return entry::kLinesSave;
+    return {.code = entry::kLinesSave};
   }
   int shown = 0;
 };
