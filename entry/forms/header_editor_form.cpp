@@ -839,6 +839,7 @@ void TFormMfat1::showRules(const HeaderFields& f) {
   for (QLineEdit* edit : {Edit13, Edit14, Edit15}) {
     edit->setVisible(f.discountsVisible);
     edit->setToolTip(f.discountHint);
+    edit->setStyleSheet(f.discountWarning ? QStringLiteral("background: #FFFFC0") : QString());
   }
   Edit18->setEnabled(f.otherExpensesEnabled && !(f.stampLocked && f.stampInExpenses));
   Edit20->setEnabled(!(f.stampLocked && !f.stampInExpenses));
