@@ -453,7 +453,7 @@ struct CustomisationState {
   bool Reserved544 = false;  // line 544
   int ScheduleTimes[8] = {13, 30, 0, 0, 0, 0, 0, 0};  // lines 545-552
   bool ExportStandard = true;  // line 553
-  bool PriceListOption554 = true;  // line 554
+  bool PriceListChoiceByTable = true;  // line 554: the price-list choice opens on "Tabella" (else "Lista")
   bool Reserved555 = false;  // line 555
   bool SearchSelectIfOnlyOne = false;  // line 556
   int EInvoiceCheckOption557 = 0;  // line 557

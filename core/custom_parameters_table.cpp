@@ -580,7 +580,7 @@ const SettingsTable& CustomisationTable() {
       BRISOVAL_SETTING(CustomisationState, 551, ScheduleTimes[6], Integer, "hour of the fourth daily time (`ScheduleTimes`)"),
       BRISOVAL_SETTING(CustomisationState, 552, ScheduleTimes[7], Integer, "minute of the fourth daily time (`ScheduleTimes`)"),
       BRISOVAL_SETTING(CustomisationState, 553, ExportStandard, Boolean, "\"Esportazione Standard (excel)\" (`TFormExpTot`) [summaries, exchange, masters]"),
-      BRISOVAL_SETTING(CustomisationState, 554, PriceListOption554, Boolean, "used by `TFormListSc` [entry]"),
+      BRISOVAL_SETTING(CustomisationState, 554, PriceListChoiceByTable, Boolean, "the page the price-list choice opens on: \"Tabella\" or \"Lista\" (`TFormListSc`) [entry]"),
       BRISOVAL_SETTING(CustomisationState, 555, Reserved555, Boolean, "reserved (read and written back, not used)"),
       BRISOVAL_SETTING(CustomisationState, 556, SearchSelectIfOnlyOne, Boolean, "\"Seleziona se trovato uno solo\" (`TFormRicer`) [masters]"),
       BRISOVAL_SETTING(CustomisationState, 557, EInvoiceCheckOption557, Integer, "used by `TFormConXml` [einvoice]"),

@@ -51,6 +51,10 @@ struct GridCellPlace {
   bool alignRight = false;
   bool centre = false;
 };
+struct GridCellColours {
+  int text = 0;
+  int background = 0xFFFFFF;
+};
 GridCellLook LookOfGridCell(const GridCellPlace& place, const QRect& cell, const QSize& text, const QColor& background);
 
 // Rows and cells.

@@ -7,8 +7,10 @@
 #include "core/field_lists.h"
 #include "core/messages.h"
 #include "core/folder_names.h"
+#include "core/grid_utilities.h"
 #include "core/number_format_parse.h"
 #include "core/state.h"
+#include "core/system_data.h"
 #include "core/text_file.h"
 #include "core/text_utils.h"
 
@@ -130,5 +132,17 @@ bool ShowLanguageForm(bool editMode) {
 }
 
 bool LanguageChangeNeedsRestart(int before, int after) { return before > 1 && before != after; }
+
+GridCellColours DictionaryCellColours(int row, int column) {
+  constexpr int kNavy = 0x800000, kMaroon = 0x000080, kGreen = 0x008000, kLightGreen = 0xC0DCC0, kWhite = 0xFFFFFF;
+  GridCellColours c;
+  c.text = column == 1 ? kNavy : column == 2 ? kMaroon : 0;
+  const GridUtilitiesState& g = GridUtilities();
+  if (row == g.ActiveGridRow)
+    c.background = column == g.ActiveGridCol ? kGreen : kLightGreen;
+  else
+    c.background = row % 2 == 1 ? kWhite : SystemData().SalesGridColor;
+  return c;
+}
 
 }  // namespace core

@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <vector>
 
+#include "core/grid_utilities.h"
+
 namespace core {
 
 inline constexpr int kDictionaryMaxEntries = 6000;
@@ -25,6 +27,11 @@ QString DictionaryFilePath();
 
 void LoadLanguage();
 void SaveLanguage();  // a failure is not reported
+
+// The colours of a dictionary grid cell (row from 1, column 0 the row number): navy Italian,
+// maroon English, black the rest; the last search hit on green, the rest of its row light
+// green, odd rows white and even rows the tables' colour.
+GridCellColours DictionaryCellColours(int row, int column);
 
 // One dictionary row as the editor shows it: the six language texts.
 using DictionaryRow = QStringList;

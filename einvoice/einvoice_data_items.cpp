@@ -1,5 +1,6 @@
 // The item lists of the e-invoice data page (descriptions as the agency's schema gives them).
 #include "einvoice/einvoice_data_items.h"
+#include "einvoice/einvoice_services.h"
 
 #include <algorithm>
 #include <iterator>
@@ -189,6 +190,21 @@ QString EInvoiceItemCode(const QString& item) {
   const QString trimmed = item.trimmed();
   const int blank = trimmed.indexOf(QLatin1Char(' '));
   return blank < 0 ? trimmed : trimmed.left(blank);
+}
+
+QStringList EInvoiceFieldAnswerItems(int field) {
+  struct FieldList {
+    int field;
+    EInvoiceList list;
+  };
+  static constexpr FieldList kFieldLists[] = {
+      {7, EInvoiceList::PaymentConditions}, {8, EInvoiceList::PaymentMode},       {23, EInvoiceList::DocumentType},
+      {24, EInvoiceList::WithholdingType},  {25, EInvoiceList::WithholdingReason}, {26, EInvoiceList::FundType},
+      {27, EInvoiceList::FundExemption},    {29, EInvoiceList::VatChargeability},
+  };
+  for (const FieldList& f : kFieldLists)
+    if (f.field == field) return EInvoiceListItems(f.list);
+  return {};
 }
 
 }  // namespace einvoice

@@ -87,6 +87,12 @@ void WriteAttachments(XmlWriterContext& ctx);
 void RefreshXmlFileFields();
 void ShowTextLine();
 
+// The items of the e-invoice data page's list that answers field 1..32 of the e-invoice data
+// of the document parameters (payment conditions and methods, document type, withholding,
+// fund, exemption nature, VAT chargeability); empty for a field with no list
+// (einvoice/einvoice_data_items.cpp).
+QStringList EInvoiceFieldAnswerItems(int field);
+
 // Deletes the electronic-invoice files of the current document (kinds with e-invoices only).
 void DeleteEInvoiceFilesOfDocument();
 // Deletes the PDF copies of the current document.

@@ -57,9 +57,16 @@ QString ArticleCodeValue(documents::ARTC& line) {
     code = line.REC.CODART;
   } else {
     const storage::PuntElem article = documents::GetLineArticle(&line);
-    if (article != nullptr)
-      code = storage::GetElementPredefinedField(storage::ArticlesArchive(), article,
-                                                source == 1 ? kBarcodeField : kSupplierCodeField);
+    const storage::PArchivio articles = storage::ArticlesArchive();
+    if (article != nullptr && source <= 2) {
+      code = storage::GetElementPredefinedField(articles, article, source == 1 ? kBarcodeField : kSupplierCodeField);
+    } else if (article != nullptr) {
+      // The further supplier codes repeat the first one's field at the archive's step.
+      const int first = storage::GetPredefinedFieldNumber(articles, kSupplierCodeField);
+      const int field = first + (articles->DAT.NumCodFornit > 1 ? (source - 2) * articles->DAT.PasCodFornit : 0);
+      if (first > 0 && storage::IsFieldNumberValid(field, articles->Arita))
+        code = storage::GetElementField(articles, article, field);
+    }
   }
   return core::StripProductionLotIf(code, documents::DocParams().DocFeLotOutOfCode);
 }

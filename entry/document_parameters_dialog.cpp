@@ -24,6 +24,7 @@
 #include "documents/document_parameters.h"
 #include "documents/document_series.h"
 #include "documents/document_system_links.h"
+#include "einvoice/einvoice_services.h"
 #include "entry/email_texts.h"
 #include "entry/entry_services.h"
 #include "entry/parameter_form_controls.h"
@@ -285,6 +286,15 @@ void DocumentParametersSession::pickDefaultAnswer(ParameterControlSet& controls,
 
 void DocumentParametersSession::pickAnswerFromTable(ParameterControlSet& controls, bool eInvoiceGrid, int row) {
   if (eInvoiceGrid) {
+    // Fields that the e-invoice data page offers as a list are answered from that list.
+    const QStringList items = einvoice::EInvoiceFieldAnswerItems(row + 1);
+    QAbstractItemModel& grid = controls.grid(GridName(true));
+    if (!items.isEmpty() && row < grid.rowCount()) {
+      QString chosen;
+      core::PickComboItemFromTable(items, GridCell(grid, row, 2), chosen);
+      SetGridCell(grid, row, 2, chosen);
+      return;
+    }
     PickIntoAnswer(controls, true, row,
                    {.title = QStringLiteral("Dati Aggiuntivi Documento Elettronico"), .tableName = QStringLiteral("DtAgg_FE")});
     return;

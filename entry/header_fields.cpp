@@ -243,6 +243,29 @@ void RefreshHeaderRules(HeaderFields& f) {
   const bool electronicInvoice = invoice && !f.creditNote;
   f.electronicCaption = electronicInvoice ? QStringLiteral("Fattura Elettronica") : QStringLiteral("Documento Elettronico");
   f.simplifiedCaption = electronicInvoice ? QStringLiteral("semplificata") : QStringLiteral("semplificato");
+  const QString ticked = QStringLiteral("Se spuntata indica che ");
+  f.electronicHint = ticked + (electronicInvoice ? QStringLiteral("il documento è una Fattura Elettronica per PA o B2B o B2C")
+                               : f.creditNote    ? QStringLiteral("il documento è un documento Elettronico")
+                                                 : QStringLiteral("il documento potrà diventare una Fattura Elettronica"));
+  f.simplifiedHint = ticked + (electronicInvoice ? QStringLiteral("si vuole utilizzare la Fattura Semplificata")
+                                                 : QStringLiteral("si vuole utilizzare il formato Semplificato del documento"));
+  if (invoice)
+    f.creditNoteHint = ticked + QStringLiteral("il documento è una Nota di Credito");
+  else if (f.creditNoteVisible)
+    f.creditNoteHint = ticked + QStringLiteral("il documento è un DdT di Reso ") +
+                       (IsClientDocument() ? QStringLiteral("(Carica la merce)") : QStringLiteral("(Scarica la merce)"));
+  f.discountWarning = core::SystemData().AddHeaderDiscountsToLines;
+  if (f.discountWarning) {
+    f.discountHint = QStringLiteral("Attenzione. Lo sconto in % viene aggiunto a quello del dettaglio");
+  } else {
+    static const char* const kModes[] = {"Sconto della testata", "Sconto degli articoli", "Sconto a fasce",
+                                         "Sconto sulle quantità", "Sconto sulle quantità"};
+    const int mode = GetEffectiveLineDiscountMode(p.DocLineDiscountMode, DocHeader().Listino);
+    f.discountHint = mode >= 1 && mode <= 5 ? QString::fromUtf8(kModes[mode - 1]) +
+                                                  QStringLiteral(" (viene utilizzato esclusivamente per inizializzare gli "
+                                                                 "sconti sulle nuove righe dettaglio)")
+                                            : QString();
+  }
   if (f.creditNote)
     f.kindLabel = f.electronic && invoice ? QStringLiteral("> > > Nota di Credito El. < < <") : GetReturnDocumentName();
   else if (f.electronic && invoice)
@@ -378,6 +401,18 @@ void FieldsToHeader(HeaderFields& f, bool includeRecipient, bool warnYear) {
   SetDocumentGridColour();
   BuildHeaderTitle();
   if (e.PartyChosenInRun && DocParams().DocAutoDuplicateCheck) CheckDuplicateDocument(true);
+}
+
+PartyHints PartyHintsOf(const QString& party) {
+  const QString recipient = QStringLiteral("Destinatario");
+  return {.change = QStringLiteral("Consente di cambiare il ") + party + u' ' + recipient + QStringLiteral(" del documento"),
+          .refresh = QStringLiteral("Aggiornata i dati del ") + recipient +
+                     QStringLiteral(" del documento prelevandoli dall’anagrafica ") + party,
+          .clear = QStringLiteral("Azzera i dati relati relativi al ") + party + u' ' + recipient + QStringLiteral(" del documento"),
+          .showRecord = QStringLiteral("Visualizza l'anagrafica del ") + party,
+          .edit = QStringLiteral("Consente di modificare i dati relativi al ") + party,
+          .additionalOnChange =
+              QStringLiteral("Indica se aggiornare i dati aggiuntivi quando si cambia il ") + recipient + QStringLiteral(" del documento")};
 }
 
 }  // namespace entry

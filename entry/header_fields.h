@@ -77,7 +77,17 @@ struct HeaderFields {
   std::vector<AdditionalRow> rows;
   bool additionalVisible = false;
   bool additionalHiddenByEInvoice = false;  // ">>> Documento Elettronico" and "Visualizza dati aggiuntivi" instead
+  // Hints that follow the kind and the options.
+  QString creditNoteHint, electronicHint, simplifiedHint;
+  QString discountHint;          // Edit13 to Edit15
+  bool discountWarning = false;  // header discounts are added to the lines: the warning colour
 };
+
+// The hints of the party group's controls for "Cliente" or "Fornitore".
+struct PartyHints {
+  QString change, refresh, clear, showRecord, edit, additionalOnChange;
+};
+PartyHints PartyHintsOf(const QString& partyWord);
 
 // Copies CurrentDocHeader into the fields. With keepDestination and "Dest.M." unticked the
 // destination keeps what `shown` holds.

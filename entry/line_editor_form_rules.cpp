@@ -11,6 +11,7 @@
 #include "documents/document_series.h"
 #include "entry/line_editor_grid.h"
 #include "entry/line_editor_setup.h"
+#include "entry/linked_files.h"
 
 namespace entry {
 
@@ -47,8 +48,10 @@ bool AskAdministratorOnce() {
 void ApplyLineEditorShowRules(bool editingExisting) {
   const int kind = documents::Doc().CurrentDocKind;
   At("SalvasualtroBollettario1").visible = editingExisting && !documents::IsSingleSeries();
-  At("JvXPButton6").visible = true;
-  At("Duzidez1").visible = true;
+  // With no serial-number program to start, its commands would only fail.
+  const bool serialNumbers = IsSerialNumberProgramSet();
+  At("JvXPButton6").visible = serialNumbers;
+  At("Duzidez1").visible = serialNumbers;
   At("Button_SoloMag").visible = core::CompanyNaming().ReservedCommandsEnabled &&
                                  (kind == documents::kPurchaseInvoice || kind == documents::kPurchaseDdt);
   const documents::Rec_TestFatt2v& h = documents::DocHeader();

@@ -14,8 +14,6 @@
 
 namespace masters {
 
-PriceListChoiceState& PriceListChoice() { return core::StateOf<PriceListChoiceState>(); }
-
 namespace price_list_choice {
 
 PriceListChoiceDialog* gPriceListChoiceDialog = nullptr;
@@ -72,7 +70,7 @@ int PriceListChoiceOfTableRow(const QString& numberText, int current) {
 void InstallPriceListChoiceDialog(PriceListChoiceDialog* dialog) { gPriceListChoiceDialog = dialog; }
 
 int ApplyPriceListChoiceAnswer(const PriceListChoiceAnswer& answer, int choice) {
-  PriceListChoice().PriceListChoiceByTable = answer.tablePage;
+  core::Customisation().PriceListChoiceByTable = answer.tablePage;
   if (answer.tablePage) return answer.tableRowNumber >= 0 ? PriceListChoiceOfTableRow(answer.tableRowText, choice) : choice;
   SetPriceListNames(answer.names);
   return PriceListChoiceOfButton(answer.checkedButton);

@@ -6,17 +6,11 @@
 #include <QString>
 #include <QStringList>
 
-#include "core/state.h"
 
 namespace masters {
 
 inline constexpr int kPartyDiscountChoice = -1;  // "Campo Sconto dell'anagrafica "
 inline constexpr int kPriceListChoiceButtons = 11;  // "1°" .. "10°" and the party discount
-
-struct PriceListChoiceState {
-  bool PriceListChoiceByTable = true;  // the page the dialog opens on: "Tabella" or "Lista"
-};
-PriceListChoiceState& PriceListChoice();
 
 // The ten names of the choices (the customisation parameters' PriceListChoice lines).
 QStringList PriceListNames();

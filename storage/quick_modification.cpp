@@ -250,7 +250,8 @@ QString QuickModificationQuestion(PArchivio a, int target) {
 }
 
 QuickModificationResult RunQuickModification(PArchivio archive, const QuickModification& how,
-                                             const std::function<double()>& random) {
+                                             const std::function<double()>& random,
+                                             const std::function<void(int reached)>& advance) {
   QuickModificationResult result;
   if (archive == nullptr || !ParametersHold(archive, how)) return result;
   Pass p{.archive = archive, .how = how, .random = random};
@@ -266,8 +267,10 @@ QuickModificationResult RunQuickModification(PArchivio archive, const QuickModif
   {
     ArchiveFileOpen open(archive, ArchiveAccess::Write);
     if (!open.held()) return result;
+    int reached = 0;
     for (PuntElem e = archive->PElemtr; e != nullptr; e = e->Psucc) {
       if (!e->ValidoSel) continue;
+      if (advance) advance(++reached);
       QString record;
       if (!ReadElementInOpenArchive(archive, e, record) || record.isEmpty()) {
         ++result.failed;

@@ -64,9 +64,11 @@ struct QuickModificationResult {
   int failed = 0;      // records left as they were (formula errors, refused writes, no barcode)
   bool completed = false;
 };
-// The pass over the selected elements from PElemtr; random gives numbers in [0, 1).
+// The pass over the selected elements from PElemtr; random gives numbers in [0, 1); advance,
+// when given, hears the count of selected elements reached (1 before the first is read).
 // Parameters that cannot work are reported and nothing is changed (completed false).
 QuickModificationResult RunQuickModification(PArchivio archive, const QuickModification& how,
-                                             const std::function<double()>& random);
+                                             const std::function<double()>& random,
+                                             const std::function<void(int reached)>& advance = {});
 
 }  // namespace storage

@@ -67,14 +67,21 @@ void GridCellPainter::paint(QPainter* painter, const QStyleOptionViewItem& optio
   const QString text = index.data().toString();
   QFont font = option.font;
   const QFontMetrics plain(font);
-  const GridCellLook look = LookOfGridCell(place, option.rect, QSize(plain.horizontalAdvance(text), plain.height()),
-                                           option.palette.base().color());
+  QColor background = option.palette.base().color();
+  QColor pen = option.palette.text().color();
+  if (colours && place.column >= fixedColumns) {
+    const GridCellColours own = colours(place);
+    background = ColourFromWindows(own.background);
+    pen = ColourFromWindows(own.text);
+  }
+  const GridCellLook look =
+      LookOfGridCell(place, option.rect, QSize(plain.horizontalAdvance(text), plain.height()), background);
   font.setBold(look.bold);
   painter->save();
   painter->fillRect(option.rect, look.background);
   painter->setFont(font);
   painter->setClipRect(option.rect);
-  painter->setPen(option.palette.text().color());
+  painter->setPen(pen);
   painter->drawText(look.textRect.adjusted(0, 0, QFontMetrics(font).horizontalAdvance(text) - look.textRect.width(), 0),
                     Qt::AlignLeft | Qt::AlignTop, text);
   painter->restore();

@@ -5,6 +5,7 @@
 // cell work on the model (core/grid_utilities.h).
 #include <QString>
 #include <QStyledItemDelegate>
+#include <functional>
 
 #include "core/grid_utilities.h"
 
@@ -28,6 +29,9 @@ class GridCellPainter : public QStyledItemDelegate {
   int fixedColumns = 0;
   bool alignRight = false;
   bool centre = false;
+  // A grid with colours of its own: the text and background of a cell that is not fixed
+  // (0x00BBGGRR), given its place; the current cell and row keep their colours.
+  std::function<GridCellColours(const GridCellPlace&)> colours;
 };
 
 // The place of a cell of a table view: its row in the program's numbers, column, and the

@@ -82,6 +82,8 @@ TFormInterprete::TFormInterprete(QWidget* parent) : QDialog(parent) {
   StringGrid1_Diz->verticalHeader()->setVisible(false);
   StringGrid1_Diz->horizontalHeader()->setStretchLastSection(true);
   ApplyGridStyle(*StringGrid1_Diz);
+  if (auto* painter = dynamic_cast<GridCellPainter*>(StringGrid1_Diz->itemDelegate()))
+    painter->colours = [](const GridCellPlace& place) { return DictionaryCellColours(place.row, place.column); };
   diz->addWidget(StringGrid1_Diz);
   auto* dizButtons = new QHBoxLayout;
   Label_Riga = new QLabel(TabSheet_Diz);

@@ -645,6 +645,13 @@ void TFormMfat1::show(const HeaderFields& f) {
   CheckBox_Mod->setText(QStringLiteral("Modifica dati ") + f.partyWord);
   GroupParty->setTitle(QLatin1Char(' ') + f.partyWord + QLatin1Char(' '));
   Button_Cambio->setText(QStringLiteral("Cambio ") + f.partyWord);
+  const PartyHints hints = PartyHintsOf(f.partyWord);
+  Button_Cambio->setToolTip(hints.change);
+  Button_Aggiorna->setToolTip(hints.refresh);
+  Button_Azz->setToolTip(hints.clear);
+  Button_VisAna->setToolTip(hints.showRecord);
+  CheckBox_Mod->setToolTip(hints.edit);
+  CheckBox_DatiAg->setToolTip(hints.additionalOnChange);
   CheckBox_DatiAg->setChecked(HeaderEditor().AdditionalOnPartyChange);
   CheckBox_DestM->setChecked(HeaderEditor().DestinationOnRefresh);
   ComboBox_Contr->setCurrentIndex(f.contributionKind);
@@ -819,6 +826,9 @@ void TFormMfat1::showRules(const HeaderFields& f) {
   Label8->setStyleSheet(colour);
   CheckBox5_NcReso->setVisible(f.creditNoteVisible);
   CheckBox_FtPa->setText(f.electronicCaption);
+  CheckBox_FtPa->setToolTip(f.electronicHint);
+  CheckBox_Sempl->setToolTip(f.simplifiedHint);
+  CheckBox5_NcReso->setToolTip(f.creditNoteHint);
   CheckBox_FtPa->setVisible(f.electronicVisible);
   CheckBox_Sempl->setText(f.simplifiedCaption);
   CheckBox_Sempl->setVisible(f.electronicVisible && CheckBox_FtPa->isChecked());
@@ -826,7 +836,11 @@ void TFormMfat1::showRules(const HeaderFields& f) {
   CheckBox_Iva->setVisible(f.cashVatVisible);
   GroupDestination->setVisible(f.destinationVisible);
   Button_DestPers->setVisible(f.destinationVisible && core::IsCustomArchivesEnabled());
-  for (QLineEdit* edit : {Edit13, Edit14, Edit15}) edit->setVisible(f.discountsVisible);
+  for (QLineEdit* edit : {Edit13, Edit14, Edit15}) {
+    edit->setVisible(f.discountsVisible);
+    edit->setToolTip(f.discountHint);
+    edit->setStyleSheet(f.discountWarning ? QStringLiteral("background: #FFFFC0") : QString());
+  }
   Edit18->setEnabled(f.otherExpensesEnabled && !(f.stampLocked && f.stampInExpenses));
   Edit20->setEnabled(!(f.stampLocked && !f.stampInExpenses));
   QLineEdit* stamp = f.stampInExpenses ? Edit18 : Edit20;

@@ -944,7 +944,7 @@ void TFormMfat3::AssignTotal() {
     dialog.scopeEnabled = q.rowAdjustable;
     dialog.showScope = q.severalRows;
     dialog.showVatNote = q.vatCentNote;
-    if (!AssignTotalDialog(QStringLiteral("Assegna il totale"), QStringLiteral("Totale documento"), answer, dialog))
+    if (!AssignTotalDialog(QStringLiteral("Assegna Totale Documento"), QStringLiteral("Totale Documento"), answer, dialog))
       return false;
     choice.target = answer.total;
     choice.currentRowOnly = answer.currentRowOnly;

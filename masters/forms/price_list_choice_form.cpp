@@ -15,6 +15,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "core/custom_parameters.h"
 #include "core/forms/grid_controls.h"
 #include "core/forms/window_position_keeper.h"
 #include "core/system_data.h"
@@ -118,7 +119,7 @@ void TFormListSc::Prepare(const PriceListChoiceRequest& request) {
     SetTableCellText(*StringGrid1, r, 1, r < rows.size() ? rows[r].name : QString());
   }
   CheckBox1->setVisible(request.offerReprice);
-  PageControl1->setCurrentIndex(PriceListChoice().PriceListChoiceByTable ? 0 : 1);
+  PageControl1->setCurrentIndex(core::Customisation().PriceListChoiceByTable ? 0 : 1);
 }
 
 PriceListChoiceAnswer TFormListSc::Answer() const {

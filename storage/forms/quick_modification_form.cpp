@@ -342,9 +342,14 @@ bool TFormArModR::ModificaClick() {
     default: break;
   }
   core::AddModuleLog(1, windowTitle() + QStringLiteral(" - ") + description, 53);
+  const int selected = CountSelectedElements(archive_->PElemtr);
+  ProgressBar1->setRange(0, selected);
+  ProgressBar1->setValue(0);
   ProgressBar1->show();
-  const QuickModificationResult result =
-      RunQuickModification(archive_, m, [] { return QRandomGenerator::global()->generateDouble(); });
+  const QuickModificationResult result = RunQuickModification(
+      archive_, m, [] { return QRandomGenerator::global()->generateDouble(); },
+      [this](int reached) { ProgressBar1->setValue(reached); });
+  ProgressBar1->setValue(selected);
   ProgressBar1->hide();
   if (result.completed && !CheckBox_succ->isChecked()) accept();
   return result.completed;

@@ -8,6 +8,7 @@
 #include "core/grid_utilities.h"
 #include "core/language_dictionary.h"
 #include "core/number_format_state.h"
+#include "core/system_data.h"
 #include "core/text_file.h"
 #include "core/translation.h"
 #include "core/working_folders.h"
@@ -107,6 +108,28 @@ TEST_F(SmallDialogsLogicTest, SortedSaveOrdersByUpperCasedItalianWithEmptyFirst)
   ASSERT_TRUE(SortDictionaryFile(&rows));  // a plain sort of the lines: "|" after the letters
   EXPECT_EQ(rows[0][0], QStringLiteral("Annulla"));
   EXPECT_EQ(rows[3][1], QStringLiteral("orphan"));
+}
+
+TEST_F(SmallDialogsLogicTest, DictionaryCellsShowTheLanguagesAndTheSearchHit) {
+  SystemData().SalesGridColor = 0xE8FFFF;
+  GridUtilities().ActiveGridRow = 4;
+  GridUtilities().ActiveGridCol = 2;
+  struct Case {
+    int row, column, text, background;
+  };
+  const Case cases[] = {
+      {1, 1, 0x800000, 0xFFFFFF},  // Italian navy on an odd row's white
+      {2, 2, 0x000080, 0xE8FFFF},  // English maroon on an even row's table colour
+      {3, 5, 0, 0xFFFFFF},
+      {4, 2, 0x000080, 0x008000},  // the hit cell green
+      {4, 1, 0x800000, 0xC0DCC0},  // the rest of its row light green
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.row << "," << c.column);
+    const GridCellColours colours = DictionaryCellColours(c.row, c.column);
+    EXPECT_EQ(colours.text, c.text);
+    EXPECT_EQ(colours.background, c.background);
+  }
 }
 
 TEST_F(SmallDialogsLogicTest, LanguageChangeWarnsOnlyFromAnotherLanguage) {

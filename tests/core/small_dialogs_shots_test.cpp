@@ -221,6 +221,8 @@ TEST_F(SmallDialogsShotsTest, LanguageAndDictionary) {
   EXPECT_EQ(editor.PageControl1->count(), 3);
   EXPECT_EQ(editor.StringGrid1_Diz->item(2, 2)->text(), QStringLiteral("VAT number"));
   EXPECT_EQ(editor.StringGrid2_Pers->item(1, 2)->text(), QStringLiteral("Cancel"));
+  GridUtilities().ActiveGridRow = 3;  // "Partita IVA" found in the English column
+  GridUtilities().ActiveGridCol = 2;
   shot(editor, QStringLiteral("TFormInterprete-Dizionario"));
   editor.StringGrid2_Pers->item(0, 2)->setText(QStringLiteral("Store"));
   editor.CopyCustomGridBack();

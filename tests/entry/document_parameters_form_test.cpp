@@ -15,6 +15,8 @@
 #include "entry/entry_services.h"
 #include "entry/forms/document_parameters_form.h"
 #include "entry/parameter_grid_files.h"
+#include "einvoice/einvoice_services.h"
+#include "support/confirming_value_table.h"
 #include "support/full_disk.h"
 
 namespace {
@@ -206,6 +208,34 @@ TEST_F(ParametersFormTest, PastingTheFreeFieldsTicksBloccaAndMergeKeepsAnswers) 
   EXPECT_TRUE(c.checked("CheckBox_Bloc"));
   EXPECT_EQ(entry::GridCell(c.grid("StringGrid1"), 0, 2), "[Pagamento]");
   EXPECT_EQ(entry::GridCell(c.grid("StringGrid1"), 2, 2), "Consegna al piano");
+}
+
+TEST_F(ParametersFormTest, EInvoiceRowsWithAListAreAnsweredFromTheEInvoiceDataLists) {
+  DocumentParametersSession session(1);
+  TFormSysFat form(session);
+  auto& c = form.Controls();
+  testing_support::ConfirmingValueTable table;
+  struct Case {
+    int field;
+    const char* firstItem;  // the list offered holds the e-invoice data page's items
+  };
+  const Case cases[] = {{7, "TP01"}, {8, "MP01"}, {23, "TD01"}, {24, "RT01"},
+                        {25, "A "},  {26, "TC01"}, {27, "nessuna esenzione"}, {29, "non definita"}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.field);
+    const QStringList items = einvoice::EInvoiceFieldAnswerItems(k.field);
+    ASSERT_FALSE(items.isEmpty());
+    EXPECT_TRUE(items.first().contains(QLatin1String(k.firstItem))) << items.first().toStdString();
+    table.value = items.last();
+    session.pickAnswerFromTable(c, true, k.field - 1);
+    EXPECT_TRUE(table.requests.last().tableName.contains(QLatin1String("TabCb")));
+    EXPECT_EQ(entry::GridCell(c.grid("StringGrid_FE"), k.field - 1, 2), items.last());
+  }
+  table.value = QStringLiteral("0,00");
+  session.pickAnswerFromTable(c, true, 0);  // "Imposta di bollo": the additional data table
+  EXPECT_EQ(table.requests.last().tableName, "DtAgg_FE");
+  EXPECT_EQ(table.requests.last().title, "Dati Aggiuntivi Documento Elettronico");
+  EXPECT_EQ(entry::GridCell(c.grid("StringGrid_FE"), 0, 2), "0,00");
 }
 
 TEST_F(ParametersFormTest, DerivedAnswersAndDefaultsChangeOnlyTheControls) {

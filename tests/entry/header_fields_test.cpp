@@ -2,6 +2,7 @@
 // contributions, withholding, invoice timing, and the exit code of a closed window.
 #include <gtest/gtest.h>
 
+#include "core/system_data.h"
 #include "documents/current_document.h"
 #include "documents/document_parameters.h"
 #include "entry/header_editor.h"
@@ -153,6 +154,41 @@ TEST_F(HeaderFieldsTest, StatusCaptionsAndEditabilityFollowTheKindAndTheUnlockBo
   d.collected = true;
   entry::RefreshHeaderRules(d);
   EXPECT_FALSE(entry::HeaderEditor().DocumentEditable);
+}
+
+TEST_F(HeaderFieldsTest, HintsFollowTheKindTheCreditNoteAndTheDiscountOption) {
+  struct Case {
+    int kind;
+    bool creditNote;
+    const char* creditNoteHint;
+    const char* electronicHint;
+  };
+  const Case cases[] = {
+      {1, false, "Se spuntata indica che il documento è una Nota di Credito",
+       "Se spuntata indica che il documento è una Fattura Elettronica per PA o B2B o B2C"},
+      {1, true, "Se spuntata indica che il documento è una Nota di Credito",
+       "Se spuntata indica che il documento è un documento Elettronico"},
+      {2, false, "Se spuntata indica che il documento è un DdT di Reso (Carica la merce)",
+       "Se spuntata indica che il documento potrà diventare una Fattura Elettronica"},
+      {6, false, "Se spuntata indica che il documento è un DdT di Reso (Scarica la merce)",
+       "Se spuntata indica che il documento potrà diventare una Fattura Elettronica"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    use(c.kind, 2026);
+    entry::HeaderFields f = freshFields();
+    f.creditNote = c.creditNote;
+    entry::RefreshHeaderRules(f);
+    EXPECT_EQ(f.creditNoteHint, QString::fromUtf8(c.creditNoteHint));
+    EXPECT_EQ(f.electronicHint, QString::fromUtf8(c.electronicHint));
+  }
+  core::SystemData().AddHeaderDiscountsToLines = true;
+  entry::HeaderFields f = freshFields();
+  entry::RefreshHeaderRules(f);
+  EXPECT_TRUE(f.discountWarning);
+  EXPECT_EQ(f.discountHint, QStringLiteral("Attenzione. Lo sconto in % viene aggiunto a quello del dettaglio"));
+  EXPECT_EQ(entry::PartyHintsOf(QStringLiteral("Fornitore")).change,
+            QStringLiteral("Consente di cambiare il Fornitore Destinatario del documento"));
 }
 
 TEST_F(HeaderFieldsTest, NewHeaderTakesTheWorkingDateAndClearsTheFlags) {

@@ -26,6 +26,7 @@
 #include "entry/line_editor.h"
 #include "entry/line_editor_form_rules.h"
 #include "entry/line_editor_totals.h"
+#include "entry/linked_files.h"
 #include "masters/price_tables.h"
 #include "line_grid_fixture.h"
 
@@ -276,6 +277,11 @@ TEST_F(LineEditorCommandsTest, ShowingRules) {
   documents::DocHeader().FE_SemplificataOk = true;
   ApplyLineEditorShowRules(true);
   EXPECT_EQ(LineEditorSetup().Controls[QStringLiteral("Button_FtPa")].caption, QStringLiteral("F&E Semplificata"));
+  // The serial-number commands show only while there is a program to start.
+  for (const char* name : {"JvXPButton6", "Duzidez1"}) EXPECT_FALSE(IsControlVisible(QLatin1String(name))) << name;
+  LinkedFiles().SerialNumberCommand = QStringLiteral("seriali --apri");
+  ApplyLineEditorShowRules(true);
+  for (const char* name : {"JvXPButton6", "Duzidez1"}) EXPECT_TRUE(IsControlVisible(QLatin1String(name))) << name;
   EXPECT_EQ(CursorColumnOnShow(30, 20, 1), 2);
   EXPECT_EQ(CursorColumnOnShow(3, 20, 1), 1);
   EXPECT_EQ(LineEditorHelpPage(2), QStringLiteral("vendite\\test3_ddt.html"));

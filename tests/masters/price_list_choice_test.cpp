@@ -62,7 +62,7 @@ TEST_F(PriceListChoiceTest, ConfirmationsOfEitherPage) {
     int choice = c.in;
     EXPECT_TRUE(ChoosePriceList(reprice, choice, false, true));
     EXPECT_EQ(choice, c.out);
-    EXPECT_EQ(PriceListChoice().PriceListChoiceByTable, c.tablePage);
+    EXPECT_EQ(core::Customisation().PriceListChoiceByTable, c.tablePage);
   }
   EXPECT_EQ(PriceListChoiceButton(9), 8);
   EXPECT_EQ(PriceListChoiceButton(-1), 10);
@@ -89,8 +89,15 @@ TEST_F(PriceListChoiceTest, RepriceNamesAndCancel) {
   EXPECT_FALSE(ChoosePriceList(reprice, choice, false, true));
   EXPECT_EQ(choice, 4);
   EXPECT_FALSE(reprice);
-  EXPECT_FALSE(PriceListChoice().PriceListChoiceByTable);
+  EXPECT_FALSE(core::Customisation().PriceListChoiceByTable);
   EXPECT_EQ(core::Customisation().PriceListChoice[0], QStringLiteral("Dettaglio"));
+  // The page and the names are customisation parameters: the next run opens where this one left.
+  ASSERT_TRUE(core::SaveCustomisationParameters());
+  core::SetCustomisationDefaults();
+  ASSERT_TRUE(core::Customisation().PriceListChoiceByTable);
+  ASSERT_TRUE(core::LoadCustomisationParameters());
+  EXPECT_FALSE(core::Customisation().PriceListChoiceByTable);
+  EXPECT_EQ(core::Customisation().PriceListChoice[9], QStringLiteral("Fascia 10"));
 }
 
 TEST_F(PriceListChoiceTest, ANonNumberInTheTableIsReportedAndKeepsTheChoice) {

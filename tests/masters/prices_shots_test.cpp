@@ -107,7 +107,7 @@ TEST_F(PricesShotsTest, PriceListChoiceInBothModes) {
   clients->DatiCampi[std::size_t(field)].NFTAB = QStringLiteral("Listino");
   const QStringList names = {"Pubblico", "Rivenditori", "Ingrosso", "Installatori", "Dipendenti", "", "", "", "", ""};
   SetPriceListNames(names);
-  PriceListChoice().PriceListChoiceByTable = false;
+  core::Customisation().PriceListChoiceByTable = false;
   TFormListSc form;
   form.Prepare({.choice = 3, .offerReprice = true, .bandMode = false, .clients = true});
   EXPECT_TRUE(form.Buttons[2]->isChecked());
@@ -123,7 +123,7 @@ TEST_F(PricesShotsTest, PriceListChoiceInBothModes) {
   EXPECT_EQ(CutTexts(bands), "");
   {
     TFormListSc table;
-    PriceListChoice().PriceListChoiceByTable = true;
+    core::Customisation().PriceListChoiceByTable = true;
     table.Prepare({.choice = 1, .clients = true});
     EXPECT_EQ(TableCellText(*table.StringGrid1, 3, 1), QStringLiteral("Promozione primavera"));
     EXPECT_EQ(table.StringGrid1->rowCount(), 4 + 10);

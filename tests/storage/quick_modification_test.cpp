@@ -49,10 +49,12 @@ class QuickModificationTest : public storage_testing::ArchiveTest {
 
 TEST_F(QuickModificationTest, AProgressiveIsPaddedToTheMinimumLength) {
   PArchivio a = clients({"", "", ""});
+  QList<int> reached;  // what the progress bar is given
   const QuickModificationResult r = RunQuickModification(
       a, {.mode = QuickMode::Progressive, .target = 2, .source = 2, .start = 10, .increment = 5, .minimumLength = 4},
-      noRandom);
+      noRandom, [&reached](int n) { reached << n; });
   EXPECT_EQ(r.changed, 3);
+  EXPECT_EQ(reached, (QList<int>{1, 2, 3}));
   EXPECT_EQ(fieldOnDisk(a, QStringLiteral("CLIENTI"), 2), (QStringList{"0010", "0015", "0020"}));
   EXPECT_TRUE(port.messageTexts().last().contains(QStringLiteral("Trasformazione archivio terminata")));
 }
