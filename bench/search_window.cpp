@@ -65,7 +65,8 @@ void BM_OpenSearchWindow(benchmark::State& state) {
   QTemporaryDir dir;
   const QString folder = dir.path() + QLatin1Char('/');
   core::WorkingFoldersState& wf = core::WorkingFolders();
-  wf.ArchivesFolder = wf.SysFolder = wf.TempFolder = wf.ServerFolder = folder;
+  wf.SysFolder = wf.TempFolder = folder;
+  wf.ArchivesFolder = wf.ServerFolder = folder;
   bench_support::GenerateArticlesArchive(folder, QStringLiteral("ARTICOLI"), records);
   storage::PArchivio archive = storage::ArticlesArchive();
   if (!storage::LoadArchive(archive, QStringLiteral("ARTICOLI"), false, false)) {

@@ -33,6 +33,8 @@ constexpr int kCostFields[] = {15, 28, 29, 30, 31, 33, 41, 43, 44, 52, 60, 61, 8
 
 
 // Reads every record into the list. False when a read failed (the list is then freed).
+// A first load reads the records straight into blocks kept with the list and each element's
+// text stays where it was read; a reload writes each text into the room its element had.
 bool ReadAllRecords(PArchivio a, int& recordsRead, int& deleted) {
   const RecordClass* cls = FindRecordClass(a->TP_ARC);
   if (cls == nullptr) return true;  // an unknown class reads nothing
@@ -40,17 +42,18 @@ bool ReadAllRecords(PArchivio a, int& recordsRead, int& deleted) {
   const qint64 total = file.size() / cls->recordSize;
   const qint64 perChunk = qMax<qint64>(1, kChunkBytes / cls->recordSize);
   a->store->byCode.reserve(std::size_t(total));
-  // One buffer for every chunk: fresh memory for each would cost more than the read.
-  QByteArray chunk(perChunk * cls->recordSize, Qt::Uninitialized);
+  const bool inPlace = a->store->retiredByCode.empty();
+  // One buffer for every chunk of a reload: fresh memory for each would cost more than the read.
+  QByteArray chunk(inPlace ? 0 : perChunk * cls->recordSize, Qt::Uninitialized);
   for (qint64 done = 0; done < total;) {
     const qint64 count = qMin(perChunk, total - done);
-    if (file.read(chunk.data(), count * cls->recordSize) != count * cls->recordSize) {
+    char* data = inPlace ? NewRecordBlock(a, count * cls->recordSize) : chunk.data();
+    if (file.read(data, count * cls->recordSize) != count * cls->recordSize) {
       core::RecordIOResult(file);
       core::CheckReadIOResult(QStringLiteral("LOAD_A1R"));
       RetireAllElements(a);
       return false;
     }
-    const char* data = chunk.constData();
     for (qint64 i = 0; i < count; ++i, data += cls->recordSize) {
       const int code = DecodeRecordCode(data);
       a->MAX_NUMCOD_EL = qMax(a->MAX_NUMCOD_EL, code);
@@ -59,7 +62,10 @@ bool ReadAllRecords(PArchivio a, int& recordsRead, int& deleted) {
       } else {
         // A new element's flags are those of a loaded one; the text stays as stored.
         PuntElem e = NewElementAtEnd(a, code, int(done + i));
-        SetLoadedText(a, e, cls->longestText, [&](char* room) { return CopyRecordTextBytes(*cls, data, room); });
+        if (inPlace)
+          AdoptLoadedText(e, RecordTextStart(data), cls->longestText, JoinRecordTextInPlace(*cls, data));
+        else
+          SetLoadedText(a, e, cls->longestText, [&](char* room) { return CopyRecordTextBytes(*cls, data, room); });
       }
       ++recordsRead;
     }

@@ -122,6 +122,20 @@ char* LoadedTextRoom(PArchivio a, PuntElem e, int capacity) {
   return t.room;
 }
 
+char* NewRecordBlock(PArchivio a, qsizetype bytes) {
+  ElementStore& s = *a->store;
+  s.textBlocks.push_back(std::make_unique_for_overwrite<char[]>(std::size_t(bytes)));
+  s.textBlockSize = s.textBlockUsed = bytes;  // full: later rooms come from a block of their own
+  return s.textBlocks.back().get();
+}
+
+void AdoptLoadedText(PuntElem e, char* room, int capacity, int size) {
+  REC_254& t = e->STR_ELEM;
+  t.room = room;
+  t.roomCapacity = capacity;
+  t.bytes = QByteArray::fromRawData(room, size);
+}
+
 PuntElem NewElementAtEnd(PArchivio a, int code, int position, const QString& text) {
   PuntElem e = NewElementAtEnd(a, code, position);
   e->STR_ELEM.setText(text);

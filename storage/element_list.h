@@ -40,6 +40,11 @@ PuntElem NewElementAtEnd(PArchivio archive, int code, int position, const QStrin
 template <class Write>
 void SetLoadedText(PArchivio archive, PuntElem element, int capacity, Write write);
 char* LoadedTextRoom(PArchivio archive, PuntElem element, int capacity);
+// A block of `bytes` kept with the list's texts until FreeElementList, for records read
+// straight into it; the element's text then lies in it (AdoptLoadedText), with no copy.
+char* NewRecordBlock(PArchivio archive, qsizetype bytes);
+// The element's room := `room` (of `capacity` bytes, in a record block), its text the first `size`.
+void AdoptLoadedText(PuntElem element, char* room, int capacity, int size);
 // Unlinks the element; it stays readable (see ELEM). The current element is cleared when it was this one.
 void RemoveElement(PArchivio archive, PuntElem element);
 // Empties the list for a reload: the elements stay readable, and NewElementAtEnd takes an

@@ -107,6 +107,18 @@ int CopyRecordTextBytes(const RecordClass& cls, const char* data, char* out) {
   return total;
 }
 
+int JoinRecordTextInPlace(const RecordClass& cls, char* data) {
+  int lengths[8];
+  const int total = PieceLengths(cls, data, lengths);
+  char* out = RecordTextStart(data) + lengths[0];
+  // Each piece moves towards the start (over the length bytes before it): never onto bytes still to move.
+  for (int k = 1; k < cls.pieces; ++k) {
+    std::memmove(out, data + kFirstPieceOffset + kPieceStride * k + 1, std::size_t(lengths[k]));
+    out += lengths[k];
+  }
+  return total;
+}
+
 ArchiveRecord DecodeArchiveRecord(const RecordClass& cls, const QByteArray& bytes) {
   ArchiveRecord rec;
   if (bytes.size() < cls.recordSize) return rec;

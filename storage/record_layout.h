@@ -46,5 +46,9 @@ int DecodeRecordCode(const char* data);
 // The text's bytes as stored, its pieces joined, into `out` (room for cls.longestText bytes);
 // returns their count.
 int CopyRecordTextBytes(const RecordClass& cls, const char* data, char* out);
+// The text's pieces joined where they lie: the text then starts at RecordTextStart(data), with
+// room for cls.longestText bytes before the record's end; returns its length.
+int JoinRecordTextInPlace(const RecordClass& cls, char* data);
+inline char* RecordTextStart(char* data) { return data + kFirstPieceOffset + 1; }
 
 }  // namespace storage

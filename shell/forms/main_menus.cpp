@@ -26,6 +26,7 @@ class MainMenusHolder : public QObject {
   explicit MainMenusHolder(QObject* parent) : QObject(parent) { setObjectName(QStringLiteral("MainMenusHolder")); }
   QHash<QString, QAction*> actions;
   QHash<QString, QMenu*> menus;
+  QHash<const QAction*, QString> shortcuts;  // the text each action's shortcut was made from
 };
 
 MainMenusHolder* HolderOf(TForm1& form) { return form.findChild<MainMenusHolder*>(QStringLiteral("MainMenusHolder")); }
@@ -143,7 +144,12 @@ void SyncMainMenus(TForm1& form) {
     a->setVisible(state->visible);
     a->setEnabled(state->enabled);
     if (a->isCheckable()) a->setChecked(state->checked);
-    a->setShortcut(QKeySequence(state->shortcut));
+    // Reading a key sequence from its text is the costly step of a sync: only for a changed text.
+    const auto made = h->shortcuts.constFind(a);
+    if (made == h->shortcuts.constEnd() || *made != state->shortcut) {
+      a->setShortcut(QKeySequence(state->shortcut));
+      h->shortcuts.insert(a, state->shortcut);
+    }
   }
   LayoutToolbarHeadersOf(form);
 }

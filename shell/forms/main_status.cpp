@@ -36,11 +36,11 @@ constexpr int kMenuArrowWidth = 12;
 constexpr int kButtonHeight = 34;
 constexpr int kButtonFrameWidth = 4;  // border and padding of the toolbar's button style
 
+// Lays the bar out now when a change (a button's size, caption or visibility, the bar's width)
+// left it to do: each of those invalidates the layout itself, and a sync that changed nothing
+// costs no layout.
 void ActivateToolbar(QToolBar* bar) {
-  if (QLayout* layout = bar->layout()) {
-    layout->invalidate();
-    layout->activate();
-  }
+  if (QLayout* layout = bar->layout()) layout->activate();
 }
 
 QWidget* FirstButton(QToolBar* bar) {
@@ -184,8 +184,9 @@ void LayoutMainWindowOf(TForm1& form) {
   if (height != form.PageControl1->height()) form.PageControl1->setFixedHeight(height);
   const int tab = TabWidthFor(form.width());
   // At least the computed width; a caption wider than that in our fonts widens its tab.
-  form.PageControl1->tabBar()->setStyleSheet(tab > 0 ? QStringLiteral("QTabBar::tab { min-width: %1px; }").arg(tab)
-                                                     : QString());
+  const QString tabSheet = tab > 0 ? QStringLiteral("QTabBar::tab { min-width: %1px; }").arg(tab) : QString();
+  // The same style sheet set again would still polish the bar anew (each resize comes here).
+  if (form.PageControl1->tabBar()->styleSheet() != tabSheet) form.PageControl1->tabBar()->setStyleSheet(tabSheet);
   const bool pictureShown = MainPictureShown(form.Panel1->height(), form.Image_Logo->height());
   form.Image1->setVisible(pictureShown);
   form.Image_Logo->setVisible(pictureShown);

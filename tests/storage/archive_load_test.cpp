@@ -55,6 +55,40 @@ TEST_F(ArchiveLoadTest, LoadReadsLiveRecordsInFileOrderAndCountsDeletedCodes) {
   EXPECT_EQ(FindElementByCode(a->PE, 1), nullptr);
 }
 
+// A text stored over several pieces comes back whole, on a first load and on a reload that
+// gives each code its element back with the new text.
+TEST_F(ArchiveLoadTest, TextsOverSeveralPiecesComeBackWholeOnLoadAndReload) {
+  const int lengths[] = {0, 1, 253, 254, 255, 509, 760, 1016};
+  auto text = [](int length, QChar fill) {
+    QString t(length, fill);
+    for (int i = 0; i < length; i += 7) t[i] = QChar(u'0' + i % 10);  // no two pieces alike
+    return t;
+  };
+  auto write = [&](QChar fill) {
+    QList<std::tuple<QString, int, bool>> records;
+    for (int i = 0; i < int(std::size(lengths)); ++i) records.append({text(lengths[i], fill), i + 1, false});
+    WriteRecords(QStringLiteral("CLIENTI"), 106, records);
+  };
+  WriteSchema(QStringLiteral("CLIENTI"), {QStringLiteral("Ragione Sociale")}, {1016}, 106);
+  write(u'a');
+  PArchivio a = ClientsArchive();
+  ASSERT_TRUE(LoadArchive(a, QStringLiteral("CLIENTI"), false, true));
+  std::vector<PuntElem> first;
+  for (int i = 0; i < int(std::size(lengths)); ++i) {
+    SCOPED_TRACE(lengths[i]);
+    first.push_back(FindElementByCode(a->PE, i + 1));
+    ASSERT_NE(first.back(), nullptr);
+    EXPECT_EQ(first.back()->STR_ELEM.text(), text(lengths[i], u'a'));
+  }
+  write(u'b');
+  ASSERT_TRUE(LoadArchive(a, QStringLiteral("CLIENTI"), false, true));
+  for (int i = 0; i < int(std::size(lengths)); ++i) {
+    SCOPED_TRACE(lengths[i]);
+    EXPECT_EQ(FindElementByCode(a->PE, i + 1), first[size_t(i)]);
+    EXPECT_EQ(first[size_t(i)]->STR_ELEM.text(), text(lengths[i], u'b'));
+  }
+}
+
 TEST_F(ArchiveLoadTest, CompactionAfter91DeletedOf600) {
   struct Case {
     int total;
