@@ -8,6 +8,7 @@
 #include "core/state.h"
 #include "documents/current_document.h"
 #include "documents/document_lines.h"
+#include "support/document_generator.h"
 
 namespace {
 
@@ -21,17 +22,8 @@ void MakeDocument(int lines) {
   h.IVATRASP = 22;
   h.PercRitAcc = 20;
   static const double kVat[] = {22, 10, 4, 222};
-  for (int i = 0; i < lines; ++i) {
-    ARTC* node = NewDocumentLine();
-    node->REC.CODART = QStringLiteral("ART%1").arg(i % 500);
-    node->REC.DSCR = QStringLiteral("Articolo %1").arg(i);
-    node->REC.QTA1 = 1 + i % 7;
-    node->REC.PRZ = 3.15 + (i % 13) * 1.7;
-    node->REC.IVA3 = kVat[i % 4];
-    node->REC.SC1 = i % 3 == 0 ? 10 : 0;
-    node->REC.SC2 = i % 5 == 0 ? 5 : 0;
-    AppendDocumentLine(node);
-  }
+  bench_support::AppendVariedDocumentLines(lines, 0, kVat,
+                                           [](ARTC& node, int i) { node.REC.SC2 = i % 5 == 0 ? 5 : 0; });
 }
 
 void BM_RecalculateDocumentTotals(benchmark::State& state) {

@@ -13,7 +13,6 @@
 #include <chrono>
 #include <cmath>
 
-#include "core/allocator_settings.h"
 #include "core/working_folders.h"
 #include "masters/forms/search_form.h"
 #include "masters/forms/results_grid.h"
@@ -22,6 +21,7 @@
 #include "storage/archive_load.h"
 #include "storage/element_list.h"
 #include "support/archive_generator.h"
+#include "support/widgets_bench_main.h"
 
 namespace {
 
@@ -108,13 +108,4 @@ BENCHMARK(BM_OpenSearchWindow)->Arg(10000)->Arg(100000)->Iterations(10)->UseManu
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  core::ConfigureAllocator();
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return bench_support::RunWidgetBenchmarks(argc, argv); }

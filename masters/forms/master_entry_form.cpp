@@ -30,6 +30,7 @@
 #include "core/rich_text.h"
 #include "core/tables_document.h"
 #include "core/ui_port.h"
+#include "masters/forms/row_table_button.h"
 #include "masters/master_cell_checks.h"
 #include "masters/master_entry.h"
 #include "masters/master_entry_options.h"
@@ -215,6 +216,7 @@ TFormInser::TFormInser() {
     if (previousRow >= 0 && previousRow != row) leaveRow(previousRow, true);
     enteredText_ = row >= 0 && row < fields_.size() ? MasterFieldValue(fields_[row]).trimmed() : QString();
     refreshPanel();
+    placeTableButton();
   });
   // Enter closes the editor with "submit" and moves on to the next row (the row left is checked).
   connect(StringGrid1->itemDelegate(), &QAbstractItemDelegate::closeEditor, this,
@@ -225,11 +227,14 @@ TFormInser::TFormInser() {
           });
   static_cast<FieldGridPainter*>(StringGrid1->itemDelegate())->typed = [this](const QString& text) {
     showLength(text, true);
+    SpeedButton_Tab->hide();
   };
   Action_Tabella = new QAction(QStringLiteral("Tabella Associata al campo"), this);
   Action_Tabella->setShortcut(Qt::Key_F8);
   addAction(Action_Tabella);
   connect(Action_Tabella, &QAction::triggered, this, [this] { TabellaClick(TableCall::Command); });
+  SpeedButton_Tab = new RowTableButton(StringGrid1);
+  connect(SpeedButton_Tab, &QToolButton::clicked, this, [this] { TabellaClick(TableCall::Command); });
   Action_TabellaPrivata = new QAction(QStringLiteral("Tabella Privata Ass. al campo"), this);
   Action_TabellaPrivata->setShortcut(Qt::CTRL | Qt::Key_F8);
   addAction(Action_TabellaPrivata);
@@ -408,6 +413,7 @@ void TFormInser::updateVisibility() {
       std::find(StringGrid_pg.begin(), StringGrid_pg.end(), PageControl1->currentWidget()) == StringGrid_pg.end();
   Action_Tabella->setEnabled(mainPage);
   Action_TabellaPrivata->setEnabled(mainPage);
+  placeTableButton();
   Action_TabellaPrivata->setVisible(f.Mode == MasterFormMode::Modify || f.Mode == MasterFormMode::View);
   BitBtn_SalvaCont->setVisible(f.Mode == MasterFormMode::Modify);
   BitBtn_SalvaCont->setEnabled(mainPage && BitBtn_Salva->isEnabled());
@@ -583,6 +589,7 @@ void TFormInser::showEvent(QShowEvent* event) {
   enteredText_ = MasterFieldValue(fields_[row]).trimmed();
   StringGrid1->setFocus(Qt::OtherFocusReason);
   refreshPanel();
+  placeTableButton();
 }
 
 void TFormInser::BitBtn_SalvaClick() {
@@ -662,6 +669,18 @@ void TFormInser::TabellaClick(TableCall call) {
   showValues();
   enteredText_ = MasterFieldValue(fields_[row]).trimmed();
   refreshPanel();
+  placeTableButton();
+}
+
+void TFormInser::placeTableButton() {
+  storage::PArchivio a = MasterRecords().FormArchive;
+  const int row = StringGrid1->currentRow();
+  const QTableWidgetItem* number = row >= 0 ? StringGrid1->item(row, 0) : nullptr;
+  const bool hasTable = a != nullptr && number != nullptr && number->text().contains(QStringLiteral(" #"));
+  const QString name = hasTable ? storage::GetFieldName(a, fields_[row]).trimmed() : QString();
+  SpeedButton_Tab->setEnabled(Action_Tabella->isEnabled());
+  SpeedButton_Tab->place(row, hasTable,
+                         QStringLiteral("Visualizza tabella associata al campo \"") + name + QLatin1Char('"'));
 }
 
 void TFormInser::reject() {

@@ -29,6 +29,7 @@ class QTextEdit;
 
 namespace masters {
 
+class RowTableButton;
 class TFrameVsFt;
 
 class TFormInser : public QDialog, public MasterEntryDialog {
@@ -94,6 +95,7 @@ class TFormInser : public QDialog, public MasterEntryDialog {
   QPushButton* BitBtn_Chiudi = nullptr;
   QAction* Action_Tabella = nullptr;          // F8
   QAction* Action_TabellaPrivata = nullptr;   // Ctrl+F8
+  RowTableButton* SpeedButton_Tab = nullptr;  // beside the current row, as F8
   QMenuBar* MainMenu = nullptr;
   QMenu* PopupMenu_Grid = nullptr;            // the case commands
   QAction* Action_Duplica = nullptr;          // F12
@@ -160,6 +162,8 @@ class TFormInser : public QDialog, public MasterEntryDialog {
   void setValueCell(int row, const QString& value);
   void fillPages();
   void refreshPanel();
+  // The table button beside the current row, for a field with a table.
+  void placeTableButton();
   void refreshLengthLabel();
   // The length label for the text now in the value cell; typing: the text is being typed.
   void showLength(const QString& text, bool typing);

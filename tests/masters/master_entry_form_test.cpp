@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTimer>
+#include <QToolButton>
 
 #include <QDir>
 #include <QFile>
@@ -24,6 +25,7 @@
 #include "core/grid_utilities.h"
 #include "core/value_tables.h"
 #include "core/working_folders.h"
+#include "masters/forms/row_table_button.h"
 #include "masters/forms/search_form.h"
 #include "masters/master_entry.h"
 #include "masters/search.h"
@@ -73,10 +75,10 @@ class MasterEntryFormTest : public masters_testing::MasterEntryFixture {
       }
     EXPECT_EQ(chosen, 1);
   }
-  // The grid row showing field n.
+  // The grid row showing field n (the number cell may end in " #").
   static int rowOf(const TFormInser& form, int field) {
     for (int r = 0; r < form.StringGrid1->rowCount(); ++r)
-      if (form.StringGrid1->item(r, 0)->text().toInt() == field) return r;
+      if (form.StringGrid1->item(r, 0)->text().section(QLatin1Char(' '), 0, 0).toInt() == field) return r;
     return -1;
   }
 };
@@ -294,6 +296,58 @@ TEST_F(MasterEntryFormTest, TheFieldsTableFromF8OrADoubleClickFillsTheRowAndTheR
   EXPECT_EQ(table.requests.size(), 3);
   ASSERT_FALSE(port.messageTexts().isEmpty());
   EXPECT_TRUE(port.messageTexts().back().contains(QStringLiteral("\"Personale\"")));
+}
+
+TEST_F(MasterEntryFormTest, TheTableButtonShowsBesideARowWithATableAndOpensItsTable) {
+  storage::PArchivio a = writeClients({{"Ferramenta Colombo", "00017", "18450,75", "12/03/2026", "S"}});
+  MasterRecordsState& f = prepareModify(a);
+  f.FormCaption = QStringLiteral("Modifica Cliente");
+  QFile file(core::ValueTableFilePath(QStringLiteral("Attivi"), false));
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("S\r\nCliente attivo\r\nN\r\nCliente sospeso\r\n");
+  file.close();
+  a->DatiCampi[5].NFTAB = QStringLiteral("Attivi");
+  a->DatiCampi[5].EsisteTabOk = true;
+  testing_support::ConfirmingValueTable table;
+  TFormInser form;
+  form.Prepare();
+  form.resize(760, 400);
+  form.show();
+  const int withTable = rowOf(form, 5);
+  const int without = rowOf(form, 2);
+  QToolButton* button = form.SpeedButton_Tab;
+  struct Case {
+    const char* what;
+    int row;
+    bool shown;
+  };
+  for (const Case& c : {Case{"a field without a table", without, false}, Case{"a field with a table", withTable, true}}) {
+    SCOPED_TRACE(c.what);
+    form.StringGrid1->setCurrentCell(c.row, 2);
+    EXPECT_EQ(button->isVisible(), c.shown);
+  }
+  const QRect row = form.StringGrid1->visualRect(form.StringGrid1->model()->index(withTable, 2));
+  EXPECT_EQ(button->geometry().right(), row.right()) << "at the right edge of the current row";
+  EXPECT_EQ(button->geometry().top(), row.top());
+  EXPECT_EQ(button->toolTip(),
+            QStringLiteral("Visualizza tabella associata al campo \"") + storage::GetFieldName(a, 5).trimmed() + "\"");
+  ASSERT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("TFormInser_tabella")));
+  EXPECT_EQ(testing_support::CutTexts(form), "");
+  // The click opens the field's table as F8 does, and the choice fills the row.
+  table.value = QStringLiteral("N");
+  button->click();
+  ASSERT_EQ(table.requests.size(), 1);
+  EXPECT_EQ(table.requests[0].tableName, QStringLiteral("Attivi"));
+  EXPECT_EQ(table.requests[0].initial, QStringLiteral("S"));
+  EXPECT_EQ(form.StringGrid1->item(withTable, 2)->text(), QStringLiteral("N"));
+  EXPECT_TRUE(button->isVisible());
+  // A key pressed in the grid hides it until the cursor comes to a row again.
+  QKeyEvent press(QEvent::KeyPress, Qt::Key_Shift, Qt::NoModifier);
+  QApplication::sendEvent(form.StringGrid1, &press);
+  EXPECT_FALSE(button->isVisible());
+  form.StringGrid1->setCurrentCell(without, 2);
+  form.StringGrid1->setCurrentCell(withTable, 2);
+  EXPECT_TRUE(button->isVisible());
 }
 
 TEST_F(MasterEntryFormTest, SaveAndContinueKeepsTheFormOpenWithoutItsCloseButton) {
