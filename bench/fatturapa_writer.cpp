@@ -65,7 +65,7 @@ void UseVatTable() {
   articles.DatiCampi[5].NomeCampo = QStringLiteral("IVA");
   articles.DatiCampi[5].NFTAB = QStringLiteral("TabIva");
   articles.DAT.CorrCampiDef3[documents::kArtVat] = 5;
-  core::WriteTextLines(core::WorkingFolders().ArchivesFolder + QStringLiteral("TabIva.tab"),
+  core::WriteTextLines(core::WorkingFolders().ArchivesFolder.file(QStringLiteral("TabIva.tab")),
                        {VatKey(22), QStringLiteral("Aliquota ordinaria"), VatKey(10), QStringLiteral("Aliquota ridotta"),
                         VatKey(4), QStringLiteral("Aliquota minima"), VatKey(kExempt),
                         QStringLiteral("N4 esente art.10 DPR 633/72")});
