@@ -241,6 +241,7 @@ void TFormDocXml::BuildMenu() {
   item(QStringLiteral("Esporta Allegato"), QKeySequence(Qt::SHIFT | Qt::Key_F10),
        [this] { ExportAttachment(std::max(0, StringGrid_25->currentRow())); });
   item(QStringLiteral("Copia percorso"), QKeySequence(Qt::Key_F2), [] { CopyXmlPathToClipboard(); });
+  item(QStringLiteral("Copia xml"), QKeySequence(), [] { CopyXmlPathToClipboard(); });
   item(QStringLiteral("Assegna nome file xml"), QKeySequence(), stored([] { AssignEInvoiceFileName(); }));
   item(QStringLiteral("Calcolatrice"), QKeySequence(), [] {
     QString result;

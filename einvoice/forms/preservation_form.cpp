@@ -374,8 +374,11 @@ QWidget* TFormShaXml::manualPage() {
   for (QWidget* w : std::initializer_list<QWidget*>{CheckBox_Modifica, Button_Salva, Button_Stampa, Button_ApriManuale})
     bar->addWidget(w);
   bar->addStretch();
+  Group_Anteprima = new QGroupBox(page);
+  auto* preview = new QVBoxLayout(Group_Anteprima);
+  preview->addWidget(Rich_Manuale);
   auto* v = new QVBoxLayout(page);
-  v->addWidget(Rich_Manuale);
+  v->addWidget(Group_Anteprima, 1);
   v->addLayout(bar);
   return page;
 }
@@ -566,6 +569,7 @@ void TFormShaXml::loadManual() {
   if (core::ReadFileBytes(yearly, bytes)) {
     manualFile_ = yearly;
     Rich_Manuale->setPlainText(QString::fromUtf8(bytes));
+    Group_Anteprima->setTitle(QStringLiteral(" Anteprima: ") + QFileInfo(yearly).completeBaseName() + u' ');
     return;
   }
   manualFile_.clear();

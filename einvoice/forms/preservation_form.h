@@ -78,6 +78,7 @@ class TFormShaXml : public QDialog {
   QLineEdit* Edit_AgentEnte = nullptr;
   QPlainTextEdit* Memo_Indice = nullptr;
   // Page 4.
+  QGroupBox* Group_Anteprima = nullptr;
   QTextEdit* Rich_Manuale = nullptr;
   QCheckBox* CheckBox_Modifica = nullptr;
   QPushButton* Button_Salva = nullptr;
