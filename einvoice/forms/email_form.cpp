@@ -1,6 +1,7 @@
 // The mail window: widgets bound to the session; every rule lives in the mail logic.
 #include "einvoice/forms/email_form.h"
 
+#include <QAction>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -205,6 +206,11 @@ QWidget* TFormEmail::buildMailPage() {
 
   RichEdit_Testo = new QTextEdit;
   RichEdit_Testo->setMinimumHeight(150);
+  // The text's own pop-up: the three clipboard commands, in the program's language.
+  RichEdit_Testo->setContextMenuPolicy(Qt::ActionsContextMenu);
+  RichEdit_Testo->addAction(QStringLiteral("Taglia"), RichEdit_Testo, &QTextEdit::cut);
+  RichEdit_Testo->addAction(QStringLiteral("Copia"), RichEdit_Testo, &QTextEdit::copy);
+  RichEdit_Testo->addAction(QStringLiteral("Incolla"), RichEdit_Testo, &QTextEdit::paste);
   auto* text = new QHBoxLayout;
   text->addWidget(RichEdit_Testo, 1);
   auto* textTools = new QVBoxLayout;
@@ -233,7 +239,7 @@ QWidget* TFormEmail::buildMailPage() {
     if (!chosen.isEmpty()) RichEdit_Testo->insertPlainText(chosen + u' ');
   });
 
-  GroupBox_TastiRapidi = new QGroupBox(QStringLiteral(" Tasti di lettura rapidi "));
+  GroupBox_TastiRapidi = new QGroupBox(QStringLiteral("Tasti di lettura rapidi"));
   auto* quick = new QHBoxLayout(GroupBox_TastiRapidi);
   for (QPushButton*& b : QuickButtons) {
     b = new QPushButton(QStringLiteral("..."));

@@ -135,7 +135,8 @@ void TFormDocXml::BuildButtons(QVBoxLayout* layout) {
   Edit_nfXml1 = new QLineEdit;
   Edit_nfXml1->setReadOnly(true);
   Edit_nfXml1->setToolTip(QStringLiteral("File Xml del documento"));
-  auto* copyPath = new QPushButton(QStringLiteral("Copia percorso file Xml"));
+  Button_CopiaXml = new QPushButton(QStringLiteral("Copia xml"));
+  Button_CopiaPercorso = new QPushButton(QStringLiteral("Copia percorso file Xml"));
   auto* folder = new QPushButton(QStringLiteral("Cartella"));
   folder->setObjectName(QStringLiteral("Button_ApriCart"));
   BitBtn1 = new QPushButton(QStringLiteral("Crea &XML"));
@@ -152,7 +153,8 @@ void TFormDocXml::BuildButtons(QVBoxLayout* layout) {
   auto* fileRow = new QHBoxLayout;
   fileRow->addWidget(Label_Xml);
   fileRow->addWidget(Edit_nfXml1, 1);
-  fileRow->addWidget(copyPath);
+  fileRow->addWidget(Button_CopiaXml);
+  fileRow->addWidget(Button_CopiaPercorso);
   fileRow->addWidget(folder);
   auto* buttons = new QHBoxLayout;
   for (QPushButton* b : {BitBtn1, Button_StXml, Button_Archivia, Button_contr1, Button_Firma, Button_pec, Button_AllPdf,
@@ -178,7 +180,8 @@ void TFormDocXml::BuildButtons(QVBoxLayout* layout) {
     RefreshFromPage();
   });
   connect(Button_contr1, &QPushButton::clicked, this, [] { CheckEInvoiceOnline(); });
-  connect(copyPath, &QPushButton::clicked, this, [] { CopyXmlPathToClipboard(); });
+  for (QPushButton* copy : {Button_CopiaXml, Button_CopiaPercorso})
+    connect(copy, &QPushButton::clicked, this, [] { CopyXmlPathToClipboard(); });
   connect(folder, &QPushButton::clicked, this, [] { core::ExploreFolder(core::WorkingFolders().EInvoiceFolder.path()); });
   connect(Button_Firma, &QPushButton::clicked, this, [this] {
     StoreToPage();
@@ -409,6 +412,7 @@ void TFormDocXml::ApplyLayout() {
     if (auto* label = qobject_cast<QWidget*>(widget->property("label").value<QObject*>())) label->setVisible(l.*flag);
   }
   for (QWidget* w : {static_cast<QWidget*>(Button_StXml), static_cast<QWidget*>(Button_Archivia),
+                     static_cast<QWidget*>(Button_CopiaXml), static_cast<QWidget*>(Button_CopiaPercorso),
                      static_cast<QWidget*>(Edit_nfXml1)})
     w->setVisible(l.fileShown);
   BitBtn1->setVisible(l.createVisible);

@@ -121,6 +121,8 @@ class TFormDocXml : public QDialog, public FatturaPaFormView {
   QPushButton* BitBtn1;
   QPushButton* Button_StXml;
   QPushButton* Button_Archivia;
+  QPushButton* Button_CopiaXml;
+  QPushButton* Button_CopiaPercorso;
   QPushButton* Button_contr1;
   QPushButton* Button_Firma;
   QPushButton* Button_pec;

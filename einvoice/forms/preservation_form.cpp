@@ -358,24 +358,28 @@ QWidget* TFormShaXml::manualPage() {
     if (!core::WriteFileBytes(manualFile_, Rich_Manuale->toPlainText().toUtf8()))
       core::ShowError(QStringLiteral("Impossibile salvare il file ") + manualFile_);
   });
+  Button_Compila = Button(QStringLiteral("Compila"), page);
+  Button_Compila->hide();
+  connect(Button_Compila, &QPushButton::clicked, this, [this] {
+    createManual();
+    Refresh();
+  });
   connect(Button_ApriManuale, &QPushButton::clicked, this, [this] {
     loadManual();
-    const QString yearly = QDir(yearFolder()).filePath(QStringLiteral("Manuale_Conservazione_%1.rtf").arg(SpinEdit_Anno->value()));
-    if (manualFile_.isEmpty()) {
-      const QString model = core::GetHelpFolderFile(QStringLiteral("Iso_NA.tpc"));
-      if (!core::CopyWholeFile(model, yearly))
-        core::ShowError(QStringLiteral("Impossibile copiare il modello ") + model + QStringLiteral(" in ") + yearly);
-      loadManual();
-    }
+    if (manualFile_.isEmpty()) createManual();
     if (!manualFile_.isEmpty() && QFileInfo::exists(manualFile_)) core::Ui().openExternally(manualFile_);
     Refresh();
   });
   auto* bar = new QHBoxLayout;
-  for (QWidget* w : std::initializer_list<QWidget*>{CheckBox_Modifica, Button_Salva, Button_Stampa, Button_ApriManuale})
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{CheckBox_Modifica, Button_Salva, Button_Stampa, Button_Compila, Button_ApriManuale})
     bar->addWidget(w);
   bar->addStretch();
+  Group_Anteprima = new QGroupBox(page);
+  auto* preview = new QVBoxLayout(Group_Anteprima);
+  preview->addWidget(Rich_Manuale);
   auto* v = new QVBoxLayout(page);
-  v->addWidget(Rich_Manuale);
+  v->addWidget(Group_Anteprima, 1);
   v->addLayout(bar);
   return page;
 }
@@ -566,12 +570,21 @@ void TFormShaXml::loadManual() {
   if (core::ReadFileBytes(yearly, bytes)) {
     manualFile_ = yearly;
     Rich_Manuale->setPlainText(QString::fromUtf8(bytes));
+    Group_Anteprima->setTitle(QStringLiteral(" Anteprima: ") + QFileInfo(yearly).completeBaseName() + u' ');
     return;
   }
   manualFile_.clear();
   if (core::ReadFileBytes(core::GetHelpFolderFile(QStringLiteral("Info_Manuale_Cons.rtf")), bytes))
     Rich_Manuale->setPlainText(QString::fromUtf8(bytes));
   else Rich_Manuale->clear();
+}
+
+void TFormShaXml::createManual() {
+  const QString yearly = QDir(yearFolder()).filePath(QStringLiteral("Manuale_Conservazione_%1.rtf").arg(SpinEdit_Anno->value()));
+  const QString model = core::GetHelpFolderFile(QStringLiteral("Iso_NA.tpc"));
+  if (!core::CopyWholeFile(model, yearly))
+    core::ShowError(QStringLiteral("Impossibile copiare il modello ") + model + QStringLiteral(" in ") + yearly);
+  loadManual();
 }
 
 void TFormShaXml::Refresh() {

@@ -78,11 +78,13 @@ class TFormShaXml : public QDialog {
   QLineEdit* Edit_AgentEnte = nullptr;
   QPlainTextEdit* Memo_Indice = nullptr;
   // Page 4.
+  QGroupBox* Group_Anteprima = nullptr;
   QTextEdit* Rich_Manuale = nullptr;
   QCheckBox* CheckBox_Modifica = nullptr;
   QPushButton* Button_Salva = nullptr;
   QPushButton* Button_Stampa = nullptr;
   QPushButton* Button_ApriManuale = nullptr;
+  QPushButton* Button_Compila = nullptr;  // kept hidden: "Apri Manuale" creates the manual when missing
   // Page 5.
   QCheckBox* CheckBox_RicercaTutti = nullptr;
   QListWidget* CheckList_Cdx = nullptr;
@@ -113,6 +115,7 @@ class TFormShaXml : public QDialog {
   // The file of the year folder in the preview; a warning naming it when missing.
   void showFile(const QString& name, QPlainTextEdit* preview, const QString& missingPrefix);
   void loadManual();
+  void createManual();
   // "Nome file Indice": an index file of the year folder chosen into the index name field.
   void chooseIndexFile();
   // Columns to their contents, 7 and 8 each 60% of the grid's width.

@@ -58,8 +58,8 @@ TFormF23Xml::TFormF23Xml(SendWizard& wizard, QWidget* parent) : QDialog(parent),
 
   auto* bar = new QGridLayout;
   CheckBox_Modifica = new QCheckBox(QStringLiteral("Modifica parametri"));
-  Button_Firma = new QPushButton;
-  Button_Invia = new QPushButton;
+  Button_Firma = new QPushButton(QStringLiteral("Apri programma per la Firma digitale"));
+  Button_Invia = new QPushButton(QStringLiteral("Apri gestore di posta elettronica certificata"));
   Button_Marca = new QPushButton(QStringLiteral("Apri link per Marcatura Temporale"));
   Button_Archivia = new QPushButton(QStringLiteral("Archivia documento firmato"));
   Button_Inviato = new QPushButton(QStringLiteral("Contrassegna come inviato"));

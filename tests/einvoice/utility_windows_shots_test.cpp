@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -102,6 +103,13 @@ TEST_F(UtilityWindowsShotsTest, PreservationWindowAfterASearchAndTheIndex) {
   EXPECT_TRUE(SaveFormShot(form, QStringLiteral("TFormShaXml_Duplicati")));
   EXPECT_EQ(CutTexts(form), "");
   EXPECT_TRUE(QFileInfo::exists(QDir(folder).filePath(QStringLiteral("FT-2026-B-1-Bianchi-.cdx"))));
+  // The year's manual is loaded when its page is shown, and its box is titled with the file's name.
+  writeFile(QStringLiteral("FattureEl/Anno_2026/Manuale_Conservazione_2026.rtf"),
+            "Manuale di conservazione dei documenti informatici - Ferramenta Bianchi & Figli S.r.l.");
+  form.Pages->setCurrentIndex(3);
+  EXPECT_EQ(form.Group_Anteprima->title(), QStringLiteral(" Anteprima: Manuale_Conservazione_2026 "));
+  EXPECT_TRUE(SaveFormShot(form, QStringLiteral("TFormShaXml_Manuale")));
+  EXPECT_EQ(CutTexts(form), "");
   EXPECT_FALSE(StorePreservationSettings(form.Agent(), form.CheckBox_IndiceXml->isChecked()));
   form.Edit_AgentEnte->setText(QStringLiteral("Conservatore Srl"));
   form.accept();
