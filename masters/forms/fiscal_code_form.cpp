@@ -50,7 +50,6 @@ TFormCodFis::TFormCodFis(QWidget* parent) : QDialog(parent) {
   place->addWidget(Edit3, 1);
   place->addWidget(Button_Sfoglia);
   auto* date = new QHBoxLayout;
-  date->addWidget(new QLabel(QStringLiteral("giorno"), this));
   date->addWidget(SpinEdit1);
   date->addWidget(new QLabel(QStringLiteral("mese"), this));
   date->addWidget(SpinEdit2);
@@ -62,7 +61,7 @@ TFormCodFis::TFormCodFis(QWidget* parent) : QDialog(parent) {
   fields->addRow(QStringLiteral("Cognome"), Edit1);
   fields->addRow(QStringLiteral("Nome"), Edit2);
   fields->addRow(QStringLiteral("Luogo di nascita"), place);
-  fields->addRow(QStringLiteral("Data di nascita:"), date);
+  fields->addRow(QStringLiteral("Data di nascita:  giorno"), date);
 
   auto* RadioGroup1 = new QGroupBox(QStringLiteral("Sesso"), this);
   RadioMaschile = new QRadioButton(QStringLiteral("Maschile"), RadioGroup1);

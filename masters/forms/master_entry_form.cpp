@@ -315,6 +315,9 @@ void TFormInser::Prepare() {
   BitBtn_Salva->setText(f.Mode == MasterFormMode::View     ? QStringLiteral("Ok")
                         : f.Mode == MasterFormMode::Delete ? QStringLiteral("Cancella")
                                                            : QStringLiteral("&Salva"));
+  BitBtn_Salva->setToolTip(f.Mode == MasterFormMode::View     ? QStringLiteral("Visualizza l'elemento successivo. Tasto rapido F2")
+                           : f.Mode == MasterFormMode::Delete ? QStringLiteral("Cancella l'elemento visualizzato")
+                                                              : QString());
   BitBtn_Salva->setShortcut(Qt::Key_F2);
   const QString variants = VariantsButtonCaption(a, f.Mode);
   BitBtn_Varianti->setText(variants);

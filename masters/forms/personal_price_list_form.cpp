@@ -55,11 +55,13 @@ const char* const kTitles[] = {"N.", "Codice", "Descrizione", "Prezzo", "Sconto"
 const int kWidthShares[] = {3, 13, 0, 8, 6, 8, 8, 7};  // percent; 0 the rest
 const QString kLacFilter = QStringLiteral("Lista Articoli|*.Lac");
 
-// "Title: value" of a predefined article field, empty when blank.
+// "Title: value" of a predefined article field, empty when blank; the average sale price is titled "Medio".
 QString ArticleInfo(storage::PuntElem article, int predefined) {
   const QString value = storage::GetElementPredefinedFieldValue(storage::ArticlesArchive(), article, predefined).trimmed();
   if (value.isEmpty()) return {};
-  return storage::GetPredefinedFieldName(storage::ArticlesArchive(), predefined) + QStringLiteral(": ") + value;
+  const QString title = predefined == 36 ? QStringLiteral("Medio")
+                                         : storage::GetPredefinedFieldName(storage::ArticlesArchive(), predefined);
+  return title + QStringLiteral(": ") + value;
 }
 
 }  // namespace personal_price_list_form

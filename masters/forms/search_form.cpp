@@ -516,6 +516,9 @@ void TFormRicer::refreshControls() {
   Button_RicGruppi->setHidden(!c.groupButtonShown);
   Button_RicRapida->setHidden(!c.quickButtonShown);
   CheckBox_RicCat->setHidden(!c.groupCheckShown);
+  CheckBox_RicCat->setText(c.groupButtonShown ? QStringLiteral("Attiva Ricerca per Gruppi") : QStringLiteral("Attiva Ricerca Rapida"));
+  CheckBox_RicCat->setToolTip(c.groupButtonShown ? QStringLiteral("Indica se aprire prima la ricerca per gruppi")
+                                                 : QStringLiteral("Indica se aprire prima la Ricerca Rapida"));
   for (QWidget* w : {static_cast<QWidget*>(BitBtn6), static_cast<QWidget*>(CheckBox_VisFoto)}) w->setHidden(!c.photoToolsShown);
   Button_InsFoto->setHidden(!c.photoToolsShown || !s.photoInsertAllowed);
   Button_ExpFoto->setHidden(!c.photoToolsShown || !s.photoExportAllowed);
