@@ -574,7 +574,7 @@ void AddHelpMenus(TableBuilder& t) {
   t.separator(bar);
   t.add(QStringLiteral("Manuale"), bar, QStringLiteral("Manuale"), QStringLiteral("ShowHelpManual"), {})
       .shortcut = QStringLiteral("Ctrl+M");
-  t.add(QStringLiteral("ManualeinPDF1"), bar, QStringLiteral("Manuale in PDF"), QStringLiteral("ShellOpenFile"),
+  t.add(QStringLiteral("ManualeinPDF1"), bar, QStringLiteral("Manuale in \"PDF\""), QStringLiteral("ShellOpenFile"),
         {"@Help:Manuale.pdf"});
   const QString specs = QStringLiteral("SpecificheFE");
   t.menu(specs, bar, QStringLiteral("Specifiche Tecniche Fattura Elettronica"));

@@ -238,7 +238,7 @@ QMap<QString, QString> ExpectedCalls() {
       {"&Help/Visualizza i Termini di Licenza", "ShowInfoTopic(9,Termini di Licenza)"},
       {"&Help/Elenco Aggiornamenti", "ShowRichTextFile(Aggiornamenti,@Program:wiAggiorX.rtf,1,0,0)"},
       {"&Help/Manuale", "ShowHelpManual()"},
-      {"&Help/Manuale in PDF", "ShellOpenFile(@Help:Manuale.pdf)"},
+      {"&Help/Manuale in \"PDF\"", "ShellOpenFile(@Help:Manuale.pdf)"},
       {"&Help/Specifiche Tecniche Fattura Elettronica/Fattura Normale", "ShellOpenFile(@Specification:0)"},
       {"&Help/Specifiche Tecniche Fattura Elettronica/Fattura Semplificata", "ShellOpenFile(@Specification:1)"},
       {"&Help/Caratteristiche del programma", "ShellOpenFile(@Help:CaratteristicheBrisoval.pdf)"},
