@@ -1,13 +1,8 @@
 // The values the document model reads from the rest of the program.
 #include "documents/document_system_links.h"
 
-#include <QFile>
-
-#include <ctime>
-
-#include <sys/stat.h>
-
 #include "core/custom_parameters.h"
+#include "core/file_version.h"
 #include "core/file_lookup.h"
 #include "core/folder_names.h"
 #include "core/system_data.h"
@@ -54,30 +49,11 @@ QString ClientsPluralName() { return storage::GetClientNamePlural(); }
 
 namespace {
 
-// The identity of a file's version: a save writes a new file in its place, so a new inode.
-struct FileVersion {
-  bool exists = false;
-  dev_t device = 0;
-  ino_t inode = 0;
-  off_t size = 0;
-  timespec modified{};
-
-  static FileVersion Of(const QString& path) {
-    struct stat st {};
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0) return {};
-    return {true, st.st_dev, st.st_ino, st.st_size, st.st_mtim};
-  }
-  bool operator==(const FileVersion& o) const {
-    return exists == o.exists && device == o.device && inode == o.inode && size == o.size &&
-           modified.tv_sec == o.modified.tv_sec && modified.tv_nsec == o.modified.tv_nsec;
-  }
-};
-
 // The labels as last read from the shared settings file (a missing file gives the standard ones).
 struct AmountLabelsRead {
   bool valid = false;
   QString path;
-  FileVersion version;
+  core::FileVersion version;
   QString sales;
   QString purchase;
 };
@@ -88,14 +64,12 @@ QString DocAmountLabels(bool sales) {
   // Every document write asks for these: the file is parsed again only when it changed.
   static AmountLabelsRead last;
   const QString path = core::SharedCustomisationPath();
-  const FileVersion version = FileVersion::Of(path);
+  const core::FileVersion version = core::FileVersion::Of(path);
   if (!last.valid || last.path != path || !(last.version == version)) {
     const bool opened = core::LoadSharedCustomisationParameters();
     const core::SharedCustomisationState& s = core::SharedCustomisation();
-    // A file there but unreadable is read (and reported) again next time, and so is one changed
-    // within the last second, as a rewrite in place may leave its time and size.
-    const bool settled = !version.exists || std::time(nullptr) - version.modified.tv_sec > 1;
-    last = {(opened || !version.exists) && settled, path, version, s.SalesDocAmountLabels,
+    // A file there but unreadable is read (and reported) again next time.
+    last = {(opened || !version.exists) && version.Settled(), path, version, s.SalesDocAmountLabels,
             s.PurchaseDocAmountLabels};
   }
   return sales ? last.sales : last.purchase;
