@@ -42,11 +42,25 @@ void ShowBadDate(const QString& text) {
 }  // namespace date_text_parse
 
 QString MonthNamesToNumbers(const QString& text) {
+  // Dates are parsed many times per document: the upper-case names are built once.
+  struct MonthNames {
+    QString upper[12];
+    QString digits[12];
+    MonthNames() {
+      for (int month = 1; month <= 12; ++month) {
+        upper[month - 1] = UpperText(MonthName(month));
+        digits[month - 1] = IntToTwoDigits(month);
+      }
+    }
+  };
+  static const MonthNames names;
+  bool letters = false;
+  for (QChar c : text) letters = letters || c.isLetter();
+  if (!letters) return text;
   QString upper = UpperText(text);
-  for (int month = 1; month <= 12; ++month) {
-    const QString name = UpperText(MonthName(month));
-    const qsizetype at = upper.indexOf(name);
-    if (at >= 0) return upper.replace(at, name.size(), IntToTwoDigits(month));
+  for (int month = 0; month < 12; ++month) {
+    const qsizetype at = upper.indexOf(names.upper[month]);
+    if (at >= 0) return upper.replace(at, names.upper[month].size(), names.digits[month]);
   }
   return text;
 }

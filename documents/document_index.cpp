@@ -5,6 +5,7 @@
 #include <QList>
 #include <algorithm>
 #include <iterator>
+#include <vector>
 
 #include "core/tables_codes.h"
 #include "documents/current_document.h"
@@ -73,7 +74,10 @@ int ScanKeys(DocumentIndexNode*& list, const DocumentIndexFilter& f, int series,
     // The range is taken from its end, a block of records at a time into one buffer: the
     // time stays linear in the records and the memory does not grow with them.
     const bool clientSide = IsClientDocument();
-    QByteArray block(kKeyBlockRecords * kKeyRecordSize, Qt::Uninitialized);
+    // The block is kept between scans: a fresh one per scan is a large allocation, which right
+    // after a freed list makes the allocator sweep every freed node first.
+    thread_local std::vector<char> block;
+    block.resize(std::size_t(kKeyBlockRecords * kKeyRecordSize));
     FILEKEY_TESTFATT2f key;
     const bool flagFilters = HasFlagFilters(f);
     for (qint64 high = last; high >= first; high -= kKeyBlockRecords) {
@@ -83,7 +87,7 @@ int ScanKeys(DocumentIndexNode*& list, const DocumentIndexFilter& f, int series,
       for (qint64 r = high; r >= low; --r) {
         const qint64 at = (r - low) * kKeyRecordSize;
         if (at + kKeyRecordSize > got) continue;  // a short read: what is missing is not listed
-        UnpackKeyFields(block.constData() + at, key);  // in place; the filler is not needed
+        UnpackKeyFields(block.data() + at, key);  // in place; the filler is not needed
         if (!Accepts(key, f, flagFilters)) continue;
         list = new DocumentIndexNode{key.NumDocu, series, year, key.REC.NUMRECTEST, key.REC.NUMRECDETT3,
                                      false, clientSide, list};

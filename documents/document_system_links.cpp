@@ -2,6 +2,7 @@
 #include "documents/document_system_links.h"
 
 #include "core/custom_parameters.h"
+#include "core/file_version.h"
 #include "core/file_lookup.h"
 #include "core/folder_names.h"
 #include "core/system_data.h"
@@ -46,10 +47,32 @@ QString UserKindTitle(int kind) {
 
 QString ClientsPluralName() { return storage::GetClientNamePlural(); }
 
+namespace {
+
+// The labels as last read from the shared settings file (a missing file gives the standard ones).
+struct AmountLabelsRead {
+  bool valid = false;
+  QString path;
+  core::FileVersion version;
+  QString sales;
+  QString purchase;
+};
+
+}  // namespace
+
 QString DocAmountLabels(bool sales) {
-  core::LoadSharedCustomisationParameters();
-  const core::SharedCustomisationState& s = core::SharedCustomisation();
-  return sales ? s.SalesDocAmountLabels : s.PurchaseDocAmountLabels;
+  // Every document write asks for these: the file is parsed again only when it changed.
+  static AmountLabelsRead last;
+  const QString path = core::SharedCustomisationPath();
+  const core::FileVersion version = core::FileVersion::Of(path);
+  if (!last.valid || last.path != path || !(last.version == version)) {
+    const bool opened = core::LoadSharedCustomisationParameters();
+    const core::SharedCustomisationState& s = core::SharedCustomisation();
+    // A file there but unreadable is read (and reported) again next time.
+    last = {(opened || !version.exists) && version.Settled(), path, version, s.SalesDocAmountLabels,
+            s.PurchaseDocAmountLabels};
+  }
+  return sales ? last.sales : last.purchase;
 }
 
 int DocumentParameterContributionKind() { return DocParams().DocContributionKind; }

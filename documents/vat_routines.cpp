@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/file_lookup.h"
+#include "core/file_version.h"
 #include "core/number_format.h"
 #include "core/number_format_parse.h"
 #include "core/system_data.h"
@@ -47,8 +48,20 @@ bool ReadVatTableRows(QList<VatTableRow>& rows) {
   if (field == 0) return false;
   const QString table = core::TrimControls(articles->DatiCampi[std::size_t(field)].NFTAB);
   if (table.isEmpty()) return false;
-  QStringList lines;
   const QString path = core::FindFileNoCase(storage::ArchivesFolderPath(), table + QStringLiteral(".tab"));
+  // Every document write looks the table up: the file is read again only when it changed.
+  struct LastRead {
+    QString path;
+    core::FileVersion version;
+    QList<VatTableRow> rows;
+  };
+  static LastRead last;
+  const core::FileVersion version = core::FileVersion::Of(path);
+  if (version.exists && last.path == path && last.version == version) {
+    rows = last.rows;
+    return true;
+  }
+  QStringList lines;
   if (!core::ReadTextLines(path, lines)) return false;
   for (qsizetype i = 0; i < lines.size(); i += 2) {
     QString comment = i + 1 < lines.size() ? lines[i + 1] : QString();
@@ -56,6 +69,7 @@ bool ReadVatTableRows(QList<VatTableRow>& rows) {
     if (note >= 0) comment.truncate(note);
     rows.append({core::TrimControls(lines[i]), comment});
   }
+  if (version.Settled()) last = {path, version, rows};
   return true;
 }
 
