@@ -419,9 +419,17 @@ QWidget* TFormMfat3::buildVariousPage() {
   number->addWidget(SpinEdit_Pos);
   linkedLayout->addLayout(number);
   auto* files = new QHBoxLayout;
-  for (const auto& [name, caption] : {std::pair{"Button_InsFile", "Inserisci"}, std::pair{"Button_VisFile", "Visualizza"},
-                                      std::pair{"Button_Pdf", "Doc.PDF"}}) {
-    files->addWidget(NarrowButton(name, QString::fromUtf8(caption)));
+  struct FileButton {
+    const char* name;
+    const char* caption;
+    const char* hint;
+  };
+  for (const FileButton& b : {FileButton{"Button_InsFile", "Inserisci", ""},
+                              FileButton{"Button_VisFile", "Visualizza", "Visualizza il file (pdf) collegato al documento attivo"},
+                              FileButton{"Button_Pdf", "Doc.PDF", "Visualizza il documento in Pdf precedentemente creato"}}) {
+    QPushButton* button = NarrowButton(b.name, QString::fromUtf8(b.caption));
+    button->setToolTip(QString::fromUtf8(b.hint));
+    files->addWidget(button);
   }
   linkedLayout->addLayout(files);
   linkedLayout->addStretch(1);
