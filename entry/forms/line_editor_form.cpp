@@ -205,7 +205,7 @@ TFormMfat3::TFormMfat3(QWidget* parent) : QDialog(parent) {
   connect(JvSg, &QWidget::customContextMenuRequested, this,
           [this](const QPoint& at) { PopupMenu1->popup(JvSg->viewport()->mapToGlobal(at)); });
   installGridInput();
-  Panel_Reso = new QLabel(QStringLiteral("NOTA DI CREDITO"));
+  Panel_Reso = new QLabel;
   Panel_Reso->setObjectName(QStringLiteral("Panel_Reso"));
   Panel_Reso->setStyleSheet(QStringLiteral("background: #ffd2d2; color: #800000; font-weight: bold; padding: 2px;"));
   static_cast<QLabel*>(Panel_Reso)->setAlignment(Qt::AlignCenter);
@@ -618,7 +618,15 @@ void TFormMfat3::ShowPreparedDocument() {
   ApplyControlStates();
   // The posting group shows only with its label (the posting kinds).
   findChild<QWidget*>(QStringLiteral("GroupBox_Contab"))->setVisible(IsControlVisible(QStringLiteral("Label_Contab")));
-  Panel_Reso->setVisible(documents::DocHeader().NotaCreditoOk);
+  // The banner spells the return document's name out, a blank after each letter.
+  const QString returnName = documents::GetReturnDocumentName();
+  QString spelled;
+  for (const QChar c : returnName) spelled += c + QLatin1Char(' ');
+  static_cast<QLabel*>(Panel_Reso)->setText(QStringLiteral("  >>> ") + spelled);
+  Panel_Reso->setToolTip(returnName == QLatin1String("Nota di Credito")
+                             ? QStringLiteral("Avvisa che si sta digitando una Nota di Credito")
+                             : QStringLiteral("Avvisa che si sta digitando un DdT di Reso"));
+  Panel_Reso->setVisible(documents::DocHeader().NotaCreditoOk && !returnName.isEmpty());
   core::ResetGridSearchPosition();
   masters::ApplyShownWindowColours(*this, {static_cast<QFrame*>(Panel1)});
   setWindowTitle(LineEditorSetup().Title);
