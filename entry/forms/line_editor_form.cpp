@@ -481,7 +481,7 @@ QWidget* TFormMfat3::buildDeadlinesPage() {
   Edit1 = new QLineEdit;
   Edit1->setObjectName(QStringLiteral("Edit1"));
   form->addWidget(Edit1, 0, 1);
-  form->addWidget(NamedButton("Button_ScCl", QStringLiteral("Da anagrafica")), 0, 2);
+  form->addWidget(NamedButton("Button_ScCl", QStringLiteral("Riporta ...")), 0, 2);
   form->addWidget(NamedLabel("Label_DescScad"), 0, 3);
   form->addWidget(NamedLabel("Label_Scadenzario", QStringLiteral("Scadenzario")), 1, 0);
   auto* schedule = new QSpinBox;
