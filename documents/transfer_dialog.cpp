@@ -103,6 +103,13 @@ TransferDialogTexts TransferDialogTextsFor(const TransferSettings& s) {
   t.severalSeries = verb + QStringLiteral(" da più bollettari");
   t.listButton = QStringLiteral("Seleziona documenti da ") + Verb(run, true) + suffix;
   t.runButton = verb + suffix;
+  t.sourceSeriesHint = QStringLiteral("Bollettari da dove prendere i documenti da ") + Verb(run, true);
+  t.targetSeriesHint = QStringLiteral("Bollettario dove creare i nuovi documenti ") +
+                       ChooseTransferText(run, QStringLiteral("Trasferiti"), QStringLiteral("Duplicati"), QStringLiteral("Copiati"));
+  t.severalSeriesHint =
+      QStringLiteral("Indica se ") + Verb(run, false) + QStringLiteral(" i documenti da più bollettari nel bollettario destinazione");
+  t.listButtonHint = QStringLiteral("Consente di selezionare manualmente i documenti da ") + Verb(run, false);
+  t.runButtonHint = QStringLiteral("Consente di ") + Verb(run, false) + QStringLiteral(" i documenti contenuti nell’intervallo specificato");
   // The product category is the seventh list; the user may have renamed it.
   t.splitByCategory = QStringLiteral("Suddividere i documenti generati in base alla \"") +
                       storage::CategoryListCaption(kProductCategoryList) + QLatin1Char('"');

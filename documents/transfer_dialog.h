@@ -26,6 +26,7 @@ struct TransferDialogTexts {
   QString listButton;      // BitBtn4
   QString runButton;       // BitBtn1
   QString splitByCategory; // CheckBox_Sudd2
+  QString sourceSeriesHint, targetSeriesHint, severalSeriesHint, listButtonHint, runButtonHint;
 };
 TransferDialogTexts TransferDialogTextsFor(const TransferSettings& s);
 

@@ -76,9 +76,9 @@ void CheckAdditionalDataDefined(const std::vector<AdditionalRow>& rows, bool gro
     ++count;
   }
   if (count == 1)
-    core::ShowWarning(QStringLiteral("Il campo ") + list + QStringLiteral("non risulta definito"));
+    core::ShowWarning(QStringLiteral("Il campo ") + list + QStringLiteral(" non risulta definito"));
   else if (count > 1)
-    core::ShowWarning(QStringLiteral("I campi ") + list + QStringLiteral("non sono definiti"));
+    core::ShowWarning(QStringLiteral("I campi ") + list + QStringLiteral(" non sono definiti"));
 }
 
 QString JoinAdditionalAnswers(const std::vector<AdditionalRow>& rows) {

@@ -258,7 +258,7 @@ void InitialisePages(Pages& p) {
   p.beside(K::Button, QStringLiteral("Button_SelFile"), QStringLiteral("..."));
 
   p.page(31);
-  p.add(K::RadioGroup, QStringLiteral("RadioGroup3"), QStringLiteral("Gestire il campo Numero colli ..."),
+  p.add(K::RadioGroup, QStringLiteral("RadioGroup3"), QStringLiteral(" Gestire il campo Numero colli ... "),
         {QStringLiteral("no"), QStringLiteral("colli=q.tà"), QStringLiteral("colli=q.tà/conf."), QStringLiteral("colli=1"),
          QStringLiteral("q.tà=colli x conf")});
   p.beside(K::RadioGroup, QStringLiteral("RadioGroup_SpV"), QStringLiteral("Calcolare Spese Varie o contributo CONAI nei documenti"),
@@ -278,7 +278,7 @@ void InitialisePages(Pages& p) {
                        "automatico dei bolli:"))
       .wrap = true;
   p.add(K::Edit, QStringLiteral("Edit23"));
-  p.group(QStringLiteral("GroupBox_Formule"), QStringLiteral("Formule del dettaglio"));
+  p.group(QStringLiteral("GroupBox_Formule"), QStringLiteral(" Formule da utilizzare nel dettaglio del documento per il calcolo del ... "));
   p.add(K::Check, QStringLiteral("CheckBox_Prz1"), QStringLiteral("Prezzo"));
   p.beside(K::Edit, QStringLiteral("Edit_Prz1"));
   p.beside(K::Button, QStringLiteral("Button_Prz1"), QStringLiteral("Formule"));
@@ -336,7 +336,7 @@ void InitialisePages(Pages& p) {
   p.add(K::RadioGroup, QStringLiteral("RadioGroup11"), QStringLiteral("Nella ricerca dei duplicati dei documenti controllare ..."),
         {QStringLiteral("Default"), QStringLiteral("Anagrafica+N.Doc+Data"), QStringLiteral("Anagrafica+Data"),
          QStringLiteral("Anagrafica"), QStringLiteral("Ragione Sociale"), QStringLiteral("Destinazione Merce")});
-  p.add(K::RadioGroup, QStringLiteral("RadioGroup9"), QStringLiteral("Modifica dei Documenti trasferiti"),
+  p.add(K::RadioGroup, QStringLiteral("RadioGroup9"), QStringLiteral(" Modifica dei Documenti trasferiti "),
         {QStringLiteral("Libera"), QStringLiteral("Sbloccabile"), QStringLiteral("Sempre bloccata")});
   p.add(K::RadioGroup, QStringLiteral("RadioGroup9_bis"), QStringLiteral("Modifica dei Documenti contabilizzati/trasferiti"),
         {QStringLiteral("Sbloccabile"), QStringLiteral("Sempre bloccata")});
@@ -427,11 +427,11 @@ void InitialisePages(Pages& p) {
   p.endGroup();
 
   p.page(65);
-  p.add(K::RadioGroup, QStringLiteral("RadioGroup12"), QStringLiteral("Come gestire le righe del dettaglio delle FE non valorizzate"),
+  p.add(K::RadioGroup, QStringLiteral("RadioGroup12"), QStringLiteral(" Come gestire le righe del dettaglio delle FE non valorizzate "),
         {QStringLiteral("Inserire come Altri Dati - Rif. Testo "), QStringLiteral("Accorpare alla riga dettaglio valorizzata"),
          QStringLiteral("Non riportare"), QStringLiteral("Riportare sempre")});
   p.add(K::RadioGroup, QStringLiteral("RadioGroup13"),
-        QStringLiteral("Posizione delle righe non valorizzate rispetto a quelle valorizzate"),
+        QStringLiteral(" Posizione delle righe non valorizzate rispetto a quelle valorizzate "),
         {QStringLiteral("Prima"), QStringLiteral("Dopo")});
   p.add(K::Check, QStringLiteral("CheckBox20"), QStringLiteral("Eliminare nel dettaglio della FE la riga con i riferimenti dei DdT"));
   p.add(K::Check, QStringLiteral("CheckBox22"), QStringLiteral("Indicare lo sconto in percentuale nel dettaglio della FE"));

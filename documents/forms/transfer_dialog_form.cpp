@@ -492,6 +492,12 @@ void TFormTrasfD::refresh() {
   CheckBox_PiuBol->setText(t.severalSeries);
   BitBtn4->setText(t.listButton);
   BitBtn1->setText(t.runButton);
+  GroupBox_Da->setToolTip(t.sourceSeriesHint);
+  RadioGroup_Da->setToolTip(t.sourceSeriesHint);
+  RadioGroupA->setToolTip(t.targetSeriesHint);
+  CheckBox_PiuBol->setToolTip(t.severalSeriesHint);
+  BitBtn4->setToolTip(t.listButtonHint);
+  BitBtn1->setToolTip(t.runButtonHint);
   CheckBox_Sudd2->setText(t.splitByCategory);
   Label3->setText(v.startNumberLabel);
   const std::pair<QWidget*, bool> shown[] = {

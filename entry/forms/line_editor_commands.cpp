@@ -520,7 +520,7 @@ const std::vector<LineEditorCommand> kCommands = {
      ACT(f.SetDateToDocumentDate(false))},
     {"page", "Button_Su", "Su", "", "MoveRowBlock(false)", ACT(f.MoveRows(false))},
     {"page", "Button_Giu", "Giù", "", "MoveRowBlock(true)", ACT(f.MoveRows(true))},
-    {"page", "Button_ScCl", "Da anagrafica", "", "TakeDeadlineCodeFromParty", ACT(TakeDeadlineCodeFromParty(); f.ApplyControlStates())},
+    {"page", "Button_ScCl", "Riporta ...", "", "TakeDeadlineCodeFromParty", ACT(TakeDeadlineCodeFromParty(); f.ApplyControlStates())},
     {"page", "Button_VisArt", "Visualizza Articolo", "", "ShowMasterRecord(article)", ACT(ShowArticleRecord(f))},
     {"page", "Button_InsFile", "Inserisci", "", "AttachLinkedFile", ACT(LinkFile(); f.ApplyControlStates())},
     {"page", "Button_VisFile", "Visualizza", "", "OpenLinkedFile", ACT(ShowLinkedFile(f))},

@@ -205,7 +205,7 @@ TFormMfat3::TFormMfat3(QWidget* parent) : QDialog(parent) {
   connect(JvSg, &QWidget::customContextMenuRequested, this,
           [this](const QPoint& at) { PopupMenu1->popup(JvSg->viewport()->mapToGlobal(at)); });
   installGridInput();
-  Panel_Reso = new QLabel(QStringLiteral("NOTA DI CREDITO"));
+  Panel_Reso = new QLabel;
   Panel_Reso->setObjectName(QStringLiteral("Panel_Reso"));
   Panel_Reso->setStyleSheet(QStringLiteral("background: #ffd2d2; color: #800000; font-weight: bold; padding: 2px;"));
   static_cast<QLabel*>(Panel_Reso)->setAlignment(Qt::AlignCenter);
@@ -419,9 +419,17 @@ QWidget* TFormMfat3::buildVariousPage() {
   number->addWidget(SpinEdit_Pos);
   linkedLayout->addLayout(number);
   auto* files = new QHBoxLayout;
-  for (const auto& [name, caption] : {std::pair{"Button_InsFile", "Inserisci"}, std::pair{"Button_VisFile", "Visualizza"},
-                                      std::pair{"Button_Pdf", "Doc.PDF"}}) {
-    files->addWidget(NarrowButton(name, QString::fromUtf8(caption)));
+  struct FileButton {
+    const char* name;
+    const char* caption;
+    const char* hint;
+  };
+  for (const FileButton& b : {FileButton{"Button_InsFile", "Inserisci", ""},
+                              FileButton{"Button_VisFile", "Visualizza", "Visualizza il file (pdf) collegato al documento attivo"},
+                              FileButton{"Button_Pdf", "Doc.PDF", "Visualizza il documento in Pdf precedentemente creato"}}) {
+    QPushButton* button = NarrowButton(b.name, QString::fromUtf8(b.caption));
+    button->setToolTip(QString::fromUtf8(b.hint));
+    files->addWidget(button);
   }
   linkedLayout->addLayout(files);
   linkedLayout->addStretch(1);
@@ -473,7 +481,7 @@ QWidget* TFormMfat3::buildDeadlinesPage() {
   Edit1 = new QLineEdit;
   Edit1->setObjectName(QStringLiteral("Edit1"));
   form->addWidget(Edit1, 0, 1);
-  form->addWidget(NamedButton("Button_ScCl", QStringLiteral("Da anagrafica")), 0, 2);
+  form->addWidget(NamedButton("Button_ScCl", QStringLiteral("Riporta ...")), 0, 2);
   form->addWidget(NamedLabel("Label_DescScad"), 0, 3);
   form->addWidget(NamedLabel("Label_Scadenzario", QStringLiteral("Scadenzario")), 1, 0);
   auto* schedule = new QSpinBox;
@@ -610,7 +618,15 @@ void TFormMfat3::ShowPreparedDocument() {
   ApplyControlStates();
   // The posting group shows only with its label (the posting kinds).
   findChild<QWidget*>(QStringLiteral("GroupBox_Contab"))->setVisible(IsControlVisible(QStringLiteral("Label_Contab")));
-  Panel_Reso->setVisible(documents::DocHeader().NotaCreditoOk);
+  // The banner spells the return document's name out, a blank after each letter.
+  const QString returnName = documents::GetReturnDocumentName();
+  QString spelled;
+  for (const QChar c : returnName) spelled += c + QLatin1Char(' ');
+  static_cast<QLabel*>(Panel_Reso)->setText(QStringLiteral("  >>> ") + spelled);
+  Panel_Reso->setToolTip(returnName == QLatin1String("Nota di Credito")
+                             ? QStringLiteral("Avvisa che si sta digitando una Nota di Credito")
+                             : QStringLiteral("Avvisa che si sta digitando un DdT di Reso"));
+  Panel_Reso->setVisible(documents::DocHeader().NotaCreditoOk && !returnName.isEmpty());
   core::ResetGridSearchPosition();
   masters::ApplyShownWindowColours(*this, {static_cast<QFrame*>(Panel1)});
   setWindowTitle(LineEditorSetup().Title);

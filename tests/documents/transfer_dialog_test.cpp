@@ -90,6 +90,19 @@ TEST_F(TransferDialogTest, TheRunButtonAsksAboutTheRange) {
   EXPECT_TRUE(TransferDialogTextsFor(s).title.startsWith(QStringLiteral("Trasferisci (Prova):   ")));
 }
 
+TEST_F(TransferDialogTest, HintsNameTheRunKind) {
+  const TransferDialogTexts t = TransferDialogTextsFor(InitialTransferSettings(5));
+  EXPECT_EQ(t.sourceSeriesHint, QStringLiteral("Bollettari da dove prendere i documenti da Trasferire"));
+  EXPECT_EQ(t.targetSeriesHint, QStringLiteral("Bollettario dove creare i nuovi documenti Trasferiti"));
+  EXPECT_EQ(t.severalSeriesHint,
+            QStringLiteral("Indica se trasferire i documenti da più bollettari nel bollettario destinazione"));
+  EXPECT_EQ(t.listButtonHint, QStringLiteral("Consente di selezionare manualmente i documenti da trasferire"));
+  EXPECT_EQ(t.runButtonHint, QStringLiteral("Consente di trasferire i documenti contenuti nell\u2019intervallo specificato"));
+  const TransferDialogTexts d = TransferDialogTextsFor(InitialTransferSettings(8));
+  EXPECT_EQ(d.targetSeriesHint, QStringLiteral("Bollettario dove creare i nuovi documenti Duplicati"));
+  EXPECT_EQ(d.listButtonHint, QStringLiteral("Consente di selezionare manualmente i documenti da duplicare"));
+}
+
 TEST_F(TransferDialogTest, SeveralSeriesWidenTheNumberRange) {
   use(2, 2026, 0);
   ASSERT_TRUE(saveNew(1, 1));

@@ -350,7 +350,7 @@ TEST_F(SaveChecksTest, ASavedDocumentWarnsAboutAnEmptyAnswerMarkedToWarn) {
     return AddLineThen(entry::kLinesSave)();
   }};
   modifyInvoice();
-  EXPECT_TRUE(port.messageTexts().join(QLatin1Char('|')).contains(QStringLiteral("Il campo \"Porto\" non risulta definito")))
+  EXPECT_TRUE(port.messageTexts().join(QLatin1Char('|')).contains(QStringLiteral("Il campo \"Porto\"  non risulta definito")))
       << port.messageTexts().join(QLatin1Char('|')).toStdString();
   EXPECT_EQ(storedLines().size(), 2);
 }

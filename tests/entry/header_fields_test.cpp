@@ -285,8 +285,8 @@ TEST_F(AdditionalDataTest, EmptyAnswersMarkedToWarnGiveOneWarning) {
   entry::CheckAdditionalDataDefined(rows, false);  // hidden group: nothing
   const QStringList boxes = port.messageTexts();
   ASSERT_EQ(boxes.size(), 2);
-  EXPECT_TRUE(boxes[0].contains(QStringLiteral("Il campo \"Porto\" non risulta definito")));
-  EXPECT_TRUE(boxes[1].contains(QStringLiteral("I campi \"Porto\" \"Aspetto dei beni\" non sono definiti")));
+  EXPECT_TRUE(boxes[0].contains(QStringLiteral("Il campo \"Porto\"  non risulta definito")));
+  EXPECT_TRUE(boxes[1].contains(QStringLiteral("I campi \"Porto\" \"Aspetto dei beni\"  non sono definiti")));
 }
 
 TEST_F(AdditionalDataTest, NoUsedQuestionHidesTheGroupAndElectronicDocumentsHideIt) {

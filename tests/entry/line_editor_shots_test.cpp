@@ -166,6 +166,20 @@ TEST_F(LineEditorShotsTest, InvoiceLines) {
   form.close();
 }
 
+TEST_F(LineEditorShotsTest, ACreditNoteShowsItsBanner) {
+  prepareInvoice();
+  documents::DocHeader().NotaCreditoOk = true;
+  entry::TFormMfat3& form = entry::LineEditorForm();
+  form.ShowPreparedDocument();
+  auto* banner = form.findChild<QLabel*>(QStringLiteral("Panel_Reso"));
+  ASSERT_NE(banner, nullptr);
+  EXPECT_FALSE(banner->isHidden());
+  EXPECT_EQ(banner->text(), QStringLiteral("  >>> N o t a   d i   C r e d i t o "));
+  EXPECT_EQ(banner->toolTip(), QStringLiteral("Avvisa che si sta digitando una Nota di Credito"));
+  ASSERT_TRUE(SaveFormShot(form, QStringLiteral("TFormMfat3_NotaCredito")));
+  EXPECT_EQ(CutTexts(form), "");
+}
+
 TEST_F(LineEditorShotsTest, TypingARowRecomputesItsAmountAndTheTotals) {
   prepareInvoice();
   entry::TFormMfat3& form = entry::LineEditorForm();
