@@ -120,6 +120,8 @@ using namespace document_parameters;
 
 DocumentParameters& DocParams() { return core::StateOf<DocumentParameters>(); }
 
+QString DefaultPrintModuleName(int kind) { return KindWord(kind) + QStringLiteral(" Def"); }
+
 QString FEDataName(int row) {
   if (row < 1 || row > int(std::size(kFEDataNames))) return {};
   return QString::fromUtf8(kFEDataNames[row - 1]);
@@ -136,7 +138,7 @@ void SetDocumentParameterDefaults() {
   const bool invoice = IsDocumentKindIn(kind, {1, 5});
   p.DocParamName = GetDocumentKindName(-1).trimmed();
   if (p.DocParamName.isEmpty()) p.DocParamName = QStringLiteral("-");
-  p.DocPrintModule1 = KindWord(kind) + QStringLiteral(" Def");
+  p.DocPrintModule1 = DefaultPrintModuleName(kind);
   p.DocPostWarehouse = accounting;
   p.DocCheckNumberingGaps = accounting;
   p.DocTransferredEditMode = accounting ? 1 : 0;

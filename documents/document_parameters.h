@@ -222,6 +222,8 @@ QString UserDocumentParametersFileName(const QString& fileName);
 void EnableWithholdingParameters();
 void EnableWithholdingIfNeeded();
 bool AssignDefaultPrintModules(bool withSpecialLayouts);
+// The layout name a kind's default parameters give slot 1 ("Fattura Def", "DdT Def" ...).
+QString DefaultPrintModuleName(int kind);
 void RefreshDefaultPrintModules();
 
 }  // namespace documents

@@ -283,6 +283,11 @@ double GetDocumentTotalAmount() {
   return h.TOT_FATTURA + h.TotaleRitAcc + GetContributionDeductedFromTotal() + (h.SplitPaymentOk ? h.TOT_IMPOSTA : 0);
 }
 
+double GetTotalWithSplitPaymentVat() {
+  const Rec_TestFatt2v& h = DocHeader();
+  return h.TOT_FATTURA + (h.SplitPaymentOk ? h.TOT_IMPOSTA : 0);
+}
+
 void RecalculateDocumentTotals() {
   Rec_TestFatt2v& h = DocHeader();
   // A frozen total is never recomputed, so the lump-sum solver has nothing to solve: it would

@@ -39,6 +39,7 @@ bool IsGiftLine(const QString& description);
 bool IsVatCodeSubjectToWithholding(double vatValue);
 int ParseVatNatureCode(const QString& text);  // N1..N7 -> -11..-17, else 0
 double GetDocumentTotalAmount();
+double GetTotalWithSplitPaymentVat();  // TOT_FATTURA, plus TOT_IMPOSTA under split payment
 void MigrateOldConaiFields();
 bool IsConaiOnWeightEnabled();
 bool IsConaiExemptionEnabled();

@@ -98,4 +98,11 @@ void DeleteEInvoiceFilesOfDocument();
 // Deletes the PDF copies of the current document.
 void DeleteDocumentPdfCopies();
 
+// The e-invoice data of a document for its print (einvoice/einvoice_print_data.cpp): the page
+// loaded from the header's sFattutaPa and sDati_SdI, whether the page holds a sending number,
+// and the printed text of e-invoice datum 51..92 of the page as loaded (empty for others).
+void LoadDocumentEInvoicePrintData(const QString& data, const QString& sdiData);
+bool EInvoicePrintDataLoaded();
+QString EInvoicePrintText(int n);
+
 }  // namespace einvoice

@@ -2,6 +2,8 @@
 #include "printing/printing_services.h"
 
 #include "core/placeholder.h"
+#include "documents/document_texts.h"
+#include "printing/layout_questions.h"
 
 namespace printing {
 
@@ -25,9 +27,8 @@ bool ChoosePdpLayout(QString&, bool) {
   return false;
 }
 
-bool ReadCurrentLayoutQuestions(QStringList&) {
-  core::NotYetAvailable(QStringLiteral("ReadCurrentLayoutQuestions"));
-  return false;
+bool ReadCurrentLayoutQuestions(QStringList& questions) {
+  return ReadLayoutQuestions(LayoutFilePath(documents::GetPrintModuleName()), questions);
 }
 
 void PrintProofGrid(const QAbstractItemModel&, const ProofPrintRequest&) {

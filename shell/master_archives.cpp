@@ -18,6 +18,7 @@
 #include "core/system_data.h"
 #include "core/text_utils.h"
 #include "core/working_folders.h"
+#include "printing/default_layouts.h"
 #include "core/workstation.h"
 #include "documents/current_document.h"
 #include "documents/document_series.h"
@@ -122,7 +123,10 @@ void OpenMasterArchives() {
   LoadSystemData();
 
   // A new data folder with no archive at all is a new company: it gets the default archives.
-  if (ClientsArchiveMissing() && MayCreateDefaultArchives()) CreateDefaultMasterArchives();
+  if (ClientsArchiveMissing() && MayCreateDefaultArchives()) {
+    CreateDefaultMasterArchives();
+    printing::InstallDefaultLayouts();
+  }
   if (ClientsArchiveMissing()) {
     if (AskTranslatedYesNoParts(QStringLiteral("Percorso"),
                                 QStringLiteral(" \"") + storage::ArchivesFolderPath() +

@@ -1,0 +1,34 @@
+#pragma once
+// What the field texts of a layout read of the print run under way: who prints (a document,
+// a retail sale or a money receipt), the page, the print option that hides the totals, and
+// the gift-VAT mark the engine sets at the start of each render.
+#include <functional>
+
+#include "core/state.h"
+
+namespace documents {
+struct ARTC;
+}
+
+namespace printing {
+
+enum class CallerKinds { Document = 0, RetailSale = 1, MoneyReceipt = 2 };
+
+struct LayoutPrintState {
+  int CallerKind = 0;  // 0 document, 1 retail sale, 2 money receipt
+  int PageNumber = 0;
+  int PageCount = 0;
+  bool PrintHideTotals = false;  // the print-and-post dialog's option: no totals printed
+  bool GiftVatMark = false;      // the header's total tax differs from its four slot taxes
+  double GiftVat = 0;            // that difference, printed as totals datum 12
+  // The text of detail datum n (tag "DT") or bill-of-materials datum n (tag "DB") of a line,
+  // given by the detail print; without it such a reference prints empty.
+  std::function<QString(const QString& tag, int n, const documents::ARTC& line, bool chargeable)> LineDatumText;
+};
+LayoutPrintState& LayoutPrint();
+
+// Compares the current header's total tax with the sum of its four slot taxes and sets the
+// gift-VAT mark and the difference.
+void ComputeGiftVatMark();
+
+}  // namespace printing

@@ -1,0 +1,21 @@
+#pragma once
+// The names a layout gives to its 33 additional-data rows, which become the free header
+// questions of the document kind that prints through it.
+#include <QString>
+#include <QStringList>
+
+namespace printing {
+
+// The layout file of that name in the documents folder, found whatever its case.
+QString LayoutFilePath(const QString& layoutName, const QString& extension = QStringLiteral("Pdp"));
+
+// Loads the layout and, unless the document parameters' questions are locked, gives each of
+// the 33 DocParamQuestions the layout's name of the same row (only when the layout names at
+// least one); then the default answers. False at once for a blank name or locked questions.
+bool LoadLayoutQuestionNames(const QString& layoutName, const QString& extension, bool byKeywords);
+
+// The 33 additional-data names of a layout file, in their rows; false when the file cannot be
+// read or is no layout file.
+bool ReadLayoutQuestions(const QString& fileName, QStringList& questions);
+
+}  // namespace printing

@@ -1,0 +1,248 @@
+// The layout file: current and older formats, the encoding of its values, the adjustments after
+// reading, the write that leaves the old file whole, the layout's questions.
+#include "printing/pdp_layout_file.h"
+
+#include <QFile>
+
+#include "core/text_file.h"
+#include "documents/document_parameters.h"
+#include "printing/layout_questions.h"
+#include "printing/printing_services.h"
+#include "support/data_folder_test.h"
+#include "support/full_disk.h"
+
+using namespace printing;
+using testing_support::TestDataPath;
+
+namespace {
+
+class PdpLayoutFileTest : public testing_support::DataFolderTest {
+ protected:
+  QString copyFixture(const QString& name) {
+    QByteArray bytes;
+    EXPECT_TRUE(core::ReadFileBytes(TestDataPath(QStringLiteral("printing/") + name), bytes));
+    return writeFile(name, bytes);
+  }
+};
+
+// The position of the first line after the 51 value lines: the shapes count.
+constexpr int kShapesCountLine = 52;
+
+TEST_F(PdpLayoutFileTest, EmptyLayoutWritesEveryReset180ShapesAndNoPlacements) {
+  PdpLayoutState layout;
+  const QStringList lines = PdpLayoutLines(layout);
+  EXPECT_EQ(lines.first(), QStringLiteral("File parametri documento per Pelmar dal 27/10/2016"));
+  EXPECT_EQ(lines.at(kShapesCountLine), QStringLiteral("180")) << "a reset shape has Thickness 1";
+  // 180 shapes of presence "1", kind, colour, thickness "1", four corners, fill and note.
+  int line = kShapesCountLine + 1;
+  for (int s = 0; s < 180; ++s, line += 10) {
+    ASSERT_EQ(lines.at(line), QStringLiteral("1"));
+    ASSERT_EQ(lines.at(line + 3), QStringLiteral("1"));
+  }
+  // Additional data count 0, names 0, header, totals, detail, names, articles, party, constants 0, texts 0.
+  // (a count of 0 is an integer 0: an empty line).
+  for (int k = 0; k < 10; ++k) EXPECT_EQ(lines.at(line + k), QString()) << k;
+  line += 10;
+  line += 4 * 8 + 13;
+  EXPECT_EQ(lines.at(line), QString()) << "the e-invoice block";
+  EXPECT_EQ(lines.size(), line + 4);
+}
+
+TEST_F(PdpLayoutFileTest, ValuesAreEncodedByTheirKind) {
+  PdpLayoutState layout;
+  layout.AutoReduceFonts = false;
+  layout.OnlyExemptVatDescriptions = false;
+  layout.SplitLongDescriptions = false;
+  layout.SheetWidth = 210;
+  layout.SeparatorX1 = 10.5;
+  layout.StretchImages = true;
+  const QStringList lines = PdpLayoutLines(layout);
+  struct Case {
+    int line;
+    QString text;
+  } cases[] = {{2, ""},      {3, ""},  {4, "210"}, {10, ""},  {14, ""},    {15, "1"}, {26, "10,5"},
+               {42, "1"},    {45, "3"}, {50, "1"}, {51, "1"}, {52, ""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    EXPECT_EQ(lines.at(c.line - 1), c.text);
+  }
+  layout = PdpLayoutState{};
+  const QStringList defaults = PdpLayoutLines(layout);
+  for (int line : {42, 50, 51}) EXPECT_EQ(defaults.at(line - 1), QString()) << "true inverted flags are empty lines";
+}
+
+TEST_F(PdpLayoutFileTest, CurrentFileEndingEarlyReadsMissingValuesAsEmpty) {
+  ASSERT_TRUE(ReadPdpLayout(copyFixture(QStringLiteral("short.Pdp")), false));
+  const PdpLayoutState& l = PdpLayout();
+  struct Case {
+    const char* what;
+    bool holds;
+  } cases[] = {
+      {"description read", l.Description == QStringLiteral("Fattura A4 cliente")},
+      {"separator read", l.SeparatorEnabled},
+      {"missing real 0", l.SeparatorX1 == 0},
+      {"missing integer 0", l.CategoryMode == 0 && l.DocumentNumberMinDigits == 0},
+      {"missing Boolean false", !l.YearAfterNumber && !l.Image3PartyPhoto},
+      {"missing text empty", l.FullDiscountText.isEmpty() && l.ConstantTexts[1].isEmpty()},
+      {"inverted flags true", l.AutoReduceFonts && l.OnlyExemptVatDescriptions && l.SplitLongDescriptions},
+      {"empty pitch becomes 3", l.AnnotationPitch == 3},
+  };
+  for (const Case& c : cases) EXPECT_TRUE(c.holds) << c.what;
+  EXPECT_TRUE(port.messageTexts().isEmpty());
+}
+
+TEST_F(PdpLayoutFileTest, CurrentFileReadsAndWritesBackByteForByte) {
+  const QString path = copyFixture(QStringLiteral("current.Pdp"));
+  const QByteArray before = readFile(QStringLiteral("current.Pdp"));
+  ASSERT_TRUE(ReadPdpLayout(path, false));
+  const PdpLayoutState& l = PdpLayout();
+  EXPECT_EQ(l.SheetWidth, 210);
+  EXPECT_EQ(l.Reserved3, 7);
+  EXPECT_DOUBLE_EQ(l.SeparatorSpaceBelow, 0.75);
+  EXPECT_FALSE(l.AutoReduceFonts);
+  EXPECT_FALSE(l.SplitLongDescriptions);
+  EXPECT_EQ(l.ShapeNotes[1], QStringLiteral("Cornice dettaglio"));
+  EXPECT_EQ(l.AdditionalDataNames[3], QStringLiteral("Annotazioni"));
+  EXPECT_EQ(l.HeaderFields[9].Cart2, QStringLiteral("Courier New"));
+  EXPECT_EQ(l.HeaderFields[9].Colr2, 16711680);
+  EXPECT_EQ(l.HeaderFields[5].Prefisso, QStringLiteral("Dest."));
+  EXPECT_TRUE(l.ConstantFields[2].DisParamOk);
+  EXPECT_FALSE(l.Images[1].CentreX);
+  EXPECT_EQ(l.FullDiscountText, QStringLiteral("Omaggio"));
+  ASSERT_TRUE(WritePdpLayout(path));
+  const QList<QByteArray> was = before.split('\n'), now = readFile(QStringLiteral("current.Pdp")).split('\n');
+  for (qsizetype i = 0; i < std::min(was.size(), now.size()); ++i)
+    ASSERT_EQ(now.at(i).toStdString(), was.at(i).toStdString()) << "line " << i + 1;
+  EXPECT_EQ(now.size(), was.size());
+}
+
+TEST_F(PdpLayoutFileTest, WrongFirstLineLeavesTheLayoutReset) {
+  writeFile(QStringLiteral("wrong.Pdp"), "Altro file\r\nDescrizione\r\n297\r\n");
+  ASSERT_TRUE(ReadPdpLayout(pathOf(QStringLiteral("wrong.Pdp")), false)) << "the file could be opened";
+  EXPECT_TRUE(port.messageTexts().join(u'|').contains(QStringLiteral("File parametri errato")));
+  PdpLayoutState reset;
+  AdjustVatDescriptions(reset);
+  EXPECT_TRUE(PdpLayout() == reset);
+  EXPECT_FALSE(ReadPdpLayout(pathOf(QStringLiteral("missing.Pdp")), false));
+}
+
+TEST_F(PdpLayoutFileTest, PlacementWithOnlyBarcodeDataIsWrittenBeforeTheLastWidth) {
+  PdpLayoutState layout;
+  layout.HeaderFields[2].hCodBar = 8;
+  layout.HeaderFields[3].Lung1 = 40;
+  layout.HeaderFields[5].Suffisso = QStringLiteral("kg");
+  layout.HeaderFields[3].DisParamOk = true;
+  layout.HeaderFields[4].Lung2 = 20;
+  layout.HeaderFields[4].DisParamOk = true;  // not written: Lung1 is 0
+  const QStringList lines = PdpLayoutLines(layout);
+  PdpLayoutState back;
+  ASSERT_TRUE(ReadPdpLayoutLines(lines, back).headerKnown);
+  EXPECT_EQ(back.HeaderFields[2].hCodBar, 8) << "code 2 before the last placement with a width";
+  EXPECT_TRUE(back.HeaderFields[3].DisParamOk);
+  EXPECT_FALSE(back.HeaderFields[4].DisParamOk);
+  EXPECT_EQ(back.HeaderFields[4].Lung2, 20);
+  EXPECT_TRUE(back.HeaderFields[5].Suffisso.isEmpty()) << "after the last width nothing is written";
+  // The header block: count 4, codes "", "2", "1", "4".
+  const qsizetype at = lines.indexOf(QStringLiteral("4"), 60);
+  ASSERT_GT(at, 0);
+  EXPECT_EQ(lines.at(at + 1), QString());
+  EXPECT_EQ(lines.at(at + 2), QStringLiteral("2"));
+}
+
+TEST_F(PdpLayoutFileTest, OlderFileLoadsAndIsWrittenBackInTheCurrentFormat) {
+  const QString path = copyFixture(QStringLiteral("older.Pdp"));
+  ASSERT_TRUE(ReadPdpLayout(path, false));
+  PdpLayoutState l = PdpLayout();
+  EXPECT_EQ(l.SheetWidth, 2100);
+  EXPECT_EQ(l.Description, QStringLiteral("Fattura vecchio formato"));
+  EXPECT_EQ(l.HeaderFields[1].Alln1, 1);
+  EXPECT_EQ(l.HeaderFields[1].Styl1t, 1);
+  EXPECT_EQ(l.Images[1].FileName, QStringLiteral(" logo.bmp ")) << "the first picture's name as it stands";
+  EXPECT_EQ(l.ShapeNotes[2], QStringLiteral("Orizzontale"));
+  EXPECT_TRUE(l.YearAfterNumber);
+  EXPECT_EQ(l.DocumentNumberMinDigits, 4);
+  EXPECT_EQ(l.AnnotationPitch, 3) << "an empty pitch";
+  EXPECT_EQ(l.DetailFields[31].Lung1, 780) << "detail datum 31 from datum 2";
+  EXPECT_EQ(l.AdditionalDataNames[1], QStringLiteral("Pagamento"));
+  EXPECT_FALSE(l.SplitLongDescriptions) << "ended before its line, with a detail pitch above 7";
+  EXPECT_TRUE(l.ConstantTexts[2].contains(QStringLiteral("norme vigenti")));
+  QString description;
+  ReadPdpLayoutDescription(path, description);
+  EXPECT_EQ(description, QStringLiteral("Fattura vecchio formato"));
+
+  ASSERT_TRUE(ReadPdpLayout(path, false));
+  ASSERT_TRUE(WritePdpLayout(pathOf(QStringLiteral("written.Pdp"))));
+  QStringList written;
+  ASSERT_TRUE(core::ReadTextLines(pathOf(QStringLiteral("written.Pdp")), written));
+  EXPECT_EQ(written.first(), QString::fromLatin1(kPdpCurrentHeader));
+  ASSERT_TRUE(ReadPdpLayout(pathOf(QStringLiteral("written.Pdp")), false));
+  // What the older file held reads back from the current one (unused shapes apart: the
+  // current format keeps only the shapes up to the last drawn one).
+  PdpLayoutState& back = PdpLayout();
+  l.Images[1].FileName = l.Images[1].FileName.trimmed();  // written trimmed
+  for (int i = 3; i <= kLayoutShapes; ++i) l.Shapes[i] = back.Shapes[i];
+  EXPECT_TRUE(back == l);
+  // Saved once more it is stable (the first save of an older file also writes its unused
+  // shapes as reset ones), and reads back the same.
+  ASSERT_TRUE(WritePdpLayout(pathOf(QStringLiteral("again.Pdp"))));
+  const PdpLayoutState saved = PdpLayout();
+  ASSERT_TRUE(ReadPdpLayout(pathOf(QStringLiteral("again.Pdp")), false));
+  EXPECT_TRUE(PdpLayout() == saved);
+  ASSERT_TRUE(WritePdpLayout(pathOf(QStringLiteral("third.Pdp"))));
+  EXPECT_EQ(readFile(QStringLiteral("third.Pdp")), readFile(QStringLiteral("again.Pdp")));
+}
+
+TEST_F(PdpLayoutFileTest, OlderFileEndingAfterVatDescriptionsSplitsByItsDetail) {
+  QStringList lines;
+  ASSERT_TRUE(core::ReadTextLines(TestDataPath(QStringLiteral("printing/older.Pdp")), lines));
+  struct Case {
+    QString pitch;
+    QString separator;
+    bool split;
+  } cases[] = {{"5", "", true}, {"8", "", false}, {"5", "1", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE((c.pitch + c.separator).toStdString());
+    lines[5] = c.pitch;
+    lines[6152 + 6 + 90 * 29 + 1] = c.separator;  // SeparatorEnabled
+    PdpLayoutState l;
+    ASSERT_TRUE(ReadPdpLayoutLines(lines, l).headerKnown);
+    EXPECT_EQ(l.SplitLongDescriptions, c.split);
+  }
+}
+
+TEST_F(PdpLayoutFileTest, FailedWriteLeavesTheOldLayoutAndSaysSo) {
+  const QString path = copyFixture(QStringLiteral("current.Pdp"));
+  const QByteArray before = readFile(QStringLiteral("current.Pdp"));
+  ASSERT_TRUE(ReadPdpLayout(path, false));
+  PdpLayout().Description = QStringLiteral("Cambiata");
+  {
+    testing_support::FullDisk disk(100);
+    EXPECT_FALSE(WritePdpLayout(path));
+  }
+  EXPECT_EQ(readFile(QStringLiteral("current.Pdp")), before);
+  EXPECT_TRUE(port.messageTexts().join(u'|').contains(QStringLiteral("non è stato salvato")));
+}
+
+TEST_F(PdpLayoutFileTest, CurrentLayoutQuestionsComeFromItsAdditionalDataNames) {
+  copyFixture(QStringLiteral("current.Pdp"));
+  const QString target = core::WorkingFolders().DocumentsFolder.file(QStringLiteral("Fattura Def.Pdp"));
+  QByteArray bytes;
+  ASSERT_TRUE(core::ReadFileBytes(pathOf(QStringLiteral("current.Pdp")), bytes));
+  ASSERT_TRUE(core::WriteFileBytes(target, bytes));
+  documents::DocParams().DocPrintModule1 = QStringLiteral("fattura def");
+  QStringList questions;
+  ASSERT_TRUE(ReadCurrentLayoutQuestions(questions));
+  ASSERT_EQ(questions.size(), 33);
+  EXPECT_EQ(questions.mid(0, 4), (QStringList{"Pagamento", "Banca", "Annotazioni", ""}));
+  documents::DocParams().DocPrintModule1 = QStringLiteral("Mancante");
+  EXPECT_FALSE(ReadCurrentLayoutQuestions(questions));
+
+  documents::DocParams().DocLockQuestionLabels = true;
+  EXPECT_FALSE(LoadLayoutQuestionNames(QStringLiteral("Fattura Def"), QStringLiteral("Pdp"), false));
+  EXPECT_TRUE(documents::DocParams().DocParamQuestions[2].isEmpty()) << "locked questions keep their names";
+  documents::DocParams().DocLockQuestionLabels = false;
+  LoadLayoutQuestionNames(QStringLiteral("Fattura Def"), QStringLiteral("Pdp"), false);
+  EXPECT_EQ(documents::DocParams().DocParamQuestions[2], QStringLiteral("Banca"));
+}
+
+}  // namespace
