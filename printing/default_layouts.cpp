@@ -104,16 +104,16 @@ PdpLayoutState DefaultLayout() {
 
   // Totals.
   Frame(l, 4, 1, 10, 244, 200, 280);
-  const int slots[] = {1, 4};  // the first two VAT rates
-  for (int k = 0; k < 2; ++k) {
+  for (int k = 0; k < 2; ++k) {  // the first two VAT slots: rate, taxable, tax, VAT description
     const double y = 250.0 + 6 * k;
-    Place(l.TotalFields[slots[k]], {12, y, 25, kLeft});
-    Place(l.TotalFields[slots[k] + 1], {38, y, 30, kRight});
-    Place(l.TotalFields[slots[k] + 2], {70, y, 30, kRight});
+    Place(l.TotalFields[1 + 3 * k], {12, y, 20, kLeft});
+    Place(l.TotalFields[2 + 3 * k], {33, y, 28, kRight});
+    Place(l.TotalFields[3 + 3 * k], {62, y, 25, kRight});
+    Place(l.TotalFields[30 + k], {89, y, 40, kLeft, 7});
   }
-  Place(l.TotalFields[13], {110, 250, 88, kRight + kWithCaption});
-  Place(l.TotalFields[14], {110, 256, 88, kRight + kWithCaption});
-  Place(l.TotalFields[15], {110, 266, 88, kRight + kWithCaption, 12, kBold});
+  Place(l.TotalFields[13], {132, 250, 66, kRight + kWithCaption});
+  Place(l.TotalFields[14], {132, 256, 66, kRight + kWithCaption});
+  Place(l.TotalFields[15], {132, 266, 66, kRight + kWithCaption, 12, kBold});
   Place(l.HeaderFields[13], {150, 287, 48, kRight + kWithCaption, 8});
   return l;
 }

@@ -1,0 +1,67 @@
+// The default A4 layouts of a new company.
+#include "printing/default_layouts.h"
+
+#include <QFileInfo>
+
+#include "core/text_file.h"
+#include "core/working_folders.h"
+#include "documents/current_document.h"
+#include "documents/document_parameters.h"
+#include "printing/layout_questions.h"
+#include "printing/pdp_layout_file.h"
+#include "support/data_folder_test.h"
+
+using namespace printing;
+
+namespace {
+
+class DefaultLayoutsTest : public testing_support::DataFolderTest {};
+
+TEST_F(DefaultLayoutsTest, EveryDocumentKindGetsItsLayoutThatReadsAndWritesBackUnchanged) {
+  ASSERT_TRUE(InstallDefaultLayouts());
+  for (int kind = 1; kind <= 7; ++kind) {
+    const QString name = documents::DefaultPrintModuleName(kind);
+    SCOPED_TRACE(name.toStdString());
+    const QString path = LayoutFilePath(name);
+    ASSERT_TRUE(QFileInfo(path).isFile());
+    EXPECT_TRUE(path.endsWith(QStringLiteral(" Def.Pdp")));
+    QByteArray written;
+    ASSERT_TRUE(core::ReadFileBytes(path, written));
+    ASSERT_TRUE(ReadPdpLayout(path, false));
+    const PdpLayoutState& l = PdpLayout();
+    EXPECT_EQ(l.SheetWidth, 210);
+    EXPECT_GT(l.DetailEndY, l.DetailStartY);
+    for (int datum : {1, 2, 3, 9}) EXPECT_TRUE(l.DetailFields[datum].isActive()) << datum;
+    for (int datum : {1, 8, 9, 10}) EXPECT_TRUE(l.HeaderFields[datum].isActive()) << datum;
+    EXPECT_TRUE(l.TotalFields[15].isActive());
+    ASSERT_TRUE(WritePdpLayout(path));
+    QByteArray again;
+    ASSERT_TRUE(core::ReadFileBytes(path, again));
+    EXPECT_EQ(again, written);
+  }
+  EXPECT_TRUE(port.messageTexts().isEmpty());
+}
+
+TEST_F(DefaultLayoutsTest, AnExistingLayoutOfTheSameNameIsLeftAsItWas) {
+  const QString path = core::WorkingFolders().DocumentsFolder.file(QStringLiteral("fattura def.pdp"));
+  ASSERT_TRUE(core::WriteFileBytes(path, "il modello dell'utente\r\n"));
+  ASSERT_TRUE(InstallDefaultLayouts());
+  QByteArray bytes;
+  ASSERT_TRUE(core::ReadFileBytes(path, bytes));
+  EXPECT_EQ(bytes, QByteArray("il modello dell'utente\r\n"));
+  EXPECT_EQ(LayoutFilePath(QStringLiteral("Fattura Def")), path) << "found whatever its case, not written twice";
+}
+
+TEST_F(DefaultLayoutsTest, TheKindsFreeLayoutSlotsFindTheDefaultLayouts) {
+  ASSERT_TRUE(InstallDefaultLayouts());
+  documents::Doc().CurrentDocKind = 2;
+  documents::SetDocumentParameterDefaults();
+  documents::DocumentParameters& p = documents::DocParams();
+  p.DocPrintModule2 = QStringLiteral("-");
+  p.DocPrintModule3 = QStringLiteral("-");
+  EXPECT_TRUE(documents::AssignDefaultPrintModules(false));
+  EXPECT_EQ(p.DocPrintModule1, QStringLiteral("DdT Def"));
+  EXPECT_EQ(p.DocPrintModule2.toLower(), QStringLiteral("ddt def"));
+}
+
+}  // namespace

@@ -1,0 +1,174 @@
+// The printed texts of header, totals, additional and constant data, and their references.
+#include "printing/layout_field_texts.h"
+
+#include "core/letterhead.h"
+#include "core/number_format.h"
+#include "core/system_data.h"
+#include "core/tables_currency.h"
+#include "documents/current_document.h"
+#include "documents/document_series.h"
+#include "documents/vat_routines.h"
+#include "einvoice/einvoice_data.h"
+#include "printing/layout_print_state.h"
+#include "printing/pdp_layout.h"
+#include "support/data_folder_test.h"
+
+using namespace printing;
+
+namespace {
+
+class LayoutFieldTextsTest : public testing_support::DataFolderTest {
+ protected:
+  void SetUp() override {
+    DataFolderTest::SetUp();
+    documents::Doc().CurrentDocKind = 1;
+    documents::Rec_TestFatt2v& h = documents::DocHeader();
+    h.NUM_FATT = 7;
+    h.ALFN_FATT2 = QStringLiteral("7");
+    h.DGG = 12;
+    h.DMM = 12;
+    h.DAA = 2026;
+    // Two VAT slots of 22 % and 10 %, and two more of 4 % and 5 %.
+    const double rates[] = {22, 10, 4, 5};
+    const double taxable[] = {1000, 500, 100, 200};
+    h.TOT_IMPOSTA = 0;
+    for (int k = 1; k <= 4; ++k) {
+      h.ALQ_IVA[k] = rates[k - 1];
+      h.TOTALI_IMP[k] = taxable[k - 1];
+      h.TOT_IMPOSTA += rates[k - 1] * taxable[k - 1] / 100;
+    }
+    h.TOT_IMPONIBILE = 1800;
+    h.TOT_FATTURA = h.TOT_IMPONIBILE + h.TOT_IMPOSTA;
+  }
+  static QString amount(double v) { return core::FormatNumber(core::SystemData().TotalsFormat, true, v); }
+};
+
+TEST_F(LayoutFieldTextsTest, DocumentNumberFollowsTheLayoutsNumberingOptions) {
+  PdpLayoutState& l = PdpLayout();
+  l.DocumentNumberMinDigits = 4;
+  l.YearAfterNumber = true;
+  l.SeriesAfterNumber = true;
+  documents::SetCurrentSeriesIndex(1);
+  const QString letter(documents::GetCurrentSeriesLetter());
+  EXPECT_EQ(HeaderText(9), QStringLiteral("0007/2026/") + letter);
+  l.NumberPrefixN = true;
+  EXPECT_EQ(HeaderText(9), QStringLiteral("N. 0007/2026/") + letter);
+  EXPECT_EQ(HeaderCaption(9), QStringLiteral("Numero Fattura"));
+  EXPECT_EQ(HeaderText(10), QStringLiteral("12/12/2026"));
+}
+
+TEST_F(LayoutFieldTextsTest, CaptionsFollowTheKindAndTheCaller) {
+  struct Case {
+    int kind;
+    int caller;
+    int n;
+    QString caption;
+  } cases[] = {{4, 0, 36, "Valido fino al..."},   {1, 0, 36, "Data di Registrazione"}, {3, 0, 36, "Data di Consegna"},
+               {2, 0, 36, "-"},                   {2, 0, 9, "Numero Ddt"},             {5, 0, 5, "-"},
+               {1, 0, 44, "-"},                   {1, 1, 5, "Zona"},                   {1, 2, 5, "Importo in lettere"},
+               {1, 1, 8, "-"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.n);
+    documents::Doc().CurrentDocKind = c.kind;
+    LayoutPrint().CallerKind = c.caller;
+    EXPECT_EQ(HeaderCaption(c.n), c.caption);
+  }
+  LayoutPrint().CallerKind = 2;
+  EXPECT_EQ(TotalsCaption(15), QStringLiteral("TOTALE documento"));
+  EXPECT_EQ(TotalsCaption(13), QStringLiteral("-"));
+}
+
+TEST_F(LayoutFieldTextsTest, FourSlotTaxesShowTheFourthRateUnlessTheTotalDiffers) {
+  ComputeGiftVatMark();
+  EXPECT_FALSE(LayoutPrint().GiftVatMark);
+  EXPECT_EQ(TotalsText(10), documents::FormatVatCodeLabel(5));
+  EXPECT_EQ(TotalsText(11), amount(200));
+  EXPECT_EQ(TotalsText(12), amount(10));
+
+  documents::DocHeader().TOT_IMPOSTA += 3.5;  // VAT of free goods
+  ComputeGiftVatMark();
+  EXPECT_TRUE(LayoutPrint().GiftVatMark);
+  EXPECT_EQ(TotalsText(10), QString());
+  EXPECT_EQ(TotalsText(11), QStringLiteral("Omaggio"));
+  EXPECT_EQ(TotalsText(12), amount(3.5));
+
+  LayoutPrint().PrintHideTotals = true;
+  EXPECT_EQ(TotalsText(15), QString());
+}
+
+TEST_F(LayoutFieldTextsTest, ReferencesPullInOtherDataOrStayAsWritten) {
+  const QString total = amount(documents::DocHeader().TOT_FATTURA);
+  struct Case {
+    QString text;
+    QString printed;
+  } cases[] = {
+      {"Totale [TT15] euro", "Totale " + total + " euro"},
+      {"Totale [tt15] euro", "Totale " + total + " euro"},
+      {"Totale [TTab] euro", "Totale [TTab] euro"},
+      {"Legenda [TS12", "Legenda [TS12"},
+      {"Fattura [TS9] del [TS10]", "Fattura 7 del 12/12/2026"},
+      {"  Nota [TD2]  ", "Nota Consegna al piano"},
+  };
+  documents::DocHeader().RISPOSTE3[2] = QStringLiteral("Consegna al piano");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text.toStdString());
+    EXPECT_EQ(ExpandConstantText(c.text), c.printed);
+  }
+  EXPECT_EQ(ReplaceReferences(QStringLiteral("DT"), nullptr, QStringLiteral("Riga [DT2]"), true), QStringLiteral("Riga"))
+      << "without a line a line reference prints empty";
+}
+
+TEST_F(LayoutFieldTextsTest, SecondCurrencyConvertsEuroToLireOrByTheRateRow) {
+  EXPECT_DOUBLE_EQ(ToSecondCurrency(100), core::ConvertEuroToLire(100));
+  PdpLayout().ExchangeRateRow = 5;
+  documents::DocHeader().RISPOSTE3[5] = QStringLiteral("1,5");
+  EXPECT_DOUBLE_EQ(ToSecondCurrency(100), 150);
+}
+
+TEST_F(LayoutFieldTextsTest, LetterheadReferencesPrintTheCompanyLines) {
+  PdpLayoutState& l = PdpLayout();
+  l.ConstantTexts[3] = QStringLiteral("[RigaInd2]");
+  l.ConstantFields[3].Lung1 = 50;
+  EXPECT_EQ(ConstantFieldText(3), QString()) << "an empty letterhead line prints nothing";
+  core::Letterhead().UserDataLines[1] = QStringLiteral("Via Roma 1 - 20100 Milano");
+  EXPECT_EQ(ConstantFieldText(3), QStringLiteral("Via Roma 1 - 20100 Milano"));
+  l.ConstantFields[3].Prefisso = QStringLiteral("Sede:");
+  EXPECT_EQ(ConstantFieldText(3), QStringLiteral("Sede: Via Roma 1 - 20100 Milano"));
+}
+
+TEST_F(LayoutFieldTextsTest, AdditionalDataTakeTheLayoutsNamesOrTheKindsQuestions) {
+  EXPECT_EQ(DefaultAdditionalDataName(12), QStringLiteral("N. colli"));
+  EXPECT_EQ(DefaultAdditionalDataName(20), QString());
+  EXPECT_EQ(AdditionalDataCaption(34), QStringLiteral("-"));
+  PdpLayout().AdditionalDataNames[4] = QStringLiteral("Agente");
+  EXPECT_EQ(AdditionalDataCaption(4), QStringLiteral("Agente"));
+  EXPECT_EQ(AdditionalDataCaption(5), QString());
+}
+
+TEST_F(LayoutFieldTextsTest, EInvoiceCaptionsAndTheCompanyIdentity) {
+  EXPECT_EQ(EInvoiceCaption(1), QStringLiteral("Sog. che Trasmette - Paese"));
+  EXPECT_EQ(EInvoiceCaption(92), QStringLiteral("Stato del documento"));
+  EXPECT_EQ(EInvoiceCaption(49), QString());
+  EXPECT_EQ(EInvoiceCaption(93), QString());
+  EXPECT_EQ(EInvoiceText(1, false), QStringLiteral("IT")) << "an empty country is Italy";
+  EXPECT_EQ(EInvoiceText(9, false), QStringLiteral(""));
+  EXPECT_EQ(EInvoiceText(69, true), QString());
+}
+
+TEST_F(LayoutFieldTextsTest, EInvoiceDataComeFromTheHeadersStoredText) {
+  einvoice::EInvoiceData& d = einvoice::EInvoicePage().Data;
+  d.Cbt_Divisa4 = QStringLiteral("USD");
+  d.Ed_NumInvio1 = QStringLiteral("00012");
+  d.CheckBox_213 = true;
+  d.StringGrid_213.rows[0] = QStringList{"1", "45", "", "", "C7", "", "Z1234"};
+  documents::Rec_TestFatt2v& h = documents::DocHeader();
+  einvoice::WriteDocumentEInvoiceData(h.sFattutaPa);
+  einvoice::EInvoicePage() = einvoice::EInvoicePageState{};
+  EXPECT_EQ(EInvoiceText(53, true), QStringLiteral("USD")) << "loaded first";
+  EXPECT_EQ(EInvoiceText(61, false), QStringLiteral("00012"));
+  EXPECT_EQ(EInvoiceText(77, false), QStringLiteral("Contratto:   Lin. 1  N. 45  Cod. C7  CIG Z1234"));
+  EXPECT_EQ(EInvoiceText(78, false), QString()) << "a row with columns 1, 5 and 6 empty";
+  EXPECT_EQ(EInvoiceText(66, false), QStringLiteral("S"));
+}
+
+}  // namespace
