@@ -5,6 +5,7 @@
 // pulls in other data.
 #include <QString>
 
+#include "printing/pdp_layout.h"
 #include "storage/archive_types.h"
 
 namespace documents {
@@ -38,6 +39,8 @@ QString PartyFieldCaption(storage::PArchivio archive, int n);
 // Field n of the archive's current record, up to any "//" comment; a category field as its
 // category text while CategoryMode is above 0.
 QString PartyFieldText(storage::PArchivio archive, int n);
+// A party placement prints when it is active or has a barcode that is not switched off.
+bool PartyPlacementPrints(const RecParDoc2& placement);
 
 // The name of category number in list 0..6 by CategoryMode (with the number in front for 2);
 // the number itself when that gives nothing.

@@ -67,18 +67,21 @@ QString PartyFieldText(storage::PArchivio archive, int n) {
   storage::GetElementText(archive->PElemtr, record);
   const QString value = storage::GetFieldBeforeComment(archive, record, n);
   if (PdpLayout().CategoryMode > 0) {
-    const int list = masters::GetCategoryListOfField(archive, n, true);
+    const int list = masters::GetCategoryListOfField(archive, n, false);
     if (list >= 0) return CategoryText(list, value.trimmed().toInt());
   }
   return core::TrimControls(value);
+}
+
+bool PartyPlacementPrints(const RecParDoc2& placement) {
+  return placement.isActive() || (placement.hCodBar > 0 && !placement.DisCodBarOk);
 }
 
 QString CategoryText(int list, int number) {
   const int mode = PdpLayout().CategoryMode;
   QString text;
   if (number >= 1 && number <= 250 && list >= 0 && list <= 6 && mode > 0) {
-    text = masters::GetCategoryText(list, number, 3).trimmed();
-    if (mode == 2) text = QString::number(number) + QLatin1Char('-') + text;
+    text = masters::GetCategoryText(list, number, mode == 2 ? 2 : 1).trimmed();
   }
   if (text.trimmed().isEmpty() && number != 0) text = QString::number(number);
   return text;

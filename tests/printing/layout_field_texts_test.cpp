@@ -2,6 +2,7 @@
 #include "printing/layout_field_texts.h"
 
 #include "core/letterhead.h"
+#include "core/library_routines.h"
 #include "core/number_format.h"
 #include "core/system_data.h"
 #include "core/tables_currency.h"
@@ -153,6 +154,99 @@ TEST_F(LayoutFieldTextsTest, EInvoiceCaptionsAndTheCompanyIdentity) {
   EXPECT_EQ(EInvoiceText(1, false), QStringLiteral("IT")) << "an empty country is Italy";
   EXPECT_EQ(EInvoiceText(9, false), QStringLiteral(""));
   EXPECT_EQ(EInvoiceText(69, true), QString());
+}
+
+TEST_F(LayoutFieldTextsTest, HeaderTextsFromTheCurrentHeader) {
+  documents::Rec_TestFatt2v& h = documents::DocHeader();
+  h.DestFattNom1 = QStringLiteral("Rossi: Mario - Srl");
+  h.DestFattInd = QStringLiteral("Via Roma 1");
+  h.Cap = QStringLiteral("20100");
+  h.DestFattCit = QStringLiteral("Milano");
+  h.Prov = QStringLiteral("MI");
+  h.DestMercNom = QStringLiteral("Magazzino: Nord");
+  h.NumDoc = 12345;
+  h.SCONTO2PERC = 5;
+  h.PercContrb3 = -4;
+  h.PercRitAcc = 0;
+  h.TrasportoDoc = 0.03;
+  h.RgG = 31;
+  h.RgM = 12;
+  h.RgA = 2026;
+  h.TotaleMerce = 1900;
+  h.TotaleAcconti = 0;
+  const QString percent = core::FormatNumber(core::SystemData().PercentPlusFormat, true, 4);
+  struct Case {
+    int n;
+    QString text;
+  } cases[] = {
+      {1, "Rossi  Mario   Srl"},
+      {4, "20100 Milano MI"},
+      {5, "Magazzino  Nord"},
+      {11, core::FormatIntegerBlankZero(12345)},
+      {12, "1=A,2=E,3=G,4=H,5=M,6=P,7=S,8=T,9=K,0=Z Legge 413/91"},
+      {14, "* * * SEGUE * * *"},
+      {18, "5"},
+      {19, ""},
+      {25, percent},
+      {26, ""},
+      {29, ""},
+      {31, core::FormatNumber(core::SystemData().PercentPlusFormat, true, 3)},
+      {36, "31/12/2026"},
+      {37, ""},
+      {43, amount(100)},
+      {50, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.n);
+    EXPECT_EQ(HeaderText(c.n), c.text);
+  }
+  documents::Doc().CurrentDocKind = 5;
+  EXPECT_EQ(HeaderText(5), QString()) << "purchase invoices have no goods destination";
+  core::SystemData().CashVatScheme = true;
+  h.TpIvaPerCassa = 1;
+  EXPECT_EQ(HeaderCaption(29), QStringLiteral("Annotazione IVA \"per cassa\""));
+  EXPECT_EQ(HeaderText(29), QStringLiteral("Operazione con imposta ad esigibilità differita, ex art. 7, DL n. 185/2008"));
+}
+
+TEST_F(LayoutFieldTextsTest, TotalsTextsFromTheCurrentHeader) {
+  documents::Rec_TestFatt2v& h = documents::DocHeader();
+  h.TOT_SCONTOF = 200;
+  h.TOT_NON_SOGG = 50;
+  h.SPEBOLLI = 2;
+  h.TotaleMerce = 2000;
+  h.TOT_FATTURA = 2000;
+  h.SplitPaymentOk = true;
+  h.TOT_IMPOSTA = 280;
+  const double net = 1800 + 50 - 2;
+  struct Case {
+    int n;
+    QString text;
+  } cases[] = {
+      {13, amount(1800)},
+      {15, amount(2000)},
+      {17, core::FormatNumber(core::SystemData().PercentPlusFormat, true, 10)},
+      {21, amount(net + 200)},
+      {22, amount(net)},
+      {37, amount(2280)},
+      {43, amount(net + 280)},
+      {44, amount(1950)},
+      {46, amount(0).isEmpty() ? core::FormatNumber(core::SystemData().TotalsFormat, false, 0) : amount(0)},
+      {48, core::SpacedDigits(amount(2280), 1).trimmed()},
+      {50, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.n);
+    EXPECT_EQ(TotalsText(c.n), c.text);
+  }
+  EXPECT_TRUE(TotalsText(48).startsWith(QStringLiteral("2 2 8 0")));
+  EXPECT_EQ(TotalsText(49), QStringLiteral("0 0"));
+}
+
+TEST_F(LayoutFieldTextsTest, CategoryTextFallsBackToTheNumber) {
+  EXPECT_EQ(CategoryText(0, 7), QStringLiteral("7")) << "CategoryMode 0 prints the number";
+  EXPECT_EQ(CategoryText(0, 0), QString());
+  PdpLayout().CategoryMode = 2;
+  EXPECT_EQ(CategoryText(1, 300), QStringLiteral("300")) << "outside 1..250";
 }
 
 TEST_F(LayoutFieldTextsTest, EInvoiceDataComeFromTheHeadersStoredText) {

@@ -245,4 +245,60 @@ TEST_F(PdpLayoutFileTest, CurrentLayoutQuestionsComeFromItsAdditionalDataNames) 
   EXPECT_EQ(documents::DocParams().DocParamQuestions[2], QStringLiteral("Banca"));
 }
 
+TEST_F(PdpLayoutFileTest, BadNumbersAreReportedOnceWithTheFileAndTheValuesReadStay) {
+  QStringList lines;
+  ASSERT_TRUE(core::ReadTextLines(TestDataPath(QStringLiteral("printing/current.Pdp")), lines));
+  lines[3] = QStringLiteral("duecento");  // SheetWidth
+  ASSERT_TRUE(core::WriteTextLines(pathOf(QStringLiteral("bad.Pdp")), lines));
+  ASSERT_TRUE(ReadPdpLayout(pathOf(QStringLiteral("bad.Pdp")), false));
+  EXPECT_EQ(PdpLayout().SheetWidth, 0);
+  EXPECT_EQ(PdpLayout().SheetHeight, 297);
+  EXPECT_EQ(PdpLayout().FullDiscountText, QStringLiteral("Omaggio")) << "the rest is read";
+  const QString shown = port.messageTexts().join(u'|');
+  EXPECT_TRUE(shown.contains(QStringLiteral("Dati numerici errati"))) << shown.toStdString();
+  EXPECT_TRUE(shown.contains(QStringLiteral("duecento")));
+}
+
+TEST_F(PdpLayoutFileTest, CountsBeyondTheirSectionStoreNothingBeyondIt) {
+  PdpLayoutState layout;
+  layout.AdditionalDataFields[33].Lung1 = 10;
+  layout.AdditionalDataNames[33] = QStringLiteral("Ultima");
+  QStringList lines = PdpLayoutLines(layout);
+  // The additional-data block follows the 180 shapes: its count, then 33 placements.
+  const int countLine = kShapesCountLine + 1 + 180 * 10;
+  ASSERT_EQ(lines.at(countLine), QStringLiteral("33"));
+  lines[countLine] = QStringLiteral("34");
+  lines.insert(countLine + 1 + 32 * 1 + 10, QStringLiteral(""));  // a 34th placement, code 0
+  PdpLayoutState back;
+  ASSERT_TRUE(ReadPdpLayoutLines(lines, back).headerKnown);
+  EXPECT_EQ(back.AdditionalDataFields[33].Lung1, 10);
+  EXPECT_EQ(back.AdditionalDataNames[33], QStringLiteral("Ultima")) << "the surplus placement was consumed";
+
+  // A count far beyond the file ends the reading at the file's end.
+  QStringList huge = PdpLayoutLines(layout);
+  huge[countLine] = QStringLiteral("999999999");
+  huge = huge.mid(0, countLine + 40);
+  PdpLayoutState cut;
+  EXPECT_TRUE(ReadPdpLayoutLines(huge, cut).headerKnown);
+}
+
+TEST_F(PdpLayoutFileTest, DescriptionOnlyReadLeavesTheRestOfTheLayout) {
+  PdpLayout().SheetWidth = 123;
+  QString description;
+  ReadPdpLayoutDescription(copyFixture(QStringLiteral("current.Pdp")), description);
+  EXPECT_EQ(description, QStringLiteral("Fattura A4 cliente"));
+  EXPECT_EQ(PdpLayout().SheetWidth, 123);
+  ReadPdpLayoutDescription(pathOf(QStringLiteral("missing.Pdp")), description);
+  EXPECT_EQ(description, QString());
+}
+
+TEST_F(PdpLayoutFileTest, ShapeKindsAndTheirCaptions) {
+  EXPECT_EQ(ShapeKindCaption(3), QStringLiteral("3-Rettangolo arrotondato"));
+  EXPECT_EQ(ShapeKindCaption(0), QString());
+  EXPECT_EQ(ShapeKindCaption(7), QString());
+  EXPECT_EQ(ShapeKindFromCaption(QStringLiteral("6-Rettangolo arrotondato pieno")), 6);
+  EXPECT_EQ(ShapeKindFromCaption(QStringLiteral("Linea")), 0);
+  EXPECT_EQ(ShapeKindFromCaption(QString()), 0);
+}
+
 }  // namespace
