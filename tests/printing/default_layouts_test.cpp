@@ -1,14 +1,17 @@
 // The default A4 layouts of a new company.
 #include "printing/default_layouts.h"
 
+#include <QFile>
 #include <QFileInfo>
 
+#include "core/globals.h"
 #include "core/text_file.h"
 #include "core/working_folders.h"
 #include "documents/current_document.h"
 #include "documents/document_parameters.h"
 #include "printing/layout_questions.h"
 #include "printing/pdp_layout_file.h"
+#include "shell/master_archives.h"
 #include "support/data_folder_test.h"
 
 using namespace printing;
@@ -62,6 +65,20 @@ TEST_F(DefaultLayoutsTest, TheKindsFreeLayoutSlotsFindTheDefaultLayouts) {
   EXPECT_TRUE(documents::AssignDefaultPrintModules(false));
   EXPECT_EQ(p.DocPrintModule1, QStringLiteral("DdT Def"));
   EXPECT_EQ(p.DocPrintModule2.toLower(), QStringLiteral("ddt def"));
+}
+
+class NewCompanyLayoutsTest : public testing_support::DataFolderTest {};
+
+TEST_F(NewCompanyLayoutsTest, ANewCompanyStartsWithTheDefaultLayoutsOnce) {
+  core::OpenMasterArchives();
+  ASSERT_FALSE(core::G().ProgramClosing);
+  for (int kind = 1; kind <= 7; ++kind)
+    EXPECT_TRUE(QFileInfo(LayoutFilePath(documents::DefaultPrintModuleName(kind))).isFile()) << kind;
+  // A layout the user deleted does not come back at the next start of the same company.
+  const QString invoice = LayoutFilePath(documents::DefaultPrintModuleName(1));
+  ASSERT_TRUE(QFile::remove(invoice));
+  core::OpenMasterArchives();
+  EXPECT_FALSE(QFileInfo(invoice).exists());
 }
 
 }  // namespace
