@@ -2,7 +2,6 @@
 // from the current header.
 #include <QtGlobal>
 
-#include <algorithm>
 #include <cmath>
 
 #include "core/date_text.h"
@@ -26,11 +25,9 @@ namespace printing {
 
 namespace layout_header_fields {
 
-bool KindIn(int kind, std::initializer_list<int> kinds) { return std::find(kinds.begin(), kinds.end(), kind) != kinds.end(); }
-
 // The captions that depend on the kind; "-" for the kinds a row does not list.
 QString KindCaption(int n, int kind) {
-  const bool invoice = KindIn(kind, {1, 5}), ddt = KindIn(kind, {2, 6}), order = KindIn(kind, {3, 7});
+  const bool invoice = documents::IsDocumentKindIn(kind, {1, 5}), ddt = documents::IsDocumentKindIn(kind, {2, 6}), order = documents::IsDocumentKindIn(kind, {3, 7});
   switch (n) {
     case 5: return documents::HasGoodsDestination() ? QStringLiteral("Nome Dest. Merce") : QStringLiteral("-");
     case 6: return documents::HasGoodsDestination() ? QStringLiteral("Indirizzo Dest. Merce") : QStringLiteral("-");
@@ -44,7 +41,7 @@ QString KindCaption(int n, int kind) {
     case 10:
       if (invoice) return QStringLiteral("Data Fattura");
       if (ddt) return QStringLiteral("Data Ddt");
-      return KindIn(kind, {3, 4, 7}) ? QStringLiteral("Data") : QStringLiteral("-");
+      return documents::IsDocumentKindIn(kind, {3, 4, 7}) ? QStringLiteral("Data") : QStringLiteral("-");
     case 36:
       if (invoice) return QStringLiteral("Data di Registrazione");
       if (order) return QStringLiteral("Data di Consegna");

@@ -292,6 +292,23 @@ TEST_F(PdpLayoutFileTest, DescriptionOnlyReadLeavesTheRestOfTheLayout) {
   EXPECT_EQ(description, QString());
 }
 
+TEST_F(PdpLayoutFileTest, UnplacedVatDescriptionsTakeThePlacesOfTheSlotTaxes) {
+  PdpLayoutState layout;
+  for (int n : {3, 6, 9, 12}) layout.TotalFields[n].Lung1 = n;
+  AdjustVatDescriptions(layout);
+  for (int k = 0; k < 4; ++k) EXPECT_EQ(layout.TotalFields[30 + k].Lung1, 3 + 3 * k);
+  PdpLayoutState placed;
+  placed.TotalFields[3].Lung1 = 3;
+  placed.TotalFields[33].y2 = 1;
+  AdjustVatDescriptions(placed);
+  EXPECT_EQ(placed.TotalFields[30].Lung1, 0) << "one of them placed: none is copied";
+  PdpLayoutState everyVat;
+  everyVat.OnlyExemptVatDescriptions = false;
+  everyVat.TotalFields[3].Lung1 = 3;
+  AdjustVatDescriptions(everyVat);
+  EXPECT_EQ(everyVat.TotalFields[30].Lung1, 0);
+}
+
 TEST_F(PdpLayoutFileTest, ShapeKindsAndTheirCaptions) {
   EXPECT_EQ(ShapeKindCaption(3), QStringLiteral("3-Rettangolo arrotondato"));
   EXPECT_EQ(ShapeKindCaption(0), QString());
