@@ -44,7 +44,10 @@ bool ReadLayoutQuestions(const QString& fileName, QStringList& questions) {
     return false;
   }
   for (const QString& name : layout.AdditionalDataNames) questions.append(name);
-  return true;
+  // A layout that names no row gives no questions: the header keeps its own.
+  const bool named = std::any_of(questions.begin(), questions.end(), [](const QString& q) { return !q.isEmpty(); });
+  if (!named) questions.clear();
+  return named;
 }
 
 }  // namespace printing

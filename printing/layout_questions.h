@@ -15,7 +15,7 @@ QString LayoutFilePath(const QString& layoutName, const QString& extension = QSt
 bool LoadLayoutQuestionNames(const QString& layoutName, const QString& extension, bool byKeywords);
 
 // The 33 additional-data names of a layout file, in their rows; false when the file cannot be
-// read or is no layout file.
+// read, is no layout file or names no row.
 bool ReadLayoutQuestions(const QString& fileName, QStringList& questions);
 
 }  // namespace printing

@@ -236,6 +236,10 @@ TEST_F(PdpLayoutFileTest, CurrentLayoutQuestionsComeFromItsAdditionalDataNames) 
   EXPECT_EQ(questions.mid(0, 4), (QStringList{"Pagamento", "Banca", "Annotazioni", ""}));
   documents::DocParams().DocPrintModule1 = QStringLiteral("Mancante");
   EXPECT_FALSE(ReadCurrentLayoutQuestions(questions));
+  PdpLayoutState unnamed;
+  ASSERT_TRUE(WritePdpLayoutFile(core::WorkingFolders().DocumentsFolder.file(QStringLiteral("Vuoto.Pdp")), unnamed));
+  documents::DocParams().DocPrintModule1 = QStringLiteral("Vuoto");
+  EXPECT_FALSE(ReadCurrentLayoutQuestions(questions)) << "a layout naming no row leaves the header's questions";
 
   documents::DocParams().DocLockQuestionLabels = true;
   EXPECT_FALSE(LoadLayoutQuestionNames(QStringLiteral("Fattura Def"), QStringLiteral("Pdp"), false));
