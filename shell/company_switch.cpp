@@ -23,6 +23,7 @@
 #include "core/users.h"
 #include "core/wait_window.h"
 #include "core/working_folders.h"
+#include "setup/setup_state.h"
 #include "storage/archive_types.h"
 
 namespace core {
@@ -54,8 +55,6 @@ std::vector<FollowingFile> FollowingFiles(bool withLetterhead, bool withCustomis
 }
 
 }  // namespace company_switch
-
-CompanySwitchState& CompanySwitch() { return StateOf<CompanySwitchState>(); }
 
 QStringList CompanySwitchTemporaryFiles() {
   return {QStringLiteral("AppUscVd.tmp"), QStringLiteral("AppUscSm.tmp"), QStringLiteral("AppUscCp.tmp"),
@@ -99,7 +98,7 @@ void SwitchDataFolder(MainWindowView& view, const QString& path, bool withLetter
 }
 
 CompanySwitchResult SwitchCompany(MainWindowView& view, bool atStart) {
-  CompanySwitchState& c = CompanySwitch();
+  setup::CompanyListState& c = setup::CompanyList();
   if (!MenuItem(QStringLiteral("SelezionaAzienda")).visible) return CompanySwitchResult::NotSwitched;
   c.ChosenCompanyFolder.clear();
   if (!CallMainRoutine(QStringLiteral("ShowCompanyChooser")) || c.ChosenCompanyFolder.trimmed().isEmpty())
@@ -127,7 +126,7 @@ CompanySwitchResult SwitchCompany(MainWindowView& view, bool atStart) {
 }
 
 void OpenCompanySetup(MainWindowView& view, bool firstStart, bool activityOnly) {
-  CompanySwitchState& c = CompanySwitch();
+  setup::CompanyListState& c = setup::CompanyList();
   c.ActivityApplied = false;
   CallMainRoutine(QStringLiteral("ShowCompanySetupDialog"), {firstStart ? QStringLiteral("1") : QStringLiteral("0"),
                                                              activityOnly ? QStringLiteral("1") : QStringLiteral("0"),

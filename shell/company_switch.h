@@ -5,6 +5,7 @@
 // the new one; and the company data command.
 #include <QString>
 
+#include "core/company_identity.h"
 #include "core/state.h"
 
 namespace core {
@@ -14,17 +15,8 @@ class MainWindowView;
 // Results of the company switch.
 enum class CompanySwitchResult { Closing, Switched, NotSwitched };
 
-struct CompanySwitchState {
-  // Company list options and the last choice (kept by the company list of setup).
-  bool SameHeaderForAllCompanies = false;  // "Mantenere la stessa intestazione per i documenti"
-  QString ChosenCompanyFolder;             // the data folder of the company just chosen
-  // Whether the company setup dialog applied a business-activity configuration.
-  bool ActivityApplied = false;
-};
-CompanySwitchState& CompanySwitch();
-
-// The company identity (letterhead) file in the data folder, without extension.
-inline const QString kCompanyIdentityFile = QStringLiteral("DatiAzienda");
+// The identity store's file name is core::kCompanyIdentityFile (core/company_identity.h); the
+// company-list state (the chosen folder, the list options) is setup::CompanyList().
 // Temporary files removed after a switch, from the program's current folder.
 QStringList CompanySwitchTemporaryFiles();
 

@@ -12,6 +12,7 @@
 #include "documents/transfer_journal.h"
 #include "storage/archive_names.h"
 #include "shell/company_switch.h"
+#include "core/company_identity.h"
 #include "core/custom_parameters.h"
 #include "core/date_text.h"
 #include "core/file_lookup.h"
@@ -154,6 +155,8 @@ void StartProgram() {
   QDir().mkpath(WorkingFolders().TempFolder);
   // Translation is off: the interface language needs no loading.
   OpenMasterArchives();
+  // The letterhead and the e-invoice sender data; the shared copy needs the system data read.
+  if (!G().ProgramClosing) LoadCompanyIdentity(IdentityRead::WithSharedCopy);
 }
 
 void MainWindowCreate(MainWindowView& view, const QStringList& arguments) {
