@@ -44,6 +44,7 @@
 #include "masters/forms/price_list_choice_form.h"
 #include "masters/forms/price_table_form.h"
 #include "shell/forms/password_form.h"
+#include "setup/forms/setup_forms.h"
 
 namespace shell {
 
@@ -119,6 +120,8 @@ void InstallProgramForms() {
   einvoice::InstallFatturaPaForm();
   einvoice::InstallUtilityForms();
   entry::InstallDocumentParametersForm();
+  // The calculators, the about box and the company setup.
+  setup::InstallSetupForms();
   // The search and the master entry, opened from everywhere.
   static program_forms::SearchDialogOnFirstUse search;
   masters::InstallSearchDialog(&search);
