@@ -51,6 +51,13 @@ int DaysForward(int d1, int m1, int y1, int d2, int m2, int y2) {
   return days + DaysForward(1, 1, y2, d2, m2, y2);
 }
 
+// A date the calculator can work on: read as typed, then a real day of a real month (the reading
+// takes missing parts from today and would let "32/13" through).
+bool ReadDate(const QString& text, quint16& d, quint16& m, quint16& y) {
+  if (!core::ParseDateText(text, d, m, y)) return false;
+  return m >= 1 && m <= 12 && d >= 1 && d <= DaysInMonthCalc(m, y);
+}
+
 bool Earlier(int d1, int m1, int y1, int d2, int m2, int y2) {
   return y1 != y2 ? y1 < y2 : (m1 != m2 ? m1 < m2 : d1 < d2);
 }
@@ -143,7 +150,7 @@ void AddYearsToDate(int& day, int& month, int& year, double amount) {
 bool AddToDate(const QString& dateText, const QString& amountText, DateUnit unit, QString& result) {
   result.clear();
   quint16 d = 0, m = 0, y = 0;
-  if (!core::ParseDateText(dateText, d, m, y)) {
+  if (!date_calculator::ReadDate(dateText, d, m, y)) {
     core::ShowTranslatedError(QStringLiteral("Data errata"));
     return false;
   }
@@ -179,7 +186,7 @@ double YearsBetweenDates(int d1, int m1, int y1, int d2, int m2, int y2) {
 bool DateDifference(const QString& fromText, const QString& toText, DateUnit unit, QString& result) {
   result.clear();
   quint16 d1 = 0, m1 = 0, y1 = 0, d2 = 0, m2 = 0, y2 = 0;
-  if (!core::ParseDateText(fromText, d1, m1, y1) || !core::ParseDateText(toText, d2, m2, y2)) {
+  if (!date_calculator::ReadDate(fromText, d1, m1, y1) || !date_calculator::ReadDate(toText, d2, m2, y2)) {
     core::ShowTranslatedError(QStringLiteral("Data errata"));
     return false;
   }

@@ -17,10 +17,6 @@ namespace setup {
 TFormEsempi::TFormEsempi(int preselected, QWidget* parent) : QDialog(parent) {
   setWindowTitle(QStringLiteral("Esempi"));
   const QString product = AboutBoxContents().productName;
-  auto* text = new QLabel(QStringLiteral("Per testare al meglio le potenzialità del programma\n"
-                                         "scegliere l'esempio più opportuno dall’elenco sottostante oppure\n"
-                                         "selezionare la voce \"Archivio Vuoto\" per inserire i propri dati."),
-                          this);
   auto* group = new QGroupBox(QStringLiteral("Elenco Esempi"), this);
   JvImageComboBox1 = new QComboBox(group);
   const QStringList& sets = ExampleSetTexts();
@@ -45,7 +41,10 @@ TFormEsempi::TFormEsempi(int preselected, QWidget* parent) : QDialog(parent) {
   buttons->addWidget(choose);
   buttons->addWidget(close);
   auto* main = new QVBoxLayout(this);
-  main->addWidget(text);
+  for (const char* line : {"Per testare al meglio le potenzialità del programma",
+                           "scegliere l'esempio più opportuno dall’elenco sottostante oppure",
+                           "selezionare la voce \"Archivio Vuoto\" per inserire i propri dati."})
+    main->addWidget(new QLabel(QString::fromUtf8(line), this));
   main->addWidget(group);
   main->addWidget(CheckBox1);
   main->addWidget(ComboBox1);

@@ -14,10 +14,6 @@ namespace setup {
 
 TFormDataOggi::TFormDataOggi(const ReferenceDateChoice& choice, const QDate& today, QWidget* parent) : QDialog(parent) {
   setWindowTitle(QStringLiteral("Data di riferimento per il programma"));
-  auto* text = new QLabel(QStringLiteral("In questa finestra è possibile indicare quale data deve\n"
-                                         "essere utilizzata come data di default dal programma\n"
-                                         "e di conseguenza imposta anche l’anno contabile"),
-                          this);
   RadioButton1 = new QRadioButton(QStringLiteral("Utilizzare la data rilevata sul pc   (") +
                                       core::DateText(today.day(), today.month(), today.year()) + QStringLiteral(")"),
                                   this);
@@ -41,7 +37,10 @@ TFormDataOggi::TFormDataOggi(const ReferenceDateChoice& choice, const QDate& tod
   buttons->addWidget(ok);
   buttons->addWidget(cancel);
   auto* main = new QVBoxLayout(this);
-  main->addWidget(text);
+  for (const char* line : {"In questa finestra è possibile indicare quale data deve",
+                           "essere utilizzata come data di default dal programma",
+                           "e di conseguenza imposta anche l’anno contabile"})
+    main->addWidget(new QLabel(QString::fromUtf8(line), this));
   main->addWidget(RadioButton1);
   main->addLayout(fixed);
   main->addLayout(buttons);
