@@ -37,6 +37,7 @@
 #include "entry/entry_services.h"
 #include "exchange/backup_services.h"
 #include "exchange/exchange_services.h"
+#include "setup/about_box.h"
 #include "setup/setup_services.h"
 #include "storage/archive_maintenance_services.h"
 
@@ -121,6 +122,7 @@ void FirstActivationSteps(MainWindowView& view) {
     setup::ShowSystemDataDialog(true, false);
   }
   ShowChangeListOrCompanySetup(view);
+  setup::ShowAboutBoxAtStart();
   // The welcome page has no address in this program: the request is only taken away.
   const QString welcome = FindFileNoCase(WorkingFolders().OthersFolder, QStringLiteral("PgBenvenuto.txt"));
   if (FileThere(welcome)) QFile::remove(welcome);

@@ -34,7 +34,7 @@ const char* const kWeekdays[] = {"Lun", "Mar", "Mer", "Gio", "Ven", "Sab", "Dom"
 
 QToolButton* CopyButton(QWidget* parent) {
   auto* b = new QToolButton(parent);
-  b->setText(QStringLiteral("⧉"));
+  b->setText(QStringLiteral("Copia"));
   b->setToolTip(QStringLiteral("Copia il risultato negli \"Appunti di windows\""));
   return b;
 }

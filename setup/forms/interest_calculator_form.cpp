@@ -57,7 +57,7 @@ TFormCalcIn::TFormCalcIn(const QString& capitalText, QWidget* parent) : QDialog(
 
   auto copyOf = [this](QLineEdit* edit) {
     auto* b = new QToolButton(this);
-    b->setText(QStringLiteral("⧉"));
+    b->setText(QStringLiteral("Copia"));
     b->setToolTip(QStringLiteral("Copia il risultato negli \"Appunti di windows\""));
     connect(b, &QToolButton::clicked, this, [edit] { core::Ui().setClipboardText(edit->text()); });
     return b;
