@@ -1,7 +1,7 @@
 #pragma once
 // The backup and the copies of the archives: the periodic backup as the program core starts it
 // (at start, at exit and at the set time) and the windows of the "Utilità" menu that save,
-// export and restore the archives. Until they are built they reach the placeholder.
+// export and restore the archives (export and restore reach the placeholder until built).
 
 namespace exchange {
 
