@@ -6,6 +6,7 @@
 #include "core/custom_parameters.h"
 #include "core/placeholder.h"
 #include "core/system_data.h"
+#include "exchange/backup_copy.h"
 #include "exchange/backup_data_save.h"
 #include "exchange/backup_run.h"
 
@@ -16,6 +17,14 @@ void RunPeriodicBackup(bool onRequest) {
   if (!onRequest && IsPeriodicBackupBlocked()) return;
   const BackupRunResult result = RunBackup(BackupRunSettings::FromProgram(onRequest));
   for (int n = 0; n < 3; ++n) core::Customisation().LastBackupDate[n] = result.lastDates[n];
+}
+
+int CopyFolderFull(const QString& source, const QString& target) {
+  CopyTally tally;
+  if (!CopyFolderFiles(source, target, QStringLiteral("*.*"), WaitMessage::Off, SpareCopy::No, ProgressLines::Off,
+                       CopyKind::Full, CopyOptions::FromSystemData(), tally))
+    return -1;
+  return tally.failed;
 }
 
 void ShowDataSaveWindow() {

@@ -14,11 +14,6 @@ namespace setup {
 
 SetupServicesState& SetupServices() { return core::StateOf<SetupServicesState>(); }
 
-bool LoadAskCompanyAtStart() {
-  core::NotYetAvailable(QStringLiteral("LoadAskCompanyAtStart"), false);
-  return false;
-}
-
 bool CheckForUpdates(bool atStart) {
   core::NotYetAvailable(QStringLiteral("CheckForUpdates"), !atStart);
   return false;
@@ -43,11 +38,6 @@ QString GetManualPdfFile() { return core::GetHelpFolderFile(QStringLiteral("Manu
 
 QString GetFeaturesPdfFile() {
   return core::GetHelpFolderFile(QStringLiteral("CaratteristicheBrisoval.pdf"));
-}
-
-bool ShowCompanyChooser() {
-  core::NotYetAvailable(QStringLiteral("ShowCompanyChooser"));
-  return false;
 }
 
 void ShowCompanySetupDialog(CompanySetupOptions) {
