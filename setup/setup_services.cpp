@@ -11,11 +11,6 @@ namespace setup {
 
 SetupServicesState& SetupServices() { return core::StateOf<SetupServicesState>(); }
 
-bool LoadAskCompanyAtStart() {
-  core::NotYetAvailable(QStringLiteral("LoadAskCompanyAtStart"), false);
-  return false;
-}
-
 bool CheckForUpdates(bool atStart) {
   core::NotYetAvailable(QStringLiteral("CheckForUpdates"), !atStart);
   return false;
@@ -40,11 +35,5 @@ QString GetManualPdfFile() { return core::GetHelpPFolderFile(QStringLiteral("Man
 QString GetFeaturesPdfFile() {
   return core::GetHelpPFolderFile(QStringLiteral("CaratteristicheBrisoval.pdf"));
 }
-
-bool ShowCompanyChooser() {
-  core::NotYetAvailable(QStringLiteral("ShowCompanyChooser"));
-  return false;
-}
-
 
 }  // namespace setup

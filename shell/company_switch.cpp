@@ -75,7 +75,8 @@ void CopySettingsFileIn(const QString& folder, const QString& name, const QStrin
   CopyFileOverwriting(source, folder + name + QStringLiteral(".dat"));
 }
 
-void SwitchDataFolder(MainWindowView& view, const QString& path, bool withLetterhead, bool withCustomisation) {
+void SwitchDataFolder(MainWindowView& view, const QString& path, bool withLetterhead, bool withCustomisation,
+                      CompanyChange change) {
   if (path.trimmed().isEmpty()) return;
   StoreToolbarChoices();
   EndProgram();
@@ -83,6 +84,11 @@ void SwitchDataFolder(MainWindowView& view, const QString& path, bool withLetter
   const auto files = company_switch::FollowingFiles(withLetterhead, withCustomisation);
   for (const auto& file : files)
     if (file.follows) CopySettingsFileOut(file.folder, file.name);
+  if (change == CompanyChange::TakeChosenCompany) {
+    const setup::CompanyListState& chosen = setup::CompanyList();
+    CompanyNaming().CompanyIndex = qMax(0, chosen.LastCompanyIndex);
+    CompanyNaming().CompanyName = chosen.LastCompanyName;
+  }
   SetWorkingFoldersFromServerFolder(path);
   Save3DirSys();
   const QString newDataFolder = company_switch::CurrentDataFolder();
@@ -106,7 +112,7 @@ CompanySwitchResult SwitchCompany(MainWindowView& view, bool atStart) {
   AddOptionsLog(QStringLiteral("Fine Cambio Azienda"), 998);
   FlushAllModuleLogs();
   SwitchDataFolder(view, c.ChosenCompanyFolder, !c.SameHeaderForAllCompanies,
-                   !CompanyNaming().SameCustomisationForAllCompanies);
+                   !CompanyNaming().SameCustomisationForAllCompanies, CompanyChange::TakeChosenCompany);
   RefreshMainState(view, false);
   LoadUsersFile();
   UsersState& users = Users();

@@ -22,8 +22,12 @@ QStringList CompanySwitchTemporaryFiles();
 
 // "Seleziona Azienda" and the company choice at start.
 CompanySwitchResult SwitchCompany(MainWindowView& view, bool atStart);
+// Whether the program takes the company just chosen (its index and name) once the current one
+// is closed, so the current company's settings are still written under its own names.
+enum class CompanyChange { KeepCompany, TakeChosenCompany };
 // Ends the core on the current folder and starts it on path; the settings files follow.
-void SwitchDataFolder(MainWindowView& view, const QString& path, bool withLetterhead, bool withCustomisation);
+void SwitchDataFolder(MainWindowView& view, const QString& path, bool withLetterhead, bool withCustomisation,
+                      CompanyChange change = CompanyChange::KeepCompany);
 // folder + name + ".dat" copied to the current data folder as name + station suffix + ".dat".
 void CopySettingsFileOut(const QString& folder, const QString& name);
 // The station's parked copy in newDataFolder (or the plain name + ".dat" there) copied to

@@ -17,6 +17,7 @@
 #include "einvoice/forms/purchase_archiving_form.h"
 #include "einvoice/forms/signing_wizard_form.h"
 #include "einvoice/forms/utility_forms.h"
+#include "exchange/forms/data_save_form.h"
 #include "entry/forms/document_parameters_form.h"
 #include "entry/forms/header_editor_form.h"
 #include "entry/forms/line_dialog_forms.h"
@@ -119,6 +120,7 @@ void InstallProgramForms() {
   einvoice::InstallSigningWizardForm();
   einvoice::InstallFatturaPaForm();
   einvoice::InstallUtilityForms();
+  exchange::InstallDataSaveForm();
   entry::InstallDocumentParametersForm();
   // The calculators, the about box and the company setup.
   setup::InstallSetupForms();

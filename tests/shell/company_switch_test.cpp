@@ -29,7 +29,7 @@ class CompanySwitchTest : public testing_support::ProgramStartFixture<testing_su
   void chooseSecondCompany(const QString& name) {
     core::CommandRoutines().Routines["ShowCompanyChooser"] = [this, name](const QStringList&) {
       setup::CompanyList().ChosenCompanyFolder = secondCompany.path() + "/";
-      core::CompanyNaming().CompanyName = name;
+      setup::CompanyList().LastCompanyName = name;
       return true;
     };
   }
