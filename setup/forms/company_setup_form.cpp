@@ -19,7 +19,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QHeaderView>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
@@ -97,7 +99,7 @@ TFormSysAzi::TFormSysAzi(CompanySetupOptions options, bool activityPage, QWidget
   };
   const Page pages[] = {{UserDataPage(), "  Dati Utente  ", 601},       {ActivityPage(), "   Attività   ", 610},
                         {SenderPage(), "Fattura Elettronica", 611},     {ParametersPage(), "Parametri Programma", 613},
-                        {LogoPage(), " Logo Utente ", 614},            {MenuPage(), "    Menu    ", 905}};
+                        {LogoPage(), " Logo Utente ", 614},            {MenuPage(), "    Menu    ", 905},        {CompaniesPage(), "   Aziende   ", 615}};
   for (const Page& p : pages) {
     auto* holder = new QWidget(PageControl);
     auto* hl = new QVBoxLayout(holder);
@@ -118,6 +120,7 @@ TFormSysAzi::TFormSysAzi(CompanySetupOptions options, bool activityPage, QWidget
   }
   activityIndex_ = 1;
   senderIndex_ = 2;
+  companiesIndex_ = 6;
 
   HelpPanel = new QTextBrowser(this);
   HelpPanel->setMinimumWidth(220);
@@ -557,6 +560,81 @@ QWidget* TFormSysAzi::MenuPage() {
   return page;
 }
 
+QWidget* TFormSysAzi::CompaniesPage() {
+  auto* page = new QWidget;
+  auto* l = new QVBoxLayout(page);
+  StringGrid1 = new QTableWidget(0, 4, page);
+  StringGrid1->setHorizontalHeaderLabels({QStringLiteral("N."), QStringLiteral("Descrizione"), QStringLiteral("S/N."),
+                                          QStringLiteral("Cartella di Lavoro")});
+  StringGrid1->verticalHeader()->hide();
+  StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  StringGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+  StringGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+  StringGrid1->horizontalHeader()->setStretchLastSection(true);
+  CheckBox2 = new QCheckBox(QStringLiteral("Chiedi Azienda all’avvio"), page);
+  CheckBox2c = new QCheckBox(QStringLiteral("Azienda Attiva"), page);
+  Label_NonAttiva = new QLabel(CompanyListPage::InactiveWarning(), page);
+  Label_NonAttiva->setStyleSheet(QStringLiteral("color: red; font-weight: bold"));
+  auto* add = new QPushButton(QStringLiteral("Crea una nuova Azienda"), page);
+  auto* modify = new QPushButton(QStringLiteral("Modifica dati Azienda"), page);
+  auto* remove = new QPushButton(QStringLiteral("Cancella Azienda"), page);
+  remove->setToolTip(QStringLiteral("Cancella l’Azienda dall’elenco delle Aziende ma non cancella la sua Cartella di Lavoro"));
+  auto* fit = new QPushButton(QStringLiteral("Adatta colonne"), page);
+  connect(add, &QPushButton::clicked, this, [this] {
+    if (Companies.AddCompany()) RefreshCompanyGrid();
+  });
+  connect(modify, &QPushButton::clicked, this, [this] {
+    if (Companies.ModifyCompany()) RefreshCompanyGrid();
+  });
+  connect(remove, &QPushButton::clicked, this, [this] {
+    if (Companies.DeleteCompany()) RefreshCompanyGrid();
+  });
+  connect(fit, &QPushButton::clicked, StringGrid1, &QTableWidget::resizeColumnsToContents);
+  connect(CheckBox2, &QCheckBox::toggled, this, [this](bool on) { Companies.askAtStart = on; });
+  connect(CheckBox2c, &QCheckBox::clicked, this, [this](bool on) {
+    Companies.SetSelectedActive(on);
+    RefreshCompanyGrid();
+  });
+  connect(StringGrid1, &QTableWidget::currentCellChanged, this, [this](int row) {
+    if (row < 0) return;
+    Companies.selectedRow = row;
+    CheckBox2c->setChecked(Companies.SelectedActive());
+    Label_NonAttiva->setVisible(!Companies.SelectedActive());
+  });
+  auto* options = new QHBoxLayout;
+  options->addWidget(CheckBox2);
+  options->addWidget(CheckBox2c);
+  options->addWidget(Label_NonAttiva);
+  options->addStretch();
+  auto* buttons = new QHBoxLayout;
+  for (QPushButton* b : {add, modify, remove, fit}) buttons->addWidget(b);
+  buttons->addStretch();
+  l->addWidget(StringGrid1, 1);
+  l->addLayout(options);
+  l->addLayout(buttons);
+  Companies.LoadCompanyGrid();
+  CheckBox2->setChecked(Companies.askAtStart);
+  RefreshCompanyGrid();
+  return page;
+}
+
+void TFormSysAzi::RefreshCompanyGrid() {
+  const int selected = Companies.selectedRow;
+  const QSignalBlocker blocker(StringGrid1);
+  StringGrid1->setRowCount(int(Companies.rows.size()));
+  for (int r = 0; r < int(Companies.rows.size()); ++r) {
+    const CompanyEntry& e = Companies.rows[r];
+    const QString cells[] = {QString::number(r + 1), e.Name, e.Active, e.Folder};
+    for (int c = 0; c < 4; ++c) StringGrid1->setItem(r, c, new QTableWidgetItem(cells[c]));
+  }
+  StringGrid1->setColumnWidth(0, 40);
+  StringGrid1->setColumnWidth(1, 300);
+  StringGrid1->setColumnWidth(2, 50);
+  if (selected >= 0 && selected < StringGrid1->rowCount()) StringGrid1->selectRow(selected);
+  CheckBox2c->setChecked(Companies.SelectedActive());
+  Label_NonAttiva->setVisible(!Companies.SelectedActive());
+}
+
 void TFormSysAzi::RefreshMenuPreview() {
   const QPixmap picture(MenuPreviewFile(CheckBox_Orizz->isChecked(), CheckBox_Vert->isChecked()));
   MenuPreview->setPixmap(picture.isNull() ? QPixmap() : picture.scaled(MenuPreview->size(), Qt::KeepAspectRatio));
@@ -661,6 +739,7 @@ void TFormSysAzi::OkClick() {
   if (choice == ActivityChoice::Altro && !CheckBox_Scegli->isChecked()) choice = ActivityChoice::Nessuna;
   const QString activity = List_Attivita->currentItem() != nullptr ? List_Attivita->currentItem()->text() : QString();
   ApplyActivityAfterSetup(options_.firstStart, choice, activity);
+  if (PageControl->isTabVisible(companiesIndex_)) Companies.SaveCompanyList();
   if (options_.firstStart && core::SystemData().SalePricesIncludeVat) core::NumberFormatGlobals().TruncateHiddenDecimals = false;
   accept();
 }

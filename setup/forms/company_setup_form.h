@@ -8,6 +8,7 @@
 #include <array>
 
 #include "core/globals.h"
+#include "setup/company_list.h"
 #include "setup/company_setup.h"
 
 class QCheckBox;
@@ -19,6 +20,7 @@ class QListWidget;
 class QPushButton;
 class QRadioButton;
 class QTabWidget;
+class QTableWidget;
 class QTextBrowser;
 
 namespace setup {
@@ -83,6 +85,13 @@ class TFormSysAzi : public QDialog {
   std::array<QLabel*, 2> LogoPictures{};
   QCheckBox *CheckBox_Orizz = nullptr, *CheckBox_Vert = nullptr;
   QLabel* MenuPreview = nullptr;
+  // Companies page.
+  QTableWidget* StringGrid1 = nullptr;
+  QCheckBox* CheckBox2 = nullptr;
+  QCheckBox* CheckBox2c = nullptr;
+  QLabel* Label_NonAttiva = nullptr;
+  CompanyListPage Companies;
+  void RefreshCompanyGrid();
   // Help panel.
   QTextBrowser* HelpPanel = nullptr;
   QCheckBox* CheckBox27 = nullptr;
@@ -96,6 +105,7 @@ class TFormSysAzi : public QDialog {
   QWidget* ParametersPage();
   QWidget* LogoPage();
   QWidget* MenuPage();
+  QWidget* CompaniesPage();
   void FillControls();
   void StoreControls();
   void LayoutSenderBlocks();
@@ -116,7 +126,7 @@ class TFormSysAzi : public QDialog {
   CompanySetupOptions options_;
   bool activityPage_ = false;
   bool transmitterExtraShown_ = false;
-  int senderIndex_ = -1, activityIndex_ = -1;
+  int senderIndex_ = -1, activityIndex_ = -1, companiesIndex_ = -1;
 };
 
 }  // namespace setup

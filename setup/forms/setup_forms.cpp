@@ -1,6 +1,8 @@
 // The setup services' windows behind the logic's SetupWindows.
 #include "setup/forms/setup_forms.h"
 
+#include <QCheckBox>
+
 #include "core/clock.h"
 #include "setup/about_box.h"
 #include "setup/company_setup.h"

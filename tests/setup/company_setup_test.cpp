@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTimer>
 
 #include "core/company_identity.h"
@@ -87,14 +88,15 @@ TEST_F(CompanySetupTest, ANewCompanyOpensWithNoShareholderCodeAndNotInLiquidatio
   EXPECT_FALSE(form.PageControl->isTabVisible(0) == false);
   EXPECT_TRUE(SaveFormShot(form, QStringLiteral("TFormSysAzi")));
   const char* names[] = {"", "TFormSysAzi_Attivita", "TFormSysAzi_FatturaElettronica", "TFormSysAzi_Parametri",
-                         "TFormSysAzi_Logo", "TFormSysAzi_Menu"};
+                         "TFormSysAzi_Logo", "TFormSysAzi_Menu", "TFormSysAzi_Aziende"};
   form.RadioButton_Altro->setChecked(true);
   form.Edit_Cerca->setText(QStringLiteral("past"));
-  for (int page = 1; page < 6; ++page) {
+  for (int page = 1; page < 7; ++page) {
     form.PageControl->setCurrentIndex(page);
     EXPECT_TRUE(SaveFormShot(form, QString::fromLatin1(names[page])));
   }
   EXPECT_EQ(form.List_Attivita->count(), 3);
+  EXPECT_EQ(form.StringGrid1->item(0, 1)->text(), QStringLiteral("Ferramenta Bianchi & Figli S.r.l."));
 }
 
 TEST_F(CompanySetupTest, InLiquidationAnsweredNoStoresNotInLiquidation) {
