@@ -36,6 +36,7 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
   ProgramIcon->setFixedSize(120, 120);
   const QPixmap picture(texts.iconFile);
   if (!picture.isNull()) ProgramIcon->setPixmap(picture.scaled(ProgramIcon->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+  ProgramIcon->setVisible(!picture.isNull());  // a missing picture leaves no empty space
   ProductName = new QLabel(texts.productName, this);
   QFont title = ProductName->font();
   title.setPointSize(title.pointSize() + 8);

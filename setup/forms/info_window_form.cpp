@@ -7,7 +7,10 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 #include "core/rich_text.h"
@@ -22,8 +25,10 @@ TFormVisMes::TFormVisMes(const InfoWindowRequest& request, QWidget* parent) : QD
   NuovoRichEdit = new QTextBrowser(this);
   NuovoRichEdit->setOpenLinks(false);
   NuovoRichEdit->setOpenExternalLinks(false);
-  core::LoadRichTextFile(request.fileName, *NuovoRichEdit->document());
-  baseSize_ = NuovoRichEdit->document()->defaultFont().pointSizeF();
+  original_ = new QTextDocument(this);
+  core::LoadRichTextFile(request.fileName, *original_);
+  baseSize_ = original_->defaultFont().pointSizeF();
+  NuovoRichEdit->setDocument(original_->clone(this));
   connect(NuovoRichEdit, &QTextBrowser::anchorClicked, this, [](const QUrl& url) { core::Ui().openExternally(url.toString()); });
   auto* close = new QPushButton(QStringLiteral("Chiudi"), this);
   Button_Stampa = new QPushButton(QStringLiteral("Stampa"), this);
@@ -31,6 +36,8 @@ TFormVisMes::TFormVisMes(const InfoWindowRequest& request, QWidget* parent) : QD
   Button_Ridc->setToolTip(QStringLiteral("Zoom -"));
   Button_Ingr = new QPushButton(QStringLiteral("+"), this);
   Button_Ingr->setToolTip(QStringLiteral("Zoom +"));
+  Button_Ridc->setFixedWidth(36);
+  Button_Ingr->setFixedWidth(36);
   connect(close, &QPushButton::clicked, this, &QDialog::accept);
   connect(Button_Ridc, &QPushButton::clicked, this, &TFormVisMes::ZoomOutClick);
   connect(Button_Ingr, &QPushButton::clicked, this, &TFormVisMes::ZoomInClick);
@@ -84,10 +91,23 @@ TFormVisMes::TFormVisMes(const InfoWindowRequest& request, QWidget* parent) : QD
   NuovoRichEdit->setFocus();
 }
 
+// Every piece of text is drawn at its own size times the zoom, from the document as loaded.
 void TFormVisMes::ApplyZoom() {
-  QFont font = NuovoRichEdit->document()->defaultFont();
-  font.setPointSizeF(std::max(1.0, baseSize_ * zoom_ / 100.0));
-  NuovoRichEdit->document()->setDefaultFont(font);
+  QTextDocument* zoomed = original_->clone(this);
+  QTextCursor cursor(zoomed);
+  for (QTextBlock block = zoomed->begin(); block.isValid(); block = block.next())
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+      const QTextFragment fragment = it.fragment();
+      QTextCharFormat format = fragment.charFormat();
+      const double size = format.fontPointSize() > 0 ? format.fontPointSize() : baseSize_;
+      format.setFontPointSize(std::max(1.0, size * zoom_ / 100.0));
+      cursor.setPosition(fragment.position());
+      cursor.setPosition(fragment.position() + fragment.length(), QTextCursor::KeepAnchor);
+      cursor.setCharFormat(format);
+    }
+  QTextDocument* previous = NuovoRichEdit->document();
+  NuovoRichEdit->setDocument(zoomed);
+  if (previous != original_) delete previous;
 }
 
 void TFormVisMes::ZoomOutClick() {

@@ -8,6 +8,7 @@
 class QLabel;
 class QPushButton;
 class QTextBrowser;
+class QTextDocument;
 class QWidget;
 
 namespace setup {
@@ -40,6 +41,7 @@ class TFormVisMes : public QDialog {
   void ApplyZoom();
   int zoom_ = 100;
   double baseSize_ = 10;
+  QTextDocument* original_ = nullptr;  // the file as loaded; the view shows a zoomed copy
   core::LoadedWindowPosition position_;
   bool positionLoaded_ = false;
 };

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTextBrowser>
+#include <QTextCursor>
 #include <QTimer>
 
 #include "core/command_routines.h"
@@ -102,8 +103,15 @@ TEST_F(SetupWindowsTest, TheInformationWindowShowsItsTopicAndZoomsDownTo40) {
   EXPECT_FALSE(form.Panel3->isHidden());
   EXPECT_FALSE(form.Button_Stampa->isHidden());
   EXPECT_TRUE(SaveFormShot(form, QStringLiteral("TFormVisMes")));
+  QTextCursor start(form.NuovoRichEdit->document());
+  start.movePosition(QTextCursor::NextCharacter);
+  const double before = start.charFormat().fontPointSize();
   form.ZoomOutClick();
   EXPECT_EQ(form.Zoom(), 80);
+  QTextCursor after(form.NuovoRichEdit->document());
+  after.movePosition(QTextCursor::NextCharacter);
+  EXPECT_NEAR(after.charFormat().fontPointSize(), before * 0.8, 0.01);
+
   form.ZoomOutClick();
   form.ZoomOutClick();
   EXPECT_EQ(form.Zoom(), 40);
