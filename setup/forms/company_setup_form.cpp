@@ -141,7 +141,8 @@ TFormSysAzi::TFormSysAzi(CompanySetupOptions options, bool activityPage, QWidget
   connect(ok, &QPushButton::clicked, this, &TFormSysAzi::OkClick);
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
   connect(help, &QPushButton::clicked, this, [] { core::ShowHelpPage(QStringLiteral("utilita/parametri_dati_utente.html")); });
-  connect(enlarge, &QPushButton::clicked, this, [] { core::ShowHelpPage(QStringLiteral("utilita/parametri_dati_utente.html")); });
+  connect(enlarge, &QPushButton::clicked, this, [this] { OpenPanelHelp(); });
+  HelpPanel->viewport()->installEventFilter(this);
   connect(PageControl, &QTabWidget::currentChanged, this, &TFormSysAzi::ShowPageHelp);
 
   auto* body = new QHBoxLayout;
@@ -805,7 +806,17 @@ void TFormSysAzi::ShowPageHelp(int index) {
   const int number = PageControl->widget(index)->property("help").toInt();
   const QString file = core::GetHelpPageFile(index == senderIndex_ ? QStringLiteral("FormDocXml_M") : QStringLiteral("FormDatSys"), number);
   HelpPanel->clear();
-  if (QFileInfo(file).isFile()) core::LoadRichTextFile(file, *HelpPanel->document());
+  helpFile_ = QFileInfo(file).isFile() ? file : QString();
+  if (!helpFile_.isEmpty()) core::LoadRichTextFile(helpFile_, *HelpPanel->document());
+}
+
+void TFormSysAzi::OpenPanelHelp() {
+  if (!helpFile_.isEmpty()) ShowRichTextFile(QStringLiteral("Help"), helpFile_, {});
+}
+
+bool TFormSysAzi::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == HelpPanel->viewport() && event->type() == QEvent::MouseButtonDblClick) OpenPanelHelp();
+  return QDialog::eventFilter(watched, event);
 }
 
 }  // namespace setup

@@ -98,6 +98,9 @@ class TFormSysAzi : public QDialog {
 
   bool LogoPending(LogoKind kind) const { return logoPending_[int(kind)]; }
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   QWidget* UserDataPage();
   QWidget* ActivityPage();
@@ -111,6 +114,7 @@ class TFormSysAzi : public QDialog {
   void LayoutSenderBlocks();
   void RefreshMenuPreview();
   void ShowPageHelp(int index);
+  void OpenPanelHelp();  // the panel's help in the viewer (double click, Button_Ingr)
   void SetLogo(LogoKind kind, const QImage& picture);
   ActivityChoice Choice() const;
 
@@ -126,6 +130,7 @@ class TFormSysAzi : public QDialog {
   CompanySetupOptions options_;
   bool activityPage_ = false;
   bool transmitterExtraShown_ = false;
+  QString helpFile_;  // the help text the panel shows
   int senderIndex_ = -1, activityIndex_ = -1, companiesIndex_ = -1;
 };
 

@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QLineEdit>
@@ -16,12 +17,14 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTextBrowser>
 #include <QTimer>
 
 #include "core/company_identity.h"
 #include "core/custom_parameters.h"
 #include "core/globals.h"
 #include "core/letterhead.h"
+#include "core/text_file.h"
 #include "core/working_folders.h"
 #include "setup/company_setup.h"
 #include "setup/company_setup_state.h"
@@ -189,6 +192,20 @@ TEST_F(CompanySetupTest, AnActivityChosenAtTheFirstStartIsAppliedAtOnce) {
   QApplication::processEvents();
   EXPECT_FALSE(opened);
   EXPECT_FALSE(CompanyList().ActivityApplied);
+}
+
+TEST_F(CompanySetupTest, TheHelpPanelFollowsThePage) {
+  const QString help = dataFolder() + QStringLiteral("Programma/Help/");
+  core::WorkingFolders().ProgramFolder = dataFolder() + QStringLiteral("Programma/");
+  QDir().mkpath(help);
+  core::WriteFileBytes(help + QStringLiteral("FormDatSys601.rtf"), "{\\rtf1\\ansi Le righe dell'intestazione.\\par}");
+  core::WriteFileBytes(help + QStringLiteral("FormDocXml_M611.rtf"), "{\\rtf1\\ansi I dati del mittente.\\par}");
+  TFormSysAzi form({}, false);
+  EXPECT_TRUE(form.HelpPanel->toPlainText().contains(QStringLiteral("intestazione")));
+  form.PageControl->setCurrentIndex(2);
+  EXPECT_TRUE(form.HelpPanel->toPlainText().contains(QStringLiteral("mittente")));
+  form.PageControl->setCurrentIndex(3);
+  EXPECT_TRUE(form.HelpPanel->toPlainText().isEmpty());
 }
 
 // The sender data typed in the dialog and confirmed; a new process then writes an invoice.
