@@ -2,6 +2,7 @@
 // workstation's settings folder ("1" shown, anything else not).
 #include "setup/about_box.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QUrl>
@@ -44,6 +45,20 @@ AboutBoxTexts AboutBoxContents() {
   t.iconFile = core::FindFileNoCase(core::WorkingFolders().ProgramFolder, QStringLiteral("BRV3.jpg"));
   t.remoteAssistance = QFileInfo(core::GetRemoteAssistanceProgram()).isFile();
   return t;
+}
+
+QStringList MemoryTexts() {
+  QFile info(QStringLiteral("/proc/meminfo"));
+  qint64 total = 0, available = 0;
+  if (info.open(QIODevice::ReadOnly)) {
+    for (const QByteArray& line : info.readAll().split('\n')) {
+      const QList<QByteArray> parts = line.simplified().split(' ');
+      if (parts.size() < 2) continue;
+      if (parts[0] == "MemTotal:") total = parts[1].toLongLong();
+      if (parts[0] == "MemAvailable:") available = parts[1].toLongLong();
+    }
+  }
+  return {QStringLiteral("Totale %1 MB").arg(total / 1024), QStringLiteral("Libera %1 MB").arg(available / 1024)};
 }
 
 bool StartRemoteAssistanceProgram() {

@@ -2,6 +2,7 @@
 // What the about box shows and does: the product, its version and release date, the maker's
 // addresses, the remote-assistance program, and whether the box opens at the program's start.
 #include <QString>
+#include <QStringList>
 
 namespace setup {
 
@@ -21,6 +22,9 @@ QString MakerUpdatesPage();
 QString MakerVideoCoursesPage();
 // The mailto: address of "Scrivi e-mail": subject "Richiesta Informazioni: " + heading line 1, in quotes.
 QString InformationMailUrl();
+
+// The two lines shown on a double click of "Memoria:": the machine's memory and what is free.
+QStringList MemoryTexts();
 
 // Starts the remote-assistance program; false after a message when it cannot be started.
 bool StartRemoteAssistanceProgram();

@@ -51,8 +51,9 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
                         QStringLiteral("Visualizza la pagina del sito della Quandor srl relativi agli aggiornamenti del programma"),
                         this);
   Label5 = new QLabel(QStringLiteral("Memoria:"), this);
-  Label6 = new QLabel(QStringLiteral("Versione Qt ") + QString::fromLatin1(qVersion()), this);
-  Label7 = new QLabel(QStringLiteral("Versione ") + QString::fromLatin1(QT_VERSION_STR), this);
+  const QStringList memoryTexts = MemoryTexts();
+  Label6 = new QLabel(memoryTexts.value(0), this);
+  Label7 = new QLabel(memoryTexts.value(1), this);
   Label6->hide();
   Label7->hide();
   Button1_YouTube = new QPushButton(QStringLiteral("▶ YouTube"), this);

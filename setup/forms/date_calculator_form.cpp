@@ -267,13 +267,12 @@ void TFormCalcDate::ShowGrid(int month, int year) {
     core::ShowTranslatedError(QStringLiteral("Periodo indefinito"));
     return;
   }
-  static const QColor saturday(0xEA, 0xF1, 0xFF), sunday(0xC4, 0xC4, 0xFF);
+  static const QColor saturday(0xFF, 0xF1, 0xEA), sunday(0xFF, 0xC4, 0xC4);
   for (int column = 0; column < 6; ++column)
     for (int row = 0; row < 7; ++row) {
       const int day = grid.cells[column][row];
       auto* item = new QTableWidgetItem(day == 0 ? QString() : QString::number(day));
       item->setTextAlignment(Qt::AlignCenter);
-      // RGB FFF1EA and FFC4C4 are Windows colour values: red in the low byte.
       item->setBackground(row == 5 ? saturday : row == 6 ? sunday : QColor(Qt::white));
       item->setForeground(row == 5 ? QColor(0x80, 0, 0) : row == 6 ? QColor(Qt::red) : QColor(Qt::black));
       Grid->setItem(row, column + 1, item);

@@ -11,6 +11,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
+#include <QTableWidget>
 #include <QTextBrowser>
 #include <QTextCursor>
 #include <QTimer>
@@ -223,6 +225,12 @@ TEST_F(SetupWindowsTest, TheDateCalculatorPicksAndComputes) {
     form.CalculateClick();
     EXPECT_EQ(form.Edit_Risultato->text(), QStringLiteral("17"));
     EXPECT_EQ(form.Button_Calcola->text(), QStringLiteral("Calcola N° Giorni"));
+    // The month spinner wraps into the next year.
+    form.SpinMese->setValue(13);
+    EXPECT_EQ(form.SpinMese->value(), 1);
+    EXPECT_EQ(form.SpinAnno->value(), 2024);
+    EXPECT_EQ(form.Panel_Mese->text(), QStringLiteral("Gennaio"));
+    EXPECT_EQ(form.Grid->item(0, 1)->text(), QStringLiteral("1"));  // 1 January 2024 was a Monday
   }
   // Pick mode through the service: a click on the grid and "Riporta data".
   OnNextDialog([](QDialog& d) {
