@@ -83,6 +83,7 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
   info->addWidget(Label9);
   info->addWidget(Label8);
   info->addWidget(Label_acq);
+  info->addWidget(Button1_YouTube, 0, Qt::AlignLeft);
   auto* memory = new QHBoxLayout;
   memory->addWidget(Label5);
   memory->addWidget(Label6);
@@ -92,7 +93,6 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
   auto* top = new QHBoxLayout;
   auto* left = new QVBoxLayout;
   left->addWidget(ProgramIcon);
-  left->addWidget(Button1_YouTube);
   left->addStretch();
   top->addLayout(left);
   top->addLayout(info, 1);
