@@ -84,6 +84,12 @@ TEST_F(CompanySetupTest, ANewCompanyOpensWithNoShareholderCodeAndNotInLiquidatio
   core::Letterhead().UserDataLines[0] = QStringLiteral("Ferramenta Bianchi & Figli S.r.l.");
   core::Letterhead().UserDataLines[1] = QStringLiteral("Via dell'Indipendenza 24/B - 40121 Bologna (BO)");
   core::Letterhead().UserDataLines[2] = QStringLiteral("P.IVA 01234560017 - Tel. 051 234567");
+  core::WorkingFolders().ProgramFolder = dataFolder() + QStringLiteral("Programma/");
+  QDir().mkpath(dataFolder() + QStringLiteral("Programma/Help"));
+  core::WriteFileBytes(dataFolder() + QStringLiteral("Programma/Help/FormDatSys601.rtf"),
+                       "{\\rtf1\\ansi\\b Dati Utente\\b0\\par Le otto righe compaiono in testa a tutte le stampe dei "
+                       "documenti: ragione sociale, indirizzo, partita IVA, telefono e indirizzo e-mail.\\par La prima riga "
+                       "\\'e8 anche il nome dell'Azienda proposto nel mittente della Fattura Elettronica.\\par}");
   TFormSysAzi form({.firstStart = true}, true);
   EXPECT_EQ(form.Cb_SocRea2->currentText(), QStringLiteral("       Vuoto"));
   EXPECT_EQ(form.Cb_LiqRea2->currentText(), QStringLiteral("LN   Non in Liquidazione"));
