@@ -6,5 +6,7 @@
 namespace core {
 
 QString ProgramVersionText();
+// The date of this release (dd/mm/yyyy), set at build beside the version.
+QString ProgramReleaseDateText();
 
 }  // namespace core

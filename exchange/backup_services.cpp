@@ -1,15 +1,40 @@
-// The backup and archive copies; placeholders until they exist.
+// The periodic backup and the data save window; the archive export and restore are placeholders
+// until they exist.
 #include "exchange/backup_services.h"
 
+#include "core/access_rights.h"
+#include "core/custom_parameters.h"
 #include "core/placeholder.h"
+#include "core/system_data.h"
+#include "exchange/backup_copy.h"
+#include "exchange/backup_data_save.h"
+#include "exchange/backup_run.h"
 
 namespace exchange {
 
 void RunPeriodicBackup(bool onRequest) {
-  core::NotYetAvailable(QStringLiteral("RunPeriodicBackup"), onRequest);
+  if (!core::SystemData().BackupEnabled) return;
+  if (!onRequest && IsPeriodicBackupBlocked()) return;
+  const BackupRunResult result = RunBackup(BackupRunSettings::FromProgram(onRequest));
+  for (int n = 0; n < 3; ++n) core::Customisation().LastBackupDate[n] = result.lastDates[n];
 }
 
-void ShowDataSaveWindow() { core::NotYetAvailable(QStringLiteral("ShowDataSaveWindow")); }
+int CopyFolderFull(const QString& source, const QString& target) {
+  CopyTally tally;
+  if (!CopyFolderFiles(source, target, QStringLiteral("*.*"), WaitMessage::Off, SpareCopy::No, ProgressLines::Off,
+                       CopyKind::Full, CopyOptions::FromSystemData(), tally))
+    return -1;
+  return tally.failed;
+}
+
+void ShowDataSaveWindow() {
+  if (!core::CheckModuleAccess(17, false, true)) return;
+  DataSaveDialog* dialog = InstalledDataSaveDialog();
+  if (dialog == nullptr) return;
+  DataSaveWindow window = OpenDataSaveWindow();
+  dialog->run(window);
+  CloseDataSaveWindow(window);
+}
 
 void ShowArchiveExport() { core::NotYetAvailable(QStringLiteral("ShowArchiveExport")); }
 

@@ -1,13 +1,19 @@
 #pragma once
 // The backup and the copies of the archives: the periodic backup as the program core starts it
 // (at start, at exit and at the set time) and the windows of the "Utilità" menu that save,
-// export and restore the archives. Until they are built they reach the placeholder.
+// export and restore the archives (export and restore reach the placeholder until built).
+#include <QString>
 
 namespace exchange {
 
 // One run of the periodic backup; onRequest false: automatic, only when the backup settings
 // allow it and it is due.
 void RunPeriodicBackup(bool onRequest);
+
+// Every file of source copied into target (created when missing) as a full copy, leaving out
+// the kinds a backup never copies (company setup, support data). The number of files not
+// copied; -1 when the target cannot be made or the source is missing.
+int CopyFolderFull(const QString& source, const QString& target);
 
 // "Salvataggio Dati".
 void ShowDataSaveWindow();

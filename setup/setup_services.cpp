@@ -2,22 +2,14 @@
 // here; the windows and the company list are placeholders until setup exists.
 #include "setup/setup_services.h"
 
-#include <QCoreApplication>
-#include <QDateTime>
-#include <QFileInfo>
-
-#include "core/date_text.h"
 #include "core/help_files.h"
 #include "core/placeholder.h"
+#include "core/program_version.h"
+#include "setup/setup_windows.h"
 
 namespace setup {
 
 SetupServicesState& SetupServices() { return core::StateOf<SetupServicesState>(); }
-
-bool LoadAskCompanyAtStart() {
-  core::NotYetAvailable(QStringLiteral("LoadAskCompanyAtStart"), false);
-  return false;
-}
 
 bool CheckForUpdates(bool atStart) {
   core::NotYetAvailable(QStringLiteral("CheckForUpdates"), !atStart);
@@ -30,33 +22,18 @@ void ShowRichTextFile(const QString&, const QString&, RichTextViewerOptions) {
   core::NotYetAvailable(QStringLiteral("ShowRichTextFile"));
 }
 
-void ShowAboutBox() { core::NotYetAvailable(QStringLiteral("ShowAboutBox")); }
-
-QString GetExecutableDateText() {
-  const QFileInfo program(QCoreApplication::applicationFilePath());
-  if (!program.exists()) return {};
-  const QDate d = program.lastModified().date();
-  return core::DateText(d.day(), d.month(), d.year());
+void ShowAboutBox() {
+  if (SetupWindows* windows = InstalledSetupWindows()) windows->aboutBox();
 }
 
-QString GetManualPdfFile() { return core::GetHelpFolderFile(QStringLiteral("Manuale.pdf")); }
+// The release date compiled into the program: the date of an installed program file says only
+// when the package was unpacked.
+QString GetExecutableDateText() { return core::ProgramReleaseDateText(); }
+
+QString GetManualPdfFile() { return core::GetHelpPFolderFile(QStringLiteral("Manuale.pdf")); }
 
 QString GetFeaturesPdfFile() {
-  return core::GetHelpFolderFile(QStringLiteral("CaratteristicheBrisoval.pdf"));
-}
-
-bool ShowCompanyChooser() {
-  core::NotYetAvailable(QStringLiteral("ShowCompanyChooser"));
-  return false;
-}
-
-void ShowCompanySetupDialog(CompanySetupOptions) {
-  core::NotYetAvailable(QStringLiteral("ShowCompanySetupDialog"));
-}
-
-bool ChooseReferenceDate() {
-  core::NotYetAvailable(QStringLiteral("ChooseReferenceDate"));
-  return false;
+  return core::GetHelpPFolderFile(QStringLiteral("CaratteristicheBrisoval.pdf"));
 }
 
 }  // namespace setup

@@ -28,9 +28,9 @@ void ShowRichTextFile(const QString& title, const QString& fileName, RichTextVie
 // The program's version window ("&Versione", the main picture and the logo).
 void ShowAboutBox();
 
-// The short date text of the program file's last write; empty when it cannot be found.
+// The release date compiled into the program (dd/mm/yyyy).
 QString GetExecutableDateText();
-// The manual and the features sheet in the help folder.
+// The manual and the features sheet in the help folder "Help_p".
 QString GetManualPdfFile();
 QString GetFeaturesPdfFile();
 

@@ -2,6 +2,8 @@
 #include "setup/utility_services.h"
 
 #include "core/placeholder.h"
+#include "setup/info_topics.h"
+#include "setup/setup_windows.h"
 
 namespace setup {
 
@@ -19,9 +21,19 @@ void ShowCalculator(const QString& expression, bool, QString& result) {
   core::NotYetAvailable(QStringLiteral("ShowCalculator"));
 }
 
-void ShowDateCalculator(const QString& startText, bool, bool, QString& result) {
+void ShowDateCalculator(const QString& startText, bool wantResult, bool pickOnly, QString& result) {
   result = startText;
-  core::NotYetAvailable(QStringLiteral("ShowDateCalculator"));
+  SetupWindows* windows = InstalledSetupWindows();
+  QString chosen;
+  if (windows != nullptr && windows->dateCalculator({startText, wantResult, pickOnly}, chosen)) result = chosen;
+}
+
+void ShowInterestCalculator(bool& confirmed, const QString& capitalText, QString& result) {
+  result = capitalText;
+  SetupWindows* windows = InstalledSetupWindows();
+  QString total;
+  confirmed = windows != nullptr && windows->interestCalculator(capitalText, total);
+  if (confirmed) result = total;
 }
 
 void ShowWordProcessor(const QString&) { core::NotYetAvailable(QStringLiteral("ShowWordProcessor")); }
@@ -32,8 +44,16 @@ void ShowLogViewer(const QString&, const QString&, const QString&, bool, const Q
 
 void ShowDocumentRecordViewer() { core::NotYetAvailable(QStringLiteral("ShowDocumentRecordViewer")); }
 
-void ShowInfoTopic(int, const QString&, const QString&, bool, const QString&) {
-  core::NotYetAvailable(QStringLiteral("ShowInfoTopic"));
+void ShowInfoTopic(int topic, const QString& errorText, const QString& label3Text, bool showLinks,
+                   const QString& label2Text) {
+  const QString file = InfoTopicFile(topic);
+  ShowInfoWindow({.caption = {},
+                  .fileName = file,
+                  .errorText = errorText.isEmpty() ? QString() : QStringLiteral("File \"%1\" non trovato").arg(errorText),
+                  .showLinks = showLinks,
+                  .showPrint = true,
+                  .label2Text = label2Text,
+                  .label3Text = label3Text});
 }
 
 bool ShowSupportDataWindow() {

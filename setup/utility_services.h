@@ -21,6 +21,9 @@ void ShowCalculator(const QString& expression, bool wantResult, QString& result)
 // The date calculator on the start date (today when blank); with pickOnly the user only chooses a
 // date. result is the chosen date text, the start date when cancelled.
 void ShowDateCalculator(const QString& startText, bool wantResult, bool pickOnly, QString& result);
+// The interest calculator on the capital; confirmed after "Riporta", result is then
+// "Capitale più interessi" (the capital otherwise).
+void ShowInterestCalculator(bool& confirmed, const QString& capitalText, QString& result);
 // The word processor, on a new text for the recipient.
 void ShowWordProcessor(const QString& recipient);
 // The viewer of a log file; searchWord and columnTitles may be empty.
@@ -28,7 +31,8 @@ void ShowLogViewer(const QString& caption, const QString& fileName, const QStrin
                    bool showDocumentButton, const QString& columnTitles);
 // The viewer of the document files' records.
 void ShowDocumentRecordViewer();
-// The information window on a topic.
+// The information window on a topic (3 phone support, 7 uninstalling, 8 USB key, 9 licence
+// terms); errorText names the topic: a missing file shows "File "<errorText>" non trovato".
 void ShowInfoTopic(int topic, const QString& errorText, const QString& label3Text, bool showLinks,
                    const QString& label2Text);
 // The collection of data for support; true when it ran.

@@ -23,6 +23,7 @@
 #include "core/users.h"
 #include "core/wait_window.h"
 #include "core/working_folders.h"
+#include "setup/setup_state.h"
 #include "storage/archive_types.h"
 
 namespace core {
@@ -55,8 +56,6 @@ std::vector<FollowingFile> FollowingFiles(bool withLetterhead, bool withCustomis
 
 }  // namespace company_switch
 
-CompanySwitchState& CompanySwitch() { return StateOf<CompanySwitchState>(); }
-
 QStringList CompanySwitchTemporaryFiles() {
   return {QStringLiteral("AppUscVd.tmp"), QStringLiteral("AppUscSm.tmp"), QStringLiteral("AppUscCp.tmp"),
           QStringLiteral("AppUscIv.tmp"), QStringLiteral("AppUscSM.tmp")};
@@ -76,7 +75,8 @@ void CopySettingsFileIn(const QString& folder, const QString& name, const QStrin
   CopyFileOverwriting(source, folder + name + QStringLiteral(".dat"));
 }
 
-void SwitchDataFolder(MainWindowView& view, const QString& path, bool withLetterhead, bool withCustomisation) {
+void SwitchDataFolder(MainWindowView& view, const QString& path, bool withLetterhead, bool withCustomisation,
+                      CompanyChange change) {
   if (path.trimmed().isEmpty()) return;
   StoreToolbarChoices();
   EndProgram();
@@ -84,6 +84,11 @@ void SwitchDataFolder(MainWindowView& view, const QString& path, bool withLetter
   const auto files = company_switch::FollowingFiles(withLetterhead, withCustomisation);
   for (const auto& file : files)
     if (file.follows) CopySettingsFileOut(file.folder, file.name);
+  if (change == CompanyChange::TakeChosenCompany) {
+    const setup::CompanyListState& chosen = setup::CompanyList();
+    CompanyNaming().CompanyIndex = qMax(0, chosen.LastCompanyIndex);
+    CompanyNaming().CompanyName = chosen.LastCompanyName;
+  }
   SetWorkingFoldersFromServerFolder(path);
   Save3DirSys();
   const QString newDataFolder = company_switch::CurrentDataFolder();
@@ -99,7 +104,7 @@ void SwitchDataFolder(MainWindowView& view, const QString& path, bool withLetter
 }
 
 CompanySwitchResult SwitchCompany(MainWindowView& view, bool atStart) {
-  CompanySwitchState& c = CompanySwitch();
+  setup::CompanyListState& c = setup::CompanyList();
   if (!MenuItem(QStringLiteral("SelezionaAzienda")).visible) return CompanySwitchResult::NotSwitched;
   c.ChosenCompanyFolder.clear();
   if (!CallMainRoutine(QStringLiteral("ShowCompanyChooser")) || c.ChosenCompanyFolder.trimmed().isEmpty())
@@ -107,7 +112,7 @@ CompanySwitchResult SwitchCompany(MainWindowView& view, bool atStart) {
   AddOptionsLog(QStringLiteral("Fine Cambio Azienda"), 998);
   FlushAllModuleLogs();
   SwitchDataFolder(view, c.ChosenCompanyFolder, !c.SameHeaderForAllCompanies,
-                   !CompanyNaming().SameCustomisationForAllCompanies);
+                   !CompanyNaming().SameCustomisationForAllCompanies, CompanyChange::TakeChosenCompany);
   RefreshMainState(view, false);
   LoadUsersFile();
   UsersState& users = Users();
@@ -127,7 +132,7 @@ CompanySwitchResult SwitchCompany(MainWindowView& view, bool atStart) {
 }
 
 void OpenCompanySetup(MainWindowView& view, bool firstStart, bool activityOnly) {
-  CompanySwitchState& c = CompanySwitch();
+  setup::CompanyListState& c = setup::CompanyList();
   c.ActivityApplied = false;
   CallMainRoutine(QStringLiteral("ShowCompanySetupDialog"), {firstStart ? QStringLiteral("1") : QStringLiteral("0"),
                                                              activityOnly ? QStringLiteral("1") : QStringLiteral("0"),

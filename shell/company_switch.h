@@ -5,6 +5,7 @@
 // the new one; and the company data command.
 #include <QString>
 
+#include "core/company_identity.h"
 #include "core/state.h"
 
 namespace core {
@@ -14,24 +15,19 @@ class MainWindowView;
 // Results of the company switch.
 enum class CompanySwitchResult { Closing, Switched, NotSwitched };
 
-struct CompanySwitchState {
-  // Company list options and the last choice (kept by the company list of setup).
-  bool SameHeaderForAllCompanies = false;  // "Mantenere la stessa intestazione per i documenti"
-  QString ChosenCompanyFolder;             // the data folder of the company just chosen
-  // Whether the company setup dialog applied a business-activity configuration.
-  bool ActivityApplied = false;
-};
-CompanySwitchState& CompanySwitch();
-
-// The company identity (letterhead) file in the data folder, without extension.
-inline const QString kCompanyIdentityFile = QStringLiteral("DatiAzienda");
+// The identity store's file name is core::kCompanyIdentityFile (core/company_identity.h); the
+// company-list state (the chosen folder, the list options) is setup::CompanyList().
 // Temporary files removed after a switch, from the program's current folder.
 QStringList CompanySwitchTemporaryFiles();
 
 // "Seleziona Azienda" and the company choice at start.
 CompanySwitchResult SwitchCompany(MainWindowView& view, bool atStart);
+// Whether the program takes the company just chosen (its index and name) once the current one
+// is closed, so the current company's settings are still written under its own names.
+enum class CompanyChange { KeepCompany, TakeChosenCompany };
 // Ends the core on the current folder and starts it on path; the settings files follow.
-void SwitchDataFolder(MainWindowView& view, const QString& path, bool withLetterhead, bool withCustomisation);
+void SwitchDataFolder(MainWindowView& view, const QString& path, bool withLetterhead, bool withCustomisation,
+                      CompanyChange change = CompanyChange::KeepCompany);
 // folder + name + ".dat" copied to the current data folder as name + station suffix + ".dat".
 void CopySettingsFileOut(const QString& folder, const QString& name);
 // The station's parked copy in newDataFolder (or the plain name + ".dat" there) copied to

@@ -12,6 +12,7 @@
 #include "documents/transfer_journal.h"
 #include "storage/archive_names.h"
 #include "shell/company_switch.h"
+#include "core/company_identity.h"
 #include "core/custom_parameters.h"
 #include "core/date_text.h"
 #include "core/file_lookup.h"
@@ -36,6 +37,7 @@
 #include "entry/entry_services.h"
 #include "exchange/backup_services.h"
 #include "exchange/exchange_services.h"
+#include "setup/about_box.h"
 #include "setup/setup_services.h"
 #include "storage/archive_maintenance_services.h"
 
@@ -120,6 +122,7 @@ void FirstActivationSteps(MainWindowView& view) {
     setup::ShowSystemDataDialog(true, false);
   }
   ShowChangeListOrCompanySetup(view);
+  setup::ShowAboutBoxAtStart();
   // The welcome page has no address in this program: the request is only taken away.
   const QString welcome = FindFileNoCase(WorkingFolders().OthersFolder, QStringLiteral("PgBenvenuto.txt"));
   if (FileThere(welcome)) QFile::remove(welcome);
@@ -154,6 +157,8 @@ void StartProgram() {
   QDir().mkpath(WorkingFolders().TempFolder);
   // Translation is off: the interface language needs no loading.
   OpenMasterArchives();
+  // The letterhead and the e-invoice sender data; the shared copy needs the system data read.
+  if (!G().ProgramClosing) LoadCompanyIdentity(IdentityRead::WithSharedCopy);
 }
 
 void MainWindowCreate(MainWindowView& view, const QStringList& arguments) {

@@ -17,6 +17,7 @@
 #include "einvoice/forms/purchase_archiving_form.h"
 #include "einvoice/forms/signing_wizard_form.h"
 #include "einvoice/forms/utility_forms.h"
+#include "exchange/forms/data_save_form.h"
 #include "entry/forms/document_parameters_form.h"
 #include "entry/forms/header_editor_form.h"
 #include "entry/forms/line_dialog_forms.h"
@@ -44,6 +45,7 @@
 #include "masters/forms/price_list_choice_form.h"
 #include "masters/forms/price_table_form.h"
 #include "shell/forms/password_form.h"
+#include "setup/forms/setup_forms.h"
 
 namespace shell {
 
@@ -118,7 +120,10 @@ void InstallProgramForms() {
   einvoice::InstallSigningWizardForm();
   einvoice::InstallFatturaPaForm();
   einvoice::InstallUtilityForms();
+  exchange::InstallDataSaveForm();
   entry::InstallDocumentParametersForm();
+  // The calculators, the about box and the company setup.
+  setup::InstallSetupForms();
   // The search and the master entry, opened from everywhere.
   static program_forms::SearchDialogOnFirstUse search;
   masters::InstallSearchDialog(&search);

@@ -1,7 +1,7 @@
 #include "core/placeholder.h"
 
-#include "exchange/backup_services.h"
 #include "setup/setup_services.h"
+#include "setup/utility_services.h"
 #include "support/data_folder_test.h"
 
 namespace {
@@ -9,13 +9,13 @@ namespace {
 class PlaceholderTest : public testing_support::DataFolderTest {};
 
 TEST_F(PlaceholderTest, AskedForShowsTheMessageAndStartStepsOnlyLog) {
-  exchange::RunPeriodicBackup(false);
+  setup::CheckForUpdates(true);
   EXPECT_TRUE(port.boxes().isEmpty());
-  EXPECT_TRUE(core::PlaceholderReached(QStringLiteral("RunPeriodicBackup")));
-  setup::ShowAboutBox();
+  EXPECT_TRUE(core::PlaceholderReached(QStringLiteral("CheckForUpdates")));
+  setup::ShowWordProcessor(QString());
   EXPECT_EQ(port.messageTexts(), QStringList{QStringLiteral("Funzione non ancora disponibile")});
   EXPECT_EQ(core::Placeholders().ReachedPlaceholders,
-            (QStringList{QStringLiteral("RunPeriodicBackup"), QStringLiteral("ShowAboutBox")}));
+            (QStringList{QStringLiteral("CheckForUpdates"), QStringLiteral("ShowWordProcessor")}));
 }
 
 }  // namespace

@@ -228,8 +228,7 @@ TEST_F(PageLayoutTest, APublicBodysCodeButtonLeavesTheCodeAndDateButtonsPickADat
   d.Ed_21910 = QStringLiteral("05/06/2026");
   PickPageDate(&EInvoiceData::Ed_21910);
   EXPECT_EQ(d.Ed_21910, QStringLiteral("05/06/2026"));  // cancelled: the start date
-  EXPECT_EQ(core::Placeholders().ReachedPlaceholders,
-            QStringList{QStringLiteral("ShowDateCalculator")});
+  EXPECT_TRUE(core::Placeholders().ReachedPlaceholders.isEmpty());  // the date calculator is built
 }
 
 TEST_F(PageLayoutTest, TheCourtesyPdfBecomesTheFirstAttachment) {

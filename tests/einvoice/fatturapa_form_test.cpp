@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -33,6 +34,9 @@
 #include "storage/field_access.h"
 #include "storage/record_layout.h"
 #include "../storage/archive_fixture.h"
+#include "setup/forms/company_setup_form.h"
+#include "setup/forms/setup_forms.h"
+#include "setup/setup_windows.h"
 #include "support/form_shots.h"
 
 namespace {
@@ -246,7 +250,6 @@ TEST_F(FatturaPaFormTest, TheWholeDataPageWithItsPanelsOpen) {
     ASSERT_NE(form.findChild<QAction*>(QString::fromLatin1(button)), nullptr) << button;
   form.findChild<QAction*>(QStringLiteral("SpeedButton_21910"))->trigger();
   EXPECT_EQ(form.findChild<QLineEdit*>(QStringLiteral("Ed_21910"))->text(), QStringLiteral("16/03/2026"));
-  EXPECT_TRUE(core::Placeholders().ReachedPlaceholders.contains(QStringLiteral("ShowDateCalculator")));
   // A "+" confirmed in a payment cell copies the cell above; an IBAN is upper-cased.
   form.StringGrid_242->item(1, kPayDueDate)->setText(QStringLiteral("+"));
   EXPECT_EQ(form.StringGrid_242->item(1, kPayDueDate)->text(), form.StringGrid_242->item(0, kPayDueDate)->text());
@@ -359,11 +362,9 @@ TEST_F(FatturaPaFormTest, AnEmptyPrivateOrBodyFieldTakesTheKindFromTheCodeAndExp
   EXPECT_EQ(GuessRecipientKind(QString(), QString(), QString()), K::Unknown);
 }
 
-// A function not built yet, asked from a button inside the form, is named as the button reads,
-// not as the main-window command that opened the form.
-TEST_F(FatturaPaFormTest, AFunctionNotYetBuiltIsNamedByTheButtonThatAskedForIt) {
-  core::InstallAskedFunctionRecorder();
-  core::Placeholders().AskedFunction = QStringLiteral("Vendite > Fatture > Modifica");
+// "Visualizza Dati Mittente" opens the company setup dialog on its sender page alone.
+TEST_F(FatturaPaFormTest, TheSenderButtonOpensTheCompanySetupOnItsSenderPage) {
+  setup::InstallSetupForms();
   PrepareFatturaPaForm();
   TFormDocXml form;
   form.RefreshFromPage();
@@ -371,10 +372,18 @@ TEST_F(FatturaPaFormTest, AFunctionNotYetBuiltIsNamedByTheButtonThatAskedForIt) 
   form.PageControl1->setCurrentIndex(4);  // "Parametri"
   auto* sender = form.findChild<QPushButton*>(QStringLiteral("Button_Mitt"));
   ASSERT_NE(sender, nullptr);
+  QStringList pages;
+  QTimer::singleShot(0, [&pages] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* d = qobject_cast<setup::TFormSysAzi*>(w); d != nullptr && d->isVisible()) {
+        for (int i = 0; i < d->PageControl->count(); ++i)
+          if (d->PageControl->isTabVisible(i)) pages << d->PageControl->tabText(i);
+        d->reject();
+      }
+  });
   QTest::mouseClick(sender, Qt::LeftButton);
-  EXPECT_TRUE(core::PlaceholderReached(QStringLiteral("ShowCompanySetupDialog")));
-  ASSERT_FALSE(port.messageTexts().isEmpty());
-  EXPECT_EQ(port.messageTexts().last().toStdString(), "Funzione non ancora disponibile: Visualizza Dati Mittente");
+  setup::SetSetupWindows(nullptr);
+  EXPECT_EQ(pages, QStringList{QStringLiteral("Fattura Elettronica")});
   form.close();
 }
 

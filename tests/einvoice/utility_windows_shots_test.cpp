@@ -89,7 +89,6 @@ TEST_F(UtilityWindowsShotsTest, PreservationWindowAfterASearchAndTheIndex) {
   for (QPushButton* b : form.Pages->widget(2)->findChildren<QPushButton*>())
     if (b->text() == QStringLiteral("...")) b->click();
   EXPECT_EQ(form.Edit_DataChiusura->text(), closing);
-  EXPECT_TRUE(core::Placeholders().ReachedPlaceholders.contains(QStringLiteral("ShowDateCalculator")));
   form.Edit_NomeIndice->setText(QStringLiteral("File_di_chiusura_Vendite_001_Anno_2026.Xml"));
   // A stray record of the searched series is offered on page 5; one of another series is not.
   const QString folder = core::WorkingFolders().EInvoiceYearFolder.path();

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 
 #include "shell/company_switch.h"
+#include "setup/setup_state.h"
 #include "core/folder_checks.h"
 #include "core/folder_names.h"
 #include "shell/main_commands.h"
@@ -27,8 +28,8 @@ class CompanySwitchTest : public testing_support::ProgramStartFixture<testing_su
 
   void chooseSecondCompany(const QString& name) {
     core::CommandRoutines().Routines["ShowCompanyChooser"] = [this, name](const QStringList&) {
-      core::CompanySwitch().ChosenCompanyFolder = secondCompany.path() + "/";
-      core::CompanyNaming().CompanyName = name;
+      setup::CompanyList().ChosenCompanyFolder = secondCompany.path() + "/";
+      setup::CompanyList().LastCompanyName = name;
       return true;
     };
   }

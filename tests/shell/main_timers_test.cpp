@@ -3,8 +3,8 @@
 #include "core/clock.h"
 #include "core/custom_parameters.h"
 #include "shell/main_window_state.h"
-#include "core/placeholder.h"
 #include "core/system_data.h"
+#include "core/working_folders.h"
 #include "support/data_folder_test.h"
 
 namespace {
@@ -14,11 +14,18 @@ using core::TimeOfDay;
 
 class MainTimersTest : public testing_support::DataFolderTest {
  protected:
+  // Each automatic backup run meets the blocking file and says so: the runs are counted
+  // without copying anything.
+  void SetUp() override {
+    DataFolderTest::SetUp();
+    writeFile(QStringLiteral("NoSalvataggioPeriodico.txt"), {});
+  }
   void at(int hour, int minute, int second = 0) {
     core::SetFixedClock(QDateTime(QDate(2026, 12, 12), QTime(hour, minute, second)));
   }
   int backups() const {
-    return int(core::Placeholders().ReachedPlaceholders.count(QStringLiteral("RunPeriodicBackup")));
+    return int(port.messageTexts().count(
+        QStringLiteral("Salvataggi bloccati dalla presenza del file: \"NoSalvataggioPeriodico.txt\"")));
   }
   void dailyTimes(std::initializer_list<int> pairs) {
     core::CustomisationState& c = core::Customisation();
@@ -42,7 +49,10 @@ TEST_F(MainTimersTest, BackupAtSetTimeRunsOnceWhenArmedBeforeIt) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.start.toString().toStdString());
+    const core::WorkingFoldersState folders = core::WorkingFolders();
     core::ResetAllState();
+    core::WorkingFolders() = folders;
+    port.clear();
     core::SystemDataState& s = core::SystemData();
     s.TimedBackupEnabled = true;
     s.TimedBackupHour = 10;

@@ -1,0 +1,53 @@
+#pragma once
+// The company identity store: the eight heading lines of the letterhead and the company's
+// e-invoice sender data, kept in "DatiAzienda.dat" of the data folder (and, in multi-user mode,
+// a shared copy in the company's working folder). One value a line, in a fixed order: the
+// heading lines, the four code indexes, the seven switches, then the sender texts.
+#include <QString>
+
+#include "core/settings_file.h"
+#include "core/state.h"
+
+namespace core {
+
+// The store's file name, without extension, as the company switch parks and fetches it.
+inline const QString kCompanyIdentityFile = QStringLiteral("DatiAzienda");
+
+// Identity values the e-invoice writer does not read: kept only for the company setup pages.
+struct CompanyIdentityState {
+  int TransmissionFormatIndex = 0;  // "Formato trasm.": one item, "SDI10"
+  bool ShowSellerPersonalData = false;  // "Visualizza Dati Anagrafica"
+  bool ShowSellerExtraData = false;     // "Visualizza Dati aggiuntivi"
+  QString SellerAdministrationRef;      // "Riferimento Amministrazione"
+};
+CompanyIdentityState& CompanyIdentity();
+
+// The combo index of the liquidation state: 0 "LS In Liquidazione", 1 "LN Non in Liquidazione".
+int LiquidationStateIndex();
+void SetLiquidationStateIndex(int index);
+
+// The store's lines in their order (the tests and the documentation read it).
+const SettingsTable& CompanyIdentityTable();
+
+// The file of the data folder (DataFolder + "DatiAzienda.dat") and the shared copy in the
+// current company's working folder.
+QString CompanyIdentityPath();
+QString SharedCompanyIdentityPath();
+
+// How much LoadCompanyIdentity reads.
+enum class IdentityRead { LocalOnly, WithSharedCopy };
+
+// Clears the identity data and reads them back from the store in the data folder; with
+// WithSharedCopy in multi-user mode the shared copy, when there, is read over it.
+// False when no store could be read (the data then stay cleared).
+bool LoadCompanyIdentity(IdentityRead read = IdentityRead::WithSharedCopy);
+// Writes the identity data to the store of the data folder (and the shared copy in multi-user
+// mode). A failure is reported ("Nel salvataggio dei Dati Azienda") and leaves the file as it
+// was; false then.
+bool SaveCompanyIdentity();
+// Writes the identity data as the store of another data folder (a new company's folder).
+bool SaveCompanyIdentityTo(const QString& path);
+// Empties every identity value (the liquidation state becomes "not in liquidation").
+void ClearCompanyIdentity();
+
+}  // namespace core

@@ -1,0 +1,240 @@
+// The backup's folder copies: the exclusion rule, masks, one file with its time and spare copy.
+#include "exchange/backup_copy.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include "core/clock.h"
+#include "core/folder_checks.h"
+#include "core/progress_log.h"
+#include "core/state.h"
+#include "core/system_data.h"
+#include "core/text_file.h"
+#include "core/wait_window.h"
+
+namespace exchange {
+
+namespace backup_copy {
+
+struct ProgressState {
+  int BackupProgressCounter = 0;
+};
+ProgressState& Progress() { return core::StateOf<ProgressState>(); }
+
+QString WithSlash(const QString& folder) {
+  return folder.endsWith(u'/') ? folder : folder + u'/';
+}
+
+bool TakesEveryName(const QString& mask) {
+  return mask.isEmpty() || mask == QLatin1String("*.*") || mask == QLatin1String("*");
+}
+
+// The extension as the rule reads it: after the last '.', trimmed, upper-cased, no leading '.'.
+QString ExtensionOf(const QString& name) {
+  const qsizetype dot = name.lastIndexOf(u'.');
+  if (dot < 0) return {};
+  QString ext = name.mid(dot + 1).trimmed().toUpper();
+  while (ext.startsWith(u'.')) ext.remove(0, 1);
+  return ext;
+}
+
+bool SetModificationTime(const QString& path, const QDateTime& time) {
+  const qint64 ms = time.toMSecsSinceEpoch();
+  struct timespec times[2];
+  times[0].tv_sec = 0;
+  times[0].tv_nsec = UTIME_OMIT;
+  times[1].tv_sec = static_cast<time_t>(ms / 1000);
+  times[1].tv_nsec = static_cast<long>((ms % 1000) * 1000000);
+  return utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0) == 0;
+}
+
+// One whole copy that keeps the source's time; false when anything failed.
+bool CopyKeepingTime(const QString& source, const QString& destination, const QDateTime& time) {
+  return core::CopyWholeFile(source, destination) && SetModificationTime(destination, time);
+}
+
+void AddProgressLine(ProgressLines progress, const QString& prefix, const QString& name) {
+  if (progress == ProgressLines::On && TickBackupProgress()) core::AddProgressLogLine(prefix + name);
+}
+
+// The matching files of a folder, in name order.
+QFileInfoList MatchingFiles(const QString& folder, const QString& mask) {
+  QFileInfoList found;
+  const QDir dir(folder);
+  if (!dir.exists()) return found;
+  for (const QFileInfo& info : dir.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden |
+                                                 QDir::System, QDir::Name))
+    if (MaskMatches(mask, info.fileName())) found << info;
+  return found;
+}
+
+}  // namespace backup_copy
+
+CopyOptions CopyOptions::FromSystemData() {
+  const core::SystemDataState& s = core::SystemData();
+  return {s.BackupOnlyChanged, s.BackupAccessoryMode, s.BackupPhotosMode};
+}
+
+bool IsExcludedFromBackup(const QString& extension, bool fullCopy) {
+  QString ext = extension.trimmed().toUpper();
+  while (ext.startsWith(u'.')) ext.remove(0, 1);
+  if (ext.size() != 2 && ext.size() != 3) return true;
+  static const QStringList never = {QStringLiteral("EXE"), QStringLiteral("HLP"), QStringLiteral("RTF"),
+                                    QStringLiteral("INF"), QStringLiteral("DB"),  QStringLiteral("CAP")};
+  if (never.contains(ext)) return true;
+  if (fullCopy) return false;
+  static const QStringList accessory = {QStringLiteral("PDF"), QStringLiteral("PDP"), QStringLiteral("ETC"),
+                                        QStringLiteral("TAD"), QStringLiteral("SAV"), QStringLiteral("OLD")};
+  if (accessory.contains(ext)) return true;
+  // SV0..SV9, SK0..SK9, SR0..SR9.
+  static const QRegularExpression numbered(QStringLiteral("^S[VKR][0-9]$"));
+  return numbered.match(ext).hasMatch();
+}
+
+bool IsFullCopy(CopyKind kind, const CopyOptions& o) {
+  if (kind == CopyKind::Plain) return false;
+  return kind == CopyKind::Full || o.accessoryMode <= 0 || (o.accessoryMode == 2 && kind == CopyKind::FirstFolder);
+}
+
+bool CopiesPhotos(CopyKind kind, const CopyOptions& o) {
+  if (kind == CopyKind::Plain) return false;
+  return kind == CopyKind::Full || o.photosMode == 0 || (o.photosMode == 2 && kind == CopyKind::FirstFolder);
+}
+
+bool MaskMatches(const QString& mask, const QString& name) {
+  const QString m = mask.trimmed();
+  if (backup_copy::TakesEveryName(m)) return true;
+  QString pattern;
+  for (const QChar c : m) {
+    if (c == u'*') pattern += QStringLiteral(".*");
+    else if (c == u'?') pattern += u'.';
+    else pattern += QRegularExpression::escape(QString(c));
+  }
+  const QRegularExpression re(QRegularExpression::anchoredPattern(pattern), QRegularExpression::CaseInsensitiveOption);
+  return re.match(name).hasMatch();
+}
+
+QString SpareCopyName(const QString& fileName) {
+  const qsizetype dot = fileName.lastIndexOf(u'.');
+  if (dot < 0) return {};
+  const QString ext = fileName.mid(dot + 1);
+  static const QStringList spared = {QStringLiteral("ARC"), QStringLiteral("DAT"), QStringLiteral("KEY"),
+                                     QStringLiteral("REC"), QStringLiteral("TAB")};
+  if (!spared.contains(ext.toUpper())) return {};
+  QString spareExt = ext;
+  spareExt[2] = u'-';
+  return fileName.left(dot + 1) + spareExt;
+}
+
+FolderTimes::FolderTimes(const QString& folder) {
+  const QDir dir(folder);
+  if (!dir.exists()) return;
+  for (const QFileInfo& info : dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
+    exact_.insert(info.fileName(), info.lastModified());
+    folded_.insert(info.fileName().toUpper(), info.lastModified());
+  }
+}
+
+QDateTime FolderTimes::timeOf(const QString& name) const {
+  const auto it = exact_.constFind(name);
+  if (it != exact_.constEnd()) return it.value();
+  return folded_.value(name.toUpper());
+}
+
+void BackupCopyFile(const QString& targetFolder, const QString& sourceFile, const QDateTime& sourceTime,
+                    CopyKind kind, SpareCopy spare, const CopyOptions& options, const FolderTimes* targetTimes,
+                    CopyTally& tally) {
+  const QString name = QFileInfo(sourceFile).fileName();
+  // A folder has no extension of two or three letters but may look as if it had: never copied.
+  if (IsExcludedFromBackup(backup_copy::ExtensionOf(name), IsFullCopy(kind, options))) return;
+  if (QFileInfo(sourceFile).isDir()) return;
+  const QString destination = backup_copy::WithSlash(targetFolder) + name;
+  if (options.onlyChanged) {
+    const QDateTime there = targetTimes ? targetTimes->timeOf(name) : QFileInfo(destination).lastModified();
+    if (there.isValid() && sourceTime.toMSecsSinceEpoch() - there.toMSecsSinceEpoch() <= kSameTimeToleranceMs)
+      return;
+  }
+  bool ok = backup_copy::CopyKeepingTime(sourceFile, destination, sourceTime);
+  const QString spareName = spare == SpareCopy::Yes ? SpareCopyName(name) : QString();
+  if (ok && !spareName.isEmpty())
+    ok = backup_copy::CopyKeepingTime(sourceFile, backup_copy::WithSlash(targetFolder) + spareName, sourceTime);
+  if (ok)
+    ++tally.copied;
+  else
+    ++tally.failed;
+}
+
+bool CopyFolderFiles(const QString& source, const QString& target, const QString& mask, WaitMessage wait,
+                     SpareCopy spare, ProgressLines progress, CopyKind kind, const CopyOptions& options,
+                     CopyTally& tally) {
+  if (!core::EnsureFolderExists(target)) return false;
+  const bool showWait = wait == WaitMessage::On && progress == ProgressLines::Off;
+  if (showWait) core::ShowWaitMessageWith(QStringLiteral("Copia di backup su "), target);
+  WriteBackupMarker(target);
+  const QFileInfoList files = backup_copy::MatchingFiles(source, mask.trimmed().isEmpty() ? QStringLiteral("*.*") : mask);
+  const FolderTimes times(target);
+  for (const QFileInfo& info : files) {
+    backup_copy::AddProgressLine(progress, QStringLiteral("Copia di: "), info.fileName());
+    BackupCopyFile(target, info.filePath(), info.lastModified(), kind, spare, options, &times, tally);
+  }
+  if (showWait) core::HideWaitMessage();
+  // Every name is asked for: the search finds something whenever the source folder is there.
+  if (backup_copy::TakesEveryName(mask.trimmed())) return QDir(source).exists();
+  return !files.isEmpty();
+}
+
+bool CopyFolderFilesPlain(const QString& source, const QString& target, const QString& mask, WaitMessage wait,
+                          SpareCopy spare, CopyTally& tally) {
+  CopyOptions options = CopyOptions::FromSystemData();
+  options.onlyChanged = false;
+  options.accessoryMode = 0;
+  return CopyFolderFiles(source, target, mask, wait, spare, ProgressLines::Off, CopyKind::Plain, options, tally);
+}
+
+void BackupPhotos(const QString& sourceRoot, const QString& target, CopyKind kind, const CopyOptions& options,
+                  ProgressLines progress, CopyTally& tally) {
+  if (!CopiesPhotos(kind, options)) return;
+  const QString photos = backup_copy::WithSlash(target) + QStringLiteral("Dati/");
+  if (!core::EnsureFolderExists(photos)) return;
+  for (int i = 0; i <= 9; ++i) {
+    const QString sub = QStringLiteral("d") + QString::number(i);
+    const QString into = photos + sub;
+    if (!core::EnsureFolderExists(into)) {
+      ++tally.failed;
+      continue;
+    }
+    CopyMatchingFiles(backup_copy::WithSlash(sourceRoot) + sub, into, QStringLiteral("F*.jpg"),
+                              QStringLiteral("Copia foto: "), CopyKind::Plain, SpareCopy::No, options, progress,
+                              tally);
+  }
+}
+
+bool WriteBackupMarker(const QString& target) {
+  const QDateTime now = core::Now();
+  const QString line = QStringLiteral(" >>> Ultimo salvataggio >>> ") + now.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+  return core::WriteTextLines(backup_copy::WithSlash(target) + QStringLiteral("0-Data.txt"), {line});
+}
+
+void CopyMatchingFiles(const QString& source, const QString& target, const QString& mask, const QString& prefix,
+                  CopyKind kind, SpareCopy spare, const CopyOptions& options, ProgressLines progress,
+                  CopyTally& tally) {
+  const FolderTimes times(target);
+  for (const QFileInfo& info : backup_copy::MatchingFiles(source, mask)) {
+    backup_copy::AddProgressLine(progress, prefix, info.fileName());
+    BackupCopyFile(target, info.filePath(), info.lastModified(), kind, spare, options, &times, tally);
+  }
+}
+
+void ResetBackupProgress() { backup_copy::Progress().BackupProgressCounter = 0; }
+
+bool TickBackupProgress() {
+  int& counter = backup_copy::Progress().BackupProgressCounter;
+  ++counter;
+  return counter % 10 == 0;
+}
+
+}  // namespace exchange

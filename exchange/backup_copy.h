@@ -1,0 +1,102 @@
+#pragma once
+// The folder copies of the backup: which files a copy takes (the exclusion rule and the mask),
+// one file copied with its modification time and its spare copy, a folder's matching files,
+// the article photos and the marker "0-Data.txt". The archive export and restore, the data
+// collection for support and the company setup copy folders through the same routines.
+#include <QDateTime>
+#include <QHash>
+#include <QString>
+
+namespace exchange {
+
+// What a copy request is for: it decides whether the copy is full (accessory files, PDFs,
+// layouts, spare and old copies) and whether photos go with it.
+enum class CopyKind {
+  Plain = 0,       // single photos, HL files, plain folder copies: never full
+  Full = 1,        // archive export and restore, support data, company setup
+  OtherFolder = 2, // periodic run into folder 2 or 3
+  FirstFolder = 3, // periodic run into folder 1
+};
+// Copies made under a record-file extension (ARC, DAT, KEY, REC, TAB) get a second copy whose
+// extension has its third letter replaced by '-'.
+enum class SpareCopy { No, Yes };
+enum class ProgressLines { Off, On };
+enum class WaitMessage { Off, On };
+
+// Files copied and files that could not be copied, over one folder or one whole run.
+struct CopyTally {
+  int copied = 0;
+  int failed = 0;
+  void add(const CopyTally& other) {
+    copied += other.copied;
+    failed += other.failed;
+  }
+};
+
+// The backup options a copy reads, taken from the system data at the edge of a run.
+struct CopyOptions {
+  bool onlyChanged = true;  // copy a file only when its source is newer than the copy there
+  int accessoryMode = 2;    // 0 every run full, 1 never, 2 only into folder 1
+  int photosMode = 2;       // the same for the article photos
+  static CopyOptions FromSystemData();
+};
+
+// Two times closer than this count as equal: FAT media keep even seconds only.
+inline constexpr qint64 kSameTimeToleranceMs = 2000;
+
+// The exclusion rule: extension without its dot, trimmed and upper-cased.
+bool IsExcludedFromBackup(const QString& extension, bool fullCopy);
+bool IsFullCopy(CopyKind kind, const CopyOptions& options);
+bool CopiesPhotos(CopyKind kind, const CopyOptions& options);
+// A file mask such as "*.DAT" or "F*.jpg": without regard to case, "?" one character, "*" any
+// run; "*.*" and "*" (and a blank mask) take every name.
+bool MaskMatches(const QString& mask, const QString& name);
+// "CONTI.Dat" -> "CONTI.Da-" for the record-file extensions; empty for any other file.
+QString SpareCopyName(const QString& fileName);
+
+// The names and times of a folder's files, listed once (the target of an only-changed copy).
+class FolderTimes {
+ public:
+  explicit FolderTimes(const QString& folder);
+  // The modification time of `name` there (exact name, then without regard to case); invalid
+  // when there is no such file.
+  QDateTime timeOf(const QString& name) const;
+
+ private:
+  QHash<QString, QDateTime> exact_;
+  QHash<QString, QDateTime> folded_;
+};
+
+// One file into the target folder (algorithm of the single file): excluded files and, with
+// onlyChanged, files whose copy there is as new as the source are skipped. The copy keeps the
+// source's modification time. Adds to tally: copied or failed.
+void BackupCopyFile(const QString& targetFolder, const QString& sourceFile, const QDateTime& sourceTime,
+                    CopyKind kind, SpareCopy spare, const CopyOptions& options, const FolderTimes* targetTimes,
+                    CopyTally& tally);
+
+// Copies the files of source that match mask into target (created when missing), writing the
+// marker there first; subfolders are never entered. False when the target cannot be created or
+// the source holds nothing matching; tally counts what was copied and what failed.
+bool CopyFolderFiles(const QString& source, const QString& target, const QString& mask, WaitMessage wait,
+                     SpareCopy spare, ProgressLines progress, CopyKind kind, const CopyOptions& options,
+                     CopyTally& tally);
+// Every matching file copied again under the non-full rule (kind Plain, not only changed).
+bool CopyFolderFilesPlain(const QString& source, const QString& target, const QString& mask, WaitMessage wait,
+                          SpareCopy spare, CopyTally& tally);
+// The copy loop of the extras: every file of source matching mask into target (which must
+// exist), with the progress line prefix + name for one file in ten.
+void CopyMatchingFiles(const QString& source, const QString& target, const QString& mask, const QString& prefix,
+                       CopyKind kind, SpareCopy spare, const CopyOptions& options, ProgressLines progress,
+                       CopyTally& tally);
+// The article photos "F*.jpg" of the subfolders "d0" .. "d9" of sourceRoot into target's
+// "Dati/d0" .. "Dati/d9", when the kind and the photos setting say so.
+void BackupPhotos(const QString& sourceRoot, const QString& target, CopyKind kind, const CopyOptions& options,
+                  ProgressLines progress, CopyTally& tally);
+// "0-Data.txt": " >>> Ultimo salvataggio >>> " and the date and time. False when not written.
+bool WriteBackupMarker(const QString& target);
+
+// The run's progress count: true on every tenth call.
+void ResetBackupProgress();
+bool TickBackupProgress();
+
+}  // namespace exchange

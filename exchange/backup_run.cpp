@@ -1,0 +1,248 @@
+// One run of the periodic backup.
+#include "exchange/backup_run.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "core/custom_parameters.h"
+#include "core/date_text.h"
+#include "core/file_lookup.h"
+#include "core/folder_checks.h"
+#include "core/messages.h"
+#include "core/progress_log.h"
+#include "core/reference_date.h"
+#include "core/system_data.h"
+#include "core/working_folders.h"
+#include "documents/current_document.h"
+#include "documents/document_store_history_archive.h"
+
+namespace exchange {
+
+namespace backup_run {
+
+const QString kBlockingFile = QStringLiteral("NoSalvataggioPeriodico.txt");
+
+QString WithSlash(const QString& folder) { return folder.endsWith(u'/') ? folder : folder + u'/'; }
+
+// The history folder names of the e-invoices, by the subfolder setting: the name each document
+// kind gets, taken with that kind made current for a moment.
+QStringList HistoryFolderNames(int mode) {
+  static const int byMode[3][7] = {{1}, {1, 5}, {1, 5, 2, 6, 3, 7, 4}};
+  const int count = mode <= 0 ? 1 : mode == 1 ? 2 : 7;
+  const int* kinds = byMode[qBound(0, mode, 2)];
+  documents::DocumentState& doc = documents::Doc();
+  const int kept = doc.CurrentDocKind;
+  QStringList names;
+  for (int i = 0; i < count; ++i) {
+    doc.CurrentDocKind = kinds[i];
+    const QString name = documents::GetHistoricalArchiveFolderName();
+    if (!names.contains(name)) names << name;
+  }
+  doc.CurrentDocKind = kept;
+  return names;
+}
+
+// One target written: the data folder's copy, then (when it was made) the extras.
+class FolderWriter {
+ public:
+  FolderWriter(const BackupRunSettings& s, const QString& target, CopyKind kind) : s_(s), target_(target), kind_(kind) {}
+
+  // The data folder's copy; false when it could not be made (target or source missing).
+  bool CopyData() {
+    return CopyFolderFiles(s_.dataFolder, target_, QStringLiteral("*.*"), WaitMessage::On, SpareCopy::Yes,
+                           ProgressLines::On, kind_, s_.options, tally_);
+  }
+
+  void CopyExtras() {
+    core::ShowProgressLog(QStringLiteral("Salvataggio Periodico (copie di backup)"));
+    const QString& d = s_.dataFolder;
+    const QString& c = s_.cashBookFolder;
+    const QString& p = s_.pdfFolder;
+    if (c != d) copyFolder(c);
+    if (p != d && p != c) copyFolder(p);
+    BackupPhotos(d, target_, kind_, s_.options, ProgressLines::On, tally_);
+    copyEInvoices();
+    copyInto(p, QStringLiteral("DocPdf"), QStringLiteral("*.pdf"), QStringLiteral("Copia PDF: "), kind_);
+    copyInto(d + QStringLiteral("HL/"), QStringLiteral("HL"), QStringLiteral("*.hlt"), QStringLiteral("Copia HL: "),
+             CopyKind::Plain);
+    copySettingsFiles();
+  }
+
+  const CopyTally& tally() const { return tally_; }
+
+ private:
+  void copyFolder(const QString& source) {
+    CopyFolderFiles(source, target_, QStringLiteral("*.*"), WaitMessage::On, SpareCopy::Yes, ProgressLines::On, kind_,
+                    s_.options, tally_);
+  }
+
+  // The files of source matching mask into the subfolder sub of the target.
+  void copyInto(const QString& source, const QString& sub, const QString& mask, const QString& prefix, CopyKind kind) {
+    const QString into = target_ + sub;
+    if (!core::EnsureFolderExists(into)) {
+      ++tally_.failed;
+      return;
+    }
+    CopyMatchingFiles(source, into, mask, prefix, kind, SpareCopy::Yes, s_.options, ProgressLines::On, tally_);
+  }
+
+  void copyEInvoices() {
+    const QString fe = QStringLiteral("Copia FE: ");
+    copyInto(s_.eInvoiceFolder, QStringLiteral("Xml"), QStringLiteral("*.*"), fe, kind_);
+    QStringList subs;
+    for (int y = s_.year - 3; y <= s_.year; ++y) subs << QStringLiteral("Anno_") + QString::number(y);
+    subs << HistoryFolderNames(s_.historyMode);
+    for (const QString& sub : subs)
+      copyInto(s_.eInvoiceFolder + sub, QStringLiteral("Xml/") + sub, QStringLiteral("*.*"), fe, kind_);
+  }
+
+  void copySettingsFiles() {
+    CopyOptions every = s_.options;
+    every.onlyChanged = false;
+    for (const QString& name : s_.settingsFiles) {
+      if (!core::FileExistsNoCase(s_.sysFolder, name)) continue;  // a missing settings file is no fault
+      const QFileInfo source(core::FindFileNoCase(s_.sysFolder, name));
+      BackupCopyFile(target_, source.filePath(), source.lastModified(), CopyKind::Full, SpareCopy::Yes, every, nullptr,
+                     tally_);
+    }
+  }
+
+  const BackupRunSettings& s_;
+  QString target_;
+  CopyKind kind_;
+  CopyTally tally_;
+};
+
+bool ConfirmBackupFolder(const BackupRunSettings& s, const QString& folder) {
+  if (folder.trimmed().isEmpty()) return false;
+  if (!s.askConfirm) return true;
+  return core::AskYesNo(QStringLiteral("Confermi salvataggio periodico dei dati (backup - copia di sicurezza)") +
+                        u'\n' + QStringLiteral("su: ") + folder);
+}
+
+void ReportFailure(const QString& target, int failedFiles) {
+  QString detail = target;
+  if (failedFiles > 0)
+    detail += QStringLiteral(" (") + QString::number(failedFiles) +
+              (failedFiles == 1 ? QStringLiteral(" file non copiato)") : QStringLiteral(" file non copiati)"));
+  core::ShowTranslatedErrorWithDetail(QStringLiteral("Non si riesce a salvare su: "), detail);
+}
+
+}  // namespace backup_run
+
+BackupRunSettings BackupRunSettings::FromProgram(bool onRequest) {
+  const core::SystemDataState& sys = core::SystemData();
+  const core::WorkingFoldersState& wf = core::WorkingFolders();
+  BackupRunSettings s;
+  s.onRequest = onRequest;
+  s.askConfirm = sys.BackupAskConfirm;
+  s.options = CopyOptions::FromSystemData();
+  s.monthlyFolder3 = sys.BackupMonthlyFolder3;
+  s.companySuffix = core::GetCompanyFolderSuffix();
+  s.folders = sys.BackupFolder;
+  s.folderEnabled = sys.BackupFolderEnabled;
+  s.intervals = sys.BackupInterval;
+  for (int n = 0; n < 3; ++n) s.lastDates[n] = core::Customisation().LastBackupDate[n];
+  s.today = core::TodayPacked();
+  s.month = core::TodayMonth();
+  s.year = core::TodayYear();
+  s.historyMode = sys.HistoryArchiveSubfolderMode;
+  s.dataFolder = wf.ServerFolder.path();
+  s.cashBookFolder = wf.CashBookFolder.path();
+  s.pdfFolder = wf.PdfFolder.path();
+  s.eInvoiceFolder = wf.EInvoiceFolder.path();
+  s.sysFolder = wf.SysFolder;
+  s.settingsFiles = {QStringLiteral("wiSys.dat"), QStringLiteral("wiultima.dat"), QStringLiteral("CLIENTI_m.Dat"),
+                     QStringLiteral("FORNITOR_m.Dat"), QStringLiteral("ARTICOLI_m.Dat")};
+  return s;
+}
+
+QString ResolveBackupFolder(const QString& folder, const QString& companySuffix) {
+  const QString text = folder.trimmed();
+  const core::WorkingFoldersState& wf = core::WorkingFolders();
+  // Without the program's folders a relative folder would land in the working directory.
+  if (text.isEmpty() || wf.OthersFolder.isEmpty() || wf.DataFolder.isEmpty()) return {};
+  if (text.startsWith(u'.')) {
+    QString rest = core::StoredPathToLocal(text.mid(1));
+    while (rest.endsWith(u'/')) rest.chop(1);
+    return backup_run::WithSlash(wf.OthersFolder + rest + companySuffix);
+  }
+  const QString local = core::StoredPathToLocal(text);
+  if (QDir::isAbsolutePath(local)) return backup_run::WithSlash(QDir::cleanPath(local));
+  return backup_run::WithSlash(QDir::cleanPath(wf.DataFolder + local));
+}
+
+std::array<QString, 3> BackupTargets(const BackupRunSettings& s) {
+  std::array<QString, 3> targets;
+  for (int n = 0; n < 3; ++n) {
+    QString folder = s.folders[n].trimmed();
+    if (n == 2 && s.monthlyFolder3 && !folder.isEmpty()) {
+      while (folder.endsWith(u'\\') || folder.endsWith(u'/')) folder.chop(1);
+      folder += u'-' + core::MonthAbbreviation(s.month);
+    }
+    targets[n] = ResolveBackupFolder(folder, s.companySuffix);
+  }
+  return targets;
+}
+
+std::array<int, 3> BackupDueValues(const BackupRunSettings& s) {
+  std::array<int, 3> due{};
+  for (int n = 0; n < 3; ++n) {
+    const bool takesPart = s.folderEnabled[n] && !s.folders[n].trimmed().isEmpty();
+    if (!takesPart)
+      due[n] = -10;
+    else if (s.requested[n])
+      due[n] = 0;
+    else
+      due[n] = s.today - s.lastDates[n] - s.intervals[n];
+  }
+  return due;
+}
+
+bool IsPeriodicBackupBlocked() {
+  const QString data = core::WorkingFolders().DataFolder;
+  if (!QFileInfo::exists(data + backup_run::kBlockingFile) && !core::FileExistsNoCase(data, backup_run::kBlockingFile))
+    return false;
+  core::ShowTranslatedMessage(QStringLiteral("Salvataggi bloccati dalla presenza del file: \"") +
+                              backup_run::kBlockingFile + u'"');
+  return true;
+}
+
+BackupRunResult RunBackup(const BackupRunSettings& s) {
+  BackupRunResult result;
+  result.lastDates = s.lastDates;
+  const std::array<QString, 3> targets = BackupTargets(s);
+  const std::array<int, 3> due = BackupDueValues(s);
+  ResetBackupProgress();
+  bool goOn = true;
+  // Writes folder n; false when its data copy could not be made (the next folder is tried).
+  auto write = [&](int n, CopyKind kind) {
+    backup_run::FolderWriter writer(s, targets[n], kind);
+    const bool made = writer.CopyData();
+    if (made) {
+      goOn = false;
+      writer.CopyExtras();
+    }
+    result.tally.add(writer.tally());
+    if (made) result.written[n] = true;
+    // The folder's date moves only when every file reached it: a half copy is tried again.
+    if (made && writer.tally().failed == 0)
+      result.lastDates[n] = s.today;
+    else
+      backup_run::ReportFailure(targets[n], writer.tally().failed);
+  };
+  for (int n : {2, 1}) {
+    if (!goOn || due[n] < 0) continue;
+    goOn = backup_run::ConfirmBackupFolder(s, targets[n]);
+    if (goOn) write(n, CopyKind::OtherFolder);
+  }
+  const bool forced = !s.onRequest && s.folderEnabled[0] && s.intervals[0] == 0;
+  if ((goOn && due[0] >= 0) || forced) {
+    goOn = backup_run::ConfirmBackupFolder(s, targets[0]);
+    if (goOn) write(0, CopyKind::FirstFolder);
+  }
+  core::HideProgressLog();
+  return result;
+}
+
+}  // namespace exchange

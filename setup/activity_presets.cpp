@@ -1,0 +1,271 @@
+// What each kind of business changes, as a table of rules tested in order: the first two exclude
+// each other, every later one is tested on its own, so one activity can match several.
+#include "setup/activity_presets.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "core/char_filters.h"
+#include "core/clock.h"
+#include "core/custom_parameters_state.h"
+#include "core/custom_parameters_shared_state.h"
+#include "core/file_lookup.h"
+#include "core/folder_names.h"
+#include "core/system_data.h"
+#include "core/text_file.h"
+#include "core/working_folders.h"
+#include "documents/current_document.h"
+#include "documents/document_kinds.h"
+#include "documents/document_parameters.h"
+#include "documents/document_series.h"
+#include "setup/setup_state.h"
+#include "storage/archive_options.h"
+#include "storage/archive_types.h"
+
+namespace setup {
+
+namespace activity_presets {
+
+const char* const kActivities[] = {
+    "Abbigliamento", "Abiti da sposa", "Accessori Auto", "Accessori Moto", "Agente di Commercio", "Agenti",
+    "Agenzie di Vigilanza,", "Agenzie viaggi e turismo", "Agricoltura Produzione", "Agricoltura Vendita",
+    "Agriturismo", "Albergo", "Alimentari Produzione", "Alimentari Vendita", "Allevamento Bestiame",
+    "Alluminio lavorazione", "Animali  Vendita", "Antincendio", "Architetti", "Arredamento Produzione",
+    "Arredamento Vendita", "Arti grafiche", "Artigianato", "Assicurazioni", "Associazioni", "Auto Vendita",
+    "Autofficine", "Autolavaggi", "Autonoleggio", "Azienda Fornitrice Grande Distribuzione Organizzata (GDO)",
+    "Bar caffè", "Biancheria - Tessuti - Sartorie", "Bibite Ingrosso", "Bigiotteria", "Birrerie e pubs",
+    "Bricolage", "Calcestruzzo", "Calzature", "Campeggi", "Cancelleria", "Cantiere navale",
+    "Carpenteria metallica", "Carrozzieri", "Cartolerie", "Casalinghi", "Caseificio", "Catering", "Cemento",
+    "Ceramiche artistiche", "Cereali e granaglie Vendita", "Commercialisti", "Concessionarie", "Cooperative",
+    "Corrieri", "Costruttori", "Costruzioni elettromeccaniche", "Cucine componibili", "Depurazione",
+    "Detersivi", "Dischi, CD, DVD Vendita", "Elettrauto", "Elettricisti", "Elettrodomestici", "Energia", "Ente",
+    "Estetisti", "Estintori", "Fabbri,", "Falegnamerie", "Ferramenta", "Formaggi e latticini",
+    "Fornitore Grande Distribuzione Organizzata (GDO)", "Fotografi, servizi fotografici,",
+    "Fotografia, sviluppo e stampa, Fotoincisioni", "Funghi Lavorazione", "Gelaterie", "Geometri",
+    "Giardinaggio", "Giocattoli", "Gioielleria", "Gommisti", "Grafica pubblicitaria", "Hotel",
+    "Illuminazione - Lampadari", "Impianti Elettrici", "Impianti Idraulici", "Impianti Termici",
+    "Imprese di Pulizia", "Imprese Edili", "Inerti", "Infissi", "Ingegneri", "Insegne luminose", "Intimo",
+    "Istituti di bellezza", "Laminati plastici", "Lattonieri", "Lavanderia",
+    "Lavorazione Lamiere, Acciai, Profilati", "Legname da costruzione", "Legname da lavoro",
+    "Legno compensato e profilati, Segherie", "Liquori", "Litografie", "Lubrificanti, prodotti Petroliferi",
+    "Macchine impianti", "Macellerie", "Manufatti Prefabbricati", "Marmo, granito e pietre", "Materassi",
+    "Materiale Elettrico", "Materiali Edili", "Materie plastiche", "Mattatoi", "Meccanici", "Mercerie",
+    "Mobilieri", "Moto Vendita", "Motocicli", "Mulini", "Nautica, Motoscafi", "Negozi per l'infanzia",
+    "Oli Carburanti, Gas, nafta,", "Oreficeria, Orologiai", "Ortofrutta, Frutta e verdura", "Ostelli",
+    "Palestre e fitness, Sport", "Panifici", "Paste alimentari", "Pasticcerie", "Pastifici", "Pelletterie",
+    "Pellicce e pelli", "Pelliccerie", "Periti", "Pescheria", "Piscine ed accessori", "Pizzerie", "Plexiglas",
+    "Pneumatici", "Porcellane", "Porte", "Pozzi artesiani", "Pratiche automobilistiche", "Profumerie",
+    "Pubblicità", "Rappresentanti", "Regali", "Ricambi Auto", "Ricambi Moto", "Rifiuti - trattamento",
+    "Riparazione motori - pezzi meccanici", "Ristorante", "Rivenditore Computer, Software", "Rosticcerie",
+    "RSU impianti di smaltimento,", "Salumifici", "Sanitaria", "Sementi e bulbi", "Serigrafia", "Serramenti",
+    "Serrande", "Servizi alle Imprese", "Siderurgia e metallurgia", "Stampa digitale", "Strumenti Musicali",
+    "Studi Associati", "Studi Commerciali", "Studi Professionali", "Tabaccherie", "Targhe",
+    "Telecomunicazioni", "Telefoni cellulari", "Telefonia", "Tende e tendaggi, Tende da sole", "Terrecotte",
+    "Tipografia", "Trasporti", "Utensili, Colori, Vernici", "Vendita articoli sportivi",
+    "Vendita Fiori e piante", "Vetrate", "Vetreria", "Vetrerie artistiche", "Vetri, cristalli e specchi",
+    "Vigilanza e sorveglianza", "Vigili del fuoco", "Vivaio"};
+
+// One rule of the table: the named choice or the keywords that select it, the files it backs
+// up and the set it loads.
+struct Rule {
+  ActivityChoice choice;
+  QStringList keywords;
+  QStringList backupMasks;
+  QString set;
+};
+
+bool Matches(const Rule& rule, ActivityChoice choice, const QString& activity) {
+  if (choice == rule.choice) return true;
+  if (choice != ActivityChoice::Altro) return false;
+  for (const QString& k : rule.keywords)
+    if (activity.contains(k.toUpper())) return true;
+  return false;
+}
+
+const Rule& StudioRule() {
+  static const Rule rule{ActivityChoice::Ritenuta,
+                         {"Architetti", "Periti", "Ingegneri", "Geometri", "Studi", "Commercialisti"},
+                         {"Clienti.*", "Articoli.*", "A_CategoriaArticol*.tab"},
+                         QStringLiteral("Studio")};
+  return rule;
+}
+
+enum class Effect { Sizes, Lots, Vehicles, RetailChains, Conai };
+struct EffectRule {
+  Rule rule;
+  Effect effect;
+};
+
+const QList<EffectRule>& LaterRules() {
+  static const QList<EffectRule> rules{
+      {{ActivityChoice::TaglieColori,
+        {"Abbigliamento", "Abiti", "Mercerie", "Intimo", "Pellicce", "infanzia", "Sanitaria", "Calzature",
+         "Pelletterie", "sportivi"},
+        {"Articoli.*", "A_C*.tab", "A_Ta*.tab"},
+        QStringLiteral("Abbigliamento")},
+       Effect::Sizes},
+      {{ActivityChoice::LottiProduzione,
+        {"Agricoltura", "Agriturismo", "Alimentari", "Allevamento", "Caseificio", "Catering", "Formaggi", "Funghi",
+         "Liquori", "Macellerie", "Frutta", "Panifici", "Past", "Pizzerie", "Pescheria", "Ristorante",
+         "Rosticcerie", "Salumifici"},
+        {"Articoli.*", "A_CategoriaArticol*.tab"},
+        QStringLiteral("Alimentare")},
+       Effect::Lots},
+      {{ActivityChoice::Concessionaria,
+        {"Auto Vendita", "Concessionarie", "Moto Vendita"},
+        {"Articoli.*", "A_Cat*.tab", "Fattura*.pdp", "Preventivo*.pdp"},
+        QStringLiteral("Auto")},
+       Effect::Vehicles},
+      {{ActivityChoice::Filconad,
+        {"GDO", "Grande Distribuzione Organizzata"},
+        {"Clienti.*", "Sys*.dat", "*.pdp"},
+        QStringLiteral("GDO")},
+       Effect::RetailChains},
+      {{ActivityChoice::Conai,
+        {"CONAI"},
+        {"Articoli.*", "Clienti.*", "*.Dat", "Fattura*.pdp", "Preventivo*.pdp"},
+        QStringLiteral("CONAI")},
+       Effect::Conai},
+  };
+  return rules;
+}
+
+void SetArticleNames(const QString& archive, const QString& one, const QString& many) {
+  storage::PArchivio articles = storage::ArticlesArchive();
+  if (articles == nullptr) return;
+  articles->DAT.NomeFArchivio7 = archive;
+  articles->DAT.NomeElemento1s = one;
+  articles->DAT.NomeElementi2p = many;
+  storage::SaveArchiveSharedOptions(articles);
+}
+
+void SetMenus(const QString& sections, const QString& vertical) {
+  core::CustomisationState& c = core::Customisation();
+  c.MenuSectionFlags = sections;
+  c.VerticalMenuFlags = vertical;
+  c.HorizontalMenuEnabled = true;
+  c.VerticalMenuEnabled = false;
+}
+
+// Backs up the company files the set replaces, then loads the set.
+void LoadSet(const Rule& rule, const QString& companyFolder, const QString& backupFolder) {
+  CopyMatchingFiles(companyFolder, backupFolder, rule.backupMasks);
+  CopyMatchingFiles(core::FindFileNoCase(DefaultArchiveSetsFolder(), rule.set) + QLatin1Char('/'), companyFolder,
+                    {QStringLiteral("*")});
+}
+
+}  // namespace activity_presets
+
+const QStringList& ActivityNames() {
+  static const QStringList names = [] {
+    QStringList list;
+    for (const char* a : activity_presets::kActivities) list.append(QString::fromUtf8(a));
+    return list;
+  }();
+  return names;
+}
+
+QStringList FilterActivityList(const QString& search, ActivityListHead head) {
+  const QString key = search.trimmed().toUpper();
+  QStringList list;
+  if (key.isEmpty() || head == ActivityListHead::NoneButton) {
+    list.append(head == ActivityListHead::NoneButton ? QStringLiteral("< Nessuna >")
+                                                     : QStringLiteral("< Scegliere il tipo di attività svolta >"));
+    list.append(ActivityNames());
+  } else {
+    for (const QString& a : ActivityNames())
+      if (a.toUpper().contains(key)) list.append(a);
+  }
+  if (list.isEmpty()) list.append(QStringLiteral("<Nessuna>"));
+  return list;
+}
+
+bool ActivityChangeWanted(ActivityChoice choice, const QString& activityText) {
+  if (choice == ActivityChoice::Nessuna) return false;
+  if (choice != ActivityChoice::Altro) return true;
+  const QString a = activityText.trimmed();
+  return !a.isEmpty() && !a.startsWith(QLatin1Char('<'));
+}
+
+QString DefaultArchiveSetsFolder() {
+  return core::FindFileNoCase(core::WorkingFolders().ProgramFolder, QStringLiteral("ArchDef")) + QLatin1Char('/');
+}
+
+QString ActivityBackupFolder() {
+  return core::WorkingFolders().OthersFolder + QStringLiteral("ArchDef/") +
+         core::KeepDigits(core::Now().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"))) + QLatin1Char('/');
+}
+
+int CopyMatchingFiles(const QString& from, const QString& to, const QStringList& masks) {
+  const QDir source(from);
+  if (!source.exists()) return 0;
+  // Masks match without regard to case, as the original file system did.
+  const QStringList all = source.entryList(masks, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+  if (all.isEmpty()) return 0;
+  QDir().mkpath(to);
+  int copied = 0;
+  for (const QString& name : all)
+    if (core::CopyWholeFile(source.filePath(name), QDir(to).filePath(name))) ++copied;
+  return copied;
+}
+
+bool SetDocumentParameters(int kind, int setType, bool apply, const QString& documentName) {
+  documents::Doc().CurrentDocKind = kind;
+  documents::SetCurrentSeriesIndex(0);
+  const QString file = documents::GetDocumentParametersFileName(kind);
+  documents::LoadDocumentParameters(file);
+  documents::DocumentParameters& p = documents::DocParams();
+  if (apply) {
+    if (setType == 1) {
+      p.DocDefaultPrintModule = 1;
+      p.DocPrintModule1 = QStringLiteral("Ritenuta_Acc");
+      p.DocAskProductionLot = false;
+      p.DocWarnNegativeStock = false;
+      p.DocParamQuestions[1] = QStringLiteral("Note");
+      p.DocParamQuestions[2] = QStringLiteral("\"");
+      p.DocParamQuestions[3] = QStringLiteral("\"");
+      p.DocManageWithholding = true;
+      p.DocContributionVat = 22;
+    } else if (setType == 2) {
+      p.DocAskProductionLot = true;
+    }
+  }
+  if (!documentName.isEmpty()) p.DocParamName = documentName;
+  return documents::SaveDocumentParameters(file);
+}
+
+bool ApplyActivityType(ActivityChoice choice, const QString& activityText) {
+  using namespace activity_presets;
+  const QString activity = choice == ActivityChoice::Altro ? activityText.trimmed().toUpper() : QString();
+  if (!ActivityChangeWanted(choice, activity)) return false;
+  CompanyList().ActivityApplied = true;
+  const QString backup = ActivityBackupFolder();
+  const QString company = core::WithTrailingSlash(core::ResolveDataRelativeFolder(core::WorkingFolders().ServerFolder.storedText()));
+  core::SystemDataState& system = core::SystemData();
+  if (Matches(StudioRule(), choice, activity)) {
+    SetDocumentParameters(4, 1, true, QStringLiteral("Fattura Proforma"));
+    SetArticleNames(QStringLiteral("Servizi"), QStringLiteral("Servizio"), QStringLiteral("Servizi"));
+    system.QuoteKindName = QStringLiteral("F.Proforme");
+    SetMenus(QStringLiteral("NSSNNSNSSNSSSSS"), QStringLiteral("NSSNNSNNSSNSSSS"));
+    LoadSet(StudioRule(), company, backup);
+  } else {
+    SetArticleNames(QStringLiteral("Articoli"), QStringLiteral("Articolo"), QStringLiteral("Articoli"));
+    system.QuoteKindName = QStringLiteral("Preventivi");
+    SetMenus(QStringLiteral("SSSSSSSSSSSSSSSS"), QStringLiteral("SSSSSSSSSSSSSSSS"));
+  }
+  for (const EffectRule& r : LaterRules()) {
+    const bool matched = Matches(r.rule, choice, activity);
+    if (r.effect == Effect::Sizes) system.SizeColourEntryMode = matched ? 2 : 0;
+    if (!matched) continue;
+    if (r.effect == Effect::Lots) {
+      SetDocumentParameters(2, 2, true, QString());
+      SetDocumentParameters(1, 2, true, QString());
+    }
+    LoadSet(r.rule, company, backup);
+    if (r.effect == Effect::Conai)
+      core::SharedCustomisation().SalesDocAmountLabels = QStringLiteral("Trasporto|CONAI|Bolli|Ritenuta Acc.|Esenz.|");
+  }
+  return true;
+}
+
+}  // namespace setup

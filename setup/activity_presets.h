@@ -1,0 +1,40 @@
+#pragma once
+// The kinds of business a company can be set up for: six named choices or one of the listed
+// activities, and what choosing one changes (archive names, document parameters, menus, the
+// ready-made archive sets loaded from the installation).
+#include <QString>
+#include <QStringList>
+
+namespace setup {
+
+enum class ActivityChoice { Nessuna, TaglieColori, LottiProduzione, Concessionaria, Filconad, Ritenuta, Conai, Altro };
+
+// The 188 activities of the list, in list order.
+const QStringList& ActivityNames();
+// The list for a search text (trimmed, upper-cased, contained): empty search with the leading
+// "< Scegliere il tipo di attività svolta >" ("< Nessuna >" for the button), "<Nessuna>" alone
+// when nothing matches.
+enum class ActivityListHead { Choose, NoneButton };
+QStringList FilterActivityList(const QString& search, ActivityListHead head);
+
+// True when the choice asks for a change: a named choice, or "Altro ..." with a real activity.
+bool ActivityChangeWanted(ActivityChoice choice, const QString& activityText);
+
+// Applies the choice to the current company; false (nothing done) for "Nessuna" or "Altro ..."
+// without a real activity. Sets ActivityApplied of the setup state when applied.
+bool ApplyActivityType(ActivityChoice choice, const QString& activityText);
+
+// Rewrites the document parameters of series A of one kind: setType 1 the withholding-tax
+// pro-forma, 2 the production lots; a non-empty documentName becomes the document's name.
+bool SetDocumentParameters(int kind, int setType, bool apply, const QString& documentName);
+
+// Copies the files of `from` matching the masks into `to` (made when missing); plain copies
+// through the checked write path, a mask matching nothing copies nothing.
+int CopyMatchingFiles(const QString& from, const QString& to, const QStringList& masks);
+
+// The installation's read-only folder of the ready-made sets, and where the copies of the
+// replaced files go (a writable folder of the installation).
+QString DefaultArchiveSetsFolder();
+QString ActivityBackupFolder();
+
+}  // namespace setup

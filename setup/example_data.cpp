@@ -1,0 +1,267 @@
+// The example data sets and the users' business categories, as the example dialog lists them.
+#include "setup/example_data.h"
+
+#include <QFileInfo>
+
+#include "core/file_lookup.h"
+#include "core/folder_names.h"
+#include "core/number_format_parse.h"
+#include "core/working_folders.h"
+#include "core/company_identity.h"
+#include "setup/setup_windows.h"
+
+namespace setup {
+
+namespace example_data {
+
+const char* const kSets[] = {
+    "Archivio Vuoto",
+    "Elettrodomestici, Materiale Elettrico, ecc.",
+    "Aziende di: Porte, Infissi, Serrande, ecc.",
+    "Industria Alimentare, di Conserve, Salumifici, ecc.",
+    "Abbigliamento, Biancheria, Mercerie, ecc.",
+    "Gommisti, Autofficine, Carrozzieri, ecc.",
+    "Concessionaria Auto, Moto",
+    "Multi-magazzino (Magazzino A, B, C)",
+    "Ferramenta, Colori",
+    "Materiali Edili, Idrosanitari, Pavimenti, ecc.",
+    "Mobili e Arredamento",
+    "Gioielleria, Oreficeria",
+    "Articoli da Regalo, Casalinghi, ecc.",
+    "Ricambi Auto e Moto",
+    "Officina, Autofficina",
+    "Studio Tecnico, Associato, Commerciale",
+    "Imprese Edili, Imprese di Costruzioni",
+    "Azienda Vinicola",
+    "Panifici",
+    "Fatture per la Pubblica Amministrazione",
+    "CONAI (Scatolifici, Imballaggi, Sacchettifici, ...)",
+    "Vendita Calcestruzzi, Inerti, ecc.",
+    "Carpenteria Metallica",
+    "Ortofrutta, Ingrosso prodotti ortofrutticoli",
+    "Agente (Enasarco)"};
+
+const char* const kCategories[] = {
+    "Abbigliamento",
+    "Abiti da sposa",
+    "Accessori Auto",
+    "Accessori Moto",
+    "Agente di Commercio",
+    "Agenti",
+    "Agenzie di Vigilanza,",
+    "Agenzie viaggi e turismo",
+    "Agricoltura Produzione",
+    "Agricoltura Vendita",
+    "Agriturismo",
+    "Albergo",
+    "Alimentari Produzione",
+    "Alimentari Vendita",
+    "Allevamento Bestiame",
+    "Alluminio lavorazione",
+    "Animali  Vendita",
+    "Antincendio",
+    "Arredamento Produzione",
+    "Arredamento Vendita",
+    "Arti grafiche",
+    "Artigianato",
+    "Assicurazioni",
+    "Associazioni",
+    "Auto Vendita",
+    "Autofficine",
+    "Autolavaggi",
+    "Autonoleggio",
+    "Bar caffè",
+    "Biancheria - Tessuti - Sartorie",
+    "Bibite Ingrosso",
+    "Bigiotteria",
+    "Birrerie e pubs",
+    "Bricolage",
+    "Calcestruzzo",
+    "Calzature",
+    "Campeggi",
+    "Cancelleria",
+    "Cantiere navale",
+    "Carpenteria metallica",
+    "Carrozzieri",
+    "Cartolerie",
+    "Casalinghi",
+    "Caseificio",
+    "Catering",
+    "Cemento",
+    "Ceramiche artistiche",
+    "Cereali e granaglie Vendita",
+    "Cooperativa",
+    "Corriere",
+    "Costruttori",
+    "Costruzioni elettromeccaniche",
+    "Cucine componibili",
+    "Depurazione",
+    "Detersivi",
+    "Dischi, CD, DVD Vendita",
+    "Elettrauto",
+    "Elettricisti",
+    "Elettrodomestici",
+    "Energia",
+    "Ente",
+    "Estetisti",
+    "Estintori",
+    "Fabbri,",
+    "Falegnamerie",
+    "Ferramenta",
+    "Formaggi e latticini",
+    "Fotografi, servizi, studi",
+    "Fotografia, sviluppo e stampa, Fotoincisioni",
+    "Funghi Lavorazione",
+    "Gelaterie",
+    "Giardinaggio",
+    "Giocattoli",
+    "Gioielleria",
+    "Gommisti",
+    "Grafica pubblicitaria",
+    "Hotel",
+    "Illuminazione - Lampadari",
+    "Impianti Elettrici",
+    "Impianti Idraulici",
+    "Impianti Termici",
+    "Imprese di Pulizia",
+    "Imprese Edili",
+    "Inerti",
+    "Infissi",
+    "Insegne luminose",
+    "Istituti di bellezza",
+    "Laminati plastici",
+    "Lattonieri",
+    "Lavanderia",
+    "Lavorazione Lamiere, Acciai, Profilati",
+    "Legname da costruzione",
+    "Legname da lavoro",
+    "Legno compensato e profilati, Segherie",
+    "Liquori",
+    "Litografie",
+    "Lubrificanti, prodotti Petroliferi",
+    "Macchine impianti",
+    "Macellerie",
+    "Manufatti Prefabbricati",
+    "Marmo, granito e pietre",
+    "Materassi",
+    "Materiale Elettrico",
+    "Materiali Edili",
+    "Materie plastiche",
+    "Mattatoi",
+    "Meccanici",
+    "Mercerie",
+    "Mobilieri",
+    "Moto Vendita",
+    "Motocicli",
+    "Mulini",
+    "Nautica, Motoscafi",
+    "Negozi per l'infanzia",
+    "Oli Carburanti, Gas, nafta,",
+    "Oreficeria, Orologiai",
+    "Ortofrutta, Frutta e verdura",
+    "Ostelli",
+    "Palestre e fitness, Sport",
+    "Panifici",
+    "Paste alimentari",
+    "Pasticcerie",
+    "Pastifici",
+    "Pelletterie",
+    "Pellicce e pelli",
+    "Pelliccerie",
+    "Pescheria",
+    "Piscine ed accessori",
+    "Pizzerie",
+    "Plexiglas",
+    "Pneumatici",
+    "Porcellane",
+    "Porte",
+    "Pozzi artesiani",
+    "Pratiche automobilistiche",
+    "Profumerie",
+    "Pubblicità",
+    "Rappresentanti",
+    "Regali",
+    "Ricambi Auto",
+    "Ricambi Moto",
+    "Rifiuti - trattamento",
+    "Riparazione motori - pezzi meccanici",
+    "Ristorante",
+    "Rivenditore Computer, Software",
+    "Rosticcerie",
+    "RSU impianti di smaltimento,",
+    "Salumifici e prosciuttifici",
+    "Sanitaria",
+    "Sementi e bulbi",
+    "Serigrafia",
+    "Serramenti",
+    "Serrande",
+    "Servizi alle Imprese",
+    "Siderurgia e metallurgia",
+    "Stampa digitale",
+    "Strumenti Musicali",
+    "Tabaccherie",
+    "Targhe",
+    "Telecomunicazioni",
+    "Telefoni cellulari",
+    "Telefonia",
+    "Tende e tendaggi, Tende da sole",
+    "Terrecotte",
+    "Tipografia",
+    "Trasporti",
+    "Utensili, Colori, Vernici",
+    "Vendita articoli sportivi",
+    "Vendita Fiori e piante",
+    "Vetrate",
+    "Vetreria",
+    "Vetrerie artistiche",
+    "Vetri, cristalli e specchi",
+    "Vigilanza e sorveglianza",
+    "Vigili del fuoco",
+    "Vivaio"};
+
+QStringList ListOf(const char* const* items, int count) {
+  QStringList list;
+  for (int i = 0; i < count; ++i) list.append(QString::fromUtf8(items[i]));
+  return list;
+}
+
+}  // namespace example_data
+
+const QStringList& ExampleSetTexts() {
+  static const QStringList list = example_data::ListOf(example_data::kSets, int(std::size(example_data::kSets)));
+  return list;
+}
+
+const QStringList& UserBusinessCategories() {
+  static const QStringList list =
+      example_data::ListOf(example_data::kCategories, int(std::size(example_data::kCategories)));
+  return list;
+}
+
+ExampleDataState& ExampleData() { return core::StateOf<ExampleDataState>(); }
+
+int PreselectedExampleSet(const QString& serverFolder) {
+  const int set = core::TextToIntDef0(serverFolder.mid(6, 2));
+  return set < 0 || set >= ExampleSetTexts().size() ? 0 : set;
+}
+
+QString ExampleSetFolder(int set) {
+  if (set <= 0) return QStringLiteral(".Archivi");
+  return QStringLiteral(".Arch_") + QStringLiteral("%1").arg(set, 2, 10, QLatin1Char('0'));
+}
+
+bool ExampleDataAvailable() {
+  const QString folder = core::ResolveDataRelativeFolder(ExampleSetFolder(1));
+  return QFileInfo(core::FindFileNoCase(core::WithTrailingSlash(folder), core::kCompanyIdentityFile + QStringLiteral(".dat"))).isFile();
+}
+
+bool ChooseExampleDataSet() {
+  SetupWindows* windows = InstalledSetupWindows();
+  int chosen = 0;
+  const int preselected = PreselectedExampleSet(core::WorkingFolders().ServerFolder.storedText());
+  if (windows == nullptr || !windows->exampleDataChoice(preselected, chosen)) return false;
+  ExampleData().ChosenExampleFolder = ExampleSetFolder(chosen);
+  return true;
+}
+
+}  // namespace setup

@@ -1,0 +1,31 @@
+#pragma once
+// The example data sets shipped with the program, one per kind of business (folders ".Arch_NN"
+// of the data folder; set 0 is the ordinary ".Archivi"), and the informational list of the
+// business categories of the program's users.
+#include <QString>
+#include <QStringList>
+
+#include "core/state.h"
+
+namespace setup {
+
+const QStringList& ExampleSetTexts();      // set 0 "Archivio Vuoto", then sets 1 to 24
+const QStringList& UserBusinessCategories();  // the 176 categories of the drop-down list
+
+// The set of a working folder: the number in its 7th and 8th characters (".Arch_05" gives 5);
+// 0 for ".Archivi", another folder or a number out of the list.
+int PreselectedExampleSet(const QString& serverFolder);
+// ".Archivi" for set 0, else ".Arch_" and the set number as at least two digits.
+QString ExampleSetFolder(int set);
+
+struct ExampleDataState {
+  QString ChosenExampleFolder;  // the folder of the last confirmed choice
+};
+ExampleDataState& ExampleData();
+
+// True when the first example set is installed (.Arch_01 holds the company identity file).
+bool ExampleDataAvailable();
+// Shows the choice; true on "Seleziona", ChosenExampleFolder then set.
+bool ChooseExampleDataSet();
+
+}  // namespace setup

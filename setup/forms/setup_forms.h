@@ -1,0 +1,6 @@
+#pragma once
+// Installs the windows of the setup services (calculators, about box, information window,
+// example data, reference date, company setup).
+namespace setup {
+void InstallSetupForms();
+}

@@ -1,0 +1,161 @@
+// One periodic backup run: which folder it writes, where, the extras and the dates it keeps.
+#include "exchange/backup_run.h"
+
+#include "backup_fixture.h"
+#include "core/folder_checks.h"
+#include "exchange/backup_services.h"
+
+namespace {
+
+using backup_fixture::BackupTest;
+
+class BackupRunTest : public BackupTest {
+ protected:
+  void SetUp() override {
+    BackupTest::SetUp();
+    put("CONTI.Dat");
+    put("NOTE.TXT");
+  }
+  QString folder(int n) const { return others() + "Salva" + QString::number(n) + "/"; }
+  bool written(int n) const { return QFileInfo::exists(folder(n) + "CONTI.Dat"); }
+};
+
+TEST_F(BackupRunTest, WithAllFoldersDueOnlyFolderThreeIsWritten) {
+  allDue();
+  const int before = core::Customisation().LastBackupDate[0];
+  exchange::RunPeriodicBackup(false);
+  EXPECT_TRUE(written(3));
+  EXPECT_FALSE(written(2));
+  EXPECT_FALSE(written(1));
+  EXPECT_EQ(core::Customisation().LastBackupDate[2], core::TodayPacked());
+  EXPECT_EQ(core::Customisation().LastBackupDate[0], before);
+  EXPECT_TRUE(port.messageTexts().isEmpty());
+}
+
+TEST_F(BackupRunTest, FolderOneWithIntervalZeroIsWrittenTooOnAutomaticRunsOnly) {
+  allDue();
+  core::SystemData().BackupInterval[0] = 0;
+  exchange::RunPeriodicBackup(false);
+  EXPECT_TRUE(written(3));
+  EXPECT_TRUE(written(1));
+  EXPECT_FALSE(written(2));
+
+  // Asked for, folder 1 is written only when due: folder 3 (due) goes, folder 1 waits.
+  QDir(folder(1)).removeRecursively();
+  QDir(folder(3)).removeRecursively();
+  allDue();
+  core::Customisation().LastBackupDate[0] = core::TodayPacked() + 3;
+  exchange::RunPeriodicBackup(true);
+  EXPECT_TRUE(written(3));
+  EXPECT_FALSE(written(1));
+}
+
+TEST_F(BackupRunTest, AnsweringNoEndsTheChoiceUnlessFolderOneIsForced) {
+  allDue();
+  core::SystemData().BackupAskConfirm = true;
+  port.answerNext(0);  // "No" to folder 3
+  exchange::RunPeriodicBackup(false);
+  EXPECT_FALSE(written(3) || written(2) || written(1));
+  core::SystemData().BackupInterval[0] = 0;
+  port.answerNext(0);
+  port.answerNext(1);  // folder 1, forced, is asked for all the same
+  exchange::RunPeriodicBackup(false);
+  EXPECT_FALSE(written(3));
+  EXPECT_TRUE(written(1));
+}
+
+TEST_F(BackupRunTest, NothingIsDueWhenTheLastDateIsRecent) {
+  exchange::RunPeriodicBackup(false);
+  EXPECT_FALSE(written(3) || written(2) || written(1));
+  // A date later than today (the clock was set back) is not due either.
+  for (int& d : core::Customisation().LastBackupDate) d = core::TodayPacked() + 20;
+  exchange::RunPeriodicBackup(false);
+  EXPECT_FALSE(written(3) || written(2) || written(1));
+}
+
+TEST_F(BackupRunTest, MonthlyFolderThreeWithTheCompanySuffix) {
+  core::SystemData().BackupMonthlyFolder3 = true;
+  core::SystemData().CompanyFolderSuffixEnabled = true;
+  core::CompanyNaming().CompanyIndex = 1;
+  const auto targets = exchange::BackupTargets(exchange::BackupRunSettings::FromProgram(false));
+  EXPECT_EQ(targets[2], others() + "Salva3-Dic_02/");
+  EXPECT_EQ(targets[0], others() + "Salva1_02/");
+  core::SystemData().CompanyFolderSuffixEnabled = false;
+  EXPECT_EQ(exchange::BackupTargets(exchange::BackupRunSettings::FromProgram(false))[2], others() + "Salva3-Dic/");
+}
+
+TEST_F(BackupRunTest, StoredFoldersAreReadAsFoldersOfThisMachine) {
+  EXPECT_EQ(exchange::ResolveBackupFolder("D:\\Salvataggi\\Ditta\\", {}), dataFolder() + "D:/Salvataggi/Ditta/");
+  EXPECT_EQ(exchange::ResolveBackupFolder(dataFolder() + "Altrove", "_02"), dataFolder() + "Altrove/");
+  EXPECT_EQ(exchange::ResolveBackupFolder(".Salva1\\", "_03"), others() + "Salva1_03/");
+  EXPECT_EQ(exchange::ResolveBackupFolder("  ", {}), QString());
+}
+
+TEST_F(BackupRunTest, TheExtrasFollowTheDataCopy) {
+  allDue();
+  core::SystemData().BackupAccessoryMode = 0;
+  core::WorkingFoldersState& wf = core::WorkingFolders();
+  put("F0001.jpg", "foto", QDateTime(QDate(2026, 12, 1), QTime(9, 0)), data() + "d1/");
+  put("IT01234567890_00001.xml", "<x/>", QDateTime(QDate(2026, 12, 1), QTime(9, 0)), wf.EInvoiceFolder.path());
+  put("IT01234567890_00002.xml", "<x/>", QDateTime(QDate(2026, 12, 1), QTime(9, 0)),
+      wf.EInvoiceFolder.path() + "Anno_2025/");
+  put("Fattura 1.pdf", "%PDF", QDateTime(QDate(2026, 12, 1), QTime(9, 0)), wf.PdfFolder.path());
+  put("Note.hlt", "hl", QDateTime(QDate(2026, 12, 1), QTime(9, 0)), data() + "HL/");
+  put("wiSys.dat", "1", QDateTime(QDate(2026, 12, 1), QTime(9, 0)), wf.SysFolder);
+  core::SystemData().BackupPhotosMode = 0;
+  exchange::RunPeriodicBackup(false);
+  const QString t = folder(3);
+  EXPECT_TRUE(QFileInfo::exists(t + "Dati/d1/F0001.jpg"));
+  EXPECT_TRUE(QFileInfo::exists(t + "Xml/IT01234567890_00001.xml"));
+  EXPECT_TRUE(QFileInfo::exists(t + "Xml/Anno_2025/IT01234567890_00002.xml"));
+  EXPECT_TRUE(QFileInfo(t + "Xml/Anno_2023").isDir());
+  EXPECT_TRUE(QFileInfo(t + "Xml/Archivio Storico Fatture Emesse").isDir());
+  EXPECT_TRUE(QFileInfo::exists(t + "DocPdf/Fattura 1.pdf"));
+  EXPECT_TRUE(QFileInfo::exists(t + "HL/Note.hlt"));
+  EXPECT_TRUE(QFileInfo::exists(t + "wiSys.dat"));
+  EXPECT_TRUE(QFileInfo::exists(t + "wiSys.da-"));
+}
+
+TEST_F(BackupRunTest, AFileNotCopiedKeepsTheOldDateAndNamesTheFolder) {
+  allDue();
+  const int before = core::Customisation().LastBackupDate[2];
+  QDir().mkpath(folder(3) + "CONTI.Dat");  // the copy of CONTI.Dat cannot be written
+  exchange::RunPeriodicBackup(false);
+  EXPECT_EQ(core::Customisation().LastBackupDate[2], before);
+  ASSERT_EQ(port.messageTexts().size(), 1);
+  EXPECT_TRUE(port.messageTexts()[0].contains("Non si riesce a salvare su: " + folder(3) + " (1 file non copiato)"))
+      << port.messageTexts()[0].toStdString();
+  // The data copy was made: the run writes no other folder.
+  EXPECT_FALSE(written(2));
+}
+
+TEST_F(BackupRunTest, AFolderThatCannotBeMadeIsReportedAndTheNextOneTried) {
+  allDue();
+  put("Salva3", "un file al posto della cartella", QDateTime(QDate(2026, 12, 1), QTime(9, 0)), others());
+  const int before = core::Customisation().LastBackupDate[2];
+  exchange::RunPeriodicBackup(false);
+  EXPECT_EQ(core::Customisation().LastBackupDate[2], before);
+  EXPECT_TRUE(written(2));
+  EXPECT_EQ(core::Customisation().LastBackupDate[1], core::TodayPacked());
+  ASSERT_EQ(port.messageTexts().size(), 1);
+  EXPECT_TRUE(port.messageTexts()[0].contains("Non si riesce a salvare su: " + folder(3)));
+}
+
+TEST_F(BackupRunTest, TheBlockingFileStopsAutomaticRunsOnly) {
+  allDue();
+  writeFile("NoSalvataggioPeriodico.txt", {});
+  exchange::RunPeriodicBackup(false);
+  EXPECT_FALSE(written(3));
+  EXPECT_EQ(port.messageTexts(),
+            QStringList{"Salvataggi bloccati dalla presenza del file: \"NoSalvataggioPeriodico.txt\""});
+  exchange::RunPeriodicBackup(true);
+  EXPECT_TRUE(written(3));
+  // The master switch off: nothing at all.
+  QDir(folder(3)).removeRecursively();
+  allDue();
+  core::SystemData().BackupEnabled = false;
+  exchange::RunPeriodicBackup(true);
+  EXPECT_FALSE(written(3));
+}
+
+}  // namespace

@@ -1,0 +1,239 @@
+// The company setup dialog: the codes of the sender data, a new company's defaults, the
+// liquidation confirmation, the fiscal checks, the logos, the pictures of its pages, and the
+// sender data typed in the dialog found in the e-invoice written after a restart.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMimeData>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTextBrowser>
+#include <QTimer>
+
+#include "core/company_identity.h"
+#include "core/custom_parameters.h"
+#include "core/globals.h"
+#include "core/letterhead.h"
+#include "core/text_file.h"
+#include "core/working_folders.h"
+#include "setup/company_setup.h"
+#include "setup/company_setup_state.h"
+#include "setup/forms/company_setup_form.h"
+#include "setup/forms/setup_forms.h"
+#include "setup/setup_services.h"
+#include "setup/setup_state.h"
+#include "setup/setup_windows.h"
+#include "support/data_folder_test.h"
+#include "support/form_shots.h"
+#include "support/worker_processes.h"
+
+namespace {
+
+using namespace setup;
+using testing_support::FormsTest;
+using testing_support::SaveFormShot;
+
+const char* const kSetupDataVariable = "BRISOVAL_SETUP_E2E_DATA";
+
+class CompanySetupTest : public FormsTest {
+ protected:
+  void SetUp() override {
+    FormsTest::SetUp();
+    InstallSetupForms();
+    core::ClearCompanyIdentity();
+  }
+  void TearDown() override {
+    SetSetupWindows(nullptr);
+    FormsTest::TearDown();
+  }
+  // Runs `step` on the dialog once it is shown.
+  static void OnDialog(std::function<void(TFormSysAzi&)> step) {
+    QTimer::singleShot(0, [step] {
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* d = qobject_cast<TFormSysAzi*>(w); d != nullptr && d->isVisible()) return step(*d);
+    });
+  }
+};
+
+TEST_F(CompanySetupTest, TheCodesOfTheSenderData) {
+  struct Case {
+    int index;
+    const char* code;
+  };
+  for (const Case& c : {Case{0, "RF01"}, Case{1, "RF02"}, Case{18, "RF19"}, Case{19, "RF01"}, Case{-1, "RF01"}}) {
+    core::G().SellerTaxRegimeIndex = c.index;
+    EXPECT_EQ(GetTaxRegimeCode(), QString::fromLatin1(c.code)) << c.index;
+  }
+  core::G().SellerShareholderSetting = 2;
+  EXPECT_TRUE(GetShareholderCode().isEmpty());
+  EXPECT_EQ(TaxRegimeItems()[18], QStringLiteral("RF19    Regime forfettario (art.1, c.54-89, L. 190/2014)"));
+}
+
+TEST_F(CompanySetupTest, ANewCompanyOpensWithNoShareholderCodeAndNotInLiquidation) {
+  core::SetLiquidationStateIndex(0);
+  core::Letterhead().UserDataLines[0] = QStringLiteral("Ferramenta Bianchi & Figli S.r.l.");
+  core::Letterhead().UserDataLines[1] = QStringLiteral("Via dell'Indipendenza 24/B - 40121 Bologna (BO)");
+  core::Letterhead().UserDataLines[2] = QStringLiteral("P.IVA 01234560017 - Tel. 051 234567");
+  core::WorkingFolders().ProgramFolder = dataFolder() + QStringLiteral("Programma/");
+  QDir().mkpath(dataFolder() + QStringLiteral("Programma/Help"));
+  core::WriteFileBytes(dataFolder() + QStringLiteral("Programma/Help/FormDatSys601.rtf"),
+                       "{\\rtf1\\ansi\\b Dati Utente\\b0\\par Le otto righe compaiono in testa a tutte le stampe dei "
+                       "documenti: ragione sociale, indirizzo, partita IVA, telefono e indirizzo e-mail.\\par La prima riga "
+                       "\\'e8 anche il nome dell'Azienda proposto nel mittente della Fattura Elettronica.\\par}");
+  TFormSysAzi form({.firstStart = true}, true);
+  EXPECT_EQ(form.Cb_SocRea2->currentText(), QStringLiteral("       Vuoto"));
+  EXPECT_EQ(form.Cb_LiqRea2->currentText(), QStringLiteral("LN   Non in Liquidazione"));
+  EXPECT_EQ(form.Ed_IT2->text(), QStringLiteral("IT"));
+  EXPECT_FALSE(form.PageControl->isTabVisible(0) == false);
+  EXPECT_TRUE(SaveFormShot(form, QStringLiteral("TFormSysAzi")));
+  const char* names[] = {"", "TFormSysAzi_Attivita", "TFormSysAzi_FatturaElettronica", "TFormSysAzi_Parametri",
+                         "TFormSysAzi_Logo", "TFormSysAzi_Menu", "TFormSysAzi_Aziende"};
+  form.RadioButton_Altro->setChecked(true);
+  form.Edit_Cerca->setText(QStringLiteral("past"));
+  for (int page = 1; page < 7; ++page) {
+    form.PageControl->setCurrentIndex(page);
+    EXPECT_TRUE(SaveFormShot(form, QString::fromLatin1(names[page])));
+  }
+  EXPECT_EQ(form.List_Attivita->count(), 3);
+  EXPECT_EQ(form.StringGrid1->item(0, 1)->text(), QStringLiteral("Ferramenta Bianchi & Figli S.r.l."));
+}
+
+TEST_F(CompanySetupTest, InLiquidationAnsweredNoStoresNotInLiquidation) {
+  core::G().SellerAddress = QStringLiteral("Via Roma 1");
+  OnDialog([](TFormSysAzi& form) {
+    EXPECT_FALSE(form.PageControl->isTabVisible(0));
+    EXPECT_TRUE(form.PageControl->isTabVisible(2));
+    form.CheckBox_IscrRea_124->setChecked(true);
+    form.Cb_LiqRea2->setCurrentIndex(0);
+    form.OkClick();
+  });
+  port.answerNext(2);  // No
+  ShowCompanySetupDialog({.senderOnly = true});
+  EXPECT_TRUE(CompanySetup().Confirmed);
+  EXPECT_FALSE(core::G().SellerInLiquidation);
+  EXPECT_EQ(GetLiquidationStateCode(), QStringLiteral("LN"));
+  core::ClearCompanyIdentity();
+  ASSERT_TRUE(core::LoadCompanyIdentity(core::IdentityRead::LocalOnly));
+  EXPECT_EQ(core::LiquidationStateIndex(), 1);
+  EXPECT_TRUE(core::G().SellerHasReaRegistration);
+}
+
+TEST_F(CompanySetupTest, ItalianCodesAreCheckedAndForeignOnesAreNot) {
+  TFormSysAzi form({}, false);
+  form.Ed_IT2->setText(QStringLiteral("IT"));
+  form.Ed_Piva2->setText(QStringLiteral(" 012 345 678 90"));
+  form.LeaveFiscalField(form.Ed_Piva2);
+  EXPECT_EQ(form.Ed_Piva2->text(), QStringLiteral("01234567890"));
+  ASSERT_EQ(port.messageTexts().size(), 1);
+  EXPECT_TRUE(port.messageTexts()[0].contains(QStringLiteral("Dati Fiscali errati")));
+  port.clear();
+  form.Ed_Piva2->setText(QStringLiteral("01234560017"));
+  form.LeaveFiscalField(form.Ed_Piva2);
+  EXPECT_TRUE(port.messageTexts().isEmpty());
+  form.Ed_IT2->setText(QStringLiteral("FR"));
+  form.Ed_Piva2->setText(QStringLiteral("12345"));
+  form.LeaveFiscalField(form.Ed_Piva2);
+  EXPECT_TRUE(port.messageTexts().isEmpty());
+  form.Ed_Naz2->setText(QStringLiteral(" fra"));
+  form.LeaveNationField(form.Ed_Naz2);
+  EXPECT_EQ(form.Ed_Naz2->text(), QStringLiteral("FR"));
+  EXPECT_EQ(port.messageTexts().size(), 1);
+}
+
+TEST_F(CompanySetupTest, LogosAreWrittenOnlyWhenChanged) {
+  const QString logo = LogoFilePath(LogoKind::Heading);
+  OnDialog([](TFormSysAzi& form) { form.OkClick(); });
+  ShowCompanySetupDialog({});
+  EXPECT_FALSE(QFile::exists(logo));
+  EXPECT_FALSE(QFile::exists(LogoFilePath(LogoKind::Watermark)));
+
+  // A PNG is read and kept as the bitmap; pasting text is refused.
+  QImage picture(200, 120, QImage::Format_RGB32);
+  picture.fill(QColor(200, 30, 30));
+  const QString png = dataFolder() + QStringLiteral("logo.png");
+  ASSERT_TRUE(picture.save(png, "PNG"));
+  QApplication::clipboard()->setText(QStringLiteral("non un'immagine"));
+  OnDialog([png, this](TFormSysAzi& form) {
+    port.chooseNextFile(png);
+    form.ImportLogo(LogoKind::Heading);
+    EXPECT_TRUE(form.LogoPending(LogoKind::Heading));
+    form.PasteLogo(LogoKind::Watermark);
+    EXPECT_FALSE(form.LogoPending(LogoKind::Watermark));
+    form.OkClick();
+  });
+  ShowCompanySetupDialog({});
+  ASSERT_EQ(port.messageTexts().size(), 1);
+  EXPECT_TRUE(port.messageTexts()[0].contains(QStringLiteral("L’immagine contenuta negli appunti non è compatibile")));
+  const QImage written(logo, "BMP");
+  ASSERT_FALSE(written.isNull());
+  EXPECT_EQ(written.size(), QSize(200, 120));
+  EXPECT_FALSE(QFile::exists(LogoFilePath(LogoKind::Watermark)));
+}
+
+TEST_F(CompanySetupTest, AnActivityChosenAtTheFirstStartIsAppliedAtOnce) {
+  OnDialog([](TFormSysAzi& form) {
+    EXPECT_TRUE(form.PageControl->isTabVisible(1));
+    form.RadioButton_Studio->setChecked(true);
+    form.OkClick();
+  });
+  ShowCompanySetupDialog({.firstStart = true, .activityOnly = true});
+  EXPECT_TRUE(CompanyList().ActivityApplied);
+  // A later opening has no activity page: "activity only" does not open at all.
+  bool opened = false;
+  OnDialog([&](TFormSysAzi& form) {
+    opened = true;
+    form.reject();
+  });
+  ShowCompanySetupDialog({.activityOnly = true});
+  QApplication::processEvents();
+  EXPECT_FALSE(opened);
+  EXPECT_FALSE(CompanyList().ActivityApplied);
+}
+
+TEST_F(CompanySetupTest, TheHelpPanelFollowsThePage) {
+  const QString help = dataFolder() + QStringLiteral("Programma/Help/");
+  core::WorkingFolders().ProgramFolder = dataFolder() + QStringLiteral("Programma/");
+  QDir().mkpath(help);
+  core::WriteFileBytes(help + QStringLiteral("FormDatSys601.rtf"), "{\\rtf1\\ansi Le righe dell'intestazione.\\par}");
+  core::WriteFileBytes(help + QStringLiteral("FormDocXml_M611.rtf"), "{\\rtf1\\ansi I dati del mittente.\\par}");
+  TFormSysAzi form({}, false);
+  EXPECT_TRUE(form.HelpPanel->toPlainText().contains(QStringLiteral("intestazione")));
+  form.PageControl->setCurrentIndex(2);
+  EXPECT_TRUE(form.HelpPanel->toPlainText().contains(QStringLiteral("mittente")));
+  form.PageControl->setCurrentIndex(3);
+  EXPECT_TRUE(form.HelpPanel->toPlainText().isEmpty());
+}
+
+// The sender data typed in the dialog and confirmed; a new process then writes an invoice.
+TEST_F(CompanySetupTest, SenderDataTypedInTheDialogAreInTheInvoiceWrittenAfterARestart) {
+  OnDialog([](TFormSysAzi& form) {
+    form.Ed_IT1->setText(QStringLiteral("IT"));
+    form.Ed_Piva1->setText(QStringLiteral("02345670125"));
+    form.Ed_IT2->setText(QStringLiteral("IT"));
+    form.Ed_Piva2->setText(QStringLiteral("02345670125"));
+    form.Ed_RagSoc2->setText(QStringLiteral("Idraulica Verdi S.n.c."));
+    form.Ed_Ind2->setText(QStringLiteral("Via Garibaldi"));
+    form.Ed_NumCiv2->setText(QStringLiteral("7"));
+    form.Ed_Cap2->setText(QStringLiteral("20121"));
+    form.Ed_Cit2->setText(QStringLiteral("Milano"));
+    form.Ed_Prov2->setText(QStringLiteral("MI"));
+    EXPECT_TRUE(SaveFormShot(form, QStringLiteral("TFormSysAzi_Mittente")));
+    form.OkClick();
+  });
+  ShowCompanySetupDialog({.senderOnly = true});
+  ASSERT_TRUE(QFile::exists(core::CompanyIdentityPath()));
+  ASSERT_TRUE(testing_support::RunWorkerProcesses(QStringLiteral("CompanySetupWorker.DISABLED_CreaXmlWithTheStoredSender"),
+                                                  {{{QString::fromLatin1(kSetupDataVariable), core::CompanyIdentityPath()}}}));
+}
+
+}  // namespace

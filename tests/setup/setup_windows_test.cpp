@@ -1,0 +1,274 @@
+// The small setup windows: the information topics, the about box at start and its release date,
+// the example data choice and the reference date, each also opened offscreen for its picture.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QTextBrowser>
+#include <QTextCursor>
+#include <QTimer>
+
+#include "core/command_routines.h"
+#include "core/date_text.h"
+#include "core/folder_names.h"
+#include "core/number_format.h"
+#include "core/reference_date.h"
+#include "core/system_data.h"
+#include "core/text_file.h"
+#include "core/working_folders.h"
+#include "documents/current_document.h"
+#include "setup/about_box.h"
+#include "setup/example_data.h"
+#include "setup/forms/about_box_form.h"
+#include "setup/forms/date_calculator_form.h"
+#include "setup/forms/example_data_form.h"
+#include "setup/forms/info_window_form.h"
+#include "setup/forms/interest_calculator_form.h"
+#include "setup/forms/reference_date_form.h"
+#include "setup/forms/setup_forms.h"
+#include "setup/info_topics.h"
+#include "setup/reference_date_choice.h"
+#include "setup/setup_services.h"
+#include "setup/setup_state.h"
+#include "setup/utility_services.h"
+#include "shell/master_archives.h"
+#include "support/data_folder_test.h"
+#include "support/form_shots.h"
+
+namespace {
+
+using namespace setup;
+using testing_support::FormsTest;
+using testing_support::SaveFormShot;
+
+// Runs `step` on the first modal window shown, then closes it with `accept`.
+void OnNextDialog(std::function<void(QDialog&)> step) {
+  QTimer::singleShot(0, [step] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* d = qobject_cast<QDialog*>(w); d != nullptr && d->isVisible()) return step(*d);
+  });
+}
+
+class SetupWindowsTest : public FormsTest {
+ protected:
+  void SetUp() override {
+    FormsTest::SetUp();
+    InstallSetupForms();
+    core::WorkingFolders().ProgramFolder = dataFolder() + QStringLiteral("Programma/");
+    QDir().mkpath(core::WorkingFolders().ProgramFolder + QStringLiteral("Help_p"));
+  }
+  void TearDown() override {
+    SetSetupWindows(nullptr);
+    FormsTest::TearDown();
+  }
+  void writeHelpP(const QString& name, const QByteArray& bytes) {
+    core::WriteFileBytes(core::WorkingFolders().ProgramFolder + QStringLiteral("Help_p/") + name, bytes);
+  }
+};
+
+TEST_F(SetupWindowsTest, AMissingTopicFileIsReportedAndNoWindowOpens) {
+  bool opened = false;
+  OnNextDialog([&](QDialog& d) {
+    opened = true;
+    d.reject();
+  });
+  ShowInfoTopic(7, QStringLiteral("Come disinstallare"), QString(), false, QString());
+  QApplication::processEvents();
+  EXPECT_FALSE(opened);
+  ASSERT_EQ(port.messageTexts().size(), 1);
+  EXPECT_TRUE(port.messageTexts()[0].endsWith(QStringLiteral("File \"Come disinstallare\" non trovato")));
+  // From the menu command, the same.
+  port.clear();
+  core::CallCommandRoutine(QStringLiteral("ShowInfoTopic"), {QStringLiteral("8"), QStringLiteral("Come utilizzarlo su una chiavetta USB")});
+  ASSERT_EQ(port.messageTexts().size(), 1);
+  EXPECT_TRUE(port.messageTexts()[0].endsWith(QStringLiteral("File \"Come utilizzarlo su una chiavetta USB\" non trovato")));
+}
+
+TEST_F(SetupWindowsTest, TheInformationWindowShowsItsTopicAndZoomsDownTo40) {
+  writeHelpP(QStringLiteral("InfoDisinstallaSoftware.rtf"),
+             "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 Per disinstallare il programma aprire "
+             "\\b Impostazioni\\b0 , scegliere App e selezionare Brisoval.\\par}");
+  writeHelpP(QStringLiteral("InfoBRLicenza.rtf"), "{\\rtf1\\ansi Termini di licenza.\\par}");
+  EXPECT_TRUE(InfoTopicFile(9).endsWith(QStringLiteral("Help_p/InfoBRLicenza.rtf")));
+  TFormVisMes form({QString(), InfoTopicFile(7), QString(), true, true, QStringLiteral("Brisoval"), QString()});
+  EXPECT_TRUE(form.NuovoRichEdit->toPlainText().contains(QStringLiteral("Per disinstallare")));
+  EXPECT_EQ(form.windowTitle(), QStringLiteral("Informazioni"));
+  EXPECT_FALSE(form.Panel3->isHidden());
+  EXPECT_FALSE(form.Button_Stampa->isHidden());
+  EXPECT_TRUE(SaveFormShot(form, QStringLiteral("TFormVisMes")));
+  QTextCursor start(form.NuovoRichEdit->document());
+  start.movePosition(QTextCursor::NextCharacter);
+  const double before = start.charFormat().fontPointSize();
+  form.ZoomOutClick();
+  EXPECT_EQ(form.Zoom(), 80);
+  QTextCursor after(form.NuovoRichEdit->document());
+  after.movePosition(QTextCursor::NextCharacter);
+  EXPECT_NEAR(after.charFormat().fontPointSize(), before * 0.8, 0.01);
+
+  form.ZoomOutClick();
+  form.ZoomOutClick();
+  EXPECT_EQ(form.Zoom(), 40);
+  form.ZoomOutClick();
+  EXPECT_EQ(form.Zoom(), 40);
+  form.ZoomInClick();
+  EXPECT_EQ(form.Zoom(), 60);
+  EXPECT_EQ(ZoomOutStep(60), 40);
+  EXPECT_EQ(ZoomOutStep(40), 40);
+}
+
+TEST_F(SetupWindowsTest, TheAboutBoxShowsTheCompiledReleaseDateAndItsStartChoiceIsKept) {
+  EXPECT_EQ(GetExecutableDateText(), QStringLiteral("12/12/2026"));
+  EXPECT_TRUE(GetManualPdfFile().endsWith(QStringLiteral("Help_p/Manuale.pdf")));
+  EXPECT_TRUE(GetFeaturesPdfFile().endsWith(QStringLiteral("Help_p/CaratteristicheBrisoval.pdf")));
+  ASSERT_TRUE(SaveShowAboutAtStart(true));
+  {
+    TAboutBox form;
+    EXPECT_EQ(form.Comments->text(), QStringLiteral("Aggiornata al 12/12/2026"));
+    EXPECT_EQ(form.Version->text(), QStringLiteral("Versione 2"));
+    EXPECT_TRUE(form.CheckBox1->isChecked());
+    EXPECT_TRUE(form.Button_Es->isHidden());  // no remote-assistance program installed
+    EXPECT_TRUE(SaveFormShot(form, QStringLiteral("TAboutBox")));
+  }
+  // The user unticks the box: the next start shows nothing.
+  int shown = 0;
+  OnNextDialog([&](QDialog& d) {
+    ++shown;
+    static_cast<TAboutBox&>(d).CheckBox1->setChecked(false);
+    d.accept();
+  });
+  ShowAboutBoxAtStart();
+  EXPECT_EQ(shown, 1);
+  EXPECT_FALSE(LoadShowAboutAtStart());
+  OnNextDialog([&](QDialog& d) {
+    ++shown;
+    d.accept();
+  });
+  ShowAboutBoxAtStart();
+  QApplication::processEvents();
+  EXPECT_EQ(shown, 1);
+}
+
+TEST_F(SetupWindowsTest, TheExampleSetFollowsTheWorkingFolder) {
+  EXPECT_EQ(PreselectedExampleSet(QStringLiteral(".Arch_24")), 24);
+  EXPECT_EQ(PreselectedExampleSet(QStringLiteral(".Arch_05")), 5);
+  EXPECT_EQ(PreselectedExampleSet(QStringLiteral(".Arch_99")), 0);
+  EXPECT_EQ(PreselectedExampleSet(QStringLiteral(".Archivi")), 0);
+  EXPECT_EQ(ExampleSetFolder(1), QStringLiteral(".Arch_01"));
+  EXPECT_EQ(ExampleSetTexts().size(), 25);
+  EXPECT_EQ(UserBusinessCategories().size(), 176);
+  EXPECT_FALSE(ExampleDataAvailable());
+  QDir().mkpath(core::ResolveDataRelativeFolder(QStringLiteral(".Arch_01")));
+  core::WriteTextLines(core::ResolveDataRelativeFolder(QStringLiteral(".Arch_01")) + QStringLiteral("/DatiAzienda.dat"), {});
+  EXPECT_TRUE(ExampleDataAvailable());
+
+  core::WorkingFolders().ServerFolder = core::WorkingFolder(QStringLiteral(".Arch_24"));
+  int preselected = -1;
+  OnNextDialog([&](QDialog& d) {
+    auto& form = static_cast<TFormEsempi&>(d);
+    preselected = form.JvImageComboBox1->currentIndex();
+    form.CheckBox1->setChecked(true);
+    EXPECT_TRUE(SaveFormShot(form, QStringLiteral("TFormEsempi")));
+    form.JvImageComboBox1->setCurrentIndex(0);
+    form.accept();
+  });
+  ASSERT_TRUE(ChooseExampleDataSet());
+  EXPECT_EQ(preselected, 24);
+  EXPECT_EQ(ExampleData().ChosenExampleFolder, QStringLiteral(".Archivi"));
+}
+
+TEST_F(SetupWindowsTest, AFixedReferenceDateSetsTheRulesLevelAndTheWorkingYear) {
+  OnNextDialog([](QDialog& d) {
+    auto& form = static_cast<TFormDataOggi&>(d);
+    EXPECT_TRUE(form.RadioButton1->isChecked());
+    EXPECT_TRUE(form.RadioButton1->text().contains(QStringLiteral("(12/12/2026)")));
+    form.RadioButton2->setChecked(true);
+    form.DateTimePicker1->setDate(QDate(2016, 12, 31));
+    EXPECT_TRUE(SaveFormShot(form, QStringLiteral("TFormDataOggi")));
+    form.accept();
+  });
+  ASSERT_TRUE(core::CallCommandRoutine(QStringLiteral("ApplyReferenceDateChoice")));
+  EXPECT_EQ(core::ReferenceDateGlobals().EInvoiceRulesLevel, 1);
+  EXPECT_EQ(core::TodayYear(), 2016);
+  EXPECT_EQ(core::MasterArchives().WorkingYear, 2016);
+  EXPECT_EQ(documents::Doc().CurrentDocYear, 2016);
+  // Back to the computer's date: the picker's date is kept but not used.
+  StoreReferenceDateChoice({true, QDate(2016, 12, 31)});
+  core::LoadReferenceDate();
+  EXPECT_EQ(core::TodayYear(), 2026);
+  EXPECT_EQ(CurrentReferenceDateChoice().fixedDate, QDate(2016, 12, 31));
+}
+
+TEST_F(SetupWindowsTest, TheDateCalculatorPicksAndComputes) {
+  {
+    TFormCalcDate form({QStringLiteral("15/01/2023"), true, false});
+    form.SetDateMode(true);
+    form.SetUnit(DateUnit::Mesi);
+    form.Edit_Secondo->setText(QStringLiteral("1,5"));
+    form.CalculateClick();
+    EXPECT_EQ(form.Edit_Risultato->text(), QStringLiteral("03/03/2023"));
+    EXPECT_EQ(form.Button_Calcola->text(), QStringLiteral("Calcola data finale"));
+    EXPECT_EQ(form.Label_SettVal->text(), QStringLiteral("2"));
+    EXPECT_EQ(form.Label_GiorniVal->text(), QStringLiteral("15"));
+    EXPECT_TRUE(SaveFormShot(form, QStringLiteral("TFormCalcDate")));
+    form.SetDateMode(false);
+    form.SetUnit(DateUnit::Giorni);
+    form.Edit_Secondo->setText(QStringLiteral("01/02/2023"));
+    form.CalculateClick();
+    EXPECT_EQ(form.Edit_Risultato->text(), QStringLiteral("17"));
+    EXPECT_EQ(form.Button_Calcola->text(), QStringLiteral("Calcola N° Giorni"));
+    // The month spinner wraps into the next year.
+    form.SpinMese->setValue(13);
+    EXPECT_EQ(form.SpinMese->value(), 1);
+    EXPECT_EQ(form.SpinAnno->value(), 2024);
+    EXPECT_EQ(form.Panel_Mese->text(), QStringLiteral("Gennaio"));
+    EXPECT_EQ(form.Grid->item(0, 1)->text(), QStringLiteral("1"));  // 1 January 2024 was a Monday
+  }
+  // Pick mode through the service: a click on the grid and "Riporta data".
+  OnNextDialog([](QDialog& d) {
+    auto& form = static_cast<TFormCalcDate&>(d);
+    EXPECT_TRUE(form.Panel_Calcolo->isHidden());
+    EXPECT_EQ(form.Button_Riporta->text(), QStringLiteral("Riporta data"));
+    form.GridClick(4, 1);  // Friday of the first week of March 2024: the 1st
+    EXPECT_TRUE(SaveFormShot(form, QStringLiteral("TFormCalcDate_Scelta")));
+    form.ConfirmClick();
+  });
+  QString picked;
+  ShowDateCalculator(QStringLiteral("20/03/2024"), false, true, picked);
+  EXPECT_EQ(picked, QStringLiteral("01/03/2024"));
+  // "Cancella data" gives an empty date.
+  OnNextDialog([](QDialog& d) { static_cast<TFormCalcDate&>(d).ClearDateClick(); });
+  ShowDateCalculator(QStringLiteral("20/03/2024"), false, true, picked);
+  EXPECT_TRUE(picked.isEmpty());
+}
+
+TEST_F(SetupWindowsTest, TheInterestCalculatorReportsCapitalPlusInterest) {
+  core::SystemData().TotalsFormat = 12;
+  OnNextDialog([](QDialog& d) {
+    auto& form = static_cast<TFormCalcIn&>(d);
+    form.Edit_Tasso->setText(QStringLiteral("10"));
+    form.Date_Dal->setDate(QDate(2020, 1, 1));
+    form.Date_Al->setDate(QDate(2023, 1, 1));
+    form.CheckBox_Cap->setChecked(true);
+    form.CalculateClick();
+    EXPECT_EQ(form.Label_Giorni->text(), QStringLiteral("1096 giorni"));
+    EXPECT_TRUE(SaveFormShot(form, QStringLiteral("TFormCalcIn")));
+    form.ReportClick();
+  });
+  bool confirmed = false;
+  QString result;
+  ShowInterestCalculator(confirmed, QStringLiteral("1000"), result);
+  EXPECT_TRUE(confirmed);
+  EXPECT_EQ(result, core::FormatNumber(12, true, 1331));
+  EXPECT_EQ(InterestDates().to, QDate(2023, 1, 1));
+}
+
+}  // namespace
