@@ -1,6 +1,7 @@
 // Values reduced to the characters of the FatturaPA format.
 #include "einvoice/fatturapa_text.h"
 
+#include <QList>
 #include <QStringView>
 #include <algorithm>
 #include <iterator>
