@@ -303,7 +303,8 @@ bool CheckSimilarDocument(bool byFile, const QString& fileName) {
   int found = 0;
   if (byFile) {
     texts.eInvoiceFileName = core::SafeFileStem(QFileInfo(fileName).fileName());
-    found = documents::FindDuplicateHeader(-1, documents::Doc().CurrentDocNumber, 6, texts);
+    found = documents::FindDuplicateDocument(h.NOMECLIFATT, documents::Doc().CurrentDocNumber, 0, 0, 0, QString(), true,
+                                             texts);
   } else {
     texts = {.name1 = h.DestFattNom1, .name2 = h.DestFattNom2, .destName = h.DestMercNom, .destAddress = h.DestMercInd,
              .destTown = h.DestMercCit, .eInvoiceFileName = h.nf_Xml, .numberText = h.ALFN_FATT2,
