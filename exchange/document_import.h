@@ -68,6 +68,8 @@ struct DocumentImportWindowState {
   QString NextNumberText;         // "Importa nel N."
   QString FolderHint;
   QString HelpPage;
+  QString InsertCaption, InsertHint;  // CheckBox7, by side
+  QString SplitCaption = QStringLiteral("Suddividere le descrizioni lunghe");
   QString LastImportedFile;
   bool ImportButtonEnabled = true;
   bool CloseRequested = false;
@@ -95,6 +97,10 @@ void ImportListedFiles(const QStringList& names, const QString& folder, const QS
 void PrepareImportForm(int kind, bool eInvoice);
 void UpdateImportFormControls();
 void ShowNextImportNumber();
+// The window's year and book become the current ones.
+void TakeImportBookAndYear();
+// The caption "Suddividere le descrizioni lunghe" takes the width of the kind's descriptions.
+void UpdateSplitCaption();
 // The folder a blank folder field means for the format.
 QString DefaultImportFolder(int format);
 int ImportFormatCode();

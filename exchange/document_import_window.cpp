@@ -44,12 +44,6 @@ storage::PArchivio ImportArchive(bool sales) {
   return a && a->Arita > 0 ? a : nullptr;
 }
 
-void TakeImportBookAndYear() {
-  const DocumentImportWindowState& w = ImportWindow();
-  documents::Doc().CurrentDocYear = w.Year;
-  documents::SetCurrentSeriesIndex(w.Book);
-}
-
 QString DialogFilter(int format) {
   if (format == kEInvoiceFormat) return QStringLiteral("Tutti i file|*.*|Fattura Elettronica|*.P7M;*.M7M;*.xml");
   DocumentImportWindowState& w = ImportWindow();
@@ -69,6 +63,17 @@ QString DialogFilter(int format) {
 using namespace document_import_window;
 
 DocumentImportWindowState& ImportWindow() { return core::StateOf<DocumentImportWindowState>(); }
+
+void TakeImportBookAndYear() {
+  const DocumentImportWindowState& w = ImportWindow();
+  documents::Doc().CurrentDocYear = w.Year;
+  documents::SetCurrentSeriesIndex(w.Book);
+}
+
+void UpdateSplitCaption() {
+  ImportWindow().SplitCaption = QStringLiteral("Suddividere le descrizioni lunghe in righe con max ") +
+                                QString::number(documents::DocParams().DocLongDescriptionWidth) + QStringLiteral(" car.");
+}
 
 void InstallDocumentImportWindow(DocumentImportWindowRunner runner) { Runner() = std::move(runner); }
 
@@ -158,6 +163,7 @@ void UpdateImportFormControls() {
 void PrepareImportForm(int kind, bool eInvoice) {
   DocumentImportWindowState& w = ImportWindow();
   w = DocumentImportWindowState{};
+  documents::Doc().CurrentDocKind = kind;
   w.SalesSide = IsSalesKind(kind);
   w.EInvoice = eInvoice;
   w.FormatListShown = !eInvoice;
@@ -183,8 +189,17 @@ void PrepareImportForm(int kind, bool eInvoice) {
   w.SourceKindItems = {QStringLiteral("Fatture di Vendita"), QStringLiteral("DdT di Vendita"), QStringLiteral("Ordini Clienti"),
                        QStringLiteral("Preventivi"), QStringLiteral("Fatture di Acquisto"), QStringLiteral("DdT di Acquisto"),
                        QStringLiteral("Ordini a Fornitore")};
+  w.SourceKindItems[0] = documents::GetInvoicesLabel();
+  w.SourceKindItems[1] = documents::GetDdtsLabel();
+  w.SourceKindItems[2] = documents::GetClientOrdersLabel();
+  w.SourceKindItems[3] = documents::GetQuotesLabel();
   w.RadioGroup1 = qBound(0, kind - 1, int(w.SourceKindItems.size()) - 1);
   w.Options = LoadImportOptions(w.SalesSide);
+  const QString party = w.SalesSide ? QStringLiteral("Clienti") : QStringLiteral("Fornitori");
+  w.InsertCaption = QStringLiteral("Inserire i nuovi ") + party + QStringLiteral(" in modo automatico");
+  w.InsertHint = QStringLiteral("Consente di Inserire i nuovi ") + party +
+                 (w.SalesSide ? QStringLiteral(" destinatari") : QStringLiteral(" mittenti")) +
+                 QStringLiteral(" del documento in modo automatico, senza ulteriore conferma");
   w.DatePicker = core::GetReferenceDate();
   UpdateImportFormControls();
   ShowNextImportNumber();

@@ -18,6 +18,7 @@
 #include "einvoice/forms/signing_wizard_form.h"
 #include "einvoice/forms/utility_forms.h"
 #include "entry/forms/document_parameters_form.h"
+#include "exchange/forms/document_import_form.h"
 #include "entry/forms/header_editor_form.h"
 #include "entry/forms/line_dialog_forms.h"
 #include "entry/forms/line_editor_form.h"
@@ -118,6 +119,8 @@ void InstallProgramForms() {
   einvoice::InstallSigningWizardForm();
   einvoice::InstallFatturaPaForm();
   einvoice::InstallUtilityForms();
+  // The document import window is made anew at each import.
+  exchange::InstallDocumentImportForm();
   entry::InstallDocumentParametersForm();
   // The search and the master entry, opened from everywhere.
   static program_forms::SearchDialogOnFirstUse search;
