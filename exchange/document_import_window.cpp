@@ -4,6 +4,7 @@
 
 #include "core/custom_parameters.h"
 #include "core/custom_parameters_state.h"
+#include "core/field_lists.h"
 #include "core/file_dialogs.h"
 #include "core/folder_checks.h"
 #include "core/folder_names.h"
@@ -270,7 +271,20 @@ void StartImport(const QString& fileName, const QString& note, bool closeAfter, 
   if (closeAfter && !w.Options.CheckBox3) w.CloseRequested = true;
 }
 
-void ImportListedFiles(const QStringList& names, const QString& folder, const QStringList& notes) {
+namespace document_import_window {
+
+// The names of a list whose entries are bar fields ("name|"), one or several an entry.
+QStringList BarFields(const QStringList& entries) {
+  QString text = entries.join(QString());
+  QStringList fields;
+  while (!text.isEmpty()) fields << core::TakeBarField(text);
+  return fields;
+}
+
+}  // namespace document_import_window
+
+void ImportListedFiles(const QStringList& nameEntries, const QString& folder, const QStringList& noteEntries) {
+  const QStringList names = BarFields(nameEntries), notes = BarFields(noteEntries);
   for (int i = 0; i < names.size(); ++i) {
     const QString name = names[i];
     if (core::IsBlank(name)) continue;

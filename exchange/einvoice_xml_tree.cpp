@@ -86,6 +86,7 @@ bool Parse(const QByteArray& bytes, XmlTree& tree) {
 }  // namespace einvoice_xml_tree
 
 void XmlTree::clear() {
+  ++generation_;
   nodes_.clear();
   roots_.clear();
   byName_.clear();
@@ -102,19 +103,30 @@ int XmlTree::addNode(int parent, const QString& text) {
     roots_.push_back(index);
   else
     nodes_[std::size_t(parent)].children.push_back(index);
-  byName_.remove(parent);
+  if (!byName_.isEmpty()) byName_.remove(parent);
   return index;
 }
 
 int XmlTree::findChild(int parent, const QString& name, int occurrence) const {
+  if (occurrence < 1) return -1;
+  const std::vector<int>& children = parent < 0 ? roots_ : nodes_[std::size_t(parent)].children;
+  // A few children are looked through; only a node with many (the lines, the blocks) gets an
+  // index of its children by name.
+  constexpr std::size_t kScanned = 32;
+  if (children.size() <= kScanned) {
+    int seen = 0;
+    for (int c : children)
+      if (nodes_[std::size_t(c)].name == name && ++seen == occurrence) return c;
+    return -1;
+  }
   auto it = byName_.find(parent);
   if (it == byName_.end()) {
     QHash<QString, std::vector<int>> index;
-    for (int c : parent < 0 ? roots_ : nodes_[std::size_t(parent)].children) index[nodes_[std::size_t(c)].name].push_back(c);
+    for (int c : children) index[nodes_[std::size_t(c)].name].push_back(c);
     it = byName_.insert(parent, std::move(index));
   }
   const auto found = it->constFind(name);
-  if (found == it->cend() || occurrence < 1 || occurrence > int(found->size())) return -1;
+  if (found == it->cend() || occurrence > int(found->size())) return -1;
   return (*found)[std::size_t(occurrence - 1)];
 }
 
@@ -166,22 +178,55 @@ bool LoadXmlTree(const QString& fileName) {
   return read;
 }
 
+namespace einvoice_xml_tree {
+
+// The node reached by the last path's components but its last: the reader asks for many values
+// of one line or block in a row, and each then starts from there.
+struct PathCache {
+  const XmlTree* tree = nullptr;
+  quint64 generation = 0;
+  int count = -1;
+  QString prefix;  // ends with ','
+  int node = -1;
+};
+PathCache& LastPrefix() {
+  static PathCache c;
+  return c;
+}
+
+}  // namespace einvoice_xml_tree
+
 QString GetXmlPathValue(const QString& path, const QString& def) {
   if (core::IsBlank(path)) return def;
   const XmlTree& tree = ImportXmlTree().Tree;
   if (tree.count() == 0) return def;
+  einvoice_xml_tree::PathCache& cache = einvoice_xml_tree::LastPrefix();
+  if (cache.tree != &tree || cache.generation != tree.generation() || cache.count != tree.count())
+    cache = {&tree, tree.generation(), tree.count(), QString(), -1};
   int at = 0;  // "Inizio_Xml"
-  for (const QString& component : path.split(QLatin1Char(','))) {
+  qsizetype from = 0;
+  if (cache.node >= 0 && path.startsWith(cache.prefix)) {
+    at = cache.node;
+    from = cache.prefix.size();
+  }
+  while (from <= path.size()) {
+    qsizetype comma = path.indexOf(QLatin1Char(','), from);
+    if (comma < 0) comma = path.size();
+    const QStringView component = QStringView(path).mid(from, comma - from);
     const qsizetype hash = component.indexOf(QLatin1Char('#'));
-    const QString name = hash < 0 ? component : component.left(hash);
     int n = 1;
     if (hash >= 0) {
       bool ok = false;
       n = component.mid(hash + 1, 10).toInt(&ok);
       if (!ok || n < 1) n = 1;
     }
-    at = tree.findChild(at, name, n);
+    at = tree.findChild(at, (hash < 0 ? component : component.left(hash)).toString(), n);
     if (at < 0) return def;
+    if (comma < path.size()) {
+      cache.prefix = path.left(comma + 1);
+      cache.node = at;
+    }
+    from = comma + 1;
   }
   QString value = XmlNodeValue(tree.node(at).text);
   if (core::IsBlank(value) && !tree.node(at).children.empty()) value = XmlNodeValue(tree.node(tree.node(at).children.front()).text);

@@ -24,6 +24,8 @@ class XmlTree {
   void clear();
   int addNode(int parent, const QString& text);  // parent -1 for a first-level node
   int count() const { return int(nodes_.size()); }
+  // Grows at every clear: what was found in the tree before is no longer valid.
+  quint64 generation() const { return generation_; }
   const XmlTreeNode& node(int index) const { return nodes_[std::size_t(index)]; }
   // The occurrence-th (from 1) child of parent (-1: the first level) named name, -1 when none.
   // Each node's children are indexed by name once, so reading the n-th of many is direct.
@@ -31,6 +33,7 @@ class XmlTree {
 
  private:
   std::vector<XmlTreeNode> nodes_;
+  quint64 generation_ = 0;
   std::vector<int> roots_;
   mutable QHash<int, QHash<QString, std::vector<int>>> byName_;
 };

@@ -185,8 +185,8 @@ TEST_F(DocumentImportTest, TheSwitchesOfTheRunArePutBack) {
 TEST_F(DocumentImportTest, TheMailboxFilesAreImportedWithTheirNotes) {
   exchange::ReceivedInvoiceImportLists& lists = exchange::ReceivedInvoiceImports();
   writeInvoice(QStringLiteral("IT09876540015_00A02.xml"), {});
-  lists.ImportFileNames = {QStringLiteral("IT09876540015_00A02.xml")};
-  lists.ImportFileNotes = {QStringLiteral("123456789")};
+  lists.ImportFileNames = {QStringLiteral("IT09876540015_00A02.xml|")};
+  lists.ImportFileNotes = {QStringLiteral("123456789|")};
   lists.PurchaseImportFolder = dataFolder();
   core::Customisation().DocImportShowAfter = exchange::kShowNothing;
   exchange::RunDocumentImport(5, 1, {}, true);
