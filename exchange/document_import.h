@@ -81,6 +81,22 @@ DocumentImportWindowState& ImportWindow();
 
 // The shared lists of modes 1 and 2 are exchange::ReceivedInvoiceImports() (exchange_services.h).
 
+// What the import of the off-line stations' files (mode 2) takes from its own options; the
+// off-line import fills it before it runs the import.
+struct OffLineImportSettings {
+  QStringList ImportFileNames;  // names in the off-line folder, each a bar field
+  int OffLineImportBook = 0;
+  int OffLineImportYear = 0;
+  int ShowAfter = kShowNothing;
+  bool InsertAutomatically = true;
+  int DuplicateCheck = 2;
+  int FileAction = 1;  // 0 "Default" behaves as "Cancellare il file"
+};
+OffLineImportSettings& OffLineImport();
+// Mode 2: the listed own-format files of the off-line folder, with the off-line options for the
+// run and the window's choices put back afterwards.
+void ImportOffLineDocumentFiles();
+
 // The import of documents of a kind (see exchange_services.h).
 void RunDocumentImport(int kind, int mode, const QString& helpPage, bool eInvoice);
 

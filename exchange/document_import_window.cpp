@@ -22,6 +22,7 @@
 #include "documents/document_series.h"
 #include "documents/document_system_links.h"
 #include "core/placeholder.h"
+#include "core/system_data.h"
 #include "documents/document_store_numbers.h"
 #include "documents/document_texts.h"
 #include "exchange/document_import.h"
@@ -297,6 +298,27 @@ void ImportListedFiles(const QStringList& nameEntries, const QString& folder, co
   }
 }
 
+OffLineImportSettings& OffLineImport() { return core::StateOf<OffLineImportSettings>(); }
+
+void ImportOffLineDocumentFiles() {
+  DocumentImportWindowState& w = ImportWindow();
+  const DocumentImportWindowState kept = w;
+  const OffLineImportSettings& s = OffLineImport();
+  w.Options.RadioGroup5 = s.ShowAfter;
+  w.Options.CheckBox7 = s.InsertAutomatically;
+  w.Options.RadioGroup4 = s.DuplicateCheck;
+  w.Book = s.OffLineImportBook;
+  w.RadioGroup2 = 0;  // "lasciare la data e il numero letto"
+  w.Options.RadioGroup3 = qBound(1, s.FileAction, 10);
+  w.FormatListShown = true;
+  w.RadioGroup_EDI = kOwnFormat;
+  w.Options.CheckBox3 = false;
+  w.RadioGroup1 = documents::Doc().CurrentDocKind - 1;
+  w.Year = s.OffLineImportYear;
+  ImportListedFiles(s.ImportFileNames, core::SystemData().OffLineFolder, {});
+  w = kept;
+}
+
 void RunDocumentImport(int kind, int mode, const QString& helpPage, bool eInvoice) {
   documents::RecParamDocAus context;
   documents::SaveDocumentContext(context);
@@ -317,7 +339,7 @@ void RunDocumentImport(int kind, int mode, const QString& helpPage, bool eInvoic
     const ReceivedInvoiceImportLists& lists = ReceivedInvoiceImports();
     ImportListedFiles(lists.ImportFileNames, lists.PurchaseImportFolder, lists.ImportFileNotes);
   } else if (mode == 2) {
-    core::NotYetAvailable(QStringLiteral("ImportOffLineDocumentFiles"));
+    ImportOffLineDocumentFiles();
   }
   documents::RestoreDocumentContext(context);
 }

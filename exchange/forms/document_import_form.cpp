@@ -25,6 +25,7 @@
 #include <QVBoxLayout>
 
 #include "core/file_dialogs.h"
+#include "core/forms/window_colours_form.h"
 #include "core/help_window.h"
 #include "core/number_format.h"
 #include "core/number_format_parse.h"
@@ -111,9 +112,15 @@ TFormImpDoc::TFormImpDoc(QWidget* parent) : QDialog(parent) {
   buttons->addStretch(1);
   buttons->addWidget(Button_Help);
   buttons->addWidget(Button_Chiudi);
+  auto* buttonPanel = new QWidget(this);
+  buttonPanel->setLayout(buttons);
+  buttons->setContentsMargins(0, 0, 0, 0);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(PageControl1, 1);
-  layout->addLayout(buttons);
+  layout->addWidget(buttonPanel);
+  // The window colours of the system data.
+  core::PaintBackground(*this, core::WindowColours().WindowColor);
+  core::PaintBackground(*buttonPanel, core::WindowColours().PanelColor);
 
   connect(Button_Importa, &QPushButton::clicked, this, &TFormImpDoc::Button_ImportaClick);
   connect(Button_Help, &QPushButton::clicked, this, [] { core::ShowHelpPage(ImportWindow().HelpPage); });

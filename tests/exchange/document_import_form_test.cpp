@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QButtonGroup>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -51,6 +54,19 @@ TEST_F(DocumentImportFormTest, DroppedInvoicesAreImportedAndTheirTreeShown) {
 
   form.PageControl1->setCurrentIndex(2);
   EXPECT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("TFormImpDoc_XML")));
+}
+
+TEST_F(DocumentImportFormTest, FilesDroppedFromTheShellAreImported) {
+  const QString path = writeInvoice(QStringLiteral("IT09876540015_00A05.xml"), {});
+  exchange::TFormImpDoc form;
+  QMimeData data;
+  data.setUrls({QUrl::fromLocalFile(path)});
+  QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(&form, &enter);
+  EXPECT_TRUE(enter.isAccepted());
+  QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(&form, &drop);
+  EXPECT_EQ(form.Label_NumDoc->text(), QStringLiteral("Importa nel N. 2"));
 }
 
 TEST_F(DocumentImportFormTest, PagesOfTheSalesImportWithItsFormats) {

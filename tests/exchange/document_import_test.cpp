@@ -3,6 +3,8 @@
 #include <QFileInfo>
 
 #include "core/custom_parameters_state.h"
+#include "core/placeholder.h"
+#include "documents/document_store_history_archive.h"
 #include "core/system_data.h"
 #include "documents/document_store.h"
 #include "documents/document_store_numbers.h"
@@ -68,6 +70,53 @@ TEST_F(DocumentImportTest, AReceivedInvoiceBecomesASavedPurchaseDocument) {
   EXPECT_TRUE(h.FatturaPaOk);
   EXPECT_TRUE(errors().isEmpty()) << errors().join(u'\n').toStdString();
   EXPECT_TRUE(QFileInfo::exists(path)) << "kept as the file option says";
+  // The decoded invoice is archived in the e-invoice folder, and a copy in its historical archive.
+  const QString archived = core::WorkingFolders().EInvoiceFolder.file(QStringLiteral("IT09876540015_00A01.xml"));
+  EXPECT_TRUE(QFileInfo::exists(archived));
+  EXPECT_TRUE(QFileInfo::exists(core::WorkingFolders().EInvoiceFolder.path() + documents::GetHistoricalArchiveFolderName() +
+                               QStringLiteral("/IT09876540015_00A01.xml")));
+}
+
+TEST_F(DocumentImportTest, TheFileIsMovedToTheHistoricalArchiveWhenAsked) {
+  exchange::ImportWindow().Options.RadioGroup3 = exchange::kMoveToHistory;
+  const QString path = writeInvoice(QStringLiteral("IT09876540015_00A09.xml"), {});
+  ASSERT_TRUE(importFile(path));
+  EXPECT_FALSE(QFileInfo::exists(path));
+  EXPECT_TRUE(QFileInfo::exists(dataFolder() + documents::GetHistoricalArchiveFolderName() + QStringLiteral("/IT09876540015_00A09.xml")));
+}
+
+TEST_F(DocumentImportTest, AnInvoiceOfAnotherYearIsToldAndTakenIntoTheImportYear) {
+  InvoiceParts parts;
+  parts.date = QStringLiteral("2025-11-20");
+  ASSERT_TRUE(importFile(writeInvoice(QStringLiteral("IT09876540015_00B01.xml"), parts)));
+  const QString told = port.messageTexts().join(u'\n');
+  EXPECT_TRUE(told.contains(QStringLiteral("La data (20/11/2025) del documento N.FT-12 non rientra nell’anno contabile attivo (2026). "
+                                           "La data del documento verrà sostituita con la data: 20/11/2026 (IT09876540015_00B01)")))
+      << told.toStdString();
+  ASSERT_TRUE(open(1));
+  EXPECT_EQ(documents::DocHeader().DAA, 2026);
+}
+
+TEST_F(DocumentImportTest, AnInvoiceNotAddressedToTheCompanyIsToldButImported) {
+  core::G().SellerVatNumber = QStringLiteral("99999999999");
+  ASSERT_TRUE(importFile(writeInvoice(QStringLiteral("IT09876540015_00B02.xml"), {})));
+  EXPECT_TRUE(port.messageTexts().join(u'\n').contains(
+      QStringLiteral("La Partita IVA del documento importato non corrisponde (99999999999 <> 01234560017) su IT09876540015_00B02")));
+}
+
+TEST_F(DocumentImportTest, TheOffLineFilesRunWithTheirOptionsAndTheWindowsChoicesComeBack) {
+  exchange::OffLineImportSettings& s = exchange::OffLineImport();
+  writeInvoice(QStringLiteral("doc.ED5"), {});
+  core::SystemData().OffLineFolder = dataFolder();
+  s.ImportFileNames = {QStringLiteral("doc.ED5|")};
+  s.OffLineImportYear = 2026;
+  core::Customisation().DocImportFileAction = exchange::kMoveToHistory;
+  core::Customisation().DocImportFileFormat = exchange::kEInvoiceFormat;
+  exchange::RunDocumentImport(5, 2, {}, false);
+  EXPECT_TRUE(core::PlaceholderReached(QStringLiteral("ReadOwnFormatFile"))) << "the own format's reader joins later";
+  EXPECT_EQ(exchange::ImportWindow().RadioGroup_EDI, exchange::kEInvoiceFormat);
+  EXPECT_EQ(exchange::ImportWindow().Options.RadioGroup3, exchange::kMoveToHistory);
+  EXPECT_TRUE(QFileInfo::exists(dataFolder() + QStringLiteral("doc.ED5"))) << "nothing read, nothing deleted";
 }
 
 TEST_F(DocumentImportTest, TheTotalIsCheckedWithinTheTolerance) {
