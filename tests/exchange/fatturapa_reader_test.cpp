@@ -165,3 +165,48 @@ TEST_F(FatturaPaReaderTest, AFileWithADoctypeIsReadWithoutItsEntities) {
 }
 
 }  // namespace
+
+#include "../documents/article_archive_fixture.h"
+
+namespace {
+
+class FatturaPaArticleCodesTest : public FatturaPaReaderTest {
+ protected:
+  void SetUp() override {
+    FatturaPaReaderTest::SetUp();
+    testing_support::WriteLayoutArchive(QStringLiteral("ARTICOLI"), documents_testing::kArticleFields,
+                                        {{"A1", "8001", "Vite inox", "22", "X9"},
+                                         {"C3", "", "Rondella", "22", "DUP"},
+                                         {"C4", "", "Rondella larga", "22", "DUP"}},
+                                        7, storage::AArticoli78, 4);
+    ASSERT_TRUE(storage::LoadArchive(storage::ArticlesArchive(), QStringLiteral("ARTICOLI"), false, true));
+    storage::ArticlesArchive()->DAT.NumCodFornit = 1;
+    storage::ArticlesArchive()->DAT.PasCodFornit = 1;
+  }
+  static QString lineWithCode(const char* code) {
+    return QStringLiteral("<DettaglioLinee><NumeroLinea>1</NumeroLinea><CodiceArticolo><CodiceTipo>FORN</CodiceTipo>"
+                          "<CodiceValore>%1</CodiceValore></CodiceArticolo><Descrizione>Pezzo</Descrizione>"
+                          "<Quantita>1</Quantita><PrezzoUnitario>5</PrezzoUnitario><AliquotaIVA>22.00</AliquotaIVA>"
+                          "</DettaglioLinee>")
+        .arg(QLatin1String(code));
+  }
+};
+
+TEST_F(FatturaPaArticleCodesTest, SupplierCodesAreDecodedAndAmbiguousOnesListed) {
+  InvoiceParts parts;
+  parts.lines = lineWithCode("X9");
+  ASSERT_TRUE(exchange::LoadXmlBytesIntoTree(InvoiceXml(parts).toUtf8(), QStringLiteral("f.xml")));
+  exchange::ReadEInvoice(storage::SuppliersArchive(), QStringLiteral("f.xml"), false, {.checkSupplierCodes = true, .importYear = 2026});
+  EXPECT_EQ(documents::Doc().CurrentDocLines->REC.CODART, QStringLiteral("A1"));
+  EXPECT_EQ(einvoice::EInvoicePage().Data.Cbt_TipCod5, QStringLiteral("FORN"));
+
+  parts.lines = lineWithCode("DUP");
+  ASSERT_TRUE(exchange::LoadXmlBytesIntoTree(InvoiceXml(parts).toUtf8(), QStringLiteral("f.xml")));
+  port.clear();
+  exchange::ReadEInvoice(storage::SuppliersArchive(), QStringLiteral("f.xml"), false, {.checkSupplierCodes = true, .importYear = 2026});
+  EXPECT_EQ(documents::Doc().CurrentDocLines->REC.CODART, QStringLiteral("DUP")) << "kept as read";
+  EXPECT_TRUE(port.messageTexts().join(u'\n').contains(QStringLiteral("Vi è un codice duplicato:  >>> Cod.Importato=DUP")))
+      << port.messageTexts().join(u'\n').toStdString();
+}
+
+}  // namespace
