@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "einvoice_import_fixture.h"
+#include "documents/document_parameters.h"
 #include "support/scripted_ui_port.h"
 
 using namespace import_testing;
@@ -152,6 +153,40 @@ TEST_F(FatturaPaReaderTest, ValuesAreReadOnceAndMadePlain) {
   EXPECT_EQ(exchange::GetXmlPathValue(QStringLiteral("FatturaElettronica,Manca"), QStringLiteral("def")), QStringLiteral("def"));
   EXPECT_EQ(exchange::ImportXmlTree().Tree.node(0).text, QStringLiteral("Inizio_Xml"));
   EXPECT_TRUE(exchange::ImportXmlTree().Tree.node(1).text.startsWith(QStringLiteral("FatturaElettronica (versione=\"FPR12\"")));
+}
+
+TEST_F(FatturaPaReaderTest, DdtReferencesLongDescriptionsAndAttachments) {
+  documents::DocParams().DocLongDescriptionWidth = 20;
+  InvoiceParts parts;
+  parts.extraGeneral.clear();
+  parts.lines = QStringLiteral(
+      "<DettaglioLinee><NumeroLinea>1</NumeroLinea><Descrizione>Tubo zincato da mezzo pollice lunghezza sei metri</Descrizione>"
+      "<Quantita>3</Quantita><PrezzoUnitario>7</PrezzoUnitario><AliquotaIVA>22.00</AliquotaIVA></DettaglioLinee>"
+      "<DettaglioLinee><NumeroLinea>2</NumeroLinea><Descrizione>Raccordo</Descrizione>"
+      "<Quantita>1</Quantita><PrezzoUnitario>2</PrezzoUnitario><AliquotaIVA>22.00</AliquotaIVA></DettaglioLinee>");
+  QString xml = InvoiceXml(parts);
+  xml.replace(QStringLiteral("</DatiGeneraliDocumento></DatiGenerali>"),
+              QStringLiteral("</DatiGeneraliDocumento><DatiDDT><NumeroDDT>55</NumeroDDT><DataDDT>2026-03-01</DataDDT>"
+                             "<RiferimentoNumeroLinea>1</RiferimentoNumeroLinea></DatiDDT><DatiDDT><NumeroDDT>56</NumeroDDT>"
+                             "<DataDDT>2026-03-02</DataDDT><RiferimentoNumeroLinea>2</RiferimentoNumeroLinea></DatiDDT></DatiGenerali>"));
+  xml.replace(QStringLiteral("</FatturaElettronicaBody>"),
+              QStringLiteral("<Allegati><NomeAttachment>ordine.pdf</NomeAttachment><FormatoAttachment>PDF</FormatoAttachment>"
+                             "<Attachment>JVBERi0=</Attachment></Allegati></FatturaElettronicaBody>"));
+  ASSERT_TRUE(exchange::LoadXmlBytesIntoTree(xml.toUtf8(), QStringLiteral("ABCDEFG.xml")));
+  ASSERT_TRUE(exchange::ReadEInvoice(storage::SuppliersArchive(), QStringLiteral("ABCDEFG.xml"), false,
+                                     {.splitLongDescriptions = true, .ddtReferenceInLines = true, .importYear = 2026})
+                  .read);
+  QStringList descriptions;
+  for (const documents::ARTC* l = documents::Doc().CurrentDocLines; l; l = l->Pasucc) descriptions << l->REC.DSCR;
+  EXPECT_EQ(descriptions, (QStringList{QStringLiteral("DDT N. 55 del 01/03/2026"), QStringLiteral("Tubo zincato da"),
+                                       QStringLiteral("mezzo pollice"), QStringLiteral("lunghezza sei metri"),
+                                       QStringLiteral("DDT N. 56 del 02/03/2026"), QStringLiteral("Raccordo")}));
+  const einvoice::EInvoiceData& d = einvoice::EInvoicePage().Data;
+  EXPECT_TRUE(d.CheckBox_218);
+  EXPECT_TRUE(d.CheckBox_25);
+  EXPECT_EQ(d.StringGrid_25.cell(0, 0), QStringLiteral("ordine.pdf"));
+  EXPECT_EQ(d.StringGrid_25.cell(0, 2), QStringLiteral("PDF"));
+  EXPECT_EQ(d.Ed_ProgrFile1, QStringLiteral("CDEFG")) << "a name without \"_\" gives its last five characters";
 }
 
 TEST_F(FatturaPaReaderTest, AFileWithADoctypeIsReadWithoutItsEntities) {
