@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QProcess>
 
+#include "core/signed_file.h"
 #include "core/text_file.h"
 #include "documents/document_store.h"
 #include "einvoice_import_fixture.h"
@@ -74,6 +75,9 @@ TEST_F(SignedInvoiceFilesTest, AnM7mGivesTheInvoiceOfItsSignedPart) {
   mime += QByteArray("not a real stamp").toBase64() + "\r\n--XyZ--\r\n";
   const QString m7m = dataFolder() + QStringLiteral("IT09876540015_00A07.xml.m7m");
   ASSERT_TRUE(core::WriteFileBytes(m7m, mime));
+  // The core's reader alone does not take the signed part out of the envelope.
+  EXPECT_FALSE(core::ReadSignedContent(mime).ok);
+  EXPECT_EQ(exchange::SignedPartOfMimeMessage(mime), p7m);
   QString plain;
   ASSERT_TRUE(exchange::DecodeEInvoiceFile(m7m, plain));
   EXPECT_EQ(bytesOf(plain), bytesOf(xml_));
