@@ -13,6 +13,7 @@
 #include <QTabWidget>
 #include <QUrl>
 
+#include "core/help_window.h"
 #include "documents/document_store.h"
 #include "einvoice_import_fixture.h"
 #include "exchange/exchange_services.h"
@@ -89,6 +90,32 @@ TEST_F(DocumentImportFormTest, PagesOfTheSalesImportWithItsFormats) {
   form.PageControl1->setCurrentIndex(1);
   EXPECT_TRUE(form.CheckBox_DscrLung->text().startsWith(QStringLiteral("Suddividere le descrizioni lunghe in righe con max ")));
   EXPECT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("TFormImpDoc_Parametri")));
+}
+
+// The help window, recorded.
+class RecordedHelp final : public core::HelpWindowDialog {
+ public:
+  void open(const QString&, const std::vector<core::HelpTopic>&, const QString& page) override { pages << page; }
+  QStringList pages;
+};
+
+TEST_F(DocumentImportFormTest, TheImportOfPurchaseInvoicesOpensTheWindowWithItsHelpPage) {
+  RecordedHelp help;
+  core::InstallHelpWindowDialog(&help);
+  bool shown = false;
+  QString page;
+  exchange::InstallDocumentImportWindow([&shown, &page] {
+    exchange::TFormImpDoc form;
+    shown = true;
+    page = exchange::ImportWindow().HelpPage;
+    form.Button_Help->click();
+  });
+  exchange::RunDocumentImport(5, 0, {}, true);
+  exchange::InstallDocumentImportWindow({});
+  core::InstallHelpWindowDialog(nullptr);
+  EXPECT_TRUE(shown);
+  EXPECT_EQ(page, QStringLiteral("acquisti\\importa_fatture_acq.html"));
+  EXPECT_EQ(help.pages.size(), 1) << "the help window opened (on the start page when the page is missing)";
 }
 
 TEST_F(DocumentImportFormTest, SaveParametersKeepsTheSideOptions) {
