@@ -183,7 +183,7 @@ void AfterImport(const ImportOptions& o) {
     documents::OpenEditorOnDocument(documents::Doc().CurrentDocKind, 3, documents::DocHeader().NOMECLIFATT,
                                     {.modify = true, .numberKnown = true, .keepSeries = true});
   else if (o.RadioGroup5 == kShowMessage)
-    core::ShowMessageText(core::TranslateText(documents::GetDocumentKindName(0)) + QStringLiteral(" N. ") +
+    core::ShowMessageText(core::TranslateText(documents::GetDocumentKindName(documents::DocHeader().TipoDocForn2)) + QStringLiteral(" N. ") +
                           QString::number(documents::Doc().CurrentDocNumber) + core::TranslateText(QStringLiteral(" importato")));
 }
 

@@ -77,6 +77,12 @@ TEST_F(DocumentImportTest, AReceivedInvoiceBecomesASavedPurchaseDocument) {
                                QStringLiteral("/IT09876540015_00A01.xml")));
 }
 
+TEST_F(DocumentImportTest, AfterTheImportAMessageNamesTheDocument) {
+  exchange::ImportWindow().Options.RadioGroup5 = exchange::kShowMessage;
+  ASSERT_TRUE(importFile(writeInvoice(QStringLiteral("IT09876540015_00A08.xml"), {})));
+  EXPECT_TRUE(port.messageTexts().contains(QStringLiteral("Fattura Immediata N. 1 importato"))) << port.messageTexts().join(u'\n').toStdString();
+}
+
 TEST_F(DocumentImportTest, TheFileIsMovedToTheHistoricalArchiveWhenAsked) {
   exchange::ImportWindow().Options.RadioGroup3 = exchange::kMoveToHistory;
   const QString path = writeInvoice(QStringLiteral("IT09876540015_00A09.xml"), {});
