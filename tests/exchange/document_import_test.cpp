@@ -12,6 +12,8 @@
 #include "exchange/exchange_document_helpers.h"
 #include "exchange/exchange_services.h"
 #include "masters/master_records.h"
+#include "storage/element_list.h"
+#include "storage/field_access.h"
 
 using namespace import_testing;
 
@@ -193,6 +195,22 @@ TEST_F(DocumentImportTest, AnUnknownSupplierRefusedForInsertionGetsThePlaceholde
   ASSERT_TRUE(open(1));
   EXPECT_EQ(documents::DocHeader().NOMECLIFATT, exchange::kUnknownParty);
   EXPECT_TRUE(port.boxes().front().text.contains(QStringLiteral("Trovato un nuovo Fornitore: \"Nuovo Fornitore Spa\" Vuoi inserirlo")));
+}
+
+TEST_F(DocumentImportTest, AnUnknownSupplierIsInsertedAutomaticallyWithItsData) {
+  InvoiceParts parts;
+  parts.supplierVat = QStringLiteral("11111111111");
+  parts.supplierName = QStringLiteral("Nuovo Fornitore Spa");
+  exchange::ImportWindow().Options.CheckBox7 = true;
+  ASSERT_TRUE(importFile(writeInvoice(QStringLiteral("auto.xml"), parts)));
+  storage::PArchivio suppliers = storage::SuppliersArchive();
+  storage::PuntElem last = storage::GetLastElement(suppliers->PE);
+  ASSERT_NE(last, nullptr);
+  EXPECT_EQ(storage::GetElementPredefinedField(suppliers, last, 9).trimmed(), QStringLiteral("11111111111"));
+  EXPECT_EQ(storage::GetElementPredefinedField(suppliers, last, 1).trimmed(), QStringLiteral("Nuovo Fornitore Spa"));
+  ASSERT_TRUE(open(1));
+  EXPECT_EQ(documents::DocHeader().NOMECLIFATT, last->CodiceInt);
+  EXPECT_NE(last->CodiceInt, exchange::kUnknownParty);
 }
 
 TEST_F(DocumentImportTest, OfThreeChosenFilesTheSimilarOneIsRefusedAndTheOthersImported) {

@@ -189,6 +189,15 @@ TEST_F(FatturaPaReaderTest, DdtReferencesLongDescriptionsAndAttachments) {
   EXPECT_EQ(d.Ed_ProgrFile1, QStringLiteral("CDEFG")) << "a name without \"_\" gives its last five characters";
 }
 
+TEST_F(FatturaPaReaderTest, ALatin1FileIsReadByItsDeclaredEncoding) {
+  QString xml = InvoiceXml({});
+  xml.replace(QStringLiteral("encoding=\"UTF-8\""), QStringLiteral("encoding=\"ISO-8859-1\""));
+  xml.replace(QStringLiteral("Viti inox"), QStringLiteral("Viti \u00e0 testa svasata"));
+  ASSERT_TRUE(exchange::LoadXmlBytesIntoTree(xml.toLatin1(), QStringLiteral("l.xml")));
+  ASSERT_TRUE(exchange::ReadEInvoice(storage::SuppliersArchive(), QStringLiteral("l.xml"), false, {.importYear = 2026}).read);
+  EXPECT_EQ(documents::Doc().CurrentDocLines->REC.DSCR, QStringLiteral("Viti a' testa svasata"));
+}
+
 TEST_F(FatturaPaReaderTest, AFileWithADoctypeIsReadWithoutItsEntities) {
   const QByteArray xml =
       "<?xml version=\"1.0\"?><!DOCTYPE x [<!ENTITY e SYSTEM \"file:///etc/passwd\">]>"
