@@ -135,7 +135,7 @@ TFormImpDoc::TFormImpDoc(QWidget* parent) : QDialog(parent) {
     }
   });
   LoadControls();
-  resize(560, 640);
+  resize(760, 470);
 }
 
 QWidget* TFormImpDoc::buildImportPage() {
@@ -167,6 +167,10 @@ QWidget* TFormImpDoc::buildImportPage() {
   CheckBox_Arc = new QCheckBox(QStringLiteral("Archivia la Fattura Elettronica importata"), page);
   Button_ParCsv = new QPushButton(QStringLiteral("Parametri  doc. in csv"), page);
   Label_NumDoc = new QLabel(page);
+  QFont numberFont = Label_NumDoc->font();
+  numberFont.setBold(true);
+  numberFont.setPointSize(numberFont.pointSize() + 2);
+  Label_NumDoc->setFont(numberFont);
   Label_Duplicati = new QLabel(QStringLiteral("Attenzione! I documenti duplicati non vengono importati"), page);
   Label_Duplicati->setStyleSheet(QStringLiteral("color: #c00000;"));
 
@@ -184,9 +188,10 @@ QWidget* TFormImpDoc::buildImportPage() {
   layout->addWidget(Button_ParCsv, 0, Qt::AlignLeft);
   layout->addWidget(CheckBox_Arc);
   layout->addWidget(CheckBox3);
-  layout->addStretch(1);
+  layout->addSpacing(12);
   layout->addWidget(Label_NumDoc);
   layout->addWidget(Label_Duplicati);
+  layout->addStretch(1);
 
   connect(RadioGroup_EDI, &QButtonGroup::idClicked, this, [this] {
     StoreControls();
@@ -257,23 +262,26 @@ QWidget* TFormImpDoc::buildParametersPage() {
   toleranceRow->addWidget(Edit1);
   toleranceRow->addStretch(1);
   toleranceRow->addWidget(CheckBox_Arch);
-  auto* checks = new QVBoxLayout;
+  auto* left = new QVBoxLayout;
   for (QWidget* w : {static_cast<QWidget*>(CheckBox_CpXml), static_cast<QWidget*>(CheckBox_DscrLung),
                      static_cast<QWidget*>(CheckBox5), static_cast<QWidget*>(CheckBox_PV), static_cast<QWidget*>(CheckBox6),
                      static_cast<QWidget*>(CheckBox7), static_cast<QWidget*>(CheckBox1)})
-    checks->addWidget(w);
-  auto* groups = new QGridLayout;
-  groups->addWidget(fileBox, 0, 0);
-  groups->addWidget(duplicates, 0, 1);
-  groups->addWidget(after, 1, 1);
-  groups->addWidget(Button_SalvaPar, 1, 0, Qt::AlignLeft | Qt::AlignBottom);
+    left->addWidget(w);
+  left->addWidget(fileBox);
+  left->addStretch(1);
+  auto* right = new QVBoxLayout;
+  right->addWidget(duplicates);
+  right->addWidget(after);
+  right->addStretch(1);
+  right->addWidget(Button_SalvaPar, 0, Qt::AlignRight);
+  auto* columns = new QHBoxLayout;
+  columns->addLayout(left, 3);
+  columns->addLayout(right, 2);
   auto* layout = new QVBoxLayout(page);
   layout->addWidget(new QLabel(QStringLiteral("Cartella da dove importare i documenti (spazio indica la cartella di scambio)"), page));
   layout->addLayout(folderRow);
   layout->addLayout(toleranceRow);
-  layout->addLayout(checks);
-  layout->addLayout(groups);
-  layout->addStretch(1);
+  layout->addLayout(columns, 1);
 
   connect(Button_Cartella, &QPushButton::clicked, this, [this] {
     QString folder = Edit2->text();
@@ -316,6 +324,7 @@ QWidget* TFormImpDoc::buildXmlPage() {
 }
 
 void TFormImpDoc::LoadControls() {
+  UpdateImportFormControls();
   const DocumentImportWindowState& w = ImportWindow();
   const ImportOptions& o = w.Options;
   setWindowTitle(core::TranslateText(w.Caption));

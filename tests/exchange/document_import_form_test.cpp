@@ -43,6 +43,7 @@ TEST_F(DocumentImportFormTest, DroppedInvoicesAreImportedAndTheirTreeShown) {
   EXPECT_FALSE(form.CheckBox_Arc->isHidden());
   EXPECT_EQ(form.CheckBox7->text(), QStringLiteral("Inserire i nuovi Fornitori in modo automatico"));
   EXPECT_EQ(form.Label_NumDoc->text(), QStringLiteral("Importa nel N. 1"));
+  EXPECT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("TFormImpDoc_FE")));
 
   form.ImportDroppedFiles({path});
   documents::Doc().CurrentDocNumber = 1;
