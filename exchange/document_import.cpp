@@ -76,27 +76,6 @@ void FillMasterPresetsFromDocument() {
   }
 }
 
-// The switches a run changes, put back on every way out.
-class RunSwitches {
- public:
-  RunSwitches()
-      : thousands_(core::NumberFormatGlobals().ThousandsSeparatorMode),
-        fileDialogs_(core::Customisation().FileDialogsEnabled),
-        succession_(masters::MasterRecords().InsertInSuccession) {}
-  ~RunSwitches() {
-    core::NumberFormatGlobals().ThousandsSeparatorMode = thousands_;
-    core::Customisation().FileDialogsEnabled = fileDialogs_;
-    masters::MasterRecords().InsertInSuccession = succession_;
-  }
-  RunSwitches(const RunSwitches&) = delete;
-  RunSwitches& operator=(const RunSwitches&) = delete;
-
- private:
-  int thousands_;
-  bool fileDialogs_;
-  bool succession_;
-};
-
 // The new party: inserted (after a question unless automatic) with presets from the header;
 // the party code becomes the new element's, or stays kUnknownParty.
 void InsertNewParty(storage::PArchivio archive, const ImportOptions& o) {

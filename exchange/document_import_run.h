@@ -2,7 +2,10 @@
 // The state of one import run and the steps the import's units share.
 #include <QString>
 
+#include "core/custom_parameters_state.h"
+#include "core/number_format_state.h"
 #include "core/state.h"
+#include "masters/master_records.h"
 #include "exchange/document_import.h"
 #include "storage/archive_types.h"
 
@@ -21,7 +24,29 @@ struct ImportRunState {
 
 namespace document_import {
 ImportRunState& Run();
-}
+
+// The switches a run changes, put back on every way out.
+class RunSwitches {
+ public:
+  RunSwitches()
+      : thousands_(core::NumberFormatGlobals().ThousandsSeparatorMode),
+        fileDialogs_(core::Customisation().FileDialogsEnabled),
+        succession_(masters::MasterRecords().InsertInSuccession) {}
+  ~RunSwitches() {
+    core::NumberFormatGlobals().ThousandsSeparatorMode = thousands_;
+    core::Customisation().FileDialogsEnabled = fileDialogs_;
+    masters::MasterRecords().InsertInSuccession = succession_;
+  }
+  RunSwitches(const RunSwitches&) = delete;
+  RunSwitches& operator=(const RunSwitches&) = delete;
+
+ private:
+  int thousands_;
+  bool fileDialogs_;
+  bool succession_;
+};
+
+}  // namespace document_import
 
 // The year must be the import year (asked, or refused silently when duplicates are excluded).
 bool CheckImportYear();

@@ -244,7 +244,7 @@ void ImportDocuments(const QString& fileName, const QString& note, bool fromList
     ImportChosenFileWithNote(fileName, note);
   } else {
     // The program's own file dialog is switched off for the run and put back afterwards.
-    const bool dialogs = core::Customisation().FileDialogsEnabled;
+    const document_import::RunSwitches keep;
     core::Customisation().FileDialogsEnabled = false;
     QStringList parts = filter.split(QLatin1Char('|'));
     QStringList qtFilter;
@@ -253,7 +253,6 @@ void ImportDocuments(const QString& fileName, const QString& note, bool fromList
     const QStringList files = core::Ui().chooseOpenFiles(
         {QStringLiteral("Incollare da..."), core::FolderOfFileOrDefault(folder, w.LastImportedFile), QString(),
          qtFilter.join(QStringLiteral(";;"))});
-    core::Customisation().FileDialogsEnabled = dialogs;
     for (const QString& f : files) {
       ImportChosenFile(f);
       w.LastImportedFile = f;
