@@ -4,6 +4,7 @@
 
 #include "core/custom_parameters_state.h"
 #include "core/placeholder.h"
+#include "core/text_file.h"
 #include "documents/document_store_history_archive.h"
 #include "core/system_data.h"
 #include "documents/document_store.h"
@@ -250,6 +251,9 @@ TEST_F(DocumentImportTest, TheSwitchesOfTheRunArePutBack) {
   importFile(writeInvoice(QStringLiteral("x.xml"), parts));
   port.chooseNextFile(QString());
   exchange::StartImport(QString(), QString(), false, false);  // the dialog cancelled
+  const QString damaged = dataFolder() + QStringLiteral("rotto.xml");
+  ASSERT_TRUE(core::WriteFileBytes(damaged, QByteArray("<FatturaElettronica><Fattura")));
+  exchange::StartImport(damaged, QString(), false, false);  // the read fails half-way
   EXPECT_EQ(core::NumberFormatGlobals().ThousandsSeparatorMode, 1);
   EXPECT_TRUE(core::Customisation().FileDialogsEnabled);
   EXPECT_TRUE(masters::MasterRecords().InsertInSuccession);
