@@ -6,6 +6,8 @@
 #include <QList>
 #include <QStringList>
 
+#include "einvoice/einvoice_data.h"
+#include "einvoice/einvoice_data_items.h"
 #include "storage/archive_types.h"
 
 namespace documents {
@@ -92,6 +94,17 @@ void ShowTextLine();
 // fund, exemption nature, VAT chargeability); empty for a field with no list
 // (einvoice/einvoice_data_items.cpp).
 QStringList EInvoiceFieldAnswerItems(int field);
+
+// What the import of a received or issued e-invoice uses: the e-invoice data record of the
+// current document (EInvoicePage().Data, its lists by EInvoiceListItems) loaded from and written
+// into the header's data text (einvoice/einvoice_data.h); the life-cycle record of an imported
+// purchase or sales invoice, given its copy in the e-invoice folder and the file it came from;
+// the transport document covering a line.
+void LoadDocumentEInvoiceData(const QString& text);
+void WriteDocumentEInvoiceData(QString& text);
+void RecordImportedPurchaseEInvoice(const QString& xmlCopyPath, const QString& sourcePath);
+void RecordImportedSalesEInvoice(const QString& xmlCopyPath, const QString& sourcePath);
+QString GetDdtReferenceOfLine(const EInvoiceTable& ddt, int lineNumber);
 
 // Deletes the electronic-invoice files of the current document (kinds with e-invoices only).
 void DeleteEInvoiceFilesOfDocument();

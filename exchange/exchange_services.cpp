@@ -24,8 +24,6 @@ void RunConversion(bool) { core::NotYetAvailable(QStringLiteral("RunConversion")
 
 ReceivedInvoiceImportLists& ReceivedInvoiceImports() { return core::StateOf<ReceivedInvoiceImportLists>(); }
 
-void RunDocumentImport(int, int, const QString&, bool) { core::NotYetAvailable(QStringLiteral("RunDocumentImport")); }
-
 void ImportMasterData(storage::PArchivio, bool) { core::NotYetAvailable(QStringLiteral("ImportMasterData")); }
 
 void ImportArticles(storage::PArchivio, bool) { core::NotYetAvailable(QStringLiteral("ImportArticles")); }

@@ -19,6 +19,7 @@
 #include "einvoice/forms/utility_forms.h"
 #include "exchange/forms/data_save_form.h"
 #include "entry/forms/document_parameters_form.h"
+#include "exchange/forms/document_import_form.h"
 #include "entry/forms/header_editor_form.h"
 #include "entry/forms/line_dialog_forms.h"
 #include "entry/forms/line_editor_form.h"
@@ -121,6 +122,8 @@ void InstallProgramForms() {
   einvoice::InstallFatturaPaForm();
   einvoice::InstallUtilityForms();
   exchange::InstallDataSaveForm();
+  // The document import window is made anew at each import.
+  exchange::InstallDocumentImportForm();
   entry::InstallDocumentParametersForm();
   // The calculators, the about box and the company setup.
   setup::InstallSetupForms();

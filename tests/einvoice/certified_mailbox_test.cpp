@@ -288,7 +288,7 @@ TEST_F(CertifiedMailboxTest, ReaderWindowReadsTheMailboxFilesTheInvoicesAndImpor
   EXPECT_EQ(QDir(receivedFolder).entryList(QDir::Files), QStringList{QStringLiteral("IT09876543210_0A1B2.xml")});
   EXPECT_EQ(exchange::ReceivedInvoiceImports().ImportFileNames, QStringList{QStringLiteral("IT09876543210_0A1B2.xml|")});
   EXPECT_EQ(exchange::ReceivedInvoiceImports().ImportFileNotes, QStringList{QStringLiteral("7654321|")});
-  EXPECT_TRUE(core::PlaceholderReached(QStringLiteral("RunDocumentImport")));
+  EXPECT_FALSE(core::PlaceholderReached(QStringLiteral("RunDocumentImport"))) << "the import itself runs";
   EXPECT_EQ(core::Customisation().DocImportDuplicateCheck, exchange::kConfirmDuplicates);
   EXPECT_EQ(server.seenFlags(), (QList<bool>{false, false}));
 

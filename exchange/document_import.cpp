@@ -1,0 +1,376 @@
+// The road of one imported file: read, party, numbering, checks, save, the file afterwards.
+#include "exchange/document_import.h"
+
+#include <QFileInfo>
+#include <cmath>
+
+#include "core/custom_parameters_state.h"
+#include "core/date_text.h"
+#include "core/folder_names.h"
+#include "core/messages.h"
+#include "core/number_format.h"
+#include "core/number_format_state.h"
+#include "core/placeholder.h"
+#include "core/reference_date.h"
+#include "core/system_data.h"
+#include "core/text_utils.h"
+#include "core/translation.h"
+#include "core/wait_window.h"
+#include "core/working_folders.h"
+#include "documents/current_document.h"
+#include "documents/document_kinds.h"
+#include "documents/document_index_search.h"
+#include "core/file_dialogs.h"
+#include "documents/document_labels.h"
+#include "documents/document_lookup.h"
+#include "documents/document_parameters.h"
+#include "documents/document_state_before_edit.h"
+#include "documents/document_store.h"
+#include "documents/document_store_history_archive.h"
+#include "documents/document_store_numbers.h"
+#include "documents/document_texts.h"
+#include "documents/document_totals.h"
+#include "documents/einvoice_data_marks.h"
+#include "documents/line_routines.h"
+#include "documents/vat_routines.h"
+#include "einvoice/einvoice_services.h"
+#include "documents/document_editor_hook.h"
+#include "documents/document_numbers.h"
+#include "core/library_routines.h"
+#include "core/text_file.h"
+#include "exchange/document_import_run.h"
+#include "exchange/einvoice_xml_tree.h"
+#include "exchange/exchange_document_helpers.h"
+#include "exchange/exchange_services.h"
+#include "exchange/fatturapa_reader.h"
+#include "exchange/signed_invoice_files.h"
+#include "masters/master_records.h"
+#include "storage/element_list.h"
+#include "storage/field_access.h"
+
+namespace exchange {
+
+namespace document_import {
+
+ImportRunState& Run() { return core::StateOf<ImportRunState>(); }
+
+QString PartyWord() { return Run().salesSide ? QStringLiteral("Cliente") : QStringLiteral("Fornitore"); }
+
+// Presets of a new party from the header: sales kinds use the first field number, purchase
+// kinds the second.
+void FillMasterPresetsFromDocument() {
+  const documents::Rec_TestFatt2v& h = documents::DocHeader();
+  const bool sales = Run().salesSide;
+  const std::pair<QString, int> texts[] = {{h.DestFattNom1, 1}, {h.DestFattNom2, 2}, {h.DestFattInd, 3},
+                                           {h.DestFattCit, 4},  {h.Prov, 5},         {h.Cap, 6},
+                                           {h.Zona, 7},         {h.PartitaIva, 9},   {h.CodiceFisc, 10}};
+  for (const auto& [value, field] : texts) masters::AddMasterPresetValueIfFilled(value, field);
+  if (documents::HasGoodsDestination()) {
+    masters::AddMasterPresetValueIfFilled(h.DestMercNom, 25);
+    masters::AddMasterPresetValueIfFilled(h.DestMercInd, 26);
+    masters::AddMasterPresetValueIfFilled(h.DestMercCit, 27);
+  }
+  if (documents::DocParams().DocManageWithholding) {
+    if (h.PercRitAcc != 0) masters::AddMasterPresetValue(core::FormatNumber(4, true, h.PercRitAcc), sales ? 43 : 33);
+    if (h.PercContrb3 != 0) masters::AddMasterPresetValue(core::FormatNumber(4, true, h.PercContrb3), sales ? 44 : 34);
+  }
+}
+
+// The new party: inserted (after a question unless automatic) with presets from the header;
+// the party code becomes the new element's, or stays kUnknownParty.
+void InsertNewParty(storage::PArchivio archive, const ImportOptions& o) {
+  documents::Rec_TestFatt2v& h = documents::DocHeader();
+  int code = kUnknownParty;
+  const bool automatic = o.CheckBox7;
+  if (automatic || core::AskYesNo(core::TranslateText(QStringLiteral("Trovato un nuovo ") + PartyWord() + QStringLiteral(": ")) +
+                                  QLatin1Char('"') + h.DestFattNom1 +
+                                  core::TranslateText(QStringLiteral("\" Vuoi inserirlo")))) {
+    masters::ClearMasterPresetValues();
+    FillMasterPresetsFromDocument();
+    storage::SetAllShownAndSelected(archive->PE, false);
+    const storage::PuntElem lastBefore = storage::GetLastElement(archive->PE);
+    const RunSwitches keep;
+    masters::MasterRecords().InsertInSuccession = false;
+    masters::InsertMasterRecord(archive, {.applyPresets = true,
+                                          .usePreparedText = ImportWindow().SameArchives,
+                                          .saveWithoutShowing = automatic});
+    const storage::PuntElem lastAfter = storage::GetLastElement(archive->PE);
+    if (lastAfter && lastAfter != lastBefore) code = lastAfter->CodiceInt;
+  }
+  h.NOMECLIFATT = code;
+}
+
+// Region, price list, categories and accounting note from the party's record.
+void FillHeaderFromParty(storage::PArchivio archive) {
+  documents::Rec_TestFatt2v& h = documents::DocHeader();
+  documents::LocateDocumentParty(archive, h.NOMECLIFATT, true);
+  if (storage::PuntElem e = archive->PElemtr) {
+    const auto field = [archive, e](int n) { return storage::GetElementPredefinedField(archive, e, n); };
+    h.Zona = field(7);
+    h.Listino = field(21).trimmed().toInt();
+    h.NuovoCli = core::IsBlank(field(15)) && core::IsBlank(field(16));
+    const int first = Run().salesSide ? 22 : 38;
+    h.CodCli1 = field(first).trimmed().toInt();
+    h.CodCli2 = field(first + 1).trimmed().toInt();
+    h.CodCli3 = field(first + 2).trimmed().toInt();
+    if (!Run().salesSide) h.sRegPnotaDoc = field(22);
+  }
+  ApplyUserNumberRule();
+}
+
+void ReplaceDateBy(const QDate& date) {
+  documents::Rec_TestFatt2v& h = documents::DocHeader();
+  h.DGG = quint16(date.day());
+  h.DMM = quint16(date.month());
+  h.DAA = quint16(date.year());
+  if (h.RgG != 0) {
+    h.RgG = h.CpG = quint8(date.day());
+    h.RgM = h.CpM = quint8(date.month());
+    h.RgA = h.CpA = quint16(date.year());
+  }
+}
+
+// The withholding read from the file wins over the one recomputed from the lines' rate.
+void KeepReadWithholding(double amount, double rate) {
+  documents::Rec_TestFatt2v& h = documents::DocHeader();
+  if (std::abs(h.TotaleRitAcc - amount) <= 0.03 && std::abs(h.PercRitAcc - rate) <= 0.01) return;
+  double base = 0;
+  for (int i = 1; i <= 4; ++i)
+    if (documents::IsVatCodeSubjectToWithholding(h.ALQ_IVA[i])) base += h.TOTALI_IMP[i];
+  h.TotaleRitAcc = amount;
+  h.PercRitAcc = base == 0 ? 0.f : float(amount / base * 100);
+  h.PercImpRit = 0;
+}
+
+void CheckImportedTotal(const QString& fileName) {
+  const ImportRunState& run = Run();
+  const documents::Rec_TestFatt2v& h = documents::DocHeader();
+  if (run.tolerance <= 0 || run.importedTotal == 0) return;
+  const double contribution = documents::GetContributionDeductedFromTotal();
+  const double computed = GetTotalWithSplitPaymentVat() + h.TotaleRitAcc + contribution;
+  if (std::abs(computed - run.importedTotal) <= run.tolerance + 1e-9) return;
+  const int format = core::SystemData().TotalsFormat;
+  core::ShowError(QStringLiteral("Verificare il totale del documento N.") + documents::GetDocumentNumberText() +
+                  QStringLiteral(" (Importato=") + core::FormatNumber(format, false, run.importedTotal) +
+                  QStringLiteral(" <> Calcolato=") +
+                  core::FormatNumber(format, false, h.TOT_FATTURA + h.TotaleRitAcc + contribution) +
+                  QStringLiteral(") su ") + core::SafeFileStem(QFileInfo(fileName).fileName()));
+}
+
+void AfterImport(const ImportOptions& o) {
+  if (o.RadioGroup5 == kShowDocument)
+    documents::OpenEditorOnDocument(documents::Doc().CurrentDocKind, 3, documents::DocHeader().NOMECLIFATT,
+                                    {.modify = true, .numberKnown = true, .keepSeries = true});
+  else if (o.RadioGroup5 == kShowMessage)
+    core::ShowMessageText(core::TranslateText(documents::GetDocumentKindName(documents::DocHeader().TipoDocForn2)) + QStringLiteral(" N. ") +
+                          QString::number(documents::Doc().CurrentDocNumber) + core::TranslateText(QStringLiteral(" importato")));
+}
+
+void DisposeOfFile(const QString& fileName, const ImportOptions& o) {
+  if (Run().keepFile) return;
+  switch (o.RadioGroup3) {
+    case kMoveToHistory: documents::MoveFileToHistoricalArchive(fileName, true); break;
+    case kDeleteFile: core::DeleteFileIfExists(fileName); break;
+    case kAskDeleteFile:
+      if (core::AskYesNo(QStringLiteral("Cancello il file documento importato: ") + fileName))
+        core::DeleteFileIfExists(fileName);
+      break;
+    default: break;
+  }
+}
+
+// The decoded invoice read into the current document.
+bool ImportEInvoiceFile(storage::PArchivio archive, bool& newParty, const QString& fileName) {
+  const QString wait = QStringLiteral("Attendere! Importo FE: ") + fileName + QStringLiteral("\r\n Fase ");
+  core::ShowWaitMessage(wait + QLatin1Char('1'));
+  QString xmlFile;
+  if (!DecodeEInvoiceFile(fileName, xmlFile)) {
+    core::HideWaitMessage();
+    core::ShowError(core::TranslateText(QStringLiteral("Importazione: [")) + fileName +
+                    core::TranslateText(QStringLiteral("] non riuscita")));
+    return false;
+  }
+  core::UpdateWaitMessage(wait + QLatin1Char('2'));
+  const bool loaded = LoadXmlTree(xmlFile);
+  ImportXmlTree().LoadedFile = fileName;
+  core::UpdateWaitMessage(wait + QLatin1Char('3'));
+  bool read = false;
+  if (loaded) {
+    const ImportOptions& o = ImportWindow().Options;
+    const EInvoiceReadResult r = ReadEInvoice(
+        archive, fileName, documents::IsSimplifiedEInvoiceFile(xmlFile),
+        {.splitLongDescriptions = o.CheckBox_DscrLung,
+         .salePointFromOtherData = ImportWindow().SalePointShown && o.CheckBox_PV,
+         .decodeByDescription = o.CheckBox1,
+         .ddtReferenceInLines = o.CheckBox5,
+         .checkSupplierCodes = o.CheckBox6,
+         .excludeDuplicates = o.RadioGroup4 == kExcludeDuplicates,
+         .importYear = Run().importYear});
+    read = r.read;
+    newParty = r.newParty;
+    Run().importedTotal = r.importedTotal;
+    // Only the first of several bodies is imported: the user is told, and the file is kept
+    // so that the others are not lost.
+    if (r.bodyCount > 1) {
+      core::ShowWarning(QStringLiteral("Il file ") + QFileInfo(fileName).fileName() + QStringLiteral(" contiene ") +
+                        QString::number(r.bodyCount) +
+                        QStringLiteral(" fatture: viene importata solo la prima e il file viene conservato"));
+      Run().keepFile = true;
+    }
+    if (read && ImportWindow().ArchiveShown && ImportWindow().ArchiveChecked) ArchiveImportedEInvoice(xmlFile, fileName, o);
+  }
+  core::HideWaitMessage();
+  return read;
+}
+
+}  // namespace document_import
+
+using namespace document_import;
+
+void ArchiveImportedEInvoice(const QString& xmlFile, const QString& fileName, const ImportOptions& o) {
+  const QString copy = core::WorkingFolders().EInvoiceFolder.file(core::SafeFileStem(QFileInfo(fileName).fileName()) +
+                                                                 QStringLiteral(".xml"));
+  if (!core::CopyWholeFile(xmlFile, copy)) return;
+  if (Run().salesSide)
+    einvoice::RecordImportedSalesEInvoice(copy, fileName);
+  else
+    einvoice::RecordImportedPurchaseEInvoice(copy, fileName);
+  if (ImportWindow().CopyXmlShown && o.CheckBox_CpXml) documents::MoveFileToHistoricalArchive(copy, false);
+}
+
+void ApplyUserNumberRule() {
+  documents::Rec_TestFatt2v& h = documents::DocHeader();
+  if (!core::SystemData().UserNumberInClientCode3) return;
+  if (h.NumUtenteIns5 >= 1 && h.NumUtenteIns5 <= 200)
+    h.CodCli3 = h.NumUtenteIns5;
+  else if (h.NumUtenteIns5 > 200)
+    h.CodCli3 = h.NumUtenteIns5 - 200;
+}
+
+bool ImportDocumentFile(storage::PArchivio archive, bool& newParty, const QString& fileName, int format) {
+  bool read = false;
+  switch (format) {
+    case kOwnFormat: core::NotYetAvailable(QStringLiteral("ReadOwnFormatFile")); break;
+    case kTextFormat: core::NotYetAvailable(QStringLiteral("ImportDocumentFromText")); break;
+    case kEdiFormat: core::NotYetAvailable(QStringLiteral("ImportEuritmoInvoice")); break;
+    default: read = ImportEInvoiceFile(archive, newParty, fileName); break;
+  }
+  documents::Rec_TestFatt2v& h = documents::DocHeader();
+  if (h.NomeDoc.isEmpty()) h.NomeDoc = documents::DocParams().DocParamName;
+  if (h.NUM_FATT == 0 && documents::DocParams().DocInitNumberOnEntry) documents::AssignDefaultDocumentNumber();
+  return read;
+}
+
+bool CheckImportYear() {
+  const int year = documents::DocHeader().DAA;
+  const int importYear = Run().importYear;
+  if (year == importYear) return true;
+  if (ImportWindow().Options.RadioGroup4 == kExcludeDuplicates) return false;
+  return core::AskYesNo(QStringLiteral("Documento relativo ad un diverso anno contabile: ") + core::FormatYear(year) +
+                        QStringLiteral("\r\n Procedo con l'importazione in questo anno contabile: ") +
+                        core::FormatYear(importYear) + QStringLiteral(" modificando la data del documento"));
+}
+
+bool CheckSimilarDocument(bool byFile, const QString& fileName) {
+  ImportRunState& run = Run();
+  const int check = ImportWindow().Options.RadioGroup4;
+  if (!run.similarArmed && check != kExcludeDuplicates) return true;
+  core::ShowWaitMessage(QStringLiteral("Controllo i documenti precedentemente inseriti"));
+  const documents::FileRec_TestFatt2v kept = documents::Doc().CurrentDocHeader;
+  const documents::Rec_TestFatt2v& h = documents::DocHeader();
+  documents::DuplicateHeaderTexts texts;
+  int found = 0;
+  if (byFile) {
+    texts.eInvoiceFileName = core::SafeFileStem(QFileInfo(fileName).fileName());
+    found = documents::FindDuplicateDocument(h.NOMECLIFATT, documents::Doc().CurrentDocNumber, 0, 0, 0, QString(), true,
+                                             texts);
+  } else {
+    texts = {.name1 = h.DestFattNom1, .name2 = h.DestFattNom2, .destName = h.DestMercNom, .destAddress = h.DestMercInd,
+             .destTown = h.DestMercCit, .eInvoiceFileName = h.nf_Xml, .numberText = h.ALFN_FATT2,
+             .day = h.DGG, .month = h.DMM, .year = h.DAA};
+    found = documents::FindDuplicateDocument(h.NOMECLIFATT, documents::Doc().CurrentDocNumber, h.DGG, h.DMM, h.DAA,
+                                             h.ALFN_FATT2, false, texts);
+  }
+  bool pass = true;
+  if (found > 0 && found != documents::Doc().CurrentDocNumber) {
+    if (check == kExcludeDuplicates) {
+      pass = false;
+    } else if (run.similarArmed) {
+      if (check == kConfirmDuplicates) {
+        core::HideWaitMessage();
+        pass = core::AskYesNo(QStringLiteral("Documento simile presente con il N. progressivo ") + core::FormatInteger(found) +
+                              QStringLiteral("\r\n Procedo con l'importazione"));
+        if (pass)
+          core::ShowWarning(QStringLiteral("Controllare se di tratta di documento duplicato e in caso affermativo cancellarlo."));
+      }
+      if (pass) run.similarArmed = false;
+    }
+  }
+  documents::Doc().CurrentDocHeader = kept;
+  core::HideWaitMessage();
+  return pass;
+}
+
+bool ImportOneDocument(const QString& fileName, const QString& note) {
+  ImportRunState& run = Run();
+  DocumentImportWindowState& w = ImportWindow();
+  const ImportOptions& o = w.Options;
+  core::FileDialogs().ChosenFileName = fileName;
+  run.similarArmed = true;
+  run.keepFile = false;
+  if (!CheckSimilarDocument(true, fileName)) return false;
+  documents::ClearDocumentHeader();
+  run.importedTotal = 0;
+  const RunSwitches keep;
+  core::NumberFormatGlobals().ThousandsSeparatorMode = 2;  // "niente"
+  if (core::IsBlank(fileName)) return false;
+  bool newParty = false;
+  if (!ImportDocumentFile(run.archive, newParty, fileName, run.format)) return false;
+  documents::Rec_TestFatt2v& h = documents::DocHeader();
+  if (newParty) {
+    h.NOMECLIFATT = kUnknownParty;
+    InsertNewParty(run.archive, o);
+  }
+  FillHeaderFromParty(run.archive);
+  documents::GetNextDocumentNumber();
+  h.NumDoc = documents::Doc().CurrentDocNumber;
+  if (w.DateShown && w.RadioGroup2 == 1) {
+    documents::InitDocumentNumber();
+    ReplaceDateBy(w.DatePicker);
+  } else if (run.format == kTextFormat) {
+    if (h.NUM_FATT < 1 && h.ALFN_FATT2.isEmpty()) documents::InitDocumentNumber();
+    if (h.DGG == 0) ReplaceDateBy(core::GetReferenceDate());
+  }
+  documents::SaveDocumentStateBeforeEdit();
+  ApplyUserNumberRule();
+  const int kind = documents::Doc().CurrentDocKind;
+  if ((kind == 1 || kind == 5) && core::SystemData().CashVatScheme && documents::DocParams().DocCashVat && h.TpIvaPerCassa == 0)
+    h.TpIvaPerCassa = 1;
+  const double readWithholding = h.TotaleRitAcc;
+  const double readRate = h.PercRitAcc;
+  documents::EnableWithholdingIfNeeded();
+  documents::RecalculateDocumentTotals();
+  if (run.format == kEInvoiceFormat) KeepReadWithholding(readWithholding, readRate);
+  CheckImportedTotal(fileName);
+  if (o.RadioGroup4 != kImportAlways && (!CheckImportYear() || !CheckSimilarDocument(false, fileName))) {
+    core::HideWaitMessage();
+    return false;
+  }
+  h.DAA = quint16(run.importYear);
+  if (!note.isEmpty() && h.sDati_SdI.isEmpty()) {
+    QStringList fields(10, QString());
+    fields[7] = note;
+    fields[9] = QStringLiteral("Scaricata il ") + core::GetReferenceDate().toString(QStringLiteral("dd/MM/yyyy"));
+    h.sDati_SdI = documents::ComposeSdiDataText(fields);
+  }
+  documents::PrepareNewDocumentKey();
+  if (!documents::SaveCurrentDocument(true)) return false;
+  if (run.archive->DAT.ControllarePivaOk || run.archive->DAT.ControllareCFisOk) documents::WarnClientWithoutTaxIds(true);
+  documents::LogDocumentEvent(w.Caption);
+  documents::UpdateLastDocumentNumber();
+  AfterImport(o);
+  DisposeOfFile(fileName, o);
+  return true;
+}
+
+}  // namespace exchange

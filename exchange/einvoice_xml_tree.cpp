@@ -1,0 +1,236 @@
+// The tree of a received electronic invoice, read with libxml2.
+#include "exchange/einvoice_xml_tree.h"
+
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+
+#include <QFileInfo>
+
+#include "core/char_filters.h"
+#include "core/einvoice_text.h"
+#include "core/library_routines.h"
+#include "core/text_file.h"
+
+namespace exchange {
+
+namespace einvoice_xml_tree {
+
+// A received file larger than this is no invoice: it is refused before it is read.
+constexpr qint64 kMaxInvoiceBytes = 256LL * 1024 * 1024;
+
+QString Clean(const xmlChar* text) {
+  return core::TrimThenRemoveControls(core::ToPlainAsciiText(QString::fromUtf8(reinterpret_cast<const char*>(text))));
+}
+
+// The element's own text: its text and CDATA children joined.
+QString ElementValue(const xmlNode* element) {
+  QByteArray bytes;
+  for (const xmlNode* c = element->children; c; c = c->next)
+    if ((c->type == XML_TEXT_NODE || c->type == XML_CDATA_SECTION_NODE) && c->content)
+      bytes.append(reinterpret_cast<const char*>(c->content));
+  return Clean(reinterpret_cast<const xmlChar*>(bytes.constData()));
+}
+
+QString NodeText(const xmlNode* element) {
+  QString text = QString::fromUtf8(reinterpret_cast<const char*>(element->name));
+  const QString value = ElementValue(element);
+  if (!value.isEmpty()) text += QLatin1Char('=') + value;
+  QString attributes;
+  for (const xmlAttr* a = element->properties; a; a = a->next) {
+    xmlChar* v = xmlNodeListGetString(element->doc, a->children, 1);
+    attributes += QLatin1Char(' ') + QString::fromUtf8(reinterpret_cast<const char*>(a->name)) +
+                  QStringLiteral("=\"") + (v ? Clean(v) : QString()) + QLatin1Char('"');
+    xmlFree(v);
+  }
+  attributes = attributes.trimmed();
+  if (!attributes.isEmpty()) text += QStringLiteral(" (") + attributes + QLatin1Char(')');
+  return text;
+}
+
+// Adds the element and everything under it; an explicit stack, since a hostile file may nest
+// deeper than the call stack allows.
+void AddElements(XmlTree& tree, int parent, const xmlNode* root) {
+  std::vector<std::pair<const xmlNode*, int>> stack{{root, parent}};
+  while (!stack.empty()) {
+    const auto [element, under] = stack.back();
+    stack.pop_back();
+    const int index = tree.addNode(under, NodeText(element));
+    std::vector<const xmlNode*> kids;
+    for (const xmlNode* c = element->children; c; c = c->next)
+      if (c->type == XML_ELEMENT_NODE) kids.push_back(c);
+    for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.emplace_back(*it, index);
+  }
+}
+
+struct DocGuard {
+  xmlDocPtr doc;
+  ~DocGuard() {
+    if (doc) xmlFreeDoc(doc);
+  }
+};
+
+// True when the bytes were read as XML into the tree.
+bool Parse(const QByteArray& bytes, XmlTree& tree) {
+  if (bytes.isEmpty() || bytes.size() > kMaxInvoiceBytes) return false;
+  // No DTD is loaded, no entity expanded, nothing fetched from the network.
+  const int options = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_NOCDATA;
+  DocGuard guard{xmlReadMemory(bytes.constData(), int(bytes.size()), nullptr, nullptr, options)};
+  const xmlNode* root = guard.doc ? xmlDocGetRootElement(guard.doc) : nullptr;
+  if (!root) return false;
+  tree.clear();
+  const int start = tree.addNode(-1, QStringLiteral("Inizio_Xml"));
+  AddElements(tree, start, root);
+  return true;
+}
+
+}  // namespace einvoice_xml_tree
+
+void XmlTree::clear() {
+  ++generation_;
+  nodes_.clear();
+  roots_.clear();
+  byName_.clear();
+}
+
+int XmlTree::addNode(int parent, const QString& text) {
+  XmlTreeNode n;
+  n.text = text;
+  n.name = XmlNodeName(text);
+  n.parent = parent;
+  const int index = int(nodes_.size());
+  nodes_.push_back(std::move(n));
+  if (parent < 0)
+    roots_.push_back(index);
+  else
+    nodes_[std::size_t(parent)].children.push_back(index);
+  if (!byName_.isEmpty()) byName_.remove(parent);
+  return index;
+}
+
+int XmlTree::findChild(int parent, const QString& name, int occurrence) const {
+  if (occurrence < 1) return -1;
+  const std::vector<int>& children = parent < 0 ? roots_ : nodes_[std::size_t(parent)].children;
+  // A few children are looked through; only a node with many (the lines, the blocks) gets an
+  // index of its children by name.
+  constexpr std::size_t kScanned = 32;
+  if (children.size() <= kScanned) {
+    int seen = 0;
+    for (int c : children)
+      if (nodes_[std::size_t(c)].name == name && ++seen == occurrence) return c;
+    return -1;
+  }
+  auto it = byName_.find(parent);
+  if (it == byName_.end()) {
+    QHash<QString, std::vector<int>> index;
+    for (int c : children) index[nodes_[std::size_t(c)].name].push_back(c);
+    it = byName_.insert(parent, std::move(index));
+  }
+  const auto found = it->constFind(name);
+  if (found == it->cend() || occurrence > int(found->size())) return -1;
+  return (*found)[std::size_t(occurrence - 1)];
+}
+
+EInvoiceXmlTreeState& ImportXmlTree() { return core::StateOf<EInvoiceXmlTreeState>(); }
+
+QString XmlNodeName(const QString& text) {
+  const QString t = core::TrimThenRemoveControls(text);
+  qsizetype n = 0;
+  while (n < t.size()) {
+    const QChar c = t.at(n);
+    const bool ok = (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9') || c == u'_';
+    if (!ok) break;
+    ++n;
+  }
+  return t.left(n);
+}
+
+QString XmlNodeValue(const QString& text) {
+  const qsizetype eq = text.indexOf(QLatin1Char('='));
+  return eq < 0 ? QString() : text.mid(eq + 1);
+}
+
+QString OccurrenceSuffix(int n) { return n < 2 ? QString() : QStringLiteral("#") + QString::number(n); }
+
+bool LoadXmlBytesIntoTree(const QByteArray& bytes, const QString& fileName) {
+  EInvoiceXmlTreeState& s = ImportXmlTree();
+  s.Tree.clear();
+  s.LoadedFile = fileName;
+  return einvoice_xml_tree::Parse(bytes, s.Tree);
+}
+
+bool LoadXmlTree(const QString& fileName) {
+  EInvoiceXmlTreeState& s = ImportXmlTree();
+  s.Tree.clear();
+  s.LoadedFile = fileName;
+  if (core::IsBlank(fileName) || !QFileInfo::exists(fileName)) return false;
+  QByteArray bytes;
+  if (!core::ReadFileBytes(fileName, bytes)) return false;
+  if (einvoice_xml_tree::Parse(bytes, s.Tree)) return true;
+  // A file libxml2 refuses as it is gets the cleaning of plain-text readers on a copy (stray
+  // characters, damaged stylesheet line, CDATA) and one more try.
+  const QString copy = fileName + QLatin1Char('5');
+  bool read = false;
+  if (core::CopyWholeFile(fileName, copy)) {
+    core::CleanEInvoiceXmlFile(copy);
+    read = core::ReadFileBytes(copy, bytes) && einvoice_xml_tree::Parse(bytes, s.Tree);
+    core::DeleteFileIfExists(copy);
+  }
+  return read;
+}
+
+namespace einvoice_xml_tree {
+
+// The node reached by the last path's components but its last: the reader asks for many values
+// of one line or block in a row, and each then starts from there.
+struct PathCache {
+  const XmlTree* tree = nullptr;
+  quint64 generation = 0;
+  int count = -1;
+  QString prefix;  // ends with ','
+  int node = -1;
+};
+PathCache& LastPrefix() {
+  static PathCache c;
+  return c;
+}
+
+}  // namespace einvoice_xml_tree
+
+QString GetXmlPathValue(const QString& path, const QString& def) {
+  if (core::IsBlank(path)) return def;
+  const XmlTree& tree = ImportXmlTree().Tree;
+  if (tree.count() == 0) return def;
+  einvoice_xml_tree::PathCache& cache = einvoice_xml_tree::LastPrefix();
+  if (cache.tree != &tree || cache.generation != tree.generation() || cache.count != tree.count())
+    cache = {&tree, tree.generation(), tree.count(), QString(), -1};
+  int at = 0;  // "Inizio_Xml"
+  qsizetype from = 0;
+  if (cache.node >= 0 && path.startsWith(cache.prefix)) {
+    at = cache.node;
+    from = cache.prefix.size();
+  }
+  while (from <= path.size()) {
+    qsizetype comma = path.indexOf(QLatin1Char(','), from);
+    if (comma < 0) comma = path.size();
+    const QStringView component = QStringView(path).mid(from, comma - from);
+    const qsizetype hash = component.indexOf(QLatin1Char('#'));
+    int n = 1;
+    if (hash >= 0) {
+      bool ok = false;
+      n = component.mid(hash + 1, 10).toInt(&ok);
+      if (!ok || n < 1) n = 1;
+    }
+    at = tree.findChild(at, (hash < 0 ? component : component.left(hash)).toString(), n);
+    if (at < 0) return def;
+    if (comma < path.size()) {
+      cache.prefix = path.left(comma + 1);
+      cache.node = at;
+    }
+    from = comma + 1;
+  }
+  QString value = XmlNodeValue(tree.node(at).text);
+  if (core::IsBlank(value) && !tree.node(at).children.empty()) value = XmlNodeValue(tree.node(tree.node(at).children.front()).text);
+  return value;
+}
+
+}  // namespace exchange

@@ -1,0 +1,27 @@
+#pragma once
+// Small routines on the current document that the imports and exports share: the total with
+// the split-payment VAT, whether the document is active, and the short list of the documents
+// exported in one batch.
+#include <QString>
+
+#include "core/state.h"
+
+namespace exchange {
+
+// The list the batch's writers fill; the caller of a batch empties it and sets the last
+// document to -3 before the first document, and shows the list after the last.
+struct ExportedDocumentsState {
+  QString ExportedDocumentsList;
+  int LastExportedDocument = -3;
+};
+ExportedDocumentsState& ExportedDocuments();
+
+// TOT_FATTURA, plus TOT_IMPOSTA under split payment.
+double GetTotalWithSplitPaymentVat();
+// False only for a header whose state character is 'A'.
+bool IsDocumentActive();
+// The current document's number added to the list (numbers joined by " -", " ..." once the
+// list is past 44 characters); final, after the batch, adds the last number behind the dots.
+void NoteExportedDocument(bool final);
+
+}  // namespace exchange

@@ -1,0 +1,168 @@
+// The FatturaPA invoice reader: the run of one read and the header of the invoice.
+#include "exchange/fatturapa_reader.h"
+
+#include <QFileInfo>
+
+#include "core/char_filters.h"
+#include "core/date_text.h"
+#include "core/folder_names.h"
+#include "core/number_format_parse.h"
+#include "core/question_box.h"
+#include "core/messages.h"
+#include "core/text_utils.h"
+#include "core/wait_window.h"
+#include "documents/current_document.h"
+#include "documents/document_lines.h"
+#include "documents/document_parameters.h"
+#include "documents/document_texts.h"
+#include "einvoice/einvoice_services.h"
+#include "exchange/einvoice_xml_tree.h"
+#include "exchange/fatturapa_reader_steps.h"
+
+namespace exchange {
+
+namespace fatturapa_reader {
+
+// Bad numbers met during one read, reported once at its end.
+struct NumberErrors {
+  bool any = false;
+  QString lastText;
+};
+NumberErrors& Errors() {
+  static NumberErrors e;
+  return e;
+}
+
+int SelectComboByValue(const QStringList& items, const QString& value) {
+  if (value.isEmpty()) return -1;
+  const QString v = value.toUpper();
+  for (int i = 0; i < items.size(); ++i)
+    if (items[i].toUpper().startsWith(v)) return i;
+  return -1;
+}
+
+// The file progressive: up to five characters after the stem's first "_", or the stem's last
+// five when that gives nothing usable.
+QString FileProgressive(const QString& stem) {
+  const qsizetype underscore = stem.indexOf(QLatin1Char('_'));
+  QString p = underscore < 0 ? QString() : stem.mid(underscore + 1, 5).trimmed();
+  if ((p.isEmpty() || !core::IsAlphanumericOnly(p)) && stem.size() >= 5) p = stem.right(5);
+  return p;
+}
+
+void ReadEInvoiceHeader(Reading& r) {
+  documents::Rec_TestFatt2v& h = documents::DocHeader();
+  einvoice::LoadDocumentEInvoiceData(h.sFattutaPa);
+  einvoice::EInvoiceData& d = einvoice::EInvoicePage().Data;
+  r.data = &d;
+  d.Ed_NumInvio1 = r.text(QStringLiteral("FatturaElettronicaHeader,DatiTrasmissione,ProgressivoInvio"));
+  h.nf_Xml = r.stem;
+  d.Ed_ProgrFile1 = FileProgressive(r.stem);
+  bool privateRecipient = r.simplified;
+  if (!r.simplified) {
+    const QString format =
+        GetXmlPathValue(r.root + QStringLiteral("FatturaElettronicaHeader,DatiTrasmissione,FormatoTrasmissione"),
+                        QStringLiteral("FPA12"));
+    privateRecipient = format == QLatin1String("FPR12");
+  }
+  d.RadioButton_UPA6 = !privateRecipient;
+  d.Ed_CodUf1 = r.text(QStringLiteral("FatturaElettronicaHeader,DatiTrasmissione,CodiceDestinatario"));
+  d.Ed_PecCl1 = r.text(QStringLiteral("FatturaElettronicaHeader,DatiTrasmissione,PECDestinatario"));
+  ReadPartyData(r);
+  d.CheckBox_151 = !d.Ed_15112_Iva.isEmpty();
+  const QString issuer = r.text(QStringLiteral("FatturaElettronicaHeader,SoggettoEmittente"));
+  d.RadioGroup_16 = issuer == QLatin1String("TZ") ? 2 : issuer == QLatin1String("CC") ? 1 : 0;
+  ReadGeneralData(r);
+  ReadEInvoiceLines(r);
+  if (!r.simplified) {
+    d.Cb_EsigIva5 = SelectComboByValue(einvoice::EInvoiceListItems(einvoice::EInvoiceList::VatChargeability),
+                                       r.text(QStringLiteral("FatturaElettronicaBody,DatiBeniServizi,DatiRiepilogo,EsigibilitaIVA")));
+    for (int n = 1; n <= 4; ++n)
+      h.ArrotVentIva[n] = float(r.number(QStringLiteral("FatturaElettronicaBody,DatiBeniServizi,DatiRiepilogo") +
+                                         OccurrenceSuffix(n) + QStringLiteral(",Arrotondamento")));
+    ReadEInvoicePayments(r);
+  }
+  ReadEInvoiceAttachments(r);
+  einvoice::WriteDocumentEInvoiceData(h.sFattutaPa);
+  h.FatturaPaOk = true;
+  h.SplitPaymentOk = d.Cb_EsigIva5 == 3;  // "S   scissione dei pagamenti"
+  h.NotaCreditoOk = d.Cb_TipDoc4 == 3;    // "TD04    Nota di credito"
+  const documents::DocumentParameters& p = documents::DocParams();
+  if (h.NotaCreditoOk) {
+    documents::NegateQuantitiesWhenNonePositive();
+    h.NomeDoc = documents::GetReturnDocumentName();
+  } else {
+    h.NomeDoc = p.DocParamName;
+  }
+  for (int i = 1; i <= documents::kHeaderQuestions; ++i) {
+    h.DOMANDE3[i] = p.DocParamQuestions[i];
+    h.RISPOSTE3[i].clear();
+  }
+}
+
+void ReportAmbiguousCodes(const Reading& r) {
+  if (r.ambiguousCount > 1) {
+    bool again = true;
+    core::ShowMessageBox(QStringLiteral("Controllo Codici Articolo duplicati, elenco duplicati trovati."),
+                         QStringLiteral("Vi sono i seguenti codici articolo duplicati in anagrafica:\r\n\r\n") +
+                             r.ambiguousList,
+                         false, false, again);
+  } else if (r.ambiguousCount == 1) {
+    core::ShowWarning(QStringLiteral("Vi è un codice duplicato: ") + r.ambiguousList);
+  }
+}
+
+int CountBodies() {
+  const XmlTree& tree = ImportXmlTree().Tree;
+  if (tree.count() < 2) return 0;
+  int n = 0;
+  while (tree.findChild(1, QStringLiteral("FatturaElettronicaBody"), n + 1) >= 0) ++n;
+  return n;
+}
+
+}  // namespace fatturapa_reader
+
+QString GetXmlPathText(const QString& path) { return GetXmlPathValue(path, QString()); }
+
+QString GetXmlPathDate(const QString& path) { return core::IsoToDateText(GetXmlPathValue(path, QString())); }
+
+double GetXmlPathNumber(const QString& path) {
+  const QString text = GetXmlPathValue(path, QString());
+  if (text.isEmpty()) return 0;
+  bool error = false;
+  const double value = core::TextToFloatFlag(text, 30, error);
+  if (error) {
+    fatturapa_reader::Errors().any = true;
+    fatturapa_reader::Errors().lastText = text;
+  }
+  return error ? 0 : value;
+}
+
+bool XmlPathEquals(const QString& path, const QString& value) {
+  return GetXmlPathValue(path, QString()).trimmed().toUpper() == value;
+}
+
+EInvoiceReadResult ReadEInvoice(storage::PArchivio archive, const QString& fileName, bool simplified,
+                                const EInvoiceReadOptions& options) {
+  using namespace fatturapa_reader;
+  documents::Rec_TestFatt2v& h = documents::DocHeader();
+  h.sScadDoc.clear();
+  documents::ClearDocumentHeader();
+  documents::FreeDocumentLines();
+  Errors() = {};
+  Reading r;
+  r.simplified = simplified;
+  r.root = simplified ? QStringLiteral("FatturaElettronicaSemplificata,") : QStringLiteral("FatturaElettronica,");
+  r.sales = documents::IsSalesSideKind();
+  r.stem = core::SafeFileStem(QFileInfo(fileName).fileName());
+  r.options = options;
+  r.result.bodyCount = CountBodies();
+  ReadEInvoiceHeader(r);
+  MatchEInvoiceParty(r, archive);
+  core::ReportNumericErrors(Errors().any, r.stem);
+  r.result.read = ImportXmlTree().Tree.count() > 10 && (core::IsFilled(h.PartitaIva) || core::IsFilled(h.CodiceFisc));
+  ReportAmbiguousCodes(r);
+  return r.result;
+}
+
+}  // namespace exchange

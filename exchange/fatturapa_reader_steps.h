@@ -1,0 +1,44 @@
+#pragma once
+// The steps of the FatturaPA reader and the state of one read, shared by its units.
+#include <QString>
+
+#include "exchange/fatturapa_reader.h"
+
+namespace einvoice {
+struct EInvoiceData;
+}
+
+namespace exchange::fatturapa_reader {
+
+struct Reading {
+  QString root;  // "FatturaElettronica," or "FatturaElettronicaSemplificata,"
+  bool simplified = false;
+  bool sales = false;
+  QString stem;  // the safe stem of the file's name
+  EInvoiceReadOptions options;
+  EInvoiceReadResult result;
+  bool withholdingPresent = false;
+  bool lineWithWithholding = false, lineWithoutWithholding = false;
+  QString ambiguousList;
+  int ambiguousCount = 0;
+  QString lastDdtReference;
+  einvoice::EInvoiceData* data = nullptr;
+
+  QString text(const QString& path) const { return GetXmlPathText(root + path); }
+  QString date(const QString& path) const { return GetXmlPathDate(root + path); }
+  double number(const QString& path) const { return GetXmlPathNumber(root + path); }
+  bool yes(const QString& path) const { return XmlPathEquals(root + path, QStringLiteral("SI")); }
+};
+
+// The combo's first item whose upper-cased text starts with the upper-cased value; -1 when none
+// or when the value is empty.
+int SelectComboByValue(const QStringList& items, const QString& value);
+
+void ReadPartyData(Reading& r);
+void ReadGeneralData(Reading& r);
+void ReadEInvoiceLines(Reading& r);
+void ReadEInvoicePayments(Reading& r);
+void ReadEInvoiceAttachments(Reading& r);
+void MatchEInvoiceParty(Reading& r, storage::PArchivio archive);
+
+}  // namespace exchange::fatturapa_reader
