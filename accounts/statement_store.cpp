@@ -1,0 +1,429 @@
+// The statement-of-account store.
+#include "accounts/statement_store.h"
+
+#include <QFile>
+#include <QHash>
+#include <algorithm>
+
+#include "accounts/journal_counters.h"
+#include "core/date_text.h"
+#include "core/folder_checks.h"
+#include "core/library_routines.h"
+#include "core/lock_slots.h"
+#include "core/messages.h"
+#include "core/multi_user.h"
+#include "core/number_format.h"
+#include "core/packed_date.h"
+#include "core/program_log.h"
+#include "core/system_data.h"
+#include "core/tables_codes.h"
+#include "core/text_file.h"
+#include "core/text_utils.h"
+#include "storage/archive_names.h"
+#include "storage/field_access.h"
+
+namespace accounts {
+
+namespace {
+
+constexpr int kStatementDescriptionLength = 72;
+constexpr int kStatementReferenceLength = 15;
+
+StatementFile KeyFile(storage::PArchivio a) {
+  return StatementFile(StatementFilePath(a, StatementFileKind::Keys), kStatementKeySize);
+}
+StatementFile MovementFile(storage::PArchivio a) {
+  return StatementFile(StatementFilePath(a, StatementFileKind::Movements), kStatementMovementSize);
+}
+
+template <typename F>
+void ForEachElement(storage::PArchivio archive, F f) {
+  for (storage::ELEM* e = archive->PE; e != nullptr; e = e->Psucc) f(e);
+}
+
+// The party's first movement from its key record; none when it has no key.
+qint32 ReadStatementHead(storage::PArchivio archive, storage::ELEM* party) {
+  core::LockSlotGuard lock(StatementLockSlot(archive), core::SlotUse::Read);
+  if (!lock) return kNoMovement;
+  StatementFile keys = KeyFile(archive);
+  if (!keys.open(false, false, false) || !keys.contains(party->NREC_FILE1)) return kNoMovement;
+  return DecodeStatementKey(keys.read(party->NREC_FILE1)).first;
+}
+
+// Writes the party's key with its first movement; a party without key gets one appended.
+bool WriteStatementKey(storage::PArchivio archive, storage::ELEM* party, qint32 first) {
+  core::LockSlotGuard lock(StatementLockSlot(archive), core::SlotUse::Write, core::ReleaseNotice::NotifyOthers);
+  if (!lock) return false;
+  StatementFile keys = KeyFile(archive);
+  if (!keys.open(true, true, false)) {
+    core::ShowTranslatedErrorWithDetail(QStringLiteral("Impossibile scrivere il file "),
+                                        StatementFilePath(archive, StatementFileKind::Keys));
+    return false;
+  }
+  const qint32 at = keys.contains(party->NREC_FILE1) ? party->NREC_FILE1 : keys.count();
+  if (!keys.write(at, EncodeStatementKey({party->CodiceInt, first, 'N'}))) return false;
+  party->NREC_FILE1 = at;
+  return true;
+}
+
+// The records of a chain from first, with their positions; a link outside the file, a record
+// linking to itself or more links than records end it.
+void ReadChain(StatementFile& file, qint32 first, QList<qint32>& positions, QList<QByteArray>& records) {
+  qint32 p = first;
+  const int limit = file.count();
+  while (file.contains(p) && positions.size() < limit) {
+    const QByteArray bytes = file.read(p);
+    if (bytes.isEmpty()) break;
+    positions.append(p);
+    records.append(bytes);
+    const qint32 next = DecodeStatementMovement(bytes).next;
+    if (next == p) break;
+    p = next;
+  }
+}
+
+bool IsDigitsOnly(const QString& text) {
+  return !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); });
+}
+
+void ConvertOldStatementMovements() {
+  for (StatementItem& item : StatementStore().StatementMovements) {
+    StatementMovementData& d = item.data;
+    if (d.documentNumber > 0 || d.progressive > 0 || d.year > 2005) continue;
+    d.documentNumber = DocumentNumberFromReference(d.reference);
+    d.documentYear = d.year;
+    d.series = 0;
+    d.progressive = 0;
+  }
+}
+
+// Asked once per load when a record of the chain belongs to another party.
+bool ConfirmForeignRecord(storage::PArchivio archive, storage::ELEM* party, const StatementMovementRecord& r) {
+  const StatementMovementData& d = r.data;
+  const int format = core::SystemData().StatementAmountFormat;
+  QString text = QStringLiteral("Dati errati di: ") + storage::GetElementMainName(archive, party) + QStringLiteral(" [") +
+                 core::FormatIntegerBlankZero(party->CodiceInt) + QStringLiteral("]\nOperazione: [") +
+                 core::FormatIntegerBlankZero(r.party) + QStringLiteral("] ") + core::DateText(d.day, d.month, d.year) +
+                 QLatin1Char(' ') + d.description + QLatin1Char(' ') + d.reference + QLatin1Char(' ') +
+                 core::FormatNumber(format, false, d.debit) + QStringLiteral("-D  ") +
+                 core::FormatNumber(format, false, d.credit) + QStringLiteral("-A\nConfermi lettura");
+  const bool load = core::AskTranslatedYesNo(text);
+  core::LogArchiveError(load ? text + QStringLiteral(" *** Caricato ***") : text);
+  return load;
+}
+
+// Asked when a posting finds no movement file of an archive that never had one.
+bool AskToCreateMovementFile() {
+  const bool yes = core::AskTranslatedYesNo(QStringLiteral("Archivio E/C Vuoto, Lo creo"));
+  core::AddModuleLog(3, QStringLiteral("Domanda: [Archivio E/C Vuoto, Lo creo]. Risposta ") +
+                            (yes ? QStringLiteral("Si") : QStringLiteral("No")),
+                     yes ? 21 : 22);
+  return yes;
+}
+
+// The movement as a posting or a removal gives it: "-" for a blank description, a long
+// reference cut.
+void PrepareTexts(QString& description, QString& reference) {
+  if (core::IsBlank(description)) description = QStringLiteral("-");
+  if (reference.size() > kStatementReferenceLength) SplitLongReference(description, reference);
+  reference = reference.left(kStatementReferenceLength);
+}
+
+}  // namespace
+
+StatementStoreState& StatementStore() { return core::StateOf<StatementStoreState>(); }
+
+void MapStatementKeys(storage::PArchivio archive, bool compactAllowed) {
+  if (archive == nullptr) return;
+  const int slot = StatementLockSlot(archive);
+  int total = 0, deleted = 0;
+  {
+    core::LockSlotGuard lock(slot, core::SlotUse::Read);
+    if (!lock) return;
+    QHash<qint32, storage::ELEM*> byCode;
+    ForEachElement(archive, [&](storage::ELEM* e) {
+      e->NREC_FILE1 = kNoMovement;
+      byCode.insert(e->CodiceInt, e);
+    });
+    StatementFile keys = KeyFile(archive);
+    if (keys.open(false, false, false)) {
+      const QByteArray bytes = keys.readAll();
+      total = int(bytes.size() / kStatementKeySize);
+      for (int i = 0; i < total; ++i) {
+        const StatementKeyRecord k = DecodeStatementKey(bytes.mid(qsizetype(i) * kStatementKeySize, kStatementKeySize));
+        if (k.status == 'A') ++deleted;
+        else if (storage::ELEM* e = byCode.value(k.party)) e->NREC_FILE1 = i;
+      }
+    }
+    lock.release(core::LockSlotGuard::OwnFlag::Clear);
+  }
+  core::TestLockSlotChanged(slot);
+  if (compactAllowed && deleted > 300 && double(total) / deleted < 5) CompactStatementFiles(archive);
+}
+
+bool CompactStatementFiles(storage::PArchivio archive) {
+  core::LockSlotGuard lock(StatementLockSlot(archive), core::SlotUse::Write, core::ReleaseNotice::NotifyOthers);
+  if (!lock) return false;
+  const QString keyPath = StatementFilePath(archive, StatementFileKind::Keys);
+  const QString arcPath = StatementFilePath(archive, StatementFileKind::Movements);
+  QByteArray newKeys, newMovements;
+  QHash<storage::ELEM*, qint32> newPositions;
+  {
+    StatementFile keys = KeyFile(archive);
+    StatementFile movements = MovementFile(archive);
+    if (!keys.open(false, false, false) || !movements.open(false, false, true)) return false;
+    ForEachElement(archive, [&](storage::ELEM* e) {
+      if (!keys.contains(e->NREC_FILE1)) return;
+      StatementKeyRecord k = DecodeStatementKey(keys.read(e->NREC_FILE1));
+      if (k.status == 'A' || k.first < 0 || k.first >= kNoMovement) return;
+      QList<qint32> positions;
+      QList<QByteArray> records;
+      ReadChain(movements, k.first, positions, records);
+      qint32 at = qint32(newMovements.size() / kStatementMovementSize);
+      k.first = at;
+      newPositions.insert(e, qint32(newKeys.size() / kStatementKeySize));
+      newKeys += EncodeStatementKey(k);
+      for (qsizetype i = 0; i < records.size(); ++i, ++at) {
+        StatementMovementRecord r = DecodeStatementMovement(records[i]);
+        r.next = i + 1 < records.size() ? at + 1 : kNoMovement;
+        newMovements += EncodeStatementMovement(r);
+      }
+    });
+  }
+  // The new files are whole on disk before anything is replaced; the old ones become the
+  // ".SVK" / ".SVA" copies only then, and a failure leaves every file as it was.
+  core::WholeFileWrite keyWrite(keyPath), arcWrite(arcPath);
+  if (!keyWrite.Write(newKeys) || !arcWrite.Write(newMovements) ||
+      !core::CopyWholeFile(keyPath, StatementFilePath(archive, StatementFileKind::SavedKeys)) ||
+      !core::CopyWholeFile(arcPath, StatementFilePath(archive, StatementFileKind::SavedMovements)) ||
+      !keyWrite.Commit()) {
+    core::ShowTranslatedErrorWithDetail(QStringLiteral("Compattazione non eseguita: "), keyPath);
+    return false;
+  }
+  if (!arcWrite.Commit()) {
+    core::CopyWholeFile(StatementFilePath(archive, StatementFileKind::SavedKeys), keyPath);
+    core::ShowTranslatedErrorWithDetail(QStringLiteral("Compattazione non eseguita: "), arcPath);
+    return false;
+  }
+  ForEachElement(archive, [&](storage::ELEM* e) { e->NREC_FILE1 = newPositions.value(e, kNoMovement); });
+  return true;
+}
+
+bool LoadStatementMovements(storage::PArchivio archive, storage::ELEM* party) {
+  FreeStatementMovements();
+  if (archive == nullptr || party == nullptr) return false;
+  const qint32 first = ReadStatementHead(archive, party);
+  QList<qint32> positions;
+  QList<QByteArray> records;
+  {
+    core::LockSlotGuard lock(StatementLockSlot(archive), core::SlotUse::Read);
+    if (!lock) return false;
+    StatementFile movements = MovementFile(archive);
+    if (!movements.open(false, false, true)) return false;
+    archive->DAT.CreatoEC_Ok = true;
+    ReadChain(movements, first, positions, records);
+  }
+  bool asked = false;
+  QList<StatementItem>& list = StatementStore().StatementMovements;
+  for (const QByteArray& bytes : records) {
+    const StatementMovementRecord r = DecodeStatementMovement(bytes);
+    if (core::CompanyNaming().ReservedCommandsEnabled && r.party != party->CodiceInt && !asked) {
+      asked = true;
+      if (!ConfirmForeignRecord(archive, party, r)) continue;
+    }
+    StatementItem item;
+    item.data = r.data;
+    item.data.description = core::ConvertRegistrationDescription(item.data.description).left(kStatementDescriptionLength);
+    list.append(item);
+  }
+  SortStatementMovements();
+  ConvertOldStatementMovements();
+  return true;
+}
+
+bool SaveStatementMovements(storage::PArchivio archive, storage::ELEM* party) {
+  if (archive == nullptr || party == nullptr) return false;
+  QList<StatementItem>& list = StatementStore().StatementMovements;
+  list.removeIf([](const StatementItem& i) { return i.data.description.trimmed().isEmpty(); });
+  SortStatementMovements();
+  const qint32 oldFirst = ReadStatementHead(archive, party);
+  qint32 newFirst = kNoMovement;
+  {
+    core::LockSlotGuard lock(StatementLockSlot(archive), core::SlotUse::Write, core::ReleaseNotice::NotifyOthers);
+    if (!lock) return false;
+    StatementFile movements = MovementFile(archive);
+    if (!movements.open(true, true, true)) {
+      core::ShowTranslatedErrorWithDetail(QStringLiteral("Impossibile scrivere il file "),
+                                          StatementFilePath(archive, StatementFileKind::Movements));
+      return false;
+    }
+    archive->DAT.CreatoEC_Ok = true;
+    QList<qint32> positions;
+    QList<QByteArray> old;
+    ReadChain(movements, oldFirst, positions, old);
+    // The old chain's records are reused in order, the surplus is appended after the end.
+    const qint32 end = movements.count();
+    auto positionOf = [&](qsizetype i) { return i < positions.size() ? positions[i] : qint32(end + i - positions.size()); };
+    for (qsizetype i = 0; i < list.size(); ++i) {
+      StatementMovementData& d = list[i].data;
+      if (d.documentNumber == 0 && IsDigitsOnly(d.reference.trimmed())) d.documentNumber = d.reference.trimmed().toInt();
+      if (d.documentYear == 0) d.documentYear = d.year;
+      const StatementMovementRecord r{d, i + 1 < list.size() ? positionOf(i + 1) : kNoMovement, party->CodiceInt, 'N'};
+      const QByteArray bytes = EncodeStatementMovement(r);
+      // A record that reads back the same is not written again.
+      if (i < old.size() && old[i] == bytes) continue;
+      if (!movements.write(positionOf(i), bytes)) {
+        core::ShowTranslatedErrorWithDetail(QStringLiteral("Impossibile scrivere il file "),
+                                            StatementFilePath(archive, StatementFileKind::Movements));
+        return false;
+      }
+    }
+    for (qsizetype i = list.size(); i < old.size(); ++i) {
+      StatementMovementRecord r = DecodeStatementMovement(old[i]);
+      r.next = kNoMovement;
+      r.status = 'A';
+      movements.write(positions[i], EncodeStatementMovement(r));
+    }
+    if (!list.isEmpty()) newFirst = positionOf(0);
+  }
+  if (newFirst == oldFirst && party->NREC_FILE1 != kNoMovement) return true;
+  return WriteStatementKey(archive, party, newFirst);
+}
+
+void FreeStatementMovements() { StatementStore().StatementMovements.clear(); }
+
+int CountStatementMovements() { return int(StatementStore().StatementMovements.size()); }
+
+void SortStatementMovements() {
+  QList<StatementItem>& list = StatementStore().StatementMovements;
+  for (StatementItem& i : list) i.dateKey = core::PackDateKey(i.data.day, i.data.month, i.data.year);
+  std::stable_sort(list.begin(), list.end(), [](const StatementItem& a, const StatementItem& b) {
+    return a.dateKey != b.dateKey ? a.dateKey < b.dateKey : a.data.progressive < b.data.progressive;
+  });
+}
+
+void GroupMovementsByDocument() {
+  QList<StatementItem>& list = StatementStore().StatementMovements;
+  for (StatementItem& i : list) {
+    i.residualCredit = i.data.credit;
+    i.residualDebit = i.data.debit;
+    if (i.data.documentYear == 0) i.data.documentYear = i.data.year;
+    if (i.data.documentNumber == 0 && !i.data.reference.isEmpty())
+      i.data.documentNumber = DocumentNumberFromReference(i.data.reference);
+  }
+  for (qsizetype a = 0; a < list.size(); ++a) {
+    for (qsizetype b = a + 1; b < list.size(); ++b) {
+      StatementItem& later = list[b];
+      const StatementMovementData& d = list[a].data;
+      if (core::IsZero(later.residualCredit) && core::IsZero(later.residualDebit)) continue;
+      if (later.data.documentYear != d.documentYear || later.data.documentNumber != d.documentNumber ||
+          later.data.series != d.series)
+        continue;
+      list[a].residualCredit += later.residualCredit;
+      list[a].residualDebit += later.residualDebit;
+      later.residualCredit = 0;
+      later.residualDebit = 0;
+    }
+  }
+}
+
+int StatementBalanceSign() { return core::SystemData().StatementBalanceCreditMinusDebit ? 1 : -1; }
+
+int DocumentNumberFromReference(const QString& text) {
+  const QString t = text.trimmed();
+  if (t.isEmpty()) return 0;
+  const qsizetype open = t.indexOf(QLatin1Char('['));
+  const qsizetype close = open < 0 ? -1 : t.indexOf(QLatin1Char(']'), open);
+  if (close > open) {
+    const int value = t.mid(open + 1, close - open - 1).trimmed().toInt();
+    if (value > 0) return value;
+  }
+  QString digits;
+  for (QChar c : t)
+    if (c.isDigit() && digits.size() < 8) digits += c;
+  return digits.toInt();
+}
+
+void SplitLongReference(QString& description, QString& reference) {
+  const qsizetype dash = reference.left(16).lastIndexOf(QLatin1Char('-'));
+  const qsizetype cut = dash >= 0 ? dash + 1 : kStatementReferenceLength;
+  const QString overflow = reference.mid(cut).left(100);
+  reference = reference.left(cut);
+  if (overflow.size() + 1 + description.size() <= kStatementDescriptionLength) {
+    description = overflow + QLatin1Char(' ') + description;
+  } else if (kStatementDescriptionLength - description.size() > 9) {
+    description = core::ShortenWithEllipsis(overflow, int(71 - description.size())) + QLatin1Char(' ') + description;
+  }
+}
+
+bool PostStatementMovement(const StatementMovement& m) {
+  if (m.archive == nullptr || m.party == nullptr) {
+    core::ShowError(QStringLiteral("Aggiornamento E/C"));
+    return false;
+  }
+  storage::PArchivio archive = m.archive;
+  core::ArchiveFileLock named(storage::MakeElementFileName(QStringLiteral("RecEsC"), int(archive->TipoArc7),
+                                                           m.party->CodiceInt),
+                              QStringLiteral("Estratti Conto"));
+  if (!named) return false;
+  MapStatementKeys(archive, false);
+  StatementItem item;
+  StatementMovementData& d = item.data;
+  d.progressive = NextJournalProgressive(false);
+  QString description = m.description;
+  QString reference = m.reference;
+  PrepareTexts(description, reference);
+  d.day = m.day;
+  d.month = m.month;
+  d.year = m.year;
+  d.reference = reference;
+  d.description = core::ShortenWithEllipsis(description, kStatementDescriptionLength).left(kStatementDescriptionLength);
+  d.debit = m.debit;
+  d.credit = m.credit;
+  if (m.number > 0) {
+    d.documentNumber = m.number;
+    d.documentYear = m.documentYear;
+    d.series = m.series;
+  } else {
+    d.documentNumber = DocumentNumberFromReference(reference);
+    d.documentYear = m.year;
+  }
+  if (!LoadStatementMovements(archive, m.party)) {
+    // A chain that was not read is never replaced.
+    if (QFile::exists(StatementFilePath(archive, StatementFileKind::Movements))) return false;
+    if (!archive->DAT.CreatoEC_Ok && !AskToCreateMovementFile()) return false;
+  }
+  StatementStore().StatementMovements.prepend(item);
+  const bool saved = SaveStatementMovements(archive, m.party);
+  FreeStatementMovements();
+  return saved;
+}
+
+bool RemoveStatementMovement(const StatementMovement& m) {
+  if (m.archive == nullptr || m.party == nullptr) return false;
+  MapStatementKeys(m.archive, false);
+  QString description = m.description;
+  QString reference = m.reference;
+  PrepareTexts(description, reference);
+  if (!LoadStatementMovements(m.archive, m.party)) return false;
+  description = core::TrimUpper(description);
+  QList<StatementItem>& list = StatementStore().StatementMovements;
+  const auto match = std::find_if(list.begin(), list.end(), [&](const StatementItem& i) {
+    const StatementMovementData& d = i.data;
+    const bool byText = core::TrimUpper(d.description) == description && d.day == m.day && d.month == m.month &&
+                        d.year == m.year && d.reference == reference;
+    const bool byDocument = d.documentNumber > 0 && d.documentYear == m.documentYear && d.documentNumber == m.number &&
+                            d.series == m.series;
+    return byText || byDocument;
+  });
+  const bool removed = match != list.end();
+  bool saved = true;
+  if (removed) {
+    list.erase(match);
+    saved = SaveStatementMovements(m.archive, m.party);
+  }
+  FreeStatementMovements();
+  return removed && saved;
+}
+
+}  // namespace accounts
