@@ -1,7 +1,9 @@
 // The cash-book accounts and the active account.
 #include "accounts/cash_book_accounts.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <cmath>
 
 #include "accounts/text_append.h"
@@ -19,6 +21,7 @@ constexpr qint32 kParkedMarker = 0x5C0A7710;
 
 // The pairs of lines of the account list (empty when it cannot be read).
 QStringList AccountLines() {
+  EnsureDefaultAccounts();
   QStringList lines;
   if (ReadStoreLines(GetAccountsFileName(), lines) != StoreRead::Read) return {};
   return lines;
@@ -46,7 +49,7 @@ QString GetAccountsFileName() { return core::WorkingFolders().CashBookFolder.fil
 
 void EnsureDefaultAccounts() {
   const QString path = GetAccountsFileName();
-  if (QFile::exists(path)) return;
+  if (QFile::exists(path) || !QFileInfo(path).dir().exists()) return;
   RewriteTextFileChecked(path, {QStringLiteral("C01"), QStringLiteral("Cassa"), QStringLiteral("B02"),
                                 QStringLiteral("Banca")});
 }

@@ -1,7 +1,9 @@
 // The deadline ledgers and the ledger list.
 #include "accounts/deadline_store.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <algorithm>
 
 #include "core/char_filters.h"
@@ -154,6 +156,7 @@ QString CurrentLedgerPath() {
 void LoadDeadlineCodes() {
   DeadlineStoreState& s = DeadlineStore();
   s.DeadlineCodeList.clear();
+  EnsureDefaultDeadlineCodes();
   QStringList lines;
   if (ReadStoreLines(core::WorkingFolders().DeadlinesFolder.file(QLatin1String(kDeadlineCodesFileName)), lines) !=
       StoreRead::Read)
@@ -203,7 +206,7 @@ QString GetDeadlineCodeDescription(int number) { return GetDeadlineLedgerName(nu
 
 void EnsureDefaultDeadlineCodes() {
   const QString path = core::WorkingFolders().DeadlinesFolder.file(QLatin1String(kDeadlineCodesFileName));
-  if (QFile::exists(path)) return;
+  if (QFile::exists(path) || !QFileInfo(path).dir().exists()) return;
   RewriteTextFileChecked(path, {QStringLiteral("1"), QStringLiteral("Clienti"), QStringLiteral("2"),
                                 QStringLiteral("Fornitori")});
 }
@@ -310,7 +313,8 @@ bool AppendDocumentInstalments(const DocumentInstalments& in) {
     const QString dateText = core::TakeBarField(rest);
     const QString amountText = core::TakeBarField(rest);
     quint16 d = 0, m = 0, y = 0;
-    if (!core::ParseDateText(dateText, d, m, y)) continue;
+    // A blank date would read as today's: it is no due date.
+    if (core::IsBlank(dateText) || !core::ParseDateText(dateText, d, m, y)) continue;
     RecGSCA r;
     r.SG = d;
     r.SM = m;

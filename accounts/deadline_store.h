@@ -55,7 +55,7 @@ void FreeDeadlineCodes();
 QString GetDeadlineLedgerName(int number);
 // The name of ledger number from the loaded list (the document parameters show it).
 QString GetDeadlineCodeDescription(int number);
-// A data folder without a ledger list gets one with ledgers 1 "Clienti" and 2 "Fornitori";
+// A data folder without a ledger list gets one (at the first load) with ledgers 1 "Clienti" and 2 "Fornitori";
 // an existing list is left as it is.
 void EnsureDefaultDeadlineCodes();
 

@@ -132,6 +132,7 @@ QString DescribePaymentTermsCode(int day, int month, int year, int code, double 
     int count = 0;
     QString amount;
     ComputeInstalmentDates(day, month, year, code, total, count, amount, true, text);
+    text = text.trimmed();
     if (core::IsNonZero(total)) text = QStringLiteral("Euro ") + amount + QStringLiteral(" - ") + text;
   }
   if (text.size() > maxLength) text = text.left(maxLength - 4) + QStringLiteral(" ...");
