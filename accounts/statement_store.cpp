@@ -121,6 +121,13 @@ bool AskToCreateMovementFile() {
   return yes;
 }
 
+// The named lock of one party's statement: "RecEsC" + archive kind + party code.
+core::ArchiveFileLock PartyLock(const StatementMovement& m) {
+  return core::ArchiveFileLock(
+      storage::MakeElementFileName(QStringLiteral("RecEsC"), int(m.archive->TipoArc7), m.party->CodiceInt),
+      QStringLiteral("Estratti Conto"));
+}
+
 // The movement as a posting or a removal gives it: "-" for a blank description, a long
 // reference cut.
 void PrepareTexts(QString& description, QString& reference) {
@@ -132,6 +139,23 @@ void PrepareTexts(QString& description, QString& reference) {
 }  // namespace
 
 StatementStoreState& StatementStore() { return core::StateOf<StatementStoreState>(); }
+
+namespace {
+
+// The chain as the last load read it, for the save of a posting or removal that holds the
+// party's named lock from load to save: no other station can change the chain in between, so
+// it is not read a second time.
+struct LoadedChain {
+  storage::ELEM* party = nullptr;
+  qint32 first = kNoMovement;
+  QList<qint32> positions;
+  QList<QByteArray> records;
+};
+LoadedChain& LastLoadedChain() { return core::StateOf<LoadedChain>(); }
+
+bool SaveChain(storage::PArchivio archive, storage::ELEM* party, bool chainKnown);
+
+}  // namespace
 
 void MapStatementKeys(storage::PArchivio archive, bool compactAllowed) {
   if (archive == nullptr) return;
@@ -211,6 +235,7 @@ bool CompactStatementFiles(storage::PArchivio archive) {
 
 bool LoadStatementMovements(storage::PArchivio archive, storage::ELEM* party) {
   FreeStatementMovements();
+  LastLoadedChain() = {};
   if (archive == nullptr || party == nullptr) return false;
   const qint32 first = ReadStatementHead(archive, party);
   QList<qint32> positions;
@@ -223,6 +248,7 @@ bool LoadStatementMovements(storage::PArchivio archive, storage::ELEM* party) {
     archive->DAT.CreatoEC_Ok = true;
     ReadChain(movements, first, positions, records);
   }
+  LastLoadedChain() = {party, first, positions, records};
   bool asked = false;
   QList<StatementItem>& list = StatementStore().StatementMovements;
   for (const QByteArray& bytes : records) {
@@ -241,7 +267,11 @@ bool LoadStatementMovements(storage::PArchivio archive, storage::ELEM* party) {
   return true;
 }
 
-bool SaveStatementMovements(storage::PArchivio archive, storage::ELEM* party) {
+bool SaveStatementMovements(storage::PArchivio archive, storage::ELEM* party) { return SaveChain(archive, party, false); }
+
+namespace {
+
+bool SaveChain(storage::PArchivio archive, storage::ELEM* party, bool chainKnown) {
   if (archive == nullptr || party == nullptr) return false;
   QList<StatementItem>& list = StatementStore().StatementMovements;
   list.removeIf([](const StatementItem& i) { return i.data.description.trimmed().isEmpty(); });
@@ -260,7 +290,13 @@ bool SaveStatementMovements(storage::PArchivio archive, storage::ELEM* party) {
     archive->DAT.CreatoEC_Ok = true;
     QList<qint32> positions;
     QList<QByteArray> old;
-    ReadChain(movements, oldFirst, positions, old);
+    const LoadedChain& known = LastLoadedChain();
+    if (chainKnown && known.party == party && known.first == oldFirst) {
+      positions = known.positions;
+      old = known.records;
+    } else {
+      ReadChain(movements, oldFirst, positions, old);
+    }
     // The old chain's records are reused in order, the surplus is appended after the end.
     const qint32 end = movements.count();
     auto positionOf = [&](qsizetype i) { return i < positions.size() ? positions[i] : qint32(end + i - positions.size()); };
@@ -286,9 +322,12 @@ bool SaveStatementMovements(storage::PArchivio archive, storage::ELEM* party) {
     }
     if (!list.isEmpty()) newFirst = positionOf(0);
   }
+  LastLoadedChain() = {};
   if (newFirst == oldFirst && party->NREC_FILE1 != kNoMovement) return true;
   return WriteStatementKey(archive, party, newFirst);
 }
+
+}  // namespace
 
 void FreeStatementMovements() { StatementStore().StatementMovements.clear(); }
 
@@ -362,9 +401,7 @@ bool PostStatementMovement(const StatementMovement& m) {
     return false;
   }
   storage::PArchivio archive = m.archive;
-  core::ArchiveFileLock named(storage::MakeElementFileName(QStringLiteral("RecEsC"), int(archive->TipoArc7),
-                                                           m.party->CodiceInt),
-                              QStringLiteral("Estratti Conto"));
+  core::ArchiveFileLock named = PartyLock(m);
   if (!named) return false;
   MapStatementKeys(archive, false);
   StatementItem item;
@@ -394,13 +431,16 @@ bool PostStatementMovement(const StatementMovement& m) {
     if (!archive->DAT.CreatoEC_Ok && !AskToCreateMovementFile()) return false;
   }
   StatementStore().StatementMovements.prepend(item);
-  const bool saved = SaveStatementMovements(archive, m.party);
+  const bool saved = SaveChain(archive, m.party, true);
   FreeStatementMovements();
   return saved;
 }
 
 bool RemoveStatementMovement(const StatementMovement& m) {
   if (m.archive == nullptr || m.party == nullptr) return false;
+  // Under the party's lock, as a posting: a posting of another station in between is not lost.
+  core::ArchiveFileLock named = PartyLock(m);
+  if (!named) return false;
   MapStatementKeys(m.archive, false);
   QString description = m.description;
   QString reference = m.reference;
@@ -420,7 +460,7 @@ bool RemoveStatementMovement(const StatementMovement& m) {
   bool saved = true;
   if (removed) {
     list.erase(match);
-    saved = SaveStatementMovements(m.archive, m.party);
+    saved = SaveChain(m.archive, m.party, true);
   }
   FreeStatementMovements();
   return removed && saved;

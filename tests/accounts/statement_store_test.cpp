@@ -75,7 +75,7 @@ TEST_F(StatementStoreTest, PostingsMatchTheFreePascalFixturesByteForByte) {
   // An earlier movement: placed by date, the old record reused and one appended.
   accounts::StatementFileStats() = {};
   ASSERT_TRUE(post(rossi, 1, QStringLiteral("Acconto"), QString(), 0, 20, 0));
-  EXPECT_EQ(accounts::StatementFileStats().movementsRead, 2);     // the chain, read to load and to save
+  EXPECT_EQ(accounts::StatementFileStats().movementsRead, 1);     // the chain, read once
   EXPECT_EQ(accounts::StatementFileStats().movementsWritten, 2);  // one in place, one appended
   EXPECT_EQ(bytesOf(accounts::StatementFileKind::Keys), fixture(QStringLiteral("EstCon1.KEY")));
   EXPECT_EQ(bytesOf(accounts::StatementFileKind::Movements), fixture(QStringLiteral("EstCon1.ARC")));
