@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "accounts/journal_counters.h"
+#include "accounts/statement_party_totals.h"
 #include "core/date_text.h"
 #include "core/folder_checks.h"
 #include "core/library_routines.h"
@@ -276,6 +277,7 @@ bool SaveChain(storage::PArchivio archive, storage::ELEM* party, bool chainKnown
   QList<StatementItem>& list = StatementStore().StatementMovements;
   list.removeIf([](const StatementItem& i) { return i.data.description.trimmed().isEmpty(); });
   SortStatementMovements();
+  UpdatePartyTotalsIfEnabled(archive, party);
   const qint32 oldFirst = ReadStatementHead(archive, party);
   qint32 newFirst = kNoMovement;
   {
