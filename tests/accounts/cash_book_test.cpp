@@ -12,6 +12,10 @@
 #include "accounts/journal_counters.h"
 #include "accounts/movement_codes.h"
 #include "core/custom_parameters_state.h"
+#include "documents/current_document.h"
+#include "documents/document_lines.h"
+#include "documents/document_parameters.h"
+#include "masters/analysis_categories.h"
 #include "core/packed_date.h"
 #include "core/system_data.h"
 #include "core/tables_state.h"
@@ -236,6 +240,31 @@ TEST_F(CashBookTest, CostCentreCodesFromCategoryTexts) {
   for (const Case& c : cases)
     EXPECT_EQ(accounts::CostCentreCodeFromCategoryText(c.text, QStringLiteral("UPF01")), c.code) << c.text.toStdString();
   EXPECT_EQ(accounts::CostCentreCodeFromCategoryText(QStringLiteral("[7]"), QString()), QString());
+}
+
+TEST_F(CashBookTest, ATaxableAmountSplitByCostCentrePostsOneRecordPerLineWithAnAmount) {
+  core::SystemData().CostCentresInCashBook = true;
+  documents::DocParams().DocCashBookCategory = 2;         // the articles' list 3, by CodProd1
+  documents::DocParams().DocCashBookReferenceColumn = 1;  // the first additional column
+  masters::Categories().CategoryTableItems[3][4] = QStringLiteral("Cancelleria [12]");
+  documents::FreeDocumentLines();
+  for (double price : {50.0, 0.0, 0.0}) {
+    documents::ARTC* node = documents::NewDocumentLine();
+    node->REC.CODART = QStringLiteral("PENNE");
+    node->REC.QTA1 = 2;
+    node->REC.PRZ = price;
+    node->REC.CodProd1 = 4;
+    node->REC.ColAgg[1] = QStringLiteral("Cantiere 7");
+    documents::AppendDocumentLine(node);
+  }
+  accounts::CashBookEntry e = entry(8, 6, 2021, 1, QStringLiteral("UPF01"), 100, QStringLiteral("Fattura N.3 Rossi(Imp)"));
+  e.costCentres = true;
+  EXPECT_TRUE(post(e).isEmpty());
+  documents::FreeDocumentLines();
+  EXPECT_EQ(linesOf(QStringLiteral("M0600001.21")),
+            QStringList({QString::number(core::PackDate(8, 6, 2021)), QStringLiteral(" 1.00000000000000E+0002"),
+                         QStringLiteral("<Cantiere 7> Fattura N.3 Rossi(Imp)"), QStringLiteral("UPF12|1000")}));
+  EXPECT_EQ(linesOf(QStringLiteral("SLD00001.21"))[17], QStringLiteral(" 1.00000000000000E+0002"));
 }
 
 TEST_F(CashBookTest, SalesPostingSettings) {
