@@ -153,7 +153,8 @@ void RecomputeYearBalances(const QString& code, int year) {
   core::Customisation().ActiveAccountCode = code;  // callers park the active account around the call
   if (ActiveCard().ActiveAccountSingleFile) return;
   CashBookStoreState& s = CashBookStore();
-  LoadBalances(code, year);
+  // A balance file that cannot be read is reported and left for the user, not overwritten.
+  if (!LoadBalances(code, year)) return;
   for (int m = 1; m <= 12; ++m) {
     // A month that cannot be read keeps the totals the balance file had.
     if (LoadPostings(GetPostingFileName(m, year), true) < 0) continue;

@@ -226,6 +226,15 @@ TEST_F(CashBookTest, APostingFileThatCannotBeWrittenIsReportedAndKept) {
   QStringList lines;
   ASSERT_TRUE(core::ReadTextLines(damaged, lines));
   EXPECT_EQ(lines.first(), QStringLiteral("quindici"));
+
+  // A damaged balance file is reported and kept: neither a posting nor a balance rewrites it.
+  const QString balances = cashBookFile(QStringLiteral("SLD00002.22"));
+  ASSERT_TRUE(core::WriteTextLines(balances, {QStringLiteral("dodici")}));
+  EXPECT_TRUE(post(entry(3, 1, 2022, 2, QStringLiteral("E0001"), 15, QStringLiteral("Affitto"))).isEmpty());
+  accounts::GetBalanceBeforeDay(5, 2, 2022, 2);
+  ASSERT_TRUE(core::ReadTextLines(balances, lines));
+  EXPECT_EQ(lines, QStringList({QStringLiteral("dodici")}));
+  EXPECT_TRUE(port.messageTexts().join('|').contains(QStringLiteral("SLD00002.22")));
 }
 
 TEST_F(CashBookTest, CostCentreCodesFromCategoryTexts) {
