@@ -300,14 +300,39 @@ QString FormatDocumentReference(const QString& number, int day, int month, int y
   return QStringLiteral(" F ") + number + QStringLiteral(" del ") + core::DateText(day, month, year);
 }
 
-bool AppendDocumentInstalments(const DocumentInstalments& in) {
+namespace {
+
+// Instalment index of count of a document, due on the date, with the amount as given.
+RecGSCA InstalmentRecord(const DocumentInstalments& in, int index, int count, int day, int month, int year,
+                         double amount) {
+  const core::SystemDataState& sys = core::SystemData();
   const QString party = core::TrimControls(in.partyName);
+  const QString reference = QString::number(index) + QLatin1Char('/') + QString::number(count) +
+                            FormatDocumentReference(in.documentNumber, in.day, in.month, in.year);
+  RecGSCA r;
+  r.SG = day;
+  r.SM = month;
+  r.SA = core::ExpandYear(year);
+  r.IMPORTO = amount;
+  r.Annotz = sys.DeadlineNameFirst ? party + QStringLiteral(" - ") + reference + in.suffix
+                                   : reference + QLatin1Char(' ') + party + in.suffix;
+  r.TIPOSC = (in.issued ? QStringLiteral("E.") : QStringLiteral("R.")) + in.documentNumber;
+  if (sys.RibaDataInDeadlines && in.issued) r.TIPOSC = index == count ? QStringLiteral("SALDO") : QStringLiteral("ACC.");
+  r.Pagato = in.paid ? QLatin1Char('P') : QLatin1Char(' ');
+  r.DataPag = in.paymentDate;
+  r.NotePag = core::TrimThenRemoveControls(in.notes);
+  return r;
+}
+
+int InstalmentLedger(const DocumentInstalments& in) { return in.issued ? 1 : ClampLedger(in.ledger); }
+
+}  // namespace
+
+bool AppendDocumentInstalments(const DocumentInstalments& in) {
   QString rest = in.deadlinesText;
   const int count = core::TakeBarField(rest).trimmed().toInt();
   if (count < 1) return true;
-  const core::SystemDataState& sys = core::SystemData();
-  const QString baseType = (in.issued ? QStringLiteral("E.") : QStringLiteral("R.")) + in.documentNumber;
-  const QString reference = FormatDocumentReference(in.documentNumber, in.day, in.month, in.year);
+  const int format = core::SystemData().DeadlineAmountFormat;
   QList<RecGSCA> records;
   for (int i = 1; i <= count; ++i) {
     const QString dateText = core::TakeBarField(rest);
@@ -315,22 +340,14 @@ bool AppendDocumentInstalments(const DocumentInstalments& in) {
     quint16 d = 0, m = 0, y = 0;
     // A blank date would read as today's: it is no due date.
     if (core::IsBlank(dateText) || !core::ParseDateText(dateText, d, m, y)) continue;
-    RecGSCA r;
-    r.SG = d;
-    r.SM = m;
-    r.SA = core::ExpandYear(y);
-    r.IMPORTO = core::TextToFloatDef0(amountText, sys.DeadlineAmountFormat) * in.sign;
-    const QString instalmentReference = QString::number(i) + QLatin1Char('/') + QString::number(count) + reference;
-    r.Annotz = sys.DeadlineNameFirst ? party + QStringLiteral(" - ") + instalmentReference + in.suffix
-                                     : instalmentReference + QLatin1Char(' ') + party + in.suffix;
-    r.TIPOSC = baseType;
-    if (sys.RibaDataInDeadlines && in.issued) r.TIPOSC = i == count ? QStringLiteral("SALDO") : QStringLiteral("ACC.");
-    r.Pagato = in.paid ? QLatin1Char('P') : QLatin1Char(' ');
-    r.DataPag = in.paymentDate;
-    r.NotePag = core::TrimThenRemoveControls(in.notes);
-    records.append(r);
+    records.append(InstalmentRecord(in, i, count, d, m, y, core::TextToFloatDef0(amountText, format) * in.sign));
   }
-  return AppendToLedger(in.issued ? 1 : ClampLedger(in.ledger), records);
+  return AppendToLedger(InstalmentLedger(in), records);
+}
+
+bool AppendDocumentInstalment(const DocumentInstalments& in, double amount, int dueDay, int dueMonth, int dueYear,
+                              int index, int count) {
+  return AppendToLedger(InstalmentLedger(in), {InstalmentRecord(in, index, count, dueDay, dueMonth, dueYear, amount)});
 }
 
 bool RemoveLedgerDeadlines(int ledger, const QString& partyName, const QString& reference) {

@@ -94,6 +94,10 @@ struct DocumentInstalments {
   int paymentDate = 0;
 };
 bool AppendDocumentInstalments(const DocumentInstalments& d);
+// Instalment index of count alone, due on the date, with the amount as given (no sign applied);
+// the deadline text and the sign of d are not used.
+bool AppendDocumentInstalment(const DocumentInstalments& d, double amount, int dueDay, int dueMonth, int dueYear,
+                              int index, int count);
 
 // Removes the deadlines of the ledger whose description holds the party name and the
 // reference; true when one was removed.
