@@ -2,10 +2,10 @@
 #include "accounts/statement_store.h"
 
 #include <QFile>
-#include <QHash>
 #include <algorithm>
 
 #include "accounts/journal_counters.h"
+#include "accounts/statement_chains.h"
 #include "accounts/statement_party_totals.h"
 #include "core/date_text.h"
 #include "core/folder_checks.h"
@@ -18,7 +18,6 @@
 #include "core/program_log.h"
 #include "core/system_data.h"
 #include "core/tables_codes.h"
-#include "core/text_file.h"
 #include "core/text_utils.h"
 #include "storage/archive_names.h"
 #include "storage/field_access.h"
@@ -29,59 +28,6 @@ namespace {
 
 constexpr int kStatementDescriptionLength = 72;
 constexpr int kStatementReferenceLength = 15;
-
-StatementFile KeyFile(storage::PArchivio a) {
-  return StatementFile(StatementFilePath(a, StatementFileKind::Keys), kStatementKeySize);
-}
-StatementFile MovementFile(storage::PArchivio a) {
-  return StatementFile(StatementFilePath(a, StatementFileKind::Movements), kStatementMovementSize);
-}
-
-template <typename F>
-void ForEachElement(storage::PArchivio archive, F f) {
-  for (storage::ELEM* e = archive->PE; e != nullptr; e = e->Psucc) f(e);
-}
-
-// The party's first movement from its key record; none when it has no key.
-qint32 ReadStatementHead(storage::PArchivio archive, storage::ELEM* party) {
-  core::LockSlotGuard lock(StatementLockSlot(archive), core::SlotUse::Read);
-  if (!lock) return kNoMovement;
-  StatementFile keys = KeyFile(archive);
-  if (!keys.open(false, false, false) || !keys.contains(party->NREC_FILE1)) return kNoMovement;
-  return DecodeStatementKey(keys.read(party->NREC_FILE1)).first;
-}
-
-// Writes the party's key with its first movement; a party without key gets one appended.
-bool WriteStatementKey(storage::PArchivio archive, storage::ELEM* party, qint32 first) {
-  core::LockSlotGuard lock(StatementLockSlot(archive), core::SlotUse::Write, core::ReleaseNotice::NotifyOthers);
-  if (!lock) return false;
-  StatementFile keys = KeyFile(archive);
-  if (!keys.open(true, true, false)) {
-    core::ShowTranslatedErrorWithDetail(QStringLiteral("Impossibile scrivere il file "),
-                                        StatementFilePath(archive, StatementFileKind::Keys));
-    return false;
-  }
-  const qint32 at = keys.contains(party->NREC_FILE1) ? party->NREC_FILE1 : keys.count();
-  if (!keys.write(at, EncodeStatementKey({party->CodiceInt, first, 'N'}))) return false;
-  party->NREC_FILE1 = at;
-  return true;
-}
-
-// The records of a chain from first, with their positions; a link outside the file, a record
-// linking to itself or more links than records end it.
-void ReadChain(StatementFile& file, qint32 first, QList<qint32>& positions, QList<QByteArray>& records) {
-  qint32 p = first;
-  const int limit = file.count();
-  while (file.contains(p) && positions.size() < limit) {
-    const QByteArray bytes = file.read(p);
-    if (bytes.isEmpty()) break;
-    positions.append(p);
-    records.append(bytes);
-    const qint32 next = DecodeStatementMovement(bytes).next;
-    if (next == p) break;
-    p = next;
-  }
-}
 
 bool IsDigitsOnly(const QString& text) {
   return !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); });
@@ -157,82 +103,6 @@ LoadedChain& LastLoadedChain() { return core::StateOf<LoadedChain>(); }
 bool SaveChain(storage::PArchivio archive, storage::ELEM* party, bool chainKnown);
 
 }  // namespace
-
-void MapStatementKeys(storage::PArchivio archive, bool compactAllowed) {
-  if (archive == nullptr) return;
-  const int slot = StatementLockSlot(archive);
-  int total = 0, deleted = 0;
-  {
-    core::LockSlotGuard lock(slot, core::SlotUse::Read);
-    if (!lock) return;
-    QHash<qint32, storage::ELEM*> byCode;
-    ForEachElement(archive, [&](storage::ELEM* e) {
-      e->NREC_FILE1 = kNoMovement;
-      byCode.insert(e->CodiceInt, e);
-    });
-    StatementFile keys = KeyFile(archive);
-    if (keys.open(false, false, false)) {
-      const QByteArray bytes = keys.readAll();
-      total = int(bytes.size() / kStatementKeySize);
-      for (int i = 0; i < total; ++i) {
-        const StatementKeyRecord k = DecodeStatementKey(bytes.mid(qsizetype(i) * kStatementKeySize, kStatementKeySize));
-        if (k.status == 'A') ++deleted;
-        else if (storage::ELEM* e = byCode.value(k.party)) e->NREC_FILE1 = i;
-      }
-    }
-    lock.release(core::LockSlotGuard::OwnFlag::Clear);
-  }
-  core::TestLockSlotChanged(slot);
-  if (compactAllowed && deleted > 300 && double(total) / deleted < 5) CompactStatementFiles(archive);
-}
-
-bool CompactStatementFiles(storage::PArchivio archive) {
-  core::LockSlotGuard lock(StatementLockSlot(archive), core::SlotUse::Write, core::ReleaseNotice::NotifyOthers);
-  if (!lock) return false;
-  const QString keyPath = StatementFilePath(archive, StatementFileKind::Keys);
-  const QString arcPath = StatementFilePath(archive, StatementFileKind::Movements);
-  QByteArray newKeys, newMovements;
-  QHash<storage::ELEM*, qint32> newPositions;
-  {
-    StatementFile keys = KeyFile(archive);
-    StatementFile movements = MovementFile(archive);
-    if (!keys.open(false, false, false) || !movements.open(false, false, true)) return false;
-    ForEachElement(archive, [&](storage::ELEM* e) {
-      if (!keys.contains(e->NREC_FILE1)) return;
-      StatementKeyRecord k = DecodeStatementKey(keys.read(e->NREC_FILE1));
-      if (k.status == 'A' || k.first < 0 || k.first >= kNoMovement) return;
-      QList<qint32> positions;
-      QList<QByteArray> records;
-      ReadChain(movements, k.first, positions, records);
-      qint32 at = qint32(newMovements.size() / kStatementMovementSize);
-      k.first = at;
-      newPositions.insert(e, qint32(newKeys.size() / kStatementKeySize));
-      newKeys += EncodeStatementKey(k);
-      for (qsizetype i = 0; i < records.size(); ++i, ++at) {
-        StatementMovementRecord r = DecodeStatementMovement(records[i]);
-        r.next = i + 1 < records.size() ? at + 1 : kNoMovement;
-        newMovements += EncodeStatementMovement(r);
-      }
-    });
-  }
-  // The new files are whole on disk before anything is replaced; the old ones become the
-  // ".SVK" / ".SVA" copies only then, and a failure leaves every file as it was.
-  core::WholeFileWrite keyWrite(keyPath), arcWrite(arcPath);
-  if (!keyWrite.Write(newKeys) || !arcWrite.Write(newMovements) ||
-      !core::CopyWholeFile(keyPath, StatementFilePath(archive, StatementFileKind::SavedKeys)) ||
-      !core::CopyWholeFile(arcPath, StatementFilePath(archive, StatementFileKind::SavedMovements)) ||
-      !keyWrite.Commit()) {
-    core::ShowTranslatedErrorWithDetail(QStringLiteral("Compattazione non eseguita: "), keyPath);
-    return false;
-  }
-  if (!arcWrite.Commit()) {
-    core::CopyWholeFile(StatementFilePath(archive, StatementFileKind::SavedKeys), keyPath);
-    core::ShowTranslatedErrorWithDetail(QStringLiteral("Compattazione non eseguita: "), arcPath);
-    return false;
-  }
-  ForEachElement(archive, [&](storage::ELEM* e) { e->NREC_FILE1 = newPositions.value(e, kNoMovement); });
-  return true;
-}
 
 bool LoadStatementMovements(storage::PArchivio archive, storage::ELEM* party) {
   FreeStatementMovements();
