@@ -17,8 +17,8 @@ void RegisterSeams() {
   postings.deleteCashBookEntries = DeleteCashBookEntries;
   documents::CashBookCodeHooks& codes = documents::InstalledCashBookCodeHooks();
   codes.accountNames = CashBookAccountNames;
-  codes.normalizeCode = NormalizeMovementCode;
-  codes.codeDescription = GetMovementCodeDescription;
+  codes.normalizeCode = [](const QString& code) { return NormalizeMovementCode(code); };
+  codes.codeDescription = [](int account, const QString& code) { return GetMovementCodeDescription(account, code); };
   codes.pickCode = PickMovementCode;
 }
 

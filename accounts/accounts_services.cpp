@@ -1,19 +1,15 @@
-// Services of the accounts called by the program core; placeholders until the accounts exist.
+// Services of the accounts called by the other subsystems; the stores are in their own units,
+// the windows not built yet answer as placeholders.
 #include "accounts/accounts_services.h"
 
+#include "accounts/cash_book_accounts.h"
+#include "accounts/deadline_store.h"
+#include "accounts/movement_codes.h"
 #include "core/placeholder.h"
 
 namespace accounts {
 
 AccountsServicesState& AccountsServices() { return core::StateOf<AccountsServicesState>(); }
-
-void LoadJournalCounters(bool) { core::NotYetAvailable(QStringLiteral("LoadJournalCounters"), false); }
-
-void SaveJournalCounters(bool) { core::NotYetAvailable(QStringLiteral("SaveJournalCounters"), false); }
-
-void MapStatementKeys(storage::PArchivio, bool) {
-  core::NotYetAvailable(QStringLiteral("MapStatementKeys"), false);
-}
 
 void ChooseCollectionPaymentType(storage::PArchivio, bool, bool, const QString& currentText, QString& chosenText) {
   chosenText = currentText;
@@ -33,67 +29,38 @@ int ChooseCodeGroup(int, bool) {
   return -3;
 }
 
-QStringList CashBookAccountNames() {
-  core::NotYetAvailableQuietly(QStringLiteral("CashBookAccountNames"));
-  return {};
-}
-
-QString NormalizeMovementCode(const QString& code) {
-  core::NotYetAvailableQuietly(QStringLiteral("NormalizeMovementCode"));
-  return code;
-}
-
-QString GetMovementCodeDescription(int, const QString&) {
-  core::NotYetAvailableQuietly(QStringLiteral("GetMovementCodeDescription"));
-  return {};
-}
-
 bool PickMovementCode(int, QString&) {
   core::NotYetAvailable(QStringLiteral("PickMovementCode"));
   return false;
 }
 
-AccountsPostingsState& AccountsPostings() { return core::StateOf<AccountsPostingsState>(); }
+QString NormalizeMovementCode(const QString& code) { return NormalizeMovementCode(code, true); }
 
-// Nothing is written until the accounts exist: the postings report failure, so the document's
-// posting state keeps their bits off and the posting can be done later.
-bool PostStatementMovement(const StatementMovement& movement) {
-  AccountsPostings().StatementMovements.append(movement);
-  core::NotYetAvailableQuietly(QStringLiteral("PostStatementMovement"));
-  return false;
+QString GetMovementCodeDescription(int account, const QString& code) {
+  if (account <= 0) return GetMovementCodeDescription(code);
+  ParkedActiveAccount parked;
+  ActivateAccountNumber(account, true);
+  return GetMovementCodeDescription(code);
 }
 
-void PostCashBookEntry(const CashBookEntry& entry, QString& failedAccounts) {
-  AccountsPostings().CashBookEntries.append(entry);
-  core::NotYetAvailableQuietly(QStringLiteral("PostCashBookEntry"));
-  failedAccounts += QString::number(entry.account) + QLatin1Char(' ');
+bool AppendDocumentDeadlines(const DocumentDeadlines& d) {
+  return AppendDocumentInstalments({.deadlinesText = d.deadlinesText,
+                                    .partyName = d.partyText,
+                                    .documentNumber = d.numberText,
+                                    .suffix = d.suffix,
+                                    .notes = d.note,
+                                    .sign = d.sign,
+                                    .day = d.day,
+                                    .month = d.month,
+                                    .year = d.year,
+                                    .issued = d.issued,
+                                    .paid = d.collected,
+                                    .ledger = d.schedule,
+                                    .paymentDate = d.collectionDate});
 }
 
-bool AppendDocumentDeadlines(const DocumentDeadlines& deadlines) {
-  AccountsPostings().DeadlineRequests.append(deadlines);
-  core::NotYetAvailableQuietly(QStringLiteral("AppendDocumentDeadlines"));
-  return false;
-}
-
-bool RemoveStatementMovement(const StatementMovement&) {
-  core::NotYetAvailableQuietly(QStringLiteral("RemoveStatementMovement"));
-  return false;
-}
-
-void RemoveDocumentDeadlines(int, const QString&, const QString&) {
-  core::NotYetAvailableQuietly(QStringLiteral("RemoveDocumentDeadlines"));
-}
-
-bool DeleteCashBookEntries(const CashBookRemoval&) {
-  core::NotYetAvailableQuietly(QStringLiteral("DeleteCashBookEntries"));
-  return false;
-}
-
-void LoadDeadlineCodes() { core::NotYetAvailableQuietly(QStringLiteral("LoadDeadlineCodes")); }
-
-QString GetDeadlineCodeDescription(int) {
-  core::NotYetAvailableQuietly(QStringLiteral("GetDeadlineCodeDescription"));
-  return {};
+void RemoveDocumentDeadlines(int schedule, const QString& partyText, const QString& reference) {
+  RemoveLedgerDeadlines(schedule, partyText, reference);
 }
 
 bool ChooseCashBookCard(const QString&, bool) {
@@ -104,13 +71,6 @@ bool ChooseCashBookCard(const QString&, bool) {
 bool ShowCashBookCard() {
   core::NotYetAvailable(QStringLiteral("ShowCashBookCard"));
   return false;
-}
-
-void ComputeInstalmentDates(int, int, int, int, double, int& count, QString& amountText, bool, QString& datesText) {
-  count = 0;
-  amountText.clear();
-  datesText.clear();
-  core::NotYetAvailableQuietly(QStringLiteral("ComputeInstalmentDates"));
 }
 
 bool EditSupplierCashBookPostings(int, QString&) {

@@ -3,7 +3,6 @@
 // journal counters, the statement-of-account keys of the master archives, and the switch of
 // the long party words in collection descriptions; and the tables the main window opens: the
 // collection and payment types and the deadline codes.
-#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -34,7 +33,7 @@ void ChooseCollectionPaymentType(storage::PArchivio archive, bool clientSide, bo
 // The deadline code builder; with allowTransfer and "Riporta" the built code is left in result
 // (the initial text otherwise).
 void ShowDeadlineCodeBuilder(const QString& initialText, bool allowTransfer, QString& result);
-// The deadline codes loaded for their descriptions; the description of code number n.
+// The deadline ledgers loaded for their names; the name of ledger number n.
 void LoadDeadlineCodes();
 QString GetDeadlineCodeDescription(int number);
 
@@ -54,6 +53,7 @@ int ChooseCodeGroup(int setNumber, bool searchMode);
 QStringList CashBookAccountNames();
 // A movement code as typed: upper case, a leading '+' as 'E' and '-' as 'U', five characters.
 QString NormalizeMovementCode(const QString& code);
+// The description of the code in the account's code file.
 QString GetMovementCodeDescription(int account, const QString& code);
 // The movement-code table of the account; true and the code when one was chosen.
 bool PickMovementCode(int account, QString& code);
@@ -65,15 +65,20 @@ using StatementMovement = documents::StatementMovement;
 bool PostStatementMovement(const StatementMovement& movement);
 // True when a movement was removed.
 bool RemoveStatementMovement(const StatementMovement& movement);
-// Removes from the deadline schedule the deadlines whose notes hold the party text and the reference.
+// Removes from the deadline schedule the deadlines whose descriptions hold the party text and the
+// reference (" F " + number + " del " + date).
 void RemoveDocumentDeadlines(int schedule, const QString& partyText, const QString& reference);
 // Removes from the cash book of the account the postings of the day with the code and the
 // description (every matching one with allMatching, else the first); true when one was removed.
 using CashBookRemoval = documents::CashBookRemoval;
 bool DeleteCashBookEntries(const CashBookRemoval& removal);
 
-// One first-entry cash-book posting: the account and movement code, the amount (a zero amount
-// is warned about and not posted) and the description; payment marks the payment of a document.
+// One first-entry cash-book posting: the account (0: taken from accountText, a combo item "nn  name")
+// and movement code, the amount and the description. twin mirrors it on the collections/payments
+// account (incoming: with the collections code and " su " + the account, else the payments code and
+// " da "; omitAccountInTwin leaves the account out); warnZero warns of a zero amount; costCentres
+// splits it by the lines of the current document. payment marks the payment of a document
+// (twin and warnZero).
 struct CashBookEntry {
   int day = 0, month = 0, year = 0;
   int account = 0;
@@ -81,9 +86,16 @@ struct CashBookEntry {
   double amount = 0;
   QString description;
   bool payment = false;
+  QString accountText;
+  bool twin = false;
+  bool incoming = false;
+  bool omitAccountInTwin = false;
+  bool warnZero = false;
+  bool costCentres = false;
 };
-// Posts the entry; an account whose posting failed is added to failedAccounts.
-void PostCashBookEntry(const CashBookEntry& entry, QString& failedAccounts);
+// Posts the entry; a failed posting adds a blank and the account's label in double quotation marks
+// to failedAccounts. Returns the suffix of the mirror posting's description.
+QString PostCashBookEntry(const CashBookEntry& entry, QString& failedAccounts);
 
 // A document's deadlines appended to a deadline schedule.
 struct DocumentDeadlines {
@@ -96,18 +108,11 @@ struct DocumentDeadlines {
   int day = 0, month = 0, year = 0;
   int sign = 1;
   QString note;
+  bool issued = false;  // issued to a client: the clients' ledger 1 whatever the schedule
+  QString suffix;       // added after the party in each description
 };
 // True when the deadlines were written.
 bool AppendDocumentDeadlines(const DocumentDeadlines& deadlines);
-
-// What the posting services were asked while the accounts are placeholders, so their callers
-// can be checked.
-struct AccountsPostingsState {
-  QList<CashBookEntry> CashBookEntries;
-  QList<DocumentDeadlines> DeadlineRequests;
-  QList<StatementMovement> StatementMovements;
-};
-AccountsPostingsState& AccountsPostings();
 
 // The instalments of a payment-terms code from a document date and total: their count, the
 // text of one instalment's amount and the due dates separated by blanks (with markLast, a

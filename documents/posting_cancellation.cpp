@@ -3,6 +3,7 @@
 // document posted, then the document itself is deleted.
 #include "documents/posting_cancellation.h"
 
+#include "core/date_text.h"
 #include "core/field_lists.h"
 #include "core/messages.h"
 #include "core/program_log.h"
@@ -235,7 +236,8 @@ void CancelInvoiceAndPostings(const PostingCancellation& c) {
       if (c.statement) TakeBackStatement(c);
       if (c.deadlines && h.COPASC9 != 300)
         TakeBackDeadlines(GetDeadlineScheduleNumber(IsSalesKind(c.kind)), GetDocumentPartyName(),
-                          FormatDocumentNumberWithSeries());
+                          QStringLiteral(" F ") + FormatDocumentNumberWithSeries() + QStringLiteral(" del ") +
+                              core::DateText(h.DGG, h.DMM, h.DAA));
       if (c.cashBook) TakeBackCashBook(c);
     }
   }

@@ -3,7 +3,7 @@
 #include "documents/agent_commissions.h"
 
 #include "../storage/archive_fixture.h"
-#include "core/placeholder.h"
+#include "accounts/statement_store.h"
 #include "core/system_data.h"
 #include "storage/record_layout.h"
 #include "documents/current_document.h"
@@ -40,6 +40,7 @@ class AgentCommissionsTest : public storage_testing::ArchiveTest {
       AppendDocumentLine(node);
     }
     core::SystemData().AgentCommissionMode = 2;
+    storage::ClientsArchive()->DAT.CreatoEC_Ok = true;  // the statement files are made without asking
   }
   static QString Record(const QString& name, const QString& code, const QString& rate) {
     return name.leftJustified(24) + code.leftJustified(6) + rate.leftJustified(6);
@@ -55,7 +56,14 @@ TEST_F(AgentCommissionsTest, TheAgentsRateOnHalfOfTwoHundredGivesFive) {
   EXPECT_TRUE(text.startsWith(QStringLiteral("Prov.: Fatt. 7  [Imp=200,00*0,5")));
   EXPECT_TRUE(text.contains(QStringLiteral("*5,00%] ")));
   EXPECT_TRUE(text.endsWith(QStringLiteral(" --> 5,00")));
-  EXPECT_TRUE(core::PlaceholderReached(QStringLiteral("PostStatementMovement")));
+  // The commission is in the agent's statement of account.
+  storage::PArchivio clients = storage::ClientsArchive();
+  storage::ELEM* agent = clients->PE->Psucc;
+  accounts::MapStatementKeys(clients, false);
+  ASSERT_TRUE(accounts::LoadStatementMovements(clients, agent));
+  ASSERT_EQ(accounts::CountStatementMovements(), 1);
+  EXPECT_EQ(accounts::StatementStore().StatementMovements[0].data.debit, 5);
+  EXPECT_EQ(accounts::StatementStore().StatementMovements[0].data.reference, QStringLiteral("7/A"));
 }
 
 TEST_F(AgentCommissionsTest, ModesCreditNotesAndMissingAgents) {

@@ -2,8 +2,15 @@
 // book, the split-payment reversal and the posting state.
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+
 #include "accounts/accounts_services.h"
+#include "accounts/cash_book_store.h"
+#include "accounts/deadline_store.h"
+#include "accounts/statement_store.h"
 #include "core/placeholder.h"
+#include "core/working_folders.h"
 #include "core/system_data.h"
 #include "documents/current_document.h"
 #include "documents/document_lines.h"
@@ -21,8 +28,8 @@ using entry::kFieldQuantity;
 using entry::kFieldVat;
 using entry_testing::LineEditorTest;
 
-// The services as they will answer once the accounts and the warehouse exist: each request goes
-// on to the real service, which records it, and is reported done.
+// Every request goes on to the real service, which writes it, and is reported done (the
+// warehouse is not built yet).
 class SucceedingPostings : public entry::PurchasePostingServices {
  public:
   bool updateStock(const warehouse::StockUpdateRequest& r) override {
@@ -66,12 +73,30 @@ class PurchasePostingTest : public LineEditorTest {
     form.totalText = QStringLiteral("244,00");
     form.deadlinesText = QStringLiteral("1|10/01/2027|244,00|");
     for (entry::CashBookFrameLine& line : form.frame) line = {true, true, 3, QStringLiteral("UFA01")};
+    suppliers->DAT.CreatoEC_Ok = true;  // the statement files are made without asking
   }
   void TearDown() override {
     entry::InstallPurchasePostingServices(nullptr);
     LineEditorTest::TearDown();
   }
-  static const QList<accounts::CashBookEntry>& cashBook() { return accounts::AccountsPostings().CashBookEntries; }
+  // What the posting wrote: the cash book of account 3 for December 2026, the supplier's
+  // statement and the deadline ledger.
+  static QList<accounts::PostingEntry> cashBook() {
+    accounts::LoadPostings(core::WorkingFolders().CashBookFolder.file(QStringLiteral("M1200003.26")), true);
+    return accounts::CashBookStore().PostingList;
+  }
+  QList<accounts::StatementMovementData> statement() const {
+    accounts::MapStatementKeys(suppliers, false);
+    accounts::LoadStatementMovements(suppliers, suppliers->PElemtr);
+    QList<accounts::StatementMovementData> movements;
+    for (const accounts::StatementItem& i : accounts::StatementStore().StatementMovements) movements << i.data;
+    return movements;
+  }
+  static QList<accounts::RecGSCA> deadlines() {
+    accounts::SetCurrentLedger(1);
+    accounts::LoadDeadlineList();
+    return accounts::DeadlineStore().DeadlineList;
+  }
   storage::PArchivio suppliers = nullptr;
   entry::PurchasePostingForm form;
 };
@@ -88,32 +113,44 @@ TEST_F(PurchasePostingTest, SplitPaymentGivesTwoCancellingVatEntriesAndFullPosti
   ASSERT_EQ(cashBook().size(), 3);
   EXPECT_EQ(cashBook()[0].amount, 200);
   EXPECT_TRUE(cashBook()[0].description.endsWith(QStringLiteral("(Imp)")));
-  const accounts::CashBookEntry& vat = cashBook()[1];
-  const accounts::CashBookEntry& reversal = cashBook()[2];
+  const QList<accounts::PostingEntry> book = cashBook();
+  const accounts::PostingEntry& vat = book[1];
+  const accounts::PostingEntry& reversal = book[2];
   EXPECT_EQ(vat.amount, 44);
   EXPECT_EQ(reversal.amount, -44);
-  EXPECT_EQ(reversal.account, vat.account);
   EXPECT_EQ(reversal.code, vat.code);
   EXPECT_EQ(reversal.description, QStringLiteral("Split Payment -> ") + vat.description);
   EXPECT_TRUE(vat.description.endsWith(QStringLiteral("***IVA***")));
   EXPECT_EQ(documents::DocHeader().ScaricatoMag, 15);
   EXPECT_EQ(entry::HeaderEditor().HeaderUnloadedValue, 15);
-  EXPECT_EQ(accounts::AccountsPostings().StatementMovements.size(), 1);
-  EXPECT_EQ(accounts::AccountsPostings().StatementMovements[0].description, QStringLiteral("V/s Fattura"));
-  EXPECT_EQ(accounts::AccountsPostings().StatementMovements[0].credit, 244);
+  ASSERT_EQ(statement().size(), 1);
+  EXPECT_EQ(statement()[0].description, QStringLiteral("V/s Fattura"));
+  EXPECT_EQ(statement()[0].credit, 244);
+  ASSERT_EQ(deadlines().size(), 1);
+  EXPECT_EQ(deadlines()[0].IMPORTO, 244);
   EXPECT_EQ(warehouse::WarehouseServices().StockUpdates.size(), 1);
   EXPECT_TRUE(port.messageTexts().join('|').contains(QStringLiteral("Contabilizzazione effettuata")));
   EXPECT_EQ(documents::Doc().CurrentDocLines, nullptr);  // freed: the save rebuilds them from the grid
 }
 
-TEST_F(PurchasePostingTest, PlaceholderServicesLeaveEveryBitOffAndReportEachFailure) {
+TEST_F(PurchasePostingTest, TheAccountsPostForRealAndOnlyTheWarehouseReportsFailure) {
   const entry::PostingOutcome o = entry::PostDocument(false, form);
   EXPECT_EQ(o.result, entry::kPostingDone);
-  EXPECT_EQ(documents::DocHeader().ScaricatoMag, 0);
+  EXPECT_EQ(documents::DocHeader().ScaricatoMag,
+            entry::kPostedStatement | entry::kPostedCashBook | entry::kPostedDeadlines);
   const QString messages = port.messageTexts().join('|');
-  for (const char* what : {"del Magazzino", "dell'Estratto Conto", "delle Scadenze", "della Prima Nota [conti:3"})
-    EXPECT_TRUE(messages.contains(QStringLiteral("§§§ Nell'aggiornamento ") + QLatin1String(what))) << what;
-  EXPECT_TRUE(core::PlaceholderReached(QStringLiteral("PostCashBookEntry")));
+  EXPECT_TRUE(messages.contains(QStringLiteral("§§§ Nell'aggiornamento del Magazzino")));
+  for (const char* what : {"dell'Estratto Conto", "delle Scadenze", "della Prima Nota"})
+    EXPECT_FALSE(messages.contains(QStringLiteral("§§§ Nell'aggiornamento ") + QLatin1String(what))) << what;
+  EXPECT_EQ(cashBook().size(), 3);
+}
+
+TEST_F(PurchasePostingTest, ACashBookThatCannotBeWrittenIsReportedWithItsAccount) {
+  // A folder in place of the month's file: nothing can be appended there.
+  ASSERT_TRUE(QDir().mkpath(core::WorkingFolders().CashBookFolder.file(QStringLiteral("M1200003.26"))));
+  const entry::PostingOutcome o = entry::PostDocument(false, form);
+  EXPECT_FALSE(o.cashBookOk);
+  EXPECT_TRUE(port.messageTexts().join('|').contains(QStringLiteral("della Prima Nota [conti: \"")));
 }
 
 TEST_F(PurchasePostingTest, CreditNoteTransportDocumentAndWarehouseOnly) {
@@ -123,19 +160,21 @@ TEST_F(PurchasePostingTest, CreditNoteTransportDocumentAndWarehouseOnly) {
   documents::DocHeader().NotaCreditoOk = true;
   documents::DocHeader().NomeDoc.clear();
   entry::PostDocument(false, form);
-  ASSERT_EQ(accounts::AccountsPostings().StatementMovements.size(), 1);
-  EXPECT_EQ(accounts::AccountsPostings().StatementMovements[0].description, QStringLiteral("V/s Nota di Credito"));
-  EXPECT_EQ(accounts::AccountsPostings().StatementMovements[0].credit, -244);
-  EXPECT_EQ(accounts::AccountsPostings().DeadlineRequests[0].sign, -1);
+  ASSERT_EQ(statement().size(), 1);
+  EXPECT_EQ(statement()[0].description, QStringLiteral("V/s Nota di Credito"));
+  EXPECT_EQ(statement()[0].credit, -244);
+  ASSERT_EQ(deadlines().size(), 1);
+  EXPECT_EQ(deadlines()[0].IMPORTO, -244);
   EXPECT_EQ(cashBook()[0].amount, -200);
 
   // A purchase transport document moves only the warehouse.
-  accounts::AccountsPostings() = {};
+  QFile::remove(core::WorkingFolders().CashBookFolder.file(QStringLiteral("M1200003.26")));
+  const int movements = statement().size();
   use(6, 2026);
   documents::DocHeader().ScaricatoMag = 0;
   entry::PostDocument(false, form);
   EXPECT_TRUE(cashBook().isEmpty());
-  EXPECT_TRUE(accounts::AccountsPostings().StatementMovements.isEmpty());
+  EXPECT_EQ(statement().size(), movements);
   EXPECT_EQ(documents::DocHeader().ScaricatoMag, entry::kPostedWarehouse);
 
   // "Magazzino" on a document already posted to the statement keeps the state as it was.

@@ -1,0 +1,167 @@
+// Posting to the cash book.
+#include "accounts/cash_book_posting.h"
+
+#include "accounts/accounts_services.h"
+#include "accounts/cash_book_accounts.h"
+#include "accounts/cash_book_store.h"
+#include "accounts/journal_counters.h"
+#include "accounts/movement_codes.h"
+#include "accounts/text_append.h"
+#include "core/char_filters.h"
+#include "core/custom_parameters_state.h"
+#include "core/field_lists.h"
+#include "core/messages.h"
+#include "core/multi_user.h"
+#include "core/number_format_parse.h"
+#include "core/number_format_rounding.h"
+#include "core/packed_date.h"
+#include "core/system_data.h"
+#include "core/text_utils.h"
+#include "documents/current_document.h"
+#include "documents/document_parameters.h"
+#include "documents/document_records.h"
+#include "documents/document_totals.h"
+#include "documents/line_routines.h"
+#include "masters/analysis_categories.h"
+
+namespace accounts {
+
+namespace {
+
+bool CostCentreCategoryOn(int category) { return category >= 1 && category <= 4; }
+
+// The movement code of a line by the article's category of the chosen list.
+QString CostCentreMovementCode(const documents::Rec_DettFatt2v& line, int category, const QString& postingCode) {
+  struct Source {
+    int list;
+    qint32 documents::Rec_DettFatt2v::*product;
+  };
+  static constexpr Source kSources[] = {{6, &documents::Rec_DettFatt2v::CodProd0},
+                                        {3, &documents::Rec_DettFatt2v::CodProd1},
+                                        {4, &documents::Rec_DettFatt2v::CodProd2},
+                                        {5, &documents::Rec_DettFatt2v::CodProd3}};
+  if (!CostCentreCategoryOn(category)) return {};
+  const Source& s = kSources[category - 1];
+  return CostCentreCodeFromCategoryText(masters::GetCategoryText(s.list, line.*(s.product), 3), postingCode);
+}
+
+QString CostCentreReferencePrefix(const documents::Rec_DettFatt2v& line) {
+  const int column = documents::DocParams().DocCashBookReferenceColumn;
+  if (!core::SystemData().CostCentresInCashBook || column < 1 || column > 6) return {};
+  const QString value = line.ColAgg[column];
+  return core::IsFilled(value) ? QLatin1Char('<') + value + QStringLiteral("> ") : QString();
+}
+
+// One record per line of the current document with a non-zero amount.
+QStringList CostCentreRecordLines(const AppendedPosting& p, int packedDate, const QString& description) {
+  const double factor = documents::GetHeaderDiscountFactor();
+  const double sign = p.amount >= 0 ? 1 : -1;
+  const int category = documents::DocParams().DocCashBookCategory;
+  QStringList lines;
+  for (documents::ARTC* node = documents::Doc().CurrentDocLines; node != nullptr; node = node->Pasucc) {
+    const double amount = factor * documents::ComputeLineAmount(node) * sign;
+    if (!core::IsNonZero(amount)) continue;
+    QString code = CostCentreMovementCode(node->REC, category, p.code);
+    if (code.isEmpty()) code = p.code;
+    lines += PostingRecordLines(packedDate, amount, CostCentreReferencePrefix(node->REC) + description, code,
+                                p.progressive);
+  }
+  return lines;
+}
+
+QString MirrorCode(const CashBookEntry& e, int account) {
+  const core::SystemDataState& sys = core::SystemData();
+  QString code = (e.incoming ? sys.CollectionsIncomeCode : sys.CollectionsPaymentCode).left(5).trimmed().toUpper();
+  if (code.isEmpty()) code = e.code.left(5);
+  if (code == QLatin1String("CONTO"))
+    code = (e.incoming ? QLatin1Char('E') : QLatin1Char('U')) + QStringLiteral("%1").arg(account, 4, 10, QLatin1Char('0'));
+  return code;
+}
+
+}  // namespace
+
+QString CostCentreCodeFromCategoryText(const QString& categoryText, const QString& postingCode) {
+  const qsizetype open = categoryText.indexOf(QLatin1Char('['));
+  const qsizetype close = categoryText.indexOf(QLatin1Char(']'));
+  QString code;
+  if (open >= 0 && close > open) code = core::TrimUpper(categoryText.mid(open + 1, close - open - 1));
+  if (code.size() == 5) return code;
+  if (code.isEmpty() || code.size() > 5 || postingCode.isEmpty()) return {};
+  return postingCode.left(5 - code.size()) + code;
+}
+
+bool AppendPosting(const AppendedPosting& p) {
+  if (p.account <= 0 || (core::IsBlank(p.code + p.description) && core::IsZero(p.amount))) return false;
+  ParkedActiveAccount parked;
+  ActivateAccountNumber(p.account, true);
+  const QString code = ActiveAccountCode();
+  const QString fileName = GetPostingFileName(p.month, p.year);
+  core::ArchiveFileLock lock(fileName, QStringLiteral("Il conto ") + code + QStringLiteral(" di Prima Nota"));
+  if (!lock) return false;
+  const int date = core::PackDate(p.day, p.month, p.year);
+  const QString description = core::TrimThenRemoveControls(p.description);
+  const QStringList lines = p.costCentres ? CostCentreRecordLines(p, date, description)
+                                         : PostingRecordLines(date, p.amount, description, p.code, p.progressive);
+  if (!AppendTextLinesChecked(fileName, lines)) return false;
+  // The month's totals, under the same lock; a balance file that cannot be read is not
+  // overwritten (its message is shown) and is rebuilt from the postings by the card.
+  if (!ActiveCard().ActiveAccountSingleFile && LoadBalances(code, p.year)) {
+    CashBookStoreState& s = CashBookStore();
+    (IsIncomeCode(p.code) ? s.MonthIncome : s.MonthExpense)[p.month] += p.amount;
+    SaveBalances(code, p.year);
+  }
+  return true;
+}
+
+QString PostCashBookEntry(const CashBookEntry& e, QString& failedAccounts) {
+  const bool twin = e.twin || e.payment;
+  const bool warnZero = e.warnZero || e.payment;
+  QString accountText = e.accountText;
+  if (twin && warnZero && core::IsZero(e.amount))
+    core::ShowWarning(QStringLiteral("Attenzione. Reg. con importo = 0 su \"") + accountText + QLatin1Char('"'));
+  int account = e.account;
+  if (account <= 0) {
+    accountText = accountText.trimmed();
+    account = core::TextToIntOrWarn(accountText.left(3));
+    accountText = accountText.mid(2);
+  }
+  if (accountText.isEmpty()) accountText = GetAccountNameByNumber(account);
+  // The number is taken before anything is written: a posting that then fails uses it up.
+  const int progressive = NextJournalProgressive(true);
+  AppendedPosting p{.day = e.day,
+                    .month = e.month,
+                    .year = e.year,
+                    .account = account,
+                    .progressive = progressive,
+                    .code = e.code,
+                    .description = e.description,
+                    .amount = e.amount,
+                    .costCentres = e.costCentres && CostCentreSplitOn()};
+  if (!AppendPosting(p)) failedAccounts += QStringLiteral(" \"") + accountText + QLatin1Char('"');
+  if (!twin) return {};
+  const QString twinText =
+      e.omitAccountInTwin ? QString() : (e.incoming ? QStringLiteral(" su ") : QStringLiteral(" da ")) + accountText;
+  p.account = core::SystemData().CollectionsAccountNumber;
+  p.code = MirrorCode(e, account);
+  p.description = e.description + twinText;
+  p.costCentres = false;
+  AppendPosting(p);  // the mirror's failure is silent
+  return twinText;
+}
+
+QString BuildDefaultSalesPostingSettings() {
+  QString text;
+  for (const char* field : {"S", "04", "EIF01", "S", "05", "EIF01", "S", "06", "EIF01"})
+    text += core::MakeBarField(QString::fromLatin1(field));
+  return text;
+}
+
+void EnsureSalesPostingSettings() {
+  QString& setting = core::SystemData().InvoicePostingAccounts;
+  auto usable = [](QString text) { return !core::IsBlank(text.remove(QLatin1Char('|'))); };
+  if (usable(setting)) return;
+  const QString legacy = core::Customisation().LegacyInvoicePostingAccounts;
+  setting = legacy.size() >= 9 && usable(legacy) ? legacy : BuildDefaultSalesPostingSettings();
+}
+
+}  // namespace accounts

@@ -1,0 +1,119 @@
+// The journal counters of the cash book and of the statements of account.
+#include "accounts/journal_counters.h"
+
+#include <QFile>
+#include <algorithm>
+
+#include "accounts/text_append.h"
+#include "core/control_file.h"
+#include "core/io_check.h"
+#include "core/messages.h"
+#include "core/tables_state.h"
+#include "core/text_file.h"
+#include "core/text_utils.h"
+#include "core/working_folders.h"
+#include "core/workstation.h"
+
+namespace accounts {
+
+namespace {
+
+constexpr int kFirstNumber = 1000;
+
+QString LockPath() { return core::WorkingFolders().DocumentsFolder.file(QStringLiteral("NumPrgPN.LCK")); }
+
+struct Counters {
+  int cashBook = kFirstNumber;
+  int statements = kFirstNumber;
+};
+
+// The counters of the file; false (logged) when it is there but cannot be read.
+bool ReadCounters(Counters& c) {
+  c = {};
+  const QString path = JournalCountersPath();
+  if (!QFile::exists(path)) return true;
+  QStringList lines;
+  bool ok = core::ReadTextLines(path, lines) && !lines.isEmpty();
+  if (ok) ok = ParseStoredInteger(lines.first(), c.cashBook);
+  if (ok && lines.size() > 1) ok = ParseStoredInteger(lines[1], c.statements);
+  if (c.statements == 0) c.statements = c.cashBook;
+  if (!ok) c = {};
+  core::SetIOResult(ok ? 0 : core::IOReadFault);
+  core::CheckReadIOResult(QStringLiteral("LoadNumProgrPNota"));
+  return ok;
+}
+
+bool WriteCounters(const Counters& c) {
+  const bool written =
+      core::WriteTextLines(JournalCountersPath(), {QString::number(c.cashBook), QString::number(c.statements)});
+  core::SetIOResult(written ? 0 : core::IOWriteFault);
+  core::CheckWriteIOResult(QStringLiteral("SaveNumProgrPNota"));
+  return written;
+}
+
+Counters InMemory() { return {core::Tables().NextCashBookEntryNumber, JournalCounters().NextStatementEntryNumber}; }
+
+void Keep(const Counters& c) {
+  core::Tables().NextCashBookEntryNumber = c.cashBook;
+  JournalCounters().NextStatementEntryNumber = c.statements;
+}
+
+bool Shared() { return core::WS().MultiUserMode; }
+
+}  // namespace
+
+JournalCountersState& JournalCounters() { return core::StateOf<JournalCountersState>(); }
+
+QString JournalCountersPath() { return core::WorkingFolders().DocumentsFolder.file(QStringLiteral("NumPrgPN.dat")); }
+
+void LoadJournalCounters(bool force) {
+  if (!force && !Shared()) return;
+  core::ControlFile lock(LockPath(), 1, true);
+  Counters c;
+  ReadCounters(c);
+  Keep(c);
+}
+
+void SaveJournalCounters(bool force) {
+  if (!force && !Shared()) return;
+  core::ControlFile lock(LockPath(), 1, true);
+  Counters c = InMemory();
+  if (Shared()) {
+    Counters onFile;
+    if (ReadCounters(onFile)) {
+      c.cashBook = std::max(c.cashBook, onFile.cashBook);
+      c.statements = std::max(c.statements, onFile.statements);
+    }
+  }
+  WriteCounters(c);
+}
+
+int NextJournalProgressive(bool cashBook) {
+  if (!Shared()) {
+    Counters c = InMemory();
+    int& counter = cashBook ? c.cashBook : c.statements;
+    const int taken = counter++;
+    Keep(c);
+    return taken;
+  }
+  // Read, step and write under one lock: no other station reads the same number in between.
+  core::ControlFile lock(LockPath(), 1, true);
+  if (!lock.isOpen())
+    core::ShowTranslatedErrorWithDetail(QStringLiteral("Impossibile bloccare il file "), LockPath());
+  Counters c;
+  const bool read = ReadCounters(c);
+  if (!read) c = InMemory();
+  int& counter = cashBook ? c.cashBook : c.statements;
+  const int taken = counter++;
+  Keep(c);
+  // A file that could not be read is not overwritten: the counters stay in memory until it is.
+  if (read) WriteCounters(c);
+  return taken;
+}
+
+QString AssignProgressiveIfBlank(const QString& text, bool cashBook) {
+  if (core::IsFilled(text)) return text;
+  return QString::number(NextJournalProgressive(cashBook));
+}
+
+}  // namespace accounts

@@ -1,0 +1,30 @@
+#pragma once
+// The two journal counters of "NumPrgPN.dat" (documents folder): the next registration number
+// of the cash book and the next progressive of statement-of-account movements. In single-user
+// mode they live in memory between start and stop; in multi-user mode every take reads, steps
+// and writes them under one OS lock, so two stations never get the same number.
+#include <QString>
+
+#include "core/state.h"
+
+namespace accounts {
+
+struct JournalCountersState {
+  int NextStatementEntryNumber = 1000;  // the cash book's counter is core::Tables()
+};
+JournalCountersState& JournalCounters();
+
+QString JournalCountersPath();
+
+// Reads both counters (always when forced, else only in multi-user mode): 1000 and 1000 when
+// the file is missing; a second counter of 0 takes the first.
+void LoadJournalCounters(bool force);
+// Writes both counters (always when forced, else only in multi-user mode). In multi-user mode a
+// counter already stepped further by another station is never lowered.
+void SaveJournalCounters(bool force);
+// Takes the next number of the cash book (cashBook) or of the statements.
+int NextJournalProgressive(bool cashBook);
+// The text unchanged when filled, else the next number as plain digits.
+QString AssignProgressiveIfBlank(const QString& text, bool cashBook);
+
+}  // namespace accounts

@@ -1,0 +1,53 @@
+// A party's key record and movement chain in the statement files.
+#include "accounts/statement_chains.h"
+
+#include "core/lock_slots.h"
+#include "core/messages.h"
+
+namespace accounts {
+
+StatementFile KeyFile(storage::PArchivio a) {
+  return StatementFile(StatementFilePath(a, StatementFileKind::Keys), kStatementKeySize);
+}
+StatementFile MovementFile(storage::PArchivio a) {
+  return StatementFile(StatementFilePath(a, StatementFileKind::Movements), kStatementMovementSize);
+}
+
+qint32 ReadStatementHead(storage::PArchivio archive, storage::ELEM* party) {
+  core::LockSlotGuard lock(StatementLockSlot(archive), core::SlotUse::Read);
+  if (!lock) return kNoMovement;
+  StatementFile keys = KeyFile(archive);
+  if (!keys.open(false, false, false) || !keys.contains(party->NREC_FILE1)) return kNoMovement;
+  return DecodeStatementKey(keys.read(party->NREC_FILE1)).first;
+}
+
+bool WriteStatementKey(storage::PArchivio archive, storage::ELEM* party, qint32 first) {
+  core::LockSlotGuard lock(StatementLockSlot(archive), core::SlotUse::Write, core::ReleaseNotice::NotifyOthers);
+  if (!lock) return false;
+  StatementFile keys = KeyFile(archive);
+  if (!keys.open(true, true, false)) {
+    core::ShowTranslatedErrorWithDetail(QStringLiteral("Impossibile scrivere il file "),
+                                        StatementFilePath(archive, StatementFileKind::Keys));
+    return false;
+  }
+  const qint32 at = keys.contains(party->NREC_FILE1) ? party->NREC_FILE1 : keys.count();
+  if (!keys.write(at, EncodeStatementKey({party->CodiceInt, first, 'N'}))) return false;
+  party->NREC_FILE1 = at;
+  return true;
+}
+
+void ReadChain(StatementFile& file, qint32 first, QList<qint32>& positions, QList<QByteArray>& records) {
+  qint32 p = first;
+  const int limit = file.count();
+  while (file.contains(p) && positions.size() < limit) {
+    const QByteArray bytes = file.read(p);
+    if (bytes.isEmpty()) break;
+    positions.append(p);
+    records.append(bytes);
+    const qint32 next = DecodeStatementMovement(bytes).next;
+    if (next == p) break;
+    p = next;
+  }
+}
+
+}  // namespace accounts

@@ -1,0 +1,115 @@
+// Turnover and balance fields of a party from its statement.
+#include "accounts/statement_party_totals.h"
+
+#include <algorithm>
+
+#include "accounts/statement_store.h"
+#include "core/date_text.h"
+#include "core/number_format.h"
+#include "core/packed_date.h"
+#include "core/packed_date_calendar.h"
+#include "core/reference_date.h"
+#include "core/system_data.h"
+#include "storage/field_access.h"
+#include "storage/record_file.h"
+
+namespace accounts {
+
+namespace {
+
+// Predefined fields of the clients and suppliers archives.
+constexpr int kPreviousTurnover = 11, kCurrentTurnover = 12, kTurnoverIncrease = 13, kBalance = 14,
+              kTotalTurnover = 15, kLastSupplyDate = 16, kLastSupplyAmount = 17;
+
+struct PartyTotals {
+  double previous = 0, current = 0, increase = 0, balance = 0, total = 0, lastYear = 0, average = 0;
+  bool hasLast = false;
+  int lastDate = 0;
+  QString lastDateText, lastReference;
+  double lastAmount = 0;
+};
+
+PartyTotals ComputeTotals(bool suppliers, int mode) {
+  const int todayYear = core::TodayYear();
+  const int y = todayYear <= 0 ? 99 : todayYear - 1;
+  const int previousStart = core::PackDate(1, 1, y);
+  const int previousEnd = mode == 1 ? core::PackDate(core::TodayDay(), core::TodayMonth(), y) : core::PackDate(31, 12, y);
+  const int currentStart = core::PackDate(1, 1, todayYear);
+  const int today = core::PackDate(core::TodayDay(), core::TodayMonth(), todayYear);
+  const int yearAgo = core::PackDate(core::TodayDay(), core::TodayMonth(), todayYear - 1);
+  PartyTotals t;
+  int earliest = 0, latest = 0;
+  for (const StatementItem& item : StatementStore().StatementMovements) {
+    const StatementMovementData& d = item.data;
+    t.balance += d.credit - d.debit;
+    const double amount = suppliers ? d.credit : d.debit;
+    if (!core::IsNonZero(amount)) continue;
+    const int date = core::PackDate(d.day, d.month, d.year);
+    if (date >= previousStart && date <= previousEnd) t.previous += amount;
+    if (date >= currentStart) t.current += amount;
+    if (date >= yearAgo && date <= today) t.lastYear += amount;
+    t.total += amount;
+    if (!t.hasLast || date > t.lastDate) {
+      t.hasLast = true;
+      t.lastDate = date;
+      t.lastDateText = core::DateText(d.day, d.month, d.year);
+      t.lastReference = d.reference;
+      t.lastAmount = amount;
+    }
+    earliest = earliest == 0 ? date : std::min(earliest, date);
+    latest = std::max(latest, date);
+  }
+  t.balance *= StatementBalanceSign();
+  t.increase = core::IsNonZero(t.previous) ? (t.current - t.previous) * 100 / t.previous : 0;
+  if (t.hasLast) {
+    const int years = core::DaysBetweenPacked(std::min(today, earliest), std::max(today, latest)) / 365;
+    t.average = t.total / std::max(years, 1);
+  }
+  return t;
+}
+
+}  // namespace
+
+bool UpdatePartyTotalsIfEnabled(storage::PArchivio archive, storage::ELEM* party) {
+  const int mode = core::SystemData().PartyTotalsFromStatementsMode;
+  if ((mode != 1 && mode != 2) || archive == nullptr || party == nullptr) return true;
+  const bool suppliers = archive->NOME_ARCH7.trimmed().toUpper() == QLatin1String("FORNITOR");
+  const int lastYearField = storage::GetPredefinedFieldNumber(archive, suppliers ? 52 : 63);
+  const int averageField = storage::GetPredefinedFieldNumber(archive, suppliers ? 31 : 41);
+  auto field = [&](int predefined) { return storage::GetPredefinedFieldNumber(archive, predefined); };
+  const int fields[] = {field(kPreviousTurnover), field(kCurrentTurnover), field(kTurnoverIncrease), field(kBalance),
+                        field(kTotalTurnover),    field(kLastSupplyDate),  field(kLastSupplyAmount), lastYearField,
+                        averageField};
+  if (std::all_of(std::begin(fields), std::end(fields), [&](int f) { return !storage::IsFieldNumberValid(f, archive->Arita); }))
+    return true;
+  const PartyTotals t = ComputeTotals(suppliers, mode);
+  const int amountFormat = core::SystemData().StatementAmountFormat;
+  storage::ArchiveFileOpen open(archive, storage::ArchiveAccess::Write);
+  if (!open) return false;
+  QString text;
+  if (!storage::ReadElementInOpenArchive(archive, party, text) || text.isEmpty()) return false;
+  auto put = [&](int number, double value, int defaultFormat, bool blankIfZero) {
+    if (!storage::IsFieldNumberValid(number, archive->Arita)) return;
+    const storage::INF_CAMPI& f = archive->DatiCampi[number];
+    const int code = f.NUMOK == 1 ? f.ARRNM : defaultFormat;
+    storage::SetField(archive, text, core::FormatNumber(code, blankIfZero, value), number);
+  };
+  put(field(kPreviousTurnover), t.previous, amountFormat, true);
+  put(field(kCurrentTurnover), t.current, amountFormat, true);
+  put(field(kTurnoverIncrease), t.increase, 10, true);
+  put(field(kBalance), t.balance, amountFormat, false);
+  put(field(kTotalTurnover), t.total, amountFormat, true);
+  put(field(kLastSupplyAmount), t.lastAmount, amountFormat, true);
+  put(lastYearField, t.lastYear, amountFormat, true);
+  put(averageField, t.average, amountFormat, true);
+  const int dateField = field(kLastSupplyDate);
+  if (storage::IsFieldNumberValid(dateField, archive->Arita)) {
+    const bool wide = archive->DatiCampi[dateField].LunghCampo >= 13;
+    QString value = t.lastDateText;
+    if (wide) value = t.hasLast ? value + QLatin1Char('-') + t.lastReference : QStringLiteral("-");
+    storage::SetField(archive, text, value, dateField);
+  }
+  return storage::UpdateElementInOpenArchive(archive, party, text);
+}
+
+}  // namespace accounts

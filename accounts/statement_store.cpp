@@ -1,0 +1,341 @@
+// The statement-of-account store.
+#include "accounts/statement_store.h"
+
+#include <QFile>
+#include <algorithm>
+
+#include "accounts/journal_counters.h"
+#include "accounts/statement_chains.h"
+#include "accounts/statement_party_totals.h"
+#include "core/date_text.h"
+#include "core/folder_checks.h"
+#include "core/library_routines.h"
+#include "core/lock_slots.h"
+#include "core/messages.h"
+#include "core/multi_user.h"
+#include "core/number_format.h"
+#include "core/packed_date.h"
+#include "core/program_log.h"
+#include "core/system_data.h"
+#include "core/tables_codes.h"
+#include "core/text_utils.h"
+#include "storage/archive_names.h"
+#include "storage/field_access.h"
+
+namespace accounts {
+
+namespace {
+
+constexpr int kStatementDescriptionLength = 72;
+constexpr int kStatementReferenceLength = 15;
+
+bool IsDigitsOnly(const QString& text) {
+  return !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); });
+}
+
+void ConvertOldStatementMovements() {
+  for (StatementItem& item : StatementStore().StatementMovements) {
+    StatementMovementData& d = item.data;
+    if (d.documentNumber > 0 || d.progressive > 0 || d.year > 2005) continue;
+    d.documentNumber = DocumentNumberFromReference(d.reference);
+    d.documentYear = d.year;
+    d.series = 0;
+    d.progressive = 0;
+  }
+}
+
+// Asked once per load when a record of the chain belongs to another party.
+bool ConfirmForeignRecord(storage::PArchivio archive, storage::ELEM* party, const StatementMovementRecord& r) {
+  const StatementMovementData& d = r.data;
+  const int format = core::SystemData().StatementAmountFormat;
+  QString text = QStringLiteral("Dati errati di: ") + storage::GetElementMainName(archive, party) + QStringLiteral(" [") +
+                 core::FormatIntegerBlankZero(party->CodiceInt) + QStringLiteral("]\nOperazione: [") +
+                 core::FormatIntegerBlankZero(r.party) + QStringLiteral("] ") + core::DateText(d.day, d.month, d.year) +
+                 QLatin1Char(' ') + d.description + QLatin1Char(' ') + d.reference + QLatin1Char(' ') +
+                 core::FormatNumber(format, false, d.debit) + QStringLiteral("-D  ") +
+                 core::FormatNumber(format, false, d.credit) + QStringLiteral("-A\nConfermi lettura");
+  const bool load = core::AskTranslatedYesNo(text);
+  core::LogArchiveError(load ? text + QStringLiteral(" *** Caricato ***") : text);
+  return load;
+}
+
+// Asked when a posting finds no movement file of an archive that never had one.
+bool AskToCreateMovementFile() {
+  const bool yes = core::AskTranslatedYesNo(QStringLiteral("Archivio E/C Vuoto, Lo creo"));
+  core::AddModuleLog(3, QStringLiteral("Domanda: [Archivio E/C Vuoto, Lo creo]. Risposta ") +
+                            (yes ? QStringLiteral("Si") : QStringLiteral("No")),
+                     yes ? 21 : 22);
+  return yes;
+}
+
+// The named lock of one party's statement: "RecEsC" + archive kind + party code.
+core::ArchiveFileLock PartyLock(const StatementMovement& m) {
+  return core::ArchiveFileLock(
+      storage::MakeElementFileName(QStringLiteral("RecEsC"), int(m.archive->TipoArc7), m.party->CodiceInt),
+      QStringLiteral("Estratti Conto"));
+}
+
+// The movement as a posting or a removal gives it: "-" for a blank description, a long
+// reference cut.
+void PrepareTexts(QString& description, QString& reference) {
+  if (core::IsBlank(description)) description = QStringLiteral("-");
+  if (reference.size() > kStatementReferenceLength) SplitLongReference(description, reference);
+  reference = reference.left(kStatementReferenceLength);
+}
+
+}  // namespace
+
+StatementStoreState& StatementStore() { return core::StateOf<StatementStoreState>(); }
+
+namespace {
+
+// The chain as the last load read it, for the save of a posting or removal that holds the
+// party's named lock from load to save: no other station can change the chain in between, so
+// it is not read a second time.
+struct LoadedChain {
+  storage::ELEM* party = nullptr;
+  qint32 first = kNoMovement;
+  QList<qint32> positions;
+  QList<QByteArray> records;
+};
+LoadedChain& LastLoadedChain() { return core::StateOf<LoadedChain>(); }
+
+bool SaveChain(storage::PArchivio archive, storage::ELEM* party, bool chainKnown);
+
+}  // namespace
+
+bool LoadStatementMovements(storage::PArchivio archive, storage::ELEM* party) {
+  FreeStatementMovements();
+  LastLoadedChain() = {};
+  if (archive == nullptr || party == nullptr) return false;
+  const qint32 first = ReadStatementHead(archive, party);
+  QList<qint32> positions;
+  QList<QByteArray> records;
+  {
+    core::LockSlotGuard lock(StatementLockSlot(archive), core::SlotUse::Read);
+    if (!lock) return false;
+    StatementFile movements = MovementFile(archive);
+    if (!movements.open(false, false, true)) return false;
+    archive->DAT.CreatoEC_Ok = true;
+    ReadChain(movements, first, positions, records);
+  }
+  LastLoadedChain() = {party, first, positions, records};
+  bool asked = false;
+  QList<StatementItem>& list = StatementStore().StatementMovements;
+  for (const QByteArray& bytes : records) {
+    const StatementMovementRecord r = DecodeStatementMovement(bytes);
+    if (core::CompanyNaming().ReservedCommandsEnabled && r.party != party->CodiceInt && !asked) {
+      asked = true;
+      if (!ConfirmForeignRecord(archive, party, r)) continue;
+    }
+    StatementItem item;
+    item.data = r.data;
+    item.data.description = core::ConvertRegistrationDescription(item.data.description).left(kStatementDescriptionLength);
+    list.append(item);
+  }
+  SortStatementMovements();
+  ConvertOldStatementMovements();
+  return true;
+}
+
+bool SaveStatementMovements(storage::PArchivio archive, storage::ELEM* party) { return SaveChain(archive, party, false); }
+
+namespace {
+
+bool SaveChain(storage::PArchivio archive, storage::ELEM* party, bool chainKnown) {
+  if (archive == nullptr || party == nullptr) return false;
+  QList<StatementItem>& list = StatementStore().StatementMovements;
+  list.removeIf([](const StatementItem& i) { return i.data.description.trimmed().isEmpty(); });
+  SortStatementMovements();
+  UpdatePartyTotalsIfEnabled(archive, party);
+  const qint32 oldFirst = ReadStatementHead(archive, party);
+  qint32 newFirst = kNoMovement;
+  {
+    core::LockSlotGuard lock(StatementLockSlot(archive), core::SlotUse::Write, core::ReleaseNotice::NotifyOthers);
+    if (!lock) return false;
+    StatementFile movements = MovementFile(archive);
+    if (!movements.open(true, true, true)) {
+      core::ShowTranslatedErrorWithDetail(QStringLiteral("Impossibile scrivere il file "),
+                                          StatementFilePath(archive, StatementFileKind::Movements));
+      return false;
+    }
+    archive->DAT.CreatoEC_Ok = true;
+    QList<qint32> positions;
+    QList<QByteArray> old;
+    const LoadedChain& known = LastLoadedChain();
+    if (chainKnown && known.party == party && known.first == oldFirst) {
+      positions = known.positions;
+      old = known.records;
+    } else {
+      ReadChain(movements, oldFirst, positions, old);
+    }
+    // The old chain's records are reused in order, the surplus is appended after the end.
+    const qint32 end = movements.count();
+    auto positionOf = [&](qsizetype i) { return i < positions.size() ? positions[i] : qint32(end + i - positions.size()); };
+    for (qsizetype i = 0; i < list.size(); ++i) {
+      StatementMovementData& d = list[i].data;
+      if (d.documentNumber == 0 && IsDigitsOnly(d.reference.trimmed())) d.documentNumber = d.reference.trimmed().toInt();
+      if (d.documentYear == 0) d.documentYear = d.year;
+      const StatementMovementRecord r{d, i + 1 < list.size() ? positionOf(i + 1) : kNoMovement, party->CodiceInt, 'N'};
+      const QByteArray bytes = EncodeStatementMovement(r);
+      // A record that reads back the same is not written again.
+      if (i < old.size() && old[i] == bytes) continue;
+      if (!movements.write(positionOf(i), bytes)) {
+        core::ShowTranslatedErrorWithDetail(QStringLiteral("Impossibile scrivere il file "),
+                                            StatementFilePath(archive, StatementFileKind::Movements));
+        return false;
+      }
+    }
+    for (qsizetype i = list.size(); i < old.size(); ++i) {
+      StatementMovementRecord r = DecodeStatementMovement(old[i]);
+      r.next = kNoMovement;
+      r.status = 'A';
+      movements.write(positions[i], EncodeStatementMovement(r));
+    }
+    if (!list.isEmpty()) newFirst = positionOf(0);
+  }
+  LastLoadedChain() = {};
+  if (newFirst == oldFirst && party->NREC_FILE1 != kNoMovement) return true;
+  return WriteStatementKey(archive, party, newFirst);
+}
+
+}  // namespace
+
+void FreeStatementMovements() { StatementStore().StatementMovements.clear(); }
+
+int CountStatementMovements() { return int(StatementStore().StatementMovements.size()); }
+
+void SortStatementMovements() {
+  QList<StatementItem>& list = StatementStore().StatementMovements;
+  for (StatementItem& i : list) i.dateKey = core::PackDateKey(i.data.day, i.data.month, i.data.year);
+  std::stable_sort(list.begin(), list.end(), [](const StatementItem& a, const StatementItem& b) {
+    return a.dateKey != b.dateKey ? a.dateKey < b.dateKey : a.data.progressive < b.data.progressive;
+  });
+}
+
+void GroupMovementsByDocument() {
+  QList<StatementItem>& list = StatementStore().StatementMovements;
+  for (StatementItem& i : list) {
+    i.residualCredit = i.data.credit;
+    i.residualDebit = i.data.debit;
+    if (i.data.documentYear == 0) i.data.documentYear = i.data.year;
+    if (i.data.documentNumber == 0 && !i.data.reference.isEmpty())
+      i.data.documentNumber = DocumentNumberFromReference(i.data.reference);
+  }
+  for (qsizetype a = 0; a < list.size(); ++a) {
+    for (qsizetype b = a + 1; b < list.size(); ++b) {
+      StatementItem& later = list[b];
+      const StatementMovementData& d = list[a].data;
+      if (core::IsZero(later.residualCredit) && core::IsZero(later.residualDebit)) continue;
+      if (later.data.documentYear != d.documentYear || later.data.documentNumber != d.documentNumber ||
+          later.data.series != d.series)
+        continue;
+      list[a].residualCredit += later.residualCredit;
+      list[a].residualDebit += later.residualDebit;
+      later.residualCredit = 0;
+      later.residualDebit = 0;
+    }
+  }
+}
+
+int StatementBalanceSign() { return core::SystemData().StatementBalanceCreditMinusDebit ? 1 : -1; }
+
+int DocumentNumberFromReference(const QString& text) {
+  const QString t = text.trimmed();
+  if (t.isEmpty()) return 0;
+  const qsizetype open = t.indexOf(QLatin1Char('['));
+  const qsizetype close = open < 0 ? -1 : t.indexOf(QLatin1Char(']'), open);
+  if (close > open) {
+    const int value = t.mid(open + 1, close - open - 1).trimmed().toInt();
+    if (value > 0) return value;
+  }
+  QString digits;
+  for (QChar c : t)
+    if (c.isDigit() && digits.size() < 8) digits += c;
+  return digits.toInt();
+}
+
+void SplitLongReference(QString& description, QString& reference) {
+  const qsizetype dash = reference.left(16).lastIndexOf(QLatin1Char('-'));
+  const qsizetype cut = dash >= 0 ? dash + 1 : kStatementReferenceLength;
+  const QString overflow = reference.mid(cut).left(100);
+  reference = reference.left(cut);
+  if (overflow.size() + 1 + description.size() <= kStatementDescriptionLength) {
+    description = overflow + QLatin1Char(' ') + description;
+  } else if (kStatementDescriptionLength - description.size() > 9) {
+    description = core::ShortenWithEllipsis(overflow, int(71 - description.size())) + QLatin1Char(' ') + description;
+  }
+}
+
+bool PostStatementMovement(const StatementMovement& m) {
+  if (m.archive == nullptr || m.party == nullptr) {
+    core::ShowError(QStringLiteral("Aggiornamento E/C"));
+    return false;
+  }
+  storage::PArchivio archive = m.archive;
+  core::ArchiveFileLock named = PartyLock(m);
+  if (!named) return false;
+  MapStatementKeys(archive, false);
+  StatementItem item;
+  StatementMovementData& d = item.data;
+  d.progressive = NextJournalProgressive(false);
+  QString description = m.description;
+  QString reference = m.reference;
+  PrepareTexts(description, reference);
+  d.day = m.day;
+  d.month = m.month;
+  d.year = m.year;
+  d.reference = reference;
+  d.description = core::ShortenWithEllipsis(description, kStatementDescriptionLength).left(kStatementDescriptionLength);
+  d.debit = m.debit;
+  d.credit = m.credit;
+  if (m.number > 0) {
+    d.documentNumber = m.number;
+    d.documentYear = m.documentYear;
+    d.series = m.series;
+  } else {
+    d.documentNumber = DocumentNumberFromReference(reference);
+    d.documentYear = m.year;
+  }
+  if (!LoadStatementMovements(archive, m.party)) {
+    // A chain that was not read is never replaced.
+    if (QFile::exists(StatementFilePath(archive, StatementFileKind::Movements))) return false;
+    if (!archive->DAT.CreatoEC_Ok && !AskToCreateMovementFile()) return false;
+  }
+  StatementStore().StatementMovements.prepend(item);
+  const bool saved = SaveChain(archive, m.party, true);
+  FreeStatementMovements();
+  return saved;
+}
+
+bool RemoveStatementMovement(const StatementMovement& m) {
+  if (m.archive == nullptr || m.party == nullptr) return false;
+  // Under the party's lock, as a posting: a posting of another station in between is not lost.
+  core::ArchiveFileLock named = PartyLock(m);
+  if (!named) return false;
+  MapStatementKeys(m.archive, false);
+  QString description = m.description;
+  QString reference = m.reference;
+  PrepareTexts(description, reference);
+  if (!LoadStatementMovements(m.archive, m.party)) return false;
+  description = core::TrimUpper(description);
+  QList<StatementItem>& list = StatementStore().StatementMovements;
+  const auto match = std::find_if(list.begin(), list.end(), [&](const StatementItem& i) {
+    const StatementMovementData& d = i.data;
+    const bool byText = core::TrimUpper(d.description) == description && d.day == m.day && d.month == m.month &&
+                        d.year == m.year && d.reference == reference;
+    const bool byDocument = d.documentNumber > 0 && d.documentYear == m.documentYear && d.documentNumber == m.number &&
+                            d.series == m.series;
+    return byText || byDocument;
+  });
+  const bool removed = match != list.end();
+  bool saved = true;
+  if (removed) {
+    list.erase(match);
+    saved = SaveChain(m.archive, m.party, true);
+  }
+  FreeStatementMovements();
+  return removed && saved;
+}
+
+}  // namespace accounts

@@ -1,0 +1,63 @@
+// Appends and checked rewrites of the accounts' text files.
+#include "accounts/text_append.h"
+
+#include <QFile>
+
+#include "core/messages.h"
+#include "core/text_file.h"
+#include "storage/value_lines.h"
+
+namespace accounts {
+
+namespace {
+
+void ReportWriteFailure(const QString& path) {
+  core::ShowTranslatedErrorWithDetail(QStringLiteral("Impossibile scrivere il file "), path);
+}
+
+}  // namespace
+
+bool AppendTextLinesChecked(const QString& path, const QStringList& lines, const QStringList& headerIfNew) {
+  if (!QFile::exists(path)) return RewriteTextFileChecked(path, headerIfNew + lines);
+  QFile file(path);
+  const QByteArray bytes = core::TextLinesBytes(lines);
+  bool ok = file.open(QIODevice::WriteOnly | QIODevice::Append);
+  const qint64 before = ok ? file.size() : 0;
+  if (ok) ok = file.write(bytes) == bytes.size() && file.flush();
+  if (!ok && file.isOpen()) file.resize(before);  // no half record left behind
+  if (file.isOpen()) file.close();
+  if (!ok) ReportWriteFailure(path);
+  return ok;
+}
+
+bool RewriteTextFileChecked(const QString& path, const QStringList& lines) {
+  if (core::WriteTextLines(path, lines)) return true;
+  ReportWriteFailure(path);
+  return false;
+}
+
+StoreRead ReadStoreLines(const QString& path, QStringList& lines) {
+  lines.clear();
+  if (!QFile::exists(path)) return StoreRead::Missing;
+  if (core::ReadTextLines(path, lines)) return StoreRead::Read;
+  core::ShowTranslatedErrorWithDetail(QStringLiteral("Impossibile leggere il file "), path);
+  return StoreRead::Unreadable;
+}
+
+QString StoredAmountText(double value) { return storage::StoredRealText(value); }
+
+bool ParseStoredAmount(const QString& line, double& value) {
+  bool ok = false;
+  value = line.trimmed().toDouble(&ok);
+  if (!ok) value = 0;
+  return ok;
+}
+
+bool ParseStoredInteger(const QString& line, int& value) {
+  bool ok = false;
+  value = line.trimmed().toInt(&ok);
+  if (!ok) value = 0;
+  return ok;
+}
+
+}  // namespace accounts

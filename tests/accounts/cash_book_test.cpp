@@ -1,0 +1,285 @@
+// The cash and bank book: accounts, movement codes, postings with their balances and counters,
+// deletions, and the posting of documents with their mirror postings.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+
+#include "accounts/accounts_services.h"
+#include "accounts/cash_book_accounts.h"
+#include "accounts/cash_book_posting.h"
+#include "accounts/cash_book_store.h"
+#include "accounts/journal_counters.h"
+#include "accounts/movement_codes.h"
+#include "core/custom_parameters_state.h"
+#include "documents/current_document.h"
+#include "documents/document_lines.h"
+#include "documents/document_parameters.h"
+#include "masters/analysis_categories.h"
+#include "core/packed_date.h"
+#include "core/system_data.h"
+#include "core/tables_state.h"
+#include "core/text_file.h"
+#include "core/working_folders.h"
+#include "support/data_folder_test.h"
+
+namespace {
+
+class CashBookTest : public testing_support::DataFolderTest {
+ protected:
+  void SetUp() override {
+    DataFolderTest::SetUp();
+    accounts::LoadJournalCounters(true);
+  }
+  static QString cashBookFile(const QString& name) { return core::WorkingFolders().CashBookFolder.file(name); }
+  static QStringList linesOf(const QString& name) {
+    QStringList lines;
+    core::ReadTextLines(cashBookFile(name), lines);
+    return lines;
+  }
+  static void writeAccounts(const QStringList& lines) {
+    ASSERT_TRUE(core::WriteTextLines(accounts::GetAccountsFileName(), lines));
+  }
+  static accounts::CashBookEntry entry(int day, int month, int year, int account, const QString& code, double amount,
+                                       const QString& description) {
+    accounts::CashBookEntry e;
+    e.day = day;
+    e.month = month;
+    e.year = year;
+    e.account = account;
+    e.code = code;
+    e.amount = amount;
+    e.description = description;
+    return e;
+  }
+  static QString post(const accounts::CashBookEntry& e) {
+    QString failed;
+    accounts::PostCashBookEntry(e, failed);
+    return failed;
+  }
+};
+
+TEST_F(CashBookTest, ANewFolderGetsTheDefaultAccountsAndAnExistingListIsKeptByteForByte) {
+  EXPECT_EQ(accounts::CashBookAccountNames(), QStringList({QStringLiteral("01  Cassa"), QStringLiteral("02  Banca")}));
+  QByteArray bytes;
+  ASSERT_TRUE(core::ReadFileBytes(accounts::GetAccountsFileName(), bytes));
+  EXPECT_EQ(bytes, QByteArray("C01\r\nCassa\r\nB02\r\nBanca\r\n"));
+  EXPECT_EQ(accounts::GetAccountKindByNumber(2), QLatin1Char('B'));
+
+  const QByteArray own("c01\nCassa negozio\nCN02\nConto vecchio\nB03\nUnicredit\n");
+  ASSERT_TRUE(core::WriteFileBytes(accounts::GetAccountsFileName(), own));
+  EXPECT_EQ(accounts::CashBookAccountNames(),
+            QStringList({QStringLiteral("01  Cassa negozio"), QStringLiteral("03  Unicredit")}));
+  ASSERT_TRUE(core::ReadFileBytes(accounts::GetAccountsFileName(), bytes));
+  EXPECT_EQ(bytes, own);
+}
+
+TEST_F(CashBookTest, AccountLinesNamesAndKinds) {
+  writeAccounts({QStringLiteral("C01"), QStringLiteral("Cassa"), QStringLiteral("CN05"), QStringLiteral("Vecchio"),
+                 QStringLiteral("r07"), QStringLiteral("Carta")});
+  EXPECT_EQ(accounts::GetAccountNameByNumber(3), QStringLiteral("Carta"));
+  EXPECT_EQ(accounts::GetAccountNameByNumber(4), QStringLiteral("4"));
+  EXPECT_EQ(accounts::GetAccountKindByNumber(4), QLatin1Char('C'));
+  EXPECT_EQ(accounts::AccountKindFromLine(QStringLiteral("CN05")), QLatin1Char('C'));
+  EXPECT_EQ(accounts::AccountNumberFromLine(QStringLiteral("CN05")), QStringLiteral("05"));
+  EXPECT_FALSE(accounts::IsAccountListed(QStringLiteral("CN05")));
+  EXPECT_EQ(accounts::AccountKindFromLine(QString()), QLatin1Char('C'));
+
+  accounts::SetActiveAccount(QStringLiteral("r07"), QStringLiteral("Carta"));
+  EXPECT_TRUE(accounts::ActiveCard().ActiveAccountSingleFile);
+  EXPECT_TRUE(accounts::GetMovementCodeFileName().endsWith(QStringLiteral("/Conto_07.cmv")));
+  EXPECT_TRUE(accounts::GetPostingFileName(3, 2021).endsWith(QStringLiteral("/Msc00007.Unc")));
+  accounts::SelectAccountByName(QStringLiteral("Nessuno"));
+  EXPECT_EQ(accounts::ActiveAccountCode(), QStringLiteral("07"));
+
+  // Parked and restored; a state never filled changes nothing.
+  accounts::TSaveContoAttivo parked;
+  accounts::SaveActiveAccount(parked);
+  accounts::SelectAccountFromComboText(QStringLiteral("01  Cassa"));
+  EXPECT_EQ(accounts::ActiveAccountCode(), QStringLiteral("01"));
+  accounts::RestoreActiveAccount(accounts::TSaveContoAttivo{});
+  EXPECT_EQ(accounts::ActiveAccountCode(), QStringLiteral("01"));
+  accounts::RestoreActiveAccount(parked);
+  EXPECT_EQ(accounts::ActiveAccountCode(), QStringLiteral("07"));
+  EXPECT_TRUE(accounts::ActiveCard().ActiveAccountSingleFile);
+}
+
+TEST_F(CashBookTest, MovementCodes) {
+  struct Case {
+    QString in;
+    QString out;
+  };
+  const Case cases[] = {{QStringLiteral("+12"), QStringLiteral("E0012")}, {QStringLiteral("-1"), QStringLiteral("U0001")},
+                        {QStringLiteral("E00012"), QStringLiteral("E00012")}, {QStringLiteral(" e1 "), QStringLiteral("E0001")}};
+  for (const Case& c : cases) EXPECT_EQ(accounts::NormalizeMovementCode(c.in), c.out) << c.in.toStdString();
+  EXPECT_EQ(accounts::NormalizeMovementCode(QStringLiteral("+12"), false), QStringLiteral("E12"));
+  EXPECT_FALSE(accounts::IsIncomeCode(QStringLiteral("X0001")));
+  EXPECT_TRUE(accounts::IsIncomeCode(QStringLiteral(" e0001")));
+  EXPECT_EQ(accounts::BracketedAmount(QStringLiteral("Affitto [1.200,00]")), 1200);
+  EXPECT_EQ(accounts::BracketedAmount(QStringLiteral("Affitto ]5[")), 0);
+  EXPECT_EQ(accounts::GroupPathToMovementCode(QStringLiteral("1E")), QStringLiteral("E1001"));
+  EXPECT_EQ(accounts::GroupPathToMovementCode(QStringLiteral("*")), QStringLiteral("X0001"));
+
+  // The description from the account's code file: account 2 is a bank.
+  ASSERT_TRUE(core::WriteTextLines(cashBookFile(QStringLiteral("CodBanca.cmv")),
+                                   {QStringLiteral("E0012"), QStringLiteral("Interessi attivi"), QStringLiteral("U0003"),
+                                    QStringLiteral("Spese bancarie")}));
+  EXPECT_EQ(accounts::GetMovementCodeDescription(2, QStringLiteral("+12")), QStringLiteral("Interessi attivi"));
+  EXPECT_EQ(accounts::GetMovementCodeDescription(1, QStringLiteral("+12")), QString());
+  EXPECT_EQ(accounts::ActiveAccountCode(), QStringLiteral("01"));  // restored
+  EXPECT_EQ(accounts::LoadMovementCodes(cashBookFile(QStringLiteral("CodBanca.cmv")), true), 2);
+  EXPECT_EQ(accounts::ResolveMovementCode(QStringLiteral("bancarie")), QStringLiteral("U0003"));
+  EXPECT_EQ(accounts::FindMovementCodeByDescription(QStringLiteral("Interessi attivi"), true), QStringLiteral("E0012"));
+}
+
+TEST_F(CashBookTest, JournalCounters) {
+  EXPECT_EQ(core::Tables().NextCashBookEntryNumber, 1000);
+  EXPECT_EQ(accounts::JournalCounters().NextStatementEntryNumber, 1000);
+  ASSERT_TRUE(core::WriteTextLines(accounts::JournalCountersPath(), {QStringLiteral("1500"), QStringLiteral("0")}));
+  accounts::LoadJournalCounters(true);
+  EXPECT_EQ(core::Tables().NextCashBookEntryNumber, 1500);
+  EXPECT_EQ(accounts::JournalCounters().NextStatementEntryNumber, 1500);
+  EXPECT_EQ(accounts::NextJournalProgressive(true), 1500);
+  EXPECT_EQ(accounts::AssignProgressiveIfBlank(QString(), false), QStringLiteral("1500"));
+  EXPECT_EQ(accounts::AssignProgressiveIfBlank(QStringLiteral("77"), false), QStringLiteral("77"));
+  accounts::SaveJournalCounters(true);
+  QStringList lines;
+  ASSERT_TRUE(core::ReadTextLines(accounts::JournalCountersPath(), lines));
+  EXPECT_EQ(lines, QStringList({QStringLiteral("1501"), QStringLiteral("1501")}));
+}
+
+TEST_F(CashBookTest, AccountTwoInMarchPostsToItsMonthFileWithItsBalances) {
+  EXPECT_TRUE(post(entry(15, 3, 2021, 2, QStringLiteral("E0001"), 15, QStringLiteral(" Affitto\t"))).isEmpty());
+  EXPECT_TRUE(post(entry(20, 3, 2021, 2, QStringLiteral("U0002"), 4, QStringLiteral("Spese"))).isEmpty());
+  const QStringList lines = linesOf(QStringLiteral("M0300002.21"));
+  ASSERT_EQ(lines.size(), 8);
+  EXPECT_EQ(lines.mid(0, 4), QStringList({QString::number(core::PackDate(15, 3, 2021)),
+                                          QStringLiteral(" 1.50000000000000E+0001"), QStringLiteral("Affitto"),
+                                          QStringLiteral("E0001|1000")}));
+  EXPECT_EQ(lines[7], QStringLiteral("U0002|1001"));
+  const QStringList balances = linesOf(QStringLiteral("SLD00002.21"));
+  ASSERT_EQ(balances.size(), 24);
+  EXPECT_EQ(balances[2], QStringLiteral(" 1.50000000000000E+0001"));
+  EXPECT_EQ(balances[14], QStringLiteral(" 4.00000000000000E+0000"));
+  EXPECT_EQ(balances[0], QStringLiteral(" 0.00000000000000E+0000"));
+
+  // Balances before a day: the year starts from zero whatever the year before held.
+  EXPECT_TRUE(post(entry(10, 12, 2020, 2, QStringLiteral("E0001"), 500, QStringLiteral("Saldo"))).isEmpty());
+  EXPECT_EQ(accounts::GetBalanceBeforeDay(1, 1, 2021, 2), 0);
+  EXPECT_EQ(accounts::GetBalanceBeforeDay(20, 3, 2021, 2), 15);
+  EXPECT_EQ(accounts::GetBalanceBeforeDay(1, 4, 2021, 2), 11);
+  EXPECT_EQ(accounts::SumPostingsOfDay(15, 3, 2021, 2, QStringLiteral("e0001")), 15);
+  EXPECT_TRUE(accounts::CashBookStore().DayPostingsFound);
+
+  // Deleting the posting of 15 lowers the month's income by 15; the emptied month disappears.
+  EXPECT_TRUE(accounts::DeleteCashBookEntries({15, 3, 2021, 2, QStringLiteral("E0001"), QStringLiteral("affitto"), false}));
+  EXPECT_EQ(linesOf(QStringLiteral("SLD00002.21"))[2], QStringLiteral(" 0.00000000000000E+0000"));
+  EXPECT_FALSE(accounts::DeleteCashBookEntries({15, 3, 2021, 2, QStringLiteral("E0001"), QStringLiteral("affitto"), false}));
+  EXPECT_TRUE(accounts::DeleteCashBookEntries({20, 3, 2021, 2, QStringLiteral("U0002"), QStringLiteral("SPESE"), false}));
+  EXPECT_FALSE(QFile::exists(cashBookFile(QStringLiteral("M0300002.21"))));
+  EXPECT_EQ(linesOf(QStringLiteral("SLD00002.21"))[14], QStringLiteral(" 0.00000000000000E+0000"));
+}
+
+TEST_F(CashBookTest, AccountTextsMirrorPostingsAndZeroAmounts) {
+  writeAccounts({QStringLiteral("C01"), QStringLiteral("Cassa"), QStringLiteral("B02"), QStringLiteral("Banca"),
+                 QStringLiteral("B03"), QStringLiteral("Banca"), QStringLiteral("S04"), QStringLiteral("Carta")});
+  accounts::CashBookEntry e = entry(5, 6, 2021, 0, QStringLiteral("E0007"), 80, QStringLiteral("Fattura 15"));
+  e.accountText = QStringLiteral("03  Banca");
+  e.twin = true;
+  e.incoming = true;
+  core::SystemData().CollectionsIncomeCode = QStringLiteral("conto");
+  core::SystemData().CollectionsAccountNumber = 9;
+  QString failed;
+  EXPECT_EQ(accounts::PostCashBookEntry(e, failed), QStringLiteral(" su   Banca"));
+  EXPECT_TRUE(failed.isEmpty());
+  EXPECT_EQ(linesOf(QStringLiteral("M0600003.21")).mid(2), QStringList({QStringLiteral("Fattura 15"), QStringLiteral("E0007|1000")}));
+  EXPECT_EQ(linesOf(QStringLiteral("M0600009.21")).mid(2),
+            QStringList({QStringLiteral("Fattura 15 su   Banca"), QStringLiteral("E0003|1000")}));
+
+  // Without a number in the account text the posting fails and says which account.
+  e.accountText = QStringLiteral("Banca");
+  e.twin = false;
+  EXPECT_FALSE(post(e).isEmpty());
+  EXPECT_TRUE(port.messageTexts().join('|').contains(QStringLiteral("Valore numerico errato")));
+
+  // A zero amount: with a description it is written, with nothing at all it fails.
+  EXPECT_TRUE(post(entry(6, 6, 2021, 1, QString(), 0, QStringLiteral("Nota"))).isEmpty());
+  EXPECT_EQ(post(entry(6, 6, 2021, 1, QString(), 0, QString())), QStringLiteral(" \"Cassa\""));
+
+  // A single-file account posts to its one file and keeps no balances.
+  EXPECT_TRUE(post(entry(7, 6, 2021, 4, QStringLiteral("U0001"), 3, QStringLiteral("Carburante"))).isEmpty());
+  EXPECT_EQ(linesOf(QStringLiteral("Msc00004.Unc")).size(), 4);
+  EXPECT_FALSE(QFile::exists(cashBookFile(QStringLiteral("SLD00004.21"))));
+}
+
+TEST_F(CashBookTest, APostingFileThatCannotBeWrittenIsReportedAndKept) {
+  ASSERT_TRUE(QDir().mkpath(cashBookFile(QStringLiteral("M0300002.21"))));
+  EXPECT_EQ(post(entry(15, 3, 2021, 2, QStringLiteral("E0001"), 15, QStringLiteral("Affitto"))), QStringLiteral(" \"Banca\""));
+  EXPECT_TRUE(port.messageTexts().join('|').contains(QStringLiteral("M0300002.21")));
+  EXPECT_FALSE(QFile::exists(cashBookFile(QStringLiteral("SLD00002.21"))));
+
+  // A damaged month file is never rewritten by a deletion.
+  const QString damaged = cashBookFile(QStringLiteral("M0400002.21"));
+  ASSERT_TRUE(core::WriteTextLines(damaged, {QStringLiteral("quindici"), QStringLiteral("1"), QStringLiteral("x"),
+                                             QStringLiteral("E0001|1")}));
+  EXPECT_FALSE(accounts::DeleteCashBookEntries({15, 4, 2021, 2, QStringLiteral("E0001"), QStringLiteral("x"), false}));
+  QStringList lines;
+  ASSERT_TRUE(core::ReadTextLines(damaged, lines));
+  EXPECT_EQ(lines.first(), QStringLiteral("quindici"));
+
+  // A damaged balance file is reported and kept: neither a posting nor a balance rewrites it.
+  const QString balances = cashBookFile(QStringLiteral("SLD00002.22"));
+  ASSERT_TRUE(core::WriteTextLines(balances, {QStringLiteral("dodici")}));
+  EXPECT_TRUE(post(entry(3, 1, 2022, 2, QStringLiteral("E0001"), 15, QStringLiteral("Affitto"))).isEmpty());
+  accounts::GetBalanceBeforeDay(5, 2, 2022, 2);
+  ASSERT_TRUE(core::ReadTextLines(balances, lines));
+  EXPECT_EQ(lines, QStringList({QStringLiteral("dodici")}));
+  EXPECT_TRUE(port.messageTexts().join('|').contains(QStringLiteral("SLD00002.22")));
+}
+
+TEST_F(CashBookTest, CostCentreCodesFromCategoryTexts) {
+  struct Case {
+    QString text;
+    QString code;
+  };
+  const Case cases[] = {{QStringLiteral("Cancelleria [12]"), QStringLiteral("UPF12")},
+                        {QStringLiteral("Cancelleria [U0102]"), QStringLiteral("U0102")},
+                        {QStringLiteral("Cancelleria"), QString()},
+                        {QStringLiteral("Cancelleria [123456]"), QString()}};
+  for (const Case& c : cases)
+    EXPECT_EQ(accounts::CostCentreCodeFromCategoryText(c.text, QStringLiteral("UPF01")), c.code) << c.text.toStdString();
+  EXPECT_EQ(accounts::CostCentreCodeFromCategoryText(QStringLiteral("[7]"), QString()), QString());
+}
+
+TEST_F(CashBookTest, ATaxableAmountSplitByCostCentrePostsOneRecordPerLineWithAnAmount) {
+  core::SystemData().CostCentresInCashBook = true;
+  documents::DocParams().DocCashBookCategory = 2;         // the articles' list 3, by CodProd1
+  documents::DocParams().DocCashBookReferenceColumn = 1;  // the first additional column
+  masters::Categories().CategoryTableItems[3][4] = QStringLiteral("Cancelleria [12]");
+  documents::FreeDocumentLines();
+  for (double price : {50.0, 0.0, 0.0}) {
+    documents::ARTC* node = documents::NewDocumentLine();
+    node->REC.CODART = QStringLiteral("PENNE");
+    node->REC.QTA1 = 2;
+    node->REC.PRZ = price;
+    node->REC.CodProd1 = 4;
+    node->REC.ColAgg[1] = QStringLiteral("Cantiere 7");
+    documents::AppendDocumentLine(node);
+  }
+  accounts::CashBookEntry e = entry(8, 6, 2021, 1, QStringLiteral("UPF01"), 100, QStringLiteral("Fattura N.3 Rossi(Imp)"));
+  e.costCentres = true;
+  EXPECT_TRUE(post(e).isEmpty());
+  documents::FreeDocumentLines();
+  EXPECT_EQ(linesOf(QStringLiteral("M0600001.21")),
+            QStringList({QString::number(core::PackDate(8, 6, 2021)), QStringLiteral(" 1.00000000000000E+0002"),
+                         QStringLiteral("<Cantiere 7> Fattura N.3 Rossi(Imp)"), QStringLiteral("UPF12|1000")}));
+  EXPECT_EQ(linesOf(QStringLiteral("SLD00001.21"))[17], QStringLiteral(" 1.00000000000000E+0002"));
+}
+
+TEST_F(CashBookTest, SalesPostingSettings) {
+  core::SystemData().InvoicePostingAccounts = QStringLiteral("|||||");
+  accounts::EnsureSalesPostingSettings();
+  EXPECT_EQ(core::SystemData().InvoicePostingAccounts, QStringLiteral("S|04|EIF01|S|05|EIF01|S|06|EIF01|"));
+}
+
+}  // namespace
