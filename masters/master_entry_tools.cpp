@@ -11,6 +11,7 @@
 #include "documents/document_numbers.h"
 #include "masters/fiscal_code.h"
 #include "masters/master_entry.h"
+#include "masters/master_entry_colours.h"
 #include "masters/master_entry_panel.h"
 #include "masters/record_notes.h"
 #include "printing/printing_services.h"
@@ -66,6 +67,9 @@ MasterToolsShown MasterToolsFor(storage::PArchivio a, const MasterRecordsState& 
   t.notes = f.Mode != MasterFormMode::Insert;
   t.folder = f.Mode != MasterFormMode::Insert;
   t.duplicateCheck = f.Mode == MasterFormMode::Insert && HasDuplicateKey(a);
+  t.searchGroups = t.editing && storage::IsFieldNumberValid(a->DAT.iNcCatRic, a->Arita);
+  t.backgroundColour = BackgroundColourCommandShown(a, f.Mode);
+  t.articleColour = ArticleColourCommandShown(a);
   t.photo = a->DAT.GestFotoOk;
   return t;
 }

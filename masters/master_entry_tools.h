@@ -17,12 +17,10 @@ struct MasterToolsShown {
   bool fiscalCode = false;     // "Calcolo Codice Fiscale"
   bool notes = false;          // "Note" (F4)
   bool folder = false;         // "Apri Cartella"
-  bool duplicateCheck =
-      false;  // The row that takes the keyboard when the form opens: the first whose value may be typed
-  // (locked fields, and fields not to be entered while inserting, are passed over); 0 when none.
-  int FirstEditableGridRow(storage::PArchivio archive, MasterFormMode mode, const QList<int>& gridFields);
-
-  // "Controllo Elemento Duplicato" (Ctrl+D)
+  bool duplicateCheck = false;  // "Controllo Elemento Duplicato" (Ctrl+D)
+  bool searchGroups = false;    // "Assegna Gruppo per la Ricerca"
+  bool backgroundColour = false;  // "Definisci Colore Sfondo"
+  bool articleColour = false;     // "Definisci Colore Articolo"
   bool editing = false;  // insert or modify: "Azzera Dati", "Incolla da Appunti", the case commands
   bool photo = false;    // the page "Foto"
 };

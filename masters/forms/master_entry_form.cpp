@@ -33,6 +33,7 @@
 #include "masters/forms/row_table_button.h"
 #include "masters/master_cell_checks.h"
 #include "masters/master_entry.h"
+#include "masters/master_entry_colours.h"
 #include "masters/master_entry_options.h"
 #include "masters/master_entry_tools.h"
 #include "masters/master_photo.h"
@@ -185,7 +186,14 @@ TFormInser::TFormInser() {
   auto* buttons = new QHBoxLayout;
   CheckBox_CancTutti = new QCheckBox(QStringLiteral("cancella tutti"), this);
   buttons->addWidget(CheckBox_CancTutti);
+  CheckBox_Proteggi = new QCheckBox(QStringLiteral("Proteggi (disattiva il tasto Salva)"), this);
+  buttons->addWidget(CheckBox_Proteggi);
   buttons->addStretch(1);
+  BitBtn_ColoreArticolo = new QPushButton(QStringLiteral("Colore articolo"), this);
+  BitBtn_ColoreArticolo->setAutoFillBackground(true);
+  BitBtn_Gruppi = new QPushButton(QStringLiteral("Gruppi di Ric."), this);
+  BitBtn_EC = new QPushButton(QStringLiteral("E/C"), this);
+  for (QPushButton* b : {BitBtn_ColoreArticolo, BitBtn_Gruppi, BitBtn_EC}) buttons->addWidget(b);
   BitBtn_Varianti = new QPushButton(this);
   BitBtn_NuovoLotto = new QPushButton(QStringLiteral("Duplica x Nuovo Lotto"), this);
   BitBtn_SalvaCont = new QPushButton(QStringLiteral("Salva e continua"), this);
@@ -276,6 +284,8 @@ void TFormInser::Prepare() {
   // In view mode Ok only goes on to the next chosen element.
   BitBtn_Salva->setHidden(f.Mode == MasterFormMode::View && remaining == 0);
   BitBtn_Salva->setEnabled(true);
+  CheckBox_Proteggi->setChecked(false);
+  CheckBox_Proteggi->setHidden(f.Mode != MasterFormMode::Modify);
   BitBtn_Chiudi->setEnabled(true);
   CheckBox_CancTutti->setHidden(f.Mode != MasterFormMode::Delete);
   CheckBox_CancTutti->setChecked(false);
@@ -393,6 +403,22 @@ void TFormInser::showValues() {
     page->resizeColumnToContents(0);
     page->resizeColumnToContents(1);
   }
+  showColours();
+}
+
+void TFormInser::showColours() {
+  storage::PArchivio a = MasterRecords().FormArchive;
+  const int colour = MasterGridColour(a);
+  for (QTableWidget* grid : std::initializer_list<QTableWidget*>{StringGrid1, StringGrid_pg[1], StringGrid_pg[2],
+                                                                 StringGrid_pg[3], StringGrid_pg[4], StringGrid_pg[5]}) {
+    QPalette p = grid->palette();
+    p.setColor(QPalette::Base, colour > 0 ? core::ColourFromWindows(colour) : palette().color(QPalette::Base));
+    grid->setPalette(p);
+  }
+  const int article = MasterArticleColour(a);
+  QPalette p = BitBtn_ColoreArticolo->palette();
+  p.setColor(QPalette::Button, article > 0 ? core::ColourFromWindows(article) : palette().color(QPalette::Button));
+  BitBtn_ColoreArticolo->setPalette(p);
 }
 
 void TFormInser::updateVisibility() {
@@ -551,7 +577,8 @@ void TFormInser::PlaceWindow() {
   Splitter1->setSizes({p.width - p.rightPanel, p.rightPanel});
 }
 
-void TFormInser::runModal(bool) {
+void TFormInser::runModal(bool allowStatementButton) {
+  allowStatement_ = allowStatementButton;
   Prepare();
   PlaceWindow();
   exec();
