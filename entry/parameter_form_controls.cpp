@@ -29,14 +29,7 @@ class Pages {
   }
   void endGroup() { group_.clear(); }
   FormControl& add(K kind, const QString& name, const QString& caption = {}, const QStringList& items = {}) {
-    FormControl control;
-    control.page = page_;
-    control.name = name;
-    control.kind = kind;
-    control.caption = caption;
-    control.items = items;
-    control.group = group_;
-    out_.push_back(control);
+    out_.push_back({page_, name, kind, caption, items, group_});
     return out_.back();
   }
   // Beside the previous control.
