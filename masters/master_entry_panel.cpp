@@ -264,6 +264,17 @@ bool OpenMasterFieldTable(int row, const QList<int>& gridFields, TableCall call)
                                 QString::number(f.Element->CodiceInt) + QLatin1Char('_') + QString::number(a->NUMARCH))
           : MasterFieldTableName(a, field);
   if (call == TableCall::DoubleClick && !QFileInfo::exists(core::ValueTableFilePath(table, false))) return false;
+  // The collection kind of a client or supplier comes from the collection and payment kinds.
+  const bool party = a == storage::ClientsArchive() || a == storage::SuppliersArchive();
+  if (call != TableCall::Private && party && a->DAT.NcIncPag > 0 &&
+      field == storage::GetPredefinedFieldNumber(a, a->DAT.NcIncPag)) {
+    const QString current = MasterFieldValue(field).trimmed();
+    QString chosen = current;
+    accounts::ChooseCollectionPaymentType(a, a == storage::ClientsArchive(), editing, current, chosen);
+    if (!editing || chosen == current) return false;
+    TakeMasterTableChoice(chosen, row, gridFields);
+    return true;
+  }
   core::ValueTableRequest request;
   request.title = a->DatiCampi[field].NomeCampo.trimmed();
   request.tableName = table;

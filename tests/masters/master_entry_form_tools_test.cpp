@@ -305,6 +305,19 @@ TEST_F(MasterEntryFormToolsTest, TheDoorsReachTheStatementTheDeadlinesAndTheSear
   EXPECT_EQ(MasterFieldValue(1).trimmed(), QStringLiteral("Ferramenta Colombo")) << "no group chosen: the field stays";
 }
 
+TEST_F(MasterEntryFormToolsTest, TheTableOfTheCollectionKindIsTheCollectionAndPaymentKinds) {
+  storage::PArchivio a = writeClients({{"Ferramenta Colombo", "00017", "", "", "R"}});
+  a->DAT.NcIncPag = 40;
+  a->DAT.CorrCampiDef3[40] = 5;
+  prepareModify(a);
+  TFormInser form;
+  form.Prepare();
+  form.StringGrid1->setCurrentCell(4, 2);
+  form.Action_Tabella->trigger();
+  EXPECT_TRUE(core::PlaceholderReached(QStringLiteral("ChooseCollectionPaymentType")));
+  EXPECT_EQ(MasterFieldValue(5).trimmed(), QStringLiteral("R")) << "nothing chosen: the value stays";
+}
+
 TEST_F(MasterEntryFormToolsTest, ProteggiDisablesSaveUntilItIsCleared) {
   storage::PArchivio a = writeClients({{"Ferramenta Colombo", "00017", "", "", ""}});
   prepareModify(a);
