@@ -86,6 +86,18 @@ QString AssignCodeHint(storage::PArchivio a) {
          a->DatiCampi[field].NomeCampo.trimmed() + QLatin1Char('"');
 }
 
+ConsecutiveNameCaptions ConsecutiveNameCaptionsFor(storage::PArchivio a) {
+  if (a != nullptr && storage::IsArticleTypeArchive(a))
+    return {.label = QStringLiteral("Aggiungi nella descr."),
+            .labelHint = QStringLiteral("Indica se aggiungere nella Descrizione il Codice aggiornato"),
+            .codeHint = QStringLiteral("Indica se aggiungere nella Descrizione come suffisso il Codice Articolo"),
+            .barcodeHint = QStringLiteral("Indica se aggiungere nella Descrizione come suffisso il Codice a Barre")};
+  return {.label = QStringLiteral("Aggiungi nel Nome"),
+          .labelHint = QStringLiteral("Indica se aggiungere nel Nome il Codice aggiornato"),
+          .codeHint = QStringLiteral("Indica se aggiungere nel Nome come suffisso il Codice Progressivo"),
+          .barcodeHint = QStringLiteral("Indica se aggiungere nel Nome come suffisso il Codice a Barre")};
+}
+
 int FirstEditableGridRow(storage::PArchivio a, MasterFormMode mode, const QList<int>& gridFields) {
   for (int r = 0; r < gridFields.size(); ++r) {
     const int edit = a->DatiCampi[gridFields[r]].MODIF;

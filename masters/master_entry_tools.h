@@ -30,6 +30,13 @@ QString MasterPredefinedValue(storage::PArchivio archive, int predefined);
 // "Assegna il primo codice disponibile al campo "..."", empty without a valid code field.
 QString AssignCodeHint(storage::PArchivio archive);
 
+// The captions of a consecutive run's "Aggiungi" label and its two ticks, and their hints:
+// articles add to their description, other archives to their name.
+struct ConsecutiveNameCaptions {
+  QString label, labelHint, codeHint, barcodeHint;
+};
+ConsecutiveNameCaptions ConsecutiveNameCaptionsFor(storage::PArchivio archive);
+
 // The row that takes the keyboard when the form opens: the first whose value may be typed
 // (locked fields, and fields not to be entered while inserting, are passed over); 0 when none.
 int FirstEditableGridRow(storage::PArchivio archive, MasterFormMode mode, const QList<int>& gridFields);

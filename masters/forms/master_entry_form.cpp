@@ -146,8 +146,10 @@ TFormInser::TFormInser() {
   grid->addWidget(Label_InsN, line++, 2);
   grid->addWidget(CheckBox_CodAut, line, 0);
   grid->addWidget(SpinEdit_CodAut, line++, 1);
-  grid->addWidget(CheckBox_Cod, line, 0);
-  grid->addWidget(CheckBox_Bar, line++, 1);
+  Label_Aggiungi = new QLabel;
+  grid->addWidget(Label_Aggiungi, line, 0);
+  grid->addWidget(CheckBox_Cod, line, 1);
+  grid->addWidget(CheckBox_Bar, line++, 2);
   grid->setRowStretch(line, 1);
   grid->setColumnStretch(3, 1);
   PageControl1->addTab(parameters, QStringLiteral("Parametri"));
@@ -322,6 +324,11 @@ void TFormInser::Prepare() {
   const QString runHint = QStringLiteral("Indica se inserire automaticamente un numero specificato di ") + plural +
                           QStringLiteral(" consecutivi aggiornando solo il codice");
   for (QWidget* w : std::initializer_list<QWidget*>{CheckBox_InsN, SpinEdit_InsN, Label_InsN}) w->setToolTip(runHint);
+  const ConsecutiveNameCaptions names = ConsecutiveNameCaptionsFor(a);
+  Label_Aggiungi->setText(names.label);
+  Label_Aggiungi->setToolTip(names.labelHint);
+  CheckBox_Cod->setToolTip(names.codeHint);
+  CheckBox_Bar->setToolTip(names.barcodeHint);
   BitBtn_Salva->setText(f.Mode == MasterFormMode::View     ? QStringLiteral("Ok")
                         : f.Mode == MasterFormMode::Delete ? QStringLiteral("Cancella")
                                                            : QStringLiteral("&Salva"));
@@ -434,6 +441,7 @@ void TFormInser::updateVisibility() {
   const bool more = run && CheckBox_InsN->isChecked() && SpinEdit_InsN->value() > 1;
   CheckBox_CodAut->setHidden(!more);
   SpinEdit_CodAut->setHidden(!(more && CheckBox_CodAut->isChecked()));
+  Label_Aggiungi->setHidden(!more);
   CheckBox_Cod->setHidden(!(more && a->DAT.InserCodAutoOk));
   CheckBox_Bar->setHidden(!(more && a->DAT.InsCodBarAutoOk));
   CheckBox_AzzQta->setHidden(!storage::IsArticleTypeArchive(a));

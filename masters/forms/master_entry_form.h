@@ -26,6 +26,7 @@ class QSplitter;
 class QTabWidget;
 class QTableWidget;
 class QTextEdit;
+class QToolBar;
 
 namespace masters {
 
@@ -90,6 +91,7 @@ class TFormInser : public QDialog, public MasterEntryDialog {
   QLabel* Label_InsN = nullptr;
   QCheckBox* CheckBox_CodAut = nullptr;
   QSpinBox* SpinEdit_CodAut = nullptr;
+  QLabel* Label_Aggiungi = nullptr;  // "Aggiungi nella descr." / "Aggiungi nel Nome"
   QCheckBox* CheckBox_Cod = nullptr;
   QCheckBox* CheckBox_Bar = nullptr;
   // The help panel.
@@ -133,6 +135,14 @@ class TFormInser : public QDialog, public MasterEntryDialog {
   QAction* Action_Help = nullptr;             // Ctrl+H
   QAction* Action_ListiniCategorie = nullptr;
   QAction* Action_ContiPrimaNota = nullptr;
+  QAction* Action_NuovoLotto = nullptr;       // "Duplica x Nuovo Lotto"
+  QToolBar* ToolBar1 = nullptr;
+  QAction* ToolButton_Duplica = nullptr;      // "Viene inserito come nuovo"
+  QAction* ToolButton_Codice = nullptr;       // the next code
+  QAction* ToolButton_CodBarre = nullptr;     // article archives: a new internal barcode
+  QAction* ToolButton_CodFisc = nullptr;      // other archives: the fiscal code
+  QAction* ToolButton_Griglia = nullptr;      // the price table by quantity
+  QAction* ToolButton_Lotto = nullptr;        // duplicate for a new production batch
   QAction* Action_ColoreSfondo = nullptr;
   QAction* Action_ColoreArticolo = nullptr;
   QAction* Action_Gruppi = nullptr;

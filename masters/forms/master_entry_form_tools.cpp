@@ -19,6 +19,7 @@
 #include <QTableWidget>
 #include <QTextCursor>
 #include <QTextEdit>
+#include <QToolBar>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -66,6 +67,7 @@ void TFormInser::buildTools() {
   layout()->setMenuBar(MainMenu);
   QMenu* archive = MainMenu->addMenu(QStringLiteral("Anagrafica"));
   Action_Duplica = AddCommand(*this, *archive, "Duplica", Qt::Key_F12);
+  Action_NuovoLotto = AddCommand(*this, *archive, "Duplica x Nuovo Lotto");
   Action_Stampa = AddCommand(*this, *archive, "Stampa");
   archive->addSeparator();
   Action_Esci = AddCommand(*this, *archive, "Esci");
@@ -155,6 +157,26 @@ void TFormInser::buildTools() {
     });
 
   connect(Action_Duplica, &QAction::triggered, this, &TFormInser::DuplicaClick);
+  connect(Action_NuovoLotto, &QAction::triggered, this, &TFormInser::BitBtn_NuovoLottoClick);
+
+  // The tool buttons under the menu.
+  ToolBar1 = new QToolBar(this);
+  static_cast<QBoxLayout*>(layout())->insertWidget(0, ToolBar1);
+  const auto tool = [this](const char* caption, const char* hint, auto slot) {
+    QAction* action = ToolBar1->addAction(QString::fromUtf8(caption));
+    action->setToolTip(QString::fromUtf8(hint));
+    connect(action, &QAction::triggered, this, slot);
+    return action;
+  };
+  ToolButton_Duplica = tool("Duplica", "Viene inserito come nuovo", [this] { DuplicaClick(); });
+  ToolButton_Codice = tool("Codice", "Consente di calcolare il successivo codice", [this] { Action_NuovoCodice->trigger(); });
+  ToolButton_CodBarre = tool("Cod. Barre", "Consente di calcolare un nuovo codice a barre interno", [this] {
+    takeGridAndOptions();
+    if (AssignNextBarcode(true)) toolChangedValues();
+  });
+  ToolButton_CodFisc = tool("Cod. Fiscale", "Consente di calcolare il codice fiscale", [this] { CodiceFiscaleClick(); });
+  ToolButton_Griglia = tool("Griglia", "Visualizza la Tabella Prezzi x Quantità", [this] { GrigliaClick(); });
+  ToolButton_Lotto = tool("Lotto", "Duplica l'articolo per un nuovo lotto di produzione", [this] { BitBtn_NuovoLottoClick(); });
   connect(Action_Stampa, &QAction::triggered, this, [this] {
     takeGridAndOptions();
     // The page showing is printed: the main grid or one of the page grids.
@@ -351,6 +373,14 @@ void TFormInser::updateTools() {
   BitBtn_EC->setVisible(d.statement);
   // Where "E/C" is not offered, "Duplica" takes its place.
   BitBtn_Duplica->setVisible(t.duplicate && !d.statement);
+  const bool article = storage::IsArticleTypeArchive(a);
+  ToolButton_Duplica->setVisible(t.duplicate);
+  ToolButton_Codice->setVisible(t.assignCode);
+  ToolButton_CodBarre->setVisible(t.editing && article);
+  ToolButton_CodFisc->setVisible(t.fiscalCode);
+  ToolButton_Griglia->setVisible(d.priceGrid);
+  ToolButton_Lotto->setVisible(!BitBtn_NuovoLotto->isHidden());
+  Action_NuovoLotto->setVisible(!BitBtn_NuovoLotto->isHidden());
   Action_Email->setVisible(d.email);
   Action_Etichette->setVisible(d.labels);
   Action_AnalisiPNota->setVisible(d.movementAnalysis);

@@ -6,9 +6,11 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -33,6 +35,7 @@
 #include "masters/master_entry_colours.h"
 #include "masters/master_entry_doors.h"
 #include "masters/master_entry_options.h"
+#include "masters/master_entry_tools.h"
 #include "masters/master_photo.h"
 #include "masters/price_tables.h"
 #include "storage/archive_load.h"
@@ -428,6 +431,39 @@ TEST_F(MasterEntryFormToolsTest, TheHelpPanelsSelectionFillsTheRowsFromTheCurren
   form.StringGrid1->setCurrentCell(1, 2);
   form.BitBtn_CopiaValore->click();
   EXPECT_EQ(port.clipboard(), QStringLiteral("00042"));
+}
+
+TEST_F(MasterEntryFormToolsTest, TheToolButtonsFollowTheModeAndTheRunsCaptionsTheArchive) {
+  storage::PArchivio a = writeClients({{"Ferramenta Colombo", "00017", "", "", ""}});
+  a->DAT.InserCodAutoOk = true;
+  a->DAT.NUMC_CODICE_AUT = 2;
+  MasterRecordsState& f = prepareModify(a);
+  TFormInser form;
+  form.Prepare();
+  EXPECT_TRUE(form.ToolButton_Duplica->isVisible());
+  EXPECT_EQ(form.ToolButton_Duplica->toolTip(), QStringLiteral("Viene inserito come nuovo"));
+  EXPECT_TRUE(form.ToolButton_Codice->isVisible());
+  EXPECT_EQ(form.ToolButton_Codice->toolTip(), QStringLiteral("Consente di calcolare il successivo codice"));
+  EXPECT_TRUE(form.ToolButton_CodFisc->isVisible()) << "clients compute the fiscal code";
+  EXPECT_FALSE(form.ToolButton_CodBarre->isVisible()) << "barcodes are the articles'";
+  EXPECT_FALSE(form.ToolButton_Lotto->isVisible());
+  f.Mode = MasterFormMode::View;
+  form.Prepare();
+  for (QAction* tool : {form.ToolButton_Duplica, form.ToolButton_Codice, form.ToolButton_CodFisc}) EXPECT_FALSE(tool->isVisible());
+
+  f.Mode = MasterFormMode::Insert;
+  form.Prepare();
+  form.CheckBox_InsN->setChecked(true);
+  form.SpinEdit_InsN->setValue(3);
+  EXPECT_FALSE(form.Label_Aggiungi->isHidden());
+  EXPECT_EQ(form.Label_Aggiungi->text(), QStringLiteral("Aggiungi nel Nome"));
+  EXPECT_EQ(form.Label_Aggiungi->toolTip(), QStringLiteral("Indica se aggiungere nel Nome il Codice aggiornato"));
+  EXPECT_EQ(form.CheckBox_Cod->toolTip(), QStringLiteral("Indica se aggiungere nel Nome come suffisso il Codice Progressivo"));
+  form.SpinEdit_InsN->setValue(1);
+  EXPECT_TRUE(form.Label_Aggiungi->isHidden());
+  const ConsecutiveNameCaptions articles = ConsecutiveNameCaptionsFor(storage::ArticlesArchive());
+  EXPECT_EQ(articles.label, QStringLiteral("Aggiungi nella descr."));
+  EXPECT_EQ(articles.barcodeHint, QStringLiteral("Indica se aggiungere nella Descrizione come suffisso il Codice a Barre"));
 }
 
 }  // namespace
