@@ -835,6 +835,7 @@ void TFormMfat1::showRules(const HeaderFields& f) {
   CheckBox_FtPa->setToolTip(f.electronicHint);
   CheckBox_Sempl->setToolTip(f.simplifiedHint);
   CheckBox5_NcReso->setToolTip(f.creditNoteHint);
+  if (!f.creditNoteCaption.isEmpty()) CheckBox5_NcReso->setText(f.creditNoteCaption);
   CheckBox_FtPa->setVisible(f.electronicVisible);
   CheckBox_Sempl->setText(f.simplifiedCaption);
   CheckBox_Sempl->setVisible(f.electronicVisible && CheckBox_FtPa->isChecked());
