@@ -289,6 +289,7 @@ void TFormInser::Prepare() {
   CheckBox_Proteggi->setChecked(false);
   CheckBox_Proteggi->setHidden(f.Mode != MasterFormMode::Modify);
   BitBtn_Chiudi->setEnabled(true);
+  Action_Esci->setEnabled(true);
   CheckBox_CancTutti->setHidden(f.Mode != MasterFormMode::Delete);
   CheckBox_CancTutti->setChecked(false);
   fields_ = MasterGridFields(a);
@@ -661,6 +662,7 @@ void TFormInser::BitBtn_SalvaContClick() {
   showValues();
   // The form is left through Save or the window's close box from now on.
   BitBtn_Chiudi->setEnabled(false);
+  Action_Esci->setEnabled(false);
 }
 
 void TFormInser::BitBtn_NuovoLottoClick() {
