@@ -201,7 +201,6 @@ TFormInser::TFormInser() {
   BitBtn_SalvaCont = new QPushButton(QStringLiteral("Salva e continua"), this);
   BitBtn_Duplica = new QPushButton(QStringLiteral("Duplica"), this);
   BitBtn_Salva = new QPushButton(QStringLiteral("&Salva"), this);
-  BitBtn_Salva->setShortcut(Qt::Key_F2);
   BitBtn_Chiudi = new QPushButton(QStringLiteral("Chiudi"), this);
   for (QPushButton* b :
        {BitBtn_Varianti, BitBtn_NuovoLotto, BitBtn_SalvaCont, BitBtn_Duplica, BitBtn_Salva, BitBtn_Chiudi})
@@ -336,7 +335,6 @@ void TFormInser::Prepare() {
   BitBtn_Salva->setToolTip(f.Mode == MasterFormMode::View     ? QStringLiteral("Visualizza l'elemento successivo. Tasto rapido F2")
                            : f.Mode == MasterFormMode::Delete ? QStringLiteral("Cancella l'elemento visualizzato")
                                                               : QString());
-  BitBtn_Salva->setShortcut(Qt::Key_F2);
   const QString variants = VariantsButtonCaption(a, f.Mode);
   BitBtn_Varianti->setText(variants);
   BitBtn_Varianti->setHidden(variants.isEmpty());

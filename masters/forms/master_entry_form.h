@@ -112,6 +112,8 @@ class TFormInser : public QDialog, public MasterEntryDialog {
   RowTableButton* SpeedButton_Tab = nullptr;  // beside the current row, as F8
   QMenuBar* MainMenu = nullptr;
   QMenu* PopupMenu_Grid = nullptr;            // the case commands
+  QAction* Action_Salva = nullptr;            // F2
+  QAction* Action_SalvaCont = nullptr;        // "Salva e continua"
   QAction* Action_Duplica = nullptr;          // F12
   QAction* Action_Stampa = nullptr;
   QAction* Action_Esci = nullptr;

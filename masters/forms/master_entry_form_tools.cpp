@@ -66,6 +66,12 @@ void TFormInser::buildTools() {
   MainMenu = new QMenuBar(this);
   layout()->setMenuBar(MainMenu);
   QMenu* archive = MainMenu->addMenu(QStringLiteral("Anagrafica"));
+  // F2 belongs to the menu's Salva, which runs the Save button as it stands.
+  Action_Salva = AddCommand(*this, *archive, "Salva", Qt::Key_F2);
+  Action_SalvaCont = AddCommand(*this, *archive, "Salva e continua");
+  connect(Action_Salva, &QAction::triggered, this, &TFormInser::BitBtn_SalvaClick);
+  connect(Action_SalvaCont, &QAction::triggered, this, &TFormInser::BitBtn_SalvaContClick);
+  archive->addSeparator();
   Action_Duplica = AddCommand(*this, *archive, "Duplica", Qt::Key_F12);
   Action_NuovoLotto = AddCommand(*this, *archive, "Duplica x Nuovo Lotto");
   Action_Stampa = AddCommand(*this, *archive, "Stampa");
@@ -344,6 +350,10 @@ void TFormInser::updateTools() {
                         std::find(StringGrid_pg.begin(), StringGrid_pg.end(),
                                   PageControl1->currentWidget()) == StringGrid_pg.end();
   Action_Duplica->setVisible(t.duplicate);
+  Action_Salva->setVisible(!BitBtn_Salva->isHidden());
+  Action_Salva->setEnabled(BitBtn_Salva->isEnabled());
+  Action_SalvaCont->setVisible(!BitBtn_SalvaCont->isHidden());
+  Action_SalvaCont->setEnabled(BitBtn_SalvaCont->isEnabled());
   BitBtn_Duplica->setToolTip(QStringLiteral("Salva il tutto come un nuovo ") +
                              storage::GetElementNameSingular(a) + QStringLiteral(". Tasto rapido F12"));
   Action_Copia->setEnabled(mainPage);

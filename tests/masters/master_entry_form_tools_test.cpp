@@ -330,10 +330,14 @@ TEST_F(MasterEntryFormToolsTest, ProteggiDisablesSaveUntilItIsCleared) {
   form.CheckBox_Proteggi->setChecked(true);
   EXPECT_FALSE(form.BitBtn_Salva->isEnabled());
   EXPECT_FALSE(form.BitBtn_SalvaCont->isEnabled());
+  EXPECT_FALSE(form.Action_Salva->isEnabled()) << "nor F2";
+  EXPECT_EQ(form.Action_Salva->shortcut(), QKeySequence(Qt::Key_F2));
   form.BitBtn_SalvaClick();
   EXPECT_EQ(storage::GetElementField(a, a->PE, 1).trimmed(), QStringLiteral("Ferramenta Colombo"));
   form.CheckBox_Proteggi->setChecked(false);
   EXPECT_TRUE(form.BitBtn_Salva->isEnabled());
+  form.Action_Salva->trigger();
+  EXPECT_EQ(storage::GetElementField(a, a->PE, 1).trimmed(), QStringLiteral("Ferramenta Rossi")) << "F2 saves";
   form.Prepare();
   EXPECT_FALSE(form.CheckBox_Proteggi->isChecked()) << "each opening starts unprotected";
 }
