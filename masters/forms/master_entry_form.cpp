@@ -126,6 +126,7 @@ TFormInser::TFormInser() {
   CheckBox_AzzQta = new QCheckBox(QStringLiteral("Azzera i campi Q.tà nella copia"));
   CheckBox_DoppioClic = new QCheckBox(QStringLiteral("Richiamare le tabelle con il doppio clic"));
   CheckBox_Controllo = new QCheckBox(QStringLiteral("Attiva il controllo dei campi"));
+  CheckBox_VisFoto = new QCheckBox(QStringLiteral("Visualizza la Foto"));
   CheckBox_InsN = new QCheckBox(QStringLiteral("Inserisci"));
   SpinEdit_InsN = new QSpinBox;
   SpinEdit_InsN->setRange(1, 9999);
@@ -138,7 +139,8 @@ TFormInser::TFormInser() {
   CheckBox_Bar = new QCheckBox(QStringLiteral("C. a barre"));
   int line = 0;
   for (QCheckBox* box :
-       {CheckBox_SegnSalv, CheckBox_Azzera, CheckBox_InsSucc, CheckBox_AzzQta, CheckBox_DoppioClic, CheckBox_Controllo})
+       {CheckBox_SegnSalv, CheckBox_Azzera, CheckBox_InsSucc, CheckBox_AzzQta, CheckBox_DoppioClic, CheckBox_Controllo,
+        CheckBox_VisFoto})
     grid->addWidget(box, line++, 0, 1, 3);
   grid->addWidget(CheckBox_InsN, line, 0);
   grid->addWidget(SpinEdit_InsN, line, 1);

@@ -86,6 +86,7 @@ class TFormInser : public QDialog, public MasterEntryDialog {
   QCheckBox* CheckBox_DoppioClic = nullptr;
   QCheckBox* CheckBox_Controllo = nullptr;
   QCheckBox* CheckBox_Commenti = nullptr;
+  QCheckBox* CheckBox_VisFoto = nullptr;  // "Visualizza la Foto", as the photo frame's own
   QCheckBox* CheckBox_InsN = nullptr;
   QSpinBox* SpinEdit_InsN = nullptr;
   QLabel* Label_InsN = nullptr;

@@ -312,8 +312,12 @@ void TFormInser::buildTools() {
     photoButtons->addWidget(b);
   photo->addLayout(photoButtons);
   PageControl_Right->addTab(TabSheet_Foto, QStringLiteral("Foto"));
-  connect(Frame_Foto->CheckBox_VisFoto, &QCheckBox::toggled, this,
-          [](bool shown) { MasterPhoto().Shown = shown; });
+  // The tick on "Parametri" and the frame's mirror each other.
+  connect(Frame_Foto->CheckBox_VisFoto, &QCheckBox::toggled, this, [this](bool shown) {
+    MasterPhoto().Shown = shown;
+    CheckBox_VisFoto->setChecked(shown);
+  });
+  connect(CheckBox_VisFoto, &QCheckBox::toggled, Frame_Foto->CheckBox_VisFoto, &QCheckBox::setChecked);
   connect(BitBtn_FotoInserisci, &QPushButton::clicked, this, [this] {
     if (!ChooseMasterPhoto()) return;
     MasterRecords().Modified = true;
@@ -371,6 +375,7 @@ void TFormInser::updateTools() {
   Action_Cartella->setVisible(t.folder);
   Action_Cartella->setToolTip(MasterFolderHint(a));
   PageControl_Right->setTabVisible(PageControl_Right->indexOf(TabSheet_Foto), t.photo);
+  CheckBox_VisFoto->setHidden(!t.photo);
   Action_Gruppi->setVisible(t.searchGroups);
   BitBtn_Gruppi->setVisible(t.searchGroups);
   Action_ColoreSfondo->setVisible(t.backgroundColour);
@@ -409,6 +414,7 @@ void TFormInser::updateTools() {
 void TFormInser::showPhoto() {
   const MasterPhotoState& p = MasterPhoto();
   Frame_Foto->CheckBox_VisFoto->setChecked(p.Shown);
+  CheckBox_VisFoto->setChecked(p.Shown);
   Frame_Foto->LeggiFotoDaFile(p.PictureFile);
   Frame_Foto->CentraFoto();
 }

@@ -470,4 +470,21 @@ TEST_F(MasterEntryFormToolsTest, TheToolButtonsFollowTheModeAndTheRunsCaptionsTh
   EXPECT_EQ(articles.barcodeHint, QStringLiteral("Indica se aggiungere nella Descrizione come suffisso il Codice a Barre"));
 }
 
+TEST_F(MasterEntryFormToolsTest, VisualizzaLaFotoOnParametriAndOnThePhotoMirrorEachOther) {
+  storage::PArchivio a = writeClients({{"Ferramenta Colombo", "00017", "", "", ""}});
+  prepareModify(a);
+  TFormInser form;
+  form.Prepare();
+  EXPECT_TRUE(form.CheckBox_VisFoto->isHidden()) << "an archive without photos";
+  a->DAT.GestFotoOk = true;
+  form.Prepare();
+  ASSERT_FALSE(form.CheckBox_VisFoto->isHidden());
+  const bool shown = form.CheckBox_VisFoto->isChecked();
+  form.CheckBox_VisFoto->setChecked(!shown);
+  EXPECT_EQ(form.Frame_Foto->CheckBox_VisFoto->isChecked(), !shown);
+  EXPECT_EQ(MasterPhoto().Shown, !shown);
+  form.Frame_Foto->CheckBox_VisFoto->setChecked(shown);
+  EXPECT_EQ(form.CheckBox_VisFoto->isChecked(), shown);
+}
+
 }  // namespace
