@@ -25,9 +25,16 @@ void ShowDeadlineCodeBuilder(const QString& initialText, bool, QString& result) 
 bool HasSearchGroups(int) { return false; }
 
 int ChooseCodeGroup(int, bool) {
+  AccountsServices().ChosenGroupPath.clear();
   core::NotYetAvailable(QStringLiteral("ChooseCodeGroup"));
   return -3;
 }
+
+void ShowStatementOfAccount(storage::PArchivio, storage::PuntElem, bool, bool, bool) {
+  core::NotYetAvailable(QStringLiteral("ShowStatementOfAccount"));
+}
+
+void ChooseDeadlineLedgerRepeatedly() { core::NotYetAvailable(QStringLiteral("ChooseDeadlineLedgerRepeatedly")); }
 
 bool PickMovementCode(int, QString&) {
   core::NotYetAvailable(QStringLiteral("PickMovementCode"));

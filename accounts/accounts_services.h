@@ -15,6 +15,10 @@ namespace accounts {
 struct AccountsServicesState {
   // Collection and payment descriptions use "Cliente"/"Fornitore" in place of "Cl"/"For".
   bool LongPartyWordsInCollections = false;
+  // The statement-of-account window is open (the master-record form then offers no "E/C").
+  bool StatementOfAccountShowing = false;
+  // The path of the group chosen in the last ChooseCodeGroup, empty when none.
+  QString ChosenGroupPath;
 };
 AccountsServicesState& AccountsServices();
 
@@ -48,6 +52,12 @@ bool HasSearchGroups(int archiveNumber);
 // The tree "Gruppi per la Ricerca" of the set's groups (search mode): the chosen group number,
 // -1 for no choice, -3 when closed.
 int ChooseCodeGroup(int setNumber, bool searchMode);
+
+// The statement of account of a client or supplier element ("Estratto Conto").
+void ShowStatementOfAccount(storage::PArchivio archive, storage::PuntElem party, bool editable,
+                            bool showDocumentButtons, bool showPartyButton);
+// "Modifica Scadenze": a deadline ledger chosen and edited, again while the sequential search asks.
+void ChooseDeadlineLedgerRepeatedly();
 
 // The cash-book accounts as the account combos list them.
 QStringList CashBookAccountNames();

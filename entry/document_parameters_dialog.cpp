@@ -144,7 +144,7 @@ bool DocumentParametersSession::confirm(ParameterControlSet& controls) {
 
 void DocumentParametersSession::importFromFile(ParameterControlSet& controls) {
   if (!core::ChooseFileToOpenFiltered(QStringLiteral("File parametri da importare"), QString(),
-                                      documents::DocumentsFolderPath(), QString(), QStringLiteral("File Parametri|Sys*.dat")))
+                                      documents::DocumentsFolderPath(), QString(), QStringLiteral("File Parametri|SyS????.dat")))
     return;
   const QString chosen = core::FileDialogs().ChosenFileName;
   if (IsUserParameterFile(chosen)) {

@@ -249,6 +249,11 @@ void RefreshHeaderRules(HeaderFields& f) {
                                                  : QStringLiteral("il documento potrà diventare una Fattura Elettronica"));
   f.simplifiedHint = ticked + (electronicInvoice ? QStringLiteral("si vuole utilizzare la Fattura Semplificata")
                                                  : QStringLiteral("si vuole utilizzare il formato Semplificato del documento"));
+  // The box reads the kind's return name; a ticked return transport document says which way
+  // the goods go.
+  f.creditNoteCaption = GetReturnDocumentName();
+  if (f.creditNote && !invoice && f.creditNoteVisible)
+    f.creditNoteCaption += IsClientDocument() ? QStringLiteral(" (Carica la merce)") : QStringLiteral(" (Scarica la merce)");
   if (invoice)
     f.creditNoteHint = ticked + QStringLiteral("il documento è una Nota di Credito");
   else if (f.creditNoteVisible)

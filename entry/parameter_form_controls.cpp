@@ -132,14 +132,17 @@ void InitialisePages(Pages& p) {
   p.page(13);
   p.group(QStringLiteral("GroupBox_Mail"), QStringLiteral("Mail"));
   p.labelled(K::Edit, QStringLiteral("Edit_Ogg"), QStringLiteral("Oggetto"));
-  p.beside(K::Button, QStringLiteral("Button_Ogg"), QStringLiteral("Oggetti"));
+  p.beside(K::Button, QStringLiteral("Button_Ogg"), QStringLiteral("Oggetti")).hint =
+      QStringLiteral("Visualizza tabella degli \"Oggetti\"");
   p.add(K::Check, QStringLiteral("CheckBox_Cc"), QStringLiteral("Cc"));
   p.beside(K::Edit, QStringLiteral("Edit_Cc"));
   p.add(K::Check, QStringLiteral("CheckBox_Ccn"), QStringLiteral("Ccn"));
   p.beside(K::Edit, QStringLiteral("Edit_Ccn"));
   p.add(K::RichText, QStringLiteral("Editor_TestoEmail"));
-  p.add(K::Button, QStringLiteral("Button_SalvaTesto"), QStringLiteral("Salva testo ..."));
-  p.beside(K::Button, QStringLiteral("Button_LeggiTesto"), QStringLiteral("Leggi testo ..."));
+  p.add(K::Button, QStringLiteral("Button_SalvaTesto"), QStringLiteral("Salva testo ...")).hint =
+      QStringLiteral("Consente di salvare su disco l'oggetto e il testo dell'email ");
+  p.beside(K::Button, QStringLiteral("Button_LeggiTesto"), QStringLiteral("Leggi testo ...")).hint =
+      QStringLiteral("Consente di leggere da disco l'oggetto e il testo dell'email precedentemente salvati");
   p.group(QStringLiteral("GroupBox_Pec"), QStringLiteral("Pec (invio della Fattura Elettronica)"));
   p.add(K::Check, QStringLiteral("CheckBox_Ccp"), QStringLiteral("Cc"));
   p.beside(K::Edit, QStringLiteral("Edit_Ccp"));
@@ -202,7 +205,8 @@ void InitialisePages(Pages& p) {
   p.spin(QStringLiteral("SpinEdit1"), 0, 99);
   p.group(QStringLiteral("GroupBox_Cont"), QStringLiteral("Contabilizzazione"));
   p.add(K::Label, QStringLiteral("Label9"), QStringLiteral("Aggiornare:"));
-  p.beside(K::Button, QStringLiteral("Button4"), QStringLiteral("Tutti / Nessuno"));
+  p.beside(K::Button, QStringLiteral("Button4"), QStringLiteral("Tutti / Nessuno")).hint =
+      QStringLiteral("Attiva o disattiva l’aggiornamento nella contabilizzazione del documento");
   p.add(K::Check, QStringLiteral("CheckBox4_mag"), QStringLiteral("Magazzino"));
   p.beside(K::Check, QStringLiteral("CheckBox_MagDdT"), QStringLiteral("Movimentare come se fosse una Fattura"));
   p.beside(K::Check, QStringLiteral("CheckBox_MagImm"), QStringLiteral("solo con le Fatture Immediate"));
@@ -422,7 +426,8 @@ void InitialisePages(Pages& p) {
         {QString(), QStringLiteral("Etichetta"), QStringLiteral("Inizializza con ..."), QStringLiteral("Arrotondamento")});
   p.add(K::Check, QStringLiteral("CheckBox32"),
         QStringLiteral("Calcola il valore delle colonne aggiuntive (formula in inizializza con ...)"));
-  p.add(K::Button, QStringLiteral("BitBtn8"), QStringLiteral("Copia"));
+  p.add(K::Button, QStringLiteral("BitBtn8"), QStringLiteral("Copia")).hint =
+      QStringLiteral("Copia la personalizzazione delle colonne negli appunti");
   p.beside(K::Button, QStringLiteral("BitBtn9"), QStringLiteral("Incolla"));
   p.endGroup();
 

@@ -39,6 +39,7 @@ struct FormControl {
   int maximum = 0;
   bool newLine = true;  // starts a new row of the page (false: beside the previous control)
   bool wrap = false;    // a long caption on several lines
+  QString hint{};       // shown when the mouse rests on the control
 };
 
 // Every control of the 18 pages, page by page in reading order.

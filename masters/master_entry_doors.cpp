@@ -2,14 +2,19 @@
 #include "masters/master_entry_doors.h"
 
 #include "accounts/accounts_services.h"
+#include "core/help_files.h"
 #include "core/help_window.h"
+#include "core/rich_text_viewer_hook.h"
 #include "core/messages.h"
+#include "core/number_format_parse.h"
 #include "core/system_data.h"
 #include "core/tables_document.h"
+#include "core/tables_state.h"
 #include "einvoice/einvoice_services.h"
 #include "masters/category_price_lists.h"
 #include "masters/master_entry.h"
 #include "masters/master_entry_tools.h"
+#include "masters/masters_services.h"
 #include "printing/printing_services.h"
 #include "setup/utility_services.h"
 #include "storage/element_list.h"
@@ -21,6 +26,7 @@ namespace masters {
 namespace master_entry_doors {
 
 constexpr int kCodeOrName = 1;  // predefined: the article's code, the party's name
+constexpr int kArticleDescription = 3;
 
 QString EmailAddress(storage::PArchivio a) {
   return storage::IsFieldNumberValid(a->DAT.iNcEmail, a->Arita) ? MasterFieldValue(a->DAT.iNcEmail).trimmed()
@@ -39,10 +45,19 @@ bool TakeResult(storage::PArchivio a, int field, const QString& before, const QS
 
 using namespace master_entry_doors;
 
-MasterDoorsShown MasterDoorsFor(storage::PArchivio a, const MasterRecordsState& f) {
+MasterDoorsShown MasterDoorsFor(storage::PArchivio a, const MasterRecordsState& f, bool allowStatementButton) {
   MasterDoorsShown d;
   if (a == nullptr) return d;
   const bool article = storage::IsArticleTypeArchive(a);
+  const bool editing = f.Mode == MasterFormMode::Insert || f.Mode == MasterFormMode::Modify;
+  const core::SystemDataState& system = core::SystemData();
+  if (a == storage::ArticlesArchive() && system.ManageQtyPriceTable)
+    d.priceGrid = system.SingleQtyPriceTablePerArticle ? f.Mode == MasterFormMode::Modify && f.Element != nullptr
+                                                       : editing && storage::IsFieldNumberValid(a->DAT.iNcTabPrz, a->Arita);
+  d.deadlines = f.Mode != MasterFormMode::Delete && core::Tables().CashBookModuleEnabled;
+  d.statement = (a == storage::ClientsArchive() || a == storage::SuppliersArchive()) &&
+                f.Mode != MasterFormMode::Insert && allowStatementButton && f.Element != nullptr &&
+                !accounts::AccountsServices().StatementOfAccountShowing;
   d.email = !article && storage::IsFieldNumberValid(a->DAT.iNcEmail, a->Arita);
   d.labels = f.Mode == MasterFormMode::Modify || f.Mode == MasterFormMode::View;
   d.movementAnalysis = f.Mode != MasterFormMode::Delete && core::IsWarehouseJournalEnabled();
@@ -149,5 +164,47 @@ bool MasterSupplierPostingsCommand() {
 }
 
 void MasterHelpCommand() { core::ShowHelpPage(MasterRecords().HelpPage); }
+
+void MasterStatementCommand() {
+  MasterRecordsState& f = MasterRecords();
+  storage::PArchivio a = f.FormArchive;
+  if (a == nullptr || f.Element == nullptr) return;
+  const storage::PuntElem party = f.Element;
+  const bool editable = f.StatementOption;
+  CallOtherModule([&] { accounts::ShowStatementOfAccount(a, party, editable, true, false); });
+}
+
+void MasterDeadlinesCommand() { accounts::ChooseDeadlineLedgerRepeatedly(); }
+
+bool MasterPriceGridCommand() {
+  MasterRecordsState& f = MasterRecords();
+  storage::PArchivio a = f.FormArchive;
+  if (a == nullptr) return false;
+  const QString description = MasterPredefinedValue(a, kArticleDescription);
+  if (core::SystemData().SingleQtyPriceTablePerArticle) {
+    if (f.Element == nullptr) return false;
+    const int table = f.Element->CodiceInt;
+    CallOtherModule([&] { ShowPriceTable(table, description, 0, 0); });
+    return false;
+  }
+  const int field = a->DAT.iNcTabPrz;
+  if (!storage::IsFieldNumberValid(field, a->Arita)) return false;
+  const int before = core::TextToIntDef0(MasterFieldValue(field).trimmed());
+  int chosen = before;
+  CallOtherModule([&] { chosen = int(ShowPriceTable(before, description, 1, 0)); });
+  if (chosen == before || chosen <= 0) return false;
+  SetMasterFieldValue(field, QString::number(chosen).left(a->DatiCampi[field].LunghCampo));
+  f.Modified = true;
+  return true;
+}
+
+void MasterFieldInformationCommand(int field) {
+  storage::PArchivio a = MasterRecords().FormArchive;
+  if (a == nullptr || !storage::IsFieldNumberValid(field, a->Arita)) return;
+  const QString info = a->DatiCampi[field].NFINF.trimmed();
+  if (info.isEmpty()) return;
+  core::OpenRichTextViewer(QStringLiteral("Help campo: ") + a->DatiCampi[field].NomeCampo.trimmed(),
+                           core::GetHelpFolderFile(info + QStringLiteral(".rtf")), {.showPrint = true, .editable = true});
+}
 
 }  // namespace masters

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "accounts/accounts_services.h"
 #include "core/folder_names.h"
 #include "core/messages.h"
 #include "core/system_data.h"
@@ -195,6 +196,18 @@ void TakeMasterTableChoice(const QString& answer, int row, const QList<int>& gri
   d.EsisteTabOk = QFileInfo::exists(core::ValueTableFilePath(MasterFieldTableName(a, field), false));
 }
 
+bool ChooseMasterSearchGroup() {
+  MasterRecordsState& f = MasterRecords();
+  storage::PArchivio a = f.FormArchive;
+  if (a == nullptr || !storage::IsFieldNumberValid(a->DAT.iNcCatRic, a->Arita)) return false;
+  if (accounts::ChooseCodeGroup(a->NUMARCH, true) < 0) return false;
+  const QString group = accounts::AccountsServices().ChosenGroupPath;
+  if (group.trimmed().isEmpty() || (f.Mode != MasterFormMode::Insert && f.Mode != MasterFormMode::Modify)) return false;
+  SetCutValue(a, a->DAT.iNcCatRic, group.trimmed());
+  f.Modified = true;
+  return true;
+}
+
 bool OpenMasterFieldTable(int row, const QList<int>& gridFields, TableCall call) {
   const MasterRecordsState& f = MasterRecords();
   storage::PArchivio a = f.FormArchive;
@@ -207,6 +220,7 @@ bool OpenMasterFieldTable(int row, const QList<int>& gridFields, TableCall call)
     core::ShowError(QStringLiteral("La tabella \"Personale\" è visualizzabile solo in fase di visualizzazione o modifica"));
     return false;
   }
+  if (field == a->DAT.iNcCatRic) return ChooseMasterSearchGroup();
   // Three fields filled from one row of a lookup table.
   const auto fillFromRow = [a](const QString& answer, std::initializer_list<int> fields) {
     const QStringList items = answer.split(QLatin1Char('|'));
@@ -250,6 +264,17 @@ bool OpenMasterFieldTable(int row, const QList<int>& gridFields, TableCall call)
                                 QString::number(f.Element->CodiceInt) + QLatin1Char('_') + QString::number(a->NUMARCH))
           : MasterFieldTableName(a, field);
   if (call == TableCall::DoubleClick && !QFileInfo::exists(core::ValueTableFilePath(table, false))) return false;
+  // The collection kind of a client or supplier comes from the collection and payment kinds.
+  const bool party = a == storage::ClientsArchive() || a == storage::SuppliersArchive();
+  if (call != TableCall::Private && party && a->DAT.NcIncPag > 0 &&
+      field == storage::GetPredefinedFieldNumber(a, a->DAT.NcIncPag)) {
+    const QString current = MasterFieldValue(field).trimmed();
+    QString chosen = current;
+    accounts::ChooseCollectionPaymentType(a, a == storage::ClientsArchive(), editing, current, chosen);
+    if (!editing || chosen == current) return false;
+    TakeMasterTableChoice(chosen, row, gridFields);
+    return true;
+  }
   core::ValueTableRequest request;
   request.title = a->DatiCampi[field].NomeCampo.trimmed();
   request.tableName = table;

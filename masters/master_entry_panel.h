@@ -59,6 +59,10 @@ QString MasterFieldTableName(storage::PArchivio archive, int field);
 // Opens the table of the field of grid row `row`; a value chosen while inserting or modifying
 // is written into the form's values. True when the values changed.
 bool OpenMasterFieldTable(int row, const QList<int>& gridFields, TableCall call);
+// "Assegna Gruppo per la Ricerca", and the table of the search-groups field: the tree of the
+// archive's search groups; the chosen group's path, cut to the field's length, goes into the
+// field. True when a group was chosen in insert or modify mode.
+bool ChooseMasterSearchGroup();
 // A table's answer written from grid row `row` on: an answer in double quotes is one value;
 // otherwise the first "|" item is the row's value and the others fill the rows after it. Each
 // value is trimmed and cut to its field's length.

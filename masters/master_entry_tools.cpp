@@ -11,6 +11,7 @@
 #include "documents/document_numbers.h"
 #include "masters/fiscal_code.h"
 #include "masters/master_entry.h"
+#include "masters/master_entry_colours.h"
 #include "masters/master_entry_panel.h"
 #include "masters/record_notes.h"
 #include "printing/printing_services.h"
@@ -66,6 +67,9 @@ MasterToolsShown MasterToolsFor(storage::PArchivio a, const MasterRecordsState& 
   t.notes = f.Mode != MasterFormMode::Insert;
   t.folder = f.Mode != MasterFormMode::Insert;
   t.duplicateCheck = f.Mode == MasterFormMode::Insert && HasDuplicateKey(a);
+  t.searchGroups = t.editing && storage::IsFieldNumberValid(a->DAT.iNcCatRic, a->Arita);
+  t.backgroundColour = BackgroundColourCommandShown(a, f.Mode);
+  t.articleColour = ArticleColourCommandShown(a);
   t.photo = a->DAT.GestFotoOk;
   return t;
 }
@@ -80,6 +84,18 @@ QString AssignCodeHint(storage::PArchivio a) {
   if (!storage::IsFieldNumberValid(field, a->Arita)) return {};
   return QStringLiteral("Assegna il primo codice disponibile al campo \"") +
          a->DatiCampi[field].NomeCampo.trimmed() + QLatin1Char('"');
+}
+
+ConsecutiveNameCaptions ConsecutiveNameCaptionsFor(storage::PArchivio a) {
+  if (a != nullptr && storage::IsArticleTypeArchive(a))
+    return {.label = QStringLiteral("Aggiungi nella descr."),
+            .labelHint = QStringLiteral("Indica se aggiungere nella Descrizione il Codice aggiornato"),
+            .codeHint = QStringLiteral("Indica se aggiungere nella Descrizione come suffisso il Codice Articolo"),
+            .barcodeHint = QStringLiteral("Indica se aggiungere nella Descrizione come suffisso il Codice a Barre")};
+  return {.label = QStringLiteral("Aggiungi nel Nome"),
+          .labelHint = QStringLiteral("Indica se aggiungere nel Nome il Codice aggiornato"),
+          .codeHint = QStringLiteral("Indica se aggiungere nel Nome come suffisso il Codice Progressivo"),
+          .barcodeHint = QStringLiteral("Indica se aggiungere nel Nome come suffisso il Codice a Barre")};
 }
 
 int FirstEditableGridRow(storage::PArchivio a, MasterFormMode mode, const QList<int>& gridFields) {

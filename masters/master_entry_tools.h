@@ -17,12 +17,10 @@ struct MasterToolsShown {
   bool fiscalCode = false;     // "Calcolo Codice Fiscale"
   bool notes = false;          // "Note" (F4)
   bool folder = false;         // "Apri Cartella"
-  bool duplicateCheck =
-      false;  // The row that takes the keyboard when the form opens: the first whose value may be typed
-  // (locked fields, and fields not to be entered while inserting, are passed over); 0 when none.
-  int FirstEditableGridRow(storage::PArchivio archive, MasterFormMode mode, const QList<int>& gridFields);
-
-  // "Controllo Elemento Duplicato" (Ctrl+D)
+  bool duplicateCheck = false;  // "Controllo Elemento Duplicato" (Ctrl+D)
+  bool searchGroups = false;    // "Assegna Gruppo per la Ricerca"
+  bool backgroundColour = false;  // "Definisci Colore Sfondo"
+  bool articleColour = false;     // "Definisci Colore Articolo"
   bool editing = false;  // insert or modify: "Azzera Dati", "Incolla da Appunti", the case commands
   bool photo = false;    // the page "Foto"
 };
@@ -31,6 +29,13 @@ MasterToolsShown MasterToolsFor(storage::PArchivio archive, const MasterRecordsS
 QString MasterPredefinedValue(storage::PArchivio archive, int predefined);
 // "Assegna il primo codice disponibile al campo "..."", empty without a valid code field.
 QString AssignCodeHint(storage::PArchivio archive);
+
+// The captions of a consecutive run's "Aggiungi" label and its two ticks, and their hints:
+// articles add to their description, other archives to their name.
+struct ConsecutiveNameCaptions {
+  QString label, labelHint, codeHint, barcodeHint;
+};
+ConsecutiveNameCaptions ConsecutiveNameCaptionsFor(storage::PArchivio archive);
 
 // The row that takes the keyboard when the form opens: the first whose value may be typed
 // (locked fields, and fields not to be entered while inserting, are passed over); 0 when none.

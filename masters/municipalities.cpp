@@ -11,6 +11,8 @@
 #include "core/messages.h"
 #include "core/text_file.h"
 #include "core/text_utils.h"
+#include "core/ui_port.h"
+#include "core/wait_window.h"
 #include "core/working_folders.h"
 #include "storage/check_characters.h"
 
@@ -161,32 +163,47 @@ bool ReadMunicipalityRows(const MunicipalityListFile& file, std::vector<Municipa
   return true;
 }
 
-bool SaveMunicipalityRows(const MunicipalityListFile& file, std::vector<MunicipalityRow> rows) {
-  std::erase_if(rows, [](const MunicipalityRow& r) { return core::TrimUpper(r.town).isEmpty(); });
+namespace municipalities {
+
+// The rows ordered for the search and written whole, the old list kept as ".Bak"; the wait
+// window shows "Ordino Tabella", then "Salvo Tabella" with the busy cursor, and goes whichever
+// way the write ends.
+bool OrderAndWriteRows(const MunicipalityListFile& file, std::vector<MunicipalityRow>& rows) {
+  struct WaitWhileSaving {
+    WaitWhileSaving() { core::ShowWaitMessage(QStringLiteral("Ordino Tabella")); }
+    ~WaitWhileSaving() {
+      core::Ui().setBusyCursor(false);
+      core::HideWaitMessage();
+    }
+  } wait;
   // The order of the search: by key ("+" kept, blanks dropped), names of one key by their text.
   std::stable_sort(rows.begin(), rows.end(), [](const MunicipalityRow& a, const MunicipalityRow& b) {
     const QString ka = MunicipalitySearchKey(a.town);
     const QString kb = MunicipalitySearchKey(b.town);
     return ka != kb ? ka < kb : core::TrimUpper(a.town) < core::TrimUpper(b.town);
   });
+  core::UpdateWaitMessageTranslated(QStringLiteral("Salvo Tabella"));
+  core::Ui().setBusyCursor(true);
   QByteArray bytes;
   bytes.reserve(qsizetype(rows.size()) * file.recordSize());
   for (size_t i = 0; i < rows.size(); ++i) bytes += EncodeListRecord(int(i + 1), rows[i], file);
   core::WholeFileWrite write(file.path);
-  if (!write.Write(bytes)) {
-    core::ShowError(QStringLiteral("Impossibile salvare l'elenco dei comuni [") + file.path +
-                    QStringLiteral("]: l'elenco precedente resta invariato"));
-    return false;
-  }
+  if (!write.Write(bytes)) return false;
   // The old list stays as ".Bak" once the new one is whole on disk; without a whole ".Bak" the
   // old list is not replaced.
-  bool backedUp = true;
   if (QFileInfo::exists(file.path)) {
     const QString backup = QFileInfo(file.path).path() + QLatin1Char('/') + QFileInfo(file.path).completeBaseName() +
                            QStringLiteral(".Bak");
-    backedUp = core::CopyWholeFile(file.path, backup);
+    if (!core::CopyWholeFile(file.path, backup)) return false;
   }
-  if (!backedUp || !write.Commit()) {
+  return write.Commit();
+}
+
+}  // namespace municipalities
+
+bool SaveMunicipalityRows(const MunicipalityListFile& file, std::vector<MunicipalityRow> rows) {
+  std::erase_if(rows, [](const MunicipalityRow& r) { return core::TrimUpper(r.town).isEmpty(); });
+  if (!municipalities::OrderAndWriteRows(file, rows)) {
     core::ShowError(QStringLiteral("Impossibile salvare l'elenco dei comuni [") + file.path +
                     QStringLiteral("]: l'elenco precedente resta invariato"));
     return false;

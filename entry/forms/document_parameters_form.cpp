@@ -66,6 +66,7 @@ class PageBuilder {
     QWidget* parent = f.group.isEmpty() ? page_ : controls_.widget(f.group);
     QWidget* w = create(f, parent);
     w->setObjectName(f.name);
+    if (!f.hint.isEmpty()) w->setToolTip(f.hint);
     controls_.add(f.name, w);
     QVBoxLayout* container = containers_.value(f.group);
     const bool ownRow = f.kind == ControlKind::Grid || f.kind == ControlKind::RichText || f.kind == ControlKind::Group;

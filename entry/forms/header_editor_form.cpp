@@ -225,12 +225,18 @@ TFormMfat1::TFormMfat1(QWidget* parent) : QDialog(parent) {
   auto* am = new QGridLayout(amounts);
   am->addWidget(new QLabel(QStringLiteral("Aggiuntivo %")), 0, 0);
   am->addWidget(Edit30, 0, 1);
-  am->addWidget(new QLabel(QStringLiteral("Sconti %")), 1, 0);
+  Label_Sconti = new QLabel(QStringLiteral("Sconti %"));
+  am->addWidget(Label_Sconti, 1, 0);
   auto* discounts = new QHBoxLayout;
   discounts->addWidget(Edit13);
   discounts->addWidget(Edit14);
   discounts->addWidget(Edit15);
   am->addLayout(discounts, 1, 1, 1, 3);
+  Label_ScontiAgg = new QLabel(QStringLiteral("Attenzione. Gli sconti in % vengono aggiunti a quelli del dettaglio"));
+  Label_ScontiAgg->setWordWrap(true);
+  Label_ScontiAgg->setMinimumHeight(Label_ScontiAgg->fontMetrics().lineSpacing() * 2 + 4);  // two lines
+  Label_ScontiAgg->setStyleSheet(QStringLiteral("color: #800000"));
+  am->addWidget(Label_ScontiAgg, 5, 0, 1, 4);
   Label_Trasp = new QLabel(QStringLiteral("Spese Trasporto"));
   Label_Varie = new QLabel(QStringLiteral("Spese varie"));
   Label_Bolli = new QLabel(QStringLiteral("Bolli"));
@@ -829,6 +835,7 @@ void TFormMfat1::showRules(const HeaderFields& f) {
   CheckBox_FtPa->setToolTip(f.electronicHint);
   CheckBox_Sempl->setToolTip(f.simplifiedHint);
   CheckBox5_NcReso->setToolTip(f.creditNoteHint);
+  if (!f.creditNoteCaption.isEmpty()) CheckBox5_NcReso->setText(f.creditNoteCaption);
   CheckBox_FtPa->setVisible(f.electronicVisible);
   CheckBox_Sempl->setText(f.simplifiedCaption);
   CheckBox_Sempl->setVisible(f.electronicVisible && CheckBox_FtPa->isChecked());
@@ -841,6 +848,10 @@ void TFormMfat1::showRules(const HeaderFields& f) {
     edit->setToolTip(f.discountHint);
     edit->setStyleSheet(f.discountWarning ? QStringLiteral("background: #FFFFC0") : QString());
   }
+  // Header discounts added to the lines: the warning under them, their caption in its colour.
+  Label_ScontiAgg->setVisible(f.discountWarning);
+  Label_Sconti->setVisible(f.discountsVisible);
+  Label_Sconti->setStyleSheet(f.discountWarning ? QStringLiteral("background: #FFFFC0") : QString());
   Edit18->setEnabled(f.otherExpensesEnabled && !(f.stampLocked && f.stampInExpenses));
   Edit20->setEnabled(!(f.stampLocked && !f.stampInExpenses));
   QLineEdit* stamp = f.stampInExpenses ? Edit18 : Edit20;

@@ -104,6 +104,8 @@ class TFormMfat1 : public QDialog {
   QPushButton* Button_Pn;   // cash-book cards
   QLabel *Label_c1, *Label_c2, *Label_c3;
   QLabel* Label18;
+  QLabel* Label_Sconti;    // "Sconti %"
+  QLabel* Label_ScontiAgg;  // the header discounts are added to those of the lines
   QGroupBox* GroupAdditional;
   QLabel* Label_DocEl;           // ">>> Documento Elettronico"
   QCheckBox* CheckBox_VisDatiAg;  // "Visualizza dati aggiuntivi"

@@ -2,6 +2,8 @@
 #include "entry/forms/line_editor_commands.h"
 
 #include <QAction>
+#include <QLabel>
+#include <QLineEdit>
 #include <QSpinBox>
 #include <QTableView>
 
@@ -112,6 +114,18 @@ void SerialNumbers(TFormMfat3& f, int operation) {
   StartSerialNumberProgram(SerialNumberParameters(operation, LineEditorSetup().EditorSalesSide, RowCode(f),
                                                   QString::number(documents::Doc().CurrentDocNumber),
                                                   QStringLiteral("%1/%2/%3").arg(h.DGG).arg(h.DMM).arg(h.DAA)));
+}
+// The "Scadenze" page after its code changed: the code and its description.
+void ShowDeadlineCode(TFormMfat3& f) {
+  f.Edit1->setText(DeadlineCodeShown().code);
+  if (auto* label = f.findChild<QLabel*>(QStringLiteral("Label_DescScad"))) label->setText(DeadlineCodeShown().description);
+  f.ApplyControlStates();
+}
+// The deadline table opens on the code as typed.
+void ChooseDeadlineCodeOfPage(TFormMfat3& f) {
+  DeadlineCodeShown().code = f.Edit1->text().trimmed();
+  ChooseDeadlineCode();
+  ShowDeadlineCode(f);
 }
 void ShowArticleRecord(TFormMfat3& f) {
   storage::PuntElem article = RowArticle(f);
@@ -520,7 +534,8 @@ const std::vector<LineEditorCommand> kCommands = {
      ACT(f.SetDateToDocumentDate(false))},
     {"page", "Button_Su", "Su", "", "MoveRowBlock(false)", ACT(f.MoveRows(false))},
     {"page", "Button_Giu", "Giù", "", "MoveRowBlock(true)", ACT(f.MoveRows(true))},
-    {"page", "Button_ScCl", "Riporta ...", "", "TakeDeadlineCodeFromParty", ACT(TakeDeadlineCodeFromParty(); f.ApplyControlStates())},
+    {"page", "Button_ScCl", "Riporta ...", "", "TakeDeadlineCodeFromParty", ACT(TakeDeadlineCodeFromParty(); ShowDeadlineCode(f))},
+    {"page", "SpeedButton_Scad", "...", "", "ChooseDeadlineCode", ACT(ChooseDeadlineCodeOfPage(f))},
     {"page", "Button_VisArt", "Visualizza Articolo", "", "ShowMasterRecord(article)", ACT(ShowArticleRecord(f))},
     {"page", "Button_InsFile", "Inserisci", "", "AttachLinkedFile", ACT(LinkFile(); f.ApplyControlStates())},
     {"page", "Button_VisFile", "Visualizza", "", "OpenLinkedFile", ACT(ShowLinkedFile(f))},

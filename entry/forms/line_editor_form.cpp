@@ -480,7 +480,11 @@ QWidget* TFormMfat3::buildDeadlinesPage() {
   form->addWidget(new QLabel(QStringLiteral("Codice scadenze")), 0, 0);
   Edit1 = new QLineEdit;
   Edit1->setObjectName(QStringLiteral("Edit1"));
-  form->addWidget(Edit1, 0, 1);
+  auto* codeRow = new QHBoxLayout;
+  codeRow->addWidget(Edit1);
+  codeRow->addWidget(NarrowButton("SpeedButton_Scad", QStringLiteral("...")));
+  codeRow->itemAt(1)->widget()->setToolTip(QStringLiteral("Visualizza tabella associata alle scadenze"));
+  form->addLayout(codeRow, 0, 1);
   form->addWidget(NamedButton("Button_ScCl", QStringLiteral("Riporta ...")), 0, 2);
   form->addWidget(NamedLabel("Label_DescScad"), 0, 3);
   form->addWidget(NamedLabel("Label_Scadenzario", QStringLiteral("Scadenzario")), 1, 0);

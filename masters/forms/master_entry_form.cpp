@@ -33,6 +33,7 @@
 #include "masters/forms/row_table_button.h"
 #include "masters/master_cell_checks.h"
 #include "masters/master_entry.h"
+#include "masters/master_entry_colours.h"
 #include "masters/master_entry_options.h"
 #include "masters/master_entry_tools.h"
 #include "masters/master_photo.h"
@@ -125,6 +126,7 @@ TFormInser::TFormInser() {
   CheckBox_AzzQta = new QCheckBox(QStringLiteral("Azzera i campi Q.tà nella copia"));
   CheckBox_DoppioClic = new QCheckBox(QStringLiteral("Richiamare le tabelle con il doppio clic"));
   CheckBox_Controllo = new QCheckBox(QStringLiteral("Attiva il controllo dei campi"));
+  CheckBox_VisFoto = new QCheckBox(QStringLiteral("Visualizza la Foto"));
   CheckBox_InsN = new QCheckBox(QStringLiteral("Inserisci"));
   SpinEdit_InsN = new QSpinBox;
   SpinEdit_InsN->setRange(1, 9999);
@@ -137,7 +139,8 @@ TFormInser::TFormInser() {
   CheckBox_Bar = new QCheckBox(QStringLiteral("C. a barre"));
   int line = 0;
   for (QCheckBox* box :
-       {CheckBox_SegnSalv, CheckBox_Azzera, CheckBox_InsSucc, CheckBox_AzzQta, CheckBox_DoppioClic, CheckBox_Controllo})
+       {CheckBox_SegnSalv, CheckBox_Azzera, CheckBox_InsSucc, CheckBox_AzzQta, CheckBox_DoppioClic, CheckBox_Controllo,
+        CheckBox_VisFoto})
     grid->addWidget(box, line++, 0, 1, 3);
   grid->addWidget(CheckBox_InsN, line, 0);
   grid->addWidget(SpinEdit_InsN, line, 1);
@@ -145,8 +148,10 @@ TFormInser::TFormInser() {
   grid->addWidget(Label_InsN, line++, 2);
   grid->addWidget(CheckBox_CodAut, line, 0);
   grid->addWidget(SpinEdit_CodAut, line++, 1);
-  grid->addWidget(CheckBox_Cod, line, 0);
-  grid->addWidget(CheckBox_Bar, line++, 1);
+  Label_Aggiungi = new QLabel;
+  grid->addWidget(Label_Aggiungi, line, 0);
+  grid->addWidget(CheckBox_Cod, line, 1);
+  grid->addWidget(CheckBox_Bar, line++, 2);
   grid->setRowStretch(line, 1);
   grid->setColumnStretch(3, 1);
   PageControl1->addTab(parameters, QStringLiteral("Parametri"));
@@ -185,13 +190,19 @@ TFormInser::TFormInser() {
   auto* buttons = new QHBoxLayout;
   CheckBox_CancTutti = new QCheckBox(QStringLiteral("cancella tutti"), this);
   buttons->addWidget(CheckBox_CancTutti);
+  CheckBox_Proteggi = new QCheckBox(QStringLiteral("Proteggi (disattiva il tasto Salva)"), this);
+  buttons->addWidget(CheckBox_Proteggi);
   buttons->addStretch(1);
+  BitBtn_ColoreArticolo = new QPushButton(QStringLiteral("Colore articolo"), this);
+  BitBtn_ColoreArticolo->setAutoFillBackground(true);
+  BitBtn_Gruppi = new QPushButton(QStringLiteral("Gruppi di Ric."), this);
+  BitBtn_EC = new QPushButton(QStringLiteral("E/C"), this);
+  for (QPushButton* b : {BitBtn_ColoreArticolo, BitBtn_Gruppi, BitBtn_EC}) buttons->addWidget(b);
   BitBtn_Varianti = new QPushButton(this);
   BitBtn_NuovoLotto = new QPushButton(QStringLiteral("Duplica x Nuovo Lotto"), this);
   BitBtn_SalvaCont = new QPushButton(QStringLiteral("Salva e continua"), this);
   BitBtn_Duplica = new QPushButton(QStringLiteral("Duplica"), this);
   BitBtn_Salva = new QPushButton(QStringLiteral("&Salva"), this);
-  BitBtn_Salva->setShortcut(Qt::Key_F2);
   BitBtn_Chiudi = new QPushButton(QStringLiteral("Chiudi"), this);
   for (QPushButton* b :
        {BitBtn_Varianti, BitBtn_NuovoLotto, BitBtn_SalvaCont, BitBtn_Duplica, BitBtn_Salva, BitBtn_Chiudi})
@@ -276,7 +287,10 @@ void TFormInser::Prepare() {
   // In view mode Ok only goes on to the next chosen element.
   BitBtn_Salva->setHidden(f.Mode == MasterFormMode::View && remaining == 0);
   BitBtn_Salva->setEnabled(true);
+  CheckBox_Proteggi->setChecked(false);
+  CheckBox_Proteggi->setHidden(f.Mode != MasterFormMode::Modify);
   BitBtn_Chiudi->setEnabled(true);
+  Action_Esci->setEnabled(true);
   CheckBox_CancTutti->setHidden(f.Mode != MasterFormMode::Delete);
   CheckBox_CancTutti->setChecked(false);
   fields_ = MasterGridFields(a);
@@ -312,13 +326,17 @@ void TFormInser::Prepare() {
   const QString runHint = QStringLiteral("Indica se inserire automaticamente un numero specificato di ") + plural +
                           QStringLiteral(" consecutivi aggiornando solo il codice");
   for (QWidget* w : std::initializer_list<QWidget*>{CheckBox_InsN, SpinEdit_InsN, Label_InsN}) w->setToolTip(runHint);
+  const ConsecutiveNameCaptions names = ConsecutiveNameCaptionsFor(a);
+  Label_Aggiungi->setText(names.label);
+  Label_Aggiungi->setToolTip(names.labelHint);
+  CheckBox_Cod->setToolTip(names.codeHint);
+  CheckBox_Bar->setToolTip(names.barcodeHint);
   BitBtn_Salva->setText(f.Mode == MasterFormMode::View     ? QStringLiteral("Ok")
                         : f.Mode == MasterFormMode::Delete ? QStringLiteral("Cancella")
                                                            : QStringLiteral("&Salva"));
   BitBtn_Salva->setToolTip(f.Mode == MasterFormMode::View     ? QStringLiteral("Visualizza l'elemento successivo. Tasto rapido F2")
                            : f.Mode == MasterFormMode::Delete ? QStringLiteral("Cancella l'elemento visualizzato")
                                                               : QString());
-  BitBtn_Salva->setShortcut(Qt::Key_F2);
   const QString variants = VariantsButtonCaption(a, f.Mode);
   BitBtn_Varianti->setText(variants);
   BitBtn_Varianti->setHidden(variants.isEmpty());
@@ -393,6 +411,22 @@ void TFormInser::showValues() {
     page->resizeColumnToContents(0);
     page->resizeColumnToContents(1);
   }
+  showColours();
+}
+
+void TFormInser::showColours() {
+  storage::PArchivio a = MasterRecords().FormArchive;
+  const int colour = MasterGridColour(a);
+  for (QTableWidget* grid : std::initializer_list<QTableWidget*>{StringGrid1, StringGrid_pg[1], StringGrid_pg[2],
+                                                                 StringGrid_pg[3], StringGrid_pg[4], StringGrid_pg[5]}) {
+    QPalette p = grid->palette();
+    p.setColor(QPalette::Base, colour > 0 ? core::ColourFromWindows(colour) : palette().color(QPalette::Base));
+    grid->setPalette(p);
+  }
+  const int article = MasterArticleColour(a);
+  QPalette p = BitBtn_ColoreArticolo->palette();
+  p.setColor(QPalette::Button, article > 0 ? core::ColourFromWindows(article) : palette().color(QPalette::Button));
+  BitBtn_ColoreArticolo->setPalette(p);
 }
 
 void TFormInser::updateVisibility() {
@@ -408,6 +442,7 @@ void TFormInser::updateVisibility() {
   const bool more = run && CheckBox_InsN->isChecked() && SpinEdit_InsN->value() > 1;
   CheckBox_CodAut->setHidden(!more);
   SpinEdit_CodAut->setHidden(!(more && CheckBox_CodAut->isChecked()));
+  Label_Aggiungi->setHidden(!more);
   CheckBox_Cod->setHidden(!(more && a->DAT.InserCodAutoOk));
   CheckBox_Bar->setHidden(!(more && a->DAT.InsCodBarAutoOk));
   CheckBox_AzzQta->setHidden(!storage::IsArticleTypeArchive(a));
@@ -551,7 +586,8 @@ void TFormInser::PlaceWindow() {
   Splitter1->setSizes({p.width - p.rightPanel, p.rightPanel});
 }
 
-void TFormInser::runModal(bool) {
+void TFormInser::runModal(bool allowStatementButton) {
+  allowStatement_ = allowStatementButton;
   Prepare();
   PlaceWindow();
   exec();
@@ -626,6 +662,7 @@ void TFormInser::BitBtn_SalvaContClick() {
   showValues();
   // The form is left through Save or the window's close box from now on.
   BitBtn_Chiudi->setEnabled(false);
+  Action_Esci->setEnabled(false);
 }
 
 void TFormInser::BitBtn_NuovoLottoClick() {

@@ -26,6 +26,7 @@ class QSplitter;
 class QTabWidget;
 class QTableWidget;
 class QTextEdit;
+class QToolBar;
 
 namespace masters {
 
@@ -59,6 +60,14 @@ class TFormInser : public QDialog, public MasterEntryDialog {
   void FotoIncollaClick(bool byUser);  // "Incolla" of the page "Foto"
   // "Ricerca Parola" from the first cell, or "Continua Ricerca" from the row after the current.
   void TrovaClick(bool again);
+  // "Definisci Colore Sfondo" / "Definisci Colore Articolo": the colour dialog on the field.
+  void ColoreClick(bool articleColour);
+  void GruppiClick();        // "Assegna Gruppo per la Ricerca"
+  void GrigliaClick();       // "Visualizza Griglia"
+  void EstrattoContoClick();  // "Estratto Conto" (F11)
+  void InfoCampoClick();     // "Informazioni sul Campo" (F1)
+  // "Copia il valore selezionato nella riga attiva": the help panel's selected text, in pieces.
+  void CopiaSelezioneClick();
 
   QLabel* Label_Pos = nullptr;
   QSplitter* Splitter1 = nullptr;
@@ -66,6 +75,10 @@ class TFormInser : public QDialog, public MasterEntryDialog {
   QTableWidget* StringGrid1 = nullptr;
   std::array<QTableWidget*, 6> StringGrid_pg{};  // pages 1..5
   QCheckBox* CheckBox_CancTutti = nullptr;
+  QCheckBox* CheckBox_Proteggi = nullptr;      // modify mode: Save disabled while ticked
+  QPushButton* BitBtn_ColoreArticolo = nullptr;  // "Colore articolo": shows the colour, sets it
+  QPushButton* BitBtn_Gruppi = nullptr;        // "Gruppi di Ric."
+  QPushButton* BitBtn_EC = nullptr;            // "E/C"
   QCheckBox* CheckBox_SegnSalv = nullptr;
   QCheckBox* CheckBox_Azzera = nullptr;
   QCheckBox* CheckBox_InsSucc = nullptr;
@@ -73,11 +86,13 @@ class TFormInser : public QDialog, public MasterEntryDialog {
   QCheckBox* CheckBox_DoppioClic = nullptr;
   QCheckBox* CheckBox_Controllo = nullptr;
   QCheckBox* CheckBox_Commenti = nullptr;
+  QCheckBox* CheckBox_VisFoto = nullptr;  // "Visualizza la Foto", as the photo frame's own
   QCheckBox* CheckBox_InsN = nullptr;
   QSpinBox* SpinEdit_InsN = nullptr;
   QLabel* Label_InsN = nullptr;
   QCheckBox* CheckBox_CodAut = nullptr;
   QSpinBox* SpinEdit_CodAut = nullptr;
+  QLabel* Label_Aggiungi = nullptr;  // "Aggiungi nella descr." / "Aggiungi nel Nome"
   QCheckBox* CheckBox_Cod = nullptr;
   QCheckBox* CheckBox_Bar = nullptr;
   // The help panel.
@@ -98,6 +113,8 @@ class TFormInser : public QDialog, public MasterEntryDialog {
   RowTableButton* SpeedButton_Tab = nullptr;  // beside the current row, as F8
   QMenuBar* MainMenu = nullptr;
   QMenu* PopupMenu_Grid = nullptr;            // the case commands
+  QAction* Action_Salva = nullptr;            // F2
+  QAction* Action_SalvaCont = nullptr;        // "Salva e continua"
   QAction* Action_Duplica = nullptr;          // F12
   QAction* Action_Stampa = nullptr;
   QAction* Action_Esci = nullptr;
@@ -121,6 +138,25 @@ class TFormInser : public QDialog, public MasterEntryDialog {
   QAction* Action_Help = nullptr;             // Ctrl+H
   QAction* Action_ListiniCategorie = nullptr;
   QAction* Action_ContiPrimaNota = nullptr;
+  QAction* Action_NuovoLotto = nullptr;       // "Duplica x Nuovo Lotto"
+  QToolBar* ToolBar1 = nullptr;
+  QAction* ToolButton_Duplica = nullptr;      // "Viene inserito come nuovo"
+  QAction* ToolButton_Codice = nullptr;       // the next code
+  QAction* ToolButton_CodBarre = nullptr;     // article archives: a new internal barcode
+  QAction* ToolButton_CodFisc = nullptr;      // other archives: the fiscal code
+  QAction* ToolButton_Griglia = nullptr;      // the price table by quantity
+  QAction* ToolButton_Lotto = nullptr;        // duplicate for a new production batch
+  QAction* Action_ColoreSfondo = nullptr;
+  QAction* Action_ColoreArticolo = nullptr;
+  QAction* Action_Gruppi = nullptr;
+  QAction* Action_Griglia = nullptr;
+  QAction* Action_Scadenze = nullptr;         // F10
+  QAction* Action_EstrattoConto = nullptr;    // F11
+  QAction* Action_InfoCampo = nullptr;        // F1
+  QPushButton* BitBtn_CopiaSelezione = nullptr;  // the help panel's selection into the rows
+  QPushButton* BitBtn_CopiaValore = nullptr;     // the current value to the clipboard
+  QPushButton* BitBtn_ZoomPiu = nullptr;
+  QPushButton* BitBtn_ZoomMeno = nullptr;
   QAction* Action_Trova = nullptr;            // "Ricerca Parola" (Ctrl+F)
   QAction* Action_TrovaAncora = nullptr;      // "Continua Ricerca" (F3)
   QComboBox* ComboBox_Trova = nullptr;
@@ -148,6 +184,10 @@ class TFormInser : public QDialog, public MasterEntryDialog {
   void buildTools();
   void updateTools();
   void showPhoto();
+  // The grids' background and the article colour panel, from the values.
+  void showColours();
+  // The field of the current row of the main grid; 0 when none.
+  int currentField() const;
   // The field of the current value for a calculator; 0 when it works free.
   int calculatorField() const;
   // After a tool changed the values: the grid shows them, the current row is checked again.
@@ -177,6 +217,8 @@ class TFormInser : public QDialog, public MasterEntryDialog {
   core::WindowPositionRecord loadedPlace_;
   bool placed_ = false;
   bool foundOnce_ = false;  // "Continua Ricerca" after a hit
+  bool allowStatement_ = false;  // the entry lets the form open the statement of account
+  int panelZoom_ = 100;          // the help panel's zoom, in percent
 };
 
 // The form, made once and installed as the program's master-record form.

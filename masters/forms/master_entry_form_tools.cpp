@@ -13,14 +13,19 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTextCursor>
 #include <QTextEdit>
+#include <QToolBar>
 #include <QVBoxLayout>
 #include <algorithm>
 
 #include "core/folder_checks.h"
+#include "core/forms/shell_dialogs.h"
+#include "core/ui_port.h"
 #include "core/forms/grid_controls.h"
 #include "masters/field_case_commands.h"
 #include "masters/forms/master_entry_form.h"
@@ -29,7 +34,9 @@
 #include "masters/master_clipboard.h"
 #include "masters/master_codes.h"
 #include "masters/master_entry.h"
+#include "masters/master_entry_colours.h"
 #include "masters/master_entry_doors.h"
+#include "masters/master_entry_panel.h"
 #include "masters/master_entry_tools.h"
 #include "masters/master_folder.h"
 #include "masters/master_photo.h"
@@ -39,6 +46,9 @@
 namespace masters {
 
 namespace master_entry_form_tools {
+
+constexpr int kPanelZoomStep = 20;
+constexpr int kLeastPanelZoom = 40;
 
 QAction* AddCommand(QWidget& form, QMenu& menu, const char* caption, const QKeySequence& shortcut = {}) {
   auto* action = menu.addAction(QString::fromUtf8(caption));
@@ -51,10 +61,19 @@ QAction* AddCommand(QWidget& form, QMenu& menu, const char* caption, const QKeyS
 
 void TFormInser::buildTools() {
   using master_entry_form_tools::AddCommand;
+  using master_entry_form_tools::kLeastPanelZoom;
+  using master_entry_form_tools::kPanelZoomStep;
   MainMenu = new QMenuBar(this);
   layout()->setMenuBar(MainMenu);
   QMenu* archive = MainMenu->addMenu(QStringLiteral("Anagrafica"));
+  // F2 belongs to the menu's Salva, which runs the Save button as it stands.
+  Action_Salva = AddCommand(*this, *archive, "Salva", Qt::Key_F2);
+  Action_SalvaCont = AddCommand(*this, *archive, "Salva e continua");
+  connect(Action_Salva, &QAction::triggered, this, &TFormInser::BitBtn_SalvaClick);
+  connect(Action_SalvaCont, &QAction::triggered, this, &TFormInser::BitBtn_SalvaContClick);
+  archive->addSeparator();
   Action_Duplica = AddCommand(*this, *archive, "Duplica", Qt::Key_F12);
+  Action_NuovoLotto = AddCommand(*this, *archive, "Duplica x Nuovo Lotto");
   Action_Stampa = AddCommand(*this, *archive, "Stampa");
   archive->addSeparator();
   Action_Esci = AddCommand(*this, *archive, "Esci");
@@ -88,6 +107,11 @@ void TFormInser::buildTools() {
   Action_Duplicato = AddCommand(*this, *tools, "Controllo Elemento Duplicato", Qt::CTRL | Qt::Key_D);
   tools->addSeparator();
   Action_Cartella = AddCommand(*this, *tools, "Apri Cartella");
+  tools->addSeparator();
+  Action_Gruppi = AddCommand(*this, *tools, "Assegna Gruppo per la Ricerca");
+  Action_ColoreSfondo = AddCommand(*this, *tools, "Definisci Colore Sfondo");
+  Action_ColoreArticolo = AddCommand(*this, *tools, "Definisci Colore Articolo");
+  Action_InfoCampo = AddCommand(*this, *tools, "Informazioni sul Campo", Qt::Key_F1);
   QMenu* other = MainMenu->addMenu(QStringLiteral("Altro"));
   Action_Calcolatrice = AddCommand(*this, *other, "Calcolatrice");
   Action_CalcolatriceDate = AddCommand(*this, *other, "Calcolatrice Date");
@@ -100,6 +124,10 @@ void TFormInser::buildTools() {
   Action_AnalisiPNota = AddCommand(*this, *other, "Analisi P. Nota Magazzino");
   Action_QtaDisponibile = AddCommand(*this, *other, "Visualizza Q.tà Disponibile");
   Action_ListiniCategorie = AddCommand(*this, *other, "Listini per Categorie");
+  Action_Griglia = AddCommand(*this, *other, "Visualizza Griglia");
+  Action_Griglia->setToolTip(QStringLiteral("Visualizza la Tabella Prezzi x Quantità"));
+  Action_EstrattoConto = AddCommand(*this, *other, "Estratto Conto", Qt::Key_F11);
+  Action_Scadenze = AddCommand(*this, *other, "Modifica Scadenze", Qt::Key_F10);
   Action_ContiPrimaNota = AddCommand(*this, *other, "Conti di Prima Nota");
   connect(Action_ContiPrimaNota, &QAction::triggered, this, [this] {
     takeGridAndOptions();
@@ -125,6 +153,7 @@ void TFormInser::buildTools() {
       {Action_AnalisiPNota, &MasterMovementAnalysisCommand},
       {Action_QtaDisponibile, &MasterQuantitySummaryCommand},
       {Action_ListiniCategorie, &MasterCategoryPriceListsCommand},
+      {Action_Scadenze, &MasterDeadlinesCommand},
       {Action_Help, &MasterHelpCommand}};
   for (const auto& [action, command] : doors)
     connect(action, &QAction::triggered, this, [this, command] {
@@ -134,6 +163,26 @@ void TFormInser::buildTools() {
     });
 
   connect(Action_Duplica, &QAction::triggered, this, &TFormInser::DuplicaClick);
+  connect(Action_NuovoLotto, &QAction::triggered, this, &TFormInser::BitBtn_NuovoLottoClick);
+
+  // The tool buttons under the menu.
+  ToolBar1 = new QToolBar(this);
+  static_cast<QBoxLayout*>(layout())->insertWidget(0, ToolBar1);
+  const auto tool = [this](const char* caption, const char* hint, auto slot) {
+    QAction* action = ToolBar1->addAction(QString::fromUtf8(caption));
+    action->setToolTip(QString::fromUtf8(hint));
+    connect(action, &QAction::triggered, this, slot);
+    return action;
+  };
+  ToolButton_Duplica = tool("Duplica", "Viene inserito come nuovo", [this] { DuplicaClick(); });
+  ToolButton_Codice = tool("Codice", "Consente di calcolare il successivo codice", [this] { Action_NuovoCodice->trigger(); });
+  ToolButton_CodBarre = tool("Cod. Barre", "Consente di calcolare un nuovo codice a barre interno", [this] {
+    takeGridAndOptions();
+    if (AssignNextBarcode(true)) toolChangedValues();
+  });
+  ToolButton_CodFisc = tool("Cod. Fiscale", "Consente di calcolare il codice fiscale", [this] { CodiceFiscaleClick(); });
+  ToolButton_Griglia = tool("Griglia", "Visualizza la Tabella Prezzi x Quantità", [this] { GrigliaClick(); });
+  ToolButton_Lotto = tool("Lotto", "Duplica l'articolo per un nuovo lotto di produzione", [this] { BitBtn_NuovoLottoClick(); });
   connect(Action_Stampa, &QAction::triggered, this, [this] {
     takeGridAndOptions();
     // The page showing is printed: the main grid or one of the page grids.
@@ -178,6 +227,57 @@ void TFormInser::buildTools() {
   });
 
   connect(BitBtn_Duplica, &QPushButton::clicked, this, &TFormInser::DuplicaClick);
+  connect(Action_ColoreSfondo, &QAction::triggered, this, [this] { ColoreClick(false); });
+  connect(Action_ColoreArticolo, &QAction::triggered, this, [this] { ColoreClick(true); });
+  connect(BitBtn_ColoreArticolo, &QPushButton::clicked, this, [this] { ColoreClick(true); });
+  connect(Action_Gruppi, &QAction::triggered, this, &TFormInser::GruppiClick);
+  connect(BitBtn_Gruppi, &QPushButton::clicked, this, &TFormInser::GruppiClick);
+  connect(Action_Griglia, &QAction::triggered, this, &TFormInser::GrigliaClick);
+  connect(Action_EstrattoConto, &QAction::triggered, this, &TFormInser::EstrattoContoClick);
+  connect(BitBtn_EC, &QPushButton::clicked, this, &TFormInser::EstrattoContoClick);
+  connect(Action_InfoCampo, &QAction::triggered, this, &TFormInser::InfoCampoClick);
+  connect(CheckBox_Proteggi, &QCheckBox::toggled, this, [this](bool on) {
+    BitBtn_Salva->setEnabled(!on);
+    updateVisibility();
+  });
+
+  // The help panel's commands, under it.
+  auto* panelButtons = new QHBoxLayout;
+  BitBtn_CopiaSelezione = new QPushButton(QStringLiteral("Copia"), Panel_Right);
+  BitBtn_CopiaSelezione->setToolTip(QStringLiteral("Copia il valore selezionato nella riga attiva"));
+  BitBtn_CopiaValore = new QPushButton(QStringLiteral("Appunti"), Panel_Right);
+  BitBtn_CopiaValore->setToolTip(QStringLiteral("Copia negli appunti il valore della cella attiva"));
+  BitBtn_ZoomPiu = new QPushButton(QStringLiteral("+"), Panel_Right);
+  BitBtn_ZoomMeno = new QPushButton(QStringLiteral("-"), Panel_Right);
+  for (QPushButton* b : {BitBtn_CopiaSelezione, BitBtn_CopiaValore, BitBtn_ZoomPiu, BitBtn_ZoomMeno})
+    panelButtons->addWidget(b);
+  panelButtons->addStretch(1);
+  static_cast<QVBoxLayout*>(Panel_Right->layout())->insertLayout(2, panelButtons);
+  connect(BitBtn_CopiaSelezione, &QPushButton::clicked, this, &TFormInser::CopiaSelezioneClick);
+  connect(BitBtn_CopiaValore, &QPushButton::clicked, this, [this] {
+    const QTableWidget* grid = qobject_cast<QTableWidget*>(PageControl1->currentWidget());
+    if (grid == nullptr) grid = StringGrid1;
+    const QTableWidgetItem* item = grid->currentRow() >= 0 ? grid->item(grid->currentRow(), 2) : nullptr;
+    if (item != nullptr) core::Ui().setClipboardText(item->text());
+  });
+  const auto zoom = [this](int step) {
+    const int next = std::max(panelZoom_ + step, kLeastPanelZoom);
+    RichEdit_Help->zoomIn((next - panelZoom_) / 10);
+    panelZoom_ = next;
+  };
+  connect(BitBtn_ZoomPiu, &QPushButton::clicked, this, [zoom] { zoom(kPanelZoomStep); });
+  connect(BitBtn_ZoomMeno, &QPushButton::clicked, this, [zoom] { zoom(-kPanelZoomStep); });
+  RichEdit_Help->setContextMenuPolicy(Qt::CustomContextMenu);
+  auto* panelMenu = new QMenu(this);
+  QAction* cut = panelMenu->addAction(QStringLiteral("Taglia"));
+  QAction* copy = panelMenu->addAction(QStringLiteral("Copia"));
+  QAction* paste = panelMenu->addAction(QStringLiteral("Incolla"));
+  connect(cut, &QAction::triggered, RichEdit_Help, &QTextEdit::cut);
+  connect(copy, &QAction::triggered, RichEdit_Help, &QTextEdit::copy);
+  connect(paste, &QAction::triggered, RichEdit_Help, &QTextEdit::paste);
+  connect(RichEdit_Help, &QWidget::customContextMenuRequested, this, [this, panelMenu](const QPoint& at) {
+    panelMenu->popup(RichEdit_Help->viewport()->mapToGlobal(at));
+  });
 
   PopupMenu_Grid = new QMenu(this);
   for (const FieldCaseCaption& c : kFieldCaseCommands) {
@@ -212,8 +312,12 @@ void TFormInser::buildTools() {
     photoButtons->addWidget(b);
   photo->addLayout(photoButtons);
   PageControl_Right->addTab(TabSheet_Foto, QStringLiteral("Foto"));
-  connect(Frame_Foto->CheckBox_VisFoto, &QCheckBox::toggled, this,
-          [](bool shown) { MasterPhoto().Shown = shown; });
+  // The tick on "Parametri" and the frame's mirror each other.
+  connect(Frame_Foto->CheckBox_VisFoto, &QCheckBox::toggled, this, [this](bool shown) {
+    MasterPhoto().Shown = shown;
+    CheckBox_VisFoto->setChecked(shown);
+  });
+  connect(CheckBox_VisFoto, &QCheckBox::toggled, Frame_Foto->CheckBox_VisFoto, &QCheckBox::setChecked);
   connect(BitBtn_FotoInserisci, &QPushButton::clicked, this, [this] {
     if (!ChooseMasterPhoto()) return;
     MasterRecords().Modified = true;
@@ -250,7 +354,10 @@ void TFormInser::updateTools() {
                         std::find(StringGrid_pg.begin(), StringGrid_pg.end(),
                                   PageControl1->currentWidget()) == StringGrid_pg.end();
   Action_Duplica->setVisible(t.duplicate);
-  BitBtn_Duplica->setVisible(t.duplicate);
+  Action_Salva->setVisible(!BitBtn_Salva->isHidden());
+  Action_Salva->setEnabled(BitBtn_Salva->isEnabled());
+  Action_SalvaCont->setVisible(!BitBtn_SalvaCont->isHidden());
+  Action_SalvaCont->setEnabled(BitBtn_SalvaCont->isEnabled());
   BitBtn_Duplica->setToolTip(QStringLiteral("Salva il tutto come un nuovo ") +
                              storage::GetElementNameSingular(a) + QStringLiteral(". Tasto rapido F12"));
   Action_Copia->setEnabled(mainPage);
@@ -268,7 +375,27 @@ void TFormInser::updateTools() {
   Action_Cartella->setVisible(t.folder);
   Action_Cartella->setToolTip(MasterFolderHint(a));
   PageControl_Right->setTabVisible(PageControl_Right->indexOf(TabSheet_Foto), t.photo);
-  const MasterDoorsShown d = MasterDoorsFor(a, f);
+  CheckBox_VisFoto->setHidden(!t.photo);
+  Action_Gruppi->setVisible(t.searchGroups);
+  BitBtn_Gruppi->setVisible(t.searchGroups);
+  Action_ColoreSfondo->setVisible(t.backgroundColour);
+  Action_ColoreArticolo->setVisible(t.articleColour);
+  BitBtn_ColoreArticolo->setVisible(t.articleColour);
+  const MasterDoorsShown d = MasterDoorsFor(a, f, allowStatement_);
+  Action_Griglia->setVisible(d.priceGrid);
+  Action_Scadenze->setVisible(d.deadlines);
+  Action_EstrattoConto->setVisible(d.statement);
+  BitBtn_EC->setVisible(d.statement);
+  // Where "E/C" is not offered, "Duplica" takes its place.
+  BitBtn_Duplica->setVisible(t.duplicate && !d.statement);
+  const bool article = storage::IsArticleTypeArchive(a);
+  ToolButton_Duplica->setVisible(t.duplicate);
+  ToolButton_Codice->setVisible(t.assignCode);
+  ToolButton_CodBarre->setVisible(t.editing && article);
+  ToolButton_CodFisc->setVisible(t.fiscalCode);
+  ToolButton_Griglia->setVisible(d.priceGrid);
+  ToolButton_Lotto->setVisible(!BitBtn_NuovoLotto->isHidden());
+  Action_NuovoLotto->setVisible(!BitBtn_NuovoLotto->isHidden());
   Action_Email->setVisible(d.email);
   Action_Etichette->setVisible(d.labels);
   Action_AnalisiPNota->setVisible(d.movementAnalysis);
@@ -287,6 +414,7 @@ void TFormInser::updateTools() {
 void TFormInser::showPhoto() {
   const MasterPhotoState& p = MasterPhoto();
   Frame_Foto->CheckBox_VisFoto->setChecked(p.Shown);
+  CheckBox_VisFoto->setChecked(p.Shown);
   Frame_Foto->LeggiFotoDaFile(p.PictureFile);
   Frame_Foto->CentraFoto();
 }
@@ -396,6 +524,62 @@ void TFormInser::TrovaClick(bool again) {
     refreshPanel();
   }
   Action_TrovaAncora->setEnabled(foundOnce_);
+}
+
+int TFormInser::currentField() const {
+  const int row = StringGrid1->currentRow();
+  return row >= 0 && row < fields_.size() ? fields_[row] : 0;
+}
+
+void TFormInser::ColoreClick(bool articleColour) {
+  QAction* command = articleColour ? Action_ColoreArticolo : Action_ColoreSfondo;
+  if (!command->isVisible()) return;
+  takeGridAndOptions();
+  storage::PArchivio a = MasterRecords().FormArchive;
+  const int field = articleColour ? a->DAT.iNcColArt : a->DAT.iNcColSfo;
+  const int before = MasterColourFieldValue(field);
+  const int chosen = core::ChooseColour(before, this);
+  if (chosen != before && SetMasterColourField(field, chosen)) toolChangedValues();
+}
+
+void TFormInser::GruppiClick() {
+  if (!Action_Gruppi->isVisible()) return;
+  takeGridAndOptions();
+  if (ChooseMasterSearchGroup()) toolChangedValues();
+}
+
+void TFormInser::GrigliaClick() {
+  if (!Action_Griglia->isVisible()) return;
+  takeGridAndOptions();
+  if (MasterPriceGridCommand()) toolChangedValues();
+}
+
+void TFormInser::EstrattoContoClick() {
+  if (!Action_EstrattoConto->isVisible()) return;
+  takeGridAndOptions();
+  MasterStatementCommand();
+  toolChangedValues();
+}
+
+void TFormInser::InfoCampoClick() {
+  takeGridAndOptions();
+  MasterFieldInformationCommand(currentField());
+  refreshPanel();
+}
+
+void TFormInser::CopiaSelezioneClick() {
+  int row = StringGrid1->currentRow();
+  if (!editable() || row < 0 || row >= fields_.size()) return;
+  takeGridAndOptions();
+  const QStringList pieces =
+      RichEdit_Help->textCursor().selectedText().split(QRegularExpression(QStringLiteral("[;|]")));
+  for (const QString& piece : pieces) {
+    if (row >= fields_.size()) break;
+    SetMasterFieldValue(fields_[row], piece.trimmed());
+    ValidateFieldCell(row, fields_, {.markModified = true, .lookUpTown = true});
+    ++row;
+  }
+  toolChangedValues();
 }
 
 void TFormInser::FotoIncollaClick(bool byUser) {

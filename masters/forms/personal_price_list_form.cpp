@@ -21,6 +21,7 @@
 #include "core/messages.h"
 #include "core/tables_dates.h"
 #include "core/text_utils.h"
+#include "core/ui_port.h"
 #include "core/working_folders.h"
 #include "documents/document_lookup.h"
 #include "documents/line_pricing.h"
@@ -117,6 +118,15 @@ TFormLiPers::TFormLiPers(QWidget* parent) : QDialog(parent) {
   Action_IncollaAggiungendo = pasteMenu->addAction(QStringLiteral("Incolla da appunti - Aggiungendo"));
   Action_IncollaColonna = pasteMenu->addAction(QStringLiteral("Incolla nella Colonna Attiva"));
   Button_Appunti->setMenu(pasteMenu);
+  // The grid's own menu: the article list files.
+  PopupMenu1 = new QMenu(this);
+  Action_CopiaTutte = PopupMenu1->addAction(QStringLiteral("Copia tutte le righe su"));
+  Action_IncollaDa = PopupMenu1->addAction(QStringLiteral("Incolla da"));
+  StringGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(StringGrid1, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& at) { PopupMenu1->popup(StringGrid1->viewport()->mapToGlobal(at)); });
+  connect(Action_CopiaTutte, &QAction::triggered, this, [this] { Button_CopiaClick(); });
+  connect(Action_IncollaDa, &QAction::triggered, this, [this] { Button_IncollaClick(); });
   Button_Calc = MakePushButton(QStringLiteral("Calcolatr."));
   Button_Analisi = MakePushButton(QStringLiteral("Analisi"));
   Button_Foto = MakePushButton(QStringLiteral(" Foto "));
@@ -377,15 +387,20 @@ void TFormLiPers::Button_CopiaClick() {
   const core::FileNameRequest request{.title = QStringLiteral("Salvare su..."), .folder = core::WorkingFolders().DocumentsFolder.path(),
                                       .extension = QStringLiteral("Lac"), .filter = personal_price_list_form::kLacFilter,
                                       .save = true};
-  if (core::ChooseFileName(request)) WriteArticleListFile(core::FileDialogs().ChosenFileName, GridRows());
+  if (!core::ChooseFileName(request)) return;
+  const QString path = core::FileDialogs().ChosenFileName;
+  if (!WriteArticleListFile(path, GridRows()))
+    core::ShowError(QStringLiteral("Impossibile salvare la lista articoli [") + path + QLatin1Char(']'));
 }
 
 void TFormLiPers::Button_IncollaClick() {
   const core::FileNameRequest request{.title = QStringLiteral("Incollare da..."), .folder = core::WorkingFolders().DocumentsFolder.path(),
                                       .extension = QStringLiteral("Lac"), .filter = personal_price_list_form::kLacFilter};
   if (!core::ChooseFileName(request)) return;
+  core::Ui().setBusyCursor(true);
   PersonalPriceRows rows = GridRows();
   if (ReadArticleListFile(core::FileDialogs().ChosenFileName, rows)) SetGridRows(rows);
+  core::Ui().setBusyCursor(false);
 }
 
 void TFormLiPers::Button_StampaClick() {

@@ -7,6 +7,7 @@
 #include "masters/personal_price_list.h"
 
 class QAction;
+class QMenu;
 class QFrame;
 class QLabel;
 class QPushButton;
@@ -71,6 +72,9 @@ class TFormLiPers : public QDialog {
   QAction* Action_IncollaSostituendo;
   QAction* Action_IncollaAggiungendo;
   QAction* Action_IncollaColonna;
+  QMenu* PopupMenu1;           // the grid's menu
+  QAction* Action_CopiaTutte;  // "Copia tutte le righe su", as "Copia su"
+  QAction* Action_IncollaDa;   // "Incolla da"
   QPushButton* Button_Calc;
   QPushButton* Button_Analisi;
   QPushButton* Button_Foto;

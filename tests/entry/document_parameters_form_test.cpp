@@ -3,17 +3,20 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QFile>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTreeWidget>
 
 #include "core/command_routines.h"
+#include "core/custom_parameters_state.h"
 #include "document_parameters_fixture.h"
 #include "entry/document_parameters_dialog.h"
 #include "entry/email_texts.h"
 #include "entry/entry_services.h"
 #include "entry/forms/document_parameters_form.h"
+#include "entry/parameter_form_controls.h"
 #include "entry/parameter_grid_files.h"
 #include "einvoice/einvoice_services.h"
 #include "support/confirming_value_table.h"
@@ -91,6 +94,39 @@ TEST_F(ParametersFormTest, CcTickedWritesTheEmailTextsFile) {
   EXPECT_EQ(lines[1], "1");
   EXPECT_EQ(lines[2], "amministrazione@cliente.it");
   EXPECT_EQ(lines[67], entry::kEmailTextsMarker);
+}
+
+TEST_F(ParametersFormTest, ButtonsShowTheirHintsAndTheMailTextsAreSavedToAFileAndReadBack) {
+  struct Case {
+    const char* button;
+    const char* hint;
+  } cases[] = {
+      {"Button_Ogg", "Visualizza tabella degli \"Oggetti\""},
+      {"Button_SalvaTesto", "Consente di salvare su disco l'oggetto e il testo dell'email "},
+      {"Button_LeggiTesto", "Consente di leggere da disco l'oggetto e il testo dell'email precedentemente salvati"},
+      {"Button4", "Attiva o disattiva l’aggiornamento nella contabilizzazione del documento"},
+      {"BitBtn8", "Copia la personalizzazione delle colonne negli appunti"},
+  };
+  DocumentParametersSession session(1);
+  TFormSysFat form(session);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.button);
+    const auto* button = form.findChild<QPushButton*>(QString::fromLatin1(c.button));
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->toolTip(), QString::fromUtf8(c.hint));
+    EXPECT_EQ(entry::FindFormControl(QString::fromLatin1(c.button))->hint, QString::fromUtf8(c.hint));
+  }
+  auto& c = form.Controls();
+  c.setText("Edit_Ogg", "Fattura n. [NumDoc] del [DataDoc]");
+  core::Customisation().FileDialogsEnabled = true;  // the system's file dialogs, answered by the port
+  const QString file = dataFolder() + QStringLiteral("Solleciti.Tem");
+  port.chooseNextFile(file);
+  form.findChild<QPushButton*>(QStringLiteral("Button_SalvaTesto"))->click();
+  ASSERT_TRUE(QFile::exists(file));
+  c.setText("Edit_Ogg", "altro");
+  port.chooseNextFile(file);
+  form.findChild<QPushButton*>(QStringLiteral("Button_LeggiTesto"))->click();
+  EXPECT_EQ(c.text("Edit_Ogg"), "Fattura n. [NumDoc] del [DataDoc]");
 }
 
 TEST_F(ParametersFormTest, AFullDiskKeepsTheFormOpenAndTheFileWhole) {

@@ -90,6 +90,25 @@ TEST_F(HeaderShotsTest, HeaderOfAnInvoice) {
   form.hide();
 }
 
+TEST_F(HeaderShotsTest, HeaderDiscountsAddedToTheLinesShowTheWarning) {
+  prepareInvoice();
+  entry::HeaderEditor().ShowAdditionalTicked = true;
+  documents::DocHeader().ScontoPerc1 = 5;
+  entry::TFormMfat1& form = entry::HeaderEditorForm();
+  form.HeaderToForm(false);
+  EXPECT_TRUE(form.Label_ScontiAgg->isHidden());
+  core::SystemData().AddHeaderDiscountsToLines = true;
+  form.HeaderToForm(false);
+  EXPECT_FALSE(form.Label_ScontiAgg->isHidden());
+  EXPECT_EQ(form.Label_ScontiAgg->text(),
+            QStringLiteral("Attenzione. Gli sconti in % vengono aggiunti a quelli del dettaglio"));
+  EXPECT_FALSE(form.Edit13->isHidden());
+  ASSERT_TRUE(SaveFormShot(form, QStringLiteral("TFormMfat1_sconti")));
+  EXPECT_EQ(CutTexts(form), "");
+  core::SystemData().AddHeaderDiscountsToLines = false;
+  form.hide();
+}
+
 TEST_F(HeaderShotsTest, HeaderOfAClientOrderUnlocked) {
   prepareInvoice();
   ASSERT_TRUE(core::CreateDefaultArchive(storage::AArticoli78, QStringLiteral("ARTICOLI")));

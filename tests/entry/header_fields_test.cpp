@@ -182,6 +182,21 @@ TEST_F(HeaderFieldsTest, HintsFollowTheKindTheCreditNoteAndTheDiscountOption) {
     EXPECT_EQ(f.creditNoteHint, QString::fromUtf8(c.creditNoteHint));
     EXPECT_EQ(f.electronicHint, QString::fromUtf8(c.electronicHint));
   }
+  // The box reads the return name; a ticked return transport document says which way the goods go.
+  const struct {
+    int kind;
+    bool creditNote;
+    const char* caption;
+  } captions[] = {{1, false, "Nota di Credito"}, {1, true, "Nota di Credito"}, {2, false, "DdT di Reso"},
+                  {2, true, "DdT di Reso (Carica la merce)"}, {6, true, "DdT di Reso (Scarica la merce)"}};
+  for (const auto& c : captions) {
+    SCOPED_TRACE(c.caption);
+    use(c.kind, 2026);
+    entry::HeaderFields f = freshFields();
+    f.creditNote = c.creditNote;
+    entry::RefreshHeaderRules(f);
+    EXPECT_EQ(f.creditNoteCaption, QString::fromUtf8(c.caption));
+  }
   core::SystemData().AddHeaderDiscountsToLines = true;
   entry::HeaderFields f = freshFields();
   entry::RefreshHeaderRules(f);

@@ -3,9 +3,11 @@
 
 #include "core/forms/grid_controls.h"
 #include "core/system_data.h"
+#include "core/value_tables.h"
 #include "documents/document_lines.h"
 #include "core/window_colours.h"
 #include "entry/forms/totals_lock_group.h"
+#include "entry/line_editor_deadline_code.h"
 #include "entry/line_editor_deadlines.h"
 #include "entry/forms/line_grid_keys.h"
 #include "entry/line_grid_pages.h"
@@ -14,8 +16,10 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QScrollBar>
 
 namespace {
@@ -78,6 +82,43 @@ TEST_F(LineEditorWindowTest, TheDeadlinesLockFollowsTheHeader) {
   EXPECT_FALSE(entry::LineEditorDeadlines().LockRecalculation);
   ASSERT_TRUE(entry::StorePageFieldsInHeader(entry::ReadEditorPageFields(form), documents::DocHeader()));
   EXPECT_FALSE(documents::DocHeader().BloccaScadOk);
+}
+
+// The button beside the deadline code opens the deadline table on the code typed and shows
+// the code chosen with its description.
+class DeadlineTableChoosing : public core::ValueTableDialog {
+ public:
+  core::ValueTableChoice run(const core::ValueTableRequest& request) override {
+    title = request.title;
+    initial = request.initial;
+    core::ValueTableChoice c;
+    c.confirmed = true;
+    c.rows = core::ValueTables().Rows;
+    c.currentRow = 2;  // the second code of the table
+    return c;
+  }
+  QString title, initial;
+};
+
+TEST_F(LineEditorWindowTest, TheDeadlineTableButtonTakesTheChosenCodeAndItsDescription) {
+  entry::TFormMfat3& form = openInvoice();
+  QFile table(core::ValueTableFilePath(entry::GetDeadlineTableFileName().chopped(4), false));
+  ASSERT_TRUE(table.open(QIODevice::WriteOnly));
+  table.write("30\r\nRimessa diretta 30 gg\r\n60\r\nRi.Ba. 60 gg\r\n");
+  table.close();
+  core::SystemData().SinglePaymentDeadlineTable = false;
+  auto* button = form.findChild<QPushButton*>(QStringLiteral("SpeedButton_Scad"));
+  ASSERT_NE(button, nullptr);
+  EXPECT_EQ(button->toolTip(), QStringLiteral("Visualizza tabella associata alle scadenze"));
+  form.Edit1->setText(QStringLiteral("30"));
+  DeadlineTableChoosing dialog;
+  core::InstallValueTableDialog(&dialog);
+  button->click();
+  core::InstallValueTableDialog(nullptr);
+  EXPECT_EQ(dialog.title, QStringLiteral("Codice Scadenze"));
+  EXPECT_EQ(form.Edit1->text(), QStringLiteral("60"));
+  EXPECT_EQ(documents::DocHeader().COPASC9, 60);
+  EXPECT_EQ(form.findChild<QLabel*>(QStringLiteral("Label_DescScad"))->text(), QStringLiteral("Ri.Ba. 60 gg"));
 }
 
 // A new document opens its grid at the first row and column, whatever the previous document's

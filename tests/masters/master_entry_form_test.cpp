@@ -359,6 +359,7 @@ TEST_F(MasterEntryFormTest, SaveAndContinueKeepsTheFormOpenWithoutItsCloseButton
   form.StringGrid1->item(rowOf(form, 3), 2)->setText(QStringLiteral("99"));
   form.BitBtn_SalvaContClick();
   EXPECT_FALSE(form.BitBtn_Chiudi->isEnabled());
+  EXPECT_FALSE(form.Action_Esci->isEnabled()) << "nor the menu's Esci";
   EXPECT_TRUE(MasterRecords().MasterRecordSaved);
   EXPECT_EQ(storage::GetElementField(a, a->PE, 3).trimmed(), QStringLiteral("99"));
 }

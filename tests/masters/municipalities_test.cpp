@@ -42,6 +42,9 @@ class MunicipalitiesTest : public testing_support::DataFolderTest {
 TEST_F(MunicipalitiesTest, SaveSortsBySearchKeyKeepsBlanksAndDropsBlankTowns) {
   writeSmallList();
   EXPECT_EQ(port.messageTexts(), QStringList{QStringLiteral("Salvataggio CAP effettuato")});
+  // The wait window tells the ordering, then the writing, and is gone before the message.
+  EXPECT_EQ(port.waitTexts(), (QStringList{QStringLiteral("Ordino Tabella"), QStringLiteral("Salvo Tabella")}));
+  EXPECT_FALSE(port.waitShown());
   const QByteArray bytes = readFile(QStringLiteral("Capcf02.cap"));
   ASSERT_EQ(bytes.size(), 7 * 56);
   // Record 1: number 1, "N", length 50, the name as typed, province, code padded to five.

@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QFile>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -12,15 +13,18 @@
 #include <QTableWidget>
 
 #include "core/column_edit.h"
+#include "core/custom_parameters_state.h"
 #include "core/placeholder.h"
 #include "core/small_choosers.h"
 #include "core/system_data.h"
+#include "core/text_file.h"
 #include "masters/customer_price_list.h"
 #include "masters/forms/personal_price_list_form.h"
 #include "masters/forms/price_table_form.h"
 #include "masters/forms/table_form_widgets.h"
 #include "price_fixture.h"
 #include "storage/archive_names.h"
+#include "support/full_disk.h"
 
 namespace prices_forms_test {
 
@@ -130,6 +134,32 @@ TEST_F(PricesFormsTest, ClipboardPastesAppendReplaceAndFillTheColumn) {
   grid->setCurrentCell(0, kPpPrice);
   form.Action_IncollaColonna->trigger();
   EXPECT_EQ(Column(*grid, kPpPrice, 2), (QStringList{"0,08", "1,40"}));
+}
+
+TEST_F(PricesFormsTest, CopiaTutteLeRigheSuWritesTheListFileThatIncollaDaAppends) {
+  core::Customisation().FileDialogsEnabled = true;  // the system's file dialogs, answered by the port
+  const QString file = dataFolder() + QStringLiteral("Ferramenta.Lac");
+  port.chooseNextFile(file);
+  form.Action_CopiaTutte->trigger();
+  QStringList lines;
+  ASSERT_TRUE(core::ReadTextLines(file, lines));
+  ASSERT_EQ(lines.size(), 4 * 7) << "seven lines for each filled row";
+  EXPECT_EQ(lines[0], QStringLiteral("VITE-M6"));
+  EXPECT_EQ(lines[7], QStringLiteral("COLLA-PU"));
+  QTableWidget* grid = form.StringGrid1;
+  port.chooseNextFile(file);
+  form.Action_IncollaDa->trigger();
+  EXPECT_EQ(Column(*grid, kPpCode, 9), (QStringList{"VITE-M6", "COLLA-PU", "GUANTI-L", "TRAP-18V", "VITE-M6", "COLLA-PU",
+                                                    "GUANTI-L", "TRAP-18V", ""}))
+      << "appended after the rows already there";
+  // A list that cannot be written says so.
+  {
+    testing_support::FullDisk full(10);
+    port.chooseNextFile(dataFolder() + QStringLiteral("Pieno.Lac"));
+    form.Action_CopiaTutte->trigger();
+  }
+  EXPECT_TRUE(port.boxes().last().text.contains(QStringLiteral("Impossibile salvare la lista articoli")));
+  EXPECT_FALSE(QFile::exists(dataFolder() + QStringLiteral("Pieno.Lac")));
 }
 
 TEST_F(PricesFormsTest, CalculatorAnalysisAndPhotoReachTheirOwners) {
