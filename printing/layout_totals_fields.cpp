@@ -25,7 +25,7 @@ namespace printing {
 
 namespace layout_totals_fields {
 
-QString DocumentCaption(int n) {
+QString TotalsDocumentCaption(int n) {
   const documents::ExpenseLabels& labels = documents::Labels();
   if (n >= 1 && n <= 12) {
     static const char* const kSlot[] = {"Aliquota IVA ", "Totale imponibile ", "Totale imposta "};
@@ -96,7 +96,7 @@ QString SlotText(int n, const documents::Rec_TestFatt2v& h) {
   }
 }
 
-QString Text(int n) {
+QString TotalsDatumText(int n) {
   const documents::Rec_TestFatt2v& h = documents::DocHeader();
   if (n >= 1 && n <= 12) return SlotText(n, h);
   if (n >= 30 && n <= 33) {
@@ -159,15 +159,15 @@ using namespace layout_totals_fields;
 
 QString TotalsCaption(int n) {
   switch (LayoutPrint().CallerKind) {
-    case 1: return RetailCaption(n) ? DocumentCaption(n) : QStringLiteral("-");
-    case 2: return n == 15 ? DocumentCaption(n) : QStringLiteral("-");
-    default: return DocumentCaption(n);
+    case 1: return RetailCaption(n) ? TotalsDocumentCaption(n) : QStringLiteral("-");
+    case 2: return n == 15 ? TotalsDocumentCaption(n) : QStringLiteral("-");
+    default: return TotalsDocumentCaption(n);
   }
 }
 
 QString TotalsText(int n) {
   if (LayoutPrint().PrintHideTotals) return {};
-  return core::TrimControls(Text(n));
+  return core::TrimControls(TotalsDatumText(n));
 }
 
 double ToSecondCurrency(double amount) {
