@@ -9,8 +9,12 @@
 #include "storage/archive_types.h"
 
 class QAbstractItemModel;
+class QTextDocument;
 
 namespace printing {
+
+// The side help panel of a form: its numbered help page (printing/form_page_help.h).
+void LoadFormPageHelp(QTextDocument& panel, bool enabled, const QString& formName, int number);
 
 // The print-and-post dialog of a document kind in a purpose: 0 export, 1 print,
 // 2 Filconad/Euritmo file, 3 e-invoice XML, 6 PDF, 7 e-mail.

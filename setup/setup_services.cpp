@@ -26,10 +26,6 @@ bool CheckForUpdates(bool atStart) {
 
 void ShowSystemDataDialog(bool, bool) { core::NotYetAvailable(QStringLiteral("ShowSystemDataDialog")); }
 
-void ShowRichTextFile(const QString&, const QString&, RichTextViewerOptions) {
-  core::NotYetAvailable(QStringLiteral("ShowRichTextFile"));
-}
-
 void ShowAboutBox() { core::NotYetAvailable(QStringLiteral("ShowAboutBox")); }
 
 QString GetExecutableDateText() {

@@ -43,6 +43,7 @@
 #include "masters/forms/personal_price_list_form.h"
 #include "masters/forms/price_list_choice_form.h"
 #include "masters/forms/price_table_form.h"
+#include "setup/forms/text_viewer_forms.h"
 #include "shell/forms/password_form.h"
 
 namespace shell {
@@ -80,6 +81,7 @@ void InstallProgramForms() {
   // The value tables and the help pages open from many windows.
   core::InstallValueTableForm();
   core::InstallHelpWindowForm();
+  setup::InstallTextViewerForms();
   // The small dialogs shared by many windows.
   core::InstallColumnEditForm();
   core::InstallFormatCodeForm();
