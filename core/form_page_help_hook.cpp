@@ -5,6 +5,7 @@
 
 #include "core/number_format_parse.h"
 #include "core/placeholder.h"
+#include "core/rich_text_viewer_hook.h"
 
 namespace core {
 
@@ -28,6 +29,12 @@ void LoadFormPageHelpPanel(QTextDocument& panel, bool enabled, const QString& fo
   }
   panel.clear();
   NotYetAvailableQuietly(QStringLiteral("LoadFormPageHelp"));
+}
+
+void OpenCurrentHelpPage() {
+  const QString file = HelpPanel().LastHelpFile;
+  if (file.isEmpty()) return;
+  OpenRichTextViewer(QStringLiteral("Help"), file, {.showPrint = true, .editable = true, .showWord = false});
 }
 
 QString NumberedHelpHint(const QString& firstLine, int number) {

@@ -26,6 +26,10 @@ void InstallFormPageHelpLoader(FormPageHelpLoader loader);
 // The help page of the form's number into the panel (see printing::LoadFormPageHelp).
 void LoadFormPageHelpPanel(QTextDocument& panel, bool enabled, const QString& formName, int number);
 
+// The page last loaded into a panel, enlarged in the rich-text viewer ("Help", with printing,
+// editable); nothing when none.
+void OpenCurrentHelpPage();
+
 // A control's hint that names its help page: the first line of the page, " §" and the number.
 QString NumberedHelpHint(const QString& firstLine, int number);
 // The page a hint names: the up to 10 characters after its "§" read as a number; 0 for a hint

@@ -86,10 +86,6 @@ void ShowRichTextFile(const QString& title, const QString& fileName, RichTextVie
                                                             .showWord = options.showWord});
 }
 
-void ShowCurrentHelpPage() {
-  const QString file = core::HelpPanel().LastHelpFile;
-  if (file.isEmpty()) return;
-  ShowRichTextFile(QStringLiteral("Help"), file, {.showPrint = true, .editable = true, .showWord = false});
-}
+void ShowCurrentHelpPage() { core::OpenCurrentHelpPage(); }
 
 }  // namespace setup
