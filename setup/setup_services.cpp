@@ -24,8 +24,6 @@ bool CheckForUpdates(bool atStart) {
   return false;
 }
 
-void ShowSystemDataDialog(bool, bool) { core::NotYetAvailable(QStringLiteral("ShowSystemDataDialog")); }
-
 void ShowAboutBox() { core::NotYetAvailable(QStringLiteral("ShowAboutBox")); }
 
 QString GetExecutableDateText() {

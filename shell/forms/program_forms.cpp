@@ -43,6 +43,7 @@
 #include "masters/forms/personal_price_list_form.h"
 #include "masters/forms/price_list_choice_form.h"
 #include "masters/forms/price_table_form.h"
+#include "setup/forms/system_data_form.h"
 #include "setup/forms/text_viewer_forms.h"
 #include "shell/forms/password_form.h"
 
@@ -82,6 +83,7 @@ void InstallProgramForms() {
   core::InstallValueTableForm();
   core::InstallHelpWindowForm();
   setup::InstallTextViewerForms();
+  setup::InstallSystemDataForm();
   // The small dialogs shared by many windows.
   core::InstallColumnEditForm();
   core::InstallFormatCodeForm();
