@@ -2,6 +2,7 @@
 #include "setup/utility_services.h"
 
 #include "core/placeholder.h"
+#include "setup/settings_search.h"
 
 namespace setup {
 
@@ -10,8 +11,13 @@ void ShowLettersDocuments(storage::PArchivio, LettersDocumentsOptions) {
 }
 
 int ShowSettingsSearch() {
-  core::NotYetAvailable(QStringLiteral("ShowSettingsSearch"));
-  return 0;
+  SettingsSearchWindow* window = InstalledSettingsSearchWindow();
+  if (window == nullptr) {
+    core::NotYetAvailable(QStringLiteral("ShowSettingsSearch"));
+    return 0;
+  }
+  window->run(LoadSettingsSearchFiles());
+  return SettingsSearch().LastSearchKind;
 }
 
 void ShowCalculator(const QString& expression, bool, QString& result) {

@@ -43,6 +43,7 @@
 #include "masters/forms/personal_price_list_form.h"
 #include "masters/forms/price_list_choice_form.h"
 #include "masters/forms/price_table_form.h"
+#include "setup/forms/settings_search_form.h"
 #include "setup/forms/system_data_form.h"
 #include "setup/forms/text_viewer_forms.h"
 #include "shell/forms/password_form.h"
@@ -84,6 +85,7 @@ void InstallProgramForms() {
   core::InstallHelpWindowForm();
   setup::InstallTextViewerForms();
   setup::InstallSystemDataForm();
+  setup::InstallSettingsSearchForm();
   // The small dialogs shared by many windows.
   core::InstallColumnEditForm();
   core::InstallFormatCodeForm();
