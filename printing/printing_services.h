@@ -1,6 +1,7 @@
 #pragma once
-// The printing services the main window's commands call, while the print engine is not built:
-// each reaches the placeholder "Funzione non ancora disponibile".
+// The printing services other subsystems call: the forms' side help panels (LoadFormPageHelp,
+// printing/form_page_help.h); the rest reach the placeholder "Funzione non ancora disponibile"
+// until the print engine is built.
 #include <QList>
 #include <QString>
 #include <QStringList>
