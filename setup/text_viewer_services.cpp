@@ -32,12 +32,13 @@ bool ShowTextWindow(const QString& title, const QString& textOrFile, TextWindowO
   request.title = title;
   request.lines = options.isFile ? LoadTextFileIntoWindow(textOrFile, title) : text_viewer_services::TextLinesOf(textOrFile);
   request.editable = options.editable;
-  request.okShown = options.editable && options.isFile;
+  // An unreadable file is not offered for saving: its placeholder line would replace it.
+  request.okShown = options.editable && options.isFile && QFileInfo(textOrFile).isReadable();
   request.printShown = options.showPrint;
   request.noWrap = options.noWrap;
   request.fixedFont = options.keepFont;
   const TextWindowResult result = windows->runTextWindow(request);
-  if (!(options.editable && options.isFile && result.saved)) return false;
+  if (!(request.okShown && result.saved)) return false;
   SaveTextWindowToFile(textOrFile, result.lines);
   return true;
 }

@@ -1,6 +1,7 @@
 // The viewer services: what the text window and the rich-text viewer are asked to show, the
 // file written back from the text window, the log title, the zoom and the enlarged help page.
 #include <QFile>
+#include <QFileInfo>
 
 #include "core/form_page_help_hook.h"
 #include "core/text_file.h"
@@ -100,6 +101,16 @@ TEST_F(TextViewersTest, TextWindowClosedWithoutOkLeavesTheFile) {
   ShowTextWindow(QStringLiteral("Controllo"), QStringLiteral("uno\r\ndue"), {.editable = true});
   EXPECT_FALSE(viewers.textRequests.last().okShown);
   EXPECT_EQ(viewers.textRequests.last().lines, QStringList({QStringLiteral("uno"), QStringLiteral("due")}));
+}
+
+// A file that cannot be read shows "<Vuoto> ..." and is not offered for saving, so the
+// placeholder line never replaces it.
+TEST_F(TextViewersTest, UnreadableFileIsNotOfferedForSaving) {
+  viewers.answer = {.saved = true};
+  const QString missing = pathOf(QStringLiteral("manca.txt"));
+  EXPECT_FALSE(ShowTextWindow(QStringLiteral("Importa"), missing, {.editable = true, .isFile = true}));
+  EXPECT_FALSE(viewers.textRequests.first().okShown);
+  EXPECT_FALSE(QFileInfo::exists(missing));
 }
 
 TEST_F(TextViewersTest, MemoTextTakesTheCallersFontOnlyWithSizeAndName) {
