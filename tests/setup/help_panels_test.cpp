@@ -5,11 +5,15 @@
 #include <QDir>
 #include <QEvent>
 #include <QPushButton>
+#include <QTextBrowser>
 #include <QTextEdit>
 
 #include "core/form_page_help_hook.h"
 #include "core/help_window.h"
 #include "core/working_folders.h"
+#include "entry/document_parameters_dialog.h"
+#include "entry/document_parameters_fixture.h"
+#include "entry/forms/document_parameters_form.h"
 #include "entry/forms/line_editor_form.h"
 #include "shell/forms/users_form.h"
 #include "support/data_folder_test.h"
@@ -52,6 +56,24 @@ TEST_F(HelpPanelsTest, UsersFormHelpOpensTheHelpWindow) {
   core::InstallHelpWindowDialog(nullptr);
   ASSERT_EQ(window.pages.size(), 1);
   EXPECT_TRUE(window.pages.first().endsWith(QStringLiteral("utilita/controlla_accessi.html"))) << window.pages.first().toStdString();
+}
+
+}  // namespace help_panels_test
+
+namespace help_panels_test {
+
+class DocumentParametersHelpTest : public DocumentParametersFormTest {};
+
+TEST_F(DocumentParametersHelpTest, ShowingAPageLoadsItsHelpTopic) {
+  core::WorkingFolders().ProgramFolder = dataFolder();
+  QDir(dataFolder()).mkpath(QStringLiteral("Help"));
+  writeFile(QStringLiteral("Help/FormSysFat631.rtf"), "{\\rtf1 Calcoli automatici del documento.\\par}");
+  entry::DocumentParametersSession session(1);
+  entry::TFormSysFat form(session);
+  form.ShowPage(31);
+  EXPECT_EQ(form.RichEdit1->toPlainText(), QStringLiteral("Calcoli automatici del documento."));
+  form.ShowPage(30);
+  EXPECT_TRUE(form.RichEdit1->toPlainText().isEmpty());
 }
 
 }  // namespace help_panels_test
