@@ -317,7 +317,10 @@ void TFormDatSys::connectControls() {
       connect(button, &QPushButton::clicked, this, [this, name = f.name] { ClickButton(name); });
     if (f.kind == ControlKind::RadioGroup)
       if (auto* buttons = w->findChild<QButtonGroup*>())
-        connect(buttons, &QButtonGroup::idClicked, this, [this] { updateControls(); });
+        connect(buttons, &QButtonGroup::idClicked, this, [this, name = f.name] {
+          updateControls();
+          setHelpHint(name, HintNumber::Without);
+        });
   }
   connect(CheckBox_AttPar, &QCheckBox::toggled, this, [this] { updateControls(); });
   connect(TreeView1, &QTreeWidget::itemClicked, this, &TFormDatSys::TreeView1Click);
@@ -410,14 +413,19 @@ void TFormDatSys::showEnlargedHelp() {
 // Radio groups carry the first line of their help and its number as hint, so resting on one
 // also shows its help.
 void TFormDatSys::setNumberedHints() {
-  for (const FormControl& f : SystemDataControls()) {
-    if (f.kind != ControlKind::RadioGroup) continue;
-    const int number = SystemDataHelpNumber(f.name);
-    ShowControlHelp(number);
-    QTextDocument* help = RichEdit1->document();
-    if (help->blockCount() > 1) controls_.widget(f.name)->setToolTip(core::NumberedHelpHint(help->firstBlock().text(), number));
-  }
+  for (const FormControl& f : SystemDataControls())
+    if (f.kind == ControlKind::RadioGroup || f.name.startsWith(QLatin1String("DateTimePicker")))
+      setHelpHint(f.name, HintNumber::With);
   ShowControlHelp(CurrentPage());
+}
+
+void TFormDatSys::setHelpHint(const QString& name, HintNumber number) {
+  const int help = SystemDataHelpNumber(name);
+  ShowControlHelp(help);
+  QTextDocument* panel = RichEdit1->document();
+  if (panel->blockCount() <= 1) return;
+  const QString first = panel->firstBlock().text();
+  controls_.widget(name)->setToolTip(number == HintNumber::With ? core::NumberedHelpHint(first, help) : first);
 }
 
 void TFormDatSys::showEvent(QShowEvent* event) {

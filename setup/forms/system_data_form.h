@@ -70,6 +70,9 @@ class TFormDatSys : public QDialog {
   void buildTree();
   void connectControls();
   void setNumberedHints();
+  // The control's hint from its help page: the first line, with " §" and the number or not.
+  enum class HintNumber { With, Without };
+  void setHelpHint(const QString& name, HintNumber number);
   void showEnlargedHelp();
   void updateControls();
 

@@ -2,6 +2,8 @@
 // the network, folder, backup and rounding pages loaded and saved, "Annulla" and "OK", the
 // settings search file, and a picture of each page group.
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -390,6 +392,28 @@ TEST_F(SystemDataDialogTest, AnnullaLeavesTheFileByteForByteAndOkSaves) {
   core::LoadSystemData();
   EXPECT_EQ(core::NumberFormatGlobals().ThousandsSeparatorMode, 0);
   EXPECT_TRUE(core::SystemData().BackupAskConfirm);
+}
+
+}  // namespace system_data_dialog_test
+
+namespace system_data_dialog_test {
+
+TEST_F(SystemDataDialogTest, RadioGroupsCarryTheirHelpAsANumberedHint) {
+  const int number = SystemDataHelpNumber(QStringLiteral("RadioGroup_Migl"));
+  EXPECT_EQ(number, 3001);
+  writeFile(QStringLiteral("Help/FormDatSys%1.rtf").arg(number),
+            "{\\rtf1 Separatore delle migliaia\\par Il punto, lo spazio o niente fra le migliaia.\\par}");
+  SystemDataSession session(false, true, context(false));
+  TFormDatSys form(session);
+  form.show();
+  QWidget* group = form.Controls().widget(QStringLiteral("RadioGroup_Migl"));
+  EXPECT_EQ(group->toolTip(), QString::fromUtf8("Separatore delle migliaia §3001"));
+  // Resting on it loads its page through the "§" of the hint.
+  form.ShowControlHelp(324);
+  QEvent tip(QEvent::ToolTip);
+  QCoreApplication::sendEvent(group, &tip);
+  EXPECT_TRUE(form.RichEdit1->toPlainText().startsWith(QStringLiteral("Separatore delle migliaia")));
+  form.close();
 }
 
 }  // namespace system_data_dialog_test
