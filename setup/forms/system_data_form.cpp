@@ -15,6 +15,7 @@
 #include <QSpinBox>
 #include <QSplitter>
 #include <QStackedWidget>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTextBlock>
 #include <QTextEdit>
@@ -78,7 +79,9 @@ class PageBuilder {
   // The captions that lead a row of fields get one width, so the fields line up.
   void finish() {
     int width = 0;
-    for (QLabel* label : leadingLabels_) width = qMax(width, label->sizeHint().width());
+    constexpr int kWidestLeadingLabel = 240;  // longer captions keep their own width
+    for (QLabel* label : leadingLabels_)
+      if (label->sizeHint().width() <= kWidestLeadingLabel) width = qMax(width, label->sizeHint().width());
     for (QLabel* label : leadingLabels_) label->setMinimumWidth(width);
     for (QHBoxLayout* row : allRows_) row->addStretch(1);
     containers_.value(QString())->addStretch(1);
@@ -300,7 +303,7 @@ void TFormDatSys::buildTree() {
     for (QTreeWidgetItem* up = (*it)->parent(); up; up = up->parent()) ++depth;
     widest = qMax(widest, TreeView1->fontMetrics().horizontalAdvance((*it)->text(0)) + depth * TreeView1->indentation());
   }
-  leftPanel_->setMinimumWidth(widest + 24);
+  leftPanel_->setMinimumWidth(qMax(widest + 24, PageControl2->tabBar()->sizeHint().width() + 12));
   ShowSystemDataPage(session_.tree().openedPage);
   for (int i = 0; i < TreeView1->topLevelItemCount(); ++i)
     if (QTreeWidgetItem* item = FindNode(TreeView1->topLevelItem(i), session_.tree().openedPage)) {
