@@ -10,6 +10,7 @@
 #include "core/image_file.h"
 #include "core/reference_date.h"
 #include "core/system_data.h"
+#include "core/text_file.h"
 #include "core/folder_checks.h"
 #include "core/working_folders.h"
 
@@ -48,8 +49,14 @@ QString GetSettingsSearchFile(int kind) {
     case 4: part = QStringLiteral("SysArc_"); break;
     default: break;
   }
-  return GetHelpPFolderFile(QStringLiteral("Memo_Cerca_") + part + help_files::kMemoTag +
-                            QStringLiteral("SyS.txt"));
+  const QString name = QStringLiteral("Memo_Cerca_") + part + help_files::kMemoTag + QStringLiteral("SyS.txt");
+  // The dialogs rewrite their memo when they close: it lives in the installation's own folder,
+  // taken the first time from the copy shipped beside the program.
+  const QString folder = WorkingFolders().OthersFolder + QStringLiteral("Help_p/");
+  const QString file = FindFileNoCase(folder, name);
+  const QString shipped = GetHelpPFolderFile(name);
+  if (!QFileInfo(file).isFile() && QFileInfo(shipped).isFile() && QDir().mkpath(folder)) CopyWholeFile(shipped, file);
+  return file;
 }
 
 QString GetHelpPageFile(const QString& prefix, int number) {

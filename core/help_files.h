@@ -7,7 +7,8 @@ namespace core {
 
 QString GetHelpFolderFile(const QString& name);   // ProgramFolder + "Help/" + name
 QString GetHelpPFolderFile(const QString& name);  // ProgramFolder + "Help_p/" + name
-// The settings-search memo of a kind: 1 invoices, 2 details, 3 system data, 4 archives.
+// The settings-search memo of a kind: 1 invoices, 2 details, 3 system data, 4 archives, in
+// OthersFolder + "Help_p/" (copied there from the program's "Help_p" when missing).
 QString GetSettingsSearchFile(int kind);
 // A numbered help page: prefix + the number with at least two digits + ".rtf".
 QString GetHelpPageFile(const QString& prefix, int number);

@@ -5,6 +5,7 @@
 #include "core/file_dialogs.h"
 #include "core/file_lookup.h"
 #include "core/folder_names.h"
+#include "core/form_page_help_hook.h"
 #include "core/help_files.h"
 #include "core/messages.h"
 #include "core/reference_date.h"
@@ -171,12 +172,14 @@ void ResetTransmissionProgressive() {
 }
 
 void ShowFieldHelp(int topic) {
-  DataPage().helpFile = topic > 0 ? core::GetHelpPageFile(QStringLiteral("TFormDocXml_T"), topic) : QString();
+  const QString page = topic > 0 ? core::GetHelpPageFile(QStringLiteral("TFormDocXml_T"), topic) : QString();
+  DataPage().helpFile = page;
+  // The page is the one the shared enlarged help opens.
+  core::HelpPanel().LastHelpFile = !page.isEmpty() && QFileInfo::exists(page) ? page : QString();
 }
 
 void ShowCurrentHelpPage() {
-  const QString page = DataPage().helpFile;
-  if (!page.isEmpty() && QFileInfo::exists(page)) setup::ShowRichTextFile(QStringLiteral("Help"), page, {});
+  setup::ShowCurrentHelpPage();
   ShowFieldHelp(kGeneralHelpTopic);
 }
 

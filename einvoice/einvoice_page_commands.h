@@ -52,7 +52,8 @@ void PickPageDate(QString EInvoiceData::*field);
 void ResetFileProgressive();
 void ResetTransmissionProgressive();
 
-// The help pane: the page of a topic (the form's "_T" help files), and that page enlarged.
+// The help pane: the page of a topic (the form's "_T" help files, kept as the shared last help
+// page), and that page enlarged in the shared viewer (setup::ShowCurrentHelpPage).
 void ShowFieldHelp(int topic);
 void ShowCurrentHelpPage();
 inline constexpr int kGeneralHelpTopic = 2111;

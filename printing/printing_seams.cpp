@@ -1,5 +1,7 @@
 // The hooks of the engine layers that the print engine implements: the archive windows' label
-// and pre-printed form printing, and the grid reports of the document windows.
+// and pre-printed form printing, the grid reports of the document windows and the forms' side
+// help panels.
+#include "core/form_page_help_hook.h"
 #include "documents/grid_report_hook.h"
 #include "printing/printing_services.h"
 #include "storage/archive_tool_hooks.h"
@@ -10,6 +12,7 @@ void RegisterSeams() {
   storage::ArchiveToolHooks& tools = storage::InstalledArchiveToolHooks();
   tools.labelPrinting = ShowLabelPrinting;
   tools.preprintedFormPrinting = ShowPreprintedFormPrinting;
+  core::InstallFormPageHelpLoader(LoadFormPageHelp);
   documents::InstallGridReportPrinter(
       [](const QAbstractItemModel& grid, const documents::GridReport& report) {
         PrintGridReport(grid, report.reportNumber, report.title, report.firstRow, report.lastRow,

@@ -1,6 +1,7 @@
 #pragma once
-// The printing services the main window's commands call, while the print engine is not built:
-// each reaches the placeholder "Funzione non ancora disponibile".
+// The printing services other subsystems call: the forms' side help panels (LoadFormPageHelp,
+// printing/form_page_help.h); the rest reach the placeholder "Funzione non ancora disponibile"
+// until the print engine is built.
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -9,8 +10,12 @@
 #include "storage/archive_types.h"
 
 class QAbstractItemModel;
+class QTextDocument;
 
 namespace printing {
+
+// The side help panel of a form: its numbered help page (printing/form_page_help.h).
+void LoadFormPageHelp(QTextDocument& panel, bool enabled, const QString& formName, int number);
 
 // The print-and-post dialog of a document kind in a purpose: 0 export, 1 print,
 // 2 Filconad/Euritmo file, 3 e-invoice XML, 6 PDF, 7 e-mail.

@@ -16,12 +16,6 @@ bool CheckForUpdates(bool atStart) {
   return false;
 }
 
-void ShowSystemDataDialog(bool, bool) { core::NotYetAvailable(QStringLiteral("ShowSystemDataDialog")); }
-
-void ShowRichTextFile(const QString&, const QString&, RichTextViewerOptions) {
-  core::NotYetAvailable(QStringLiteral("ShowRichTextFile"));
-}
-
 void ShowAboutBox() {
   if (SetupWindows* windows = InstalledSetupWindows()) windows->aboutBox();
 }

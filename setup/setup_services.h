@@ -22,9 +22,37 @@ struct SetupServicesState {
   bool NetworkPagesAtStart = false;  // open its network pages once at the first activation
 };
 SetupServicesState& SetupServices();
-// Modal rich-text viewer of an RTF or text file, captioned with the title when one is given.
+// The viewers (setup/text_viewers.h).
+// Modal rich-text viewer of an RTF or text file, captioned with the title when one is given; a
+// missing file shows the error fileName + " non trovato".
 using RichTextViewerOptions = core::RichTextViewerOptions;
 void ShowRichTextFile(const QString& title, const QString& fileName, RichTextViewerOptions options);
+// The text window on a text (or, with isFile, the lines of a file); true when the user saved an
+// editable file with "OK" (the file is then rewritten).
+struct TextWindowOptions {
+  bool editable = false;
+  bool isFile = false;
+  bool noWrap = false;
+  bool keepFont = false;  // the fixed-pitch font
+  bool showPrint = false;
+};
+bool ShowTextWindow(const QString& title, const QString& textOrFile, TextWindowOptions options);
+// The log file of the archives folder, titled Storico "caption"; nothing for a blank name.
+void ShowLogFile(const QString& caption, const QString& fileName);
+// A text in the text window with a font of the caller's (size above 1 and a name); printNow
+// prints it without showing the window. True when printed.
+struct MemoTextOptions {
+  bool editable = false;
+  int fontSize = 0;
+  int fontStyle = 0;  // bits 1 bold, 2 italic, 4 underline, 8 strike-out
+  int fontColor = 0;
+  QString fontName;
+  bool printNow = false;
+  bool noWrap = false;
+};
+bool ShowMemoText(const QString& text, const QString& title, const MemoTextOptions& options);
+// The help page last loaded into a form's help panel, in the rich-text viewer; nothing when none.
+void ShowCurrentHelpPage();
 // The program's version window ("&Versione", the main picture and the logo).
 void ShowAboutBox();
 

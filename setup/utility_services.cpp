@@ -4,6 +4,7 @@
 #include "core/placeholder.h"
 #include "setup/info_topics.h"
 #include "setup/setup_windows.h"
+#include "setup/settings_search.h"
 
 namespace setup {
 
@@ -12,8 +13,13 @@ void ShowLettersDocuments(storage::PArchivio, LettersDocumentsOptions) {
 }
 
 int ShowSettingsSearch() {
-  core::NotYetAvailable(QStringLiteral("ShowSettingsSearch"));
-  return 0;
+  SettingsSearchWindow* window = InstalledSettingsSearchWindow();
+  if (window == nullptr) {
+    core::NotYetAvailable(QStringLiteral("ShowSettingsSearch"));
+    return 0;
+  }
+  window->run(LoadSettingsSearchFiles());
+  return SettingsSearch().LastSearchKind;
 }
 
 void ShowCalculator(const QString& expression, bool, QString& result) {

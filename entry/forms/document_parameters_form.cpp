@@ -34,6 +34,7 @@
 #include "core/system_data.h"
 #include "documents/document_parameters.h"
 #include "core/file_dialogs.h"
+#include "core/form_page_help_hook.h"
 #include "core/format_code_chooser.h"
 #include "core/forms/grid_controls.h"
 #include "core/help_window.h"
@@ -533,6 +534,8 @@ void TFormSysFat::ShowPage(int page) {
     if (QTreeWidgetItem* item = FindNode(TreeView1->topLevelItem(i), page); item && item != TreeView1->currentItem())
       TreeView1->setCurrentItem(item);
   Label_cf->setText(PagePath(page, session_.kind()));
+  // The page's help topic is 600 + its number (610 ... 665).
+  core::LoadFormPageHelpPanel(*RichEdit1->document(), CheckBox27->isChecked(), QStringLiteral("FormSysFat"), 600 + page);
   sizeGrids();
 }
 

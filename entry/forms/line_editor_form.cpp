@@ -32,6 +32,7 @@
 
 #include "accounts/accounts_services.h"
 #include "core/file_dialogs.h"
+#include "core/form_page_help_hook.h"
 #include "core/custom_parameters_state.h"
 #include "core/program_log.h"
 #include "documents/document_lookup.h"
@@ -81,6 +82,9 @@
 namespace entry {
 
 namespace {
+
+// The property holding a box's side help number.
+constexpr char kEditorHelpNumber[] = "editorHelpNumber";
 
 // The category lists of the four combos of " Per l'analisi dei dati " (the columns J to M).
 constexpr int kComboLists[] = {6, 3, 4, 5};
@@ -561,7 +565,23 @@ QWidget* TFormMfat3::buildOptionsPage() {
   RichEdit1p->setReadOnly(true);
   row->addLayout(boxes);
   row->addWidget(RichEdit1p, 1);
+  // The side help of the search, entry and amount-edit boxes, by the box's help number.
+  const std::pair<const char*, int> helpNumbers[] = {
+      {"CheckBox_RicParz", 1}, {"CheckBox_RicDesc", 2},     {"CheckBox_RicQm0", 3},       {"CheckBox_InsNvo", 8},
+      {"CheckBox_CalTot", 12}, {"CheckBox_ModImp", 13},     {"RadioButton_ModImpSc", 13}, {"RadioButton_ModImpPr", 13},
+      {"CheckBox_ModImpSc2", 13}};
+  for (const auto& [name, number] : helpNumbers) {
+    QWidget* box = page->findChild<QWidget*>(QLatin1String(name));
+    box->setProperty(kEditorHelpNumber, number);
+    box->setMouseTracking(true);
+    box->installEventFilter(this);
+  }
+  RichEdit1p->viewport()->installEventFilter(this);
   return page;
+}
+
+void TFormMfat3::ShowEditorHelp(int n) {
+  core::LoadFormPageHelpPanel(*RichEdit1p->document(), true, objectName(), n);
 }
 
 void TFormMfat3::ApplyControlStates() { applyStates(LineEditorSetup().Controls); }
@@ -1052,6 +1072,14 @@ void TFormMfat3::resizeEvent(QResizeEvent* event) {
 
 bool TFormMfat3::eventFilter(QObject* watched, QEvent* event) {
   if (watched == JvSg->viewport() && event->type() == QEvent::Resize) sizeColumns();
+  if (event->type() == QEvent::MouseMove || event->type() == QEvent::Enter) {
+    const QVariant number = watched->property(kEditorHelpNumber);
+    if (number.isValid()) ShowEditorHelp(number.toInt());
+  }
+  if (watched == RichEdit1p->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+    core::OpenCurrentHelpPage();
+    ShowEditorHelp(-1);
+  }
   return QDialog::eventFilter(watched, event);
 }
 

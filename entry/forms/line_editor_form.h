@@ -48,6 +48,8 @@ class TFormMfat3 : public QDialog {
   void ShowPreparedDocument();
   // The set-up's control states applied to the widgets, menu items and pages of those names.
   void ApplyControlStates();
+  // The line editor's side help n into RichEdit1p (-1 reloads the last page).
+  void ShowEditorHelp(int n);
   // The four category combos from the row's category cells.
   void ShowRowCategories(int row);
   // The running totals into the "Totali" page.

@@ -45,6 +45,9 @@
 #include "masters/forms/personal_price_list_form.h"
 #include "masters/forms/price_list_choice_form.h"
 #include "masters/forms/price_table_form.h"
+#include "setup/forms/settings_search_form.h"
+#include "setup/forms/system_data_form.h"
+#include "setup/forms/text_viewer_forms.h"
 #include "shell/forms/password_form.h"
 #include "setup/forms/setup_forms.h"
 
@@ -83,6 +86,9 @@ void InstallProgramForms() {
   // The value tables and the help pages open from many windows.
   core::InstallValueTableForm();
   core::InstallHelpWindowForm();
+  setup::InstallTextViewerForms();
+  setup::InstallSystemDataForm();
+  setup::InstallSettingsSearchForm();
   // The small dialogs shared by many windows.
   core::InstallColumnEditForm();
   core::InstallFormatCodeForm();

@@ -19,9 +19,9 @@
 
 #include "core/access_rights.h"
 #include "core/forms/header_title_width.h"
+#include "core/help_window.h"
 #include "core/custom_parameters.h"
 #include "core/messages.h"
-#include "core/placeholder.h"
 #include "core/translation.h"
 #include "shell/users_login.h"
 #include "setup/setup_services.h"
@@ -203,7 +203,7 @@ TFormDatiPassword::TFormDatiPassword(QWidget* parent) : QDialog(parent), data_(L
   connect(ButtonOk, &QPushButton::clicked, this, &TFormDatiPassword::ButtonOkClick);
   connect(ButtonAnnulla, &QPushButton::clicked, this, &QDialog::reject);
   connect(ButtonHelp, &QPushButton::clicked, this,
-          [] { NotYetAvailable(QStringLiteral("ShowHelpPage utilita\\controlla_accessi.html")); });
+          [] { core::ShowHelpPage(QStringLiteral("utilita\\controlla_accessi.html")); });
 
   RadioLibero->setChecked(!data_.accessControlOn);
   RadioControllato->setChecked(data_.accessControlOn);

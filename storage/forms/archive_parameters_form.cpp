@@ -15,11 +15,13 @@
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <QTextEdit>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include "core/folder_checks.h"
 #include "core/forms/grid_controls.h"
+#include "core/form_page_help_hook.h"
 #include "core/help_window.h"
 #include "core/messages.h"
 #include "core/number_format.h"
@@ -34,6 +36,9 @@
 namespace storage {
 
 namespace archive_parameters_form {
+
+// The property holding an option's side help number.
+constexpr char kSideHelpNumber[] = "sideHelpNumber";
 
 QStringList FieldItems(PArchivio a) {
   QStringList items;
@@ -77,6 +82,12 @@ TFormSysArc::TFormSysArc(PArchivio archive, QWidget* parent)
   rightLayout->addWidget(Label_cf);
   PageControl1 = new QStackedWidget(right);
   rightLayout->addWidget(PageControl1, 1);
+  RichEdit1 = new QTextEdit(right);
+  RichEdit1->setReadOnly(true);
+  RichEdit1->setMaximumHeight(80);
+  RichEdit1->setToolTip(QStringLiteral("Fare doppio clic per ingrandire l'Help"));
+  RichEdit1->viewport()->installEventFilter(this);
+  rightLayout->addWidget(RichEdit1);
   splitter->setStretchFactor(1, 3);
 
   QMap<int, QTreeWidgetItem*> nodes;
@@ -160,6 +171,9 @@ TFormSysArc::TFormSysArc(PArchivio archive, QWidget* parent)
     }
     controls_.insert(QString::fromLatin1(p.name), control);
     control->setToolTip(QStringLiteral("§") + QString::number(p.help));
+    control->setProperty(kSideHelpNumber, p.help);
+    control->setMouseTracking(true);
+    control->installEventFilter(this);
   }
   // The names of the additional pages of the entry form.
   auto* pagesBox = new QGroupBox(QStringLiteral(" Nome delle schede aggiuntive "), PageControl1->widget(pageIndex_.value(21)));
@@ -219,7 +233,12 @@ TFormSysArc::TFormSysArc(PArchivio archive, QWidget* parent)
   BitBtn1 = new QPushButton(QStringLiteral("OK"), this);
   BitBtn2 = new QPushButton(QStringLiteral("Annulla"), this);
   BitBtn3 = new QPushButton(QStringLiteral("Help"), this);
+  CheckBox27 = new QCheckBox(QStringLiteral("Help"), this);
+  CheckBox27->setToolTip(QStringLiteral("Attiva o disattiva la visualizzazione dell'Help"));
+  CheckBox27->setChecked(core::HelpPanel().ShowHelpPanels);
+  RichEdit1->setVisible(CheckBox27->isChecked());
   bottom->addWidget(Button_def2);
+  bottom->addWidget(CheckBox27);
   bottom->addStretch();
   bottom->addWidget(BitBtn1);
   bottom->addWidget(BitBtn2);
@@ -240,6 +259,10 @@ TFormSysArc::TFormSysArc(PArchivio archive, QWidget* parent)
     }
   });
   connect(Button_def2, &QPushButton::clicked, this, [this] { Restore(); });
+  connect(CheckBox27, &QCheckBox::toggled, this, [this](bool on) {
+    core::HelpPanel().ShowHelpPanels = on;  // kept for the run
+    RichEdit1->setVisible(on);
+  });
   connect(BitBtn1, &QPushButton::clicked, this, [this] { OkClick(); });
   connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
   connect(BitBtn3, &QPushButton::clicked, this, [this] {
@@ -248,6 +271,25 @@ TFormSysArc::TFormSysArc(PArchivio archive, QWidget* parent)
   load(archive->DAT);
   ShowPage(20);
   resize(900, 560);
+}
+
+void TFormSysArc::ShowControlHelp(int number) {
+  core::LoadFormPageHelpPanel(*RichEdit1->document(), CheckBox27->isChecked(), QStringLiteral("FormSysArc"), number);
+}
+
+bool TFormSysArc::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::MouseMove || event->type() == QEvent::Enter) {
+    const QVariant number = watched->property(kSideHelpNumber);
+    if (number.isValid()) ShowControlHelp(number.toInt());
+  } else if (event->type() == QEvent::ToolTip) {
+    // A hint naming its help page loads it too.
+    if (auto* widget = qobject_cast<QWidget*>(watched))
+      if (const int number = core::HelpPageOfHint(widget->toolTip()); number > 0) ShowControlHelp(number);
+  } else if (watched == RichEdit1->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+    core::OpenCurrentHelpPage();
+    ShowControlHelp(-1);
+  }
+  return QDialog::eventFilter(watched, event);
 }
 
 void TFormSysArc::ShowPage(int number) {

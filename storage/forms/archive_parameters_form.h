@@ -6,12 +6,14 @@
 
 #include "storage/archive_parameters.h"
 
+class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QStackedWidget;
 class QTabWidget;
+class QTextEdit;
 class QTreeWidget;
 
 namespace storage {
@@ -31,6 +33,8 @@ class TFormSysArc : public QDialog {
   QPushButton* BitBtn3;  // "Help"
   QPushButton* Button_def2;  // "Ripristina"
   QPushButton* Button4;      // "Default" page names
+  QTextEdit* RichEdit1;      // the side help of the option under the mouse
+  QCheckBox* CheckBox27;     // shows or hides the side help
 
   QWidget* control(const QString& name) const { return controls_.value(name); }
   void ShowPage(int number);
@@ -38,6 +42,10 @@ class TFormSysArc : public QDialog {
   REC_DATILOC values() const;
   bool OkClick();
   void Restore();  // "Ripristina"
+  void ShowControlHelp(int number);  // -1 reloads the last page
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void load(const REC_DATILOC& values);

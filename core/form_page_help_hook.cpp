@@ -1,0 +1,52 @@
+// The side help panels' state, the "§" hints and the installed page loader.
+#include "core/form_page_help_hook.h"
+
+#include <QTextDocument>
+
+#include "core/number_format_parse.h"
+#include "core/placeholder.h"
+#include "core/rich_text_viewer_hook.h"
+
+namespace core {
+
+namespace form_page_help_hook {
+
+FormPageHelpLoader& InstalledLoader() {
+  static FormPageHelpLoader loader;
+  return loader;
+}
+
+}  // namespace form_page_help_hook
+
+HelpPanelState& HelpPanel() { return StateOf<HelpPanelState>(); }
+
+void InstallFormPageHelpLoader(FormPageHelpLoader loader) { form_page_help_hook::InstalledLoader() = std::move(loader); }
+
+void LoadFormPageHelpPanel(QTextDocument& panel, bool enabled, const QString& formName, int number) {
+  if (const FormPageHelpLoader& loader = form_page_help_hook::InstalledLoader()) {
+    loader(panel, enabled, formName, number);
+    return;
+  }
+  panel.clear();
+  NotYetAvailableQuietly(QStringLiteral("LoadFormPageHelp"));
+}
+
+void OpenCurrentHelpPage() {
+  const QString file = HelpPanel().LastHelpFile;
+  if (file.isEmpty()) return;
+  OpenRichTextViewer(QStringLiteral("Help"), file, {.showPrint = true, .editable = true, .showWord = false});
+}
+
+QString NumberedHelpHint(const QString& firstLine, int number) {
+  return firstLine + QStringLiteral(" §") + QString::number(number);
+}
+
+int HelpPageOfHint(const QString& hint) {
+  if (hint.size() <= 2) return 0;
+  const qsizetype at = hint.indexOf(QChar(0x00A7));
+  if (at < 0) return 0;
+  const int number = TextToIntDef0(hint.mid(at + 1, 10).trimmed());
+  return number > 0 ? number : 0;
+}
+
+}  // namespace core

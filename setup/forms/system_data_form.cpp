@@ -1,0 +1,479 @@
+// TFormDatSys: the frame, the pages built from the control tables, the tree, the search, the
+// help panel and the buttons.
+#include "setup/forms/system_data_form.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTextBlock>
+#include <QTextEdit>
+#include <QToolTip>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+#include <QVBoxLayout>
+
+#include "core/custom_parameters_state.h"
+#include "core/form_page_help_hook.h"
+#include "core/forms/window_colours_form.h"
+#include "core/help_window.h"
+#include "core/text_utils.h"
+#include "core/window_colours.h"
+#include "setup/setup_services.h"
+
+namespace setup {
+
+namespace system_data_form {
+
+constexpr int kPageRole = Qt::UserRole + 1;
+constexpr char kHelpNumber[] = "systemDataHelp";
+constexpr int kMinimumWidth = 620;
+
+// One page's widgets, row by row, in the page or in its group boxes.
+class PageBuilder {
+ public:
+  PageBuilder(QWidget* page, entry::WidgetControlSet& controls) : page_(page), controls_(controls) {
+    auto* layout = new QVBoxLayout(page);
+    layout->setSpacing(5);
+    containers_.insert(QString(), layout);
+  }
+
+  QWidget* add(const FormControl& f) {
+    QWidget* parent = f.group.isEmpty() ? page_ : controls_.widget(f.group);
+    QWidget* w = create(f, parent);
+    w->setObjectName(f.name);
+    controls_.add(f.name, w);
+    if (f.kind == ControlKind::RadioGroup) controls_.setItems(f.name, f.items);
+    QVBoxLayout* container = containers_.value(f.group);
+    if (f.kind == ControlKind::Group || f.kind == ControlKind::RadioGroup) {
+      container->addWidget(w);
+      rows_.remove(f.group);
+      if (f.kind == ControlKind::Group) containers_.insert(f.name, new QVBoxLayout(w));
+      return w;
+    }
+    QHBoxLayout* row = rows_.value(f.group);
+    if (!f.newLine && row != nullptr && row->count() == 1)
+      if (auto* label = qobject_cast<QLabel*>(row->itemAt(0)->widget()); label && !label->wordWrap())
+        leadingLabels_.append(label);
+    if (f.newLine || row == nullptr) {
+      row = new QHBoxLayout;
+      container->addLayout(row);
+      rows_.insert(f.group, row);
+      allRows_.append(row);
+    }
+    row->addWidget(w, f.kind == ControlKind::Edit ? 1 : 0);
+    return w;
+  }
+
+  // The captions that lead a row of fields get one width, so the fields line up.
+  void finish() {
+    int width = 0;
+    constexpr int kWidestLeadingLabel = 240;  // longer captions keep their own width
+    for (QLabel* label : leadingLabels_)
+      if (label->sizeHint().width() <= kWidestLeadingLabel) width = qMax(width, label->sizeHint().width());
+    for (QLabel* label : leadingLabels_) label->setMinimumWidth(width);
+    for (QHBoxLayout* row : allRows_) row->addStretch(1);
+    containers_.value(QString())->addStretch(1);
+  }
+
+ private:
+  static QWidget* create(const FormControl& f, QWidget* parent) {
+    switch (f.kind) {
+      case ControlKind::Label: {
+        auto* label = new QLabel(f.caption, parent);
+        label->setWordWrap(f.caption.size() > 70);
+        return label;
+      }
+      case ControlKind::Check: return new QCheckBox(f.caption, parent);
+      case ControlKind::Button: {
+        auto* button = new QPushButton(f.caption, parent);
+        if (f.caption == QLatin1String("...")) button->setFixedWidth(36);
+        return button;
+      }
+      case ControlKind::Group: return new QGroupBox(f.caption, parent);
+      case ControlKind::RadioGroup: {
+        auto* box = new QGroupBox(f.caption, parent);
+        box->setProperty("radioGroup", true);
+        new QButtonGroup(box);
+        new QGridLayout(box);
+        return box;
+      }
+      case ControlKind::Spin: {
+        auto* spin = new QSpinBox(parent);
+        spin->setRange(f.minimum, f.maximum);
+        spin->setMinimumWidth(70);
+        return spin;
+      }
+      default: {
+        auto* edit = new QLineEdit(parent);
+        edit->setMinimumWidth(f.name.startsWith(QLatin1String("DateTimePicker")) ? 100 : 300);
+        return edit;
+      }
+    }
+  }
+
+  QWidget* page_;
+  entry::WidgetControlSet& controls_;
+  QHash<QString, QVBoxLayout*> containers_;
+  QHash<QString, QHBoxLayout*> rows_;
+  QList<QHBoxLayout*> allRows_;
+  QList<QLabel*> leadingLabels_;
+};
+
+QTreeWidgetItem* NewNode(const SystemDataTreeNode& node) {
+  auto* item = new QTreeWidgetItem({node.text});
+  item->setData(0, kPageRole, node.page);
+  for (const SystemDataTreeNode& child : node.children) item->addChild(NewNode(child));
+  return item;
+}
+
+QTreeWidgetItem* FindNode(QTreeWidgetItem* item, int page) {
+  if (item->data(0, kPageRole).toInt() == page) return item;
+  for (int i = 0; i < item->childCount(); ++i)
+    if (QTreeWidgetItem* found = FindNode(item->child(i), page)) return found;
+  return nullptr;
+}
+
+class Dialog : public SystemDataDialog {
+ public:
+  bool run(SystemDataSession& session) override {
+    TFormDatSys form(session);
+    form.exec();
+    if (form.Confirmed()) session.saveControls(form.Controls());
+    return form.Confirmed();
+  }
+};
+
+}  // namespace system_data_form
+
+using namespace system_data_form;
+
+TFormDatSys::TFormDatSys(SystemDataSession& session, QWidget* parent) : QDialog(parent), session_(session) {
+  setObjectName(kSystemDataFormName);
+  setWindowTitle(QStringLiteral("Dati di Sistema"));
+  core::HelpPanel().LoadedHelpPage = -3;  // the first help asked for always loads
+  buildFrame();
+  buildPages();
+  connectControls();
+  loading_ = true;
+  session_.loadControls(controls_);
+  loading_ = false;
+  CheckBox27->setChecked(core::HelpPanel().ShowHelpPanels);
+  RichEdit1->setVisible(CheckBox27->isChecked());
+  buildTree();
+  PageControl2->setCurrentIndex(0);
+  TreeView1->setFocus();
+  resize(1000, 680);
+}
+
+void TFormDatSys::buildFrame() {
+  auto* layout = new QVBoxLayout(this);
+  splitter_ = new QSplitter(this);
+  layout->addWidget(splitter_, 1);
+  leftPanel_ = new QWidget(splitter_);
+  leftPanel_->setObjectName(QStringLiteral("Panel7"));
+  auto* leftLayout = new QVBoxLayout(leftPanel_);
+  leftLayout->setContentsMargins(0, 0, 0, 0);
+  PageControl2 = new QTabWidget(leftPanel_);
+  PageControl2->setObjectName(QStringLiteral("PageControl2"));
+  leftLayout->addWidget(PageControl2);
+  TreeView1 = new QTreeWidget;
+  TreeView1->setHeaderHidden(true);
+  TreeView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  PageControl2->addTab(TreeView1, QStringLiteral("Gruppi"));
+  auto* search = new QWidget;
+  auto* searchLayout = new QVBoxLayout(search);
+  searchLayout->addWidget(new QLabel(QStringLiteral("Frase da ricercare"), search));
+  Edit_Cerca = new QLineEdit(search);
+  Edit_Cerca->setPlaceholderText(QStringLiteral("Cerca ..."));
+  ListBox_Cerca = new QListWidget(search);
+  ListBox_Cerca->setWordWrap(true);
+  ListBox_Cerca->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  searchLayout->addWidget(Edit_Cerca);
+  searchLayout->addWidget(ListBox_Cerca, 1);
+  PageControl2->addTab(search, QStringLiteral("Cerca"));
+
+  auto* right = new QWidget(splitter_);
+  right->setObjectName(QStringLiteral("Panel_Par"));
+  auto* rightLayout = new QVBoxLayout(right);
+  rightLayout->setContentsMargins(0, 0, 0, 0);
+  Label_cf = new QLabel(right);
+  Label_cf->setAlignment(Qt::AlignCenter);
+  QFont bold = Label_cf->font();
+  bold.setBold(true);
+  Label_cf->setFont(bold);
+  Label_cf->setStyleSheet(QStringLiteral("color: blue;"));
+  rightLayout->addWidget(Label_cf);
+  JvPageControl1 = new QStackedWidget(right);
+  rightLayout->addWidget(JvPageControl1, 1);
+
+  auto* helpStrip = new QWidget(right);
+  helpStrip->setObjectName(QStringLiteral("Panel1"));
+  core::PaintBackground(*helpStrip, core::WindowColours().PanelColor);
+  auto* strip = new QHBoxLayout(helpStrip);
+  RichEdit1 = new QTextEdit(helpStrip);
+  RichEdit1->setReadOnly(true);
+  RichEdit1->setMaximumHeight(90);
+  RichEdit1->setToolTip(QStringLiteral("Fare doppio clic per ingrandire l'Help"));
+  strip->addWidget(RichEdit1, 1);
+  auto* side = new QGridLayout;
+  Label50 = new QLabel(QStringLiteral("Help"), helpStrip);
+  CheckBox_AttPar = new QCheckBox(QStringLiteral("Modifica"), helpStrip);
+  CheckBox_AttPar->setObjectName(QStringLiteral("CheckBox_AttPar"));
+  BitBtn1 = new QPushButton(QStringLiteral("OK"), helpStrip);
+  Button_def = new QPushButton(QStringLiteral("Ripristina"), helpStrip);
+  Button_def->setObjectName(QStringLiteral("Button_def"));
+  Button_def->setToolTip(QStringLiteral("Ripristina tutti i parametri di default del programma"));
+  BitBtn4 = new QPushButton(QStringLiteral("Help"), helpStrip);
+  BitBtn2 = new QPushButton(QStringLiteral("Annulla"), helpStrip);
+  CheckBox27 = new QCheckBox(QStringLiteral("Help"), helpStrip);
+  CheckBox27->setToolTip(QStringLiteral("Attiva o disattiva la visualizzazione dell'Help"));
+  Button_Ingr = new QPushButton(QStringLiteral("+"), helpStrip);
+  Button_Ingr->setToolTip(QStringLiteral("Ingrandisce la finestra dell'Help"));
+  side->addWidget(CheckBox_AttPar, 0, 0);
+  side->addWidget(BitBtn1, 0, 1);
+  side->addWidget(Button_def, 0, 2);
+  side->addWidget(Label50, 1, 0);
+  side->addWidget(BitBtn4, 1, 1);
+  side->addWidget(BitBtn2, 1, 2);
+  side->addWidget(CheckBox27, 2, 0);
+  side->addWidget(Button_Ingr, 2, 1);
+  strip->addLayout(side);
+  rightLayout->addWidget(helpStrip);
+  controls_.add(QStringLiteral("CheckBox_AttPar"), CheckBox_AttPar);
+  controls_.add(QStringLiteral("Button_def"), Button_def);
+  // The help numbers of the frame's own controls.
+  const std::pair<QWidget*, int> frameHelp[] = {{CheckBox_AttPar, 324}, {BitBtn1, 391},   {Button_def, 392},
+                                                {BitBtn4, 393},         {BitBtn2, 394},   {CheckBox27, 395},
+                                                {Label50, 395},         {Button_Ingr, 390}};
+  for (const auto& [widget, number] : frameHelp) {
+    widget->setProperty(kHelpNumber, number);
+    widget->setMouseTracking(true);
+    widget->installEventFilter(this);
+  }
+  RichEdit1->viewport()->installEventFilter(this);
+  splitter_->setStretchFactor(1, 1);
+  splitter_->setSizes({240, 760});
+  core::PaintBackground(*this, core::WindowColours().WindowColor);
+}
+
+void TFormDatSys::buildPages() {
+  const std::vector<FormControl>& all = SystemDataControls();
+  for (const SystemDataPage& p : SystemDataPages()) {
+    auto* page = new QWidget;
+    page->setObjectName(QStringLiteral("TabSheet_%1").arg(p.number));
+    pageIndex_.insert(p.number, JvPageControl1->addWidget(page));
+    PageBuilder builder(page, controls_);
+    for (const FormControl& f : all) {
+      if (f.page != p.number) continue;
+      QWidget* w = builder.add(f);
+      w->setProperty(kHelpNumber, SystemDataHelpNumber(f.name));
+      w->setMouseTracking(true);
+      w->installEventFilter(this);
+      if (f.name.startsWith(QLatin1String("Edit_a"))) static_cast<QLineEdit*>(w)->setReadOnly(true);
+      const QString hint = SystemDataControlHint(f.name);
+      if (hint.startsWith(QLatin1Char('?')))
+        static_cast<QLineEdit*>(w)->setPlaceholderText(hint.mid(1));
+      else if (!hint.isEmpty())
+        w->setToolTip(hint);
+    }
+    builder.finish();
+  }
+}
+
+void TFormDatSys::buildTree() {
+  TreeView1->clear();
+  for (const SystemDataTreeNode& group : session_.tree().groups) TreeView1->addTopLevelItem(NewNode(group));
+  TreeView1->expandAll();
+  // The left panel shows every node whole.
+  int widest = 0;
+  for (QTreeWidgetItemIterator it(TreeView1); *it; ++it) {
+    int depth = 1;
+    for (QTreeWidgetItem* up = (*it)->parent(); up; up = up->parent()) ++depth;
+    widest = qMax(widest, TreeView1->fontMetrics().horizontalAdvance((*it)->text(0)) + depth * TreeView1->indentation());
+  }
+  leftPanel_->setMinimumWidth(qMax(widest + 24, PageControl2->tabBar()->sizeHint().width() + 12));
+  ShowSystemDataPage(session_.tree().openedPage);
+  for (int i = 0; i < TreeView1->topLevelItemCount(); ++i)
+    if (QTreeWidgetItem* item = FindNode(TreeView1->topLevelItem(i), session_.tree().openedPage)) {
+      TreeView1->setCurrentItem(item);
+      Label_cf->setText(item->text(0));
+    }
+}
+
+void TFormDatSys::connectControls() {
+  for (const FormControl& f : SystemDataControls()) {
+    QWidget* w = controls_.widget(f.name);
+    if (auto* check = qobject_cast<QCheckBox*>(w)) connect(check, &QCheckBox::toggled, this, [this] { updateControls(); });
+    if (auto* button = qobject_cast<QPushButton*>(w))
+      connect(button, &QPushButton::clicked, this, [this, name = f.name] { ClickButton(name); });
+    if (f.kind == ControlKind::RadioGroup)
+      if (auto* buttons = w->findChild<QButtonGroup*>())
+        connect(buttons, &QButtonGroup::idClicked, this, [this, name = f.name] {
+          updateControls();
+          setHelpHint(name, HintNumber::Without);
+        });
+  }
+  connect(CheckBox_AttPar, &QCheckBox::toggled, this, [this] { updateControls(); });
+  connect(TreeView1, &QTreeWidget::itemClicked, this, &TFormDatSys::TreeView1Click);
+  connect(Edit_Cerca, &QLineEdit::textChanged, this, &TFormDatSys::Edit_CercaChange);
+  connect(ListBox_Cerca, &QListWidget::currentRowChanged, this, &TFormDatSys::ListBox_CercaClick);
+  connect(BitBtn1, &QPushButton::clicked, this, &TFormDatSys::BitBtn1Click);
+  connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+  connect(Button_def, &QPushButton::clicked, this, [this] {
+    loading_ = true;
+    session_.restoreDefaults(controls_);
+    loading_ = false;
+  });
+  connect(BitBtn4, &QPushButton::clicked, this, [this] { core::ShowHelpPage(CurrentPageHelp); });
+  connect(Button_Ingr, &QPushButton::clicked, this, &TFormDatSys::showEnlargedHelp);
+  connect(CheckBox27, &QCheckBox::toggled, this, [this](bool on) {
+    core::HelpPanel().ShowHelpPanels = on;
+    RichEdit1->setVisible(on);
+  });
+}
+
+void TFormDatSys::updateControls() {
+  if (loading_) return;
+  loading_ = true;
+  session_.updateControls(controls_);
+  loading_ = false;
+}
+
+bool TFormDatSys::ShowSystemDataPage(int page) {
+  if (!pageIndex_.contains(page)) return false;
+  JvPageControl1->setCurrentIndex(pageIndex_.value(page));
+  Label_cf->setText(GetSystemDataPagePath(page));
+  ShowControlHelp(page);
+  CurrentPageHelp = SelectPageHelpFile(page);
+  if (page == 31 || page == 100 || page == 101) {
+    session_.markIndexStale();
+    updateControls();
+  }
+  return true;
+}
+
+int TFormDatSys::CurrentPage() const {
+  for (auto it = pageIndex_.cbegin(); it != pageIndex_.cend(); ++it)
+    if (it.value() == JvPageControl1->currentIndex()) return it.key();
+  return 0;
+}
+
+void TFormDatSys::TreeView1Click(QTreeWidgetItem* item) {
+  if (item == nullptr) return;
+  if (!ShowSystemDataPage(item->data(0, kPageRole).toInt())) return;
+  Label_cf->setText(item->text(0));
+  TreeView1->setCurrentItem(item);
+}
+
+void TFormDatSys::Edit_CercaChange(const QString& text) {
+  if (core::TrimControls(text).isEmpty()) return;  // blanks keep the previous results
+  ListBox_Cerca->clear();
+  ListBox_CercaInt.clear();
+  for (const SearchResult& r : session_.search(controls_, text)) {
+    ListBox_Cerca->addItem(r.text);
+    ListBox_CercaInt.append(r.line);
+  }
+}
+
+void TFormDatSys::ListBox_CercaClick(int row) {
+  if (row < 0 || row >= ListBox_CercaInt.size()) return;
+  const int page = SearchResultPage(ListBox_CercaInt.at(row));
+  if (ShowSystemDataPage(page)) Label_cf->setText(GetSystemDataPagePath(page));
+}
+
+void TFormDatSys::ShowControlHelp(int number) {
+  core::LoadFormPageHelpPanel(*RichEdit1->document(), CheckBox27->isChecked(), kSystemDataFormName, number);
+}
+
+void TFormDatSys::ClickButton(const QString& name) {
+  loading_ = true;
+  session_.clickButton(controls_, name);
+  loading_ = false;
+}
+
+void TFormDatSys::BitBtn1Click() {
+  confirmed_ = true;
+  accept();
+}
+
+void TFormDatSys::showEnlargedHelp() {
+  ShowCurrentHelpPage();
+  ShowControlHelp(-1);
+}
+
+// Radio groups carry the first line of their help and its number as hint, so resting on one
+// also shows its help.
+void TFormDatSys::setNumberedHints() {
+  for (const FormControl& f : SystemDataControls())
+    if (f.kind == ControlKind::RadioGroup || f.name.startsWith(QLatin1String("DateTimePicker")))
+      setHelpHint(f.name, HintNumber::With);
+  ShowControlHelp(CurrentPage());
+}
+
+void TFormDatSys::setHelpHint(const QString& name, HintNumber number) {
+  const int help = SystemDataHelpNumber(name);
+  ShowControlHelp(help);
+  QTextDocument* panel = RichEdit1->document();
+  if (panel->blockCount() <= 1) return;
+  const QString first = panel->firstBlock().text();
+  controls_.widget(name)->setToolTip(number == HintNumber::With ? core::NumberedHelpHint(first, help) : first);
+}
+
+void TFormDatSys::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (positionLoaded_) return;
+  position_ = core::RestoreWindowPosition(*this, objectName());
+  positionLoaded_ = true;
+  if (width() < kMinimumWidth) resize(kMinimumWidth, height());
+  const int stored = core::Customisation().SettingsPanelWidth;
+  const int panel = qBound(width() / 4 - 11, stored > 0 ? stored : 240, width() / 2);
+  splitter_->setSizes({panel, width() - panel});
+  setNumberedHints();
+}
+
+bool TFormDatSys::eventFilter(QObject* watched, QEvent* event) {
+  switch (event->type()) {
+    case QEvent::MouseMove:
+    case QEvent::Enter:
+      if (const QVariant number = watched->property(kHelpNumber); number.isValid()) ShowControlHelp(number.toInt());
+      break;
+    case QEvent::ToolTip:
+      if (auto* w = qobject_cast<QWidget*>(watched))
+        if (const int number = core::HelpPageOfHint(w->toolTip()); number > 0) ShowControlHelp(number);
+      break;
+    case QEvent::MouseButtonPress:
+      if (watched->objectName().startsWith(QLatin1String("Edit_a"))) ClickButton(watched->objectName());
+      break;
+    case QEvent::MouseButtonDblClick:
+      if (watched == RichEdit1->viewport() || watched == Label50) showEnlargedHelp();
+      break;
+    default: break;
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+void TFormDatSys::done(int result) {
+  session_.writeSettingsSearchFile(controls_);
+  if (positionLoaded_) core::KeepWindowPosition(*this, objectName(), position_);
+  core::Customisation().SettingsPanelWidth = leftPanel_->width();
+  QDialog::done(result);
+}
+
+void InstallSystemDataForm() {
+  static Dialog dialog;
+  InstallSystemDataDialog(&dialog);
+}
+
+}  // namespace setup

@@ -1,0 +1,42 @@
+// ShowSystemDataDialog: the access check, the settings reloaded from their files, the window,
+// and the save on "OK" or the reload that throws every change away.
+#include "accounts/accounts_services.h"
+#include "core/access_rights.h"
+#include "core/custom_parameters.h"
+#include "core/placeholder.h"
+#include "core/system_data.h"
+#include "documents/committed_quantities.h"
+#include "setup/setup_services.h"
+#include "setup/system_data_session.h"
+
+namespace setup {
+
+void ShowSystemDataDialog(bool networkOnly, bool fullTree) {
+  if (!core::CheckModuleAccess(kSystemDataModule, false, true)) return;
+  SystemDataDialog* dialog = InstalledSystemDataDialog();
+  if (dialog == nullptr) {
+    core::NotYetAvailable(QStringLiteral("ShowSystemDataDialog"));
+    return;
+  }
+  core::LoadSystemData();
+  core::LoadSharedCustomisationParameters();
+  accounts::LoadJournalCounters(false);
+  // The stored customisation then holds exactly what is in memory, so a cancel restores it.
+  core::SaveCustomisationParameters();
+  SystemDataSession session(networkOnly, fullTree, CurrentSystemDataContext());
+  if (dialog->run(session)) {
+    documents::CheckCommittedQuantityFields();
+    core::SaveSystemData();
+    core::SaveSharedCustomisationParameters();
+    core::SaveCustomisationParameters();
+    if (session.folderChanged()) {
+      core::LoadSharedSystemData();
+      core::LoadSharedCustomisationParameters();
+    }
+  } else {
+    core::LoadCustomisationParameters();
+    core::LoadSystemData();
+  }
+}
+
+}  // namespace setup

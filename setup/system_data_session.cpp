@@ -1,0 +1,213 @@
+// The system data dialog's session: the page groups, the lock, the search and "Ripristina".
+#include "setup/system_data_session.h"
+
+#include <QFileInfo>
+#include <QHash>
+
+#include "core/file_dialogs.h"
+#include "core/folder_checks.h"
+#include "core/format_code_chooser.h"
+#include "core/help_files.h"
+#include "core/messages.h"
+#include "core/system_data.h"
+#include "core/text_file.h"
+#include "core/workstation.h"
+#include "core/working_folders.h"
+#include "setup/system_data_page_groups.h"
+
+namespace setup {
+
+namespace system_data_session {
+
+bool Searchable(const FormControl& f) {
+  switch (f.kind) {
+    case ControlKind::Label:
+    case ControlKind::Check:
+    case ControlKind::RadioButton:
+    case ControlKind::RadioGroup: return true;
+    case ControlKind::Group: return !f.caption.trimmed().isEmpty();
+    default: return false;
+  }
+}
+
+SystemDataDialog*& InstalledDialog() {
+  static SystemDataDialog* dialog = nullptr;
+  return dialog;
+}
+
+}  // namespace system_data_session
+
+using namespace system_data_session;
+
+SystemDataContext CurrentSystemDataContext() {
+  SystemDataContext c;
+  c.multiUserMode = core::WS().MultiUserMode;
+  c.mainWorkstation = core::WS().IsMainWorkstation;
+  c.stationCount = core::WS().StationCount;
+  c.dataFolder = core::WorkingFolders().DataFolder;
+  c.programFolder = core::WorkingFolders().ProgramFolder;
+  core::ListConnectedStations(c.connectedCodes);
+  return c;
+}
+
+const std::vector<SystemDataPageGroup>& SystemDataPageGroups() {
+  static const std::vector<SystemDataPageGroup> groups = {NetworkFolderBackupPages(), RoundingPages(),
+                                                          ReservedCommandsPage()};
+  return groups;
+}
+
+const std::vector<FormControl>& SystemDataControls() {
+  static const std::vector<FormControl> all = [] {
+    std::vector<FormControl> v;
+    for (const SystemDataPageGroup& g : SystemDataPageGroups()) v.insert(v.end(), g.controls().begin(), g.controls().end());
+    return v;
+  }();
+  return all;
+}
+
+int SystemDataHelpNumber(const QString& controlName) {
+  int place = 0;
+  int page = -1;
+  for (const FormControl& f : SystemDataControls()) {
+    if (f.page != page) {
+      page = f.page;
+      place = 0;
+    }
+    ++place;
+    if (f.name == controlName) return f.page * 100 + place;
+  }
+  return 0;
+}
+
+QString SystemDataControlHint(const QString& controlName) {
+  static const QString folderDefault = QStringLiteral("Riporta il percorso di Default");
+  if (controlName.startsWith(QLatin1String("Button_a")))
+    return QStringLiteral("Consente la modifica del tipo di arrotondamento");
+  static const QHash<QString, QString> hints = {
+      {QStringLiteral("Edit10"), QStringLiteral("?Inserire il Nome utente")},
+      {QStringLiteral("CheckBox_cart"),
+       QStringLiteral("Indica se riportare il percorso per intero della cartella selezionata")},
+      {QStringLiteral("JvXPButton5"), folderDefault},
+      {QStringLiteral("JvXPButton6"), folderDefault},
+      {QStringLiteral("JvXPButton7"), folderDefault},
+      {QStringLiteral("JvXPButton8"), folderDefault},
+      {QStringLiteral("Button_DirPnot"), QStringLiteral("Riporta lo stesso percorso del Server per la Prima Nota")},
+      {QStringLiteral("Button_DirPdf"),
+       QStringLiteral("Riporta lo stesso percorso del Server per i documenti in PDF stampati in modo automatico")},
+      {QStringLiteral("Button_DirFtPa"),
+       QStringLiteral("Riporta lo stesso percorso del Server per la Cartella delle Fatture Elettroniche")},
+      {QStringLiteral("Button_DirStPdf"), QStringLiteral("Riporta lo stesso percorso del Server per la Cartella di scambio")},
+      {QStringLiteral("CheckBox_mm"), QStringLiteral("Viene creata una cartella differente per ogni mese")},
+  };
+  return hints.value(controlName);
+}
+
+const QStringList& LockedSystemDataControls() {
+  static const QStringList names = {
+      // 93, 90, 83, 82 (the locked boxes of " Gestire ... " are named by their page), 30, 81
+      QStringLiteral("GroupBox8"), QStringLiteral("GroupBox12"), QStringLiteral("CheckBox37"),
+      QStringLiteral("CheckBox_FtPaDig"), QStringLiteral("CheckBox_FtPaPec"), QStringLiteral("CheckBox_FtPaCons"),
+      QStringLiteral("CheckBox1"), QStringLiteral("CheckBox2"), QStringLiteral("GroupBox9"),
+      QStringLiteral("CheckBox_prod"), QStringLiteral("CheckBox_BloccaMm"), QStringLiteral("ComboBox_BloccaMm"),
+      QStringLiteral("CheckBox5"), QStringLiteral("CheckBox32"), QStringLiteral("CheckBox7"),
+      QStringLiteral("CheckBox42"), QStringLiteral("CheckBox44"), QStringLiteral("CheckBox_Qta01"),
+      // 91
+      QStringLiteral("CheckBox8"), QStringLiteral("CheckBox_ScadNm"), QStringLiteral("CheckBox31"),
+      QStringLiteral("CheckBox_ImpEs"), QStringLiteral("CheckBox_UgTab"), QStringLiteral("CheckBox_Trasf"),
+      QStringLiteral("SpinEdit11"), QStringLiteral("SpinEdit_DtAg"),
+      // 70, 71, 72
+      QStringLiteral("Edit14"), QStringLiteral("JvXPButton3"), QStringLiteral("RadioGroup5"), QStringLiteral("CheckBox_N"),
+      QStringLiteral("CheckBox50"), QStringLiteral("GroupBox_TPF"), QStringLiteral("GroupBox4"), QStringLiteral("CheckBox22"),
+      QStringLiteral("CheckBox_iva"), QStringLiteral("GroupBox_IVA"), QStringLiteral("GroupBox11"),
+      // 50, 92, 80, 94, 81
+      QStringLiteral("RadioGroup_ArchStor"), QStringLiteral("RadioGroup_MinMax"), QStringLiteral("Label3sc"),
+      QStringLiteral("ComboBox3sc"), QStringLiteral("CheckBox_Grad"), QStringLiteral("CheckBox_touch"),
+      QStringLiteral("Panel_Off_Line"), QStringLiteral("CheckBox_GestTPF"), QStringLiteral("GroupBox13"),
+      QStringLiteral("GroupBox15"), QStringLiteral("RadioGroup6"),
+      // 11
+      QStringLiteral("CheckBox1m"), QStringLiteral("CheckBox2m"), QStringLiteral("CheckBox3m"), QStringLiteral("CheckBox4m"),
+      QStringLiteral("CheckBox5m"), QStringLiteral("CheckBox6m"), QStringLiteral("CheckBox7m"), QStringLiteral("CheckBox8m"),
+      QStringLiteral("CheckBox9m"), QStringLiteral("CheckBox10m")};
+  return names;
+}
+
+SystemDataSession::SystemDataSession(bool networkOnly, bool fullTree, SystemDataContext context)
+    : networkOnly_(networkOnly), tree_(BuildSystemDataTree(networkOnly, fullTree)), context_(std::move(context)) {}
+
+void SystemDataSession::loadControls(ParameterControlSet& controls) {
+  for (const SystemDataPageGroup& g : SystemDataPageGroups()) g.load(controls, *this);
+  updateControls(controls);
+}
+
+void SystemDataSession::saveControls(const ParameterControlSet& controls) {
+  // Numbers are typed in spin boxes, which hold no bad text.
+  for (const SystemDataPageGroup& g : SystemDataPageGroups()) g.save(controls, *this);
+}
+
+void SystemDataSession::updateControls(ParameterControlSet& controls) {
+  const bool unlocked = controls.checked(QStringLiteral("CheckBox_AttPar"));
+  for (const QString& name : LockedSystemDataControls()) controls.setEnabled(name, unlocked);
+  for (const SystemDataPageGroup& g : SystemDataPageGroups()) g.update(controls, *this);
+  controls.setShown(QStringLiteral("Button_def"), controls.checked(QStringLiteral("CheckBox10")));
+  indexStale_ = true;
+}
+
+void SystemDataSession::restoreDefaults(ParameterControlSet& controls) {
+  if (!core::AskTranslatedYesNo(QStringLiteral("Confermi \"Ripristino\" parametri di default"))) return;
+  core::SetSystemDataDefaults();
+  loadControls(controls);
+}
+
+QStringList SystemDataSession::searchIndex(const ParameterControlSet& controls, bool includeHidden) const {
+  QStringList index;
+  const std::vector<FormControl>& all = SystemDataControls();
+  for (int page : SearchIndexPageOrder()) {
+    if (page == 31) {
+      index.append(SearchIndexLine(QStringLiteral("Arrotondamento, cifre decimali, precisione"), page));
+      continue;
+    }
+    for (const FormControl& f : all) {
+      if (f.page != page || !Searchable(f)) continue;
+      const bool visible = controls.shown(f.name) && (f.group.isEmpty() || controls.shown(f.group));
+      if (!includeHidden && !visible) continue;
+      const QString text = f.kind == ControlKind::RadioGroup ? RadioGroupSearchText(f.caption, f.items)
+                                                             : controls.caption(f.name);
+      if (core::TrimControls(text).isEmpty()) continue;
+      index.append(SearchIndexLine(text, page));
+    }
+  }
+  return index;
+}
+
+std::vector<SearchResult> SystemDataSession::search(const ParameterControlSet& controls, const QString& query) {
+  if (index_.size() < 2 || indexStale_) {
+    index_ = searchIndex(controls, false);
+    indexStale_ = false;
+  }
+  return SearchSystemData(index_, query);
+}
+
+void SystemDataSession::writeSettingsSearchFile(const ParameterControlSet& controls) const {
+  const QString file = core::GetSettingsSearchFile(3);
+  if (!QFileInfo(file).isFile()) return;
+  core::WriteTextLines(file, SettingsSearchFileLines(searchIndex(controls, true)));
+}
+
+void SystemDataSession::chooseFormatCode(ParameterControlSet& controls, int row) {
+  const QString label = QStringLiteral("Label_a%1").arg(row);
+  const int code = core::ChooseFormatCode(controls.caption(label), formatCode(row));
+  setFormatCode(row, code);
+  controls.setText(QStringLiteral("Edit_a%1").arg(row), core::DescribeFormatCode(code));
+}
+
+void SystemDataSession::clickButton(ParameterControlSet& controls, const QString& button) {
+  for (const SystemDataPageGroup& g : SystemDataPageGroups())
+    if (g.click(controls, *this, button)) break;
+  updateControls(controls);
+}
+
+void InstallSystemDataDialog(SystemDataDialog* dialog) { InstalledDialog() = dialog; }
+
+SystemDataDialog* InstalledSystemDataDialog() { return InstalledDialog(); }
+
+}  // namespace setup

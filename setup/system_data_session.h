@@ -1,0 +1,112 @@
+#pragma once
+// The system data dialog while it is open: its controls by page group (each group a table of
+// controls with its load, save and rules), the "Modifica" lock, the search index, the working
+// copies of the number format codes, "Ripristina", and the settings search file written at
+// close. The controls are reached by name (entry::ParameterControlSet), so all of it runs
+// without a display; the window (TFormDatSys) builds its pages from the same tables.
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <vector>
+
+#include "entry/parameter_form_controls.h"
+#include "setup/system_data_pages.h"
+
+namespace setup {
+
+using entry::ControlKind;
+using entry::FormControl;
+using entry::ParameterControlSet;
+
+// What the dialog depends on besides the settings, read when it opens.
+struct SystemDataContext {
+  bool multiUserMode = false;
+  bool mainWorkstation = false;
+  int stationCount = 1;  // WorkstationCount
+  QString dataFolder;
+  QString programFolder;
+  QString connectedCodes;  // the connected workstations' codes
+};
+SystemDataContext CurrentSystemDataContext();
+
+class SystemDataSession;
+
+// A group of pages: its controls, and how they are loaded, saved and kept consistent.
+struct SystemDataPageGroup {
+  const std::vector<FormControl>& (*controls)();
+  void (*load)(ParameterControlSet& controls, SystemDataSession& session);
+  void (*save)(const ParameterControlSet& controls, SystemDataSession& session);
+  void (*update)(ParameterControlSet& controls, const SystemDataSession& session);
+  // A button of the group pressed; false when the name is not one of its buttons.
+  bool (*click)(ParameterControlSet& controls, SystemDataSession& session, const QString& button);
+};
+const std::vector<SystemDataPageGroup>& SystemDataPageGroups();
+// Every control of every group.
+const std::vector<FormControl>& SystemDataControls();
+// The help number of a control: its page × 100 + its place on the page (from 1).
+int SystemDataHelpNumber(const QString& controlName);
+inline const QString kSystemDataFormName = QStringLiteral("FormDatSys");
+inline constexpr int kSystemDataModule = 17;  // "Parametri"
+// The hint of a control (empty for none); text hints of edits begin with "?" ("?Cerca ...").
+QString SystemDataControlHint(const QString& controlName);
+// The controls the "Modifica" lock disables.
+const QStringList& LockedSystemDataControls();
+
+// The twelve number format codes of page 31 in row order.
+inline constexpr int kFormatRowCount = 12;
+inline constexpr int kDimensionRow = 12;  // "Dimensioni": always hidden
+
+class SystemDataSession {
+ public:
+  SystemDataSession(bool networkOnly, bool fullTree, SystemDataContext context);
+
+  bool networkOnly() const { return networkOnly_; }
+  const SystemDataTree& tree() const { return tree_; }
+  const SystemDataContext& context() const { return context_; }
+
+  // Every control from the settings, then the rules.
+  void loadControls(ParameterControlSet& controls);
+  // Every control into the settings.
+  void saveControls(const ParameterControlSet& controls);
+  // Visibility and enabling of every control, the "Modifica" lock and "Ripristina".
+  void updateControls(ParameterControlSet& controls);
+  // "Ripristina": after the question, the defaults into the controls (nothing saved).
+  void restoreDefaults(ParameterControlSet& controls);
+
+  // The search over the captions: rebuilt when stale or nearly empty.
+  QStringList searchIndex(const ParameterControlSet& controls, bool includeHidden) const;
+  std::vector<SearchResult> search(const ParameterControlSet& controls, const QString& query);
+  void markIndexStale() { indexStale_ = true; }
+  // When the system data search file exists, it is rewritten from every caption.
+  void writeSettingsSearchFile(const ParameterControlSet& controls) const;
+
+  // Page 31: the row's working code and the rounding chooser on it.
+  int formatCode(int row) const { return formatCodes_[std::size_t(row - 1)]; }
+  void setFormatCode(int row, int code) { formatCodes_[std::size_t(row - 1)] = code; }
+  void chooseFormatCode(ParameterControlSet& controls, int row);
+  // A button of a page pressed (browse, default, a code row); the rules run again after it.
+  void clickButton(ParameterControlSet& controls, const QString& button);
+
+  bool folderChanged() const { return folderChanged_; }
+  void setFolderChanged(bool changed) { folderChanged_ = changed; }
+
+ private:
+  bool networkOnly_;
+  SystemDataTree tree_;
+  SystemDataContext context_;
+  std::array<int, kFormatRowCount> formatCodes_{};
+  QStringList index_;
+  bool indexStale_ = true;
+  bool folderChanged_ = false;
+};
+
+// The window: shows the session modally; true when closed with "OK".
+class SystemDataDialog {
+ public:
+  virtual ~SystemDataDialog() = default;
+  virtual bool run(SystemDataSession& session) = 0;
+};
+void InstallSystemDataDialog(SystemDataDialog* dialog);  // not owned; nullptr for none
+SystemDataDialog* InstalledSystemDataDialog();
+
+}  // namespace setup
