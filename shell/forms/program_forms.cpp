@@ -18,6 +18,8 @@
 #include "einvoice/forms/signing_wizard_form.h"
 #include "einvoice/forms/utility_forms.h"
 #include "exchange/forms/data_save_form.h"
+#include "setup/forms/company_chooser_form.h"
+#include "setup/forms/company_entry_form.h"
 #include "entry/forms/document_parameters_form.h"
 #include "entry/forms/header_editor_form.h"
 #include "entry/forms/line_dialog_forms.h"
@@ -120,6 +122,8 @@ void InstallProgramForms() {
   einvoice::InstallFatturaPaForm();
   einvoice::InstallUtilityForms();
   exchange::InstallDataSaveForm();
+  setup::InstallCompanyChooserForm();
+  setup::InstallCompanyEntryForm();
   entry::InstallDocumentParametersForm();
   // The search and the master entry, opened from everywhere.
   static program_forms::SearchDialogOnFirstUse search;
