@@ -17,6 +17,7 @@
 #include "core/settings_file.h"
 #include "core/text_file.h"
 #include "core/text_utils.h"
+#include "core/ui_port.h"
 #include "core/wait_window.h"
 #include "core/working_folders.h"
 #include "exchange/backup_services.h"
@@ -319,7 +320,9 @@ bool CompanyListPage::SaveCompanyList() {
     writer.WriteParameterText(row.Active);
     core::WriteSectionMarker(writer, company_list::kEntryBlankLines);
   }
+  core::Ui().setBusyCursor(true);
   const bool written = core::WriteTextLines(CompanyListPath(), writer.lines());
+  core::Ui().setBusyCursor(false);
   if (!written) {
     core::ShowTranslatedError(QStringLiteral("Nel salvataggio della lista delle Aziende"));
     return false;
