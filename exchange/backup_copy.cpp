@@ -61,14 +61,28 @@ void AddProgressLine(ProgressLines progress, const QString& prefix, const QStrin
   if (progress == ProgressLines::On && TickBackupProgress()) core::AddProgressLogLine(prefix + name);
 }
 
-// The matching files of a folder, in name order.
+// A mask as a pattern: without regard to case, "*" any run, "?" one character.
+QRegularExpression MaskPattern(const QString& mask) {
+  QString pattern;
+  for (const QChar c : mask) {
+    if (c == u'*') pattern += QStringLiteral(".*");
+    else if (c == u'?') pattern += u'.';
+    else pattern += QRegularExpression::escape(QString(c));
+  }
+  return QRegularExpression(QRegularExpression::anchoredPattern(pattern), QRegularExpression::CaseInsensitiveOption);
+}
+
+// The matching entries of a folder, in name order: one listing, the mask compiled once.
 QFileInfoList MatchingFiles(const QString& folder, const QString& mask) {
   QFileInfoList found;
   const QDir dir(folder);
   if (!dir.exists()) return found;
+  const QString m = mask.trimmed();
+  const bool every = TakesEveryName(m);
+  const QRegularExpression pattern = every ? QRegularExpression() : MaskPattern(m);
   for (const QFileInfo& info : dir.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden |
                                                  QDir::System, QDir::Name))
-    if (MaskMatches(mask, info.fileName())) found << info;
+    if (every || pattern.match(info.fileName()).hasMatch()) found << info;
   return found;
 }
 
@@ -107,15 +121,7 @@ bool CopiesPhotos(CopyKind kind, const CopyOptions& o) {
 
 bool MaskMatches(const QString& mask, const QString& name) {
   const QString m = mask.trimmed();
-  if (backup_copy::TakesEveryName(m)) return true;
-  QString pattern;
-  for (const QChar c : m) {
-    if (c == u'*') pattern += QStringLiteral(".*");
-    else if (c == u'?') pattern += u'.';
-    else pattern += QRegularExpression::escape(QString(c));
-  }
-  const QRegularExpression re(QRegularExpression::anchoredPattern(pattern), QRegularExpression::CaseInsensitiveOption);
-  return re.match(name).hasMatch();
+  return backup_copy::TakesEveryName(m) || backup_copy::MaskPattern(m).match(name).hasMatch();
 }
 
 QString SpareCopyName(const QString& fileName) {
@@ -151,7 +157,6 @@ void BackupCopyFile(const QString& targetFolder, const QString& sourceFile, cons
   const QString name = QFileInfo(sourceFile).fileName();
   // A folder has no extension of two or three letters but may look as if it had: never copied.
   if (IsExcludedFromBackup(backup_copy::ExtensionOf(name), IsFullCopy(kind, options))) return;
-  if (QFileInfo(sourceFile).isDir()) return;
   const QString destination = backup_copy::WithSlash(targetFolder) + name;
   if (options.onlyChanged) {
     const QDateTime there = targetTimes ? targetTimes->timeOf(name) : QFileInfo(destination).lastModified();
@@ -179,6 +184,7 @@ bool CopyFolderFiles(const QString& source, const QString& target, const QString
   const FolderTimes times(target);
   for (const QFileInfo& info : files) {
     backup_copy::AddProgressLine(progress, QStringLiteral("Copia di: "), info.fileName());
+    if (info.isDir()) continue;  // subfolders are never entered nor copied
     BackupCopyFile(target, info.filePath(), info.lastModified(), kind, spare, options, &times, tally);
   }
   if (showWait) core::HideWaitMessage();
@@ -225,6 +231,7 @@ void CopyMatchingFiles(const QString& source, const QString& target, const QStri
   const FolderTimes times(target);
   for (const QFileInfo& info : backup_copy::MatchingFiles(source, mask)) {
     backup_copy::AddProgressLine(progress, prefix, info.fileName());
+    if (info.isDir()) continue;
     BackupCopyFile(target, info.filePath(), info.lastModified(), kind, spare, options, &times, tally);
   }
 }

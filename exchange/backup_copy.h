@@ -67,7 +67,7 @@ class FolderTimes {
   QHash<QString, QDateTime> folded_;
 };
 
-// One file into the target folder (algorithm of the single file): excluded files and, with
+// One file (not a folder) into the target folder: excluded files and, with
 // onlyChanged, files whose copy there is as new as the source are skipped. The copy keeps the
 // source's modification time. Adds to tally: copied or failed.
 void BackupCopyFile(const QString& targetFolder, const QString& sourceFile, const QDateTime& sourceTime,

@@ -77,6 +77,7 @@ TFormSavPer::TFormSavPer(DataSaveWindow& window, QWidget* parent) : QDialog(pare
   layout->addWidget(GroupBox2);
   layout->addWidget(CheckBox1);
   layout->addWidget(RadioGroup1);
+  layout->addStretch();  // rows hidden in the exchange mode leave their room below, not between
   layout->addLayout(buttons);
 
   connect(ModeButtons, &QButtonGroup::idClicked, this, [this](int mode) { ModeChanged(mode); });

@@ -18,6 +18,8 @@
 #include "einvoice/forms/signing_wizard_form.h"
 #include "einvoice/forms/utility_forms.h"
 #include "exchange/forms/data_save_form.h"
+#include "setup/forms/company_chooser_form.h"
+#include "setup/forms/company_entry_form.h"
 #include "entry/forms/document_parameters_form.h"
 #include "exchange/forms/document_import_form.h"
 #include "entry/forms/header_editor_form.h"
@@ -130,6 +132,8 @@ void InstallProgramForms() {
   exchange::InstallDataSaveForm();
   // The document import window is made anew at each import.
   exchange::InstallDocumentImportForm();
+  setup::InstallCompanyChooserForm();
+  setup::InstallCompanyEntryForm();
   entry::InstallDocumentParametersForm();
   // The calculators, the about box and the company setup.
   setup::InstallSetupForms();

@@ -2,6 +2,7 @@
 #include "exchange/backup_copy.h"
 
 #include "backup_fixture.h"
+#include "core/progress_log.h"
 
 namespace {
 
@@ -157,6 +158,27 @@ TEST(BackupRules, SpareCopyNames) {
   EXPECT_EQ(exchange::SpareCopyName("x.arc"), "x.ar-");
   EXPECT_EQ(exchange::SpareCopyName("CLIENTI.A1R"), QString());
   EXPECT_EQ(exchange::SpareCopyName("README"), QString());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BackupCopyTest, OneFileInTenGetsItsProgressLine) {
+  const QString source = dataFolder() + "Fonte/";
+  for (int i = 1; i <= 25; ++i)
+    put(QStringLiteral("F%1.dat").arg(i, 2, 10, QLatin1Char('0')), "x", QDateTime(QDate(2026, 12, 1), QTime(9, 0)),
+        source);
+  core::ShowProgressLog(QStringLiteral("Salvataggio Periodico (copie di backup)"));
+  exchange::ResetBackupProgress();
+  CopyTally tally;
+  exchange::CopyFolderFiles(source, dataFolder() + "Copia/", "*.*", exchange::WaitMessage::On, exchange::SpareCopy::No,
+                            exchange::ProgressLines::On, CopyKind::OtherFolder, CopyOptions{}, tally);
+  core::HideProgressLog();
+  EXPECT_EQ(tally.copied, 25);
+  EXPECT_EQ(port.progressLog(), (QStringList{"Copia di: F10.dat", "Copia di: F20.dat"}));
+  // With progress lines the wait message is not shown.
+  EXPECT_TRUE(port.waitTexts().isEmpty());
 }
 
 }  // namespace

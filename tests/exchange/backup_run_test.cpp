@@ -3,7 +3,9 @@
 
 #include "backup_fixture.h"
 #include "core/folder_checks.h"
+#include "core/clock.h"
 #include "exchange/backup_services.h"
+#include "shell/main_timers.h"
 
 namespace {
 
@@ -155,6 +157,31 @@ TEST_F(BackupRunTest, TheBlockingFileStopsAutomaticRunsOnly) {
   allDue();
   core::SystemData().BackupEnabled = false;
   exchange::RunPeriodicBackup(true);
+  EXPECT_FALSE(written(3));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BackupRunTest, TheDailyBackupRunsOnceWhenItsTimeComes) {
+  allDue();
+  core::SystemDataState& s = core::SystemData();
+  s.TimedBackupEnabled = true;
+  s.TimedBackupHour = 13;
+  s.TimedBackupMinute = 30;
+  core::SetFixedClock(QDateTime(QDate(2026, 12, 12), QTime(13, 29)));
+  core::ArmTimedBackup(core::TimedBackupStillAhead());
+  core::TimedBackupTick();
+  EXPECT_FALSE(written(3));
+  core::SetFixedClock(QDateTime(QDate(2026, 12, 12), QTime(13, 30, 1)));
+  core::TimedBackupTick();
+  EXPECT_TRUE(written(3));
+  // Once a run: a later tick copies nothing again.
+  QDir(folder(3)).removeRecursively();
+  allDue();
+  core::AdvanceClock(600000);
+  core::TimedBackupTick();
   EXPECT_FALSE(written(3));
 }
 
