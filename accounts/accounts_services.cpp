@@ -85,4 +85,8 @@ bool EditSupplierCashBookPostings(int, QString&) {
   return false;
 }
 
+KeptActiveAccount::KeptActiveAccount() : state_(std::make_unique<TSaveContoAttivo>()) { SaveActiveAccount(*state_); }
+
+KeptActiveAccount::~KeptActiveAccount() { RestoreActiveAccount(*state_); }
+
 }  // namespace accounts

@@ -5,6 +5,7 @@
 // collection and payment types and the deadline codes.
 #include <QString>
 #include <QStringList>
+#include <memory>
 
 #include "core/state.h"
 #include "documents/posting_hooks.h"
@@ -133,5 +134,19 @@ void ComputeInstalmentDates(int day, int month, int year, int code, double total
 // The first-entry postings of a supplier's document ("Dati ... Prima Nota Contabile"); true on
 // OK with the edited text in postings.
 bool EditSupplierCashBookPostings(int partyCode, QString& postings);
+
+// The active cash-book account kept for one scope and made active again on every way out: windows
+// whose pages select other accounts while they work (the system data dialog) hold one.
+struct TSaveContoAttivo;
+class [[nodiscard]] KeptActiveAccount {
+ public:
+  KeptActiveAccount();
+  ~KeptActiveAccount();
+  KeptActiveAccount(const KeptActiveAccount&) = delete;
+  KeptActiveAccount& operator=(const KeptActiveAccount&) = delete;
+
+ private:
+  std::unique_ptr<TSaveContoAttivo> state_;
+};
 
 }  // namespace accounts

@@ -18,6 +18,8 @@ void ShowSystemDataDialog(bool networkOnly, bool fullTree) {
     core::NotYetAvailable(QStringLiteral("ShowSystemDataDialog"));
     return;
   }
+  // The account pages select accounts while they work.
+  const accounts::KeptActiveAccount keptAccount;
   core::LoadSystemData();
   core::LoadSharedCustomisationParameters();
   accounts::LoadJournalCounters(false);
