@@ -210,8 +210,10 @@ void LayoutMainWindowOf(TForm1& form) {
 
 void LayoutPicturePanelOf(TForm1& form) {
   QWidget* panel = form.Panel1;
-  form.Label_Oggi->adjustSize();
-  form.Label_Off_Line->adjustSize();
+  // A label its setting hides keeps its last size until it shows (ShowMainFurniture lays the
+  // panel out again then): measuring it would load its large font for nothing at every start.
+  for (QLabel* label : {form.Label_Oggi, form.Label_Off_Line})
+    if (!label->isHidden()) label->adjustSize();
   form.Label_Luso->adjustSize();
   const PicturePanelPlaces places =
       PlacePicturePanel(panel->width(), panel->height(), form.BitBtn1->size(), form.Image_Logo->size(),
