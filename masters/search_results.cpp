@@ -135,8 +135,10 @@ void WriteGridHeaderAndNumbers() {
 void ClearGridCells() {
   SearchGrid& g = Grid();
   g.unread.clear();
-  for (int r = 1; r < g.rowCount; ++r)
-    for (int c = 1; c < g.columnCount; ++c) g.cells[size_t(r)][c].clear();
+  for (int r = 1; r < g.rowCount; ++r) {
+    QString* row = g.cells[size_t(r)].data();  // one check for a shared row, not one per cell
+    for (int c = 1; c < g.columnCount; ++c) row[c].clear();
+  }
 }
 
 void ClearGridMarks() {
