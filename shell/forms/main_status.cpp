@@ -101,7 +101,10 @@ void SizeToolbarButtons(QToolBar* bar, int width) {
 void LayOutHeader(TForm1& form, QToolBar* bar, QHeaderView* header, const QString* texts, const QStringList& closers,
                   bool& shown) {
   auto* model = header->model();
-  for (int i = 0; i < model->columnCount(); ++i) model->setHeaderData(i, Qt::Horizontal, texts[i]);
+  // The same title set again would still tell the header it changed, and the whole window
+  // would be laid out anew at the next sync.
+  for (int i = 0; i < model->columnCount(); ++i)
+    if (model->headerData(i, Qt::Horizontal).toString() != texts[i]) model->setHeaderData(i, Qt::Horizontal, texts[i]);
   // Places are measured on the page shown; the other page's header follows when it shows.
   if (!bar->isVisible()) return;
   QWidget* first = FirstButton(bar);
