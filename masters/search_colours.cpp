@@ -51,7 +51,7 @@ int CellBackground(int row, int column, int currentRow) {
   const SearchState& s = Search();
   const SearchTermRow& main = s.controls.terms[0];
   const QString value = core::TrimUpper(main.value);
-  const QString& text = s.grid.cells[size_t(row)][column];
+  const QString& text = GridText(row, column);
   int colour;
   if (ConditionHasValue(main.conditionIndex) && !value.isEmpty() &&
       (column == MainFieldColumn() || main.fieldIndex <= 0) && core::TrimUpper(text).contains(value)) {

@@ -36,6 +36,17 @@ SearchGrid& Grid() { return Search().grid; }
 
 QString& Cell(int row, int column) { return Grid().cells[size_t(row)][column]; }
 
+// The field texts of a row from the element it shows.
+void ReadRowFields(SearchState& s, int row) {
+  SearchGrid& g = s.grid;
+  g.unread[size_t(row)] = 0;
+  storage::PArchivio a = s.archive;
+  const storage::PuntElem e = ElementOfRow(row);
+  if (a == nullptr || e == nullptr) return;
+  QStringList& cells = g.cells[size_t(row)];
+  for (int c = 2; c < g.columnCount; ++c) cells[c] = storage::GetElementField(a, e, FieldOfListPosition(a, c - 1));
+}
+
 void RefreshCounters() {
   if (SearchDialog* d = InstalledSearchDialog()) d->refreshControls();
 }
@@ -85,8 +96,23 @@ double SortKey(const QString& text, int kind) {
 
 using namespace search_results_detail;
 
+const QString& GridText(int row, int column) {
+  SearchState& s = Search();
+  SearchGrid& g = s.grid;
+  if (column >= 2 && size_t(row) < g.unread.size() && g.unread[size_t(row)]) ReadRowFields(s, row);
+  return g.cells[size_t(row)][column];
+}
+
+void ReadAllGridRows() {
+  SearchState& s = Search();
+  for (size_t r = 0; r < s.grid.unread.size(); ++r)
+    if (s.grid.unread[r]) ReadRowFields(s, int(r));
+  s.grid.unread.clear();
+}
+
 void ResizeResultsGrid(int rows, int columns) {
   SearchGrid& g = Grid();
+  g.unread.clear();  // every caller clears the cells next
   g.rowCount = std::max(rows, 2);
   g.columnCount = std::max(columns, 2);
   g.cells.resize(size_t(g.rowCount));
@@ -108,8 +134,11 @@ void WriteGridHeaderAndNumbers() {
 
 void ClearGridCells() {
   SearchGrid& g = Grid();
-  for (int r = 1; r < g.rowCount; ++r)
-    for (int c = 1; c < g.columnCount; ++c) g.cells[size_t(r)][c].clear();
+  g.unread.clear();
+  for (int r = 1; r < g.rowCount; ++r) {
+    QString* row = g.cells[size_t(r)].data();  // one check for a shared row, not one per cell
+    for (int c = 1; c < g.columnCount; ++c) row[c].clear();
+  }
 }
 
 void ClearGridMarks() {
@@ -133,10 +162,16 @@ void FillResultsGrid(bool applyFilters) {
     ClearGridCells();
     std::vector<int> fields(size_t(g.columnCount), 0);
     for (int c = 2; c < g.columnCount; ++c) fields[size_t(c)] = FieldOfListPosition(a, c - 1);
+    // The rows the widths are fitted to are read now, the later ones when they are first used
+    // (a long result opens without reading thousands of rows nobody looks at).
+    if (n > kRowsReadByFill) g.unread.assign(size_t(g.rowCount), 0);
     for (int r = 1; r <= n; ++r) {
       const storage::PuntElem e = g.resultOrder[size_t(r - 1)];
       QStringList& row = g.cells[size_t(r)];
-      for (int c = 2; c < g.columnCount; ++c) row[c] = storage::GetElementField(a, e, fields[size_t(c)]);
+      if (r <= kRowsReadByFill)
+        for (int c = 2; c < g.columnCount; ++c) row[c] = storage::GetElementField(a, e, fields[size_t(c)]);
+      else
+        g.unread[size_t(r)] = 1;
       if (e->ValidoSel) row[1] = kRowMark;
     }
   } else {
@@ -175,7 +210,7 @@ int LastFilledRow(int column) {
   const SearchGrid& g = Grid();
   if (column < 0 || column >= g.columnCount) return 0;
   for (int r = g.rowCount - 1; r >= 1; --r)
-    if (core::IsFilled(g.cells[size_t(r)][column])) return r;
+    if (core::IsFilled(GridText(r, column))) return r;
   return 0;
 }
 
@@ -290,6 +325,7 @@ void SortResultRows(int column, bool ascending) {
   const int last = LastFilledRow(2);
   if (last < 1) return;
   const int kind = ColumnDataKind(column);
+  ReadAllGridRows();
   auto less = [&](const QStringList& x, const QStringList& y) {
     if (kind == 0) return x[column].compare(y[column]) < 0;
     return SortKey(x[column], kind) < SortKey(y[column], kind);
@@ -312,7 +348,7 @@ bool FindPhraseInResults(const QString& phrase, int& row, int& column) {
   for (; r <= lastRow; ++r, c = 0) {
     if (r < 0) continue;
     for (; c < g.columnCount; ++c) {
-      if (g.cells[size_t(r)][c].contains(wanted, Qt::CaseInsensitive)) {
+      if (GridText(r, c).contains(wanted, Qt::CaseInsensitive)) {
         row = r;
         column = c;
         return true;
@@ -338,7 +374,7 @@ bool AnalyseFieldData(FieldAnalysis& result) {
   result.formatCode = result.numeric ? f.ARRNM : 30;
   result.title = QStringLiteral("Analisi dati campo: ") + s.grid.cells[0][column];
   for (int r = 1; r <= result.count; ++r) {
-    const QString& text = s.grid.cells[size_t(r)][column];
+    const QString& text = GridText(r, column);
     if (result.numeric) {
       const double x = core::TextToFloatDef0(text, f.ARRNM);
       result.minimum = std::min(result.minimum, x);
@@ -370,10 +406,10 @@ bool CreateFieldTable() {
     return false;
   const int last = LastFilledRow(column);
   QHash<QString, int> lastRowOfText;
-  for (int r = 1; r <= last; ++r) lastRowOfText.insert(s.grid.cells[size_t(r)][column], r);
+  for (int r = 1; r <= last; ++r) lastRowOfText.insert(GridText(r, column), r);
   QStringList lines;
   for (int r = 1; r <= last; ++r) {
-    const QString& text = s.grid.cells[size_t(r)][column];
+    const QString& text = GridText(r, column);
     if (lastRowOfText.value(text) != r || !core::IsFilled(text)) continue;
     lines << core::TrimThenRemoveControls(text) << QString();
   }

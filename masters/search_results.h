@@ -10,6 +10,14 @@ namespace masters {
 
 inline const QString kRowMark = QStringLiteral("###");
 
+// Rows 1 to this are read whole by a fill (the rows the column widths are fitted to); the
+// field texts of later rows are read from their elements when first used.
+inline constexpr int kRowsReadByFill = 600;
+// The text of a cell; a field text not read yet is read from the row's element first.
+const QString& GridText(int row, int column);
+// Reads every field text not read yet (before the rows are sorted, copied or searched whole).
+void ReadAllGridRows();
+
 // Both grids' size; the header and row numbers are written again.
 void ResizeResultsGrid(int rows, int columns);
 void WriteGridHeaderAndNumbers();

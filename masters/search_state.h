@@ -62,8 +62,11 @@ struct SearchControls {
 struct SearchGrid {
   int rowCount = 31;
   int columnCount = 2;
-  std::vector<QStringList> cells;            // [row][column]
+  // [row][column]; the field texts (columns >= 2) of rows past the first ones are read from
+  // their element when first used: read them through GridText (masters/search_results.h).
+  std::vector<QStringList> cells;
   std::vector<storage::PuntElem> resultOrder; // elements of the result, row 1 first
+  std::vector<char> unread;                  // per row: field texts not read yet
   std::vector<int> widths;                   // column widths in pixels
   int currentRow = 1;
   int currentColumn = 2;

@@ -93,7 +93,7 @@ void OptimiseColumnWidths(const TextWidthMeasure& title, const TextWidthMeasure&
   for (int c = 0; c < g.columnCount; ++c) {
     int w = firstRow == 0 ? std::max(1, title(g.cells[0][c])) : 1;
     for (int r = std::max(firstRow, 1); r <= rows; ++r)
-      if (const QString& text = g.cells[size_t(r)][c]; !text.isEmpty()) w = std::max(w, cell(text));
+      if (const QString& text = GridText(r, c); !text.isEmpty()) w = std::max(w, cell(text));
     g.widths[size_t(c)] = core::ClampInt(w + 7, 9, std::max(cap, 9));
     total += g.widths[size_t(c)] + 1;
   }

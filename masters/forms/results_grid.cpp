@@ -39,7 +39,7 @@ QVariant ResultsGridModel::data(const QModelIndex& index, int role) const {
   const int row = index.row() + 1, column = index.column();
   if (row >= rowCount() + 1 || column >= columnCount() || s.confirmed) return {};
   switch (role) {
-    case Qt::DisplayRole: return s.grid.cells[size_t(row)][column];
+    case Qt::DisplayRole: return GridText(row, column);
     case Qt::BackgroundRole: return FromWindowsColour(CellBackground(row, column, s.grid.currentRow));
     case Qt::ForegroundRole: return FromWindowsColour(CellTextColour(column, 0));
     case Qt::TextAlignmentRole:
@@ -176,7 +176,7 @@ void TResultsGrid::mouseDoubleClickEvent(QMouseEvent* event) {
   const SearchGrid& g = Search().grid;
   if (row < 1 || row >= g.rowCount) return;
   bool hasText = false;
-  for (int c = 2; c < g.columnCount; ++c) hasText = hasText || core::IsFilled(g.cells[size_t(row)][c]);
+  for (int c = 2; c < g.columnCount; ++c) hasText = hasText || core::IsFilled(GridText(row, c));
   if (!hasText) return;
   ToggleRowMark(row);
   Q_EMIT markToggled();

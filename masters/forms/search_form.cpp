@@ -722,6 +722,7 @@ void TFormRicer::Button_OrdClick() {
   const int column = DrawGrid1->currentGridColumn();
   if (last < 1 || column < 0 || column >= g.columnCount) return;
   // The rows go through the sort window on a copy; whole rows move, their numbers with them.
+  ReadAllGridRows();
   QStandardItemModel copy(last, g.columnCount);
   for (int c = 0; c < g.columnCount; ++c) {
     copy.setHeaderData(c, Qt::Horizontal, g.cells[0][c]);
@@ -790,7 +791,7 @@ void TFormRicer::Copia1Click() {
   const SearchGrid& g = Search().grid;
   const int row = DrawGrid1->currentGridRow(), column = DrawGrid1->currentGridColumn();
   if (row >= 0 && row < g.rowCount && column >= 0 && column < g.columnCount)
-    QApplication::clipboard()->setText(g.cells[size_t(row)][column]);
+    QApplication::clipboard()->setText(GridText(row, column));
 }
 
 void TFormRicer::buildMenus() {
@@ -918,7 +919,7 @@ void TFormRicer::assignActiveCell(bool withValue) {
   SearchTermRow& r = s.controls.terms[size_t(term)];
   r.fieldIndex = column >= 2 ? column - 1 : 0;
   if (withValue && row >= 0 && row < s.grid.rowCount && column >= 0 && column < s.grid.columnCount)
-    r.value = s.grid.cells[size_t(row)][column];
+    r.value = GridText(row, column);
   refreshControls();
   onChooserChanged();
 }

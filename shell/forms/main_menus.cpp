@@ -2,6 +2,7 @@
 #include "shell/forms/main_menus.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QHash>
 #include <QMenu>
@@ -27,6 +28,41 @@ class MainMenusHolder : public QObject {
   QHash<QString, QAction*> actions;
   QHash<QString, QMenu*> menus;
   QHash<const QAction*, QString> shortcuts;  // the text each action's shortcut was made from
+};
+
+// A page's toolbar gets its buttons when it first shows: the start builds and lays out only
+// the buttons on screen (the actions, their states and shortcuts exist from the start).
+class ButtonsOnFirstShow : public QObject {
+ public:
+  ButtonsOnFirstShow(TForm1& form, QToolBar* bar, QObject* holder) : QObject(holder), form_(form), bar_(bar) {}
+  QList<QAction*> buttons;
+  void putWhenShown() {
+    if (bar_->isVisible())
+      put();
+    else
+      bar_->installEventFilter(this);
+  }
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Show && watched == bar_) put();
+    return false;
+  }
+
+ private:
+  void put() {
+    bar_->removeEventFilter(this);
+    bar_->addActions(buttons);
+    for (QAction* a : std::as_const(buttons)) {
+      QWidget* w = bar_->widgetForAction(a);
+      if (!w) continue;
+      w->ensurePolished();  // sized by their style sheet's metrics, as the buttons shown so far
+      if (auto* button = qobject_cast<QToolButton*>(w); button && a->menu())  // the "Xml" drop-down button
+        button->setPopupMode(QToolButton::InstantPopup);
+    }
+    buttons.clear();
+    LayoutToolbarHeadersOf(form_);  // the new buttons take their widths
+  }
+  TForm1& form_;
+  QToolBar* bar_;
 };
 
 MainMenusHolder* HolderOf(TForm1& form) { return form.findChild<MainMenusHolder*>(QStringLiteral("MainMenusHolder")); }
@@ -58,10 +94,19 @@ QWidget* ContainerWidget(TForm1& form, MainMenusHolder& h, const QString& parent
 }
 
 void Build(TForm1& form, MainMenusHolder& h) {
+  auto* registryButtons = new ButtonsOnFirstShow(form, form.ToolBarAnagrafica, &h);
+  auto* salesButtons = new ButtonsOnFirstShow(form, form.ToolBarVendite, &h);
   for (const MainCommand& c : MainCommandTable()) {
     QWidget* container = ContainerWidget(form, h, c.parent);
     QAction* action = nullptr;
-    if (c.kind == MainItemKind::Separator) {
+    ButtonsOnFirstShow* deferred = c.parent == kRegistryToolBar ? registryButtons
+                                   : c.parent == kSalesToolBar  ? salesButtons
+                                                                : nullptr;
+    if (deferred && c.kind == MainItemKind::Separator) {
+      action = new QAction(container);
+      action->setSeparator(true);
+      deferred->buttons << action;
+    } else if (c.kind == MainItemKind::Separator) {
       if (auto* bar = qobject_cast<QToolBar*>(container))
         action = bar->addSeparator();
       else
@@ -76,21 +121,23 @@ void Build(TForm1& form, MainMenusHolder& h) {
         action = static_cast<QMenu*>(container)->addMenu(menu);
     } else {
       action = new QAction(c.caption, container);
-      container->addAction(action);
+      if (deferred)
+        deferred->buttons << action;
+      else
+        container->addAction(action);
       if (c.kind == MainItemKind::Check) action->setCheckable(true);
       if (!c.hint.isEmpty()) action->setToolTip(c.hint);
-      if (c.kind == MainItemKind::Menu) {  // the "Xml" drop-down button
+      if (c.kind == MainItemKind::Menu)  // the "Xml" drop-down button
         action->setMenu(h.menus.value(kEInvoicePopup) ? h.menus.value(kEInvoicePopup)
                                                       : static_cast<QMenu*>(ContainerWidget(form, h, kEInvoicePopup)));
-        if (auto* button = qobject_cast<QToolButton*>(form.ToolBarVendite->widgetForAction(action)))
-          button->setPopupMode(QToolButton::InstantPopup);
-      }
       const QString name = c.name;
       QObject::connect(action, &QAction::triggered, &form, [&form, name] { RunMainCommand(name, form); });
     }
     action->setObjectName(c.name);
     h.actions.insert(c.name, action);
   }
+  registryButtons->putWhenShown();
+  salesButtons->putWhenShown();
   // "&Anagrafica" and "&Vendite" clicked on the bar show their pages.
   for (const QString& name : {QStringLiteral("Anagrafica_1"), QStringLiteral("Vendite_2")})
     QObject::connect(h.menus.value(name), &QMenu::aboutToShow, &form, [&form, name] { RunMainCommand(name, form); });

@@ -21,6 +21,7 @@
 #include "core/custom_parameters.h"
 #include "shell/forms/main_menus.h"
 #include "shell/forms/main_window.h"
+#include "shell/forms/main_window_gradient.h"
 #include "shell/main_commands.h"
 #include "shell/main_title.h"
 #include "shell/status_line.h"
@@ -52,13 +53,30 @@ QWidget* FirstButton(QToolBar* bar) {
 
 // Every shown button takes the width of its caption and a margin that lets the whole row fit
 // the page (the toolbar starts under the end of the header's narrow first section).
+// What the buttons' sizes follow: the room, and each shown item with its caption. A menu sync
+// that changed none of it (most of them) leaves the bar as it is.
+QString ToolbarSizing(QToolBar* bar, int width) {
+  QString sizing = QString::number(width);
+  for (QAction* a : bar->actions())
+    if (a->isVisible()) sizing += QChar(0x1F) + (a->isSeparator() ? QStringLiteral("|") : a->text());
+  return sizing;
+}
+
 void SizeToolbarButtons(QToolBar* bar, int width) {
   QLayout* layout = bar->layout();
   if (!layout) return;
+  static const char* const kSizedFor = "brisovalSizedFor";
+  const QString sizing = ToolbarSizing(bar, width);
+  if (bar->property(kSizedFor).toString() == sizing) {
+    ActivateToolbar(bar);  // a layout left to do by another change (the page shown, its size)
+    return;
+  }
+  bar->setProperty(kSizedFor, sizing);
   std::vector<QWidget*> buttons;
   std::vector<int> captions;
   int fixed = 0;
   int items = 0;
+  const QFontMetrics metrics(bar->font());
   for (QAction* a : bar->actions()) {
     QWidget* w = a->isVisible() ? bar->widgetForAction(a) : nullptr;
     if (!w) continue;
@@ -68,8 +86,8 @@ void SizeToolbarButtons(QToolBar* bar, int width) {
       continue;
     }
     buttons.push_back(w);
-    captions.push_back(QFontMetrics(w->font()).horizontalAdvance(a->text()) + kButtonFrameWidth +
-                       (a->menu() ? kMenuArrowWidth : 0));
+    captions.push_back((w->font() == bar->font() ? metrics : QFontMetrics(w->font())).horizontalAdvance(a->text()) +
+                       kButtonFrameWidth + (a->menu() ? kMenuArrowWidth : 0));
   }
   const QMargins margins = layout->contentsMargins();
   fixed += margins.left() + margins.right() + std::max(items - 1, 0) * layout->spacing() +
@@ -83,7 +101,10 @@ void SizeToolbarButtons(QToolBar* bar, int width) {
 void LayOutHeader(TForm1& form, QToolBar* bar, QHeaderView* header, const QString* texts, const QStringList& closers,
                   bool& shown) {
   auto* model = header->model();
-  for (int i = 0; i < model->columnCount(); ++i) model->setHeaderData(i, Qt::Horizontal, texts[i]);
+  // The same title set again would still tell the header it changed, and the whole window
+  // would be laid out anew at the next sync.
+  for (int i = 0; i < model->columnCount(); ++i)
+    if (model->headerData(i, Qt::Horizontal).toString() != texts[i]) model->setHeaderData(i, Qt::Horizontal, texts[i]);
   // Places are measured on the page shown; the other page's header follows when it shows.
   if (!bar->isVisible()) return;
   QWidget* first = FirstButton(bar);
@@ -110,19 +131,15 @@ QStringList GroupClosers(const QString& toolbar) {
   return closers;
 }
 
-// A Windows colour value ($BBGGRR) as a colour name.
-QString ColourName(quint32 bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF).name(); }
+// A Windows colour value ($BBGGRR) as a colour.
+QColor ColourOf(quint32 bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
 
-// The picture panel's vertical gradient and the splitter's colours as last applied.
+// The picture panel's vertical gradient and the splitter's colours as last applied (each
+// repaints only when its colours changed).
 void ShowColours(TForm1& form, const StatusLineState& s) {
-  const QString gradient = QStringLiteral("qlineargradient(x1: 0, y1: 0, x2: 0, y2: 1, stop: 0 %1, stop: 1 %2)");
-  const QString panel = QStringLiteral("#Panel1 { background: %1; }")
-                            .arg(gradient.arg(ColourName(s.GradientShownStart), ColourName(s.GradientShownEnd)));
-  const QString splitter = QStringLiteral("QSplitter::handle { background: %1; }")
-                               .arg(gradient.arg(ColourName(s.SplitterStart), ColourName(s.SplitterEnd)));
-  // A new style sheet polishes every child again: set only what changed.
-  if (form.Panel1->styleSheet() != panel) form.Panel1->setStyleSheet(panel);
-  if (form.Splitter1->styleSheet() != splitter) form.Splitter1->setStyleSheet(splitter);
+  using namespace main_window_form;
+  static_cast<GradientPanel*>(form.Panel1)->setGradient({ColourOf(s.GradientShownStart), ColourOf(s.GradientShownEnd)});
+  static_cast<GradientSplitter*>(form.Splitter1)->setHandleGradient({ColourOf(s.SplitterStart), ColourOf(s.SplitterEnd)});
 }
 
 // The width both pages have: the page shown, as the hidden one is sized only when it shows.
@@ -196,8 +213,10 @@ void LayoutMainWindowOf(TForm1& form) {
 
 void LayoutPicturePanelOf(TForm1& form) {
   QWidget* panel = form.Panel1;
-  form.Label_Oggi->adjustSize();
-  form.Label_Off_Line->adjustSize();
+  // A label its setting hides keeps its last size until it shows (ShowMainFurniture lays the
+  // panel out again then): measuring it would load its large font for nothing at every start.
+  for (QLabel* label : {form.Label_Oggi, form.Label_Off_Line})
+    if (!label->isHidden()) label->adjustSize();
   form.Label_Luso->adjustSize();
   const PicturePanelPlaces places =
       PlacePicturePanel(panel->width(), panel->height(), form.BitBtn1->size(), form.Image_Logo->size(),

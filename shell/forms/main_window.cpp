@@ -4,6 +4,7 @@
 #include "shell/company_switch.h"
 #include "shell/forms/main_menus.h"
 #include "shell/forms/main_status.h"
+#include "shell/forms/main_window_gradient.h"
 #include "shell/main_commands.h"
 #include "shell/main_commands_rules.h"
 #include "shell/main_title.h"
@@ -37,6 +38,14 @@
 #include "setup/setup_services.h"
 
 namespace main_window_form {
+
+// A label's text colour by its palette: cheaper than a style sheet, which the window's start
+// would have to resolve for the label and repaint through the style sheet engine.
+void SetTextColour(QLabel* label, const QColor& colour) {
+  QPalette palette = label->palette();
+  palette.setColor(QPalette::WindowText, colour);
+  label->setPalette(palette);
+}
 
 // A page: the header control over the toolbar of captioned buttons.
 QToolBar* NewPageToolBar(QWidget* page, QHeaderView*& header, const QString& headerName) {
@@ -123,7 +132,7 @@ void TForm1::buildWidgets() {
   PageControl1->addTab(TabSheet2, QStringLiteral("Vendite"));
   PageControl1->setMinimumHeight(70);
 
-  Splitter1 = new QSplitter(Qt::Vertical, central);
+  Splitter1 = new main_window_form::GradientSplitter(Qt::Vertical, central);
   Splitter1->setObjectName(QStringLiteral("Splitter1"));
   Splitter1->setHandleWidth(6);
   Panel2 = new QWidget;
@@ -131,9 +140,8 @@ void TForm1::buildWidgets() {
   auto* panel2Layout = new QVBoxLayout(Panel2);
   panel2Layout->setContentsMargins(0, 0, 0, 0);
   // The picture panel: a vertical gradient; its children are placed by LayoutPicturePanel.
-  Panel1 = new QWidget(Panel2);
+  Panel1 = new main_window_form::GradientPanel(Panel2);
   Panel1->setObjectName(QStringLiteral("Panel1"));
-  Panel1->setAutoFillBackground(true);
   Panel1->installEventFilter(this);
   panel2Layout->addWidget(Panel1);
 
@@ -145,7 +153,7 @@ void TForm1::buildWidgets() {
   Label_Luso->setObjectName(QStringLiteral("Label_Luso"));
   Label_Luso->setFont(QFont(QStringLiteral("Arial"), 20, QFont::Bold));
   // The navigation-pane colour $800000.
-  Label_Luso->setStyleSheet(QStringLiteral("color: #000080"));
+  main_window_form::SetTextColour(Label_Luso, QColor(0x00, 0x00, 0x80));
   Label_Luso->installEventFilter(this);
   Image_Logo = new QLabel(Panel1);
   Image_Logo->setObjectName(QStringLiteral("Image_Logo"));
@@ -155,13 +163,13 @@ void TForm1::buildWidgets() {
   Label_Oggi = new QLabel(Panel1);
   Label_Oggi->setObjectName(QStringLiteral("Label_Oggi"));
   Label_Oggi->setFont(QFont(QStringLiteral("Arial"), 14, QFont::Bold));
-  Label_Oggi->setStyleSheet(QStringLiteral("color: #ff0000"));
+  main_window_form::SetTextColour(Label_Oggi, Qt::red);
   Label_Oggi->installEventFilter(this);
   Label_Oggi->hide();
   Label_Off_Line = new QLabel(Panel1);
   Label_Off_Line->setObjectName(QStringLiteral("Label_Off_Line"));
   Label_Off_Line->setFont(QFont(QStringLiteral("Arial"), 24));
-  Label_Off_Line->setStyleSheet(QStringLiteral("color: #ff0000"));
+  main_window_form::SetTextColour(Label_Off_Line, Qt::red);
   Label_Off_Line->hide();
   BitBtn1 = new QPushButton(QStringLiteral("F i n e"), Panel1);
   BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
@@ -187,7 +195,7 @@ void TForm1::buildWidgets() {
     StatusPanels[i] = new QLabel(this);
     StatusPanels[i]->setMinimumWidth(widths[i]);
     StatusPanels[i]->setFont(statusFont);
-    StatusPanels[i]->setStyleSheet(QStringLiteral("color: blue"));
+    main_window_form::SetTextColour(StatusPanels[i], Qt::blue);
     statusBar()->addWidget(StatusPanels[i], i == 0 ? 0 : 0);
   }
   statusBar()->setObjectName(QStringLiteral("StatusBar1"));

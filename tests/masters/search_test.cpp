@@ -275,3 +275,37 @@ TEST_F(SearchEntriesTest, ContainsOnTheStoredBytesFindsWhatTheTextsHold) {
     }
   }
 }
+
+TEST_F(SearchEntriesTest, RowsPastTheFirstOnesAreReadWhenFirstUsed) {
+  const int count = kRowsReadByFill + 100;
+  QList<masters_testing::ClientRow> rows;
+  for (int i = 1; i <= count; ++i)
+    rows.append({QStringLiteral("NOME %1").arg(i, 4, 10, QLatin1Char('0')), QString(), QString(), QString(), QString()});
+  writeClients(rows);
+  SearchState& s = Search();
+  ResizeResultsGrid(101, 7);
+  s.controls.terms[0] = {0, 1, QString()};
+  RunSearch({.wholeArchive = true});
+  ASSERT_EQ(s.foundCount, count);
+  // The first rows are read by the fill; a later one is still empty in the store...
+  EXPECT_EQ((s.grid.cells[size_t(kRowsReadByFill)][2]).toStdString(), "NOME 0600");
+  EXPECT_TRUE(s.grid.cells[size_t(kRowsReadByFill + 50)][2].isEmpty());
+  // ...and shows its element's texts when used, as the grid, the phrase search and the
+  // statistics use it.
+  EXPECT_EQ((GridText(kRowsReadByFill + 50, 2)).toStdString(), "NOME 0650");
+  EXPECT_EQ(LastFilledRow(2), count);
+  int row = 0, column = 0;
+  ASSERT_TRUE(FindPhraseInResults(QStringLiteral("nome 0680"), row, column));
+  EXPECT_EQ(row, 680);
+  EXPECT_EQ(column, 2);
+  // A sort reads every row first: each row keeps its element and its number.
+  SortResultRows(2, false);
+  EXPECT_EQ((s.grid.cells[1][2]).toStdString(), "NOME 0700");
+  EXPECT_EQ((s.grid.cells[1][0]).toStdString(), "700");
+  EXPECT_EQ(ElementOfRow(1), s.grid.resultOrder[size_t(count - 1)]);
+  EXPECT_EQ((s.grid.cells[size_t(count)][2]).toStdString(), "NOME 0001");
+  // A new fill starts over: nothing of the old rows is read again.
+  RunSearch({.wholeArchive = true});
+  EXPECT_EQ((GridText(count, 2)).toStdString(), "NOME 0700");
+  EXPECT_EQ((GridText(1, 2)).toStdString(), "NOME 0001");
+}

@@ -1,0 +1,45 @@
+#pragma once
+// The main window's picture panel and splitter, painted with their vertical gradients directly:
+// a style sheet on them would send every child of the window through the style sheet engine
+// (at the start and at every colour change).
+#include <QColor>
+#include <QSplitter>
+#include <QWidget>
+
+namespace main_window_form {
+
+struct VerticalGradient {
+  QColor top;
+  QColor bottom;
+  bool operator==(const VerticalGradient&) const = default;
+};
+
+// A panel filled with its gradient, top to bottom of the panel.
+class GradientPanel : public QWidget {
+ public:
+  explicit GradientPanel(QWidget* parent = nullptr);
+  void setGradient(const VerticalGradient& gradient);
+  VerticalGradient gradient() const { return gradient_; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  VerticalGradient gradient_{Qt::white, Qt::white};
+};
+
+// A splitter whose handles are filled with its gradient, top to bottom of each handle.
+class GradientSplitter : public QSplitter {
+ public:
+  GradientSplitter(Qt::Orientation orientation, QWidget* parent = nullptr);
+  void setHandleGradient(const VerticalGradient& gradient);
+  VerticalGradient handleGradient() const { return gradient_; }
+
+ protected:
+  QSplitterHandle* createHandle() override;
+
+ private:
+  VerticalGradient gradient_{Qt::lightGray, Qt::lightGray};
+};
+
+}  // namespace main_window_form
