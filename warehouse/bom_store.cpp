@@ -269,7 +269,8 @@ bool SaveBomChain(int& first, const QString& fileName, int compoundCode) {
   BomChainRecord header;
   if (!file.read(0, header)) return false;
 
-  bool noChain = !IsRecordNumber(first);
+  // A first record beyond the file (damaged) counts as no chain: the list gets a new one.
+  bool noChain = !IsRecordNumber(first) || !file.contains(first);
   int newFirst = kNoBomRecord;
   int previous = kNoBomRecord;
   const QList<ArtcDbase>& list = BomStore().BomList;
@@ -338,6 +339,7 @@ void RemoveEmptyBomComponents() {
 
 void ClearBomNode(ArtcDbase& node) {
   node.Rec = RecArtcDbase2v{};
+  node.Importo = 0;
 }
 
 void FreeBomList() { BomStore().BomList.clear(); }

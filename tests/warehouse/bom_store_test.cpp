@@ -183,6 +183,15 @@ TEST_F(BomStoreTest, DamagedChainsEndWhereTheyLoop) {
   }
 }
 
+TEST_F(BomStoreTest, AFirstRecordBeyondTheFileGetsANewChain) {
+  saveNew({QStringLiteral("A")});  // record 1
+  setList({QStringLiteral("P"), QStringLiteral("Q")});
+  int first = 50;
+  EXPECT_TRUE(SaveLineBomChain(first, 5));
+  EXPECT_EQ(walk(first), (QList<int>{2, 3}));
+  EXPECT_EQ(walk(1), QList<int>{1}) << "the other chain untouched";
+}
+
 TEST_F(BomStoreTest, ALongPackedTextIsCutAndTheFormulaLosesItsEnd) {
   const QString code(40, u'C');
   const QString formula = QString(250, u'F') + QStringLiteral("~X");
