@@ -82,6 +82,8 @@ void PostAdjustment(storage::PArchivio a, const QString& text, int kind, const Q
   warehouse::PostQuantityAdjustment({.kind = kind,
                                      .packedDate = core::TodayPacked(),
                                      .reason = reason,
+                                     .changeText = {},
+                                     .documentText = {},
                                      .unit = storage::GetPredefinedField(a, text, 4),
                                      .description = storage::GetPredefinedField(a, text, 3),
                                      .code = storage::GetPredefinedField(a, text, 1),

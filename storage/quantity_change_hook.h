@@ -7,11 +7,15 @@
 
 namespace storage {
 
-// Kind 9 a change of the current quantity (new - old), kind 8 the quantity of a new article.
+// Kind 9 a change of the current quantity (new - old), kind 8 the quantity of a new article,
+// kind 10 a quick modification. The change text, when given, is the change itself; reason is
+// the party text of the movement.
 struct QuantityAdjustment {
   int kind = 0;
   int packedDate = 0;
   QString reason;
+  QString changeText;
+  QString documentText;
   QString unit;
   QString description;
   QString code;

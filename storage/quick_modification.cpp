@@ -200,6 +200,8 @@ void PostQuantityChange(PArchivio a, const QString& record, const QString& oldQu
   PostArticleQuantityChange({.kind = kQuantityAdjustmentKind,
                              .packedDate = core::TodayPacked(),
                              .reason = QStringLiteral("Modifica Rapida dell’Anagrafica"),
+                             .changeText = {},
+                             .documentText = {},
                              .unit = GetPredefinedFieldValue(a, record, 4),
                              .description = GetPredefinedFieldValue(a, record, 3),
                              .code = GetPredefinedFieldValue(a, record, 1),

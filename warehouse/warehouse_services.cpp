@@ -1,15 +1,39 @@
-// The warehouse's services: placeholders until the warehouse journal is built.
+// The warehouse's services: the journals and the bills of materials, and placeholders for the
+// parts not built yet.
 #include "warehouse/warehouse_services.h"
 
+#include "core/number_format_parse.h"
+#include "core/packed_date.h"
 #include "core/placeholder.h"
+#include "core/system_data.h"
+#include "warehouse/bom_store.h"
+#include "warehouse/journal_rewrite.h"
+#include "warehouse/journal_store.h"
 
 namespace warehouse {
 
 WarehouseServicesState& WarehouseServices() { return core::StateOf<WarehouseServicesState>(); }
 
-void PostQuantityAdjustment(const QuantityAdjustment& adjustment) {
-  WarehouseServices().PostedAdjustments.append(adjustment);
-  core::NotYetAvailableQuietly(QStringLiteral("PostQuantityAdjustment"));
+void PostQuantityAdjustment(const QuantityAdjustment& a) {
+  const int format = core::SystemData().QuantityFormat;
+  const double oldQuantity = core::TextToFloatDef0(a.oldQuantity, format);
+  const double newQuantity = core::TextToFloatDef0(a.newQuantity, format);
+  const double change =
+      a.changeText.isEmpty() ? newQuantity - oldQuantity : core::TextToFloatDef0(a.changeText, format);
+  int day = 0, month = 0, year = 0;
+  core::UnpackDate(a.packedDate, day, month, year);
+  PostStockMovement({.kind = a.kind,
+                     .day = day,
+                     .month = month,
+                     .year = year,
+                     .quantity = change,
+                     .amount = oldQuantity,
+                     .cost = newQuantity,
+                     .articleCode = a.code,
+                     .description = a.description,
+                     .unit = a.unit,
+                     .documentText = a.documentText,
+                     .partyText = a.reason});
 }
 
 bool ShowLotDialog(const QString&, const QString&, const QString&, int, LotChoice&) {
@@ -22,11 +46,7 @@ bool ChooseUnderStockRule(UnderStockRule&) {
   return false;
 }
 
-bool HasBillOfMaterials(int articleCode) {
-  WarehouseServices().BillOfMaterialsQueries.append(articleCode);
-  core::NotYetAvailableQuietly(QStringLiteral("HasBillOfMaterials"));
-  return false;
-}
+bool HasBillOfMaterials(int articleCode) { return ArticleHasBom(articleCode); }
 
 void ShowBomExplosionTree(storage::PArchivio archive, storage::PuntElem article) {
   if (archive == nullptr || article == nullptr) return;
@@ -41,10 +61,16 @@ bool UpdateStockFromLines(const StockUpdateRequest& request) {
 }
 
 void RewriteJournal(const JournalPurge& purge, bool quantityJournal) {
-  JournalPurge recorded = purge;
-  recorded.quantityJournal = quantityJournal;
-  WarehouseServices().JournalPurges.append(recorded);
-  core::NotYetAvailableQuietly(QStringLiteral("RewriteJournal"));
+  // The cancellation's criteria: this kind and document text, nothing else of the form.
+  JournalRewriteCriteria& c = TFormCanPnM();
+  c = JournalRewriteCriteria{};
+  c.SpinEdit1 = purge.year;
+  c.CheckBox4 = true;
+  c.CheckBox1 = true;
+  c.CheckBox6 = true;
+  c.RadioGroup2 = purge.movementKind;
+  c.Edit4 = purge.documentNumberText;
+  RewriteJournalFile(c, quantityJournal ? JournalKind::StockQuantity : JournalKind::Warehouse, purge.partyText);
 }
 
 void RewriteBothJournals(const JournalPurge& purge, bool withQuantityJournal) {
@@ -54,7 +80,6 @@ void RewriteBothJournals(const JournalPurge& purge, bool withQuantityJournal) {
 
 void MergeEqualDocumentLines(bool, int, int) { core::NotYetAvailableQuietly(QStringLiteral("MergeEqualDocumentLines")); }
 
-void DuplicateMarkedLineBoms() { core::NotYetAvailableQuietly(QStringLiteral("DuplicateMarkedLineBoms")); }
 
 void ShowProductionForm(const QString&, bool) { core::NotYetAvailable(QStringLiteral("ShowProductionForm")); }
 

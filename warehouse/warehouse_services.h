@@ -1,7 +1,6 @@
 #pragma once
-// What the warehouse offers to the lower subsystems. Until the warehouse journal is built its
-// services reach the placeholder; the adjustments asked for are kept so their callers can be
-// checked.
+// What the warehouse offers to the lower subsystems. The services whose part is not built yet
+// reach the placeholder; the requests asked for are kept so their callers can be checked.
 #include <QDate>
 #include <QList>
 #include <QStringList>
@@ -15,7 +14,8 @@
 namespace warehouse {
 
 // A stock movement asked for by a change of an article's quantity in its master record:
-// kind 9 a change of the current quantity (new - old), kind 8 the quantity of a new article.
+// kind 9 a change of the current quantity (new - old), kind 8 the quantity of a new article,
+// kind 10 a quick modification.
 using QuantityAdjustment = storage::QuantityAdjustment;
 
 // The lines of the current document posted to (or, negated, taken back from) the stock, and
@@ -24,18 +24,17 @@ using StockUpdateRequest = documents::StockUpdateRequest;
 using JournalPurge = documents::JournalPurge;
 
 struct WarehouseServicesState {
-  QList<QuantityAdjustment> PostedAdjustments;  // asked for while the journal is a placeholder
-  QList<int> BillOfMaterialsQueries;            // article codes asked about while bills are a placeholder
-  QList<int> BomTreeArticles;                   // articles whose explosion tree was asked for
-  QList<StockUpdateRequest> StockUpdates;       // the same for the stock updates
-  QList<JournalPurge> JournalPurges;            // and the journal purges (".q" and ".a")
+  QList<int> BomTreeArticles;              // articles whose explosion tree was asked for
+  QList<StockUpdateRequest> StockUpdates;  // asked for while the stock update is a placeholder
   QDate LotStartDate;                           // the lot dialog's starting date of the lot coding
   QString SupplierLotPrefix;                    // the supplier's "Prefisso Lotti" for the lot dialog
 };
 WarehouseServicesState& WarehouseServices();
 
+// Writes the change of the stock to the year's stock-quantity journal ("PnotaMag_.q"): the change
+// text's value, or new - old; nothing when that is zero.
 void PostQuantityAdjustment(const QuantityAdjustment& adjustment);
-// Whether the bills of materials hold a bill for the article (by its internal code).
+// Whether the bills of materials hold a master bill for the article (by its internal code).
 bool HasBillOfMaterials(int articleCode);
 // The tree "Albero" of the article's bill-of-materials explosion; nothing when either is missing.
 void ShowBomExplosionTree(storage::PArchivio archive, storage::PuntElem article);
@@ -52,7 +51,8 @@ bool ShowLotDialog(const QString& initialLot, const QString& nameCaption, const 
 // Updates the articles' stock from the lines of the current document and writes the journal
 // movements; true when the articles' archive could be opened.
 bool UpdateStockFromLines(const StockUpdateRequest& request);
-// Removes the document's movements from the ".q" journal (quantityJournal) or the ".a" journal.
+// Removes the document's movements from the ".q" journal (quantityJournal) or the ".a" journal
+// of its year, renumbering the rest in date order.
 void RewriteJournal(const JournalPurge& purge, bool quantityJournal);
 // The ".q" journal first when withQuantityJournal, then the ".a" journal.
 void RewriteBothJournals(const JournalPurge& purge, bool withQuantityJournal);

@@ -8,12 +8,15 @@
 
 #include "core/folder_names.h"
 #include "core/placeholder.h"
+#include "core/text_file.h"
 #include "core/working_folders.h"
 #include "documents/document_texts_output_names.h"
 #include "document_store_fixture.h"
 #include "documents/document_store_numbers.h"
 #include "documents/posting_cancellation.h"
 #include "support/worker_processes.h"
+#include "documents/document_numbers.h"
+#include "warehouse/journal_store.h"
 #include "warehouse/warehouse_services.h"
 
 using namespace documents;
@@ -243,11 +246,51 @@ TEST_F(DocumentCancellationTest, AnInvoiceCancellationDeletesTheXmlFilesOnlyWhen
   }
 }
 
+namespace journal_postings {
+// Appends a posting to a journal of 2026.
+void Post(warehouse::JournalKind journal, int kind, const QString& document, const QString& party,
+          const QString& code, int day, int month) {
+  warehouse::REC_PNOT2v p;
+  p.TpMovPN = quint16(kind);
+  p.nBolFat = document;
+  p.ForCli = party;
+  p.CodArt3 = code;
+  p.PNG = quint16(day);
+  p.PNM = quint16(month);
+  p.PNA = 2026;
+  p.QTA = 1;
+  ASSERT_TRUE(warehouse::AppendJournalPosting(p, journal));
+}
+// The article codes of a journal of 2026 in record order; each NumPN is its record number.
+QStringList Codes(warehouse::JournalKind journal) {
+  QStringList codes;
+  int n = 0;
+  for (const warehouse::REC_PNOT2v& p : warehouse::ReadJournalPostings(2026, journal)) {
+    EXPECT_EQ(p.NumPN, ++n);
+    codes << p.CodArt3;
+  }
+  return codes;
+}
+QByteArray JournalFolderFile(const char* name) {
+  QByteArray bytes;
+  core::ReadFileBytes(core::WorkingFolders().WarehouseJournalFolder.file(QString::fromLatin1(name)), bytes);
+  return bytes;
+}
+}  // namespace journal_postings
+
 TEST_F(DocumentCancellationTest, CancellingOnlyThePostingsClearsThePostedStateAndKeepsTheInvoice) {
+  using namespace journal_postings;
+  using warehouse::JournalKind;
   ASSERT_TRUE(saveNew(1, 2));
   ASSERT_TRUE(open(1));
   Doc().CurrentDocHeader.REC.ScaricatoMag = 3;
   ASSERT_TRUE(SaveCurrentDocument(false));
+  const QString document = FormatDocumentNumberWithSeries();
+  const QString party = GetDocumentPartyName();
+  for (JournalKind journal : {JournalKind::StockQuantity, JournalKind::Warehouse}) {
+    Post(journal, 4, document, party, QStringLiteral("VENDUTO"), 1, 2);
+    Post(journal, 4, QStringLiteral("2"), party, QStringLiteral("ALTRO"), 1, 2);
+  }
   CancelInvoiceAndPostings(
       {.kind = 1, .series = 0, .year = 2026, .number = 1, .postingsOnly = true, .warehouse = true, .statement = true});
   ASSERT_TRUE(open(1));
@@ -258,11 +301,59 @@ TEST_F(DocumentCancellationTest, CancellingOnlyThePostingsClearsThePostedStateAn
   ASSERT_EQ(updates.size(), 1);
   EXPECT_EQ(updates[0].movementKind, 4);
   EXPECT_TRUE(updates[0].negateQuantities);
-  const auto& purges = warehouse::WarehouseServices().JournalPurges;
-  ASSERT_EQ(purges.size(), 2);  // the ".q" and the ".a" journal
-  EXPECT_TRUE(purges[0].quantityJournal);
-  EXPECT_FALSE(purges[1].quantityJournal);
+  // An immediate invoice moved the stock itself: both journals lose its postings.
+  EXPECT_EQ(Codes(JournalKind::StockQuantity), QStringList{QStringLiteral("ALTRO")});
+  EXPECT_EQ(Codes(JournalKind::Warehouse), QStringList{QStringLiteral("ALTRO")});
   EXPECT_EQ(port.messageTexts().last(), QStringLiteral("Cancellazione degli aggiornamenti terminata"));
+}
+
+TEST_F(DocumentCancellationTest, ADeferredInvoiceLeavesTheStockMovementsOfItsTransportDocuments) {
+  using namespace journal_postings;
+  using warehouse::JournalKind;
+  ASSERT_TRUE(saveNew(1, 2));
+  ASSERT_TRUE(open(1));
+  DocHeader().ScaricatoMag = 3;
+  DocHeader().TipoDocForn2 = 10;  // deferred: movement kind 3
+  ASSERT_TRUE(SaveCurrentDocument(false));
+  for (JournalKind journal : {JournalKind::StockQuantity, JournalKind::Warehouse})
+    Post(journal, 3, FormatDocumentNumberWithSeries(), GetDocumentPartyName(), QStringLiteral("VENDUTO"), 1, 2);
+  CancelInvoiceAndPostings({.kind = 1, .series = 0, .year = 2026, .number = 1, .postingsOnly = true, .warehouse = true});
+  EXPECT_EQ(Codes(JournalKind::StockQuantity), QStringList{QStringLiteral("VENDUTO")});
+  EXPECT_TRUE(Codes(JournalKind::Warehouse).isEmpty());
+}
+
+TEST_F(DocumentCancellationTest, CancellingATransportDocumentTakesExactlyItsMovementsOutOfTheQuantityJournal) {
+  using namespace journal_postings;
+  using warehouse::JournalKind;
+  use(2, 2026, 0);
+  ASSERT_TRUE(saveNew(1, 2));
+  ASSERT_TRUE(open(1));
+  DocHeader().ScaricatoMag = 3;
+  ASSERT_TRUE(SaveCurrentDocument(false));
+  const QString document = FormatDocumentNumberWithSeries();
+  const QString party = GetDocumentPartyName();
+  const JournalKind q = JournalKind::StockQuantity;
+  Post(q, 3, QStringLiteral("99"), party, QStringLiteral("MARZO-1"), 10, 3);
+  Post(q, 3, document, party, QStringLiteral("VIA-1"), 1, 2);
+  Post(q, 3, QStringLiteral("99"), party, QStringLiteral("MARZO-2"), 10, 3);  // same day and number: after MARZO-1
+  Post(q, 3, QStringLiteral(" ") + document + QStringLiteral(" "), QStringLiteral("  ") + party.toLower(),
+       QStringLiteral("VIA-2"), 1, 2);
+  Post(q, 4, document, party, QStringLiteral("ALTRO-TIPO"), 2, 2);
+  Post(q, 3, document, QStringLiteral("Bianchi Spa"), QStringLiteral("ALTRA-PARTE"), 3, 2);
+  Post(q, 3, QStringLiteral("5"), party, QString(), 1, 1);  // no article code: dropped by every rewrite
+  Post(q, 0, QStringLiteral("7"), QStringLiteral("Fornitore"), QStringLiteral("CARICO"), 15, 1);
+  Post(JournalKind::Warehouse, 3, document, party, QStringLiteral("GIORNALE"), 1, 2);
+  const QByteArray before = JournalFolderFile("PnotaMag_.q26");
+  const QByteArray warehouseJournal = JournalFolderFile("PnotaMag_.a26");
+  ASSERT_EQ(before.size(), 9 * warehouse::kJournalRecordSize);
+
+  CancelTransportDocumentAndPostings({.kind = 2, .series = 0, .year = 2026, .number = 1, .postingsOnly = true});
+  EXPECT_EQ(Codes(q), (QStringList{QStringLiteral("CARICO"), QStringLiteral("ALTRO-TIPO"),
+                                   QStringLiteral("ALTRA-PARTE"), QStringLiteral("MARZO-1"),
+                                   QStringLiteral("MARZO-2")}));
+  EXPECT_EQ(JournalFolderFile("PnotaMag_.a26"), warehouseJournal);
+  EXPECT_EQ(JournalFolderFile("PnotaMag_.SAV"), before) << "the journal before the rewrite";
+  EXPECT_FALSE(port.messageTexts().contains(QStringLiteral("Movimenti non trovati")));
 }
 
 TEST_F(DocumentCancellationTest, MovementKindsOfTheCancellations) {

@@ -17,6 +17,7 @@
 #include "documents/transfer_journal.h"
 #include "documents/transfer_modes.h"
 #include "core/placeholder.h"
+#include "warehouse/bom_store.h"
 
 using namespace documents;
 
@@ -154,9 +155,20 @@ TEST_F(DocumentTransferTest, DeliveryNotesOfOneClientBecomeOneInvoiceWithTheirRe
 
 TEST_F(DocumentTransferTest, TheNewDocumentDropsHiddenLinesCopiesBomsAndStartsWithoutEInvoiceData) {
   save(2, 12, 7, 1, {{QStringLiteral("VITE"), 10}});
+  // The line's own bill of materials: two components in the line chain file.
+  warehouse::FreeBomList();
+  for (const char* code : {"TESTA", "GAMBO"}) {
+    warehouse::ArtcDbase node;
+    node.Rec.CodArt = QString::fromLatin1(code);
+    node.Rec.Qta = 2;
+    warehouse::BomStore().BomList.append(node);
+  }
+  int sourceChain = warehouse::kNoBomRecord;
+  ASSERT_TRUE(warehouse::SaveLineBomChain(sourceChain, 41));
   use(2, 2026, 0);
   Doc().CurrentDocNumber = 12;
   ASSERT_TRUE(ReadCurrentDocument());
+  Doc().CurrentDocLines->REC.nRecDbase = sourceChain;
   DocHeader().sFattutaPa = QStringLiteral("<dati fattura elettronica del DdT>");
   DocHeader().sDati_SdI = QStringLiteral("ricevuta");
   DocHeader().StatoFE = 3;
@@ -164,13 +176,30 @@ TEST_F(DocumentTransferTest, TheNewDocumentDropsHiddenLinesCopiesBomsAndStartsWi
   TransferSettings s = settings(5);
   ASSERT_TRUE(ExecuteDocumentTransfer(s, false));
   EXPECT_TRUE(core::PlaceholderReached(QStringLiteral("RemoveHiddenDocumentLines")));
-  EXPECT_TRUE(core::PlaceholderReached(QStringLiteral("DuplicateMarkedLineBoms")));
   // Nothing was left behind, so no partial-transfer warning.
   EXPECT_FALSE(port.messageTexts().join(QLatin1Char('|')).contains(QStringLiteral("trasferimento parziale")));
   const Rec_TestFatt2v invoice = header(1, 1);
   EXPECT_TRUE(invoice.sFattutaPa.isEmpty());
   EXPECT_TRUE(invoice.sDati_SdI.isEmpty());
   EXPECT_EQ(invoice.StatoFE, 0);
+  // The invoice's line has a copy of the bill of its own; the DdT's stays as it was.
+  use(1, 2026, 0);
+  Doc().CurrentDocNumber = 1;
+  ASSERT_TRUE(ReadCurrentDocument());
+  const int copy = Doc().CurrentDocLines->REC.nRecDbase;
+  EXPECT_GT(copy, 0);
+  EXPECT_NE(copy, sourceChain);
+  EXPECT_LT(copy, warehouse::kNoBomRecord);
+  for (int chain : {sourceChain, copy}) {
+    SCOPED_TRACE(chain);
+    warehouse::LoadLineBomChain(chain);
+    const QList<warehouse::ArtcDbase>& bill = warehouse::BomStore().BomList;
+    ASSERT_EQ(bill.size(), 2);
+    EXPECT_EQ(bill[0].Rec.CodArt, QStringLiteral("TESTA"));
+    EXPECT_EQ(bill[1].Rec.CodArt, QStringLiteral("GAMBO"));
+    EXPECT_EQ(bill[1].Rec.Qta, 2.0);
+    EXPECT_EQ(bill[1].CodComp, 41);
+  }
 }
 
 TEST(TransferReferencesMode, AClientsDdtTransferFieldChoosesItsReferencesMode) {

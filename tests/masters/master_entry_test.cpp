@@ -17,7 +17,9 @@
 #include "storage/element_list.h"
 #include "storage/field_access.h"
 #include "storage/record_layout.h"
-#include "warehouse/warehouse_services.h"
+#include "core/packed_date.h"
+#include "core/reference_date.h"
+#include "warehouse/journal_store.h"
 
 using namespace masters;
 
@@ -142,10 +144,8 @@ TEST_F(MasterEntryTest, ADeclinedKeyQuestionLeavesTheFormUnsavedAndModified) {
 TEST_F(MasterEntryTest, AChangedArticleQuantityPostsTheDifferenceToTheWarehouse) {
   storage::PArchivio a = articles({QStringLiteral("000001VITE M6             5       PZ")});
   MasterRecordsState& f = MasterRecords();
-  QList<warehouse::QuantityAdjustment>& posted = warehouse::WarehouseServices().PostedAdjustments;
   for (int pass = 0; pass < 2; ++pass) {  // 5 becomes 8, then 8 stays 8 and nothing is posted
     SCOPED_TRACE(pass);
-    posted.clear();
     f.FormArchive = a;
     f.Element = a->PE;
     storage::ReadElementText(a, a->PE, f.WorkingRecordText);
@@ -153,14 +153,18 @@ TEST_F(MasterEntryTest, AChangedArticleQuantityPostsTheDifferenceToTheWarehouse)
     SetMasterFieldValue(3, QStringLiteral("8"));
     EXPECT_TRUE(MasterSaveCommand(CurrentMasterEntryInput()));
     EXPECT_TRUE(f.MasterRecordSaved);
-    ASSERT_EQ(posted.size(), pass == 0 ? 1 : 0);
-    if (pass > 0) break;
-    const warehouse::QuantityAdjustment& m = posted.first();
-    EXPECT_EQ(m.kind, 9);
-    EXPECT_EQ(m.reason, QStringLiteral("Modifica Anagrafica"));
-    EXPECT_EQ(m.code, QStringLiteral("000001"));
-    EXPECT_EQ(m.unit, QStringLiteral("PZ"));
-    EXPECT_EQ(m.newQuantity.toDouble() - m.oldQuantity.toDouble(), 3.0);
+    const QList<warehouse::REC_PNOT2v> posted =
+        warehouse::ReadJournalPostings(2026, warehouse::JournalKind::StockQuantity);
+    ASSERT_EQ(posted.size(), 1);
+    const warehouse::REC_PNOT2v& m = posted.first();
+    EXPECT_EQ(m.TpMovPN, 9);
+    EXPECT_EQ(m.ForCli, QStringLiteral("Modifica Anagrafica"));
+    EXPECT_EQ(m.CodArt3, QStringLiteral("000001"));
+    EXPECT_EQ(m.UM, QStringLiteral("PZ"));
+    EXPECT_EQ(m.QTA, 3.0);
+    EXPECT_EQ(m.PnImporto, 5.0);
+    EXPECT_EQ(m.PnCosto, 8.0);
+    EXPECT_EQ(core::PackDate(m.PNG, m.PNM, m.PNA), core::TodayPacked());
   }
   EXPECT_EQ(reloadedNames(a, QStringLiteral("ARTICOLI"), 3), QStringList{QStringLiteral("8")});
 }

@@ -9,6 +9,9 @@
 #include "masters/search_captions.h"
 #include "masters/search_results.h"
 #include "search_fixture.h"
+#include "core/binary_record.h"
+#include "core/text_file.h"
+#include "warehouse/bom_store.h"
 #include "warehouse/warehouse_services.h"
 
 using namespace masters;
@@ -131,13 +134,16 @@ TEST_F(QuickSearchTest, GroupSearchAsksTheCodeGroupsAndAClosedChooserEndsIt) {
   EXPECT_FALSE(core::PlaceholderReached(QStringLiteral("ChooseCodeGroup")));
 }
 
-TEST_F(QuickSearchTest, BillOfMaterialsFilterAsksTheStoreForEveryArticle) {
+TEST_F(QuickSearchTest, BillOfMaterialsFilterKeepsTheElementsWithAMasterBill) {
   storage::PArchivio a = clients();
+  // The key file: identifiers 2 and 4 have a bill, 1, 3 and 5 none (5 lies beyond the file).
+  core::BinaryRecord keys(5 * 4);
+  for (int id = 0; id < 5; ++id) keys.setI32(4 * id, id == 2 ? 7 : id == 4 ? 3 : warehouse::kNoBomRecord);
+  ASSERT_TRUE(core::WriteFileBytes(warehouse::BomKeyFile(), keys.bytes()));
   FilterBillOfMaterials(true);  // five elements: no question
-  EXPECT_EQ(warehouse::WarehouseServices().BillOfMaterialsQueries, (QList<int>{1, 2, 3, 4, 5}));
-  EXPECT_TRUE(core::PlaceholderReached(QStringLiteral("HasBillOfMaterials")));
-  EXPECT_TRUE(shownCodes(a).isEmpty());
-  EXPECT_EQ(Search().foundCount, 0);
+  EXPECT_EQ(shownCodes(a), (QSet<int>{2, 4}));
+  EXPECT_EQ(Search().foundCount, 2);
+  EXPECT_TRUE(port.boxes().isEmpty());
 }
 
 TEST_F(QuickSearchTest, CatalogueOfTheRowsMarksFromTheStartAndTakesThePick) {

@@ -8,7 +8,7 @@
 #include "storage/element_list.h"
 #include "storage/field_access.h"
 #include "storage/predefined_fields.h"
-#include "warehouse/warehouse_services.h"
+#include "warehouse/journal_store.h"
 
 using namespace storage;
 
@@ -166,13 +166,17 @@ TEST_F(QuickModificationTest, AQuantityChangePostsOneMovementPerChangedArticle) 
   RunQuickModification(a, {.mode = QuickMode::Constant, .target = quantity, .source = quantity,
                            .constant = QStringLiteral("7")},
                        noRandom);
-  const QList<warehouse::QuantityAdjustment>& posted = warehouse::WarehouseServices().PostedAdjustments;
+  const QList<warehouse::REC_PNOT2v> posted =
+      warehouse::ReadJournalPostings(2026, warehouse::JournalKind::StockQuantity);
   ASSERT_EQ(posted.size(), 1);
-  EXPECT_EQ(posted[0].kind, 10);
-  EXPECT_EQ(posted[0].code, QStringLiteral("VITE-M6"));
-  EXPECT_EQ(posted[0].oldQuantity, QStringLiteral("5"));
-  EXPECT_EQ(posted[0].newQuantity, QStringLiteral("7"));
-  EXPECT_EQ(posted[0].reason, QStringLiteral("Modifica Rapida dell’Anagrafica"));
+  EXPECT_EQ(posted[0].NumPN, 1);
+  EXPECT_EQ(posted[0].TpMovPN, 10);
+  EXPECT_EQ(posted[0].CodArt3, QStringLiteral("VITE-M6"));
+  EXPECT_EQ(posted[0].PnImporto, 5.0);  // the stock before
+  EXPECT_EQ(posted[0].PnCosto, 7.0);    // and after
+  EXPECT_EQ(posted[0].QTA, 2.0);
+  EXPECT_EQ(posted[0].ForCli, QStringLiteral("Modifica Rapida dell’Anagrafica"));
+  EXPECT_TRUE(posted[0].nBolFat.isEmpty());
 }
 
 TEST_F(QuickModificationTest, BarcodesContinueFromTheStoredCounter) {

@@ -1,0 +1,25 @@
+// Opening a warehouse record file, with its creation when missing.
+#include "warehouse/record_file_open.h"
+
+#include "core/io_check.h"
+#include "core/text_file.h"
+
+namespace warehouse {
+
+bool OpenRecordFile(QFile& file, QIODevice::OpenMode mode, MissingFile missing, const QByteArray& firstRecord,
+                    const QString& label) {
+  constexpr int kTries = 6;
+  // Never created by the open itself: a file made here gets its first record.
+  mode |= QIODevice::ExistingOnly;
+  int error = 0;
+  for (int attempt = 1; attempt <= kTries && !file.isOpen(); ++attempt)
+    if (!file.open(mode)) error = core::RecordIOResult(file);
+  core::IOResult();
+  if (!file.isOpen() && missing == MissingFile::Create &&
+      core::AllowCreateMissingFile(error, file.fileName(), label, true) &&
+      core::WriteFileBytes(file.fileName(), firstRecord))
+    static_cast<void>(file.open(mode));
+  return file.isOpen();
+}
+
+}  // namespace warehouse
