@@ -75,11 +75,11 @@ void DrawBars(const QString& modules, int reductionPercent, double module, doubl
   painter.setPen(Qt::NoPen);
   for (const BarRun& run : BarRuns(modules)) {
     const double offset = run.start * module;
-    const int left = DevX(x + offset);
-    const int right = DevX(x + offset + run.length * module - module * reductionPercent / 100.0) - 1;
-    const int top = DevY(y);
-    const int bottom = DevY(bottomOf(run.start));
-    painter.drawRect(QRect(QPoint(left, top), QPoint(std::max(left, right), bottom)));
+    const double left = DevXExact(x + offset);
+    const double right = DevXExact(x + offset + run.length * module - module * reductionPercent / 100.0);
+    const double top = DevYExact(y);
+    const double bottom = DevYExact(bottomOf(run.start));
+    painter.drawRect(QRectF(QPointF(left, top), QPointF(std::max(left, right), bottom)));
   }
   painter.setPen(pen);
   ClearBrush(before);

@@ -34,6 +34,8 @@ int DeviceFontSize(int size) {
 
 int DevX(double x) { return core::RoundToInt((PdpLayout().LeftSpace + x) * PrintRun().ScaleX) + PrintRun().DeviceOffset; }
 int DevY(double y) { return core::RoundToInt((PdpLayout().TopSpace + y) * PrintRun().ScaleY) + PrintRun().DeviceOffset; }
+double DevXExact(double x) { return (PdpLayout().LeftSpace + x) * PrintRun().ScaleX + PrintRun().DeviceOffset; }
+double DevYExact(double y) { return (PdpLayout().TopSpace + y) * PrintRun().ScaleY + PrintRun().DeviceOffset; }
 int DevLenX(double length) { return core::RoundToInt(length * PrintRun().ScaleX); }
 
 void SetDeviceFontSize(int size) {

@@ -48,6 +48,9 @@ PrintRunState& PrintRun();
 int DevX(double x);
 int DevY(double y);
 int DevLenX(double length);
+// The same without rounding, for bars: a vector page keeps their widths exact.
+double DevXExact(double x);
+double DevYExact(double y);
 
 // The device's font, each attribute set only when it differs from the last one set.
 void SetDeviceFont(const QString& name, int size, int style, int colour);
