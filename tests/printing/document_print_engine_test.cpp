@@ -36,6 +36,13 @@ class DocumentPrintEngineTest : public testing_support::DataFolderTest {
     PrintRun().PdfFileName = file;
     return PrintDocumentWithLayout({.layoutName = layout, .device = PrintDeviceKind::Pdf});
   }
+  // The dark pixels of the preview in a strip 3 units above and below y, from x 60 to 150.
+  static int InkAround(double y) {
+    int dark = 0;
+    for (int py = DevY(y - 3); py <= DevY(y + 3); ++py)
+      for (int px = DevX(60); px <= DevX(150); ++px) dark += qGray(PreviewBitmap().pixel(px, py)) < 128 ? 1 : 0;
+    return dark;
+  }
   static QString Joined(const QStringList& pages) { return pages.join(QLatin1Char('\f')); }
 };
 
@@ -58,10 +65,13 @@ TEST_F(DocumentPrintEngineTest, PreviewShowsTheFirstPageAndCountsThreePages) {
   QString caption;
   FormatPreviewPageCaption(caption);
   EXPECT_EQ(caption, QStringLiteral("Anteprima di Stampa (Totale Pagine 3)"));
+  const int segue = InkAround(236);
+  EXPECT_GT(segue, 50) << "\"* * * SEGUE * * *\" at the break";
   MakeInvoice(5);
   ASSERT_EQ(PrintDocumentWithLayout({.layoutName = QStringLiteral("Fattura.Pdp")}), PrintOutcome::Printed);
   FormatPreviewPageCaption(caption);
   EXPECT_EQ(caption, QString()) << "one page: no count";
+  EXPECT_EQ(InkAround(236), 0) << "no break, no \"SEGUE\"";
 }
 
 TEST_F(DocumentPrintEngineTest, PdfOfAnInvoicePrintsHeaderPartyLinesTotalsAndBreaks) {
