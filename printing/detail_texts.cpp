@@ -125,7 +125,8 @@ QString DetailValue(int n, const ARTC& constLine, bool chargeable, bool accumula
     case 3: return Formatted(quantityCode, ThroughPartialSum(sums.SumQuantity, r.QTA1, line));
     case 4: return r.UM3;
     case 5: return WarrantyReplaced(line, Formatted(priceCode, NetUnitPrice(line)));
-    case 6: return documents::FormatVatCodeLabel(r.IVA3);
+    case 6:  // a piece of a split description holds no VAT of its own
+      return line.ArtcRaggrOk && r.CODART.isEmpty() ? QString() : documents::FormatVatCodeLabel(r.IVA3);
     case 7:
       if (!chargeable) return {};
       return Formatted(amountCode, ThroughPartialSum(sums.SumAmount, NetUnitPrice(line) * r.QTA1, line));

@@ -117,6 +117,43 @@ TEST_F(DocumentPrintEngineTest, ThePrinterPrintsEveryCopyAndStopsAtTheFirstFailu
   InstallPrinterDeviceFactory(nullptr);
 }
 
+TEST_F(DocumentPrintEngineTest, TheSheetSizeQuestionAnsweredNoPrintsNothing) {
+  InstallPdfPrinter(dataFolder());
+  PrintRun().DetectSheetSize = true;
+  port.answerNext(2);
+  EXPECT_EQ(PrintDocumentWithLayout({.layoutName = QStringLiteral("Fattura.Pdp"), .device = PrintDeviceKind::Printer}),
+            PrintOutcome::Cancelled);
+  ASSERT_EQ(port.boxes().size(), 1);
+  EXPECT_TRUE(port.boxes()[0].text.startsWith(QStringLiteral("L x H pagina di stampa ")));
+  EXPECT_TRUE(port.boxes()[0].text.endsWith(QStringLiteral(" Effettuo la stampa")));
+  port.answerNext(1);
+  EXPECT_EQ(PrintDocumentWithLayout({.layoutName = QStringLiteral("Fattura.Pdp"), .device = PrintDeviceKind::Printer}),
+            PrintOutcome::Printed);
+  EXPECT_EQ(PdfPageCount(pdf("job1.pdf")), 3);
+  InstallPrinterDeviceFactory(nullptr);
+}
+
+TEST_F(DocumentPrintEngineTest, ALongDescriptionPrintsInPiecesThatFitItsBox) {
+  BRISOVAL_REQUIRE_INSTALLED_TOOL(testing_support::PdfToTextAvailable(), "pdftotext is not installed");
+  MakeInvoice(1);
+  const QString description = QStringLiteral(
+      "Trapano avvitatore a batteria con due batterie al litio, valigetta rigida, caricatore rapido e punte assortite");
+  documents::Doc().CurrentDocLines->REC.DSCR = description;
+  ASSERT_EQ(printPdf(QStringLiteral("Fattura.Pdp"), pdf("l.pdf")), PrintOutcome::Printed);
+  const QStringList rows = testing_support::PdfPageTexts(pdf("l.pdf")).value(0).split(QLatin1Char('\n'));
+  QStringList pieces;
+  for (const QString& row : rows)
+    if (row.contains(QStringLiteral("Trapano")) || row.contains(QStringLiteral("batterie")) ||
+        row.contains(QStringLiteral("caricatore")) || row.contains(QStringLiteral("assortite")))
+      pieces.append(row.trimmed());
+  EXPECT_GE(pieces.size(), 2) << rows.join('\n').toStdString();
+  EXPECT_TRUE(pieces.first().startsWith(QStringLiteral("ART01")));
+  EXPECT_TRUE(pieces.first().endsWith(QStringLiteral("20,00")));
+  EXPECT_TRUE(pieces.last().endsWith(QStringLiteral("assortite"))) << pieces.join(QLatin1Char('|')).toStdString();
+  EXPECT_EQ(documents::CountDocumentLines(), 1);
+  EXPECT_EQ(documents::Doc().CurrentDocLines->REC.DSCR, description) << "the document keeps its description";
+}
+
 TEST_F(DocumentPrintEngineTest, PdfUsesItsOwnVariantUnlessItHasNoSheetWidth) {
   BRISOVAL_REQUIRE_INSTALLED_TOOL(testing_support::PdfToTextAvailable(), "pdftotext is not installed");
   PdpLayoutState variant = TenLineLayout();
