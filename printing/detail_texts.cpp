@@ -77,7 +77,11 @@ QString FullDiscountIfEmpty(const QString& text, double factor) {
 
 QString CodedQuantity(double quantity) {
   static const QString kLetters = QStringLiteral("ZAEGHMPSTK");
-  QString text = core::FormatNumber(core::SystemData().QuantityFormat, true, quantity).remove(QLatin1Char('.'));
+  // Without thousands separators, whichever the format uses.
+  QString text = core::FormatNumber(core::SystemData().QuantityFormat, true, quantity)
+                     .remove(QLatin1Char('.'))
+                     .remove(QLatin1Char(' '))
+                     .remove(QChar(0x00A0));
   for (QChar& c : text)
     if (c.isDigit()) c = kLetters[c.digitValue()];
   return text;

@@ -74,6 +74,15 @@ TEST_F(DocumentPrintEngineTest, PreviewShowsTheFirstPageAndCountsThreePages) {
   EXPECT_EQ(InkAround(236), 0) << "no break, no \"SEGUE\"";
 }
 
+TEST_F(DocumentPrintEngineTest, APreviewWhoseFirstLineDoesNotFitCountsAPageALine) {
+  PdpLayoutState layout = TenLineLayout();
+  layout.DetailEndY = 116;  // the first line, at 115, needs 119.5
+  WriteLayout(QStringLiteral("Stretto.Pdp"), layout);
+  MakeInvoice(4);
+  ASSERT_EQ(PrintDocumentWithLayout({.layoutName = QStringLiteral("Stretto.Pdp")}), PrintOutcome::Printed);
+  EXPECT_EQ(PrintRun().PreviewPages, 5);
+}
+
 TEST_F(DocumentPrintEngineTest, PdfOfAnInvoicePrintsHeaderPartyLinesTotalsAndBreaks) {
   BRISOVAL_REQUIRE_INSTALLED_TOOL(testing_support::PdfToTextAvailable(), "pdftotext is not installed");
   ASSERT_EQ(printPdf(QStringLiteral("Fattura.Pdp"), pdf("fattura.pdf")), PrintOutcome::Printed);
