@@ -227,6 +227,42 @@ TEST_F(DocumentPrintEngineTest, WithoutADetailBandTheFrameAndTheEndStillPrint) {
   EXPECT_TRUE(pages[0].contains(QStringLiteral("707,60")));
 }
 
+TEST_F(DocumentPrintEngineTest, ATwoUpLayoutPrintsEveryPlacementAgainHalfAPageLower) {
+  BRISOVAL_REQUIRE_INSTALLED_TOOL(testing_support::PdfToTextAvailable(), "pdftotext is not installed");
+  PdpLayoutState layout = TenLineLayout();
+  layout.TwoUpVertical = true;
+  WriteLayout(QStringLiteral("Doppio.Pdp"), layout);
+  MakeInvoice(3);
+  ASSERT_EQ(printPdf(QStringLiteral("Doppio.Pdp"), pdf("2.pdf")), PrintOutcome::Printed);
+  const QString text = Joined(testing_support::PdfPageTexts(pdf("2.pdf")));
+  EXPECT_EQ(text.count(QStringLiteral("Rossi Forniture S.r.l.")), 2);
+  EXPECT_EQ(text.count(QStringLiteral("Articolo di prova 3")), 2);
+}
+
+TEST_F(DocumentPrintEngineTest, AMultiColumnDetailFillsEachRowBeforeMovingDown) {
+  BRISOVAL_REQUIRE_INSTALLED_TOOL(testing_support::PdfToTextAvailable(), "pdftotext is not installed");
+  PdpLayoutState layout = TenLineLayout();
+  for (int n : {3, 4, 5, 6, 9}) layout.DetailFields[n].DisParamOk = true;
+  layout.DetailFields[2].Lung1 = 60;
+  layout.MultiColumnDetail = true;
+  layout.DetailColumns = 2;
+  layout.DetailColumnWidth = 95;
+  WriteLayout(QStringLiteral("Colonne.Pdp"), layout);
+  MakeInvoice(4);
+  ASSERT_EQ(printPdf(QStringLiteral("Colonne.Pdp"), pdf("c.pdf")), PrintOutcome::Printed);
+  const QStringList rows = testing_support::PdfPageTexts(pdf("c.pdf")).value(0).split(QLatin1Char('\n'));
+  const auto rowOf = [&](const QString& text) {
+    for (int i = 0; i < rows.size(); ++i)
+      if (rows[i].contains(text)) return i;
+    return -1;
+  };
+  EXPECT_NE(rowOf(QStringLiteral("Articolo di prova 1")), -1);
+  EXPECT_EQ(rowOf(QStringLiteral("Articolo di prova 1")), rowOf(QStringLiteral("Articolo di prova 2")));
+  EXPECT_EQ(rowOf(QStringLiteral("Articolo di prova 3")), rowOf(QStringLiteral("Articolo di prova 4")));
+  EXPECT_GT(rowOf(QStringLiteral("Articolo di prova 3")), rowOf(QStringLiteral("Articolo di prova 1")));
+  EXPECT_EQ(PdpLayout().LeftSpace, 0) << "the first column's X given back";
+}
+
 TEST_F(DocumentPrintEngineTest, PrintingTwiceLeavesTheDocumentsLinesAsTheyWere) {
   documents::DocParams().DocPrintHighlightGoodsDiscount = true;
   documents::Doc().CurrentDocLines->REC.SC1 = 100;
