@@ -2,7 +2,9 @@
 #include "printing/page_preview.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QProcess>
 #include <QTest>
@@ -104,6 +106,8 @@ TEST_F(PagePreviewTest, WithoutEditingTheLayoutADoubleClickDoesNothing) {
   port.chooseNextFile(pathOf(QStringLiteral("pagina.jpg")));
   form.SalvaImmagineClick(SavedImageDepth::Monochrome);
   EXPECT_TRUE(QFileInfo::exists(pathOf(QStringLiteral("pagina.bmp"))));
+  form.CopiaInAppuntiClick();
+  EXPECT_EQ(QGuiApplication::clipboard()->image().size(), PreviewBitmap().size());
   form.CoordinatePuntoClick();
   EXPECT_TRUE(port.messageTexts().last().contains(QStringLiteral("Le coordinate del punto sono")));
   form.close();
