@@ -10,6 +10,7 @@
 #include "core/einvoice_text.h"
 #include "core/library_routines.h"
 #include "core/text_file.h"
+#include "core/text_utils.h"
 
 namespace exchange {
 

@@ -119,4 +119,9 @@ bool ShowWarehouseMovementDialog(int, const QString&, QString&) {
   return false;
 }
 
+QList<BomComponent> LoadArticleBom(int, bool) {
+  core::NotYetAvailableQuietly(QStringLiteral("LoadArticleBom"));
+  return {};
+}
+
 }  // namespace warehouse

@@ -119,4 +119,13 @@ void ShowStockMovementAnalysis(const QString& articleCode);
 // in warehouses.
 bool ShowWarehouseMovementDialog(int mode, const QString& caption, QString& warehouses);
 
+// One component of an article's bill of materials: its production kind and its article.
+struct BomComponent {
+  int TipoPdp = 0;
+  storage::PuntElem article = nullptr;  // an element of the articles archive, valid while it is loaded
+};
+// The bill of materials of the article with the internal code (warn: report a missing bill);
+// no components until the bills of materials are built.
+QList<BomComponent> LoadArticleBom(int internalCode, bool warn);
+
 }  // namespace warehouse

@@ -35,6 +35,7 @@
 #include "masters/forms/lookup_table_form.h"
 #include "masters/forms/municipalities_form.h"
 #include "masters/forms/photo_viewer_form.h"
+#include "printing/forms/page_preview_form.h"
 #include "masters/forms/photo_catalogue_form.h"
 #include "masters/forms/master_list_form.h"
 #include "masters/forms/record_notes_form.h"
@@ -107,6 +108,7 @@ void InstallProgramForms() {
   masters::InstallRecordNotesForm();
   masters::InstallFiscalCodeForm();
   masters::InstallPhotoViewerForm();
+  printing::InstallPagePreviewForm();
   masters::InstallPhotoCatalogueForm();
   masters::InstallMasterListForm();
   masters::InstallColumnStatisticsForm();

@@ -1,0 +1,40 @@
+#pragma once
+// The document print engine: the current document printed through a print layout to the
+// preview picture, the printer (copies) or a PDF file, page by page, with the page frame
+// (pictures, shapes, header, party and constant data) on every page, the detail lines in the
+// band, "* * * SEGUE * * *" at each break and the totals at the end.
+#include <QSize>
+#include <QString>
+
+#include "printing/print_device.h"
+
+namespace printing {
+
+enum class PrintOutcome { Printed, Cancelled, Failed };
+
+struct DocumentPrintRequest {
+  QString layoutName;  // a file name inside the documents folder
+  PrintDeviceKind device = PrintDeviceKind::Preview;
+  bool showMessages = true;
+  bool mergeEqualLines = false;
+  int callerKind = 0;  // 0 document, 1 retail sale, 2 money receipt
+};
+
+// The preview leaves the first page in PreviewBitmap() (the page preview's picture) and its
+// page count for FormatPreviewPageCaption; PDF goes to PrintRun().PdfFileName; the printer
+// prints PrintRun().PrintCopies jobs. The document in memory is left as it was.
+PrintOutcome PrintDocumentWithLayout(const DocumentPrintRequest& request);
+
+// "Anteprima di Stampa (Totale Pagine n)" when the preview counted two pages or more, else empty.
+void FormatPreviewPageCaption(QString& caption);
+QImage& PreviewBitmap();
+
+// The preview picture's size for a sheet on a screen of the given width.
+QSize PreviewBitmapSize(int screenWidth, int sheetWidth, int sheetHeight);
+// The page height in layout units: the sheet height, or the A4 proportion of the width when
+// the sheet height is 0 or 1.
+int PageHeightUnits(int sheetWidth, int sheetHeight);
+// The layout is valid: sheet width, detail start, end and pitch all above 0.
+bool IsValidPrintLayout();
+
+}  // namespace printing

@@ -1,0 +1,49 @@
+#include "printing/forms/printer_device.h"
+
+#include <QPageLayout>
+
+namespace printing {
+
+namespace {
+
+class QPrinterDevice final : public PrintDevice {
+ public:
+  explicit QPrinterDevice(std::unique_ptr<QPrinter> printer) : printer_(std::move(printer)) {}
+  bool begin(bool landscape) override {
+    turn(landscape);
+    printer_->setFullPage(true);
+    return painter_.begin(printer_.get());
+  }
+  bool newPage(bool landscape) override {
+    turn(landscape);
+    return printer_->newPage();
+  }
+  bool end() override { return painter_.end() && printer_->printerState() != QPrinter::Error; }
+  void abort() override {
+    printer_->abort();
+    if (painter_.isActive()) painter_.end();
+  }
+  QPainter& painter() override { return painter_; }
+  QSizeF pageSize() const override {
+    return printer_->pageLayout().fullRectPixels(printer_->resolution()).size();
+  }
+
+ private:
+  void turn(bool landscape) {
+    printer_->setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+  }
+  std::unique_ptr<QPrinter> printer_;
+  QPainter painter_;
+};
+
+}  // namespace
+
+std::unique_ptr<PrintDevice> MakeQPrinterDevice(std::unique_ptr<QPrinter> printer) {
+  return std::make_unique<QPrinterDevice>(std::move(printer));
+}
+
+void InstallPrinterDevice() {
+  InstallPrinterDeviceFactory([](int) { return MakeQPrinterDevice(std::make_unique<QPrinter>(QPrinter::HighResolution)); });
+}
+
+}  // namespace printing

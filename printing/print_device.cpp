@@ -1,0 +1,96 @@
+#include "printing/print_device.h"
+
+#include <QBuffer>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPdfWriter>
+
+#include "core/text_file.h"
+
+namespace printing {
+
+namespace {
+
+class ImageDevice final : public PrintDevice {
+ public:
+  explicit ImageDevice(QImage& image) : image_(image) {}
+  bool begin(bool) override {
+    image_.fill(Qt::white);
+    return painter_.begin(&image_);
+  }
+  bool newPage(bool) override { return false; }  // a preview shows its first page only
+  bool end() override { return painter_.end(); }
+  void abort() override {
+    if (painter_.isActive()) painter_.end();
+  }
+  QPainter& painter() override { return painter_; }
+  QSizeF pageSize() const override { return QSizeF(image_.size()); }
+
+ private:
+  QImage& image_;
+  QPainter painter_;
+};
+
+class PdfDevice final : public PrintDevice {
+ public:
+  explicit PdfDevice(const QString& fileName) : fileName_(fileName), writer_(&buffer_) {
+    writer_.setResolution(96);
+    writer_.setPageSize(QPageSize(QPageSize::A4));
+    writer_.setPageMargins(QMarginsF(0, 0, 0, 0));
+    writer_.setCreator(QStringLiteral("Brisoval"));
+  }
+  bool begin(bool landscape) override {
+    turn(landscape);
+    buffer_.open(QIODevice::WriteOnly);
+    return painter_.begin(&writer_);
+  }
+  bool newPage(bool landscape) override {
+    turn(landscape);
+    return writer_.newPage();
+  }
+  bool end() override;
+  void abort() override {
+    if (painter_.isActive()) painter_.end();
+    buffer_.close();
+  }
+  QPainter& painter() override { return painter_; }
+  QSizeF pageSize() const override {
+    // In points; the run multiplies them by the PDF scale factor.
+    return writer_.pageLayout().fullRect(QPageLayout::Point).size();
+  }
+
+ private:
+  void turn(bool landscape) {
+    writer_.setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+  }
+  QString fileName_;
+  QBuffer buffer_;
+  QPdfWriter writer_;
+  QPainter painter_;
+};
+
+bool PdfDevice::end() {
+  if (!painter_.end()) return false;
+  buffer_.close();
+  return core::WriteFileBytes(fileName_, buffer_.data());
+}
+
+// Not part of the reset state: installed once for the whole run.
+PrinterDeviceFactory& InstalledPrinterFactory() {
+  static PrinterDeviceFactory factory;
+  return factory;
+}
+
+}  // namespace
+
+std::unique_ptr<PrintDevice> MakeImageDevice(QImage& image) { return std::make_unique<ImageDevice>(image); }
+std::unique_ptr<PrintDevice> MakePdfDevice(const QString& fileName) { return std::make_unique<PdfDevice>(fileName); }
+
+void InstallPrinterDeviceFactory(PrinterDeviceFactory factory) { InstalledPrinterFactory() = std::move(factory); }
+
+std::unique_ptr<PrintDevice> MakePrinterDevice(int copy) {
+  const PrinterDeviceFactory& factory = InstalledPrinterFactory();
+  return factory ? factory(copy) : nullptr;
+}
+
+}  // namespace printing

@@ -1,0 +1,46 @@
+#pragma once
+// The device a document is drawn on: one QPainter over a preview picture, the printer or a PDF
+// file, behind a small interface so the page cycle is the same for all three (and a test can
+// give its own). The printer lives in printing/forms (it needs the print support library) and
+// is reached through the factory installed there.
+#include <QImage>
+#include <QPainter>
+#include <QSizeF>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+namespace printing {
+
+enum class PrintDeviceKind { Preview, Printer, Pdf };
+
+class PrintDevice {
+ public:
+  virtual ~PrintDevice() = default;
+  // Opens the job (the printer's BeginDoc) with its first page; false when it cannot start.
+  virtual bool begin(bool landscape) = 0;
+  // A further page, turned to landscape when asked.
+  virtual bool newPage(bool landscape) = 0;
+  // Closes the job; false when the output could not be completed.
+  virtual bool end() = 0;
+  // Drops the job: nothing is printed or saved.
+  virtual void abort() = 0;
+  virtual QPainter& painter() = 0;
+  // The page in device units, as the scale of the run measures it.
+  virtual QSizeF pageSize() const = 0;
+};
+
+// The preview: draws on the given picture (white at the start).
+std::unique_ptr<PrintDevice> MakeImageDevice(QImage& image);
+// A PDF file written at 96 dots an inch (the canvas unit the PDF scale factor assumes), each
+// page turned before it starts.
+std::unique_ptr<PrintDevice> MakePdfDevice(const QString& fileName);
+
+// The printer of one copy (copy from 1); installed by the forms layer.
+using PrinterDeviceFactory = std::function<std::unique_ptr<PrintDevice>(int copy)>;
+void InstallPrinterDeviceFactory(PrinterDeviceFactory factory);
+// The installed printer, or nothing when none is installed.
+std::unique_ptr<PrintDevice> MakePrinterDevice(int copy);
+
+}  // namespace printing

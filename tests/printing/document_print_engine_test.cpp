@@ -1,0 +1,339 @@
+// The document print engine: the page cycle to the preview, the printer and PDF.
+#include "printing/document_print_engine.h"
+
+#include <QFileInfo>
+
+#include "core/messages.h"
+#include "core/system_data.h"
+#include "core/tables_grid.h"
+#include "core/working_folders.h"
+#include "documents/current_document.h"
+#include "documents/document_lines.h"
+#include "documents/document_parameters.h"
+#include "print_fixture.h"
+#include "printing/detail_lines.h"
+#include "printing/forms/printer_device.h"
+#include "printing/page_preview.h"
+#include "printing/print_run.h"
+#include "support/data_folder_test.h"
+#include "support/pdf_text.h"
+#include "support/required_tools.h"
+
+using namespace printing;
+using namespace print_fixture;
+
+namespace {
+
+class DocumentPrintEngineTest : public testing_support::DataFolderTest {
+ protected:
+  void SetUp() override {
+    DataFolderTest::SetUp();
+    MakeInvoice(29);
+    WriteLayout(QStringLiteral("Fattura.Pdp"), TenLineLayout());
+  }
+  QString pdf(const QString& name) const { return pathOf(name); }
+  PrintOutcome printPdf(const QString& layout, const QString& file) {
+    PrintRun().PdfFileName = file;
+    return PrintDocumentWithLayout({.layoutName = layout, .device = PrintDeviceKind::Pdf});
+  }
+  // The dark pixels of the preview in a strip 3 units above and below y, from x 60 to 150.
+  static int InkAround(double y) {
+    int dark = 0;
+    for (int py = DevY(y - 3); py <= DevY(y + 3); ++py)
+      for (int px = DevX(60); px <= DevX(150); ++px) dark += qGray(PreviewBitmap().pixel(px, py)) < 128 ? 1 : 0;
+    return dark;
+  }
+  static QString Joined(const QStringList& pages) { return pages.join(QLatin1Char('\f')); }
+};
+
+// The printer's jobs written as PDF files "job<n>.pdf"; the job numbered failAt cannot start.
+void InstallPdfPrinter(const QString& folder, int failAt = 0) {
+  InstallPrinterDeviceFactory([folder, failAt](int copy) -> std::unique_ptr<PrintDevice> {
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setOutputFileName(copy == failAt ? QStringLiteral("/nonexistent/folder/job.pdf")
+                                              : folder + QStringLiteral("job%1.pdf").arg(copy));
+    return MakeQPrinterDevice(std::move(printer));
+  });
+}
+
+TEST_F(DocumentPrintEngineTest, PreviewShowsTheFirstPageAndCountsThreePages) {
+  ASSERT_EQ(PrintDocumentWithLayout({.layoutName = QStringLiteral("Fattura.Pdp")}), PrintOutcome::Printed);
+  EXPECT_FALSE(PreviewBitmap().isNull());
+  EXPECT_EQ(PreviewBitmap().size(), PreviewBitmapSize(core::GetScreenWidthCapped(), 210, 297));
+  EXPECT_EQ(PrintRun().PreviewPages, 3);
+  QString caption;
+  FormatPreviewPageCaption(caption);
+  EXPECT_EQ(caption, QStringLiteral("Anteprima di Stampa (Totale Pagine 3)"));
+  const int segue = InkAround(236);
+  EXPECT_GT(segue, 50) << "\"* * * SEGUE * * *\" at the break";
+  MakeInvoice(5);
+  ASSERT_EQ(PrintDocumentWithLayout({.layoutName = QStringLiteral("Fattura.Pdp")}), PrintOutcome::Printed);
+  FormatPreviewPageCaption(caption);
+  EXPECT_EQ(caption, QString()) << "one page: no count";
+  EXPECT_EQ(InkAround(236), 0) << "no break, no \"SEGUE\"";
+}
+
+TEST_F(DocumentPrintEngineTest, APreviewWhoseFirstLineDoesNotFitCountsAPageALine) {
+  PdpLayoutState layout = TenLineLayout();
+  layout.DetailEndY = 116;  // the first line, at 115, needs 119.5
+  WriteLayout(QStringLiteral("Stretto.Pdp"), layout);
+  MakeInvoice(4);
+  ASSERT_EQ(PrintDocumentWithLayout({.layoutName = QStringLiteral("Stretto.Pdp")}), PrintOutcome::Printed);
+  EXPECT_EQ(PrintRun().PreviewPages, 5);
+}
+
+TEST_F(DocumentPrintEngineTest, PdfOfAnInvoicePrintsHeaderPartyLinesTotalsAndBreaks) {
+  BRISOVAL_REQUIRE_INSTALLED_TOOL(testing_support::PdfToTextAvailable(), "pdftotext is not installed");
+  ASSERT_EQ(printPdf(QStringLiteral("Fattura.Pdp"), pdf("fattura.pdf")), PrintOutcome::Printed);
+  ASSERT_EQ(PdfPageCount(pdf("fattura.pdf")), 3);
+  if (ToolAvailable(QStringLiteral("qpdf"))) EXPECT_TRUE(PdfChecks(pdf("fattura.pdf")));
+  const QStringList pages = testing_support::PdfPageTexts(pdf("fattura.pdf"));
+  ASSERT_EQ(pages.size(), 3);
+  for (int page = 0; page < 3; ++page) {
+    EXPECT_TRUE(pages[page].contains(QStringLiteral("Rossi Forniture S.r.l."))) << page;
+    EXPECT_TRUE(pages[page].contains(QStringLiteral("Descrizione"))) << page;
+    EXPECT_EQ(pages[page].contains(QStringLiteral("* * * SEGUE * * *")), page < 2) << page;
+  }
+  EXPECT_TRUE(pages[0].contains(QStringLiteral("Articolo di prova 10")));
+  EXPECT_FALSE(pages[0].contains(QStringLiteral("Articolo di prova 11")));
+  EXPECT_TRUE(pages[1].contains(QStringLiteral("Articolo di prova 11")));
+  EXPECT_TRUE(pages[2].contains(QStringLiteral("Articolo di prova 29")));
+  EXPECT_TRUE(pages[2].contains(QStringLiteral("707,60"))) << "the total on the last page";
+  EXPECT_FALSE(pages[0].contains(QStringLiteral("707,60")));
+  EXPECT_EQ(PdfPageSize(pdf("fattura.pdf")).left(3), QStringLiteral("595"));
+}
+
+TEST_F(DocumentPrintEngineTest, ThePrinterPrintsEveryCopyAndStopsAtTheFirstFailure) {
+  BRISOVAL_REQUIRE_INSTALLED_TOOL(testing_support::PdfToTextAvailable(), "pdftotext is not installed");
+  InstallPdfPrinter(dataFolder());
+  PrintRun().PrintCopies = 3;
+  ASSERT_EQ(PrintDocumentWithLayout({.layoutName = QStringLiteral("Fattura.Pdp"), .device = PrintDeviceKind::Printer}),
+            PrintOutcome::Printed);
+  for (int job = 1; job <= 3; ++job) {
+    EXPECT_EQ(PdfPageCount(pdf(QStringLiteral("job%1.pdf").arg(job))), 3) << job;
+    const QStringList pages = testing_support::PdfPageTexts(pdf(QStringLiteral("job%1.pdf").arg(job)));
+    ASSERT_EQ(pages.size(), 3);
+    EXPECT_TRUE(pages[0].contains(QStringLiteral("* * * SEGUE * * *")));
+  }
+  for (int job = 1; job <= 3; ++job) QFile::remove(pdf(QStringLiteral("job%1.pdf").arg(job)));
+  InstallPdfPrinter(dataFolder(), 2);
+  EXPECT_EQ(PrintDocumentWithLayout({.layoutName = QStringLiteral("Fattura.Pdp"), .device = PrintDeviceKind::Printer}),
+            PrintOutcome::Failed);
+  EXPECT_TRUE(QFileInfo::exists(pdf("job1.pdf")));
+  EXPECT_FALSE(QFileInfo::exists(pdf("job3.pdf"))) << "the third copy is not printed";
+  EXPECT_TRUE(port.messageTexts().join('|').contains(QStringLiteral("Durante la stampa")));
+  InstallPrinterDeviceFactory(nullptr);
+}
+
+TEST_F(DocumentPrintEngineTest, TheSheetSizeQuestionAnsweredNoPrintsNothing) {
+  InstallPdfPrinter(dataFolder());
+  PrintRun().DetectSheetSize = true;
+  port.answerNext(2);
+  EXPECT_EQ(PrintDocumentWithLayout({.layoutName = QStringLiteral("Fattura.Pdp"), .device = PrintDeviceKind::Printer}),
+            PrintOutcome::Cancelled);
+  ASSERT_EQ(port.boxes().size(), 1);
+  EXPECT_TRUE(port.boxes()[0].text.startsWith(QStringLiteral("L x H pagina di stampa ")));
+  EXPECT_TRUE(port.boxes()[0].text.endsWith(QStringLiteral(" Effettuo la stampa")));
+  port.answerNext(1);
+  EXPECT_EQ(PrintDocumentWithLayout({.layoutName = QStringLiteral("Fattura.Pdp"), .device = PrintDeviceKind::Printer}),
+            PrintOutcome::Printed);
+  EXPECT_EQ(PdfPageCount(pdf("job1.pdf")), 3);
+  InstallPrinterDeviceFactory(nullptr);
+}
+
+TEST_F(DocumentPrintEngineTest, ALongDescriptionPrintsInPiecesThatFitItsBox) {
+  BRISOVAL_REQUIRE_INSTALLED_TOOL(testing_support::PdfToTextAvailable(), "pdftotext is not installed");
+  MakeInvoice(1);
+  const QString description = QStringLiteral(
+      "Trapano avvitatore a batteria con due batterie al litio, valigetta rigida, caricatore rapido e punte assortite");
+  documents::Doc().CurrentDocLines->REC.DSCR = description;
+  ASSERT_EQ(printPdf(QStringLiteral("Fattura.Pdp"), pdf("l.pdf")), PrintOutcome::Printed);
+  const QStringList rows = testing_support::PdfPageTexts(pdf("l.pdf")).value(0).split(QLatin1Char('\n'));
+  QStringList pieces;
+  for (const QString& row : rows)
+    if (row.contains(QStringLiteral("Trapano")) || row.contains(QStringLiteral("batterie")) ||
+        row.contains(QStringLiteral("caricatore")) || row.contains(QStringLiteral("assortite")))
+      pieces.append(row.trimmed());
+  EXPECT_GE(pieces.size(), 2) << rows.join('\n').toStdString();
+  EXPECT_TRUE(pieces.first().startsWith(QStringLiteral("ART01")));
+  EXPECT_TRUE(pieces.first().endsWith(QStringLiteral("20,00")));
+  EXPECT_TRUE(pieces.last().endsWith(QStringLiteral("assortite"))) << pieces.join(QLatin1Char('|')).toStdString();
+  EXPECT_EQ(documents::CountDocumentLines(), 1);
+  EXPECT_EQ(documents::Doc().CurrentDocLines->REC.DSCR, description) << "the document keeps its description";
+}
+
+TEST_F(DocumentPrintEngineTest, PdfUsesItsOwnVariantUnlessItHasNoSheetWidth) {
+  BRISOVAL_REQUIRE_INSTALLED_TOOL(testing_support::PdfToTextAvailable(), "pdftotext is not installed");
+  PdpLayoutState variant = TenLineLayout();
+  variant.ConstantTexts[100] = QStringLiteral("Copia per la posta elettronica");
+  variant.ConstantFields[100] = variant.HeaderFields[8];
+  variant.ConstantFields[100].y1 = 30;
+  WriteLayout(QStringLiteral("FatturaPDF.Pdp"), variant);
+  PdpLayoutState broken = variant;
+  broken.SheetWidth = 0;
+  broken.ConstantTexts[100] = QStringLiteral("Variante senza foglio");
+  WriteLayout(QStringLiteral("Fattura_PDF.Pdp"), broken);
+  ASSERT_EQ(printPdf(QStringLiteral("Fattura.Pdp"), pdf("a.pdf")), PrintOutcome::Printed);
+  const QString text = Joined(testing_support::PdfPageTexts(pdf("a.pdf")));
+  EXPECT_TRUE(text.contains(QStringLiteral("Copia per la posta elettronica")));
+  EXPECT_FALSE(text.contains(QStringLiteral("Variante senza foglio")));
+  QFile::remove(core::WorkingFolders().DocumentsFolder.file(QStringLiteral("FatturaPDF.Pdp")));
+  ASSERT_EQ(printPdf(QStringLiteral("Fattura.Pdp"), pdf("b.pdf")), PrintOutcome::Printed);
+  EXPECT_FALSE(Joined(testing_support::PdfPageTexts(pdf("b.pdf"))).contains(QStringLiteral("Copia per")))
+      << "the layout itself";
+}
+
+TEST_F(DocumentPrintEngineTest, BlankOrInvalidLayoutsAreReportedAndPrintNothing) {
+  EXPECT_EQ(PrintDocumentWithLayout({.layoutName = QString()}), PrintOutcome::Failed);
+  PdpLayoutState invalid = TenLineLayout();
+  invalid.DetailPitch = 0;
+  WriteLayout(QStringLiteral("Rotto.Pdp"), invalid);
+  EXPECT_EQ(printPdf(QStringLiteral("Rotto.Pdp"), pdf("r.pdf")), PrintOutcome::Failed);
+  EXPECT_EQ(printPdf(QStringLiteral("Manca.Pdp"), pdf("m.pdf")), PrintOutcome::Failed);
+  EXPECT_FALSE(QFileInfo::exists(pdf("r.pdf")));
+  const QStringList messages = port.messageTexts();
+  ASSERT_EQ(messages.size(), 3);
+  EXPECT_TRUE(messages[0].endsWith(QStringLiteral("File parametri documento non definito")));
+  EXPECT_TRUE(messages[1].endsWith(QStringLiteral("Parametri foglio non definiti (Rotto.Pdp)")));
+  EXPECT_TRUE(messages[2].endsWith(QStringLiteral("Parametri foglio non definiti (Manca.Pdp)")));
+}
+
+TEST_F(DocumentPrintEngineTest, ASheetHeightOfZeroPrintsWithTheA4Proportion) {
+  EXPECT_EQ(PageHeightUnits(210, 0), 297);
+  EXPECT_EQ(PageHeightUnits(210, 1), 297);
+  EXPECT_EQ(PageHeightUnits(100, 0), 141);
+  EXPECT_EQ(PageHeightUnits(210, 150), 150);
+  PdpLayoutState layout = TenLineLayout();
+  layout.SheetHeight = 0;
+  WriteLayout(QStringLiteral("Zero.Pdp"), layout);
+  ASSERT_EQ(printPdf(QStringLiteral("Zero.Pdp"), pdf("z.pdf")), PrintOutcome::Printed);
+  EXPECT_EQ(PrintRun().PageHeightUnits, 297);
+  EXPECT_DOUBLE_EQ(PrintRun().ScaleY, PrintRun().ScaleX);
+  EXPECT_EQ(PdfPageSize(pdf("z.pdf")).left(3), QStringLiteral("595")) << "a portrait page";
+}
+
+TEST_F(DocumentPrintEngineTest, WithoutADetailBandTheFrameAndTheEndStillPrint) {
+  BRISOVAL_REQUIRE_INSTALLED_TOOL(testing_support::PdfToTextAvailable(), "pdftotext is not installed");
+  PdpLayoutState layout = TenLineLayout();
+  layout.DetailStartY = 200;
+  layout.DetailEndY = 150;
+  WriteLayout(QStringLiteral("Senza.Pdp"), layout);
+  ASSERT_EQ(printPdf(QStringLiteral("Senza.Pdp"), pdf("s.pdf")), PrintOutcome::Printed);
+  const QStringList pages = testing_support::PdfPageTexts(pdf("s.pdf"));
+  ASSERT_EQ(pages.size(), 1);
+  EXPECT_FALSE(pages[0].contains(QStringLiteral("Articolo di prova")));
+  EXPECT_TRUE(pages[0].contains(QStringLiteral("Rossi Forniture S.r.l.")));
+  EXPECT_TRUE(pages[0].contains(QStringLiteral("707,60")));
+}
+
+TEST_F(DocumentPrintEngineTest, ATwoUpLayoutPrintsEveryPlacementAgainHalfAPageLower) {
+  BRISOVAL_REQUIRE_INSTALLED_TOOL(testing_support::PdfToTextAvailable(), "pdftotext is not installed");
+  PdpLayoutState layout = TenLineLayout();
+  layout.TwoUpVertical = true;
+  WriteLayout(QStringLiteral("Doppio.Pdp"), layout);
+  MakeInvoice(3);
+  ASSERT_EQ(printPdf(QStringLiteral("Doppio.Pdp"), pdf("2.pdf")), PrintOutcome::Printed);
+  const QString text = Joined(testing_support::PdfPageTexts(pdf("2.pdf")));
+  EXPECT_EQ(text.count(QStringLiteral("Rossi Forniture S.r.l.")), 2);
+  EXPECT_EQ(text.count(QStringLiteral("Articolo di prova 3")), 2);
+}
+
+TEST_F(DocumentPrintEngineTest, AMultiColumnDetailFillsEachRowBeforeMovingDown) {
+  BRISOVAL_REQUIRE_INSTALLED_TOOL(testing_support::PdfToTextAvailable(), "pdftotext is not installed");
+  PdpLayoutState layout = TenLineLayout();
+  for (int n : {3, 4, 5, 6, 9}) layout.DetailFields[n].DisParamOk = true;
+  layout.DetailFields[2].Lung1 = 60;
+  layout.MultiColumnDetail = true;
+  layout.DetailColumns = 2;
+  layout.DetailColumnWidth = 95;
+  WriteLayout(QStringLiteral("Colonne.Pdp"), layout);
+  MakeInvoice(4);
+  ASSERT_EQ(printPdf(QStringLiteral("Colonne.Pdp"), pdf("c.pdf")), PrintOutcome::Printed);
+  const QStringList rows = testing_support::PdfPageTexts(pdf("c.pdf")).value(0).split(QLatin1Char('\n'));
+  const auto rowOf = [&](const QString& text) {
+    for (int i = 0; i < rows.size(); ++i)
+      if (rows[i].contains(text)) return i;
+    return -1;
+  };
+  EXPECT_NE(rowOf(QStringLiteral("Articolo di prova 1")), -1);
+  EXPECT_EQ(rowOf(QStringLiteral("Articolo di prova 1")), rowOf(QStringLiteral("Articolo di prova 2")));
+  EXPECT_EQ(rowOf(QStringLiteral("Articolo di prova 3")), rowOf(QStringLiteral("Articolo di prova 4")));
+  EXPECT_GT(rowOf(QStringLiteral("Articolo di prova 3")), rowOf(QStringLiteral("Articolo di prova 1")));
+  EXPECT_EQ(PdpLayout().LeftSpace, 0) << "the first column's X given back";
+}
+
+TEST_F(DocumentPrintEngineTest, PrintingTwiceLeavesTheDocumentsLinesAsTheyWere) {
+  documents::DocParams().DocPrintHighlightGoodsDiscount = true;
+  documents::Doc().CurrentDocLines->REC.SC1 = 100;
+  const documents::ARTC* first = documents::Doc().CurrentDocLines;
+  for (int run = 0; run < 2; ++run)
+    ASSERT_EQ(printPdf(QStringLiteral("Fattura.Pdp"), pdf("g.pdf")), PrintOutcome::Printed);
+  EXPECT_EQ(documents::CountDocumentLines(), 29);
+  EXPECT_EQ(documents::Doc().CurrentDocLines, first);
+  EXPECT_EQ(documents::Doc().CurrentDocLinesTail->REC.CODART, QStringLiteral("ART29"));
+  if (testing_support::PdfToTextAvailable()) {
+    const QString text = Joined(testing_support::PdfPageTexts(pdf("g.pdf")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Sconto merce per un valore di Euro 20,00")));
+    EXPECT_EQ(text.count(QStringLiteral("Sconto merce")), 1);
+  }
+}
+
+TEST_F(DocumentPrintEngineTest, DittoDescriptionsPrintOnceAPage) {
+  BRISOVAL_REQUIRE_INSTALLED_TOOL(testing_support::PdfToTextAvailable(), "pdftotext is not installed");
+  documents::DocParams().DocPrintOmitRepeatedDescriptions = true;
+  MakeInvoice(12);
+  for (documents::ARTC* line = documents::Doc().CurrentDocLines; line; line = line->Pasucc) {
+    line->REC.CODART = QStringLiteral("VITE");
+    line->REC.DSCR = QStringLiteral("Vite a testa piana");
+  }
+  ASSERT_EQ(printPdf(QStringLiteral("Fattura.Pdp"), pdf("d.pdf")), PrintOutcome::Printed);
+  const QStringList pages = testing_support::PdfPageTexts(pdf("d.pdf"));
+  ASSERT_EQ(pages.size(), 2);
+  EXPECT_EQ(pages[0].count(QStringLiteral("Vite a testa piana")), 1);
+  EXPECT_EQ(pages[0].count(QLatin1Char('"')), 27) << pages[0].toStdString();
+  EXPECT_EQ(pages[1].count(QStringLiteral("Vite a testa piana")), 1) << "again after the break";
+}
+
+TEST_F(DocumentPrintEngineTest, AnEMarkedLinePrintsThroughTheHighlightPlacement) {
+  BRISOVAL_REQUIRE_INSTALLED_TOOL(testing_support::PdfToTextAvailable(), "pdftotext is not installed");
+  PdpLayoutState layout = TenLineLayout();
+  layout.DetailFields[2].Prefisso = QStringLiteral("D2:");
+  layout.DetailFields[44] = layout.DetailFields[2];
+  layout.DetailFields[44].Prefisso = QStringLiteral("E44:");
+  WriteLayout(QStringLiteral("Evidenza.Pdp"), layout);
+  MakeInvoice(2);
+  documents::Doc().CurrentDocLines->REC.ColAgg[6] = QStringLiteral("E");
+  ASSERT_EQ(printPdf(QStringLiteral("Evidenza.Pdp"), pdf("e.pdf")), PrintOutcome::Printed);
+  const QString text = Joined(testing_support::PdfPageTexts(pdf("e.pdf")));
+  EXPECT_TRUE(text.contains(QStringLiteral("E44: Articolo di prova 1")));
+  EXPECT_FALSE(text.contains(QStringLiteral("D2: Articolo di prova 1 ")));
+  EXPECT_TRUE(text.contains(QStringLiteral("D2: Articolo di prova 2")));
+}
+
+TEST_F(DocumentPrintEngineTest, ALineFitsWhileTheBandHoldsNineTenthsOfAPitch) {
+  PdpLayout().DetailPitch = 10;
+  PdpLayout().DetailEndY = 200;
+  documents::ARTC line;
+  double y = 191;
+  EXPECT_TRUE(LineFits(line, y));
+  y = 192;
+  EXPECT_FALSE(LineFits(line, y));
+}
+
+TEST_F(DocumentPrintEngineTest, AFullyDiscountedLinePrintsNoDiscountedAmount) {
+  documents::ARTC line;
+  line.REC.QTA1 = 3;
+  line.REC.PRZ = 10;
+  line.REC.SC1 = 100;
+  EXPECT_FALSE(IsChargeableLine(line));
+  EXPECT_EQ(DetailText(9, line, false), QString());
+  EXPECT_EQ(DetailText(7, line, false), QString());
+  PdpLayout().FullDiscountText = QStringLiteral("Omaggio");
+  EXPECT_EQ(DetailText(9, line, false), QStringLiteral("Omaggio"));
+  line.REC.SC1 = 0;
+  EXPECT_TRUE(IsChargeableLine(line));
+  EXPECT_FALSE(DetailText(9, line, true).isEmpty());
+}
+
+}  // namespace
