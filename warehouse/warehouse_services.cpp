@@ -6,6 +6,7 @@
 #include "core/packed_date.h"
 #include "core/placeholder.h"
 #include "core/system_data.h"
+#include "documents/document_lookup.h"
 #include "warehouse/bom_store.h"
 #include "warehouse/journal_rewrite.h"
 #include "warehouse/journal_store.h"
@@ -119,9 +120,13 @@ bool ShowWarehouseMovementDialog(int, const QString&, QString&) {
   return false;
 }
 
-QList<BomComponent> LoadArticleBom(int, bool) {
-  core::NotYetAvailableQuietly(QStringLiteral("LoadArticleBom"));
-  return {};
+QList<BomComponent> LoadArticleBom(int internalCode, bool warn) {
+  LoadArticleBom(internalCode, warn ? BomWarning::Warn : BomWarning::Silent);
+  QList<BomComponent> components;
+  for (const ArtcDbase& c : BomStore().BomList)
+    components.append({c.Rec.TipoPdp, c.ArticleCode == kNoBomRecord ? nullptr
+                                                                    : documents::FindArticleByInternalCode(c.ArticleCode)});
+  return components;
 }
 
 }  // namespace warehouse

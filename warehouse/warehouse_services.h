@@ -124,8 +124,8 @@ struct BomComponent {
   int TipoPdp = 0;
   storage::PuntElem article = nullptr;  // an element of the articles archive, valid while it is loaded
 };
-// The bill of materials of the article with the internal code (warn: report a missing bill);
-// no components until the bills of materials are built.
+// The master bill of materials of the article with the internal code (warn: report a missing
+// bill), loaded through the store into its list and handed back with each component's article.
 QList<BomComponent> LoadArticleBom(int internalCode, bool warn);
 
 }  // namespace warehouse
