@@ -180,6 +180,7 @@ TFormExpEDI::MappingPage TFormExpEDI::buildMappingPage(int message) {
   p.grid = new QTableWidget(p.page);
   p.grid->setColumnCount(3);
   p.grid->horizontalHeader()->setVisible(false);
+  p.grid->horizontalHeader()->setStretchLastSection(true);
   p.grid->verticalHeader()->setVisible(false);
   outer->addWidget(p.grid, 1);
   connect(p.allowEdit, &QCheckBox::toggled, this, [this](bool on) {

@@ -10,18 +10,6 @@ using namespace euritmo_testing;
 
 namespace {
 
-void CheckLengths(const QStringList& records, const QMap<QString, int>& lengths) {
-  QStringList seen;
-  for (const QString& r : records) {
-    const QString tag = r.left(3);
-    SCOPED_TRACE(tag.toStdString());
-    ASSERT_TRUE(lengths.contains(tag));
-    EXPECT_EQ(r.size(), lengths[tag]);
-    if (!seen.contains(tag)) seen << tag;
-  }
-  EXPECT_EQ(seen.size(), lengths.size()) << seen.join(u',').toStdString();
-}
-
 documents::ARTC* AddLocationLine(const QString& kind, const QString& text, double quantity, const QString& unit) {
   documents::ARTC* node = documents::NewDocumentLine();
   node->REC.CODART = kind;

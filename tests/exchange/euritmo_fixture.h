@@ -4,6 +4,7 @@
 // invoice of two article lines in memory, as the print-and-post dialog would have read it.
 #include <QDir>
 #include <QFile>
+#include <QMap>
 
 #include "../storage/archive_fixture.h"
 #include "core/custom_parameters.h"
@@ -118,6 +119,13 @@ class EuritmoTest : public storage_testing::ArchiveTest {
     return node;
   }
 
+  // A delivery-note reference line ("DDT N. ... DEL ... PV ...") at the end of the list.
+  static void addDeliveryNote(const QString& text) {
+    documents::ARTC* ddt = documents::NewDocumentLine();
+    ddt->REC.DSCR = text;
+    documents::AppendDocumentLine(ddt);
+  }
+
   // The sender data saved, as the export window leaves them.
   static exchange::EdiSettings SaveSender() {
     exchange::EdiSettings s = exchange::LoadEdiSettings(exchange::EdiSettingsPath());
@@ -158,6 +166,19 @@ class EuritmoTest : public storage_testing::ArchiveTest {
     for (const QString& r : records)
       if (r.startsWith(tag)) out << r;
     return out;
+  }
+
+  // Every record of a known tag with its length, and every tag met.
+  static void CheckLengths(const QStringList& records, const QMap<QString, int>& lengths) {
+    QStringList seen;
+    for (const QString& r : records) {
+      const QString tag = r.left(3);
+      SCOPED_TRACE(tag.toStdString());
+      ASSERT_TRUE(lengths.contains(tag));
+      EXPECT_EQ(r.size(), lengths[tag]);
+      if (!seen.contains(tag)) seen << tag;
+    }
+    EXPECT_EQ(seen.size(), lengths.size()) << seen.join(u',').toStdString();
   }
 
   // The field at a 1-based place.

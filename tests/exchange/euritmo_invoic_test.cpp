@@ -78,18 +78,9 @@ TEST_F(EuritmoTest, EveryRecordHasItsLength) {
   exchange::EdiExportRun run = Run(exchange::kEdiInvoic);
   const QStringList invoic = exchange::BuildInvoicRecords(run);
 
-  const QMap<QString, int> lengths{{"BGM", 168}, {"NAS", 676}, {"NAI", 324}, {"FTX", 356}, {"PAT", 198},
-                                   {"DET", 312}, {"DES", 178}, {"RFN", 49},  {"TAX", 67},  {"ALD", 76},
-                                   {"NAD", 305}, {"FTT", 356}, {"ALT", 73},  {"IVA", 83},  {"TMA", 233}};
-  QStringList seen;
-  for (const QString& r : invoic) {
-    const QString tag = r.left(3);
-    SCOPED_TRACE(tag.toStdString());
-    ASSERT_TRUE(lengths.contains(tag));
-    EXPECT_EQ(r.size(), lengths[tag]);
-    if (!seen.contains(tag)) seen << tag;
-  }
-  EXPECT_EQ(seen.size(), lengths.size()) << seen.join(u',').toStdString();
+  CheckLengths(invoic, {{"BGM", 168}, {"NAS", 676}, {"NAI", 324}, {"FTX", 356}, {"PAT", 198},
+                        {"DET", 312}, {"DES", 178}, {"RFN", 49},  {"TAX", 67},  {"ALD", 76},
+                        {"NAD", 305}, {"FTT", 356}, {"ALT", 73},  {"IVA", 83},  {"TMA", 233}});
   EXPECT_EQ(Tagged(invoic, QStringLiteral("ALT")).size(), 7);
 }
 
@@ -185,9 +176,7 @@ TEST_F(EuritmoTest, EmptyVatBucketsStillWriteOneSummary) {
 TEST_F(EuritmoTest, MissingPointOfSaleIsReportedOnce) {
   SaveSender();
   for (int i = 0; i < 3; ++i) {
-    documents::ARTC* ddt = documents::NewDocumentLine();
-    ddt->REC.DSCR = QStringLiteral("DDT N. 7%1 DEL 10/03/2026 PV ZZ99").arg(i);
-    documents::AppendDocumentLine(ddt);
+    addDeliveryNote(QStringLiteral("DDT N. 7%1 DEL 10/03/2026 PV ZZ99").arg(i));
     addLine(QStringLiteral("ACQ-05"), QStringLiteral("Acqua"), QStringLiteral("PZ"), 6, 1.5);
   }
   exchange::EdiExportRun run = Run(exchange::kEdiInvoic);
@@ -202,9 +191,7 @@ TEST_F(EuritmoTest, MissingPointOfSaleIsReportedOnce) {
 TEST_F(EuritmoTest, DeliveryNotePointOfSaleFoundAmongTheClients) {
   SaveSender();
   documents::FreeDocumentLines();
-  documents::ARTC* ddt = documents::NewDocumentLine();
-  ddt->REC.DSCR = QStringLiteral("DDT N. 71 DEL 10/03/2026 PV 8001234$14");
-  documents::AppendDocumentLine(ddt);
+  addDeliveryNote(QStringLiteral("DDT N. 71 DEL 10/03/2026 PV 8001234$14"));
   addLine(QStringLiteral("ACQ-05"), QStringLiteral("Acqua"), QStringLiteral("PZ"), 6, 1.5);
   addLine(QStringLiteral("ACQ-05"), QStringLiteral("Acqua"), QStringLiteral("PZ"), 6, 1.5);
   documents::DocHeader().RISPOSTE3[26] = QStringLiteral("4500 01/03/2026");

@@ -23,7 +23,7 @@ class EuritmoReaderTest : public EuritmoTest {
     documents::Doc().CurrentDocLines->Pasucc->REC.SC1 = 10;
     documents::Doc().CurrentDocLines->Pasucc->REC.SC2 = 5;
     EXPECT_TRUE(exchange::ExportEdiDocument(true, exchange::kEdiInvoic));
-    return filconadFolder + QStringLiteral("Pastificio FAT_2026_A_   41_Supermercati Bianchi.");
+    return exchange::GetEdiFileName(exchange::kEdiInvoic);
   }
 };
 
@@ -97,6 +97,7 @@ TEST_F(EuritmoReaderTest, MissingFileAndUnknownParty) {
   EXPECT_TRUE(port.messageTexts()[0].contains(QStringLiteral("File [") + pathOf(QStringLiteral("x.txt")) +
                                               QStringLiteral("] non trovato")));
 
+  MakeInvoice();  // the failed reads cleared the document
   documents::DocHeader().PartitaIva = QStringLiteral("09999999999");
   documents::DocHeader().CodiceFisc.clear();
   documents::DocHeader().DestFattNom1 = QStringLiteral("Nuovo Market");
@@ -109,9 +110,7 @@ TEST_F(EuritmoReaderTest, MissingFileAndUnknownParty) {
 TEST_F(EuritmoReaderTest, DeliveryNoteReferencesBecomeLines) {
   SaveSender();
   documents::FreeDocumentLines();
-  documents::ARTC* ddt = documents::NewDocumentLine();
-  ddt->REC.DSCR = QStringLiteral("DDT N. 71 DEL 10/03/2026 PV 8001234$14");
-  documents::AppendDocumentLine(ddt);
+  addDeliveryNote(QStringLiteral("DDT N. 71 DEL 10/03/2026 PV 8001234$14"));
   addLine(QStringLiteral("ACQ-05"), QStringLiteral("Acqua"), QStringLiteral("PZ"), 6, 1.5);
   addLine(QStringLiteral("ACQ-06"), QStringLiteral("Acqua frizzante"), QStringLiteral("PZ"), 6, 1.5);
   ASSERT_TRUE(exchange::ExportEdiDocument(true, exchange::kEdiInvoic));
