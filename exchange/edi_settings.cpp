@@ -9,6 +9,8 @@
 #include "core/field_lists.h"
 #include "core/folder_checks.h"
 #include "core/folder_names.h"
+#include "core/io_check.h"
+#include "core/messages.h"
 #include "core/number_format_parse.h"
 #include "core/section_marker.h"
 #include "core/settings_file.h"
@@ -186,7 +188,11 @@ bool SaveEdiSettingsFile(const QString& path, const EdiSettings& settings) {
       core::WriteSectionMarker(w, kBlankLinesInSection);
     }
   }
-  return core::WriteTextLines(path, w.lines());
+  if (core::WriteTextLines(path, w.lines())) return true;
+  core::SetIOResult(5);
+  core::CheckWriteIOResult(QStringLiteral("SalvaIn"));
+  core::ShowError(QStringLiteral("Non si riesce a salvare su: ") + path);
+  return false;
 }
 
 bool SaveEdiSettings(const EdiSettings& settings) {

@@ -6,7 +6,6 @@
 #include <QFileInfo>
 
 #include "core/date_text.h"
-#include "core/field_lists.h"
 #include "core/folder_checks.h"
 #include "core/folder_names.h"
 #include "core/messages.h"
@@ -26,7 +25,6 @@
 #include "printing/printing_services.h"
 #include "storage/element_list.h"
 #include "storage/field_access.h"
-#include "storage/archive_load.h"
 
 namespace exchange {
 

@@ -3,7 +3,6 @@
 #include "exchange/euritmo_export.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QTextDocument>
 
 #include "core/date_text.h"

@@ -79,6 +79,13 @@ TEST_F(EuritmoTest, SavingWritesOneLinePerItem) {
   EXPECT_EQ(exchange::GetMappedAnswer(exchange::kEdiOrders, 2), QStringLiteral("ORDRSP"));
 }
 
+TEST_F(EuritmoTest, SettingsThatCannotBeWrittenAreReported) {
+  exchange::EdiSettings s = exchange::LoadEdiSettings(exchange::EdiSettingsPath());
+  EXPECT_FALSE(exchange::SaveEdiSettingsFile(dataFolder() + QStringLiteral("missing/Mitt_EDI.dat"), s));
+  EXPECT_EQ(port.messageTexts().size(), 1);
+  EXPECT_FALSE(exchange::SaveEdiSettingsFile(QStringLiteral(" "), s));
+}
+
 TEST_F(EuritmoTest, FileNames) {
   printing::FilconadSettingsState& f = printing::FilconadSettings();
   f.FilconadLayoutType = 2;

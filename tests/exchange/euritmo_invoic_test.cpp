@@ -34,6 +34,7 @@ TEST(EdiFieldsTest, NumbersAreWrittenAsFixedDigits) {
     EXPECT_EQ(c.text, c.expected);
   }
   EXPECT_EQ(exchange::EdiAmount(-2.25).size(), 16);
+  EXPECT_EQ(exchange::EdiAmount(1e13), QString(16, u'*')) << "too large: the record keeps its width";
   bool error = false;
   EXPECT_DOUBLE_EQ(exchange::ParseFixedDigits(QStringLiteral("+000000001234500"), true, 3, error), 1234.5);
   EXPECT_DOUBLE_EQ(exchange::ParseFixedDigits(QStringLiteral("0220000"), false, 4, error), 22);
@@ -264,6 +265,24 @@ TEST_F(EuritmoTest, ExportWithTheWindowShowsTheEndMessage) {
   const QStringList records = fileRecords(filconadFolder + QStringLiteral("EDI_ORDERS.txt"));
   ASSERT_FALSE(records.isEmpty());
   EXPECT_EQ(At(records[1], 4, 20), QStringLiteral("5544             14 "));
+}
+
+TEST_F(EuritmoTest, FilconadExportWritesAnInvoiceForItsSupplierCode) {
+  SaveSender();
+  printing::FilconadSettings().FilconadLayoutType = 3;
+  int layoutSeen = 0;
+  exchange::InstallEdiExportWindow([&layoutSeen] {
+    layoutSeen = printing::FilconadSettings().FilconadLayoutType;
+    exchange::EdiExportForm().Confirmed = true;
+  });
+  ASSERT_TRUE(exchange::ExportEdiInvoiceForSupplierCode(QStringLiteral("112233$14")));
+  exchange::InstallEdiExportWindow({});
+  EXPECT_EQ(layoutSeen, 9);
+  EXPECT_EQ(printing::FilconadSettings().FilconadLayoutType, 3);
+  const QStringList records = fileRecords(exchange::GetEdiFileName(exchange::kEdiInvoic));
+  ASSERT_FALSE(records.isEmpty());
+  EXPECT_EQ(At(records[1], 4, 20), QStringLiteral("112233           14 "));
+  EXPECT_TRUE(port.messageTexts().join(u'\n').contains(QStringLiteral("Fine scrittura su file (Euritmo-INVOIC)")));
 }
 
 TEST_F(EuritmoTest, UnwritableFileIsReported) {
