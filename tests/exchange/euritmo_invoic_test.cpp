@@ -2,7 +2,9 @@
 
 #include <QMap>
 
+#include "core/custom_parameters.h"
 #include "core/system_data.h"
+#include "documents/document_store.h"
 #include "euritmo_fixture.h"
 #include "exchange/edi_fixed_record.h"
 #include "shell/main_commands_rules.h"
@@ -250,6 +252,38 @@ TEST_F(EuritmoTest, SingleFileCollectsTwoExports) {
   EXPECT_EQ(At(bgm[0], 116, 35).trimmed(), QStringLiteral("41"));
   EXPECT_EQ(At(bgm[1], 116, 35).trimmed(), QStringLiteral("42"));
   EXPECT_EQ(QDir(filconadFolder).entryList(QDir::Files).size(), 1);
+}
+
+// As the print-and-post dialog does for a range of documents: each document read from the
+// store, then written; the numbers collected for the message after the last one.
+TEST_F(EuritmoTest, ARangeOfStoredDocumentsGoesIntoOneFile) {
+  SaveSender();
+  for (int& c : core::Customisation().SeriesCounts) c = 12;
+  for (int n = 1; n <= 3; ++n) {
+    documents::Doc().CurrentDocNumber = n;
+    MakeInvoice();
+    documents::DocHeader().NUM_FATT = 40 + n;
+    documents::DocHeader().ALFN_FATT2 = QString::number(40 + n);
+    documents::PrepareNewDocumentKey();
+    ASSERT_TRUE(documents::SaveCurrentDocument(true));
+  }
+  documents::FreeDocumentLines();
+  documents::ClearDocumentHeader();
+  printing::FilconadSettings().FilconadSingleFile = true;
+  exchange::ExportedDocuments() = {QString(), -3};
+  for (int n = 1; n <= 3; ++n) {
+    documents::Doc().CurrentDocNumber = n;
+    ASSERT_TRUE(documents::ReadCurrentDocument());
+    ASSERT_TRUE(exchange::ExportEdiDocument(true, exchange::kEdiInvoic));
+  }
+  exchange::NoteExportedDocument(true);
+  EXPECT_EQ(exchange::ExportedDocuments().ExportedDocumentsList, QStringLiteral("1 -2 -3"));
+  const QStringList records = fileRecords(filconadFolder + QStringLiteral("EDI_INVOIC-9."));
+  const QStringList bgm = Tagged(records, QStringLiteral("BGM"));
+  ASSERT_EQ(bgm.size(), 3);
+  EXPECT_EQ(At(bgm[2], 116, 35).trimmed(), QStringLiteral("43"));
+  EXPECT_EQ(Tagged(records, QStringLiteral("DET")).size(), 6);
+  EXPECT_TRUE(port.boxes().isEmpty());
 }
 
 TEST_F(EuritmoTest, ExportWithTheWindowShowsTheEndMessage) {
