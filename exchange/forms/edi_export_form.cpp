@@ -4,7 +4,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
-#include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -52,7 +51,7 @@ const QString kTypeCaption = QStringLiteral("Qualificatore/tipo dell’identific
 QLabel* ValueLabel(QWidget* parent) {
   auto* l = new QLabel(parent);
   l->setFrameShape(QFrame::StyledPanel);
-  l->setMinimumWidth(380);
+  l->setMinimumHeight(24);
   return l;
 }
 
@@ -93,19 +92,25 @@ TFormExpEDI::TFormExpEDI(QWidget* parent) : QDialog(parent) {
 
 QWidget* TFormExpEDI::buildExportPage() {
   TabSheet_Exp = new QWidget(this);
-  auto* form = new QFormLayout(TabSheet_Exp);
+  auto* form = new QVBoxLayout(TabSheet_Exp);
   Label_Numero = ValueLabel(TabSheet_Exp);
   Label_Data = ValueLabel(TabSheet_Exp);
   Label_Intestato = ValueLabel(TabSheet_Exp);
   Label_DestMerce = ValueLabel(TabSheet_Exp);
   Label_NomeFile = ValueLabel(TabSheet_Exp);
   Label_Cartella = ValueLabel(TabSheet_Exp);
-  form->addRow(QStringLiteral("Numero"), Label_Numero);
-  form->addRow(QStringLiteral("del"), Label_Data);
-  form->addRow(QStringLiteral("Intestato a "), Label_Intestato);
-  form->addRow(QStringLiteral("Dest. Merce"), Label_DestMerce);
-  form->addRow(QStringLiteral("Verrà creato il seguente file EDI "), Label_NomeFile);
-  form->addRow(QStringLiteral("nella cartella"), Label_Cartella);
+  const std::pair<const char*, QLabel*> rows[] = {{"Numero", Label_Numero},
+                                                  {"del", Label_Data},
+                                                  {"Intestato a ", Label_Intestato},
+                                                  {"Dest. Merce", Label_DestMerce},
+                                                  {"Verrà creato il seguente file EDI ", Label_NomeFile},
+                                                  {"nella cartella", Label_Cartella}};
+  for (const auto& [caption, value] : rows) {
+    form->addWidget(new QLabel(QString::fromUtf8(caption), TabSheet_Exp));
+    form->addWidget(value);
+    form->addSpacing(8);
+  }
+  form->addStretch(1);
   return TabSheet_Exp;
 }
 
@@ -125,8 +130,8 @@ QWidget* TFormExpEDI::buildSenderPage() {
   ComboBox_Edi_Mitt_2 = new QComboBox(GroupBox_Mitt);
   ComboBox_Edi_Mitt_2->addItems({QStringLiteral("ZZ  = se Partita IVA"), QStringLiteral("EN  = se Cod. EAN/UC"),
                                  QStringLiteral("14  = se Cod. EAN/UC")});
-  grid->addWidget(new QLabel(kTypeCaption, GroupBox_Mitt), 0, 0, 1, 2);
-  grid->addWidget(ComboBox_Edi_Mitt_2, 0, 2, 1, 2);
+  grid->addWidget(new QLabel(kTypeCaption, GroupBox_Mitt), 0, 0, 1, 1);
+  grid->addWidget(ComboBox_Edi_Mitt_2, 0, 1, 1, 2);
   for (int i = 0; i < kSenderTextCount; ++i) {
     auto* edit = new QLineEdit(GroupBox_Mitt);
     connect(edit, &QLineEdit::textEdited, edit, [edit](const QString& t) {
@@ -135,25 +140,21 @@ QWidget* TFormExpEDI::buildSenderPage() {
       edit->setCursorPosition(at);
     });
     SenderEdits << edit;
-    // The identifier and the party code take a whole row; the others two to a row.
+    // The identifier and the party code take a whole row; the others three to a row.
     const bool wide = i == kSenderIdentifier || i == kSenderPartyCode;
-    const int row = wide ? (i == kSenderIdentifier ? 1 : 20) : 2 + (i - 1) / 2;
-    const int column = wide ? 0 : ((i - 1) % 2) * 2;
-    if (wide) {
-      grid->addWidget(new QLabel(QString::fromUtf8(kSenderCaptions[i]), GroupBox_Mitt), row * 2 - 1, 0, 1, 4);
-      grid->addWidget(edit, row * 2, 0, 1, 4);
-    } else {
-      grid->addWidget(new QLabel(QString::fromUtf8(kSenderCaptions[i]), GroupBox_Mitt), row * 2 - 1, column, 1, 2);
-      grid->addWidget(edit, row * 2, column, 1, 2);
-    }
+    const int row = i == kSenderIdentifier ? 1 : i == kSenderPartyCode ? 8 : 2 + (i - 1) / 3;
+    const int column = wide ? 0 : (i - 1) % 3;
+    grid->addWidget(new QLabel(QString::fromUtf8(kSenderCaptions[i]), GroupBox_Mitt), row * 2 - 1, column, 1,
+                    wide ? 3 : 1);
+    grid->addWidget(edit, row * 2, column, 1, wide ? 3 : 1);
   }
   ComboBox_Edi_CodNad = new QComboBox(GroupBox_Mitt);
   ComboBox_Edi_CodNad->addItems({QStringLiteral("14 = Codice EAN/UCC"), QStringLiteral("VA = Partita IVA"),
                                  QStringLiteral("91 = Codice assegnato dal venditore"),
                                  QStringLiteral("92 = Codice assegnato dal compratore"),
                                  QStringLiteral("ZZ = Codice definito di comune accordo")});
-  grid->addWidget(new QLabel(kTypeCaption, GroupBox_Mitt), 41, 0, 1, 2);
-  grid->addWidget(ComboBox_Edi_CodNad, 41, 2, 1, 2);
+  grid->addWidget(new QLabel(kTypeCaption, GroupBox_Mitt), 17, 0, 1, 1);
+  grid->addWidget(ComboBox_Edi_CodNad, 17, 1, 1, 2);
   outer->addWidget(GroupBox_Mitt, 1);
   connect(CheckBox_ModMitt, &QCheckBox::toggled, this, [this](bool on) {
     if (loading_) return;

@@ -28,7 +28,7 @@ class EdiExportFormTest : public EuritmoTest {
   static void OnWindow(std::function<void(exchange::TFormExpEDI&)> check) {
     exchange::InstallEdiExportWindow([check] {
       exchange::TFormExpEDI form;
-      form.resize(760, 620);
+      form.resize(form.sizeHint().expandedTo(QSize(760, 0)));
       check(form);
     });
   }
