@@ -9,6 +9,7 @@
 #include "core/field_lists.h"
 #include "core/folder_checks.h"
 #include "core/folder_names.h"
+#include "core/globals.h"
 #include "core/io_check.h"
 #include "core/messages.h"
 #include "core/number_format_parse.h"
@@ -143,12 +144,15 @@ QString EdiSettingsPath() { return documents::DocumentsFolderPath() + QStringLit
 EdiSettings LoadEdiSettings(const QString& path) {
   EdiSettings s;
   for (int m = 0; m < kEdiMessageCount; ++m) s.grids[m] = DefaultMappingGrid(m);
+  // A company that has not saved its sender data yet starts from its own VAT number.
+  s.sender.texts[kSenderNationalVat] = core::G().SellerVatNumber;
   QStringList lines;
   if (core::IsBlank(path) || !core::ReadTextLines(path, lines)) return s;
   core::SettingsReader reader(lines);
   reader.ReadParameterInteger(s.sender.identifierType);
   for (QString& t : s.sender.texts) reader.ReadParameterText(t);
   reader.ReadParameterInteger(s.sender.partyCodeType);
+  if (core::IsBlank(s.sender.texts[kSenderNationalVat])) s.sender.texts[kSenderNationalVat] = core::G().SellerVatNumber;
   core::SkipToSectionMarker(reader);
   QString version;
   if (reader.ReadParameterText(version) && !version.isEmpty()) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/globals.h"
 #include "core/settings_file.h"
 #include "core/text_file.h"
 #include "documents/document_parameters.h"
@@ -26,6 +27,16 @@ TEST_F(EuritmoTest, NewCompanyGetsTheDefaultMappings) {
   EXPECT_TRUE(s.grids[exchange::kEdiInvoic][10].title.isEmpty());
   EXPECT_EQ(exchange::DefaultEdiMapping(exchange::kEdiInvoic), QStringLiteral("1|2|3|15|16|17|18|19|20|26|"));
   EXPECT_TRUE(s.sender.texts[exchange::kSenderName].isEmpty());
+}
+
+TEST_F(EuritmoTest, SenderVatNumberDefaultsFromTheCompany) {
+  core::G().SellerVatNumber = QStringLiteral("01234560017");
+  exchange::EdiSettings s = exchange::LoadEdiSettings(exchange::EdiSettingsPath());
+  EXPECT_EQ(s.sender.texts[exchange::kSenderNationalVat], QStringLiteral("01234560017"));
+  s.sender.texts[exchange::kSenderNationalVat] = QStringLiteral("09999999999");
+  ASSERT_TRUE(exchange::SaveEdiSettings(s));
+  EXPECT_EQ(exchange::LoadEdiSettings(exchange::EdiSettingsPath()).sender.texts[exchange::kSenderNationalVat],
+            QStringLiteral("09999999999"));
 }
 
 TEST_F(EuritmoTest, ItemTitlesAndDefaults) {
