@@ -40,6 +40,7 @@
 #include "core/text_file.h"
 #include "exchange/document_import_run.h"
 #include "exchange/einvoice_xml_tree.h"
+#include "exchange/euritmo_messages.h"
 #include "exchange/exchange_document_helpers.h"
 #include "exchange/exchange_services.h"
 #include "exchange/fatturapa_reader.h"
@@ -252,7 +253,7 @@ bool ImportDocumentFile(storage::PArchivio archive, bool& newParty, const QStrin
   switch (format) {
     case kOwnFormat: core::NotYetAvailable(QStringLiteral("ReadOwnFormatFile")); break;
     case kTextFormat: core::NotYetAvailable(QStringLiteral("ImportDocumentFromText")); break;
-    case kEdiFormat: core::NotYetAvailable(QStringLiteral("ImportEuritmoInvoice")); break;
+    case kEdiFormat: read = ImportEuritmoInvoice(archive, newParty, fileName); break;
     default: read = ImportEInvoiceFile(archive, newParty, fileName); break;
   }
   documents::Rec_TestFatt2v& h = documents::DocHeader();

@@ -30,8 +30,6 @@ void ImportArticles(storage::PArchivio, bool) { core::NotYetAvailable(QStringLit
 
 void ConfigureFilconadLayouts(int) { core::NotYetAvailable(QStringLiteral("ConfigureFilconadLayouts")); }
 
-void ShowEdiSenderData() { core::NotYetAvailable(QStringLiteral("ShowEdiSenderData")); }
-
 void ShowCsvImportParameters() { core::NotYetAvailable(QStringLiteral("ShowCsvImportParameters")); }
 
 QString GetArticlePromotionText(bool enabled, int, const QString&) {

@@ -45,6 +45,13 @@ void ImportArticles(storage::PArchivio archive, bool import);
 void ConfigureFilconadLayouts(int kind);
 // The EDI sender data.
 void ShowEdiSenderData();
+// The current document written as a Euritmo message: 0 INVOIC, 1 DESADV, 2 ORDERS; silent
+// writes with no window and no end message. True when the export ran.
+bool ExportEdiDocument(bool silent, int message);
+// The path of a FILCONAD file of the document part, in the FILCONAD folder.
+QString GetFilconadFileName(const QString& documentPart);
+// The path of the predefined-articles list of the current kind and series.
+QString GetPredefinedArticlesFileName();
 // The parameters of the CSV document import of the current kind.
 void ShowCsvImportParameters();
 // The promotional price of an article's record for the price list; empty when not enabled.

@@ -7,6 +7,8 @@
 
 namespace printing {
 
+FilconadSettingsState& FilconadSettings() { return core::StateOf<FilconadSettingsState>(); }
+
 void ShowDocumentPrintDialog(int, int) { core::NotYetAvailable(QStringLiteral("ShowDocumentPrintDialog")); }
 
 void ShowLabelPrinting(storage::PArchivio, LabelPrintingOptions) {

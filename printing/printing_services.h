@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "core/state.h"
 #include "storage/archive_tool_hooks.h"
 #include "storage/archive_types.h"
 
@@ -45,6 +46,18 @@ struct ProofPrintRequest {
   QList<int> textColumns;
 };
 void PrintProofGrid(const QAbstractItemModel& grid, const ProofPrintRequest& request);
+
+// The FILCONAD settings of the print-and-post dialog: "Codice Fornitore", "Tipo tracciato
+// record", "Filconad unico per più Fatture", "Gestire più Codici Fornitori", and "Estensione
+// filconad in txt". Kept in memory with their defaults until the dialog stores them.
+struct FilconadSettingsState {
+  QString FilconadSupplierCode;
+  int FilconadLayoutType = 0;
+  bool FilconadSingleFile = false;
+  bool EdiMultipleSupplierCodes = false;
+  bool FilconadTxtExtension = false;
+};
+FilconadSettingsState& FilconadSettings();
 
 void PrintGridReport(const QAbstractItemModel& grid, int reportNumber, const QString& title, int firstRow, int lastRow,
                      int firstColumn = 0, int lastColumn = -1);

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "core/state.h"
+#include "printing/printing_services.h"
 #include "storage/archive_letters.h"
 #include "storage/archive_types.h"
 
@@ -14,8 +15,8 @@ namespace core {
 
 struct MainMenuSourcesState {
   // Filconad settings of the data exchange: the chosen record layout and "EDI multiple codes".
-  std::function<int()> FilconadRecordLayout = [] { return 0; };
-  std::function<bool()> EdiMultipleSupplierCodes = [] { return false; };
+  std::function<int()> FilconadRecordLayout = [] { return printing::FilconadSettings().FilconadLayoutType; };
+  std::function<bool()> EdiMultipleSupplierCodes = [] { return printing::FilconadSettings().EdiMultipleSupplierCodes; };
   // Articles use sizes and colours.
   std::function<bool()> ArticlesUseSizesAndColours;
   // The PEC accounts: the second in use; the first with its incoming-mail server.

@@ -22,6 +22,7 @@
 #include "setup/forms/company_entry_form.h"
 #include "entry/forms/document_parameters_form.h"
 #include "exchange/forms/document_import_form.h"
+#include "exchange/forms/edi_export_form.h"
 #include "entry/forms/header_editor_form.h"
 #include "entry/forms/line_dialog_forms.h"
 #include "entry/forms/line_editor_form.h"
@@ -136,6 +137,7 @@ void InstallProgramForms() {
   exchange::InstallDocumentImportForm();
   setup::InstallCompanyChooserForm();
   setup::InstallCompanyEntryForm();
+  exchange::InstallEdiExportForm();
   entry::InstallDocumentParametersForm();
   // The calculators, the about box and the company setup.
   setup::InstallSetupForms();

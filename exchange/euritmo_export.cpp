@@ -1,0 +1,203 @@
+// The Euritmo export run: the entries, the export window's preparation and commands, and the
+// writing of the message chosen.
+#include "exchange/euritmo_export.h"
+
+#include <QFile>
+#include <QTextDocument>
+
+#include "core/date_text.h"
+#include "core/field_lists.h"
+#include "core/folder_checks.h"
+#include "core/folder_names.h"
+#include "core/help_files.h"
+#include "core/messages.h"
+#include "core/number_format_parse.h"
+#include "core/placeholder.h"
+#include "core/rich_text.h"
+#include "core/rich_text_viewer_hook.h"
+#include "core/text_utils.h"
+#include "documents/current_document.h"
+#include "documents/document_numbers.h"
+#include "exchange/euritmo_messages.h"
+#include "exchange/exchange_services.h"
+#include "printing/printing_services.h"
+
+namespace exchange {
+
+namespace euritmo_export {
+
+struct FormRunnerHolder {
+  EdiExportFormRunner runner;
+};
+FormRunnerHolder& Holder() {
+  static FormRunnerHolder holder;  // the installed window stays for the whole run
+  return holder;
+}
+
+constexpr int kEdiLayoutType = 9;
+const char* const kMessageNames[] = {"INVOIC", "DESADV", "ORDERS"};
+
+QString MessageName(int message) { return QString::fromLatin1(kMessageNames[qBound(0, message, 2)]); }
+
+void PrepareForm(EdiExportFormState& w) {
+  const documents::Rec_TestFatt2v& h = documents::DocHeader();
+  w.Confirmed = false;
+  w.HelpPage.clear();
+  w.Settings = LoadEdiSettings(EdiSettingsPath());
+  w.NumberText = documents::GetDocumentNumberText();
+  w.DateText = core::DateText(h.DGG, h.DMM, h.DAA);
+  w.PartyName = documents::GetDocumentPartyName();
+  w.Destination = QStringList{h.DestMercNom, h.DestMercInd, h.DestMercCit}.join(QLatin1Char(' '));
+  const QString path = GetEdiFileName(w.Message);
+  w.FileName = core::FileNameOfPath(path);
+  w.Folder = core::GetFilconadFolder();
+  w.TopLabel = QStringLiteral("Esportazione in formato Euritmo-") + MessageName(w.Message);
+  w.ExportShown = w.Mode == kEdiFormExport;
+  if (w.Mode == kEdiFormSenderOnly) {
+    w.Caption = QStringLiteral("Dati del Mittente utilizzati per il formato Euritmo");
+    w.SecondButton = QStringLiteral("Chiudi");
+    w.SenderEditAllowed = w.MappingEditAllowed = true;
+    w.Page = kEdiPageSender;
+  } else {
+    w.Caption = QStringLiteral("Esportazione dei dati del documento in formato Euritmo");
+    w.SecondButton = QStringLiteral("Annulla");
+    w.SenderEditAllowed = w.MappingEditAllowed = false;
+    w.Page = kEdiPageExport;
+  }
+}
+
+}  // namespace euritmo_export
+
+using namespace euritmo_export;
+
+EdiExportFormState& EdiExportForm() { return core::StateOf<EdiExportFormState>(); }
+
+void InstallEdiExportWindow(EdiExportFormRunner runner) { Holder().runner = std::move(runner); }
+
+bool RunEdiExportForm(int mode) {
+  EdiExportFormState& w = EdiExportForm();
+  w.Mode = mode;
+  PrepareForm(w);
+  if (mode == kEdiFormSilent) {
+    w.Confirmed = true;
+  } else {
+    const QStringList& s = w.Settings.sender.texts;
+    if (mode == kEdiFormExport && (core::IsBlank(s[kSenderIdentifier]) || core::IsBlank(s[kSenderName]))) {
+      core::ShowWarning(QStringLiteral("Inserire i dati relativi al Mittente e salvare"));
+      w.SenderEditAllowed = true;
+      w.Page = kEdiPageSender;
+    }
+    if (Holder().runner)
+      Holder().runner();
+    else
+      core::NotYetAvailable(QStringLiteral("TFormExpEDI"));
+  }
+  if (!w.Confirmed) return false;
+  if ((w.SenderEditAllowed || w.MappingEditAllowed) && mode != kEdiFormSilent) SaveEdiSettings(w.Settings);
+  if (mode != kEdiFormSenderOnly) WriteEdiMessage();
+  return true;
+}
+
+bool WriteEdiMessage() {
+  const EdiExportFormState& w = EdiExportForm();
+  EdiExportRun run;
+  run.message = w.Message;
+  run.silent = w.Mode == kEdiFormSilent;
+  run.sender = w.Settings.sender;
+  run.supplierCode = w.SupplierCode;
+  const QString path = GetEdiFileName(w.Message);
+  QStringList records;
+  QString end;
+  switch (w.Message) {
+    case kEdiDesadv:
+      records = BuildDesadvRecords(run);
+      end = QStringLiteral("Fine scrittura su file (Euritmo-DESADV) \nsu ") + path;
+      break;
+    case kEdiOrders:
+      records = BuildOrdersRecords(run);
+      end = QStringLiteral("Fine scrittura su file (Euritmo-ORDER) \nsu ") + path;
+      break;
+    default:
+      records = BuildInvoicRecords(run);
+      end = QStringLiteral("Fine scrittura su file (Euritmo-INVOIC)");
+      break;
+  }
+  return WriteEdiFile(run, path, records, end);
+}
+
+namespace euritmo_export {
+
+// The entries' common run: the layout type 9 for the call, then the window in the mode.
+bool RunForSupplier(int message, const QString& supplierCode, int mode) {
+  printing::FilconadSettingsState& f = printing::FilconadSettings();
+  const int keptLayout = f.FilconadLayoutType;
+  f.FilconadLayoutType = kEdiLayoutType;
+  EdiExportFormState& w = EdiExportForm();
+  w.Message = message;
+  w.SupplierCode = supplierCode;
+  const bool ran = RunEdiExportForm(mode);
+  printing::FilconadSettings().FilconadLayoutType = keptLayout;
+  return ran;
+}
+
+}  // namespace euritmo_export
+
+bool ExportEdiDocument(bool silent, int message) {
+  const printing::FilconadSettingsState& f = printing::FilconadSettings();
+  const QString code = f.EdiMultipleSupplierCodes ? core::FirstBarField(documents::DocHeader().RISPOSTE3[28])
+                                                  : core::FirstBarField(f.FilconadSupplierCode);
+  return RunForSupplier(message, code, silent ? kEdiFormSilent : kEdiFormExport);
+}
+
+bool ExportEdiInvoiceForSupplierCode(const QString& code) {
+  return RunForSupplier(kEdiInvoic, code, kEdiFormExport);
+}
+
+void ShowEdiSenderData() {
+  EdiExportForm().Message = kEdiInvoic;
+  RunEdiExportForm(kEdiFormSenderOnly);
+}
+
+void SaveEdiFormParameters() {
+  EdiExportFormState& w = EdiExportForm();
+  SaveEdiSettings(w.Settings);
+}
+
+void RestoreEdiFormMapping() {
+  EdiExportFormState& w = EdiExportForm();
+  w.Settings.grids[w.Message] = DefaultMappingGrid(w.Message);
+}
+
+bool RefreshEdiFormMapping() {
+  EdiExportFormState& w = EdiExportForm();
+  const bool bad = RefreshMappingGrid(w.Message, w.Settings.grids[w.Message]);
+  core::ReportNumericErrors(bad, QStringLiteral("Numero Dato Aggiuntivo"));
+  return bad;
+}
+
+void ShowEdiHelpPage() {
+  EdiExportFormState& w = EdiExportForm();
+  const QString page = core::GetHelpPageFile(QStringLiteral("FormExpEDI"), 100 + w.Message);
+  if (w.HelpPage == page) return;
+  QFile file(page);
+  if (w.ShowHelpPanels && file.open(QIODevice::ReadOnly)) {
+    QTextDocument document;
+    if (core::ReadRichText(file.readAll(), document)) {
+      w.HelpText = document.toPlainText();
+      w.HelpPage = page;
+      return;
+    }
+  }
+  w.HelpPage.clear();
+}
+
+void OpenEdiHelpPage() {
+  EdiExportFormState& w = EdiExportForm();
+  if (w.HelpPage.isEmpty()) return;
+  const QString page = w.HelpPage;
+  core::OpenRichTextViewer(QString(), page, {});
+  w.HelpPage.clear();
+  ShowEdiHelpPage();
+}
+
+}  // namespace exchange

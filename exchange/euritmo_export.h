@@ -1,0 +1,60 @@
+#pragma once
+// The Euritmo export of the current document: the entries (from the print-and-post dialog and
+// the FILCONAD export), the export window "TFormExpEDI" with its sender data and mappings, and
+// the writing of the chosen message.
+#include <QString>
+#include <functional>
+
+#include "core/state.h"
+#include "exchange/edi_settings.h"
+
+namespace exchange {
+
+// Modes of the export window.
+inline constexpr int kEdiFormExport = 0, kEdiFormSenderOnly = 1, kEdiFormSilent = 2;
+// Its pages.
+inline constexpr int kEdiPageExport = 0, kEdiPageSender = 1, kEdiPageMapping = 2, kEdiPageHelp = 3;
+
+// The window's controls and the export it prepares.
+struct EdiExportFormState {
+  int Message = kEdiInvoic;
+  int Mode = kEdiFormExport;
+  QString SupplierCode;          // code$type of the seller at the chain
+  bool Confirmed = false;
+  QString Caption;
+  QString TopLabel;              // "Esportazione in formato Euritmo-" + message
+  QString SecondButton;          // "Annulla" or "Chiudi"
+  bool ExportShown = true;       // page "Creazione file EDI " and button "Esporta"
+  int Page = kEdiPageExport;
+  bool SenderEditAllowed = false;   // "Consenti Modifica dei dati" of the sender page
+  bool MappingEditAllowed = false;  // the same box of the mapping page
+  QString NumberText, DateText, PartyName, Destination, FileName, Folder;
+  EdiSettings Settings;
+  bool ShowHelpPanels = true;    // the help panels, for the run
+  QString HelpPage;              // the help page loaded in "Help"; empty for none
+  QString HelpText = QStringLiteral("Manuale Programma non trovato.");
+};
+EdiExportFormState& EdiExportForm();
+
+// The window, installed by the forms layer; it shows EdiExportForm() modally.
+using EdiExportFormRunner = std::function<void()>;
+void InstallEdiExportWindow(EdiExportFormRunner runner);
+
+// The window for the message of EdiExportForm() in a mode: 0 export with the window, 1 the
+// sender data only, 2 silent export. True when the export was confirmed.
+bool RunEdiExportForm(int mode);
+// Writes the current document as the message chosen; true when the file was written.
+bool WriteEdiMessage();
+
+// ExportEdiDocument is a service (exchange_services.h).
+// INVOIC for the given supplier code, with the window.
+bool ExportEdiInvoiceForSupplierCode(const QString& code);
+
+// The window's commands.
+void SaveEdiFormParameters();     // "Salva Parametri"
+void RestoreEdiFormMapping();     // "Ripristina Parametri": the current message's defaults
+bool RefreshEdiFormMapping();     // the grid of the current message checked; true on a bad number
+void ShowEdiHelpPage();           // the page "Help" shown
+void OpenEdiHelpPage();           // double click on the page "Help"
+
+}  // namespace exchange

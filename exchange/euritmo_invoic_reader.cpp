@@ -1,0 +1,239 @@
+// A received INVOIC file read into the current document: header, party, deadlines, lines with
+// their VAT and discounts, delivery-note references, charges, VAT buckets and totals.
+#include "core/date_text.h"
+#include "core/field_lists.h"
+#include "core/library_routines.h"
+#include "core/messages.h"
+#include "core/number_format.h"
+#include "core/number_format_parse.h"
+#include "core/system_data.h"
+#include "core/tables_vat.h"
+#include "core/text_file.h"
+#include "core/text_utils.h"
+#include "documents/current_document.h"
+#include "documents/document_lines.h"
+#include "documents/document_numbers.h"
+#include "documents/document_parameters.h"
+#include "documents/line_pricing.h"
+#include "exchange/edi_fixed_record.h"
+#include "exchange/euritmo_messages.h"
+#include "storage/element_list.h"
+#include "storage/field_access.h"
+
+namespace exchange {
+
+namespace euritmo_invoic_reader {
+
+constexpr int kPartyName = 1, kPartyName2 = 2, kPartyCode = 8, kPartyVat = 9, kPartyFiscalCode = 10;
+constexpr int kNameWidth = 45, kVatBuckets = 4;
+
+// One record with its fields read by position.
+class RecordFields {
+ public:
+  RecordFields(const QString& line, bool& numericError) : line_(line), error_(numericError) {}
+  QString text(int position, int length) const { return line_.mid(position - 1, length).trimmed(); }
+  double amount(int position) const { return ParseFixedDigits(line_.mid(position - 1, 16), true, 3, error_); }
+  double percent(int position) const { return ParseFixedDigits(line_.mid(position - 1, 7), false, 4, error_); }
+
+ private:
+  const QString& line_;
+  bool& error_;
+};
+
+// What the reading carries from record to record.
+struct InvoicReading {
+  storage::PArchivio archive = nullptr;
+  bool partyNotFound = false;
+  bool numericError = false;
+  bool firstDeadline = true;
+  QString lastNumber, lastDate;
+  int vatBucket = 0;
+  QString notImported = QStringLiteral("-");
+};
+
+void ReadHeader(const RecordFields& f) {
+  documents::Rec_TestFatt2v& h = documents::DocHeader();
+  const QString code = f.text(57, 35), type = f.text(92, 4);
+  SetMappedAnswer(9, code.isEmpty() && type.isEmpty() ? QString() : code + QStringLiteral(" $ ") + type);
+  documents::SetDocumentNumberText(f.text(116, 35));
+  h.DAA = quint16(core::TextToIntDef0(f.text(151, 4)));
+  h.DMM = quint16(core::TextToIntDef0(f.text(155, 2)));
+  h.DGG = quint16(core::TextToIntDef0(f.text(157, 2)));
+  h.NotaCreditoOk = f.text(110, 6).toUpper() == QLatin1String("NOTACC");
+}
+
+void ReadInvoicee(const RecordFields& f, InvoicReading& r) {
+  documents::Rec_TestFatt2v& h = documents::DocHeader();
+  QString name = f.text(24, 70), first;
+  core::TakeWrappedLine(name, kNameWidth, first);
+  h.DestFattNom1 = first;
+  h.DestFattNom2 = name.trimmed();
+  h.DestFattInd = f.text(94, 70);
+  h.DestFattCit = f.text(164, 35);
+  h.Prov = f.text(199, 9);
+  h.Cap = f.text(208, 9);
+  h.PartitaIva = f.text(220, 35);
+  h.CodiceFisc = f.text(290, 35);
+  storage::PArchivio a = r.archive;
+  a->PElemtr = nullptr;
+  if (!h.PartitaIva.isEmpty()) storage::LocateElementByField(a, h.PartitaIva, kPartyVat);
+  if (a->PElemtr == nullptr && !h.CodiceFisc.isEmpty()) storage::LocateElementByField(a, h.CodiceFisc, kPartyFiscalCode);
+  if (a->PElemtr == nullptr) storage::LocateElementByTwoFields(a, f.text(24, 70), kPartyName, kPartyName2);
+  r.partyNotFound = a->PElemtr == nullptr;
+  if (!r.partyNotFound) h.NOMECLIFATT = a->PElemtr->CodiceInt;
+}
+
+void ReadDeadline(const RecordFields& f, InvoicReading& r) {
+  documents::Rec_TestFatt2v& h = documents::DocHeader();
+  if (r.firstDeadline) {
+    r.firstDeadline = false;
+    h.sScadDoc = QStringLiteral("000|");
+    SetMappedAnswer(1, f.text(53, 35));
+    SetMappedAnswer(2, f.text(123, 35));
+    const QStringList bank = f.text(88, 35).split(QLatin1Char('-'));
+    for (int i = 0; i < 3; ++i) SetMappedAnswer(4 + i, bank.value(i).trimmed());
+  }
+  const int count = core::TextToIntDef0(h.sScadDoc.left(3)) + 1;
+  h.sScadDoc = QStringLiteral("%1").arg(count, 3, 10, QLatin1Char('0')) + h.sScadDoc.mid(3) +
+               core::MakeBarField(core::CompactToDateText(f.text(7, 8))) +
+               core::MakeBarField(core::FormatNumber(core::SystemData().TotalsFormat, false, f.amount(27)));
+}
+
+void ReadDeliveryNote(const RecordFields& f, InvoicReading& r) {
+  const QString number = f.text(220, 35), date = f.text(255, 8);
+  if ((number.isEmpty() && date.isEmpty()) || (number == r.lastNumber && date == r.lastDate)) return;
+  storage::PArchivio clients = storage::ClientsArchive();
+  storage::PuntElem client = nullptr;
+  if (clients != nullptr) {
+    storage::LocateElementByTwoFields(clients, f.text(24, 70), kPartyName, kPartyName2);
+    client = clients->PElemtr;
+  }
+  r.lastNumber = number;
+  r.lastDate = date;
+  documents::ARTC* node = documents::NewDocumentLine();
+  node->REC.DSCR = QStringLiteral("DDT N.") + number + QStringLiteral(" del ") + core::CompactToDateText(date) +
+                   QLatin1Char(';');
+  if (client != nullptr)
+    node->REC.DSCR += QStringLiteral(" PV ") + storage::GetElementRawPredefinedField(clients, client, kPartyCode);
+  documents::InsertLineBeforeLast(node);
+}
+
+void ReadCharge(const RecordFields& f) {
+  documents::Rec_TestFatt2v& h = documents::DocHeader();
+  const QString kind = f.text(4, 3).toUpper(), code = f.text(45, 6).toUpper();
+  const double amount = f.amount(51), percent = f.percent(67);
+  if (kind == QLatin1String("C")) {
+    if (code == QLatin1String("FG")) {
+      h.TotTrasportoDoc = float(amount);
+      h.TrasportoDoc = amount;
+    } else if (code == QLatin1String("VEJ") || code == QLatin1String("SER")) {
+      h.SPEVARIE = amount;
+    } else if (code == QLatin1String("FI")) {
+      h.SPEBOLLI = amount;
+    } else if (documents::DocParams().DocManageWithholding && code == QLatin1String("X13")) {
+      h.TotaleRitAcc = amount;
+      h.PercRitAcc = float(percent);
+    } else if (documents::DocParams().DocManageWithholding && code.isEmpty()) {
+      h.TotaleContrb = amount;
+      h.PercContrb3 = float(percent);
+    }
+  } else if (kind == QLatin1String("A")) {
+    if (code == QLatin1String("TD")) h.ScontoPercAgg = percent;
+    if (code == QLatin1String("DI")) h.ScontoPerc1 = percent;
+  }
+}
+
+void ReadTotals(const RecordFields& f) {
+  documents::Rec_TestFatt2v& h = documents::DocHeader();
+  h.TOT_IMPOSTA = f.amount(20);
+  h.TOT_IMPONIBILE = f.amount(36);
+  h.TotaleMerce = f.amount(52);
+  h.TotaleAcconti = f.amount(68);
+  h.TOT_FATTURA = f.amount(84);
+  if (core::IsZero(h.TotaleRitAcc) && core::IsZero(h.PercRitAcc)) {
+    h.TotaleRitAcc = f.amount(218);
+    if (core::IsNonZero(h.TotaleRitAcc))
+      h.PercRitAcc = core::IsZero(h.TOT_IMPONIBILE) ? 0.0f : float(h.TotaleRitAcc / h.TOT_IMPONIBILE * 100);
+  }
+}
+
+// One record; false when its tag is not one the reader takes.
+bool ReadRecord(const QString& tag, const RecordFields& f, InvoicReading& r) {
+  documents::Rec_TestFatt2v& h = documents::DocHeader();
+  documents::ARTC* last = documents::Doc().CurrentDocLinesTail;
+  if (tag == QLatin1String("BGM")) {
+    ReadHeader(f);
+  } else if (tag == QLatin1String("NAS")) {
+  } else if (tag == QLatin1String("NAI")) {
+    ReadInvoicee(f, r);
+  } else if (tag == QLatin1String("FTX")) {
+    SetMappedAnswer(3, f.text(7, 350));
+  } else if (tag == QLatin1String("PAT")) {
+    ReadDeadline(f, r);
+  } else if (tag == QLatin1String("DET")) {
+    documents::ARTC* node = documents::NewDocumentLine();
+    node->REC.CODART = f.text(92, 35);
+    node->REC.QTA1 = f.amount(184);
+    node->REC.UM3 = f.text(181, 3);
+    node->REC.PRZ = f.amount(222);
+    documents::AppendDocumentLine(node);
+  } else if (tag == QLatin1String("DES")) {
+    if (last != nullptr) last->REC.DSCR = f.text(4, 175);
+  } else if (tag == QLatin1String("TAX")) {
+    if (last != nullptr) {
+      last->REC.IVA3 = f.percent(45);
+      if (documents::ArePricesVatInclusive()) last->REC.PRZ *= core::GetVatFactorOfCode(last->REC.IVA3);
+    }
+  } else if (tag == QLatin1String("ALD")) {
+    if (last != nullptr) last->REC.SC1 = f.text(4, 3) == QLatin1String("C") ? -f.percent(67) : f.percent(67);
+  } else if (tag == QLatin1String("NAD")) {
+    ReadDeliveryNote(f, r);
+  } else if (tag == QLatin1String("FTT")) {
+    SetMappedAnswer(8, f.text(7, 350));
+  } else if (tag == QLatin1String("ALT")) {
+    ReadCharge(f);
+  } else if (tag == QLatin1String("IVA")) {
+    // The header holds four buckets: a further summary is reported, not stored.
+    if (r.vatBucket >= kVatBuckets) return false;
+    ++r.vatBucket;
+    h.ALQ_IVA[r.vatBucket] = f.percent(45);
+    h.TOTALI_IMP[r.vatBucket] = f.amount(52);
+  } else if (tag == QLatin1String("TMA")) {
+    ReadTotals(f);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+}  // namespace euritmo_invoic_reader
+
+using namespace euritmo_invoic_reader;
+
+bool ImportEuritmoInvoice(storage::PArchivio partyArchive, bool& partyNotFound, const QString& path) {
+  documents::ClearDocumentHeader();
+  documents::FreeDocumentLines();
+  partyNotFound = false;
+  if (partyArchive == nullptr) return false;
+  QStringList lines;
+  if (!core::ReadTextLines(path, lines)) {
+    core::ShowWarning(QStringLiteral("File [") + path + QStringLiteral("] non trovato"));
+    return false;
+  }
+  documents::DocHeader().sScadDoc.clear();
+  InvoicReading r;
+  r.archive = partyArchive;
+  for (const QString& raw : lines) {
+    const QString line = core::TrimControls(raw);
+    if (line.isEmpty()) continue;
+    const QString tag = line.left(3).toUpper();
+    if (!ReadRecord(tag, RecordFields(line, r.numericError), r)) r.notImported += tag + QLatin1Char('-');
+  }
+  partyNotFound = r.partyNotFound;
+  core::ReportNumericErrors(r.numericError, QStringLiteral("Importazione: ") + path);
+  if (r.notImported.size() > 2)
+    core::ShowWarning(QStringLiteral("Vi sono dei recond non importati: ") + r.notImported);
+  return true;
+}
+
+}  // namespace exchange

@@ -1,0 +1,23 @@
+#pragma once
+// The Euritmo messages of the current document: the records of INVOIC (invoice or credit
+// note), DESADV (dispatch advice) and ORDERS (order), and the INVOIC reader.
+#include <QString>
+#include <QStringList>
+
+#include "exchange/euritmo_common.h"
+#include "storage/archive_types.h"
+
+namespace exchange {
+
+// The records of the current document in order, without line ends.
+QStringList BuildInvoicRecords(EdiExportRun& run);
+QStringList BuildDesadvRecords(EdiExportRun& run);
+QStringList BuildOrdersRecords(EdiExportRun& run);
+
+// Reads an INVOIC file into the current document (header and lines). False without an archive
+// or when the file cannot be opened; partyNotFound when no element of the archive matches the
+// invoicee. Bad numbers and records not imported are reported at the end; IVA records past
+// the fourth VAT bucket are listed among those not imported.
+bool ImportEuritmoInvoice(storage::PArchivio partyArchive, bool& partyNotFound, const QString& path);
+
+}  // namespace exchange

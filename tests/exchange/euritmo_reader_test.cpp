@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+
+#include "core/number_format_state.h"
+#include "euritmo_fixture.h"
+#include "exchange/document_import.h"
+
+using namespace euritmo_testing;
+
+namespace {
+
+class EuritmoReaderTest : public EuritmoTest {
+ protected:
+  // The invoice of the fixture with deadlines, a discount and a second VAT bucket, written.
+  QString writeInvoice() {
+    SaveSender();
+    documents::Rec_TestFatt2v& h = documents::DocHeader();
+    h.sScadDoc = QStringLiteral("2|30/04/2026|80,00|31/05/2026|84,70|");
+    h.RISPOSTE3[1] = QStringLiteral("RIMESSA DIRETTA 60 GG");
+    h.RISPOSTE3[3] = QStringLiteral("Consegna al magazzino centrale");
+    h.ALQ_IVA[2] = 10;
+    h.TOTALI_IMP[2] = 0.5;
+    h.TotTrasportoDoc = 5;
+    documents::Doc().CurrentDocLines->Pasucc->REC.SC1 = 10;
+    documents::Doc().CurrentDocLines->Pasucc->REC.SC2 = 5;
+    EXPECT_TRUE(exchange::ExportEdiDocument(true, exchange::kEdiInvoic));
+    return exchange::GetEdiFileName(exchange::kEdiInvoic);
+  }
+};
+
+TEST_F(EuritmoReaderTest, ReadingBackAWrittenInvoiceGivesTheSameDocument) {
+  const QString path = writeInvoice();
+  bool partyNotFound = true;
+  ASSERT_TRUE(exchange::ImportEuritmoInvoice(storage::ClientsArchive(), partyNotFound, path));
+  EXPECT_FALSE(partyNotFound);
+  EXPECT_TRUE(port.boxes().isEmpty()) << port.messageTexts().join(u'\n').toStdString();
+  const documents::Rec_TestFatt2v& h = documents::DocHeader();
+  EXPECT_EQ(h.NOMECLIFATT, 1);
+  EXPECT_EQ(h.ALFN_FATT2, QStringLiteral("41"));
+  EXPECT_EQ(h.DGG, 15);
+  EXPECT_EQ(h.DMM, 3);
+  EXPECT_EQ(h.DAA, 2026);
+  EXPECT_FALSE(h.NotaCreditoOk);
+  EXPECT_EQ(h.DestFattNom1, QStringLiteral("Supermercati Bianchi S.p.A."));
+  EXPECT_EQ(h.PartitaIva, kChainVat);
+  EXPECT_EQ(h.DestFattCit, QStringLiteral("Modena"));
+  EXPECT_EQ(h.sScadDoc.left(4), QStringLiteral("002|"));
+  EXPECT_TRUE(h.sScadDoc.contains(QStringLiteral("30/04/2026|")));
+  EXPECT_EQ(h.RISPOSTE3[1], QStringLiteral("RIMESSA DIRETTA 60 GG"));
+  EXPECT_EQ(h.RISPOSTE3[3], QStringLiteral("Consegna al magazzino centrale"));
+  EXPECT_DOUBLE_EQ(h.TotTrasportoDoc, 5);
+  EXPECT_DOUBLE_EQ(h.TOT_FATTURA, 164.7);
+  EXPECT_DOUBLE_EQ(h.TOT_IMPOSTA, 29.7);
+  EXPECT_DOUBLE_EQ(h.TOT_IMPONIBILE, 135);
+  EXPECT_DOUBLE_EQ(h.ALQ_IVA[1], 22);
+  EXPECT_DOUBLE_EQ(h.TOTALI_IMP[1], 135);
+  EXPECT_DOUBLE_EQ(h.ALQ_IVA[2], 10);
+  EXPECT_DOUBLE_EQ(h.TOTALI_IMP[2], 0.5);
+  const documents::ARTC* first = documents::Doc().CurrentDocLines;
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(first->Pasucc, nullptr);
+  EXPECT_EQ(first->Pasucc->Pasucc, nullptr);
+  EXPECT_EQ(first->REC.CODART, QStringLiteral("ACQ-05"));
+  EXPECT_EQ(first->REC.DSCR, QStringLiteral("Acqua minerale 0,5 l"));
+  EXPECT_EQ(first->REC.UM3, QStringLiteral("PCE"));
+  EXPECT_DOUBLE_EQ(first->REC.QTA1, 60);
+  EXPECT_DOUBLE_EQ(first->REC.PRZ, 1.5);
+  EXPECT_DOUBLE_EQ(first->REC.IVA3, 22);
+  EXPECT_EQ(first->Pasucc->REC.UM3, QStringLiteral("KGM"));
+  EXPECT_NEAR(first->Pasucc->REC.SC1, 14.5, 1e-9) << "the line discounts as one percentage";
+}
+
+TEST_F(EuritmoReaderTest, UnknownRecordsAndAFifthVatBucketAreListed) {
+  const QString path = writeInvoice();
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::Append));
+  f.write("XYZ something\r\n");
+  for (int i = 0; i < 4; ++i)
+    f.write(QByteArray("IVA") + QByteArray("VAT").leftJustified(3) + QByteArray(35, ' ') + "S  0040000" +
+            "+000000000001000\r\n");
+  f.close();
+  bool partyNotFound = false;
+  ASSERT_TRUE(exchange::ImportEuritmoInvoice(storage::ClientsArchive(), partyNotFound, path));
+  const QStringList shown = port.messageTexts();
+  ASSERT_EQ(shown.size(), 1);
+  EXPECT_TRUE(shown[0].contains(QStringLiteral("Vi sono dei recond non importati: -XYZ-IVA-IVA-"))) << shown[0].toStdString();
+  const documents::Rec_TestFatt2v& h = documents::DocHeader();
+  EXPECT_DOUBLE_EQ(h.ALQ_IVA[3], 4);
+  EXPECT_DOUBLE_EQ(h.ALQ_IVA[4], 4);
+}
+
+TEST_F(EuritmoReaderTest, MissingFileAndUnknownParty) {
+  bool partyNotFound = true;
+  EXPECT_FALSE(exchange::ImportEuritmoInvoice(nullptr, partyNotFound, pathOf(QStringLiteral("x.txt"))));
+  EXPECT_FALSE(partyNotFound);
+  EXPECT_FALSE(exchange::ImportEuritmoInvoice(storage::ClientsArchive(), partyNotFound, pathOf(QStringLiteral("x.txt"))));
+  ASSERT_EQ(port.messageTexts().size(), 1);
+  EXPECT_TRUE(port.messageTexts()[0].contains(QStringLiteral("File [") + pathOf(QStringLiteral("x.txt")) +
+                                              QStringLiteral("] non trovato")));
+
+  MakeInvoice();  // the failed reads cleared the document
+  documents::DocHeader().PartitaIva = QStringLiteral("09999999999");
+  documents::DocHeader().CodiceFisc.clear();
+  documents::DocHeader().DestFattNom1 = QStringLiteral("Nuovo Market");
+  documents::DocHeader().DestFattNom2.clear();
+  const QString path = writeInvoice();
+  ASSERT_TRUE(exchange::ImportEuritmoInvoice(storage::ClientsArchive(), partyNotFound, path));
+  EXPECT_TRUE(partyNotFound);
+}
+
+TEST_F(EuritmoReaderTest, DeliveryNoteReferencesBecomeLines) {
+  SaveSender();
+  documents::FreeDocumentLines();
+  addDeliveryNote(QStringLiteral("DDT N. 71 DEL 10/03/2026 PV 8001234$14"));
+  addLine(QStringLiteral("ACQ-05"), QStringLiteral("Acqua"), QStringLiteral("PZ"), 6, 1.5);
+  addLine(QStringLiteral("ACQ-06"), QStringLiteral("Acqua frizzante"), QStringLiteral("PZ"), 6, 1.5);
+  ASSERT_TRUE(exchange::ExportEdiDocument(true, exchange::kEdiInvoic));
+  const QString path = filconadFolder + QStringLiteral("Pastificio FAT_2026_A_   41_Supermercati Bianchi.");
+  bool partyNotFound = false;
+  ASSERT_TRUE(exchange::ImportEuritmoInvoice(storage::ClientsArchive(), partyNotFound, path));
+  const documents::ARTC* first = documents::Doc().CurrentDocLines;
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->REC.DSCR, QStringLiteral("DDT N.71 del 10/03/2026; PV PV07    "));
+  ASSERT_NE(first->Pasucc, nullptr);
+  EXPECT_EQ(first->Pasucc->REC.CODART, QStringLiteral("ACQ-05"));
+  EXPECT_EQ(documents::CountDocumentLines(), 3) << "the second NAD repeats the same delivery note";
+}
+
+TEST_F(EuritmoReaderTest, TheImportReadsEuritmoFiles) {
+  const QString path = writeInvoice();
+  documents::DocParams().DocInitNumberOnEntry = false;
+  bool newParty = true;
+  ASSERT_TRUE(exchange::ImportDocumentFile(storage::ClientsArchive(), newParty, path, exchange::kEdiFormat));
+  EXPECT_FALSE(newParty);
+  EXPECT_EQ(documents::DocHeader().ALFN_FATT2, QStringLiteral("41"));
+}
+
+}  // namespace
