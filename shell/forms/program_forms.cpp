@@ -20,6 +20,7 @@
 #include "exchange/forms/data_save_form.h"
 #include "entry/forms/document_parameters_form.h"
 #include "exchange/forms/document_import_form.h"
+#include "exchange/forms/offline_form.h"
 #include "entry/forms/header_editor_form.h"
 #include "entry/forms/line_dialog_forms.h"
 #include "entry/forms/line_editor_form.h"
@@ -124,6 +125,7 @@ void InstallProgramForms() {
   exchange::InstallDataSaveForm();
   // The document import window is made anew at each import.
   exchange::InstallDocumentImportForm();
+  exchange::InstallOffLineImportForm();
   entry::InstallDocumentParametersForm();
   // The calculators, the about box and the company setup.
   setup::InstallSetupForms();

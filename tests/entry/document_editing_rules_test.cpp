@@ -1,6 +1,8 @@
 // What the editing cycle does around the screens: a run of insertions carrying the date over,
 // the access checks, an order's committed quantities, the lines and deadlines made ready when
 // saving, and what a save checks and keeps besides the lines.
+#include <QFileInfo>
+
 #include <QDir>
 
 #include "core/custom_parameters_state.h"
@@ -314,7 +316,7 @@ TEST_F(SaveChecksTest, OffLineTheSaveAlsoWritesTheOffLineFile) {
     return int(entry::kLinesSave);
   }};
   modifyInvoice();
-  EXPECT_TRUE(core::Placeholders().ReachedPlaceholders.contains(QStringLiteral("WriteOffLineDocumentFile")));
+  EXPECT_TRUE(QFileInfo::exists(dataFolder() + QStringLiteral("FT_A_2026_000001.ED1")));
   EXPECT_EQ(storedLines().size(), 1);
 }
 
