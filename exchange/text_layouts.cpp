@@ -226,8 +226,9 @@ void EditLayoutCell(FieldLayout& layout, int row, int column, const QString& tex
   QString value = row > 0 && text == QLatin1String("+") ? layout.cell(row - 1, role) : core::RemoveControlsThenTrim(text);
   layout.setCell(row, role, value);
   for (LayoutColumn numeric : {LayoutColumn::Position, LayoutColumn::Length}) {
+    // A "+" left on the first row (nothing above to copy) stays as typed.
     const QString cell = layout.cell(row, numeric);
-    if (!cell.isEmpty()) layout.setCell(row, numeric, core::NormalizeNumberText(cell, 0));
+    if (!cell.isEmpty() && cell != QLatin1String("+")) layout.setCell(row, numeric, core::NormalizeNumberText(cell, 0));
   }
   for (LayoutColumn flag : {LayoutColumn::Read, LayoutColumn::Initial}) {
     QString cell = layout.cell(row, flag).trimmed();
