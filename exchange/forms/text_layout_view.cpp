@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QEvent>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -48,6 +49,8 @@ TextLayoutView::TextLayoutView(LayoutForm form, const LayoutDefaults& defaults, 
   PositionGrid = new QTableWidget(this);
   PositionGrid->verticalHeader()->hide();
   PositionGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  PositionGrid->horizontalHeader()->setStretchLastSection(true);
+  FieldGrid->horizontalHeader()->setStretchLastSection(true);
 
   Button_S_N = new QPushButton(QStringLiteral("S/N"), this);
   Button_S_N->setToolTip(QStringLiteral("Inserisce una \"S\" o una \"N\" a seconda se è stata definita la posizione o il "
@@ -68,6 +71,8 @@ TextLayoutView::TextLayoutView(LayoutForm form, const LayoutDefaults& defaults, 
   Preview = new QPlainTextEdit(GroupBox_Preview);
   Preview->setReadOnly(true);
   Preview->setLineWrapMode(QPlainTextEdit::NoWrap);
+  // Fixed-width files are read by character positions: the columns must line up.
+  Preview->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
   Preview->viewport()->installEventFilter(this);
   CheckBox4 = new QCheckBox(QStringLiteral("Anteprima file txt"), GroupBox_Preview);
   CheckBox4->setChecked(true);
@@ -107,7 +112,7 @@ TextLayoutView::TextLayoutView(LayoutForm form, const LayoutDefaults& defaults, 
   previewLayout->addLayout(aid);
 
   auto* grids = new QHBoxLayout;
-  grids->addWidget(FieldGrid, 3);
+  grids->addWidget(FieldGrid, 5);
   grids->addWidget(PositionGrid, 2);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
