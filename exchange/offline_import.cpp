@@ -112,7 +112,8 @@ bool ImportOffLineKind(const OffLineKindList& list) {
     const QChar letter = QLatin1Char(char('A' + book));
     s.ImportFileNames.clear();
     for (const QString& name : list.files)
-      if (name.size() > 10 && name.at(3).toUpper() == letter && YearOfName(name) == year) s.ImportFileNames << name;
+      if (name.size() > 10 && name.at(3).toUpper() == letter && YearOfName(name) == year)
+        s.ImportFileNames << name + QLatin1Char('|');
     if (s.ImportFileNames.isEmpty()) continue;
     added += int(s.ImportFileNames.size());
     s.OffLineImportBook = book;

@@ -92,6 +92,7 @@ TEST_F(OffLineImportTest, BooksAndYearsAreImportedInPassesAndTheFolderEndsEmpty)
   writeStationInvoice(0, 2021, 7, QStringLiteral("TASS-8"));
   writeStationInvoice(1, 2021, 8, QStringLiteral("VITE-M6"));
   writeStationInvoice(0, 2022, 9, QStringLiteral("COLLA-PU"));
+  writeStationInvoice(0, 2021, 10, QStringLiteral("GUANTI-L"));
   writeFile(QStringLiteral("OffLine/VD_A_2021_000001.Vd3"), "x");
   EXPECT_TRUE(exchange::ImportOffLineData(false));
   EXPECT_EQ(windowsShown, 1);
@@ -100,6 +101,7 @@ TEST_F(OffLineImportTest, BooksAndYearsAreImportedInPassesAndTheFolderEndsEmpty)
   EXPECT_EQ(retailCalls.first(), QStringLiteral("1,0,1,0"));
   EXPECT_EQ(filesLeft(), QStringList{QStringLiteral("VD_A_2021_000001.Vd3")});
   EXPECT_TRUE(invoiceSaved(2021, 0, 1));
+  EXPECT_TRUE(invoiceSaved(2021, 0, 2));
   EXPECT_TRUE(invoiceSaved(2021, 1, 1));
   EXPECT_TRUE(invoiceSaved(2022, 0, 1));
   EXPECT_EQ(documents::DocHeader().DestFattNom1, QStringLiteral("Ferramenta Bianchi"));
