@@ -284,6 +284,9 @@ QString ReadLayoutField(const QString& record, const FieldLayout& layout, int ro
               ? QStringLiteral("Errore nei dati numerici (") + run.detail + QStringLiteral("), continuo")
           : question == LayoutQuestion::MasterData
               ? QStringLiteral("Errore nei dati numerici (campo ") + QString::number(row + 1) + QStringLiteral(", ") +
+                    (run.previewLine > 0 ? QStringLiteral(" riga ") + QString::number(run.previewLine) +
+                                               QStringLiteral(", ")
+                                         : QString()) +
                     run.detail + QStringLiteral("), continuo")
               : QStringLiteral("Errore nei dati numerici, continuo");
       if (core::AskTranslatedYesNo(asked)) {

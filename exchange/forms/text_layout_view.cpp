@@ -1,7 +1,9 @@
 #include "exchange/forms/text_layout_view.h"
 
 #include <QCheckBox>
+#include <QAbstractItemDelegate>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QGridLayout>
@@ -121,6 +123,12 @@ TextLayoutView::TextLayoutView(LayoutForm form, const LayoutDefaults& defaults, 
   layout->addWidget(GroupBox_Preview, 2);
 
   connect(FieldGrid, &QTableWidget::cellChanged, this, [this](int r, int c) { CellEdited(r, c); });
+  // Enter in a cell goes on to the next column, from the last to the next row's first editable one.
+  connect(FieldGrid->itemDelegate(), &QAbstractItemDelegate::closeEditor, this,
+          [this](QWidget*, QAbstractItemDelegate::EndEditHint hint) {
+            if (hint == QAbstractItemDelegate::SubmitModelCache) MoveToNextCell();
+          });
+  FieldGrid->installEventFilter(this);
   connect(Button_S_N, &QPushButton::clicked, this, [this] { Button_S_NClick(); });
   connect(JvXPButton_Lung, &QPushButton::clicked, this, [this] { JvXPButton_LungClick(); });
   connect(JvXPButton_iniz, &QPushButton::clicked, this, [this] { JvXPButton_inizClick(); });
@@ -269,7 +277,23 @@ void TextLayoutView::Button_ModClick() {
   core::NotYetAvailable(QStringLiteral("ShowTextWindow"));
 }
 
+void TextLayoutView::MoveToNextCell() {
+  int row = FieldGrid->currentRow(), column = FieldGrid->currentColumn() + 1;
+  if (column >= FieldGrid->columnCount()) {
+    column = layout_.columns.indexOf(LayoutColumn::Position);
+    ++row;
+  }
+  if (row < FieldGrid->rowCount()) FieldGrid->setCurrentCell(row, column);
+}
+
 bool TextLayoutView::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == FieldGrid && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      MoveToNextCell();
+      return true;
+    }
+  }
   if (watched == Preview->viewport() && event->type() == QEvent::MouseButtonDblClick) {
     Button_ModClick();
     return true;

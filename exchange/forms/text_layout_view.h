@@ -68,6 +68,7 @@ class TextLayoutView : public QWidget {
 
  private:
   void CellEdited(int row, int column);
+  void MoveToNextCell();
   void FitColumns();
 
   LayoutForm form_;

@@ -160,6 +160,12 @@ TEST_F(TextLayoutsTest, ABadLayoutNumberAsksAndNoStopsTheRun) {
   exchange::ReadLayoutField(QStringLiteral("a\tb"), layout, 0, o, false, exchange::LayoutQuestion::Documents, again);
   EXPECT_EQ(exchange::ReadLayoutField(QStringLiteral("a\tb"), layout, 1, o, false, exchange::LayoutQuestion::Documents, again),
             QStringLiteral("a"));
+  // Filling the preview grid of the master data, the line is named.
+  exchange::LayoutRunState preview;
+  preview.previewLine = 4;
+  port.answerNext(1);
+  exchange::ReadLayoutField(QStringLiteral("a\tb"), layout, 0, o, false, exchange::LayoutQuestion::MasterData, preview);
+  EXPECT_TRUE(port.boxes().last().text.contains(QStringLiteral("(campo 1,  riga 4, da Pos=1x#")));
 }
 
 TEST_F(TextLayoutsTest, DatesAndFlags) {

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableWidget>
+#include <QTest>
 
 #include "core/placeholder.h"
 #include "exchange/forms/text_layout_view.h"
@@ -107,6 +108,13 @@ TEST_F(TextLayoutViewTest, CellsAndButtonsEditTheLayout) {
   view.FieldGrid->item(1, position)->setText(QStringLiteral("+"));
   EXPECT_EQ(view.fieldLayout().cell(1, LayoutColumn::Position), QStringLiteral("1"));
   EXPECT_EQ(view.PositionGrid->item(0, 0)->text(), QStringLiteral("1<"));
+  view.FieldGrid->setCurrentCell(0, position);
+  QTest::keyClick(view.FieldGrid, Qt::Key_Return);
+  EXPECT_EQ(view.FieldGrid->currentColumn(), position + 1);
+  view.FieldGrid->setCurrentCell(0, view.FieldGrid->columnCount() - 1);
+  QTest::keyClick(view.FieldGrid, Qt::Key_Return);
+  EXPECT_EQ(view.FieldGrid->currentRow(), 1);
+  EXPECT_EQ(view.FieldGrid->currentColumn(), position);
   view.Button_S_N->click();
   EXPECT_EQ(view.fieldLayout().cell(2, LayoutColumn::Read), QStringLiteral("N"));
   view.JvXPButton_iniz->click();
