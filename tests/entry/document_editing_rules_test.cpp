@@ -97,6 +97,20 @@ TEST_F(EditingRulesTest, RepeatedInsertionProposesThePreviousDateAndEndsWhenTheN
   EXPECT_EQ(entry::EditingCycle().LastInsertedDate, -1);
 }
 
+TEST_F(EditingRulesTest, AnOffLineInstallationSavingANewInvoiceLeavesItsOffLineFile) {
+  core::SystemData().OffLineMode = 1;
+  entry::InstallDocumentNumberWindow(&numbers);
+  numbers.steps = {[](entry::DocumentNumberDialog& d) { d.okClicked(); }};
+  header.steps = {[] {
+    documents::DocHeader().DGG = 15;
+    documents::DocHeader().DMM = 3;
+    return int(entry::kHeaderSave);
+  }};
+  entry::RunDocumentEditor(1, 3, 1, {.partyViewable = true});
+  EXPECT_EQ(QDir(dataFolder()).entryList({QStringLiteral("FT_A_2026_*.ED1")}, QDir::Files),
+            QStringList{QStringLiteral("FT_A_2026_000001.ED1")});
+}
+
 TEST_F(EditingRulesTest, TheElectronicInvoiceFormClosedWithoutACommandLeavesTheDocument) {
   writeInvoice();
   const QMap<QString, QByteArray> before = invoiceFiles();
