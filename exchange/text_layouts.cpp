@@ -308,6 +308,7 @@ bool LayoutFlagValue(const QString& text, const QString& parameter) {
 
 QString RearrangeDateDigits(const QString& text, const QString& format) {
   const QString digits = core::KeepDigits(text);
+  if (digits.isEmpty()) return {};
   const QString key = core::KeepAlphanumeric(format).toUpper();
   for (const DateFormat& f : kDateFormats) {
     if (key != QLatin1String(f.format)) continue;
