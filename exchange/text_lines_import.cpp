@@ -194,10 +194,11 @@ bool ReadDocumentLinesFromText(const LineTextImport& request) {
 }
 
 bool ImportDocumentLinesFromText(const LineTextImport& request) {
+  const int before = documents::CountDocumentLines();
   // A file that could not be read keeps its data: it is not deleted.
   if (!ReadDocumentLinesFromText(request)) return false;
   documents::DeleteImportedFile(request.fileName);
-  return true;
+  return documents::CountDocumentLines() > before;
 }
 
 QString GetArticlePromotionText(bool enabled, int priceList, const QString& articleRecordText) {

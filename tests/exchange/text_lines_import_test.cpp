@@ -165,6 +165,10 @@ TEST_F(TextLinesImportTest, TheFileIsDeletedAfterTheImportWhenTheSettingsSaySo) 
   const exchange::LineTextImport r = request(QStringLiteral("d.csv"), "A;1;B\r\n");
   ASSERT_TRUE(exchange::ImportDocumentLinesFromText(r));
   EXPECT_FALSE(QFileInfo::exists(r.fileName));
+  // An empty file imports nothing (the caller is told) and is deleted all the same.
+  const exchange::LineTextImport empty = request(QStringLiteral("e.csv"), "");
+  EXPECT_FALSE(exchange::ImportDocumentLinesFromText(empty));
+  EXPECT_FALSE(QFileInfo::exists(empty.fileName));
 }
 
 TEST_F(TextLinesImportTest, AFileThatCannotBeOpenedIsNotDeleted) {
