@@ -87,7 +87,7 @@ TFormOffLine::TFormOffLine(OffLineWindowState& window, QWidget* parent) : QDialo
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(PageControl1, 1);
   layout->addLayout(buttons);
-  resize(760, 480);
+  resize(760, 420);
 
   connect(BitBtn_Importa, &QPushButton::clicked, this, [this] { BitBtn_ImportaClick(); });
   connect(BitBtn_Chiudi, &QPushButton::clicked, this, [this] {
