@@ -38,6 +38,7 @@
 #include "documents/document_numbers.h"
 #include "core/library_routines.h"
 #include "core/text_file.h"
+#include "exchange/own_format_file.h"
 #include "exchange/document_import_run.h"
 #include "exchange/einvoice_xml_tree.h"
 #include "exchange/euritmo_messages.h"
@@ -251,7 +252,7 @@ void ApplyUserNumberRule() {
 bool ImportDocumentFile(storage::PArchivio archive, bool& newParty, const QString& fileName, int format) {
   bool read = false;
   switch (format) {
-    case kOwnFormat: core::NotYetAvailable(QStringLiteral("ReadOwnFormatFile")); break;
+    case kOwnFormat: read = ReadOwnFormatFile(archive, newParty, fileName); break;
     case kTextFormat: core::NotYetAvailable(QStringLiteral("ImportDocumentFromText")); break;
     case kEdiFormat: read = ImportEuritmoInvoice(archive, newParty, fileName); break;
     default: read = ImportEInvoiceFile(archive, newParty, fileName); break;

@@ -1,18 +1,24 @@
 // Data-exchange services called by the main window; placeholders until the exchange exists.
 #include "exchange/exchange_services.h"
 
+#include <QFileInfo>
+
 #include "core/placeholder.h"
 #include "core/state.h"
+#include "documents/current_document.h"
+#include "documents/document_texts.h"
+#include "exchange/own_format_file.h"
 
 namespace exchange {
 
-bool ImportOffLineData(bool showAlways) {
-  core::NotYetAvailable(QStringLiteral("ImportOffLineData"), showAlways);
-  return false;
-}
-
-void WriteOffLineDocumentFile(bool always) {
-  core::NotYetAvailable(QStringLiteral("WriteOffLineDocumentFile"), always);
+bool WriteOffLineDocumentFile(bool always) {
+  const QString fileName = GetOffLineDocumentFileName();
+  if (!always && !QFileInfo::exists(fileName)) return true;
+  const documents::Rec_TestFatt2v kept = documents::DocHeader();
+  const bool written = WriteOwnFormatFile(
+      documents::IsSalesSideKind() ? storage::ClientsArchive() : storage::SuppliersArchive(), fileName);
+  documents::DocHeader() = kept;
+  return written;
 }
 
 bool ConvertOldBillsOfMaterials() {
@@ -31,16 +37,6 @@ void ImportArticles(storage::PArchivio, bool) { core::NotYetAvailable(QStringLit
 void ConfigureFilconadLayouts(int) { core::NotYetAvailable(QStringLiteral("ConfigureFilconadLayouts")); }
 
 void ShowCsvImportParameters() { core::NotYetAvailable(QStringLiteral("ShowCsvImportParameters")); }
-
-QString GetArticlePromotionText(bool enabled, int, const QString&) {
-  if (enabled) core::NotYetAvailableQuietly(QStringLiteral("GetArticlePromotionText"));
-  return {};
-}
-
-bool ImportDocumentLinesFromText(const LineTextImport&) {
-  core::NotYetAvailable(QStringLiteral("ImportDocumentLinesFromText"));
-  return false;
-}
 
 bool RemoveHiddenDocumentLines(bool, bool, const QString&) {
   core::NotYetAvailableQuietly(QStringLiteral("RemoveHiddenDocumentLines"));

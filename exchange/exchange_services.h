@@ -15,8 +15,9 @@ namespace exchange {
 // Not forced (showAlways false) it opens only when such data wait.
 bool ImportOffLineData(bool showAlways);
 // In an off-line installation, the current document written to its off-line file; without
-// always only a file already there is rewritten.
-void WriteOffLineDocumentFile(bool always);
+// always only a file already there is rewritten. False when the file could not be written
+// (the user has been told "Scrittura su " and the path).
+bool WriteOffLineDocumentFile(bool always);
 // Converts the oldest bill-of-materials files left pending; true when done.
 bool ConvertOldBillsOfMaterials();
 

@@ -1,6 +1,8 @@
 // What the editing cycle does around the screens: a run of insertions carrying the date over,
 // the access checks, an order's committed quantities, the lines and deadlines made ready when
 // saving, and what a save checks and keeps besides the lines.
+#include <QFileInfo>
+
 #include <QDir>
 
 #include "core/custom_parameters_state.h"
@@ -93,6 +95,20 @@ TEST_F(EditingRulesTest, RepeatedInsertionProposesThePreviousDateAndEndsWhenTheN
   EXPECT_EQ(documents::DocHeader().DGG, 15);
   EXPECT_EQ(documents::DocHeader().DMM, 3);
   EXPECT_EQ(entry::EditingCycle().LastInsertedDate, -1);
+}
+
+TEST_F(EditingRulesTest, AnOffLineInstallationSavingANewInvoiceLeavesItsOffLineFile) {
+  core::SystemData().OffLineMode = 1;
+  entry::InstallDocumentNumberWindow(&numbers);
+  numbers.steps = {[](entry::DocumentNumberDialog& d) { d.okClicked(); }};
+  header.steps = {[] {
+    documents::DocHeader().DGG = 15;
+    documents::DocHeader().DMM = 3;
+    return int(entry::kHeaderSave);
+  }};
+  entry::RunDocumentEditor(1, 3, 1, {.partyViewable = true});
+  EXPECT_EQ(QDir(dataFolder()).entryList({QStringLiteral("FT_A_2026_*.ED1")}, QDir::Files),
+            QStringList{QStringLiteral("FT_A_2026_000001.ED1")});
 }
 
 TEST_F(EditingRulesTest, TheElectronicInvoiceFormClosedWithoutACommandLeavesTheDocument) {
@@ -314,7 +330,7 @@ TEST_F(SaveChecksTest, OffLineTheSaveAlsoWritesTheOffLineFile) {
     return int(entry::kLinesSave);
   }};
   modifyInvoice();
-  EXPECT_TRUE(core::Placeholders().ReachedPlaceholders.contains(QStringLiteral("WriteOffLineDocumentFile")));
+  EXPECT_TRUE(QFileInfo::exists(dataFolder() + QStringLiteral("FT_A_2026_000001.ED1")));
   EXPECT_EQ(storedLines().size(), 1);
 }
 

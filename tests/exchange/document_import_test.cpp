@@ -12,6 +12,7 @@
 #include "einvoice_import_fixture.h"
 #include "exchange/exchange_document_helpers.h"
 #include "exchange/exchange_services.h"
+#include "exchange/own_format_file.h"
 #include "masters/master_records.h"
 #include "storage/element_list.h"
 #include "storage/field_access.h"
@@ -115,17 +116,25 @@ TEST_F(DocumentImportTest, AnInvoiceNotAddressedToTheCompanyIsToldButImported) {
 
 TEST_F(DocumentImportTest, TheOffLineFilesRunWithTheirOptionsAndTheWindowsChoicesComeBack) {
   exchange::OffLineImportSettings& s = exchange::OffLineImport();
-  writeInvoice(QStringLiteral("doc.ED5"), {});
+  documents::ClearDocumentHeader();
+  documents::Rec_TestFatt2v& h = documents::DocHeader();
+  h.NOMECLIFATT = 1;
+  h.DestFattNom1 = QStringLiteral("Forniture Rossi S.r.l.");
+  h.PartitaIva = kKnownSupplierVat;
+  h.DGG = 15;
+  h.DMM = 3;
+  h.DAA = 2026;
+  ASSERT_TRUE(exchange::WriteOwnFormatFile(storage::SuppliersArchive(), dataFolder() + QStringLiteral("doc.ED5")));
   core::SystemData().OffLineFolder = dataFolder();
   s.ImportFileNames = {QStringLiteral("doc.ED5|")};
   s.OffLineImportYear = 2026;
   core::Customisation().DocImportFileAction = exchange::kMoveToHistory;
   core::Customisation().DocImportFileFormat = exchange::kEInvoiceFormat;
   exchange::RunDocumentImport(5, 2, {}, false);
-  EXPECT_TRUE(core::PlaceholderReached(QStringLiteral("ReadOwnFormatFile"))) << "the own format's reader joins later";
+  EXPECT_FALSE(core::PlaceholderReached(QStringLiteral("ReadOwnFormatFile")));
   EXPECT_EQ(exchange::ImportWindow().RadioGroup_EDI, exchange::kEInvoiceFormat);
   EXPECT_EQ(exchange::ImportWindow().Options.RadioGroup3, exchange::kMoveToHistory);
-  EXPECT_TRUE(QFileInfo::exists(dataFolder() + QStringLiteral("doc.ED5"))) << "nothing read, nothing deleted";
+  EXPECT_FALSE(QFileInfo::exists(dataFolder() + QStringLiteral("doc.ED5"))) << "imported, then deleted as the off-line run asks";
 }
 
 TEST_F(DocumentImportTest, TheTotalIsCheckedWithinTheTolerance) {
