@@ -4,6 +4,7 @@
 
 #include <QFont>
 #include <QTextBlock>
+#include <QTextBlockFormat>
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -28,18 +29,30 @@ struct CharState {
   bool operator==(const CharState&) const = default;
 };
 
+// The paragraph's alignment and indents (twips), as the letters set them.
+struct ParagraphState {
+  int alignment = 0;  // 0 left, 1 right, 2 centre, 3 justified
+  int leftIndent = 0;
+  int rightIndent = 0;
+  int firstIndent = 0;
+  bool operator==(const ParagraphState&) const = default;
+};
+
 struct Run {
   QString text;
   CharState format;
 };
-using Paragraph = std::vector<Run>;
+struct Paragraph {
+  std::vector<Run> runs;
+  ParagraphState format;
+  bool empty() const { return runs.empty(); }
+};
 
 // Control words the subset reads as having no effect on the text it shows.
 bool IsIgnoredWord(const QByteArray& word) {
   static const char* const kIgnored[] = {"rtf",  "ansi", "ansicpg", "deff", "deflang", "deflangfe", "viewkind",
-                                         "pard", "f",    "lang",    "langfe", "langnp", "cf",      "nowidctlpar",
-                                         "sa",   "sb",   "sl",      "slmult", "fi",     "li",      "ri",
-                                         "ql",   "ltrpar"};
+                                         "f",    "lang",    "langfe", "langnp", "cf",      "nowidctlpar",
+                                         "sa",   "sb",   "sl",      "slmult", "ltrpar"};
   for (const char* w : kIgnored) {
     if (word == w) return true;
   }
@@ -100,7 +113,7 @@ class Reader {
       if (!started) return false;
     }
     if (!stack.empty()) return false;
-    if (!paragraph_.empty()) paragraphs_.push_back(paragraph_);
+    if (!paragraph_.empty()) endParagraph();
     out = paragraphs_;
     return true;
   }
@@ -149,8 +162,17 @@ class Reader {
       state.bold = state.italic = state.underline = false;
       state.pointSize = kRtfDefaultPointSize;
     } else if (word == "par") {
-      paragraphs_.push_back(paragraph_);
-      paragraph_.clear();
+      endParagraph();
+    } else if (word == "pard") {
+      paragraphState_ = {};
+    } else if (word == "ql" || word == "qr" || word == "qc" || word == "qj") {
+      paragraphState_.alignment = word == "ql" ? 0 : word == "qr" ? 1 : word == "qc" ? 2 : 3;
+    } else if (word == "li" || word == "ri" || word == "fi") {
+      if (!hasParameter) return false;
+      int& indent = word == "li" ? paragraphState_.leftIndent
+                    : word == "ri" ? paragraphState_.rightIndent
+                                   : paragraphState_.firstIndent;
+      indent = parameter;
     } else if (word == "uc") {
       state.unicodeSkip = hasParameter ? std::max(parameter, 0) : 1;
     } else if (word == "u") {
@@ -186,10 +208,7 @@ class Reader {
         return true;
       case '\r':
       case '\n':
-        if (!state.skipping) {
-          paragraphs_.push_back(paragraph_);
-          paragraph_.clear();
-        }
+        if (!state.skipping) endParagraph();
         return true;
       case '\'': {
         if (pos_ + 2 > in_.size()) return false;
@@ -222,11 +241,18 @@ class Reader {
     if (state.skipping) return;
     CharState format = state;
     format.unicodeSkip = 1;
-    if (!paragraph_.empty() && paragraph_.back().format == format) {
-      paragraph_.back().text += ch;
+    if (!paragraph_.runs.empty() && paragraph_.runs.back().format == format) {
+      paragraph_.runs.back().text += ch;
     } else {
-      paragraph_.push_back({QString(ch), format});
+      paragraph_.runs.push_back({QString(ch), format});
     }
+  }
+
+  // The paragraph takes the paragraph properties in force at its end, as RTF has it.
+  void endParagraph() {
+    paragraph_.format = paragraphState_;
+    paragraphs_.push_back(paragraph_);
+    paragraph_ = {};
   }
 
   const QByteArray& in_;
@@ -234,7 +260,49 @@ class Reader {
   bool starPending_ = false;
   std::vector<Paragraph> paragraphs_;
   Paragraph paragraph_;
+  ParagraphState paragraphState_;
 };
+
+constexpr double kTwipsPerPoint = 20.0;
+
+Qt::Alignment AlignmentOf(int alignment) {
+  static constexpr Qt::Alignment kAlignments[] = {Qt::AlignLeft, Qt::AlignRight, Qt::AlignHCenter,
+                                                   Qt::AlignJustify};
+  return kAlignments[alignment];
+}
+
+QTextBlockFormat BlockFormatOf(const ParagraphState& p) {
+  QTextBlockFormat f;
+  f.setAlignment(AlignmentOf(p.alignment));
+  f.setLeftMargin(p.leftIndent / kTwipsPerPoint);
+  f.setRightMargin(p.rightIndent / kTwipsPerPoint);
+  f.setTextIndent(p.firstIndent / kTwipsPerPoint);
+  return f;
+}
+
+ParagraphState ParagraphStateOf(const QTextBlockFormat& f) {
+  ParagraphState p;
+  const Qt::Alignment a = f.alignment() & Qt::AlignHorizontal_Mask;
+  p.alignment = (a & Qt::AlignJustify) == Qt::AlignJustify ? 3
+                : (a & Qt::AlignHCenter)                  ? 2
+                : (a & Qt::AlignRight)                    ? 1
+                                                          : 0;
+  p.leftIndent = qRound(f.leftMargin() * kTwipsPerPoint);
+  p.rightIndent = qRound(f.rightMargin() * kTwipsPerPoint);
+  p.firstIndent = qRound(f.textIndent() * kTwipsPerPoint);
+  return p;
+}
+
+// "\pard" and the words of a paragraph that is not the plain left one.
+QByteArray ParagraphWords(const ParagraphState& p) {
+  static const char* const kAlignWords[] = {"", "\\qr", "\\qc", "\\qj"};
+  QByteArray words = "\\pard";
+  words += kAlignWords[p.alignment];
+  if (p.leftIndent != 0) words += "\\li" + QByteArray::number(p.leftIndent);
+  if (p.rightIndent != 0) words += "\\ri" + QByteArray::number(p.rightIndent);
+  if (p.firstIndent != 0) words += "\\fi" + QByteArray::number(p.firstIndent);
+  return words;
+}
 
 QTextCharFormat FormatOf(const CharState& s) {
   QTextCharFormat f;
@@ -276,8 +344,13 @@ bool ReadRichText(const QByteArray& rtf, QTextDocument& document) {
   document.clear();
   QTextCursor cursor(&document);
   for (size_t p = 0; p < paragraphs.size(); ++p) {
-    if (p > 0) cursor.insertBlock();
-    for (const Run& run : paragraphs[p]) cursor.insertText(run.text, FormatOf(run.format));
+    // A new block would take the previous one's alignment and indents: each gets its own.
+    if (p > 0) {
+      cursor.insertBlock(BlockFormatOf(paragraphs[p].format));
+    } else if (paragraphs[p].format != ParagraphState{}) {
+      cursor.setBlockFormat(BlockFormatOf(paragraphs[p].format));
+    }
+    for (const Run& run : paragraphs[p].runs) cursor.insertText(run.text, FormatOf(run.format));
   }
   return true;
 }
@@ -288,7 +361,13 @@ QByteArray WriteRichText(const QTextDocument& document) {
   int writtenHalfPoints = -1;
   const double defaultSize =
       document.defaultFont().pointSizeF() > 0 ? document.defaultFont().pointSizeF() : kRtfDefaultPointSize;
+  ParagraphState writtenParagraph;
   for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+    // Paragraph words only where the paragraph changes, so plain texts keep their old form.
+    if (const ParagraphState p = ParagraphStateOf(block.blockFormat()); p != writtenParagraph) {
+      out += ParagraphWords(p) + ' ';
+      writtenParagraph = p;
+    }
     for (auto it = block.begin(); !it.atEnd(); ++it) {
       const QTextFragment fragment = it.fragment();
       const QTextCharFormat f = fragment.charFormat();
