@@ -106,6 +106,7 @@ TFormWriDomande::TFormWriDomande(QWidget* parent) : QDialog(parent) {
   StringGrid1 = new QTableWidget(kLetterQuestions, 2, this);
   StringGrid1->setHorizontalHeaderLabels({QStringLiteral("Richiesta"), QStringLiteral("Dato")});
   StringGrid1->setTabKeyNavigation(true);
+  StringGrid1->verticalHeader()->setDefaultSectionSize(22);
   int lastFilled = 0;
   const LetterMergeState& m = LetterMerge();
   for (int r = 0; r < kLetterQuestions; ++r) {

@@ -138,7 +138,7 @@ using namespace word_processor_form;
 
 TEditorMainForm::TEditorMainForm(QWidget* parent) : QDialog(parent) {
   setMinimumSize(550, 280);
-  resize(760, 540);
+  resize(920, 560);
   auto* edit = new LetterTextEdit(this);
   Editor = edit;
   edit->onFilesDropped = [this](const QStringList& files) { DropFiles(files); };
@@ -173,7 +173,7 @@ TEditorMainForm::TEditorMainForm(QWidget* parent) : QDialog(parent) {
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
   auto* menuBar = new QMenuBar(this);
-  for (QMenu* m : findChildren<QMenu*>(QString(), Qt::FindDirectChildrenOnly)) menuBar->addMenu(m);
+  for (QMenu* m : menus_) menuBar->addMenu(m);
   layout->setMenuBar(menuBar);
   layout->addWidget(fileBar);
   layout->addWidget(formatBar);
@@ -212,6 +212,7 @@ QAction* TEditorMainForm::addAction(QMenu* menu, const QString& caption, const Q
 
 void TEditorMainForm::buildMenus() {
   QMenu* file = new QMenu(QStringLiteral("&File"), this);
+  menus_.append(file);
   addAction(file, QStringLiteral("&Nuovo"), QKeySequence(QStringLiteral("Ctrl+N")), [this] { NewDocument(); });
   addAction(file, QStringLiteral("&Apri..."), QKeySequence(QStringLiteral("Ctrl+O")), [this] {
     if (CheckSaveChanges()) OpenWithDialog(false);
@@ -233,6 +234,7 @@ void TEditorMainForm::buildMenus() {
   });
 
   QMenu* edit = new QMenu(QStringLiteral("&Modifica"), this);
+  menus_.append(edit);
   addAction(edit, QStringLiteral("&Annulla"), QKeySequence(QStringLiteral("Ctrl+Z")), [this] { Editor->undo(); });
   addAction(edit, QStringLiteral("&Ripristina"), QKeySequence(QStringLiteral("Ctrl+Y")), [this] { Editor->redo(); });
   edit->addSeparator();
@@ -255,6 +257,7 @@ void TEditorMainForm::buildMenus() {
   addAction(edit, QStringLiteral("Proprietà Oggetti"), QKeySequence(QStringLiteral("Alt+Return")), [] {})->setEnabled(false);
 
   QMenu* insert = new QMenu(QStringLiteral("&Inserisci"), this);
+  menus_.append(insert);
   addAction(insert, QStringLiteral("&Oggetto..."), {}, [] {})->setEnabled(false);
   addAction(insert, QStringLiteral("&Immagine..."), {}, [this] {
     const QString file = core::Ui().chooseOpenFile(
@@ -268,6 +271,7 @@ void TEditorMainForm::buildMenus() {
   });
 
   QMenu* format = new QMenu(QStringLiteral("F&ormato"), this);
+  menus_.append(format);
   addAction(format, QStringLiteral("Caratteri..."), {}, [this] {
     bool ok = false;
     const QFont font = QFontDialog::getFont(&ok, Editor->currentFont(), this);
@@ -282,9 +286,11 @@ void TEditorMainForm::buildMenus() {
   addAction(format, QStringLiteral("Nascosto"), {}, [] {})->setEnabled(false);
 
   keysMenu_ = new QMenu(QStringLiteral("&Chiavi"), this);
+  menus_.append(keysMenu_);
   buildKeysMenu();
 
   QMenu* utility = new QMenu(QStringLiteral("Utilità"), this);
+  menus_.append(utility);
   addAction(utility, QStringLiteral("Inserisci Dati"), {}, [this] { ToggleKeysMode(); });
   addAction(utility, QStringLiteral("Sostituisci Chiavi"), {}, [this] { ReplaceKeysCommand(); });
   addAction(utility, QStringLiteral("Visual. Domande"), {}, [this] {
@@ -295,9 +301,11 @@ void TEditorMainForm::buildMenus() {
   addAction(utility, QStringLiteral("Invia per Email"), QKeySequence(QStringLiteral("F6")), [this] { EmailClick(); });
 
   emailMenu_ = new QMenu(QStringLiteral("Email"), this);
+  menus_.append(emailMenu_);
   addAction(emailMenu_, QStringLiteral("Invia il testo per Email"), {}, [this] { EmailClick(); });
 
   QMenu* help = new QMenu(QStringLiteral("&Help"), this);
+  menus_.append(help);
   addAction(help, QStringLiteral("&Manuale"), {}, [] { core::ShowHelpManual(); });
 }
 
@@ -348,6 +356,7 @@ void TEditorMainForm::buildToolbars(QToolBar* fileBar, QToolBar* formatBar) {
     b->setEnabled(target->isEnabled());
   }
   FontName = new QFontComboBox(formatBar);
+  FontName->setMaximumWidth(170);
   formatBar->addWidget(FontName);
   FontSize = new QSpinBox(formatBar);
   FontSize->setRange(1, 400);

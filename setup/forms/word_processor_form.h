@@ -105,6 +105,7 @@ class TEditorMainForm : public QDialog {
   QMap<int, QAction*> keyActions_;
   QMenu* keysMenu_ = nullptr;
   QMenu* emailMenu_ = nullptr;
+  QList<QMenu*> menus_;  // the menu bar's, in order
   QList<QMenu*> hiddenMenus_;
   QAction* insertDataButton_ = nullptr;
   QList<QAction*> alignButtons_;
