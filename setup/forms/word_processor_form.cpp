@@ -16,6 +16,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QSpinBox>
@@ -70,6 +71,31 @@ class LetterTextEdit : public QTextEdit {
 };
 
 namespace word_processor_form {
+
+// The dotted line that follows a dragged ruler marker down the text.
+class GuideLine final : public QWidget {
+ public:
+  explicit GuideLine(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    hide();
+  }
+  void place(int x, bool visible) {
+    x_ = x;
+    setGeometry(parentWidget()->rect());
+    setVisible(visible);
+    update();
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.setPen(QPen(palette().text().color(), 1, Qt::DotLine));
+    p.drawLine(x_, 0, x_, height());
+  }
+
+ private:
+  int x_ = 0;
+};
 
 constexpr char kFormName[] = "TEditorMainForm";
 
@@ -144,7 +170,14 @@ TEditorMainForm::TEditorMainForm(QWidget* parent) : QDialog(parent) {
   edit->onFilesDropped = [this](const QStringList& files) { DropFiles(files); };
   Editor->setAcceptRichText(true);
   Editor->setContextMenuPolicy(Qt::CustomContextMenu);
+  // The text keeps 6 pixels from each side of its box, where the ruler's edges stand.
+  Editor->document()->setDocumentMargin(6);
   Ruler = new EditorRuler(this);
+  Ruler->setTextOffset(6 + Editor->frameWidth());
+  auto* guide = new GuideLine(Editor->viewport());
+  Ruler->onGuideLine = [this, guide](int x, bool visible) {
+    guide->place(x - Editor->frameWidth(), visible);
+  };
   Ruler->onIndentsChanged = [this](const RulerIndents& r) {
     QTextBlockFormat f = Editor->textCursor().blockFormat();
     f.setLeftMargin(r.first + r.left);
@@ -604,6 +637,7 @@ void TEditorMainForm::InitEditorOnShow() {
     resize(std::max(width, 550), std::max(height, 280));
     move(left, top);
   }
+  loadedPlace_ = geometry();
   Editor->ensureCursorVisible();
   setFileFilters(false);
   if (!request_.fileName.isEmpty()) {
@@ -843,7 +877,8 @@ void TEditorMainForm::closeEvent(QCloseEvent* event) {
 void TEditorMainForm::reject() {
   if (!CheckSaveChanges()) return;
   const QRect g = geometry();
-  core::SaveWindowPosition(QString::fromLatin1(kFormName), g.width(), g.height(), g.top(), g.left(), 0, 0, 0, 0);
+  core::SaveWindowPosition(QString::fromLatin1(kFormName), g.width(), g.height(), g.top(), g.left(),
+                           loadedPlace_.width(), loadedPlace_.height(), loadedPlace_.top(), loadedPlace_.left());
   QDialog::reject();
 }
 

@@ -4,6 +4,7 @@
 // reads and writes, merges the keys of a model, prints and mails the text.
 #include <QDialog>
 #include <QMap>
+#include <QRect>
 #include <QTextCharFormat>
 
 #include "setup/word_processor.h"
@@ -105,7 +106,8 @@ class TEditorMainForm : public QDialog {
   QMap<int, QAction*> keyActions_;
   QMenu* keysMenu_ = nullptr;
   QMenu* emailMenu_ = nullptr;
-  QList<QMenu*> menus_;  // the menu bar's, in order
+  QList<QMenu*> menus_;
+  QRect loadedPlace_;  // where the window was put when prepared, for storing its place  // the menu bar's, in order
   QList<QMenu*> hiddenMenus_;
   QAction* insertDataButton_ = nullptr;
   QList<QAction*> alignButtons_;
