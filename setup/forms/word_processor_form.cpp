@@ -172,6 +172,7 @@ TEditorMainForm::TEditorMainForm(QWidget* parent) : QDialog(parent) {
   Editor->setContextMenuPolicy(Qt::CustomContextMenu);
   // The text keeps 6 pixels from each side of its box, where the ruler's edges stand.
   Editor->document()->setDocumentMargin(6);
+  Editor->document()->setModified(false);
   Ruler = new EditorRuler(this);
   Ruler->setTextOffset(6 + Editor->frameWidth());
   auto* guide = new GuideLine(Editor->viewport());
