@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include "core/custom_parameters_state.h"
+#include "core/forms/window_position_keeper.h"
 #include "core/help_window.h"
 #include "core/library_routines.h"
 #include "core/text_utils.h"
@@ -147,6 +148,7 @@ TFormWriteDoc::TFormWriteDoc(storage::PArchivio archive, storage::LettersDocumen
   connect(close, &QPushButton::clicked, this, &QDialog::reject);
   RefreshModelList();
   EditSearch->setFocus();
+  loadedPlace_ = core::RestoreWindowPosition(*this, QStringLiteral("TFormWriteDoc"));
 }
 
 int TFormWriteDoc::Binder() const { return std::max(0, Binders->checkedId()); }
@@ -223,6 +225,7 @@ void TFormWriteDoc::DeleteModelClick() {
 void TFormWriteDoc::done(int r) {
   core::Customisation().LettersBinderIndex = Binder();
   LetterBinders().SearchText = EditSearch->text();
+  core::KeepWindowPosition(*this, QStringLiteral("TFormWriteDoc"), loadedPlace_);
   QDialog::done(r);
 }
 

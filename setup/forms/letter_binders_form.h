@@ -3,6 +3,7 @@
 // and the letters produced from a model for one record or for the selected ones.
 #include <QDialog>
 
+#include "core/forms/window_position_keeper.h"
 #include "setup/letter_binders.h"
 
 class QButtonGroup;
@@ -57,6 +58,7 @@ class TFormWriteDoc : public QDialog {
  private:
   storage::PArchivio archive_;
   storage::LettersDocumentsOptions options_;
+  core::LoadedWindowPosition loadedPlace_;
 };
 
 void InstallLetterBindersForm();

@@ -5,7 +5,7 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QClipboard>
-#include <QCloseEvent>
+#include <QStatusTipEvent>
 #include <QColor>
 #include <QFileInfo>
 #include <QFontComboBox>
@@ -39,7 +39,7 @@
 #include "core/small_choosers.h"
 #include "core/text_file.h"
 #include "core/ui_port.h"
-#include "core/window_positions.h"
+#include "core/forms/window_position_keeper.h"
 #include "core/working_folders.h"
 #include "einvoice/einvoice_services.h"
 #include "setup/forms/word_processor_dialogs.h"
@@ -192,6 +192,7 @@ TEditorMainForm::TEditorMainForm(QWidget* parent) : QDialog(parent) {
   StatusModified->setMinimumWidth(60);
   StatusModified->setAlignment(Qt::AlignCenter);
   auto* status = new QStatusBar(this);
+  statusBar_ = status;
   status->addWidget(StatusLine);
   status->addWidget(StatusModified);
   auto* third = new QLabel(this);
@@ -386,6 +387,7 @@ void TEditorMainForm::buildToolbars(QToolBar* fileBar, QToolBar* formatBar) {
     QAction* target = Action(QString::fromUtf8(item.action));
     QAction* b = fileBar->addAction(QString::fromUtf8(item.caption), target, &QAction::trigger);
     b->setToolTip(QString::fromUtf8(item.hint));
+    b->setStatusTip(b->toolTip());
     connect(target, &QAction::enabledChanged, b, &QAction::setEnabled);
     b->setEnabled(target->isEnabled());
   }
@@ -411,6 +413,7 @@ void TEditorMainForm::buildToolbars(QToolBar* fileBar, QToolBar* formatBar) {
   auto toggle = [&](const char* caption, const char* hint, std::function<void()> run) {
     QAction* a = formatBar->addAction(QString::fromUtf8(caption));
     a->setToolTip(QString::fromUtf8(hint));
+    a->setStatusTip(a->toolTip());
     a->setCheckable(true);
     connect(a, &QAction::triggered, this, [this, run = std::move(run)] {
       if (!updating_) run();
@@ -633,12 +636,7 @@ void TEditorMainForm::RefreshQuestionCaptions() {
 
 void TEditorMainForm::InitEditorOnShow() {
   setAcceptDrops(true);
-  int width = 0, height = 0, top = 0, left = 0;
-  if (core::LoadWindowPosition(QString::fromLatin1(kFormName), width, height, top, left)) {
-    resize(std::max(width, 550), std::max(height, 280));
-    move(left, top);
-  }
-  loadedPlace_ = geometry();
+  loadedPlace_ = core::RestoreWindowPosition(*this, QString::fromLatin1(kFormName));
   Editor->ensureCursorVisible();
   setFileFilters(false);
   if (!request_.fileName.isEmpty()) {
@@ -867,19 +865,18 @@ void TEditorMainForm::replace() {
   Editor->setFocus();
 }
 
-void TEditorMainForm::closeEvent(QCloseEvent* event) {
-  if (!CheckSaveChanges()) {
-    event->ignore();
-    return;
+bool TEditorMainForm::event(QEvent* event) {
+  // The hint of the control under the mouse takes the status bar.
+  if (event->type() == QEvent::StatusTip) {
+    statusBar_->showMessage(static_cast<QStatusTipEvent*>(event)->tip());
+    return true;
   }
-  QDialog::closeEvent(event);
+  return QDialog::event(event);
 }
 
 void TEditorMainForm::reject() {
   if (!CheckSaveChanges()) return;
-  const QRect g = geometry();
-  core::SaveWindowPosition(QString::fromLatin1(kFormName), g.width(), g.height(), g.top(), g.left(),
-                           loadedPlace_.width(), loadedPlace_.height(), loadedPlace_.top(), loadedPlace_.left());
+  core::KeepWindowPosition(*this, QString::fromLatin1(kFormName), loadedPlace_);
   QDialog::reject();
 }
 

@@ -4,9 +4,9 @@
 // reads and writes, merges the keys of a model, prints and mails the text.
 #include <QDialog>
 #include <QMap>
-#include <QRect>
 #include <QTextCharFormat>
 
+#include "core/forms/window_position_keeper.h"
 #include "setup/word_processor.h"
 
 class QAction;
@@ -16,6 +16,7 @@ class QLabel;
 class QMenu;
 class QPrinter;
 class QSpinBox;
+class QStatusBar;
 class QTextEdit;
 class QToolBar;
 
@@ -74,7 +75,7 @@ class TEditorMainForm : public QDialog {
   QSpinBox* FontSize = nullptr;
 
  protected:
-  void closeEvent(QCloseEvent* event) override;
+  bool event(QEvent* event) override;
   void reject() override;
 
  private:
@@ -107,7 +108,8 @@ class TEditorMainForm : public QDialog {
   QMenu* keysMenu_ = nullptr;
   QMenu* emailMenu_ = nullptr;
   QList<QMenu*> menus_;
-  QRect loadedPlace_;  // where the window was put when prepared, for storing its place  // the menu bar's, in order
+  core::LoadedWindowPosition loadedPlace_;  // as the position file gave it, for storing the place
+  QStatusBar* statusBar_ = nullptr;  // the menu bar's, in order
   QList<QMenu*> hiddenMenus_;
   QAction* insertDataButton_ = nullptr;
   QList<QAction*> alignButtons_;
