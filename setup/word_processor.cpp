@@ -42,6 +42,21 @@ QString WithReplacedExtension(const QString& fileName, const QString& extension)
   return (dot < 0 ? fileName : fileName.left(dot)) + QLatin1Char('.') + extension;
 }
 
+QString LinkAt(const QString& line, int position) {
+  if (position < 0 || position >= line.size() || line.at(position).isSpace()) return {};
+  int start = position;
+  while (start > 0 && !line.at(start - 1).isSpace()) --start;
+  int end = position;
+  while (end < line.size() && !line.at(end).isSpace()) ++end;
+  QString run = line.mid(start, end - start);
+  while (!run.isEmpty() && QStringLiteral(".,;:)!?\"'").contains(run.back())) run.chop(1);  // the sentence's, not the address's
+  for (const char* scheme : {"http://", "https://", "ftp://", "mailto:"}) {
+    if (run.startsWith(QLatin1String(scheme), Qt::CaseInsensitive)) return run;
+  }
+  if (run.startsWith(QLatin1String("www."), Qt::CaseInsensitive)) return QStringLiteral("http://") + run;
+  return {};
+}
+
 void InstallWordProcessorWindow(WordProcessorWindow* window) { word_processor::Installed() = window; }
 WordProcessorWindow* InstalledWordProcessorWindow() { return word_processor::Installed(); }
 

@@ -40,6 +40,10 @@ QString WithDefaultExtension(const QString& fileName, const QString& extension);
 // The name with its extension replaced (new models take the model extension).
 QString WithReplacedExtension(const QString& fileName, const QString& extension);
 
+// The link under a click: the run of non-blank characters at position when it is an address
+// (http://, https://, ftp://, mailto:, or www. which opens as http://); empty otherwise.
+QString LinkAt(const QString& line, int position);
+
 class WordProcessorWindow {
  public:
   virtual ~WordProcessorWindow() = default;

@@ -16,6 +16,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -57,6 +58,14 @@ class LetterTextEdit : public QTextEdit {
  protected:
   bool canInsertFromMimeData(const QMimeData* source) const override {
     return source->hasUrls() || QTextEdit::canInsertFromMimeData(source);
+  }
+  // A left click on an address opens it with the system's program.
+  void mouseReleaseEvent(QMouseEvent* event) override {
+    QTextEdit::mouseReleaseEvent(event);
+    if (event->button() != Qt::LeftButton || textCursor().hasSelection()) return;
+    const QTextCursor at = cursorForPosition(event->position().toPoint());
+    const QString link = LinkAt(at.block().text(), at.positionInBlock());
+    if (!link.isEmpty()) core::ShellOpenFile(link);
   }
   void insertFromMimeData(const QMimeData* source) override {
     if (source->hasUrls() && onFilesDropped) {

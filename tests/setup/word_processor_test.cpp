@@ -195,6 +195,16 @@ TEST_F(WordProcessorTest, RulerMarkersDroppedOutsideTheirRange) {
   EXPECT_EQ(setup::PixelsToPoints(40), 30);
 }
 
+TEST_F(WordProcessorTest, AddressesUnderAClick) {
+  const QString line = QStringLiteral("Catalogo su www.ferramenta.it o https://shop.it/a, scrivere a mailto:info@x.it");
+  EXPECT_EQ(setup::LinkAt(line, 15), QStringLiteral("http://www.ferramenta.it"));
+  EXPECT_EQ(setup::LinkAt(line, int(line.indexOf(QStringLiteral("shop")))), QStringLiteral("https://shop.it/a"));
+  EXPECT_EQ(setup::LinkAt(line, int(line.size()) - 1), QStringLiteral("mailto:info@x.it"));
+  EXPECT_EQ(setup::LinkAt(line, 2), QString());
+  EXPECT_EQ(setup::LinkAt(line, 8), QString()) << "a blank";
+  EXPECT_EQ(setup::LinkAt(line, 500), QString());
+}
+
 TEST_F(WordProcessorTest, Windows) {
   setup::SetMergeFields({QStringLiteral("Codice"), QStringLiteral("Ragione Sociale"), QStringLiteral("Città")}, {});
   setup::TEditorMainForm form;
