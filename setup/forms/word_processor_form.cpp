@@ -217,7 +217,7 @@ TEditorMainForm::TEditorMainForm(QWidget* parent) : QDialog(parent) {
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
   auto* menuBar = new QMenuBar(this);
-  for (QMenu* m : menus_) menuBar->addMenu(m);
+  for (QAction* a : menus_) menuBar->addAction(a);
   layout->setMenuBar(menuBar);
   layout->addWidget(fileBar);
   layout->addWidget(formatBar);
@@ -256,7 +256,7 @@ QAction* TEditorMainForm::addAction(QMenu* menu, const QString& caption, const Q
 
 void TEditorMainForm::buildMenus() {
   QMenu* file = new QMenu(QStringLiteral("&File"), this);
-  menus_.append(file);
+  menus_.append(file->menuAction());
   addAction(file, QStringLiteral("&Nuovo"), QKeySequence(QStringLiteral("Ctrl+N")), [this] { NewDocument(); });
   addAction(file, QStringLiteral("&Apri..."), QKeySequence(QStringLiteral("Ctrl+O")), [this] {
     if (CheckSaveChanges()) OpenWithDialog(false);
@@ -278,7 +278,7 @@ void TEditorMainForm::buildMenus() {
   });
 
   QMenu* edit = new QMenu(QStringLiteral("&Modifica"), this);
-  menus_.append(edit);
+  menus_.append(edit->menuAction());
   addAction(edit, QStringLiteral("&Annulla"), QKeySequence(QStringLiteral("Ctrl+Z")), [this] { Editor->undo(); });
   addAction(edit, QStringLiteral("&Ripristina"), QKeySequence(QStringLiteral("Ctrl+Y")), [this] { Editor->redo(); });
   edit->addSeparator();
@@ -301,7 +301,7 @@ void TEditorMainForm::buildMenus() {
   addAction(edit, QStringLiteral("Proprietà Oggetti"), QKeySequence(QStringLiteral("Alt+Return")), [] {})->setEnabled(false);
 
   QMenu* insert = new QMenu(QStringLiteral("&Inserisci"), this);
-  menus_.append(insert);
+  menus_.append(insert->menuAction());
   addAction(insert, QStringLiteral("&Oggetto..."), {}, [] {})->setEnabled(false);
   addAction(insert, QStringLiteral("&Immagine..."), {}, [this] {
     const QString file = core::Ui().chooseOpenFile(
@@ -315,7 +315,7 @@ void TEditorMainForm::buildMenus() {
   });
 
   QMenu* format = new QMenu(QStringLiteral("F&ormato"), this);
-  menus_.append(format);
+  menus_.append(format->menuAction());
   addAction(format, QStringLiteral("Caratteri..."), {}, [this] {
     bool ok = false;
     const QFont font = QFontDialog::getFont(&ok, Editor->currentFont(), this);
@@ -330,11 +330,11 @@ void TEditorMainForm::buildMenus() {
   addAction(format, QStringLiteral("Nascosto"), {}, [] {})->setEnabled(false);
 
   keysMenu_ = new QMenu(QStringLiteral("&Chiavi"), this);
-  menus_.append(keysMenu_);
+  menus_.append(keysMenu_->menuAction());
   buildKeysMenu();
 
   QMenu* utility = new QMenu(QStringLiteral("Utilità"), this);
-  menus_.append(utility);
+  menus_.append(utility->menuAction());
   addAction(utility, QStringLiteral("Inserisci Dati"), {}, [this] { ToggleKeysMode(); });
   addAction(utility, QStringLiteral("Sostituisci Chiavi"), {}, [this] { ReplaceKeysCommand(); });
   addAction(utility, QStringLiteral("Visual. Domande"), {}, [this] {
@@ -344,12 +344,13 @@ void TEditorMainForm::buildMenus() {
   actions_.insert(QStringLiteral("EmailSeparator"), utility->addSeparator());
   addAction(utility, QStringLiteral("Invia per Email"), QKeySequence(QStringLiteral("F6")), [this] { EmailClick(); });
 
-  emailMenu_ = new QMenu(QStringLiteral("Email"), this);
-  menus_.append(emailMenu_);
-  addAction(emailMenu_, QStringLiteral("Invia il testo per Email"), {}, [this] { EmailClick(); });
+  // "Email" on the menu bar is a command of its own.
+  emailAction_ = new QAction(QStringLiteral("Email"), this);
+  connect(emailAction_, &QAction::triggered, this, [this] { EmailClick(); });
+  menus_.append(emailAction_);
 
   QMenu* help = new QMenu(QStringLiteral("&Help"), this);
-  menus_.append(help);
+  menus_.append(help->menuAction());
   addAction(help, QStringLiteral("&Manuale"), {}, [] { core::ShowHelpManual(); });
 }
 
@@ -608,7 +609,7 @@ void TEditorMainForm::Prepare(const OpenEditorRequest& request) {
   const bool email = modes_.showMode == 0;
   Action(QStringLiteral("Invia per Email"))->setVisible(email);
   Action(QStringLiteral("EmailSeparator"))->setVisible(email);
-  emailMenu_->menuAction()->setVisible(email);
+  emailAction_->setVisible(email);
 }
 
 void TEditorMainForm::PrepareEditorMenus() {

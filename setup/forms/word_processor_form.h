@@ -106,8 +106,8 @@ class TEditorMainForm : public QDialog {
   QMap<QString, QAction*> actions_;
   QMap<int, QAction*> keyActions_;
   QMenu* keysMenu_ = nullptr;
-  QMenu* emailMenu_ = nullptr;
-  QList<QMenu*> menus_;
+  QAction* emailAction_ = nullptr;
+  QList<QAction*> menus_;
   core::LoadedWindowPosition loadedPlace_;  // as the position file gave it, for storing the place
   QStatusBar* statusBar_ = nullptr;  // the menu bar's, in order
   QList<QMenu*> hiddenMenus_;

@@ -17,6 +17,7 @@
 
 #include "core/rich_text.h"
 #include "core/text_file.h"
+#include "einvoice/mail_sending.h"
 #include "setup/forms/word_processor_dialogs.h"
 #include "setup/forms/word_processor_ruler.h"
 #include "setup/letter_models.h"
@@ -193,6 +194,24 @@ TEST_F(WordProcessorTest, RulerMarkersDroppedOutsideTheirRange) {
   EXPECT_EQ(setup::DropRulerMarker(start, setup::RulerMarker::Right, -5).right, 0);
   EXPECT_EQ(setup::PointsToPixels(30), 40);
   EXPECT_EQ(setup::PixelsToPoints(40), 30);
+}
+
+TEST_F(WordProcessorTest, TheTextGoesToTheMailOfTheRecipient) {
+  struct Opener final : einvoice::EmailFormOpener {
+    QString to, body;
+    void exec(einvoice::EmailSession& s) override {
+      to = s.to;
+      body = s.body;
+    }
+  } opener;
+  einvoice::SetEmailFormOpener(&opener);
+  setup::TEditorMainForm form;
+  setup::LetterMerge().Recipient = QStringLiteral("info@rossi.it");
+  writeLetter(*form.Editor->document());
+  form.Action(QStringLiteral("Invia per Email"))->trigger();
+  einvoice::SetEmailFormOpener(nullptr);
+  EXPECT_EQ(opener.to, QStringLiteral("info@rossi.it"));
+  EXPECT_TRUE(opener.body.startsWith(QStringLiteral("Sollecito di pagamento\nImporto dovuto:")));
 }
 
 TEST_F(WordProcessorTest, AddressesUnderAClick) {
