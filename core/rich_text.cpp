@@ -3,6 +3,7 @@
 #include "core/rich_text.h"
 
 #include <QFont>
+#include <QMap>
 #include <QTextBlock>
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
@@ -26,6 +27,8 @@ struct CharState {
   double pointSize = kRtfDefaultPointSize;
   bool skipping = false;  // inside a group whose text is not shown (font table and the like)
   int unicodeSkip = 1;    // \uc: fallback characters after a \u
+  int font = 0;           // \f: the font table's entry; 0 the text's default font
+  bool fontTable = false;  // inside the font table, whose entries name the fonts
   bool operator==(const CharState&) const = default;
 };
 
@@ -51,7 +54,7 @@ struct Paragraph {
 // Control words the subset reads as having no effect on the text it shows.
 bool IsIgnoredWord(const QByteArray& word) {
   static const char* const kIgnored[] = {"rtf",  "ansi", "ansicpg", "deff", "deflang", "deflangfe", "viewkind",
-                                         "f",    "lang",    "langfe", "langnp", "cf",      "nowidctlpar",
+                                         "lang",    "langfe", "langnp", "cf",      "nowidctlpar",
                                          "sa",   "sb",   "sl",      "slmult", "ltrpar"};
   for (const char* w : kIgnored) {
     if (word == w) return true;
@@ -143,6 +146,12 @@ class Reader {
     }
     if (IsSkippedDestination(word)) {
       state.skipping = true;
+      state.fontTable = word == "fonttbl";
+      return true;
+    }
+    if (state.fontTable && word == "f" && hasParameter) {
+      fontNumber_ = parameter;
+      fontName_.clear();
       return true;
     }
     if (state.skipping) return true;
@@ -158,6 +167,8 @@ class Reader {
     } else if (word == "fs") {
       if (!hasParameter || parameter <= 0) return false;
       state.pointSize = parameter / 2.0;
+    } else if (word == "f") {
+      state.font = hasParameter ? parameter : 0;
     } else if (word == "plain") {
       state.bold = state.italic = state.underline = false;
       state.pointSize = kRtfDefaultPointSize;
@@ -238,7 +249,16 @@ class Reader {
   }
 
   void addText(const CharState& state, QChar ch) {
-    if (state.skipping) return;
+    if (state.skipping) {
+      if (!state.fontTable) return;
+      if (ch == QLatin1Char(';')) {
+        fonts_[fontNumber_] = fontName_.trimmed();
+        fontName_.clear();
+      } else {
+        fontName_ += ch;
+      }
+      return;
+    }
     CharState format = state;
     format.unicodeSkip = 1;
     if (!paragraph_.runs.empty() && paragraph_.runs.back().format == format) {
@@ -257,6 +277,14 @@ class Reader {
 
   const QByteArray& in_;
   qsizetype pos_ = 0;
+  QMap<int, QString> fonts_;  // the font table: number, family
+  int fontNumber_ = 0;
+  QString fontName_;
+
+ public:
+  const QMap<int, QString>& fonts() const { return fonts_; }
+
+ private:
   bool starPending_ = false;
   std::vector<Paragraph> paragraphs_;
   Paragraph paragraph_;
@@ -304,13 +332,22 @@ QByteArray ParagraphWords(const ParagraphState& p) {
   return words;
 }
 
-QTextCharFormat FormatOf(const CharState& s) {
+QTextCharFormat FormatOf(const CharState& s, const QMap<int, QString>& fonts) {
   QTextCharFormat f;
+  if (s.font != 0 && !fonts.value(s.font).isEmpty()) f.setFontFamilies(QStringList{fonts.value(s.font)});
   f.setFontWeight(s.bold ? QFont::Bold : QFont::Normal);
   f.setFontItalic(s.italic);
   f.setFontUnderline(s.underline);
   f.setFontPointSize(s.pointSize);
   return f;
+}
+
+constexpr char kDefaultFontFamily[] = "Arial";
+
+// The run's family as the font table names it; the default font for none.
+QString FamilyOf(const QTextCharFormat& f) {
+  const QStringList families = f.fontFamilies().toStringList();
+  return families.isEmpty() || families.first().isEmpty() ? QString::fromLatin1(kDefaultFontFamily) : families.first();
 }
 
 void AppendEscaped(QByteArray& out, QChar c) {
@@ -340,7 +377,8 @@ using namespace rich_text;
 
 bool ReadRichText(const QByteArray& rtf, QTextDocument& document) {
   std::vector<Paragraph> paragraphs;
-  if (!Reader(rtf).read(paragraphs)) return false;
+  Reader reader(rtf);
+  if (!reader.read(paragraphs)) return false;
   document.clear();
   QTextCursor cursor(&document);
   for (size_t p = 0; p < paragraphs.size(); ++p) {
@@ -350,13 +388,27 @@ bool ReadRichText(const QByteArray& rtf, QTextDocument& document) {
     } else if (paragraphs[p].format != ParagraphState{}) {
       cursor.setBlockFormat(BlockFormatOf(paragraphs[p].format));
     }
-    for (const Run& run : paragraphs[p].runs) cursor.insertText(run.text, FormatOf(run.format));
+    for (const Run& run : paragraphs[p].runs) cursor.insertText(run.text, FormatOf(run.format, reader.fonts()));
   }
   return true;
 }
 
 QByteArray WriteRichText(const QTextDocument& document) {
-  QByteArray out = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fnil Arial;}}\r\n\\pard\\f0";
+  // Entry 0 of the font table is the default font; the other families follow in order of use.
+  QStringList fonts{kDefaultFontFamily};
+  for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+      const QString family = FamilyOf(it.fragment().charFormat());
+      if (!fonts.contains(family)) fonts.append(family);
+    }
+  }
+  QByteArray out = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl";
+  for (int n = 0; n < fonts.size(); ++n) {
+    out += "{\\f" + QByteArray::number(n) + "\\fnil ";
+    for (const QChar c : fonts.at(n)) AppendEscaped(out, c);
+    out += ";}";
+  }
+  out += "}\r\n\\pard\\f0";
   CharState written;
   int writtenHalfPoints = -1;
   const double defaultSize =
@@ -378,6 +430,10 @@ QByteArray WriteRichText(const QTextDocument& document) {
       if (f.fontUnderline() != written.underline) words += f.fontUnderline() ? "\\ul" : "\\ulnone";
       const int halfPoints = qRound((f.fontPointSize() > 0 ? f.fontPointSize() : defaultSize) * 2);
       if (halfPoints != writtenHalfPoints) words += "\\fs" + QByteArray::number(halfPoints);
+      if (const int font = int(fonts.indexOf(FamilyOf(f))); font != written.font) {
+        words += "\\f" + QByteArray::number(font);
+        written.font = font;
+      }
       written.bold = bold;
       written.italic = f.fontItalic();
       written.underline = f.fontUnderline();

@@ -1,8 +1,8 @@
 #pragma once
 // The program's one RTF reader and writer, for the subset its help pages, mail bodies, notes,
-// manuals and letters use: bold, italic, underline, font size, paragraphs with their alignment
-// and indents, line breaks and tabs, the Windows-1252 escapes (\'hh, \lquote and the like) and
-// \u characters. RTF becomes a QTextDocument and back. A file the subset cannot read (an
+// manuals and letters use: bold, italic, underline, font names and size, paragraphs with their
+// alignment and indents, line breaks and tabs, the Windows-1252 escapes (\'hh, \lquote and the
+// like) and \u characters. RTF becomes a QTextDocument and back. A file the subset cannot read (an
 // unknown control word or group) is shown as plain text and never rewritten unless the user
 // edits it.
 #include <QByteArray>

@@ -42,6 +42,13 @@ class WordProcessorTest : public testing_support::FormsTest {
     c.insertText(QStringLiteral("Sollecito di pagamento"), bold);
     c.insertBlock(QTextBlockFormat(), QTextCharFormat());
     c.insertText(QStringLiteral("Importo dovuto:\t1.250,00 euro"), QTextCharFormat());
+    QTextBlockFormat indented;
+    indented.setLeftMargin(36);
+    indented.setTextIndent(-18);
+    QTextCharFormat serif;
+    serif.setFontFamilies(QStringList{QStringLiteral("Liberation Serif")});
+    c.insertBlock(indented, QTextCharFormat());
+    c.insertText(QStringLiteral("Distinti saluti"), serif);
   }
   QString letterFile(const QString& name) {
     QTextDocument document;
@@ -125,6 +132,8 @@ TEST_F(WordProcessorTest, ALetterReadsBackAndWritesAgainByteForByte) {
   writeLetter(document);
   const QByteArray written = core::WriteRichText(document);
   EXPECT_TRUE(written.contains("\\qc"));
+  EXPECT_TRUE(written.contains("{\\f1\\fnil Liberation Serif;}"));
+  EXPECT_TRUE(written.contains("\\pard\\li720\\fi-360 \\f1 Distinti saluti"));
   QTextDocument again;
   ASSERT_TRUE(core::ReadRichText(written, again));
   EXPECT_EQ(again.firstBlock().blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
@@ -139,6 +148,7 @@ TEST_F(WordProcessorTest, ALetterReadsBackAndWritesAgainByteForByte) {
   const QString text = QString::fromLocal8Bit(p.readAllStandardOutput());
   EXPECT_TRUE(text.contains(QStringLiteral("Sollecito di pagamento")));
   EXPECT_TRUE(text.contains(QStringLiteral("1.250,00 euro")));
+  EXPECT_TRUE(text.contains(QStringLiteral("Distinti saluti")));
 }
 
 TEST_F(WordProcessorTest, APrintedLetterReadsBackFromThePdf) {
