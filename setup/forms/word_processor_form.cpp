@@ -402,7 +402,7 @@ void TEditorMainForm::buildToolbars(QToolBar* fileBar, QToolBar* formatBar) {
     b->setEnabled(target->isEnabled());
   }
   FontName = new QFontComboBox(formatBar);
-  FontName->setMaximumWidth(170);
+  FontName->setMaximumWidth(150);
   formatBar->addWidget(FontName);
   FontSize = new QSpinBox(formatBar);
   FontSize->setRange(1, 400);
@@ -507,7 +507,8 @@ void TEditorMainForm::buildToolbars(QToolBar* fileBar, QToolBar* formatBar) {
                                : QTextCharFormat::AlignSubScript);
     mergeFormat(f);
   });
-  insertDataButton_ = formatBar->addAction(QStringLiteral("InsDati"), this, [this] { ToggleKeysMode(); });
+  fileBar->addSeparator();
+  insertDataButton_ = fileBar->addAction(QStringLiteral("InsDati"), this, [this] { ToggleKeysMode(); });
   insertDataButton_->setToolTip(QStringLiteral("Inserisci Dati"));
 }
 
