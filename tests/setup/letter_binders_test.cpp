@@ -144,3 +144,28 @@ TEST_F(LetterBindersTest, TheWindow) {
 }
 
 }  // namespace
+
+namespace {
+
+class LetterBindersRunTest : public LetterBindersTest {};
+
+TEST_F(LetterBindersRunTest, TheWindowRunsForTheArchiveAndTheCurrentRecordComesBack) {
+  struct Window final : setup::LettersWindow {
+    int runs = 0;
+    void run(storage::PArchivio archive, storage::LettersDocumentsOptions) override {
+      ++runs;
+      setup::SetModelExtension(2, true);
+      archive->PElemtr = archive->PE->Psucc->Psucc;  // the letters walk the list
+    }
+  } window;
+  setup::InstallLettersWindow(&window);
+  clients_->PElemtr = clients_->PE->Psucc;
+  setup::RunLettersDocuments(clients_, {.printing = true, .singleRecord = true});
+  setup::RunLettersDocuments(nullptr, {});
+  setup::InstallLettersWindow(nullptr);
+  EXPECT_EQ(window.runs, 1);
+  EXPECT_EQ(clients_->PElemtr, clients_->PE->Psucc);
+  EXPECT_EQ(setup::LetterMerge().ModelExtension, QStringLiteral("mlc")) << "the word processor's binder back to A";
+}
+
+}  // namespace
