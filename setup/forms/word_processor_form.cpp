@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QDropEvent>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
@@ -54,6 +55,7 @@ class LetterTextEdit : public QTextEdit {
  public:
   using QTextEdit::QTextEdit;
   std::function<void(const QStringList&)> onFilesDropped;
+  std::function<void()> onTextDropped;
 
  protected:
   bool canInsertFromMimeData(const QMimeData* source) const override {
@@ -66,6 +68,10 @@ class LetterTextEdit : public QTextEdit {
     const QTextCursor at = cursorForPosition(event->position().toPoint());
     const QString link = LinkAt(at.block().text(), at.positionInBlock());
     if (!link.isEmpty()) core::ShellOpenFile(link);
+  }
+  void dropEvent(QDropEvent* event) override {
+    QTextEdit::dropEvent(event);
+    if (!event->mimeData()->hasUrls() && onTextDropped) onTextDropped();
   }
   void insertFromMimeData(const QMimeData* source) override {
     if (source->hasUrls() && onFilesDropped) {
@@ -228,6 +234,11 @@ TEditorMainForm::TEditorMainForm(QWidget* parent) : QDialog(parent) {
   connect(Editor, &QTextEdit::cursorPositionChanged, this, &TEditorMainForm::selectionChanged);
   connect(Editor, &QTextEdit::selectionChanged, this, &TEditorMainForm::selectionChanged);
   connect(Editor, &QTextEdit::textChanged, this, &TEditorMainForm::textChanged);
+  // The undo entry names what it takes back: typing, deleting, or the command that changed the text.
+  connect(Editor->document(), &QTextDocument::contentsChange, this, [this](int, int removed, int added) {
+    if (!naming_) undoName_ = added > 0 ? QStringLiteral("digitazione") : removed > 0 ? QStringLiteral("cancellazione") : undoName_;
+  });
+  edit->onTextDropped = [this] { undoName_ = QStringLiteral("drag and drop"); textChanged(); };
   connect(Editor, &QTextEdit::undoAvailable, Action(QStringLiteral("&Annulla")), &QAction::setEnabled);
   connect(Editor, &QTextEdit::redoAvailable, Action(QStringLiteral("&Ripristina")), &QAction::setEnabled);
   connect(Editor, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
@@ -279,12 +290,18 @@ void TEditorMainForm::buildMenus() {
 
   QMenu* edit = new QMenu(QStringLiteral("&Modifica"), this);
   menus_.append(edit->menuAction());
-  addAction(edit, QStringLiteral("&Annulla"), QKeySequence(QStringLiteral("Ctrl+Z")), [this] { Editor->undo(); });
-  addAction(edit, QStringLiteral("&Ripristina"), QKeySequence(QStringLiteral("Ctrl+Y")), [this] { Editor->redo(); });
+  addAction(edit, QStringLiteral("&Annulla"), QKeySequence(QStringLiteral("Ctrl+Z")), [this] {
+    redoName_ = undoName_;
+    namedChange(QString(), [this] { Editor->undo(); });
+  });
+  addAction(edit, QStringLiteral("&Ripristina"), QKeySequence(QStringLiteral("Ctrl+Y")), [this] {
+    namedChange(redoName_, [this] { Editor->redo(); });
+  });
   edit->addSeparator();
-  addAction(edit, QStringLiteral("Taglia"), QKeySequence(QStringLiteral("Ctrl+X")), [this] { Editor->cut(); });
+  addAction(edit, QStringLiteral("Taglia"), QKeySequence(QStringLiteral("Ctrl+X")), [this] { namedChange(QStringLiteral("taglia"), [this] { Editor->cut(); }); });
   addAction(edit, QStringLiteral("&Copia"), QKeySequence(QStringLiteral("Ctrl+C")), [this] { Editor->copy(); });
-  addAction(edit, QStringLiteral("&Incolla"), QKeySequence(QStringLiteral("Ctrl+V")), [this] { Editor->paste(); });
+  addAction(edit, QStringLiteral("&Incolla"), QKeySequence(QStringLiteral("Ctrl+V")),
+            [this] { namedChange(QStringLiteral("incolla"), [this] { Editor->paste(); }); });
   // Linked objects are not part of this editor's text: the entry stays, disabled.
   addAction(edit, QStringLiteral("Incolla &Speciale..."), {}, [] {})->setEnabled(false);
   edit->addSeparator();
@@ -581,8 +598,20 @@ void TEditorMainForm::selectionChanged() {
 
 void TEditorMainForm::textChanged() {
   StatusModified->setText(Editor->document()->isModified() ? QStringLiteral("Modificato") : QString());
-  Action(QStringLiteral("&Annulla"))->setEnabled(Editor->document()->isUndoAvailable());
-  Action(QStringLiteral("&Ripristina"))->setEnabled(Editor->document()->isRedoAvailable());
+  const bool undo = Editor->document()->isUndoAvailable();
+  const bool redo = Editor->document()->isRedoAvailable();
+  Action(QStringLiteral("&Annulla"))->setEnabled(undo);
+  Action(QStringLiteral("&Annulla"))->setText(QStringLiteral("&Annulla ") + (undo ? undoName_ : QString()));
+  Action(QStringLiteral("&Ripristina"))->setEnabled(redo);
+  Action(QStringLiteral("&Ripristina"))->setText(QStringLiteral("&Ripristina ") + (redo ? redoName_ : QString()));
+}
+
+void TEditorMainForm::namedChange(const QString& name, const std::function<void()>& change) {
+  naming_ = true;
+  change();
+  naming_ = false;
+  if (!name.isEmpty()) undoName_ = name;
+  textChanged();
 }
 
 void TEditorMainForm::setDocumentFileName(const QString& name) {

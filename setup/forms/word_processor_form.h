@@ -87,6 +87,7 @@ class TEditorMainForm : public QDialog {
   void mergeFormat(const QTextCharFormat& format);
   void selectionChanged();
   void textChanged();
+  void namedChange(const QString& name, const std::function<void()>& change);  // the undo entry's name
   void setDocumentFileName(const QString& name);
   bool writeDocument(const QString& fileName, bool selectionOnly);
   bool saveWholeText(const QString& name);  // after the model confirmation; the document takes the name
@@ -102,6 +103,9 @@ class TEditorMainForm : public QDialog {
   QString findText_;
   bool modelWriteAllowed_ = false;
   bool updating_ = false;
+  bool naming_ = false;
+  QString undoName_;  // "digitazione", "cancellazione", "drag and drop", "taglia", "incolla"
+  QString redoName_;
   OpenEditorRequest request_;
   QMap<QString, QAction*> actions_;
   QMap<int, QAction*> keyActions_;

@@ -75,6 +75,18 @@ TEST_F(WordProcessorTest, BoldWithNothingSelectedMakesTheWordAtTheCaretBold) {
   EXPECT_FALSE(form.Editor->textCursor().hasSelection());
 }
 
+TEST_F(WordProcessorTest, UndoAndRedoNameTheirChange) {
+  setup::TEditorMainForm form;
+  form.Editor->insertPlainText(QStringLiteral("Gentile"));
+  EXPECT_EQ(form.Action(QStringLiteral("&Annulla"))->text(), QStringLiteral("&Annulla digitazione"));
+  form.Editor->selectAll();
+  form.Action(QStringLiteral("Taglia"))->trigger();
+  EXPECT_EQ(form.Action(QStringLiteral("&Annulla"))->text(), QStringLiteral("&Annulla taglia"));
+  form.Action(QStringLiteral("&Annulla"))->trigger();
+  EXPECT_EQ(form.Editor->toPlainText(), QStringLiteral("Gentile"));
+  EXPECT_EQ(form.Action(QStringLiteral("&Ripristina"))->text(), QStringLiteral("&Ripristina taglia"));
+}
+
 TEST_F(WordProcessorTest, DroppingTwoFilesLoadsTheFirstOnly) {
   setup::TEditorMainForm form;
   const QString first = letterFile(QStringLiteral("Primo.rtf"));
