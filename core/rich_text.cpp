@@ -24,6 +24,7 @@ struct CharState {
   bool bold = false;
   bool italic = false;
   bool underline = false;
+  bool protect = false;  // \protect: text the user may not change
   double pointSize = kRtfDefaultPointSize;
   bool skipping = false;  // inside a group whose text is not shown (font table and the like)
   int unicodeSkip = 1;    // \uc: fallback characters after a \u
@@ -162,6 +163,8 @@ class Reader {
       state.italic = on;
     } else if (word == "ul") {
       state.underline = on;
+    } else if (word == "protect") {
+      state.protect = on;
     } else if (word == "ulnone") {
       state.underline = false;
     } else if (word == "fs") {
@@ -170,7 +173,7 @@ class Reader {
     } else if (word == "f") {
       state.font = hasParameter ? parameter : 0;
     } else if (word == "plain") {
-      state.bold = state.italic = state.underline = false;
+      state.bold = state.italic = state.underline = state.protect = false;
       state.pointSize = kRtfDefaultPointSize;
     } else if (word == "par") {
       endParagraph();
@@ -338,6 +341,7 @@ QTextCharFormat FormatOf(const CharState& s, const QMap<int, QString>& fonts) {
   f.setFontWeight(s.bold ? QFont::Bold : QFont::Normal);
   f.setFontItalic(s.italic);
   f.setFontUnderline(s.underline);
+  if (s.protect) f.setProperty(kProtectedTextProperty, true);
   f.setFontPointSize(s.pointSize);
   return f;
 }
@@ -428,6 +432,9 @@ QByteArray WriteRichText(const QTextDocument& document) {
       if (bold != written.bold) words += bold ? "\\b" : "\\b0";
       if (f.fontItalic() != written.italic) words += f.fontItalic() ? "\\i" : "\\i0";
       if (f.fontUnderline() != written.underline) words += f.fontUnderline() ? "\\ul" : "\\ulnone";
+      const bool protect = f.boolProperty(kProtectedTextProperty);
+      if (protect != written.protect) words += protect ? "\\protect" : "\\protect0";
+      written.protect = protect;
       const int halfPoints = qRound((f.fontPointSize() > 0 ? f.fontPointSize() : defaultSize) * 2);
       if (halfPoints != writtenHalfPoints) words += "\\fs" + QByteArray::number(halfPoints);
       if (const int font = int(fonts.indexOf(FamilyOf(f))); font != written.font) {

@@ -17,6 +17,7 @@
 #include <QMenuBar>
 #include <QDropEvent>
 #include <QMimeData>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPrintDialog>
@@ -54,8 +55,45 @@ namespace setup {
 class LetterTextEdit : public QTextEdit {
  public:
   using QTextEdit::QTextEdit;
+  // The character before position (1-based as the cursor counts) is protected.
+  bool isProtectedAt(int position) const {
+    if (position <= 0 || position > document()->characterCount() - 1) return false;
+    QTextCursor c(document());
+    c.setPosition(position);
+    return c.charFormat().boolProperty(core::kProtectedTextProperty);
+  }
   std::function<void(const QStringList&)> onFilesDropped;
   std::function<void()> onTextDropped;
+
+  // True when the user's change at the cursor would touch protected text: a character of the
+  // selection, the one a deletion takes, or typing between two protected characters.
+  bool touchesProtectedText(int key) const {
+    const QTextCursor c = textCursor();
+    int from = c.selectionStart(), to = c.selectionEnd();
+    if (from == to) {
+      if (key == Qt::Key_Backspace) --from;
+      else if (key == Qt::Key_Delete) ++to;
+      else return isProtectedAt(from) && isProtectedAt(from + 1);
+    }
+    for (int p = std::max(from, 0); p < to; ++p) {
+      if (isProtectedAt(p + 1)) return true;
+    }
+    return false;
+  }
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    const bool changes = !event->text().isEmpty() || event->key() == Qt::Key_Backspace ||
+                         event->key() == Qt::Key_Delete || event->matches(QKeySequence::Cut) ||
+                         event->matches(QKeySequence::Paste);
+    if (changes && !isReadOnly() && touchesProtectedText(event->key())) {
+      core::Ui().beep();
+      return;
+    }
+    QTextEdit::keyPressEvent(event);
+  }
+
+ public:
 
  protected:
   bool canInsertFromMimeData(const QMimeData* source) const override {
@@ -298,10 +336,16 @@ void TEditorMainForm::buildMenus() {
     namedChange(redoName_, [this] { Editor->redo(); });
   });
   edit->addSeparator();
-  addAction(edit, QStringLiteral("Taglia"), QKeySequence(QStringLiteral("Ctrl+X")), [this] { namedChange(QStringLiteral("taglia"), [this] { Editor->cut(); }); });
+  addAction(edit, QStringLiteral("Taglia"), QKeySequence(QStringLiteral("Ctrl+X")), [this] {
+    if (protectedChange()) return;
+    namedChange(QStringLiteral("taglia"), [this] { Editor->cut(); });
+  });
   addAction(edit, QStringLiteral("&Copia"), QKeySequence(QStringLiteral("Ctrl+C")), [this] { Editor->copy(); });
   addAction(edit, QStringLiteral("&Incolla"), QKeySequence(QStringLiteral("Ctrl+V")),
-            [this] { namedChange(QStringLiteral("incolla"), [this] { Editor->paste(); }); });
+            [this] {
+              if (protectedChange()) return;
+              namedChange(QStringLiteral("incolla"), [this] { Editor->paste(); });
+            });
   // Linked objects are not part of this editor's text: the entry stays, disabled.
   addAction(edit, QStringLiteral("Incolla &Speciale..."), {}, [] {})->setEnabled(false);
   edit->addSeparator();
@@ -342,8 +386,13 @@ void TEditorMainForm::buildMenus() {
     mergeFormat(f);
   });
   addAction(format, QStringLiteral("Paragrafo..."), {}, [this] { ParagraphClick(); });
-  // Protected and hidden text have no place in the RTF the program writes.
-  addAction(format, QStringLiteral("Pr&otetto"), {}, [] {})->setEnabled(false);
+  addAction(format, QStringLiteral("Pr&otetto"), {}, [this] {
+    QTextCharFormat f;
+    f.setProperty(core::kProtectedTextProperty, !Editor->currentCharFormat().boolProperty(core::kProtectedTextProperty));
+    mergeFormat(f);
+    selectionChanged();
+  })->setCheckable(true);
+  // Qt's text cannot hide characters: the entry stays, disabled.
   addAction(format, QStringLiteral("Nascosto"), {}, [] {})->setEnabled(false);
 
   keysMenu_ = new QMenu(QStringLiteral("&Chiavi"), this);
@@ -590,6 +639,7 @@ void TEditorMainForm::selectionChanged() {
   StatusLine->setText(QStringLiteral("Line: %1  Col: %2")
                           .arg(c.blockNumber() + 1, 3)
                           .arg(c.positionInBlock() + 1, 3));
+  Action(QStringLiteral("Pr&otetto"))->setChecked(f.boolProperty(core::kProtectedTextProperty));
   const bool selected = c.hasSelection();
   for (const QString& name : {QStringLiteral("&Copia"), QStringLiteral("Taglia"), QStringLiteral("Salva Selezionato...")})
     Action(name)->setEnabled(selected);
@@ -604,6 +654,12 @@ void TEditorMainForm::textChanged() {
   Action(QStringLiteral("&Annulla"))->setText(QStringLiteral("&Annulla ") + (undo ? undoName_ : QString()));
   Action(QStringLiteral("&Ripristina"))->setEnabled(redo);
   Action(QStringLiteral("&Ripristina"))->setText(QStringLiteral("&Ripristina ") + (redo ? redoName_ : QString()));
+}
+
+bool TEditorMainForm::protectedChange() {
+  if (!static_cast<LetterTextEdit*>(Editor)->touchesProtectedText(0)) return false;
+  core::Ui().beep();
+  return true;
 }
 
 void TEditorMainForm::namedChange(const QString& name, const std::function<void()>& change) {

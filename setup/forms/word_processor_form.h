@@ -87,6 +87,7 @@ class TEditorMainForm : public QDialog {
   void mergeFormat(const QTextCharFormat& format);
   void selectionChanged();
   void textChanged();
+  bool protectedChange();  // a cut or paste that would touch protected text: refused with a beep
   void namedChange(const QString& name, const std::function<void()>& change);  // the undo entry's name
   void setDocumentFileName(const QString& name);
   bool writeDocument(const QString& fileName, bool selectionOnly);

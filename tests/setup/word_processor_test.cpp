@@ -14,6 +14,7 @@
 #include <QTextDocument>
 #include <QTableWidget>
 #include <QTextEdit>
+#include <QtTest/QTest>
 
 #include "core/rich_text.h"
 #include "core/text_file.h"
@@ -85,6 +86,36 @@ TEST_F(WordProcessorTest, UndoAndRedoNameTheirChange) {
   form.Action(QStringLiteral("&Annulla"))->trigger();
   EXPECT_EQ(form.Editor->toPlainText(), QStringLiteral("Gentile"));
   EXPECT_EQ(form.Action(QStringLiteral("&Ripristina"))->text(), QStringLiteral("&Ripristina taglia"));
+}
+
+TEST_F(WordProcessorTest, ProtectedTextIsKeptFromTheUser) {
+  setup::TEditorMainForm form;
+  form.Editor->setPlainText(QStringLiteral("Codice cliente C001 fine"));
+  QTextCursor c = form.Editor->textCursor();
+  c.setPosition(15);
+  c.setPosition(19, QTextCursor::KeepAnchor);
+  form.Editor->setTextCursor(c);
+  form.Action(QStringLiteral("Pr&otetto"))->trigger();
+  EXPECT_TRUE(form.Action(QStringLiteral("Pr&otetto"))->isChecked());
+  // Deleting inside it, or cutting it, is refused with a beep; typing beside it is not.
+  c.setPosition(17);
+  form.Editor->setTextCursor(c);
+  QTest::keyClick(form.Editor, Qt::Key_Backspace);
+  QTest::keyClick(form.Editor, Qt::Key_X);
+  form.Editor->selectAll();
+  form.Action(QStringLiteral("Taglia"))->trigger();
+  EXPECT_EQ(form.Editor->toPlainText(), QStringLiteral("Codice cliente C001 fine"));
+  EXPECT_EQ(port.beeps(), 3);
+  c.setPosition(24);
+  form.Editor->setTextCursor(c);
+  QTest::keyClick(form.Editor, Qt::Key_Backspace);
+  EXPECT_EQ(form.Editor->toPlainText(), QStringLiteral("Codice cliente C001 fin"));
+  // The protection is written with the text and read back.
+  const QByteArray rtf = core::WriteRichText(*form.Editor->document());
+  EXPECT_TRUE(rtf.contains("\\protect C001\\protect0"));
+  QTextDocument again;
+  ASSERT_TRUE(core::ReadRichText(rtf, again));
+  EXPECT_EQ(core::WriteRichText(again), rtf);
 }
 
 TEST_F(WordProcessorTest, DroppingTwoFilesLoadsTheFirstOnly) {
