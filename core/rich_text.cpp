@@ -3,7 +3,9 @@
 #include "core/rich_text.h"
 
 #include <QFont>
+#include <QMap>
 #include <QTextBlock>
+#include <QTextBlockFormat>
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -22,24 +24,39 @@ struct CharState {
   bool bold = false;
   bool italic = false;
   bool underline = false;
+  bool protect = false;  // \protect: text the user may not change
   double pointSize = kRtfDefaultPointSize;
   bool skipping = false;  // inside a group whose text is not shown (font table and the like)
   int unicodeSkip = 1;    // \uc: fallback characters after a \u
+  int font = 0;           // \f: the font table's entry; 0 the text's default font
+  bool fontTable = false;  // inside the font table, whose entries name the fonts
   bool operator==(const CharState&) const = default;
+};
+
+// The paragraph's alignment and indents (twips), as the letters set them.
+struct ParagraphState {
+  int alignment = 0;  // 0 left, 1 right, 2 centre, 3 justified
+  int leftIndent = 0;
+  int rightIndent = 0;
+  int firstIndent = 0;
+  bool operator==(const ParagraphState&) const = default;
 };
 
 struct Run {
   QString text;
   CharState format;
 };
-using Paragraph = std::vector<Run>;
+struct Paragraph {
+  std::vector<Run> runs;
+  ParagraphState format;
+  bool empty() const { return runs.empty(); }
+};
 
 // Control words the subset reads as having no effect on the text it shows.
 bool IsIgnoredWord(const QByteArray& word) {
   static const char* const kIgnored[] = {"rtf",  "ansi", "ansicpg", "deff", "deflang", "deflangfe", "viewkind",
-                                         "pard", "f",    "lang",    "langfe", "langnp", "cf",      "nowidctlpar",
-                                         "sa",   "sb",   "sl",      "slmult", "fi",     "li",      "ri",
-                                         "ql",   "ltrpar"};
+                                         "lang",    "langfe", "langnp", "cf",      "nowidctlpar",
+                                         "sa",   "sb",   "sl",      "slmult", "ltrpar"};
   for (const char* w : kIgnored) {
     if (word == w) return true;
   }
@@ -100,7 +117,7 @@ class Reader {
       if (!started) return false;
     }
     if (!stack.empty()) return false;
-    if (!paragraph_.empty()) paragraphs_.push_back(paragraph_);
+    if (!paragraph_.empty()) endParagraph();
     out = paragraphs_;
     return true;
   }
@@ -130,6 +147,12 @@ class Reader {
     }
     if (IsSkippedDestination(word)) {
       state.skipping = true;
+      state.fontTable = word == "fonttbl";
+      return true;
+    }
+    if (state.fontTable && word == "f" && hasParameter) {
+      fontNumber_ = parameter;
+      fontName_.clear();
       return true;
     }
     if (state.skipping) return true;
@@ -140,17 +163,30 @@ class Reader {
       state.italic = on;
     } else if (word == "ul") {
       state.underline = on;
+    } else if (word == "protect") {
+      state.protect = on;
     } else if (word == "ulnone") {
       state.underline = false;
     } else if (word == "fs") {
       if (!hasParameter || parameter <= 0) return false;
       state.pointSize = parameter / 2.0;
+    } else if (word == "f") {
+      state.font = hasParameter ? parameter : 0;
     } else if (word == "plain") {
-      state.bold = state.italic = state.underline = false;
+      state.bold = state.italic = state.underline = state.protect = false;
       state.pointSize = kRtfDefaultPointSize;
     } else if (word == "par") {
-      paragraphs_.push_back(paragraph_);
-      paragraph_.clear();
+      endParagraph();
+    } else if (word == "pard") {
+      paragraphState_ = {};
+    } else if (word == "ql" || word == "qr" || word == "qc" || word == "qj") {
+      paragraphState_.alignment = word == "ql" ? 0 : word == "qr" ? 1 : word == "qc" ? 2 : 3;
+    } else if (word == "li" || word == "ri" || word == "fi") {
+      if (!hasParameter) return false;
+      int& indent = word == "li" ? paragraphState_.leftIndent
+                    : word == "ri" ? paragraphState_.rightIndent
+                                   : paragraphState_.firstIndent;
+      indent = parameter;
     } else if (word == "uc") {
       state.unicodeSkip = hasParameter ? std::max(parameter, 0) : 1;
     } else if (word == "u") {
@@ -186,10 +222,7 @@ class Reader {
         return true;
       case '\r':
       case '\n':
-        if (!state.skipping) {
-          paragraphs_.push_back(paragraph_);
-          paragraph_.clear();
-        }
+        if (!state.skipping) endParagraph();
         return true;
       case '\'': {
         if (pos_ + 2 > in_.size()) return false;
@@ -219,30 +252,106 @@ class Reader {
   }
 
   void addText(const CharState& state, QChar ch) {
-    if (state.skipping) return;
+    if (state.skipping) {
+      if (!state.fontTable) return;
+      if (ch == QLatin1Char(';')) {
+        fonts_[fontNumber_] = fontName_.trimmed();
+        fontName_.clear();
+      } else {
+        fontName_ += ch;
+      }
+      return;
+    }
     CharState format = state;
     format.unicodeSkip = 1;
-    if (!paragraph_.empty() && paragraph_.back().format == format) {
-      paragraph_.back().text += ch;
+    if (!paragraph_.runs.empty() && paragraph_.runs.back().format == format) {
+      paragraph_.runs.back().text += ch;
     } else {
-      paragraph_.push_back({QString(ch), format});
+      paragraph_.runs.push_back({QString(ch), format});
     }
+  }
+
+  // The paragraph takes the paragraph properties in force at its end, as RTF has it.
+  void endParagraph() {
+    paragraph_.format = paragraphState_;
+    paragraphs_.push_back(paragraph_);
+    paragraph_ = {};
   }
 
   const QByteArray& in_;
   qsizetype pos_ = 0;
+  QMap<int, QString> fonts_;  // the font table: number, family
+  int fontNumber_ = 0;
+  QString fontName_;
+
+ public:
+  const QMap<int, QString>& fonts() const { return fonts_; }
+
+ private:
   bool starPending_ = false;
   std::vector<Paragraph> paragraphs_;
   Paragraph paragraph_;
+  ParagraphState paragraphState_;
 };
 
-QTextCharFormat FormatOf(const CharState& s) {
+constexpr double kTwipsPerPoint = 20.0;
+
+Qt::Alignment AlignmentOf(int alignment) {
+  static constexpr Qt::Alignment kAlignments[] = {Qt::AlignLeft, Qt::AlignRight, Qt::AlignHCenter,
+                                                   Qt::AlignJustify};
+  return kAlignments[alignment];
+}
+
+QTextBlockFormat BlockFormatOf(const ParagraphState& p) {
+  QTextBlockFormat f;
+  f.setAlignment(AlignmentOf(p.alignment));
+  f.setLeftMargin(p.leftIndent / kTwipsPerPoint);
+  f.setRightMargin(p.rightIndent / kTwipsPerPoint);
+  f.setTextIndent(p.firstIndent / kTwipsPerPoint);
+  return f;
+}
+
+ParagraphState ParagraphStateOf(const QTextBlockFormat& f) {
+  ParagraphState p;
+  const Qt::Alignment a = f.alignment() & Qt::AlignHorizontal_Mask;
+  p.alignment = (a & Qt::AlignJustify) == Qt::AlignJustify ? 3
+                : (a & Qt::AlignHCenter)                  ? 2
+                : (a & Qt::AlignRight)                    ? 1
+                                                          : 0;
+  p.leftIndent = qRound(f.leftMargin() * kTwipsPerPoint);
+  p.rightIndent = qRound(f.rightMargin() * kTwipsPerPoint);
+  p.firstIndent = qRound(f.textIndent() * kTwipsPerPoint);
+  return p;
+}
+
+// "\pard" and the words of a paragraph that is not the plain left one.
+QByteArray ParagraphWords(const ParagraphState& p) {
+  static const char* const kAlignWords[] = {"", "\\qr", "\\qc", "\\qj"};
+  QByteArray words = "\\pard";
+  words += kAlignWords[p.alignment];
+  if (p.leftIndent != 0) words += "\\li" + QByteArray::number(p.leftIndent);
+  if (p.rightIndent != 0) words += "\\ri" + QByteArray::number(p.rightIndent);
+  if (p.firstIndent != 0) words += "\\fi" + QByteArray::number(p.firstIndent);
+  return words;
+}
+
+QTextCharFormat FormatOf(const CharState& s, const QMap<int, QString>& fonts) {
   QTextCharFormat f;
+  if (s.font != 0 && !fonts.value(s.font).isEmpty()) f.setFontFamilies(QStringList{fonts.value(s.font)});
   f.setFontWeight(s.bold ? QFont::Bold : QFont::Normal);
   f.setFontItalic(s.italic);
   f.setFontUnderline(s.underline);
+  if (s.protect) f.setProperty(kProtectedTextProperty, true);
   f.setFontPointSize(s.pointSize);
   return f;
+}
+
+constexpr char kDefaultFontFamily[] = "Arial";
+
+// The run's family as the font table names it; the default font for none.
+QString FamilyOf(const QTextCharFormat& f) {
+  const QStringList families = f.fontFamilies().toStringList();
+  return families.isEmpty() || families.first().isEmpty() ? QString::fromLatin1(kDefaultFontFamily) : families.first();
 }
 
 void AppendEscaped(QByteArray& out, QChar c) {
@@ -272,23 +381,49 @@ using namespace rich_text;
 
 bool ReadRichText(const QByteArray& rtf, QTextDocument& document) {
   std::vector<Paragraph> paragraphs;
-  if (!Reader(rtf).read(paragraphs)) return false;
+  Reader reader(rtf);
+  if (!reader.read(paragraphs)) return false;
   document.clear();
   QTextCursor cursor(&document);
   for (size_t p = 0; p < paragraphs.size(); ++p) {
-    if (p > 0) cursor.insertBlock();
-    for (const Run& run : paragraphs[p]) cursor.insertText(run.text, FormatOf(run.format));
+    // A new block would take the previous one's alignment and indents: each gets its own.
+    if (p > 0) {
+      cursor.insertBlock(BlockFormatOf(paragraphs[p].format));
+    } else if (paragraphs[p].format != ParagraphState{}) {
+      cursor.setBlockFormat(BlockFormatOf(paragraphs[p].format));
+    }
+    for (const Run& run : paragraphs[p].runs) cursor.insertText(run.text, FormatOf(run.format, reader.fonts()));
   }
   return true;
 }
 
 QByteArray WriteRichText(const QTextDocument& document) {
-  QByteArray out = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fnil Arial;}}\r\n\\pard\\f0";
+  // Entry 0 of the font table is the default font; the other families follow in order of use.
+  QStringList fonts{kDefaultFontFamily};
+  for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+      const QString family = FamilyOf(it.fragment().charFormat());
+      if (!fonts.contains(family)) fonts.append(family);
+    }
+  }
+  QByteArray out = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl";
+  for (int n = 0; n < fonts.size(); ++n) {
+    out += "{\\f" + QByteArray::number(n) + "\\fnil ";
+    for (const QChar c : fonts.at(n)) AppendEscaped(out, c);
+    out += ";}";
+  }
+  out += "}\r\n\\pard\\f0";
   CharState written;
   int writtenHalfPoints = -1;
   const double defaultSize =
       document.defaultFont().pointSizeF() > 0 ? document.defaultFont().pointSizeF() : kRtfDefaultPointSize;
+  ParagraphState writtenParagraph;
   for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+    // Paragraph words only where the paragraph changes, so plain texts keep their old form.
+    if (const ParagraphState p = ParagraphStateOf(block.blockFormat()); p != writtenParagraph) {
+      out += ParagraphWords(p) + ' ';
+      writtenParagraph = p;
+    }
     for (auto it = block.begin(); !it.atEnd(); ++it) {
       const QTextFragment fragment = it.fragment();
       const QTextCharFormat f = fragment.charFormat();
@@ -297,8 +432,15 @@ QByteArray WriteRichText(const QTextDocument& document) {
       if (bold != written.bold) words += bold ? "\\b" : "\\b0";
       if (f.fontItalic() != written.italic) words += f.fontItalic() ? "\\i" : "\\i0";
       if (f.fontUnderline() != written.underline) words += f.fontUnderline() ? "\\ul" : "\\ulnone";
+      const bool protect = f.boolProperty(kProtectedTextProperty);
+      if (protect != written.protect) words += protect ? "\\protect" : "\\protect0";
+      written.protect = protect;
       const int halfPoints = qRound((f.fontPointSize() > 0 ? f.fontPointSize() : defaultSize) * 2);
       if (halfPoints != writtenHalfPoints) words += "\\fs" + QByteArray::number(halfPoints);
+      if (const int font = int(fonts.indexOf(FamilyOf(f))); font != written.font) {
+        words += "\\f" + QByteArray::number(font);
+        written.font = font;
+      }
       written.bold = bold;
       written.italic = f.fontItalic();
       written.underline = f.fontUnderline();

@@ -1,15 +1,20 @@
 #pragma once
-// The program's one RTF reader and writer, for the subset its help pages, mail bodies, notes
-// and manuals use: bold, italic, underline, font size, paragraphs, line breaks and tabs, the
-// Windows-1252 escapes (\'hh, \lquote and the like) and \u characters. RTF becomes a
-// QTextDocument and back. A file the subset cannot read (an unknown control word or group) is
-// shown as plain text and never rewritten unless the user edits it.
+// The program's one RTF reader and writer, for the subset its help pages, mail bodies, notes,
+// manuals and letters use: bold, italic, underline, protected text, font names and size,
+// paragraphs with their alignment and indents, line breaks and tabs, the Windows-1252 escapes
+// (\'hh, \lquote and the like) and \u characters. RTF becomes a QTextDocument and back. A file
+// the subset cannot read (an unknown control word or group) is shown as plain text and never
+// rewritten unless the user edits it.
 #include <QByteArray>
 #include <QString>
+#include <QTextFormat>
 
 class QTextDocument;
 
 namespace core {
+
+// The character property of protected text ("\protect"), which the user may not change.
+inline constexpr int kProtectedTextProperty = QTextFormat::UserProperty + 1;
 
 // True when the subset read the whole text; the document then holds it. False leaves the
 // document unchanged.

@@ -27,6 +27,19 @@ int CopyFolderFull(const QString& source, const QString& target) {
   return tally.failed;
 }
 
+void CopyMaskedFiles(const QString& source, const QString& target, const QString& mask, MaskCopyMode mode,
+                     int& copied, int& failed) {
+  CopyTally tally;
+  if (mode == MaskCopyMode::Plain) {
+    CopyFolderFilesPlain(source, target, mask, WaitMessage::Off, SpareCopy::No, tally);
+  } else {
+    CopyFolderFiles(source, target, mask, WaitMessage::Off, SpareCopy::No, ProgressLines::Off, CopyKind::Full,
+                    CopyOptions::FromSystemData(), tally);
+  }
+  copied += tally.copied;
+  failed += tally.failed;
+}
+
 void ShowDataSaveWindow() {
   if (!core::CheckModuleAccess(17, false, true)) return;
   DataSaveDialog* dialog = InstalledDataSaveDialog();

@@ -14,6 +14,12 @@ void RunPeriodicBackup(bool onRequest);
 // the kinds a backup never copies (company setup, support data). The number of files not
 // copied; -1 when the target cannot be made or the source is missing.
 int CopyFolderFull(const QString& source, const QString& target);
+// The files of source matching mask into target, with the marker, no spare copies (support
+// data): plain copies every match again under the non-full rule; full leaves out only the
+// program's own files and keeps a copy as new as its source. Adds to copied and failed.
+enum class MaskCopyMode { Plain, Full };
+void CopyMaskedFiles(const QString& source, const QString& target, const QString& mask, MaskCopyMode mode,
+                     int& copied, int& failed);
 
 // "Salvataggio Dati".
 void ShowDataSaveWindow();

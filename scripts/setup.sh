@@ -11,7 +11,7 @@ packages=(
   libxml2-dev libxml2-utils libxslt1-dev python3-lxml xsltproc
   libzip-dev zlib1g-dev libzint-dev unzip
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-liberation xvfb xauth x11-apps imagemagick socat poppler-utils zbar-tools qpdf
+  fonts-liberation xvfb xauth x11-apps imagemagick socat poppler-utils zbar-tools qpdf unrtf
   python3-aiosmtpd dovecot-imapd openssl
 )
 

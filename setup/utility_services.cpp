@@ -2,14 +2,18 @@
 #include "setup/utility_services.h"
 
 #include "core/placeholder.h"
+#include "setup/expression_calculator.h"
 #include "setup/info_topics.h"
+#include "setup/letter_binders.h"
 #include "setup/setup_windows.h"
 #include "setup/settings_search.h"
+#include "setup/support_data.h"
+#include "setup/word_processor.h"
 
 namespace setup {
 
-void ShowLettersDocuments(storage::PArchivio, LettersDocumentsOptions) {
-  core::NotYetAvailable(QStringLiteral("ShowLettersDocuments"));
+void ShowLettersDocuments(storage::PArchivio archive, LettersDocumentsOptions options) {
+  RunLettersDocuments(archive, options);
 }
 
 int ShowSettingsSearch() {
@@ -22,9 +26,11 @@ int ShowSettingsSearch() {
   return SettingsSearch().LastSearchKind;
 }
 
-void ShowCalculator(const QString& expression, bool, QString& result) {
+void ShowCalculator(const QString& expression, bool wantResult, QString& result) {
   result = expression;
-  core::NotYetAvailable(QStringLiteral("ShowCalculator"));
+  CalculatorWindow* window = InstalledCalculatorWindow();
+  QString brought;
+  if (window != nullptr && window->run(expression, wantResult, brought) && wantResult) result = brought;
 }
 
 void ShowDateCalculator(const QString& startText, bool wantResult, bool pickOnly, QString& result) {
@@ -42,7 +48,9 @@ void ShowInterestCalculator(bool& confirmed, const QString& capitalText, QString
   if (confirmed) result = total;
 }
 
-void ShowWordProcessor(const QString&) { core::NotYetAvailable(QStringLiteral("ShowWordProcessor")); }
+void ShowWordProcessor(const QString& recipient) {
+  OpenEditor({.fileName = {}, .recipient = recipient, .showMode = 0, .documentMode = true});
+}
 
 void ShowLogViewer(const QString&, const QString&, const QString&, bool, const QString&) {
   core::NotYetAvailable(QStringLiteral("ShowLogViewer"));
@@ -62,9 +70,6 @@ void ShowInfoTopic(int topic, const QString& errorText, const QString& label3Tex
                   .label3Text = label3Text});
 }
 
-bool ShowSupportDataWindow() {
-  core::NotYetAvailable(QStringLiteral("ShowSupportDataWindow"));
-  return false;
-}
+bool ShowSupportDataWindow() { return RunSupportDataCollection(); }
 
 }  // namespace setup

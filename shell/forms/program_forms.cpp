@@ -54,7 +54,11 @@
 #include "setup/forms/system_data_form.h"
 #include "setup/forms/text_viewer_forms.h"
 #include "shell/forms/password_form.h"
+#include "setup/forms/expression_calculator_form.h"
+#include "setup/forms/letter_binders_form.h"
 #include "setup/forms/setup_forms.h"
+#include "setup/forms/support_data_form.h"
+#include "setup/forms/word_processor_form.h"
 
 namespace shell {
 
@@ -143,6 +147,11 @@ void InstallProgramForms() {
   entry::InstallDocumentParametersForm();
   // The calculators, the about box and the company setup.
   setup::InstallSetupForms();
+  // The calculator, the word processor and its letters, the collection for support.
+  setup::InstallExpressionCalculatorForm();
+  setup::InstallWordProcessorForm();
+  setup::InstallLetterBindersForm();
+  setup::InstallSupportDataForm();
   // The search and the master entry, opened from everywhere.
   static program_forms::SearchDialogOnFirstUse search;
   masters::InstallSearchDialog(&search);

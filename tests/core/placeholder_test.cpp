@@ -1,7 +1,7 @@
 #include "core/placeholder.h"
 
 #include "setup/setup_services.h"
-#include "setup/utility_services.h"
+#include "warehouse/warehouse_services.h"
 #include "support/data_folder_test.h"
 
 namespace {
@@ -12,10 +12,10 @@ TEST_F(PlaceholderTest, AskedForShowsTheMessageAndStartStepsOnlyLog) {
   setup::CheckForUpdates(true);
   EXPECT_TRUE(port.boxes().isEmpty());
   EXPECT_TRUE(core::PlaceholderReached(QStringLiteral("CheckForUpdates")));
-  setup::ShowWordProcessor(QString());
+  warehouse::ShowLotSettings();
   EXPECT_EQ(port.messageTexts(), QStringList{QStringLiteral("Funzione non ancora disponibile")});
   EXPECT_EQ(core::Placeholders().ReachedPlaceholders,
-            (QStringList{QStringLiteral("CheckForUpdates"), QStringLiteral("ShowWordProcessor")}));
+            (QStringList{QStringLiteral("CheckForUpdates"), QStringLiteral("ShowLotSettings")}));
 }
 
 }  // namespace

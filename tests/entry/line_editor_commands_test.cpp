@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QTimer>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QKeySequence>
@@ -28,6 +31,7 @@
 #include "entry/line_editor_totals.h"
 #include "entry/linked_files.h"
 #include "masters/price_tables.h"
+#include "setup/forms/expression_calculator_form.h"
 #include "line_grid_fixture.h"
 
 namespace {
@@ -211,10 +215,6 @@ TEST_F(LineEditorCommandsTest, CommandsReachTheirRoutines) {
   }
   // The subsystems not built yet are reached through their services.
   const std::pair<const char*, const char*> services[] = {
-      {"Calcolatrice1", "ShowCalculator"},
-      {"ToolButton_Calc", "ShowCalculator"},
-      {"WordInterno1", "ShowWordProcessor"},
-      {"Certificazioni1", "ShowLettersDocuments"},
       {"QuantitaDisponibile1", "ShowQuantitySummary"},
       {"AnalisiPNota1", "ShowWarehouseJournalAnalysis"},
       {"AnalisiMovimentiQtAttuale1", "ShowStockMovementAnalysis"},
@@ -244,6 +244,23 @@ TEST_F(LineEditorCommandsTest, CommandsReachTheirRoutines) {
   EXPECT_EQ(cell(kFieldCode, 3), QStringLiteral("VTI-4X40"));
   trigger(form, "ToolButton_Cancella");
   EXPECT_EQ(cell(kFieldCode, 2), QStringLiteral("VTI-4X40"));
+}
+
+TEST_F(LineEditorCommandsTest, TheCalculatorBringsItsResultIntoThePriceCell) {
+  setup::InstallExpressionCalculatorForm();
+  TFormMfat3& form = openEditor();
+  putRows();
+  allowEverything(form);
+  form.SetCursor(EditorColumnOf(kFieldPrice), 1);
+  QTimer::singleShot(0, [] {
+    auto* calc = qobject_cast<setup::TFormCalc*>(QApplication::activeModalWidget());
+    ASSERT_NE(calc, nullptr);
+    calc->ComboBox_Espr->setEditText(QStringLiteral("2*6,5"));
+    calc->Button_Riporta->click();
+  });
+  trigger(form, "Calcolatrice1");
+  setup::InstallCalculatorWindow(nullptr);
+  EXPECT_EQ(cell(kFieldPrice, 1), QStringLiteral("13"));
 }
 
 TEST_F(LineEditorCommandsTest, ShowingRules) {

@@ -165,8 +165,7 @@ TEST_F(PricesFormsTest, CopiaTutteLeRigheSuWritesTheListFileThatIncollaDaAppends
 TEST_F(PricesFormsTest, CalculatorAnalysisAndPhotoReachTheirOwners) {
   QTableWidget* grid = form.StringGrid1;
   grid->setCurrentCell(1, kPpPrice);
-  form.Button_CalcClick();
-  EXPECT_TRUE(core::PlaceholderReached(QStringLiteral("ShowCalculator")));
+  form.Button_CalcClick();  // no calculator window in this binary: nothing is brought back
   EXPECT_EQ(TableCellText(*grid, 1, kPpPrice), QStringLiteral("11,20"));  // the cell back as it was
   form.Button_Analisi->click();
   EXPECT_TRUE(core::PlaceholderReached(QStringLiteral("ShowArticleMovementAnalysis")));

@@ -1,0 +1,171 @@
+// The letters binders: model lists, series of letters, the progressive number.
+#include "setup/letter_binders.h"
+
+#include <gtest/gtest.h>
+
+#include <QListWidget>
+#include <QRadioButton>
+#include <QGroupBox>
+#include <QPushButton>
+
+#include "core/text_file.h"
+#include "core/working_folders.h"
+#include "setup/forms/letter_binders_form.h"
+#include "setup/letter_models.h"
+#include "setup/word_processor.h"
+#include "storage/element_list.h"
+#include "storage/field_access.h"
+#include "support/data_folder_test.h"
+#include "support/form_shots.h"
+
+namespace {
+
+class LetterBindersTest : public testing_support::FormsTest {
+ protected:
+  void SetUp() override {
+    FormsTest::SetUp();
+    clients_ = storage::ClientsArchive();
+    storage::ClearFieldDescriptions(clients_->DatiCampi);
+    const QStringList names = {QStringLiteral("Codice"), QStringLiteral("Ragione Sociale"), QStringLiteral("Email")};
+    for (int i = 1; i <= 3; ++i) {
+      clients_->DatiCampi[i].NomeCampo = names.at(i - 1);
+      clients_->DatiCampi[i].InizioCampo = 1 + 40 * (i - 1);
+      clients_->DatiCampi[i].LunghCampo = 40;
+    }
+    clients_->Arita = 3;
+    clients_->DAT.iNcEmail = 3;
+    clients_->DAT.NomeElemento1s = QStringLiteral("Cliente");
+    clients_->DAT.NomeElementi2p = QStringLiteral("Clienti");
+    const QStringList firms = {"Alfa srl", "Beta snc", "Gamma spa", "Delta sas", "Epsilon srl", "Zeta srl"};
+    for (int i = 0; i < firms.size(); ++i) {
+      QString text(200, QLatin1Char(' '));
+      storage::SetField(clients_, text, QStringLiteral("C%1").arg(i + 1), 1);
+      storage::SetField(clients_, text, firms.at(i), 2);
+      storage::SetField(clients_, text, QStringLiteral("info@c%1.it").arg(i + 1), 3);
+      storage::PuntElem e = storage::NewElementAtEnd(clients_, i + 1, i, text);
+      e->ValidoSel = i != 2;  // all but Gamma
+    }
+    clients_->PElemtr = clients_->PE;
+    setup::InstallWordProcessorWindow(&recorder_);
+  }
+  void TearDown() override {
+    setup::InstallWordProcessorWindow(nullptr);
+    FormsTest::TearDown();
+  }
+  static void writeModel(const QString& name) {
+    ASSERT_TRUE(core::WriteTextLines(core::WorkingFolders().ArchivesFolder.file(name), {QStringLiteral("{\\rtf1 x}")}));
+  }
+
+  // Records each letter and prints it with the progressive key in it.
+  struct Recorder final : setup::WordProcessorWindow {
+    QStringList firms;
+    QStringList recipients;
+    int stopAfter = 0;
+    void open(const setup::OpenEditorRequest& request) override {
+      firms.append(core_GetBar(setup::LetterMerge().FieldValues, 2));
+      recipients.append(request.recipient);
+      setup::GetKeyText(402, false);
+      setup::LetterMerge().Printed = true;
+      if (stopAfter > 0 && firms.size() == stopAfter) setup::LetterMerge().Stop = true;
+    }
+    QString plainText() const override { return {}; }
+    static QString core_GetBar(const QString& list, int n) { return list.section(QLatin1Char('|'), n, n); }
+  };
+
+  storage::PArchivio clients_ = nullptr;
+  Recorder recorder_;
+};
+
+TEST_F(LetterBindersTest, ModelsOfEachBinderAndArchiveKind) {
+  for (const char* name : {"Catalogo.mla", "Scheda tecnica.m2a", "Sollecito pagamento.mlc", "Auguri.mlc",
+                           "Conferma.m2c", "Vecchia.rtf"})
+    writeModel(QString::fromUtf8(name));
+  EXPECT_EQ(setup::ModelTitles(0, true, QString()), QStringList{QStringLiteral("Catalogo")});
+  EXPECT_EQ(setup::ModelTitles(2, true, QString()), QStringList{QStringLiteral("Scheda Tecnica")});
+  EXPECT_EQ(setup::ModelTitles(2, false, QString()), QStringList{QStringLiteral("Conferma")});
+  EXPECT_EQ(setup::ModelTitles(0, false, QString()),
+            (QStringList{QStringLiteral("Auguri"), QStringLiteral("Sollecito Pagamento")}));
+  EXPECT_EQ(setup::ModelTitles(0, false, QStringLiteral(" soll")), QStringList{QStringLiteral("Sollecito Pagamento")});
+  // The title finds its file whatever the case of its name.
+  EXPECT_EQ(setup::ModelFileOfTitle(QStringLiteral("Sollecito Pagamento")),
+            core::WorkingFolders().ArchivesFolder.file(QStringLiteral("Sollecito pagamento.mlc")));
+}
+
+TEST_F(LetterBindersTest, FiveSelectedClientsGiveFiveLettersInListOrder) {
+  setup::LetterRequest request{.archive = clients_, .modelFile = QStringLiteral("x.mlc"), .allSelected = true,
+                               .date = QDate(2024, 3, 5), .progressive = 10};
+  EXPECT_EQ(setup::PrintLetters(request), 5);
+  EXPECT_EQ(recorder_.firms, (QStringList{"Alfa srl", "Beta snc", "Delta sas", "Epsilon srl", "Zeta srl"}));
+  EXPECT_EQ(recorder_.recipients.first(), QStringLiteral("info@c1.it"));
+  EXPECT_EQ(request.progressive, 15);
+}
+
+TEST_F(LetterBindersTest, OneLetterAndTheStopOfASeries) {
+  setup::LetterRequest one{.archive = clients_, .modelFile = QStringLiteral("x.mlc"), .progressive = 10};
+  EXPECT_EQ(setup::PrintLetters(one), 1);
+  EXPECT_EQ(one.progressive, 11);
+  recorder_.firms.clear();
+  recorder_.stopAfter = 2;
+  setup::LetterRequest series{.archive = clients_, .modelFile = QStringLiteral("x.mlc"), .allSelected = true};
+  EXPECT_EQ(setup::PrintLetters(series), 2);
+}
+
+TEST_F(LetterBindersTest, DeletingAModelAsks) {
+  writeModel(QStringLiteral("Auguri.mlc"));
+  setup::SetModelExtension(0, true);
+  port.answerNext(2);
+  setup::DeleteModel(QStringLiteral("Auguri"), true);
+  EXPECT_TRUE(QFile::exists(core::WorkingFolders().ArchivesFolder.file(QStringLiteral("Auguri.mlc"))));
+  EXPECT_TRUE(port.boxes().last().text.contains(QStringLiteral("Auguri")));
+  setup::DeleteModel(QStringLiteral("Auguri"), false);
+  EXPECT_FALSE(QFile::exists(core::WorkingFolders().ArchivesFolder.file(QStringLiteral("Auguri.mlc"))));
+}
+
+TEST_F(LetterBindersTest, TheWindow) {
+  for (const char* name : {"Sollecito pagamento.mlc", "Auguri.mlc", "Conferma ordine.mlc"})
+    writeModel(QString::fromUtf8(name));
+  setup::LetterBinders().SearchText.clear();
+  setup::TFormWriteDoc form(clients_, {.printing = true});
+  ASSERT_EQ(form.ListModels->count(), 4);
+  EXPECT_EQ(form.ListModels->item(0)->text(), QStringLiteral("<< Nuovo Modello >>"));
+  EXPECT_EQ(form.ButtonEdit->text(), QStringLiteral("Nuovo Modello"));
+  EXPECT_FALSE(form.ButtonDelete->isEnabled());
+  EXPECT_FALSE(form.GroupPreview->isHidden());
+  EXPECT_EQ(form.PreviewOne->text(), QStringLiteral("un solo Cliente"));
+  EXPECT_EQ(form.PreviewAll->text(), QStringLiteral("5 Clienti"));
+  EXPECT_TRUE(form.PreviewAll->isChecked());
+  form.ListModels->setCurrentRow(3);
+  EXPECT_EQ(form.ButtonEdit->text(), QStringLiteral("Modifica Modello"));
+  EXPECT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("TFormWriteDoc")));
+  form.EditSearch->setText(QStringLiteral("soll"));
+  EXPECT_EQ(form.ListModels->count(), 2);
+  form.reject();
+  EXPECT_EQ(setup::LetterBinders().SearchText, QStringLiteral("soll"));
+}
+
+}  // namespace
+
+namespace {
+
+class LetterBindersRunTest : public LetterBindersTest {};
+
+TEST_F(LetterBindersRunTest, TheWindowRunsForTheArchiveAndTheCurrentRecordComesBack) {
+  struct Window final : setup::LettersWindow {
+    int runs = 0;
+    void run(storage::PArchivio archive, storage::LettersDocumentsOptions) override {
+      ++runs;
+      setup::SetModelExtension(2, true);
+      archive->PElemtr = archive->PE->Psucc->Psucc;  // the letters walk the list
+    }
+  } window;
+  setup::InstallLettersWindow(&window);
+  clients_->PElemtr = clients_->PE->Psucc;
+  setup::RunLettersDocuments(clients_, {.printing = true, .singleRecord = true});
+  setup::RunLettersDocuments(nullptr, {});
+  setup::InstallLettersWindow(nullptr);
+  EXPECT_EQ(window.runs, 1);
+  EXPECT_EQ(clients_->PElemtr, clients_->PE->Psucc);
+  EXPECT_EQ(setup::LetterMerge().ModelExtension, QStringLiteral("mlc")) << "the word processor's binder back to A";
+}
+
+}  // namespace

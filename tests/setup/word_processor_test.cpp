@@ -1,0 +1,305 @@
+// The word processor window: formatting, files, keys, printing.
+#include "setup/forms/word_processor_form.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QFile>
+#include <QMenu>
+#include <QPrinter>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTableWidget>
+#include <QTextEdit>
+#include <QtTest/QTest>
+
+#include "core/rich_text.h"
+#include "core/text_file.h"
+#include "einvoice/mail_sending.h"
+#include "setup/forms/word_processor_dialogs.h"
+#include "setup/forms/word_processor_ruler.h"
+#include "setup/letter_models.h"
+#include "support/data_folder_test.h"
+#include "support/form_shots.h"
+#include "support/pdf_text.h"
+#include "support/required_tools.h"
+
+namespace {
+
+class WordProcessorTest : public testing_support::FormsTest {
+ protected:
+  // The letter of the tests: a centred bold title, then a line with a tab.
+  static void writeLetter(QTextDocument& document) {
+    document.clear();
+    QTextCursor c(&document);
+    QTextBlockFormat centred;
+    centred.setAlignment(Qt::AlignHCenter);
+    c.setBlockFormat(centred);
+    QTextCharFormat bold;
+    bold.setFontWeight(QFont::Bold);
+    c.insertText(QStringLiteral("Sollecito di pagamento"), bold);
+    c.insertBlock(QTextBlockFormat(), QTextCharFormat());
+    c.insertText(QStringLiteral("Importo dovuto:\t1.250,00 euro"), QTextCharFormat());
+    QTextBlockFormat indented;
+    indented.setLeftMargin(36);
+    indented.setTextIndent(-18);
+    QTextCharFormat serif;
+    serif.setFontFamilies(QStringList{QStringLiteral("Liberation Serif")});
+    c.insertBlock(indented, QTextCharFormat());
+    c.insertText(QStringLiteral("Distinti saluti"), serif);
+  }
+  QString letterFile(const QString& name) {
+    QTextDocument document;
+    writeLetter(document);
+    const QString path = dataFolder() + name;
+    EXPECT_TRUE(core::WriteFileBytes(path, core::WriteRichText(document)));
+    return path;
+  }
+};
+
+TEST_F(WordProcessorTest, BoldWithNothingSelectedMakesTheWordAtTheCaretBold) {
+  setup::TEditorMainForm form;
+  form.Editor->setPlainText(QStringLiteral("Gentile cliente"));
+  QTextCursor c = form.Editor->textCursor();
+  c.setPosition(3);
+  form.Editor->setTextCursor(c);
+  form.BoldClick();
+  const QTextBlock block = form.Editor->document()->firstBlock();
+  for (auto it = block.begin(); !it.atEnd(); ++it) {
+    const QTextFragment f = it.fragment();
+    EXPECT_EQ(f.charFormat().fontWeight() > QFont::Normal, f.text().contains(QStringLiteral("Gentile")))
+        << f.text().toStdString();
+  }
+  EXPECT_FALSE(form.Editor->textCursor().hasSelection());
+}
+
+TEST_F(WordProcessorTest, UndoAndRedoNameTheirChange) {
+  setup::TEditorMainForm form;
+  form.Editor->insertPlainText(QStringLiteral("Gentile"));
+  EXPECT_EQ(form.Action(QStringLiteral("&Annulla"))->text(), QStringLiteral("&Annulla digitazione"));
+  form.Editor->selectAll();
+  form.Action(QStringLiteral("Taglia"))->trigger();
+  EXPECT_EQ(form.Action(QStringLiteral("&Annulla"))->text(), QStringLiteral("&Annulla taglia"));
+  form.Action(QStringLiteral("&Annulla"))->trigger();
+  EXPECT_EQ(form.Editor->toPlainText(), QStringLiteral("Gentile"));
+  EXPECT_EQ(form.Action(QStringLiteral("&Ripristina"))->text(), QStringLiteral("&Ripristina taglia"));
+}
+
+TEST_F(WordProcessorTest, ProtectedTextIsKeptFromTheUser) {
+  setup::TEditorMainForm form;
+  form.Editor->setPlainText(QStringLiteral("Codice cliente C001 fine"));
+  QTextCursor c = form.Editor->textCursor();
+  c.setPosition(15);
+  c.setPosition(19, QTextCursor::KeepAnchor);
+  form.Editor->setTextCursor(c);
+  form.Action(QStringLiteral("Pr&otetto"))->trigger();
+  EXPECT_TRUE(form.Action(QStringLiteral("Pr&otetto"))->isChecked());
+  // Deleting inside it, or cutting it, is refused with a beep; typing beside it is not.
+  c.setPosition(17);
+  form.Editor->setTextCursor(c);
+  QTest::keyClick(form.Editor, Qt::Key_Backspace);
+  QTest::keyClick(form.Editor, Qt::Key_X);
+  form.Editor->selectAll();
+  form.Action(QStringLiteral("Taglia"))->trigger();
+  EXPECT_EQ(form.Editor->toPlainText(), QStringLiteral("Codice cliente C001 fine"));
+  EXPECT_EQ(port.beeps(), 3);
+  c.setPosition(24);
+  form.Editor->setTextCursor(c);
+  QTest::keyClick(form.Editor, Qt::Key_Backspace);
+  EXPECT_EQ(form.Editor->toPlainText(), QStringLiteral("Codice cliente C001 fin"));
+  // The protection is written with the text and read back.
+  const QByteArray rtf = core::WriteRichText(*form.Editor->document());
+  EXPECT_TRUE(rtf.contains("\\protect C001\\protect0"));
+  QTextDocument again;
+  ASSERT_TRUE(core::ReadRichText(rtf, again));
+  EXPECT_EQ(core::WriteRichText(again), rtf);
+}
+
+TEST_F(WordProcessorTest, DroppingTwoFilesLoadsTheFirstOnly) {
+  setup::TEditorMainForm form;
+  const QString first = letterFile(QStringLiteral("Primo.rtf"));
+  const QString second = letterFile(QStringLiteral("Secondo.rtf"));
+  form.DropFiles({first, second});
+  EXPECT_EQ(form.FileName(), first);
+  EXPECT_TRUE(form.Editor->toPlainText().startsWith(QStringLiteral("Sollecito di pagamento")));
+  EXPECT_FALSE(form.Editor->document()->isModified());
+}
+
+TEST_F(WordProcessorTest, SavingNamesAndConfirmations) {
+  setup::TEditorMainForm form;
+  form.Prepare({.documentMode = true, .newDocument = true});
+  form.InitEditorOnShow();
+  EXPECT_EQ(form.FileName(), QStringLiteral("SenzaNome"));
+  form.Editor->setPlainText(QStringLiteral("Testo"));
+  // Unnamed: the save dialog, the default extension added.
+  port.chooseNextFile(dataFolder() + QStringLiteral("Nuova"));
+  EXPECT_TRUE(form.SaveClick());
+  EXPECT_EQ(form.FileName(), dataFolder() + QStringLiteral("Nuova.rtf"));
+  EXPECT_TRUE(QFile::exists(dataFolder() + QStringLiteral("Nuova.rtf")));
+  // Named without extension: the default extension added, no dialog.
+  form.LoadDocumentFile(dataFolder() + QStringLiteral("Lettera"));
+  form.Editor->setPlainText(QStringLiteral("Altro testo"));
+  EXPECT_TRUE(form.SaveClick());
+  EXPECT_EQ(form.FileName(), dataFolder() + QStringLiteral("Lettera.rtf"));
+  EXPECT_TRUE(QFile::exists(dataFolder() + QStringLiteral("Lettera.rtf")));
+  EXPECT_TRUE(port.boxes().isEmpty());
+  // Over an existing file: "Confermi riscrittura", and No leaves it as it was.
+  const QByteArray before = readFile(QStringLiteral("Nuova.rtf"));
+  port.answerNext(2);
+  EXPECT_FALSE(form.SaveDocumentAs(dataFolder() + QStringLiteral("Nuova.rtf")));
+  EXPECT_TRUE(port.boxes().last().text.startsWith(QStringLiteral("Confermi riscrittura")));
+  EXPECT_EQ(readFile(QStringLiteral("Nuova.rtf")), before);
+  port.answerNext(1);
+  EXPECT_TRUE(form.SaveDocumentAs(dataFolder() + QStringLiteral("Nuova.rtf")));
+  EXPECT_NE(readFile(QStringLiteral("Nuova.rtf")), before);
+}
+
+TEST_F(WordProcessorTest, UnsavedChangesAskBeforeANewDocument) {
+  setup::TEditorMainForm form;
+  form.Editor->setPlainText(QStringLiteral("Bozza"));
+  form.Editor->document()->setModified(true);
+  port.answerNext(0);  // Annulla
+  form.NewDocument();
+  EXPECT_EQ(form.Editor->toPlainText(), QStringLiteral("Bozza"));
+  EXPECT_EQ(port.boxes().last().text, QStringLiteral("Salvare le modifiche"));
+  port.answerNext(2);  // No
+  form.NewDocument();
+  EXPECT_TRUE(form.Editor->toPlainText().isEmpty());
+}
+
+TEST_F(WordProcessorTest, ALetterReadsBackAndWritesAgainByteForByte) {
+  QTextDocument document;
+  writeLetter(document);
+  const QByteArray written = core::WriteRichText(document);
+  EXPECT_TRUE(written.contains("\\qc"));
+  EXPECT_TRUE(written.contains("{\\f1\\fnil Liberation Serif;}"));
+  EXPECT_TRUE(written.contains("\\pard\\li720\\fi-360 \\f1 Distinti saluti"));
+  QTextDocument again;
+  ASSERT_TRUE(core::ReadRichText(written, again));
+  EXPECT_EQ(again.firstBlock().blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+  EXPECT_EQ(QString::fromLatin1(core::WriteRichText(again)).toStdString(), QString::fromLatin1(written).toStdString());
+  const QString path = dataFolder() + QStringLiteral("Sollecito.rtf");
+  ASSERT_TRUE(core::WriteFileBytes(path, written));
+  const QString unrtf = QStandardPaths::findExecutable(QStringLiteral("unrtf"));
+  BRISOVAL_REQUIRE_INSTALLED_TOOL(!unrtf.isEmpty(), "unrtf is not installed");
+  QProcess p;
+  p.start(unrtf, {QStringLiteral("--text"), path});
+  ASSERT_TRUE(p.waitForFinished());
+  const QString text = QString::fromLocal8Bit(p.readAllStandardOutput());
+  EXPECT_TRUE(text.contains(QStringLiteral("Sollecito di pagamento")));
+  EXPECT_TRUE(text.contains(QStringLiteral("1.250,00 euro")));
+  EXPECT_TRUE(text.contains(QStringLiteral("Distinti saluti")));
+}
+
+TEST_F(WordProcessorTest, APrintedLetterReadsBackFromThePdf) {
+  BRISOVAL_REQUIRE_INSTALLED_TOOL(testing_support::PdfToTextAvailable(), "pdftotext is not installed");
+  setup::TEditorMainForm form;
+  writeLetter(*form.Editor->document());
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  const QString pdf = dataFolder() + QStringLiteral("Lettera.pdf");
+  printer.setOutputFileName(pdf);
+  setup::LetterMerge().Printed = false;
+  form.PrintTo(printer);
+  EXPECT_TRUE(setup::LetterMerge().Printed);
+  const QStringList pages = testing_support::PdfPageTexts(pdf);
+  ASSERT_EQ(pages.size(), 1);
+  EXPECT_TRUE(pages.first().contains(QStringLiteral("Sollecito di pagamento")));
+  EXPECT_TRUE(pages.first().contains(QStringLiteral("1.250,00 euro")));
+}
+
+TEST_F(WordProcessorTest, AModelMergedForARecord) {
+  setup::SetMergeFields({QStringLiteral("Codice"), QStringLiteral("Ragione Sociale")},
+                        {QStringLiteral("C001"), QStringLiteral("Rossi Ferramenta srl")});
+  setup::SetModelExtension(0, true);
+  QTextDocument model;
+  QTextCursor(&model).insertText(QStringLiteral("Spett. {{202*Ragione_Sociale}}, n. {{402*Numero_Progressivo}}"));
+  ASSERT_TRUE(core::WriteFileBytes(dataFolder() + QStringLiteral("Sollecito.mlc"), core::WriteRichText(model)));
+  setup::LetterMerge().Progressive = 10;
+  setup::TEditorMainForm form;
+  form.Prepare({.fileName = dataFolder() + QStringLiteral("Sollecito.mlc"), .showMode = 2});
+  form.InitEditorOnShow();
+  EXPECT_EQ(form.Editor->toPlainText(), QStringLiteral("Spett. Rossi Ferramenta srl, n. 10"));
+  EXPECT_EQ(form.FileName(), QStringLiteral("SenzaNome"));
+  EXPECT_TRUE(setup::LetterMerge().ProgressiveUsed);
+  // In keys mode a key is written as its markup; in data mode as its value.
+  setup::TEditorMainForm keys;
+  keys.Prepare({.fileName = dataFolder() + QStringLiteral("Sollecito.mlc"), .showMode = 1, .editModel = true});
+  keys.InitEditorOnShow();
+  EXPECT_EQ(keys.KeysMenu()->title(), QStringLiteral("&Chiavi"));
+  keys.Editor->moveCursor(QTextCursor::End);
+  keys.InsertKey(201);
+  EXPECT_TRUE(keys.Editor->toPlainText().endsWith(QStringLiteral("{{201*Codice}}")));
+  keys.ToggleKeysMode();
+  EXPECT_EQ(keys.KeysMenu()->title(), QStringLiteral("&Dati"));
+  keys.InsertKey(201);
+  EXPECT_TRUE(keys.Editor->toPlainText().endsWith(QStringLiteral("{{201*Codice}}C001")));
+}
+
+TEST_F(WordProcessorTest, RulerMarkersDroppedOutsideTheirRange) {
+  setup::RulerIndents start{.first = 20, .left = 10, .right = 0};
+  EXPECT_EQ(setup::DropRulerMarker(start, setup::RulerMarker::First, -30).first, 0);
+  const setup::RulerIndents left = setup::DropRulerMarker(start, setup::RulerMarker::Left, 0);
+  EXPECT_EQ(left.left, -20);
+  EXPECT_EQ(setup::DropRulerMarker(start, setup::RulerMarker::Right, -5).right, 0);
+  EXPECT_EQ(setup::PointsToPixels(30), 40);
+  EXPECT_EQ(setup::PixelsToPoints(40), 30);
+}
+
+TEST_F(WordProcessorTest, TheTextGoesToTheMailOfTheRecipient) {
+  struct Opener final : einvoice::EmailFormOpener {
+    QString to, body;
+    void exec(einvoice::EmailSession& s) override {
+      to = s.to;
+      body = s.body;
+    }
+  } opener;
+  einvoice::SetEmailFormOpener(&opener);
+  setup::TEditorMainForm form;
+  setup::LetterMerge().Recipient = QStringLiteral("info@rossi.it");
+  writeLetter(*form.Editor->document());
+  form.Action(QStringLiteral("Invia per Email"))->trigger();
+  einvoice::SetEmailFormOpener(nullptr);
+  EXPECT_EQ(opener.to, QStringLiteral("info@rossi.it"));
+  EXPECT_TRUE(opener.body.startsWith(QStringLiteral("Sollecito di pagamento\nImporto dovuto:")));
+}
+
+TEST_F(WordProcessorTest, AddressesUnderAClick) {
+  const QString line = QStringLiteral("Catalogo su www.ferramenta.it o https://shop.it/a, scrivere a mailto:info@x.it");
+  EXPECT_EQ(setup::LinkAt(line, 15), QStringLiteral("http://www.ferramenta.it"));
+  EXPECT_EQ(setup::LinkAt(line, int(line.indexOf(QStringLiteral("shop")))), QStringLiteral("https://shop.it/a"));
+  EXPECT_EQ(setup::LinkAt(line, int(line.size()) - 1), QStringLiteral("mailto:info@x.it"));
+  EXPECT_EQ(setup::LinkAt(line, 2), QString());
+  EXPECT_EQ(setup::LinkAt(line, 8), QString()) << "a blank";
+  EXPECT_EQ(setup::LinkAt(line, 500), QString());
+}
+
+TEST_F(WordProcessorTest, Windows) {
+  setup::SetMergeFields({QStringLiteral("Codice"), QStringLiteral("Ragione Sociale"), QStringLiteral("Città")}, {});
+  setup::TEditorMainForm form;
+  form.Prepare({.showMode = 0, .editModel = true, .newDocument = true});
+  form.InitEditorOnShow();
+  writeLetter(*form.Editor->document());
+  form.Editor->append(QStringLiteral("Spett. {{202*Ragione_Sociale}}\n{{205*Città}}"));
+  EXPECT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("TEditorMainForm")));
+  EXPECT_FALSE(form.Action(QStringLiteral("Incolla &Speciale..."))->isEnabled());
+  EXPECT_TRUE(form.Action(QStringLiteral("Invia per Email"))->isVisible());
+
+  setup::TParagraphFormatForm paragraph(form.Editor->textCursor().blockFormat());
+  EXPECT_TRUE(testing_support::SaveFormShot(paragraph, QStringLiteral("TParagraphFormatForm")));
+
+  setup::LetterMerge().Questions[0] = QStringLiteral("Numero_copie");
+  setup::LetterMerge().Questions[1] = QStringLiteral("Data_consegna");
+  setup::LetterMerge().Answers[0] = QStringLiteral("3");
+  setup::TFormWriDomande questions;
+  EXPECT_EQ(questions.StringGrid1->item(0, 0)->text(), QStringLiteral("Numero copie"));
+  EXPECT_TRUE(testing_support::SaveFormShot(questions, QStringLiteral("TFormWriDomande")));
+  questions.StringGrid1->item(1, 1)->setText(QStringLiteral("15/03/2024"));
+  questions.OkClick();
+  EXPECT_EQ(setup::LetterMerge().Answers[1], QStringLiteral("15/03/2024"));
+}
+
+}  // namespace
