@@ -4,6 +4,7 @@
 // copies of the number format codes, "Ripristina", and the settings search file written at
 // close. The controls are reached by name (entry::ParameterControlSet), so all of it runs
 // without a display; the window (TFormDatSys) builds its pages from the same tables.
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -26,6 +27,7 @@ struct SystemDataContext {
   QString dataFolder;
   QString programFolder;
   QString connectedCodes;  // the connected workstations' codes
+  QStringList cashBookAccounts;  // "nn  name" of every cash-book account
 };
 SystemDataContext CurrentSystemDataContext();
 
@@ -87,6 +89,11 @@ class SystemDataSession {
   // A button of a page pressed (browse, default, a code row); the rules run again after it.
   void clickButton(ParameterControlSet& controls, const QString& button);
 
+  // The colour swatches of the pages (Windows colour values), by swatch name.
+  bool isSwatch(const QString& name) const { return colours_.contains(name); }
+  int colour(const QString& swatch) const { return colours_.value(swatch); }
+  void setColour(const QString& swatch, int colour) { colours_.insert(swatch, colour); }
+
   bool folderChanged() const { return folderChanged_; }
   void setFolderChanged(bool changed) { folderChanged_ = changed; }
 
@@ -98,6 +105,7 @@ class SystemDataSession {
   QStringList index_;
   bool indexStale_ = true;
   bool folderChanged_ = false;
+  QHash<QString, int> colours_;
 };
 
 // The window: shows the session modally; true when closed with "OK".
