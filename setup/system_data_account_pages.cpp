@@ -211,7 +211,7 @@ std::vector<FormControl> BuildControls() {
   v.push_back(Spin(20, "SpinEdit12", 1, 99, "GroupBox_Rep"));
   v.push_back(Control(20, "RadioButton2", K::RadioButton, "Variabile in base all'IVA", "GroupBox_Rep"));
   v.push_back(Grid(20, "StringGrid1", {"Reparto", "IVA"}, "GroupBox_Rep"));
-  v.push_back(Control(20, "GroupBox_Pag", K::Group, " Personalizzare i Pagamenti ", "GroupBox_SF"));
+  v.push_back(Control(20, "GroupBox_Pag", K::Group, " Personalizzare i Pagamenti ", "GroupBox_SF", Row::Same));
   v.push_back(Grid(20, "StringGrid2", {"Tipo Pag", "T", "Nome Vis."}, "GroupBox_Pag"));
   v.push_back(Button(20, "Button3", "Assegna valori iniziali", "GroupBox_Pag", Row::New));
   return v;

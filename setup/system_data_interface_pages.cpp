@@ -170,7 +170,8 @@ std::vector<FormControl> BuildControls() {
   };
   for (const auto& [list, caption] : lists) {
     const QString group = QStringLiteral("GroupBox_") + Name(list).mid(13);
-    FormControl box = Control(12, "", K::Group, caption);
+    // The purchase list of each pair stands beside the sales list.
+    FormControl box = Control(12, "", K::Group, caption, "", group.endsWith(QLatin1String("Acqu")) ? Row::Same : Row::New);
     box.name = group;
     v.push_back(box);
     FormControl items = CheckList(12, list, "");

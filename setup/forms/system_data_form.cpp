@@ -65,16 +65,30 @@ class PageBuilder {
     controls_.add(f.name, w);
     if (f.kind == ControlKind::RadioGroup) controls_.setItems(f.name, f.items);
     QVBoxLayout* container = containers_.value(f.group);
-    if (f.kind == ControlKind::Group || f.kind == ControlKind::RadioGroup) {
+    if (f.kind == ControlKind::Group) {
+      // A group not starting a row stands beside the previous group.
+      QHBoxLayout* groups = f.newLine ? nullptr : groupRows_.value(f.group);
+      if (groups == nullptr) {
+        groups = new QHBoxLayout;
+        container->addLayout(groups);
+        groupRows_.insert(f.group, groups);
+      }
+      groups->addWidget(w, 1);
+      rows_.remove(f.group);
+      containers_.insert(f.name, new QVBoxLayout(w));
+      return w;
+    }
+    if (f.kind == ControlKind::RadioGroup) {
       container->addWidget(w);
       rows_.remove(f.group);
-      if (f.kind == ControlKind::Group) containers_.insert(f.name, new QVBoxLayout(w));
+      groupRows_.remove(f.group);
       return w;
     }
     QHBoxLayout* row = rows_.value(f.group);
     if (!f.newLine && row != nullptr && row->count() == 1)
       if (auto* label = qobject_cast<QLabel*>(row->itemAt(0)->widget()); label && !label->wordWrap())
         leadingLabels_.append(label);
+    groupRows_.remove(f.group);
     if (f.newLine || row == nullptr) {
       row = new QHBoxLayout;
       container->addLayout(row);
@@ -93,7 +107,8 @@ class PageBuilder {
       if (label->sizeHint().width() <= kWidestLeadingLabel) width = qMax(width, label->sizeHint().width());
     for (QLabel* label : leadingLabels_) label->setMinimumWidth(width);
     for (QHBoxLayout* row : allRows_) row->addStretch(1);
-    containers_.value(QString())->addStretch(1);
+    // Groups side by side keep their contents at the top.
+    for (QVBoxLayout* container : std::as_const(containers_)) container->addStretch(1);
   }
 
  private:
@@ -101,7 +116,8 @@ class PageBuilder {
     switch (f.kind) {
       case ControlKind::Label: {
         auto* label = new QLabel(f.caption, parent);
-        label->setWordWrap(f.caption.size() > 70);
+        // Inside a group box a wrapped label is given too little height: those stay on one line.
+        label->setWordWrap(f.caption.size() > 70 && f.group.isEmpty());
         return label;
       }
       case ControlKind::Check: return new QCheckBox(f.caption, parent);
@@ -145,6 +161,7 @@ class PageBuilder {
   entry::WidgetControlSet& controls_;
   QHash<QString, QVBoxLayout*> containers_;
   QHash<QString, QHBoxLayout*> rows_;
+  QHash<QString, QHBoxLayout*> groupRows_;
   QList<QHBoxLayout*> allRows_;
   QList<QLabel*> leadingLabels_;
 };
@@ -154,14 +171,18 @@ QTableWidget* NewGrid(const FormControl& f, QWidget* parent) {
   auto* grid = new QTableWidget(0, int(f.items.size()), parent);
   grid->setHorizontalHeaderLabels(f.items);
   grid->verticalHeader()->hide();
-  core::ApplyGridStyle(*grid);
   grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
   if (f.items.size() == 1 && f.items.first().isEmpty()) {
     grid->horizontalHeader()->hide();
     grid->setShowGrid(false);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setSelectionMode(QAbstractItemView::NoSelection);
+    grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 6);
+    grid->setMinimumWidth(220);
+  } else {
+    core::ApplyGridStyle(*grid);
+    grid->setMinimumWidth(260);
   }
-  grid->setMinimumWidth(360);
   return grid;
 }
 
