@@ -5,6 +5,7 @@
 
 #include "accounts/accounts_services.h"
 #include "core/field_lists.h"
+#include "core/globals.h"
 #include "core/file_dialogs.h"
 #include "core/messages.h"
 #include "core/named_configurations.h"
@@ -137,22 +138,26 @@ std::vector<FormControl> BuildControls() {
   v.push_back(Edit(70, "Edit_Punti", "GroupBox_TPF"));
   v.push_back(Label(70, "Label_Buoni", "Codice Buoni sconto", "GroupBox_TPF"));
   v.push_back(Edit(70, "Edit_Buoni", "GroupBox_TPF"));
-  // Page 71.
+  // Page 71: each locked account group, then its movement codes (which stay open).
+  const auto addCodes = [&v](const char* accounts) {
+    for (const CodeField& f : kCodes)
+      if (QLatin1String(f.accounts) == QLatin1String(accounts)) {
+        v.push_back(Label(71, f.captionLabel, f.caption));
+        v.push_back(Edit(71, f.edit));
+        v.push_back(Button(71, f.button, "..."));
+        v.push_back(Label(71, f.description, "", "", Row::Same));
+      }
+  };
   v.push_back(Check(71, "CheckBox22", "Aggiornare in modo automatico il conto di prima nota \"Incassi/Pagamenti\""));
   v.push_back(Control(71, "GroupBox4", K::Group, ""));
-  v.push_back(Check(71, "CheckBox_iva", "Gestire l'applicazione dell'IVA \"per cassa\""));
-  v.push_back(Control(71, "GroupBox_IVA", K::Group, ""));
   v.push_back(Label(71, "Label_Cb1", "Conto Incassi/Pagamenti", "GroupBox4"));
   v.push_back(Combo(71, "ComboBox1", "GroupBox4"));
+  addCodes("ComboBox1");
+  v.push_back(Check(71, "CheckBox_iva", "Gestire l'applicazione dell'IVA \"per cassa\""));
+  v.push_back(Control(71, "GroupBox_IVA", K::Group, ""));
   v.push_back(Label(71, "Label_CbIva", "Conto IVA", "GroupBox_IVA"));
   v.push_back(Combo(71, "ComboBox_IVA", "GroupBox_IVA"));
-  for (const CodeField& f : kCodes) {
-    const char* group = QLatin1String(f.accounts) == QLatin1String("ComboBox1") ? "GroupBox4" : "GroupBox_IVA";
-    v.push_back(Label(71, f.captionLabel, f.caption, group));
-    v.push_back(Edit(71, f.edit, group));
-    v.push_back(Button(71, f.button, "...", group));
-    v.push_back(Label(71, f.description, "", group, Row::Same));
-  }
+  addCodes("ComboBox_IVA");
   // Page 72.
   v.push_back(Control(72, "GroupBox11", K::Group,
                       " Conti di Prima Nota Contabile da aggiornare con la contabilizzazione delle fatture emesse "));
@@ -355,6 +360,9 @@ void Load(ParameterControlSet& c, SystemDataSession& session) {
   // Page 93.
   c.setChecked(QStringLiteral("RadioButton_pec"), !s.SendEInvoiceViaPortal);
   c.setChecked(QStringLiteral("RadioButton_port"), s.SendEInvoiceViaPortal);
+  // The first way of naming the files shown by example: the sender's VAT number and a progressive.
+  c.setCaption(QStringLiteral("RadioButton_nfIT"), QStringLiteral("IT") + core::G().SellerVatNumber.trimmed() +
+                                                       QStringLiteral("_00001.xml"));
   c.setChecked(QStringLiteral("RadioButton_nfIT"), !s.EInvoiceFileNameByNumber);
   c.setChecked(QStringLiteral("RadioButton_nf2020"), s.EInvoiceFileNameByNumber);
   // Page 20: the register settings of the retail sale first, for the port mapping.
@@ -409,7 +417,11 @@ void Update(ParameterControlSet& c, const SystemDataSession& session) {
   c.setShown(QStringLiteral("CheckBox22f"), false);
   c.setShown(QStringLiteral("GroupBox_TPF"), false);
   c.setShown(QStringLiteral("GroupBox4"), c.checked(QStringLiteral("CheckBox22")));
-  c.setShown(QStringLiteral("GroupBox_IVA"), c.checked(QStringLiteral("CheckBox_iva")));
+  const bool cashVat = c.checked(QStringLiteral("CheckBox_iva"));
+  c.setShown(QStringLiteral("GroupBox_IVA"), cashVat);
+  for (const CodeField& f : kCodes)
+    if (QLatin1String(f.accounts) == QLatin1String("ComboBox_IVA"))
+      for (const char* name : {f.captionLabel, f.edit, f.button, f.description}) c.setShown(Name(name), cashVat);
   for (const PostingRow& r : kPostingRows) {
     const bool on = c.checked(Name(r.tick));
     for (const char* name : {r.accounts, r.edit, r.button, r.description}) c.setShown(Name(name), on);

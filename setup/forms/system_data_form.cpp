@@ -181,6 +181,8 @@ QTableWidget* NewGrid(const FormControl& f, QWidget* parent) {
     grid->setMinimumWidth(220);
   } else {
     core::ApplyGridStyle(*grid);
+    // The pages' grids hold a few short rows: compact, so they fit beside the other settings.
+    grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 8);
     grid->setMinimumWidth(260);
   }
   return grid;

@@ -4,6 +4,7 @@
 #include <QAbstractItemModel>
 
 #include "accounts/journal_counters.h"
+#include "core/globals.h"
 #include "core/system_data.h"
 #include "core/tables_state.h"
 #include "core/text_file.h"
@@ -118,6 +119,7 @@ TEST_F(SystemDataAccountPagesTest, JournalNumberNotANumberWarnsAndSetsBothCounte
 }
 
 TEST_F(SystemDataAccountPagesTest, PortalRenamesThePecStepAndShowsTheFileNames) {
+  core::G().SellerVatNumber = QStringLiteral("01234567890");
   SystemDataSession session(false, true, context());
   TFormDatSys form(session);
   entry::WidgetControlSet& c = form.Controls();
@@ -127,6 +129,7 @@ TEST_F(SystemDataAccountPagesTest, PortalRenamesThePecStepAndShowsTheFileNames) 
   c.setChecked(QStringLiteral("RadioButton_port"), true);
   EXPECT_EQ(c.caption(QStringLiteral("CheckBox_FtPaPec")), QStringLiteral("al caricamento sul portale"));
   EXPECT_TRUE(c.shown(QStringLiteral("GroupBox12")));
+  EXPECT_EQ(c.caption(QStringLiteral("RadioButton_nfIT")), QStringLiteral("IT01234567890_00001.xml"));
   EXPECT_TRUE(c.shown(QStringLiteral("Button_Firma")));
   EXPECT_FALSE(c.shown(QStringLiteral("Button_pec")));
   c.setChecked(QStringLiteral("RadioButton_nf2020"), true);
