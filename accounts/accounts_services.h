@@ -62,8 +62,6 @@ void ChooseDeadlineLedgerRepeatedly();
 
 // The cash-book accounts as the account combos list them.
 QStringList CashBookAccountNames();
-// Makes the named account active.
-void SelectAccountByName(const QString& name);
 // "S|04|EIF01|S|05|EIF01|S|06|EIF01|": the first-entry postings of issued invoices at installation.
 QString BuildDefaultSalesPostingSettings();
 // Both journal counters (the cash book's and the statements') set to number, written at once.

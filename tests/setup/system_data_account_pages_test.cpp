@@ -189,6 +189,7 @@ TEST_F(SystemDataAccountPagesTest, EachPageOpensOffscreen) {
   core::SystemData().InvoicePostingAccounts = QStringLiteral("S|04|EIF01|S|05|EIF01|S|06|EIF01|");
   core::SystemData().CashVatScheme = true;
   core::SystemData().RegisterDescriptionWidth = 20;
+  core::Tables().NextCashBookEntryNumber = 1250;
   SystemDataSession session(false, true, context());
   TFormDatSys form(session);
   form.Controls().setChecked(QStringLiteral("CheckBox10"), true);
