@@ -491,6 +491,15 @@ bool PickCode(ParameterControlSet& c, const QStringList& accounts, const QString
   return false;
 }
 
+// Double-clicking a movement code opens its chooser, as its pick button does.
+bool DoubleClick(ParameterControlSet& c, SystemDataSession& session, const QString& field) {
+  for (const CodeField& f : kCodes)
+    if (field == QLatin1String(f.edit)) return PickCode(c, NumberedAccounts(session), Name(f.button));
+  for (const PostingRow& r : kPostingRows)
+    if (field == QLatin1String(r.edit)) return PickCode(c, NumberedAccounts(session), Name(r.button));
+  return false;
+}
+
 bool Click(ParameterControlSet& c, SystemDataSession& session, const QString& button) {
   const QStringList accounts = NumberedAccounts(session);
   if (LeaveCodeField(c, button) || PickCode(c, accounts, button)) return true;
@@ -555,7 +564,7 @@ bool Click(ParameterControlSet& c, SystemDataSession& session, const QString& bu
 
 const SystemDataPageGroup& AccountPages() {
   using namespace system_data_account_pages;
-  static const SystemDataPageGroup group{Controls, Load, Save, Update, Click};
+  static const SystemDataPageGroup group{Controls, Load, Save, Update, Click, DoubleClick};
   return group;
 }
 

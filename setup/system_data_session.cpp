@@ -78,6 +78,12 @@ int SystemDataHelpNumber(const QString& controlName) {
   return 0;
 }
 
+int CurrentSystemDataHelpNumber(const ParameterControlSet& controls, const QString& controlName) {
+  if (controlName == QLatin1String("CheckBox_FtPaPec"))
+    return controls.checked(QStringLiteral("RadioButton_port")) ? 141 : 127;
+  return SystemDataHelpNumber(controlName);
+}
+
 QString SystemDataControlHint(const QString& controlName) {
   static const QString folderDefault = QStringLiteral("Riporta il percorso di Default");
   if (controlName.startsWith(QLatin1String("Button_a")))
@@ -223,6 +229,12 @@ void SystemDataSession::chooseFormatCode(ParameterControlSet& controls, int row)
 void SystemDataSession::clickButton(ParameterControlSet& controls, const QString& button) {
   for (const SystemDataPageGroup& g : SystemDataPageGroups())
     if (g.click(controls, *this, button)) break;
+  updateControls(controls);
+}
+
+void SystemDataSession::doubleClickField(ParameterControlSet& controls, const QString& field) {
+  for (const SystemDataPageGroup& g : SystemDataPageGroups())
+    if (g.doubleClick != nullptr && g.doubleClick(controls, *this, field)) break;
   updateControls(controls);
 }
 

@@ -494,6 +494,8 @@ void TFormDatSys::paintPageExtras() {
     }
     if (auto* grid = qobject_cast<QTableWidget*>(w)) FitGridHeight(*grid);
   }
+  if (QWidget* pecStep = controls_.widget(QStringLiteral("CheckBox_FtPaPec")))
+    pecStep->setProperty(kHelpNumber, CurrentSystemDataHelpNumber(controls_, QStringLiteral("CheckBox_FtPaPec")));
   // The menu preview picture, when the logic found it.
   if (auto* image = controls_.as<QLabel>(QStringLiteral("Image4"))) {
     const QString file = image->text();
@@ -556,6 +558,11 @@ bool TFormDatSys::eventFilter(QObject* watched, QEvent* event) {
       break;
     case QEvent::MouseButtonDblClick:
       if (watched == RichEdit1->viewport() || watched == Label50) showEnlargedHelp();
+      if (qobject_cast<QLineEdit*>(watched) && watched->property(kHelpNumber).isValid() && !loading_) {
+        loading_ = true;
+        session_.doubleClickField(controls_, watched->objectName());
+        loading_ = false;
+      }
       break;
     default: break;
   }

@@ -2,9 +2,11 @@
 // posting rows of issued invoices, the movement codes typed, the journal counters, the send
 // channel of e-invoices, the printer types, and a picture of each page.
 #include <QAbstractItemModel>
+#include <QTest>
 
 #include "accounts/journal_counters.h"
 #include "core/globals.h"
+#include "core/placeholder.h"
 #include "core/system_data.h"
 #include "core/tables_state.h"
 #include "core/text_file.h"
@@ -91,6 +93,20 @@ TEST_F(SystemDataAccountPagesTest, TypedMovementCodesAreNormalisedOnLeaving) {
   EXPECT_EQ(core::SystemData().CashVatAccount, 5);
 }
 
+TEST_F(SystemDataAccountPagesTest, DoubleClickOnACodeOpensTheChooserOnlyWithAnAccount) {
+  core::SystemData().InvoicePostingAccounts = QStringLiteral("S||EIF01|S|05|EIF01|S|||");
+  SystemDataSession session(false, true, context());
+  TFormDatSys form(session);
+  form.show();
+  QWidget* rowA = form.Controls().widget(QStringLiteral("EditA"));
+  QTest::mouseDClick(rowA, Qt::LeftButton);
+  EXPECT_FALSE(core::PlaceholderReached(QStringLiteral("PickMovementCode")));  // row A has no account
+  QTest::mouseDClick(form.Controls().widget(QStringLiteral("EditB")), Qt::LeftButton);
+  EXPECT_TRUE(core::PlaceholderReached(QStringLiteral("PickMovementCode")));
+  EXPECT_EQ(form.Controls().text(QStringLiteral("EditB")), QStringLiteral("EIF01"));
+  form.close();
+}
+
 TEST_F(SystemDataAccountPagesTest, AccountNoLongerListedStoresZero) {
   core::SystemData().CashVatAccount = 12;
   SystemDataSession session(false, true, context());
@@ -124,10 +140,12 @@ TEST_F(SystemDataAccountPagesTest, PortalRenamesThePecStepAndShowsTheFileNames) 
   TFormDatSys form(session);
   entry::WidgetControlSet& c = form.Controls();
   EXPECT_EQ(c.caption(QStringLiteral("CheckBox_FtPaPec")), QStringLiteral("all'Invio tramite pec"));
+  EXPECT_EQ(CurrentSystemDataHelpNumber(c, QStringLiteral("CheckBox_FtPaPec")), 127);
   EXPECT_FALSE(c.shown(QStringLiteral("GroupBox12")));
   EXPECT_TRUE(c.shown(QStringLiteral("Button_pec")));
   c.setChecked(QStringLiteral("RadioButton_port"), true);
   EXPECT_EQ(c.caption(QStringLiteral("CheckBox_FtPaPec")), QStringLiteral("al caricamento sul portale"));
+  EXPECT_EQ(CurrentSystemDataHelpNumber(c, QStringLiteral("CheckBox_FtPaPec")), 141);
   EXPECT_TRUE(c.shown(QStringLiteral("GroupBox12")));
   EXPECT_EQ(c.caption(QStringLiteral("RadioButton_nfIT")), QStringLiteral("IT01234567890_00001.xml"));
   EXPECT_TRUE(c.shown(QStringLiteral("Button_Firma")));
