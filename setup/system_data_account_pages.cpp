@@ -9,6 +9,7 @@
 #include "core/file_dialogs.h"
 #include "core/messages.h"
 #include "core/named_configurations.h"
+#include "core/number_format.h"
 #include "core/number_format_parse.h"
 #include "core/system_data.h"
 #include "core/tables_payment.h"
@@ -109,6 +110,22 @@ const Box kBoxes[] = {
     {20, "CheckBox41", "Visualizzare la nuova interfaccia \"Cassa\"", &Sys::RegisterShowCashForm, "GroupBox_SF"},
 };
 
+// Page 94, the loyalty cards: never shown, its values pass through their number formats.
+struct LoyaltyValue {
+  const char* label;
+  const char* caption;
+  const char* edit;
+  double Sys::*value;
+  bool points;
+};
+const LoyaltyValue kLoyaltyValues[] = {
+    {"Label_Soglia", "Soglia iniziale €", "Edit_Soglia", &Sys::PointsThreshold, false},
+    {"Label_PuntiSoglia", "Punti", "Edit_PuntiSoglia", &Sys::PointsAtThreshold, true},
+    {"Label_Passo", "Passo €", "Edit_Passo", &Sys::PointsStepAmount, false},
+    {"Label_PuntiPasso", "Punti", "Edit_PuntiPasso", &Sys::PointsPerStep, true},
+};
+constexpr int kVouchers = 5;
+
 void AddBoxes(std::vector<FormControl>& v, int page, const char* group) {
   for (const Box& b : kBoxes)
     if (b.page == page && QLatin1String(b.group) == QLatin1String(group)) v.push_back(Check(page, b.name, b.caption, b.group));
@@ -186,6 +203,24 @@ std::vector<FormControl> BuildControls() {
   v.push_back(Control(93, "GroupBox12", K::Group, " Come creare il nome dei file XML "));
   v.push_back(Control(93, "RadioButton_nfIT", K::RadioButton, "IT01234567890_00001.xml", "GroupBox12"));
   v.push_back(Control(93, "RadioButton_nf2020", K::RadioButton, "2020_A_00164.xml", "GroupBox12", Row::Same));
+  // Page 94.
+  v.push_back(Check(94, "CheckBox_GestTPF", "Gestire le tessere Punti Fedeltà"));
+  v.push_back(Check(94, "CheckBox_PuntiInt", "Assegna solo punti interi"));
+  for (const LoyaltyValue& l : kLoyaltyValues) {
+    v.push_back(Label(94, l.label, l.caption));
+    v.push_back(Edit(94, l.edit));
+  }
+  for (int i = 0; i < kVouchers; ++i) {
+    FormControl value = Label(94, "", "");
+    value.name = QStringLiteral("Label_Buono%1").arg(i + 1);
+    value.caption = QStringLiteral("Valore %1° Buono €").arg(i + 1);
+    v.push_back(value);
+    v.push_back(Named(Edit(94, ""), QStringLiteral("Edit_Buono%1").arg(i + 1)));
+    FormControl points = Label(94, "", "x Punti", "", Row::Same);
+    points.name = QStringLiteral("Label_PuntiBuono%1").arg(i + 1);
+    v.push_back(points);
+    v.push_back(Named(Edit(94, ""), QStringLiteral("Edit_PuntiBuono%1").arg(i + 1)));
+  }
   // Page 20.
   v.push_back(Check(20, "CheckBox29", "Gestire la stampa dello scontrino su stampante fiscale"));
   v.push_back(Control(20, "GroupBox_SF", K::Group, " Parametri stampante fiscale "));
@@ -338,6 +373,34 @@ void SaveDepartments(ParameterControlSet& c) {
   core::ReportNumericErrors(anyError, QStringLiteral("Reparti"));
 }
 
+QString FormatValue(double value, int code) { return core::RoundAndFormatNumber(value, code, false); }
+
+void LoadLoyalty(ParameterControlSet& c) {
+  const Sys& s = core::SystemData();
+  c.setChecked(QStringLiteral("CheckBox_GestTPF"), s.LoyaltyCardsEnabled);
+  c.setChecked(QStringLiteral("CheckBox_PuntiInt"), s.WholePointsOnly);
+  for (const LoyaltyValue& l : kLoyaltyValues)
+    c.setText(Name(l.edit), FormatValue(s.*l.value, l.points ? s.PointsFormat : s.AmountFormat));
+  for (int i = 0; i < kVouchers; ++i) {
+    c.setText(QStringLiteral("Edit_Buono%1").arg(i + 1), FormatValue(s.VoucherValues[std::size_t(i)], s.AmountFormat));
+    c.setText(QStringLiteral("Edit_PuntiBuono%1").arg(i + 1), FormatValue(s.VoucherPoints[std::size_t(i)], s.PointsFormat));
+  }
+}
+
+void SaveLoyalty(const ParameterControlSet& c) {
+  Sys& s = core::SystemData();
+  s.LoyaltyCardsEnabled = c.checked(QStringLiteral("CheckBox_GestTPF"));
+  s.WholePointsOnly = c.checked(QStringLiteral("CheckBox_PuntiInt"));
+  s.PointsFormat = s.WholePointsOnly ? 0 : 10;
+  for (const LoyaltyValue& l : kLoyaltyValues)
+    s.*l.value = core::TextToFloatDef0(c.text(Name(l.edit)), l.points ? s.PointsFormat : s.AmountFormat);
+  for (int i = 0; i < kVouchers; ++i) {
+    s.VoucherValues[std::size_t(i)] = core::TextToFloatDef0(c.text(QStringLiteral("Edit_Buono%1").arg(i + 1)), s.AmountFormat);
+    s.VoucherPoints[std::size_t(i)] =
+        core::TextToFloatDef0(c.text(QStringLiteral("Edit_PuntiBuono%1").arg(i + 1)), s.PointsFormat);
+  }
+}
+
 void Load(ParameterControlSet& c, SystemDataSession& session) {
   const Sys& s = core::SystemData();
   const QStringList accounts = NumberedAccounts(session);
@@ -380,6 +443,7 @@ void Load(ParameterControlSet& c, SystemDataSession& session) {
   c.setValue(QStringLiteral("SpinEdit12"), s.RegisterMainDepartment);
   LoadDepartments(c);
   FillRegisterPaymentGrid(c);
+  LoadLoyalty(c);
 }
 
 void Save(const ParameterControlSet& constControls, SystemDataSession& session) {
@@ -410,6 +474,7 @@ void Save(const ParameterControlSet& constControls, SystemDataSession& session) 
   s.RegisterMainDepartment = c.value(QStringLiteral("SpinEdit12"));
   SaveDepartments(c);
   SaveRegisterPaymentGrid(c);
+  SaveLoyalty(c);
 }
 
 void Update(ParameterControlSet& c, const SystemDataSession& session) {

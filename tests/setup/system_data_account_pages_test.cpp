@@ -203,6 +203,26 @@ TEST_F(SystemDataAccountPagesTest, PaymentsInitialValuesAndDepartmentRates) {
   EXPECT_FALSE(port.messageTexts().isEmpty());  // the rate that is not a number
 }
 
+TEST_F(SystemDataAccountPagesTest, LoyaltyValuesNeverShownPassThroughUnchanged) {
+  core::SystemDataState& s = core::SystemData();
+  s.LoyaltyCardsEnabled = true;
+  s.PointsThreshold = 25.5;
+  s.PointsAtThreshold = 10;
+  s.VoucherValues[4] = 15;
+  s.VoucherPoints[4] = 300;
+  s.LoyaltyPointsCode = QStringLiteral("E0100");
+  SystemDataSession session(false, true, context());
+  TFormDatSys form(session);
+  EXPECT_FALSE(form.Controls().shown(QStringLiteral("GroupBox_TPF")));
+  session.saveControls(form.Controls());
+  EXPECT_TRUE(s.LoyaltyCardsEnabled);
+  EXPECT_DOUBLE_EQ(s.PointsThreshold, 25.5);
+  EXPECT_DOUBLE_EQ(s.PointsAtThreshold, 10);
+  EXPECT_DOUBLE_EQ(s.VoucherValues[4], 15);
+  EXPECT_DOUBLE_EQ(s.VoucherPoints[4], 300);
+  EXPECT_EQ(s.LoyaltyPointsCode, QStringLiteral("E0100"));
+}
+
 TEST_F(SystemDataAccountPagesTest, EachPageOpensOffscreen) {
   core::SystemData().InvoicePostingAccounts = QStringLiteral("S|04|EIF01|S|05|EIF01|S|06|EIF01|");
   core::SystemData().CashVatScheme = true;
