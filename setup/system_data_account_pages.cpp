@@ -216,7 +216,7 @@ std::vector<FormControl> BuildControls() {
     value.caption = QStringLiteral("Valore %1° Buono €").arg(i + 1);
     v.push_back(value);
     v.push_back(Named(Edit(94, ""), QStringLiteral("Edit_Buono%1").arg(i + 1)));
-    FormControl points = Label(94, "", "x Punti", "", Row::Same);
+    FormControl points = Label(94, "", "x Punti");
     points.name = QStringLiteral("Label_PuntiBuono%1").arg(i + 1);
     v.push_back(points);
     v.push_back(Named(Edit(94, ""), QStringLiteral("Edit_PuntiBuono%1").arg(i + 1)));

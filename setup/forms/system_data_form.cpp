@@ -85,9 +85,11 @@ class PageBuilder {
       return w;
     }
     QHBoxLayout* row = rows_.value(f.group);
-    if (!f.newLine && row != nullptr && row->count() == 1)
+    if (!f.newLine && row != nullptr && row->count() == 1) {
       if (auto* label = qobject_cast<QLabel*>(row->itemAt(0)->widget()); label && !label->wordWrap())
         leadingLabels_.append(label);
+      if (auto* check = qobject_cast<QCheckBox*>(row->itemAt(0)->widget())) leadingChecks_[f.group].append(check);
+    }
     groupRows_.remove(f.group);
     if (f.newLine || row == nullptr) {
       row = new QHBoxLayout;
@@ -106,6 +108,13 @@ class PageBuilder {
     for (QLabel* label : leadingLabels_)
       if (label->sizeHint().width() <= kWidestLeadingLabel) width = qMax(width, label->sizeHint().width());
     for (QLabel* label : leadingLabels_) label->setMinimumWidth(width);
+    // Rows of one box led by check boxes (the posting rows) line their fields up too.
+    for (const QList<QCheckBox*>& checks : std::as_const(leadingChecks_)) {
+      if (checks.size() < 2) continue;
+      int widest = 0;
+      for (QCheckBox* check : checks) widest = qMax(widest, check->sizeHint().width());
+      for (QCheckBox* check : checks) check->setMinimumWidth(widest);
+    }
     for (QHBoxLayout* row : allRows_) row->addStretch(1);
     // Groups side by side keep their contents at the top.
     for (QVBoxLayout* container : std::as_const(containers_)) container->addStretch(1);
@@ -164,6 +173,7 @@ class PageBuilder {
   QHash<QString, QHBoxLayout*> groupRows_;
   QList<QHBoxLayout*> allRows_;
   QList<QLabel*> leadingLabels_;
+  QHash<QString, QList<QCheckBox*>> leadingChecks_;
 };
 
 // A grid, or a list of ticked items when its one column has no title.
