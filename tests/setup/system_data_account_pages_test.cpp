@@ -6,6 +6,7 @@
 
 #include "accounts/journal_counters.h"
 #include "core/globals.h"
+#include "core/named_configurations.h"
 #include "core/placeholder.h"
 #include "core/system_data.h"
 #include "core/tables_state.h"
@@ -72,6 +73,34 @@ TEST_F(SystemDataAccountPagesTest, AzzeraAndInizializza) {
   form.ClickButton(QStringLiteral("Button_Iniz"));
   session.saveControls(c);
   EXPECT_EQ(core::SystemData().InvoicePostingAccounts, QStringLiteral("S|04|EIF01|S|05|EIF01|S|06|EIF01|"));
+}
+
+// The chooser of stored configurations answers one file.
+class OneConfiguration : public core::NamedFileDialog {
+ public:
+  QString file;
+  QString extension;
+  QString run(const core::NamedFileRequest& request) override {
+    extension = request.extension;
+    return file;
+  }
+};
+
+TEST_F(SystemDataAccountPagesTest, SalvaAndLeggiDaDefaultKeepTheRowsInAConfiguration) {
+  core::SystemData().InvoicePostingAccounts = QStringLiteral("S|04|EIF01|N|05|UPF01|S|06|E0002|");
+  OneConfiguration chooser;
+  chooser.file = pathOf(QStringLiteral("Vendite.~28"));
+  core::InstallNamedFileDialog(&chooser);
+  SystemDataSession session(false, true, context());
+  TFormDatSys form(session);
+  form.ClickButton(QStringLiteral("Button3_SavDef"));
+  EXPECT_EQ(chooser.extension, QStringLiteral("~28"));
+  port.answerNext(1);
+  form.ClickButton(QStringLiteral("Button2"));  // "Azzera"
+  form.ClickButton(QStringLiteral("Button1_LegDef"));
+  core::InstallNamedFileDialog(nullptr);
+  session.saveControls(form.Controls());
+  EXPECT_EQ(core::SystemData().InvoicePostingAccounts, QStringLiteral("S|04|EIF01|N|05|UPF01|S|06|E0002|"));
 }
 
 TEST_F(SystemDataAccountPagesTest, TypedMovementCodesAreNormalisedOnLeaving) {
