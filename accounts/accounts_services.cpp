@@ -4,8 +4,10 @@
 
 #include "accounts/cash_book_accounts.h"
 #include "accounts/deadline_store.h"
+#include "accounts/journal_counters.h"
 #include "accounts/movement_codes.h"
 #include "core/placeholder.h"
+#include "core/tables_state.h"
 
 namespace accounts {
 
@@ -42,6 +44,12 @@ bool PickMovementCode(int, QString&) {
 }
 
 QString NormalizeMovementCode(const QString& code) { return NormalizeMovementCode(code, true); }
+
+void SetJournalCounters(int number) {
+  core::Tables().NextCashBookEntryNumber = number;
+  JournalCounters().NextStatementEntryNumber = number;
+  SaveJournalCounters(true);
+}
 
 QString GetMovementCodeDescription(int account, const QString& code) {
   if (account <= 0) return GetMovementCodeDescription(code);

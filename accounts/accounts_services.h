@@ -62,6 +62,10 @@ void ChooseDeadlineLedgerRepeatedly();
 
 // The cash-book accounts as the account combos list them.
 QStringList CashBookAccountNames();
+// "S|04|EIF01|S|05|EIF01|S|06|EIF01|": the first-entry postings of issued invoices at installation.
+QString BuildDefaultSalesPostingSettings();
+// Both journal counters (the cash book's and the statements') set to number, written at once.
+void SetJournalCounters(int number);
 // A movement code as typed: upper case, a leading '+' as 'E' and '-' as 'U', five characters.
 QString NormalizeMovementCode(const QString& code);
 // The description of the code in the account's code file.

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QHash>
 
+#include "accounts/accounts_services.h"
 #include "core/file_dialogs.h"
 #include "core/folder_checks.h"
 #include "core/format_code_chooser.h"
@@ -47,12 +48,14 @@ SystemDataContext CurrentSystemDataContext() {
   c.dataFolder = core::WorkingFolders().DataFolder;
   c.programFolder = core::WorkingFolders().ProgramFolder;
   core::ListConnectedStations(c.connectedCodes);
+  c.cashBookAccounts = accounts::CashBookAccountNames();
   return c;
 }
 
 const std::vector<SystemDataPageGroup>& SystemDataPageGroups() {
   static const std::vector<SystemDataPageGroup> groups = {NetworkFolderBackupPages(), RoundingPages(),
-                                                          ReservedCommandsPage()};
+                                                          ReservedCommandsPage(), InterfacePages(),
+                                                          DocumentPages(), AccountPages()};
   return groups;
 }
 
@@ -66,17 +69,19 @@ const std::vector<FormControl>& SystemDataControls() {
 }
 
 int SystemDataHelpNumber(const QString& controlName) {
-  int place = 0;
-  int page = -1;
+  // A page's controls may come from more than one group: places count per page.
+  QHash<int, int> places;
   for (const FormControl& f : SystemDataControls()) {
-    if (f.page != page) {
-      page = f.page;
-      place = 0;
-    }
-    ++place;
+    const int place = ++places[f.page];
     if (f.name == controlName) return f.page * 100 + place;
   }
   return 0;
+}
+
+int CurrentSystemDataHelpNumber(const ParameterControlSet& controls, const QString& controlName) {
+  if (controlName == QLatin1String("CheckBox_FtPaPec"))
+    return controls.checked(QStringLiteral("RadioButton_port")) ? 141 : 127;
+  return SystemDataHelpNumber(controlName);
 }
 
 QString SystemDataControlHint(const QString& controlName) {
@@ -98,7 +103,22 @@ QString SystemDataControlHint(const QString& controlName) {
        QStringLiteral("Riporta lo stesso percorso del Server per la Cartella delle Fatture Elettroniche")},
       {QStringLiteral("Button_DirStPdf"), QStringLiteral("Riporta lo stesso percorso del Server per la Cartella di scambio")},
       {QStringLiteral("CheckBox_mm"), QStringLiteral("Viene creata una cartella differente per ogni mese")},
+      {QStringLiteral("RadioGroup3"), QStringLiteral("Indica il menu che deve essere aperto all'avvio del programma")},
+      {QStringLiteral("Button_ColDef"), QStringLiteral("Ripristina il colore di Default")},
+      {QStringLiteral("Button_CartDef"), folderDefault},
+      {QStringLiteral("Button_CrDef"), folderDefault},
+      {QStringLiteral("Edit26"), QStringLiteral("Viene segnalato l'aumento del costo d'acquisto")},
+      {QStringLiteral("JvXPButton3"), QStringLiteral("Aggiorna il numero di prima nota")},
+      {QStringLiteral("Button_Iniz"), QStringLiteral("Inizializza tutti i campi con i valori impostati durante l’installazione")},
+      {QStringLiteral("Button2"), QStringLiteral("Cancella il contenuto di tutti i campi")},
+      {QStringLiteral("Button1_LegDef"), QStringLiteral("Legge ed assegna ai campi le impostazioni di default")},
+      {QStringLiteral("Button3_SavDef"), QStringLiteral("Salva i dati contenuti nei campi nelle impostazioni di default")},
+      {QStringLiteral("Button3"), QStringLiteral("Consente di assegnare i valori iniziali ai Pagamenti")},
   };
+  static const QStringList codeFields = {QStringLiteral("EditPnInc"), QStringLiteral("EditPnPag"),
+                                         QStringLiteral("Edit_IVAacq"), QStringLiteral("Edit_IVAven"),
+                                         QStringLiteral("EditA"), QStringLiteral("EditB"), QStringLiteral("EditC")};
+  if (codeFields.contains(controlName)) return QStringLiteral("Se Spazio  viene utilizzato il codice conto");
   return hints.value(controlName);
 }
 
@@ -115,6 +135,12 @@ const QStringList& LockedSystemDataControls() {
       QStringLiteral("CheckBox8"), QStringLiteral("CheckBox_ScadNm"), QStringLiteral("CheckBox31"),
       QStringLiteral("CheckBox_ImpEs"), QStringLiteral("CheckBox_UgTab"), QStringLiteral("CheckBox_Trasf"),
       QStringLiteral("SpinEdit11"), QStringLiteral("SpinEdit_DtAg"),
+      // 82
+      QStringLiteral("CheckBox_TabPrz"), QStringLiteral("CheckBox_TabUnc"), QStringLiteral("CheckBox_PrzInf"),
+      QStringLiteral("CheckBox_db"), QStringLiteral("CheckBox_db_dupl"), QStringLiteral("CheckBox_Omg"),
+      QStringLiteral("CheckBox3"), QStringLiteral("CheckBox_Qimp"), QStringLiteral("CheckBox_LixCat"),
+      QStringLiteral("CheckBox_Cons"), QStringLiteral("CheckBox34"), QStringLiteral("CheckBox_CdC"),
+      QStringLiteral("CheckBox_TabPag"),
       // 70, 71, 72
       QStringLiteral("Edit14"), QStringLiteral("JvXPButton3"), QStringLiteral("RadioGroup5"), QStringLiteral("CheckBox_N"),
       QStringLiteral("CheckBox50"), QStringLiteral("GroupBox_TPF"), QStringLiteral("GroupBox4"), QStringLiteral("CheckBox22"),
@@ -203,6 +229,12 @@ void SystemDataSession::chooseFormatCode(ParameterControlSet& controls, int row)
 void SystemDataSession::clickButton(ParameterControlSet& controls, const QString& button) {
   for (const SystemDataPageGroup& g : SystemDataPageGroups())
     if (g.click(controls, *this, button)) break;
+  updateControls(controls);
+}
+
+void SystemDataSession::doubleClickField(ParameterControlSet& controls, const QString& field) {
+  for (const SystemDataPageGroup& g : SystemDataPageGroups())
+    if (g.doubleClick != nullptr && g.doubleClick(controls, *this, field)) break;
   updateControls(controls);
 }
 

@@ -4,6 +4,7 @@
 // copies of the number format codes, "Ripristina", and the settings search file written at
 // close. The controls are reached by name (entry::ParameterControlSet), so all of it runs
 // without a display; the window (TFormDatSys) builds its pages from the same tables.
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -26,6 +27,7 @@ struct SystemDataContext {
   QString dataFolder;
   QString programFolder;
   QString connectedCodes;  // the connected workstations' codes
+  QStringList cashBookAccounts;  // "nn  name" of every cash-book account
 };
 SystemDataContext CurrentSystemDataContext();
 
@@ -39,12 +41,17 @@ struct SystemDataPageGroup {
   void (*update)(ParameterControlSet& controls, const SystemDataSession& session);
   // A button of the group pressed; false when the name is not one of its buttons.
   bool (*click)(ParameterControlSet& controls, SystemDataSession& session, const QString& button);
+  // A field double-clicked; false when the group has nothing for it (none: nullptr).
+  bool (*doubleClick)(ParameterControlSet& controls, SystemDataSession& session, const QString& field) = nullptr;
 };
 const std::vector<SystemDataPageGroup>& SystemDataPageGroups();
 // Every control of every group.
 const std::vector<FormControl>& SystemDataControls();
 // The help number of a control: its page × 100 + its place on the page (from 1).
 int SystemDataHelpNumber(const QString& controlName);
+// The help number as the controls stand: the e-invoice send step follows the send channel
+// (127 by pec, 141 by the portal); every other control keeps its own.
+int CurrentSystemDataHelpNumber(const ParameterControlSet& controls, const QString& controlName);
 inline const QString kSystemDataFormName = QStringLiteral("FormDatSys");
 inline constexpr int kSystemDataModule = 17;  // "Parametri"
 // The hint of a control (empty for none); text hints of edits begin with "?" ("?Cerca ...").
@@ -86,6 +93,13 @@ class SystemDataSession {
   void chooseFormatCode(ParameterControlSet& controls, int row);
   // A button of a page pressed (browse, default, a code row); the rules run again after it.
   void clickButton(ParameterControlSet& controls, const QString& button);
+  // A field double-clicked (a movement code: its chooser); the rules run again after it.
+  void doubleClickField(ParameterControlSet& controls, const QString& field);
+
+  // The colour swatches of the pages (Windows colour values), by swatch name.
+  bool isSwatch(const QString& name) const { return colours_.contains(name); }
+  int colour(const QString& swatch) const { return colours_.value(swatch); }
+  void setColour(const QString& swatch, int colour) { colours_.insert(swatch, colour); }
 
   bool folderChanged() const { return folderChanged_; }
   void setFolderChanged(bool changed) { folderChanged_ = changed; }
@@ -98,6 +112,7 @@ class SystemDataSession {
   QStringList index_;
   bool indexStale_ = true;
   bool folderChanged_ = false;
+  QHash<QString, int> colours_;
 };
 
 // The window: shows the session modally; true when closed with "OK".

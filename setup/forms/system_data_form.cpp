@@ -4,6 +4,10 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QPixmap>
+#include <QTableWidget>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -26,6 +30,9 @@
 
 #include "core/custom_parameters_state.h"
 #include "core/form_page_help_hook.h"
+#include "core/forms/grid_controls.h"
+#include "core/grid_utilities.h"
+#include "core/forms/shell_dialogs.h"
 #include "core/forms/window_colours_form.h"
 #include "core/help_window.h"
 #include "core/text_utils.h"
@@ -39,6 +46,8 @@ namespace system_data_form {
 constexpr int kPageRole = Qt::UserRole + 1;
 constexpr char kHelpNumber[] = "systemDataHelp";
 constexpr int kMinimumWidth = 620;
+
+QTableWidget* NewGrid(const FormControl& f, QWidget* parent);
 
 // One page's widgets, row by row, in the page or in its group boxes.
 class PageBuilder {
@@ -56,16 +65,32 @@ class PageBuilder {
     controls_.add(f.name, w);
     if (f.kind == ControlKind::RadioGroup) controls_.setItems(f.name, f.items);
     QVBoxLayout* container = containers_.value(f.group);
-    if (f.kind == ControlKind::Group || f.kind == ControlKind::RadioGroup) {
+    if (f.kind == ControlKind::Group) {
+      // A group not starting a row stands beside the previous group.
+      QHBoxLayout* groups = f.newLine ? nullptr : groupRows_.value(f.group);
+      if (groups == nullptr) {
+        groups = new QHBoxLayout;
+        container->addLayout(groups);
+        groupRows_.insert(f.group, groups);
+      }
+      groups->addWidget(w, 1);
+      rows_.remove(f.group);
+      containers_.insert(f.name, new QVBoxLayout(w));
+      return w;
+    }
+    if (f.kind == ControlKind::RadioGroup) {
       container->addWidget(w);
       rows_.remove(f.group);
-      if (f.kind == ControlKind::Group) containers_.insert(f.name, new QVBoxLayout(w));
+      groupRows_.remove(f.group);
       return w;
     }
     QHBoxLayout* row = rows_.value(f.group);
-    if (!f.newLine && row != nullptr && row->count() == 1)
+    if (!f.newLine && row != nullptr && row->count() == 1) {
       if (auto* label = qobject_cast<QLabel*>(row->itemAt(0)->widget()); label && !label->wordWrap())
         leadingLabels_.append(label);
+      if (auto* check = qobject_cast<QCheckBox*>(row->itemAt(0)->widget())) leadingChecks_[f.group].append(check);
+    }
+    groupRows_.remove(f.group);
     if (f.newLine || row == nullptr) {
       row = new QHBoxLayout;
       container->addLayout(row);
@@ -83,8 +108,16 @@ class PageBuilder {
     for (QLabel* label : leadingLabels_)
       if (label->sizeHint().width() <= kWidestLeadingLabel) width = qMax(width, label->sizeHint().width());
     for (QLabel* label : leadingLabels_) label->setMinimumWidth(width);
+    // Rows of one box led by check boxes (the posting rows) line their fields up too.
+    for (const QList<QCheckBox*>& checks : std::as_const(leadingChecks_)) {
+      if (checks.size() < 2) continue;
+      int widest = 0;
+      for (QCheckBox* check : checks) widest = qMax(widest, check->sizeHint().width());
+      for (QCheckBox* check : checks) check->setMinimumWidth(widest);
+    }
     for (QHBoxLayout* row : allRows_) row->addStretch(1);
-    containers_.value(QString())->addStretch(1);
+    // Groups side by side keep their contents at the top.
+    for (QVBoxLayout* container : std::as_const(containers_)) container->addStretch(1);
   }
 
  private:
@@ -92,7 +125,8 @@ class PageBuilder {
     switch (f.kind) {
       case ControlKind::Label: {
         auto* label = new QLabel(f.caption, parent);
-        label->setWordWrap(f.caption.size() > 70);
+        // Inside a group box a wrapped label is given too little height: those stay on one line.
+        label->setWordWrap(f.caption.size() > 70 && f.group.isEmpty());
         return label;
       }
       case ControlKind::Check: return new QCheckBox(f.caption, parent);
@@ -115,6 +149,15 @@ class PageBuilder {
         spin->setMinimumWidth(70);
         return spin;
       }
+      case ControlKind::RadioButton: return new QRadioButton(f.caption, parent);
+      case ControlKind::Combo: {
+        auto* combo = new QComboBox(parent);
+        combo->addItems(f.items);
+        combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        combo->setMinimumWidth(160);
+        return combo;
+      }
+      case ControlKind::Grid: return NewGrid(f, parent);
       default: {
         auto* edit = new QLineEdit(parent);
         edit->setMinimumWidth(f.name.startsWith(QLatin1String("DateTimePicker")) ? 100 : 300);
@@ -127,9 +170,40 @@ class PageBuilder {
   entry::WidgetControlSet& controls_;
   QHash<QString, QVBoxLayout*> containers_;
   QHash<QString, QHBoxLayout*> rows_;
+  QHash<QString, QHBoxLayout*> groupRows_;
   QList<QHBoxLayout*> allRows_;
   QList<QLabel*> leadingLabels_;
+  QHash<QString, QList<QCheckBox*>> leadingChecks_;
 };
+
+// A grid, or a list of ticked items when its one column has no title.
+QTableWidget* NewGrid(const FormControl& f, QWidget* parent) {
+  auto* grid = new QTableWidget(0, int(f.items.size()), parent);
+  grid->setHorizontalHeaderLabels(f.items);
+  grid->verticalHeader()->hide();
+  grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+  if (f.items.size() == 1 && f.items.first().isEmpty()) {
+    grid->horizontalHeader()->hide();
+    grid->setShowGrid(false);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setSelectionMode(QAbstractItemView::NoSelection);
+    grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 6);
+    grid->setMinimumWidth(220);
+  } else {
+    core::ApplyGridStyle(*grid);
+    // The pages' grids hold a few short rows: compact, so they fit beside the other settings.
+    grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 8);
+    grid->setMinimumWidth(260);
+  }
+  return grid;
+}
+
+// Lists of ticked items and small grids are as tall as their rows.
+void FitGridHeight(QTableWidget& grid) {
+  int height = 2 * grid.frameWidth() + (grid.horizontalHeader()->isHidden() ? 0 : grid.horizontalHeader()->sizeHint().height());
+  for (int row = 0; row < grid.rowCount(); ++row) height += grid.rowHeight(row);
+  grid.setFixedHeight(qMax(height, 2 * grid.fontMetrics().height()));
+}
 
 QTreeWidgetItem* NewNode(const SystemDataTreeNode& node) {
   auto* item = new QTreeWidgetItem({node.text});
@@ -169,6 +243,7 @@ TFormDatSys::TFormDatSys(SystemDataSession& session, QWidget* parent) : QDialog(
   loading_ = true;
   session_.loadControls(controls_);
   loading_ = false;
+  paintPageExtras();
   CheckBox27->setChecked(core::HelpPanel().ShowHelpPanels);
   RichEdit1->setVisible(CheckBox27->isChecked());
   buildTree();
@@ -315,7 +390,19 @@ void TFormDatSys::buildTree() {
 void TFormDatSys::connectControls() {
   for (const FormControl& f : SystemDataControls()) {
     QWidget* w = controls_.widget(f.name);
-    if (auto* check = qobject_cast<QCheckBox*>(w)) connect(check, &QCheckBox::toggled, this, [this] { updateControls(); });
+    if (auto* check = qobject_cast<QCheckBox*>(w)) {
+      connect(check, &QCheckBox::toggled, this, [this] { updateControls(); });
+      // A click by the user may ask a question first (page 83's production module).
+      connect(check, &QCheckBox::clicked, this, [this, name = f.name] { ClickButton(name); });
+    }
+    if (auto* radio = qobject_cast<QRadioButton*>(w))
+      connect(radio, &QRadioButton::toggled, this, [this] { updateControls(); });
+    if (auto* combo = qobject_cast<QComboBox*>(w))
+      connect(combo, &QComboBox::currentIndexChanged, this, [this] { updateControls(); });
+    if (auto* spin = qobject_cast<QSpinBox*>(w)) connect(spin, &QSpinBox::valueChanged, this, [this] { updateControls(); });
+    // Leaving a field may tidy what was typed (movement codes).
+    if (auto* edit = qobject_cast<QLineEdit*>(w); edit && !edit->isReadOnly())
+      connect(edit, &QLineEdit::editingFinished, this, [this, name = f.name] { ClickButton(name); });
     if (auto* button = qobject_cast<QPushButton*>(w))
       connect(button, &QPushButton::clicked, this, [this, name = f.name] { ClickButton(name); });
     if (f.kind == ControlKind::RadioGroup)
@@ -349,6 +436,7 @@ void TFormDatSys::updateControls() {
   loading_ = true;
   session_.updateControls(controls_);
   loading_ = false;
+  paintPageExtras();
 }
 
 bool TFormDatSys::ShowSystemDataPage(int page) {
@@ -398,9 +486,31 @@ void TFormDatSys::ShowControlHelp(int number) {
 }
 
 void TFormDatSys::ClickButton(const QString& name) {
+  if (loading_) return;
   loading_ = true;
+  if (session_.isSwatch(name)) session_.setColour(name, core::ChooseColour(session_.colour(name), this));
   session_.clickButton(controls_, name);
   loading_ = false;
+  paintPageExtras();
+}
+
+void TFormDatSys::paintPageExtras() {
+  for (const FormControl& f : SystemDataControls()) {
+    QWidget* w = controls_.widget(f.name);
+    if (session_.isSwatch(f.name)) {
+      const QColor colour = core::ColourFromWindows(session_.colour(f.name));
+      w->setStyleSheet(QStringLiteral("background-color: %1; border: 1px solid gray;").arg(colour.name()));
+      w->setFixedSize(48, 22);
+    }
+    if (auto* grid = qobject_cast<QTableWidget*>(w)) FitGridHeight(*grid);
+  }
+  if (QWidget* pecStep = controls_.widget(QStringLiteral("CheckBox_FtPaPec")))
+    pecStep->setProperty(kHelpNumber, CurrentSystemDataHelpNumber(controls_, QStringLiteral("CheckBox_FtPaPec")));
+  // The menu preview picture, when the logic found it.
+  if (auto* image = controls_.as<QLabel>(QStringLiteral("Image4"))) {
+    const QString file = image->text();
+    if (!file.isEmpty()) image->setPixmap(QPixmap(file));
+  }
 }
 
 void TFormDatSys::BitBtn1Click() {
@@ -458,6 +568,11 @@ bool TFormDatSys::eventFilter(QObject* watched, QEvent* event) {
       break;
     case QEvent::MouseButtonDblClick:
       if (watched == RichEdit1->viewport() || watched == Label50) showEnlargedHelp();
+      if (qobject_cast<QLineEdit*>(watched) && watched->property(kHelpNumber).isValid() && !loading_) {
+        loading_ = true;
+        session_.doubleClickField(controls_, watched->objectName());
+        loading_ = false;
+      }
       break;
     default: break;
   }

@@ -75,6 +75,8 @@ class TFormDatSys : public QDialog {
   void setHelpHint(const QString& name, HintNumber number);
   void showEnlargedHelp();
   void updateControls();
+  // The colour swatches, the heights of the grids and the menu preview.
+  void paintPageExtras();
 
   SystemDataSession& session_;
   entry::WidgetControlSet controls_;
