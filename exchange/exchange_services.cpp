@@ -15,13 +15,6 @@ void WriteOffLineDocumentFile(bool always) {
   core::NotYetAvailable(QStringLiteral("WriteOffLineDocumentFile"), always);
 }
 
-bool ConvertOldBillsOfMaterials() {
-  core::NotYetAvailable(QStringLiteral("ConvertOldBillsOfMaterials"), false);
-  return false;
-}
-
-void RunConversion(bool) { core::NotYetAvailable(QStringLiteral("RunConversion")); }
-
 ReceivedInvoiceImportLists& ReceivedInvoiceImports() { return core::StateOf<ReceivedInvoiceImportLists>(); }
 
 void ImportMasterData(storage::PArchivio, bool) { core::NotYetAvailable(QStringLiteral("ImportMasterData")); }

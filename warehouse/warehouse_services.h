@@ -119,4 +119,27 @@ void ShowStockMovementAnalysis(const QString& articleCode);
 // in warehouses.
 bool ShowWarehouseMovementDialog(int mode, const QString& caption, QString& warehouses);
 
+// The bill-of-materials files of the articles archive: "DbaseN_" + NUMARCH + "." + extension in
+// the documents folder ("dbd" is the components' line chain file). Records of 300 bytes
+// (FileRec_ArtcDbase2v): link, internal number and compound's number at 0, 4, 8, state 12,
+// Qta, Sfrido, Costo Doubles at 13, 21, 29, bytes 37..44 Numero, TipoPdp 45, text from 46.
+inline constexpr int kBomRecordSize = 300;
+inline constexpr int kBomTextOffset = 46;
+inline constexpr int kBomTextMax = 216;
+void GetBomFileName(const QString& extension, QString& path);
+// Code (35), unit (12) and formula (300), each cleaned and '~'-closed, before the 216 cut.
+void PackBomComponentText(const QString& code, const QString& unit, const QString& formula, QString& text);
+
+// The warehouse journal of a year: WarehouseJournalFolder + "PnotaMag_" + ".a" (postings) or
+// ".q" (quantity movements) + two-digit year. Records of 361 bytes (FileRec_PNOT2v): NumPN 0,
+// TpMovPN 4, PNG PNM PNA 6 8 10, QTA PnImporto PnCosto PnSconto 12 20 28 36, the seven codes
+// 44..71, PnNuovoCli 72, text (short string of 255) at 73, PnIva Single 356, state 360.
+inline constexpr int kJournalRecordSize = 361;
+inline constexpr int kJournalTextOffset = 73;
+inline constexpr int kJournalTextMax = 255;
+QString GetJournalFileName(int year, bool quantityJournal);
+// Code (35), description (160), unit (12), then six more fields (300 each), each '~'-closed.
+QString PackJournalText(const QString& code, const QString& description, const QString& unit,
+                        const QStringList& more = {});
+
 }  // namespace warehouse
