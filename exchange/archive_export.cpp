@@ -305,8 +305,9 @@ void SaveArchiveCopyDefaults(const ArchiveCopyWindow& w) {
 }
 
 QString LastArchiveCopyText() {
+  // The settings file's default (2000, a day of 1905) means never run.
   const double last = core::Customisation().ArchiveExportValue273;
-  if (last <= 1000) return {};
+  if (last <= 2000) return {};
   return QStringLiteral("Ultima esportazione: ") + core::DateTimeText(last) + QLatin1Char(' ') +
          core::TimeTextOfDateTime(last);
 }

@@ -103,7 +103,8 @@ void ChooseRestoreVersion(ArchiveCopyWindow& window, int version);
 void CopyFolderToSystemFolder(ArchiveCopyWindow& window);
 // "Salva in default": folders and choice text remembered for the mode.
 void SaveArchiveCopyDefaults(const ArchiveCopyWindow& window);
-// The date and time of the last run, "Ultima esportazione: " + it; empty when never run.
+// The date and time of the last run, "Ultima esportazione: " + it; empty when never run (the
+// stored default 2000 included).
 QString LastArchiveCopyText();
 
 // Version folder of a product variant and button, empty for a button without a folder;

@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cstring>
+
 #include "core/clock.h"
 #include "core/file_lookup.h"
 #include "core/folder_names.h"
@@ -111,18 +113,29 @@ FileStep ConvertRecordFile(ConversionRun& run, const QString& oldPath, int oldRe
     run.log(QStringLiteral(">>> Non si riesce a leggere: ") + QFileInfo(oldPath).fileName());
     return FileStep::Failed;
   }
-  const QByteArray old = in.readAll();
+  // One read and one write a record, streamed: a year of documents never sits in memory whole.
+  const qint64 records = in.size() / oldRecordSize;
+  qint64 done = 0;
+  QByteArray pending;
+  qsizetype taken = 0;
+  const core::WholeFileWrite::ChunkSource next = [&](char* buffer, qint64 capacity) -> qint64 {
+    pending.remove(0, taken);
+    taken = 0;
+    while (pending.size() < capacity && done < records) {
+      const QByteArray bytes = in.read(oldRecordSize);
+      if (bytes.size() != oldRecordSize) return -1;
+      ++done;
+      pending += convert(core::BinaryRecord(bytes));
+    }
+    const qint64 n = qMin<qint64>(capacity, pending.size() - taken);
+    std::memcpy(buffer, pending.constData() + taken, size_t(n));
+    taken += n;
+    return n;
+  };
+  core::WholeFileWrite out(newPath);
+  const bool whole = out.WriteFrom(next) && out.Commit();
   in.close();
-  QByteArray out;
-  const qsizetype records = old.size() / oldRecordSize;
-  core::BinaryRecord record(oldRecordSize);
-  for (qsizetype r = 0; r < records; ++r) {
-    record = core::BinaryRecord(old.mid(r * oldRecordSize, oldRecordSize));
-    const QByteArray converted = convert(record);
-    if (r == 0) out.reserve(converted.size() * records);
-    out += converted;
-  }
-  if (!core::WriteFileBytes(newPath, out)) {
+  if (!whole) {
     ++run.notConverted;
     run.log(QStringLiteral(">>> Non si riesce a scrivere: ") + QFileInfo(newPath).fileName());
     return FileStep::Failed;
