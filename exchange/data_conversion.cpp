@@ -287,6 +287,8 @@ void RunConversion(ConversionRun& run) {
   const int working = core::TodayYear();
   for (int year = working; year >= kOldestYear; --year) ConvertWarehouseJournals(run, year);
   ConvertPriceLists(run);
+  // A data folder whose first start passed before the oldest bills were converted gets them here.
+  ConvertOldBillsOfMaterials();
   ConvertBillsOfMaterials(run);
   documents::RecParamDocAus context;
   documents::SaveDocumentContext(context);

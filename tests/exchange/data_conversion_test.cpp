@@ -299,6 +299,19 @@ TEST_F(DataConversionTest, OldestBillsOfMaterialsConvertOnceAndKeepTheOldFiles) 
   EXPECT_EQ(line.raw(263, 37), QByteArray(37, '\0'));
 }
 
+TEST_F(DataConversionTest, ConversionCommandTakesPendingOldestBillsToTodaysLayout) {
+  const int n = storage::ArticlesArchive()->NUMARCH;
+  put(docs(QStringLiteral("Dbase%1.KEY").arg(n)), QByteArray(50, 'k'));
+  put(docs(QStringLiteral("Dbase%1.DTT").arg(n)), old_records::OldestBom("VITE", 2, "PZ", ""));
+  ConversionRun run;
+  exchange::RunConversion(run);
+  QString path;
+  warehouse::GetBomFileName(QStringLiteral("DTT"), path);
+  ASSERT_EQ(read(path).size(), 300);
+  EXPECT_DOUBLE_EQ(BinaryRecord(read(path)).f64(37), 1.0);
+  EXPECT_TRUE(QString::fromUtf8(read(run.logFile)).contains("Distinta Base"));
+}
+
 TEST_F(DataConversionTest, PriceListRecordMovesToItsNewOffsets) {
   core::BinaryRecord old(72);
   old.setShortString(0, 15, QStringLiteral("A1"));
