@@ -8,7 +8,7 @@
 
 #include <cstdio>
 
-#include "accounts/deadline_store.h"
+#include "accounts/accounts_services.h"
 #include "core/access_rights.h"
 #include "core/custom_parameters.h"
 #include "core/messages.h"

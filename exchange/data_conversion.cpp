@@ -21,7 +21,7 @@
 #include "documents/document_lookup.h"
 #include "documents/document_series.h"
 #include "documents/header_packing.h"
-#include "einvoice/fatturapa_form.h"
+#include "einvoice/einvoice_services.h"
 #include "exchange/data_conversion_layouts.h"
 #include "setup/setup_services.h"
 #include "storage/archive_types.h"
@@ -42,13 +42,13 @@ QString Journals(const QString& name) {
 }
 int ArchiveNumber(storage::PArchivio archive) { return archive != nullptr ? archive->NUMARCH : 0; }
 
+// What the FatturaPA form does in its conversion mode: the old file read into the data record,
+// then the record written as the header's data text.
 bool ReadEInvoiceDataFile(const QString& path, QString& data) {
-  einvoice::FatturaPaFormState& form = einvoice::FatturaPaForm();
-  form.legacyDataFile = path;
-  const bool found = einvoice::ShowFatturaPaForm(9);
-  data = found ? form.convertedData : QString();
-  form.legacyDataFile.clear();
-  return found;
+  data.clear();
+  if (!einvoice::ReadLegacyEInvoiceData(path)) return false;
+  einvoice::WriteDocumentEInvoiceData(data);
+  return true;
 }
 
 // The mirror extension: '_' as third letter.

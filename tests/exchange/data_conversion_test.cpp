@@ -7,6 +7,7 @@
 #include <QFileInfo>
 
 #include "core/binary_record.h"
+#include "core/section_marker.h"
 #include "core/text_file.h"
 #include "core/working_folders.h"
 #include "documents/current_document.h"
@@ -154,6 +155,28 @@ TEST_F(DataConversionTest, EInvoiceDataAreLookedUpFrom2014Only) {
   const QByteArray stored = read(current(1, 2014, 0, "TST"));
   EXPECT_TRUE(stored.contains("#$*!~DatiFatturaPA|IT|"));
   EXPECT_GT(run.LongestDocumentText, 0);
+}
+
+TEST_F(DataConversionTest, RealDdxFileGivesTheHeaderItsEInvoiceData) {
+  old_records::Header h;
+  h.year = 2015;
+  putDocument(1, 2015, 0, h);
+  // An old data file: 124 header values, then the eight tables with their title rows only.
+  QStringList lines(124);
+  lines[0] = QStringLiteral("1");
+  lines << QStringLiteral("fine testata") << QLatin1String(core::kSectionMarker);
+  for (int columns : {7, 7, 7, 7, 7, 1, 3, 22}) {
+    lines << QStringLiteral("1");
+    for (int c = 0; c < columns; ++c) lines << QStringLiteral("titolo");
+    lines << QLatin1String(core::kSectionMarker);
+  }
+  ASSERT_TRUE(core::WriteTextLines(docs(QStringLiteral("FT15A") + documents::GetPartyArchiveNumberText() + "-7.ddx"),
+                                   lines));
+  ConversionRun run;
+  exchange::ConvertOldDocuments(run, 1, 2015, 0);
+  const documents::FileRec_TestFatt2v converted = convertedHeader(1, 2015, 0);
+  EXPECT_TRUE(converted.REC.FatturaPaOk);
+  EXPECT_FALSE(converted.REC.sFattutaPa.isEmpty());
 }
 
 TEST_F(DataConversionTest, PaymentCodeZeroGivesOneInstalmentOfTheWholeTotal) {
