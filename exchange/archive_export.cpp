@@ -416,10 +416,10 @@ void RunArchiveCopy(ArchiveCopyWindow& w) {
   core::HideWaitMessage();
   if (notCopied > 0) {
     w.counter = 0;  // nothing was restored: the data stay as they were
-    core::ShowTranslatedErrorWithDetail(
-        QStringLiteral("Non si riesce a salvare su: "),
-        target + QStringLiteral(" (") + QString::number(notCopied) +
-            (notCopied == 1 ? QStringLiteral(" file non copiato)") : QStringLiteral(" file non copiati)")));
+    QString detail = target + QStringLiteral(" (") + QString::number(notCopied) +
+                     (notCopied == 1 ? QStringLiteral(" file non copiato)") : QStringLiteral(" file non copiati)"));
+    if (!exporting) detail += QStringLiteral(". Nessun archivio è stato ripristinato: i dati restano come erano");
+    core::ShowTranslatedErrorWithDetail(QStringLiteral("Non si riesce a salvare su: "), detail);
   } else if (w.counter < 1) {
     core::ShowTranslatedWarning(QStringLiteral("Dati non trovati"));
   } else {

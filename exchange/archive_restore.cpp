@@ -59,17 +59,23 @@ QString RestoreStaging::folderFor(const QString& target) {
 int RestoreStaging::commit(bool whole) {
   int failed = 0;
   if (kind_ == Staged && whole) {
+    // Every move is checked first: one file that cannot take its place stops them all.
+    QList<std::pair<QString, QString>> moves;
     for (const QString& target : targets_) {
       const QString stage = Slash(target) + kRestoreStagingName + QLatin1Char('/');
       QDirIterator it(stage, QDir::Files, QDirIterator::Subdirectories);
       while (it.hasNext()) {
         const QString from = it.next();
         const QString to = Slash(target) + from.mid(stage.size());
-        QDir().mkpath(QFileInfo(to).path());
-        // rename() replaces the old file in one step: it is either the old or the new one.
-        if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0) ++failed;
+        const QFileInfo place(to);
+        if (place.isDir() || (place.exists() && !place.isWritable()) || !QDir().mkpath(place.path())) ++failed;
+        moves.append({from, to});
       }
     }
+    // rename() replaces each old file in one step: it is either the old or the new one.
+    if (failed == 0)
+      for (const auto& [from, to] : moves)
+        if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0) ++failed;
   }
   for (const QString& t : targets_) QDir(Slash(t) + kRestoreStagingName).removeRecursively();
   targets_.clear();

@@ -193,6 +193,26 @@ TEST_F(ArchiveCopyTest, RestoreOfAllWithASeparateCashBookFolderCopiesTwice) {
   EXPECT_TRUE(messages().contains(QStringLiteral("Uscire e rientrare nel programma per consentire il caricamento dei dati")));
 }
 
+TEST_F(ArchiveCopyTest, RestoreThatCannotPlaceEveryFileChangesNothing) {
+  for (const char* e : {".A1K", ".DAT"})
+    put(QStringLiteral("CLIENTI") + e, "nuovo", QDateTime(QDate(2026, 12, 2), QTime(9, 0)), outside());
+  // One file of the data folder cannot be replaced: a folder stands in its place.
+  ASSERT_TRUE(QDir().mkpath(data() + "CLIENTI.DAT/x"));
+  dialog.steps = [this](ArchiveCopyWindow& w) {
+    w.ticks = {};
+    w.ticks[exchange::kChoiceClients] = true;
+    w.folder = outside();
+    exchange::RunArchiveCopyButton(w);
+  };
+  port.answerNext(1);
+  EXPECT_FALSE(exchange::ShowArchiveRestore(5));
+  EXPECT_FALSE(QFileInfo::exists(data() + "CLIENTI.A1K"));
+  EXPECT_FALSE(QFileInfo::exists(data() + exchange::kRestoreStagingName));
+  ASSERT_EQ(messages().size(), 1);
+  EXPECT_TRUE(messages()[0].contains(QStringLiteral("Non si riesce a salvare su: ")));
+  EXPECT_TRUE(messages()[0].contains(QStringLiteral("i dati restano come erano"))) << messages()[0].toStdString();
+}
+
 TEST_F(ArchiveCopyTest, RestoreFromVersionsRunsTheConversionTheSourceNeeds) {
   put("CLIENTI.DAT", "x", QDateTime(QDate(2026, 12, 2), QTime(9, 0)), outside());
   const struct Case {
