@@ -69,6 +69,17 @@ class ArchiveCopyTest : public backup_fixture::BackupTest {
     return files;
   }
   QStringList messages() const { return port.messageTexts(); }
+  // "Importa e Ripristina Archivi" of the clients from the outside folder, "Si" to the warning.
+  bool restoreClients() {
+    dialog.steps = [this](ArchiveCopyWindow& w) {
+      w.ticks = {};
+      w.ticks[exchange::kChoiceClients] = true;
+      w.folder = outside();
+      exchange::RunArchiveCopyButton(w);
+    };
+    port.answerNext(1);
+    return exchange::ShowArchiveRestore(5);
+  }
   // An invoice file of the clients' archive: "FT_24A" + its number + extension.
   static QString invoice(const QString& yearSeries, const QString& extension) {
     return QStringLiteral("FT_") + yearSeries + QString::number(storage::ClientsArchive()->NUMARCH) + extension;
@@ -198,14 +209,7 @@ TEST_F(ArchiveCopyTest, RestoreThatCannotPlaceEveryFileChangesNothing) {
     put(QStringLiteral("CLIENTI") + e, "nuovo", QDateTime(QDate(2026, 12, 2), QTime(9, 0)), outside());
   // One file of the data folder cannot be replaced: a folder stands in its place.
   ASSERT_TRUE(QDir().mkpath(data() + "CLIENTI.DAT/x"));
-  dialog.steps = [this](ArchiveCopyWindow& w) {
-    w.ticks = {};
-    w.ticks[exchange::kChoiceClients] = true;
-    w.folder = outside();
-    exchange::RunArchiveCopyButton(w);
-  };
-  port.answerNext(1);
-  EXPECT_FALSE(exchange::ShowArchiveRestore(5));
+  EXPECT_FALSE(restoreClients());
   EXPECT_FALSE(QFileInfo::exists(data() + "CLIENTI.A1K"));
   EXPECT_FALSE(QFileInfo::exists(data() + exchange::kRestoreStagingName));
   ASSERT_EQ(messages().size(), 1);
@@ -254,14 +258,7 @@ TEST_F(ArchiveCopyTest, VersionFoldersLieUnderTheEarlierInstallationsRoot) {
 
 TEST_F(ArchiveCopyTest, RestoreThatFindsNothingKeepsTheProgramOpen) {
   QDir().mkpath(outside());
-  dialog.steps = [this](ArchiveCopyWindow& w) {
-    w.ticks = {};
-    w.ticks[exchange::kChoiceClients] = true;
-    w.folder = outside();
-    exchange::RunArchiveCopyButton(w);
-  };
-  port.answerNext(1);
-  EXPECT_FALSE(exchange::ShowArchiveRestore(5));
+  EXPECT_FALSE(restoreClients());
   EXPECT_EQ(messages(), QStringList{QStringLiteral("Attenzione: Dati non trovati")});
 }
 
