@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGroupBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -16,6 +18,7 @@
 #include "storage/archive_types.h"
 #include "exchange/archive_export.h"
 #include "exchange/archive_restore.h"
+#include "exchange/backup_data_save.h"
 #include "exchange/backup_services.h"
 #include "exchange/forms/archive_export_form.h"
 #include "support/form_shots.h"
@@ -51,6 +54,7 @@ class ArchiveCopyTest : public backup_fixture::BackupTest {
                                       [](bool) { ++calls.variant4; }};
     exchange::InstallArchiveCopyDialog(&dialog);
     documents::Doc().CurrentDocYear = 2024;
+    exchange::DataSaveFolders().FamilyRoot = dataFolder() + "Quandor/";
   }
   void TearDown() override {
     exchange::InstallArchiveCopyDialog(nullptr);
@@ -340,6 +344,26 @@ TEST_F(ArchiveCopyFormTest, RestoreWindowPicture) {
   EXPECT_FALSE(form.Boxes[exchange::kChoicePurchaseInvoices]->isHidden());
   EXPECT_TRUE(form.CheckBox14->isHidden());
   EXPECT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("TFormCpxPer_restore")));
+  EXPECT_EQ(testing_support::CutTexts(form), "");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ArchiveCopyFormTest, ExchangeModeRestorePicture) {
+  exchange::DataSaveFolders().FamilyRoot = dataFolder() + "Quandor/";
+  ArchiveCopyWindow w = exchange::OpenArchiveCopyWindow(ArchiveCopyMode::Restore, 5);
+  w.lines = {QStringLiteral("Importa e Ripristina Archivi"), QStringLiteral("-> CLIENTI.DAT"),
+             QStringLiteral("-> Dati Sistema")};
+  exchange::TFormCpxPer form(w);
+  form.ModeItemChosen(1);
+  EXPECT_TRUE(form.GroupBox1->isHidden());
+  EXPECT_FALSE(form.CheckBox13->isHidden());
+  EXPECT_FALSE(form.CheckBox13->isEnabled());
+  EXPECT_FALSE(form.Edit_DirSys->isHidden());
+  EXPECT_TRUE(form.Edit_DirPrec->text().endsWith(QStringLiteral("Scambio/")));
+  EXPECT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("TFormCpxPer_exchange")));
   EXPECT_EQ(testing_support::CutTexts(form), "");
 }
 
