@@ -207,20 +207,27 @@ QByteArray ConvertOldestJournalRecord(const BinaryRecord& old, const ArticleLook
 }
 
 QByteArray ConvertJournalRecord(const BinaryRecord& old) {
-  BinaryRecord rec(warehouse::kJournalRecordSize);
-  rec.setI32(0, old.i32(0));
-  for (int offset : {4, 6, 8, 10}) rec.setU16(offset, old.u16(offset));
-  for (int offset : {12, 20, 28, 36}) rec.setF64(offset, old.f64(offset));
-  for (int offset = 44; offset < 72; offset += 4) rec.setI32(offset, old.i32(offset));
-  rec.setU8(72, old.u8(90));
-  const QString text = warehouse::PackJournalText(
+  warehouse::FileRec_PNOT2v r;
+  r.NumPN = old.i32(0);
+  r.TpMovPN = old.u16(4);
+  r.PNG = old.u16(6);
+  r.PNM = old.u16(8);
+  r.PNA = old.u16(10);
+  r.QTA = old.f64(12);
+  r.PnImporto = old.f64(20);
+  r.PnCosto = old.f64(28);
+  r.PnSconto = old.f64(36);
+  qint32* const codes[] = {&r.PnCodProd1, &r.PnCodProd2, &r.PnCodProd3, &r.PnCodProd0,
+                           &r.PnCodCli1,  &r.PnCodCli2,  &r.PnCodCli3};
+  for (int i = 0; i < 7; ++i) *codes[i] = old.i32(44 + 4 * i);
+  r.PnNuovoCli = old.u8(90);
+  r.Text = warehouse::PackJournalText(
       old.shortString(91, 15), old.shortString(190, 72), old.shortString(72, 2),
       {old.shortString(107, 10), old.shortString(118, 48), old.shortString(167, 22), old.shortString(75, 2),
        old.shortString(78, 5), old.shortString(84, 5)});
-  rec.setShortString(warehouse::kJournalTextOffset, warehouse::kJournalTextMax, text);
-  rec.setF32(356, 0);
-  rec.setU8(360, old.u8(294));
-  return rec.bytes();
+  r.PnIva = 0;
+  r.State = char(old.u8(294));
+  return warehouse::PackJournalRecord(r);
 }
 
 QByteArray ConvertPriceListRecord(const BinaryRecord& old) {
@@ -258,20 +265,18 @@ QByteArray ConvertOldestBomRecord(const BinaryRecord& old) {
 }
 
 QByteArray ConvertBomRecord(const BinaryRecord& old) {
-  BinaryRecord rec(warehouse::kBomRecordSize);
-  rec.setI32(0, old.i32(112));
-  rec.setI32(4, old.i32(116));
-  rec.setI32(8, old.i32(120));
-  rec.setU8(12, old.u8(124));
-  rec.setF64(13, old.f32(16));
-  rec.setF64(21, old.f32(20));
-  rec.setF64(29, old.f32(24));
-  rec.setF64(37, old.f32(28));
-  rec.setU8(45, old.u8(96));
-  QString text;
-  warehouse::PackBomComponentText(old.shortString(0, 15), old.shortString(32, 2), old.shortString(35, 60), text);
-  rec.setShortString(warehouse::kBomTextOffset, warehouse::kBomTextMax, text.left(warehouse::kBomTextMax));
-  return rec.bytes();
+  warehouse::FileRec_ArtcDbase2v r;
+  r.NextRecord = old.i32(112);
+  r.ComponentCode = old.i32(116);
+  r.CompoundCode = old.i32(120);
+  r.State = char(old.u8(124));
+  r.Qta = old.f32(16);
+  r.Sfrido = old.f32(20);
+  r.Costo = old.f32(24);
+  r.Numero = old.f32(28);
+  r.TipoPdp = old.u8(96);
+  warehouse::PackBomComponentText(old.shortString(0, 15), old.shortString(32, 2), old.shortString(35, 60), r.Text);
+  return warehouse::PackBomRecord(r);
 }
 
 }  // namespace exchange

@@ -126,6 +126,17 @@ bool ShowWarehouseMovementDialog(int mode, const QString& caption, QString& ware
 inline constexpr int kBomRecordSize = 300;
 inline constexpr int kBomTextOffset = 46;
 inline constexpr int kBomTextMax = 216;
+struct FileRec_ArtcDbase2v {
+  qint32 NextRecord = 0;  // next record of the chain
+  qint32 ComponentCode = 0;  // internal code of the component's article
+  qint32 CompoundCode = 0;   // internal code of the compound article
+  char State = 'N';
+  double Qta = 0, Sfrido = 0, Costo = 0, Numero = 0;
+  quint8 TipoPdp = 0;
+  QString Text;  // PackBomComponentText, cut to 216 when stored
+};
+QByteArray PackBomRecord(const FileRec_ArtcDbase2v& record);
+FileRec_ArtcDbase2v UnpackBomRecord(const QByteArray& bytes);
 void GetBomFileName(const QString& extension, QString& path);
 // Code (35), unit (12) and formula (300), each cleaned and '~'-closed, before the 216 cut.
 void PackBomComponentText(const QString& code, const QString& unit, const QString& formula, QString& text);
@@ -137,6 +148,20 @@ void PackBomComponentText(const QString& code, const QString& unit, const QStrin
 inline constexpr int kJournalRecordSize = 361;
 inline constexpr int kJournalTextOffset = 73;
 inline constexpr int kJournalTextMax = 255;
+struct FileRec_PNOT2v {
+  qint32 NumPN = 0;
+  quint16 TpMovPN = 0;
+  quint16 PNG = 0, PNM = 0, PNA = 0;
+  double QTA = 0, PnImporto = 0, PnCosto = 0, PnSconto = 0;
+  qint32 PnCodProd1 = 0, PnCodProd2 = 0, PnCodProd3 = 0, PnCodProd0 = 0;
+  qint32 PnCodCli1 = 0, PnCodCli2 = 0, PnCodCli3 = 0;
+  quint8 PnNuovoCli = 0;
+  QString Text;  // PackJournalText, cut to 255 when stored
+  float PnIva = 0;
+  char State = 'N';
+};
+QByteArray PackJournalRecord(const FileRec_PNOT2v& record);
+FileRec_PNOT2v UnpackJournalRecord(const QByteArray& bytes);
 QString GetJournalFileName(int year, bool quantityJournal);
 // Code (35), description (160), unit (12), then six more fields (300 each), each '~'-closed.
 QString PackJournalText(const QString& code, const QString& description, const QString& unit,
