@@ -207,19 +207,8 @@ QByteArray ConvertOldestJournalRecord(const BinaryRecord& old, const ArticleLook
 }
 
 QByteArray ConvertJournalRecord(const BinaryRecord& old) {
-  warehouse::FileRec_PNOT2v r;
-  r.NumPN = old.i32(0);
-  r.TpMovPN = old.u16(4);
-  r.PNG = old.u16(6);
-  r.PNM = old.u16(8);
-  r.PNA = old.u16(10);
-  r.QTA = old.f64(12);
-  r.PnImporto = old.f64(20);
-  r.PnCosto = old.f64(28);
-  r.PnSconto = old.f64(36);
-  qint32* const codes[] = {&r.PnCodProd1, &r.PnCodProd2, &r.PnCodProd3, &r.PnCodProd0,
-                           &r.PnCodCli1,  &r.PnCodCli2,  &r.PnCodCli3};
-  for (int i = 0; i < 7; ++i) *codes[i] = old.i32(44 + 4 * i);
+  // The numbers up to byte 72 lie at the same offsets in both layouts.
+  warehouse::FileRec_PNOT2v r = warehouse::UnpackJournalRecord(old.raw(0, 72));
   r.PnNuovoCli = old.u8(90);
   r.Text = warehouse::PackJournalText(
       old.shortString(91, 15), old.shortString(190, 72), old.shortString(72, 2),
