@@ -312,6 +312,7 @@ TEST_F(ArchiveCopyTest, DefaultsAreRememberedPerMode) {
 class ArchiveCopyFormTest : public ArchiveCopyTest {};
 
 TEST_F(ArchiveCopyFormTest, ExportWindowPicture) {
+  core::Customisation().ArchiveExportValue273 = 46000.75;  // 9/12/2025 18:00
   ArchiveCopyWindow w = exchange::OpenArchiveCopyWindow(ArchiveCopyMode::Export, 5);
   w.ticks[exchange::kChoiceClients] = true;
   w.ticks[exchange::kChoiceInvoices] = true;
@@ -323,6 +324,7 @@ TEST_F(ArchiveCopyFormTest, ExportWindowPicture) {
   EXPECT_FALSE(form.Boxes[exchange::kChoiceExportAll]->isHidden());
   EXPECT_TRUE(form.Boxes[exchange::kChoiceRestoreAll]->isHidden());
   EXPECT_TRUE(form.BitBtn1->isEnabled());
+  EXPECT_EQ(exchange::LastArchiveCopyText(), QStringLiteral("Ultima esportazione: 09/12/2025 18:00"));
   // The label toggles its group.
   form.GroupLabelClick(0);
   EXPECT_TRUE(w.ticks[exchange::kChoiceArticles]);
