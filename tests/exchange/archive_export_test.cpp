@@ -221,6 +221,37 @@ TEST_F(ArchiveCopyTest, RestoreThatCannotPlaceEveryFileChangesNothing) {
   EXPECT_TRUE(messages()[0].contains(QStringLiteral("i dati restano come erano"))) << messages()[0].toStdString();
 }
 
+TEST_F(ArchiveCopyTest, WholeRestoreFromVariant4DropsItsParameterFiles) {
+  const QDateTime later(QDate(2026, 12, 2), QTime(9, 0));
+  for (const char* name : {"CLIENTI.DAT", "SysFat1.dat", "SysLav2.dat", "s_doc.dat"}) put(name, "x", later, outside());
+  ArchiveCopyWindow w = exchange::OpenArchiveCopyWindow(ArchiveCopyMode::Restore, 4);
+  w.ticks = {};
+  w.ticks[exchange::kChoiceRestoreAll] = true;
+  w.fromVersions = true;
+  exchange::ChooseRestoreVersion(w, 1);
+  w.folder = outside();
+  EXPECT_FALSE(exchange::ArchiveCopyControlsOf(w).systemDataVisible);
+  exchange::RunArchiveCopy(w);
+  EXPECT_EQ(copied(data()).filter(QStringLiteral(".dat"), Qt::CaseInsensitive), QStringList{"CLIENTI.DAT"});
+  EXPECT_EQ(calls.variant4, 1);
+}
+
+TEST_F(ArchiveCopyTest, SystemDataOfTheOtherInstallationGoIntoTheSettingsFolder) {
+  const QString system = dataFolder() + "Altra/";
+  put("Stampa.pos", "layout", QDateTime(QDate(2026, 12, 2), QTime(9, 0)), system);
+  put("CLIENTI.DAT", "x", QDateTime(QDate(2026, 12, 2), QTime(9, 0)), outside());
+  ArchiveCopyWindow w = exchange::OpenArchiveCopyWindow(ArchiveCopyMode::Restore, 5);
+  w.ticks = {};
+  w.ticks[exchange::kChoiceRestoreAll] = true;
+  w.systemData = true;
+  w.systemFolder = system;
+  w.folder = outside();
+  ASSERT_TRUE(exchange::ArchiveCopyControlsOf(w).systemFolderVisible);
+  exchange::RunArchiveCopy(w);
+  EXPECT_TRUE(w.lines.contains(QStringLiteral("-> Stampa.pos")));
+  EXPECT_TRUE(QFileInfo::exists(core::WorkingFolders().SysFolder + "Stampa.pos"));
+}
+
 TEST_F(ArchiveCopyTest, RestoreFromVersionsRunsTheConversionTheSourceNeeds) {
   put("CLIENTI.DAT", "x", QDateTime(QDate(2026, 12, 2), QTime(9, 0)), outside());
   const struct Case {
