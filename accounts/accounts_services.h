@@ -129,6 +129,10 @@ struct DocumentDeadlines {
 // True when the deadlines were written.
 bool AppendDocumentDeadlines(const DocumentDeadlines& deadlines);
 
+// Every deadline ledger rewritten in the current format (after a restore of another product's
+// data; accounts/deadline_store.cpp).
+void RewriteAllDeadlineLedgers();
+
 // The instalments of a payment-terms code from a document date and total: their count, the
 // text of one instalment's amount and the due dates separated by blanks (with markLast, a
 // different last amount in parentheses before the last date). Nothing for code 400.

@@ -101,6 +101,10 @@ QStringList EInvoiceFieldAnswerItems(int field);
 // purchase or sales invoice, given its copy in the e-invoice folder and the file it came from;
 // the transport document covering a line.
 void LoadDocumentEInvoiceData(const QString& text);
+// An earlier version's ".ddx" data file read into the data record (the conversion of old data
+// then takes it with WriteDocumentEInvoiceData); false when it cannot be read
+// (einvoice/legacy_einvoice_data.cpp).
+bool ReadLegacyEInvoiceData(const QString& path);
 void WriteDocumentEInvoiceData(QString& text);
 void RecordImportedPurchaseEInvoice(const QString& xmlCopyPath, const QString& sourcePath);
 void RecordImportedSalesEInvoice(const QString& xmlCopyPath, const QString& sourcePath);

@@ -1,11 +1,11 @@
-// The periodic backup and the data save window; the archive export and restore are placeholders
-// until they exist.
+// The periodic backup, the data save window and the entries of the archive export and restore.
 #include "exchange/backup_services.h"
 
 #include "core/access_rights.h"
 #include "core/custom_parameters.h"
 #include "core/placeholder.h"
 #include "core/system_data.h"
+#include "exchange/archive_restore.h"
 #include "exchange/backup_copy.h"
 #include "exchange/backup_data_save.h"
 #include "exchange/backup_run.h"
@@ -49,11 +49,8 @@ void ShowDataSaveWindow() {
   CloseDataSaveWindow(window);
 }
 
-void ShowArchiveExport() { core::NotYetAvailable(QStringLiteral("ShowArchiveExport")); }
+void ShowArchiveExport() { ShowArchiveExportWindow(); }
 
-bool ShowArchiveRestore() {
-  core::NotYetAvailable(QStringLiteral("ShowArchiveRestore"));
-  return false;
-}
+bool ShowArchiveRestore(int productVariant) { return ShowArchiveRestoreWindow(productVariant < 1 ? 5 : productVariant); }
 
 }  // namespace exchange

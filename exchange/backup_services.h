@@ -1,7 +1,7 @@
 #pragma once
 // The backup and the copies of the archives: the periodic backup as the program core starts it
 // (at start, at exit and at the set time) and the windows of the "Utilità" menu that save,
-// export and restore the archives (export and restore reach the placeholder until built).
+// export and restore the archives .
 #include <QString>
 
 namespace exchange {
@@ -25,7 +25,9 @@ void CopyMaskedFiles(const QString& source, const QString& target, const QString
 void ShowDataSaveWindow();
 // "Esporta Archivi".
 void ShowArchiveExport();
-// "Importa e Ripristina Archivi"; true when data were restored (the program then closes).
-bool ShowArchiveRestore();
+// "Importa e Ripristina Archivi" and "Importa da ..." (productVariant 1, 3 or 4: the data of
+// another product of the family; 5 this one); true when data were restored (the program then
+// closes).
+bool ShowArchiveRestore(int productVariant = 5);
 
 }  // namespace exchange

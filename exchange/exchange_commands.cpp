@@ -29,7 +29,8 @@ void RegisterCommandRoutines(core::CommandRoutineTable& t) {
   t.plain("ShowEdiSenderData", [] { exchange::ShowEdiSenderData(); });
   t.plain("ShowDataSaveWindow", [] { exchange::ShowDataSaveWindow(); });
   t.plain("ShowArchiveExport", [] { exchange::ShowArchiveExport(); });
-  t.put("ShowArchiveRestore", [](const QStringList&) { return exchange::ShowArchiveRestore(); });
+  t.put("ShowArchiveRestore",
+        [](const QStringList& a) { return exchange::ShowArchiveRestore(a.isEmpty() ? 5 : core::CommandInt(a, 0)); });
   t.put("RunConversion", [](const QStringList& a) {
     exchange::RunConversion(core::CommandFlag(a, 0));
     return false;

@@ -21,13 +21,6 @@ bool WriteOffLineDocumentFile(bool always) {
   return written;
 }
 
-bool ConvertOldBillsOfMaterials() {
-  core::NotYetAvailable(QStringLiteral("ConvertOldBillsOfMaterials"), false);
-  return false;
-}
-
-void RunConversion(bool) { core::NotYetAvailable(QStringLiteral("RunConversion")); }
-
 ReceivedInvoiceImportLists& ReceivedInvoiceImports() { return core::StateOf<ReceivedInvoiceImportLists>(); }
 
 void ImportMasterData(storage::PArchivio, bool) { core::NotYetAvailable(QStringLiteral("ImportMasterData")); }

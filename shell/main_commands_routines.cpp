@@ -121,7 +121,7 @@ bool ImportFromOtherProgram(const QStringList& args) {
   MainRoutinesState& r = MainRoutines();
   const int own = r.ProgramNumber;
   r.ProgramNumber = Int(args, 0);
-  const bool closeProgram = CallMainRoutine(QStringLiteral("ShowArchiveRestore"));
+  const bool closeProgram = CallMainRoutine(QStringLiteral("ShowArchiveRestore"), {QString::number(r.ProgramNumber)});
   r.ProgramNumber = own;
   return closeProgram;
 }

@@ -113,8 +113,8 @@ void FirstActivationSteps(MainWindowView& view) {
   HideWaitMessage();
   CustomisationState& c = Customisation();
   if (c.PendingBillsOfMaterialsConversion && (!WS().MultiUserMode || WS().IsMainWorkstation)) {
-    c.PendingBillsOfMaterialsConversion = false;
     exchange::ConvertOldBillsOfMaterials();
+    c.PendingBillsOfMaterialsConversion = false;
   }
   setup::SetupServicesState& setupState = setup::SetupServices();
   if (WS().MultiUserMode && setupState.NetworkPagesAtStart) {

@@ -24,7 +24,7 @@ namespace bom_store {
 
 // Offsets of FileRec_ArtcDbase2v.
 constexpr int kNext = 0, kComponent = 4, kCompound = 8, kState = 12, kQta = 13, kSfrido = 21, kCosto = 29,
-              kTipoPdp = 45, kBomText = 46;
+              kNumero = 37, kTipoPdp = 45, kBomText = 46;
 constexpr int kBomIdField = 85;            // articles' "ID Distinta Base"
 constexpr int kFarBeyondKeyFile = 120000;  // identifiers this far past the key file are warned about
 
@@ -129,6 +129,7 @@ QByteArray PackBomRecord(const BomChainRecord& r) {
   b.setF64(kQta, r.Qta);
   b.setF64(kSfrido, r.Sfrido);
   b.setF64(kCosto, r.Costo);
+  b.setF64(kNumero, r.Numero);
   b.setU8(kTipoPdp, r.TipoPdp);
   b.setShortString(kBomText, kBomTextCapacity, r.text.left(kBomTextCapacity));
   return b.bytes();
@@ -144,6 +145,7 @@ BomChainRecord UnpackBomRecord(const QByteArray& bytes) {
   r.Qta = b.f64(kQta);
   r.Sfrido = b.f64(kSfrido);
   r.Costo = b.f64(kCosto);
+  r.Numero = b.f64(kNumero);
   r.TipoPdp = b.u8(kTipoPdp);
   r.text = b.shortString(kBomText, kBomTextCapacity);
   return r;

@@ -53,6 +53,7 @@ struct BomChainRecord {
   qint32 compoundCode = kNoBomRecord;
   char state = 'V';  // 'N' component, 'V' header or free
   double Qta = 0, Sfrido = 0, Costo = 0;
+  double Numero = 0;  // kept as found (converted bills write 1); the store's own chains write 0
   quint8 TipoPdp = 0;
   QString text;  // the packed text
 };

@@ -10,6 +10,9 @@
 #include "documents/posting_hooks.h"
 #include "storage/archive_types.h"
 #include "storage/quantity_change_hook.h"
+// The journals' and bills of materials' record files, which the conversion of older data writes.
+#include "warehouse/bom_store.h"
+#include "warehouse/journal_store.h"
 
 namespace warehouse {
 

@@ -17,6 +17,7 @@
 #include "einvoice/forms/purchase_archiving_form.h"
 #include "einvoice/forms/signing_wizard_form.h"
 #include "einvoice/forms/utility_forms.h"
+#include "exchange/forms/archive_export_form.h"
 #include "exchange/forms/data_save_form.h"
 #include "setup/forms/company_chooser_form.h"
 #include "setup/forms/company_entry_form.h"
@@ -138,6 +139,7 @@ void InstallProgramForms() {
   einvoice::InstallFatturaPaForm();
   einvoice::InstallUtilityForms();
   exchange::InstallDataSaveForm();
+  exchange::InstallArchiveCopyForm();
   // The document import window is made anew at each import.
   exchange::InstallDocumentImportForm();
   setup::InstallCompanyChooserForm();

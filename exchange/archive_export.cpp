@@ -1,0 +1,450 @@
+// The archive export and restore window's logic: choices, controls, masks and the copy.
+#include "exchange/archive_export.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "core/access_rights.h"
+#include "core/clock.h"
+#include "core/custom_parameters.h"
+#include "core/custom_parameters_state.h"
+#include "core/date_text.h"
+#include "core/file_lookup.h"
+#include "core/folder_names.h"
+#include "core/library_routines.h"
+#include "core/messages.h"
+#include "core/packed_date.h"
+#include "core/packed_date_calendar.h"
+#include "core/system_data.h"
+#include "core/wait_window.h"
+#include "core/working_folders.h"
+#include "documents/current_document.h"
+#include "documents/document_files.h"
+#include "documents/document_kinds.h"
+#include "documents/document_series.h"
+#include "exchange/archive_restore.h"
+#include "exchange/backup_data_save.h"
+#include "exchange/backup_run.h"
+#include "storage/archive_types.h"
+
+namespace exchange {
+
+namespace archive_export {
+
+ArchiveCopyDialog*& Dialog() {
+  static ArchiveCopyDialog* dialog = nullptr;
+  return dialog;
+}
+
+QString WithSlash(const QString& folder) {
+  return folder.isEmpty() || folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
+}
+
+// The version folders of the family below the earlier installations' root.
+struct VersionRow {
+  int variant, first, last;
+  const char* folder;  // "%1" is the version number
+  bool archives;
+};
+const VersionRow kVersionRows[] = {
+    {1, 1, 1, "Programmi/Quandor INFORMATICA/Pelmar win", false},
+    {1, 2, 2, "Programmi/Quandor INFORMATICA/Pelmar win 2", false},
+    {1, 3, 4, "Programmi/Quandor/Pelmar win %1", false},
+    {1, 5, 5, "Programmi/Quandor/PelmarWin5", true},
+    {1, 6, 9, "Quandor/Pelmar%1", true},
+    {2, 3, 6, "Quandor/Ostrel%1", true},
+    {3, 1, 1, "Programmi/Quandor/Dunvik", false},
+    {3, 2, 2, "Programmi/Quandor/Dunvik 2", false},
+    {3, 3, 3, "Quandor/Dunvik3", false},
+    {3, 4, 5, "Quandor/Dunvik%1", true},
+    {4, 1, 1, "Quandor/Lumbrace", true},
+    {5, 1, 1, "Quandor/Brisoval", true},
+};
+
+// The document kinds of the boxes, in the run's order: quotes, DdT, invoices, purchase
+// invoices, orders, supplier orders, purchase DdT.
+const struct {
+  int kind;
+  ArchiveChoiceBox box;
+} kRunKinds[] = {{4, kChoiceQuotes},           {2, kChoiceDdt},    {1, kChoiceInvoices},
+                 {5, kChoicePurchaseInvoices}, {3, kChoiceOrders}, {7, kChoiceSupplierOrders},
+                 {6, kChoicePurchaseDdt}};
+// The order of the series list: quotes, orders, DdT, invoices, supplier orders, purchase DdT,
+// purchase invoices.
+const struct {
+  int kind;
+  ArchiveChoiceBox box;
+} kSeriesKinds[] = {{4, kChoiceQuotes},         {3, kChoiceOrders},      {2, kChoiceDdt},
+                    {1, kChoiceInvoices},       {7, kChoiceSupplierOrders}, {6, kChoicePurchaseDdt},
+                    {5, kChoicePurchaseInvoices}};
+
+const ArchiveChoiceBox kDocumentBoxes[] = {kChoiceQuotes,   kChoiceDdt,           kChoiceInvoices,
+                                           kChoicePurchaseInvoices, kChoiceOrders, kChoiceSupplierOrders,
+                                           kChoicePurchaseDdt};
+const ArchiveChoiceBox kPurchaseBoxes[] = {kChoicePurchaseInvoices, kChoiceSupplierOrders, kChoicePurchaseDdt,
+                                           kChoiceClientStatements, kChoiceSupplierStatements};
+
+bool AnyDocument(const ArchiveCopyWindow& w) {
+  for (ArchiveChoiceBox b : kDocumentBoxes)
+    if (w.ticks[b]) return true;
+  return false;
+}
+
+bool AnyChoice(const ArchiveCopyWindow& w) {
+  for (int i = 0; i < kChoicePositions; ++i)
+    if (i != kChoiceSeriesPosition && w.ticks[i]) return true;
+  return false;
+}
+
+bool AllBox(const ArchiveCopyWindow& w) { return w.ticks[kChoiceRestoreAll] || w.ticks[kChoiceExportAll]; }
+
+QString& RememberedFolder(ArchiveCopyMode mode) {
+  core::CustomisationState& c = core::Customisation();
+  return mode == ArchiveCopyMode::Export ? c.ArchiveExportFolder : c.ArchiveRestoreFolder;
+}
+// The export's choice text lives in line 281, the restore's in 309.
+QString& RememberedChoice(ArchiveCopyMode mode) {
+  core::CustomisationState& c = core::Customisation();
+  return mode == ArchiveCopyMode::Export ? c.ArchiveExportSystemDataFolder : c.ArchiveRestoreChoice;
+}
+
+QString DataFolder() {
+  const core::WorkingFoldersState& f = core::WorkingFolders();
+  return f.ServerFolder.isBlank() ? WithSlash(f.DataFolder) : f.ServerFolder.path();
+}
+
+void Line(ArchiveCopyWindow& w, const QString& text, bool counted = false) {
+  w.lines << text;
+  if (counted) ++w.counter;
+}
+
+// One mask from source to target; a call that copied something counts one.
+void CopyMask(ArchiveCopyWindow& w, const QString& source, const QString& target, const QString& mask) {
+  CopyOptions options = CopyOptions::FromSystemData();
+  options.onlyChanged = w.onlyChanged;
+  if (CopyFolderFiles(source, target, mask, WaitMessage::Off, SpareCopy::No, ProgressLines::Off, CopyKind::Full,
+                      options, w.tally))
+    ++w.counter;
+}
+
+}  // namespace archive_export
+
+using namespace archive_export;
+
+ArchiveCopyFoldersState& ArchiveCopyFolders() { return core::StateOf<ArchiveCopyFoldersState>(); }
+
+void InstallArchiveCopyDialog(ArchiveCopyDialog* dialog) { Dialog() = dialog; }
+ArchiveCopyDialog* InstalledArchiveCopyDialog() { return Dialog(); }
+
+QString ArchiveCopyWindow::caption() const {
+  return mode == ArchiveCopyMode::Export ? QStringLiteral("Esporta Archivi per il programma Brisoval")
+                                         : QStringLiteral("Importa e Ripristina Archivi");
+}
+
+void ReadArchiveChoiceText(const QString& text, ArchiveCopyWindow& w) {
+  for (int i = 0; i < kChoicePositions; ++i) {
+    if (i == kChoiceSeriesPosition) continue;
+    const QChar c = i < text.size() ? text.at(i) : QChar();
+    w.ticks[i] = c == QLatin1Char('S') || c == QLatin1Char('s');
+  }
+  w.ticks[kChoiceSeriesPosition] = false;
+  const QChar digit = kChoiceSeriesPosition < text.size() ? text.at(kChoiceSeriesPosition) : QChar();
+  w.seriesIndex = digit.isDigit() ? digit.digitValue() : 0;
+}
+
+QString ArchiveChoiceText(const ArchiveCopyWindow& w) {
+  QString text;
+  for (int i = 0; i < kChoicePositions; ++i) {
+    if (i == kChoiceSeriesPosition) text += QString::number(qBound(0, w.seriesIndex, 9));
+    else text += w.ticks[i] ? QLatin1Char('S') : QLatin1Char('N');
+  }
+  return text;
+}
+
+QString VersionFolder(int variant, int version, bool& archivesInSubfolder) {
+  archivesInSubfolder = false;
+  for (const VersionRow& r : kVersionRows) {
+    if (r.variant != variant || version < r.first || version > r.last) continue;
+    const QString root =
+        WithSlash(core::ResolveDataRelativeFolder(core::StoredPathToLocal(ArchiveCopyFolders().EarlierInstallationsRoot)));
+    QString relative = QString::fromUtf8(r.folder);
+    if (relative.contains(QStringLiteral("%1"))) relative = relative.arg(version);
+    archivesInSubfolder = r.archives;
+    return root + relative + QLatin1Char('/');
+  }
+  return {};
+}
+
+int NewestVersion(int variant) {
+  switch (variant) {
+    case 1: return 9;
+    case 2: return 6;
+    case 3: return 5;
+    default: return 1;
+  }
+}
+int VersionButtonCount(int variant) { return NewestVersion(variant); }
+
+ArchiveCopyWindow OpenArchiveCopyWindow(ArchiveCopyMode mode, int variant) {
+  ArchiveCopyWindow w;
+  w.mode = mode;
+  w.variant = variant;
+  const core::CustomisationState& c = core::Customisation();
+  w.folder = RememberedFolder(mode);
+  w.systemFolder = c.ImportSystemDataFolder;
+  w.firstYear = w.secondYear = documents::Doc().CurrentDocYear;
+  ReadArchiveChoiceText(RememberedChoice(mode), w);
+  const int series = w.seriesIndex;
+  if (mode == ArchiveCopyMode::Export) {
+    w.onlyChanged = core::SystemData().BackupOnlyChanged;
+    w.ticks[kChoiceRestoreAll] = false;
+  } else {
+    w.onlyChanged = false;
+    w.ticks[kChoiceExportAll] = false;
+  }
+  w.modeItem = 0;
+  UpdateArchiveCopyWindow(w);
+  w.seriesIndex = qBound(0, series, int(w.seriesItems.size()) - 1);
+  return w;
+}
+
+void UpdateArchiveCopyWindow(ArchiveCopyWindow& w) {
+  // The series list of the ticked kinds, item i + 1 holding the names of series i.
+  QStringList items{QStringLiteral("Tutti")};
+  documents::DocumentState& doc = documents::Doc();
+  const int kind = doc.CurrentDocKind;
+  for (const auto& k : kSeriesKinds) {
+    if (!w.ticks[k.box]) continue;
+    doc.CurrentDocKind = k.kind;
+    for (int i = 0; i <= documents::GetLastSeriesIndex(); ++i) {
+      const QString name = documents::GetSeriesName(i);
+      if (i + 1 < items.size()) items[i + 1] += QLatin1Char('/') + name;
+      else items << name;
+    }
+  }
+  doc.CurrentDocKind = kind;
+  if (items != w.seriesItems) {
+    w.seriesItems = items;
+    w.seriesIndex = 0;
+  }
+  if (w.variant >= 5)
+    for (ArchiveChoiceBox b : kPurchaseBoxes) w.ticks[b] = false;
+  const ArchiveCopyControls c = ArchiveCopyControlsOf(w);
+  if (!c.systemDataVisible) w.systemData = w.modeItem == 1 ? w.systemData : false;
+  if (w.mode == ArchiveCopyMode::Export) {
+    w.fromBackups = w.fromVersions = false;
+  }
+}
+
+ArchiveCopyControls ArchiveCopyControlsOf(const ArchiveCopyWindow& w) {
+  ArchiveCopyControls c;
+  const bool restore = w.mode == ArchiveCopyMode::Restore;
+  c.runEnabled = !w.folder.trimmed().isEmpty() && w.firstYear >= 1 && w.secondYear >= 1 && AnyChoice(w);
+  c.yearsVisible = AnyDocument(w);
+  c.groupVisible = !AllBox(w);
+  c.systemDataVisible = restore && w.ticks[kChoiceRestoreAll] && w.variant != 4;
+  c.systemFolderVisible = c.systemDataVisible && w.systemData;
+  c.versionsVisible = restore && !w.fromBackups;
+  c.backupsVisible = restore && !w.fromVersions;
+  c.backupButtonsVisible = c.backupsVisible && w.fromBackups;
+  c.versionButtons = c.versionsVisible && w.fromVersions ? VersionButtonCount(w.variant) : 0;
+  c.purchaseVisible = w.variant < 5;
+  c.sourceChoicesEnabled = w.modeItem == 0;
+  const core::CustomisationState& cu = core::Customisation();
+  for (int i = 0; i < 3; ++i) {
+    c.backupCaptions[i] = QStringLiteral("n. %1").arg(i + 1);
+    if (cu.LastBackupDate[i] >= 101)
+      c.backupCaptions[i] += QStringLiteral(" del ") + core::PackedDateText(cu.LastBackupDate[i]);
+  }
+  return c;
+}
+
+void SetArchiveCopyModeItem(ArchiveCopyWindow& w, int item) {
+  w.modeItem = item;
+  if (item == 1) {
+    w.ticks[kChoiceRestoreAll] = w.mode == ArchiveCopyMode::Restore;
+    w.ticks[kChoiceExportAll] = w.mode == ArchiveCopyMode::Export;
+    w.systemData = w.mode == ArchiveCopyMode::Restore && w.variant != 4;
+    w.fromBackups = w.fromVersions = false;
+    w.folder = w.systemFolder = ExchangeRootFolder();
+  }
+  UpdateArchiveCopyWindow(w);
+}
+
+void ChooseRestoreBackup(ArchiveCopyWindow& w, int backup) {
+  if (backup < 1 || backup > 3) return;
+  w.backup = backup;
+  BackupRunSettings s = BackupRunSettings::FromProgram(true);
+  w.folder = BackupTargets(s)[backup - 1];
+}
+
+void ChooseRestoreVersion(ArchiveCopyWindow& w, int version) {
+  bool archives = false;
+  const QString folder = VersionFolder(w.variant, version, archives);
+  if (folder.isEmpty()) return;  // a button without a folder does nothing
+  w.version = version;
+  w.systemFolder = folder;
+  w.folder = archives ? folder + QStringLiteral("Archivi/") : folder;
+}
+
+void CopyFolderToSystemFolder(ArchiveCopyWindow& w) {
+  QString folder = w.folder;
+  for (const QString& end : {QStringLiteral("\\Archivi\\"), QStringLiteral("\\Archivi"), QStringLiteral("/Archivi/"),
+                             QStringLiteral("/Archivi")})
+    if (folder.endsWith(end, Qt::CaseInsensitive)) {
+      folder.chop(end.size());
+      break;
+    }
+  w.systemFolder = folder;
+}
+
+void SaveArchiveCopyDefaults(const ArchiveCopyWindow& w) {
+  RememberedFolder(w.mode) = w.folder;
+  RememberedChoice(w.mode) = ArchiveChoiceText(w);
+  core::Customisation().ImportSystemDataFolder = w.systemFolder;
+}
+
+QString LastArchiveCopyText() {
+  // The settings file's default (2000, a day of 1905) means never run.
+  const double last = core::Customisation().ArchiveExportValue273;
+  if (last <= 2000) return {};
+  return QStringLiteral("Ultima esportazione: ") + core::DateTimeText(last) + QLatin1Char(' ') +
+         core::TimeTextOfDateTime(last);
+}
+
+QStringList ArchiveCopyMasks(const ArchiveCopyWindow& w) {
+  QStringList masks;
+  const QStringList extensions{QStringLiteral(".A1K"), QStringLiteral(".A1R"), QStringLiteral(".NCD"),
+                               QStringLiteral(".DAT"), QStringLiteral("_m.Dat")};
+  const struct {
+    ArchiveChoiceBox box;
+    QString name;
+  } masters[] = {{kChoiceClients, QStringLiteral("CLIENTI")},
+                 {kChoiceSuppliers, QStringLiteral("FORNITOR")},
+                 {kChoiceArticles, QStringLiteral("ARTICOLI")},
+                 {kChoiceContacts, core::Customisation().ContactsArchiveName}};
+  for (const auto& m : masters)
+    if (w.ticks[m.box])
+      for (const QString& e : extensions) masks << m.name + e;
+  const auto number = [](storage::PArchivio a) { return QString::number(a != nullptr ? a->NUMARCH : 0); };
+  if (w.ticks[kChoiceClientStatements]) masks << QStringLiteral("EstCon") + number(storage::ClientsArchive()) + ".*";
+  if (w.ticks[kChoiceSupplierStatements])
+    masks << QStringLiteral("EstCon") + number(storage::SuppliersArchive()) + ".*";
+  if (w.ticks[kChoiceLinkedData]) {
+    masks << QStringLiteral("*.tab") << QStringLiteral("Note_*.key") << QStringLiteral("Note_*.rec");
+    if (w.ticks[kChoiceClients]) masks << QStringLiteral("ARTCL_*.*");
+    if (w.ticks[kChoiceArticles])
+      masks << QStringLiteral("*.tbp") << QStringLiteral("LixCat_*.Lxc") << QStringLiteral("DbaseN_*.*");
+  }
+  return masks;
+}
+
+namespace archive_export {
+
+// The document masks of one year, in the run's order.
+QStringList DocumentMasks(const ArchiveCopyWindow& w, int year) {
+  QStringList masks;
+  documents::DocumentState& doc = documents::Doc();
+  doc.CurrentDocYear = year;
+  const QString series = w.seriesIndex > 0 ? QString(documents::SeriesLetterFromIndex(w.seriesIndex - 1))
+                                           : QStringLiteral("?");
+  for (const auto& k : kRunKinds) {
+    if (!w.ticks[k.box]) continue;
+    doc.CurrentDocKind = k.kind;
+    masks << documents::GetDocumentFilePrefix() + documents::TwoDigitYearText(year) + series +
+                 documents::GetPartyArchiveNumberText() + QStringLiteral(".*");
+  }
+  return masks;
+}
+
+}  // namespace archive_export
+
+void RunArchiveCopy(ArchiveCopyWindow& w) {
+  w.counter = 0;
+  w.tally = {};
+  w.lines = {w.caption()};
+  core::ShowWaitMessage(w.caption());
+  documents::RecParamDocAus context;
+  documents::SaveDocumentContext(context);
+  if (documents::Doc().CurrentDocKind == 0) documents::Doc().CurrentDocKind = 30;
+  const QDateTime now = core::Now();
+  core::Customisation().ArchiveExportValue273 =
+      core::DateTimeFromDate(now.date()) + now.time().msecsSinceStartOfDay() / 86400000.0;
+  const bool exporting = w.mode == ArchiveCopyMode::Export;
+  const QString data = DataFolder();
+  const QString other = WithSlash(core::ResolveDataRelativeFolder(core::StoredPathToLocal(w.folder.trimmed())));
+  const QString source = exporting ? data : other;
+  const QString target = exporting ? other : data;
+  // A restore writes into the data folders only what was copied whole: it copies into a
+  // folder beside them first and moves the files in when nothing failed.
+  RestoreStaging staging(exporting ? RestoreStaging::Direct : RestoreStaging::Staged);
+  if (!AllBox(w)) {
+    const QString into = staging.folderFor(target);
+    const QStringList masks = ArchiveCopyMasks(w);
+    for (const QString& mask : masks) {
+      if (mask.endsWith(QStringLiteral(".A1K"))) {
+        Line(w, QStringLiteral("Copia di : ") + mask.chopped(4));
+        core::ShowWaitMessage(QStringLiteral("Copia di : ") + mask.chopped(4));
+      } else if (mask.startsWith(QStringLiteral("EstCon"))) {
+        Line(w, QStringLiteral("Copia degli Estratti Conto"));
+      }
+      CopyMask(w, source, into, mask);
+    }
+    for (int year = w.firstYear; year <= w.secondYear; ++year)
+      for (const QString& mask : DocumentMasks(w, year)) {
+        Line(w, QStringLiteral("Copia dei Documenti"));
+        CopyMask(w, source, into, mask);
+      }
+  } else {
+    const core::WorkingFoldersState& f = core::WorkingFolders();
+    const QString cashBook = f.CashBookFolder.isBlank() ? WithSlash(f.DataFolder) : f.CashBookFolder.path();
+    if (QDir::cleanPath(cashBook) != QDir::cleanPath(data)) {
+      if (w.cashBookModule)
+        core::ShowTranslatedWarning(QStringLiteral("La cartella Dati è diversa dalla cartella di Prima Nota, "
+                                                   "questo può comportare una sovrapposizione dei dati copiati"));
+      if (exporting) CopyWholeDataFolder(w, cashBook, other);
+      else CopyWholeDataFolder(w, other, staging.folderFor(cashBook));
+    }
+    CopyWholeDataFolder(w, source, staging.folderFor(target));
+  }
+  const int notCopied = w.tally.failed + staging.commit(w.tally.failed == 0);
+  if (!exporting && notCopied == 0 && w.counter > 0) {
+    if (AllBox(w)) FinishWholeRestore(w, target);
+    RunConversionAfterRestore(w);
+  }
+  documents::RestoreDocumentContext(context);
+  core::HideWaitMessage();
+  if (notCopied > 0) {
+    w.counter = 0;  // nothing was restored: the data stay as they were
+    QString detail = target + QStringLiteral(" (") + QString::number(notCopied) +
+                     (notCopied == 1 ? QStringLiteral(" file non copiato)") : QStringLiteral(" file non copiati)"));
+    if (!exporting) detail += QStringLiteral(". Nessun archivio è stato ripristinato: i dati restano come erano");
+    core::ShowTranslatedErrorWithDetail(QStringLiteral("Non si riesce a salvare su: "), detail);
+  } else if (w.counter < 1) {
+    core::ShowTranslatedWarning(QStringLiteral("Dati non trovati"));
+  } else {
+    core::ShowTranslatedMessage(QStringLiteral("Copia Dati terminata"));
+  }
+}
+
+bool RunArchiveCopyButton(ArchiveCopyWindow& w) {
+  const QString folder = core::ResolveDataRelativeFolder(core::StoredPathToLocal(w.folder.trimmed()));
+  const QString q = QStringLiteral("\"\"");
+  if (!QFileInfo(folder).isDir() &&
+      !core::AskTranslatedYesNoParts(QStringLiteral("Cartella Origine non trovata"), q + w.folder.trimmed() + q,
+                                     QStringLiteral("Continuo")))
+    return false;
+  const ArchiveCopyControls c = ArchiveCopyControlsOf(w);
+  if (c.systemFolderVisible) {
+    const QString system = core::ResolveDataRelativeFolder(core::StoredPathToLocal(w.systemFolder.trimmed()));
+    if (!QFileInfo(system).isDir() &&
+        !core::AskTranslatedYesNoParts(QStringLiteral("Cartella Dati non trovata"), q + w.systemFolder.trimmed() + q,
+                                       QStringLiteral("Continuo")))
+      return false;
+  }
+  w.restoreFlag = true;
+  RunArchiveCopy(w);
+  return true;
+}
+
+}  // namespace exchange

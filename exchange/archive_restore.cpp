@@ -1,0 +1,208 @@
+// The restore of archives: staged copies, the steps after a whole restore and the conversion.
+#include "exchange/archive_restore.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cstdio>
+
+#include "accounts/accounts_services.h"
+#include "core/access_rights.h"
+#include "core/custom_parameters.h"
+#include "core/messages.h"
+#include "core/system_data.h"
+#include "core/text_file.h"
+#include "core/file_lookup.h"
+#include "core/folder_names.h"
+#include "core/users.h"
+#include "core/wait_window.h"
+#include "core/working_folders.h"
+#include "core/workstation.h"
+#include "documents/current_document.h"
+#include "exchange/data_conversion.h"
+#include "exchange/variant4_conversion.h"
+
+namespace exchange {
+
+namespace archive_restore {
+
+QString Slash(const QString& folder) {
+  return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
+}
+
+}  // namespace archive_restore
+
+using namespace archive_restore;
+
+RestoreConversionHooks& RestoreConversions() {
+  static RestoreConversionHooks hooks{ConvertOldestWarehouseJournals,
+                                      static_cast<void (*)(bool)>(RunConversion),
+                                      static_cast<void (*)(bool)>(RunConversionKind4)};
+  return hooks;
+}
+
+RestoreStaging::~RestoreStaging() {
+  for (const QString& t : targets_) QDir(Slash(t) + kRestoreStagingName).removeRecursively();
+}
+
+QString RestoreStaging::folderFor(const QString& target) {
+  if (kind_ == Direct) return target;
+  const QString stage = Slash(target) + kRestoreStagingName + QLatin1Char('/');
+  if (!targets_.contains(target)) {
+    QDir(stage).removeRecursively();  // nothing of an interrupted restore is taken
+    targets_ << target;
+  }
+  return stage;
+}
+
+int RestoreStaging::commit(bool whole) {
+  int failed = 0;
+  if (kind_ == Staged && whole) {
+    // Every move is checked first: one file that cannot take its place stops them all.
+    QList<std::pair<QString, QString>> moves;
+    for (const QString& target : targets_) {
+      const QString stage = Slash(target) + kRestoreStagingName + QLatin1Char('/');
+      QDirIterator it(stage, QDir::Files, QDirIterator::Subdirectories);
+      while (it.hasNext()) {
+        const QString from = it.next();
+        const QString to = Slash(target) + from.mid(stage.size());
+        const QFileInfo place(to);
+        if (place.isDir() || (place.exists() && !place.isWritable()) || !QDir().mkpath(place.path())) ++failed;
+        moves.append({from, to});
+      }
+    }
+    // rename() replaces each old file in one step: it is either the old or the new one.
+    if (failed == 0)
+      for (const auto& [from, to] : moves)
+        if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0) ++failed;
+  }
+  for (const QString& t : targets_) QDir(Slash(t) + kRestoreStagingName).removeRecursively();
+  targets_.clear();
+  return failed;
+}
+
+void CopyWholeDataFolder(ArchiveCopyWindow& w, const QString& source, const QString& target) {
+  if (!QDir().mkpath(target)) return;
+  CopyOptions options = CopyOptions::FromSystemData();
+  options.onlyChanged = w.onlyChanged;
+  const FolderTimes times(target);
+  const QFileInfoList entries = QDir(source).entryInfoList(QDir::Files, QDir::Name);
+  for (const QFileInfo& f : entries) {
+    const int before = w.tally.copied;
+    BackupCopyFile(target, f.absoluteFilePath(), f.lastModified(), CopyKind::Full, SpareCopy::No, options, &times,
+                   w.tally);
+    if (w.tally.copied > before) {
+      w.lines << QStringLiteral("-> ") + f.fileName();
+      ++w.counter;
+      core::ShowWaitMessage(QStringLiteral("-> ") + f.fileName());
+    }
+  }
+  BackupPhotos(source, target, CopyKind::Full, options, ProgressLines::Off, w.tally);
+}
+
+void ImportSystemData(ArchiveCopyWindow& w) {
+  if (!ArchiveCopyControlsOf(w).systemDataVisible || !w.systemData) return;
+  core::WorkstationState& ws = core::WS();
+  const bool multiUser = ws.MultiUserMode;
+  ws.MultiUserMode = false;
+  const QString folder = Slash(core::ResolveDataRelativeFolder(core::StoredPathToLocal(w.systemFolder.trimmed())));
+  const QString system = core::FindFileNoCase(folder, QStringLiteral("wiSys.dat"));
+  if (QFileInfo::exists(system)) {
+    const core::WorkingFoldersState folders = core::WorkingFolders();
+    const QString userName = ws.WorkstationUserName;
+    const int userCode = ws.WorkstationUserCode;
+    if (core::LoadSystemData(system)) {
+      w.lines << QStringLiteral("-> Dati Sistema");
+      ++w.counter;
+      core::WorkingFoldersState& f = core::WorkingFolders();
+      f.ServerFolder = folders.ServerFolder;
+      f.CashBookFolder = folders.CashBookFolder;
+      f.PdfFolder = folders.PdfFolder;
+      f.EInvoiceFolder = folders.EInvoiceFolder;
+      f.ExchangeFolder = folders.ExchangeFolder;
+      ws.WorkstationUserName = userName;
+      ws.WorkstationUserCode = userCode;
+      core::SaveSystemData();
+    }
+  }
+  const QString custom = core::FindFileNoCase(folder, QStringLiteral("wiultima.dat"));
+  if (QFileInfo::exists(custom)) {
+    w.lines << QStringLiteral("-> Preferenze programma");
+    ++w.counter;
+    core::LoadCustomisationParameters(custom);
+    core::SaveCustomisationParameters();
+  }
+  const QString sys = core::WorkingFolders().SysFolder;
+  for (const QString& mask : {QStringLiteral("*.pos"), QStringLiteral("*_m.dat"), QStringLiteral("*.Inv")}) {
+    const QFileInfoList files = QDir(folder).entryInfoList(QDir::Files, QDir::Name);
+    for (const QFileInfo& f : files) {
+      if (!MaskMatches(mask, f.fileName())) continue;
+      if (core::CopyWholeFile(f.absoluteFilePath(), Slash(sys) + f.fileName())) {
+        w.lines << QStringLiteral("-> ") + f.fileName();
+        ++w.counter;
+      } else {
+        ++w.tally.failed;
+      }
+    }
+  }
+  ws.MultiUserMode = multiUser;
+}
+
+void FinishWholeRestore(ArchiveCopyWindow& w, const QString& target) {
+  ImportSystemData(w);
+  if (w.variant == 4) {
+    const QFileInfoList files = QDir(target).entryInfoList(QDir::Files);
+    for (const QFileInfo& f : files)
+      for (const QString& mask : {QStringLiteral("SysFat*.dat"), QStringLiteral("SysLav*.dat"),
+                                  QStringLiteral("SysPr*.dat"), QStringLiteral("s_*.dat")})
+        if (MaskMatches(mask, f.fileName())) QFile::remove(f.absoluteFilePath());
+  } else if (w.variant >= 1 && w.variant <= 3) {
+    accounts::RewriteAllDeadlineLedgers();
+  }
+}
+
+void RunConversionAfterRestore(ArchiveCopyWindow& w) {
+  if (w.mode != ArchiveCopyMode::Restore || !w.fromVersions || w.version < 1) return;
+  RestoreConversionHooks& hooks = RestoreConversions();
+  if (w.variant >= 1 && w.variant <= 3) {
+    if (w.version <= 3 && hooks.oldestJournals) hooks.oldestJournals();
+    if (w.version != NewestVersion(w.variant) && hooks.conversion) hooks.conversion(true);
+  } else if (w.variant == 4) {
+    if (hooks.variant4) hooks.variant4(true);
+  }
+}
+
+void ShowArchiveExportWindow() {
+  if (!core::CheckModuleAccess(17, false, true)) return;
+  ArchiveCopyDialog* dialog = InstalledArchiveCopyDialog();
+  if (dialog == nullptr) return;
+  documents::RecParamDocAus context;
+  documents::SaveDocumentContext(context);
+  ArchiveCopyWindow window = OpenArchiveCopyWindow(ArchiveCopyMode::Export, 5);
+  dialog->run(window);
+  documents::RestoreDocumentContext(context);
+}
+
+bool ShowArchiveRestoreWindow(int variant) {
+  core::LoadUsersFile();
+  // "No" stops the restore: nothing is copied.
+  if (!core::AskTranslatedYesNo(QStringLiteral("Attenzione! Il ripristino degli archivi comporta la cancellazione "
+                                               "degli attuali dati del programma. Continuo.")))
+    return false;
+  if (!core::CheckModuleAccess(17, true, true)) return false;
+  ArchiveCopyDialog* dialog = InstalledArchiveCopyDialog();
+  if (dialog == nullptr) return false;
+  documents::RecParamDocAus context;
+  documents::SaveDocumentContext(context);
+  ArchiveCopyWindow window = OpenArchiveCopyWindow(ArchiveCopyMode::Restore, variant);
+  dialog->run(window);
+  documents::RestoreDocumentContext(context);
+  const bool restored = window.restoreFlag && window.counter > 0;
+  if (restored)
+    core::ShowTranslatedMessage(QStringLiteral("Uscire e rientrare nel programma per consentire il caricamento dei dati"));
+  return restored;
+}
+
+}  // namespace exchange

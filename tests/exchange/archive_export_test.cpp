@@ -1,0 +1,403 @@
+// The archive export and restore: the choice text, the masks, the copies between the data folder
+// and another folder, the conversion after a restore, the messages and the window's pictures.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "backup_fixture.h"
+#include "core/custom_parameters_state.h"
+#include "core/working_folders.h"
+#include "documents/current_document.h"
+#include "storage/archive_types.h"
+#include "exchange/archive_export.h"
+#include "exchange/archive_restore.h"
+#include "exchange/backup_data_save.h"
+#include "exchange/backup_services.h"
+#include "exchange/forms/archive_export_form.h"
+#include "support/form_shots.h"
+
+namespace {
+
+using exchange::ArchiveCopyMode;
+using exchange::ArchiveCopyWindow;
+
+struct ConversionCalls {
+  int oldest = 0, conversion = 0, variant4 = 0;
+};
+ConversionCalls calls;
+
+// The window as a test fills it: the dialog runs the given steps on the window.
+class ScriptedDialog : public exchange::ArchiveCopyDialog {
+ public:
+  std::function<void(ArchiveCopyWindow&)> steps;
+  int shown = 0;
+  void run(ArchiveCopyWindow& window) override {
+    ++shown;
+    if (steps) steps(window);
+  }
+};
+
+class ArchiveCopyTest : public backup_fixture::BackupTest {
+ protected:
+  void SetUp() override {
+    BackupTest::SetUp();
+    calls = {};
+    saved = exchange::RestoreConversions();
+    exchange::RestoreConversions() = {[] { ++calls.oldest; }, [](bool) { ++calls.conversion; },
+                                      [](bool) { ++calls.variant4; }};
+    exchange::InstallArchiveCopyDialog(&dialog);
+    documents::Doc().CurrentDocYear = 2024;
+    exchange::DataSaveFolders().FamilyRoot = dataFolder() + "Quandor/";
+  }
+  void TearDown() override {
+    exchange::InstallArchiveCopyDialog(nullptr);
+    exchange::RestoreConversions() = saved;
+    BackupTest::TearDown();
+  }
+  QString outside() const { return dataFolder() + "Chiavetta/"; }
+  void putClients() {
+    for (const char* e : {".A1K", ".A1R", ".NCD", ".DAT", "_m.Dat"}) put(QStringLiteral("CLIENTI") + e);
+    put("FORNITOR.DAT");
+    put("ARTICOLI.DAT");
+  }
+  QStringList copied(const QString& folder) const {
+    QStringList files = filesOf(folder);
+    files.removeAll(QStringLiteral("0-Data.txt"));
+    return files;
+  }
+  QStringList messages() const { return port.messageTexts(); }
+  // "Importa e Ripristina Archivi" of the clients from the outside folder, "Si" to the warning.
+  bool restoreClients() {
+    dialog.steps = [this](ArchiveCopyWindow& w) {
+      w.ticks = {};
+      w.ticks[exchange::kChoiceClients] = true;
+      w.folder = outside();
+      exchange::RunArchiveCopyButton(w);
+    };
+    port.answerNext(1);
+    return exchange::ShowArchiveRestore(5);
+  }
+  // An invoice file of the clients' archive: "FT_24A" + its number + extension.
+  static QString invoice(const QString& yearSeries, const QString& extension) {
+    return QStringLiteral("FT_") + yearSeries + QString::number(storage::ClientsArchive()->NUMARCH) + extension;
+  }
+  ScriptedDialog dialog;
+  exchange::RestoreConversionHooks saved;
+};
+
+TEST_F(ArchiveCopyTest, ShortChoiceTextReadsMissingBoxesAsNotTicked) {
+  ArchiveCopyWindow w;
+  exchange::ReadArchiveChoiceText(QStringLiteral("SnS"), w);
+  EXPECT_TRUE(w.ticks[exchange::kChoiceClients]);
+  EXPECT_FALSE(w.ticks[exchange::kChoiceSuppliers]);
+  EXPECT_TRUE(w.ticks[exchange::kChoiceArticles]);
+  for (int i = 3; i < exchange::kChoicePositions; ++i) EXPECT_FALSE(w.ticks[i]) << i;
+  EXPECT_EQ(w.seriesIndex, 0);
+  exchange::ReadArchiveChoiceText(QStringLiteral("NNNNNNNSNNNNNNxSS"), w);
+  EXPECT_EQ(w.seriesIndex, 0);  // not a digit
+  EXPECT_TRUE(w.ticks[exchange::kChoiceInvoices]);
+  EXPECT_TRUE(w.ticks[exchange::kChoiceLinkedData]);
+  w.seriesIndex = 2;
+  EXPECT_EQ(exchange::ArchiveChoiceText(w), QStringLiteral("NNNNNNNSNNNNNN2SS"));
+}
+
+TEST_F(ArchiveCopyTest, ExportOfClientsOnlyCopiesItsFiveFilesWhateverTheYears) {
+  putClients();
+  put(invoice("24A", ".KEY"));
+  ArchiveCopyWindow w = exchange::OpenArchiveCopyWindow(ArchiveCopyMode::Export, 5);
+  w.ticks = {};
+  w.ticks[exchange::kChoiceClients] = true;
+  w.firstYear = 2023;
+  w.secondYear = 2024;
+  w.folder = outside();
+  exchange::UpdateArchiveCopyWindow(w);
+  EXPECT_FALSE(exchange::ArchiveCopyControlsOf(w).yearsVisible);
+  ASSERT_TRUE(exchange::ArchiveCopyControlsOf(w).runEnabled);
+  exchange::RunArchiveCopy(w);
+  EXPECT_EQ(copied(outside()), (QStringList{"CLIENTI.A1K", "CLIENTI.A1R", "CLIENTI.DAT", "CLIENTI.NCD",
+                                            "CLIENTI_m.Dat"}));
+  EXPECT_EQ(w.counter, 5);
+  EXPECT_TRUE(w.lines.contains(QStringLiteral("Copia di : CLIENTI")));
+  EXPECT_EQ(messages(), QStringList{QStringLiteral("Copia Dati terminata")});
+  EXPECT_FALSE(exchange::LastArchiveCopyText().isEmpty());
+}
+
+TEST_F(ArchiveCopyTest, DocumentMasksFollowTheSeriesAndTheYears) {
+  put(invoice("24A", ".KEY"));
+  put(invoice("24B", ".TST"));
+  put(invoice("23A", ".KEY"));
+  ArchiveCopyWindow w = exchange::OpenArchiveCopyWindow(ArchiveCopyMode::Export, 5);
+  w.ticks = {};
+  w.ticks[exchange::kChoiceInvoices] = true;
+  w.folder = outside();
+  exchange::UpdateArchiveCopyWindow(w);
+  EXPECT_TRUE(exchange::ArchiveCopyControlsOf(w).yearsVisible);
+  ASSERT_GE(w.seriesItems.size(), 2);
+  EXPECT_EQ(w.seriesItems[0], QStringLiteral("Tutti"));
+  w.firstYear = w.secondYear = 2024;
+  exchange::RunArchiveCopy(w);
+  EXPECT_EQ(copied(outside()), (QStringList{invoice("24A", ".KEY"), invoice("24B", ".TST")}));
+  // The second item is series A only.
+  QDir(outside()).removeRecursively();
+  w.seriesIndex = 1;
+  exchange::RunArchiveCopy(w);
+  EXPECT_EQ(copied(outside()), QStringList{invoice("24A", ".KEY")});
+}
+
+TEST_F(ArchiveCopyTest, FirstYearAfterTheSecondCopiesNoDocuments) {
+  put(invoice("24A", ".KEY"));
+  put(invoice("25A", ".KEY"));
+  ArchiveCopyWindow w = exchange::OpenArchiveCopyWindow(ArchiveCopyMode::Export, 5);
+  w.ticks = {};
+  w.ticks[exchange::kChoiceInvoices] = true;
+  w.firstYear = 2025;
+  w.secondYear = 2024;
+  w.folder = outside();
+  exchange::UpdateArchiveCopyWindow(w);
+  EXPECT_TRUE(exchange::ArchiveCopyControlsOf(w).runEnabled);
+  exchange::RunArchiveCopy(w);
+  EXPECT_EQ(copied(outside()), QStringList{});
+  EXPECT_EQ(messages(), QStringList{QStringLiteral("Attenzione: Dati non trovati")});
+}
+
+TEST_F(ArchiveCopyTest, AFileThatCannotBeCopiedIsReportedWithTheCount) {
+  putClients();
+  // A folder in the target stands where one file should go.
+  ASSERT_TRUE(QDir().mkpath(outside() + "CLIENTI.DAT"));
+  ArchiveCopyWindow w = exchange::OpenArchiveCopyWindow(ArchiveCopyMode::Export, 5);
+  w.ticks = {};
+  w.ticks[exchange::kChoiceClients] = true;
+  w.folder = outside();
+  exchange::RunArchiveCopy(w);
+  ASSERT_EQ(port.boxes().size(), 1);
+  const QString text = port.boxes().first().text;
+  EXPECT_TRUE(text.contains(QStringLiteral("Non si riesce a salvare su: ") + outside())) << text.toStdString();
+  EXPECT_TRUE(text.contains(QStringLiteral("(1 file non copiato)"))) << text.toStdString();
+  EXPECT_FALSE(text.contains(QStringLiteral("Copia Dati terminata")));
+}
+
+TEST_F(ArchiveCopyTest, RestoreOfAllWithASeparateCashBookFolderCopiesTwice) {
+  put("CLIENTI.DAT", "nuovo", QDateTime(QDate(2026, 12, 2), QTime(9, 0)), outside());
+  put("CONTI.DAT", "nuovo", QDateTime(QDate(2026, 12, 2), QTime(9, 0)), outside());
+  put("CLIENTI.DAT", "vecchio");
+  core::WorkingFolders().CashBookFolder = QStringLiteral(".PrimaNota");
+  const QString cashBook = core::WorkingFolders().CashBookFolder.path();
+  dialog.steps = [this](ArchiveCopyWindow& w) {
+    w.ticks = {};
+    w.ticks[exchange::kChoiceRestoreAll] = true;
+    w.folder = outside();
+    exchange::UpdateArchiveCopyWindow(w);
+    EXPECT_FALSE(exchange::ArchiveCopyControlsOf(w).groupVisible);
+    EXPECT_TRUE(exchange::RunArchiveCopyButton(w));
+  };
+  port.answerNext(1);  // the warning
+  EXPECT_TRUE(exchange::ShowArchiveRestore(5));
+  QFile restored(data() + "CLIENTI.DAT");
+  ASSERT_TRUE(restored.open(QIODevice::ReadOnly));
+  EXPECT_EQ(restored.readAll(), QByteArray("nuovo"));
+  EXPECT_EQ(copied(cashBook), (QStringList{"CLIENTI.DAT", "CONTI.DAT"}));
+  EXPECT_FALSE(QFileInfo::exists(data() + exchange::kRestoreStagingName));
+  EXPECT_TRUE(messages().contains(QStringLiteral("Copia Dati terminata")));
+  EXPECT_TRUE(messages().contains(QStringLiteral("Uscire e rientrare nel programma per consentire il caricamento dei dati")));
+}
+
+TEST_F(ArchiveCopyTest, RestoreThatCannotPlaceEveryFileChangesNothing) {
+  for (const char* e : {".A1K", ".DAT"})
+    put(QStringLiteral("CLIENTI") + e, "nuovo", QDateTime(QDate(2026, 12, 2), QTime(9, 0)), outside());
+  // One file of the data folder cannot be replaced: a folder stands in its place.
+  ASSERT_TRUE(QDir().mkpath(data() + "CLIENTI.DAT/x"));
+  EXPECT_FALSE(restoreClients());
+  EXPECT_FALSE(QFileInfo::exists(data() + "CLIENTI.A1K"));
+  EXPECT_FALSE(QFileInfo::exists(data() + exchange::kRestoreStagingName));
+  ASSERT_EQ(messages().size(), 1);
+  EXPECT_TRUE(messages()[0].contains(QStringLiteral("Non si riesce a salvare su: ")));
+  EXPECT_TRUE(messages()[0].contains(QStringLiteral("i dati restano come erano"))) << messages()[0].toStdString();
+}
+
+TEST_F(ArchiveCopyTest, WholeRestoreFromVariant4DropsItsParameterFiles) {
+  const QDateTime later(QDate(2026, 12, 2), QTime(9, 0));
+  for (const char* name : {"CLIENTI.DAT", "SysFat1.dat", "SysLav2.dat", "s_doc.dat"}) put(name, "x", later, outside());
+  ArchiveCopyWindow w = exchange::OpenArchiveCopyWindow(ArchiveCopyMode::Restore, 4);
+  w.ticks = {};
+  w.ticks[exchange::kChoiceRestoreAll] = true;
+  w.fromVersions = true;
+  exchange::ChooseRestoreVersion(w, 1);
+  w.folder = outside();
+  EXPECT_FALSE(exchange::ArchiveCopyControlsOf(w).systemDataVisible);
+  exchange::RunArchiveCopy(w);
+  EXPECT_EQ(copied(data()).filter(QStringLiteral(".dat"), Qt::CaseInsensitive), QStringList{"CLIENTI.DAT"});
+  EXPECT_EQ(calls.variant4, 1);
+}
+
+TEST_F(ArchiveCopyTest, SystemDataOfTheOtherInstallationGoIntoTheSettingsFolder) {
+  const QString system = dataFolder() + "Altra/";
+  put("Stampa.pos", "layout", QDateTime(QDate(2026, 12, 2), QTime(9, 0)), system);
+  put("CLIENTI.DAT", "x", QDateTime(QDate(2026, 12, 2), QTime(9, 0)), outside());
+  ArchiveCopyWindow w = exchange::OpenArchiveCopyWindow(ArchiveCopyMode::Restore, 5);
+  w.ticks = {};
+  w.ticks[exchange::kChoiceRestoreAll] = true;
+  w.systemData = true;
+  w.systemFolder = system;
+  w.folder = outside();
+  ASSERT_TRUE(exchange::ArchiveCopyControlsOf(w).systemFolderVisible);
+  exchange::RunArchiveCopy(w);
+  EXPECT_TRUE(w.lines.contains(QStringLiteral("-> Stampa.pos")));
+  EXPECT_TRUE(QFileInfo::exists(core::WorkingFolders().SysFolder + "Stampa.pos"));
+}
+
+TEST_F(ArchiveCopyTest, RestoreFromVersionsRunsTheConversionTheSourceNeeds) {
+  put("CLIENTI.DAT", "x", QDateTime(QDate(2026, 12, 2), QTime(9, 0)), outside());
+  const struct Case {
+    int variant, version;
+    int oldest, conversion, variant4;
+  } cases[] = {{5, 1, 0, 0, 0}, {1, 2, 1, 1, 0}, {1, 9, 0, 0, 0}, {3, 4, 0, 1, 0}, {4, 1, 0, 0, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(QStringLiteral("variant %1 version %2").arg(c.variant).arg(c.version).toStdString());
+    calls = {};
+    ArchiveCopyWindow w = exchange::OpenArchiveCopyWindow(ArchiveCopyMode::Restore, c.variant);
+    w.ticks = {};
+    w.ticks[exchange::kChoiceClients] = true;
+    w.fromVersions = true;
+    exchange::ChooseRestoreVersion(w, c.version);
+    w.folder = outside();
+    exchange::RunArchiveCopy(w);
+    EXPECT_EQ(calls.oldest, c.oldest);
+    EXPECT_EQ(calls.conversion, c.conversion);
+    EXPECT_EQ(calls.variant4, c.variant4);
+  }
+}
+
+TEST_F(ArchiveCopyTest, VersionFoldersLieUnderTheEarlierInstallationsRoot) {
+  exchange::ArchiveCopyFolders().EarlierInstallationsRoot = dataFolder() + "Vecchie\\";
+  ArchiveCopyWindow w = exchange::OpenArchiveCopyWindow(ArchiveCopyMode::Restore, 1);
+  exchange::ChooseRestoreVersion(w, 7);
+  EXPECT_EQ(w.systemFolder, dataFolder() + "Vecchie/Quandor/Pelmar7/");
+  EXPECT_EQ(w.folder, dataFolder() + "Vecchie/Quandor/Pelmar7/Archivi/");
+  exchange::ChooseRestoreVersion(w, 1);
+  EXPECT_EQ(w.folder, dataFolder() + "Vecchie/Programmi/Quandor INFORMATICA/Pelmar win/");
+  w.variant = 2;
+  w.folder = QStringLiteral("keep");
+  exchange::ChooseRestoreVersion(w, 1);  // a button without a folder does nothing
+  EXPECT_EQ(w.folder, QStringLiteral("keep"));
+  w.folder = QStringLiteral("D:\\Dati\\Archivi\\");
+  exchange::CopyFolderToSystemFolder(w);
+  EXPECT_EQ(w.systemFolder, QStringLiteral("D:\\Dati"));
+}
+
+TEST_F(ArchiveCopyTest, RestoreThatFindsNothingKeepsTheProgramOpen) {
+  QDir().mkpath(outside());
+  EXPECT_FALSE(restoreClients());
+  EXPECT_EQ(messages(), QStringList{QStringLiteral("Attenzione: Dati non trovati")});
+}
+
+TEST_F(ArchiveCopyTest, NoToTheRestoreWarningCopiesNothing) {
+  put("CLIENTI.DAT", "nuovo", QDateTime(QDate(2026, 12, 2), QTime(9, 0)), outside());
+  port.answerNext(2);
+  EXPECT_FALSE(exchange::ShowArchiveRestore(5));
+  EXPECT_EQ(dialog.shown, 0);
+  EXPECT_FALSE(QFileInfo::exists(data() + "CLIENTI.DAT"));
+}
+
+TEST_F(ArchiveCopyTest, MissingSourceFolderAsksAndNoKeepsTheWindowOpen) {
+  ArchiveCopyWindow w = exchange::OpenArchiveCopyWindow(ArchiveCopyMode::Restore, 5);
+  w.ticks = {};
+  w.ticks[exchange::kChoiceClients] = true;
+  w.folder = dataFolder() + "Manca";
+  port.answerNext(2);
+  EXPECT_FALSE(exchange::RunArchiveCopyButton(w));
+  EXPECT_TRUE(port.boxes().first().text.contains(QStringLiteral("Cartella Origine non trovata")));
+  EXPECT_FALSE(w.restoreFlag);
+}
+
+TEST_F(ArchiveCopyTest, ExchangeModeTicksEverythingAndTakesTheExchangeFolder) {
+  ArchiveCopyWindow w = exchange::OpenArchiveCopyWindow(ArchiveCopyMode::Restore, 5);
+  exchange::SetArchiveCopyModeItem(w, 1);
+  EXPECT_TRUE(w.ticks[exchange::kChoiceRestoreAll]);
+  EXPECT_TRUE(w.systemData);
+  EXPECT_TRUE(w.folder.endsWith(QStringLiteral("Scambio/")));
+  const exchange::ArchiveCopyControls c = exchange::ArchiveCopyControlsOf(w);
+  EXPECT_FALSE(c.sourceChoicesEnabled);
+  EXPECT_TRUE(c.systemDataVisible);
+  EXPECT_FALSE(c.purchaseVisible);
+}
+
+TEST_F(ArchiveCopyTest, DefaultsAreRememberedPerMode) {
+  ArchiveCopyWindow w = exchange::OpenArchiveCopyWindow(ArchiveCopyMode::Export, 5);
+  w.ticks = {};
+  w.ticks[exchange::kChoiceArticles] = true;
+  w.folder = outside();
+  exchange::SaveArchiveCopyDefaults(w);
+  const ArchiveCopyWindow again = exchange::OpenArchiveCopyWindow(ArchiveCopyMode::Export, 5);
+  EXPECT_TRUE(again.ticks[exchange::kChoiceArticles]);
+  EXPECT_EQ(again.folder, outside());
+  EXPECT_EQ(exchange::OpenArchiveCopyWindow(ArchiveCopyMode::Restore, 5).folder, QString());
+}
+
+class ArchiveCopyFormTest : public ArchiveCopyTest {};
+
+TEST_F(ArchiveCopyFormTest, ExportWindowPicture) {
+  core::Customisation().ArchiveExportValue273 = 46000.75;  // 9/12/2025 18:00
+  ArchiveCopyWindow w = exchange::OpenArchiveCopyWindow(ArchiveCopyMode::Export, 5);
+  w.ticks[exchange::kChoiceClients] = true;
+  w.ticks[exchange::kChoiceInvoices] = true;
+  w.ticks[exchange::kChoiceDdt] = true;
+  w.folder = QStringLiteral("E:\\Chiavetta\\Brisoval\\");
+  exchange::UpdateArchiveCopyWindow(w);
+  exchange::TFormCpxPer form(w);
+  EXPECT_EQ(form.windowTitle(), QStringLiteral("Esporta Archivi per il programma Brisoval"));
+  EXPECT_FALSE(form.Boxes[exchange::kChoiceExportAll]->isHidden());
+  EXPECT_TRUE(form.Boxes[exchange::kChoiceRestoreAll]->isHidden());
+  EXPECT_TRUE(form.BitBtn1->isEnabled());
+  EXPECT_EQ(exchange::LastArchiveCopyText(), QStringLiteral("Ultima esportazione: 09/12/2025 18:00"));
+  // The label toggles its group.
+  form.GroupLabelClick(0);
+  EXPECT_TRUE(w.ticks[exchange::kChoiceArticles]);
+  EXPECT_TRUE(w.ticks[exchange::kChoiceSuppliers]);
+  EXPECT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("TFormCpxPer_export")));
+  EXPECT_EQ(testing_support::CutTexts(form), "");
+}
+
+TEST_F(ArchiveCopyFormTest, RestoreWindowPicture) {
+  ArchiveCopyWindow w = exchange::OpenArchiveCopyWindow(ArchiveCopyMode::Restore, 1);
+  w.ticks[exchange::kChoiceClients] = true;
+  w.ticks[exchange::kChoicePurchaseInvoices] = true;
+  w.fromVersions = true;
+  exchange::ChooseRestoreVersion(w, 9);
+  exchange::UpdateArchiveCopyWindow(w);
+  exchange::TFormCpxPer form(w);
+  EXPECT_EQ(form.windowTitle(), QStringLiteral("Importa e Ripristina Archivi"));
+  EXPECT_FALSE(form.RadioButton_v[8]->isHidden());
+  EXPECT_FALSE(form.Boxes[exchange::kChoicePurchaseInvoices]->isHidden());
+  EXPECT_TRUE(form.CheckBox14->isHidden());
+  EXPECT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("TFormCpxPer_restore")));
+  EXPECT_EQ(testing_support::CutTexts(form), "");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ArchiveCopyFormTest, ExchangeModeRestorePicture) {
+  exchange::DataSaveFolders().FamilyRoot = dataFolder() + "Quandor/";
+  ArchiveCopyWindow w = exchange::OpenArchiveCopyWindow(ArchiveCopyMode::Restore, 5);
+  w.lines = {QStringLiteral("Importa e Ripristina Archivi"), QStringLiteral("-> CLIENTI.DAT"),
+             QStringLiteral("-> Dati Sistema")};
+  exchange::TFormCpxPer form(w);
+  form.ModeItemChosen(1);
+  EXPECT_TRUE(form.GroupBox1->isHidden());
+  EXPECT_FALSE(form.CheckBox13->isHidden());
+  EXPECT_FALSE(form.CheckBox13->isEnabled());
+  EXPECT_FALSE(form.Edit_DirSys->isHidden());
+  EXPECT_TRUE(form.Edit_DirPrec->text().endsWith(QStringLiteral("Scambio/")));
+  EXPECT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("TFormCpxPer_exchange")));
+  EXPECT_EQ(testing_support::CutTexts(form), "");
+}
+
+}  // namespace
