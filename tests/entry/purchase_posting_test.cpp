@@ -28,11 +28,13 @@ using entry::kFieldQuantity;
 using entry::kFieldVat;
 using entry_testing::LineEditorTest;
 
-// Every request goes on to the real service, which writes it, and is reported done (the
-// warehouse is not built yet).
+// Every request goes on to the real service, which writes it, and is reported done; the stock
+// requests are kept (the test has no articles archive to move).
 class SucceedingPostings : public entry::PurchasePostingServices {
  public:
+  QList<warehouse::StockUpdateRequest> stockRequests;
   bool updateStock(const warehouse::StockUpdateRequest& r) override {
+    stockRequests << r;
     PurchasePostingServices::updateStock(r);
     return true;
   }
@@ -128,7 +130,12 @@ TEST_F(PurchasePostingTest, SplitPaymentGivesTwoCancellingVatEntriesAndFullPosti
   EXPECT_EQ(statement()[0].credit, 244);
   ASSERT_EQ(deadlines().size(), 1);
   EXPECT_EQ(deadlines()[0].IMPORTO, 244);
-  EXPECT_EQ(warehouse::WarehouseServices().StockUpdates.size(), 1);
+  ASSERT_EQ(services.stockRequests.size(), 1);
+  const warehouse::StockUpdateRequest& stock = services.stockRequests[0];
+  EXPECT_EQ(stock.movementKind, 1);
+  EXPECT_EQ(stock.firstLine, nullptr);  // the current document's lines
+  EXPECT_TRUE(stock.updateStatistics);
+  EXPECT_FALSE(stock.negateQuantities);
   EXPECT_TRUE(port.messageTexts().join('|').contains(QStringLiteral("Contabilizzazione effettuata")));
   EXPECT_EQ(documents::Doc().CurrentDocLines, nullptr);  // freed: the save rebuilds them from the grid
 }
@@ -195,9 +202,11 @@ TEST_F(PurchasePostingTest, VatOnCollectionSkipsTheVatLine) {
 }
 
 TEST_F(PurchasePostingTest, NoLinesPostsNothingAndTheEditorStaysOpen) {
+  SucceedingPostings services;
+  entry::InstallPurchasePostingServices(&services);
   entry::ClearEditorRows(entry::EditorLines());
   EXPECT_EQ(entry::PostDocument(false, form).result, entry::kPostingNotDone);
-  EXPECT_TRUE(warehouse::WarehouseServices().StockUpdates.isEmpty());
+  EXPECT_TRUE(services.stockRequests.isEmpty());
 }
 
 TEST_F(PurchasePostingTest, ConfirmationAndAccountCheck) {
