@@ -51,6 +51,8 @@
 #include "setup/forms/system_data_form.h"
 #include "setup/forms/text_viewer_forms.h"
 #include "shell/forms/password_form.h"
+#include "warehouse/forms/quantity_summary_form.h"
+#include "warehouse/forms/warehouse_movement_form.h"
 #include "setup/forms/setup_forms.h"
 
 namespace shell {
@@ -137,6 +139,9 @@ void InstallProgramForms() {
   entry::InstallDocumentParametersForm();
   // The calculators, the about box and the company setup.
   setup::InstallSetupForms();
+  // The warehouse dialogs are made anew at each opening.
+  warehouse::InstallQuantitySummaryForms();
+  warehouse::InstallWarehouseMovementForms();
   // The search and the master entry, opened from everywhere.
   static program_forms::SearchDialogOnFirstUse search;
   masters::InstallSearchDialog(&search);
