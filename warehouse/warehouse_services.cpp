@@ -152,6 +152,11 @@ void ShowQuantitySummary(const QString& articleCode) {
 
 QString FormatAvailableQuantityNote() { return FormatAvailableQuantityNote(QuantityTexts()); }
 
+QString FormatAvailableQuantityNote(storage::PuntElem article) {
+  FillQuantitySummaryTexts(article);
+  return FormatAvailableQuantityNote();
+}
+
 void ShowWarehouseJournalAnalysis(const QString&, const QString&) {
   core::NotYetAvailable(QStringLiteral("ShowWarehouseJournalAnalysis"));
 }

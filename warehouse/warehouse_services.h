@@ -116,9 +116,10 @@ void ShowArticleMovementAnalysis(const QString& articleCode, const QString& part
 
 // The line editor's article views and warehouse choices.
 void ShowQuantitySummary(const QString& articleCode);
-// " (+arrival-committed=available)" after the current article's quantity; empty while no available
-// quantity was computed.
+// " (+arrival-committed=available)" after the shown article's quantity; empty while no available
+// quantity is known. With an article, its quantities become the shown ones first.
 QString FormatAvailableQuantityNote();
+QString FormatAvailableQuantityNote(storage::PuntElem article);
 void ShowWarehouseJournalAnalysis(const QString& articleCode, const QString& partyName);
 void ShowStockMovementAnalysis(const QString& articleCode);
 // The warehouses to unload from (mode 0) or load into (mode 2); true when confirmed, the list

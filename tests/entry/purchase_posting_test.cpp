@@ -17,6 +17,11 @@
 #include "entry/header_editor.h"
 #include "entry/purchase_posting.h"
 #include "line_editor_fixture.h"
+#include "support/layout_archive.h"
+#include "storage/archive_load.h"
+#include "storage/field_access.h"
+#include "storage/record_file.h"
+#include "warehouse/journal_store.h"
 #include "warehouse/warehouse_services.h"
 
 namespace {
@@ -140,16 +145,27 @@ TEST_F(PurchasePostingTest, SplitPaymentGivesTwoCancellingVatEntriesAndFullPosti
   EXPECT_EQ(documents::Doc().CurrentDocLines, nullptr);  // freed: the save rebuilds them from the grid
 }
 
-TEST_F(PurchasePostingTest, TheAccountsPostForRealAndOnlyTheWarehouseReportsFailure) {
+TEST_F(PurchasePostingTest, TheAccountsAndTheWarehousePostForReal) {
+  static const testing_support::LayoutField fields[] = {
+      {"Codice Articolo", 10}, {"Descrizione", 30}, {"Quantità Attuale", 8, 14}, {"Costo Ultimo", 10, 24}};
+  testing_support::WriteLayoutArchive(QStringLiteral("ARTICOLI"), fields, {{"TRP-18", "Trapano avvitatore", "5", "90"}}, 4);
+  ASSERT_TRUE(storage::LoadArchive(storage::ArticlesArchive(), QStringLiteral("ARTICOLI"), false, true));
   const entry::PostingOutcome o = entry::PostDocument(false, form);
   EXPECT_EQ(o.result, entry::kPostingDone);
   EXPECT_EQ(documents::DocHeader().ScaricatoMag,
-            entry::kPostedStatement | entry::kPostedCashBook | entry::kPostedDeadlines);
-  const QString messages = port.messageTexts().join('|');
-  EXPECT_TRUE(messages.contains(QStringLiteral("§§§ Nell'aggiornamento del Magazzino")));
-  for (const char* what : {"dell'Estratto Conto", "delle Scadenze", "della Prima Nota"})
-    EXPECT_FALSE(messages.contains(QStringLiteral("§§§ Nell'aggiornamento ") + QLatin1String(what))) << what;
+            entry::kPostedWarehouse | entry::kPostedStatement | entry::kPostedCashBook | entry::kPostedDeadlines);
+  EXPECT_FALSE(port.messageTexts().join('|').contains(QStringLiteral("§§§ Nell'aggiornamento ")));
   EXPECT_EQ(cashBook().size(), 3);
+  // The immediate purchase invoice loaded its line: stock 5 + 2, the new cost, both journals.
+  QString text;
+  storage::ReadElementText(storage::ArticlesArchive(), storage::ArticlesArchive()->PE, text);
+  EXPECT_EQ(storage::GetField(storage::ArticlesArchive(), text, 3).trimmed().toDouble(), 7);
+  for (warehouse::JournalKind kind : {warehouse::JournalKind::StockQuantity, warehouse::JournalKind::Warehouse}) {
+    const QList<warehouse::REC_PNOT2v> moves = warehouse::ReadJournalPostings(2026, kind);
+    ASSERT_EQ(moves.size(), 1);
+    EXPECT_EQ(moves[0].TpMovPN, 1);
+    EXPECT_EQ(moves[0].CodArt3.trimmed(), QStringLiteral("TRP-18"));
+  }
 }
 
 TEST_F(PurchasePostingTest, ACashBookThatCannotBeWrittenIsReportedWithItsAccount) {
