@@ -46,7 +46,8 @@ struct Fixture {
       if (!storage::UpdateElementInOpenArchive(a, e, text)) std::abort();
     }
   }
-  static int Article(int line) { return 1 + (line * 97) % kArticles; }
+  // Spread over the whole archive whatever the number of lines.
+  static int Article(int line) { return 1 + int((qint64(line) * 48271) % kArticles); }
 };
 
 Fixture& TheFixture() {

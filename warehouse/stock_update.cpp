@@ -431,6 +431,7 @@ bool UpdateStockFromLines(const StockUpdateRequest& request) {
     const bool priced = !core::IsZero(rec.PRZ) && !core::IsZero(rec.QTA1);
     if (!defaultCode.isEmpty() && noCode && priced) rec.CODART = defaultCode;
     if (rec.CODART.trimmed().isEmpty() && !priced) continue;
+    documents::GetLineArticle(line);  // found once, kept in the line's article cache
     run.negativeConsumption = request.movementKind == 7 && rec.QTA1 < -0.00001;
     run.expansions = 0;
     PostLineStock(run, *line, request.movementKind, 1, request.negateQuantities ? Sign::Reversed : Sign::AsGiven,
