@@ -68,12 +68,6 @@ QString ChosenWarehouseList(const MovementDialogModel& model);
 void MoveGoodsBetweenWarehouses(const MovementDialogModel& model, const QString& documentNumber, int day, int month,
                                 int year, const QString& description);
 
-// The active warehouse: code 0..999 active, 1000 and more not active (index = code - 1000),
-// negative none.
-void SetActiveWarehouse(int code);
-int GetActiveWarehouseCode();
-QString GetActiveWarehouseCaption();
-
 // The windows, installed by the forms: the movement dialog (true when confirmed, the rows as
 // the user left them) and "Scelta Magazzino Attivo" (the index and the box). Not installed:
 // cancelled.

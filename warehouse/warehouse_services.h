@@ -107,6 +107,12 @@ bool ShowWarehouseMovementDialog(int type, const QString& documentNumber, int da
 // active), chosen from the given one; false when cancelled or the source warehouse is locked
 // (then the code is the locked one).
 bool ChooseActiveWarehouse(int& warehouseCode);
+// The active warehouse from a stored code: 0..999 active (index = code), 1000 and more not
+// active (index = code - 1000), negative none; back as the code to store (the locked source
+// warehouse when it is locked), and "Attivo: " + its name or "--> Nessun Magazzino Attivo <--".
+void SetActiveWarehouse(int code);
+int GetActiveWarehouseCode();
+QString GetActiveWarehouseCaption();
 // The lot dialog in its settings mode ("configura tipo lotto").
 void ShowLotSettings();
 

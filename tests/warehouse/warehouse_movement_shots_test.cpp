@@ -57,6 +57,11 @@ TEST_F(WarehouseMovementShotsTest, TheMoveBetweenTwoWarehouses) {
   EXPECT_FALSE(model.rows[0].bad);
   form.EditCell(1, form.sourceColumn(), QStringLiteral("+"));
   EXPECT_EQ(model.rows[1].source, QStringLiteral("1-Mag. Centrale"));
+  // Enter from the last column goes to the choice column of the next row.
+  form.StringGrid1->setCurrentCell(0, form.targetColumn());
+  form.MoveToNextCell();
+  EXPECT_EQ(form.StringGrid1->currentRow(), 1);
+  EXPECT_EQ(form.StringGrid1->currentColumn(), form.sourceColumn());
 }
 
 TEST_F(WarehouseMovementShotsTest, TheUnloadChoiceAndTheActiveWarehouse) {

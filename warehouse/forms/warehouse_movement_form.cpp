@@ -8,13 +8,16 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "core/forms/grid_column_widths_form.h"
 #include "core/forms/grid_controls.h"
+#include "core/grid_column_widths.h"
 #include "core/forms/window_position_keeper.h"
 #include "core/system_data.h"
 #include "masters/forms/category_controls.h"
@@ -130,8 +133,15 @@ TFormMagazz::TFormMagazz(MovementDialogModel& model, bool editable, QWidget* par
   resize(760, 340);
 
   for (int r = 0; r < model.rows.size(); ++r) fillRow(r);
-  StringGrid1->resizeColumnsToContents();
+  // The widths kept with "Blocca e Memorizza", else fitted to the texts.
+  {
+    core::TableColumnWidths widths(StringGrid1);
+    core::LoadGridColumnWidths(widths, QStringLiteral("FormMagazz"));
+    if (widths.savedWidthsMarker() != 1) StringGrid1->resizeColumnsToContents();
+  }
+  core::InstallColumnWidthsMenu(StringGrid1, QStringLiteral("FormMagazz"), [this] { StringGrid1->resizeColumnsToContents(); });
   refreshHints();
+  StringGrid1->installEventFilter(this);
   connect(RadioButtons, &QButtonGroup::idClicked, this, [this] { refreshHints(); });
   connect(StringGrid1, &QTableWidget::cellChanged, this, [this](int row, int column) {
     if (!filling_) EditCell(row, column, StringGrid1->item(row, column)->text());
@@ -218,6 +228,28 @@ void TFormMagazz::ChooseWarehouseOfColumn(int r, int column) {
   const int w = column - kFirstWarehouseColumn + 1;
   if (w < 1 || w > model_.warehouses) return;
   EditCell(r, choiceColumn(), GetWarehouseTitle(w));
+}
+
+void TFormMagazz::MoveToNextCell() {
+  int row = qMax(0, StringGrid1->currentRow());
+  int column = StringGrid1->currentColumn() + 1;
+  if (column >= StringGrid1->columnCount()) {
+    if (row + 1 >= StringGrid1->rowCount()) return;
+    ++row;
+    column = sourceColumn();
+  }
+  StringGrid1->setCurrentCell(row, column);
+}
+
+bool TFormMagazz::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == StringGrid1 && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      MoveToNextCell();
+      return true;
+    }
+  }
+  return QDialog::eventFilter(watched, event);
 }
 
 void TFormMagazz::Button_TuttiClick() {

@@ -43,6 +43,11 @@ class TFormMagazz : public QDialog {
 
   int sourceColumn() const;
   int targetColumn() const;  // -1 outside a move
+  // Enter: the next column, from the last one the choice column of the next row.
+  void MoveToNextCell();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void fillRow(int row);
