@@ -8,10 +8,11 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -141,7 +142,10 @@ TFormMagazz::TFormMagazz(MovementDialogModel& model, bool editable, QWidget* par
   }
   core::InstallColumnWidthsMenu(StringGrid1, QStringLiteral("FormMagazz"), [this] { StringGrid1->resizeColumnsToContents(); });
   refreshHints();
-  StringGrid1->installEventFilter(this);
+  for (const int key : {int(Qt::Key_Return), int(Qt::Key_Enter)}) {
+    auto* enter = new QShortcut(QKeySequence(key), StringGrid1, [this] { MoveToNextCell(); });
+    enter->setContext(Qt::WidgetShortcut);
+  }
   connect(RadioButtons, &QButtonGroup::idClicked, this, [this] { refreshHints(); });
   connect(StringGrid1, &QTableWidget::cellChanged, this, [this](int row, int column) {
     if (!filling_) EditCell(row, column, StringGrid1->item(row, column)->text());
@@ -239,17 +243,6 @@ void TFormMagazz::MoveToNextCell() {
     column = sourceColumn();
   }
   StringGrid1->setCurrentCell(row, column);
-}
-
-bool TFormMagazz::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == StringGrid1 && event->type() == QEvent::KeyPress) {
-    const int key = static_cast<QKeyEvent*>(event)->key();
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-      MoveToNextCell();
-      return true;
-    }
-  }
-  return QDialog::eventFilter(watched, event);
 }
 
 void TFormMagazz::Button_TuttiClick() {

@@ -46,9 +46,6 @@ class TFormMagazz : public QDialog {
   // Enter: the next column, from the last one the choice column of the next row.
   void MoveToNextCell();
 
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
  private:
   void fillRow(int row);
   void refreshHints();
