@@ -78,8 +78,12 @@ StockUpdateRequest StockTakeBack(int movementKind, bool movesAsInvoice) {
   const Rec_TestFatt2v& h = DocHeader();
   StockUpdateRequest r = CurrentDocumentStockRequest();
   r.movementKind = movementKind;
-  r.immediateInvoiceKind = h.TipoDocForn2 == 1 || h.TipoDocForn2 == 3 || h.TipoDocForn2 == 11;
-  r.movesAsInvoice = movesAsInvoice;
+  // As the document was posted: an invoice that followed transport documents moved no stock.
+  const bool invoice = movementKind == 1 || movementKind == 4;
+  const bool immediate = h.TipoDocForn2 == 1 || h.TipoDocForn2 == 3 || h.TipoDocForn2 == 11;
+  r.moveStock = !invoice || immediate;
+  r.postJournal = movesAsInvoice;
+  r.deferredInvoice = invoice && !immediate;
   r.negateQuantities = !h.NotaCreditoOk;
   r.updateStatistics = false;
   return r;

@@ -36,19 +36,23 @@ struct CashBookRemoval {
   bool allMatching = false;
 };
 
-// The lines of the current document posted to (or, negated, taken back from) the stock.
+struct ARTC;
+
+// Lines posted to (or, negated, taken back from) the stock: the current document's lines, or
+// the caller's own list (a retail sale, a production run, a move between warehouses).
 struct StockUpdateRequest {
+  ARTC* firstLine = nullptr;  // nil: the current document's lines
   QString partyText;
   QString numberText;
-  int movementKind = 0;  // 0 purchase DdT, 1 purchase invoice, 3 sales DdT, 4 sales invoice
+  int movementKind = 0;  // 0..13: 0 purchase DdT, 1 purchase invoice, 3 sales DdT, 4 sales invoice, ...
   int day = 0, month = 0, year = 0;
   int clientCode1 = 0, clientCode2 = 0, clientCode3 = 0;
   QString province, postcode, zone, town;
   bool newClient = false;
-  bool immediateInvoiceKind = false;  // the sub-kind is 1, 3 or 11
-  bool movesAsInvoice = false;        // the stock moves as an invoice's does
-  bool negateQuantities = false;      // the line quantities with the opposite sign
-  bool deferredInvoice = false;
+  bool moveStock = false;         // change the stock (and its journal), explode composite articles
+  bool postJournal = false;       // post to the warehouse journal, keep the cost and sale statistics
+  bool negateQuantities = false;  // the line quantities with the opposite sign
+  bool deferredInvoice = false;   // kind 1 journaled as 0, kind 4 as 3
   bool updateStatistics = false;
 };
 

@@ -59,8 +59,9 @@ bool PostWarehouse(const PurchaseMovementFlags& flags) {
   documents::WarnDeferredInvoiceUnload();
   warehouse::StockUpdateRequest r = documents::CurrentDocumentStockRequest();
   r.movementKind = flags.invoiceMovement ? 1 : 0;
-  r.immediateInvoiceKind = flags.carriesGoods;
-  r.movesAsInvoice = flags.movesAsInvoice;
+  r.moveStock = flags.carriesGoods;
+  r.postJournal = flags.movesAsInvoice;
+  r.updateStatistics = true;
   r.negateQuantities = h.NotaCreditoOk;
   r.deferredInvoice = h.TipoDocForn2 == 10;
   return Services().updateStock(r);

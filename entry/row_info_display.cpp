@@ -284,7 +284,7 @@ void ShowArticleStock(RowInfoView& v, LineEditorGrid& grid, int r, storage::Punt
   v.showStock = documents::ArticlesHaveField(documents::kArtCurrentQuantity);
   if (v.showStock) {
     const QString stock = ArticleText(e, documents::kArtCurrentQuantity);
-    v.stock = (stock.isEmpty() ? QStringLiteral("0") : stock) + (committed ? warehouse::FormatAvailableQuantityNote() : QString());
+    v.stock = (stock.isEmpty() ? QStringLiteral("0") : stock) + (committed ? warehouse::FormatAvailableQuantityNote(e) : QString());
     v.stockHint = committed ? QStringLiteral("Quantità in magazzino (+ in arrivo - impegnata = disponibile)")
                             : QStringLiteral("Indica la quantità attuale esistente in Magazzino");
     v.minimumStock = ArticleText(e, kArtMinimumStock);

@@ -4,12 +4,18 @@
 
 #include "core/number_format_parse.h"
 #include "core/packed_date.h"
+#include "core/custom_parameters_state.h"
+#include "core/messages.h"
 #include "core/placeholder.h"
 #include "core/system_data.h"
 #include "documents/document_lookup.h"
 #include "warehouse/bom_store.h"
 #include "warehouse/journal_rewrite.h"
 #include "warehouse/journal_store.h"
+#include "warehouse/quantity_summary.h"
+#include "warehouse/warehouse_movement.h"
+#include "documents/document_lookup.h"
+#include "storage/element_list.h"
 
 namespace warehouse {
 
@@ -42,9 +48,17 @@ bool ShowLotDialog(const QString&, const QString&, const QString&, int, LotChoic
   return false;
 }
 
-bool ChooseUnderStockRule(UnderStockRule&) {
-  core::NotYetAvailable(QStringLiteral("ChooseUnderStockRule"));
-  return false;
+bool ChooseUnderStockRule(UnderStockRule& rule) {
+  const int count = storage::CountSelectedElements(storage::ArticlesArchive()->PE);
+  if (count == 0) return false;
+  core::CustomisationState& c = core::Customisation();
+  UnderStockDialog dialog = ReadUnderStockDialogState(c.UnderStockDialogState);
+  dialog.articles = count;
+  const auto& show = InstalledQuantityDialogs().chooseUnderStockRule;
+  const bool confirmed = show && show(dialog);
+  if (confirmed) rule = ConfirmUnderStockDialog(dialog);
+  c.UnderStockDialogState = WriteUnderStockDialogState(dialog);
+  return confirmed;
 }
 
 bool HasBillOfMaterials(int articleCode) { return ArticleHasBom(articleCode); }
@@ -53,12 +67,6 @@ void ShowBomExplosionTree(storage::PArchivio archive, storage::PuntElem article)
   if (archive == nullptr || article == nullptr) return;
   WarehouseServices().BomTreeArticles.append(article->CodiceInt);
   core::NotYetAvailable(QStringLiteral("ShowBomExplosionTree"));
-}
-
-bool UpdateStockFromLines(const StockUpdateRequest& request) {
-  WarehouseServices().StockUpdates.append(request);
-  core::NotYetAvailableQuietly(QStringLiteral("UpdateStockFromLines"));
-  return false;
 }
 
 void RewriteJournal(const JournalPurge& purge, bool quantityJournal) {
@@ -79,8 +87,6 @@ void RewriteBothJournals(const JournalPurge& purge, bool withQuantityJournal) {
   RewriteJournal(purge, false);
 }
 
-void MergeEqualDocumentLines(bool, int, int) { core::NotYetAvailableQuietly(QStringLiteral("MergeEqualDocumentLines")); }
-
 
 void ShowProductionForm(const QString&, bool) { core::NotYetAvailable(QStringLiteral("ShowProductionForm")); }
 
@@ -89,12 +95,50 @@ bool ShowBillOfMaterialsForm(BillOfMaterialsEdit&) {
   return false;
 }
 
-bool ShowWarehouseMovementDialog(const MovementRequest&) {
-  core::NotYetAvailable(QStringLiteral("ShowWarehouseMovementDialog"));
-  return false;
+bool ShowWarehouseMovementDialog(const MovementRequest& request) {
+  CollectLineWarehouses();
+  return ShowWarehouseMovementDialog(request.move ? kMoveGoods : kMoveLoadOnly, request.numberText, request.day,
+                                     request.month, request.year, QString(), true);
 }
 
-void ChooseActiveWarehouse(int&) { core::NotYetAvailable(QStringLiteral("ChooseActiveWarehouse")); }
+bool ShowWarehouseMovementDialog(int type, const QString& documentNumber, int day, int month, int year,
+                                 const QString& description, bool editable) {
+  MovementDialogModel model;
+  const QString error = PrepareMovementDialog(type, model);
+  if (!error.isEmpty()) {
+    core::ShowError(error);
+    return false;
+  }
+  const auto& show = InstalledMovementDialogs().showMovement;
+  if (!show || !show(model, editable)) return false;
+  WarehouseMovementState& s = WarehouseMovement();
+  if (model.mode != kMoveGoods) {
+    s.LineWarehouseList = ChosenWarehouseList(model);
+    return true;
+  }
+  s.LineWarehouseList.clear();
+  if (!core::AskYesNo(QStringLiteral("Confermi spostamento Merce"))) return false;
+  MoveGoodsBetweenWarehouses(model, documentNumber, day, month, year, description);
+  return true;
+}
+
+bool ChooseActiveWarehouse(int& warehouseCode) {
+  const core::SystemDataState& sys = core::SystemData();
+  if (sys.LockSourceWarehouse) {
+    warehouseCode = sys.LockedSourceWarehouse;
+    return false;
+  }
+  SetActiveWarehouse(warehouseCode);
+  WarehouseMovementState& s = WarehouseMovement();
+  int index = s.ActiveWarehouseIndex;
+  bool active = s.ActiveWarehouseOn;
+  const auto& choose = InstalledMovementDialogs().chooseActive;
+  if (!choose || !choose(index, active)) return false;
+  s.ActiveWarehouseIndex = index;
+  s.ActiveWarehouseOn = active;
+  warehouseCode = GetActiveWarehouseCode();
+  return true;
+}
 
 void ShowLotSettings() { core::NotYetAvailable(QStringLiteral("ShowLotSettings")); }
 
@@ -102,11 +146,16 @@ void ShowArticleMovementAnalysis(const QString&, const QString&, bool) {
   core::NotYetAvailable(QStringLiteral("ShowArticleMovementAnalysis"));
 }
 
-void ShowQuantitySummary(const QString&) { core::NotYetAvailable(QStringLiteral("ShowQuantitySummary")); }
+void ShowQuantitySummary(const QString& articleCode) {
+  FillQuantitySummaryTexts(documents::FindArticle(articleCode.trimmed(), 1));
+  if (const auto& show = InstalledQuantityDialogs().showSummary) show(QuantityTexts());
+}
 
-QString FormatAvailableQuantityNote() {
-  core::NotYetAvailableQuietly(QStringLiteral("FormatAvailableQuantityNote"));
-  return {};
+QString FormatAvailableQuantityNote() { return FormatAvailableQuantityNote(QuantityTexts()); }
+
+QString FormatAvailableQuantityNote(storage::PuntElem article) {
+  FillQuantitySummaryTexts(article);
+  return FormatAvailableQuantityNote();
 }
 
 void ShowWarehouseJournalAnalysis(const QString&, const QString&) {
@@ -115,9 +164,11 @@ void ShowWarehouseJournalAnalysis(const QString&, const QString&) {
 
 void ShowStockMovementAnalysis(const QString&) { core::NotYetAvailable(QStringLiteral("ShowStockMovementAnalysis")); }
 
-bool ShowWarehouseMovementDialog(int, const QString&, QString&) {
-  core::NotYetAvailable(QStringLiteral("ShowWarehouseMovementDialog"));
-  return false;
+bool ShowWarehouseMovementDialog(int mode, const QString&, QString& warehouses) {
+  CollectLineWarehouses();
+  const bool confirmed = ShowWarehouseMovementDialog(mode, QString(), 0, 0, 0, QString(), true);
+  warehouses = WarehouseMovement().LineWarehouseList;
+  return confirmed;
 }
 
 QList<BomComponent> LoadArticleBom(int internalCode, bool warn) {

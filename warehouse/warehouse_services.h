@@ -28,7 +28,6 @@ using JournalPurge = documents::JournalPurge;
 
 struct WarehouseServicesState {
   QList<int> BomTreeArticles;              // articles whose explosion tree was asked for
-  QList<StockUpdateRequest> StockUpdates;  // asked for while the stock update is a placeholder
   QDate LotStartDate;                           // the lot dialog's starting date of the lot coding
   QString SupplierLotPrefix;                    // the supplier's "Prefisso Lotti" for the lot dialog
 };
@@ -51,8 +50,9 @@ struct LotChoice {
 bool ShowLotDialog(const QString& initialLot, const QString& nameCaption, const QString& articleCode, int mode,
                    LotChoice& choice);
 
-// Updates the articles' stock from the lines of the current document and writes the journal
-// movements; true when the articles' archive could be opened.
+// Updates the articles' stock from the request's lines (the current document's when it names
+// none) and writes the journal movements; false, with nothing changed, when the articles
+// archive cannot be opened for writing.
 bool UpdateStockFromLines(const StockUpdateRequest& request);
 // Removes the document's movements from the ".q" journal (quantityJournal) or the ".a" journal
 // of its year, renumbering the rest in date order.
@@ -100,10 +100,22 @@ struct MovementRequest {
   bool move = true;
 };
 bool ShowWarehouseMovementDialog(const MovementRequest& request);
+// "Movimentazione dei Magazzini" over the current lines, of type 0 (unload from), 2 (load into),
+// 1 (move), 3 (move, loading only) or 4 (move, unloading only); true when confirmed (a move
+// then made). Types 0 and 2 leave the chosen warehouses in the line warehouse list.
+bool ShowWarehouseMovementDialog(int type, const QString& documentNumber, int day, int month, int year,
+                                 const QString& description, bool editable);
 
-// The active warehouse for new lines (its number, plus 1000 when not active), chosen by the user
-// from the current one.
-void ChooseActiveWarehouse(int& warehouseCode);
+// "Scelta Magazzino Attivo": the active warehouse for new lines (its index, plus 1000 when not
+// active), chosen from the given one; false when cancelled or the source warehouse is locked
+// (then the code is the locked one).
+bool ChooseActiveWarehouse(int& warehouseCode);
+// The active warehouse from a stored code: 0..999 active (index = code), 1000 and more not
+// active (index = code - 1000), negative none; back as the code to store (the locked source
+// warehouse when it is locked), and "Attivo: " + its name or "--> Nessun Magazzino Attivo <--".
+void SetActiveWarehouse(int code);
+int GetActiveWarehouseCode();
+QString GetActiveWarehouseCaption();
 // The lot dialog in its settings mode ("configura tipo lotto").
 void ShowLotSettings();
 
@@ -113,9 +125,10 @@ void ShowArticleMovementAnalysis(const QString& articleCode, const QString& part
 
 // The line editor's article views and warehouse choices.
 void ShowQuantitySummary(const QString& articleCode);
-// " (+arrival-committed=available)" after the current article's quantity; empty while no available
-// quantity was computed.
+// " (+arrival-committed=available)" after the shown article's quantity; empty while no available
+// quantity is known. With an article, its quantities become the shown ones first.
 QString FormatAvailableQuantityNote();
+QString FormatAvailableQuantityNote(storage::PuntElem article);
 void ShowWarehouseJournalAnalysis(const QString& articleCode, const QString& partyName);
 void ShowStockMovementAnalysis(const QString& articleCode);
 // The warehouses to unload from (mode 0) or load into (mode 2); true when confirmed, the list

@@ -224,6 +224,7 @@ void LongDescription(TFormMfat3& f) {
 }
 void ChooseWarehouses(TFormMfat3& f) {
   const bool sales = LineEditorSetup().EditorSalesSide;
+  RebuildDocumentFromGrid();  // the dialog lists the document's lines
   QString warehouses;
   if (!warehouse::ShowWarehouseMovementDialog(
           sales ? 0 : 2, sales ? QStringLiteral("Scelta dei Magazzini da dove Scaricare la merce") : QString(), warehouses))

@@ -57,6 +57,8 @@
 #include "shell/forms/password_form.h"
 #include "setup/forms/expression_calculator_form.h"
 #include "setup/forms/letter_binders_form.h"
+#include "warehouse/forms/quantity_summary_form.h"
+#include "warehouse/forms/warehouse_movement_form.h"
 #include "setup/forms/setup_forms.h"
 #include "setup/forms/support_data_form.h"
 #include "setup/forms/word_processor_form.h"
@@ -154,6 +156,9 @@ void InstallProgramForms() {
   setup::InstallWordProcessorForm();
   setup::InstallLetterBindersForm();
   setup::InstallSupportDataForm();
+  // The warehouse dialogs are made anew at each opening.
+  warehouse::InstallQuantitySummaryForms();
+  warehouse::InstallWarehouseMovementForms();
   // The search and the master entry, opened from everywhere.
   static program_forms::SearchDialogOnFirstUse search;
   masters::InstallSearchDialog(&search);

@@ -291,16 +291,24 @@ TEST_F(DocumentCancellationTest, CancellingOnlyThePostingsClearsThePostedStateAn
     Post(journal, 4, document, party, QStringLiteral("VENDUTO"), 1, 2);
     Post(journal, 4, QStringLiteral("2"), party, QStringLiteral("ALTRO"), 1, 2);
   }
+  // The stock update itself runs (and is tested with the warehouse); here its request is kept.
+  QList<StockUpdateRequest> updates;
+  const auto installed = InstalledPostingHooks().updateStock;
+  InstalledPostingHooks().updateStock = [&](const StockUpdateRequest& r) {
+    updates << r;
+    return installed(r);
+  };
   CancelInvoiceAndPostings(
       {.kind = 1, .series = 0, .year = 2026, .number = 1, .postingsOnly = true, .warehouse = true, .statement = true});
+  InstalledPostingHooks().updateStock = installed;
   ASSERT_TRUE(open(1));
   EXPECT_EQ(Doc().CurrentDocHeader.REC.ScaricatoMag, 0);
   EXPECT_EQ(keyRecord(1).ScaricatoMag, 0);
   EXPECT_TRUE(IsLiveState(keyRecord(1).STATO1));
-  const auto& updates = warehouse::WarehouseServices().StockUpdates;
   ASSERT_EQ(updates.size(), 1);
   EXPECT_EQ(updates[0].movementKind, 4);
   EXPECT_TRUE(updates[0].negateQuantities);
+  EXPECT_FALSE(updates[0].updateStatistics);
   // An immediate invoice moved the stock itself: both journals lose its postings.
   EXPECT_EQ(Codes(JournalKind::StockQuantity), QStringList{QStringLiteral("ALTRO")});
   EXPECT_EQ(Codes(JournalKind::Warehouse), QStringList{QStringLiteral("ALTRO")});

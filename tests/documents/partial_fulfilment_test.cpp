@@ -54,10 +54,11 @@ TEST_F(PartialFulfilmentTest, APartDeliveredLeavesTheOrderOpenWithThePiecesLeft)
   const Rec_TestFatt2v h = orderHeader();
   EXPECT_FALSE(h.TrasfIncass);
   EXPECT_EQ(h.ScaricatoMag, 0);
-  // The delivered lines went into the order with their quantities negated, for the merge.
-  EXPECT_TRUE(core::PlaceholderReached(QStringLiteral("MergeEqualDocumentLines")));
-  ASSERT_EQ(CountDocumentLines(), 3);
-  EXPECT_EQ(Doc().CurrentDocLinesTail->REC.QTA1, -10);
+  // The delivered lines went into the order negated and were merged: one line per article,
+  // the article delivered whole gone.
+  ASSERT_EQ(CountDocumentLines(), 1);
+  EXPECT_EQ(Doc().CurrentDocLines->REC.CODART, QStringLiteral("B"));
+  EXPECT_EQ(Doc().CurrentDocLines->REC.QTA1, 5);
 }
 
 TEST_F(PartialFulfilmentTest, AWholeDeliveryMarksTheOrderFulfilledByItsKind) {
@@ -89,7 +90,6 @@ TEST_F(PartialFulfilmentTest, SubtractingAddsTheDeliveryNoteAndTheNegatedLines) 
   const ARTC* note = Doc().CurrentDocLines->Pasucc;
   EXPECT_TRUE(note->REC.DSCR.startsWith(QStringLiteral("Consegnati il 03/04/2026 con ")));
   EXPECT_EQ(note->Pasucc->REC.QTA1, -4);
-  EXPECT_FALSE(core::PlaceholderReached(QStringLiteral("MergeEqualDocumentLines")));
 }
 
 TEST_F(PartialFulfilmentTest, AMissingDocumentOrADifferentClientRefusedLeavesBothUntouched) {

@@ -215,15 +215,11 @@ TEST_F(LineEditorCommandsTest, CommandsReachTheirRoutines) {
   }
   // The subsystems not built yet are reached through their services.
   const std::pair<const char*, const char*> services[] = {
-      {"QuantitaDisponibile1", "ShowQuantitySummary"},
       {"AnalisiPNota1", "ShowWarehouseJournalAnalysis"},
       {"AnalisiMovimentiQtAttuale1", "ShowStockMovementAnalysis"},
       {"ToolButton_Analisi", "ShowArticleMovementAnalysis"},
       {"GraficoEsplosione1", "ShowBomExplosionTree"},
-      {"SceltaMagazzini1", "ShowWarehouseMovementDialog"},
-      {"SceltaMagazzinoAttivo1", "ChooseActiveWarehouse"},
       {"DatiPrimaNota1", "EditSupplierCashBookPostings"},
-      {"RaggruppaArticoli1", "MergeEqualDocumentLines"},
   };
   TFormMfat3& form = openEditor();
   putRows();

@@ -17,6 +17,11 @@
 #include "entry/header_editor.h"
 #include "entry/purchase_posting.h"
 #include "line_editor_fixture.h"
+#include "support/layout_archive.h"
+#include "storage/archive_load.h"
+#include "storage/field_access.h"
+#include "storage/record_file.h"
+#include "warehouse/journal_store.h"
 #include "warehouse/warehouse_services.h"
 
 namespace {
@@ -28,11 +33,13 @@ using entry::kFieldQuantity;
 using entry::kFieldVat;
 using entry_testing::LineEditorTest;
 
-// Every request goes on to the real service, which writes it, and is reported done (the
-// warehouse is not built yet).
+// Every request goes on to the real service, which writes it, and is reported done; the stock
+// requests are kept (the test has no articles archive to move).
 class SucceedingPostings : public entry::PurchasePostingServices {
  public:
+  QList<warehouse::StockUpdateRequest> stockRequests;
   bool updateStock(const warehouse::StockUpdateRequest& r) override {
+    stockRequests << r;
     PurchasePostingServices::updateStock(r);
     return true;
   }
@@ -128,21 +135,37 @@ TEST_F(PurchasePostingTest, SplitPaymentGivesTwoCancellingVatEntriesAndFullPosti
   EXPECT_EQ(statement()[0].credit, 244);
   ASSERT_EQ(deadlines().size(), 1);
   EXPECT_EQ(deadlines()[0].IMPORTO, 244);
-  EXPECT_EQ(warehouse::WarehouseServices().StockUpdates.size(), 1);
+  ASSERT_EQ(services.stockRequests.size(), 1);
+  const warehouse::StockUpdateRequest& stock = services.stockRequests[0];
+  EXPECT_EQ(stock.movementKind, 1);
+  EXPECT_EQ(stock.firstLine, nullptr);  // the current document's lines
+  EXPECT_TRUE(stock.updateStatistics);
+  EXPECT_FALSE(stock.negateQuantities);
   EXPECT_TRUE(port.messageTexts().join('|').contains(QStringLiteral("Contabilizzazione effettuata")));
   EXPECT_EQ(documents::Doc().CurrentDocLines, nullptr);  // freed: the save rebuilds them from the grid
 }
 
-TEST_F(PurchasePostingTest, TheAccountsPostForRealAndOnlyTheWarehouseReportsFailure) {
+TEST_F(PurchasePostingTest, TheAccountsAndTheWarehousePostForReal) {
+  static const testing_support::LayoutField fields[] = {
+      {"Codice Articolo", 10}, {"Descrizione", 30}, {"Quantità Attuale", 8, 14}, {"Costo Ultimo", 10, 24}};
+  testing_support::WriteLayoutArchive(QStringLiteral("ARTICOLI"), fields, {{"TRP-18", "Trapano avvitatore", "5", "90"}}, 4);
+  ASSERT_TRUE(storage::LoadArchive(storage::ArticlesArchive(), QStringLiteral("ARTICOLI"), false, true));
   const entry::PostingOutcome o = entry::PostDocument(false, form);
   EXPECT_EQ(o.result, entry::kPostingDone);
   EXPECT_EQ(documents::DocHeader().ScaricatoMag,
-            entry::kPostedStatement | entry::kPostedCashBook | entry::kPostedDeadlines);
-  const QString messages = port.messageTexts().join('|');
-  EXPECT_TRUE(messages.contains(QStringLiteral("§§§ Nell'aggiornamento del Magazzino")));
-  for (const char* what : {"dell'Estratto Conto", "delle Scadenze", "della Prima Nota"})
-    EXPECT_FALSE(messages.contains(QStringLiteral("§§§ Nell'aggiornamento ") + QLatin1String(what))) << what;
+            entry::kPostedWarehouse | entry::kPostedStatement | entry::kPostedCashBook | entry::kPostedDeadlines);
+  EXPECT_FALSE(port.messageTexts().join('|').contains(QStringLiteral("§§§ Nell'aggiornamento ")));
   EXPECT_EQ(cashBook().size(), 3);
+  // The immediate purchase invoice loaded its line: stock 5 + 2, the new cost, both journals.
+  QString text;
+  storage::ReadElementText(storage::ArticlesArchive(), storage::ArticlesArchive()->PE, text);
+  EXPECT_EQ(storage::GetField(storage::ArticlesArchive(), text, 3).trimmed().toDouble(), 7);
+  for (warehouse::JournalKind kind : {warehouse::JournalKind::StockQuantity, warehouse::JournalKind::Warehouse}) {
+    const QList<warehouse::REC_PNOT2v> moves = warehouse::ReadJournalPostings(2026, kind);
+    ASSERT_EQ(moves.size(), 1);
+    EXPECT_EQ(moves[0].TpMovPN, 1);
+    EXPECT_EQ(moves[0].CodArt3.trimmed(), QStringLiteral("TRP-18"));
+  }
 }
 
 TEST_F(PurchasePostingTest, ACashBookThatCannotBeWrittenIsReportedWithItsAccount) {
@@ -195,9 +218,11 @@ TEST_F(PurchasePostingTest, VatOnCollectionSkipsTheVatLine) {
 }
 
 TEST_F(PurchasePostingTest, NoLinesPostsNothingAndTheEditorStaysOpen) {
+  SucceedingPostings services;
+  entry::InstallPurchasePostingServices(&services);
   entry::ClearEditorRows(entry::EditorLines());
   EXPECT_EQ(entry::PostDocument(false, form).result, entry::kPostingNotDone);
-  EXPECT_TRUE(warehouse::WarehouseServices().StockUpdates.isEmpty());
+  EXPECT_TRUE(services.stockRequests.isEmpty());
 }
 
 TEST_F(PurchasePostingTest, ConfirmationAndAccountCheck) {

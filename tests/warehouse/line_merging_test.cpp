@@ -1,0 +1,100 @@
+// Merging equal lines of the current document: same prices, different prices, code prefixes,
+// empty lines and the regrouping of descriptive lines.
+#include "warehouse/line_merging.h"
+
+#include <gtest/gtest.h>
+
+#include "documents/current_document.h"
+#include "documents/document_lines.h"
+#include "support/data_folder_test.h"
+
+using namespace warehouse;
+
+namespace {
+
+struct Line {
+  const char* code;
+  const char* description;
+  double quantity;
+  double price;
+};
+
+class LineMergingTest : public testing_support::DataFolderTest {
+ protected:
+  void TearDown() override {
+    documents::FreeDocumentLines();
+    DataFolderTest::TearDown();
+  }
+  static void setLines(std::initializer_list<Line> lines) {
+    documents::FreeDocumentLines();
+    for (const Line& l : lines) {
+      documents::ARTC* node = documents::NewDocumentLine();
+      node->REC.CODART = QString::fromUtf8(l.code);
+      node->REC.DSCR = QString::fromUtf8(l.description);
+      node->REC.QTA1 = l.quantity;
+      node->REC.PRZ = l.price;
+      node->REC.IVA3 = 22;
+      documents::AppendDocumentLine(node);
+    }
+  }
+  // "code quantity@price" of each line, "description" for a line without code.
+  static QStringList lines() {
+    QStringList out;
+    for (const documents::ARTC* p = documents::Doc().CurrentDocLines; p != nullptr; p = p->Pasucc)
+      out << (p->REC.CODART.isEmpty() ? p->REC.DSCR
+                                      : QStringLiteral("%1 %2@%3").arg(p->REC.CODART).arg(p->REC.QTA1).arg(p->REC.PRZ));
+    return out;
+  }
+};
+
+TEST_F(LineMergingTest, EqualArticlesAddUpByPriceOrByAmount) {
+  struct Case {
+    std::initializer_list<Line> input;
+    bool samePricesOnly;
+    int prefix;
+    QStringList expected;
+  };
+  const Case cases[] = {
+      {{{"X", "Vite", 2, 10}, {"X", "Vite", 3, 10}}, true, 0, {"X 5@10"}},
+      {{{"X", "Vite", 1, 10}, {"X", "Vite", 1, 20}, {"X", "Vite", 2, 30}}, false, 0, {"X 4@22.5"}},
+      {{{"X", "Vite", 1, 10}, {"X", "Vite", 1, 20}, {"X", "Vite", 2, 30}}, true, 0, {"X 1@10", "X 1@20", "X 2@30"}},
+      // Every merged amount counts, also of a line at the same price: 40 over 3.
+      {{{"X", "Vite", 1, 10}, {"X", "Vite", 1, 10}, {"X", "Vite", 1, 20}}, false, 0, {QStringLiteral("X 3@%1").arg(40.0 / 3)}},
+      {{{"ABC-1", "Vite", 1, 10}, {"ABC-2", "Vite", 2, 10}, {"ABD", "Vite", 1, 10}}, true, 3, {"ABC-1 3@10", "ABD 1@10"}},
+      {{{"ABC-1", "Vite", 1, 10}, {"ABC-2", "Vite", 2, 10}}, true, 35, {"ABC-1 1@10", "ABC-2 2@10"}},
+      {{{"X", "Vite", 2, 10}, {"X", "Vite", 0, 99}}, true, 0, {"X 2@99"}},  // a later empty line disappears into it
+      {{{"X", "Vite", 0, 10}, {"Y", "Dado", 1, 5}}, true, 0, {"Y 1@5"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.expected.join(QStringLiteral(", ")).toStdString());
+    setLines(c.input);
+    MergeEqualDocumentLines(c.samePricesOnly, 0, c.prefix);
+    EXPECT_EQ(lines(), c.expected);
+  }
+}
+
+TEST_F(LineMergingTest, DescriptiveLinesStayOrGoByTheMode) {
+  struct Case {
+    int mode;
+    QStringList expected;
+  };
+  const Case cases[] = {
+      {0, {"X 1@10", "Nota", "Y 2@5", "Z 0@0"}},
+      {1, {"X 1@10", "Y 2@5", "Z 0@0"}},
+      {2, {"Nota", "X 1@10", "Y 2@5", "Z 0@0"}},
+      {3, {"X 1@10", "Y 2@5", "Z 0@0", "Nota"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode);
+    // A code without description and no quantity ("Z") is a line of its own kind: it stays.
+    setLines({{"X", "Vite", 1, 10}, {"", "Nota", 0, 0}, {"Y", "Dado", 2, 5}, {"", "", 0, 0}});
+    documents::ARTC* z = documents::NewDocumentLine();
+    z->REC.CODART = QStringLiteral("Z");
+    z->REC.Ncolli = 1;
+    documents::AppendDocumentLine(z);
+    MergeEqualDocumentLines(true, c.mode, 0);
+    EXPECT_EQ(lines(), c.expected);
+  }
+}
+
+}  // namespace

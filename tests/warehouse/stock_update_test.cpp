@@ -1,0 +1,152 @@
+// The stock update over a small articles archive on disk: the stock, the statistics, both
+// journals, composite articles and their components, the switches of the callers.
+#include "warehouse/stock_update.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include "stock_update_fixture.h"
+
+using namespace warehouse;
+using warehouse_testing::StockUpdateTest;
+
+namespace {
+
+// A sale of 3 pieces of VITE (stock 10, warehouse 1), or its reverse.
+struct SaleCase {
+  bool reverse;
+  double stock, stockMove, sold;
+};
+
+class StockSaleTest : public StockUpdateTest, public ::testing::WithParamInterface<SaleCase> {};
+
+TEST_P(StockSaleTest, ASaleLowersTheStockAndPostsBothJournals) {
+  const SaleCase c = GetParam();
+  addLine(QStringLiteral("VITE"), 3, 10);
+  documents::Doc().CurrentDocLines->REC.CodProd3 = 1;
+  StockUpdateRequest r = sale();
+  r.negateQuantities = c.reverse;
+  StockUpdate().articleWrites = 0;
+  ASSERT_TRUE(UpdateStockFromLines(r));
+  EXPECT_EQ(StockUpdate().articleWrites, 1);
+  EXPECT_DOUBLE_EQ(number(QStringLiteral("VITE"), kFieldStock), c.stock);
+  EXPECT_DOUBLE_EQ(warehouseStock(QStringLiteral("VITE"), 1), c.stock);
+  EXPECT_DOUBLE_EQ(number(QStringLiteral("VITE"), kFieldSoldQuantity), c.sold);
+  const QList<REC_PNOT2v> q = journal(JournalKind::StockQuantity);
+  ASSERT_EQ(q.size(), 1);
+  EXPECT_EQ(q[0].TpMovPN, 4);
+  EXPECT_DOUBLE_EQ(q[0].QTA, c.stockMove);
+  EXPECT_DOUBLE_EQ(q[0].PnImporto, 10);
+  EXPECT_DOUBLE_EQ(q[0].PnCosto, c.stock);
+  const QList<REC_PNOT2v> a = journal(JournalKind::Warehouse);
+  ASSERT_EQ(a.size(), 1);
+  EXPECT_DOUBLE_EQ(a[0].QTA, -c.stockMove);
+  EXPECT_EQ(a[0].nBolFat, QStringLiteral("7"));
+  EXPECT_EQ(field(QStringLiteral("VITE"), kFieldLastClients), QStringLiteral("Rossi"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sales, StockSaleTest,
+                         ::testing::Values(SaleCase{false, 7, -3, 3}, SaleCase{true, 13, 3, -3}));
+
+TEST_F(StockUpdateTest, APurchaseOfPackagesLoadsPiecesAndShiftsTheCostsOnlyWhenTheCostChanges) {
+  addLine(QStringLiteral("SCATOLA"), 2, 24);
+  StockUpdateRequest r = sale();
+  r.movementKind = 1;
+  r.partyText = QStringLiteral("Fornitore Uno");
+  ASSERT_TRUE(UpdateStockFromLines(r));
+  EXPECT_DOUBLE_EQ(number(QStringLiteral("SCATOLA"), kFieldStock), 24);
+  EXPECT_DOUBLE_EQ(number(QStringLiteral("SCATOLA"), kFieldLastCost), 2);
+  EXPECT_DOUBLE_EQ(number(QStringLiteral("SCATOLA"), kFieldSecondCost), 3);
+  EXPECT_DOUBLE_EQ(number(QStringLiteral("SCATOLA"), kFieldLastLoadQuantity), 24);
+  EXPECT_DOUBLE_EQ(number(QStringLiteral("SCATOLA"), kFieldLoadedQuantity), 24);
+  EXPECT_EQ(field(QStringLiteral("SCATOLA"), kFieldSuppliers), QStringLiteral("Fornitore Uno"));
+  EXPECT_EQ(field(QStringLiteral("SCATOLA"), kFieldLastLoadDate), QStringLiteral("12/12/2026"));
+
+  // At the stored cost: nothing shifts, the date of the last load is set all the same.
+  documents::FreeDocumentLines();
+  addLine(QStringLiteral("VITE"), 1, 5);
+  r.day = 14;
+  ASSERT_TRUE(UpdateStockFromLines(r));
+  EXPECT_DOUBLE_EQ(number(QStringLiteral("VITE"), kFieldLastCost), 5);
+  EXPECT_EQ(field(QStringLiteral("VITE"), kFieldSecondCost), QString());
+  EXPECT_EQ(field(QStringLiteral("VITE"), kFieldSecondCostDate), QString());
+  EXPECT_EQ(field(QStringLiteral("VITE"), kFieldLastLoadDate), QStringLiteral("14/12/2026"));
+}
+
+TEST_F(StockUpdateTest, ACompositeIsTakenFromItsStockAndTheRestProducedFromItsComponents) {
+  addLine(QStringLiteral("KIT"), 5, 30);
+  ASSERT_TRUE(UpdateStockFromLines(sale()));
+  EXPECT_DOUBLE_EQ(number(QStringLiteral("KIT"), kFieldStock), 0);
+  EXPECT_DOUBLE_EQ(number(QStringLiteral("DADO"), kFieldStock), 44);
+  EXPECT_DOUBLE_EQ(number(QStringLiteral("RONDELLA"), kFieldStock), 47);
+  QStringList moves;
+  for (const REC_PNOT2v& p : journal(JournalKind::Warehouse))
+    moves << QStringLiteral("%1 %2 %3").arg(p.TpMovPN).arg(p.CodArt3.trimmed()).arg(p.QTA);
+  EXPECT_EQ(moves, QStringList({"4 KIT 2", "6 KIT 3", "4 KIT 3", "7 DADO 6", "7 RONDELLA 3"}));
+}
+
+TEST_F(StockUpdateTest, ACompositeWithNegativeStockIsProducedWhole) {
+  addLine(QStringLiteral("KIT"), 5, 30);
+  // KIT at -2: nothing to take from its stock.
+  {
+    ExplosionSuspension suspended;
+    documents::ARTC* minus = documents::NewDocumentLine();
+    minus->REC.CODART = QStringLiteral("KIT");
+    minus->REC.QTA1 = 4;
+    StockUpdateRequest r = sale();
+    r.firstLine = minus;
+    r.movementKind = 9;  // a stock change that does not lower the stock, of -4
+    minus->REC.QTA1 = -4;
+    ASSERT_TRUE(UpdateStockFromLines(r));
+    delete minus;
+  }
+  ASSERT_DOUBLE_EQ(number(QStringLiteral("KIT"), kFieldStock), -2);
+  const int before = int(journal(JournalKind::Warehouse).size());
+  ASSERT_TRUE(UpdateStockFromLines(sale()));
+  QStringList moves;
+  const QList<REC_PNOT2v> all = journal(JournalKind::Warehouse);
+  for (int i = before; i < all.size(); ++i)
+    moves << QStringLiteral("%1 %2 %3").arg(all[i].TpMovPN).arg(all[i].CodArt3.trimmed()).arg(all[i].QTA);
+  EXPECT_EQ(moves, QStringList({"6 KIT 5", "4 KIT 5", "7 DADO 10", "7 RONDELLA 5"}));
+  EXPECT_DOUBLE_EQ(number(QStringLiteral("KIT"), kFieldStock), -2);
+}
+
+TEST_F(StockUpdateTest, ABillThatContainsItselfStops) {
+  core::SystemData().ProductionUsesStock = false;
+  addLine(QStringLiteral("LOOP"), 1, 10);
+  addLine(QStringLiteral("VITE"), 1, 10);
+  ASSERT_TRUE(UpdateStockFromLines(sale()));
+  // The load and sale of the article itself; its components below stop at the twelfth level.
+  QStringList moves;
+  for (const REC_PNOT2v& p : journal(JournalKind::Warehouse))
+    moves << QStringLiteral("%1 %2").arg(p.TpMovPN).arg(p.CodArt3.trimmed());
+  EXPECT_EQ(moves.mid(0, 2), QStringList({"6 LOOP", "4 LOOP"}));
+  EXPECT_FALSE(moves.contains(QStringLiteral("4 VITE")));  // the remaining lines are skipped
+}
+
+TEST_F(StockUpdateTest, ALineWithoutCodeMovesTheNoStockArticleAndADeferredInvoiceOnlyPostsTheJournal) {
+  addLine(QString(), 2, 15);
+  ASSERT_TRUE(UpdateStockFromLines(sale()));
+  EXPECT_DOUBLE_EQ(number(QStringLiteral("ART-NO-MAG"), kFieldStock), -2);
+
+  documents::FreeDocumentLines();
+  addLine(QStringLiteral("VITE"), 3, 10);
+  StockUpdateRequest r = sale();
+  r.moveStock = false;
+  r.deferredInvoice = true;
+  const int before = int(journal(JournalKind::StockQuantity).size());
+  ASSERT_TRUE(UpdateStockFromLines(r));
+  EXPECT_DOUBLE_EQ(number(QStringLiteral("VITE"), kFieldStock), 10);
+  EXPECT_EQ(journal(JournalKind::StockQuantity).size(), before);
+  EXPECT_EQ(journal(JournalKind::Warehouse).last().TpMovPN, 3);
+}
+
+TEST_F(StockUpdateTest, WithoutTheArticlesArchiveNothingIsDone) {
+  addLine(QStringLiteral("VITE"), 3, 10);
+  ASSERT_TRUE(QFile::remove(storage::ArchiveRecordFilePath(storage::ArticlesArchive())));
+  EXPECT_FALSE(UpdateStockFromLines(sale()));
+  EXPECT_TRUE(journal(JournalKind::Warehouse).isEmpty());
+}
+
+}  // namespace

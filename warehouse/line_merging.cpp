@@ -1,0 +1,107 @@
+// The condensing of the current document's lines: later lines of the same article added into
+// the first, empty lines dropped, and descriptive lines regrouped before or after the articles.
+#include "warehouse/line_merging.h"
+
+#include "core/number_format_rounding.h"
+#include "documents/current_document.h"
+#include "documents/document_lines.h"
+#include "documents/document_totals.h"
+#include "documents/line_pricing.h"
+#include "documents/line_routines.h"
+
+namespace warehouse {
+
+namespace {
+
+constexpr int kWholeCode = 35;
+
+bool HasAmount(const documents::ARTC* line) {
+  return !core::IsZero(line->REC.QTA1) || !core::IsZero(line->REC.Ncolli);
+}
+
+bool HasCode(const documents::ARTC* line) { return !line->REC.CODART.trimmed().isEmpty(); }
+
+bool SameArticle(const QString& a, const QString& b, int prefixLength) {
+  if (prefixLength <= 0 || prefixLength >= kWholeCode) return a == b;
+  return a.left(prefixLength) == b.left(prefixLength);
+}
+
+bool SamePrices(const documents::Rec_DettFatt2v& a, const documents::Rec_DettFatt2v& b) {
+  return a.PRZ == b.PRZ && a.SC1 == b.SC1 && a.SC2 == b.SC2 && a.SC_3 == b.SC_3 && a.IVA3 == b.IVA3 &&
+         documents::IsGiftLine(a.DSCR) == documents::IsGiftLine(b.DSCR);
+}
+
+double DiscountFactor(const documents::Rec_DettFatt2v& r) { return documents::ComputeDiscountFactor(r.SC1, r.SC2, r.SC_3); }
+
+void MergeInto(documents::ARTC* target, documents::ARTC*& later, bool pricesDiffer) {
+  documents::Rec_DettFatt2v& t = target->REC;
+  const documents::Rec_DettFatt2v& m = later->REC;
+  target->ArtcRaggrOk = true;
+  t.QTA1 += m.QTA1;
+  t.Ncolli += m.Ncolli;
+  t.SC1 = m.SC1;
+  t.SC2 = m.SC2;
+  t.SC_3 = m.SC_3;
+  if (pricesDiffer) {
+    target->Importo3 += later->Importo3;
+    t.PRZ = core::SafeDivide(target->Importo3, DiscountFactor(t) * t.QTA1);
+  } else {
+    t.PRZ = m.PRZ;
+    target->Importo3 += later->Importo3;
+  }
+  documents::DeleteDocumentLine(later);
+}
+
+bool StaysEmpty(const documents::ARTC* line, int mode) {
+  if (HasAmount(line)) return false;
+  const bool described = !line->REC.DSCR.trimmed().isEmpty();
+  return HasCode(line) || mode == 1 || !described;
+}
+
+// Modes 2 and 3: the descriptive lines (no code) before or after the article lines, each group
+// in its order. A line with a code and no description stays with the articles.
+void Regroup(int mode) {
+  if (mode != 2 && mode != 3) return;
+  documents::ARTC*& head = documents::Doc().CurrentDocLines;
+  QList<documents::ARTC*> articles, descriptive;
+  for (documents::ARTC* p = head; p != nullptr; p = p->Pasucc) (HasCode(p) ? articles : descriptive).append(p);
+  QList<documents::ARTC*> order = mode == 2 ? descriptive + articles : articles + descriptive;
+  documents::ARTC* previous = nullptr;
+  for (documents::ARTC* p : order) {
+    p->Paprec = previous;
+    p->Pasucc = nullptr;
+    if (previous != nullptr) previous->Pasucc = p;
+    previous = p;
+  }
+  head = order.isEmpty() ? nullptr : order.first();
+  documents::Doc().CurrentDocLinesTail = previous;
+}
+
+}  // namespace
+
+void MergeEqualDocumentLines(bool samePricesOnly, int mode, int prefixLength) {
+  documents::DocumentState& doc = documents::Doc();
+  // Every amount is needed to merge different prices; with equal prices the amounts add up too.
+  for (documents::ARTC* p = doc.CurrentDocLines; p != nullptr; p = p->Pasucc) documents::ComputeLineAmount(p);
+  documents::ARTC* line = doc.CurrentDocLines;
+  while (line != nullptr) {
+    line->ArtcRaggrOk = false;
+    if (HasCode(line) && HasAmount(line)) {
+      documents::ARTC* later = line->Pasucc;
+      while (later != nullptr) {
+        documents::ARTC* next = later->Pasucc;
+        if (SameArticle(line->REC.CODART, later->REC.CODART, prefixLength)) {
+          const bool matches = !HasAmount(later) || SamePrices(line->REC, later->REC);
+          if (matches || !samePricesOnly) MergeInto(line, later, !matches);
+        }
+        later = next;
+      }
+    }
+    documents::ARTC* next = line->Pasucc;
+    if (StaysEmpty(line, mode)) documents::DeleteDocumentLine(line);
+    line = next;
+  }
+  Regroup(mode);
+}
+
+}  // namespace warehouse

@@ -1,0 +1,19 @@
+#pragma once
+// The condensing of the current document's lines (MergeEqualDocumentLines, declared with the
+// warehouse services) and the small line routines of the print layouts and the line editor.
+#include <QString>
+
+#include "documents/document_records.h"
+#include "warehouse/warehouse_services.h"
+
+namespace warehouse {
+
+// The line's quantity and packages; both 0 for no line.
+inline void GetLineQuantities(const documents::ARTC* line, double& quantity, double& packages) {
+  quantity = line ? line->REC.QTA1 : 0;
+  packages = line ? line->REC.Ncolli : 0;
+}
+
+inline void CopyLineText(const QString& text, QString& target) { target = text; }
+
+}  // namespace warehouse

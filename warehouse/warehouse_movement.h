@@ -1,0 +1,80 @@
+#pragma once
+// The warehouses of the document lines: the dialog "Movimentazione dei Magazzini" as a model
+// (the rows, their choices and their checks), the move of goods between two warehouses, and the
+// active warehouse that new lines get.
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+#include "warehouse/warehouse_services.h"
+
+namespace warehouse {
+
+// Dialog types: 0 unload from, 2 load into, 1 move, 3 move loading only, 4 move unloading only.
+enum MovementType : int { kUnloadFrom = 0, kMoveGoods = 1, kLoadInto = 2, kMoveLoadOnly = 3, kMoveUnloadOnly = 4 };
+
+struct WarehouseMovementState {
+  QString LineWarehouseList;  // the lines' warehouses in list order, each followed by "|"
+  int ActiveWarehouseIndex = 0;
+  bool ActiveWarehouseOn = false;
+};
+WarehouseMovementState& WarehouseMovement();
+
+void CollectLineWarehouses();
+void ApplyLineWarehouses(const QString& list);
+
+// w + "-" + the stock field's name ("Mag." for the word), shortened to 72 / the warehouse count;
+// empty outside 1..the count.
+QString GetWarehouseTitle(int warehouse);
+// The number before the "-" of a choice cell; 0 when none.
+int WarehouseOfChoice(const QString& cell);
+
+struct MovementRow {
+  QString code;
+  QString description;
+  QString quantityText;
+  QStringList stocks;  // of each warehouse, as stored
+  QString source;      // "Scarica da" (or the only choice column)
+  QString target;      // "Carica su" of a move
+  bool bad = false;
+};
+
+struct MovementDialogModel {
+  int type = kUnloadFrom;
+  int mode = kUnloadFrom;  // 0, 1 (a move) or 2
+  bool unload = false;     // "lo Scarico" of a move
+  bool load = false;       // "il Carico" of a move
+  int warehouses = 0;
+  QList<MovementRow> rows;
+  bool numberError = false;
+
+  bool anyBad() const;
+};
+
+// The rows of the current lines and their preset choices; the error text when the dialog
+// cannot open ("Magazzini dopo la \"Quantità Attuale\" non definiti", "Selezionare prima gli
+// articoli nel dettaglio").
+QString PrepareMovementDialog(int type, MovementDialogModel& model);
+// Rewrites the row's choice cells as titles and marks it bad when its source is not a
+// warehouse, (unloading) its quantity exceeds the source's stock, or (moving) its target is not
+// a warehouse or is the source.
+void ValidateMovementRow(MovementDialogModel& model, int row);
+// The chosen warehouses of modes 0 and 2, "|"-joined ("0" for a blank choice).
+QString ChosenWarehouseList(const MovementDialogModel& model);
+
+// The move of the confirmed rows over the current lines: loads (kind 12, "CM-") and unloads
+// (kind 13, "SM-") through the stock update, composite articles moved as themselves.
+void MoveGoodsBetweenWarehouses(const MovementDialogModel& model, const QString& documentNumber, int day, int month,
+                                int year, const QString& description);
+
+// The windows, installed by the forms: the movement dialog (true when confirmed, the rows as
+// the user left them) and "Scelta Magazzino Attivo" (the index and the box). Not installed:
+// cancelled.
+struct MovementDialogs {
+  std::function<bool(MovementDialogModel& model, bool editable)> showMovement;
+  std::function<bool(int& index, bool& active)> chooseActive;
+};
+MovementDialogs& InstalledMovementDialogs();
+
+}  // namespace warehouse
