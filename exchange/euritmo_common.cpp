@@ -9,6 +9,7 @@
 #include "core/folder_checks.h"
 #include "core/folder_names.h"
 #include "core/messages.h"
+#include "core/number_format_rounding.h"
 #include "core/system_data.h"
 #include "core/text_file.h"
 #include "core/text_utils.h"

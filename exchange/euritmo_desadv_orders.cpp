@@ -2,6 +2,7 @@
 // point-of-sale location record both share.
 #include "core/date_text.h"
 #include "core/number_format_parse.h"
+#include "core/number_format_rounding.h"
 #include "core/tables_vat.h"
 #include "core/text_utils.h"
 #include "documents/current_document.h"
