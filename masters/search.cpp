@@ -106,6 +106,18 @@ void PrepareForOneChoice(storage::PArchivio archive) {
 
 void OptimiseNow() { OptimiseColumnWidthsInDialog(InstalledSearchDialog()); }
 
+// The first `shown` elements (the last ones with RicercaInversaOk) shown, the others hidden,
+// and for a new choice none selected: one walk of the list, however long.
+void ShowInitialElements(storage::PArchivio a, int shown, bool clearSelection) {
+  const bool fromEnd = a->DAT.RicercaInversaOk;
+  int i = 0;
+  for (storage::ELEM* e = fromEnd ? storage::GetLastElement(a->PE) : a->PE; e != nullptr;
+       e = fromEnd ? e->Pprec : e->Psucc) {
+    e->ValidoGrd = i++ < shown;
+    if (clearSelection) e->ValidoSel = false;
+  }
+}
+
 }  // namespace search_entries_detail
 
 using namespace search_entries_detail;
@@ -118,19 +130,9 @@ void PrepareSearchForArchive(bool clearSelection, bool multipleAllowed) {
   s.totalCount = storage::ElementCount(a);
   s.totalText = QStringLiteral(" / ") + core::FormatInteger(s.totalCount);
   const int initial = a->DAT.NumElemRicerca;
-  int rows;
-  if (s.totalCount < initial) {
-    rows = std::max(s.totalCount, 100) + 1;
-    storage::SetAllShown(a->PE, true);
-  } else {
-    rows = initial + 1;
-    if (a->DAT.RicercaInversaOk)
-      storage::ShowLastElements(a->PE, initial);
-    else
-      storage::ShowFirstElements(a->PE, initial);
-  }
+  const int rows = s.totalCount < initial ? std::max(s.totalCount, 100) + 1 : initial + 1;
+  ShowInitialElements(a, s.totalCount < initial ? s.totalCount : initial, clearSelection);
   s.controls.showResults = true;
-  if (clearSelection) storage::SetAllSelected(a->PE, false);
   s.grid.rowCount = rows;
   ResizeResultsGrid(rows, SearchListCount(a) + 2);
   ClearGridCells();
