@@ -43,6 +43,7 @@ bool ReadAllRecords(PArchivio a, int& recordsRead, int& deleted) {
   const qint64 perChunk = qMax<qint64>(1, kChunkBytes / cls->recordSize);
   DeferCodeIndex(a);  // built by the first lookup by code, not record by record here
   const bool inPlace = a->store->retiredByCode.empty();
+  if (inPlace) ReserveElements(a, int(total));  // a reload takes its elements back by code
   // One buffer for every chunk of a reload: fresh memory for each would cost more than the read.
   QByteArray chunk(inPlace ? 0 : perChunk * cls->recordSize, Qt::Uninitialized);
   for (qint64 done = 0; done < total;) {

@@ -185,6 +185,14 @@ void SetElementCode(PuntElem e, int code) {
   if (e->owner != nullptr) e->owner->indexStale = true;
 }
 
+void ReserveElements(PArchivio a, int n) {
+  ElementStore& s = *a->store;
+  if (n <= s.lastBlockSize - s.usedInLastBlock) return;
+  s.blocks.push_back(std::make_unique<ELEM[]>(std::size_t(n)));
+  s.lastBlockSize = n;
+  s.usedInLastBlock = 0;
+}
+
 void DeferCodeIndex(PArchivio a) {
   ElementStore& s = *a->store;
   s.byCode.clear();

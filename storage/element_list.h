@@ -53,6 +53,9 @@ void RemoveElement(PArchivio archive, PuntElem element);
 void RetireAllElements(PArchivio archive);
 // Gives the element another internal code, keeping the index by code true.
 void SetElementCode(PuntElem element, int code);
+// Room for `n` more elements in one block (a first load knows how many records it reads):
+// no half-used last block, no growing blocks on the way.
+void ReserveElements(PArchivio archive, int n);
 // The index by code is left out while the list fills and built by the first lookup by code
 // (a whole load adds every element at once; many loads are never searched by code).
 void DeferCodeIndex(PArchivio archive);
