@@ -43,9 +43,20 @@ bool ReadCounters(Counters& c) {
   return ok;
 }
 
+// True when the file holds these lines already (any further lines empty).
+bool FileHolds(const QString& path, const QStringList& wanted) {
+  QStringList lines;
+  if (!QFile::exists(path) || !core::ReadTextLines(path, lines) || lines.mid(0, wanted.size()) != wanted) return false;
+  for (qsizetype i = wanted.size(); i < lines.size(); ++i)
+    if (!lines[i].isEmpty()) return false;
+  return true;
+}
+
 bool WriteCounters(const Counters& c) {
-  const bool written =
-      core::WriteTextLines(JournalCountersPath(), {QString::number(c.cashBook), QString::number(c.statements)});
+  const QStringList wanted = {QString::number(c.cashBook), QString::number(c.statements)};
+  // Unchanged counters are not written again: a stop that took no number leaves the folder
+  // as it was (its listing stays valid for the next start).
+  const bool written = FileHolds(JournalCountersPath(), wanted) || core::WriteTextLines(JournalCountersPath(), wanted);
   core::SetIOResult(written ? 0 : core::IOWriteFault);
   core::CheckWriteIOResult(QStringLiteral("SaveNumProgrPNota"));
   return written;

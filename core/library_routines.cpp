@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <vector>
 
 #include "core/char_filters.h"
 #include "core/clock.h"
@@ -215,14 +216,23 @@ QString LowerArticles(const QString& text, bool keepUpperI) {
                                        "In", "Con", "Su", "Per", "Tra", "Fra", "Un", "Una",
                                        "Uno", "In", "E", "O", "U", "Dal", "Dai", "Del",
                                        "Dagli", "Degli"};
+  struct Swap {
+    QString from, to;  // " Il " -> " il "
+  };
+  // Built once: layouts call this for every field name they load.
+  static const std::vector<Swap> kSwaps = [] {
+    std::vector<Swap> swaps;
+    for (const char* w : kWords) {
+      const QString word = QString::fromLatin1(w);
+      swaps.push_back({u' ' + word + u' ', u' ' + word.toLower() + u' '});
+    }
+    return swaps;
+  }();
   QString out = text;
-  for (const char* w : kWords) {
-    const QString word = QString::fromLatin1(w);
-    if (keepUpperI && word == QLatin1String("I")) continue;
-    const QString from = u' ' + word + u' ';
-    const QString to = u' ' + word.toLower() + u' ';
-    for (qsizetype p = out.indexOf(from); p >= 0; p = out.indexOf(from, p))
-      out.replace(p, from.size(), to);
+  for (const Swap& s : kSwaps) {
+    if (keepUpperI && s.from == QLatin1String(" I ")) continue;
+    for (qsizetype p = out.indexOf(s.from); p >= 0; p = out.indexOf(s.from, p))
+      out.replace(p, s.from.size(), s.to);
   }
   return out;
 }

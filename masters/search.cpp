@@ -106,6 +106,22 @@ void PrepareForOneChoice(storage::PArchivio archive) {
 
 void OptimiseNow() { OptimiseColumnWidthsInDialog(InstalledSearchDialog()); }
 
+// The first `shown` elements (the last ones with RicercaInversaOk) shown, the others hidden,
+// and for a new choice none selected: one walk of the list, however long. Gives the elements
+// shown in result order.
+std::vector<storage::PuntElem> ShowInitialElements(storage::PArchivio a, int shown, bool clearSelection) {
+  std::vector<storage::PuntElem> order;
+  order.reserve(size_t(std::max(shown, 0)));
+  const bool fromEnd = a->DAT.RicercaInversaOk;
+  for (storage::ELEM* e = fromEnd ? storage::GetLastElement(a->PE) : a->PE; e != nullptr;
+       e = fromEnd ? e->Pprec : e->Psucc) {
+    e->ValidoGrd = int(order.size()) < shown;
+    if (e->ValidoGrd) order.push_back(e);
+    if (clearSelection) e->ValidoSel = false;
+  }
+  return order;
+}
+
 }  // namespace search_entries_detail
 
 using namespace search_entries_detail;
@@ -118,19 +134,10 @@ void PrepareSearchForArchive(bool clearSelection, bool multipleAllowed) {
   s.totalCount = storage::ElementCount(a);
   s.totalText = QStringLiteral(" / ") + core::FormatInteger(s.totalCount);
   const int initial = a->DAT.NumElemRicerca;
-  int rows;
-  if (s.totalCount < initial) {
-    rows = std::max(s.totalCount, 100) + 1;
-    storage::SetAllShown(a->PE, true);
-  } else {
-    rows = initial + 1;
-    if (a->DAT.RicercaInversaOk)
-      storage::ShowLastElements(a->PE, initial);
-    else
-      storage::ShowFirstElements(a->PE, initial);
-  }
+  const int rows = s.totalCount < initial ? std::max(s.totalCount, 100) + 1 : initial + 1;
+  std::vector<storage::PuntElem> shown =
+      ShowInitialElements(a, s.totalCount < initial ? s.totalCount : initial, clearSelection);
   s.controls.showResults = true;
-  if (clearSelection) storage::SetAllSelected(a->PE, false);
   s.grid.rowCount = rows;
   ResizeResultsGrid(rows, SearchListCount(a) + 2);
   ClearGridCells();
@@ -152,7 +159,7 @@ void PrepareSearchForArchive(bool clearSelection, bool multipleAllowed) {
       s.lastRecentArchive = a->NUMARCH;
     }
     SetupActiveChooser();
-    FillResultsGrid(true);
+    FillResultsGridFromShown(std::move(shown));
     if (!s.controls.optimiseColumns) OptimiseNow();  // the fill fitted them already when it optimises
   }
   PrepareHistoryForDialog();

@@ -18,6 +18,7 @@
 #include "masters/search_results.h"
 #include "masters/search_state.h"
 #include "storage/archive_types.h"
+#include "storage/element_list.h"
 
 namespace masters {
 
@@ -237,7 +238,7 @@ void RecordSearchInHistory() {
   bool any = false;
   for (storage::ELEM* e = a->PE; e != nullptr; e = e->Psucc)
     if (e->ValidoGrd) {
-      e->NumPrecRic |= s.historyBit;
+      storage::AddSearchHistoryMark(e, s.historyBit);
       any = true;
     }
   if (any) {
@@ -274,8 +275,10 @@ void PrepareHistoryForDialog() {
   const int mask = a->DAT.MaskNumPrecRic;
   s.historyBit = mask > kLastHistoryBit - 2 ? mask : mask * 2;
   s.historyBackEnabled = false;
-  for (storage::ELEM* e = a->PE; e != nullptr && !s.historyBackEnabled; e = e->Psucc)
-    s.historyBackEnabled = e->NumPrecRic != 0;
+  // The list knows when none of its elements has a mark: no walk of a long list for nothing.
+  if (storage::MayCarrySearchHistoryMarks(a))
+    for (storage::ELEM* e = a->PE; e != nullptr && !s.historyBackEnabled; e = e->Psucc)
+      s.historyBackEnabled = e->NumPrecRic != 0;
   s.historyForwardEnabled = false;
 }
 

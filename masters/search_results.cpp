@@ -146,7 +146,10 @@ void ClearGridMarks() {
   for (int r = 1; r < g.rowCount; ++r) g.cells[size_t(r)][1].clear();
 }
 
-void FillResultsGrid(bool applyFilters) {
+namespace search_results_detail {
+
+// The fill; `shown`, when given, holds the elements shown in result order (nil: found by a walk).
+void FillInResultOrder(bool applyFilters, std::vector<storage::PuntElem>* shown) {
   SearchState& s = Search();
   storage::PArchivio a = s.archive;
   if (a == nullptr) return;
@@ -154,7 +157,12 @@ void FillResultsGrid(bool applyFilters) {
   s.sorted = false;
   if (applyFilters) ApplyListFilters();
   SearchGrid& g = s.grid;
-  g.resultOrder = ResultOrder(a);
+  if (shown != nullptr) {
+    std::erase_if(*shown, [](storage::PuntElem e) { return !e->ValidoGrd; });
+    g.resultOrder = std::move(*shown);
+  } else {
+    g.resultOrder = ResultOrder(a);
+  }
   const int n = int(g.resultOrder.size());
   if (s.controls.showResults) {
     // The numbers follow the rows again, also after a sort of the previous result.
@@ -188,6 +196,12 @@ void FillResultsGrid(bool applyFilters) {
   RefreshCounters();
   SelectIfOnlyOne();
 }
+
+}  // namespace search_results_detail
+
+void FillResultsGrid(bool applyFilters) { FillInResultOrder(applyFilters, nullptr); }
+
+void FillResultsGridFromShown(std::vector<storage::PuntElem> shown) { FillInResultOrder(true, &shown); }
 
 storage::PuntElem ElementOfRow(int row) {
   const SearchState& s = Search();

@@ -25,6 +25,9 @@ void ClearGridCells();
 void ClearGridMarks();
 // Writes the result into the grid (with the list filters when applyFilters).
 void FillResultsGrid(bool applyFilters);
+// The same with the list filters, the elements shown being known already, in result order
+// (those the filters hide are dropped): no walk of the whole list.
+void FillResultsGridFromShown(std::vector<storage::PuntElem> shown);
 // The element shown in the row (nil for a row without one); also PElemtr of the archive.
 storage::PuntElem ElementOfRow(int row);
 storage::PuntElem RowToElement(int row);

@@ -41,8 +41,9 @@ bool ReadAllRecords(PArchivio a, int& recordsRead, int& deleted) {
   QFile& file = *a->file;
   const qint64 total = file.size() / cls->recordSize;
   const qint64 perChunk = qMax<qint64>(1, kChunkBytes / cls->recordSize);
-  a->store->byCode.reserve(std::size_t(total));
+  DeferCodeIndex(a);  // built by the first lookup by code, not record by record here
   const bool inPlace = a->store->retiredByCode.empty();
+  if (inPlace) ReserveElements(a, int(total));  // a reload takes its elements back by code
   // One buffer for every chunk of a reload: fresh memory for each would cost more than the read.
   QByteArray chunk(inPlace ? 0 : perChunk * cls->recordSize, Qt::Uninitialized);
   for (qint64 done = 0; done < total;) {

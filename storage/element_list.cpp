@@ -176,6 +176,7 @@ void RetireAllElements(PArchivio a) {
   s.count = 0;
   s.byCode.clear();
   s.indexStale = false;
+  s.searchHistoryMarks = false;  // every element that enters again comes without marks
 }
 
 void SetElementCode(PuntElem e, int code) {
@@ -183,6 +184,27 @@ void SetElementCode(PuntElem e, int code) {
   e->CodiceInt = code;
   if (e->owner != nullptr) e->owner->indexStale = true;
 }
+
+void ReserveElements(PArchivio a, int n) {
+  ElementStore& s = *a->store;
+  if (n <= s.lastBlockSize - s.usedInLastBlock) return;
+  s.blocks.push_back(std::make_unique<ELEM[]>(std::size_t(n)));
+  s.lastBlockSize = n;
+  s.usedInLastBlock = 0;
+}
+
+void DeferCodeIndex(PArchivio a) {
+  ElementStore& s = *a->store;
+  s.byCode.clear();
+  s.indexStale = true;
+}
+
+void AddSearchHistoryMark(PuntElem e, int bit) {
+  e->NumPrecRic |= bit;
+  if (e->owner != nullptr) e->owner->searchHistoryMarks = true;
+}
+
+bool MayCarrySearchHistoryMarks(PArchivio a) { return a->store->searchHistoryMarks; }
 
 int ElementCount(PArchivio a) { return a->store->count; }
 

@@ -27,6 +27,7 @@ struct ElementStore {
   std::vector<std::unique_ptr<char[]>> textBlocks;  // the rooms of loaded texts
   qsizetype textBlockSize = 0;
   qsizetype textBlockUsed = 0;
+  bool searchHistoryMarks = false;  // an element of the list may carry a search history mark
 };
 
 // ---- Changing the list (the only ways elements enter or leave it) ----
@@ -52,6 +53,17 @@ void RemoveElement(PArchivio archive, PuntElem element);
 void RetireAllElements(PArchivio archive);
 // Gives the element another internal code, keeping the index by code true.
 void SetElementCode(PuntElem element, int code);
+// Room for `n` more elements in one block (a first load knows how many records it reads):
+// no half-used last block, no growing blocks on the way.
+void ReserveElements(PArchivio archive, int n);
+// The index by code is left out while the list fills and built by the first lookup by code
+// (a whole load adds every element at once; many loads are never searched by code).
+void DeferCodeIndex(PArchivio archive);
+// Search history marks (ELEM::NumPrecRic) are added only through this, so that the list knows
+// whether any of its elements may carry one (an element enters the list without marks).
+void AddSearchHistoryMark(PuntElem element, int bit);
+// False when no element of the list carries a search history mark (true: it may).
+bool MayCarrySearchHistoryMarks(PArchivio archive);
 // Number of elements, constant-time.
 int ElementCount(PArchivio archive);
 

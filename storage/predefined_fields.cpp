@@ -2,6 +2,8 @@
 // numbers to the archive's fields, and the default names of value tables.
 #include "storage/predefined_fields.h"
 
+#include <QHash>
+
 #include "core/char_filters.h"
 #include "core/folder_names.h"
 #include "core/globals.h"
@@ -478,6 +480,22 @@ int GetDefaultFieldPage(PArchivio a, int p) {
   return ValueByLayout(a, p, kArticlePages, kClientPages, kSupplierPages);
 }
 
+namespace predefined_fields_detail {
+
+// The compact title of a field name, remembered: every load of a layout asks it for each
+// field without a table of its own, and the title's rules cost far more than the lookup.
+QString CompactFieldName(const QString& fieldName) {
+  thread_local QHash<QString, QString> known;
+  const auto found = known.constFind(fieldName);
+  if (found != known.cend()) return *found;
+  if (known.size() >= 4096) known.clear();  // names come from layouts: few, but never unbounded
+  const QString name = core::CompactTitleName(fieldName);
+  known.insert(fieldName, name);
+  return name;
+}
+
+}  // namespace predefined_fields_detail
+
 QString DefaultTableName(int kind, const QString& fieldName, const QString& givenName, bool share) {
   if (!core::IsBlank(givenName)) return givenName;
   QString prefix;
@@ -501,7 +519,7 @@ QString DefaultTableName(int kind, const QString& fieldName, const QString& give
   if (share && kind == AFornitori7)
     for (const char* shared : kSharedWithClients)
       if (fieldName == QLatin1String(shared)) prefix = QStringLiteral("C_");
-  return prefix + core::CompactTitleName(fieldName);
+  return prefix + CompactFieldName(fieldName);
 }
 
 void FillDefaultTableNames(PArchivio a) {

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <sys/stat.h>
 
 #include "accounts/accounts_services.h"
 #include "accounts/cash_book_accounts.h"
@@ -146,6 +147,17 @@ TEST_F(CashBookTest, JournalCounters) {
   QStringList lines;
   ASSERT_TRUE(core::ReadTextLines(accounts::JournalCountersPath(), lines));
   EXPECT_EQ(lines, QStringList({QStringLiteral("1501"), QStringLiteral("1501")}));
+  // Saved again with no number taken: the file is left as it was (a rewrite is a new file).
+  const QByteArray path = QFile::encodeName(accounts::JournalCountersPath());
+  struct stat before {}, after {};
+  ASSERT_EQ(::stat(path.constData(), &before), 0);
+  accounts::SaveJournalCounters(true);
+  ASSERT_EQ(::stat(path.constData(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino);
+  accounts::NextJournalProgressive(false);
+  accounts::SaveJournalCounters(true);
+  ASSERT_TRUE(core::ReadTextLines(accounts::JournalCountersPath(), lines));
+  EXPECT_EQ(lines, QStringList({QStringLiteral("1501"), QStringLiteral("1502")}));
 }
 
 TEST_F(CashBookTest, AccountTwoInMarchPostsToItsMonthFileWithItsBalances) {

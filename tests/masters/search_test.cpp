@@ -140,6 +140,25 @@ TEST_F(SearchEntriesTest, InitialResultOfASmallAndOfAReversedArchive) {
   EXPECT_EQ(RowToElement(1)->CodiceInt, 5);
 }
 
+// The opening shows the first elements of a long archive, none selected, through the active
+// filter, in list order.
+TEST_F(SearchEntriesTest, TheOpeningShowsTheFirstElementsUnselectedThroughTheActiveFilter) {
+  storage::PArchivio a = fiveClients();
+  a->DAT.iNcAttivo = 5;
+  a->DAT.TpRicAttivo = 0;
+  a->DAT.NumElemRicerca = 4;
+  storage::SetAllSelected(a->PE, true);
+  SearchState& s = Search();
+  PrepareSearchForArchive(true, true);
+  EXPECT_EQ(shownCodes(a), (QSet<int>{1, 3, 4}));
+  EXPECT_EQ(storage::CountSelectedElements(a->PE), 0);
+  ASSERT_EQ(s.foundCount, 3);
+  EXPECT_EQ(RowToElement(1)->CodiceInt, 1);
+  EXPECT_EQ(RowToElement(2)->CodiceInt, 3);
+  EXPECT_EQ(RowToElement(3)->CodiceInt, 4);
+  EXPECT_EQ(RowToElement(4), nullptr);
+}
+
 TEST_F(SearchEntriesTest, FillGrowsTheGridAndWithoutResultsLeavesItEmpty) {
   QList<masters_testing::ClientRow> rows;
   for (int i = 1; i <= 150; ++i) rows.append({QStringLiteral("NOME %1").arg(i), QString(), QString(), QString(), QString()});

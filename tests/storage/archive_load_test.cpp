@@ -55,6 +55,36 @@ TEST_F(ArchiveLoadTest, LoadReadsLiveRecordsInFileOrderAndCountsDeletedCodes) {
   EXPECT_EQ(FindElementByCode(a->PE, 1), nullptr);
 }
 
+// The index by code is built at the first lookup: a code stored twice (a damaged file) finds
+// its first record, and an element added after the load is found too. Search history marks
+// go with a reload, and the list knows when none is left.
+TEST_F(ArchiveLoadTest, LookupByCodeAfterALoadAndSearchMarksGoneWithAReload) {
+  WriteSchema(QStringLiteral("CLIENTI"), {QStringLiteral("Ragione Sociale"), QStringLiteral("CODICE")}, {20, 6}, 0);
+  WriteRecords(QStringLiteral("CLIENTI"), 0,
+               {{QStringLiteral("Primo"), 1, false},
+                {QStringLiteral("Doppio A"), 2, false},
+                {QStringLiteral("Doppio B"), 2, false},
+                {QStringLiteral("Ultimo"), 3, false}});
+  PArchivio a = ClientsArchive();
+  ASSERT_TRUE(LoadArchive(a, QStringLiteral("CLIENTI"), false, true));
+  EXPECT_FALSE(MayCarrySearchHistoryMarks(a));
+  ASSERT_NE(FindElementByCode(a->PE, 2), nullptr);
+  EXPECT_EQ(FindElementByCode(a->PE, 2)->NUM_REC, 1);
+  EXPECT_EQ(FindElementByCode(a->PE, 3)->NUM_REC, 3);
+  EXPECT_EQ(FindElementByCode(a->PE, 4), nullptr);
+  NewElementAtEnd(a, 7, 4, QStringLiteral("Nuovo"));
+  EXPECT_EQ(FindElementByCode(a->PE, 7)->NUM_REC, 4);
+
+  AddSearchHistoryMark(FindElementByCode(a->PE, 3), 4);
+  EXPECT_TRUE(MayCarrySearchHistoryMarks(a));
+  EXPECT_EQ(FindElementByCode(a->PE, 3)->NumPrecRic, 4);
+  ASSERT_TRUE(LoadArchive(a, QStringLiteral("CLIENTI"), false, true));
+  EXPECT_FALSE(MayCarrySearchHistoryMarks(a));
+  for (ELEM* e = a->PE; e != nullptr; e = e->Psucc) EXPECT_EQ(e->NumPrecRic, 0);
+  EXPECT_EQ(FindElementByCode(a->PE, 2)->NUM_REC, 1);
+  EXPECT_EQ(FindElementByCode(a->PE, 7), nullptr);
+}
+
 // A text stored over several pieces comes back whole, on a first load and on a reload that
 // gives each code its element back with the new text.
 TEST_F(ArchiveLoadTest, TextsOverSeveralPiecesComeBackWholeOnLoadAndReload) {
