@@ -303,6 +303,7 @@ TFormStEtic::TFormStEtic(const LabelWindowRequest& request, QWidget* parent) : Q
   MarginiColonne = new QTableWidget(1, 1, MarginiColonneBox);
   MarginiColonne->verticalHeader()->hide();
   MarginiColonne->setFixedHeight(60);
+  MarginiColonneBox->setMaximumHeight(110);
   (new QVBoxLayout(MarginiColonneBox))->addWidget(MarginiColonne);
   MarginiRigheBox = new QGroupBox(QStringLiteral("Margine superiore etichette"), TabDimensioni);
   MarginiRighe = new QTableWidget(1, 1, MarginiRigheBox);
@@ -328,17 +329,18 @@ TFormStEtic::TFormStEtic(const LabelWindowRequest& request, QWidget* parent) : Q
     c.insert = new QCheckBox(QStringLiteral("Inserire"), group);
     gl->addWidget(c.insert);
     for (int k = 0; k < 4; ++k) {
-      gl->addWidget(new QLabel(boxTitles[k], group));
+      c.captions.append(new QLabel(boxTitles[k], group));
+      gl->addWidget(c.captions.last());
       gl->addWidget(c.box[std::size_t(k)] = NumberBox(group, 50));
     }
     if (s > 0) {
-      gl->addWidget(new QLabel(QStringLiteral("Nome"), group));
+      c.captions.append(new QLabel(QStringLiteral("Nome"), group));
+      gl->addWidget(c.captions.last());
       gl->addWidget(c.name = new QLineEdit(group), 1);
       gl->addWidget(c.browse = new QPushButton(QStringLiteral("Sfoglia..."), group));
       connect(c.browse, &QPushButton::clicked, this, [this, s] { BrowseImage(s); });
-    } else {
-      gl->addStretch();
     }
+    gl->addStretch();
     connect(c.insert, &QCheckBox::toggled, this, [this] { UpdateVisibility(); });
     img->addWidget(group, slot - 1, 0);
   }
@@ -700,6 +702,7 @@ void TFormStEtic::UpdateVisibility() {
   for (std::size_t s = 0; s < images.size(); ++s) {
     const bool on = images[s].insert->isChecked();
     for (QLineEdit* e : images[s].box) e->setVisible(on);
+    for (QLabel* l : images[s].captions) l->setVisible(on);
     if (images[s].name) images[s].name->setVisible(on);
     if (images[s].browse) images[s].browse->setVisible(on);
   }

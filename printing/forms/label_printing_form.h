@@ -95,6 +95,7 @@ class TFormStEtic : public QDialog {
     std::array<QLineEdit*, 4> box{};
     QLineEdit* name = nullptr;
     QPushButton* browse = nullptr;
+    QList<QLabel*> captions;
   };
   std::array<ImageControls, 5> images{};
   QCheckBox *Estendere = nullptr, *RiportaPercorso = nullptr;
