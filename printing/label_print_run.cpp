@@ -7,23 +7,30 @@
 
 #include <cmath>
 
+#include "core/date_text.h"
 #include "core/folder_names.h"
 #include "core/messages.h"
 #include "core/number_format.h"
 #include "core/number_format_parse.h"
 #include "core/system_data.h"
 #include "core/tables_grid.h"
+#include "core/tables_state.h"
+#include "core/users.h"
 #include "core/text_utils.h"
 #include "core/ui_port.h"
 #include "core/working_folders.h"
 #include "documents/current_document.h"
+#include "documents/document_kinds.h"
 #include "documents/document_lookup.h"
 #include "documents/document_numbers.h"
 #include "documents/document_records.h"
+#include "documents/document_totals.h"
+#include "documents/line_pricing.h"
 #include "printing/label_barcodes.h"
 #include "printing/page_preview.h"
 #include "storage/archive_names.h"
 #include "storage/field_access.h"
+#include "storage/master_file_hooks.h"
 #include "storage/record_file.h"
 
 namespace printing {
@@ -105,13 +112,16 @@ QString GetHeaderDatum(int n) {
   switch (n) {
     case 1: value = h.NomeDoc; break;
     case 2: value = documents::GetDocumentNumberText(); break;
+    case 3: value = core::DateText(h.DGG, h.DMM, h.DAA); break;
+    case 13: value = core::GetUserNameByNumber(h.NumUtenteIns5); break;
+    case 47: value = core::GetUserNameByNumber(h.NumUtenteMod5); break;
     case 4: value = h.DestFattNom1; break;
     case 5: value = h.DestFattNom2; break;
     case 6: value = h.DestFattInd; break;
     case 7: value = h.Cap + QLatin1Char(' ') + h.DestFattCit + QLatin1Char(' ') + h.Prov; break;
-    case 8: value = h.DestMercNom; break;
-    case 9: value = h.DestMercInd; break;
-    case 10: value = h.DestMercCit; break;
+    case 8: value = documents::HasGoodsDestination() ? h.DestMercNom : QString(); break;
+    case 9: value = documents::HasGoodsDestination() ? h.DestMercInd : QString(); break;
+    case 10: value = documents::HasGoodsDestination() ? h.DestMercCit : QString(); break;
     case 11: value = h.PartitaIva; break;
     case 12: value = h.CodiceFisc; break;
     default:
@@ -126,26 +136,62 @@ QString GetLineDatumName(int n) {
     case 2: return QStringLiteral("Descrizione");
     case 3: return QStringLiteral("Unità di Misura");
     case 8: return QStringLiteral("Quantità");
-    case 9: return QStringLiteral("N.Colli");
+    case 9: return documents::IsDeliveredQuantityTracked() ? QStringLiteral("Consegnato") : QStringLiteral("N.Colli");
+    case 10: return QStringLiteral("Sconto 1");
+    case 11: return QStringLiteral("Sconto 2");
+    case 12: return QStringLiteral("Sconto 3");
+    case 13: return QStringLiteral("Sconto effettivo");
+    case 14: return QStringLiteral("Sconto totale");
     case 15: return QStringLiteral("Prezzo da scontare");
+    case 16: return QStringLiteral("Prezzo scontato");
+    case 17: return QStringLiteral("Importo da scontare");
+    case 18: return QStringLiteral("Importo scontato");
+    case 19: return QStringLiteral("Costo di acquisto");
     case 20: return QStringLiteral("Aliquota IVA");
-    default: return {};
+    case 21: return storage::CategoryListCaption(6);
+    case 22: return storage::CategoryListCaption(3);
+    case 23: return storage::CategoryListCaption(4);
+    case 24: return storage::CategoryListCaption(5);
+    default:
+      if (n >= 25 && n <= 30) return storage::GetExtraColumnTitle(QStringLiteral("Colonna aggiuntiva "), n - 24);
+      return {};
   }
 }
 
 QString GetLineDatum(int n) {
   const documents::Rec_DettFatt2v* line = LabelRun().line;
   if (line == nullptr) return {};
+  const double factor = documents::ComputeDiscountFactor(line->SC1, line->SC2, line->SC_3);
+  const bool gift = documents::IsGiftLine(line->DSCR);
+  const int percent = core::SystemData().PercentPlusFormat;
   QString value;
   switch (n) {
     case 1: value = line->CODART; break;
     case 2: value = line->DSCR; break;
     case 3: value = line->UM3; break;
     case 8: value = core::FormatNumber(core::SystemData().QuantityFormat, true, line->QTA1); break;
-    case 9: value = core::FormatNumber(core::SystemData().QuantityFormat, true, line->Ncolli); break;
-    case 15: value = core::FormatNumber(11, true, line->PRZ); break;
-    case 20: value = core::FormatNumber(11, true, line->IVA3); break;
-    default: break;
+    case 9: value = core::FormatNumber(documents::GetQuantityFormatCodeFine(), true, line->Ncolli); break;
+    case 10: value = core::FormatNumber(percent, true, line->SC1); break;
+    case 11: value = core::FormatIntegerBlankZero(line->SC2); break;
+    case 12: value = core::FormatIntegerBlankZero(line->SC_3); break;
+    case 13: value = core::FormatNumber(percent, true, (1 - factor) * 100); break;
+    case 14: value = documents::FormatDiscountText(line->SC1, line->SC2, line->SC_3); break;
+    case 15: value = core::FormatNumber(documents::GetPriceFormatCode(), true, line->PRZ); break;
+    case 16: value = core::FormatNumber(documents::GetPriceFormatCode(), true, factor * line->PRZ); break;
+    case 17:
+      if (!gift) value = core::FormatNumber(documents::GetAmountFormatCode(), true, line->QTA1 * line->PRZ);
+      break;
+    case 18:
+      if (!gift) value = core::FormatNumber(documents::GetAmountFormatCode(), true, factor * line->QTA1 * line->PRZ);
+      break;
+    case 19: value = core::FormatNumber(documents::GetPriceFormatCode(), true, line->CstUlt); break;
+    case 20: value = core::FormatNumber(core::Tables().VatRateFormat, true, line->IVA3); break;
+    case 21: value = core::FormatIntegerBlankZero(line->CodProd0); break;
+    case 22: value = core::FormatIntegerBlankZero(line->CodProd1); break;
+    case 23: value = core::FormatIntegerBlankZero(line->CodProd2); break;
+    case 24: value = core::FormatIntegerBlankZero(line->CodProd3); break;
+    default:
+      if (n >= 25 && n <= 30) value = line->ColAgg[n - 24];
   }
   return label_run::WithName(LabelSheet().LineNamesOn, GetLineDatumName(n), value);
 }

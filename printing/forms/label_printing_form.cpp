@@ -504,7 +504,10 @@ void TFormStEtic::FillItemGrid(int g) {
       grid.setColumnWidth(c, w);
       used += w;
     }
-  grid.setColumnWidth(kCampo, std::max(160, width - used / 2));
+  int widest = 0;
+  for (int row = 0; row < grid.rowCount(); ++row)
+    widest = std::max(widest, grid.fontMetrics().horizontalAdvance(CellText(grid, row, kCampo)));
+  grid.setColumnWidth(kCampo, std::max({160, width - used / 2, widest + 24}));
 }
 
 void TFormStEtic::RebuildMarginGrids() {

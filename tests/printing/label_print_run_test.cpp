@@ -11,6 +11,7 @@
 #include "printing/label_barcodes.h"
 #include "printing/page_preview.h"
 #include "storage/archive_fixture.h"
+#include "storage/archive_names.h"
 #include "storage/element_list.h"
 #include "storage/field_access.h"
 #include "support/pdf_text.h"
@@ -283,6 +284,29 @@ TEST_F(LabelPrintRunTest, AFailureWhileRenderingAbortsTheJob) {
   ASSERT_FALSE(port.messageTexts().isEmpty());
   EXPECT_TRUE(port.messageTexts().last().contains(QStringLiteral("Durante la stampa")));
   EXPECT_EQ(LabelRun().labelsDrawn, 24);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LabelPrintRunTest, LineDataCarryTheirNamesWhenAsked) {
+  documents::Rec_DettFatt2v line;
+  line.CODART = QStringLiteral("VT12");
+  line.DSCR = QStringLiteral("Vite a testa piana");
+  line.QTA1 = 3;
+  line.PRZ = 10;
+  line.SC1 = 10;
+  LabelRun() = LabelRunState{};
+  LabelRun().line = &line;
+  EXPECT_EQ(GetLineDatum(2), QStringLiteral("Descrizione Vite a testa piana"));
+  EXPECT_EQ(ExpandLabelPlaceholders(QStringLiteral("[DT1] - [DT8]")), QStringLiteral("Cod. ") + storage::GetArticleNameSingular() + QStringLiteral(" VT12 - Quantità 3"));
+  LabelSheet().LineNamesOn = false;
+  EXPECT_EQ(GetLineDatum(1), QStringLiteral("VT12"));
+  EXPECT_EQ(GetLineDatum(5), QString());
+  EXPECT_EQ(GetLineDatumName(20), QStringLiteral("Aliquota IVA"));
+  LabelRun().line = nullptr;
+  EXPECT_EQ(ExpandLabelPlaceholders(QStringLiteral("[DT1]")), QString()) << "no line: the datum is empty";
 }
 
 }  // namespace

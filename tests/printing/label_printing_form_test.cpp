@@ -201,3 +201,25 @@ TEST_F(LabelPrintingFormTest, Shots) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LabelPrintingFormTest, DocumentModeShots) {
+  TFormStEtic form({storage::ArticlesArchive(), {.printMode = true, .docMode = true, .showHeaderPage = true}, QString()});
+  EXPECT_TRUE(form.PariQuantita->isVisibleTo(&form));
+  form.PageControl->setCurrentWidget(form.TabTestata);
+  EXPECT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("TFormStEtic_Testata")));
+  form.PageControl->setCurrentWidget(form.TabCopie);
+  form.ModificaCopie->setChecked(true);
+  form.CopieGrid->setRowCount(3);
+  const QStringList rows[] = {{"VT12", "Vite a testa piana 4x30", "12", "Lotto 7", "", ""},
+                              {"BL08", "Bullone zincato M8", "6", "", "Scaffale B", ""},
+                              {"RN10", "Rondella piana 10 mm", "24", "", "", "Urgente"}};
+  for (int r = 0; r < 3; ++r)
+    for (int c = 0; c < 6; ++c) form.CopieGrid->setItem(r, c, new QTableWidgetItem(rows[r][c]));
+  EXPECT_EQ(form.RunOptions().copiesRows.size(), 3);
+  EXPECT_EQ(form.RunOptions().copiesRows[1].notes[2], QStringLiteral("Scaffale B"));
+  EXPECT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("TFormStEtic_NCopie")));
+}
+
+}  // namespace
