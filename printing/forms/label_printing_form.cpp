@@ -29,6 +29,7 @@
 #include "core/number_format.h"
 #include "core/number_format_padding.h"
 #include "core/number_format_parse.h"
+#include "core/number_format_texts.h"
 #include "core/settings_file.h"
 #include "core/small_choosers.h"
 #include "core/text_file.h"
@@ -116,6 +117,17 @@ void SetCell(QTableWidget& g, int row, int column, const QString& text) {
     item->setText(text);
   else
     g.setItem(row, column, new QTableWidgetItem(text));
+}
+
+// Titles with "X" in maroon, "Y" in navy, "L" in red (0x00BBGGRR); rows alternate their ground.
+core::GridCellColours ItemCellColours(int row, int column) {
+  core::GridCellColours colours;
+  const QString& title = kTitles[column];
+  if (title.contains(QLatin1Char('X'))) colours.text = 0x000080;
+  else if (title.contains(QLatin1Char('Y'))) colours.text = 0x800000;
+  else if (title.contains(QLatin1Char('L'))) colours.text = 0x0000FF;
+  colours.background = row % 2 ? 0xFFFFFF : 0xF4F0EC;
+  return colours;
 }
 
 QString& RowClipboard() {
@@ -241,6 +253,8 @@ TFormStEtic::TFormStEtic(const LabelWindowRequest& request, QWidget* parent) : Q
     grid->setHorizontalHeaderLabels(kTitles);
     grid->verticalHeader()->hide();
     core::ApplyGridStyle(*grid);
+    if (auto* painter = dynamic_cast<core::GridCellPainter*>(grid->itemDelegate()))
+      painter->colours = [](const core::GridCellPlace& place) { return ItemCellColours(place.row, place.column); };
     grid->installEventFilter(this);
     grids[std::size_t(g)] = grid;
     layout->addWidget(grid);
@@ -441,7 +455,25 @@ TFormStEtic::TFormStEtic(const LabelWindowRequest& request, QWidget* parent) : Q
     });
   }
   for (QLineEdit* e : {PageWidth, PageHeight, TopSpace, LeftSpace, PitchX, PitchY, ModuleWidth, PrintFactor})
-    connect(e, &QLineEdit::editingFinished, this, [e] { e->setText(Real(ToReal(e->text()))); });
+    connect(e, &QLineEdit::editingFinished, this, [e] { e->setText(core::ReformatNumberText(e->text(), 11, true)); });
+  // Leaving a page size or a pitch fills a pitch left at 0.
+  for (QLineEdit* e : {PageWidth, PageHeight, PitchX, PitchY})
+    connect(e, &QLineEdit::editingFinished, this, [this] {
+      LabelSheetModel sizes;
+      sizes.PageWidth = ToReal(PageWidth->text());
+      sizes.PageHeight = ToReal(PageHeight->text());
+      sizes.Columns = ToInt(Columns->text());
+      sizes.Rows = ToInt(Rows->text());
+      sizes.PitchX = ToReal(PitchX->text());
+      sizes.PitchY = ToReal(PitchY->text());
+      FillMissingPitches(sizes);
+      PitchX->setText(Real(sizes.PitchX));
+      PitchY->setText(Real(sizes.PitchY));
+    });
+  for (int g = 1; g <= 4; ++g)
+    connect(grids[std::size_t(g)], &QTableWidget::cellDoubleClicked, this, [this](int, int column) {
+      if (column >= kCarattere) CarattereClick();
+    });
   connect(PageControl, &QTabWidget::currentChanged, this, [this](int index) {
     QWidget* page = PageControl->widget(index);
     const bool itemPage = page == TabCampi || page == TabCostanti || page == TabTestata || page == TabDettaglio;
