@@ -85,13 +85,17 @@ void DrawLabelBarcode(const LabelSheetModel& m, const QString& text, bool outlin
   if (m.BarcodeDigits) {
     const int maxWidth = int(std::nearbyint(5 * m.ModuleWidth * run.scaleX));
     const int maxHeight = int(std::nearbyint(0.4 * m.BarcodeHeight * run.scaleY));
-    int size = 16;
-    do {
-      --size;
-      font.setPointSize(size);
-      font.setPixelSize(0);
-    } while (size > 2 && (QFontMetrics(font, p.device()).horizontalAdvance(QLatin1Char('8')) > maxWidth ||
-                          QFontMetrics(font, p.device()).height() > maxHeight));
+    // Sized down from 16 while "8" is too wide or too tall; a second try with the small font.
+    auto fit = [&](const QString& family) {
+      font.setFamily(family);
+      int size = 16;
+      do {
+        font.setPointSize(--size);
+      } while (size > 2 && (QFontMetrics(font, p.device()).horizontalAdvance(QLatin1Char('8')) > maxWidth ||
+                            QFontMetrics(font, p.device()).height() > maxHeight));
+      return size;
+    };
+    if (fit(QStringLiteral("Arial")) <= 2) fit(QStringLiteral("Small Fonts"));
     dh = QFontMetrics(font, p.device()).height() / run.scaleY;
   }
   const double top = m.BarcodeTop;

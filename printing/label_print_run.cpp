@@ -385,7 +385,15 @@ void DrawPageGuides(const LabelSheetModel& m, const LabelRunOptions& o) {
   if (o.showPage && OutlinesShown(o)) {
     const double h = m.PageHeight > 1 ? m.PageHeight : Round(m.PageWidth * 297 / 210);
     p.setPen(QColor(128, 128, 128));
-    p.drawRect(QRect(QPoint(k, k), QPoint(Round(m.PageWidth * r.scaleX) + k, Round(h * r.scaleY) + k)));
+    const QRect page(QPoint(k, k), QPoint(Round(m.PageWidth * r.scaleX) + k, Round(h * r.scaleY) + k));
+    p.drawRect(page);
+    if (r.preview) {  // a shadow along the bottom and the right side
+      p.setPen(Qt::black);
+      for (int i = 1; i <= 6; ++i) {
+        p.drawLine(page.left() + 6, page.bottom() + i, page.right() + i, page.bottom() + i);
+        p.drawLine(page.right() + i, page.top() + 6, page.right() + i, page.bottom() + i);
+      }
+    }
   }
   r.imageErrorArmed = true;
   if (o.showCuts && OutlinesShown(o)) {

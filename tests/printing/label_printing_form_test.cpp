@@ -223,3 +223,49 @@ TEST_F(LabelPrintingFormTest, DocumentModeShots) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LabelPrintingFormTest, PrintingRewritesTheLayoutOnlyOnceAnItemPageWasShown) {
+  ResetLabelParameters();
+  ASSERT_TRUE(SaveLabelParameterFile(QStringLiteral("Clienti")));
+  const QString path = LabelParameterPath(QStringLiteral("Clienti"));
+  TFormStEtic form({clients, {.printMode = true}, QStringLiteral("Clienti")});
+  EXPECT_FALSE(form.saveFlag);
+  form.PageHeight->setText(QStringLiteral("280"));
+  form.CollectLabelWindow();
+  EXPECT_EQ(LabelSheet().PageHeight, 280) << "the run takes the new height";
+  QStringList lines;
+  ASSERT_TRUE(core::ReadTextLines(path, lines));
+  EXPECT_EQ(lines.at(1), QStringLiteral("288")) << "the file stays";
+  form.PageControl->setCurrentWidget(form.TabCampi);
+  EXPECT_TRUE(form.saveFlag);
+  form.CollectLabelWindow();
+  ASSERT_TRUE(core::ReadTextLines(path, lines));
+  EXPECT_EQ(lines.at(1), QStringLiteral("280"));
+}
+
+TEST_F(LabelPrintingFormTest, AMissingLayoutFallsBackOnTheFirstFileOfTheArchiveKind) {
+  clients->DAT.NomeFEtichetteArc = QStringLiteral("Sparito");
+  EXPECT_EQ(LabelFileOfArchive(clients, false), QString()) << "no file at all: the defaults";
+  ResetLabelParameters();
+  ASSERT_TRUE(SaveLabelParameterFile(QStringLiteral("A1")));
+  ASSERT_TRUE(SaveLabelParameterFile(QStringLiteral("Clienti")));
+  EXPECT_EQ(LabelFileOfArchive(clients, false), QStringLiteral("Clienti"));
+  EXPECT_EQ(LabelFileOfArchive(storage::ArticlesArchive(), false), QStringLiteral("A1"));
+  clients->DAT.NomeFEtichetteArc = QStringLiteral("A1");
+  EXPECT_EQ(LabelFileOfArchive(clients, false), QStringLiteral("A1")) << "a named file that exists is kept";
+}
+
+TEST_F(LabelPrintingFormTest, CopiesByFieldReadTheRecordsField) {
+  LabelSheetModel m;
+  m.CopiesMode = 1;
+  m.CopiesField = 4;  // "Cap": 20121
+  LabelRunOptions options;
+  options.archive = clients;
+  EXPECT_EQ(LabelCopies(m, options, {clients->PE, nullptr}), 20121);
+  m.CopiesField = 1;
+  EXPECT_EQ(LabelCopies(m, options, {clients->PE, nullptr}), 0) << "a text that is not a number";
+}
+
+}  // namespace
