@@ -234,7 +234,10 @@ void SetFont(const QString& name, int size, int style, int colour) {
   LabelRunState& r = LabelRun();
   QPainter& p = *r.painter;
   QFont font = p.font();
-  if (name != r.fontName) font.setFamily(name), r.fontName = name;
+  if (!name.isEmpty() && name != r.fontName) {  // an item without a font keeps the one in use
+    font.setFamily(name);
+    r.fontName = name;
+  }
   if (size != r.fontSize) font.setPointSize(std::max(1, size)), r.fontSize = size;
   if (style != r.fontStyle) {
     font.setBold(style & 1);

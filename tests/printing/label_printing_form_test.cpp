@@ -171,10 +171,21 @@ TEST_F(LabelPrintingFormTest, ThePreviewDrawsTheChosenRecords) {
   grid.item(0, 2)->setText(QStringLiteral("60"));
   grid.item(0, 3)->setText(QStringLiteral("3"));
   grid.item(0, 4)->setText(QStringLiteral("6"));
+  grid.item(0, 5)->setText(QStringLiteral("Arial"));
+  grid.item(0, 7)->setText(QStringLiteral("10"));
+  grid.item(4, 2)->setText(QStringLiteral("40"));
+  grid.item(4, 3)->setText(QStringLiteral("3"));
+  grid.item(4, 4)->setText(QStringLiteral("14"));
+  grid.item(4, 7)->setText(QStringLiteral("9"));
+  form.BarcodeOn->setChecked(true);
+  form.BarcodeField->setText(QStringLiteral("5"));
+  form.BarcodeTop->setText(QStringLiteral("18"));
   form.CollectLabelWindow();
   RunLabelPrint(LabelOutput::Preview, form.RunOptions());
   EXPECT_EQ(LabelRun().labelsDrawn, 2);
   EXPECT_FALSE(PagePreview().PreviewPageBitmap.isNull());
+  QDir().mkpath(QStringLiteral(BRISOVAL_SHOTS_DIR));
+  EXPECT_TRUE(PagePreview().PreviewPageBitmap.save(QStringLiteral(BRISOVAL_SHOTS_DIR "/label_preview.png")));
 }
 
 TEST_F(LabelPrintingFormTest, Shots) {
