@@ -12,6 +12,7 @@
 #include <QTest>
 
 #include "core/command_routines.h"
+#include "core/custom_parameters_state.h"
 #include "core/text_file.h"
 #include "core/working_folders.h"
 #include "printing/page_preview.h"
@@ -277,6 +278,34 @@ TEST_F(LabelPrintingFormTest, CopiesByFieldReadTheRecordsField) {
   EXPECT_EQ(LabelCopies(m, options, {clients->PE, nullptr}), 20121);
   m.CopiesField = 1;
   EXPECT_EQ(LabelCopies(m, options, {clients->PE, nullptr}), 0) << "a text that is not a number";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LabelPrintingFormTest, ImportedValuesAreSavedUnderTheCurrentName) {
+  core::Customisation().FileDialogsEnabled = true;
+  ResetLabelParameters();
+  ASSERT_TRUE(SaveLabelParameterFile(QStringLiteral("Clienti")));
+  LabelSheet().PageHeight = 150;
+  ASSERT_TRUE(SaveLabelParameterFile(QStringLiteral("C2")));
+  TFormStEtic form(settingsRequest());
+  EXPECT_EQ(form.PageHeight->text(), QStringLiteral("288"));
+  port.chooseNextFile(LabelParameterPath(QStringLiteral("C2")));
+  form.ImportaDaClick();
+  EXPECT_EQ(form.PageHeight->text(), QStringLiteral("150"));
+  EXPECT_EQ(form.FileName->text(), QStringLiteral("Clienti"));
+  form.SalvaClick();
+  QStringList lines;
+  ASSERT_TRUE(core::ReadTextLines(LabelParameterPath(QStringLiteral("Clienti")), lines));
+  EXPECT_EQ(lines.at(1), QStringLiteral("150"));
+  EXPECT_EQ(clients->DAT.NomeFEtichetteArc, QStringLiteral("Clienti"));
+
+  port.chooseNextFile(pathOf(QStringLiteral("immagini/logo")));
+  form.images[2].insert->setChecked(true);
+  form.BrowseImage(2);
+  EXPECT_EQ(form.images[2].name->text(), QStringLiteral("logo.bmp")) << "without folder, \".bmp\" added";
 }
 
 }  // namespace
