@@ -470,10 +470,16 @@ TFormStEtic::TFormStEtic(const LabelWindowRequest& request, QWidget* parent) : Q
       PitchX->setText(Real(sizes.PitchX));
       PitchY->setText(Real(sizes.PitchY));
     });
-  for (int g = 1; g <= 4; ++g)
-    connect(grids[std::size_t(g)], &QTableWidget::cellDoubleClicked, this, [this](int, int column) {
+  for (int g = 1; g <= 4; ++g) {
+    QTableWidget* grid = grids[std::size_t(g)];
+    connect(grid, &QTableWidget::cellDoubleClicked, this, [this](int, int column) {
       if (column >= kCarattere) CarattereClick();
     });
+    // The number cell selects its row (the titles select their column).
+    connect(grid, &QTableWidget::cellClicked, this, [grid](int row, int column) {
+      if (column == kNumber) grid->selectRow(row);
+    });
+  }
   connect(PageControl, &QTabWidget::currentChanged, this, [this](int index) {
     QWidget* page = PageControl->widget(index);
     const bool itemPage = page == TabCampi || page == TabCostanti || page == TabTestata || page == TabDettaglio;
