@@ -127,7 +127,14 @@ void MasterLabelsCommand() {
   MasterRecordsState& f = MasterRecords();
   storage::PArchivio a = f.FormArchive;
   if (f.Element != nullptr) f.Element->ValidoSel = true;
-  CallOtherModule([&] { printing::ShowLabelPrinting(a, {}); });
+  CallOtherModule([&] {
+    // The labels of the record on show: the run starts from the archive's current element.
+    if (a == nullptr) return;
+    storage::PuntElem current = a->PElemtr;
+    if (f.Element != nullptr) a->PElemtr = f.Element;
+    printing::ShowLabelPrinting(a, {.printMode = true, .onlyCurrent = true});
+    a->PElemtr = current;
+  });
 }
 
 void MasterMovementAnalysisCommand() {

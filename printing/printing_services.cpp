@@ -3,6 +3,7 @@
 
 #include "core/placeholder.h"
 #include "documents/document_texts.h"
+#include "printing/label_sheet_window.h"
 #include "printing/layout_questions.h"
 
 namespace printing {
@@ -11,8 +12,8 @@ FilconadSettingsState& FilconadSettings() { return core::StateOf<FilconadSetting
 
 void ShowDocumentPrintDialog(int, int) { core::NotYetAvailable(QStringLiteral("ShowDocumentPrintDialog")); }
 
-void ShowLabelPrinting(storage::PArchivio, LabelPrintingOptions) {
-  core::NotYetAvailable(QStringLiteral("ShowLabelPrinting"));
+void ShowLabelPrinting(storage::PArchivio archive, LabelPrintingOptions options) {
+  OpenLabelSheetWindow(archive, options);
 }
 
 void ShowPreprintedFormPrinting(storage::PArchivio, bool, bool) {

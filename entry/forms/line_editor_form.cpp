@@ -998,7 +998,9 @@ void TFormMfat3::AssignTotal() {
 void TFormMfat3::PrintLabels() {
   BuildLinesFromGrid(true);
   printing::LabelPrintingOptions options;
+  options.printMode = true;
   options.docMode = true;
+  options.showHeaderPage = true;
   printing::ShowLabelPrinting(storage::ArticlesArchive(), options);
 }
 

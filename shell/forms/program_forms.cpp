@@ -38,6 +38,7 @@
 #include "masters/forms/lookup_table_form.h"
 #include "masters/forms/municipalities_form.h"
 #include "masters/forms/photo_viewer_form.h"
+#include "printing/forms/label_printing_form.h"
 #include "printing/forms/page_preview_form.h"
 #include "masters/forms/photo_catalogue_form.h"
 #include "masters/forms/master_list_form.h"
@@ -118,6 +119,7 @@ void InstallProgramForms() {
   masters::InstallFiscalCodeForm();
   masters::InstallPhotoViewerForm();
   printing::InstallPagePreviewForm();
+  printing::InstallLabelPrintingForm();
   masters::InstallPhotoCatalogueForm();
   masters::InstallMasterListForm();
   masters::InstallColumnStatisticsForm();

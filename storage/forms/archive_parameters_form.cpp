@@ -210,7 +210,7 @@ TFormSysArc::TFormSysArc(PArchivio archive, QWidget* parent)
   layouts.value(20)->insertWidget(0, labels);
   layouts.value(20)->insertLayout(1, layoutsRow);
   connect(editLabels, &QPushButton::clicked, this, [this, labelFile] {
-    OpenLabelPrinting(archive_, {.printMode = true, .askSelection = true, .ensureLoaded = true});
+    OpenLabelPrinting(archive_, {});
     labelFile->setText(archive_->DAT.NomeFEtichetteArc);
   });
   connect(forms, &QPushButton::clicked, this, [this] { OpenPreprintedFormPrinting(archive_, false, false); });
