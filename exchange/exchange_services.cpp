@@ -8,6 +8,7 @@
 #include "documents/current_document.h"
 #include "documents/document_texts.h"
 #include "exchange/own_format_file.h"
+#include "exchange/text_document_import.h"
 
 namespace exchange {
 
@@ -36,7 +37,10 @@ void ImportArticles(storage::PArchivio, bool) { core::NotYetAvailable(QStringLit
 
 void ConfigureFilconadLayouts(int) { core::NotYetAvailable(QStringLiteral("ConfigureFilconadLayouts")); }
 
-void ShowCsvImportParameters() { core::NotYetAvailable(QStringLiteral("ShowCsvImportParameters")); }
+void ShowCsvImportParameters() {
+  bool unused = false;
+  OpenDocumentTextImport(0, QString(), nullptr, unused);
+}
 
 bool RemoveHiddenDocumentLines(bool, bool, const QString&) {
   core::NotYetAvailableQuietly(QStringLiteral("RemoveHiddenDocumentLines"));
