@@ -12,7 +12,7 @@
 
 namespace {
 
-const testing_support::LayoutField kArticleFields[] = {
+const testing_support::LayoutField kMasterArticleFields[] = {
     {"Codice Articolo", 10, -1}, {"Descrizione", 40, -1}, {"Unità di Misura", 4, -1},
     {"IVA", 5, 12},              {"Prezzo 1", 10, 12},    {"Codice a Barre", 13, -1},
 };
@@ -21,7 +21,7 @@ class MasterDataImportTest : public testing_support::DataFolderTest {
  protected:
   void SetUp() override {
     DataFolderTest::SetUp();
-    testing_support::WriteLayoutArchive(QStringLiteral("ARTICOLI"), kArticleFields,
+    testing_support::WriteLayoutArchive(QStringLiteral("ARTICOLI"), kMasterArticleFields,
                                         {{"TASS-8", "Tassello nylon 8 mm", "PZ", "22", "0,12", ""},
                                          {"COLLA-PU", "Colla poliuretanica 750 ml", "PZ", "22", "12,90", ""}},
                                         1);
