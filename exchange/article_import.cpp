@@ -4,7 +4,10 @@
 #include <QFileInfo>
 #include <QHash>
 
+#include "core/access_rights.h"
 #include "core/char_filters.h"
+#include "core/custom_parameters_state.h"
+#include "core/placeholder.h"
 #include "core/folder_names.h"
 #include "core/messages.h"
 #include "core/number_format_parse.h"
@@ -13,6 +16,8 @@
 #include "core/text_file.h"
 #include "core/text_utils.h"
 #include "core/translation.h"
+#include "masters/search.h"
+#include "storage/archive_load.h"
 #include "storage/element_list.h"
 #include "storage/field_access.h"
 #include "storage/record_file.h"
@@ -228,6 +233,35 @@ ArticleImportResult RunArticleImport(storage::PArchivio archive, const ArticleIm
   ArticleImportResult result = run.result();
   result.stopped = run.stopped();
   return result;
+}
+
+}  // namespace exchange
+
+namespace exchange {
+
+std::function<void(ArticleImportWindowRequest&)>& ArticleImportWindow() {
+  static std::function<void(ArticleImportWindowRequest&)> window;
+  return window;
+}
+
+void OpenArticleImport(storage::PArchivio archive, bool import) {
+  if (archive == nullptr || !core::CheckModuleAccess(3, true, true)) return;
+  if (import ? !storage::EnsureArchivesLoaded(archive->TipoArc7)
+             : !masters::SearchArchive(archive, QStringLiteral("Articoli su cui effettuare l'aggiornamento"),
+                                       {.multipleAllowed = true}))
+    return;
+  ArticleImportParameters p;
+  p.import = import;
+  p.layout = ArticleFieldLayout(archive, import);
+  QString& remembered = core::Customisation().ArticlePriceImportParamName;
+  p.parameterFile = core::IsBlank(remembered) ? QStringLiteral("ParamImporta") : remembered;
+  LoadArticleImportParameters(p);
+  ArticleImportWindowRequest request{archive, p};
+  if (ArticleImportWindow())
+    ArticleImportWindow()(request);
+  else
+    core::NotYetAvailable(QStringLiteral("ImportArticles"));
+  remembered = p.parameterFile;
 }
 
 }  // namespace exchange

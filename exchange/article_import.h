@@ -5,6 +5,7 @@
 // alternates) or barcode; a new article's code can be a prefix followed by the key read.
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 #include "exchange/text_layouts.h"
 #include "storage/archive_types.h"
@@ -47,5 +48,19 @@ struct ArticleImportResult {
 };
 // One run over the data file; an unreadable file gets "Nell'apertura del file " + name.
 ArticleImportResult RunArticleImport(storage::PArchivio archive, const ArticleImportParameters& p);
+
+}  // namespace exchange
+
+namespace exchange {
+
+// The window TFormImportaDati on the parameters of a run; installed by its form.
+struct ArticleImportWindowRequest {
+  storage::PArchivio archive = nullptr;
+  ArticleImportParameters& parameters;
+};
+std::function<void(ArticleImportWindowRequest&)>& ArticleImportWindow();
+// "Importa Articoli" (import) and "Aggiorna prezzi": access, archive loaded or articles chosen,
+// the remembered .ida loaded, the window, the name remembered.
+void OpenArticleImport(storage::PArchivio archive, bool import);
 
 }  // namespace exchange

@@ -7,6 +7,7 @@
 #include "core/state.h"
 #include "documents/current_document.h"
 #include "documents/document_texts.h"
+#include "exchange/article_import.h"
 #include "exchange/own_format_file.h"
 #include "exchange/text_document_import.h"
 
@@ -33,7 +34,7 @@ ReceivedInvoiceImportLists& ReceivedInvoiceImports() { return core::StateOf<Rece
 
 void ImportMasterData(storage::PArchivio, bool) { core::NotYetAvailable(QStringLiteral("ImportMasterData")); }
 
-void ImportArticles(storage::PArchivio, bool) { core::NotYetAvailable(QStringLiteral("ImportArticles")); }
+void ImportArticles(storage::PArchivio archive, bool import) { OpenArticleImport(archive, import); }
 
 void ConfigureFilconadLayouts(int) { core::NotYetAvailable(QStringLiteral("ConfigureFilconadLayouts")); }
 

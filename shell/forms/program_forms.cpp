@@ -22,6 +22,7 @@
 #include "setup/forms/company_entry_form.h"
 #include "entry/forms/document_parameters_form.h"
 #include "exchange/forms/document_import_form.h"
+#include "exchange/forms/article_import_form.h"
 #include "exchange/forms/text_document_import_form.h"
 #include "exchange/forms/edi_export_form.h"
 #include "exchange/forms/offline_form.h"
@@ -142,6 +143,7 @@ void InstallProgramForms() {
   // The document import window is made anew at each import.
   exchange::InstallDocumentImportForm();
   exchange::InstallDocumentTextImportForm();
+  exchange::InstallArticleImportForm();
   setup::InstallCompanyChooserForm();
   setup::InstallCompanyEntryForm();
   exchange::InstallEdiExportForm();
