@@ -8,6 +8,7 @@
 #include "documents/current_document.h"
 #include "documents/document_texts.h"
 #include "exchange/article_import.h"
+#include "exchange/master_data_import.h"
 #include "exchange/own_format_file.h"
 #include "exchange/text_document_import.h"
 
@@ -32,7 +33,7 @@ void RunConversion(bool) { core::NotYetAvailable(QStringLiteral("RunConversion")
 
 ReceivedInvoiceImportLists& ReceivedInvoiceImports() { return core::StateOf<ReceivedInvoiceImportLists>(); }
 
-void ImportMasterData(storage::PArchivio, bool) { core::NotYetAvailable(QStringLiteral("ImportMasterData")); }
+void ImportMasterData(storage::PArchivio archive, bool import) { OpenMasterImport(archive, import); }
 
 void ImportArticles(storage::PArchivio archive, bool import) { OpenArticleImport(archive, import); }
 

@@ -8,7 +8,12 @@
 #include <QScopeGuard>
 #include <QSet>
 
+#include "core/access_rights.h"
 #include "core/char_filters.h"
+#include "core/custom_parameters_state.h"
+#include "core/folder_names.h"
+#include "core/placeholder.h"
+#include "core/working_folders.h"
 #include "core/messages.h"
 #include "core/number_format.h"
 #include "core/number_format_padding.h"
@@ -19,6 +24,7 @@
 #include "core/translation.h"
 #include "core/wait_window.h"
 #include "core/workstation.h"
+#include "masters/search.h"
 #include "storage/archive_load.h"
 #include "storage/element_list.h"
 #include "storage/field_access.h"
@@ -311,6 +317,163 @@ MasterImportResult RunMasterImport(storage::PArchivio archive, const MasterImpor
   if (total > kLargeMasterFileLines) storage::LoadArchive(archive, archive->NOME_ARCH7, false, true);
   core::ShowTranslatedMessage(QStringLiteral("Operazione Terminata"));
   return result;
+}
+
+}  // namespace exchange
+
+namespace exchange {
+namespace {
+
+const QString kFpiMarker = QStringLiteral("##FineDatiParImp##");
+
+QList<LayoutColumn> FpiColumns(bool import) {
+  QList<LayoutColumn> c{LayoutColumn::ArchiveLength, LayoutColumn::Position, LayoutColumn::Length, LayoutColumn::Read};
+  if (import) c << LayoutColumn::Initial << LayoutColumn::Value;
+  return c;
+}
+
+QString& RememberedName(storage::PArchivio archive) {
+  core::CustomisationState& c = core::Customisation();
+  if (IsArticlesArchive(archive)) return c.ArticleImportParamName;
+  if (archive == storage::SuppliersArchive()) return c.SupplierImportParamName;
+  if (archive->TipoArc7 == storage::APersonale78) return c.ContactImportParamName;
+  return c.ClientImportParamName;
+}
+
+}  // namespace
+
+QString MasterImportParameterPath(const QString& parameterFile) {
+  const QFileInfo info(parameterFile);
+  const QString name = parameterFile.left(parameterFile.size() - (info.suffix().isEmpty() ? 0 : info.suffix().size() + 1)) +
+                       QStringLiteral(".fpi");
+  return core::JoinPathUnlessQualified(core::WorkingFolders().ArchivesFolder, name);
+}
+
+QStringList MasterImportParameterLines(const MasterImportParameters& p, bool automatic, bool succession) {
+  ImportParameterWriter w;
+  w.marker(QStringLiteral("VersSorvin_30.09_2003"));
+  w.integer(int(p.layout.rows.size()));
+  w.integer(p.import ? 7 : 5);
+  w.text(p.dataFile);
+  w.integer(p.importKind);
+  w.integer(p.searchKey);
+  w.integer(p.options.kind);
+  w.integer(p.options.delimiterIndex);
+  w.integer(p.options.skipLines);
+  w.integer(p.options.linesPerRecord);
+  w.flag(p.confirmEach);
+  w.flag(p.skipFirst);
+  w.flag(true);  // preview
+  w.flag(false);  // field names on the first line
+  w.flag(p.metel);
+  w.flag(p.multiplyPrices);
+  w.text(p.multiplier);
+  w.flag(automatic);
+  w.flag(succession);
+  w.integer(p.options.qualifier);
+  w.flag(p.divisorOn);
+  w.text(p.divisorPosition);
+  w.text(p.divisorLength);
+  w.flag(p.cleanPrices);
+  w.flag(p.filterOn);
+  w.text(p.startsWith);
+  w.flag(p.containsOn);
+  w.flag(p.startsOn);
+  for (int i = 0; i < 3; ++i) w.text(p.contains.value(i));
+  for (int i = 0; i < 30; ++i) w.marker(QString());
+  w.marker(kFpiMarker);
+  for (int row = 0; row < p.layout.rows.size(); ++row)
+    for (LayoutColumn c : FpiColumns(p.import)) w.text(p.layout.cell(row, c));
+  for (int i = 0; i < 30; ++i) w.marker(QString());
+  w.marker(kFpiMarker);
+  return w.lines();
+}
+
+void ReadMasterImportParameterLines(MasterImportParameters& p, storage::PArchivio archive, const QStringList& lines) {
+  ImportParameterReader r(lines);
+  r.text();
+  const int rows = r.integer();
+  const int columns = r.integer();
+  p.dataFile = r.text();
+  p.importKind = r.itemIndex(2);
+  p.searchKey = r.itemIndex(3);
+  p.options.kind = r.itemIndex(2);
+  p.options.delimiterIndex = r.itemIndex(12);
+  p.options.skipLines = r.integer();
+  p.options.linesPerRecord = qMax(1, r.integer());
+  p.confirmEach = r.flag();
+  p.skipFirst = r.flag();
+  r.flag();
+  r.flag();
+  p.metel = r.flag();
+  p.multiplyPrices = r.flag();
+  p.multiplier = r.text();
+  r.flag();
+  r.flag();
+  p.options.qualifier = r.itemIndex(4);
+  p.divisorOn = r.flag();
+  p.divisorPosition = r.text();
+  p.divisorLength = r.text();
+  p.cleanPrices = r.flag();
+  p.filterOn = r.flag();
+  p.startsWith = r.text();
+  p.containsOn = r.flag();
+  p.startsOn = r.flag();
+  for (int i = 0; i < 3; ++i) p.contains[i] = r.text();
+  r.skipPast(kFpiMarker);
+  const QList<LayoutColumn> stored = FpiColumns(p.import);
+  for (int row = 0; row < p.layout.rows.size(); ++row)
+    for (LayoutColumn c : stored)
+      if (c != LayoutColumn::ArchiveLength) p.layout.setCell(row, c, QString());
+  for (int row = 0; row < rows && !r.atEnd(); ++row)
+    for (int c = 0; c < columns - 1; ++c) {
+      const QString value = r.text();
+      if (row < p.layout.rows.size() && c < stored.size() && stored[c] != LayoutColumn::ArchiveLength)
+        p.layout.setCell(row, stored[c], value);
+    }
+  r.skipPast(kFpiMarker);
+  if (!IsArticlesArchive(archive)) p.cleanPrices = p.multiplyPrices = p.divisorOn = p.metel = false;
+}
+
+bool SaveMasterImportParameters(const MasterImportParameters& p, const QString& parameterFile) {
+  return SaveImportParameterFile(MasterImportParameterPath(parameterFile), MasterImportParameterLines(p, true, false));
+}
+
+bool LoadMasterImportParameters(MasterImportParameters& p, storage::PArchivio archive, const QString& parameterFile) {
+  QStringList lines;
+  const QString path = MasterImportParameterPath(parameterFile);
+  if (!QFileInfo(path).isFile() || !core::ReadTextLines(path, lines)) {
+    core::ShowTranslatedWarningParts(QStringLiteral("Attenzione! Parametri d'importazione non trovati ("), path,
+                                     QStringLiteral(")"));
+    return false;
+  }
+  ReadMasterImportParameterLines(p, archive, lines);
+  return true;
+}
+
+std::function<void(MasterImportWindowRequest&)>& MasterImportWindow() {
+  static std::function<void(MasterImportWindowRequest&)> window;
+  return window;
+}
+
+void OpenMasterImport(storage::PArchivio archive, bool import) {
+  if (archive == nullptr || !core::CheckModuleAccess(1, true, true)) return;
+  if (import ? !storage::EnsureArchivesLoaded(archive->TipoArc7)
+             : !masters::SearchArchive(archive, QStringLiteral("Elementi su cui effettuare l'aggiornamento"),
+                                       {.multipleAllowed = true}))
+    return;
+  MasterImportParameters p;
+  p.import = import;
+  p.options.delimiterSet = DelimiterSet::MasterData;
+  p.layout = MasterFieldLayout(archive, import, p.options.kind);
+  QString& remembered = RememberedName(archive);
+  MasterImportWindowRequest request{archive, p, remembered};
+  if (!core::IsBlank(remembered)) LoadMasterImportParameters(p, archive, remembered);
+  if (MasterImportWindow())
+    MasterImportWindow()(request);
+  else
+    core::NotYetAvailable(QStringLiteral("ImportMasterData"));
+  remembered = request.parameterFile;
 }
 
 }  // namespace exchange

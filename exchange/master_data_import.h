@@ -5,6 +5,7 @@
 // found by their key through a map built once a run, and written through the archive engine.
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 #include "exchange/text_layouts.h"
 #include "storage/archive_types.h"
@@ -69,5 +70,28 @@ struct MasterImportResult {
 };
 // One run; the elements to update carry the selection mark. Nothing when the data file is blank.
 MasterImportResult RunMasterImport(storage::PArchivio archive, const MasterImportParameters& p);
+
+}  // namespace exchange
+
+namespace exchange {
+
+// The ".fpi" file of the parameter file name, in the archives folder unless qualified.
+QString MasterImportParameterPath(const QString& parameterFile);
+QStringList MasterImportParameterLines(const MasterImportParameters& p, bool automatic, bool succession);
+// The price options cleared again for an archive other than the articles'.
+void ReadMasterImportParameterLines(MasterImportParameters& p, storage::PArchivio archive, const QStringList& lines);
+bool SaveMasterImportParameters(const MasterImportParameters& p, const QString& parameterFile);
+// "Attenzione! Parametri d'importazione non trovati (" + path + ")" when it cannot be read.
+bool LoadMasterImportParameters(MasterImportParameters& p, storage::PArchivio archive, const QString& parameterFile);
+
+// The window TFormImpTxt on the parameters of a run; installed by its form.
+struct MasterImportWindowRequest {
+  storage::PArchivio archive = nullptr;
+  MasterImportParameters& parameters;
+  QString parameterFile;
+};
+std::function<void(MasterImportWindowRequest&)>& MasterImportWindow();
+// The menus' "Importa" and "Aggiorna" of clients, suppliers, articles and contacts.
+void OpenMasterImport(storage::PArchivio archive, bool import);
 
 }  // namespace exchange

@@ -23,6 +23,7 @@
 #include "entry/forms/document_parameters_form.h"
 #include "exchange/forms/document_import_form.h"
 #include "exchange/forms/article_import_form.h"
+#include "exchange/forms/master_data_import_form.h"
 #include "exchange/forms/text_document_import_form.h"
 #include "exchange/forms/edi_export_form.h"
 #include "exchange/forms/offline_form.h"
@@ -144,6 +145,7 @@ void InstallProgramForms() {
   exchange::InstallDocumentImportForm();
   exchange::InstallDocumentTextImportForm();
   exchange::InstallArticleImportForm();
+  exchange::InstallMasterDataImportForm();
   setup::InstallCompanyChooserForm();
   setup::InstallCompanyEntryForm();
   exchange::InstallEdiExportForm();
