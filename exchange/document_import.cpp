@@ -39,6 +39,7 @@
 #include "core/library_routines.h"
 #include "core/text_file.h"
 #include "exchange/own_format_file.h"
+#include "exchange/text_document_import.h"
 #include "exchange/document_import_run.h"
 #include "exchange/einvoice_xml_tree.h"
 #include "exchange/euritmo_messages.h"
@@ -253,7 +254,7 @@ bool ImportDocumentFile(storage::PArchivio archive, bool& newParty, const QStrin
   bool read = false;
   switch (format) {
     case kOwnFormat: read = ReadOwnFormatFile(archive, newParty, fileName); break;
-    case kTextFormat: core::NotYetAvailable(QStringLiteral("ImportDocumentFromText")); break;
+    case kTextFormat: read = ImportDocumentFromText(archive, newParty, fileName); break;
     case kEdiFormat: read = ImportEuritmoInvoice(archive, newParty, fileName); break;
     default: read = ImportEInvoiceFile(archive, newParty, fileName); break;
   }

@@ -1,6 +1,8 @@
 // The import window's logic: its set-up for a kind, the options of each side, the choice of
 // files and the runs of the import over them.
+#include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 
 #include "core/custom_parameters.h"
 #include "core/custom_parameters_state.h"
@@ -28,6 +30,7 @@
 #include "exchange/document_import.h"
 #include "exchange/document_import_run.h"
 #include "exchange/exchange_services.h"
+#include "exchange/text_document_import.h"
 
 namespace exchange {
 
@@ -207,9 +210,17 @@ void PrepareImportForm(int kind, bool eInvoice) {
   ShowNextImportNumber();
 }
 
+// A text file of several documents is imported part by part; the part files never outlive the run.
 void ImportChosenFile(const QString& fileName) {
-  // The text format's files of several documents are split by the text reader when it joins.
-  ImportOneDocument(fileName, QString());
+  const int parts = ImportFormatCode() == kTextFormat ? SplitDocumentImportFile(fileName) : 0;
+  const auto removeParts = qScopeGuard([parts] {
+    for (int k = 1; k <= parts; ++k) QFile::remove(DocumentPartFileName(k));
+  });
+  if (parts <= 1) {
+    ImportOneDocument(fileName, QString());
+    return;
+  }
+  for (int k = 1; k <= parts; ++k) ImportOneDocument(DocumentPartFileName(k), QString());
 }
 
 namespace document_import_window {

@@ -7,7 +7,10 @@
 #include "core/state.h"
 #include "documents/current_document.h"
 #include "documents/document_texts.h"
+#include "exchange/article_import.h"
+#include "exchange/master_data_import.h"
 #include "exchange/own_format_file.h"
+#include "exchange/text_document_import.h"
 
 namespace exchange {
 
@@ -23,13 +26,16 @@ bool WriteOffLineDocumentFile(bool always) {
 
 ReceivedInvoiceImportLists& ReceivedInvoiceImports() { return core::StateOf<ReceivedInvoiceImportLists>(); }
 
-void ImportMasterData(storage::PArchivio, bool) { core::NotYetAvailable(QStringLiteral("ImportMasterData")); }
+void ImportMasterData(storage::PArchivio archive, bool import) { OpenMasterImport(archive, import); }
 
-void ImportArticles(storage::PArchivio, bool) { core::NotYetAvailable(QStringLiteral("ImportArticles")); }
+void ImportArticles(storage::PArchivio archive, bool import) { OpenArticleImport(archive, import); }
 
 void ConfigureFilconadLayouts(int) { core::NotYetAvailable(QStringLiteral("ConfigureFilconadLayouts")); }
 
-void ShowCsvImportParameters() { core::NotYetAvailable(QStringLiteral("ShowCsvImportParameters")); }
+void ShowCsvImportParameters() {
+  bool unused = false;
+  OpenDocumentTextImport(0, QString(), nullptr, unused);
+}
 
 bool RemoveHiddenDocumentLines(bool, bool, const QString&) {
   core::NotYetAvailableQuietly(QStringLiteral("RemoveHiddenDocumentLines"));

@@ -3,6 +3,7 @@
 
 #include <QTime>
 
+#include "core/question_box.h"
 #include "core/field_lists.h"
 #include "core/folder_names.h"
 #include "core/letterhead.h"

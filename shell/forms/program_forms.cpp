@@ -23,6 +23,9 @@
 #include "setup/forms/company_entry_form.h"
 #include "entry/forms/document_parameters_form.h"
 #include "exchange/forms/document_import_form.h"
+#include "exchange/forms/article_import_form.h"
+#include "exchange/forms/master_data_import_form.h"
+#include "exchange/forms/text_document_import_form.h"
 #include "exchange/forms/edi_export_form.h"
 #include "exchange/forms/offline_form.h"
 #include "entry/forms/header_editor_form.h"
@@ -146,6 +149,9 @@ void InstallProgramForms() {
   exchange::InstallArchiveCopyForm();
   // The document import window is made anew at each import.
   exchange::InstallDocumentImportForm();
+  exchange::InstallDocumentTextImportForm();
+  exchange::InstallArticleImportForm();
+  exchange::InstallMasterDataImportForm();
   setup::InstallCompanyChooserForm();
   setup::InstallCompanyEntryForm();
   exchange::InstallEdiExportForm();

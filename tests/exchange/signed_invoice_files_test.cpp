@@ -8,6 +8,7 @@
 #include "core/text_file.h"
 #include "documents/document_store.h"
 #include "einvoice_import_fixture.h"
+#include "exchange/exchange_services.h"
 #include "exchange/signed_invoice_files.h"
 #include "support/required_tools.h"
 

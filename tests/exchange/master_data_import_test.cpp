@@ -1,0 +1,149 @@
+// The master-data import from text: new articles only once per key (in small and large files),
+// the chosen elements updated, the line filter, the METEL prices.
+#include <gtest/gtest.h>
+
+#include "core/text_file.h"
+#include "exchange/master_data_import.h"
+#include "storage/archive_load.h"
+#include "storage/element_list.h"
+#include "storage/field_access.h"
+#include "support/data_folder_test.h"
+#include "support/layout_archive.h"
+
+namespace {
+
+const testing_support::LayoutField kMasterArticleFields[] = {
+    {"Codice Articolo", 10, -1}, {"Descrizione", 40, -1}, {"Unità di Misura", 4, -1},
+    {"IVA", 5, 12},              {"Prezzo 1", 10, 12},    {"Codice a Barre", 13, -1},
+};
+
+class MasterDataImportTest : public testing_support::DataFolderTest {
+ protected:
+  void SetUp() override {
+    DataFolderTest::SetUp();
+    testing_support::WriteLayoutArchive(QStringLiteral("ARTICOLI"), kMasterArticleFields,
+                                        {{"TASS-8", "Tassello nylon 8 mm", "PZ", "22", "0,12", ""},
+                                         {"COLLA-PU", "Colla poliuretanica 750 ml", "PZ", "22", "12,90", ""}},
+                                        1);
+    ASSERT_TRUE(storage::LoadArchive(archive(), QStringLiteral("ARTICOLI"), false, true));
+  }
+  static storage::PArchivio archive() { return storage::ArticlesArchive(); }
+  // Code and description from "code;description", the import of new elements only.
+  exchange::MasterImportParameters parameters(const QString& file, bool import = true) const {
+    exchange::MasterImportParameters p;
+    p.import = import;
+    p.dataFile = file;
+    p.options.delimiterSet = exchange::DelimiterSet::MasterData;
+    p.options.delimiterIndex = 3;  // ; punto e virgola
+    p.layout = exchange::MasterFieldLayout(archive(), import, p.options.kind);
+    p.layout.setCell(0, exchange::LayoutColumn::Position, QStringLiteral("1"));
+    p.layout.setCell(1, exchange::LayoutColumn::Position, QStringLiteral("2"));
+    return p;
+  }
+  QString data(const QStringList& lines) const {
+    const QString path = dataFolder() + QStringLiteral("dati.txt");
+    EXPECT_TRUE(core::WriteTextLines(path, lines));
+    return path;
+  }
+  static int countCode(const QString& code) {
+    int n = 0;
+    for (storage::PuntElem e = archive()->PE; e; e = e->Psucc)
+      if (storage::GetElementRawField(archive(), e, 1).trimmed() == code) ++n;
+    return n;
+  }
+  static storage::PuntElem element(const QString& code) {
+    for (storage::PuntElem e = archive()->PE; e; e = e->Psucc)
+      if (storage::GetElementRawField(archive(), e, 1).trimmed() == code) return e;
+    return nullptr;
+  }
+};
+
+TEST_F(MasterDataImportTest, ARepeatedNewKeyCreatesOneElementWhateverTheFileSize) {
+  for (int size : {4, exchange::kLargeMasterFileLines + 2}) {
+    SCOPED_TRACE(size);
+    QStringList lines{QStringLiteral("NEW%1;Vite nuova").arg(size), QStringLiteral("tass-8;Doppione")};
+    while (lines.size() < size - 1) lines << QStringLiteral("COLLA-PU;Doppione");
+    lines << QStringLiteral("new%1;Vite ripetuta").arg(size);
+    const exchange::MasterImportResult r = exchange::RunMasterImport(archive(), parameters(data(lines)));
+    EXPECT_EQ(r.added, 1);
+    EXPECT_EQ(countCode(QStringLiteral("NEW%1").arg(size)), 1);
+    EXPECT_EQ(countCode(QStringLiteral("TASS-8")), 1);
+    ASSERT_TRUE(storage::LoadArchive(archive(), QStringLiteral("ARTICOLI"), false, true));
+    EXPECT_EQ(countCode(QStringLiteral("NEW%1").arg(size)), 1) << "on disk too";
+  }
+}
+
+TEST_F(MasterDataImportTest, AllImportsEveryLine) {
+  exchange::MasterImportParameters p = parameters(data({QStringLiteral("TASS-8;Copia"), QStringLiteral("X;Nuovo")}));
+  p.importKind = exchange::kAllElements;
+  EXPECT_EQ(exchange::RunMasterImport(archive(), p).added, 2);
+  EXPECT_EQ(countCode(QStringLiteral("TASS-8")), 2);
+}
+
+TEST_F(MasterDataImportTest, AnUpdateChangesOnlyTheChosenElementsOnce) {
+  element(QStringLiteral("TASS-8"))->ValidoSel = true;
+  const exchange::MasterImportParameters p =
+      parameters(data({QStringLiteral("COLLA-PU;Non scelto"), QStringLiteral("TASS-8;"), QStringLiteral("TASS-8;Seconda")}),
+                 false);
+  const exchange::MasterImportResult r = exchange::RunMasterImport(archive(), p);
+  EXPECT_EQ(r.updated, 1);
+  ASSERT_TRUE(storage::LoadArchive(archive(), QStringLiteral("ARTICOLI"), false, true));
+  EXPECT_EQ(storage::GetElementRawField(archive(), element(QStringLiteral("TASS-8")), 2).trimmed(), QString())
+      << "an empty field marked for update is emptied";
+  EXPECT_EQ(storage::GetElementRawField(archive(), element(QStringLiteral("TASS-8")), 3).trimmed(), QStringLiteral("PZ"));
+  EXPECT_EQ(storage::GetElementRawField(archive(), element(QStringLiteral("COLLA-PU")), 2).trimmed(),
+            QStringLiteral("Colla poliuretanica 750 ml"));
+}
+
+TEST_F(MasterDataImportTest, TheLineFilterLooksAtTheStartInUpperCase) {
+  exchange::MasterImportParameters p;
+  p.filterOn = p.startsOn = true;
+  p.startsWith = QStringLiteral("ABC");
+  EXPECT_TRUE(exchange::LinePassesFilter(p, QStringLiteral("abc;vite")));
+  EXPECT_FALSE(exchange::LinePassesFilter(p, QStringLiteral("x;abc")));
+  p.contains = {QStringLiteral("VITE"), QString(), QStringLiteral("inox")};
+  EXPECT_TRUE(exchange::LinePassesFilter(p, QStringLiteral("ABC vite INOX")));
+  EXPECT_FALSE(exchange::LinePassesFilter(p, QStringLiteral("ABC vite")));
+  p.filterOn = false;
+  EXPECT_TRUE(exchange::LinePassesFilter(p, QStringLiteral("x")));
+}
+
+TEST_F(MasterDataImportTest, MetelPricesAreMultipliedAndDivided) {
+  exchange::MasterImportParameters p;
+  ApplyMetelLayout(p, archive());
+  QString line(130, u' ');
+  line.replace(119, 6, QStringLiteral("    10"));
+  bool error = false;
+  EXPECT_NEAR(exchange::MasterPriceValue(p, QStringLiteral("12345"), line, error), 12.345, 1e-9);
+  line.replace(119, 6, QStringLiteral("     0"));
+  EXPECT_NEAR(exchange::MasterPriceValue(p, QStringLiteral("12345"), line, error), 123.45, 1e-9) << "a divisor below 1";
+  EXPECT_FALSE(error);
+  EXPECT_EQ(p.options.kind, exchange::kFixedWidthLayout);
+  EXPECT_EQ(p.layout.rows.size(), 0) << "no grid: nothing laid out";
+}
+
+TEST_F(MasterDataImportTest, AMetelFileImportsItsArticles) {
+  exchange::MasterImportParameters p = parameters(QString());
+  ApplyMetelLayout(p, archive());
+  QString line = QString(140, u' ');
+  line.replace(0, 16, QStringLiteral("MET-1").leftJustified(16));
+  line.replace(32, 43, QStringLiteral("Interruttore").leftJustified(43));
+  line.replace(108, 11, QStringLiteral("00000012345"));
+  line.replace(119, 6, QStringLiteral("000010"));
+  line.replace(128, 3, QStringLiteral("PZ "));
+  p.dataFile = data({QStringLiteral("testata METEL"), line});
+  EXPECT_EQ(exchange::RunMasterImport(archive(), p).added, 1);
+  storage::PuntElem e = element(QStringLiteral("MET-1"));
+  ASSERT_NE(e, nullptr);
+  EXPECT_EQ(storage::GetElementRawField(archive(), e, 2).trimmed(), QStringLiteral("Interruttore"));
+  EXPECT_EQ(storage::GetElementRawField(archive(), e, 4).trimmed(), QStringLiteral("22"));
+  EXPECT_EQ(storage::GetElementRawField(archive(), e, 5).trimmed(), QStringLiteral("12,35"));
+}
+
+TEST_F(MasterDataImportTest, AMissingFileIsTold) {
+  EXPECT_EQ(exchange::RunMasterImport(archive(), parameters(dataFolder() + QStringLiteral("no.txt"))).added, 0);
+  ASSERT_FALSE(port.messageTexts().isEmpty());
+  EXPECT_TRUE(port.messageTexts().last().contains(QStringLiteral("Nell'apertura del file ")));
+}
+
+}  // namespace
