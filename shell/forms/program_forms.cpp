@@ -38,6 +38,7 @@
 #include "masters/forms/municipalities_form.h"
 #include "masters/forms/photo_viewer_form.h"
 #include "printing/forms/page_preview_form.h"
+#include "printing/forms/print_post_dialog_form.h"
 #include "masters/forms/photo_catalogue_form.h"
 #include "masters/forms/master_list_form.h"
 #include "masters/forms/record_notes_form.h"
@@ -115,6 +116,7 @@ void InstallProgramForms() {
   masters::InstallFiscalCodeForm();
   masters::InstallPhotoViewerForm();
   printing::InstallPagePreviewForm();
+  printing::InstallPrintPostDialogForm();
   masters::InstallPhotoCatalogueForm();
   masters::InstallMasterListForm();
   masters::InstallColumnStatisticsForm();
