@@ -93,6 +93,8 @@ void MarkDocumentSent(int how) {
 }
 
 void MakeAutomaticPdfCopy() {
+  // No PDF folder set: no copy, rather than files in whatever folder is current.
+  if (core::WorkingFolders().PdfFolder.path().isEmpty()) return;
   CreatePdfsForSelection({.layoutFile = CurrentLayoutFile(), .folder = PdfFolderChoice::PdfFolder});
 }
 

@@ -84,16 +84,8 @@ QPushButton* Button(const QString& caption, const QString& hint, QWidget* parent
   return b;
 }
 
-// A page of the window whose settings are kept by the document parameters for now.
-QWidget* SettingsPage(const QString& text) {
-  auto* page = new QWidget;
-  auto* l = new QVBoxLayout(page);
-  auto* label = new QLabel(text, page);
-  label->setWordWrap(true);
-  l->addWidget(label);
-  l->addStretch();
-  return page;
-}
+// A page whose settings the window does not offer yet: the run takes the kind's defaults.
+QWidget* EmptyPage() { return new QWidget; }
 
 }  // namespace
 
@@ -112,13 +104,11 @@ void TFormFattSt::build() {
   outer->addWidget(PageControl1);
   auto* page = new QWidget;
   PageControl1->addTab(page, QStringLiteral("Documento"));
-  PageControl1->addTab(SettingsPage(QStringLiteral("Modulo di stampa: quello predefinito del documento.")),
-                       QStringLiteral("Modulo"));
-  PageControl1->addTab(SettingsPage(QStringLiteral("Conti e codici movimento: quelli dei Dati di Sistema.")),
-                       QStringLiteral("Prima Nota"));
-  PageControl1->addTab(SettingsPage(QString()), QStringLiteral("Anticipo Fatture"));
-  PageControl1->addTab(SettingsPage(QString()), QStringLiteral("Dati Esporta"));
-  PageControl1->addTab(SettingsPage(QString()), QStringLiteral("Filconad/EDI"));
+  PageControl1->addTab(EmptyPage(), QStringLiteral("Modulo"));
+  PageControl1->addTab(EmptyPage(), QStringLiteral("Prima Nota"));
+  PageControl1->addTab(EmptyPage(), QStringLiteral("Anticipo Fatture"));
+  PageControl1->addTab(EmptyPage(), QStringLiteral("Dati Esporta"));
+  PageControl1->addTab(EmptyPage(), QStringLiteral("Filconad/EDI"));
   auto* g = new QGridLayout(page);
 
   Label4 = new QLabel(page);
@@ -259,11 +249,12 @@ void TFormFattSt::build() {
   connect(Button_SoloMag, &QPushButton::clicked, this, [this] { postClick(true); });
   connect(BitBtn_Pdf, &QPushButton::clicked, this, [this] {
     collectSettings();
-    MakeSelectedPdfs(false);
+    MakeSelectedPdfs(autoPdf_);
   });
   connect(Button_Email, &QPushButton::clicked, this, [this] {
     collectSettings();
     MailSelectedDocuments();
+    if (autoPdf_) MakeAutomaticPdfCopy();
   });
   connect(Button_pec, &QPushButton::clicked, this, [this] {
     collectSettings();
@@ -308,6 +299,8 @@ void TFormFattSt::setUpForPurpose() {
   LabelAggiornare->setVisible(warehouseShown);
   for (QCheckBox* box : {CheckBox2_Eco, CheckBox5_Pno, CheckBox4_Sca}) box->setVisible(accountsShown);
   PageControl1->setTabVisible(2, accountsShown);
+  PageControl1->setTabVisible(4, purpose == 0);
+  PageControl1->setTabVisible(5, purpose == 0 || purpose == 2);
   CheckBox13->setVisible(warehouseShown || accountsShown);
   GroupNonStampare->setVisible(purpose == 1);
   CheckBox_RaggrArtAtt->setVisible(purpose == 1);
@@ -344,6 +337,12 @@ void TFormFattSt::setUpForPurpose() {
   BitBtn6->setText(unload ? QStringLiteral("Scarica") : QStringLiteral("Contabilizza"));
   BitBtn6->setToolTip(unload ? QStringLiteral("Consente di effettuare lo scarico del documento")
                              : QStringLiteral("Consente di effettuare lo scarico e la contabilizzazione del documento"));
+  // Posting a document: every target offered comes up ticked.
+  if (purpose == 5 && warehouseShown && !s.choices.warehouse) {
+    PrintPostChoices& c = PrintPost().choices;
+    c.warehouse = true;
+    c.statement = c.deadlines = c.cashBook = accountsShown;
+  }
   SpinEdit4->setValue(s.selection.singleNumber);
   SpinEdit1->setValue(s.selection.fromNumber);
   SpinEdit2->setValue(s.selection.toNumber);
@@ -416,6 +415,8 @@ void TFormFattSt::showSelectedDocument() {
   CheckBox5_Pno->setChecked(PrintPost().choices.cashBook);
   CheckBox4_Sca->setChecked(PrintPost().choices.deadlines);
   Label_Agg->setVisible(h.ScaricatoMag != 0 && opening_.purpose == 1 && (opening_.kind == 1 || opening_.kind == 2));
+  const int autoMode = documents::DocParams().DocAutoPdfMode;
+  autoPdf_ = opening_.purpose == 1 && (autoMode == 2 || (autoMode == 1 && h.StampatoDoc3 == 0));
   Button_Elct->setEnabled(!RadioButton4->isChecked() && h.FatturaPaOk);
   Button_pec->setEnabled(!RadioButton4->isChecked() && h.FatturaPaOk);
 }
@@ -447,6 +448,7 @@ void TFormFattSt::printClick() {
   PrintPost().UpdateOnlyRun = false;
   PrintPost().AnyDocumentPrinted = false;
   PrintAndPostDocuments(CurrentLayoutFile(), {.post = PrintPost().choices.postOnPrint});
+  if (autoPdf_) MakeAutomaticPdfCopy();
   showSelectedDocument();
 }
 
@@ -506,7 +508,7 @@ void TFormFattSt::RunOpening() {
   if (action == 2 && Button_Email->isVisibleTo(this) && Button_Email->isEnabled()) {
     collectSettings();
     MailSelectedDocuments();
-    MakeAutomaticPdfCopy();
+    if (autoPdf_) MakeAutomaticPdfCopy();
     return;
   }
   if (action == 3 && Button_pec->isVisibleTo(this) && Button_pec->isEnabled()) {

@@ -90,6 +90,7 @@ class TFormFattSt : public QDialog {
 
   PrintPostOpening opening_;
   bool settingUp_ = true;
+  bool autoPdf_ = false;  // the automatic PDF copy ("Crea anche il PDF", never shown)
 };
 
 // Installs the window behind RunDocumentPrintDialog and the printer dialog of its print runs.
