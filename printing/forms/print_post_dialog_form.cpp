@@ -128,7 +128,8 @@ void TFormFattSt::build() {
   g->addWidget(RadioButton3, 1, 0);
   g->addWidget(RadioButton4, 1, 1, 1, 2);
 
-  g->addWidget(new QLabel(QStringLiteral("Documento N."), page), 2, 0);
+  LabelDocN = new QLabel(QStringLiteral("Documento N."), page);
+  g->addWidget(LabelDocN, 2, 0);
   SpinEdit4 = new QSpinBox(page);
   SpinEdit4->setRange(0, 999999);
   g->addWidget(SpinEdit4, 2, 1);
@@ -235,6 +236,24 @@ void TFormFattSt::build() {
   connect(SpinEdit4, &QSpinBox::valueChanged, this, [this] {
     if (!settingUp_) showSelectedDocument();
   });
+  const auto resetNumbers = [this] {
+    if (settingUp_) return;
+    documents::Doc().CurrentDocYear = SpinEdit5->value();
+    documents::SetCurrentSeriesIndex(SeriesCombo->currentIndex());
+    PrintPostOpening reopened = opening_;
+    reopened.number = 0;
+    SetUpPrintPost(reopened);
+    settingUp_ = true;
+    const PrintPostSelection& sel = PrintPost().selection;
+    SpinEdit4->setValue(sel.singleNumber);
+    SpinEdit1->setValue(sel.fromNumber);
+    SpinEdit2->setValue(sel.toNumber);
+    settingUp_ = false;
+    showSelectedDocument();
+    updateSelectionControls();
+  };
+  connect(SpinEdit5, &QSpinBox::valueChanged, this, resetNumbers);
+  connect(SeriesCombo, &QComboBox::currentIndexChanged, this, resetNumbers);
   connect(CheckBox13, &QCheckBox::toggled, this, [this] { showPostingBoxes(); });
   for (QCheckBox* box : {CheckBox1_Mag, CheckBox2_Eco, CheckBox5_Pno, CheckBox4_Sca})
     connect(box, &QCheckBox::toggled, this, refresh);
@@ -385,6 +404,8 @@ void TFormFattSt::updateSelectionControls() {
                     : period == 17               ? QStringLiteral("seleziona")
                                                  : QStringLiteral("periodo"));
   SpinEdit4->setVisible(!several);
+  LabelDocN->setVisible(!several);
+  if (several) Label_Agg->setVisible(false);
   Label17->setVisible(!several);
   Button_cl->setVisible(!several);
   BitBtn8_Ant->setVisible(!several);
@@ -414,7 +435,7 @@ void TFormFattSt::showSelectedDocument() {
   CheckBox2_Eco->setChecked(PrintPost().choices.statement);
   CheckBox5_Pno->setChecked(PrintPost().choices.cashBook);
   CheckBox4_Sca->setChecked(PrintPost().choices.deadlines);
-  Label_Agg->setVisible(h.ScaricatoMag != 0 && opening_.purpose == 1 && (opening_.kind == 1 || opening_.kind == 2));
+  Label_Agg->setVisible(h.ScaricatoMag != 0 && opening_.purpose == 1 && !RadioButton4->isChecked() && (opening_.kind == 1 || opening_.kind == 2));
   const int autoMode = documents::DocParams().DocAutoPdfMode;
   autoPdf_ = opening_.purpose == 1 && (autoMode == 2 || (autoMode == 1 && h.StampatoDoc3 == 0));
   Button_Elct->setEnabled(!RadioButton4->isChecked() && h.FatturaPaOk);

@@ -36,6 +36,7 @@ class TFormFattSt : public QDialog {
   QLabel* Label17 = nullptr;             // party name
   QLabel* Label_Agg = nullptr;           // "Già SCARICATO"
   QLabel* LabelDa = nullptr;
+  QLabel* LabelDocN = nullptr;
   QLabel* LabelCopies = nullptr;
   QLabel* LabelA = nullptr;              // "a numero" / "fino al numero"
   QLabel* LabelPer = nullptr;

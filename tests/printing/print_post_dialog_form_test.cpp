@@ -1,6 +1,8 @@
 // "Stampa documento" offscreen: its pages for printing an invoice, its buttons per purpose, and
 // the main window's command that opens it.
 #include <QApplication>
+#include <QRadioButton>
+#include <QLineEdit>
 #include <QCheckBox>
 #include <QSpinBox>
 #include <QLabel>
@@ -61,6 +63,29 @@ TEST_F(PrintPostDialogFormTest, EveryPageOfThePrintWindowIsShown) {
     form.PageControl1->setCurrentIndex(i);
     EXPECT_TRUE(testing_support::SaveFormShot(form, names.value(i))) << i;
   }
+}
+
+TEST_F(PrintPostDialogFormTest, TheSelectionControlsFollowTheChoices) {
+  const PrintPostOpening opening{.kind = 1, .purpose = 1};
+  SetUpPrintPost(opening);
+  TFormFattSt form(opening);
+  EXPECT_FALSE(form.SpinEdit1->isVisibleTo(&form));
+  form.RadioButton4->setChecked(true);
+  EXPECT_TRUE(form.SpinEdit1->isVisibleTo(&form));
+  EXPECT_FALSE(form.SpinEdit4->isVisibleTo(&form));
+  EXPECT_FALSE(form.Edit_SoloN->isVisibleTo(&form));
+  form.CheckBox_SoloN->setChecked(true);
+  EXPECT_TRUE(form.Edit_SoloN->isVisibleTo(&form));
+  EXPECT_FALSE(form.SpinEdit1->isVisibleTo(&form));
+  EXPECT_EQ(form.LabelA->text(), QStringLiteral("fino al numero"));
+  form.Edit_SoloN->setText(QStringLiteral("7 12"));
+  EXPECT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("FormFattSt_Numeri")));
+  form.CheckBox13->setChecked(true);
+  const bool before = form.CheckBox1_Mag->isChecked();
+  form.Button4->click();
+  EXPECT_EQ(form.CheckBox1_Mag->isChecked(), !before);
+  EXPECT_EQ(form.CheckBox2_Eco->isChecked(), !before);
+  EXPECT_EQ(form.CheckBox4_Sca->isChecked(), !before);
 }
 
 TEST_F(PrintPostDialogFormTest, EachPurposeShowsItsOwnButtons) {
