@@ -37,8 +37,8 @@ void SaveInvoices(int count) {
     documents::Rec_TestFatt2v& h = documents::DocHeader();
     h.NUM_FATT = n;
     h.ALFN_FATT2 = QString::number(n);
-    h.DGG = 1 + n % 28;
-    h.DMM = 1 + n % 12;
+    h.DGG = 12;
+    h.DMM = 12;
     h.DAA = 2026;
     h.DestFattNom1 = QStringLiteral("Cliente %1").arg(n);
     h.NOMECLIFATT = 7;
@@ -78,6 +78,7 @@ void BM_PdfAndPostInvoices(benchmark::State& state) {
     s.selection.toNumber = count;
     s.choices.warehouse = false;
     s.choices.statement = s.choices.deadlines = s.choices.cashBook = true;
+    s.choices.cashBookLines = entry::ParseCashBookFrameText(QStringLiteral("S|1|EIF01|S|1|EIF02|S|2|EIF03|"));
     state.ResumeTiming();
     if (printing::CreatePdfsForSelection({.layoutFile = printing::CurrentLayoutFile()}).size() != count)
       state.SkipWithError("PDFs missing");
