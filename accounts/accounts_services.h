@@ -111,6 +111,8 @@ struct CashBookEntry {
 // Posts the entry; a failed posting adds a blank and the account's label in double quotation marks
 // to failedAccounts. Returns the suffix of the mirror posting's description.
 QString PostCashBookEntry(const CashBookEntry& entry, QString& failedAccounts);
+// The sales invoices' posting settings ("InvoicePostingAccounts") made usable (cash_book_posting.h).
+void EnsureSalesPostingSettings();
 
 // A document's deadlines appended to a deadline schedule.
 struct DocumentDeadlines {

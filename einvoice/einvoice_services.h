@@ -54,6 +54,8 @@ struct EditorEInvoiceOutcome {
   int nextStep = 0;                // 4 after "Crea e allega PDF"
 };
 EditorEInvoiceOutcome RunEditorEInvoiceStep(int& step);
+// The FatturaPA form (einvoice/fatturapa_form.h); mode 1 creates the current document's file at once.
+bool ShowFatturaPaForm(int mode);
 // The XML total against the document's, warned about when they differ (einvoice/einvoice_file_name.cpp).
 void CheckXmlTotalAgainstDocument();
 // The mailbox reader's window on a copy of the sales-invoice summary's grid (row 0 the titles);

@@ -42,4 +42,22 @@ bool RemoveHiddenDocumentLines(bool, bool, const QString&) {
   return false;
 }
 
+void WriteOwnExportDocument(storage::PArchivio, const QString&) {
+  core::NotYetAvailable(QStringLiteral("WriteOwnExportDocument"));
+}
+
+void WriteXmlExchangeDocument(storage::PArchivio, const QString&, int) {
+  core::NotYetAvailable(QStringLiteral("WriteXmlExchangeDocument"));
+}
+
+void WriteTraf2000Document(storage::PArchivio, const QString&, bool) {
+  core::NotYetAvailable(QStringLiteral("WriteTraf2000Document"));
+}
+
+void WriteCsvDocument(const QString&) { core::NotYetAvailable(QStringLiteral("WriteCsvDocument")); }
+
+void WriteDatevDocument(storage::PArchivio, const QString&, const QString&, int, bool) {
+  core::NotYetAvailable(QStringLiteral("WriteDatevDocument"));
+}
+
 }  // namespace exchange

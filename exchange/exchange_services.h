@@ -78,4 +78,15 @@ bool ImportDocumentLinesFromText(const LineTextImport& request);
 // printing); with deliveredQuantity also the fully delivered lines; true when any was deleted.
 bool RemoveHiddenDocumentLines(bool forTransfer, bool deliveredQuantity, const QString& filter);
 
+// The writers of the document export formats (the current document to fileName): the system's own
+// format (one file a document, its number noted as exported); the XML exchange file (phase 0 a
+// whole file, 1 opening and first document, 2 a further document, 3 the closing); the accounting
+// records of "TRAF2000.txt" (created or appended); the CSV file; the Datev file with its master file.
+void WriteOwnExportDocument(storage::PArchivio archive, const QString& fileName);
+void WriteXmlExchangeDocument(storage::PArchivio archive, const QString& fileName, int phase);
+void WriteTraf2000Document(storage::PArchivio archive, const QString& fileName, bool append);
+void WriteCsvDocument(const QString& fileName);
+void WriteDatevDocument(storage::PArchivio archive, const QString& fileName, const QString& masterFileName, int count,
+                        bool append);
+
 }  // namespace exchange

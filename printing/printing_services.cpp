@@ -5,12 +5,15 @@
 #include "documents/document_texts.h"
 #include "printing/label_sheet_window.h"
 #include "printing/layout_questions.h"
+#include "printing/print_post_dialog.h"
 
 namespace printing {
 
 FilconadSettingsState& FilconadSettings() { return core::StateOf<FilconadSettingsState>(); }
 
-void ShowDocumentPrintDialog(int, int) { core::NotYetAvailable(QStringLiteral("ShowDocumentPrintDialog")); }
+void ShowDocumentPrintDialog(int kind, int purpose) {
+  RunDocumentPrintDialog({.kind = kind, .number = 0, .purpose = purpose, .action = 1, .numberList = {}});
+}
 
 void ShowLabelPrinting(storage::PArchivio archive, LabelPrintingOptions options) {
   OpenLabelSheetWindow(archive, options);

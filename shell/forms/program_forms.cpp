@@ -43,6 +43,7 @@
 #include "masters/forms/photo_viewer_form.h"
 #include "printing/forms/label_printing_form.h"
 #include "printing/forms/page_preview_form.h"
+#include "printing/forms/print_post_dialog_form.h"
 #include "masters/forms/photo_catalogue_form.h"
 #include "masters/forms/master_list_form.h"
 #include "masters/forms/record_notes_form.h"
@@ -123,6 +124,7 @@ void InstallProgramForms() {
   masters::InstallPhotoViewerForm();
   printing::InstallPagePreviewForm();
   printing::InstallLabelPrintingForm();
+  printing::InstallPrintPostDialogForm();
   masters::InstallPhotoCatalogueForm();
   masters::InstallMasterListForm();
   masters::InstallColumnStatisticsForm();

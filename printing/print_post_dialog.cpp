@@ -1,0 +1,95 @@
+// The entry of the print-and-post window and the state it starts from.
+#include "printing/print_post_dialog.h"
+
+#include "accounts/accounts_services.h"
+#include "core/access_rights.h"
+#include "core/placeholder.h"
+#include "core/system_data.h"
+#include "documents/current_document.h"
+#include "documents/document_access.h"
+#include "documents/document_kinds.h"
+#include "documents/document_parameters.h"
+#include "documents/document_records.h"
+#include "documents/document_series.h"
+#include "documents/document_store_numbers.h"
+#include "printing/print_post_dialog_output.h"
+#include "printing/print_post_dialog_run.h"
+#include "storage/archive_load.h"
+
+namespace printing {
+
+namespace {
+
+PrintPostWindow& InstalledWindow() {
+  static PrintPostWindow window;
+  return window;
+}
+
+bool PostingPurpose(int purpose) {
+  return purpose == 1 || purpose == 5 || (purpose == 4 && documents::DocParams().DocPostOnPec);
+}
+
+}  // namespace
+
+void InstallPrintPostWindow(PrintPostWindow window) { InstalledWindow() = std::move(window); }
+
+bool WarehouseBoxShown(int kind, int purpose) { return (kind == 1 || kind == 2) && PostingPurpose(purpose); }
+bool AccountBoxesShown(int kind, int purpose) { return kind == 1 && PostingPurpose(purpose); }
+
+void SetPostingTargetDefaults(int kind, int purpose, int postedBits) {
+  const documents::DocumentParameters& p = documents::DocParams();
+  PrintPostChoices& c = PrintPost().choices;
+  auto tick = [postedBits](bool byDefault, bool shown, int bit) {
+    return byDefault && shown && (postedBits == 255 || (postedBits & bit) == 0);
+  };
+  c.warehouse = tick(p.DocPostWarehouse, WarehouseBoxShown(kind, purpose), kPostedWarehouseBit);
+  c.statement = tick(p.DocPostStatement, AccountBoxesShown(kind, purpose), kPostedStatementBit);
+  c.deadlines = tick(p.DocPostDeadlines, AccountBoxesShown(kind, purpose), kPostedDeadlinesBit);
+  c.cashBook = tick(p.DocPostCashBook, AccountBoxesShown(kind, purpose), kPostedCashBookBit);
+  c.copies = p.DocPrintCopies;
+  c.postOnPrint = p.DocPostOnPrint;
+}
+
+void SetUpPrintPost(const PrintPostOpening& opening) {
+  documents::Doc().CurrentDocKind = opening.kind;
+  documents::LoadDocumentParameters(documents::GetDocumentParametersFileName(opening.kind));
+  PrintPostState& s = PrintPost();
+  s = PrintPostState{};
+  documents::GetNextDocumentNumber();
+  const int last = documents::Doc().CurrentDocNumber - 1;
+  PrintPostSelection& sel = s.selection;
+  sel.lastDocumentNumber = last;
+  sel.fromNumber = sel.toNumber = last;
+  sel.singleNumber = opening.number > 0 ? opening.number : last;
+  sel.severalDocuments = false;
+  sel.periodShown = opening.purpose == 0 || opening.purpose == 1;
+  sel.numberList = opening.numberList;
+  sel.numberListTicked = !opening.numberList.trimmed().isEmpty();
+  if (sel.numberListTicked) sel.severalDocuments = true;
+  s.choices.cashBookLines = entry::ParseCashBookFrameText(core::SystemData().InvoicePostingAccounts);
+  SetPostingTargetDefaults(opening.kind, opening.purpose, 255);
+}
+
+void RunDocumentPrintDialog(const PrintPostOpening& opening) {
+  documents::RecParamDocAus context;
+  documents::SaveDocumentContext(context);
+  const auto restore = [&context] { documents::RestoreDocumentContext(context); };
+  if (!core::CheckModuleAccess(documents::GetDocumentAccessModule(opening.kind), false, true)) return restore();
+  accounts::EnsureSalesPostingSettings();
+  documents::Doc().CurrentDocKind = opening.kind;
+  if (!storage::EnsureArchivesLoaded(4)) return restore();
+  if (opening.number <= 0) documents::SetCurrentSeriesIndex(documents::GetDefaultSeriesIndex());
+  SetUpPrintPost(opening);
+  if (opening.purpose == 4) {
+    SendSelectedByPec();
+  } else if (opening.action == 4) {
+    CreatePdfsForSelection({.layoutFile = CurrentLayoutFile(), .target = PdfTarget::Attachments});
+  } else if (InstalledWindow()) {
+    InstalledWindow()(opening);
+  } else {
+    core::NotYetAvailable(QStringLiteral("ShowDocumentPrintDialog"));
+  }
+  restore();
+}
+
+}  // namespace printing

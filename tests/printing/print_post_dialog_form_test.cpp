@@ -1,0 +1,143 @@
+// "Stampa documento" offscreen: its pages for printing an invoice, its buttons per purpose, and
+// the main window's command that opens it.
+#include <QApplication>
+#include <QRadioButton>
+#include <QLineEdit>
+#include <QCheckBox>
+#include <QSpinBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTimer>
+
+#include "core/placeholder.h"
+#include "documents/current_document.h"
+#include "documents/document_store.h"
+#include "documents/document_store_numbers.h"
+#include "print_fixture.h"
+#include "printing/forms/print_post_dialog_form.h"
+#include "printing/print_post_dialog.h"
+#include "printing/print_post_dialog_run.h"
+#include "printing/printing_services.h"
+#include "storage/archive_types.h"
+#include "storage/element_list.h"
+#include "support/data_folder_test.h"
+#include "support/form_shots.h"
+#include "support/layout_archive.h"
+
+using namespace printing;
+
+namespace print_post_dialog_form_test {
+
+class PrintPostDialogFormTest : public testing_support::FormsTest {
+ protected:
+  void SetUp() override {
+    FormsTest::SetUp();
+    documents::Doc().CurrentDocKind = 1;
+    documents::Doc().CurrentDocYear = 2026;
+    print_fixture::MakeInvoice(2);
+    documents::DocHeader().NOMECLIFATT = 7;
+    documents::DocHeader().ScaricatoMag = 2;
+    documents::Doc().CurrentDocNumber = 7;
+    documents::PrepareNewDocumentKey();
+    ASSERT_TRUE(documents::SaveCurrentDocument(false));
+    documents::UpdateLastDocumentNumber();
+  }
+};
+
+TEST_F(PrintPostDialogFormTest, EveryPageOfThePrintWindowIsShown) {
+  const PrintPostOpening opening{.kind = 1, .purpose = 1};
+  SetUpPrintPost(opening);
+  TFormFattSt form(opening);
+  EXPECT_EQ(form.windowTitle(), QStringLiteral("Stampa Fattura"));
+  EXPECT_EQ(form.SpinEdit4->value(), 7);
+  EXPECT_TRUE(form.Label17->text().startsWith(QStringLiteral("Rossi Forniture S.r.l.")));
+  EXPECT_TRUE(form.Label_Agg->isVisibleTo(&form)) << "already posted to the statement";
+  EXPECT_TRUE(form.BitBtn1_St->isVisibleTo(&form));
+  EXPECT_FALSE(form.Button_Exp->isVisibleTo(&form));
+  const QStringList names = {QStringLiteral("FormFattSt"), QStringLiteral("FormFattSt_Modulo"),
+                             QStringLiteral("FormFattSt_PrimaNota"), QStringLiteral("FormFattSt_Anticipo"),
+                             QStringLiteral("FormFattSt_DatiEsporta"), QStringLiteral("FormFattSt_Filconad")};
+  for (int i = 0; i < form.PageControl1->count(); ++i) {
+    if (!form.PageControl1->isTabVisible(i)) continue;
+    form.PageControl1->setCurrentIndex(i);
+    EXPECT_TRUE(testing_support::SaveFormShot(form, names.value(i))) << i;
+  }
+}
+
+TEST_F(PrintPostDialogFormTest, TheSelectionControlsFollowTheChoices) {
+  const PrintPostOpening opening{.kind = 1, .purpose = 1};
+  SetUpPrintPost(opening);
+  TFormFattSt form(opening);
+  EXPECT_FALSE(form.SpinEdit1->isVisibleTo(&form));
+  form.RadioButton4->setChecked(true);
+  EXPECT_TRUE(form.SpinEdit1->isVisibleTo(&form));
+  EXPECT_FALSE(form.SpinEdit4->isVisibleTo(&form));
+  EXPECT_FALSE(form.Edit_SoloN->isVisibleTo(&form));
+  form.CheckBox_SoloN->setChecked(true);
+  EXPECT_TRUE(form.Edit_SoloN->isVisibleTo(&form));
+  EXPECT_FALSE(form.SpinEdit1->isVisibleTo(&form));
+  EXPECT_EQ(form.LabelA->text(), QStringLiteral("fino al numero"));
+  form.Edit_SoloN->setText(QStringLiteral("7 12"));
+  EXPECT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("FormFattSt_Numeri")));
+  form.CheckBox13->setChecked(true);
+  const bool before = form.CheckBox1_Mag->isChecked();
+  form.Button4->click();
+  EXPECT_EQ(form.CheckBox1_Mag->isChecked(), !before);
+  EXPECT_EQ(form.CheckBox2_Eco->isChecked(), !before);
+  EXPECT_EQ(form.CheckBox4_Sca->isChecked(), !before);
+}
+
+TEST_F(PrintPostDialogFormTest, EachPurposeShowsItsOwnButtons) {
+  struct Case {
+    int purpose;
+    QString title;
+    QPushButton* TFormFattSt::*button;
+    QString shot;
+  };
+  const QList<Case> cases = {
+      {0, QStringLiteral("Esporta Fattura"), &TFormFattSt::Button_Exp, QStringLiteral("FormFattSt_Esporta")},
+      {3, QStringLiteral("Crea il documento in formato Elettronico - Fattura"), &TFormFattSt::Button_Elct,
+       QStringLiteral("FormFattSt_Xml")},
+      {6, QStringLiteral("Crea documento in PDF Fattura"), &TFormFattSt::BitBtn_Pdf, QStringLiteral("FormFattSt_Pdf")},
+      {7, QStringLiteral("Invia documento per Email Fattura"), &TFormFattSt::Button_Email,
+       QStringLiteral("FormFattSt_Email")},
+  };
+  for (const Case& c : cases) {
+    const PrintPostOpening opening{.kind = 1, .purpose = c.purpose};
+    SetUpPrintPost(opening);
+    TFormFattSt form(opening);
+    EXPECT_EQ(form.windowTitle(), c.title);
+    EXPECT_TRUE((form.*c.button)->isVisibleTo(&form)) << c.purpose;
+    EXPECT_FALSE(form.BitBtn1_St->isVisibleTo(&form)) << c.purpose;
+    EXPECT_FALSE(form.CheckBox1_Mag->isVisibleTo(&form)) << "no posting outside printing";
+    EXPECT_TRUE(testing_support::SaveFormShot(form, c.shot));
+  }
+}
+
+TEST_F(PrintPostDialogFormTest, TheMainWindowsPrintCommandOpensTheWindow) {
+  const testing_support::LayoutField fields[] = {{"Ragione Sociale", 30}};
+  testing_support::WriteLayoutArchive(QStringLiteral("ARTICOLI"), fields, {{QStringLiteral("ART01")}}, 1,
+                                      storage::AArticoli78);
+  testing_support::WriteLayoutArchive(QStringLiteral("CLIENTI"), fields, {{QStringLiteral("Rossi Forniture S.r.l.")}}, 2,
+                                      storage::AClienti7);
+  testing_support::WriteLayoutArchive(QStringLiteral("FORNITOR"), fields, {{QStringLiteral("Bianchi Spa")}}, 3,
+                                      storage::AFornitori7);
+  InstallPrintPostDialogForm();
+  QString shown;
+  QTimer::singleShot(0, [&shown] {
+    QWidget* w = QApplication::activeModalWidget();
+    if (!w) return;
+    shown = w->objectName() + QLatin1Char('|') + w->windowTitle();
+    w->close();
+  });
+  const int reached = static_cast<int>(core::Placeholders().ReachedPlaceholders.size());
+  ShowDocumentPrintDialog(1, 1);
+  InstallPrintPostWindow({});
+  InstallPrinterChoice({});
+  EXPECT_EQ(shown, QStringLiteral("FormFattSt|Stampa Fattura")) << port.messageTexts().join(u'\n').toStdString()
+                                                               << core::Placeholders().ReachedPlaceholders.join(u',').toStdString();
+  EXPECT_EQ(core::Placeholders().ReachedPlaceholders.size(), reached) << "no placeholder box";
+}
+
+}  // namespace print_post_dialog_form_test
