@@ -327,8 +327,8 @@ documents::StockUpdateRequest StockRequestForCurrentDocument(int movementKind) {
   documents::StockUpdateRequest r = documents::CurrentDocumentStockRequest();
   r.movementKind = movementKind;
   // A deferred invoice does not move quantities: its transport documents did.
-  r.immediateInvoiceKind = kind == 2 || h.TipoDocForn2 != 10;
-  r.movesAsInvoice = (kind == 1 && (!p.DocWarehouseOnlyImmediate || h.TipoDocForn2 == 3 || h.TipoDocForn2 == 11)) ||
+  r.moveStock = kind == 2 || h.TipoDocForn2 != 10;
+  r.postJournal = (kind == 1 && (!p.DocWarehouseOnlyImmediate || h.TipoDocForn2 == 3 || h.TipoDocForn2 == 11)) ||
                      (kind == 2 && p.DocDdtMovesLikeInvoice);
   r.negateQuantities = h.NotaCreditoOk;
   r.deferredInvoice = h.TipoDocForn2 == 10;

@@ -235,12 +235,12 @@ TEST_F(PrintPostDialogTest, ADeferredInvoiceMovesNoQuantities) {
   SaveInvoice(1);
   documents::DocHeader().TipoDocForn2 = 10;
   documents::StockUpdateRequest deferred = StockRequestForCurrentDocument(4);
-  EXPECT_FALSE(deferred.immediateInvoiceKind);
+  EXPECT_FALSE(deferred.moveStock);
   EXPECT_TRUE(deferred.deferredInvoice);
   EXPECT_EQ(deferred.numberText, QStringLiteral("1"));
   documents::DocHeader().TipoDocForn2 = 11;
-  EXPECT_TRUE(StockRequestForCurrentDocument(4).immediateInvoiceKind);
-  EXPECT_TRUE(StockRequestForCurrentDocument(4).movesAsInvoice);
+  EXPECT_TRUE(StockRequestForCurrentDocument(4).moveStock);
+  EXPECT_TRUE(StockRequestForCurrentDocument(4).postJournal);
 }
 
 TEST_F(PrintPostDialogTest, TheSelectionTakesListsPeriodsAndEmptyRanges) {
