@@ -1,6 +1,7 @@
 // The parameter and data files of the text imports.
 #include "exchange/text_import_files.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include "core/file_dialogs.h"

@@ -39,6 +39,7 @@
 #include "masters/forms/municipalities_form.h"
 #include "masters/forms/photo_viewer_form.h"
 #include "printing/forms/page_preview_form.h"
+#include "printing/forms/preprinted_form_window.h"
 #include "masters/forms/photo_catalogue_form.h"
 #include "masters/forms/master_list_form.h"
 #include "masters/forms/record_notes_form.h"
@@ -116,6 +117,7 @@ void InstallProgramForms() {
   masters::InstallFiscalCodeForm();
   masters::InstallPhotoViewerForm();
   printing::InstallPagePreviewForm();
+  printing::InstallPreprintedFormWindow();
   masters::InstallPhotoCatalogueForm();
   masters::InstallMasterListForm();
   masters::InstallColumnStatisticsForm();
