@@ -295,7 +295,7 @@ TFormStModu::TFormStModu(QWidget* parent) : QDialog(parent) {
     if (!filling_ && column == 2) PreprintedForm().value(row + 1) = StModuCell(StampaGrid, row, column);
   });
   connect(StampaGrid, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { EditLongTextForRow(row + 1); });
-  resize(1000, 640);
+  resize(1080, 640);
 }
 
 void TFormStModu::Init(storage::PArchivio archive, bool printMode) {

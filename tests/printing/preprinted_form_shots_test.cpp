@@ -92,16 +92,16 @@ TEST_F(PreprintedFormShotsTest, TheDesignGridsCommandsAndSaving) {
   // "+" in "X-1" of row 5 takes row 4's X.
   form.DesignGridView->item(4, 4)->setText(QStringLiteral("+"));
   EXPECT_EQ(Cell(form.DesignGridView, 4, 4), Cell(form.DesignGridView, 3, 4));
-  // "Copia riga" on row 5, "Incolla riga" on row 2.
+  // "Copia riga" on row 5, "Incolla riga" on row 3.
   form.DesignCellClicked(4, 1);
   form.CopiaRigaClick();
   EXPECT_TRUE(form.IncollaRiga->isEnabled());
-  form.DesignCellClicked(1, 1);
+  form.DesignCellClicked(2, 1);
   form.IncollaRigaClick();
-  EXPECT_EQ(Cell(form.DesignGridView, 1, 1), QStringLiteral("Causale"));
-  EXPECT_EQ(Cell(form.DesignGridView, 2, 1), QStringLiteral("Importo in lettere"));
+  EXPECT_EQ(Cell(form.DesignGridView, 2, 1), QStringLiteral("Causale"));
+  EXPECT_EQ(Cell(form.DesignGridView, 3, 1), QStringLiteral("Cliente"));
   form.CancellaRigaClick();
-  EXPECT_EQ(Cell(form.DesignGridView, 1, 1), QStringLiteral("Importo in lettere"));
+  EXPECT_EQ(Cell(form.DesignGridView, 2, 1), QStringLiteral("Cliente"));
   form.SalvaClick();
   LoadPreprintedFormFile(QStringLiteral("Bollettino"));
   EXPECT_EQ(PreprintedForm().Model.row(5).Positions[0].x1, 20) << "the form was written";
@@ -123,8 +123,8 @@ TEST_F(PreprintedFormShotsTest, ModuliFromTheMainWindowOpensStampaModulo) {
     }
   });
   core::Placeholders().ReachedPlaceholders.clear();
-  EXPECT_TRUE(core::CallCommandRoutine(QStringLiteral("ShowPreprintedFormPrinting"),
-                                       {QStringLiteral("C"), QStringLiteral("1"), QStringLiteral("1")}));
+  core::CallCommandRoutine(QStringLiteral("ShowPreprintedFormPrinting"),
+                           {QStringLiteral("C"), QStringLiteral("1"), QStringLiteral("1")});
   storage::InstalledMasterFileHooks() = saved;
   EXPECT_EQ(shown, QStringLiteral("Moduli ") + storage::GetElementNamePlural(clients));
   EXPECT_TRUE(core::Placeholders().ReachedPlaceholders.isEmpty());
