@@ -321,8 +321,12 @@ void TFormStModu::Init(storage::PArchivio archive, bool printMode) {
 QString TFormStModu::CurrentFormName() const { return PreprintedFormName(archive_, PreprintedForm().ChosenForm); }
 
 void TFormStModu::LoadFormIntoScreen() {
-  PreprintedFormState& s = PreprintedForm();
   LoadPreprintedFormFile(CurrentFormName());
+  ShowModel();
+}
+
+void TFormStModu::ShowModel() {
+  PreprintedFormState& s = PreprintedForm();
   designRow_ = designColumn_ = 0;
   const PreprintedFormModel& m = s.Model;
   filling_ = true;
@@ -440,11 +444,10 @@ void TFormStModu::SfogliaModuloClick() {
 void TFormStModu::ImportaClick() {
   const QString chosen = ChooseFormFile(QStringLiteral("File da copiare"));
   if (chosen.isEmpty()) return;
+  // The other form's parameters under the current form's name.
   LoadPreprintedFormFile(QFileInfo(chosen).completeBaseName());
-  const PreprintedFormModel imported = PreprintedForm().Model;
-  LoadFormIntoScreen();
-  PreprintedForm().Model = imported;
-  FillDesignView();
+  ShowModel();
+  UpdateImageControls();
 }
 
 void TFormStModu::SfogliaImmagineClick() {

@@ -124,6 +124,8 @@ class TFormStModu : public QDialog {
 
  private:
   void TabShown(int index);
+  // The model into the controls and grids, the values refilled for the current element.
+  void ShowModel();
   void FillStampaGrid();
   void FillDesignView();
   DesignGrid DesignFromView() const;

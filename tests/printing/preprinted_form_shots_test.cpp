@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
@@ -128,6 +129,27 @@ TEST_F(PreprintedFormShotsTest, ModuliFromTheMainWindowOpensStampaModulo) {
   storage::InstalledMasterFileHooks() = saved;
   EXPECT_EQ(shown, QStringLiteral("Moduli ") + storage::GetElementNamePlural(clients));
   EXPECT_TRUE(core::Placeholders().ReachedPlaceholders.isEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PreprintedFormShotsTest, ImportaTakesAnotherFormsParametersUnderTheCurrentName) {
+  PreprintedFormModel other = AmountForm();
+  other.PageHeight = 99;
+  other.row(3).ConstantName = QStringLiteral("Beneficiario");
+  PreprintedForm().Model = other;
+  ASSERT_TRUE(SavePreprintedFormFile(QStringLiteral("Vecchio")));
+  TFormStModu form;
+  form.Init(clients, false);
+  port.chooseNextFile(pathOf(QStringLiteral("Vecchio.mdl")));
+  form.ImportaClick();
+  EXPECT_EQ(form.AltezzaUtile->value(), 99);
+  EXPECT_EQ(Cell(form.DesignGridView, 2, 1), QStringLiteral("Beneficiario"));
+  form.SalvaClick();
+  LoadPreprintedFormFile(QStringLiteral("Bollettino"));
+  EXPECT_EQ(PreprintedForm().Model.PageHeight, 99) << "saved under the current form's name";
 }
 
 }  // namespace
