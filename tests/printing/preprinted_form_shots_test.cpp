@@ -12,6 +12,7 @@
 
 #include "core/command_routines.h"
 #include "core/placeholder.h"
+#include "entry/long_description.h"
 #include "preprinted_fixture.h"
 #include "printing/forms/preprinted_form_window.h"
 #include "printing/preprinted_values.h"
@@ -150,6 +151,43 @@ TEST_F(PreprintedFormShotsTest, ImportaTakesAnotherFormsParametersUnderTheCurren
   form.SalvaClick();
   LoadPreprintedFormFile(QStringLiteral("Bollettino"));
   EXPECT_EQ(PreprintedForm().Model.PageHeight, 99) << "saved under the current form's name";
+}
+
+}  // namespace
+
+namespace {
+
+// The long description window answering with one text of 100 characters at width 40.
+class HundredCharacters : public entry::LongDescriptionDialog {
+ public:
+  entry::LongDescriptionAnswer run(const entry::LongDescriptionRequest&) override {
+    entry::LongDescriptionAnswer answer;
+    answer.confirmed = true;
+    answer.lines = {QStringLiteral("Pagamento fattura 125 del 12/12/2026 per fornitura di materiale elettrico, "
+                                   "trasporto incluso")
+                        .leftJustified(99, QLatin1Char('.'))};
+    answer.maxLineLength = 40;
+    return answer;
+  }
+};
+
+TEST_F(PreprintedFormShotsTest, LungaSpreadsALongTextOverTheMarkedRows) {
+  HundredCharacters dialog;
+  entry::InstallLongDescriptionDialog(&dialog);
+  PreprintedFormModel& m = PreprintedForm().Model;
+  m.row(11).ConstantName = QStringLiteral("Causale \"2\"");
+  m.row(12).ConstantName = QStringLiteral("Causale \"3\"");
+  ASSERT_TRUE(SavePreprintedFormFile(QStringLiteral("Bollettino")));
+  TFormStModu form;
+  form.Init(clients, true);
+  form.StampaGrid->setCurrentCell(9, 2);
+  form.LungaClick();
+  entry::InstallLongDescriptionDialog(nullptr);
+  EXPECT_FALSE(Cell(form.StampaGrid, 9, 2).isEmpty());
+  EXPECT_FALSE(Cell(form.StampaGrid, 10, 2).isEmpty());
+  EXPECT_FALSE(Cell(form.StampaGrid, 11, 2).isEmpty());
+  EXPECT_TRUE(Cell(form.StampaGrid, 12, 2).isEmpty());
+  EXPECT_EQ(PreprintedForm().Model.LongTextWidth, 40);
 }
 
 }  // namespace
