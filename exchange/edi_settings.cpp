@@ -16,6 +16,7 @@
 #include "core/section_marker.h"
 #include "core/settings_file.h"
 #include "core/text_file.h"
+#include "core/text_utils.h"
 #include "documents/current_document.h"
 #include "documents/document_parameters.h"
 #include "documents/document_system_links.h"

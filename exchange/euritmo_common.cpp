@@ -14,6 +14,7 @@
 #include "core/text_file.h"
 #include "core/text_utils.h"
 #include "core/tables_document.h"
+#include "core/number_format_rounding.h"
 #include "documents/current_document.h"
 #include "documents/document_kinds.h"
 #include "documents/document_lines.h"

@@ -5,6 +5,7 @@
 #include "core/number_format_rounding.h"
 #include "core/tables_vat.h"
 #include "core/text_utils.h"
+#include "core/number_format_rounding.h"
 #include "documents/current_document.h"
 #include "documents/document_lines.h"
 #include "documents/document_lookup.h"

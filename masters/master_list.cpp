@@ -413,7 +413,7 @@ void PrintMasterListOn(MasterList& list, MasterListOtherPrint what) {
   const storage::PuntElem current = a->PElemtr;
   switch (what) {
     case MasterListOtherPrint::Labels: printing::ShowLabelPrinting(a, {.printMode = true}); break;
-    case MasterListOtherPrint::Forms: printing::ShowPreprintedFormPrinting(a, false, false); break;
+    case MasterListOtherPrint::Forms: printing::ShowPreprintedFormPrinting(a, true, false); break;
     case MasterListOtherPrint::Letters: setup::ShowLettersDocuments(a, {.printing = true}); break;
   }
   a->PElemtr = current;

@@ -1,11 +1,16 @@
 // Placeholders of the printing services called by the main window.
 #include "printing/printing_services.h"
 
+#include "core/access_rights.h"
 #include "core/placeholder.h"
 #include "documents/document_texts.h"
 #include "printing/label_sheet_window.h"
 #include "printing/layout_questions.h"
 #include "printing/print_post_dialog.h"
+#include "printing/preprinted_window.h"
+#include "storage/archive_load.h"
+#include "storage/archive_names.h"
+#include "storage/master_file_hooks.h"
 
 namespace printing {
 
@@ -19,8 +24,14 @@ void ShowLabelPrinting(storage::PArchivio archive, LabelPrintingOptions options)
   OpenLabelSheetWindow(archive, options);
 }
 
-void ShowPreprintedFormPrinting(storage::PArchivio, bool, bool) {
-  core::NotYetAvailable(QStringLiteral("ShowPreprintedFormPrinting"));
+void ShowPreprintedFormPrinting(storage::PArchivio archive, bool printMode, bool askSelection) {
+  if (archive == nullptr) return;
+  if (!core::CheckModuleAccess(core::GetArchiveAccessModule(archive->TipoArc7), false, true)) return;
+  if (!storage::EnsureArchivesLoaded(archive->TipoArc7)) return;
+  if (askSelection && printMode &&
+      !storage::SelectElements(archive, storage::GetElementNamePlural(archive) + QStringLiteral(" da stampare")))
+    return;
+  OpenPreprintedFormWindow(archive, printMode);
 }
 
 bool EditPdpLayout(const QString&, const QString&, bool) {

@@ -24,8 +24,10 @@ void ShowDocumentPrintDialog(int kind, int purpose);
 // "Stampa Etichette" for the archive, after its module access check.
 using LabelPrintingOptions = storage::LabelPrintingOptions;
 void ShowLabelPrinting(storage::PArchivio archive, LabelPrintingOptions options);
-// The printing of the archive's data on pre-printed forms ("Stampa Modulo").
-void ShowPreprintedFormPrinting(storage::PArchivio archive, bool first, bool second);
+// The printing of the archive's records on pre-printed forms ("Stampa Modulo"), after the
+// module access check; in print mode with askSelection the records are chosen first. Design
+// mode (printMode false) only edits the forms.
+void ShowPreprintedFormPrinting(storage::PArchivio archive, bool printMode, bool askSelection);
 
 // A grid printed as a text report: the report's number (its settings), the title, and the rows
 // (0 the titles) and columns (lastColumn < 0: all) to print.

@@ -44,6 +44,7 @@
 #include "printing/forms/label_printing_form.h"
 #include "printing/forms/page_preview_form.h"
 #include "printing/forms/print_post_dialog_form.h"
+#include "printing/forms/preprinted_form_window.h"
 #include "masters/forms/photo_catalogue_form.h"
 #include "masters/forms/master_list_form.h"
 #include "masters/forms/record_notes_form.h"
@@ -125,6 +126,7 @@ void InstallProgramForms() {
   printing::InstallPagePreviewForm();
   printing::InstallLabelPrintingForm();
   printing::InstallPrintPostDialogForm();
+  printing::InstallPreprintedFormWindow();
   masters::InstallPhotoCatalogueForm();
   masters::InstallMasterListForm();
   masters::InstallColumnStatisticsForm();

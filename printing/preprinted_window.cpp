@@ -1,0 +1,20 @@
+#include "printing/preprinted_window.h"
+
+#include <utility>
+
+namespace printing {
+
+namespace {
+PreprintedFormWindow& Installed() {
+  static PreprintedFormWindow window;
+  return window;
+}
+}  // namespace
+
+void InstallPreprintedFormWindow(PreprintedFormWindow window) { Installed() = std::move(window); }
+
+void OpenPreprintedFormWindow(storage::PArchivio archive, bool printMode) {
+  if (Installed()) Installed()(archive, printMode);
+}
+
+}  // namespace printing
