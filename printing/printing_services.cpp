@@ -9,6 +9,8 @@ namespace printing {
 
 FilconadSettingsState& FilconadSettings() { return core::StateOf<FilconadSettingsState>(); }
 
+AccountingExportSettingsState& AccountingExportSettings() { return core::StateOf<AccountingExportSettingsState>(); }
+
 void ShowDocumentPrintDialog(int, int) { core::NotYetAvailable(QStringLiteral("ShowDocumentPrintDialog")); }
 
 void ShowLabelPrinting(storage::PArchivio, LabelPrintingOptions) {
