@@ -7,6 +7,7 @@
 #include "core/state.h"
 #include "documents/current_document.h"
 #include "documents/document_texts.h"
+#include "exchange/document_xml_export.h"
 #include "exchange/own_format_file.h"
 
 namespace exchange {
@@ -38,9 +39,8 @@ void ConfigureFilconadLayouts(int) { core::NotYetAvailable(QStringLiteral("Confi
 
 void ShowCsvImportParameters() { core::NotYetAvailable(QStringLiteral("ShowCsvImportParameters")); }
 
-bool RemoveHiddenDocumentLines(bool, bool, const QString&) {
-  core::NotYetAvailableQuietly(QStringLiteral("RemoveHiddenDocumentLines"));
-  return false;
+bool RemoveHiddenDocumentLines(bool forTransfer, bool deliveredQuantity, const QString& filter) {
+  return RemoveHiddenDocumentLinesOf(forTransfer, deliveredQuantity, filter);
 }
 
 }  // namespace exchange

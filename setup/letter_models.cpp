@@ -9,6 +9,7 @@
 #include "core/messages.h"
 #include "core/number_format.h"
 #include "core/number_format_padding.h"
+#include "core/question_box.h"
 #include "core/reference_date.h"
 #include "core/system_data.h"
 #include "core/tables_dates.h"
