@@ -20,6 +20,7 @@
 #include "exchange/forms/data_save_form.h"
 #include "setup/forms/company_chooser_form.h"
 #include "setup/forms/company_entry_form.h"
+#include "setup/forms/update_check_form.h"
 #include "entry/forms/document_parameters_form.h"
 #include "exchange/forms/document_import_form.h"
 #include "exchange/forms/edi_export_form.h"
@@ -147,6 +148,7 @@ void InstallProgramForms() {
   entry::InstallDocumentParametersForm();
   // The calculators, the about box and the company setup.
   setup::InstallSetupForms();
+  setup::InstallUpdateCheckForm();
   // The calculator, the word processor and its letters, the collection for support.
   setup::InstallExpressionCalculatorForm();
   setup::InstallWordProcessorForm();
