@@ -20,6 +20,8 @@
 #include "exchange/forms/data_save_form.h"
 #include "setup/forms/company_chooser_form.h"
 #include "setup/forms/company_entry_form.h"
+#include "setup/forms/log_viewer_form.h"
+#include "setup/forms/record_viewer_form.h"
 #include "setup/forms/update_check_form.h"
 #include "entry/forms/document_parameters_form.h"
 #include "exchange/forms/document_import_form.h"
@@ -149,6 +151,8 @@ void InstallProgramForms() {
   // The calculators, the about box and the company setup.
   setup::InstallSetupForms();
   setup::InstallUpdateCheckForm();
+  setup::InstallLogViewerForm();
+  setup::InstallRecordViewerForm();
   // The calculator, the word processor and its letters, the collection for support.
   setup::InstallExpressionCalculatorForm();
   setup::InstallWordProcessorForm();
