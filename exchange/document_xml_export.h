@@ -4,13 +4,10 @@
 // removal of the lines marked to stay out of a print or a transfer.
 #include <QString>
 
+#include "exchange/exchange_services.h"
 #include "storage/archive_types.h"
 
 namespace exchange {
-
-// How a call writes the file: a whole file of one document, the start of a file with its first
-// document, one more document, or only the closing tags.
-enum class XmlExportPart { WholeFile = 0, StartFile = 1, AppendDocument = 2, CloseFile = 3 };
 
 // The value as the file may hold it: plain ASCII, '&' the letter E, each angle bracket a blank,
 // at most 600 characters.
@@ -26,9 +23,7 @@ XmlDeliveryPlace ParseDeliveryCity(const QString& text);
 
 // The text the call adds to the file (lines ended by CR LF).
 QString BuildDocumentXmlText(storage::PArchivio partyArchive, XmlExportPart part);
-// Writes the part (parts 0 and 1 replace the file, 2 and 3 append); false, after "Scrittura su "
-// and the path, when the file cannot be written.
-bool ExportDocumentXml(storage::PArchivio partyArchive, const QString& path, XmlExportPart part);
+// ExportDocumentXml is a service (exchange_services.h).
 
 // Deletes from the current line list the lines hidden by their unit or sixth column for a
 // transfer (with dropFullParcelLines also those whose parcels equal their quantity) or for a print

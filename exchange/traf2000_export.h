@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "exchange/exchange_services.h"
 #include "storage/archive_types.h"
 
 namespace exchange {
@@ -24,16 +25,7 @@ QString TrafAmount(double value, int width);
 // The two 7000-character records of the current document (the second only with withholding).
 QStringList BuildTraf2000Records(storage::PArchivio partyArchive);
 
-// Writes (appending or replacing) the records; false, after "Scrittura su " + path, when the
-// file cannot be written.
-bool ExportTraf2000(storage::PArchivio partyArchive, const QString& path, bool append);
-
-// The parties already written in one rows export; a new export starts it again.
-struct AccountingRowsRun {
-  QString writtenParties = QStringLiteral("|");
-};
-bool ExportAccountingRows(storage::PArchivio partyArchive, const QString& path, const QString& partiesPath,
-                          int sequence, bool append, AccountingRowsRun& run);
+// ExportTraf2000 and ExportAccountingRows are services (exchange_services.h).
 
 // The whole-file write of the exports: appended to what the file holds, or replacing it.
 // "Scrittura su " + path is shown and logged when it fails.

@@ -11,6 +11,7 @@
 #include "core/messages.h"
 #include "core/system_data.h"
 #include "core/text_file.h"
+#include "core/text_utils.h"
 #include "core/workstation.h"
 #include "core/working_folders.h"
 #include "setup/system_data_page_groups.h"

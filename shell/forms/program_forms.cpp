@@ -20,6 +20,7 @@
 #include "exchange/forms/data_save_form.h"
 #include "setup/forms/company_chooser_form.h"
 #include "setup/forms/company_entry_form.h"
+#include "exchange/forms/table_text_export_form.h"
 #include "setup/forms/log_viewer_form.h"
 #include "setup/forms/record_viewer_form.h"
 #include "setup/forms/update_check_form.h"
@@ -147,6 +148,7 @@ void InstallProgramForms() {
   setup::InstallCompanyEntryForm();
   exchange::InstallEdiExportForm();
   exchange::InstallOffLineImportForm();
+  exchange::InstallTableExportForm();
   entry::InstallDocumentParametersForm();
   // The calculators, the about box and the company setup.
   setup::InstallSetupForms();
