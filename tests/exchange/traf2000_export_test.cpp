@@ -134,9 +134,14 @@ TEST_F(Traf2000ExportTest, AmountsSurnamesAndTitles) {
 TEST_F(Traf2000ExportTest, ThreeInvoicesOfOneClientGiveThreeSequencesAndOneMasterDataRow) {
   invoice();
   exchange::AccountingRowsRun run;
-  for (int sequence = 1; sequence <= 3; ++sequence)
+  // As the print-and-post dialog runs a batch: the list emptied, the last document -3.
+  exchange::ExportedDocuments().ExportedDocumentsList.clear();
+  exchange::ExportedDocuments().LastExportedDocument = -3;
+  for (int sequence = 1; sequence <= 3; ++sequence) {
+    documents::Doc().CurrentDocNumber = sequence + 20;
     ASSERT_TRUE(exchange::ExportAccountingRows(nullptr, pathOf(QStringLiteral("Righe.txt")),
                                                pathOf(QStringLiteral("Anagraf_Righe.txt")), sequence, sequence > 1, run));
+  }
   const QStringList rows = written(QStringLiteral("Righe.txt"));
   ASSERT_EQ(rows.size(), 6);
   for (int i = 0; i < 3; ++i) {
@@ -153,6 +158,7 @@ TEST_F(Traf2000ExportTest, ThreeInvoicesOfOneClientGiveThreeSequencesAndOneMaste
     EXPECT_EQ(vat[21], QStringLiteral("1000"));
     EXPECT_EQ(vat[22], QStringLiteral("220"));
   }
+  EXPECT_TRUE(exchange::ExportedDocuments().ExportedDocumentsList.contains(QStringLiteral("21")));
   const QStringList parties = written(QStringLiteral("Anagraf_Righe.txt"));
   ASSERT_EQ(parties.size(), 1);
   const QStringList party = parties[0].split(QLatin1Char('\t'));
