@@ -426,7 +426,7 @@ const SettingsTable& SystemDataTable() {
       BRISOVAL_SETTING(SystemDataState, 357, ElectronicFormatForAllDocuments, Boolean, "\"Formato Elettronico per tutti i documenti\" (page 90)"),
       BRISOVAL_SETTING(SystemDataState, 358, UpdateCheckPeriodic, Inverted, "\"La disponibilità degli aggiornamenti al programma\" (page 83)"),
       BRISOVAL_SETTING(SystemDataState, 359, UpdateCheckIntervalDays, Real, "days between update checks (subsystem 13); a value not above 0 is treated as 15"),
-      BRISOVAL_SETTING(SystemDataState, 360, NextUpdateCheckDate, Real, "date of the last update check (a date value; subsystem 13)"),
+      BRISOVAL_SETTING(SystemDataState, 360, NextUpdateCheckDate, Real, "the day the update reminder is next due (a date value; subsystem 13)"),
       BRISOVAL_SETTING(SystemDataState, 361, RoundSinglePieceMeasures, Inverted, "\"Arrotondare le misure del singolo pezzo\" (page 100)"),
       BRISOVAL_SETTING(SystemDataState, 362, CostCentresInCashBook, Boolean, "\"I Centri di Costo in Prima Nota\" (page 82)"),
       BRISOVAL_SETTING(SystemDataState, 363, BackupAccessoryMode, Integer, "\"Salvare i file accessori\" (0 Si, 1 No, 2 solo sulla Cartella1) (page 50)"),

@@ -9,6 +9,7 @@
 #include "documents/document_texts.h"
 #include "exchange/article_import.h"
 #include "exchange/master_data_import.h"
+#include "exchange/document_xml_export.h"
 #include "exchange/own_format_file.h"
 #include "exchange/text_document_import.h"
 
@@ -37,27 +38,16 @@ void ShowCsvImportParameters() {
   OpenDocumentTextImport(0, QString(), nullptr, unused);
 }
 
-bool RemoveHiddenDocumentLines(bool, bool, const QString&) {
-  core::NotYetAvailableQuietly(QStringLiteral("RemoveHiddenDocumentLines"));
-  return false;
+bool RemoveHiddenDocumentLines(bool forTransfer, bool deliveredQuantity, const QString& filter) {
+  return RemoveHiddenDocumentLinesOf(forTransfer, deliveredQuantity, filter);
 }
 
 void WriteOwnExportDocument(storage::PArchivio, const QString&) {
   core::NotYetAvailable(QStringLiteral("WriteOwnExportDocument"));
 }
 
-void WriteXmlExchangeDocument(storage::PArchivio, const QString&, int) {
-  core::NotYetAvailable(QStringLiteral("WriteXmlExchangeDocument"));
-}
 
-void WriteTraf2000Document(storage::PArchivio, const QString&, bool) {
-  core::NotYetAvailable(QStringLiteral("WriteTraf2000Document"));
-}
 
-void WriteCsvDocument(const QString&) { core::NotYetAvailable(QStringLiteral("WriteCsvDocument")); }
 
-void WriteDatevDocument(storage::PArchivio, const QString&, const QString&, int, bool) {
-  core::NotYetAvailable(QStringLiteral("WriteDatevDocument"));
-}
 
 }  // namespace exchange

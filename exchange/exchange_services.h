@@ -78,15 +78,32 @@ bool ImportDocumentLinesFromText(const LineTextImport& request);
 // printing); with deliveredQuantity also the fully delivered lines; true when any was deleted.
 bool RemoveHiddenDocumentLines(bool forTransfer, bool deliveredQuantity, const QString& filter);
 
-// The writers of the document export formats (the current document to fileName): the system's own
-// format (one file a document, its number noted as exported); the XML exchange file (phase 0 a
-// whole file, 1 opening and first document, 2 a further document, 3 the closing); the accounting
-// records of "TRAF2000.txt" (created or appended); the CSV file; the Datev file with its master file.
+// The system's own export format of the current document (one file a document, its number noted
+// as exported): the export page of the print-and-post dialog.
 void WriteOwnExportDocument(storage::PArchivio archive, const QString& fileName);
-void WriteXmlExchangeDocument(storage::PArchivio archive, const QString& fileName, int phase);
-void WriteTraf2000Document(storage::PArchivio archive, const QString& fileName, bool append);
-void WriteCsvDocument(const QString& fileName);
-void WriteDatevDocument(storage::PArchivio archive, const QString& fileName, const QString& masterFileName, int count,
-                        bool append);
+
+// The table export window ("Esporta dati: " + title) on the rows firstRow to lastRow of a
+// grid, the first of them the field names; the column choice shown when asked (its mask then
+// the saved one), otherwise the caller's mask ticks the columns.
+void ExportTableToText(const QList<QStringList>& grid, int columnCount, int lastRow, int firstRow, const QString& title,
+                       const QString& columnMask, bool showColumnChoice);
+
+// The exports of the current document (header, lines and party read by the print-and-post
+// dialog). Each notes the document among the exported ones; false, after "Scrittura su " and
+// the path, when its file cannot be written.
+// TRAF2000 records for the accountant, appended or replacing the file.
+bool ExportTraf2000(storage::PArchivio partyArchive, const QString& path, bool append);
+// The parties already written in one accounting rows export; a new export starts it again.
+struct AccountingRowsRun {
+  QString writtenParties = QStringLiteral("|");
+};
+// The tab-separated accounting rows, and the party's master-data row once per export.
+bool ExportAccountingRows(storage::PArchivio partyArchive, const QString& path, const QString& partiesPath,
+                          int sequence, bool append, AccountingRowsRun& run);
+// How a document XML call writes the file: a whole file of one document, the start of a file
+// with its first document, one more document, or only the closing tags.
+enum class XmlExportPart { WholeFile = 0, StartFile = 1, AppendDocument = 2, CloseFile = 3 };
+// The outside invoicing product's document XML (parts 0 and 1 replace the file, 2 and 3 append).
+bool ExportDocumentXml(storage::PArchivio partyArchive, const QString& path, XmlExportPart part);
 
 }  // namespace exchange

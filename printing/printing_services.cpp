@@ -16,6 +16,8 @@ namespace printing {
 
 FilconadSettingsState& FilconadSettings() { return core::StateOf<FilconadSettingsState>(); }
 
+AccountingExportSettingsState& AccountingExportSettings() { return core::StateOf<AccountingExportSettingsState>(); }
+
 void ShowDocumentPrintDialog(int kind, int purpose) {
   RunDocumentPrintDialog({.kind = kind, .number = 0, .purpose = purpose, .action = 1, .numberList = {}});
 }

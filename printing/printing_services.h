@@ -61,6 +61,19 @@ struct FilconadSettingsState {
 };
 FilconadSettingsState& FilconadSettings();
 
+// The accounting export parameters of the dialog's page "Dati Esporta", as '|' lists: the
+// company code, the VAT label and accounting code pairs, the series index and register code
+// pairs, the causal key and account pairs, and for the rows export's items 1 to 5 the header
+// answer (1 to 33) holding each. Kept in memory until the dialog stores them.
+struct AccountingExportSettingsState {
+  QString TrafCompanyCode = QStringLiteral("00001");
+  QString VatCodeTable;
+  QString RegisterTable;
+  QString AccountTable;
+  QString ExportItemMapping;
+};
+AccountingExportSettingsState& AccountingExportSettings();
+
 void PrintGridReport(const QAbstractItemModel& grid, int reportNumber, const QString& title, int firstRow, int lastRow,
                      int firstColumn = 0, int lastColumn = -1);
 

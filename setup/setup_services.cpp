@@ -1,20 +1,14 @@
 // Setup services called by the main window. The program's own files and date are answered
-// here; the windows and the company list are placeholders until setup exists.
+// here; the update check is in update_check.cpp.
 #include "setup/setup_services.h"
 
 #include "core/help_files.h"
-#include "core/placeholder.h"
 #include "core/program_version.h"
 #include "setup/setup_windows.h"
 
 namespace setup {
 
 SetupServicesState& SetupServices() { return core::StateOf<SetupServicesState>(); }
-
-bool CheckForUpdates(bool atStart) {
-  core::NotYetAvailable(QStringLiteral("CheckForUpdates"), !atStart);
-  return false;
-}
 
 void ShowAboutBox() {
   if (SetupWindows* windows = InstalledSetupWindows()) windows->aboutBox();

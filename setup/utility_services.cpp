@@ -52,12 +52,6 @@ void ShowWordProcessor(const QString& recipient) {
   OpenEditor({.fileName = {}, .recipient = recipient, .showMode = 0, .documentMode = true});
 }
 
-void ShowLogViewer(const QString&, const QString&, const QString&, bool, const QString&) {
-  core::NotYetAvailable(QStringLiteral("ShowLogViewer"));
-}
-
-void ShowDocumentRecordViewer() { core::NotYetAvailable(QStringLiteral("ShowDocumentRecordViewer")); }
-
 void ShowInfoTopic(int topic, const QString& errorText, const QString& label3Text, bool showLinks,
                    const QString& label2Text) {
   const QString file = InfoTopicFile(topic);

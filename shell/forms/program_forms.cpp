@@ -21,6 +21,10 @@
 #include "exchange/forms/data_save_form.h"
 #include "setup/forms/company_chooser_form.h"
 #include "setup/forms/company_entry_form.h"
+#include "exchange/forms/table_text_export_form.h"
+#include "setup/forms/log_viewer_form.h"
+#include "setup/forms/record_viewer_form.h"
+#include "setup/forms/update_check_form.h"
 #include "entry/forms/document_parameters_form.h"
 #include "exchange/forms/document_import_form.h"
 #include "exchange/forms/article_import_form.h"
@@ -160,9 +164,13 @@ void InstallProgramForms() {
   setup::InstallCompanyEntryForm();
   exchange::InstallEdiExportForm();
   exchange::InstallOffLineImportForm();
+  exchange::InstallTableExportForm();
   entry::InstallDocumentParametersForm();
   // The calculators, the about box and the company setup.
   setup::InstallSetupForms();
+  setup::InstallUpdateCheckForm();
+  setup::InstallLogViewerForm();
+  setup::InstallRecordViewerForm();
   // The calculator, the word processor and its letters, the collection for support.
   setup::InstallExpressionCalculatorForm();
   setup::InstallWordProcessorForm();

@@ -1,6 +1,6 @@
 #include "core/placeholder.h"
 
-#include "setup/setup_services.h"
+#include "exchange/exchange_services.h"
 #include "warehouse/warehouse_services.h"
 #include "support/data_folder_test.h"
 
@@ -9,13 +9,13 @@ namespace {
 class PlaceholderTest : public testing_support::DataFolderTest {};
 
 TEST_F(PlaceholderTest, AskedForShowsTheMessageAndStartStepsOnlyLog) {
-  setup::CheckForUpdates(true);
+  exchange::ConvertOldBillsOfMaterials();
   EXPECT_TRUE(port.boxes().isEmpty());
-  EXPECT_TRUE(core::PlaceholderReached(QStringLiteral("CheckForUpdates")));
+  EXPECT_TRUE(core::PlaceholderReached(QStringLiteral("ConvertOldBillsOfMaterials")));
   warehouse::ShowLotSettings();
   EXPECT_EQ(port.messageTexts(), QStringList{QStringLiteral("Funzione non ancora disponibile")});
   EXPECT_EQ(core::Placeholders().ReachedPlaceholders,
-            (QStringList{QStringLiteral("CheckForUpdates"), QStringLiteral("ShowLotSettings")}));
+            (QStringList{QStringLiteral("ConvertOldBillsOfMaterials"), QStringLiteral("ShowLotSettings")}));
 }
 
 }  // namespace

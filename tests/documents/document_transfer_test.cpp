@@ -175,7 +175,7 @@ TEST_F(DocumentTransferTest, TheNewDocumentDropsHiddenLinesCopiesBomsAndStartsWi
   ASSERT_TRUE(SaveCurrentDocument(false));
   TransferSettings s = settings(5);
   ASSERT_TRUE(ExecuteDocumentTransfer(s, false));
-  EXPECT_TRUE(core::PlaceholderReached(QStringLiteral("RemoveHiddenDocumentLines")));
+  EXPECT_FALSE(core::PlaceholderReached(QStringLiteral("RemoveHiddenDocumentLines")));
   // Nothing was left behind, so no partial-transfer warning.
   EXPECT_FALSE(port.messageTexts().join(QLatin1Char('|')).contains(QStringLiteral("trasferimento parziale")));
   const Rec_TestFatt2v invoice = header(1, 1);

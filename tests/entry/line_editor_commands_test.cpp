@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 
+#include "setup/log_viewer.h"
 #include "core/custom_parameters.h"
 #include "core/custom_parameters_state.h"
 #include "core/folder_checks.h"
@@ -397,13 +398,15 @@ TEST_F(LineEditorCommandsTest, TheLogCommandsAskTheAdministratorOnceARun) {
   };
   EXPECT_FALSE(AskAdministratorOnce());  // refused: asked again next time
   answer = true;
+  QStringList viewed;
+  setup::SetLogViewerWindow([&viewed](const setup::LogViewerRequest& r) { viewed << r.caption; });
   TFormMfat3& form = openEditor();
   allowEverything(form);
   trigger(form, "LogDocumenti1");
   trigger(form, "StoricoDettaglio1");
   trigger(form, "LogDocumenti1");
   EXPECT_EQ(asked, 2);
-  EXPECT_TRUE(core::PlaceholderReached(QStringLiteral("ShowLogViewer")));
+  EXPECT_EQ(viewed.value(0), QStringLiteral("Log Documenti"));
 }
 
 TEST_F(LineEditorCommandsTest, TypingShowsTheDocumentTotal) {

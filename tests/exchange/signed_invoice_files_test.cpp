@@ -10,6 +10,7 @@
 #include "einvoice_import_fixture.h"
 #include "exchange/exchange_services.h"
 #include "exchange/signed_invoice_files.h"
+#include "exchange/exchange_services.h"
 #include "support/required_tools.h"
 
 using namespace import_testing;

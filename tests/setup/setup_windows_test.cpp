@@ -32,6 +32,7 @@
 #include "setup/forms/date_calculator_form.h"
 #include "setup/forms/example_data_form.h"
 #include "setup/forms/info_window_form.h"
+#include "setup/interest_calculator.h"
 #include "setup/forms/interest_calculator_form.h"
 #include "setup/forms/reference_date_form.h"
 #include "setup/forms/setup_forms.h"

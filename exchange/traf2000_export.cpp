@@ -1,0 +1,172 @@
+// The TRAF2000 records of the current document: every field placed at its position of a
+// 7000-character record of blanks.
+#include "exchange/traf2000_export.h"
+
+#include <cmath>
+
+#include "core/field_lists.h"
+#include "core/tables_vat.h"
+#include "core/text_utils.h"
+#include "documents/current_document.h"
+#include "documents/document_kinds.h"
+#include "documents/document_totals.h"
+#include "documents/vat_routines.h"
+#include "exchange/traf2000_export_common.h"
+#include "printing/printing_services.h"
+#include "exchange/edi_fixed_record.h"
+#include "exchange/exchange_document_helpers.h"
+
+namespace exchange {
+
+namespace {
+
+constexpr int kTrafRecordLength = 7000;
+
+// One record of blanks, filled field by field at 1-based positions.
+class TrafRecord {
+ public:
+  TrafRecord() : line_(kTrafRecordLength, QLatin1Char(' ')) {}
+  TrafRecord& put(int position, const QString& text) {
+    line_.replace(position - 1, text.size(), text);
+    return *this;
+  }
+  TrafRecord& left(int position, int width, const QString& text) { return put(position, core::FitTextLeft(text, width)); }
+  TrafRecord& right(int position, int width, const QString& text) {
+    return put(position, core::FitTextRight(text, width));
+  }
+  TrafRecord& zeros(int position, int width, const QString& text) {
+    return put(position, EdiRecord(QString()).zeros(width, text).line());
+  }
+  TrafRecord& number(int position, int width, qint64 value) {
+    return value == 0 ? *this : zeros(position, width, QString::number(value));
+  }
+  TrafRecord& amount(int position, int width, double value) { return put(position, TrafAmount(value, width)); }
+  TrafRecord& date(int position, int day, int month, int year) {
+    if (day == 0) return *this;
+    return put(position, QStringLiteral("%1%2%3")
+                             .arg(day, 2, 10, QLatin1Char('0'))
+                             .arg(month, 2, 10, QLatin1Char('0'))
+                             .arg(year, 4, 10, QLatin1Char('0')));
+  }
+  const QString& line() const { return line_; }
+
+ private:
+  QString line_;
+};
+
+QString RevenueAccount(bool sales) {
+  const documents::Rec_TestFatt2v& h = documents::DocHeader();
+  const QChar side = sales ? QLatin1Char('v') : QLatin1Char('a');
+  QChar kind = QLatin1Char('i');
+  if (h.NotaCreditoOk) kind = QLatin1Char('n');
+  else if (h.TipoDocForn2 == 2 || h.TipoDocForn2 == 10) kind = QLatin1Char('d');
+  QString account = MapAccountCode(QString(kind) + side);
+  if (account.isEmpty()) account = MapAccountCode(QStringLiteral("r") + side);
+  return account;
+}
+
+QString MainRecord(const AccountingParty& party, qint64 number) {
+  const documents::Rec_TestFatt2v& h = documents::DocHeader();
+  const bool sales = !documents::IsSupplierDocument();
+  const double total = DocumentExportTotal();
+  QString name = party.field(party.exportName);
+  if (name.isEmpty()) name = (party.field(1) + QLatin1Char(' ') + party.field(2)).trimmed();
+  const bool person = party.field(party.naturalPerson).startsWith(QLatin1Char('S'), Qt::CaseInsensitive);
+  TrafRecord r;
+  r.right(1, 5, printing::AccountingExportSettings().TrafCompanyCode)
+      .put(6, QStringLiteral("30"))
+      .zeros(8, 5, party.field(party.exportCode))
+      .left(13, 32, name)
+      .left(45, 30, party.field(3))
+      .right(75, 5, party.field(6))
+      .left(80, 25, party.field(4))
+      .left(105, 2, party.field(5))
+      .left(107, 16, party.field(10))
+      .right(123, 11, party.field(9))
+      .put(134, person ? QStringLiteral("S") : QStringLiteral("N"))
+      .zeros(135, 2, QString::number(person ? SurnameLength(core::FitTextLeft(name, 32)) : 0))
+      .right(268, 3, sales ? QStringLiteral("001") : QStringLiteral("011"));
+  QString causal;
+  if (h.NotaCreditoOk) causal = sales ? QStringLiteral("N.C. a Cliente") : QStringLiteral("N.C.a Fornitore");
+  else causal = sales ? QStringLiteral("Fat. di Vendita") : QStringLiteral("Fat. d'Acqisto");
+  r.left(271, 15, causal)
+      .date(372, h.RgG, h.RgM, h.RgA)
+      .date(380, h.DGG, h.DMM, h.DAA)
+      .number(396, 5, number < 100000 ? number : 0)
+      .right(401, 2, GetRegisterCode());
+  for (int i = 1; i <= documents::kVatBuckets; ++i) {
+    const int shift = 31 * (i - 1);
+    r.amount(475 + shift, 12, h.TOTALI_IMP[i]);
+    r.right(487 + shift, 3, GetAccountingVatCode(h.ALQ_IVA[i]));
+    r.amount(495 + shift, 11, documents::GetVatSlotTax(i));
+  }
+  const double deducted = documents::GetContributionDeductedFromTotal();
+  r.amount(723, 12, total)
+      .zeros(735, 7, RevenueAccount(sales))
+      .amount(742, 12, total - h.TOT_IMPOSTA - h.TotaleContrb - deducted);
+  if (h.TotaleContrb != 0)
+    r.zeros(754, 7, MapAccountCode(sales ? QStringLiteral("cv") : QStringLiteral("ca"))).amount(761, 12, h.TotaleContrb);
+  r.number(6283, 6, number).put(6289, QStringLiteral("S"));
+  if (!sales && h.TotaleRitAcc != 0)
+    r.put(6290, std::fabs(h.PercRitAcc - 4) < 0.001 ? QStringLiteral("3") : QStringLiteral("1"));
+  r.amount(6466, 12, h.TotaleRitAcc).amount(6478, 12, deducted);
+  if (h.TotaleRitAcc != 0) r.zeros(6740, 7, MapAccountCode(sales ? QStringLiteral("av") : QStringLiteral("aa")));
+  if (h.TotaleContrb != 0) r.zeros(6747, 7, MapAccountCode(sales ? QStringLiteral("pv") : QStringLiteral("pa")));
+  r.put(6783, QStringLiteral("N"));
+  QString cash = QStringLiteral("0");
+  if (h.SplitPaymentOk) cash = QStringLiteral("4");
+  else if (h.TpIvaPerCassa != 0) cash = QStringLiteral("1");
+  return r.put(6962, cash).line();
+}
+
+QString WithholdingRecord() {
+  const documents::Rec_TestFatt2v& h = documents::DocHeader();
+  const double base = h.PercRitAcc == 0 ? 0 : h.TotaleRitAcc * 100 / h.PercRitAcc;
+  TrafRecord r;
+  return r.right(1, 5, printing::AccountingExportSettings().TrafCompanyCode)
+      .put(6, QStringLiteral("31"))
+      .put(1912, QStringLiteral("1"))
+      .amount(1913, 11, base)
+      .zeros(1924, 4, QString::number(std::llround(double(h.PercRitAcc) * 100)))
+      .amount(1928, 10, h.TotaleRitAcc)
+      .amount(1938, 11, h.TotaleContrb)
+      .line();
+}
+
+}  // namespace
+
+int SurnameLength(const QString& name) {
+  const qsizetype star = name.indexOf(QLatin1Char('*'));
+  if (star >= 0) return int(star) + 1;
+  const qsizetype blank = name.indexOf(QLatin1Char(' '));
+  if (blank < 0) return 0;
+  int length = int(blank) + 1;
+  if (length < 4) {
+    const qsizetype next = name.indexOf(QLatin1Char(' '), blank + 1);
+    if (next > 0 && next - blank > 3) length += int(next - blank);
+  }
+  return length;
+}
+
+QString TrafAmount(double value, int width) {
+  const qint64 cents = std::llround(std::fabs(value) * 100);
+  if (cents == 0) return QString(width, QLatin1Char(' '));
+  const QString digits = QString::number(cents);
+  if (value < 0) return QLatin1Char('-') + digits.rightJustified(width - 1, QLatin1Char('0'), true);
+  return digits.rightJustified(width, QLatin1Char('0'), true);
+}
+
+QStringList BuildTraf2000Records(storage::PArchivio partyArchive) {
+  const AccountingParty party(partyArchive);
+  QStringList records{MainRecord(party, DeriveDocumentExportNumber())};
+  if (documents::DocHeader().TotaleRitAcc != 0) records << WithholdingRecord();
+  return records;
+}
+
+bool ExportTraf2000(storage::PArchivio partyArchive, const QString& path, bool append) {
+  if (!WriteExportFile(path, EncodeEdiRecords(BuildTraf2000Records(partyArchive)), append)) return false;
+  NoteExportedDocument(false);
+  return true;
+}
+
+}  // namespace exchange

@@ -1,0 +1,34 @@
+#pragma once
+// Invoices passed to the accountant: the TRAF2000 fixed-width records ("txt (TeamSystem)") and
+// the tab-separated accounting rows with their master-data file ("txt (Datev)"). Both read the
+// current document (header and party) and the parameters of the page "Dati Esporta".
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include "exchange/exchange_services.h"
+#include "storage/archive_types.h"
+
+namespace exchange {
+
+// The lookups of the export parameters.
+QString MapAccountCode(const QString& key);  // digits only; empty when the key has no account
+QString GetRegisterCode();                   // of the current series
+QString GetAccountingVatCode(double vat);    // the label itself when it has no code
+QString GetExportItemAnswer(int item);       // the header answer the item is mapped to
+QString GetAccountingFieldTitle(int item);   // 1 to 5; empty outside
+
+// Length of the surname in a name "Rossi Mario" or "De*Luca Anna"; 0 without a blank.
+int SurnameLength(const QString& name);
+// M w: the amount with two implied decimals zero-filled, '-' first when negative, blanks for 0.
+QString TrafAmount(double value, int width);
+// The two 7000-character records of the current document (the second only with withholding).
+QStringList BuildTraf2000Records(storage::PArchivio partyArchive);
+
+// ExportTraf2000 and ExportAccountingRows are services (exchange_services.h).
+
+// The whole-file write of the exports: appended to what the file holds, or replacing it.
+// "Scrittura su " + path is shown and logged when it fails.
+bool WriteExportFile(const QString& path, const QByteArray& bytes, bool append);
+
+}  // namespace exchange
