@@ -2,6 +2,7 @@
 // its options, "Importa", "Apri" and "Ricarica"; its pictures.
 #include <gtest/gtest.h>
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QListWidget>
 #include <QPushButton>
