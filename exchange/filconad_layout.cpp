@@ -1,6 +1,8 @@
 // The user-described FILCONAD layouts: model, catalogues, field formatting, list and layout files.
 #include "exchange/filconad_layout.h"
 
+#include <QDate>
+
 #include "core/char_filters.h"
 #include "core/date_text_parse.h"
 #include "core/number_format.h"
@@ -381,7 +383,7 @@ QString TransformLayoutDate(const QString& text, const QString& code, const QStr
   bool bad = false;
   const int c = core::TextToIntFlag(code.trimmed(), bad);
   quint16 day = 0, month = 0, year = 0;
-  if (!core::ParseDateText(trimmed, day, month, year)) {
+  if (!core::ParseDateText(trimmed, day, month, year) || !QDate(year, month, day).isValid()) {
     error = true;
     return QStringLiteral("**Errore**");
   }

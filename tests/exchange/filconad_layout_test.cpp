@@ -40,7 +40,7 @@ TEST(FilconadFieldTest, FieldsAreFormattedByTheirRow) {
     EXPECT_FALSE(error);
   }
   bool error = false;
-  EXPECT_EQ(exchange::FormatLayoutField(QStringLiteral("ciao"), {QStringLiteral("10"), d, QStringLiteral("2")}, 3, error),
+  EXPECT_EQ(exchange::FormatLayoutField(QStringLiteral("32/13/2021"), {QStringLiteral("10"), d, QStringLiteral("2")}, 3, error),
             QStringLiteral("**Errore**"));
   EXPECT_TRUE(error);
 }
