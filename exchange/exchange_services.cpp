@@ -1,5 +1,6 @@
 // Data-exchange services called by the main window; placeholders until the exchange exists.
 #include "exchange/exchange_services.h"
+#include "exchange/filconad_layout.h"
 
 #include <QFileInfo>
 
@@ -27,7 +28,10 @@ void ImportMasterData(storage::PArchivio, bool) { core::NotYetAvailable(QStringL
 
 void ImportArticles(storage::PArchivio, bool) { core::NotYetAvailable(QStringLiteral("ImportArticles")); }
 
-void ConfigureFilconadLayouts(int) { core::NotYetAvailable(QStringLiteral("ConfigureFilconadLayouts")); }
+void ConfigureFilconadLayouts(int kind) {
+  if (FilconadWindows().configure) FilconadWindows().configure(kind);
+  else core::NotYetAvailable(QStringLiteral("ConfigureFilconadLayouts"));
+}
 
 void ShowCsvImportParameters() { core::NotYetAvailable(QStringLiteral("ShowCsvImportParameters")); }
 

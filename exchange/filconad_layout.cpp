@@ -9,6 +9,7 @@
 #include "core/number_format_padding.h"
 #include "core/number_format_parse.h"
 #include "core/number_format_texts.h"
+#include "core/placeholder.h"
 #include "core/program_log.h"
 #include "core/settings_file.h"
 #include "core/text_file.h"
@@ -482,6 +483,21 @@ QString LayoutLengthsText(const QList<LayoutFieldRow>& rows) {
   for (const LayoutFieldRow& row : rows)
     if (core::IsFilled(row[kColLength])) text += QLatin1Char('-') + row[kColLength].trimmed();
   return text;
+}
+
+}  // namespace exchange
+
+namespace exchange {
+
+FilconadWindowHooks& FilconadWindows() {
+  static FilconadWindowHooks hooks;
+  return hooks;
+}
+
+bool EditFilconadLayout(const QString& path) {
+  if (FilconadWindows().edit) return FilconadWindows().edit(path);
+  core::NotYetAvailable(QStringLiteral("TFormModPfc"));
+  return false;
 }
 
 }  // namespace exchange

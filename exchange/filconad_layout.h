@@ -9,7 +9,7 @@
 namespace exchange {
 
 // The columns of a layout row.
-enum LayoutColumn {
+enum FilconadColumn {
   kColName, kColStart, kColEnd, kColLength, kColType, kColTransform, kColAlign, kColFill, kColDefault,
   kColPrefix, kColSuffix, kColNote, kLayoutColumns
 };
@@ -89,5 +89,18 @@ void ApplyCatalogueEntry(LayoutFieldRow& row, const QString& text, const QString
 void InitialiseFilconadLayout(FilconadLayout& layout, const FilconadCatalogues& catalogues);
 // The copy button's text: "-" before each Lunghezza.
 QString LayoutLengthsText(const QList<LayoutFieldRow>& rows);
+
+}  // namespace exchange
+
+namespace exchange {
+
+// The layout windows, installed by the forms layer: the list of a document kind ("Tracciati
+// Filconad") and the editor of one layout file (true after "Salva+Chiudi").
+struct FilconadWindowHooks {
+  void (*configure)(int kind) = nullptr;
+  bool (*edit)(const QString& path) = nullptr;
+};
+FilconadWindowHooks& FilconadWindows();
+bool EditFilconadLayout(const QString& path);
 
 }  // namespace exchange

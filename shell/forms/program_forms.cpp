@@ -24,6 +24,7 @@
 #include "entry/forms/document_parameters_form.h"
 #include "exchange/forms/document_import_form.h"
 #include "exchange/forms/edi_export_form.h"
+#include "exchange/forms/filconad_forms.h"
 #include "exchange/forms/offline_form.h"
 #include "entry/forms/header_editor_form.h"
 #include "entry/forms/line_dialog_forms.h"
@@ -145,6 +146,7 @@ void InstallProgramForms() {
   setup::InstallCompanyChooserForm();
   setup::InstallCompanyEntryForm();
   exchange::InstallEdiExportForm();
+  exchange::InstallFilconadForms();
   exchange::InstallOffLineImportForm();
   entry::InstallDocumentParametersForm();
   // The calculators, the about box and the company setup.
