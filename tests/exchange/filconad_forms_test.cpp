@@ -6,6 +6,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 
+#include "core/placeholder.h"
 #include "core/text_file.h"
 #include "euritmo_fixture.h"
 #include "exchange/forms/filconad_forms.h"
@@ -26,6 +27,8 @@ TEST_F(FilconadFormsTest, ListWindowClearsANameAndKeepsItsNumber) {
   EXPECT_TRUE(form.PanelEdit->isHidden());
   EXPECT_EQ(form.BitBtn3->text(), QStringLiteral("Chiudi"));
   EXPECT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("TFormLegPfc")));
+  form.BitBtn2->click();  // "Stampa" reaches the grid report of the printing subsystem
+  EXPECT_TRUE(core::Placeholders().ReachedPlaceholders.contains(QStringLiteral("PrintGridReport")));
   form.Button1_Mod->click();
   EXPECT_EQ(form.BitBtn3->text(), QStringLiteral("Annulla"));
   form.Grid->setCurrentCell(1, 1);
