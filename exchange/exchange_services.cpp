@@ -1,5 +1,6 @@
 // Data-exchange services called by the main window; placeholders until the exchange exists.
 #include "exchange/exchange_services.h"
+#include "exchange/filconad_layout.h"
 
 #include <QFileInfo>
 
@@ -31,7 +32,10 @@ void ImportMasterData(storage::PArchivio archive, bool import) { OpenMasterImpor
 
 void ImportArticles(storage::PArchivio archive, bool import) { OpenArticleImport(archive, import); }
 
-void ConfigureFilconadLayouts(int) { core::NotYetAvailable(QStringLiteral("ConfigureFilconadLayouts")); }
+void ConfigureFilconadLayouts(int kind) {
+  if (FilconadWindows().configure) FilconadWindows().configure(kind);
+  else core::NotYetAvailable(QStringLiteral("ConfigureFilconadLayouts"));
+}
 
 void ShowCsvImportParameters() {
   bool unused = false;

@@ -51,6 +51,9 @@ void ShowEdiSenderData();
 bool ExportEdiDocument(bool silent, int message);
 // The path of a FILCONAD file of the document part, in the FILCONAD folder.
 QString GetFilconadFileName(const QString& documentPart);
+// The current document as a FILCONAD file for a retail chain, through the layout type of the
+// settings (or of the document); the label names the document in the file name. True when written.
+bool ExportFilconad(const QString& documentLabel);
 // The path of the predefined-articles list of the current kind and series.
 QString GetPredefinedArticlesFileName();
 // The parameters of the CSV document import of the current kind.

@@ -31,6 +31,7 @@
 #include "exchange/forms/master_data_import_form.h"
 #include "exchange/forms/text_document_import_form.h"
 #include "exchange/forms/edi_export_form.h"
+#include "exchange/forms/filconad_forms.h"
 #include "exchange/forms/offline_form.h"
 #include "entry/forms/header_editor_form.h"
 #include "entry/forms/line_dialog_forms.h"
@@ -163,6 +164,7 @@ void InstallProgramForms() {
   setup::InstallCompanyChooserForm();
   setup::InstallCompanyEntryForm();
   exchange::InstallEdiExportForm();
+  exchange::InstallFilconadForms();
   exchange::InstallOffLineImportForm();
   exchange::InstallTableExportForm();
   entry::InstallDocumentParametersForm();

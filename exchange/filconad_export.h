@@ -1,0 +1,53 @@
+#pragma once
+// The FILCONAD export of the current document: the run that all its writers share (counter,
+// DdT reference, supplier and cooperative codes, current line), the values of the catalogue
+// codes, and the writers of user layouts, of the built-in types and of the Coop type.
+#include <QString>
+#include <QStringList>
+
+#include "exchange/filconad_layout.h"
+
+namespace documents {
+struct Rec_DettFatt2v;
+}
+
+namespace exchange {
+
+struct FilconadRun {
+  QString supplierCode, cooperativeCode;
+  int layoutType = 0;
+  int counter = 0;
+  bool headerWritten = false;
+  QString ddtNumber, ddtDate, storeCode;
+  const documents::Rec_DettFatt2v* line = nullptr;
+  double netPrice = 0;
+  bool error = false;
+  QStringList records;
+  QStringList negativeLines;  // line numbers a built-in layout cannot carry
+};
+
+// Supplier and cooperative codes and the layout type of the current document, from the
+// settings or (several supplier codes) from answers 28 and 29 of its additional data.
+void ChooseFilconadTarget(FilconadRun& run);
+// The DdT reference from a reference's number and date texts ("PV" gives the store code).
+void SetDdtReference(FilconadRun& run, const QString& number, const QString& date);
+double FilconadNetPrice(const documents::Rec_DettFatt2v& line);
+
+// The value of a header (or totals) row and of a detail row, formatted by the row.
+QString GetLayoutHeaderValue(const LayoutFieldRow& row, FilconadRun& run, int numericOption);
+QString GetLayoutLineValue(const LayoutFieldRow& row, FilconadRun& run, int numericOption);
+
+// The records of the current document through a user layout, a built-in type, the Coop type.
+void BuildCustomFilconadRecords(const FilconadLayout& layout, FilconadRun& run);
+void BuildFixedFilconadRecords(FilconadRun& run);
+void BuildCoopFilconadRecords(FilconadRun& run);
+
+// The writers: the question, the records, the file (appended with "Filconad unico per più
+// Fatture"), the end message. False when nothing was written.
+bool ExportCustomFilconad(const QString& documentLabel, FilconadRun& run);
+bool WriteFixedFilconadFile(const QString& documentLabel, FilconadRun& run);
+bool WriteCoopFilconadFile(const QString& documentLabel, FilconadRun& run);
+
+// ExportFilconad is a service (exchange_services.h).
+
+}  // namespace exchange

@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+
+#include "core/placeholder.h"
+#include "core/text_file.h"
+#include "euritmo_fixture.h"
+#include "exchange/forms/filconad_forms.h"
+#include "support/form_shots.h"
+
+using namespace euritmo_testing;
+
+namespace {
+
+class FilconadFormsTest : public EuritmoTest {};
+
+TEST_F(FilconadFormsTest, ListWindowClearsANameAndKeepsItsNumber) {
+  ASSERT_TRUE(exchange::SaveFilconadLayoutList({QStringLiteral("Conad Emilia"), QStringLiteral("Sma Centro"),
+                                                QStringLiteral("Coop Nord")}));
+  exchange::TFormLegPfc form;
+  ASSERT_EQ(form.Grid->rowCount(), 3);
+  EXPECT_EQ(form.Grid->item(2, 0)->text(), QStringLiteral("103"));
+  EXPECT_TRUE(form.PanelEdit->isHidden());
+  EXPECT_EQ(form.BitBtn3->text(), QStringLiteral("Chiudi"));
+  EXPECT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("TFormLegPfc")));
+  form.BitBtn2->click();  // "Stampa" reaches the grid report of the printing subsystem
+  EXPECT_TRUE(core::Placeholders().ReachedPlaceholders.contains(QStringLiteral("PrintGridReport")));
+  form.Button1_Mod->click();
+  EXPECT_EQ(form.BitBtn3->text(), QStringLiteral("Annulla"));
+  form.Grid->setCurrentCell(1, 1);
+  form.BitBtn_Canc->click();
+  form.BitBtn1_Sav->click();
+  QStringList lines;
+  ASSERT_TRUE(core::ReadTextLines(exchange::FilconadLayoutListPath(), lines));
+  EXPECT_EQ(lines, (QStringList{QStringLiteral("Vrs_22-08-2017"), QStringLiteral("3"), QStringLiteral("Conad Emilia"),
+                                QString(), QStringLiteral("Coop Nord")}));
+}
+
+TEST_F(FilconadFormsTest, EditorShowsTheLayoutAndSavesWithOptionThree) {
+  const QString path = exchange::LayoutFileOfName(QStringLiteral("Conad Emilia"));
+  exchange::FilconadLayout layout;
+  layout.numericOption = 1;
+  ASSERT_TRUE(exchange::SaveFilconadLayout(path, layout));
+  exchange::TFormModPfc form(path);
+  EXPECT_EQ(form.windowTitle(), QStringLiteral("Personalizzazione tracciato FILCONAD"));
+  EXPECT_EQ(form.Label_nf->text(), QStringLiteral("Conad Emilia"));
+  EXPECT_FALSE(form.Pages->isTabVisible(3));
+  form.Button_Iniz->click();
+  EXPECT_FALSE(form.Records[exchange::kTotalsRecord].used->isChecked());
+  QTableWidget* header = form.Records[exchange::kHeaderRecord].grid;
+  EXPECT_EQ(header->item(0, 0)->text(), QStringLiteral("301  Tipo Record"));
+  EXPECT_EQ(header->item(2, 1)->text(), QStringLiteral("8"));
+  // The catalogue entry 315 on row 15.
+  form.SetCurrentCell(exchange::kHeaderRecord, 14, 3);
+  header->item(14, 3)->setText(QStringLiteral("4"));
+  form.Records[exchange::kHeaderRecord].names->setCurrentIndex(15);
+  form.Records[exchange::kHeaderRecord].apply->click();
+  EXPECT_EQ(header->item(14, 0)->text(), QStringLiteral("315  Costante"));
+  EXPECT_EQ(header->item(14, 3)->text(), QStringLiteral("4"));
+  EXPECT_EQ(header->item(14, 6)->text(), QStringLiteral("3"));
+  EXPECT_EQ(header->item(14, 11)->text(), QStringLiteral("Inserire il valore costante nella colonna default"));
+  // Typing "+" below row 1 copies the cell above.
+  header->item(4, 8)->setText(QStringLiteral("X"));
+  header->item(5, 8)->setText(QStringLiteral("+"));
+  EXPECT_EQ(header->item(5, 8)->text(), QStringLiteral("X"));
+  form.SetCurrentCell(exchange::kHeaderRecord, 1, 3);
+  EXPECT_EQ(form.Button_Arr->text(), QStringLiteral("Arrotond."));
+  form.Button_cp->click();
+  EXPECT_TRUE(port.clipboard().startsWith(QStringLiteral("-2-5-6-6-6-6-15"))) << port.clipboard().toStdString();
+  EXPECT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("TFormModPfc")));
+  form.Button_Sav->click();
+  EXPECT_TRUE(form.Saved);
+  QStringList lines;
+  ASSERT_TRUE(core::ReadTextLines(path, lines));
+  EXPECT_EQ(lines.value(0), QStringLiteral("3"));
+}
+
+}  // namespace
