@@ -26,7 +26,7 @@ namespace exchange {
 namespace {
 
 using Header = documents::Rec_TestFatt2v;
-using Line = documents::Rec_DettFatt2v;
+using DetailRecord = documents::Rec_DettFatt2v;
 using EData = einvoice::EInvoiceData;
 
 // ---- The header's fields by kind ---------------------------------------------------------------
@@ -89,13 +89,13 @@ inline constexpr int kFirstAnswerField = 121, kFirstDeadlineField = 154, kDeadli
 
 // ---- The detail's fields -----------------------------------------------------------------------
 
-const std::pair<int, QString Line::*> kDetailTexts[] = {{1, &Line::CODART}, {2, &Line::DSCR}, {4, &Line::UM3}};
-const std::pair<int, double Line::*> kDetailReals[] = {
-    {3, &Line::QTA1},     {5, &Line::PRZ},        {6, &Line::IVA3},      {7, &Line::CstUlt},     {8, &Line::SC1},
-    {11, &Line::Ncolli},  {21, &Line::Numero},    {22, &Line::Larghezza}, {23, &Line::Altezza3}, {24, &Line::Profondita}};
-const std::pair<int, qint32 Line::*> kDetailIntegers[] = {{9, &Line::SC2},       {10, &Line::SC_3},
-                                                          {12, &Line::CodProd0}, {13, &Line::CodProd1},
-                                                          {14, &Line::CodProd2}, {15, &Line::CodProd3}};
+const std::pair<int, QString DetailRecord::*> kDetailTexts[] = {{1, &DetailRecord::CODART}, {2, &DetailRecord::DSCR}, {4, &DetailRecord::UM3}};
+const std::pair<int, double DetailRecord::*> kDetailReals[] = {
+    {3, &DetailRecord::QTA1},     {5, &DetailRecord::PRZ},        {6, &DetailRecord::IVA3},      {7, &DetailRecord::CstUlt},     {8, &DetailRecord::SC1},
+    {11, &DetailRecord::Ncolli},  {21, &DetailRecord::Numero},    {22, &DetailRecord::Larghezza}, {23, &DetailRecord::Altezza3}, {24, &DetailRecord::Profondita}};
+const std::pair<int, qint32 DetailRecord::*> kDetailIntegers[] = {{9, &DetailRecord::SC2},       {10, &DetailRecord::SC_3},
+                                                          {12, &DetailRecord::CodProd0}, {13, &DetailRecord::CodProd1},
+                                                          {14, &DetailRecord::CodProd2}, {15, &DetailRecord::CodProd3}};
 inline constexpr int kFirstExtraColumnField = 31;
 
 // ---- Writing values ----------------------------------------------------------------------------
@@ -144,7 +144,7 @@ QString HeaderValue(const Header& h, const einvoice::EInvoicePageState& page, in
   return {};
 }
 
-QString DetailValue(const Line& l, int n) {
+QString DetailValue(const DetailRecord& l, int n) {
   for (const auto& [k, m] : kDetailTexts)
     if (k == n) return TextValue(l.*m);
   for (const auto& [k, m] : kDetailReals)
@@ -367,7 +367,7 @@ void ApplyHeaderRecord(const DocumentFieldSource& source, bool numericCleaning) 
 
 void AppendDetailRecord(const DocumentFieldSource& source, bool numericCleaning) {
   documents::ARTC* node = documents::NewDocumentLine();
-  Line& l = node->REC;
+  DetailRecord& l = node->REC;
   const auto clean = [numericCleaning](int n) { return numericCleaning && IsNumericDetailField(n); };
   for (const auto& [k, m] : kDetailTexts) l.*m = ReadDocumentField(source, k - 1, false);
   for (const auto& [k, m] : kDetailReals) l.*m = ReadDocumentRealField(source, k - 1, clean(k));

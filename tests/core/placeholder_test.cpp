@@ -1,6 +1,5 @@
 #include "core/placeholder.h"
 
-#include "exchange/exchange_services.h"
 #include "warehouse/warehouse_services.h"
 #include "support/data_folder_test.h"
 
@@ -9,13 +8,14 @@ namespace {
 class PlaceholderTest : public testing_support::DataFolderTest {};
 
 TEST_F(PlaceholderTest, AskedForShowsTheMessageAndStartStepsOnlyLog) {
-  exchange::ConvertOldBillsOfMaterials();
+  // A step of the start that is not built yet only logs.
+  core::NotYetAvailableQuietly(QStringLiteral("ReadLotNumbers"));
   EXPECT_TRUE(port.boxes().isEmpty());
-  EXPECT_TRUE(core::PlaceholderReached(QStringLiteral("ConvertOldBillsOfMaterials")));
+  EXPECT_TRUE(core::PlaceholderReached(QStringLiteral("ReadLotNumbers")));
   warehouse::ShowLotSettings();
   EXPECT_EQ(port.messageTexts(), QStringList{QStringLiteral("Funzione non ancora disponibile")});
   EXPECT_EQ(core::Placeholders().ReachedPlaceholders,
-            (QStringList{QStringLiteral("ConvertOldBillsOfMaterials"), QStringLiteral("ShowLotSettings")}));
+            (QStringList{QStringLiteral("ReadLotNumbers"), QStringLiteral("ShowLotSettings")}));
 }
 
 }  // namespace
