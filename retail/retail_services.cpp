@@ -2,6 +2,7 @@
 #include "retail/retail_services.h"
 
 #include "core/placeholder.h"
+#include "retail/retail_parameters.h"
 
 namespace retail {
 
@@ -19,8 +20,8 @@ bool ChooseOperator(int) {
   return false;
 }
 
-// Nothing to read yet: the operators stay as they are.
-void LoadRetailParameters(int) {}
+// The retail sale uses parameter set 1 only.
+void LoadRetailParameters(int) { LoadRetailParametersSet(); }
 
 void ShowRetailParameters(int) { core::NotYetAvailable(QStringLiteral("ShowRetailParameters")); }
 
