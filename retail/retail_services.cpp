@@ -15,11 +15,6 @@ bool SellLinesAtRetail(const QString&) {
   return false;
 }
 
-bool ChooseOperator(int) {
-  core::NotYetAvailable(QStringLiteral("ChooseOperator"));
-  return false;
-}
-
 // The retail sale uses parameter set 1 only.
 void LoadRetailParameters(int) { LoadRetailParametersSet(); }
 
