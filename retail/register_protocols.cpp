@@ -10,6 +10,7 @@
 
 #include "core/ansi_codec.h"
 #include "core/file_dialogs.h"
+#include "retail/loyalty_points.h"
 #include "core/folder_names.h"
 #include "core/messages.h"
 #include "core/workstation.h"
@@ -109,6 +110,30 @@ QStringList TaxCodeTexts(const Receipt& r, const QString& stars) {
 }
 const QString kStars26 = QString(26, QLatin1Char('*'));
 
+// The points summary of a card holder, as plain texts (each kind cleans them its own way).
+QStringList LoyaltyTexts(const Receipt& r) {
+  const LoyaltyState& l = Loyalty();
+  if (!core::SystemData().LoyaltyCardsEnabled || l.LoyaltyClientPoints < 0 || r.taxCode.trimmed().isEmpty())
+    return {};
+  const double previous = l.LoyaltyClientPoints;
+  const double earned = r.isReturn ? -ComputeLoyaltyPoints(0) : ComputeLoyaltyPoints(r.total);
+  const double used = r.isReturn ? 0 : GetVoucherPoints(l.VoucherNumber);
+  if (previous <= 0 && earned <= 0) return {};
+  auto line = [](const QString& label, double v) {
+    return label + core::FormatNumber(core::SystemData().PointsFormat, false, v).rightJustified(32, QLatin1Char(' '));
+  };
+  const QString stars = QStringLiteral("* * * * * * * * * * * * * *");
+  QStringList out{QStringLiteral("*"), stars, l.LoyaltyClientName.left(32), QStringLiteral("    ") + r.taxCode,
+                  line(QStringLiteral("SALDO PRECEDENTE "), previous), line(QStringLiteral("PUNTI SCONTRINO "), earned)};
+  if (used != 0)
+    out << line(QStringLiteral("PUNTI UTILIZZATI "), -used)
+        << line(QStringLiteral("PUNTI RIMANENTI "), previous + earned - used);
+  else
+    out << line(QStringLiteral("PUNTI TOTALI "), previous + earned);
+  out << stars << QStringLiteral("*");
+  return out;
+}
+
 }  // namespace
 
 QStringList ReceiptCommandsXonXoff(const Receipt& r) {
@@ -132,7 +157,7 @@ QStringList ReceiptCommandsXonXoff(const Receipt& r) {
   }
   if (LotteryDue(r)) out << Clean(r.lotteryCode, Cleaning::Kind10) + QStringLiteral("167F;");
   if (!IsZero(r.writeOff)) out << QLatin1Char('=') + Cents(r.writeOff) + QStringLiteral("H4M");
-  for (const QString& t : TaxCodeTexts(r, kStars26)) text(t);
+  for (const QString& t : TaxCodeTexts(r, kStars26) + LoyaltyTexts(r)) text(t);
   if (r.close) {
     for (int i = 0; i < qBound(1, r.paymentCount, 3); ++i) {
       const ReceiptPayment& p = r.payments[i];
@@ -169,7 +194,7 @@ QStringList ReceiptCommandsWinEcrCom(const Receipt& r) {
     if (cmd.endsWith(QLatin1Char(','))) cmd.chop(1);
     out << cmd;
   }
-  for (const QString& t : TaxCodeTexts(r, kStars26)) text(t);
+  for (const QString& t : TaxCodeTexts(r, kStars26) + LoyaltyTexts(r)) text(t);
   if (r.close) {
     if (!IsZero(r.paidTotal) || !IsZero(r.writeOff)) {
       out << QStringLiteral("SUBT");
@@ -215,7 +240,7 @@ QStringList ReceiptCommandsEla(const Receipt& r) {
         out << QStringLiteral("1329 ; ") + Comma2(r.payments[i].amount) + QStringLiteral(" ; ") +
                    core::GetCustomPaymentName(r.payments[i].kind).replace(QLatin1Char(';'), QLatin1Char(',')) +
                    QStringLiteral(" ;  ; 0");
-  for (const QString& t : TaxCodeTexts(r, kStars26)) text(t);
+  for (const QString& t : TaxCodeTexts(r, kStars26) + LoyaltyTexts(r)) text(t);
   if (r.close) out << QStringLiteral("1323");
   out << QStringLiteral("912 ; 1");
   return out;
@@ -248,7 +273,7 @@ QStringList ReceiptCommandsRch(Receipt& r) {
   }
   if (LotteryDue(r)) out << QStringLiteral("=\"/?L/$1/(") + r.lotteryCode + QLatin1Char(')');
   if (!IsZero(r.writeOff)) text(core::FormatNumber(12, true, -r.writeOff) + QStringLiteral(" ABBUONO"));
-  for (const QString& t : TaxCodeTexts(r, QString(27, QLatin1Char('*')))) text(t);
+  for (const QString& t : TaxCodeTexts(r, QString(27, QLatin1Char('*'))) + LoyaltyTexts(r)) text(t);
   if (!r.close) return out;
   auto payment = [&](int i, bool first) {
     ReceiptPayment p = r.payments[i];

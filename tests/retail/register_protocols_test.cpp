@@ -18,6 +18,7 @@
 #include "core/text_file.h"
 #include "core/working_folders.h"
 #include "retail/register_protocols.h"
+#include "retail/loyalty_points.h"
 #include "support/data_folder_test.h"
 #include "support/required_tools.h"
 
@@ -246,6 +247,28 @@ TEST_F(RegisterProtocolsTest, SerialBytesArriveWholeAndWaitForXon) {
   EXPECT_TRUE(held.isEmpty());
   EXPECT_EQ(held + rest, expected);
   EXPECT_TRUE(sent);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RegisterProtocolsTest, LoyaltySummaryFollowsTheTaxCode) {
+  core::SystemDataState& s = core::SystemData();
+  s.LoyaltyCardsEnabled = true;
+  s.PointsThreshold = 10;
+  s.PointsAtThreshold = 1;
+  s.PointsStepAmount = 5;
+  s.PointsPerStep = 1;
+  s.RegisterDescriptionWidth = 40;
+  retail::Loyalty().LoyaltyClientName = QStringLiteral("Rossi Mario");
+  retail::Loyalty().LoyaltyClientPoints = 20;
+  Receipt r = Sale(1, 27.5, 27.5);
+  r.taxCode = QStringLiteral("RSSMRA80A01H501U");
+  const QStringList out = retail::ReceiptCommandsXonXoff(r);
+  EXPECT_TRUE(out.contains(QStringLiteral("\"SALDO PRECEDENTE 20\"@")));
+  EXPECT_TRUE(out.contains(QStringLiteral("\"PUNTI SCONTRINO 4\"@")));
+  EXPECT_TRUE(out.contains(QStringLiteral("\"PUNTI TOTALI 24\"@")));
 }
 
 }  // namespace
