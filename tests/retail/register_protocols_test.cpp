@@ -272,3 +272,19 @@ TEST_F(RegisterProtocolsTest, LoyaltySummaryFollowsTheTaxCode) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RegisterProtocolsTest, AbsentSerialRegisterAsksAgainAndGivingUpFails) {
+  core::SystemData().RegisterKind = 10;
+  retail::RegisterLink().RegisterDevicePath = pathOf(QStringLiteral("nessuna-porta"));
+  port.answerNext(1);  // "Riprovo?": Yes
+  port.answerNext(2);  // then No
+  Receipt r = Sale(1, 12.5, 12.5);
+  QStringList memo;
+  EXPECT_FALSE(retail::SendReceiptToRegister(r, memo));
+  EXPECT_EQ(port.pendingAnswers(), 0);
+  EXPECT_FALSE(QFileInfo::exists(retail::GetRegisterLogFileName()));
+}
+
+}  // namespace
