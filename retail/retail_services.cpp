@@ -2,6 +2,7 @@
 #include "retail/retail_services.h"
 
 #include "core/placeholder.h"
+#include "retail/retail_parameters.h"
 
 namespace retail {
 
@@ -14,13 +15,8 @@ bool SellLinesAtRetail(const QString&) {
   return false;
 }
 
-bool ChooseOperator(int) {
-  core::NotYetAvailable(QStringLiteral("ChooseOperator"));
-  return false;
-}
-
-// Nothing to read yet: the operators stay as they are.
-void LoadRetailParameters(int) {}
+// The retail sale uses parameter set 1 only.
+void LoadRetailParameters(int) { LoadRetailParametersSet(); }
 
 void ShowRetailParameters(int) { core::NotYetAvailable(QStringLiteral("ShowRetailParameters")); }
 

@@ -73,6 +73,7 @@
 #include "setup/forms/setup_forms.h"
 #include "setup/forms/support_data_form.h"
 #include "setup/forms/word_processor_form.h"
+#include "retail/forms/operator_choice_form.h"
 
 namespace shell {
 
@@ -136,6 +137,7 @@ void InstallProgramForms() {
   masters::InstallMasterListForm();
   masters::InstallColumnStatisticsForm();
   masters::InstallVariantsForm();
+  retail::InstallOperatorChoiceForm();
   masters::InstallPriceTableForm();
   masters::InstallCategoryPriceListForm();
   masters::InstallPriceListChoiceForm();

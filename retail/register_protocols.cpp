@@ -1,0 +1,425 @@
+// The commands of the four register kinds and their delivery.
+#include "retail/register_protocols.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSerialPort>
+
+#include <cmath>
+
+#include "core/ansi_codec.h"
+#include "core/file_dialogs.h"
+#include "retail/loyalty_points.h"
+#include "core/folder_names.h"
+#include "core/messages.h"
+#include "core/workstation.h"
+#include "core/clock.h"
+#include "core/number_format.h"
+#include "core/reference_date.h"
+#include "core/state.h"
+#include "core/system_data.h"
+#include "core/tables_payment.h"
+#include "core/text_file.h"
+#include "core/working_folders.h"
+
+namespace retail {
+
+RegisterLinkState& RegisterLink() { return core::StateOf<RegisterLinkState>(); }
+
+namespace {
+
+enum class Cleaning { Kind10, Kind11, Kind12, Kind13 };
+
+// Codes 32 to 166 of the register's code page.
+QString KeepPrintable(const QString& text) {
+  QString out;
+  for (QChar c : text) {
+    const QByteArray code = core::EncodeAnsi(QString(c));
+    const int b = code.isEmpty() ? 0 : quint8(code.at(0));
+    if (b >= 32 && b <= 166) out += c;
+  }
+  return out;
+}
+
+// A code list too short to hold six codes is rebuilt from the kind's defaults alone.
+void DefaultPaymentCodes(const QString& digits) {
+  QString& codes = core::SystemData().RegisterPaymentCodes;
+  if (codes.trimmed().size() < 9) codes.clear();
+  core::InitRegisterPaymentCodes(digits);
+}
+
+QString Clean(const QString& text, Cleaning kind) {
+  const bool upper = core::SystemData().RegisterUpperCase;
+  const int width = core::GetRegisterDescriptionLength();
+  QString t = text;
+  if (kind == Cleaning::Kind13 && upper) t = t.toUpper();
+  t = KeepPrintable(t);
+  switch (kind) {
+    case Cleaning::Kind10:
+    case Cleaning::Kind12:
+      t.replace(QLatin1Char('"'), QLatin1Char('\''));
+      if (upper) t = t.toUpper();
+      break;
+    case Cleaning::Kind11:
+      t.replace(QLatin1Char('\''), QLatin1Char('"'));
+      break;
+    case Cleaning::Kind13:
+      t.replace(QLatin1Char('('), QLatin1Char(' ')).replace(QLatin1Char(')'), QLatin1Char(' '));
+      break;
+  }
+  t = core::AbbreviateWordsToFit(t, width);
+  switch (kind) {
+    case Cleaning::Kind10: return t.isEmpty() ? t : QLatin1Char('"') + t + QLatin1Char('"');
+    case Cleaning::Kind11: return t.isEmpty() ? t : QLatin1Char('\'') + t + QLatin1Char('\'');
+    case Cleaning::Kind12: return t;
+    case Cleaning::Kind13: return QLatin1Char('(') + t + QLatin1Char(')');
+  }
+  return t;
+}
+
+QString Cents(double v) {
+  QString s = core::FormatNumber(0, true, v * 100);
+  s.remove(QRegularExpression(QStringLiteral("[^0-9]")));
+  return s;
+}
+QString Dotted(double v) {
+  QString s = core::FormatNumber(11, true, v);
+  s.remove(QLatin1Char('.')).remove(QLatin1Char(' '));
+  return s.replace(QLatin1Char(','), QLatin1Char('.'));
+}
+QString CentsOrDotted(double v) {
+  if (!core::SystemData().RegisterAmountsInCents) return Dotted(v);
+  QString s = core::FormatNumber(0, true, v * 100);
+  return s.remove(QLatin1Char('.')).remove(QLatin1Char(' '));
+}
+QString Comma2(double v) { return core::FormatNumber(12, true, v); }
+
+bool IsZero(double v) { return std::abs(v) < 0.000001; }
+
+bool LotteryDue(const Receipt& r) {
+  const int first = r.payments[0].kind;
+  return r.lotteryVisible && !r.lotteryCode.trimmed().isEmpty() && (first == 1 || first == 2);
+}
+
+// The tax-code block as plain texts; the stars line differs by kind.
+QStringList TaxCodeTexts(const Receipt& r, const QString& stars) {
+  if (!r.printTaxCode || r.taxCode.trimmed().isEmpty()) return {};
+  return {QStringLiteral("*"), stars, QStringLiteral("  Codice Fiscale Cliente"),
+          QStringLiteral("    ") + r.taxCode, stars, QStringLiteral("*")};
+}
+const QString kStars26 = QString(26, QLatin1Char('*'));
+
+// The points summary of a card holder, as plain texts (each kind cleans them its own way).
+QStringList LoyaltyTexts(const Receipt& r) {
+  const LoyaltyState& l = Loyalty();
+  if (!core::SystemData().LoyaltyCardsEnabled || l.LoyaltyClientPoints < 0 || r.taxCode.trimmed().isEmpty())
+    return {};
+  const double previous = l.LoyaltyClientPoints;
+  const double earned = r.isReturn ? -ComputeLoyaltyPoints(0) : ComputeLoyaltyPoints(r.total);
+  const double used = r.isReturn ? 0 : GetVoucherPoints(l.VoucherNumber);
+  if (previous <= 0 && earned <= 0) return {};
+  auto line = [](const QString& label, double v) {
+    return label + core::FormatNumber(core::SystemData().PointsFormat, false, v).rightJustified(32, QLatin1Char(' '));
+  };
+  const QString stars = QStringLiteral("* * * * * * * * * * * * * *");
+  QStringList out{QStringLiteral("*"), stars, l.LoyaltyClientName.left(32), QStringLiteral("    ") + r.taxCode,
+                  line(QStringLiteral("SALDO PRECEDENTE "), previous), line(QStringLiteral("PUNTI SCONTRINO "), earned)};
+  if (used != 0)
+    out << line(QStringLiteral("PUNTI UTILIZZATI "), -used)
+        << line(QStringLiteral("PUNTI RIMANENTI "), previous + earned - used);
+  else
+    out << line(QStringLiteral("PUNTI TOTALI "), previous + earned);
+  out << stars << QStringLiteral("*");
+  return out;
+}
+
+}  // namespace
+
+QStringList ReceiptCommandsXonXoff(const Receipt& r) {
+  DefaultPaymentCodes(QStringLiteral("133245"));
+  QStringList out;
+  auto text = [&](const QString& t) {
+    const QString c = Clean(t, Cleaning::Kind10);
+    if (!c.isEmpty()) out << c + QLatin1Char('@');
+  };
+  for (const ReceiptLine& line : r.lines) {
+    if (IsZero(line.unitPrice) || IsZero(line.quantity)) {
+      text(line.text);
+      continue;
+    }
+    QString qty = core::FormatNumber(10, true, line.quantity);
+    qty.remove(QRegularExpression(QStringLiteral("[^0-9,]")));
+    qty.replace(QLatin1Char(','), QLatin1Char('.'));
+    qty = qty == QLatin1String("1") ? QString() : qty + QLatin1Char('*');
+    out << Clean(line.text, Cleaning::Kind10) + qty + Cents(line.unitPrice) + QLatin1Char('H') +
+               QString::number(core::GetRegisterDepartment(line.vatCode)) + QLatin1Char('R');
+  }
+  if (LotteryDue(r)) out << Clean(r.lotteryCode, Cleaning::Kind10) + QStringLiteral("167F;");
+  if (!IsZero(r.writeOff)) out << QLatin1Char('=') + Cents(r.writeOff) + QStringLiteral("H4M");
+  for (const QString& t : TaxCodeTexts(r, kStars26) + LoyaltyTexts(r)) text(t);
+  if (r.close) {
+    for (int i = 0; i < qBound(1, r.paymentCount, 3); ++i) {
+      const ReceiptPayment& p = r.payments[i];
+      out << (IsZero(p.amount) ? QString() : Cents(p.amount) + QLatin1Char('H')) +
+                 core::GetRegisterPaymentCode(p.kind) + QLatin1Char('T');
+    }
+  }
+  return out;
+}
+
+QStringList ReceiptCommandsWinEcrCom(const Receipt& r) {
+  DefaultPaymentCodes(QStringLiteral("156324"));
+  QStringList out{QStringLiteral("CLEAR"), QStringLiteral("CHIAVE REG")};
+  auto text = [&](const QString& t) {
+    const QString c = Clean(t, Cleaning::Kind11);
+    if (!c.isEmpty()) out << QStringLiteral("CORT R1=") + c;
+  };
+  if (LotteryDue(r))
+    out << QStringLiteral("INP TERM=167")
+        << QStringLiteral("INP ALFA=") + Clean(r.lotteryCode, Cleaning::Kind11) + QStringLiteral(", TERM=145");
+  for (const ReceiptLine& line : r.lines) {
+    if (IsZero(line.unitPrice) || IsZero(line.quantity)) {
+      text(line.text);
+      continue;
+    }
+    QString cmd = QStringLiteral("VEND ");
+    auto field = [&](const QString& name, const QString& value) {
+      if (!value.isEmpty()) cmd += name + value + QLatin1Char(',');
+    };
+    field(QStringLiteral("REP="), QString::number(core::GetRegisterDepartment(line.vatCode)));
+    field(QStringLiteral("PREZZO="), CentsOrDotted(line.unitPrice));
+    cmd += QStringLiteral("DES=") + Clean(line.text, Cleaning::Kind11) + QLatin1Char(',');
+    field(QStringLiteral("QTY="), Dotted(line.quantity));
+    if (cmd.endsWith(QLatin1Char(','))) cmd.chop(1);
+    out << cmd;
+  }
+  for (const QString& t : TaxCodeTexts(r, kStars26) + LoyaltyTexts(r)) text(t);
+  if (r.close) {
+    if (!IsZero(r.paidTotal) || !IsZero(r.writeOff)) {
+      out << QStringLiteral("SUBT");
+      if (!IsZero(r.writeOff)) out << QStringLiteral("SCONTO VAL=") + Dotted(r.writeOff);
+      for (int i = 0; i < qBound(1, r.paymentCount, 3); ++i)
+        if (!IsZero(r.payments[i].amount))
+          out << QStringLiteral("CHIUS T=") + core::GetRegisterPaymentCode(r.payments[i].kind) +
+                     QStringLiteral(",IMP=") + Dotted(r.payments[i].amount);
+      if (!IsZero(r.change)) out << QStringLiteral("CHIUS T=2");
+    } else {
+      out << QStringLiteral("CHIUS T=1");
+    }
+  }
+  return out;
+}
+
+QStringList ReceiptCommandsEla(const Receipt& r) {
+  QStringList out{QStringLiteral("1322 ; 2")};
+  auto text = [&](const QString& t) {
+    const QString c = Clean(t, Cleaning::Kind12);
+    if (!c.isEmpty()) out << QStringLiteral("112 ; ") + c + QStringLiteral(" ; 0 ; ; 1");
+  };
+  for (const ReceiptLine& line : r.lines) {
+    if (IsZero(line.unitPrice) || IsZero(line.quantity)) {
+      text(line.text);
+      continue;
+    }
+    const QString qty = line.quantity == 1.0 ? QString()
+                                             : core::FormatNumber(core::SystemData().QuantityFormat, false, line.quantity) +
+                                                   QStringLiteral(" x ") + core::FormatNumber(12, false, line.unitPrice);
+    out << QStringLiteral("1325 ; ") + Comma2(line.quantity * line.unitPrice) + QStringLiteral(" ; ") +
+               Clean(line.text, Cleaning::Kind12).replace(QLatin1Char(';'), QLatin1Char(',')) + QStringLiteral(" ; ") +
+               QString::number(core::GetRegisterDepartment(line.vatCode)) + QStringLiteral(" ; ") + qty +
+               QStringLiteral(" ; 0");
+  }
+  if (!IsZero(r.paidTotal) || !IsZero(r.writeOff)) {
+    out << QStringLiteral("1332");
+    if (!IsZero(r.writeOff)) out << QStringLiteral("1327 ; ") + Comma2(r.writeOff);
+  }
+  if (r.close)
+    for (int i = 0; i < qBound(1, r.paymentCount, 3); ++i)
+      if (!IsZero(r.payments[i].amount))
+        out << QStringLiteral("1329 ; ") + Comma2(r.payments[i].amount) + QStringLiteral(" ; ") +
+                   core::GetCustomPaymentName(r.payments[i].kind).replace(QLatin1Char(';'), QLatin1Char(',')) +
+                   QStringLiteral(" ;  ; 0");
+  for (const QString& t : TaxCodeTexts(r, kStars26) + LoyaltyTexts(r)) text(t);
+  if (r.close) out << QStringLiteral("1323");
+  out << QStringLiteral("912 ; 1");
+  return out;
+}
+
+QStringList ReceiptCommandsRch(Receipt& r) {
+  DefaultPaymentCodes(QStringLiteral("146325"));
+  QStringList out;
+  auto text = [&](const QString& t) {
+    if (!t.trimmed().isEmpty()) out << QStringLiteral("=\"/") + Clean(t, Cleaning::Kind13);
+  };
+  for (const ReceiptLine& line : r.lines) {
+    if (IsZero(line.quantity)) {
+      text(line.text);
+    } else if (line.quantity > 0) {
+      if (IsZero(line.unitPrice)) text(QStringLiteral("- OMAGGIO -"));
+      QString cmd = QStringLiteral("=R") + QString::number(core::GetRegisterDepartment(line.vatCode));
+      const QString price = CentsOrDotted(line.unitPrice), qty = Dotted(line.quantity);
+      if (!price.isEmpty()) cmd += QStringLiteral("/$") + price;
+      if (!qty.isEmpty()) cmd += QStringLiteral("/*") + qty;
+      if (!line.text.trimmed().isEmpty())
+        cmd += QLatin1Char('/') + Clean(line.text + QLatin1Char(' ') + QString::number(qRound(line.vatCode)) + QLatin1Char('%'), Cleaning::Kind13);
+      out << cmd;
+    } else {
+      QString t = core::FormatNumber(12, true, -std::abs(line.unitPrice));
+      if (std::abs(line.quantity) > 1) t += QLatin1Char('*') + Dotted(std::abs(line.quantity));
+      text(t + QStringLiteral(" RESO ") + line.text);
+      r.writeOff += std::abs(line.quantity * line.unitPrice);
+    }
+  }
+  if (LotteryDue(r)) out << QStringLiteral("=\"/?L/$1/(") + r.lotteryCode + QLatin1Char(')');
+  if (!IsZero(r.writeOff)) text(core::FormatNumber(12, true, -r.writeOff) + QStringLiteral(" ABBUONO"));
+  for (const QString& t : TaxCodeTexts(r, QString(27, QLatin1Char('*'))) + LoyaltyTexts(r)) text(t);
+  if (!r.close) return out;
+  auto payment = [&](int i, bool first) {
+    ReceiptPayment p = r.payments[i];
+    if (IsZero(p.amount) && !first && !r.isReturn) return;
+    if (IsZero(p.amount)) p.kind = 0;
+    QString cmd = QStringLiteral("=T") + core::GetRegisterPaymentCode(p.kind);
+    QString digits = QStringLiteral("0");
+    if (!IsZero(p.amount)) {
+      cmd += QLatin1Char('/') + Clean(core::GetPaymentKindName(p.kind), Cleaning::Kind13);
+      digits = core::FormatNumber(12, false, p.amount);
+      digits.remove(QRegularExpression(QStringLiteral("[,. ]")));
+    }
+    out << cmd + QStringLiteral("/$") + digits;
+  };
+  if (!IsZero(r.paidTotal) || !IsZero(r.writeOff) || r.isReturn) {
+    if (!r.isReturn && !IsZero(r.writeOff)) {
+      out << QStringLiteral("=S");
+      out << (r.writeOff > 0 ? QStringLiteral("=V-/$") : QStringLiteral("=V+/$")) + CentsOrDotted(r.writeOff);
+    }
+    if (r.isReturn) {
+      out << QStringLiteral("=V-/$") + CentsOrDotted(std::abs(r.total)) + QStringLiteral("/(RESO)");
+      r.total = r.change = 0;
+      for (ReceiptPayment& p : r.payments) p.amount = 0;
+      r.paymentCount = 1;
+    }
+    for (int i = 0; i < qBound(1, r.paymentCount, 3); ++i) payment(i, i == 0);
+    auto box = [](double v) {
+      QString s = core::FormatNumber(12, false, v);
+      return s.remove(QLatin1Char('.')).remove(QLatin1Char(' '));
+    };
+    out << QStringLiteral("=D1/(T0T.") + box(r.total).rightJustified(16, QLatin1Char(' ')) + QLatin1Char(')');
+    out << QStringLiteral("=D2/(RESTO") + box(r.change).rightJustified(15, QLatin1Char(' ')) + QLatin1Char(')');
+  } else {
+    r.payments[0].kind = 0;
+    payment(0, true);
+  }
+  out << QStringLiteral("=c");
+  return out;
+}
+
+QString RegisterSerialDevice() {
+  if (!RegisterLink().RegisterDevicePath.isEmpty()) return RegisterLink().RegisterDevicePath;
+  const int port = std::max(1, core::SystemData().RegisterComPort);
+  return QStringLiteral("/dev/ttyS") + QString::number(port - 1);
+}
+
+bool WriteToSerialPort(const QByteArray& bytes) {
+  QSerialPort port;
+  port.setPortName(RegisterSerialDevice());
+  while (!port.open(QIODevice::WriteOnly)) {
+    if (!core::AskYesNo(QStringLiteral("Registratore fiscale non collegato. Riprovo?"))) return false;
+  }
+  port.setBaudRate(QSerialPort::Baud9600);
+  port.setDataBits(QSerialPort::Data8);
+  port.setParity(QSerialPort::NoParity);
+  port.setStopBits(QSerialPort::OneStop);
+  port.setFlowControl(QSerialPort::SoftwareControl);
+  if (RegisterLink().PortReady) RegisterLink().PortReady();
+  qint64 written = 0;
+  while (written < bytes.size()) {
+    const qint64 n = port.write(bytes.constData() + written, bytes.size() - written);
+    if (n > 0) port.waitForBytesWritten(30000);
+    if (n <= 0) {
+      if (!core::AskYesNo(QStringLiteral("Registratore fiscale non collegato. Riprovo?"))) return false;
+      continue;
+    }
+    written += n;
+  }
+  port.flush();
+  return true;
+}
+
+QString GetRchCommandFileName() {
+  const QDateTime now = core::Now();
+  const QString stamp = core::KeepNameChars(now.toString(QStringLiteral("yyyyMMddhhmmss")) +
+                                            QStringLiteral("%1").arg(now.time().msec() / 10, 2, 10, QLatin1Char('0')));
+  QString name = core::WorkingFolders().FiscalPrinterFolder.file(stamp + QStringLiteral("ZeduRoda.txt"));
+  // Two receipts in the same hundredth: the later one gets a suffix, never the earlier's name.
+  for (int n = 1; QFileInfo::exists(name); ++n)
+    name = core::WorkingFolders().FiscalPrinterFolder.file(stamp + QLatin1Char('_') + QString::number(n) +
+                                                         QStringLiteral("ZeduRoda.txt"));
+  return name;
+}
+
+QString GetRegisterLogFileName() {
+  return core::InSysFolder(QStringLiteral("LogRegCassa_") + QString::number(core::TodayYear()) + QLatin1Char('_') +
+                           QString::number(core::TodayMonth()) + QStringLiteral(".dat"));
+}
+
+namespace {
+bool WriteCommandFile(const QString& file, const QStringList& lines) {
+  if (core::WriteTextLines(file, lines)) return true;
+  core::ShowMessageText(QStringLiteral("Impossibile creare il file per la stampante fiscale:\n") + file +
+                    QStringLiteral("\nLo scontrino non è stato stampato."));
+  return false;
+}
+
+bool HasNegativeLine(const Receipt& r) {
+  if (r.isReturn) return true;
+  for (const ReceiptLine& l : r.lines)
+    if (l.quantity < 0 || l.unitPrice < 0) return true;
+  return false;
+}
+}  // namespace
+
+bool SendReceiptToRegister(Receipt& r, QStringList& memo) {
+  memo.clear();
+  bool sent = false;
+  switch (core::SystemData().RegisterKind) {
+    case 11:
+      memo = ReceiptCommandsWinEcrCom(r);
+      sent = WriteCommandFile(core::WorkingFolders().FiscalPrinterFolder.file(QStringLiteral("RegCas.txt")), memo);
+      break;
+    case 12: {
+      const QString name = core::WS().MultiUserMode
+                               ? QStringLiteral("Scontrino") + QString::number(core::WS().WorkstationUserCode) + QStringLiteral(".txt")
+                               : QStringLiteral("Scontrino.txt");
+      memo = ReceiptCommandsEla(r);
+      sent = WriteCommandFile(core::WorkingFolders().FiscalPrinterFolder.file(name), memo);
+      break;
+    }
+    case 13:
+      memo = ReceiptCommandsRch(r);
+      sent = WriteCommandFile(GetRchCommandFileName(), memo);
+      break;
+    default:
+      // The serial register prints digits only: a returned or negative line would print as a sale.
+      if (HasNegativeLine(r)) {
+        core::ShowMessageText(QStringLiteral("Il registratore fiscale collegato alla porta seriale non accetta resi "
+                                         "o righe negative: lo scontrino non è stato stampato."));
+        return false;
+      }
+      memo = ReceiptCommandsXonXoff(r);
+      sent = WriteToSerialPort(core::TextLinesBytes(memo));
+      break;
+  }
+  if (sent) core::AppendMemoToLogFile(memo, GetRegisterLogFileName());
+  return sent;
+}
+
+bool SendDailyClose() {
+  if (!core::AskYesNo(QStringLiteral("Effettuo la chiusura giornaliera di Cassa"))) return false;
+  if (!WriteCommandFile(GetRchCommandFileName(), {QStringLiteral("=C3"), QStringLiteral("=C10"), QStringLiteral("=C1")}))
+    return false;
+  core::ShowMessageText(QStringLiteral("Chiusura Effettuata"));
+  return true;
+}
+
+}  // namespace retail

@@ -1,0 +1,73 @@
+#pragma once
+// A receipt turned into the commands of the fiscal register and delivered: kind 10 on the
+// serial line (XON/XOFF), kinds 11, 12 and 13 as command files for the makers' driver programs
+// in the register exchange folder; every receipt sent is appended to the monthly register log.
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace retail {
+
+struct ReceiptLine {
+  QString text;      // what stands for the line on the register
+  double quantity = 0;
+  double unitPrice = 0;  // receipt unit price
+  double vatCode = 0;
+};
+
+struct ReceiptPayment {
+  int kind = 0;  // 0 "Contanti" .. 5 "Ticket"
+  double amount = 0;
+};
+
+// One receipt as the receipt form holds it.
+struct Receipt {
+  QList<ReceiptLine> lines;
+  double total = 0;
+  double change = 0;
+  int paymentCount = 1;  // 1..3
+  ReceiptPayment payments[3];
+  double writeOff = 0;
+  double paidTotal = 0;
+  bool close = true;           // "Chiudi lo scontrino"
+  bool printTaxCode = false;   // "Stampa Codice Fiscale"
+  QString taxCode;
+  bool lotteryVisible = false;
+  QString lotteryCode;
+  bool isReturn = false;
+};
+
+// Settings of the link kept outside the program's settings files: the serial device opened
+// instead of /dev/ttyS(port - 1) when not empty.
+struct RegisterLinkState {
+  QString RegisterDevicePath;
+  // Called once the serial port is open and set, before the first byte (a test plays a busy
+  // register there).
+  std::function<void()> PortReady;
+};
+RegisterLinkState& RegisterLink();
+
+// The command lines of each kind (the receipt may be changed as the register does: a kind-13
+// return adds to the write-off and clears the payments).
+QStringList ReceiptCommandsXonXoff(const Receipt& receipt);
+QStringList ReceiptCommandsWinEcrCom(const Receipt& receipt);
+QStringList ReceiptCommandsEla(const Receipt& receipt);
+QStringList ReceiptCommandsRch(Receipt& receipt);
+
+// The serial device of kind 10.
+QString RegisterSerialDevice();
+// Writes the bytes to the serial register at 9600 8N1 with XON/XOFF; asks to retry when the
+// register takes nothing. False when the user gave up.
+bool WriteToSerialPort(const QByteArray& bytes);
+// A new name for a kind-13 command file; never one of a file still in the folder.
+QString GetRchCommandFileName();
+QString GetRegisterLogFileName();
+
+// Sends the receipt to the register of RegisterKind; memo receives the commands sent.
+// False (with a message shown) when the receipt did not reach the register.
+bool SendReceiptToRegister(Receipt& receipt, QStringList& memo);
+// The RCH daily close, after asking.
+bool SendDailyClose();
+
+}  // namespace retail

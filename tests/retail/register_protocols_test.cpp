@@ -1,0 +1,290 @@
+// The receipt commands of the four register kinds, the command files byte for byte, and the
+// serial register played through a pseudo-terminal pair.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <thread>
+
+#include "core/system_data.h"
+#include "core/text_file.h"
+#include "core/working_folders.h"
+#include "retail/register_protocols.h"
+#include "retail/loyalty_points.h"
+#include "support/data_folder_test.h"
+#include "support/required_tools.h"
+
+// Failed comparisons show the texts as they stand.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QByteArray& b, std::ostream* os) { *os << '"' << b.toStdString() << '"'; }
+
+namespace {
+
+using retail::Receipt;
+using retail::ReceiptLine;
+
+class RegisterProtocolsTest : public testing_support::DataFolderTest {
+ protected:
+  void SetUp() override {
+    DataFolderTest::SetUp();
+    QDir().mkpath(pathOf(QStringLiteral("Cassa")));
+    core::WorkingFolders().FiscalPrinterFolder = core::WorkingFolder(pathOf(QStringLiteral("Cassa/")));
+    core::SystemData().RegisterPaymentCodes.clear();
+  }
+  static Receipt Sale(double qty, double price, double paid) {
+    Receipt r;
+    r.lines << ReceiptLine{QStringLiteral("Pantaloni"), qty, price, 22};
+    r.total = qty * price;
+    r.payments[0] = {0, paid};
+    r.paidTotal = paid;
+    return r;
+  }
+};
+
+TEST_F(RegisterProtocolsTest, SerialLinesCarryQuantityPriceAndDepartment) {
+  struct Case { double qty; QString line; };
+  for (const Case& c : {Case{2, QStringLiteral("\"Pantaloni\"2*1250H1R")}, Case{1, QStringLiteral("\"Pantaloni\"1250H1R")},
+                        Case{1.5, QStringLiteral("\"Pantaloni\"1.50*1250H1R")}}) {
+    const QStringList out = retail::ReceiptCommandsXonXoff(Sale(c.qty, 12.5, 0));
+    EXPECT_EQ(out.value(0), c.line);
+    EXPECT_EQ(out.value(1), QStringLiteral("1T"));  // a zero first payment in cash
+  }
+}
+
+TEST_F(RegisterProtocolsTest, ZeroPriceLineIsTextOrGiftByKind) {
+  Receipt r = Sale(1, 0, 0);
+  EXPECT_EQ(retail::ReceiptCommandsXonXoff(r).value(0), QStringLiteral("\"Pantaloni\"@"));
+  EXPECT_EQ(retail::ReceiptCommandsWinEcrCom(r).value(2), QStringLiteral("CORT R1='Pantaloni'"));
+  EXPECT_EQ(retail::ReceiptCommandsEla(r).value(1), QStringLiteral("112 ; Pantaloni ; 0 ; ; 1"));
+  const QStringList rch = retail::ReceiptCommandsRch(r);
+  EXPECT_EQ(rch.value(0), QStringLiteral("=\"/(- OMAGGIO -)"));
+  EXPECT_EQ(rch.value(1), QStringLiteral("=R1/*1/(Pantaloni 22%)"));
+}
+
+TEST_F(RegisterProtocolsTest, RchReturnedLineRaisesTheWriteOff) {
+  core::SystemData().RegisterKind = 13;  // 32 characters of description
+  Receipt r = Sale(-1, 12.5, 0);
+  const QStringList out = retail::ReceiptCommandsRch(r);
+  EXPECT_EQ(out.value(0), QStringLiteral("=\"/(-12,50 RESO Pantaloni)"));
+  EXPECT_TRUE(out.contains(QStringLiteral("=S")));
+  EXPECT_TRUE(out.contains(QStringLiteral("=V-/$12.5")));
+}
+
+TEST_F(RegisterProtocolsTest, RchPricesDottedPaymentsInCents) {
+  Receipt r = Sale(2, 12.5, 25);
+  const QStringList out = retail::ReceiptCommandsRch(r);
+  EXPECT_EQ(out.value(0), QStringLiteral("=R1/$12.5/*2/(Pantaloni 22%)"));
+  EXPECT_TRUE(out.contains(QStringLiteral("=T1/(Contanti)/$2500")));
+  core::SystemData().RegisterAmountsInCents = true;
+  Receipt again = Sale(2, 12.5, 25);
+  EXPECT_EQ(retail::ReceiptCommandsRch(again).value(0), QStringLiteral("=R1/$1250/*2/(Pantaloni 22%)"));
+}
+
+TEST_F(RegisterProtocolsTest, NothingPaidClosesWithTheFirstPayment) {
+  Receipt r = Sale(1, 12.5, 0);
+  EXPECT_EQ(retail::ReceiptCommandsWinEcrCom(r).last(), QStringLiteral("CHIUS T=1"));
+  const QStringList rch = retail::ReceiptCommandsRch(r);
+  EXPECT_EQ(rch.value(rch.size() - 2), QStringLiteral("=T1/$0"));
+}
+
+TEST_F(RegisterProtocolsTest, LotteryOnlyWithCardFirstAndNeverOnEla) {
+  Receipt r = Sale(1, 12.5, 12.5);
+  r.lotteryVisible = true;
+  r.lotteryCode = QStringLiteral("ABC123");
+  EXPECT_FALSE(retail::ReceiptCommandsXonXoff(r).contains(QStringLiteral("\"ABC123\"167F;")));
+  r.payments[0].kind = 1;
+  EXPECT_TRUE(retail::ReceiptCommandsXonXoff(r).contains(QStringLiteral("\"ABC123\"167F;")));
+  EXPECT_TRUE(retail::ReceiptCommandsWinEcrCom(r).contains(QStringLiteral("INP TERM=167")));
+  EXPECT_FALSE(retail::ReceiptCommandsEla(r).join(QString()).contains(QStringLiteral("ABC123")));
+}
+
+TEST_F(RegisterProtocolsTest, NarrowWidthOnlyCuts) {
+  core::SystemData().RegisterDescriptionWidth = 12;
+  Receipt r = Sale(1, 0, 0);
+  r.lines[0].text = QStringLiteral("Pantaloni lunghi");
+  EXPECT_EQ(retail::ReceiptCommandsXonXoff(r).value(0), QStringLiteral("\"Pantaloni lu\"@"));
+}
+
+TEST_F(RegisterProtocolsTest, ShortPaymentCodesTakeTheKindsDefaults) {
+  core::SystemData().RegisterPaymentCodes = QStringLiteral("7|8|");
+  Receipt r = Sale(1, 12.5, 12.5);
+  r.payments[0].kind = 1;
+  EXPECT_EQ(retail::ReceiptCommandsWinEcrCom(r).value(4), QStringLiteral("CHIUS T=5,IMP=12.5"));
+}
+
+TEST_F(RegisterProtocolsTest, CommandFileIsAnsiWithCrLfAndLogged) {
+  core::SystemData().RegisterKind = 11;
+  Receipt r = Sale(2, 12.5, 25);
+  r.lines[0].text = QStringLiteral("Caffè");  // a code above 166 is left out
+  QStringList memo;
+  ASSERT_TRUE(retail::SendReceiptToRegister(r, memo));
+  const QByteArray expected =
+      "CLEAR\r\nCHIAVE REG\r\nVEND REP=1,PREZZO=12.5,DES='Caff',QTY=2\r\nSUBT\r\nCHIUS T=1,IMP=25\r\n";
+  EXPECT_EQ(readFile(QStringLiteral("Cassa/RegCas.txt")), expected);
+  QByteArray log;
+  ASSERT_TRUE(core::ReadFileBytes(retail::GetRegisterLogFileName(), log));
+  EXPECT_TRUE(log.contains(expected));
+  EXPECT_TRUE(retail::GetRegisterLogFileName().endsWith(QStringLiteral("LogRegCassa_2026_12.dat")));
+}
+
+TEST_F(RegisterProtocolsTest, RchFilesInTheSameHundredthKeepDistinctNames) {
+  core::SystemData().RegisterKind = 13;
+  QStringList memo;
+  Receipt a = Sale(1, 12.5, 12.5), b = Sale(1, 3, 3);
+  ASSERT_TRUE(retail::SendReceiptToRegister(a, memo));
+  ASSERT_TRUE(retail::SendReceiptToRegister(b, memo));  // the clock stands still in the tests
+  EXPECT_EQ(QDir(pathOf(QStringLiteral("Cassa"))).entryList(QDir::Files).size(), 2);
+}
+
+TEST_F(RegisterProtocolsTest, UncreatableCommandFileFails) {
+  core::SystemData().RegisterKind = 12;
+  core::WorkingFolders().FiscalPrinterFolder = core::WorkingFolder(pathOf(QStringLiteral("manca/")));
+  Receipt r = Sale(1, 12.5, 12.5);
+  QStringList memo;
+  EXPECT_FALSE(retail::SendReceiptToRegister(r, memo));
+  ASSERT_EQ(port.messageTexts().size(), 1);
+  EXPECT_TRUE(port.messageTexts().first().contains(QStringLiteral("non è stato stampato")));
+}
+
+TEST_F(RegisterProtocolsTest, SerialRefusesReturnedLines) {
+  core::SystemData().RegisterKind = 10;
+  retail::RegisterLink().RegisterDevicePath = pathOf(QStringLiteral("nessuna-porta"));
+  Receipt r = Sale(-1, 12.5, 0);
+  QStringList memo;
+  EXPECT_FALSE(retail::SendReceiptToRegister(r, memo));
+  EXPECT_TRUE(memo.isEmpty());
+  EXPECT_EQ(port.messageTexts().size(), 1);
+}
+
+// The register's end of a socat pseudo-terminal pair.
+class PtyPair {
+ public:
+  bool start() {
+    socat_.setProcessChannelMode(QProcess::MergedChannels);
+    socat_.start(QStringLiteral("socat"), {QStringLiteral("-d"), QStringLiteral("-d"), QStringLiteral("pty,raw,echo=0"),
+                                            QStringLiteral("pty,raw,echo=0")});
+    if (!socat_.waitForStarted()) return false;
+    QByteArray err;
+    static const QRegularExpression pty(QStringLiteral("PTY is (\\S+)"));
+    while (ends_.size() < 2 && socat_.waitForReadyRead(5000)) {
+      err += socat_.readAll();
+      ends_.clear();
+      for (auto it = pty.globalMatch(QString::fromLatin1(err)); it.hasNext();) ends_ << it.next().captured(1);
+    }
+    if (ends_.size() < 2) return false;
+    fd_ = ::open(ends_[1].toLocal8Bit().constData(), O_RDWR | O_NOCTTY);
+    if (fd_ < 0) return false;
+    // The register end, held open with XON/XOFF on so that an XOFF sent before the program
+    // opens the port already stops its output.
+    registerFd_ = ::open(ends_[0].toLocal8Bit().constData(), O_RDWR | O_NOCTTY);
+    if (registerFd_ < 0) return false;
+    termios r{};
+    tcgetattr(registerFd_, &r);
+    cfmakeraw(&r);
+    r.c_iflag |= IXON;
+    tcsetattr(registerFd_, TCSANOW, &r);
+    termios t{};
+    tcgetattr(fd_, &t);
+    cfmakeraw(&t);
+    tcsetattr(fd_, TCSANOW, &t);
+    return true;
+  }
+  ~PtyPair() {
+    if (fd_ >= 0) ::close(fd_);
+    if (registerFd_ >= 0) ::close(registerFd_);
+    socat_.kill();
+    socat_.waitForFinished();
+  }
+  QString registerEnd() const { return ends_.value(0); }
+  void send(char c) { ASSERT_EQ(::write(fd_, &c, 1), 1); }
+  // What arrives, until `count` bytes or nothing more within `ms`.
+  QByteArray read(int count, int ms) {
+    QByteArray got;
+    pollfd p{fd_, POLLIN, 0};
+    while (got.size() < count && ::poll(&p, 1, ms) > 0) {
+      char buf[256];
+      const ssize_t n = ::read(fd_, buf, sizeof buf);
+      if (n <= 0) break;
+      got.append(buf, n);
+    }
+    return got;
+  }
+
+ private:
+  QProcess socat_;
+  QStringList ends_;
+  int fd_ = -1;
+  int registerFd_ = -1;
+};
+
+TEST_F(RegisterProtocolsTest, SerialBytesArriveWholeAndWaitForXon) {
+  PtyPair pty;
+  BRISOVAL_REQUIRE_INSTALLED_TOOL(pty.start(), "socat pseudo-terminal pair");
+  core::SystemData().RegisterKind = 10;
+  retail::RegisterLink().RegisterDevicePath = pty.registerEnd();
+  Receipt r = Sale(2, 12.5, 25);
+  const QByteArray expected = "\"Pantaloni\"2*1250H1R\r\n2500H1T\r\n";
+
+  retail::RegisterLink().PortReady = [&] {
+    pty.send('\x13');  // XOFF: the register is busy
+    pty.read(1, 200);   // (nothing comes back) while socat passes it on
+  };
+  QStringList memo;
+  bool sent = false;
+  std::thread writer([&] { sent = retail::SendReceiptToRegister(r, memo); });
+  const QByteArray held = pty.read(int(expected.size()), 300);
+  pty.send('\x11');  // XON
+  const QByteArray rest = pty.read(int(expected.size() - held.size()), 5000);
+  writer.join();
+  EXPECT_TRUE(held.isEmpty());
+  EXPECT_EQ(held + rest, expected);
+  EXPECT_TRUE(sent);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RegisterProtocolsTest, LoyaltySummaryFollowsTheTaxCode) {
+  core::SystemDataState& s = core::SystemData();
+  s.LoyaltyCardsEnabled = true;
+  s.PointsThreshold = 10;
+  s.PointsAtThreshold = 1;
+  s.PointsStepAmount = 5;
+  s.PointsPerStep = 1;
+  s.RegisterDescriptionWidth = 40;
+  retail::Loyalty().LoyaltyClientName = QStringLiteral("Rossi Mario");
+  retail::Loyalty().LoyaltyClientPoints = 20;
+  Receipt r = Sale(1, 27.5, 27.5);
+  r.taxCode = QStringLiteral("RSSMRA80A01H501U");
+  const QStringList out = retail::ReceiptCommandsXonXoff(r);
+  EXPECT_TRUE(out.contains(QStringLiteral("\"SALDO PRECEDENTE 20\"@")));
+  EXPECT_TRUE(out.contains(QStringLiteral("\"PUNTI SCONTRINO 4\"@")));
+  EXPECT_TRUE(out.contains(QStringLiteral("\"PUNTI TOTALI 24\"@")));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RegisterProtocolsTest, AbsentSerialRegisterAsksAgainAndGivingUpFails) {
+  core::SystemData().RegisterKind = 10;
+  retail::RegisterLink().RegisterDevicePath = pathOf(QStringLiteral("nessuna-porta"));
+  port.answerNext(1);  // "Riprovo?": Yes
+  port.answerNext(2);  // then No
+  Receipt r = Sale(1, 12.5, 12.5);
+  QStringList memo;
+  EXPECT_FALSE(retail::SendReceiptToRegister(r, memo));
+  EXPECT_EQ(port.pendingAnswers(), 0);
+  EXPECT_FALSE(QFileInfo::exists(retail::GetRegisterLogFileName()));
+}
+
+}  // namespace
