@@ -312,17 +312,21 @@ void TFormDatSys::buildFrame() {
   Button_def->setToolTip(QStringLiteral("Ripristina tutti i parametri di default del programma"));
   BitBtn4 = new QPushButton(QStringLiteral("Help"), helpStrip);
   BitBtn2 = new QPushButton(QStringLiteral("Annulla"), helpStrip);
-  CheckBox27 = new QCheckBox(QStringLiteral("Help"), helpStrip);
+  CheckBox27 = new QCheckBox(helpStrip);  // the label "Help" beside it is its caption
   CheckBox27->setToolTip(QStringLiteral("Attiva o disattiva la visualizzazione dell'Help"));
   Button_Ingr = new QPushButton(QStringLiteral("+"), helpStrip);
   Button_Ingr->setToolTip(QStringLiteral("Ingrandisce la finestra dell'Help"));
   side->addWidget(CheckBox_AttPar, 0, 0);
   side->addWidget(BitBtn1, 0, 1);
   side->addWidget(Button_def, 0, 2);
-  side->addWidget(Label50, 1, 0);
   side->addWidget(BitBtn4, 1, 1);
   side->addWidget(BitBtn2, 1, 2);
-  side->addWidget(CheckBox27, 2, 0);
+  auto* helpSwitch = new QHBoxLayout;
+  helpSwitch->setSpacing(2);
+  helpSwitch->addWidget(CheckBox27);
+  helpSwitch->addWidget(Label50);
+  helpSwitch->addStretch(1);
+  side->addLayout(helpSwitch, 2, 0);
   side->addWidget(Button_Ingr, 2, 1);
   strip->addLayout(side);
   rightLayout->addWidget(helpStrip);
