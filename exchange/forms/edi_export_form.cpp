@@ -109,8 +109,8 @@ QWidget* TFormExpEDI::buildExportPage() {
     form->addWidget(new QLabel(QString::fromUtf8(caption), TabSheet_Exp));
     form->addWidget(value);
     form->addSpacing(8);
+    form->addStretch(1);  // the rows share the page's height, as tall as the sender's page
   }
-  form->addStretch(1);
   return TabSheet_Exp;
 }
 

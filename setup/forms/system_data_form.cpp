@@ -176,6 +176,28 @@ class PageBuilder {
   QHash<QString, QList<QCheckBox*>> leadingChecks_;
 };
 
+// The page area takes the height of the page shown, not of the tallest page; the help panel
+// below uses the room left, so a short page leaves no empty half-window.
+class CurrentPageStack : public QStackedWidget {
+ public:
+  explicit CurrentPageStack(QWidget* parent) : QStackedWidget(parent) {
+    layout()->setSizeConstraint(QLayout::SetNoConstraint);  // else the tallest page sets the minimum
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    connect(this, &QStackedWidget::currentChanged, this, &QWidget::updateGeometry);
+  }
+  QSize sizeHint() const override { return fitted(QStackedWidget::sizeHint(), &QWidget::sizeHint); }
+  QSize minimumSizeHint() const override {
+    return fitted(QStackedWidget::minimumSizeHint(), &QWidget::minimumSizeHint);
+  }
+  bool hasHeightForWidth() const override { return false; }
+
+ private:
+  QSize fitted(QSize all, QSize (QWidget::*hint)() const) const {
+    if (currentWidget() == nullptr) return all;
+    return {all.width(), (currentWidget()->*hint)().height()};
+  }
+};
+
 // A grid, or a list of ticked items when its one column has no title.
 QTableWidget* NewGrid(const FormControl& f, QWidget* parent) {
   auto* grid = new QTableWidget(0, int(f.items.size()), parent);
@@ -290,8 +312,8 @@ void TFormDatSys::buildFrame() {
   Label_cf->setFont(bold);
   Label_cf->setStyleSheet(QStringLiteral("color: blue;"));
   rightLayout->addWidget(Label_cf);
-  JvPageControl1 = new QStackedWidget(right);
-  rightLayout->addWidget(JvPageControl1, 1);
+  JvPageControl1 = new system_data_form::CurrentPageStack(right);
+  rightLayout->addWidget(JvPageControl1);
 
   auto* helpStrip = new QWidget(right);
   helpStrip->setObjectName(QStringLiteral("Panel1"));
@@ -299,10 +321,11 @@ void TFormDatSys::buildFrame() {
   auto* strip = new QHBoxLayout(helpStrip);
   RichEdit1 = new QTextEdit(helpStrip);
   RichEdit1->setReadOnly(true);
-  RichEdit1->setMaximumHeight(90);
+  RichEdit1->setMinimumHeight(90);
   RichEdit1->setToolTip(QStringLiteral("Fare doppio clic per ingrandire l'Help"));
   strip->addWidget(RichEdit1, 1);
   auto* side = new QGridLayout;
+  side->setAlignment(Qt::AlignTop);
   Label50 = new QLabel(QStringLiteral("Help"), helpStrip);
   CheckBox_AttPar = new QCheckBox(QStringLiteral("Modifica"), helpStrip);
   CheckBox_AttPar->setObjectName(QStringLiteral("CheckBox_AttPar"));
@@ -312,20 +335,24 @@ void TFormDatSys::buildFrame() {
   Button_def->setToolTip(QStringLiteral("Ripristina tutti i parametri di default del programma"));
   BitBtn4 = new QPushButton(QStringLiteral("Help"), helpStrip);
   BitBtn2 = new QPushButton(QStringLiteral("Annulla"), helpStrip);
-  CheckBox27 = new QCheckBox(QStringLiteral("Help"), helpStrip);
+  CheckBox27 = new QCheckBox(helpStrip);  // the label "Help" beside it is its caption
   CheckBox27->setToolTip(QStringLiteral("Attiva o disattiva la visualizzazione dell'Help"));
   Button_Ingr = new QPushButton(QStringLiteral("+"), helpStrip);
   Button_Ingr->setToolTip(QStringLiteral("Ingrandisce la finestra dell'Help"));
   side->addWidget(CheckBox_AttPar, 0, 0);
   side->addWidget(BitBtn1, 0, 1);
   side->addWidget(Button_def, 0, 2);
-  side->addWidget(Label50, 1, 0);
   side->addWidget(BitBtn4, 1, 1);
   side->addWidget(BitBtn2, 1, 2);
-  side->addWidget(CheckBox27, 2, 0);
+  auto* helpSwitch = new QHBoxLayout;
+  helpSwitch->setSpacing(2);
+  helpSwitch->addWidget(CheckBox27);
+  helpSwitch->addWidget(Label50);
+  helpSwitch->addStretch(1);
+  side->addLayout(helpSwitch, 2, 0);
   side->addWidget(Button_Ingr, 2, 1);
   strip->addLayout(side);
-  rightLayout->addWidget(helpStrip);
+  rightLayout->addWidget(helpStrip, 1);
   controls_.add(QStringLiteral("CheckBox_AttPar"), CheckBox_AttPar);
   controls_.add(QStringLiteral("Button_def"), Button_def);
   // The help numbers of the frame's own controls.
