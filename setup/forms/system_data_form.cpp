@@ -469,6 +469,14 @@ void TFormDatSys::updateControls() {
 bool TFormDatSys::ShowSystemDataPage(int page) {
   if (!pageIndex_.contains(page)) return false;
   JvPageControl1->setCurrentIndex(pageIndex_.value(page));
+  // The tree shows where the page is, however it was reached (search, opening, a click).
+  QTreeWidgetItem* current = TreeView1->currentItem();
+  if (current == nullptr || current->data(0, kPageRole).toInt() != page)
+    for (int i = 0; i < TreeView1->topLevelItemCount(); ++i)
+      if (QTreeWidgetItem* item = FindNode(TreeView1->topLevelItem(i), page)) {
+        TreeView1->setCurrentItem(item);
+        break;
+      }
   Label_cf->setText(GetSystemDataPagePath(page));
   ShowControlHelp(page);
   CurrentPageHelp = SelectPageHelpFile(page);

@@ -132,6 +132,8 @@ TEST_F(SystemDataDialogTest, SearchFindsMigliaiaInAnyCaseAndOpensItsPage) {
   form.ListBox_CercaClick(0);
   EXPECT_EQ(form.CurrentPage(), 30);
   EXPECT_EQ(form.Label_cf->text(), QStringLiteral("Arrotondamenti"));
+  ASSERT_NE(form.TreeView1->currentItem(), nullptr);
+  EXPECT_EQ(form.TreeView1->currentItem()->text(0), QStringLiteral("Arrotondamenti"));  // the tree follows the page
   // Blanks leave the previous results.
   form.Edit_CercaChange(QStringLiteral("   "));
   EXPECT_EQ(form.ListBox_Cerca->count(), 1);
