@@ -19,7 +19,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "core/working_folders.h"
+#include "core/messages.h"
 
 namespace printing {
 
@@ -190,6 +190,7 @@ void TFormAntStGrf::takeValues(TablePrintSettingsState& settings, TablePrintWind
   bool ok = false;
   const double spacing = QString(values.lineSpacingText).replace(u',', u'.').trimmed().toDouble(&ok);
   if (ok) settings.LineSpacing = spacing;
+  else core::ShowError(QStringLiteral("interlinea errata"));
   values.gridLines = CheckGrid->isChecked();
   values.title = EditTitle->text();
   values.headingLines = MemoIniz1->toPlainText().split(u'\n', Qt::SkipEmptyParts);

@@ -34,6 +34,13 @@ TEST_F(TablePrintFormTest, ShowsTheGridAndGivesBackTheMask) {
   form.takeValues(settings, values, back);
   EXPECT_EQ(back, QStringLiteral("SNS"));
   EXPECT_DOUBLE_EQ(settings.LineSpacing, 1.05);
+  form.ComboLineSpacing->setEditText(QStringLiteral(" 1,50"));
+  form.takeValues(settings, values, back);
+  EXPECT_DOUBLE_EQ(settings.LineSpacing, 1.5);
+  form.ComboLineSpacing->setEditText(QStringLiteral("abc"));
+  form.takeValues(settings, values, back);
+  EXPECT_EQ(port.messageTexts().filter(QStringLiteral("interlinea errata")).size(), 1);
+  form.ComboLineSpacing->setEditText(QStringLiteral(" 1.05"));
   EXPECT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("TFormAntStGrf")));
   form.Tabs->setCurrentIndex(1);
   EXPECT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("TFormAntStGrf_Dati")));
