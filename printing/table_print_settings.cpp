@@ -1,0 +1,174 @@
+// One walk over the lines of the ".Dst" file serves both the reading and the writing, so the
+// two can never disagree on a line.
+#include "printing/table_print_settings.h"
+
+#include "core/folder_checks.h"
+#include "core/number_format_parse.h"
+#include "core/parameter_file.h"
+#include "core/settings_file.h"
+
+namespace printing {
+
+namespace {
+
+constexpr int kEmptyLinesBeforeMarker = 120;
+
+// Reads each line into its value.
+class LineReader {
+ public:
+  explicit LineReader(const QStringList& lines) : reader_(lines) {}
+  void integer(int& v) { reader_.ReadParameterInteger(v); }
+  void real(double& v) { reader_.ReadParameterReal(v); }
+  void colour(unsigned& v) {
+    int value = int(v);
+    reader_.ReadParameterInteger(value);
+    v = unsigned(value);
+  }
+  void boolean(bool& v) { reader_.ReadParameterBoolean(v); }
+  void inverted(bool& v) { reader_.ReadParameterInverted(v); }
+  void text(QString& v) { reader_.ReadParameterText(v); }
+  void skip(int count) {
+    QString ignored;
+    for (int i = 0; i < count; ++i) reader_.ReadRawLine(ignored);
+  }
+  void version() { skip(1); }
+  void notes(QStringList& lines) {
+    if (reader_.atEnd()) return;
+    lines.clear();
+    QString line;
+    while (reader_.ReadRawLine(line) && line != QLatin1String(kNoteBlockMarker)) lines.append(line);
+  }
+  bool numericError() const { return reader_.numericError(); }
+
+ private:
+  core::SettingsReader reader_;
+};
+
+// Writes each value in its line's form.
+class LineWriter {
+ public:
+  void integer(int& v) { writer_.WriteParameterInteger(v); }
+  void real(double& v) { writer_.WriteParameterReal(v); }
+  void colour(unsigned& v) { writer_.WriteParameterInteger(int(v)); }
+  void boolean(bool& v) { writer_.WriteParameterBoolean(v); }
+  void inverted(bool& v) { writer_.WriteParameterInverted(v); }
+  void text(QString& v) { writer_.WriteParameterText(v); }
+  void skip(int count) { writer_.WriteEmptyLines(count); }
+  void version() { writer_.WriteRawLine(QStringLiteral("Vesione291203")); }
+  void notes(QStringList& lines) {
+    for (const QString& line : lines) writer_.WriteParameterText(line);
+    writer_.WriteRawLine(QLatin1String(kNoteBlockMarker));
+  }
+  const QStringList& lines() const { return writer_.lines(); }
+
+ private:
+  core::SettingsWriter writer_;
+};
+
+template <typename Io>
+void Font(Io& io, TablePrintFont& font) {
+  io.text(font.name);
+  io.integer(font.style);
+  io.integer(font.size);
+  io.integer(font.colour);
+  if (font.name.trimmed().isEmpty()) font.name = QStringLiteral("Arial");
+}
+
+template <typename Io>
+void Walk(Io& io, TablePrintSettingsState& s, TablePrintWindowValues& w) {
+  io.version();
+  io.real(s.LeftMargin);
+  io.real(s.RightMargin);
+  io.real(s.TopMargin);
+  io.real(s.BottomMargin);
+  io.integer(s.Copies);
+  io.colour(s.LineColour);
+  io.real(s.LineSpacing);
+  io.real(s.BlockSpace);
+  io.integer(s.FontIncrease);
+  io.integer(s.Orientation);
+  Font(io, w.dataFont);
+  Font(io, w.headingFont);
+  Font(io, w.notesFont);
+  for (bool* flag : {&w.printNotes, &w.printHeading, &w.headingEveryPage, &w.headingBorder, &w.notesBorder,
+                     &w.gridLines, &w.averageColumns})
+    io.boolean(*flag);
+  io.integer(w.zoom);
+  io.integer(w.maxColumnChars);
+  for (bool* flag : {&w.truncate, &w.reserved, &w.keepHeading, &w.keepNotes, &w.cutHeadings, &w.keepColumnOrder})
+    io.boolean(*flag);
+  io.text(w.columnOrder);
+  io.text(w.totalsMask);
+  io.text(w.roundingCodes);
+  io.boolean(w.printTotals);
+  io.text(w.totalsCaption);
+  io.integer(w.totalsCaptionColumn);
+  io.integer(w.shown.Copies);
+  io.real(w.shown.LeftMargin);
+  io.real(w.shown.RightMargin);
+  io.real(w.shown.TopMargin);
+  io.real(w.shown.BottomMargin);
+  io.real(w.shown.BlockSpace);
+  io.integer(w.shown.FontIncrease);
+  io.integer(w.shown.Orientation);
+  io.colour(w.shown.LineColour);
+  io.text(w.lineSpacingText);
+  io.boolean(w.keepColumnsMask);
+  QString mask = w.keepColumnsMask ? w.columnsMask : QString();
+  io.text(mask);
+  if (w.keepColumnsMask) w.columnsMask = mask;
+  io.boolean(w.keepTitle);
+  io.text(w.title);
+  io.inverted(w.spaceLikeTable);
+  io.boolean(w.autoPreview);
+  io.boolean(w.autoMail);
+  io.text(w.boldMask);
+  io.text(w.redMask);
+  io.text(w.blueMask);
+  io.skip(kEmptyLinesBeforeMarker + 1);  // the empty lines and the marker line
+  io.notes(w.headingLines);
+  io.notes(w.notesLines);
+  io.notes(w.headingPersonal);
+  io.notes(w.notesPersonal);
+}
+
+}  // namespace
+
+QStringList TablePrintSettingsLines(const TablePrintSettingsState& settings, const TablePrintWindowValues& window) {
+  TablePrintSettingsState s = settings;
+  TablePrintWindowValues w = window;
+  LineWriter writer;
+  Walk(writer, s, w);
+  QStringList lines = writer.lines();
+  lines[184] = QLatin1String(kNoteBlockMarker);  // line 185 closes the fixed part
+  return lines;
+}
+
+void ReadTablePrintSettingsLines(const QStringList& lines, TablePrintSettingsState& settings,
+                                 TablePrintWindowValues& window, bool& numericError) {
+  LineReader reader(lines);
+  Walk(reader, settings, window);
+  numericError = reader.numericError();
+}
+
+QString TablePrintSettingsFile(const QString& settingsKey) {
+  return core::GetCompanySysFile(settingsKey.trimmed().isEmpty() ? QStringLiteral("Default") : settingsKey,
+                                 QStringLiteral("Dst"));
+}
+
+bool LoadTablePrintSettings(const QString& path, TablePrintSettingsState& settings, TablePrintWindowValues& window) {
+  QStringList lines;
+  bool wasRead = false;
+  if (!core::OpenParameterFileForRead(path, false, lines, wasRead)) return false;
+  bool numericError = false;
+  ReadTablePrintSettingsLines(lines, settings, window, numericError);
+  core::ReportNumericErrors(numericError, path);
+  return true;
+}
+
+bool SaveTablePrintSettings(const QString& path, const TablePrintSettingsState& settings,
+                            const TablePrintWindowValues& window) {
+  return core::OpenParameterFileForWrite(path, false, TablePrintSettingsLines(settings, window));
+}
+
+}  // namespace printing

@@ -1,0 +1,127 @@
+// The graphic table print: totals, column edges, and the table drawn into a PDF read back.
+#include "printing/table_print.h"
+
+#include <gtest/gtest.h>
+
+#include "print_fixture.h"
+#include "support/data_folder_test.h"
+#include "support/pdf_text.h"
+#include "support/required_tools.h"
+
+using namespace printing;
+
+namespace {
+
+class TablePrintTest : public testing_support::DataFolderTest {
+ protected:
+  static TablePrintJob ClientsJob(int rows) {
+    TablePrintJob job;
+    job.title = QStringLiteral("Report");
+    job.rows.append({QStringLiteral("Codice"), QStringLiteral("Ragione sociale"), QStringLiteral("Importo")});
+    for (int r = 1; r <= rows; ++r)
+      job.rows.append({QString::number(r), QStringLiteral("Cliente di prova %1").arg(r), QStringLiteral("12,50")});
+    job.lastRow = rows;
+    job.alignments = {CellAlignment::Left, CellAlignment::Left, CellAlignment::Right};
+    return job;
+  }
+  QStringList printed(const TablePrintJob& job) {
+    const QString pdf = pathOf(QStringLiteral("tabella.pdf"));
+    EXPECT_TRUE(MakeTablePdf(job, pdf));
+    return testing_support::PdfPageTexts(pdf);
+  }
+};
+
+TEST_F(TablePrintTest, ATotalsColumnReadsOnlyTheNumberCharacters) {
+  QList<QStringList> rows = {{QStringLiteral("N"), QStringLiteral("Importo")},
+                             {QStringLiteral("1"), QStringLiteral("12,50")},
+                             {QStringLiteral("2"), QStringLiteral("abc")},
+                             {QStringLiteral("3"), QStringLiteral("2")}};
+  EXPECT_DOUBLE_EQ(SumTotalsColumn(rows, 1, 1, 3), 14.5);
+  int last = 3;
+  const TotalsRequest totals{.print = true, .caption = QStringLiteral("Totali"), .captionColumn = 0,
+                             .columns = {1}, .roundingCodes = {12}};
+  ComputeTotalsRow(rows, last, totals);
+  ASSERT_EQ(last, 4);
+  EXPECT_EQ(rows[4][0], QStringLiteral("#"));
+  EXPECT_TRUE(rows[4][1].startsWith(QStringLiteral("14,5"))) << rows[4][1].toStdString();
+  // A second print does not add a second totals row; unticking removes it.
+  ComputeTotalsRow(rows, last, totals);
+  EXPECT_EQ(last, 4);
+  EXPECT_EQ(rows.size(), 5);
+  ComputeTotalsRow(rows, last, TotalsRequest{});
+  EXPECT_EQ(last, 3);
+}
+
+TEST_F(TablePrintTest, TitleAndPageNumbers) {
+  EXPECT_EQ(SpacedTitle(QStringLiteral("Report")), QStringLiteral("R e p o r t "));
+  EXPECT_EQ(PageNumberText(1, 2), QStringLiteral("   Pag. 1/2"));
+  EXPECT_EQ(PageNumberText(1, 1), QStringLiteral("   Pag. 1"));
+  EXPECT_EQ(SpacedTitle(QString(70, u'x')), QString(70, u'x'));
+}
+
+TEST_F(TablePrintTest, ColumnsShareTheUsableWidthByTheirWidestCell) {
+  const QList<double> edges = ComputeColumnEdges({100, 300}, {100, 300}, {false, false}, 1, 195, 3, false);
+  ASSERT_EQ(edges.size(), 3);
+  EXPECT_DOUBLE_EQ(edges[0], 1);
+  EXPECT_NEAR(edges[1], 1 + 193.7 / 4, 1e-9);
+  EXPECT_DOUBLE_EQ(edges[2], 194.7);
+}
+
+TEST_F(TablePrintTest, APdfCarriesTitleHeadingsRowsAndNotes) {
+  BRISOVAL_REQUIRE_INSTALLED_TOOL(testing_support::PdfToTextAvailable(), "pdftotext missing");
+  TablePrintJob job = ClientsJob(3);
+  job.printHeading = true;
+  job.headingLines = {QStringLiteral("Ditta Esempio S.r.l."), QStringLiteral("Via Roma 1 Milano")};
+  job.printNotes = true;
+  job.noteLines = {QStringLiteral("Fine elenco")};
+  const QStringList pages = printed(job);
+  ASSERT_EQ(pages.size(), 1);
+  const QString& text = pages[0];
+  for (const char* part : {"Ditta Esempio S.r.l.", "Via Roma 1 Milano", "Pag. 1", "Codice",
+                           "Ragione sociale", "Cliente di prova 3", "12,50", "Fine elenco"})
+    EXPECT_TRUE(text.contains(QString::fromUtf8(part))) << part << "\n" << text.toStdString();
+  EXPECT_LT(text.indexOf(QStringLiteral("Ditta Esempio")), text.indexOf(QStringLiteral("Codice")));
+  // The title's letters are spaced by blanks; the text reader joins them back.
+  EXPECT_TRUE(QString(text).remove(u' ').contains(QStringLiteral("ReportPag.1"))) << text.toStdString();
+}
+
+TEST_F(TablePrintTest, NoColumnPrintsHeadingAndNotesButNoTable) {
+  BRISOVAL_REQUIRE_INSTALLED_TOOL(testing_support::PdfToTextAvailable(), "pdftotext missing");
+  TablePrintJob job = ClientsJob(3);
+  job.anyColumn = false;
+  job.printHeading = true;
+  job.headingLines = {QStringLiteral("Ditta Esempio S.r.l.")};
+  job.printNotes = true;
+  job.noteLines = {QStringLiteral("Fine elenco")};
+  const QStringList pages = printed(job);
+  ASSERT_EQ(pages.size(), 1);
+  EXPECT_TRUE(pages[0].contains(QStringLiteral("Ditta Esempio")));
+  EXPECT_TRUE(pages[0].contains(QStringLiteral("Fine elenco")));
+  EXPECT_FALSE(pages[0].contains(QStringLiteral("Codice")));
+}
+
+TEST_F(TablePrintTest, ALongTableRepeatsTitleAndHeadingsOnEveryPage) {
+  BRISOVAL_REQUIRE_INSTALLED_TOOL(testing_support::PdfToTextAvailable(), "pdftotext missing");
+  const QString pdf = pathOf(QStringLiteral("lunga.pdf"));
+  ASSERT_TRUE(MakeTablePdf(ClientsJob(200), pdf));
+  const QStringList pages = testing_support::PdfPageTexts(pdf);
+  ASSERT_GE(pages.size(), 2);
+  EXPECT_EQ(print_fixture::PdfPageCount(pdf), pages.size());
+  for (int p = 0; p < pages.size(); ++p) {
+    EXPECT_TRUE(pages[p].contains(QStringLiteral("Pag. %1").arg(p + 1)));
+    EXPECT_TRUE(pages[p].contains(QStringLiteral("Ragione sociale")));
+  }
+  EXPECT_TRUE(pages.last().contains(QStringLiteral("Cliente di prova 200")));
+  EXPECT_TRUE(pages.join(QString()).contains(QStringLiteral("Cliente di prova 100")));
+}
+
+TEST_F(TablePrintTest, AHeadingThatFillsEveryPageStopsInsteadOfLooping) {
+  TablePrintJob job = ClientsJob(3);
+  job.printHeading = true;
+  job.headingEveryPage = true;
+  for (int i = 0; i < 80; ++i) job.headingLines.append(QStringLiteral("Riga di intestazione %1").arg(i));
+  EXPECT_TRUE(MakeTablePdf(job, pathOf(QStringLiteral("piena.pdf"))));
+  EXPECT_EQ(port.messageTexts().filter(QStringLiteral("stampa interrotta")).size(), 1);
+}
+
+}  // namespace
