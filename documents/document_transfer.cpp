@@ -16,6 +16,7 @@
 #include "core/workstation.h"
 #include "documents/committed_quantities.h"
 #include "documents/current_document.h"
+#include "documents/offline_document_hook.h"
 #include "documents/document_editor_hook.h"
 #include "documents/document_labels.h"
 #include "documents/document_files.h"
@@ -669,6 +670,8 @@ bool Run::saveWithMarks(const std::vector<std::vector<Rec_DettFatt2v>>* groups, 
     if (w == TransferWriteStep::Stop) return false;
     if (w == TransferWriteStep::Fail || !SaveCurrentDocument(true)) return failed();
     savedNumber = d.CurrentDocNumber;
+    // An off-line installation hands each new document to the main one.
+    WriteOffLineFileOfCurrentDocument(true);
     if (groups) {
       if (s_.openAfter) state_.OpenList << ListEntry(targetYear, savedNumber, targetSeries);
       FreeDocumentLines();

@@ -153,6 +153,17 @@ TEST_F(DocumentTransferTest, DeliveryNotesOfOneClientBecomeOneInvoiceWithTheirRe
   EXPECT_TRUE(port.messageTexts().last().endsWith(QStringLiteral("Nessun documento trovato")));
 }
 
+// An off-line installation hands the invoice a transfer makes to the main installation.
+TEST_F(DocumentTransferTest, AnOffLineInstallationLeavesTheOffLineFileOfTheNewInvoice) {
+  saveThreeDeliveryNotes();
+  core::SystemData().OffLineMode = 1;
+  TransferSettings s = settings(5);
+  EXPECT_TRUE(ExecuteDocumentTransfer(s, false));
+  EXPECT_EQ(QDir(dataFolder()).entryList({QStringLiteral("FT_*_2026_*.ED1")}, QDir::Files),
+            QStringList{QStringLiteral("FT_A_2026_000001.ED1")});
+  core::SystemData().OffLineMode = 0;
+}
+
 TEST_F(DocumentTransferTest, TheNewDocumentDropsHiddenLinesCopiesBomsAndStartsWithoutEInvoiceData) {
   save(2, 12, 7, 1, {{QStringLiteral("VITE"), 10}});
   // The line's own bill of materials: two components in the line chain file.

@@ -1,0 +1,15 @@
+#pragma once
+// What a transfer asks of the data exchange in an off-line installation: the new document written
+// as its off-line file for the main installation. The exchange installs it at start
+// (exchange::RegisterSeams); not installed, nothing is written.
+#include <functional>
+
+namespace documents {
+
+// Writes the current document's off-line file (always: also when none exists yet); false when it
+// could not be written (the writer has told the user).
+void InstallOffLineDocumentWriter(std::function<bool(bool always)> writer);
+// In an off-line installation (OffLineMode 1) writes the current document's off-line file.
+void WriteOffLineFileOfCurrentDocument(bool always);
+
+}  // namespace documents
