@@ -32,7 +32,7 @@ const QString kAmount13 = QStringLiteral("13|N|2|3|0");
 struct CatalogueEntry {
   int code;
   const char* name;
-  QString spec;
+  QString defaults;
 };
 
 QString CodeText(int code, int digits) { return QString::number(code).rightJustified(digits, u'0'); }
@@ -151,9 +151,9 @@ QList<CatalogueEntry> DetailEntries() {
   return e;
 }
 
-void Append(FieldCatalogue& c, const QString& code, const QString& name, const QString& spec) {
+void Append(FieldCatalogue& c, const QString& code, const QString& name, const QString& defaults) {
   c.texts << code + QStringLiteral("  ") + name;
-  c.specs << spec;
+  c.defaults << defaults;
 }
 
 bool IsMarker(const QString& line) { return line.trimmed() == kSectionMarker; }
@@ -202,16 +202,16 @@ FilconadLayout::FilconadLayout() {
 FilconadCatalogues BuildFilconadFieldCatalogue() {
   FilconadCatalogues c;
   FieldCatalogue& header = c.records[kHeaderRecord];
-  for (const CatalogueEntry& e : HeaderEntries()) Append(header, CodeText(e.code, 3), QString::fromUtf8(e.name), e.spec);
+  for (const CatalogueEntry& e : HeaderEntries()) Append(header, CodeText(e.code, 3), QString::fromUtf8(e.name), e.defaults);
   const documents::DocumentParameters& p = documents::DocParams();
   for (int code = kFirstAdditional; code <= kLastAdditional; ++code)
     Append(header, CodeText(code, 3), p.DocParamQuestions[code - kFirstAdditional + 1], QStringLiteral("P|A||3"));
   for (const CatalogueEntry& e : HeaderTailEntries())
-    Append(header, CodeText(e.code, 3), QString::fromUtf8(e.name), e.spec);
+    Append(header, CodeText(e.code, 3), QString::fromUtf8(e.name), e.defaults);
   FieldCatalogue& detail = c.records[kDetailRecord];
-  for (const CatalogueEntry& e : DetailEntries()) Append(detail, CodeText(e.code, 2), QString::fromUtf8(e.name), e.spec);
+  for (const CatalogueEntry& e : DetailEntries()) Append(detail, CodeText(e.code, 2), QString::fromUtf8(e.name), e.defaults);
   detail.texts += header.texts.mid(3);
-  detail.specs += header.specs.mid(3);
+  detail.defaults += header.defaults.mid(3);
   c.records[kTotalsRecord] = header;
   return c;
 }
@@ -453,10 +453,10 @@ void BlankLayoutRow(QList<LayoutFieldRow>& rows, int row) {
   RecomputeFieldPositions(rows);
 }
 
-void ApplyCatalogueEntry(LayoutFieldRow& row, const QString& text, const QString& spec, bool nameOnly) {
+void ApplyCatalogueEntry(LayoutFieldRow& row, const QString& text, const QString& defaults, bool nameOnly) {
   row[kColName] = text;
   if (nameOnly) return;
-  const QStringList values = spec.split(u'|');
+  const QStringList values = defaults.split(u'|');
   for (int c = kColLength; c < kLayoutColumns; ++c) {
     const QString v = values.value(c - kColLength);
     if (v != QStringLiteral("P")) row[c] = v;
@@ -473,7 +473,7 @@ void InitialiseFilconadLayout(FilconadLayout& layout, const FilconadCatalogues& 
     const FieldCatalogue& c = catalogues.records[p.record];
     QList<LayoutFieldRow>& rows = layout.records[p.record].rows;
     if (rows.size() <= c.texts.size()) rows = QList<LayoutFieldRow>(c.texts.size() + p.spare, EmptyLayoutRow());
-    for (int i = 0; i < p.count; ++i) ApplyCatalogueEntry(rows[i], c.texts.value(p.first + i), c.specs.value(p.first + i), false);
+    for (int i = 0; i < p.count; ++i) ApplyCatalogueEntry(rows[i], c.texts.value(p.first + i), c.defaults.value(p.first + i), false);
     RecomputeFieldPositions(rows);
   }
 }

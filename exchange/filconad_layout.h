@@ -33,9 +33,9 @@ struct FilconadLayout {
   FilconadLayout();       // 30 empty rows each; header and detail used
 };
 
-// One catalogue: texts ("316  Totale Documento") and default specs at the same positions.
+// One catalogue: texts ("316  Totale Documento") and the column values each entry presets, at the same positions.
 struct FieldCatalogue {
-  QStringList texts, specs;
+  QStringList texts, defaults;
 };
 struct FilconadCatalogues {
   FieldCatalogue records[kLayoutRecords];
@@ -83,8 +83,8 @@ void ApplyCellEntry(QList<LayoutFieldRow>& rows, int row, int column);
 void InsertLayoutRow(QList<LayoutFieldRow>& rows, int row);
 void DeleteLayoutRow(QList<LayoutFieldRow>& rows, int row);
 void BlankLayoutRow(QList<LayoutFieldRow>& rows, int row);  // columns 3 to 11
-// The catalogue entry into the row: its text, and unless nameOnly its spec ("P" keeps).
-void ApplyCatalogueEntry(LayoutFieldRow& row, const QString& text, const QString& spec, bool nameOnly);
+// The catalogue entry into the row: its text, and unless nameOnly its defaults ("P" keeps).
+void ApplyCatalogueEntry(LayoutFieldRow& row, const QString& text, const QString& defaults, bool nameOnly);
 // "Inizializza": header rows 1-14 from 301-314, detail rows 1-23 from 01-23, totals empty.
 void InitialiseFilconadLayout(FilconadLayout& layout, const FilconadCatalogues& catalogues);
 // The copy button's text: "-" before each Lunghezza.

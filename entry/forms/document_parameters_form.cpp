@@ -27,6 +27,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "core/forms/page_tree_items.h"
 #include "core/custom_parameters_state.h"
 #include "core/forms/header_title_width.h"
 #include "core/forms/window_colours_form.h"
@@ -49,7 +50,7 @@ namespace entry {
 
 namespace document_parameters_form {
 
-constexpr int kPageRole = Qt::UserRole + 1;
+constexpr int kPageRole = core::kPageTreeRole;
 constexpr int kMinimumWidth = 620;
 constexpr int kDefaultWidth = 1040;
 constexpr int kDefaultHeight = 720;
@@ -187,20 +188,6 @@ class PageBuilder {
   QList<QLabel*> leadingLabels_;
   bool expanding_ = false;
 };
-
-QTreeWidgetItem* NewNode(const ParameterTreeNode& node) {
-  auto* item = new QTreeWidgetItem({node.text});
-  item->setData(0, kPageRole, node.page);
-  for (const ParameterTreeNode& child : node.children) item->addChild(NewNode(child));
-  return item;
-}
-
-QTreeWidgetItem* FindNode(QTreeWidgetItem* item, int page) {
-  if (item->data(0, kPageRole).toInt() == page) return item;
-  for (int i = 0; i < item->childCount(); ++i)
-    if (QTreeWidgetItem* found = FindNode(item->child(i), page)) return found;
-  return nullptr;
-}
 
 }  // namespace document_parameters_form
 
@@ -352,10 +339,10 @@ void TFormSysFat::buildTree() {
   TreeView1->clear();
   const ParameterFormContext& x = session_.context();
   for (const ParameterTreeNode& node : ParameterTree(x.kind, x.eInvoiceKind, x.salesKind))
-    TreeView1->addTopLevelItem(NewNode(node));
+    TreeView1->addTopLevelItem(core::NewPageTreeItem(node));
   TreeView1->expandAll();
   for (int i = 0; i < TreeView1->topLevelItemCount(); ++i)
-    if (QTreeWidgetItem* item = FindNode(TreeView1->topLevelItem(i), kFirstParameterPage)) {
+    if (QTreeWidgetItem* item = core::FindPageTreeItem(TreeView1->topLevelItem(i), kFirstParameterPage)) {
       TreeView1->setCurrentItem(item);
       ShowPage(kFirstParameterPage);
     }
@@ -531,7 +518,7 @@ void TFormSysFat::ShowPage(int page) {
   if (!pageIndex_.contains(page)) return;
   JvPageControl1->setCurrentIndex(pageIndex_.value(page));
   for (int i = 0; i < TreeView1->topLevelItemCount(); ++i)
-    if (QTreeWidgetItem* item = FindNode(TreeView1->topLevelItem(i), page); item && item != TreeView1->currentItem())
+    if (QTreeWidgetItem* item = core::FindPageTreeItem(TreeView1->topLevelItem(i), page); item && item != TreeView1->currentItem())
       TreeView1->setCurrentItem(item);
   Label_cf->setText(PagePath(page, session_.kind()));
   // The page's help topic is 600 + its number (610 ... 665).

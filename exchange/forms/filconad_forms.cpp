@@ -220,16 +220,16 @@ TFormModPfc::TFormModPfc(const QString& path, QWidget* parent) : QDialog(parent)
     auto* h = new QHBoxLayout(box);
     p.names = new QComboBox(box);
     p.names->addItems(Catalogues.records[k].texts);
-    p.specs = new QComboBox(box);
-    p.specs->addItems(Catalogues.records[k].specs);
-    p.specs->setEnabled(false);
+    p.defaults = new QComboBox(box);
+    p.defaults->addItems(Catalogues.records[k].defaults);
+    p.defaults->setEnabled(false);
     p.apply = Button(QStringLiteral("Riporta sulla riga attiva"), box);
     h->addWidget(p.names, 2);
-    h->addWidget(p.specs, 1);
+    h->addWidget(p.defaults, 1);
     h->addWidget(p.apply);
     v->addWidget(box);
     Pages->addTab(p.page, titles[k]);
-    connect(p.names, &QComboBox::currentIndexChanged, p.specs, &QComboBox::setCurrentIndex);
+    connect(p.names, &QComboBox::currentIndexChanged, p.defaults, &QComboBox::setCurrentIndex);
     connect(p.apply, &QPushButton::clicked, this, [this, k] { ApplyCatalogue(k); });
     connect(p.used, &QCheckBox::toggled, this, [this, k](bool on) {
       Layout.records[k].used = on;
@@ -464,7 +464,7 @@ void TFormModPfc::ApplyCatalogue(int record) {
   StoreGrids();
   const int index = Records[record].names->currentIndex();
   ApplyCatalogueEntry(Layout.records[record].rows[row], Catalogues.records[record].texts.value(index),
-                      Catalogues.records[record].specs.value(index), CheckBox_SoloNome->isChecked());
+                      Catalogues.records[record].defaults.value(index), CheckBox_SoloNome->isChecked());
   LoadGrids();
   grid->setCurrentCell(row, 0);
 }

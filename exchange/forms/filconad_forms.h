@@ -64,7 +64,7 @@ class TFormModPfc : public QDialog {
     QTableWidget* grid = nullptr;
     QWidget* catalogue = nullptr;
     QComboBox* names = nullptr;
-    QComboBox* specs = nullptr;
+    QComboBox* defaults = nullptr;
     QPushButton* apply = nullptr;
   };
   RecordPage Records[kLayoutRecords];

@@ -28,6 +28,7 @@
 #include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
 
+#include "core/forms/page_tree_items.h"
 #include "core/custom_parameters_state.h"
 #include "core/form_page_help_hook.h"
 #include "core/forms/grid_controls.h"
@@ -43,7 +44,7 @@ namespace setup {
 
 namespace system_data_form {
 
-constexpr int kPageRole = Qt::UserRole + 1;
+constexpr int kPageRole = core::kPageTreeRole;
 constexpr char kHelpNumber[] = "systemDataHelp";
 constexpr int kMinimumWidth = 620;
 
@@ -227,20 +228,6 @@ void FitGridHeight(QTableWidget& grid) {
   grid.setFixedHeight(qMax(height, 2 * grid.fontMetrics().height()));
 }
 
-QTreeWidgetItem* NewNode(const SystemDataTreeNode& node) {
-  auto* item = new QTreeWidgetItem({node.text});
-  item->setData(0, kPageRole, node.page);
-  for (const SystemDataTreeNode& child : node.children) item->addChild(NewNode(child));
-  return item;
-}
-
-QTreeWidgetItem* FindNode(QTreeWidgetItem* item, int page) {
-  if (item->data(0, kPageRole).toInt() == page) return item;
-  for (int i = 0; i < item->childCount(); ++i)
-    if (QTreeWidgetItem* found = FindNode(item->child(i), page)) return found;
-  return nullptr;
-}
-
 class Dialog : public SystemDataDialog {
  public:
   bool run(SystemDataSession& session) override {
@@ -396,7 +383,7 @@ void TFormDatSys::buildPages() {
 
 void TFormDatSys::buildTree() {
   TreeView1->clear();
-  for (const SystemDataTreeNode& group : session_.tree().groups) TreeView1->addTopLevelItem(NewNode(group));
+  for (const SystemDataTreeNode& group : session_.tree().groups) TreeView1->addTopLevelItem(core::NewPageTreeItem(group));
   TreeView1->expandAll();
   // The left panel shows every node whole.
   int widest = 0;
@@ -408,7 +395,7 @@ void TFormDatSys::buildTree() {
   leftPanel_->setMinimumWidth(qMax(widest + 24, PageControl2->tabBar()->sizeHint().width() + 12));
   ShowSystemDataPage(session_.tree().openedPage);
   for (int i = 0; i < TreeView1->topLevelItemCount(); ++i)
-    if (QTreeWidgetItem* item = FindNode(TreeView1->topLevelItem(i), session_.tree().openedPage)) {
+    if (QTreeWidgetItem* item = core::FindPageTreeItem(TreeView1->topLevelItem(i), session_.tree().openedPage)) {
       TreeView1->setCurrentItem(item);
       Label_cf->setText(item->text(0));
     }
@@ -473,7 +460,7 @@ bool TFormDatSys::ShowSystemDataPage(int page) {
   QTreeWidgetItem* current = TreeView1->currentItem();
   if (current == nullptr || current->data(0, kPageRole).toInt() != page)
     for (int i = 0; i < TreeView1->topLevelItemCount(); ++i)
-      if (QTreeWidgetItem* item = FindNode(TreeView1->topLevelItem(i), page)) {
+      if (QTreeWidgetItem* item = core::FindPageTreeItem(TreeView1->topLevelItem(i), page)) {
         TreeView1->setCurrentItem(item);
         break;
       }

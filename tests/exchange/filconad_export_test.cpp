@@ -24,9 +24,9 @@ class FilconadExportTest : public EuritmoTest {
     EuritmoTest::TearDown();
   }
 
-  static exchange::LayoutFieldRow Row(const QString& spec, const QString& name) {
+  static exchange::LayoutFieldRow Row(const QString& defaults, const QString& name) {
     exchange::LayoutFieldRow row = exchange::EmptyLayoutRow();
-    exchange::ApplyCatalogueEntry(row, name, spec, false);
+    exchange::ApplyCatalogueEntry(row, name, defaults, false);
     return row;
   }
   // Layout 101 "Catena": header of type, counter, number, DdT number and date text and store;
