@@ -6,8 +6,13 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QProcess>
+#include <QThread>
+#include <climits>
 #include <memory>
 #include <vector>
+
+#include "core/multi_user.h"
+#include "core/workstation.h"
 
 namespace testing_support {
 
@@ -55,6 +60,14 @@ bool RunWorkerProcesses(const QString& workerTest, const QList<WorkerEnvironment
     allOk = allOk && ok;
   }
   return allOk;
+}
+
+void JoinSharedStations(int station, int stationCount) {
+  core::WS().MultiUserMode = true;
+  core::WS().StationCount = stationCount;
+  core::WS().WorkstationUserCode = station;
+  core::WS().LockRetryCount = INT_MAX;
+  core::MU().LockRetryWait = [](double) { QThread::yieldCurrentThread(); };
 }
 
 }  // namespace testing_support

@@ -22,6 +22,10 @@ inline constexpr std::chrono::seconds kWorkerTimeLimit{120};
 QList<WorkerEnvironment> StationEnvironments(const char* folderVariable, const QString& folder,
                                              const char* stationVariable, int count);
 
+// In a station worker: one of `stationCount` stations sharing the data folder, this one
+// `station`, waiting for every lock another station holds (yielding, never sleeping).
+void JoinSharedStations(int station, int stationCount = 2);
+
 bool RunWorkerProcesses(const QString& workerTest, const QList<WorkerEnvironment>& environments,
                         std::chrono::milliseconds limit = kWorkerTimeLimit);
 

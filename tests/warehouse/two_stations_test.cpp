@@ -78,11 +78,7 @@ TEST(WarehouseStationWorker, DISABLED_PostAndSaveBills) {
   if (folder.isEmpty() || station < 1) GTEST_SKIP() << "started only by the two-station test";
   core::ResetAllState();
   UseSharedFolder(folder);
-  core::WS().MultiUserMode = true;
-  core::WS().StationCount = 2;
-  core::WS().WorkstationUserCode = station;
-  core::WS().LockRetryCount = INT_MAX;
-  core::MU().LockRetryWait = [](double) { QThread::yieldCurrentThread(); };
+  testing_support::JoinSharedStations(station);
   testing_support::ScriptedUiPort port;
   for (int i = 0; i < 100000; ++i) port.answerNext(1);
   core::InstallUiPort(&port);
