@@ -69,9 +69,13 @@ endfunction()
 
 # Test code is compiled for a quick build, not for speed or a debugger (BRISOVAL_TEST_FLAGS,
 # after the build type's flags so it wins); the libraries it links keep the build type.
+# OPTIMIZED adds -O1 after them: the fixtures that generate large archives must not run slow.
 # A fixture in an unnamed namespace is right in a test file, but once a unity batch includes
 # that file GCC takes it for a header's and warns about the TEST_F classes derived from it.
 function(brisoval_test_flags target)
   separate_arguments(_flags UNIX_COMMAND "${BRISOVAL_TEST_FLAGS}")
+  if(ARGN STREQUAL "OPTIMIZED")
+    list(APPEND _flags -O1)
+  endif()
   target_compile_options(${target} PRIVATE ${_flags} -Wno-subobject-linkage)
 endfunction()
