@@ -2,8 +2,9 @@
 // temporary data folders in memory where the machine has a tmpfs: every whole-file write syncs
 // the disk, which is what a user's data needs and only slows a test. The engine's hooks are
 // installed as the program installs them at start. At the end the run says
-// how many tests were skipped and why, so a check that did not run is never taken for a pass
-// (ctest lists them too: its summary names every skipped test).
+// how many tests were skipped and why, so a check that did not run is never taken for a pass;
+// under ctest (BRISOVAL_SKIP_EXIT_CODE) a run with a skip and no failure exits with that code,
+// so ctest's summary names the suite as skipped.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -28,6 +29,11 @@ class SkipCounter : public ::testing::EmptyTestEventListener {
     for (const std::string& s : skipped_) std::printf("[ SKIP COUNT ]   %s\n", s.c_str());
     std::fflush(stdout);
   }
+
+ public:
+  bool anySkipped() const { return !skipped_.empty(); }
+
+ private:
   std::vector<std::string> skipped_;
 };
 
@@ -42,6 +48,10 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   core::RegisterAllSeams();
   ::testing::InitGoogleTest(&argc, argv);
-  ::testing::UnitTest::GetInstance()->listeners().Append(new SkipCounter);
-  return RUN_ALL_TESTS();
+  auto* skips = new SkipCounter;  // owned by GoogleTest's listener list
+  ::testing::UnitTest::GetInstance()->listeners().Append(skips);
+  const int result = RUN_ALL_TESTS();
+  const int skipExitCode = qEnvironmentVariableIntValue("BRISOVAL_SKIP_EXIT_CODE");
+  if (result == 0 && skipExitCode != 0 && skips->anySkipped()) return skipExitCode;
+  return result;
 }

@@ -1,0 +1,22 @@
+# One ctest entry per GoogleTest suite, not per test: a test process costs 30-60 ms to start
+# (the binary, Qt, the offscreen platform), which over two thousand small tests was half the
+# suite's run time. The list is made when ctest starts, from the binary itself, and made again
+# only when the binary is newer than it. Suites whose name starts with DISABLED_ are workers that
+# tests start themselves; they get no entry. A suite with a skipped test and no failure exits
+# with 77 (BRISOVAL_SKIP_EXIT_CODE), which ctest reports as skipped: a skip never hides a failure.
+function(brisoval_discover_test_suites target prefix)
+  set(_list "${CMAKE_CURRENT_BINARY_DIR}/${target}_suites.cmake")
+  set(_include "${CMAKE_CURRENT_BINARY_DIR}/${target}_suites_include.cmake")
+  file(GENERATE OUTPUT "${_include}" CONTENT
+"if(NOT EXISTS \"${_list}\" OR \"$<TARGET_FILE:${target}>\" IS_NEWER_THAN \"${_list}\")
+  execute_process(COMMAND \"${CMAKE_COMMAND}\" -DBINARY=$<TARGET_FILE:${target}> -DOUTPUT=${_list}
+    -DWORKDIR=${CMAKE_CURRENT_BINARY_DIR} -DPREFIX=${prefix} -P \"${CMAKE_SOURCE_DIR}/cmake/BrisovalListSuites.cmake\"
+    RESULT_VARIABLE _result)
+  if(NOT _result EQUAL 0)
+    message(FATAL_ERROR \"Listing the tests of ${target} failed\")
+  endif()
+endif()
+include(\"${_list}\")
+")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${_include}")
+endfunction()
