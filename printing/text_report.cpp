@@ -99,6 +99,7 @@ TextReport WriteGridToText(const QAbstractItemModel& grid, int lastRow, int body
   if (total > available && !p.PrintRowsOnSeveralLines) measure(1);
   int lineWidth = available - count;
   report.widthLabel = TextWidthLabel(count + total, available);
+  report.tooWide = total > lineWidth;
   // Narrowing: the widest column first, at most half of it at a time.
   QList<bool> adjustable(maxCol + 1, true);
   for (int pass = 0; pass < 100 && total > lineWidth; ++pass) {
