@@ -3,6 +3,7 @@
 
 #include <QAbstractItemModel>
 #include <QFile>
+#include <QStandardItemModel>
 
 #include "core/custom_parameters_state.h"
 #include "core/help_files.h"
@@ -26,6 +27,7 @@ struct TextPrintExtrasState {
 
 struct TextPreviewHooks {
   TextPreviewWindow window;
+  TextFileEditorWindow fileEditor;
   PrintParametersDialog parameters;
   PrinterSetupDialog printerSetup;
 };
@@ -211,6 +213,44 @@ bool ShowPrintParameters(const QAbstractItemModel& grid, int firstCol, int lastC
 }
 
 void InstallTextPreviewWindow(TextPreviewWindow window) { Hooks().window = std::move(window); }
+
+void InstallTextFileEditorWindow(TextFileEditorWindow window) { Hooks().fileEditor = std::move(window); }
+
+QStandardItemModel& PreviewGrid() {
+  static QStandardItemModel grid;  // the window's grid, kept for the run
+  return grid;
+}
+
+void CopyGridToPreviewGrid(const QAbstractItemModel& source) {
+  QStandardItemModel& grid = PreviewGrid();
+  grid.clear();
+  grid.setRowCount(source.rowCount());
+  grid.setColumnCount(source.columnCount());
+  for (int r = 0; r < source.rowCount(); ++r)
+    for (int c = 0; c < source.columnCount(); ++c)
+      grid.setItem(r, c, new QStandardItem(source.index(r, c).data().toString()));
+}
+
+void CopyFieldListToPreviewGrid(const QAbstractItemModel& source) {
+  CopyGridToPreviewGrid(source);
+  QStandardItemModel& grid = PreviewGrid();
+  grid.setColumnCount(std::max(3, source.columnCount()));
+  grid.insertRow(0);
+  const QStringList titles = {QStringLiteral("N."), QStringLiteral("Nome Campo"), QStringLiteral("Valore")};
+  for (int c = 0; c < titles.size(); ++c) grid.setItem(0, c, new QStandardItem(titles[c]));
+}
+
+bool CreateHelpStubFile(const QString& path) {
+  return QFile::exists(path) || core::WriteTextLines(path, {QStringLiteral("Help")});
+}
+
+void ShowTextFileEditor(const TextFileEditorRequest& request) {
+  if (!Hooks().fileEditor) {
+    core::NotYetAvailable(QStringLiteral("ShowTextFileEditor"));
+    return;
+  }
+  Hooks().fileEditor(request);
+}
 
 void InstallPrintParametersDialog(PrintParametersDialog dialog) { Hooks().parameters = std::move(dialog); }
 

@@ -11,6 +11,7 @@
 #include "printing/text_report.h"
 
 class QAbstractItemModel;
+class QStandardItemModel;
 
 namespace printing {
 
@@ -81,9 +82,30 @@ bool ShowTextPreview(const QAbstractItemModel& grid, int firstCol, int lastCol, 
 bool ShowPrintParameters(const QAbstractItemModel& grid, int firstCol, int lastCol, bool showModeChoice,
                          QString& mask);
 
+// The window's plain grid that callers fill to print it (StringGrid_st): a copy of a grid, or of
+// a field list under the row "N.", "Nome Campo", "Valore".
+QStandardItemModel& PreviewGrid();
+void CopyGridToPreviewGrid(const QAbstractItemModel& source);
+void CopyFieldListToPreviewGrid(const QAbstractItemModel& source);
+
+// The preview window as the editor of one text file: with askForFile the open dialog chooses it,
+// else a missing file is first made with the single line "Help".
+struct TextFileEditorRequest {
+  QString title;
+  QString fileName;
+  bool editable = false;
+  bool askForFile = false;
+  bool showPrint = false;
+};
+void ShowTextFileEditor(const TextFileEditorRequest& request);
+// True when the file exists or could be made with the line "Help".
+bool CreateHelpStubFile(const QString& path);
+
 // The forms' parts. The preview window answers true when the user closed it with "Parametri".
 using TextPreviewWindow = std::function<bool(const QString& caption)>;
 void InstallTextPreviewWindow(TextPreviewWindow window);
+using TextFileEditorWindow = std::function<void(const TextFileEditorRequest& request)>;
+void InstallTextFileEditorWindow(TextFileEditorWindow window);
 using PrintParametersDialog = std::function<bool(const QAbstractItemModel& grid, int firstCol, int lastCol,
                                                  bool showModeChoice, QString& mask)>;
 void InstallPrintParametersDialog(PrintParametersDialog dialog);

@@ -133,6 +133,10 @@ void TFormAnteprimaSt::PrepareReport(const QString& caption) {
   BtnSalva->hide();
   setWindowTitle(TitlePrefix);
   Editor->setReadOnly(false);
+  Editor->setLineWrapMode(QTextEdit::NoWrap);
+  Editor->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  BtnStampa->show();
+  BtnVisPag->show();
   QFont font = FontStampa->font();
   font.setPointSize(report.fontSize);
   Editor->document()->setDefaultFont(font);
@@ -143,6 +147,31 @@ void TFormAnteprimaSt::PrepareReport(const QString& caption) {
   Label1->setStyleSheet(report.statusWarning ? QStringLiteral("color: red") : QStringLiteral("color: blue"));
   Editor->document()->setModified(false);
   ParametersRequested = false;
+}
+
+bool TFormAnteprimaSt::PrepareFileEditor(const TextFileEditorRequest& request) {
+  TitlePrefix = request.title + QStringLiteral(" - ");
+  Label1->clear();
+  BtnStampa->setVisible(request.showPrint);
+  BtnVisPag->setVisible(request.showPrint);
+  BtnParametri->hide();
+  Parametri1->setVisible(false);
+  BtnSalva->setVisible(request.editable);
+  setWindowTitle(request.title);
+  Editor->setReadOnly(!request.editable);
+  Editor->setLineWrapMode(request.editable ? QTextEdit::NoWrap : QTextEdit::WidgetWidth);
+  Editor->setHorizontalScrollBarPolicy(request.editable ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+  Editor->clear();
+  Editor->document()->setModified(false);
+  PathName = kUnnamedText;
+  if (request.askForFile) {
+    const QString chosen = core::Ui().chooseOpenFile(TextFileChoice(DialogFolder(), QString()));
+    if (!chosen.isEmpty()) Open(chosen);
+  } else if (!request.fileName.trimmed().isEmpty()) {
+    if (!CreateHelpStubFile(request.fileName)) return false;
+    Open(request.fileName);
+  }
+  return true;
 }
 
 bool TFormAnteprimaSt::ShowReport(const QString& caption) {
@@ -268,6 +297,10 @@ void TFormAnteprimaSt::done(int result) {
 void InstallTextPreviewForm() {
   static core::FormOnFirstUse<TFormAnteprimaSt> form;
   InstallTextPreviewWindow([](const QString& caption) { return form.get()->ShowReport(caption); });
+  InstallTextFileEditorWindow([](const TextFileEditorRequest& request) {
+    form.get()->PrepareFileEditor(request);  // shown even when the file could not be made
+    form.get()->exec();
+  });
   InstallPrintParametersForm();
 }
 

@@ -5,6 +5,7 @@
 #include <QDialog>
 
 #include "core/forms/window_position_keeper.h"
+#include "printing/text_preview.h"
 
 class QAction;
 class QLabel;
@@ -22,6 +23,9 @@ class TFormAnteprimaSt : public QDialog {
   bool ShowReport(const QString& caption);
   // The report's text, font and status label into the window (no showing).
   void PrepareReport(const QString& caption);
+
+  // The window as the editor of one text file (no showing); false when the file could not be made.
+  bool PrepareFileEditor(const TextFileEditorRequest& request);
 
   void Open(const QString& name);
   void ApriClick();

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include "core/custom_parameters_state.h"
+#include "core/users.h"
 #include "core/rich_text.h"
 #include "core/text_file.h"
 #include "core/working_folders.h"
@@ -207,6 +208,28 @@ TEST_F(TextPreviewFormsTest, TextPreviewShowsSavesAndAsksBeforeLosingChanges) {
   EXPECT_TRUE(form.Editor->toPlainText().isEmpty());
 }
 
+TEST_F(TextPreviewFormsTest, WithoutExportAccessNothingIsSaved) {
+  core::UsersState& users = core::Users();
+  users.AccessControlOn = true;
+  users.LoggedUserNumber = 1;
+  users.Users[1].LoginName = QStringLiteral("MARIO");
+  users.Users[1].AccessType = QString(78, QChar('L'));
+  users.Users[1].AccessType[25] = QChar('N');  // export and archive changes: look only
+  BuildReport(3);
+  TFormAnteprimaSt form;
+  form.PrepareReport(QStringLiteral("Anteprima dati - "));
+  form.PathName = pathOf(QStringLiteral("elenco.rtf"));
+  form.Editor->append(QStringLiteral("Nota"));
+  EXPECT_FALSE(form.SalvaClick());
+  EXPECT_FALSE(QFile::exists(pathOf(QStringLiteral("elenco.rtf"))));
+  EXPECT_TRUE(port.boxes().last().text.contains(QStringLiteral("non autorizzato")));
+  // Closing asks again: "Si" cannot save, so the window and its text stay.
+  port.answerNext(1);
+  form.reject();
+  EXPECT_TRUE(form.Editor->document()->isModified());
+  EXPECT_FALSE(form.Editor->toPlainText().isEmpty());
+}
+
 TEST_F(TextPreviewFormsTest, ParametriClosesTheWindowAskingForANewReport) {
   BuildReport(3);
   TFormAnteprimaSt form;
@@ -221,6 +244,41 @@ TEST_F(TextPreviewFormsTest, ParametriClosesTheWindowAskingForANewReport) {
   EXPECT_FALSE(form.ParametersRequested);
   form.BtnParametri->click();
   EXPECT_TRUE(form.ParametersRequested);
+}
+
+TEST_F(TextPreviewFormsTest, TheWindowEditsOneTextFile) {
+  TFormAnteprimaSt form;
+  const QString help = pathOf(QStringLiteral("Campo07.txt"));
+  ASSERT_TRUE(form.PrepareFileEditor({QStringLiteral("Help del campo"), help, true, false, false}));
+  EXPECT_EQ(form.Editor->toPlainText().trimmed(), QStringLiteral("Help"));  // made with its one line
+  EXPECT_EQ(form.windowTitle(), QStringLiteral("Help del campo - Campo07.txt"));
+  EXPECT_FALSE(form.Editor->isReadOnly());
+  EXPECT_FALSE(form.BtnSalva->isHidden());
+  EXPECT_TRUE(form.BtnParametri->isHidden());
+  EXPECT_TRUE(form.BtnStampa->isHidden());
+  form.Editor->setPlainText(QStringLiteral("Il codice del cliente"));
+  ASSERT_TRUE(form.SalvaClick());
+  QTextDocument back;
+  core::LoadRichTextFile(help, back);
+  EXPECT_EQ(back.toPlainText(), QStringLiteral("Il codice del cliente"));
+  ASSERT_TRUE(form.PrepareFileEditor({QStringLiteral("Help del campo"), help, false, false, true}));
+  EXPECT_TRUE(form.Editor->isReadOnly());
+  EXPECT_TRUE(form.BtnSalva->isHidden());
+  EXPECT_FALSE(form.BtnStampa->isHidden());
+  // A file that cannot be made opens nothing.
+  EXPECT_FALSE(form.PrepareFileEditor({QStringLiteral("Help"), pathOf(QStringLiteral("manca/x.txt")), true, false, false}));
+  EXPECT_EQ(form.PathName, QStringLiteral("SenzaNome"));
+}
+
+TEST_F(TextPreviewFormsTest, PreviewGridCopies) {
+  std::unique_ptr<QStandardItemModel> grid(Articles(3));
+  CopyFieldListToPreviewGrid(*grid);
+  EXPECT_EQ(PreviewGrid().rowCount(), 4);
+  EXPECT_EQ(PreviewGrid().index(0, 1).data().toString(), QStringLiteral("Nome Campo"));
+  EXPECT_EQ(PreviewGrid().index(1, 1).data().toString(), QStringLiteral("Descrizione"));
+  CopyGridToPreviewGrid(*grid);
+  EXPECT_EQ(PreviewGrid().rowCount(), 3);
+  EXPECT_EQ(PreviewGrid().index(2, 0).data().toString(), QStringLiteral("VIT-0"));
 }
 
 TEST_F(TextPreviewFormsTest, PagePreviewOfAShortText) {
