@@ -146,6 +146,25 @@ TEST_F(TextPreviewTest, AReportWiderThanTheSheetSaysSo) {
   EXPECT_TRUE(TextPreview().statusText.endsWith(QStringLiteral(" (Attenzione st. troppo larga)")));
 }
 
+TEST_F(TextPreviewTest, RowsTooWideContinueOnFurtherLines) {
+  TextReportParameters p = StoredTextParameters();
+  p.PrintSheetWidthPortrait = 70;  // 33 characters
+  p.PrintRowsOnSeveralLines = true;
+  StoreTextParameters(p);
+  core::Customisation().ReportPrintModes = QStringLiteral("N");
+  QStandardItemModel grid(2, 2);
+  const QStringList cells = {"Descrizione", "Note", "Vite testa esagonale M4x15 zinc", "Confezione da cento pezzi"};
+  for (int i = 0; i < cells.size(); ++i) grid.setItem(i / 2, i % 2, new QStandardItem(cells[i]));
+  PrintGridReport(grid, 1, QStringLiteral("Articoli"), 0, -1);
+  ASSERT_EQ(shown.size(), 1);
+  const QStringList& lines = shown.first();
+  // Each cell five wider than its column, the second under the first.
+  EXPECT_TRUE(lines.contains(QStringLiteral("  Vite testa esagonale M4x15 zinc      ")));
+  EXPECT_TRUE(lines.contains(QStringLiteral("  Confezione da cento pezzi      ")));
+  EXPECT_TRUE(TextPreview().statusText.endsWith(QStringLiteral(" (Dati divisi su più righe)")));
+  EXPECT_TRUE(TextPreview().statusWarning);
+}
+
 TEST_F(TextPreviewTest, TheProofPrintCarriesTheEditorsNotes) {
   ReportMode().TabularPrint = false;  // the mode last chosen
   ASSERT_TRUE(core::WriteTextLines(core::GetPrintNotesTempFile(u'1'),
