@@ -15,6 +15,8 @@
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTimer>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTextDocument>
@@ -200,9 +202,14 @@ void TFormAnteprimaSt3::ApplyScale() {
     default:
       JvPreviewDoc1->setViewMode(QPrintPreviewWidget::SinglePageView);
       JvPreviewDoc1->fitToWidth();
-      JvPreviewDoc1->setCurrentPage(1);  // from the top of the first page
+      ShowFirstPageTop();
       break;
   }
+}
+
+void TFormAnteprimaSt3::ShowFirstPageTop() {
+  if (auto* view = JvPreviewDoc1->findChild<QGraphicsView*>())
+    view->verticalScrollBar()->setValue(view->verticalScrollBar()->minimum());
 }
 
 // Qt sets out all the pages in a square of its own choice: here they go into the chosen columns,
@@ -219,8 +226,7 @@ void TFormAnteprimaSt3::ArrangePages() {
     QGraphicsItem* page = pages[i];
     const QRectF box = page->boundingRect();
     const int column = i % columns, row = i / columns;
-    page->setPos(column * (box.width() + kPageSpacing) + box.width() / 2,
-                 row * (box.height() + kPageSpacing) + box.height() / 2);
+    page->setPos(column * (box.width() + kPageSpacing), row * (box.height() + kPageSpacing));
     if (row < SpinRows->value()) shown |= page->sceneBoundingRect();
   }
   view->scene()->setSceneRect(view->scene()->itemsBoundingRect());
@@ -324,6 +330,10 @@ bool TFormAnteprimaSt3::eventFilter(QObject* watched, QEvent* event) {
 void TFormAnteprimaSt3::showEvent(QShowEvent* event) {
   place_ = core::RestoreWindowPosition(*this, kPagesFormName);
   QDialog::showEvent(event);
+  // The view fits itself to its final size once shown: the first page from its top.
+  QTimer::singleShot(0, this, [this] {
+    if (ComboBox1->currentIndex() == Larghezza) ShowFirstPageTop();
+  });
 }
 
 void TFormAnteprimaSt3::done(int result) {

@@ -76,6 +76,7 @@ class TFormAnteprimaSt3 : public QDialog {
  private:
   void ApplyPrinterMargins();
   void ArrangePages();
+  void ShowFirstPageTop();
   void ApplyScale();
   bool syncing_ = false;
   bool drawMargins_ = false;
