@@ -27,6 +27,8 @@
 #include "printing/text_preview.h"
 #include "support/data_folder_test.h"
 #include "support/form_shots.h"
+#include "support/pdf_text.h"
+#include "support/required_tools.h"
 
 using namespace printing;
 
@@ -316,6 +318,29 @@ TEST_F(TextPreviewFormsTest, SeveralPagesSideBySide) {
   form.ShowPreviewPage();
   EXPECT_GT(form.pageCount(), pages);
   EXPECT_EQ(form.LabelPages->text(), QStringLiteral("Pag. %1").arg(form.pageCount()));
+}
+
+// "&Stampa" through the print dialog: the pages of the preview, each with its rows.
+TEST_F(TextPreviewFormsTest, PrintingGivesThePreviewsPages) {
+  TFormAnteprimaSt3 form;
+  OpenPagePreview(90, form);
+  const int pages = form.pageCount();
+  const QString pdf = pathOf(QStringLiteral("stampa.pdf"));
+  int offered = 0;
+  SetPrintDialogRunner([&](QPrintDialog& dialog) {
+    offered = dialog.maxPage();
+    dialog.printer()->setOutputFileName(pdf);
+    return true;
+  });
+  form.StampaClick();
+  SetPrintDialogRunner({});
+  TextPrinter().setOutputFileName(QString());
+  EXPECT_EQ(offered, pages);
+  BRISOVAL_REQUIRE_INSTALLED_TOOL(testing_support::PdfToTextAvailable(), "pdftotext missing");
+  const QStringList texts = testing_support::PdfPageTexts(pdf);
+  ASSERT_EQ(texts.size(), pages);
+  EXPECT_TRUE(texts.first().contains(QStringLiteral("Elenco articoli")));
+  EXPECT_TRUE(texts.last().contains(QStringLiteral("VIT090")));
 }
 
 }  // namespace text_preview_forms_test
