@@ -15,6 +15,7 @@
 #include "printing/layout_questions.h"
 #include "printing/print_post_dialog.h"
 #include "printing/table_print_run.h"
+#include "printing/text_preview.h"
 #include "printing/preprinted_window.h"
 #include "storage/archive_load.h"
 #include "storage/archive_names.h"
@@ -58,39 +59,21 @@ bool ReadCurrentLayoutQuestions(QStringList& questions) {
   return ReadLayoutQuestions(LayoutFilePath(documents::GetPrintModuleName()), questions);
 }
 
-void PrintProofGrid(const QAbstractItemModel&, const ProofPrintRequest&) {
-  core::NotYetAvailable(QStringLiteral("PrintProofGrid"));
-}
-
 void PrintGridReport(const QAbstractItemModel& grid, int reportNumber, const QString& title, int firstRow, int lastRow,
                      int firstColumn, int lastColumn) {
   Q_UNUSED(firstRow);
   if (lastColumn < 0) lastColumn = grid.columnCount() - 1;
-  if (lastRow < 0) lastRow = grid.rowCount() - 1;
   QString mask;
   for (int c = 0; c <= lastColumn; ++c) mask += c >= firstColumn ? u'S' : u'N';
   core::WriteTextLines(core::GetPrintNotesTempFile(u'2'), {QString()});
-  ReportModeState& mode = ReportMode();
-  mode.CurrentReportNumber = reportNumber;
-  mode.TabularPrint = ReportIsTabular(core::Customisation().ReportPrintModes, reportNumber);
-  mode.PreparedTabularPrint = mode.TabularPrint;
-  if (mode.TabularPrint) {
-    // The company letterhead travels through the heading-notes file, like every heading.
-    core::WriteTextLines(core::GetPrintNotesTempFile(u'1'), core::LetterheadHeadingLines());
-    GridPrintRequest request;
-    request.lastRow = lastRow;
-    request.columnMask = &mask;
-    request.title = title;
-    request.settingsKey = GridPrintSettingsName(reportNumber);
-    request.headerIndicator = 2;
-    ShowGridPrintForm(grid, request);
-  } else {
-    core::NotYetAvailable(QStringLiteral("PrintGridReport"));
-  }
-  core::Customisation().ReportPrintModes =
-      StoreReportMode(core::Customisation().ReportPrintModes, reportNumber, mode.TabularPrint);
-  QFile::remove(core::GetPrintNotesTempFile(u'1'));
-  QFile::remove(core::GetPrintNotesTempFile(u'2'));
+  GridReportRequest report;
+  report.reportNumber = reportNumber;
+  report.firstCol = firstColumn;
+  report.lastCol = lastColumn;
+  report.lastRow = lastRow;
+  report.columnMask = &mask;
+  report.title = title;
+  PrintGridInChosenMode(grid, report);
 }
 
 }  // namespace printing

@@ -39,8 +39,9 @@ bool ChoosePdpLayout(QString& layoutName, bool preview);
 // The 33 questions of the current document's print layout (its ".Pdp" file); false when it
 // could not be read.
 bool ReadCurrentLayoutQuestions(QStringList& questions);
-// The proof print of the line editor's grid: rows and columns up to lastColumn, with the code,
-// description, unit, category and additional columns given as text columns.
+// The proof print of the line editor's grid (printing/proof_print.cpp): rows and columns up to
+// lastColumn, with the code, description, unit, category and additional columns given as text
+// columns, and the heading and totals notes files the editor wrote.
 struct ProofPrintRequest {
   QString title;
   int lastRow = 0;

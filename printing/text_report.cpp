@@ -99,9 +99,12 @@ TextReport WriteGridToText(const QAbstractItemModel& grid, int lastRow, int body
   if (total > available && !p.PrintRowsOnSeveralLines) measure(1);
   int lineWidth = available - count;
   report.widthLabel = TextWidthLabel(count + total, available);
-  // Narrowing: the widest column first, at most half of it at a time.
+  report.tooWide = total > lineWidth;
+  // Rows continued on further lines keep their widths; otherwise the columns are narrowed, the
+  // widest first, at most half of it at a time, then scaled when still too wide.
+  const bool severalLines = p.PrintRowsOnSeveralLines && report.tooWide;
   QList<bool> adjustable(maxCol + 1, true);
-  for (int pass = 0; pass < 100 && total > lineWidth; ++pass) {
+  for (int pass = 0; !severalLines && pass < 100 && total > lineWidth; ++pass) {
     int widest = -1;
     for (int c = firstCol; c <= maxCol; ++c)
       if (selected(c) && adjustable[c] && (widest < 0 || width[c] > width[widest])) widest = c;
@@ -114,10 +117,16 @@ TextReport WriteGridToText(const QAbstractItemModel& grid, int lastRow, int body
     adjustable[widest] = false;
     total -= cut;
   }
+  if (!severalLines && total > lineWidth && total > 0) {
+    for (int c = firstCol; c <= maxCol; ++c)
+      width[c] = std::max(1, int(std::nearbyint(double(width[c]) * lineWidth / total)));
+  }
   const bool wrap = total > 0 && p.PrintExtraLines > 0 && !p.PrintRowsOnSeveralLines;
-  lineWidth = 1;
-  for (int c = firstCol; c <= maxCol; ++c)
-    if (selected(c)) lineWidth += width[c] + 1;
+  if (!severalLines) {
+    lineWidth = 1;
+    for (int c = firstCol; c <= maxCol; ++c)
+      if (selected(c)) lineWidth += width[c] + 1;
+  }
   const QString underscores(lineWidth, u'_');
   const QString dashes(lineWidth, u'-');
   const bool headingRule = bodyEndRow != -3;
@@ -130,22 +139,39 @@ TextReport WriteGridToText(const QAbstractItemModel& grid, int lastRow, int body
       if (p.PrintHorizontalRule && (r <= bodyEndRow || bodyEndRow < 0)) report.lines.append(dashes);
     }
     QString line = QStringLiteral(" ") + columnSeparator;  // every table line gets its left border
-    QStringList more(p.PrintExtraLines, line);
-    for (int c = firstCol; c <= maxCol; ++c) {
-      if (!selected(c)) continue;
-      const CellAlignment alignment = c > 255 ? CellAlignment::Left : ColumnAlignment(c, alignments);
-      QString rest = Clean(grid.index(r, c).data().toString());
-      line += FitCell(wrap ? TakePiece(rest, width[c], p.PrintCutWords) : rest, width[c], alignment, columnSeparator);
-      for (QString& extra : more)
-        extra += FitCell(wrap ? TakePiece(rest, width[c], p.PrintCutWords) : QString(), width[c], alignment,
-                         columnSeparator);
-    }
-    report.lines.append(line);
-    if (wrap)
-      for (const QString& extra : more) {
-        if (QString(extra).remove(u'|').trimmed().isEmpty()) break;
-        report.lines.append(extra);
+    if (severalLines) {
+      // Each cell five wider; a row too long for the line goes on under itself.
+      int used = 0;
+      for (int c = firstCol; c <= maxCol; ++c) {
+        if (!selected(c)) continue;
+        if (used > 0 && width[c] + used + 6 > lineWidth) {
+          report.lines.append(line);
+          line = QStringLiteral(" ") + columnSeparator;
+          used = 0;
+        }
+        const CellAlignment alignment = c > 255 ? CellAlignment::Left : ColumnAlignment(c, alignments);
+        line += FitCell(grid.index(r, c).data().toString(), width[c] + 5, alignment, columnSeparator);
+        used += width[c] + 6;
       }
+      report.lines.append(line);
+    } else {
+      QStringList more(p.PrintExtraLines, line);
+      for (int c = firstCol; c <= maxCol; ++c) {
+        if (!selected(c)) continue;
+        const CellAlignment alignment = c > 255 ? CellAlignment::Left : ColumnAlignment(c, alignments);
+        QString rest = Clean(grid.index(r, c).data().toString());
+        line += FitCell(wrap ? TakePiece(rest, width[c], p.PrintCutWords) : rest, width[c], alignment, columnSeparator);
+        for (QString& extra : more)
+          extra += FitCell(wrap ? TakePiece(rest, width[c], p.PrintCutWords) : QString(), width[c], alignment,
+                           columnSeparator);
+      }
+      report.lines.append(line);
+      if (wrap)
+        for (const QString& extra : more) {
+          if (QString(extra).remove(u'|').trimmed().isEmpty()) break;
+          report.lines.append(extra);
+        }
+    }
     if (r == bodyEndRow) {
       report.lines.append(underscores);
       columnSeparator = QStringLiteral(" ");

@@ -36,6 +36,7 @@ QString TextWidthLabel(int used, int available);
 struct TextReport {
   QStringList lines;
   QString widthLabel;
+  bool tooWide = false;  // the measured columns were wider than the line
 };
 // The grid's rows 0..lastRow as text lines; a blank mask becomes "SSSSSSSSS" in the caller's
 // mask, and a mask without "S" writes nothing.

@@ -190,7 +190,8 @@ TEST_F(LineEditorCompletionTest, OutsideServicesAreReached) {
   EXPECT_FALSE(entry::EditRowBillOfMaterials(entry::EditorLines(), 1));
   EXPECT_TRUE(core::PlaceholderReached(QStringLiteral("ShowBillOfMaterialsForm")));
   EXPECT_TRUE(entry::PrintProofDocument({}));
-  EXPECT_TRUE(core::PlaceholderReached(QStringLiteral("PrintProofGrid")));
+  // The proof print reaches the table print, whose window is the one still to come here.
+  EXPECT_TRUE(core::PlaceholderReached(QStringLiteral("PrintGridReport")));
   EXPECT_EQ(entry::ProofPrintLayoutOf(entry::EditorLines()).lastRow, 1);
 }
 
