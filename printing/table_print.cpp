@@ -126,6 +126,7 @@ class TableRenderer {
     QPainter& p = device_.painter();
     p.setPen(lineColour());
     p.setBrush(Qt::NoBrush);
+    drawOutline();
     drawHeading();
     if (job_.anyColumn && job_.lastRow > 0 && !job_.rows.isEmpty()) {
       layoutColumns();
@@ -208,6 +209,19 @@ class TableRenderer {
     device_.painter().drawRect(QRect(devX(x1), devY(y1), devX(x2) - devX(x1) + grow, devY(y2) - devY(y1) + grow));
   }
 
+  // The sheet's edge on the preview, grey with a black shadow on its right and bottom sides.
+  void drawOutline() {
+    if (target_ != TableTarget::Preview) return;
+    QPainter& p = device_.painter();
+    const QRect sheet(QPoint(devX(1 - settings_.LeftMargin), devY(1 - settings_.TopMargin)),
+                      QPoint(devX(usableW_ + settings_.RightMargin + 1), devY(usableH_ + settings_.BottomMargin + 1)));
+    p.fillRect(QRect(sheet.right() + 1, sheet.top() + 6, 6, sheet.height()), Qt::black);
+    p.fillRect(QRect(sheet.left() + 6, sheet.bottom() + 1, sheet.width(), 6), Qt::black);
+    p.setPen(QColor(0x80, 0x80, 0x80));
+    p.drawRect(sheet);
+    p.setPen(lineColour());
+  }
+
   void drawHeading() {
     if (!job_.printHeading || job_.headingLines.isEmpty()) return;
     setFont(job_.headingFont, job_.headingSize, false);
@@ -226,7 +240,10 @@ class TableRenderer {
     }
     ++page_;
     y_ = 0;
-    if (target_ == TableTarget::Preview) offset_ += sheetH_;
+    if (target_ == TableTarget::Preview) {
+      offset_ += sheetH_;
+      drawOutline();
+    }
     else if (target_ != TableTarget::Count && !device_.newPage(settings_.Orientation == 1)) failed_ = true;
     device_.painter().setPen(lineColour());
     if (job_.headingEveryPage) drawHeading();

@@ -50,6 +50,7 @@
 #include "printing/forms/page_preview_form.h"
 #include "printing/forms/print_post_dialog_form.h"
 #include "printing/forms/preprinted_form_window.h"
+#include "printing/forms/table_print_form.h"
 #include "masters/forms/photo_catalogue_form.h"
 #include "masters/forms/master_list_form.h"
 #include "masters/forms/record_notes_form.h"
@@ -133,6 +134,7 @@ void InstallProgramForms() {
   printing::InstallLabelPrintingForm();
   printing::InstallPrintPostDialogForm();
   printing::InstallPreprintedFormWindow();
+  printing::InstallTablePrintForm();
   masters::InstallPhotoCatalogueForm();
   masters::InstallMasterListForm();
   masters::InstallColumnStatisticsForm();
