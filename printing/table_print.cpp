@@ -250,13 +250,19 @@ class TableRenderer {
   }
 
   // Fits rows start..end on the rest of the page; returns the last row that fits.
+  // The last row is found from the room left, not by taking rows off one at a time: a long table
+  // would otherwise cost its remaining rows on every page.
   int fitRows(int start, int end, double lh, double extra, bool border) {
-    double height = (end - start + extra) * lh * settings_.LineSpacing;
-    while (y_ + height > usableH_ && end >= start) {
-      --end;
-      height = (end - start + extra) * lh * settings_.LineSpacing;
+    const double step = lh * settings_.LineSpacing;
+    auto fits = [&](int last) { return y_ + (last - start + extra) * step <= usableH_; };
+    if (!fits(end)) {
+      int last = step > 0 ? start - 1 + int(std::floor((usableH_ - y_) / step - extra + 1)) : start - 1;
+      last = std::clamp(last, start - 1, end);
+      while (last >= start && !fits(last)) --last;
+      while (last < end && fits(last + 1)) ++last;
+      end = last;
     }
-    if (end >= start && border) box(1, y_, usableW_, y_ + height);
+    if (end >= start && border) box(1, y_, usableW_, y_ + (end - start + extra) * step);
     return end;
   }
 

@@ -212,10 +212,13 @@ void ShowGridPrintForm(const QAbstractItemModel& grid, GridPrintRequest& request
   if (request.headerIndicator > 0 && !window.keepHeading) window.headingLines = NotesFileLines(u'1');
   if (request.endNoteIndicator > 0 && !window.keepNotes) window.notesLines = NotesFileLines(u'2');
   if (request.lastRow < 1) request.lastRow = LastFilledRow(grid);
+  if (window.keepColumnsMask && !window.columnsMask.isEmpty()) mask = window.columnsMask;
   if (request.autoPdf) {
     const QString file =
         core::WorkingFolders().ExchangeFolder.file(request.pdfName + QStringLiteral(".pdf"));
-    MakeTablePdf(BuildTablePrintJob(grid, request, window, mask), file);
+    QList<QStringList> rows = GridRows(grid);
+    RefreshTotalsRow(rows, {}, request.lastRow, window);
+    MakeTablePdf(BuildTablePrintJob(rows, {}, request, window, mask), file);
     return;
   }
   if (!InstalledWindow().window) {

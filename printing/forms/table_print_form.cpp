@@ -39,6 +39,7 @@
 #include "core/number_format_parse.h"
 #include "core/value_tables.h"
 #include "core/working_folders.h"
+#include "printing/forms/printer_device.h"
 #include "printing/forms/table_print_form_parts.h"
 #include "printing/table_print_actions.h"
 
@@ -813,7 +814,16 @@ void InstallTablePrintForm() {
     QPrinter printer;
     QPrintDialog dialog(&printer);
     dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
-    return dialog.exec() == QDialog::Accepted;
+    if (dialog.exec() != QDialog::Accepted) return false;
+    // The printer chosen (or the file printed to) becomes the printer of the jobs that follow.
+    const QString name = printer.printerName(), file = printer.outputFileName();
+    InstallPrinterDeviceFactory([name, file](int) {
+      auto chosen = std::make_unique<QPrinter>(QPrinter::HighResolution);
+      if (!name.isEmpty()) chosen->setPrinterName(name);
+      if (!file.isEmpty()) chosen->setOutputFileName(file);
+      return MakeQPrinterDevice(std::move(chosen));
+    });
+    return true;
   });
   InstallGridPrintWindow([](const QAbstractItemModel& grid, GridPrintRequest& request, TablePrintWindowValues& values) {
     TFormAntStGrf form(grid, request, values);
