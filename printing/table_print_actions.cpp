@@ -101,7 +101,7 @@ int PreviewTablePrint(const TablePrintJob& job, int zoom) {
     return 0;
   }
   PagePreview().PreviewPageBitmap = image;
-  ShowPagePreview(false, QString(), PreviewGeometry{});
+  ShowPagePreview(false, QString(), PreviewGeometry{.scaleX = 1, .scaleY = 1, .offsetX = 1, .offsetY = 1, .pixelOffset = 0});
   return drawn;
 }
 

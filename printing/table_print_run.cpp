@@ -203,12 +203,14 @@ void ShowGridPrintForm(const QAbstractItemModel& grid, GridPrintRequest& request
   if (request.headerIndicator != 3) window.printHeading = request.headerIndicator == 2;
   if (request.endNoteIndicator != 3) window.printNotes = request.endNoteIndicator == 2;
   const bool headingTick = window.printHeading, notesTick = window.printNotes;
+  window.shown = settings;  // the window shows the values in force unless the file says otherwise
   LoadTablePrintSettings(TablePrintSettingsFile(request.settingsKey), settings, window);
   if (request.headerIndicator != 3) window.printHeading = headingTick;
   if (request.endNoteIndicator != 3) window.printNotes = notesTick;
   if (request.headerIndicator == 0) window.printHeading = false;
   if (request.endNoteIndicator == 0) window.printNotes = false;
-  if (request.sheetOrientation == 0 || request.sheetOrientation == 1) settings.Orientation = request.sheetOrientation;
+  if (request.sheetOrientation == 0 || request.sheetOrientation == 1)
+    settings.Orientation = window.shown.Orientation = request.sheetOrientation;
   if (request.headerIndicator > 0 && !window.keepHeading) window.headingLines = NotesFileLines(u'1');
   if (request.endNoteIndicator > 0 && !window.keepNotes) window.notesLines = NotesFileLines(u'2');
   if (request.lastRow < 1) request.lastRow = LastFilledRow(grid);

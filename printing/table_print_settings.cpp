@@ -45,15 +45,17 @@ class LineReader {
     for (int i = 0; i < count; ++i) reader_.ReadRawLine(ignored);
   }
   void version() { skip(1); }
-  void notes(QStringList& lines) {
+  // A block is read up to its marker; it replaces the memo only when kept.
+  void notes(QStringList& lines, bool keep = true) {
     if (reader_.atEnd()) return;
-    lines.clear();
+    QStringList read;
     QString line;
-    while (lines.size() < kMaxNoteLines && reader_.ReadRawLine(line) && line != QLatin1String(kNoteBlockMarker))
-      lines.append(line);
+    while (read.size() < kMaxNoteLines && reader_.ReadRawLine(line) && line != QLatin1String(kNoteBlockMarker))
+      read.append(line);
+    if (!keep) return;
     // A block of blank lines leaves its memo empty.
-    if (std::all_of(lines.begin(), lines.end(), [](const QString& l) { return l.trimmed().isEmpty(); }))
-      lines.clear();
+    if (std::all_of(read.begin(), read.end(), [](const QString& l) { return l.trimmed().isEmpty(); })) read.clear();
+    lines = read;
   }
   bool numericError() const { return reader_.numericError(); }
 
@@ -74,7 +76,7 @@ class LineWriter {
   void text(QString& v) { writer_.WriteParameterText(v); }
   void skip(int count) { writer_.WriteEmptyLines(count); }
   void version() { writer_.WriteRawLine(QStringLiteral("Vesione291203")); }
-  void notes(QStringList& lines) {
+  void notes(QStringList& lines, bool = true) {
     for (const QString& line : lines) writer_.WriteParameterText(line);
     writer_.WriteRawLine(QLatin1String(kNoteBlockMarker));
   }
@@ -118,8 +120,8 @@ void StyleMasksAndNotes(Io& io, TablePrintWindowValues& w) {
   io.text(w.redMask);
   io.text(w.blueMask);
   io.skip(kEmptyLinesBeforeMarker + 1);  // the empty lines and the marker line
-  io.notes(w.headingLines);
-  io.notes(w.notesLines);
+  io.notes(w.headingLines, w.keepHeading);
+  io.notes(w.notesLines, w.keepNotes);
   io.notes(w.headingPersonal);
   io.notes(w.notesPersonal);
 }

@@ -158,7 +158,11 @@ void TFormAntStGrf::buildParameters(const QStringList& columns, const QString& m
   nextLayout->addWidget(RadioText = new QRadioButton(QStringLiteral("Testo -> Word")));
   nextLayout->addWidget(RadioTabular = new QRadioButton(QStringLiteral("Tabellare")));
   RadioTabular->setChecked(true);
-  connect(RadioText, &QRadioButton::clicked, this, [this] { finish(Request::None); });
+  // Changing the next print's mode closes the window.
+  for (QRadioButton* radio : {RadioText, RadioTabular})
+    connect(radio, &QRadioButton::clicked, this, [this] {
+      if (RadioTabular->isChecked() != tabularShown_) finish(Request::None);
+    });
   auto* saveDefault = new QPushButton(QStringLiteral("Salva in Default"));
   connect(saveDefault, &QPushButton::clicked, this, [this] { SaveInDefaultClick(); });
   CheckAutoPreview = new QCheckBox(QStringLiteral("Anteprima automatica"));
@@ -184,7 +188,6 @@ void TFormAntStGrf::buildData(const QAbstractItemModel& grid) {
   if (values_.keepColumnOrder) order = ParseColumnOrder(values_.columnOrder, columns);
   StringGridVis = new QTableWidget(grid.rowCount() + 1, columns);
   StringGridVis->horizontalHeader()->setSectionsMovable(true);
-  connect(StringGridVis->horizontalHeader(), &QHeaderView::sectionMoved, this, [this] { columnsMoved_ = true; });
   for (int k = 0; k < columns; ++k) {
     const int source = k < order.size() ? order[k] : k;
     StringGridVis->setItem(0, k, new QTableWidgetItem(QString::number(source)));
@@ -421,6 +424,7 @@ void TFormAntStGrf::buildBottomBar() {
 void TFormAntStGrf::showValues(const TablePrintWindowValues& v) {
   CheckKeepMask->setChecked(v.keepColumnsMask);
   (v.nextTabular ? RadioTabular : RadioText)->setChecked(true);
+  tabularShown_ = v.nextTabular;
   CheckAutoPreview->setChecked(v.autoPreview);
   CheckAutoMail->setChecked(v.autoMail);
   SpinMaxChars->setValue(v.maxColumnChars);

@@ -118,7 +118,7 @@ class TFormAntStGrf : public QDialog {
   mutable TablePrintWindowValues values_;
   unsigned lineColour_ = 0;
   QStringList roundingCodes_;
-  bool columnsMoved_ = false;
+  bool tabularShown_ = true;  // the next print's mode as the window opened with it
 };
 
 // Installs the window and its request loop behind ShowGridPrintForm, and the print dialog.

@@ -370,4 +370,27 @@ TEST_F(TablePrintFormTest, TheInstalledWindowReturnsTheMaskAndTheNextMode) {
   InstallGridPrintWindow(nullptr);
 }
 
+TEST_F(TablePrintFormTest, TheBottomBarRequestsAPrintOnlyAfterThePrintDialog) {
+  TFormAntStGrf form(grid, request, values);
+  auto button = [&form](const QString& caption) {
+    for (QPushButton* b : form.findChildren<QPushButton*>())
+      if (b->text() == caption) return b;
+    return static_cast<QPushButton*>(nullptr);
+  };
+  ASSERT_NE(button(QStringLiteral("Stampa")), nullptr);
+  InstallTablePrintDialog([] { return false; });
+  button(QStringLiteral("Stampa"))->click();
+  EXPECT_EQ(form.request(), TFormAntStGrf::Request::None);
+  EXPECT_EQ(form.result(), 0);
+  InstallTablePrintDialog([] { return true; });
+  button(QStringLiteral("Stampa"))->click();
+  EXPECT_EQ(form.request(), TFormAntStGrf::Request::Print);
+  button(QStringLiteral("PDF ->"))->click();
+  EXPECT_EQ(form.request(), TFormAntStGrf::Request::Pdf);
+  button(QStringLiteral("Anteprima"))->click();
+  EXPECT_EQ(form.request(), TFormAntStGrf::Request::Preview);
+  button(QStringLiteral("Chiudi"))->click();
+  EXPECT_EQ(form.request(), TFormAntStGrf::Request::None);
+}
+
 }  // namespace

@@ -54,6 +54,8 @@ TEST_F(TablePrintSettingsTest, ASavedFileReadsBackWithItsNoteBlocks) {
   window.columnsMask = QStringLiteral("SNS");
   window.boldMask = QStringLiteral("NSN");
   window.headingLines = {QStringLiteral("Ditta Esempio S.r.l."), QStringLiteral("Via Roma 1")};
+  window.keepHeading = true;  // "Salva Intestazione": the heading is read back
+  window.notesLines = {QStringLiteral("Nota non salvata")};
   window.notesPersonal = {QStringLiteral("Nota però")};
   const QString path = pathOf(QStringLiteral("Ds_05.Dst"));
   ASSERT_TRUE(SaveTablePrintSettings(path, settings, window));
@@ -69,7 +71,7 @@ TEST_F(TablePrintSettingsTest, ASavedFileReadsBackWithItsNoteBlocks) {
   EXPECT_EQ(w.columnsMask, QStringLiteral("SNS"));
   EXPECT_EQ(w.boldMask, QStringLiteral("NSN"));
   EXPECT_EQ(w.headingLines, window.headingLines);
-  EXPECT_TRUE(w.notesLines.isEmpty());
+  EXPECT_TRUE(w.notesLines.isEmpty());  // without "Salva Note finali" the notes are skipped
   EXPECT_EQ(w.notesPersonal, window.notesPersonal);
 }
 
@@ -134,6 +136,8 @@ TEST_F(TablePrintSettingsTest, ASavedConfigurationReadsBackWithItsNotes) {
   window.nextTabular = false;
   window.roundingCodes = QStringLiteral("0|0|12|");
   window.headingLines = {QStringLiteral("Ditta Esempio S.r.l.")};
+  window.keepHeading = true;
+  window.keepNotes = true;
   window.notesLines = {QString(), QStringLiteral(" "), QString()};  // blank lines only
   window.notesPersonal = {QStringLiteral("Firma")};
   const QString path = pathOf(QStringLiteral("Clienti.~16"));
