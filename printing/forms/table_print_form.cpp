@@ -3,7 +3,6 @@
 #include "printing/forms/table_print_form.h"
 
 #include <QAbstractItemModel>
-#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontDialog>
@@ -15,7 +14,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -711,8 +709,6 @@ bool TFormAntStGrf::ApplyConfiguration(const QString& path) {
   return true;
 }
 
-int TFormAntStGrf::lastDataRow() const { return printRequest_.lastRow; }
-
 void TFormAntStGrf::InsertRowClick() {
   const int row = StringGridVis->currentRow();
   if (row < 2) return;
@@ -761,8 +757,9 @@ void TFormAntStGrf::SortClick() {
   core::GridSortDialogRequest request;
   request.caption = QStringLiteral("Ordina ") + windowTitle();
   request.sort.column = std::max(0, StringGridVis->currentColumn());
-  request.sort.firstRow = 2;
-  request.sort.lastRow = last;
+  // The sort counts the header as row 0: the grid's row r is its row r + 1.
+  request.sort.firstRow = 3;
+  request.sort.lastRow = last + 1;
   core::SortStringGrid(*StringGridVis->model(), request);
 }
 

@@ -6,7 +6,6 @@
 
 #include "printing/table_print_run.h"
 
-class QButtonGroup;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -111,7 +110,6 @@ class TFormAntStGrf : public QDialog {
   void setLineColour(unsigned colour);
   void finish(Request request);
   void chooseFont(TablePrintFont& font);
-  int lastDataRow() const;
 
   GridPrintRequest& printRequest_;
   Request request_ = Request::None;

@@ -192,6 +192,12 @@ TEST_F(TablePrintFormTest, RowCommandsKeepTheTitlesAndRenumber) {
   EXPECT_EQ(form.StringGridVis->rowCount(), 5);
   EXPECT_EQ(Cell(form, 3, 1), QStringLiteral("Bianchi Mario"));
   EXPECT_EQ(request.lastRow, 3);
+  // "Ordina" on the current column: the data rows only, the titles stay.
+  form.StringGridVis->setCurrentCell(2, 1);
+  form.SortClick();
+  EXPECT_EQ(Cell(form, 1, 1), QStringLiteral("Ragione sociale"));
+  EXPECT_EQ(Cell(form, 2, 1), QStringLiteral("Bianchi Mario"));
+  EXPECT_EQ(Cell(form, 4, 1), QStringLiteral("Verdi & Figli S.n.c."));
   // A grid of titles and one data row keeps its row and empties it.
   QStandardItemModel small(2, 2);
   small.setItem(0, 1, new QStandardItem(QStringLiteral("Cliente")));
