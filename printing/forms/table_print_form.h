@@ -35,8 +35,6 @@ class TFormAntStGrf : public QDialog {
     request_ = Request::None;
     return QDialog::exec();
   }
-  // The values last taken.
-  const TablePrintWindowValues& values() const { return values_; }
 
   // What a run prints: the totals row refreshed in the grid, then the print grid.
   TablePrintJob PreparePrintJob();
