@@ -19,6 +19,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QSlider>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -193,6 +194,9 @@ void TFormAntStGrf::buildData(const QAbstractItemModel& grid) {
       StringGridVis->setItem(r + 1, k, new QTableWidgetItem(grid.index(r, source).data().toString()));
   }
   StringGridVis->setRowHidden(0, true);
+  StringGridVis->verticalHeader()->setSectionsMovable(true);
+  connect(StringGridVis->verticalHeader(), &QHeaderView::sectionMoved, this,
+          [this](int, int from, int to) { MoveDataRow(from, to); });
   StringGridVis->setItemDelegate(new TablePrintGridLook(StringGridVis, [this](int column) {
     return CheckListBox1->item(column) != nullptr && CheckListBox1->item(column)->checkState() == Qt::Checked;
   }, printRequest_.alignments));
@@ -734,6 +738,24 @@ void TFormAntStGrf::DeleteRowClick() {
     printRequest_.lastRow = std::max(0, printRequest_.lastRow - 1);
   }
   Renumber();
+}
+
+// A row dragged to another place: the header goes back in order and the row's cells move, so
+// the grid's rows stay in the order they print; the titles stay where they are.
+void TFormAntStGrf::MoveDataRow(int from, int to) {
+  QHeaderView* header = StringGridVis->verticalHeader();
+  {
+    const QSignalBlocker block(header);
+    header->moveSection(to, from);
+  }
+  if (from < 2 || to < 2 || from == to) return;
+  QList<QTableWidgetItem*> cells;
+  for (int c = 0; c < StringGridVis->columnCount(); ++c) cells.append(StringGridVis->takeItem(from, c));
+  StringGridVis->removeRow(from);
+  StringGridVis->insertRow(to);
+  for (int c = 0; c < cells.size(); ++c) StringGridVis->setItem(to, c, cells[c]);
+  Renumber();
+  StringGridVis->setCurrentCell(to, std::max(0, StringGridVis->currentColumn()));
 }
 
 void TFormAntStGrf::Renumber() {

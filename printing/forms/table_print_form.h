@@ -52,6 +52,7 @@ class TFormAntStGrf : public QDialog {
   void InsertRowClick();
   void DeleteRowClick();
   void Renumber();
+  void MoveDataRow(int from, int to);
   void SortClick();
   void InsertHeadingClick();
   void InvertColumnsClick();  // the " Dati da stampare " caption

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QHeaderView>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPrinter>
@@ -192,6 +193,14 @@ TEST_F(TablePrintFormTest, RowCommandsKeepTheTitlesAndRenumber) {
   EXPECT_EQ(form.StringGridVis->rowCount(), 5);
   EXPECT_EQ(Cell(form, 3, 1), QStringLiteral("Bianchi Mario"));
   EXPECT_EQ(request.lastRow, 3);
+  // A row dragged up moves its cells and is renumbered; the titles cannot move.
+  form.StringGridVis->verticalHeader()->moveSection(4, 2);
+  EXPECT_EQ(Cell(form, 2, 1), QStringLiteral("Verdi & Figli S.n.c."));
+  EXPECT_EQ(Cell(form, 2, 0), QStringLiteral("1"));
+  EXPECT_EQ(Cell(form, 3, 1), QStringLiteral("Rossi Forniture S.r.l."));
+  EXPECT_EQ(form.StringGridVis->verticalHeader()->logicalIndex(2), 2);
+  form.StringGridVis->verticalHeader()->moveSection(3, 1);
+  EXPECT_EQ(Cell(form, 1, 1), QStringLiteral("Ragione sociale"));
   // "Ordina" on the current column: the data rows only, the titles stay.
   form.StringGridVis->setCurrentCell(2, 1);
   form.SortClick();
