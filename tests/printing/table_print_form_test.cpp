@@ -112,6 +112,10 @@ TEST_F(TablePrintFormTest, ShowsTheGridAndGivesBackTheMask) {
   form.SpinMaxChars->setValue(40);
   form.MemoIniz1->setPlainText(QStringLiteral("Ditta Esempio S.r.l.\nVia Roma 1 - 20100 Milano"));
   form.CheckHeading->setChecked(true);
+  form.MemoIniz2->setPlainText(QStringLiteral("Agente: Mario Neri"));
+  form.MemoFine1->setPlainText(QStringLiteral("Elenco ad uso interno.\nAggiornato alla data di stampa."));
+  form.MemoFine2->setPlainText(QStringLiteral("Ufficio commerciale - tel. 02 1234567"));
+  form.CheckNotes->setChecked(true);
   form.CheckListBox_Tot->item(2)->setCheckState(Qt::Checked);
   form.CheckListBox_Red->item(2)->setCheckState(Qt::Checked);
   form.CheckTotals->setChecked(true);
