@@ -1,6 +1,7 @@
 // The master list printed as a table or as a text report on a paged device.
 #include "masters/master_list_print.h"
 
+#include <QFile>
 #include <QFont>
 #include <QFontMetrics>
 #include <QPagedPaintDevice>
@@ -9,8 +10,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/help_files.h"
 #include "core/letterhead.h"
 #include "core/tables_dates.h"
+#include "core/text_file.h"
 #include "core/text_utils.h"
 #include "masters/master_list.h"
 #include "masters/paged_print.h"
@@ -174,11 +177,26 @@ int PrintMasterListText(QPagedPaintDevice& device, const QStringList& lines, con
   return print.finish() ? print.pages() : 0;
 }
 
+namespace {
+
+// The letterhead travels through the heading-notes file, as every print's heading does.
+QStringList HeadingFromNotesFile() {
+  const QString file = core::GetPrintNotesTempFile(u'1');
+  QStringList lines = core::LetterheadHeadingLines();
+  if (core::WriteTextLines(file, lines)) {
+    core::ReadTextLines(file, lines);
+    QFile::remove(file);
+  }
+  return lines;
+}
+
+}  // namespace
+
 int PrintMasterList(const MasterList& list, QPagedPaintDevice& device) {
   const MasterListPrintData data = MasterListPrintDataOf(list);
   const QString tag = core::FormatPrintDateTag();
   if (list.settings.tablePrint)
-    return PrintMasterListTable(device, data, core::LetterheadHeadingLines(),
+    return PrintMasterListTable(device, data, HeadingFromNotesFile(),
                                 tag + QStringLiteral("Anagrafica ") + storage::GetArchiveDisplayName(list.archive));
   const int firstRow = list.settings.wholeTitles ? 0 : 1;
   return PrintMasterListText(device, MasterListTextLines(data, tag + list.caption, firstRow),

@@ -126,6 +126,7 @@ class TableRenderer {
     QPainter& p = device_.painter();
     p.setPen(lineColour());
     p.setBrush(Qt::NoBrush);
+    drawOutline();
     drawHeading();
     if (job_.anyColumn && job_.lastRow > 0 && !job_.rows.isEmpty()) {
       layoutColumns();
@@ -208,6 +209,19 @@ class TableRenderer {
     device_.painter().drawRect(QRect(devX(x1), devY(y1), devX(x2) - devX(x1) + grow, devY(y2) - devY(y1) + grow));
   }
 
+  // The sheet's edge on the preview, grey with a black shadow on its right and bottom sides.
+  void drawOutline() {
+    if (target_ != TableTarget::Preview) return;
+    QPainter& p = device_.painter();
+    const QRect sheet(QPoint(devX(1 - settings_.LeftMargin), devY(1 - settings_.TopMargin)),
+                      QPoint(devX(usableW_ + settings_.RightMargin + 1), devY(usableH_ + settings_.BottomMargin + 1)));
+    p.fillRect(QRect(sheet.right() + 1, sheet.top() + 6, 6, sheet.height()), Qt::black);
+    p.fillRect(QRect(sheet.left() + 6, sheet.bottom() + 1, sheet.width(), 6), Qt::black);
+    p.setPen(QColor(0x80, 0x80, 0x80));
+    p.drawRect(sheet);
+    p.setPen(lineColour());
+  }
+
   void drawHeading() {
     if (!job_.printHeading || job_.headingLines.isEmpty()) return;
     setFont(job_.headingFont, job_.headingSize, false);
@@ -226,20 +240,29 @@ class TableRenderer {
     }
     ++page_;
     y_ = 0;
-    if (target_ == TableTarget::Preview) offset_ += sheetH_;
+    if (target_ == TableTarget::Preview) {
+      offset_ += sheetH_;
+      drawOutline();
+    }
     else if (target_ != TableTarget::Count && !device_.newPage(settings_.Orientation == 1)) failed_ = true;
     device_.painter().setPen(lineColour());
     if (job_.headingEveryPage) drawHeading();
   }
 
   // Fits rows start..end on the rest of the page; returns the last row that fits.
+  // The last row is found from the room left, not by taking rows off one at a time: a long table
+  // would otherwise cost its remaining rows on every page.
   int fitRows(int start, int end, double lh, double extra, bool border) {
-    double height = (end - start + extra) * lh * settings_.LineSpacing;
-    while (y_ + height > usableH_ && end >= start) {
-      --end;
-      height = (end - start + extra) * lh * settings_.LineSpacing;
+    const double step = lh * settings_.LineSpacing;
+    auto fits = [&](int last) { return y_ + (last - start + extra) * step <= usableH_; };
+    if (!fits(end)) {
+      int last = step > 0 ? start - 1 + int(std::floor((usableH_ - y_) / step - extra + 1)) : start - 1;
+      last = std::clamp(last, start - 1, end);
+      while (last >= start && !fits(last)) --last;
+      while (last < end && fits(last + 1)) ++last;
+      end = last;
     }
-    if (end >= start && border) box(1, y_, usableW_, y_ + height);
+    if (end >= start && border) box(1, y_, usableW_, y_ + (end - start + extra) * step);
     return end;
   }
 

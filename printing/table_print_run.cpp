@@ -88,8 +88,32 @@ int LastFilledRow(const QAbstractItemModel& grid) {
   return 0;
 }
 
+QList<QStringList> GridRows(const QAbstractItemModel& grid) {
+  QList<QStringList> rows;
+  rows.reserve(grid.rowCount());
+  for (int r = 0; r < grid.rowCount(); ++r) {
+    QStringList row;
+    row.reserve(grid.columnCount());
+    for (int c = 0; c < grid.columnCount(); ++c) row.append(CellText(grid, r, c));
+    rows.append(row);
+  }
+  return rows;
+}
+
 TablePrintJob BuildTablePrintJob(const QAbstractItemModel& grid, const GridPrintRequest& request,
                                  const TablePrintWindowValues& window, const QString& mask) {
+  return BuildTablePrintJob(GridRows(grid), {}, request, window, mask);
+}
+
+namespace {
+
+int SourceOf(const QList<int>& order, int column) { return column < order.size() ? order[column] : column; }
+
+}  // namespace
+
+TablePrintJob BuildTablePrintJob(const QList<QStringList>& rows, const QList<int>& order,
+                                 const GridPrintRequest& request, const TablePrintWindowValues& window,
+                                 const QString& mask) {
   TablePrintJob job;
   job.title = window.keepTitle && !window.title.isEmpty() ? window.title : request.title;
   job.lastRow = request.lastRow;
@@ -113,23 +137,58 @@ TablePrintJob BuildTablePrintJob(const QAbstractItemModel& grid, const GridPrint
   job.headingSize = window.headingFont.size;
   job.notesFont = window.notesFont.name;
   job.notesSize = window.notesFont.size;
+  const int width = rows.isEmpty() ? 0 : int(rows[0].size());
   QList<int> columns;
-  for (int c = 0; c < grid.columnCount(); ++c)
-    if (Ticked(mask, c)) columns.append(c);
-  for (int c : columns) job.alignments.append(ColumnAlignment(c, request.alignments));
-  const int rows = std::min(grid.rowCount() - 1, std::max(request.lastRow, 0));
-  for (int r = 0; r <= rows; ++r) {
+  for (int c = 0; c < width; ++c)
+    if (Ticked(mask, SourceOf(order, c))) columns.append(c);
+  QStringList tags;
+  for (int c : columns) {
+    const int source = SourceOf(order, c);
+    job.alignments.append(ColumnAlignment(source, request.alignments));
+    QString tag;
+    if (Ticked(window.redMask, source)) tag = QStringLiteral("<ColRed>");
+    else if (Ticked(window.blueMask, source)) tag = QStringLiteral("<ColBlue>");
+    if (Ticked(window.boldMask, source)) tag += QStringLiteral("<Bold>");
+    tags.append(tag);
+    if (!window.screenWidths.isEmpty() && window.spaceLikeTable)
+      job.screenWidths.append(c < window.screenWidths.size() ? window.screenWidths[c] : 0);
+  }
+  const int last = std::min(int(rows.size()) - 1, std::max(request.lastRow, 0));
+  job.rows.reserve(last + 1);
+  for (int r = 0; r <= last; ++r) {
     QStringList row;
-    for (int c : columns) {
-      QString tags;
-      if (Ticked(window.redMask, c)) tags = QStringLiteral("<ColRed>");
-      else if (Ticked(window.blueMask, c)) tags = QStringLiteral("<ColBlue>");
-      if (Ticked(window.boldMask, c)) tags += QStringLiteral("<Bold>");
-      row.append(tags + CellText(grid, r, c));
-    }
+    row.reserve(columns.size());
+    for (int i = 0; i < columns.size(); ++i) row.append(tags[i] + rows[r].value(columns[i]));
     job.rows.append(row);
   }
   return job;
+}
+
+void RefreshTotalsRow(QList<QStringList>& rows, const QList<int>& order, int& lastRow,
+                      const TablePrintWindowValues& window) {
+  TotalsRequest totals{.print = window.printTotals, .caption = window.totalsCaption,
+                       .captionColumn = window.totalsCaptionColumn, .columns = {}, .roundingCodes = {}};
+  const QStringList codes = window.roundingCodes.split(u'|');
+  const int width = rows.isEmpty() ? 0 : int(rows[0].size());
+  for (int c = 0; c < width; ++c) {
+    const int source = SourceOf(order, c);
+    if (!Ticked(window.totalsMask, source)) continue;
+    totals.columns.append(c);
+    totals.roundingCodes.append(codes.value(source).trimmed().toInt());
+  }
+  ComputeTotalsRow(rows, lastRow, totals);
+}
+
+QList<int> ParseColumnOrder(const QString& text, int columns) {
+  QList<int> order;
+  const QStringList fields = text.split(u'|', Qt::SkipEmptyParts);
+  for (const QString& field : fields) {
+    bool ok = false;
+    const int n = field.trimmed().toInt(&ok);
+    if (!ok || n < 0 || n >= columns || order.contains(n)) return {};
+    order.append(n);
+  }
+  return order.size() == columns ? order : QList<int>{};
 }
 
 void InstallGridPrintWindow(GridPrintWindow window) { InstalledWindow().window = std::move(window); }
@@ -144,19 +203,24 @@ void ShowGridPrintForm(const QAbstractItemModel& grid, GridPrintRequest& request
   if (request.headerIndicator != 3) window.printHeading = request.headerIndicator == 2;
   if (request.endNoteIndicator != 3) window.printNotes = request.endNoteIndicator == 2;
   const bool headingTick = window.printHeading, notesTick = window.printNotes;
+  window.shown = settings;  // the window shows the values in force unless the file says otherwise
   LoadTablePrintSettings(TablePrintSettingsFile(request.settingsKey), settings, window);
   if (request.headerIndicator != 3) window.printHeading = headingTick;
   if (request.endNoteIndicator != 3) window.printNotes = notesTick;
   if (request.headerIndicator == 0) window.printHeading = false;
   if (request.endNoteIndicator == 0) window.printNotes = false;
-  if (request.sheetOrientation == 0 || request.sheetOrientation == 1) settings.Orientation = request.sheetOrientation;
+  if (request.sheetOrientation == 0 || request.sheetOrientation == 1)
+    settings.Orientation = window.shown.Orientation = request.sheetOrientation;
   if (request.headerIndicator > 0 && !window.keepHeading) window.headingLines = NotesFileLines(u'1');
   if (request.endNoteIndicator > 0 && !window.keepNotes) window.notesLines = NotesFileLines(u'2');
   if (request.lastRow < 1) request.lastRow = LastFilledRow(grid);
+  if (window.keepColumnsMask && !window.columnsMask.isEmpty()) mask = window.columnsMask;
   if (request.autoPdf) {
     const QString file =
         core::WorkingFolders().ExchangeFolder.file(request.pdfName + QStringLiteral(".pdf"));
-    MakeTablePdf(BuildTablePrintJob(grid, request, window, mask), file);
+    QList<QStringList> rows = GridRows(grid);
+    RefreshTotalsRow(rows, {}, request.lastRow, window);
+    MakeTablePdf(BuildTablePrintJob(rows, {}, request, window, mask), file);
     return;
   }
   if (!InstalledWindow().window) {

@@ -60,6 +60,19 @@ int LastFilledRow(const QAbstractItemModel& grid);
 // colour and bold tags, row 0 the titles.
 TablePrintJob BuildTablePrintJob(const QAbstractItemModel& grid, const GridPrintRequest& request,
                                  const TablePrintWindowValues& window, const QString& mask);
+// The same from the grid's texts (row 0 the titles), column k showing source column order[k]
+// (its own number when order is shorter): masks, styles and alignments follow the source column.
+TablePrintJob BuildTablePrintJob(const QList<QStringList>& rows, const QList<int>& order,
+                                 const GridPrintRequest& request, const TablePrintWindowValues& window,
+                                 const QString& mask);
+// The grid's texts, row by row.
+QList<QStringList> GridRows(const QAbstractItemModel& grid);
+// The totals row of the window's values (ticked columns, caption, rounding codes by source
+// column) refreshed in the rows; lastRow follows it.
+void RefreshTotalsRow(QList<QStringList>& rows, const QList<int>& order, int& lastRow,
+                      const TablePrintWindowValues& window);
+// The column order kept in the settings ("n|" each) as numbers; empty when it does not fit.
+QList<int> ParseColumnOrder(const QString& text, int columns);
 
 // The window's part: shows the request with its values and carries out "Anteprima", "Stampa",
 // "PDF ->"; installed by the forms layer.

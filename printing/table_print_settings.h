@@ -2,6 +2,7 @@
 // The table print's per-report settings file (".Dst" of the company's system folder, written by
 // "Salva in Default"): Windows-1252, CR LF, one value a line, then the note blocks each ended by
 // the "ScNfilVx9Ukj" marker.
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -43,6 +44,11 @@ struct TablePrintWindowValues {
   bool autoPreview = false, autoMail = false;
   QString boldMask, redMask, blueMask;
   QStringList headingLines, notesLines, headingPersonal, notesPersonal;
+  // Kept only by the named configurations.
+  bool editTitles = false;   // "Modifica dati prima riga/colonna"
+  bool nextTabular = true;   // " Prossima stampa ": "Tabellare" (else "Testo -> Word")
+  // Not stored: the visible grid's column widths, for "Spaziare le colonne come in tabella".
+  QList<double> screenWidths;
 };
 
 inline constexpr char kNoteBlockMarker[] = "ScNfilVx9Ukj";
@@ -52,6 +58,13 @@ QStringList TablePrintSettingsLines(const TablePrintSettingsState& settings, con
 // Reads the lines into both; a bad number reads as 0 and sets numericError.
 void ReadTablePrintSettingsLines(const QStringList& lines, TablePrintSettingsState& settings,
                                  TablePrintWindowValues& window, bool& numericError);
+
+// A named configuration (key "~16" of the configurations manager): the window's values only,
+// the numbers it shows in window.shown; Booleans read true only from the exact text "1".
+QStringList TablePrintConfigurationLines(const TablePrintWindowValues& window);
+void ReadTablePrintConfigurationLines(const QStringList& lines, TablePrintWindowValues& window, bool& numericError);
+bool LoadTablePrintConfiguration(const QString& path, TablePrintWindowValues& window);
+bool SaveTablePrintConfiguration(const QString& path, const TablePrintWindowValues& window);
 
 // The report's file: GetCompanySysFile(key or "Default", "Dst").
 QString TablePrintSettingsFile(const QString& settingsKey);

@@ -51,6 +51,7 @@
 #include "printing/forms/print_post_dialog_form.h"
 #include "printing/forms/preprinted_form_window.h"
 #include "printing/forms/form_anteprima_st.h"
+#include "printing/forms/table_print_form.h"
 #include "masters/forms/photo_catalogue_form.h"
 #include "masters/forms/master_list_form.h"
 #include "masters/forms/record_notes_form.h"
@@ -135,6 +136,7 @@ void InstallProgramForms() {
   printing::InstallPrintPostDialogForm();
   printing::InstallPreprintedFormWindow();
   printing::InstallTextPreviewForm();
+  printing::InstallTablePrintForm();
   masters::InstallPhotoCatalogueForm();
   masters::InstallMasterListForm();
   masters::InstallColumnStatisticsForm();

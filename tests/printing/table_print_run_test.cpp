@@ -115,4 +115,29 @@ TEST_F(TablePrintRunTest, WithoutHeadingNotesNoHeadingPrints) {
   EXPECT_TRUE(pages[0].contains(QStringLiteral("Verdi")));
 }
 
+TEST_F(TablePrintRunTest, AnImmediatePdfTakesTheSavedTotalsAndColumns) {
+  BRISOVAL_REQUIRE_INSTALLED_TOOL(testing_support::PdfToTextAvailable(), "pdftotext missing");
+  TablePrintWindowValues saved;
+  saved.printTotals = true;
+  saved.totalsMask = QStringLiteral("NNS");
+  saved.roundingCodes = QStringLiteral("0|0|12|");
+  saved.keepColumnsMask = true;
+  saved.columnsMask = QStringLiteral("NSS");
+  ASSERT_TRUE(SaveTablePrintSettings(TablePrintSettingsFile(QStringLiteral("Ds_09")), {}, saved));
+  QString mask = QStringLiteral("SSS");
+  GridPrintRequest request;
+  request.columnMask = &mask;
+  request.settingsKey = QStringLiteral("Ds_09");
+  request.pdfName = QStringLiteral("Totali");
+  request.autoPdf = true;
+  ShowGridPrintForm(grid, request);
+  EXPECT_EQ(mask, QStringLiteral("NSS"));
+  EXPECT_EQ(request.lastRow, 4);
+  const QStringList pages =
+      testing_support::PdfPageTexts(core::WorkingFolders().ExchangeFolder.file(QStringLiteral("Totali.pdf")));
+  ASSERT_EQ(pages.size(), 1);
+  EXPECT_TRUE(pages[0].contains(QStringLiteral("14,50"))) << pages[0].toStdString();
+  EXPECT_FALSE(pages[0].contains(QStringLiteral("N.")));
+}
+
 }  // namespace

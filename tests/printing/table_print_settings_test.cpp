@@ -54,6 +54,8 @@ TEST_F(TablePrintSettingsTest, ASavedFileReadsBackWithItsNoteBlocks) {
   window.columnsMask = QStringLiteral("SNS");
   window.boldMask = QStringLiteral("NSN");
   window.headingLines = {QStringLiteral("Ditta Esempio S.r.l."), QStringLiteral("Via Roma 1")};
+  window.keepHeading = true;  // "Salva Intestazione": the heading is read back
+  window.notesLines = {QStringLiteral("Nota non salvata")};
   window.notesPersonal = {QStringLiteral("Nota però")};
   const QString path = pathOf(QStringLiteral("Ds_05.Dst"));
   ASSERT_TRUE(SaveTablePrintSettings(path, settings, window));
@@ -69,7 +71,7 @@ TEST_F(TablePrintSettingsTest, ASavedFileReadsBackWithItsNoteBlocks) {
   EXPECT_EQ(w.columnsMask, QStringLiteral("SNS"));
   EXPECT_EQ(w.boldMask, QStringLiteral("NSN"));
   EXPECT_EQ(w.headingLines, window.headingLines);
-  EXPECT_TRUE(w.notesLines.isEmpty());
+  EXPECT_TRUE(w.notesLines.isEmpty());  // without "Salva Note finali" the notes are skipped
   EXPECT_EQ(w.notesPersonal, window.notesPersonal);
 }
 
@@ -90,6 +92,67 @@ TEST_F(TablePrintSettingsTest, ABadNumberReadsAsZeroAndIsReportedOnce) {
   ReadTablePrintSettingsLines(lines, back, w, error);
   EXPECT_TRUE(error);
   EXPECT_EQ(back.Copies, 0);
+}
+
+TEST_F(TablePrintSettingsTest, AConfigurationKeepsSpacingUninvertedAndReadsOnlyOneAsTrue) {
+  TablePrintWindowValues window;
+  window.spaceLikeTable = true;
+  window.editTitles = true;
+  window.title = QStringLiteral("Clienti");
+  window.zoom = 0;
+  window.shown.LeftMargin = 0;
+  const QStringList lines = TablePrintConfigurationLines(window);
+  EXPECT_EQ(lines[48], QStringLiteral("1"));
+  EXPECT_EQ(lines[22], QStringLiteral("0"));  // the zoom as a plain number
+  EXPECT_EQ(lines[16], QString());           // a margin of 0
+  EXPECT_EQ(lines[174], QStringLiteral("ScNfilVx9Ukj"));
+  TablePrintWindowValues back;
+  bool error = true;
+  ReadTablePrintConfigurationLines(lines, back, error);
+  EXPECT_FALSE(error);
+  EXPECT_TRUE(back.spaceLikeTable);
+  EXPECT_TRUE(back.editTitles);
+  EXPECT_EQ(back.title, QStringLiteral("Clienti"));
+  EXPECT_EQ(back.shown.LeftMargin, 0);
+  // Only the exact "1" is true in a configuration; the report's file takes any number above 0.
+  for (const QString text : {QStringLiteral("true"), QStringLiteral("2")}) {
+    QStringList changed = lines;
+    changed[0] = text;
+    ReadTablePrintConfigurationLines(changed, back, error);
+    EXPECT_FALSE(back.editTitles) << text.toStdString();
+  }
+  QStringList report = TablePrintSettingsLines({}, {});
+  report[28] = QStringLiteral("2");  // "Stampa griglia"
+  TablePrintSettingsState settings;
+  ReadTablePrintSettingsLines(report, settings, back, error);
+  EXPECT_TRUE(back.gridLines);
+}
+
+TEST_F(TablePrintSettingsTest, ASavedConfigurationReadsBackWithItsNotes) {
+  TablePrintWindowValues window;
+  window.shown.Copies = 3;
+  window.shown.Orientation = 1;
+  window.columnsMask = QStringLiteral("SNS");
+  window.nextTabular = false;
+  window.roundingCodes = QStringLiteral("0|0|12|");
+  window.headingLines = {QStringLiteral("Ditta Esempio S.r.l.")};
+  window.keepHeading = true;
+  window.keepNotes = true;
+  window.notesLines = {QString(), QStringLiteral(" "), QString()};  // blank lines only
+  window.notesPersonal = {QStringLiteral("Firma")};
+  const QString path = pathOf(QStringLiteral("Clienti.~16"));
+  ASSERT_TRUE(SaveTablePrintConfiguration(path, window));
+  TablePrintWindowValues back;
+  ASSERT_TRUE(LoadTablePrintConfiguration(path, back));
+  EXPECT_EQ(back.shown.Copies, 3);
+  EXPECT_EQ(back.shown.Orientation, 1);
+  EXPECT_EQ(back.columnsMask, QStringLiteral("SNS"));
+  EXPECT_FALSE(back.nextTabular);
+  EXPECT_EQ(back.roundingCodes, QStringLiteral("0|0|12|"));
+  EXPECT_EQ(back.headingLines, window.headingLines);
+  EXPECT_TRUE(back.notesLines.isEmpty());
+  EXPECT_EQ(back.notesPersonal, window.notesPersonal);
+  EXPECT_FALSE(LoadTablePrintConfiguration(pathOf(QStringLiteral("nessuna.~16")), back));
 }
 
 }  // namespace

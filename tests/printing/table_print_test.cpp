@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "print_fixture.h"
+#include "printing/print_device.h"
 #include "support/data_folder_test.h"
 #include "support/pdf_text.h"
 #include "support/required_tools.h"
@@ -122,6 +123,48 @@ TEST_F(TablePrintTest, AHeadingThatFillsEveryPageStopsInsteadOfLooping) {
   for (int i = 0; i < 80; ++i) job.headingLines.append(QStringLiteral("Riga di intestazione %1").arg(i));
   EXPECT_TRUE(MakeTablePdf(job, pathOf(QStringLiteral("piena.pdf"))));
   EXPECT_EQ(port.messageTexts().filter(QStringLiteral("stampa interrotta")).size(), 1);
+}
+
+TEST_F(TablePrintTest, RedWinsOverBlueAndTheSecondTagStaysInTheText) {
+  BRISOVAL_REQUIRE_INSTALLED_TOOL(testing_support::PdfToTextAvailable(), "pdftotext missing");
+  TablePrintJob job = ClientsJob(1);
+  job.rows[1][1] = QStringLiteral("<ColRed><ColBlue>ABC");
+  const QStringList pages = printed(job);
+  ASSERT_EQ(pages.size(), 1);
+  EXPECT_TRUE(pages[0].contains(QStringLiteral("<ColBlue>ABC"))) << pages[0].toStdString();
+  QImage page(840, 1188, QImage::Format_RGB32);
+  std::unique_ptr<PrintDevice> device = MakeImageDevice(page);
+  ASSERT_TRUE(device->begin(false));
+  ASSERT_EQ(RenderTablePrint(*device, TableTarget::Preview, job), 1);
+  device->end();
+  int red = 0, blue = 0;
+  for (int y = 0; y < page.height(); ++y)
+    for (int x = 0; x < page.width(); ++x) {
+      const QColor c = page.pixelColor(x, y);
+      red += c.red() > 200 && c.green() < 90 && c.blue() < 90 ? 1 : 0;
+      blue += c.blue() > 200 && c.red() < 90 && c.green() < 90 ? 1 : 0;
+    }
+  EXPECT_GT(red, 20);
+  EXPECT_EQ(blue, 0);
+}
+
+TEST_F(TablePrintTest, ThePageTotalFollowsThePageNumberWhenKnown) {
+  BRISOVAL_REQUIRE_INSTALLED_TOOL(testing_support::PdfToTextAvailable(), "pdftotext missing");
+  const TablePrintJob job = ClientsJob(50);
+  const QString pdf = pathOf(QStringLiteral("totale.pdf"));
+  // A first pass counts the pages, the second prints them with their total.
+  int total = 0;
+  for (int pass = 0; pass < 2; ++pass) {
+    std::unique_ptr<PrintDevice> device = MakePdfDevice(pdf);
+    ASSERT_TRUE(device->begin(false));
+    total = RenderTablePrint(*device, TableTarget::Pdf, job, total);
+    ASSERT_TRUE(device->end());
+  }
+  ASSERT_EQ(total, 2);
+  const QStringList pages = testing_support::PdfPageTexts(pdf);
+  ASSERT_EQ(pages.size(), 2);
+  EXPECT_TRUE(QString(pages[0]).remove(u' ').contains(QStringLiteral("ReportPag.1/2"))) << pages[0].toStdString();
+  EXPECT_TRUE(pages[1].contains(QStringLiteral("Pag. 2/2")));
 }
 
 }  // namespace
