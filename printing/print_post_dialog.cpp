@@ -47,6 +47,9 @@ void SetPostingTargetDefaults(int kind, int purpose, int postedBits) {
   c.deadlines = tick(p.DocPostDeadlines, AccountBoxesShown(kind, purpose), kPostedDeadlinesBit);
   c.cashBook = tick(p.DocPostCashBook, AccountBoxesShown(kind, purpose), kPostedCashBookBit);
   c.copies = p.DocPrintCopies;
+  c.layoutSlot = std::clamp(p.DocDefaultPrintModule, 1, 6);
+  c.extraLayoutFlags = p.DocPrintModuleSet;
+  c.hideWeight = PrintPostMemory().PrintHideWeight;
   c.postOnPrint = p.DocPostOnPrint;
 }
 

@@ -57,7 +57,8 @@ TEST_F(PrintPostDialogFormTest, EveryPageOfThePrintWindowIsShown) {
   EXPECT_FALSE(form.Button_Exp->isVisibleTo(&form));
   const QStringList names = {QStringLiteral("FormFattSt"), QStringLiteral("FormFattSt_Modulo"),
                              QStringLiteral("FormFattSt_PrimaNota"), QStringLiteral("FormFattSt_Anticipo"),
-                             QStringLiteral("FormFattSt_DatiEsporta"), QStringLiteral("FormFattSt_Filconad")};
+                             QStringLiteral("FormFattSt_DatiEsporta"), QStringLiteral("FormFattSt_DatiEsportaDatev"),
+                             QStringLiteral("FormFattSt_Filconad")};
   for (int i = 0; i < form.PageControl1->count(); ++i) {
     if (!form.PageControl1->isTabVisible(i)) continue;
     form.PageControl1->setCurrentIndex(i);
