@@ -67,6 +67,7 @@ QString DefinitionText(const QStringList* d, bool withRecord) {
 TFormRiBa::TFormRiBa(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("FormRiBa"));
   setWindowTitle(QStringLiteral("Ricevute Bancarie"));
+  resize(900, 520);
   auto* outer = new QVBoxLayout(this);
   PageControl1 = new QTabWidget(this);
   outer->addWidget(PageControl1);
@@ -274,7 +275,8 @@ void TFormRiBa::fill() {
       GridBank->setItem(r, 0, name);
       GridBank->setItem(r, 1, new QTableWidgetItem(w.bank.values[r]));
     }
-    GridBank->setColumnWidth(0, std::max(160, GridBank->width() / 4));
+    GridBank->resizeColumnToContents(0);
+    GridBank->setColumnWidth(0, std::max(GridBank->columnWidth(0), GridBank->width() / 4));
   }
   GridSummary->setHorizontalHeaderLabels(SummaryTitles());
   Fill(GridSummary, w.summary, kRibaSummaryColumns);

@@ -47,6 +47,11 @@ void ShowRows(QTableWidget* grid, const QList<QStringList>& rows, int firstEdita
       grid->setItem(r, c, item);
     }
   grid->resizeColumnsToContents();
+  // Every column whole beside the scroll bar: no title is cut.
+  int width = grid->verticalHeader()->sizeHint().width() + 2 * grid->frameWidth() + 20;
+  for (int c = 0; c < grid->columnCount(); ++c)
+    width += std::max(grid->columnWidth(c), grid->horizontalHeader()->sectionSizeHint(c));
+  grid->setMinimumWidth(width);
 }
 
 void TakeRows(const QTableWidget* grid, QList<QStringList>& rows) {

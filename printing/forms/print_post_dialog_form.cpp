@@ -113,6 +113,7 @@ void TFormFattSt::build() {
   PageControl1 = new QTabWidget(this);
   outer->addWidget(PageControl1);
   auto* page = new QWidget;
+  DocumentPage = page;
   PageControl1->addTab(page, QStringLiteral("Documento"));
   PageControl1->addTab(EmptyPage(), QStringLiteral("Modulo"));
   PageControl1->addTab(EmptyPage(), QStringLiteral("Prima Nota"));
@@ -332,7 +333,8 @@ void TFormFattSt::build() {
           [] { core::ExploreFolder(core::WorkingFolders().ExchangeFolder.path()); });
   connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
   connect(BitBtn5, &QPushButton::clicked, this, [this] {
-    const QString page = HelpPage(opening_.purpose, opening_.kind);
+    const QString page = PageControl1->currentWidget() == FilconadPage ? QStringLiteral("filconad.html")
+                                                                         : HelpPage(opening_.purpose, opening_.kind);
     if (!page.isEmpty()) core::ShowHelpPage(page);
   });
 }
@@ -386,7 +388,7 @@ void TFormFattSt::setUpForPurpose() {
       : purpose == 2 ? QStringLiteral("Apre la Cartella dove vengono memorizzati i file \"Filconad\"")
       : purpose == 3 ? QStringLiteral("Apre la Cartella di Scambio dove vengono salvati i documenti in formato elettronico (Fatture Elettroniche)")
                      : QStringLiteral("Apre la Cartella di Scambio dove vengono salvati i file in PDF"));
-  Button_ApriPdf->setVisible(BitBtn_Pdf->isVisibleTo(this) && !Button_Apri->isVisibleTo(this));
+  Button_ApriPdf->setVisible(BitBtn_Pdf->isVisibleTo(DocumentPage) && !Button_Apri->isVisibleTo(DocumentPage));
   Button_SoloMag->setVisible(purpose == 1 && (kind == 1 || kind == 2) && core::CompanyNaming().ReservedCommandsEnabled);
   Button_Elct->setVisible(kind == 1 && purpose == 3);
   Button_pec->setVisible(kind == 1 && core::SystemData().EInvoicePecStepEnabled && (purpose == 1 || purpose == 4));
@@ -466,9 +468,9 @@ void TFormFattSt::updateSelectionControls() {
   BitBtn8_Ant->setVisible(!several);
   const bool anyBox = CheckBox1_Mag->isChecked() || CheckBox2_Eco->isChecked() || CheckBox5_Pno->isChecked() ||
                       CheckBox4_Sca->isChecked();
-  BitBtn6->setVisible(anyBox && (CheckBox1_Mag->isVisibleTo(this) || CheckBox2_Eco->isVisibleTo(this)));
-  CheckBox_Auto->setVisible(several && BitBtn6->isVisibleTo(this));
-  if (!CheckBox_Auto->isVisibleTo(this)) CheckBox_Auto->setChecked(false);
+  BitBtn6->setVisible(anyBox && (CheckBox1_Mag->isVisibleTo(DocumentPage) || CheckBox2_Eco->isVisibleTo(DocumentPage)));
+  CheckBox_Auto->setVisible(several && BitBtn6->isVisibleTo(DocumentPage));
+  if (!CheckBox_Auto->isVisibleTo(DocumentPage)) CheckBox_Auto->setChecked(false);
   PageControl1->setTabVisible(1, opening_.purpose == 1 || opening_.purpose == 6 || opening_.purpose == 7);
   const int format = ExportFormat();
   const bool exporting = opening_.purpose == 0;
@@ -480,7 +482,7 @@ void TFormFattSt::updateSelectionControls() {
 
 int TFormFattSt::Year() const { return SpinEdit5->value(); }
 int TFormFattSt::ExportFormat() const {
-  return RadioGroup_EDI->isVisibleTo(this) ? std::max(0, ExportFormats->checkedId()) : kExportOwn;
+  return RadioGroup_EDI->isVisibleTo(DocumentPage) ? std::max(0, ExportFormats->checkedId()) : kExportOwn;
 }
 bool TFormFattSt::SeveralDocuments() const { return RadioButton4->isChecked(); }
 
@@ -520,9 +522,9 @@ void TFormFattSt::CreateFilconadClick() {
 
 void TFormFattSt::rememberChoices() {
   PrintPostMemoryState& m = PrintPostMemory();
-  if (CheckBox_RaggrArtAtt->isVisibleTo(this)) m.GroupEqualArticlesAlways = CheckBox_RaggrArtDef->isChecked();
+  if (CheckBox_RaggrArtAtt->isVisibleTo(DocumentPage)) m.GroupEqualArticlesAlways = CheckBox_RaggrArtDef->isChecked();
   m.PrintHideWeight = CheckBox_Nps->isChecked();
-  if (RadioGroup_EDI->isVisibleTo(this))
+  if (RadioGroup_EDI->isVisibleTo(DocumentPage))
     m.ExportFormatBySlot[std::clamp(documents::GetDocumentTypeSlot(), 0, 7)] = ExportFormat();
 }
 
@@ -558,16 +560,16 @@ void TFormFattSt::collectSettings() {
   sel.singleNumber = SpinEdit4->value();
   sel.fromNumber = SpinEdit1->value();
   sel.toNumber = SpinEdit2->value();
-  sel.numberListShown = CheckBox_SoloN->isVisibleTo(this);
+  sel.numberListShown = CheckBox_SoloN->isVisibleTo(DocumentPage);
   sel.numberListTicked = CheckBox_SoloN->isChecked();
   sel.numberList = Edit_SoloN->text();
-  sel.periodShown = ComboBox_Per->isVisibleTo(this);
+  sel.periodShown = ComboBox_Per->isVisibleTo(DocumentPage);
   sel.period = ComboBox_Per->currentIndex();
   PrintPostChoices& c = s.choices;
-  c.warehouse = CheckBox1_Mag->isVisibleTo(this) && CheckBox1_Mag->isChecked();
-  c.statement = CheckBox2_Eco->isVisibleTo(this) && CheckBox2_Eco->isChecked();
-  c.cashBook = CheckBox5_Pno->isVisibleTo(this) && CheckBox5_Pno->isChecked();
-  c.deadlines = CheckBox4_Sca->isVisibleTo(this) && CheckBox4_Sca->isChecked();
+  c.warehouse = CheckBox1_Mag->isVisibleTo(DocumentPage) && CheckBox1_Mag->isChecked();
+  c.statement = CheckBox2_Eco->isVisibleTo(DocumentPage) && CheckBox2_Eco->isChecked();
+  c.cashBook = CheckBox5_Pno->isVisibleTo(DocumentPage) && CheckBox5_Pno->isChecked();
+  c.deadlines = CheckBox4_Sca->isVisibleTo(DocumentPage) && CheckBox4_Sca->isChecked();
   c.withoutConfirmation = CheckBox_Auto->isChecked();
   c.mergeEqualLines = CheckBox_RaggrArtAtt->isChecked();
   c.copies = SpinCopies->value();
@@ -616,31 +618,34 @@ void TFormFattSt::partyClick() {
 
 void TFormFattSt::openFolderClick() {
   const int purpose = opening_.purpose;
-  const QString folder = purpose == 2   ? core::GetFilconadFolder()
-                         : purpose == 3 ? core::WorkingFolders().EInvoiceFolder.path()
-                                        : core::WorkingFolders().ExchangeFolder.path();
+  const int format = ExportFormat();
+  // The EDI formats are written where the FILCONAD files are; CSV files have no folder of their own.
+  const bool edi = purpose == 0 && format >= kExportEdiInvoic && format <= kExportEdiOrders;
+  const QString folder = purpose == 2 || edi ? core::GetFilconadFolder()
+                         : purpose == 3      ? core::WorkingFolders().EInvoiceFolder.path()
+                                             : core::WorkingFolders().ExchangeFolder.path();
   core::ExploreFolder(folder);
 }
 
 void TFormFattSt::exportClick() {
   collectSettings();
-  ExportDocuments({.format = ExportFormat(), .showEdiInfo = !CheckBox6->isVisibleTo(this) || CheckBox6->isChecked()});
+  ExportDocuments({.format = ExportFormat(), .showEdiInfo = !CheckBox6->isVisibleTo(DocumentPage) || CheckBox6->isChecked()});
 }
 
 void TFormFattSt::RunOpening() {
   const int action = opening_.action;
-  if (action == 2 && Button_Email->isVisibleTo(this) && Button_Email->isEnabled()) {
+  if (action == 2 && Button_Email->isVisibleTo(DocumentPage) && Button_Email->isEnabled()) {
     collectSettings();
     MailSelectedDocuments();
     if (autoPdf_) MakeAutomaticPdfCopy();
     return;
   }
-  if (action == 3 && Button_pec->isVisibleTo(this) && Button_pec->isEnabled()) {
+  if (action == 3 && Button_pec->isVisibleTo(DocumentPage) && Button_pec->isEnabled()) {
     collectSettings();
     SendSelectedByPec();
     return;
   }
-  if (action == 5 && BitBtn6->isVisibleTo(this) && BitBtn6->isEnabled()) {
+  if (action == 5 && BitBtn6->isVisibleTo(DocumentPage) && BitBtn6->isEnabled()) {
     postClick(false);
     return;
   }

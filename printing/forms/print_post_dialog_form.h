@@ -27,6 +27,8 @@ class TFormFattSt : public QDialog {
   void RunOpening();
 
   QTabWidget* PageControl1 = nullptr;
+  // "Documento": what is shown on it counts whichever page is current.
+  QWidget* DocumentPage = nullptr;
   QRadioButton* RadioButton3 = nullptr;  // "un solo documento"
   QRadioButton* RadioButton4 = nullptr;  // "più documenti"
   QSpinBox* SpinEdit4 = nullptr;         // single number

@@ -18,6 +18,10 @@
 #include "printing/forms/print_post_dialog_form.h"
 #include "printing/print_post_dialog.h"
 #include "printing/print_post_dialog_run.h"
+#include "printing/print_post_export.h"
+#include "printing/print_post_export_params.h"
+#include <QButtonGroup>
+#include <QGroupBox>
 #include "printing/printing_services.h"
 #include "storage/archive_types.h"
 #include "storage/element_list.h"
@@ -114,6 +118,40 @@ TEST_F(PrintPostDialogFormTest, EachPurposeShowsItsOwnButtons) {
     EXPECT_FALSE(form.CheckBox1_Mag->isVisibleTo(&form)) << "no posting outside printing";
     EXPECT_TRUE(testing_support::SaveFormShot(form, c.shot));
   }
+}
+
+TEST_F(PrintPostDialogFormTest, TheExportPagesFollowTheChosenFormat) {
+  const PrintPostOpening opening{.kind = 1, .purpose = 0};
+  SetUpPrintPost(opening);
+  TFormFattSt form(opening);
+  EXPECT_TRUE(form.RadioGroup_EDI->isVisibleTo(&form));
+  EXPECT_FALSE(form.PageControl1->isTabVisible(form.PageControl1->indexOf(form.ExportDataPage)));
+  form.ExportFormats->button(kExportTraf2000)->setChecked(true);
+  ASSERT_TRUE(form.PageControl1->isTabVisible(form.PageControl1->indexOf(form.ExportDataPage)));
+  EXPECT_FALSE(form.PageControl1->isTabVisible(form.PageControl1->indexOf(form.DatevDataPage)));
+  form.PageControl1->setCurrentWidget(form.ExportDataPage);
+  EXPECT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("FormFattSt_DatiEsporta")));
+  EXPECT_EQ(ExportParams().accountCodes.value(0).value(0), QStringLiteral("rv")) << "loaded when first shown";
+  form.ExportFormats->button(kExportDatev)->setChecked(true);
+  ASSERT_TRUE(form.PageControl1->isTabVisible(form.PageControl1->indexOf(form.DatevDataPage)));
+  form.PageControl1->setCurrentWidget(form.DatevDataPage);
+  EXPECT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("FormFattSt_DatiEsportaDatev")));
+  form.ExportFormats->button(kExportEdiDesadv)->setChecked(true);
+  form.PageControl1->setCurrentIndex(0);
+  EXPECT_TRUE(form.CheckBox6->isVisibleTo(&form));
+  EXPECT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("FormFattSt_EsportaEdi")));
+}
+
+TEST_F(PrintPostDialogFormTest, CreatingAFilconadFileWithoutSupplierCodeOpensThePageForEditing) {
+  const PrintPostOpening opening{.kind = 1, .purpose = 1};
+  SetUpPrintPost(opening);
+  TFormFattSt form(opening);
+  ASSERT_TRUE(form.Button_Fil1->isVisibleTo(&form));
+  form.Button_Fil1->click();
+  EXPECT_EQ(form.PageControl1->currentWidget(), form.FilconadPage);
+  EXPECT_TRUE(port.messageTexts().last().endsWith(
+      QStringLiteral("Inserire prima il Codice Fornitore dato dalla GDO e salvare i parametri")));
+  EXPECT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("FormFattSt_FilconadModifica")));
 }
 
 TEST_F(PrintPostDialogFormTest, TheMainWindowsPrintCommandOpensTheWindow) {
