@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include "core/placeholder.h"
+#include "core/reference_date.h"
 #include "documents/current_document.h"
 #include "documents/document_store.h"
 #include "documents/document_store_numbers.h"
@@ -164,12 +165,17 @@ TEST_F(PrintPostDialogFormTest, TheMainWindowsPrintCommandOpensTheWindow) {
                                       storage::AFornitori7);
   InstallPrintPostDialogForm();
   QString shown;
-  QTimer::singleShot(0, [&shown] {
+  int year = 0;
+  QTimer::singleShot(0, [&shown, &year] {
     QWidget* w = QApplication::activeModalWidget();
     if (!w) return;
     shown = w->objectName() + QLatin1Char('|') + w->windowTitle();
+    if (auto* form = dynamic_cast<TFormFattSt*>(w)) year = form->SpinEdit5->value();
     w->close();
   });
+  // The main window works in the working year, whatever document was open before.
+  core::ReferenceDateGlobals().TodayYear = 2026;
+  documents::Doc().CurrentDocYear = 2019;
   const int reached = static_cast<int>(core::Placeholders().ReachedPlaceholders.size());
   ShowDocumentPrintDialog(1, 1);
   InstallPrintPostWindow({});
@@ -177,6 +183,7 @@ TEST_F(PrintPostDialogFormTest, TheMainWindowsPrintCommandOpensTheWindow) {
   EXPECT_EQ(shown, QStringLiteral("FormFattSt|Stampa Fattura")) << port.messageTexts().join(u'\n').toStdString()
                                                                << core::Placeholders().ReachedPlaceholders.join(u',').toStdString();
   EXPECT_EQ(core::Placeholders().ReachedPlaceholders.size(), reached) << "no placeholder box";
+  EXPECT_EQ(year, 2026);
 }
 
 }  // namespace print_post_dialog_form_test

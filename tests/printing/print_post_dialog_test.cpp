@@ -26,6 +26,7 @@
 #include "printing/print_post_dialog.h"
 #include "printing/print_post_dialog_output.h"
 #include "printing/print_post_dialog_run.h"
+#include "printing/printing_services.h"
 #include "masters/customer_price_list.h"
 #include "storage/archive_types.h"
 #include "storage/element_list.h"
