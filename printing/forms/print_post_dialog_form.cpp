@@ -388,7 +388,7 @@ void TFormFattSt::setUpForPurpose() {
       : purpose == 2 ? QStringLiteral("Apre la Cartella dove vengono memorizzati i file \"Filconad\"")
       : purpose == 3 ? QStringLiteral("Apre la Cartella di Scambio dove vengono salvati i documenti in formato elettronico (Fatture Elettroniche)")
                      : QStringLiteral("Apre la Cartella di Scambio dove vengono salvati i file in PDF"));
-  Button_ApriPdf->setVisible(BitBtn_Pdf->isVisibleTo(DocumentPage) && !Button_Apri->isVisibleTo(DocumentPage));
+  Button_ApriPdf->setVisible(BitBtn_Pdf->isVisibleTo(this) && !Button_Apri->isVisibleTo(this));
   Button_SoloMag->setVisible(purpose == 1 && (kind == 1 || kind == 2) && core::CompanyNaming().ReservedCommandsEnabled);
   Button_Elct->setVisible(kind == 1 && purpose == 3);
   Button_pec->setVisible(kind == 1 && core::SystemData().EInvoicePecStepEnabled && (purpose == 1 || purpose == 4));
@@ -413,6 +413,10 @@ void TFormFattSt::setUpForPurpose() {
   BitBtn6->setText(unload ? QStringLiteral("Scarica") : QStringLiteral("Contabilizza"));
   BitBtn6->setToolTip(unload ? QStringLiteral("Consente di effettuare lo scarico del documento")
                              : QStringLiteral("Consente di effettuare lo scarico e la contabilizzazione del documento"));
+  // Posting a document: the button-bar variant, which posts without printing.
+  if (purpose == 5)
+    BitBtn6->setToolTip(unload ? QStringLiteral("Consente di effettuare solo lo scarico del documento senza stamparlo")
+                               : QStringLiteral("Consente di effettuare solo lo scarico e la contabilizzazione del documento senza stamparlo"));
   // Posting a document: every target offered comes up ticked.
   if (purpose == 5 && warehouseShown && !s.choices.warehouse) {
     PrintPostChoices& c = PrintPost().choices;
@@ -469,7 +473,7 @@ void TFormFattSt::updateSelectionControls() {
   const bool anyBox = CheckBox1_Mag->isChecked() || CheckBox2_Eco->isChecked() || CheckBox5_Pno->isChecked() ||
                       CheckBox4_Sca->isChecked();
   BitBtn6->setVisible(anyBox && (CheckBox1_Mag->isVisibleTo(DocumentPage) || CheckBox2_Eco->isVisibleTo(DocumentPage)));
-  CheckBox_Auto->setVisible(several && BitBtn6->isVisibleTo(DocumentPage));
+  CheckBox_Auto->setVisible(several && BitBtn6->isVisibleTo(this));
   if (!CheckBox_Auto->isVisibleTo(DocumentPage)) CheckBox_Auto->setChecked(false);
   PageControl1->setTabVisible(1, opening_.purpose == 1 || opening_.purpose == 6 || opening_.purpose == 7);
   const int format = ExportFormat();
@@ -634,18 +638,18 @@ void TFormFattSt::exportClick() {
 
 void TFormFattSt::RunOpening() {
   const int action = opening_.action;
-  if (action == 2 && Button_Email->isVisibleTo(DocumentPage) && Button_Email->isEnabled()) {
+  if (action == 2 && Button_Email->isVisibleTo(this) && Button_Email->isEnabled()) {
     collectSettings();
     MailSelectedDocuments();
     if (autoPdf_) MakeAutomaticPdfCopy();
     return;
   }
-  if (action == 3 && Button_pec->isVisibleTo(DocumentPage) && Button_pec->isEnabled()) {
+  if (action == 3 && Button_pec->isVisibleTo(this) && Button_pec->isEnabled()) {
     collectSettings();
     SendSelectedByPec();
     return;
   }
-  if (action == 5 && BitBtn6->isVisibleTo(DocumentPage) && BitBtn6->isEnabled()) {
+  if (action == 5 && BitBtn6->isVisibleTo(this) && BitBtn6->isEnabled()) {
     postClick(false);
     return;
   }

@@ -60,6 +60,7 @@ TEST_F(PrintPostDialogFormTest, EveryPageOfThePrintWindowIsShown) {
   EXPECT_TRUE(form.Label_Agg->isVisibleTo(&form)) << "already posted to the statement";
   EXPECT_TRUE(form.BitBtn1_St->isVisibleTo(&form));
   EXPECT_FALSE(form.Button_Exp->isVisibleTo(&form));
+  EXPECT_TRUE(form.Button_ApriPdf->isVisibleTo(&form)) << "PDF offered, no other folder button";
   const QStringList names = {QStringLiteral("FormFattSt"), QStringLiteral("FormFattSt_Modulo"),
                              QStringLiteral("FormFattSt_PrimaNota"), QStringLiteral("FormFattSt_Anticipo"),
                              QStringLiteral("FormFattSt_DatiEsporta"), QStringLiteral("FormFattSt_DatiEsportaDatev"),
