@@ -190,10 +190,16 @@ void BuildExportParameterTexts() {
 void EditDatevCell(int row, int column, const QString& typed) {
   QList<QStringList>& rows = ExportParams().datevFields;
   if (row < 0 || row >= rows.size() || column < 0 || column > 2) return;
-  if (row > 0 && typed == QStringLiteral("+"))
+  if (row > 0 && typed == QStringLiteral("+")) {
     rows[row][column] = rows[row - 1][column];
-  else
-    rows[row][column] = column == 1 ? core::NormalizeNumberField(typed, 1) : typed;
+  } else if (column == 1) {
+    bool bad = false;
+    core::TextToIntFlag(typed, bad);
+    core::ReportNumericErrors(bad && Filled(typed), QStringLiteral("Numero Dato Aggiuntivo"));
+    rows[row][column] = bad ? QString() : core::NormalizeNumberField(typed, 1);
+  } else {
+    rows[row][column] = typed;
+  }
   RefreshDatevFieldTexts();
 }
 

@@ -222,4 +222,25 @@ TEST_F(RibaTest, TheBankDataFileKeepsTheOptionsAndTheValues) {
   EXPECT_FALSE(LoadRibaBankData(QString(), loaded)) << "no name, no file";
 }
 
+TEST_F(RibaTest, TheSummarySortsByPaymentDateThenDebtorKeepingItsNumbers) {
+  PrepareRibaWindow(QString());
+  RibaWindowState& w = RibaWindow();
+  const QStringList dates = {QStringLiteral("28/02/2027"), QStringLiteral("31/01/2027"), QStringLiteral("31/01/2027")};
+  const QStringList debtors = {QStringLiteral("Alfa"), QStringLiteral("Gamma"), QStringLiteral("Beta")};
+  for (int i = 0; i < 3; ++i) {
+    w.summary[i][0] = QString::number(i + 1);
+    w.summary[i][1] = dates[i];
+    w.summary[i][3] = QStringLiteral("Fattura N.%1").arg(i + 1);
+    w.summary[i][4] = debtors[i];
+  }
+  SortRibaSummary();
+  EXPECT_EQ(w.summary[0][4], QStringLiteral("Beta"));
+  EXPECT_EQ(w.summary[1][4], QStringLiteral("Gamma"));
+  EXPECT_EQ(w.summary[2][4], QStringLiteral("Alfa"));
+  EXPECT_EQ(w.summary[0][1], QStringLiteral("31/01/2027"));
+  EXPECT_EQ(w.summary[2][1], QStringLiteral("28/02/2027"));
+  EXPECT_EQ(w.summary[0][0], QStringLiteral("1")) << "the numbers stay";
+  EXPECT_TRUE(port.waitTexts().contains(QStringLiteral("Ordino Tabella")));
+}
+
 }  // namespace riba_test

@@ -140,6 +140,9 @@ TEST_F(PrintPostExportTest, TheParameterFileKeepsTheFilledRowsInOrder) {
   EXPECT_EQ(p.datevFields[2][1], QStringLiteral("12")) << "\"+\" copies the cell above";
   EditDatevCell(3, 1, QStringLiteral("40"));
   EXPECT_TRUE(p.datevFields[3][1].isEmpty()) << "outside 1..33";
+  EditDatevCell(3, 1, QStringLiteral("tre"));
+  EXPECT_TRUE(p.datevFields[3][1].isEmpty());
+  EXPECT_TRUE(port.boxes().last().text.contains(QStringLiteral("Numero Dato Aggiuntivo")));
 }
 
 TEST_F(PrintPostExportTest, TheFilconadTagLayoutItemAndClearing) {
