@@ -14,6 +14,7 @@
 #include "documents/document_store_numbers.h"
 #include "printing/print_post_dialog_output.h"
 #include "printing/print_post_dialog_run.h"
+#include "printing/print_post_filconad.h"
 #include "storage/archive_load.h"
 
 namespace printing {
@@ -81,6 +82,7 @@ void RunDocumentPrintDialog(const PrintPostOpening& opening) {
   accounts::EnsureSalesPostingSettings();
   documents::Doc().CurrentDocKind = opening.kind;
   if (!storage::EnsureArchivesLoaded(4)) return restore();
+  LoadFilconadParameters();
   if (opening.number <= 0) documents::SetCurrentSeriesIndex(documents::GetDefaultSeriesIndex());
   SetUpPrintPost(opening);
   if (opening.purpose == 4) {

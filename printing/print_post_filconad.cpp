@@ -3,7 +3,11 @@
 
 #include <QFile>
 
+#include "core/folder_checks.h"
 #include "core/messages.h"
+#include "core/number_format_parse.h"
+#include "core/settings_file.h"
+#include "core/text_file.h"
 #include "core/state.h"
 #include "documents/current_document.h"
 #include "documents/document_numbers.h"
@@ -73,6 +77,44 @@ bool ClearFilconadFile(const QString& file) {
   const QString what = FilconadSettings().FilconadSingleFile ? QStringLiteral("azzeramento") : QStringLiteral("cancellazione");
   if (!core::AskYesNo(QStringLiteral("Confermi ") + what + QStringLiteral(" file \"") + file + QLatin1Char('"'))) return false;
   return QFile::remove(file);
+}
+
+namespace {
+QString FilconadParametersFile() { return core::GetCompanySysFile(QStringLiteral("ParFilconad"), QStringLiteral("dat")); }
+}  // namespace
+
+void LoadFilconadParameters() {
+  QStringList lines;
+  const QString file = FilconadParametersFile();
+  if (!QFile::exists(file) || !core::ReadTextLines(file, lines)) return;
+  core::SettingsReader r(lines);
+  FilconadSettingsState& f = FilconadSettings();
+  r.ReadParameterText(f.FilconadSupplierCode);
+  r.ReadParameterText(core::CompanyNaming().FilconadFolder);
+  r.ReadParameterInteger(f.FilconadLayoutType);
+  r.ReadParameterBoolean(f.FilconadSingleFile);
+  r.ReadParameterBoolean(f.FilconadTxtExtension);
+  r.ReadParameterBoolean(f.EdiMultipleSupplierCodes);
+  r.ReadParameterBoolean(FilconadKinds().FilconadOnDdt);
+  r.ReadParameterBoolean(FilconadKinds().FilconadOnOrders);
+  core::ReportNumericErrors(r.numericError(), file);
+}
+
+bool SaveFilconadParameters() {
+  const FilconadSettingsState& f = FilconadSettings();
+  core::SettingsWriter w;
+  w.WriteParameterText(f.FilconadSupplierCode);
+  w.WriteParameterText(core::CompanyNaming().FilconadFolder);
+  w.WriteParameterInteger(f.FilconadLayoutType);
+  w.WriteParameterBoolean(f.FilconadSingleFile);
+  w.WriteParameterBoolean(f.FilconadTxtExtension);
+  w.WriteParameterBoolean(f.EdiMultipleSupplierCodes);
+  w.WriteParameterBoolean(FilconadKinds().FilconadOnDdt);
+  w.WriteParameterBoolean(FilconadKinds().FilconadOnOrders);
+  const QString file = FilconadParametersFile();
+  if (core::WriteTextLines(file, w.lines())) return true;
+  core::ShowError(QStringLiteral("Scrittura su ") + file + QStringLiteral(" non riuscita: i parametri non sono stati salvati"));
+  return false;
 }
 
 }  // namespace printing

@@ -36,4 +36,11 @@ bool AddCurrentDocumentToFilconad(int year);
 // when deleted.
 bool ClearFilconadFile(const QString& file);
 
+// The FILCONAD and EDI parameters of "Salva parametri" (supplier code, folder, layout type, single
+// file, ".txt", several supplier codes, DdT, orders) in the company's "ParFilconad" file of the
+// system data folder: read each time the print window opens; false, after saying so, when the
+// file cannot be written (the old one stays).
+void LoadFilconadParameters();
+bool SaveFilconadParameters();
+
 }  // namespace printing

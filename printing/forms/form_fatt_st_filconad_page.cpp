@@ -212,6 +212,7 @@ class FilconadEdiPage : public QWidget {
     f.EdiMultipleSupplierCodes = CheckBox_PiuCod->isChecked();
     FilconadKinds().FilconadOnDdt = CheckBox8d->isChecked();
     FilconadKinds().FilconadOnOrders = CheckBox8o->isChecked();
+    if (!SaveFilconadParameters()) return;
     core::ShowMessageText(QStringLiteral("I parametri Filconad/Euritmo sono stati salvati"));
     CheckBox1->setChecked(false);
     Refresh();

@@ -171,6 +171,17 @@ TEST_F(PrintPostExportTest, TheFilconadTagLayoutItemAndClearing) {
   FilconadKinds().FilconadOnDdt = true;
   EXPECT_TRUE(FilconadButtonsShown(2, 1, false));
   EXPECT_FALSE(FilconadButtonsShown(1, 1, true));
+
+  FilconadSettings().FilconadSupplierCode = QStringLiteral("F00123");
+  FilconadSettings().FilconadLayoutType = 105;
+  ASSERT_TRUE(SaveFilconadParameters());
+  FilconadSettings() = {};
+  FilconadKinds() = {};
+  LoadFilconadParameters();
+  EXPECT_EQ(FilconadSettings().FilconadSupplierCode, QStringLiteral("F00123"));
+  EXPECT_EQ(FilconadSettings().FilconadLayoutType, 105);
+  EXPECT_TRUE(FilconadSettings().FilconadSingleFile);
+  EXPECT_TRUE(FilconadKinds().FilconadOnDdt);
 }
 
 }  // namespace print_post_export_test
