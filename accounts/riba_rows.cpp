@@ -10,6 +10,8 @@
 #include "core/date_text.h"
 #include "core/number_format_padding.h"
 #include "core/field_lists.h"
+#include "core/file_dialogs.h"
+#include "core/working_folders.h"
 #include "core/folder_names.h"
 #include "core/messages.h"
 #include "core/number_format.h"
@@ -345,7 +347,10 @@ void CloseRibaWindow(bool onFilePage) {
   RibaMemory().lastBankDataName = RibaBankDataName(w.bankDataName);
   RibaMemory().closedOnFilePage = onFilePage;
   const QString history = RibaHistoryLine();
-  if (!history.isEmpty()) core::AddModuleLogWithFile(2, QStringLiteral("StRiBa.log"), history, 43);
+  if (history.isEmpty()) return;
+  core::AddModuleLogWithFile(2, QStringLiteral("StRiBa.log"), history, 43);
+  // "Storico" shows this file of the archives folder.
+  core::AppendMemoToLogFile({history}, core::WorkingFolders().ArchivesFolder.file(QStringLiteral("StRiBa.log")));
 }
 
 }  // namespace accounts

@@ -240,7 +240,7 @@ void TFormRiBa::connectControls() {
   });
   connect(ButtonPrint, &QPushButton::clicked, this, [this] { print(); });
   connect(ButtonHistory, &QPushButton::clicked, this,
-          [this] { setup::ShowLogFile(QLatin1Char('"') + windowTitle() + QLatin1Char('"'), QStringLiteral("StRiBa.log")); });
+          [this] { setup::ShowLogFile(windowTitle(), QStringLiteral("StRiBa.log")); });
   connect(ButtonClose, &QPushButton::clicked, this, &QDialog::accept);
 }
 

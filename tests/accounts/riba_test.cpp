@@ -130,6 +130,12 @@ TEST_F(RibaTest, ABankFileThatCannotBeWrittenIsReportedAndNotRecordedAsCreated) 
   EXPECT_TRUE(CreateRibaBankFile());
   EXPECT_TRUE(QFile::exists(pathOf(QStringLiteral("banca.txt"))));
   EXPECT_TRUE(RibaHistoryLine().startsWith(QStringLiteral("Creato il file delle Ri.Ba. per i documenti (")));
+  RibaWindow().bankDataName = QStringLiteral("Banca");
+  CloseRibaWindow(false);
+  QStringList log;
+  ASSERT_TRUE(core::ReadTextLines(core::WorkingFolders().ArchivesFolder.file(QStringLiteral("StRiBa.log")), log));
+  EXPECT_TRUE(log.join(QLatin1Char('\n')).contains(QStringLiteral("Creato il file delle Ri.Ba."))) << "shown by \"Storico\"";
+  EXPECT_TRUE(QFile::exists(RibaBankDataFile(QStringLiteral("Banca")))) << "the bank data saved on closing";
 }
 
 TEST_F(RibaTest, InstalmentsBecomeReceiptsThatJoinPerDebtorAndDate) {
