@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -73,7 +74,8 @@ class FilconadEdiPage : public QWidget {
     v->addWidget(Group);
     Label12 = new QLabel(this);
     v->addWidget(Label12);
-    auto* bar = new QGridLayout;
+    auto* fileRow = new QHBoxLayout;
+    auto* settingsRow = new QHBoxLayout;
     BitBtn7 = new QPushButton(QStringLiteral("Salva parametri"), this);
     Button_Fil3 = new QPushButton(this);
     BitBtn9 = new QPushButton(this);
@@ -83,10 +85,13 @@ class FilconadEdiPage : public QWidget {
     BitBtn1 = new QPushButton(QStringLiteral("Dati Euritmo (EDI)"), this);
     BitBtn4 = new QPushButton(QStringLiteral("Tracciati Record Personalizzabili"), this);
     BitBtn12 = new QPushButton(QStringLiteral("Tracciati Record Personalizzabili"), this);
-    int i = 0;
-    for (QPushButton* b : {Button_Fil3, BitBtn9, BitBtn10, Button_EmailFil1, BitBtn11, BitBtn7, BitBtn1, BitBtn4, BitBtn12})
-      bar->addWidget(b, i / 3, i % 3), ++i;
-    v->addLayout(bar);
+    for (QPushButton* b : {Button_Fil3, BitBtn9, BitBtn10, Button_EmailFil1}) fileRow->addWidget(b);
+    fileRow->addStretch();
+    for (QPushButton* b : {BitBtn11, BitBtn12, BitBtn1, BitBtn4}) settingsRow->addWidget(b);
+    settingsRow->addStretch();
+    settingsRow->addWidget(BitBtn7);
+    v->addLayout(fileRow);
+    v->addLayout(settingsRow);
     v->addStretch();
 
     connect(CheckBox1, &QCheckBox::toggled, this, [this] { Refresh(); });
