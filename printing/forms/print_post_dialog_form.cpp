@@ -20,6 +20,7 @@
 #include "core/folder_checks.h"
 #include "core/help_window.h"
 #include "core/messages.h"
+#include "core/number_format_padding.h"
 #include "core/placeholder.h"
 #include "core/system_data.h"
 #include "core/working_folders.h"
@@ -599,9 +600,13 @@ void TFormFattSt::previewClick() {
   collectSettings();
   int first = 0, last = 0;
   if (GetSelectedNumberRange(first, last)) return;
-  documents::Doc().CurrentDocNumber = first;
-  if (!documents::ReadCurrentDocument() || !documents::CheckDocumentAccessSilently()) return;
-  if (PrintDocumentWithLayout({.layoutName = CurrentLayoutFile()}) != PrintOutcome::Printed) return;
+  if (!LoadDocumentForPrint(first) || !documents::CheckDocumentAccessSilently()) return;
+  if (PrintDocumentWithLayout({.layoutName = CurrentLayoutFile(), .mergeEqualLines = PrintPost().choices.mergeEqualLines}) !=
+      PrintOutcome::Printed)
+    return;
+  // Saving the picture proposes the kind's name, the number and the year.
+  PagePreview().PreviewImageName = documents::GetDocumentKindName(0) + QLatin1Char(' ') + core::IntToTwoDigitsGrouped(first) +
+                                   QLatin1Char('-') + core::IntToTwoDigitsGrouped(SpinEdit5->value() % 100);
   QString caption;
   FormatPreviewPageCaption(caption);
   ShowPagePreview(true, caption, {});
