@@ -159,4 +159,8 @@ class [[nodiscard]] KeptActiveAccount {
   std::unique_ptr<TSaveContoAttivo> state_;
 };
 
+// The RiBa window "Ricevute Bancarie" on the documents of the list ("n[/year[/letter]]"
+// separated by "-"), modal (accounts/riba_rows.cpp).
+void ShowRibaWindow(const QString& documentList);
+
 }  // namespace accounts

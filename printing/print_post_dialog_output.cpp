@@ -44,11 +44,7 @@ bool PostsOnSend() { return PrintPost().choices.warehouse || PrintPost().choices
 
 }  // namespace
 
-QString CurrentLayoutFile() {
-  QString name = documents::GetPrintModuleName();
-  if (!name.endsWith(QLatin1String(".pdp"), Qt::CaseInsensitive)) name += QStringLiteral(".Pdp");
-  return name;
-}
+QString CurrentLayoutFile() { return LayoutSlotFile(PrintPost().choices.layoutSlot); }
 
 QList<DocumentPdf> CreateDocumentPdfs(const PdfRunRequest& request, int first, int last) {
   QList<DocumentPdf> made;
@@ -105,6 +101,10 @@ void MakeSelectedPdfs(bool autoCopy) {
                               .target = single ? PdfTarget::AskName : PdfTarget::Folder,
                               .markAfter = true});
   if (autoCopy) MakeAutomaticPdfCopy();
+  for (const int slot : ExtraLayoutSlots())
+    CreatePdfsForSelection({.layoutFile = LayoutSlotFile(slot),
+                            .target = single ? PdfTarget::AskName : PdfTarget::Folder,
+                            .copyNumber = slot});
   PostAfterSend(documents::DocParams().DocPostOnPdf);
   if (!single && !made.isEmpty())
     core::ShowMessageText(QStringLiteral("I documenti in PDF sono stati creati nella cartella ") +
@@ -112,10 +112,14 @@ void MakeSelectedPdfs(bool autoCopy) {
 }
 
 bool MailSelectedDocuments() {
-  const QList<DocumentPdf> made =
+  QList<DocumentPdf> made =
       CreatePdfsForSelection({.layoutFile = CurrentLayoutFile(), .target = PdfTarget::Attachments});
   int first = 0, last = 0;
   if (GetSelectedNumberRange(first, last)) return false;
+  // Each extra slot's copy of a document travels in that document's mail, after the main one.
+  for (const int slot : ExtraLayoutSlots())
+    made += CreateDocumentPdfs({.layoutFile = LayoutSlotFile(slot), .target = PdfTarget::Attachments, .copyNumber = slot},
+                               first, last);
   bool sent = false;
   for (int number = first; number <= last; ++number) {
     if (!PassesNumberList(number)) continue;

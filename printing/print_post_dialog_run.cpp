@@ -24,7 +24,10 @@
 #include "documents/document_texts.h"
 #include "documents/posting_cancellation.h"
 #include "documents/einvoice_data_marks.h"
+#include "core/folder_names.h"
+#include "masters/customer_price_list.h"
 #include "printing/document_print_engine.h"
+#include "printing/print_post_dialog_output.h"
 #include "printing/print_run.h"
 #include "storage/archive_types.h"
 #include "storage/field_access.h"
@@ -32,6 +35,7 @@
 namespace printing {
 
 PrintPostState& PrintPost() { return core::StateOf<PrintPostState>(); }
+PrintPostMemoryState& PrintPostMemory() { return core::StateOf<PrintPostMemoryState>(); }
 
 namespace {
 
@@ -314,7 +318,13 @@ bool LoadDocumentForPrint(int number) {
   if (documents::Doc().CurrentDocKey.STATO1 != 'N' || documents::DocHeader().NOMECLIFATT <= 0) return false;
   const bool client = documents::IsClientDocument();
   storage::PArchivio archive = client ? storage::ClientsArchive() : storage::SuppliersArchive();
-  if (archive && archive->PE) documents::LocateDocumentParty(archive, documents::DocHeader().NOMECLIFATT, false);
+  const documents::Rec_TestFatt2v& h = documents::DocHeader();
+  if (archive && archive->PE) documents::LocateDocumentParty(archive, h.NOMECLIFATT, false);
+  const bool found = archive && archive->PE && archive->PElemtr != nullptr;
+  // The client's own prices follow what was sold to him, when the kind updates them on output.
+  const documents::DocumentParameters& p = documents::DocParams();
+  if (client && found && !h.NotaCreditoOk && p.DocUpdatePriceListsOnPrint && p.DocUpdateCustomPriceLists > 0)
+    masters::UpdateCustomerPriceList(h.NOMECLIFATT, h.DGG, h.DMM, h.DAA);
   return true;
 }
 
@@ -366,6 +376,34 @@ void PrintAndPostDocuments(const QString& layoutFile, PrintPostFlags flags) {
   }
   core::HideWaitMessage();
   core::NotifyJournalEntries(firstEntry);
+}
+
+QString LayoutSlotFile(int slot) {
+  const documents::DocumentParameters& p = documents::DocParams();
+  const QString names[] = {p.DocPrintModule1, p.DocPrintModule2, p.DocPrintModule3,
+                           p.DocPrintModule4, p.DocPrintModule5, p.DocPrintModule6};
+  QString name = names[std::clamp(slot, 1, 6) - 1].trimmed();
+  if (name.isEmpty()) name = QStringLiteral("Vuoto");
+  return core::ReplaceExtension(name, QStringLiteral("Pdp"));
+}
+
+QList<int> ExtraLayoutSlots() {
+  const PrintPostChoices& c = PrintPost().choices;
+  QList<int> slots;
+  for (int slot = 1; slot <= 6; ++slot)
+    if (slot != c.layoutSlot && (c.extraLayoutFlags & (1 << (6 - slot))) != 0) slots.append(slot);
+  return slots;
+}
+
+void PrintSelectionWithExtraLayouts() {
+  PrintPostState& s = PrintPost();
+  s.UpdateOnlyRun = false;
+  s.AnyDocumentPrinted = false;
+  PrintAndPostDocuments(CurrentLayoutFile(), {.post = s.choices.postOnPrint});
+  // The extra copies go only where the main run printed: a cancelled or failed run prints none.
+  if (!s.AnyDocumentPrinted) return;
+  for (const int slot : ExtraLayoutSlots())
+    PrintAndPostDocuments(LayoutSlotFile(slot), {.skipPrintDialog = true});
 }
 
 }  // namespace printing

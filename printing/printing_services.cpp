@@ -10,6 +10,8 @@
 #include "core/letterhead.h"
 #include "core/text_file.h"
 #include "core/placeholder.h"
+#include "core/reference_date.h"
+#include "documents/current_document.h"
 #include "documents/document_texts.h"
 #include "printing/label_sheet_window.h"
 #include "printing/layout_questions.h"
@@ -28,6 +30,8 @@ FilconadSettingsState& FilconadSettings() { return core::StateOf<FilconadSetting
 AccountingExportSettingsState& AccountingExportSettings() { return core::StateOf<AccountingExportSettingsState>(); }
 
 void ShowDocumentPrintDialog(int kind, int purpose) {
+  // The main window works in the working year, the reference date's year.
+  documents::Doc().CurrentDocYear = core::TodayYear();
   RunDocumentPrintDialog({.kind = kind, .number = 0, .purpose = purpose, .action = 1, .numberList = {}});
 }
 

@@ -1,5 +1,6 @@
 #include "shell/forms/program_forms.h"
 
+#include "accounts/forms/riba_window.h"
 #include "core/forms/column_edit_form.h"
 #include "core/forms/format_code_form.h"
 #include "core/forms/grid_sort_form.h"
@@ -137,6 +138,7 @@ void InstallProgramForms() {
   printing::InstallPreprintedFormWindow();
   printing::InstallTextPreviewForm();
   printing::InstallTablePrintForm();
+  accounts::InstallRibaWindowForm();
   masters::InstallPhotoCatalogueForm();
   masters::InstallMasterListForm();
   masters::InstallColumnStatisticsForm();
