@@ -24,6 +24,7 @@
 #include "documents/document_numbers.h"
 #include "documents/document_series.h"
 #include "documents/document_store.h"
+#include "documents/document_store_numbers.h"
 #include "documents/document_system_links.h"
 #include "documents/line_pricing.h"
 #include "masters/analysis_categories.h"
@@ -316,6 +317,18 @@ QString ArticlesSummaryHelpPage(int kind) {
 QString FulfilledBoxCaption(int kind) {
   const QString label = kind == 3 ? documents::GetFulfilledLabel() : QStringLiteral("Confermato");
   return QStringLiteral("Imposta \"") + label + u'"';
+}
+
+SupplierOrderStart SupplierOrderStartOf() {
+  documents::RecParamDocAus saved;
+  documents::SaveDocumentContext(saved);
+  documents::Doc().CurrentDocKind = 7;
+  SupplierOrderStart s;
+  if (documents::GetNextDocumentNumber()) s.nextNumber = documents::Doc().CurrentDocNumber;
+  if (documents::GetSeriesCount() > 1)
+    for (int i = 0; i < documents::GetSeriesCount(); ++i) s.seriesNames << documents::SeriesNameOf(7, i);
+  documents::RestoreDocumentContext(saved);
+  return s;
 }
 
 void InstallArticlesSummaryWindow(ArticlesSummaryWindow* window) { gWindow = window; }

@@ -91,6 +91,14 @@ QString ArticlesSummaryHelpPage(int kind);
 // The fulfilled box: kind 3 Imposta "<fulfilled label>", other kinds Imposta "Confermato".
 QString FulfilledBoxCaption(int kind);
 
+// The supplier-order group: the next free number of supplier orders and, when they use more
+// than one series, the series names.
+struct SupplierOrderStart {
+  int nextNumber = 1;
+  QStringList seriesNames;
+};
+SupplierOrderStart SupplierOrderStartOf();
+
 // The window TFormRpOrdn; installed by the forms layer. run returns when the window closes.
 class ArticlesSummaryWindow {
  public:
