@@ -27,6 +27,7 @@
 #include "core/system_data.h"
 #include "core/tables_dates.h"
 #include "core/wait_window.h"
+#include "core/window_positions.h"
 #include "documents/current_document.h"
 #include "documents/document_kinds.h"
 #include "documents/document_lookup.h"
@@ -309,7 +310,9 @@ void TFormRpOrdn::prepare(int kind, const documents::DocumentIndexNode* document
 void TFormRpOrdn::RicalcolaClick() {
   const ArticlesSummaryOptions o = ApplyArticlesSummaryRules(optionsShown(), offer_);
   table_.kind = kind_;
+  if (isVisible()) core::ShowWaitMessage(QStringLiteral("Elaborazione documenti"));
   FillArticlesSummary(table_, o, documents_, matches_);
+  if (isVisible()) core::HideWaitMessage();
   applyRules();
   fillGrid();
   core::ReportNumericErrors(table_.numericError, QStringLiteral("In anagrafica Articoli"));
@@ -381,9 +384,15 @@ void InstallArticlesSummaryForm() {
       TFormRpOrdn form;
       form.prepare(kind, documents, matches);
       core::HideWaitMessage();
+      int loaded[4] = {form.width(), form.height(), form.y(), form.x()};
+      if (core::LoadWindowPosition(form.objectName(), loaded[0], loaded[1], loaded[2], loaded[3]) && loaded[0] > 0 &&
+          loaded[1] > 0)
+        form.setGeometry(loaded[3], loaded[2], loaded[0], loaded[1]);
       form.JvSg->setFocus();
       form.exec();
       form.storeOptions();
+      core::SaveWindowPosition(form.objectName(), form.width(), form.height(), form.y(), form.x(), loaded[0], loaded[1],
+                               loaded[2], loaded[3]);
     }
   };
   static Fresh fresh;
