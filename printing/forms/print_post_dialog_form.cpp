@@ -37,6 +37,7 @@
 #include "printing/page_preview.h"
 #include "printing/print_post_dialog_output.h"
 #include "printing/print_post_dialog_run.h"
+#include "printing/forms/posting_settings_page.h"
 #include "storage/archive_types.h"
 
 namespace printing {
@@ -105,7 +106,7 @@ void TFormFattSt::build() {
   auto* page = new QWidget;
   PageControl1->addTab(page, QStringLiteral("Documento"));
   PageControl1->addTab(EmptyPage(), QStringLiteral("Modulo"));
-  PageControl1->addTab(EmptyPage(), QStringLiteral("Prima Nota"));
+  PageControl1->addTab(NewPostingSettingsPage(), QStringLiteral("Prima Nota"));
   PageControl1->addTab(EmptyPage(), QStringLiteral("Anticipo Fatture"));
   PageControl1->addTab(EmptyPage(), QStringLiteral("Dati Esporta"));
   PageControl1->addTab(EmptyPage(), QStringLiteral("Filconad/EDI"));
@@ -435,6 +436,7 @@ void TFormFattSt::showSelectedDocument() {
   CheckBox2_Eco->setChecked(PrintPost().choices.statement);
   CheckBox5_Pno->setChecked(PrintPost().choices.cashBook);
   CheckBox4_Sca->setChecked(PrintPost().choices.deadlines);
+  ShowDocumentPostingSettings(*this, h.sRegPnotaDoc, !RadioButton4->isChecked());
   Label_Agg->setVisible(h.ScaricatoMag != 0 && opening_.purpose == 1 && !RadioButton4->isChecked() && (opening_.kind == 1 || opening_.kind == 2));
   const int autoMode = documents::DocParams().DocAutoPdfMode;
   autoPdf_ = opening_.purpose == 1 && (autoMode == 2 || (autoMode == 1 && h.StampatoDoc3 == 0));
@@ -466,6 +468,7 @@ void TFormFattSt::collectSettings() {
 
 void TFormFattSt::printClick() {
   collectSettings();
+  if (!CheckPostingSettingsPage(*this, CheckBox5_Pno->isChecked())) return;
   PrintPost().UpdateOnlyRun = false;
   PrintPost().AnyDocumentPrinted = false;
   PrintAndPostDocuments(CurrentLayoutFile(), {.post = PrintPost().choices.postOnPrint});
@@ -475,6 +478,7 @@ void TFormFattSt::printClick() {
 
 void TFormFattSt::postClick(bool warehouseOnly) {
   collectSettings();
+  if (!CheckPostingSettingsPage(*this, CheckBox5_Pno->isChecked())) return;
   PrintPost().UpdateOnlyRun = true;
   PrintAndPostDocuments(CurrentLayoutFile(),
                         {.skipPrintDialog = true, .warehouseOnly = warehouseOnly, .noPrint = true, .post = true});
