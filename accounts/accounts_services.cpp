@@ -3,6 +3,8 @@
 #include "accounts/accounts_services.h"
 
 #include "accounts/cash_book_accounts.h"
+#include "accounts/cash_book_card.h"
+#include "accounts/cash_book_windows.h"
 #include "accounts/cash_book_choosers.h"
 #include "accounts/code_groups.h"
 #include "accounts/deadline_store.h"
@@ -21,9 +23,9 @@ void ChooseCollectionPaymentType(storage::PArchivio, bool, bool, const QString& 
   core::NotYetAvailable(QStringLiteral("ChooseCollectionPaymentType"));
 }
 
-void ShowDeadlineCodeBuilder(const QString& initialText, bool, QString& result) {
-  result = initialText;
-  core::NotYetAvailable(QStringLiteral("ShowDeadlineCodeBuilder"));
+void ShowDeadlineCodeBuilder(const QString& initialText, bool allowTransfer, QString& result) {
+  const auto& window = InstalledCashBookWindows().deadlineCodeBuilder;
+  result = window ? window(initialText, allowTransfer) : initialText;
 }
 
 int ChooseCodeGroup(int setNumber, bool searchMode) {
@@ -84,10 +86,7 @@ void RemoveDocumentDeadlines(int schedule, const QString& partyText, const QStri
   RemoveLedgerDeadlines(schedule, partyText, reference);
 }
 
-bool ShowCashBookCard() {
-  core::NotYetAvailable(QStringLiteral("ShowCashBookCard"));
-  return false;
-}
+bool ShowCashBookCard() { return RunCashBookCard(); }
 
 bool EditSupplierCashBookPostings(int, QString& postings) { return EditSupplierPostings(postings, QString()); }
 

@@ -50,6 +50,10 @@ struct CashBookWindows {
   std::function<bool(const QString& caption, bool withAccount, CardChooserAnswer& answer)> cardChooser;
   std::function<bool(SupplierPostingsRequest& request)> supplierPostings;
   std::function<QString(const StandardEntriesRequest&)> standardEntries;
+  std::function<bool()> cashBookCard;  // the card of the active account, month and year: true when saved
+  // "Crea codice scadenze": the result text (the initial one unless "Riporta").
+  std::function<QString(const QString& initialText, bool allowTransfer)> deadlineCodeBuilder;
+  std::function<bool(const QString& helpPage)> deadlineList;  // "Scadenze": true when saved
 };
 CashBookWindows& InstalledCashBookWindows();
 

@@ -5,7 +5,10 @@
 #include "accounts/cash_book_windows.h"
 #include "accounts/code_groups.h"
 #include "accounts/forms/cash_book_chooser_forms.h"
+#include "accounts/forms/cash_book_card_form.h"
 #include "accounts/forms/code_group_form.h"
+#include "accounts/forms/deadline_code_builder_form.h"
+#include "accounts/forms/deadline_list_form.h"
 #include "accounts/forms/movement_code_forms.h"
 #include "accounts/forms/quick_modification_form.h"
 #include "accounts/forms/standard_entries_form.h"
@@ -53,6 +56,21 @@ void InstallCashBookForms() {
   w.standardEntries = [](const StandardEntriesRequest& request) {
     TFormTabSch form(request);
     return form.exec() == QDialog::Accepted ? form.confirm() : request.proposal;
+  };
+  w.cashBookCard = [] {
+    TFormpScheda form;
+    form.exec();
+    return form.saved();
+  };
+  w.deadlineCodeBuilder = [](const QString& initialText, bool allowTransfer) {
+    TFormCreaCodScad form(initialText, allowTransfer);
+    form.exec();
+    return form.result();
+  };
+  w.deadlineList = [](const QString& helpPage) {
+    TFormScaden form(helpPage);
+    form.exec();
+    return form.saved();
   };
 }
 
