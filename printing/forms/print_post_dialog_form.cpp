@@ -42,6 +42,7 @@
 #include "printing/print_post_export.h"
 #include "printing/print_post_filconad.h"
 #include "printing/forms/form_fatt_st_pages.h"
+#include "printing/forms/posting_settings_page.h"
 #include "storage/archive_types.h"
 
 namespace printing {
@@ -117,7 +118,7 @@ void TFormFattSt::build() {
   DocumentPage = page;
   PageControl1->addTab(page, QStringLiteral("Documento"));
   PageControl1->addTab(EmptyPage(), QStringLiteral("Modulo"));
-  PageControl1->addTab(EmptyPage(), QStringLiteral("Prima Nota"));
+  PageControl1->addTab(NewPostingSettingsPage(), QStringLiteral("Prima Nota"));
   PageControl1->addTab(EmptyPage(), QStringLiteral("Anticipo Fatture"));
   ExportDataPage = MakeExportDataPage(*this);
   PageControl1->addTab(ExportDataPage, QStringLiteral("Dati Esporta"));
@@ -551,6 +552,7 @@ void TFormFattSt::showSelectedDocument() {
   CheckBox2_Eco->setChecked(PrintPost().choices.statement);
   CheckBox5_Pno->setChecked(PrintPost().choices.cashBook);
   CheckBox4_Sca->setChecked(PrintPost().choices.deadlines);
+  ShowDocumentPostingSettings(*this, h.sRegPnotaDoc, !RadioButton4->isChecked());
   Label_Agg->setVisible(h.ScaricatoMag != 0 && opening_.purpose == 1 && !RadioButton4->isChecked() && (opening_.kind == 1 || opening_.kind == 2));
   const int autoMode = documents::DocParams().DocAutoPdfMode;
   autoPdf_ = opening_.purpose == 1 && (autoMode == 2 || (autoMode == 1 && h.StampatoDoc3 == 0));
@@ -583,6 +585,7 @@ void TFormFattSt::collectSettings() {
 
 void TFormFattSt::printClick() {
   collectSettings();
+  if (!CheckPostingSettingsPage(*this, CheckBox5_Pno->isChecked())) return;
   PrintSelectionWithExtraLayouts();
   if (autoPdf_) MakeAutomaticPdfCopy();
   showSelectedDocument();
@@ -590,6 +593,7 @@ void TFormFattSt::printClick() {
 
 void TFormFattSt::postClick(bool warehouseOnly) {
   collectSettings();
+  if (!CheckPostingSettingsPage(*this, CheckBox5_Pno->isChecked())) return;
   PrintPost().UpdateOnlyRun = true;
   PrintAndPostDocuments(CurrentLayoutFile(),
                         {.skipPrintDialog = true, .warehouseOnly = warehouseOnly, .noPrint = true, .post = true});

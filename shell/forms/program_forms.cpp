@@ -1,6 +1,7 @@
 #include "shell/forms/program_forms.h"
 
 #include "accounts/forms/riba_window.h"
+#include "accounts/forms/cash_book_forms.h"
 #include "core/forms/column_edit_form.h"
 #include "core/forms/format_code_form.h"
 #include "core/forms/grid_sort_form.h"
@@ -194,6 +195,8 @@ void InstallProgramForms() {
   masters::InstallSearchDialog(&search);
   static program_forms::MasterEntryDialogOnFirstUse masterEntry;
   masters::InstallMasterEntryDialog(&masterEntry);
+  // The cash book's code tables, trees and choosers are made anew at each opening.
+  accounts::InstallCashBookForms();
 }
 
 }  // namespace shell

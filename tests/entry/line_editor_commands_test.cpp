@@ -34,6 +34,7 @@
 #include "masters/price_tables.h"
 #include "setup/forms/expression_calculator_form.h"
 #include "line_grid_fixture.h"
+#include "accounts/cash_book_windows.h"
 
 namespace {
 
@@ -220,7 +221,6 @@ TEST_F(LineEditorCommandsTest, CommandsReachTheirRoutines) {
       {"AnalisiMovimentiQtAttuale1", "ShowStockMovementAnalysis"},
       {"ToolButton_Analisi", "ShowArticleMovementAnalysis"},
       {"GraficoEsplosione1", "ShowBomExplosionTree"},
-      {"DatiPrimaNota1", "EditSupplierCashBookPostings"},
   };
   TFormMfat3& form = openEditor();
   putRows();
@@ -232,6 +232,14 @@ TEST_F(LineEditorCommandsTest, CommandsReachTheirRoutines) {
     trigger(form, name);
     EXPECT_TRUE(core::PlaceholderReached(QLatin1String(routine)));
   }
+  // The supplier's posting rows open their window.
+  int supplierWindows = 0;
+  accounts::InstalledCashBookWindows().supplierPostings = [&supplierWindows](accounts::SupplierPostingsRequest&) {
+    ++supplierWindows;
+    return false;
+  };
+  trigger(form, "DatiPrimaNota1");
+  EXPECT_EQ(supplierWindows, 1);
   // The grid's own commands.
   form.SetCursor(EditorColumnOf(kFieldCode), 2);
   trigger(form, "InvertiQuantita1");
