@@ -3,6 +3,7 @@
 
 #include "core/placeholder.h"
 #include "retail/retail_parameters.h"
+#include "retail/retail_parameters_editing.h"
 
 namespace retail {
 
@@ -18,6 +19,6 @@ bool SellLinesAtRetail(const QString&) {
 // The retail sale uses parameter set 1 only.
 void LoadRetailParameters(int) { LoadRetailParametersSet(); }
 
-void ShowRetailParameters(int) { core::NotYetAvailable(QStringLiteral("ShowRetailParameters")); }
+void ShowRetailParameters(int) { ShowRetailParametersSet(); }
 
 }  // namespace retail

@@ -74,6 +74,8 @@
 #include "setup/forms/support_data_form.h"
 #include "setup/forms/word_processor_form.h"
 #include "retail/forms/operator_choice_form.h"
+#include "retail/forms/retail_parameters_form.h"
+#include "retail/forms/voucher_choice_form.h"
 
 namespace shell {
 
@@ -188,6 +190,9 @@ void InstallProgramForms() {
   masters::InstallSearchDialog(&search);
   static program_forms::MasterEntryDialogOnFirstUse masterEntry;
   masters::InstallMasterEntryDialog(&masterEntry);
+  // The retail parameters and the voucher choice are made anew at each opening.
+  retail::InstallRetailParametersForm();
+  retail::InstallVoucherChoiceForm();
 }
 
 }  // namespace shell
