@@ -74,6 +74,7 @@
 #include "setup/forms/support_data_form.h"
 #include "setup/forms/word_processor_form.h"
 #include "retail/forms/operator_choice_form.h"
+#include "retail/forms/receipt_form.h"
 #include "retail/forms/retail_parameters_form.h"
 #include "retail/forms/voucher_choice_form.h"
 
@@ -193,6 +194,7 @@ void InstallProgramForms() {
   // The retail parameters and the voucher choice are made anew at each opening.
   retail::InstallRetailParametersForm();
   retail::InstallVoucherChoiceForm();
+  retail::InstallReceiptForms();
 }
 
 }  // namespace shell
