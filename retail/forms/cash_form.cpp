@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QSplitter>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -277,6 +278,16 @@ TFormCassa::TFormCassa(FiscalReceiptSession& session) : session_(session), till_
   layout->addLayout(exitRow);
   connect(exitButton, &QPushButton::clicked, this, &QDialog::reject);
   resize(1100, 760);
+}
+
+void TFormCassa::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (!event->spontaneous()) position_ = core::RestoreWindowPosition(*this, objectName());
+}
+
+void TFormCassa::done(int result) {
+  core::KeepWindowPosition(*this, objectName(), position_);
+  QDialog::done(result);
 }
 
 void TFormCassa::prepare() {

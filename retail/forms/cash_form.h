@@ -38,7 +38,12 @@ class TFormCassa : public QDialog {
   QCheckBox* CheckAutoSettle;
   QLineEdit* EditCodiceFiscale;
 
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void done(int result) override;
+
  private:
+  core::LoadedWindowPosition position_;
   QPushButton* key(const QString& caption, const QString& hint = QString());
   void press(const std::function<void()>& action);
   void fillLoyalty();

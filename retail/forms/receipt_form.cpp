@@ -13,6 +13,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -78,6 +79,13 @@ void FillReceiptGrid(QTableWidget& grid, const ReceiptLinesView& lines, const QS
     for (int c = 0; c < 4; ++c) {
       auto* item = new QTableWidgetItem(cells[c]);
       if (c >= 2) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+      static const QColor kColours[] = {Qt::black, QColor(0, 0, 128), QColor(128, 0, 0), Qt::red};
+      item->setForeground(kColours[c]);
+      if (c == 2 || c == 3) {
+        QFont bold = grid.font();
+        bold.setBold(true);
+        item->setFont(bold);
+      }
       grid.setItem(r, c, item);
     }
   }
@@ -223,6 +231,16 @@ TFormRegCas::TFormRegCas(FiscalReceiptSession& session) : session_(session) {
       showValues();
     });
   resize(820, 460);
+}
+
+void TFormRegCas::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (!event->spontaneous()) position_ = core::RestoreWindowPosition(*this, objectName());
+}
+
+void TFormRegCas::done(int result) {
+  core::KeepWindowPosition(*this, objectName(), position_);
+  QDialog::done(result);
 }
 
 void TFormRegCas::showLines() {

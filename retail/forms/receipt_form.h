@@ -3,6 +3,7 @@
 // totals, the write-off, up to three payments, the tax and lottery codes and the options.
 #include <QDialog>
 
+#include "core/forms/window_position_keeper.h"
 #include "retail/fiscal_receipt.h"
 
 class QAction;
@@ -65,7 +66,12 @@ class TFormRegCas : public QDialog {
   QAction* ActionIstruzioni;
   QAction* ActionRegistratore;
 
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void done(int result) override;
+
  private:
+  core::LoadedWindowPosition position_;
   void refreshPaymentLists();
   void applyTaxCodeVisibility();
   FiscalReceiptSession& session_;
