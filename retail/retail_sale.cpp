@@ -11,7 +11,13 @@
 #include "core/workstation.h"
 #include "documents/current_document.h"
 #include "documents/document_lines.h"
+#include "documents/document_lookup.h"
 #include "documents/line_pricing.h"
+#include "documents/line_routines.h"
+#include "masters/line_article_price.h"
+#include "retail/retail_parameters.h"
+#include "retail/retail_sale_posting.h"
+#include "retail/sale_line_pricing.h"
 #include "retail/loyalty_points.h"
 #include "retail/retail_services.h"
 #include "storage/check_characters.h"
@@ -101,28 +107,70 @@ SaleTotals ComputeSaleTotals(const SaleGrid& grid, bool isReturn) {
   const core::SystemDataState& s = core::SystemData();
   for (const SaleRow& row : grid.rows) {
     if (!row.used()) continue;
-    const double amount = core::TextToFloatDef0(row[kSaleAmount], s.AmountFormat);
+    const double quantity = core::TextToFloatDef0(row[kSaleQuantity], s.QuantityFormat);
     const double vat = core::TextToFloatDef0(row[kSaleVat], core::Tables().VatRateFormat);
-    if (s.SalePricesIncludeVat) {
-      const double taxable = amount / (1 + vat / 100);
-      t.taxable += taxable;
-      t.tax += amount - taxable;
+    double gross = quantity * core::TextToFloatDef0(row[kSalePrice], s.SalePriceFormat);
+    if (s.SalePricesIncludeVat) gross /= 1 + vat / 100;
+    const double factor = documents::GetDiscountTextFactor(row[kSaleDescription], row[kSaleDiscount]);
+    t.quantity += quantity;
+    t.discount += (1 - factor) * gross;
+    double net = factor * gross;
+    if (net == 0) continue;
+    if (isReturn) net = -net;
+    if (vat != 0) {
+      t.taxable += net;
+      t.tax += net * vat / 100;
     } else {
-      t.taxable += amount;
-      t.tax += amount * vat / 100;
+      t.exempt += net;
     }
-    t.quantity += core::TextToFloatDef0(row[kSaleQuantity], s.QuantityFormat);
   }
-  t.taxable = core::RoundByFormat(s.AmountFormat, false, t.taxable);
-  t.tax = core::RoundByFormat(s.AmountFormat, false, t.tax);
-  t.total = t.taxable + t.tax;
-  if (isReturn) {
-    t.taxable = -t.taxable;
-    t.tax = -t.tax;
-    t.total = -t.total;
-    t.quantity = -t.quantity;
-  }
+  t.taxable = core::RoundByFormat(s.TotalsFormat, false, t.taxable);
+  t.tax = core::RoundByFormat(s.TotalsFormat, false, t.tax);
+  t.exempt = core::RoundByFormat(s.TotalsFormat, false, t.exempt);
+  t.total = t.taxable + t.tax + t.exempt;
+  if (isReturn) t.quantity = -t.quantity;
   return t;
+}
+
+void PutArticleInSaleRow(SaleGrid& grid, int r, storage::PuntElem article, double packageFactor) {
+  while (grid.count() < r) grid.rows.append(SaleRow{});
+  SaleRow& row = grid.row(r);
+  masters::SetCurrentArticle(article);
+  const bool isNew = (row[kSaleCode].trimmed().isEmpty() && row[kSaleDescription].trimmed().isEmpty()) ||
+                     RetailSale().replaceQuantityAndDiscount;
+  const QString code = masters::ArticleField(1).trimmed();
+  const bool sameCode = !isNew && row[kSaleCode].trimmed() == code;
+  row[kSaleCode] = code;
+  row[kSaleDescription] = masters::ArticleField(3).trimmed();
+  if (!sameCode) {
+    if (isNew) {
+      const core::SystemDataState& s = core::SystemData();
+      double quantity = core::TextToFloatDef0(SaleDefaultQuantity(), s.QuantityFormat);
+      if (packageFactor > 0) quantity *= packageFactor;
+      row[kSaleQuantity] = core::FormatNumber(s.QuantityFormat, true, quantity);
+      const QString price = SaleLinePrice(row[kSaleQuantity], true, &row.tablePriced);
+      row[kSaleDiscount] = documents::LineRoutines().PromotionApplied ? QString() : SaleLineDiscount();
+      row[kSalePrice] = price;
+      row[kSaleVat] = masters::ArticleField(5).trimmed();
+    }
+    row[kSaleUnit] = masters::ArticleField(4).trimmed();
+    if (row[kSaleUnit] == QLatin1String("%") && row[kSalePrice].trimmed().isEmpty()) PricePercentageRow(grid, r);
+    for (int k = 0; k < 4; ++k) row[kSaleKind + k] = masters::ArticleField(kArtFirstCategory + k).trimmed();
+    row[kSaleCost] = masters::ArticleField(kArtLastCost).trimmed();
+    for (int c = 0; c < 6; ++c) {
+      const QString own = masters::ArticleField(kArtFirstExtraColumn + c).trimmed();
+      row[kSaleExtra1 + c] = own.isEmpty() ? RetailParams().ExtraColumnDefaults[std::size_t(c)] : own;
+    }
+  }
+  RecalcSaleRow(grid.row(r));
+}
+
+bool EnterSaleCode(int r, const QString& text) {
+  if (EnteredLoyaltyCard(r, text)) return true;
+  if (core::SystemData().LoyaltyCardsEnabled && storage::IsValidTaxCode(text)) return false;  // a card without holder
+  if (text.trimmed().isEmpty() || !documents::FindArticleForCode(text.trimmed())) return false;
+  PutArticleInSaleRow(RetailSale().grid, r, storage::ArticlesArchive()->PElemtr, documents::Lookup().PackageFactor);
+  return true;
 }
 
 int OpeningPriceList(int parameter) { return parameter <= 0 ? 1 : parameter; }

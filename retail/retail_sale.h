@@ -7,6 +7,7 @@
 
 #include "core/state.h"
 #include "retail/sale_grid.h"
+#include "storage/archive_types.h"
 
 namespace retail {
 
@@ -41,6 +42,7 @@ struct RetailSaleState {
   bool fromLineEditor = false;
   bool importingOffLine = false;
   bool suspended = false;
+  bool replaceQuantityAndDiscount = false;  // "Nella sostituzione di un art. aggiorna Q.tà e Sc%"
   bool posted = false;  // a sale was posted (told to a calling line editor)
 };
 RetailSaleState& RetailSale();
@@ -63,10 +65,17 @@ void SaleGridToLines(const SaleGrid& grid, bool onlyMarked);
 void SaleLinesToGrid(SaleGrid& grid);
 
 struct SaleTotals {
-  double taxable = 0, tax = 0, total = 0;
-  double quantity = 0;
+  double taxable = 0, tax = 0, exempt = 0, total = 0;
+  double discount = 0, quantity = 0;
 };
 SaleTotals ComputeSaleTotals(const SaleGrid& grid, bool isReturn);
+
+// The article put in row r (a new row: quantity, discount, price, VAT; always code, description,
+// unit, categories, cost, additional columns), the row recalculated.
+void PutArticleInSaleRow(SaleGrid& grid, int row, storage::PuntElem article, double packageFactor);
+// A code typed in row r (description blank): a loyalty card, else the article of the code put in
+// the row; false when nothing was found.
+bool EnterSaleCode(int row, const QString& text);
 
 // The price list the screen opens on (0 becomes 1) and the note beside it.
 int OpeningPriceList(int parameter);

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "core/file_dialogs.h"
 #include "core/folder_checks.h"
 #include "core/folder_names.h"
 #include "core/messages.h"
@@ -19,7 +20,10 @@
 #include "documents/current_document.h"
 #include "documents/document_files.h"
 #include "documents/document_lines.h"
+#include "entry/line_import_parameters.h"
+#include "exchange/exchange_services.h"
 #include "retail/fiscal_receipt.h"
+#include "retail/retail_parameters.h"
 #include "retail/loyalty_points.h"
 #include "retail/retail_sale.h"
 #include "retail/retail_sale_posting.h"
@@ -256,6 +260,53 @@ bool ReadSaleFromHistory(const QString& headerFile) {
   LoadSaleHeaderFile(headerFile, true);
   for (SaleRow& row : RetailSale().grid.rows) RecalcSaleRow(row);
   return pasted;
+}
+
+bool ChooseAndReadSale(bool offLine) {
+  const QString extension = offLine ? QStringLiteral("Vd3") : QStringLiteral("Sd3");
+  if (!core::ChooseFileToOpenFiltered(QStringLiteral("Storico Vendita al dettaglio..."), QString(), OffLineFolderPath(), extension,
+                                      QStringLiteral("Storico|*.") + extension))
+    return false;
+  return ReadSaleFromHistory(core::FileDialogs().ChosenFileName);
+}
+
+namespace {
+bool ChooseArticleList(const QString& title, bool save) {
+  core::FileNameRequest request;
+  request.title = title;
+  request.folder = core::GetDocumentCopyFolder();
+  request.extension = QStringLiteral("Laa");
+  request.filter = QStringLiteral("Lista Articoli|*.Laa");
+  request.save = save;
+  return core::ChooseFileName(request);
+}
+}  // namespace
+
+bool CopySaleRowsToList(bool append) {
+  if (!ChooseArticleList(QStringLiteral("Salvare su..."), true)) return false;
+  return SaveSaleLines(core::FileDialogs().ChosenFileName, append, true, true);
+}
+
+bool PasteSaleRowsFromList() {
+  if (!ChooseArticleList(QStringLiteral("Incollare da..."), false)) return false;
+  return PasteSaleLines(core::FileDialogs().ChosenFileName);
+}
+
+bool ImportSaleRowsFromText() {
+  exchange::LineTextImport request;
+  if (!entry::ChooseLineImportFile(request.fileName)) return false;
+  const RetailParameters& p = RetailParams();
+  SaleGridToLines(RetailSale().grid, false);
+  request.priceList = SalePricing().SalePriceList;
+  request.discountMode = p.DocLineDiscountMode;
+  request.discountModeSetting = p.DocLineDiscountMode;
+  request.headerDiscount1 = p.FixedLineDiscount1;
+  request.headerDiscount2 = p.FixedLineDiscount2;
+  request.headerDiscount3 = p.FixedLineDiscount3;
+  const bool imported = exchange::ImportDocumentLinesFromText(request);
+  SaleLinesToGrid(RetailSale().grid);
+  documents::FreeDocumentLines();
+  return imported;
 }
 
 QStringList PendingOffLineSales() {

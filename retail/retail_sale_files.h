@@ -37,6 +37,13 @@ bool SaveSaleToHistory(bool history, const QDateTime& when = QDateTime::currentD
 // "Leggi dallo Storico" / "Leggi da Vendite in off-line" of a chosen header file.
 bool ReadSaleFromHistory(const QString& headerFile);
 
+// The commands that ask a file: "Leggi dallo Storico" / "Leggi da Vendite in off-line",
+// "Copia tutte le righe su" / "Aggiungi tutte le righe su", "Incolla da", "Importa Dati".
+bool ChooseAndReadSale(bool offLine);
+bool CopySaleRowsToList(bool append);
+bool PasteSaleRowsFromList();
+bool ImportSaleRowsFromText();
+
 // The pending off-line sales ("*.Vd3" in the off-line folder, by name).
 QStringList PendingOffLineSales();
 // "Scarica Vendite fatte in off-line": each sale posted and its files deleted; the screen's header

@@ -76,6 +76,7 @@
 #include "retail/forms/operator_choice_form.h"
 #include "retail/forms/receipt_form.h"
 #include "retail/forms/retail_parameters_form.h"
+#include "retail/forms/retail_sale_form.h"
 #include "retail/forms/voucher_choice_form.h"
 
 namespace shell {
@@ -195,6 +196,7 @@ void InstallProgramForms() {
   retail::InstallRetailParametersForm();
   retail::InstallVoucherChoiceForm();
   retail::InstallReceiptForms();
+  retail::InstallRetailSaleForm();
 }
 
 }  // namespace shell
