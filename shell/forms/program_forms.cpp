@@ -78,6 +78,10 @@
 #include "setup/forms/support_data_form.h"
 #include "setup/forms/word_processor_form.h"
 #include "retail/forms/operator_choice_form.h"
+#include "retail/forms/receipt_form.h"
+#include "retail/forms/retail_parameters_form.h"
+#include "retail/forms/retail_sale_form.h"
+#include "retail/forms/voucher_choice_form.h"
 
 namespace shell {
 
@@ -197,6 +201,11 @@ void InstallProgramForms() {
   masters::InstallMasterEntryDialog(&masterEntry);
   // The cash book's code tables, trees and choosers are made anew at each opening.
   accounts::InstallCashBookForms();
+  // The retail parameters and the voucher choice are made anew at each opening.
+  retail::InstallRetailParametersForm();
+  retail::InstallVoucherChoiceForm();
+  retail::InstallReceiptForms();
+  retail::InstallRetailSaleForm();
 }
 
 }  // namespace shell
