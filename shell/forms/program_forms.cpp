@@ -74,6 +74,8 @@
 #include "setup/forms/support_data_form.h"
 #include "setup/forms/word_processor_form.h"
 #include "retail/forms/operator_choice_form.h"
+#include "retail/forms/daily_takings_form.h"
+#include "summaries/forms/summary_filter_form.h"
 
 namespace shell {
 
@@ -188,6 +190,9 @@ void InstallProgramForms() {
   masters::InstallSearchDialog(&search);
   static program_forms::MasterEntryDialogOnFirstUse masterEntry;
   masters::InstallMasterEntryDialog(&masterEntry);
+  // The daily takings and the summaries.
+  retail::InstallDailyTakingsForm();
+  summaries::InstallSummaryFilterForm();
 }
 
 }  // namespace shell
