@@ -76,6 +76,7 @@
 #include "retail/forms/operator_choice_form.h"
 #include "retail/forms/daily_takings_form.h"
 #include "summaries/forms/summary_filter_form.h"
+#include "summaries/forms/document_summary_form.h"
 
 namespace shell {
 
@@ -193,6 +194,7 @@ void InstallProgramForms() {
   // The daily takings and the summaries.
   retail::InstallDailyTakingsForm();
   summaries::InstallSummaryFilterForm();
+  summaries::InstallDocumentSummaryForm();
 }
 
 }  // namespace shell
