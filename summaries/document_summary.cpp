@@ -14,6 +14,7 @@
 #include "documents/line_routines.h"
 #include "einvoice/einvoice_services.h"
 #include "storage/archive_load.h"
+#include "summaries/detail_summary.h"
 #include "summaries/summaries_services.h"
 
 namespace summaries {
@@ -42,27 +43,32 @@ SummaryLayout CurrentSummaryLayout(int kind, SummaryMode mode) {
   return l;
 }
 
-void GatherDocumentSummary(DocumentSummaryState& s) {
+documents::DocumentIndexNode* BuildSummaryIndex(const SummaryFilter& filter) {
   documents::DocumentIndexNode* index = nullptr;
   documents::DocumentIndexFilter f;
-  f.firstRecord = s.filter.NumberFrom;
-  f.lastRecord = s.filter.NumberTo;
-  f.dateFrom = s.filter.DateFrom;
-  f.dateTo = s.filter.DateTo;
-  f.printedFilter = s.filter.StateFilter;
-  f.outputBitFilters[0] = s.filter.PrintedFilter;
-  f.outputBitFilters[1] = s.filter.PdfFilter;
-  f.outputBitFilters[2] = s.filter.MailFilter;
-  f.outputBitFilters[3] = s.filter.PecFilter;
-  f.collectedFilter = s.filter.CollectedFilter;
-  f.warehouseFilter = s.filter.UnloadedFilter;
-  f.yearFrom = s.filter.YearFrom;
-  f.yearTo = s.filter.YearTo;
-  f.partyCode = s.filter.PartyCode > 0 ? s.filter.PartyCode : 0;
-  f.readHeaders = s.filter.DetailWanted;
+  f.firstRecord = filter.NumberFrom;
+  f.lastRecord = filter.NumberTo;
+  f.dateFrom = filter.DateFrom;
+  f.dateTo = filter.DateTo;
+  f.printedFilter = filter.StateFilter;
+  f.outputBitFilters[0] = filter.PrintedFilter;
+  f.outputBitFilters[1] = filter.PdfFilter;
+  f.outputBitFilters[2] = filter.MailFilter;
+  f.outputBitFilters[3] = filter.PecFilter;
+  f.collectedFilter = filter.CollectedFilter;
+  f.warehouseFilter = filter.UnloadedFilter;
+  f.yearFrom = filter.YearFrom;
+  f.yearTo = filter.YearTo;
+  f.partyCode = filter.PartyCode > 0 ? filter.PartyCode : 0;
+  f.readHeaders = filter.DetailWanted;
   f.clearFirst = true;
-  f.seriesLetters = s.filter.SeriesLetters;
+  f.seriesLetters = filter.SeriesLetters;
   documents::BuildDocumentIndexList(index, f);
+  return index;
+}
+
+void GatherDocumentSummary(DocumentSummaryState& s) {
+  documents::DocumentIndexNode* index = BuildSummaryIndex(s.filter);
   if ((s.kind == 1 || s.kind == 5) && (s.mode == 1 || s.mode == 3)) einvoice::PrepareEInvoiceYearFolder();
   GatherContext c;
   c.filter = s.filter;
@@ -95,7 +101,9 @@ void ShowDocumentSummary(int kind, int mode) {
     state.list.shown = true;
     if (ShowSummaryFilterDialog(state.filter, mode)) {
       if (state.filter.DetailWanted) {
-        core::NotYetAvailable(QStringLiteral("ShowDetailSummary"));
+        documents::DocumentIndexNode* index = BuildSummaryIndex(state.filter);
+        ShowDetailSummary(state.filter, index);
+        documents::FreeDocumentIndexList(index);
       } else if (state.filter.CategoryWanted) {
         core::NotYetAvailable(QStringLiteral("ShowCategorySummary"));
       } else {

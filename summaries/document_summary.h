@@ -17,6 +17,8 @@ struct DocumentSummaryState {
 
 // The layout of the current kind in the mode (document parameters of the kind loaded).
 SummaryLayout CurrentSummaryLayout(int kind, SummaryMode mode);
+// The index list of the filter's documents (the caller frees it).
+documents::DocumentIndexNode* BuildSummaryIndex(const SummaryFilter& filter);
 // Gathers the list of the filter into the state (the index list built and freed here).
 void GatherDocumentSummary(DocumentSummaryState& state);
 

@@ -411,7 +411,31 @@ bool PassesModeAndTax(const SummaryLayout& l, const GatherContext& c, const docu
 
 }  // namespace
 
-void FillDocumentSummary(SummaryList& list, const SummaryLayout& l, const documents::DocumentIndexNode* index,
+void ForEachIndexedHeader(documents::DocumentIndexNode* index, const SummaryFilter& f, const IndexedHeaderVisit& fn) {
+  documents::DocumentState& doc = documents::Doc();
+  for (const QChar letter : f.SeriesLetters) {
+    const int series = std::clamp(letter.unicode() - 'A', 0, 11);
+    for (int year = f.YearFrom; year <= f.YearTo; ++year) {
+      documents::SetCurrentSeriesIndex(series);
+      doc.CurrentDocYear = year;
+      const core::LockSlotGuard lock = documents::HoldDocumentFiles(core::SlotUse::Read);
+      if (!lock) continue;
+      QFile file;
+      if (!documents::OpenDocumentFileForRead(file, QStringLiteral("TST"), false)) continue;
+      const qint64 records = documents::RecordCountOf(file, documents::kHeaderRecordSize);
+      for (documents::DocumentIndexNode* n = index; n; n = n->next) {
+        if (n->year != year || n->series != series || n->headerRecord < 0 || n->headerRecord >= records) continue;
+        documents::FileRec_TestFatt2v record;
+        if (!documents::ReadDocumentHeaderRecord(file, n->headerRecord, record)) continue;
+        doc.CurrentDocHeader = record;
+        doc.CurrentDocNumber = n->number;
+        fn(*n, record);
+      }
+    }
+  }
+}
+
+void FillDocumentSummary(SummaryList& list, const SummaryLayout& l, documents::DocumentIndexNode* index,
                          const GatherContext& c) {
   list.columns = LayoutSummaryColumns(l);
   list.rows.clear();
@@ -438,51 +462,34 @@ void FillDocumentSummary(SummaryList& list, const SummaryLayout& l, const docume
     QString name;
   };
   QList<XmlChange> changes;
-  for (const QChar letter : c.filter.SeriesLetters) {
-    const int series = std::clamp(letter.unicode() - 'A', 0, 11);
-    for (int year = c.filter.YearFrom; year <= c.filter.YearTo; ++year) {
-      documents::SetCurrentSeriesIndex(series);
-      doc.CurrentDocYear = year;
-      const core::LockSlotGuard lock = documents::HoldDocumentFiles(core::SlotUse::Read);
-      if (!lock) continue;
-      QFile file;
-      if (!documents::OpenDocumentFileForRead(file, QStringLiteral("TST"), false)) continue;
-      const qint64 records = documents::RecordCountOf(file, documents::kHeaderRecordSize);
-      for (const documents::DocumentIndexNode* n = index; n; n = n->next) {
-        if (n->year != year || n->series != series || n->headerRecord < 0 || n->headerRecord >= records) continue;
-        documents::FileRec_TestFatt2v record;
-        if (!documents::ReadDocumentHeaderRecord(file, n->headerRecord, record)) continue;
-        doc.CurrentDocHeader = record;
-        doc.CurrentDocNumber = n->number;
-        const documents::Rec_TestFatt2v& h = record.REC;
-        if (!HeaderPassesFilter(c.filter, c.options, hc) || !PassesModeAndTax(l, c, h)) continue;
-        if (record.Stato2 == 'A' || !documents::CheckDocumentAccessSilently()) continue;
-        list.shown = true;
-        if (h.TOT_IMPOSTA == 0) list.zeroTaxSeen = true;
-        const QList<RowAmounts> vatRows = VatRowsOfCurrentDocument();
-        list.registerRowEstimate += std::max<int>(1, int(vatRows.size()));
-        LifeCycleCells lc;
-        if (lifeCycle) {
-          lc = CurrentLifeCycle(l);
-          if (lc.missing) ++list.missingFiles;
-          if (lc.electronicFound) ++list.electronicFiles;
-          if (lc.preserveFound) ++list.filesToPreserve;
-          // A file not found (a folder not reachable for a moment) never erases the link.
-          const QString& cell = IsSupplierKind(l.kind) ? lc.preserve : lc.electronic;
-          const bool found = IsSupplierKind(l.kind) ? lc.preserveFound : lc.electronicFound;
-          const QString stem = found ? core::SafeFileStem(cell) : QString();
-          if (found && stem != h.nf_Xml) changes.append({series, year, n->headerRecord, stem});
-        }
-        const QList<RowAmounts> rows = l.vatBreakdown && !vatRows.isEmpty() ? vatRows : QList<RowAmounts>{RowAmounts{}};
-        for (const RowAmounts& a : rows) {
-          QStringList cells = SummaryRowCells(l, list.columns, a, lc);
-          cells[0] = QString::number(list.rows.size());
-          list.rows.append(cells);
-          list.documents.append({n->number, series, year});
-        }
-      }
+  ForEachIndexedHeader(index, c.filter, [&](documents::DocumentIndexNode& n, const documents::FileRec_TestFatt2v& record) {
+    const documents::Rec_TestFatt2v& h = record.REC;
+    if (!HeaderPassesFilter(c.filter, c.options, hc) || !PassesModeAndTax(l, c, h)) return;
+    if (record.Stato2 == 'A' || !documents::CheckDocumentAccessSilently()) return;
+    list.shown = true;
+    if (h.TOT_IMPOSTA == 0) list.zeroTaxSeen = true;
+    const QList<RowAmounts> vatRows = VatRowsOfCurrentDocument();
+    list.registerRowEstimate += std::max<int>(1, int(vatRows.size()));
+    LifeCycleCells lc;
+    if (lifeCycle) {
+      lc = CurrentLifeCycle(l);
+      if (lc.missing) ++list.missingFiles;
+      if (lc.electronicFound) ++list.electronicFiles;
+      if (lc.preserveFound) ++list.filesToPreserve;
+      // A file not found (a folder not reachable for a moment) never erases the link.
+      const QString& cell = IsSupplierKind(l.kind) ? lc.preserve : lc.electronic;
+      const bool found = IsSupplierKind(l.kind) ? lc.preserveFound : lc.electronicFound;
+      const QString stem = found ? core::SafeFileStem(cell) : QString();
+      if (found && stem != h.nf_Xml) changes.append({n.series, n.year, n.headerRecord, stem});
     }
-  }
+    const QList<RowAmounts> rows = l.vatBreakdown && !vatRows.isEmpty() ? vatRows : QList<RowAmounts>{RowAmounts{}};
+    for (const RowAmounts& a : rows) {
+      QStringList cells = SummaryRowCells(l, list.columns, a, lc);
+      cells[0] = QString::number(list.rows.size());
+      list.rows.append(cells);
+      list.documents.append({n.number, n.series, n.year});
+    }
+  });
   // The running total of what is still to collect.
   const int toCollect = list.columnOf(C::ToCollect), progressive = list.columnOf(C::Progressive);
   if (toCollect > 0 && progressive > 0) {

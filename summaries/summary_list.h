@@ -8,10 +8,13 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 #include "summaries/summary_filter.h"
 
 namespace documents {
 struct DocumentIndexNode;
+struct FileRec_TestFatt2v;
 }
 
 namespace summaries {
@@ -104,6 +107,14 @@ inline constexpr char kFileNotFound[] = "<<< Non trovato >>>";
 QStringList SummaryRowCells(const SummaryLayout& layout, const QList<LaidOutColumn>& columns, const RowAmounts& amounts,
                             const LifeCycleCells& lifeCycle = {});
 
+// Runs fn, for each letter of the filter's series and each year of its range (made current, the
+// document files held), on each index node of that series and year whose header record is in the
+// header file, with the header read and made the current one; a year and series whose lock is
+// refused or whose header file does not open are skipped.
+using IndexedHeaderVisit = std::function<void(documents::DocumentIndexNode&, const documents::FileRec_TestFatt2v&)>;
+void ForEachIndexedHeader(documents::DocumentIndexNode* index, const SummaryFilter& filter,
+                          const IndexedHeaderVisit& fn);
+
 // Fills the list from the index list: for each series and year the header file is read, the
 // header tests of the filter applied, and the rows written. The life-cycle text of a document is
 // asked from lifeCycle (modes 3 and 6).
@@ -112,7 +123,7 @@ struct GatherContext {
   SummaryOptions options;
   bool onlyWithTax = false;
 };
-void FillDocumentSummary(SummaryList& list, const SummaryLayout& layout, const documents::DocumentIndexNode* index,
+void FillDocumentSummary(SummaryList& list, const SummaryLayout& layout, documents::DocumentIndexNode* index,
                          const GatherContext& context);
 
 // The list as a table model for the window (display only: the texts are the data).

@@ -77,6 +77,7 @@
 #include "retail/forms/daily_takings_form.h"
 #include "summaries/forms/summary_filter_form.h"
 #include "summaries/forms/document_summary_form.h"
+#include "summaries/forms/detail_summary_form.h"
 
 namespace shell {
 
@@ -195,6 +196,7 @@ void InstallProgramForms() {
   retail::InstallDailyTakingsForm();
   summaries::InstallSummaryFilterForm();
   summaries::InstallDocumentSummaryForm();
+  summaries::InstallDetailSummaryForm();
 }
 
 }  // namespace shell

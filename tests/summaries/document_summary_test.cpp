@@ -25,65 +25,43 @@
 #include "support/data_folder_test.h"
 #include "support/form_shots.h"
 #include "support/layout_archive.h"
+#include "summary_documents_fixture.h"
 
 namespace {
 
 using summaries::SummaryColumn;
 
-class DocumentSummaryTest : public testing_support::FormsTest {
+class DocumentSummaryTest : public SummaryDocumentsTest {
  protected:
-  void SetUp() override {
-    FormsTest::SetUp();
-    core::WorkingFoldersState& wf = core::WorkingFolders();
-    wf.DocumentsFolder = wf.ServerFolder = core::MakeDataRelativeFolder(dataFolder());
-    storage::ClientsArchive()->NUMARCH = 1;
-    storage::SuppliersArchive()->NUMARCH = 2;
-    use(1, 2026, 0);
-  }
   void TearDown() override {
     summaries::InstallSummaryFilterDialog(nullptr);
     summaries::InstallDocumentSummaryWindow(nullptr);
-    FormsTest::TearDown();
-  }
-  static void use(int kind, int year, int series) {
-    documents::Doc().CurrentDocKind = kind;
-    documents::Doc().CurrentDocYear = year;
-    documents::SetCurrentSeriesIndex(series);
+    SummaryDocumentsTest::TearDown();
   }
   // A saved invoice: taxable per VAT slot (rate as code), exempt amount, credit note.
   static void saveInvoice(int number, const QString& name, std::initializer_list<std::pair<double, double>> slots,
                           double exempt, bool creditNote, const QString& xml = {}) {
-    documents::DocumentState& d = documents::Doc();
-    d.CurrentDocNumber = number;
-    documents::ClearDocumentHeader();
-    documents::Rec_TestFatt2v& h = d.CurrentDocHeader.REC;
-    h.NOMECLIFATT = number;
-    h.DestFattNom1 = name;
-    h.DestFattCit = QStringLiteral("Bologna");
-    h.NUM_FATT = number;
-    h.ALFN_FATT2 = QString::number(number);
-    h.DGG = 10;
-    h.DMM = 3;
-    h.DAA = 2026;
-    h.NotaCreditoOk = creditNote;
-    h.nf_Xml = xml;
-    int slot = 1;
-    double taxable = 0, tax = 0;
-    for (const auto& [amount, rate] : slots) {
-      h.TOTALI_IMP[slot] = amount;
-      h.ALQ_IVA[slot] = rate;
-      taxable += amount;
-      tax += amount * rate / 100;
-      ++slot;
-    }
-    h.TOT_IMPONIBILE = taxable;
-    h.TOT_IMPOSTA = tax;
-    h.TOT_NON_SOGG = exempt;
-    h.TOT_FATTURA = taxable + tax + exempt;
-    h.TotalePeso = 12.5;
-    documents::FreeDocumentLines();
-    documents::PrepareNewDocumentKey();
-    ASSERT_TRUE(documents::SaveCurrentDocument(true));
+    saveDocument(number, name, {}, [&](documents::Rec_TestFatt2v& h) {
+      h.DestFattCit = QStringLiteral("Bologna");
+      h.DGG = 10;
+      h.DMM = 3;
+      h.NotaCreditoOk = creditNote;
+      h.nf_Xml = xml;
+      int slot = 1;
+      double taxable = 0, tax = 0;
+      for (const auto& [amount, rate] : slots) {
+        h.TOTALI_IMP[slot] = amount;
+        h.ALQ_IVA[slot] = rate;
+        taxable += amount;
+        tax += amount * rate / 100;
+        ++slot;
+      }
+      h.TOT_IMPONIBILE = taxable;
+      h.TOT_IMPOSTA = tax;
+      h.TOT_NON_SOGG = exempt;
+      h.TOT_FATTURA = taxable + tax + exempt;
+      h.TotalePeso = 12.5;
+    });
   }
   static summaries::DocumentSummaryState gather(int mode, bool vatBreakdown) {
     summaries::DocumentSummaryState s;
