@@ -4,7 +4,6 @@
 #include "core/access_rights.h"
 #include "core/custom_parameters_state.h"
 #include "core/date_text.h"
-#include "core/placeholder.h"
 #include "core/reference_date.h"
 #include "documents/current_document.h"
 #include "documents/document_access.h"
@@ -14,6 +13,7 @@
 #include "documents/line_routines.h"
 #include "einvoice/einvoice_services.h"
 #include "storage/archive_load.h"
+#include "summaries/category_summary.h"
 #include "summaries/detail_summary.h"
 #include "summaries/summaries_services.h"
 
@@ -105,7 +105,9 @@ void ShowDocumentSummary(int kind, int mode) {
         ShowDetailSummary(state.filter, index);
         documents::FreeDocumentIndexList(index);
       } else if (state.filter.CategoryWanted) {
-        core::NotYetAvailable(QStringLiteral("ShowCategorySummary"));
+        documents::DocumentIndexNode* index = BuildSummaryIndex(state.filter);
+        ShowCategorySummary(index);
+        documents::FreeDocumentIndexList(index);
       } else {
         doc.CurrentDocKind = kind;
         state.layout = CurrentSummaryLayout(kind, mode);

@@ -78,6 +78,7 @@
 #include "summaries/forms/summary_filter_form.h"
 #include "summaries/forms/document_summary_form.h"
 #include "summaries/forms/detail_summary_form.h"
+#include "summaries/forms/category_summary_forms.h"
 
 namespace shell {
 
@@ -197,6 +198,7 @@ void InstallProgramForms() {
   summaries::InstallSummaryFilterForm();
   summaries::InstallDocumentSummaryForm();
   summaries::InstallDetailSummaryForm();
+  summaries::InstallCategorySummaryForms();
 }
 
 }  // namespace shell

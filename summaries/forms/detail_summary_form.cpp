@@ -12,10 +12,9 @@
 #include <QVBoxLayout>
 
 #include "core/custom_parameters_state.h"
-#include "core/grid_sort.h"
-#include "core/small_choosers.h"
 #include "core/tables_dates.h"
 #include "printing/printing_services.h"
+#include "summaries/forms/summary_grid_tools.h"
 
 namespace summaries {
 
@@ -50,32 +49,12 @@ TFormRiepDett::TFormRiepDett() {
     totals->addWidget(Totali[i], i / 3, i % 3);
   }
   layout->addLayout(totals);
-  auto* bar = new QHBoxLayout;
-  Ordina = new QPushButton(QStringLiteral("Ordina"));
-  Ordina->setToolTip(QStringLiteral("Consente l’ordinamento dei dati contenuti nella tabella"));
   NascondiRiga = new QPushButton(QStringLiteral("Nascondi riga"));
   NascondiRiga->setToolTip(QStringLiteral("Nasconde il contenuto della riga attiva"));
-  Trova = new QToolButton;
-  Trova->setText(QStringLiteral("Trova"));
-  Trova->setToolTip(QStringLiteral("Consente la ricerca di una frase all'interno della tabella"));
-  TrovaAncora = new QToolButton;
-  TrovaAncora->setText(QStringLiteral("Trova ancora"));
-  TrovaAncora->setToolTip(QStringLiteral("Continua la ricerca della frase all'interno della tabella"));
-  TrovaAncora->setEnabled(false);
-  Stampa = new QPushButton(QStringLiteral("Stampa"));
-  Chiudi = new QPushButton(QStringLiteral("Chiudi"));
-  for (QWidget* w : std::initializer_list<QWidget*>{Ordina, NascondiRiga, Trova, TrovaAncora}) bar->addWidget(w);
-  bar->addStretch();
-  bar->addWidget(Stampa);
-  bar->addWidget(Chiudi);
-  layout->addLayout(bar);
+  Tools = AddSummaryGridTools(*layout, *this, {NascondiRiga},
+                              {[this] { OrdinaClick(); }, [this](bool ask) { TrovaClick(ask); }, [this] { StampaClick(); }});
   resize(1000, 560);
-  connect(Chiudi, &QPushButton::clicked, this, &QDialog::accept);
   connect(NascondiRiga, &QPushButton::clicked, this, [this] { NascondiRigaClick(); });
-  connect(Ordina, &QPushButton::clicked, this, [this] { OrdinaClick(); });
-  connect(Stampa, &QPushButton::clicked, this, [this] { StampaClick(); });
-  connect(Trova, &QToolButton::clicked, this, [this] { TrovaClick(true); });
-  connect(TrovaAncora, &QToolButton::clicked, this, [this] { TrovaClick(false); });
 }
 
 void TFormRiepDett::fillGrid() {
@@ -154,24 +133,12 @@ void TFormRiepDett::NascondiRigaClick() {
 }
 
 void TFormRiepDett::OrdinaClick() {
-  const int column = std::max(1, JvSg->currentColumn());
-  core::GridSortDialogRequest request;
-  request.caption = QStringLiteral("Ordina ") + windowTitle();
-  request.sort.column = column;
-  request.sort.firstMovedColumn = 1;
-  request.sort.firstRow = 1;
-  request.sort.lastRow = int(summary_->rows.size()) - 1;
-  request.sort.numericKind = NumericSortColumn(column) ? core::SortKind::Yes : core::SortKind::No;
-  if (core::SortStringGrid(*JvSg->model(), request)) readGrid();
+  if (SortSummaryGrid(*JvSg, windowTitle(), int(summary_->rows.size()) - 1, NumericSortColumn, [](int) { return false; }))
+    readGrid();
 }
 
 void TFormRiepDett::TrovaClick(bool ask) {
-  core::GridSearchPlace place;
-  place.column = std::max(0, JvSg->currentColumn());
-  place.row = std::max(1, JvSg->currentRow());
-  const bool found = core::FindPhraseInGrid(ask, *JvSg->model(), place, 1, int(summary_->rows.size()) - 1);
-  if (found) JvSg->setCurrentCell(place.row, place.column);
-  TrovaAncora->setEnabled(found);
+  FindInSummaryGrid(*JvSg, *Tools.TrovaAncora, ask, int(summary_->rows.size()) - 1);
 }
 
 void TFormRiepDett::StampaClick() {

@@ -3,6 +3,8 @@
 // columns to print, the totals under it and the row tools.
 #include <QDialog>
 
+#include "summaries/forms/summary_grid_tools.h"
+
 #include <array>
 
 #include "summaries/detail_summary.h"
@@ -23,14 +25,10 @@ class TFormRiepDett : public QDialog, public DetailSummaryWindow {
   void prepare(DetailSummary& summary, const DetailRequest& request);
 
   QTableWidget* JvSg;
+  SummaryGridTools Tools;  // "Ordina", find, find next, "Stampa", "Chiudi"
   QListWidget* Stampare;  // "Stampare:"
   std::array<QLabel*, 8> Totali{};
-  QPushButton* Ordina;
   QPushButton* NascondiRiga;
-  QPushButton* Stampa;
-  QPushButton* Chiudi;
-  QToolButton* Trova;
-  QToolButton* TrovaAncora;
 
   void NascondiRigaClick();
   void OrdinaClick();
