@@ -82,6 +82,11 @@
 #include "retail/forms/retail_parameters_form.h"
 #include "retail/forms/retail_sale_form.h"
 #include "retail/forms/voucher_choice_form.h"
+#include "retail/forms/daily_takings_form.h"
+#include "summaries/forms/summary_filter_form.h"
+#include "summaries/forms/document_summary_form.h"
+#include "summaries/forms/detail_summary_form.h"
+#include "summaries/forms/category_summary_forms.h"
 
 namespace shell {
 
@@ -206,6 +211,12 @@ void InstallProgramForms() {
   retail::InstallVoucherChoiceForm();
   retail::InstallReceiptForms();
   retail::InstallRetailSaleForm();
+  // The daily takings and the summaries.
+  retail::InstallDailyTakingsForm();
+  summaries::InstallSummaryFilterForm();
+  summaries::InstallDocumentSummaryForm();
+  summaries::InstallDetailSummaryForm();
+  summaries::InstallCategorySummaryForms();
 }
 
 }  // namespace shell
