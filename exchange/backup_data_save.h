@@ -4,6 +4,7 @@
 // which another program of the family reads the data. A save is one asked-for run of the
 // backup with settings built from the window; the periodic settings are never touched.
 #include <QString>
+#include <QStringList>
 
 #include <array>
 
