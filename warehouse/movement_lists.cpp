@@ -1,6 +1,7 @@
 // The two movement searches over the yearly journals, their grouping, totals and analysis.
 #include <QHash>
 
+#include "core/access_rights.h"
 #include "core/date_text.h"
 #include "core/number_format.h"
 #include "core/number_format_parse.h"
@@ -9,6 +10,8 @@
 #include "core/system_data.h"
 #include "core/tables_vat.h"
 #include "core/text_utils.h"
+#include "storage/archive_load.h"
+#include "storage/archive_types.h"
 #include "warehouse/movement_lists.h"
 
 namespace warehouse {
@@ -350,6 +353,28 @@ void ReplaceJournalRow(MovementListResult& r, int row, const REC_PNOT2v& edited,
   r.rows[row][29] = progressive;
   r.journalTotals.add(edited.TpMovPN, edited.PnSconto, edited.PnCosto * factor, edited.PnImporto * factor, edited.QTA);
   r.totals = ShowJournalTotals(r.journalTotals, r.firstSeen, r.lastSeen);
+}
+
+MovementListWindows& InstalledMovementListWindows() {
+  static MovementListWindows windows;  // installed once for the run
+  return windows;
+}
+
+namespace movement_lists {
+
+void OpenList(MovementList list, const QString& articleCode, const QString& partyName, bool useDefaultInterval) {
+  if (!storage::EnsureArchivesLoaded(storage::AArticoli78) || !core::CheckModuleAccess(12, false, true)) return;
+  if (InstalledMovementListWindows().show) InstalledMovementListWindows().show(list, articleCode, partyName, useDefaultInterval);
+}
+
+}  // namespace movement_lists
+
+void ShowStockMovementList(const QString& articleCode, const QString& partyName, bool useDefaultInterval) {
+  OpenList(MovementList::StockQuantity, articleCode, partyName, useDefaultInterval);
+}
+
+void ShowJournalSearch(const QString& articleCode, const QString& partyName, bool useDefaultInterval) {
+  OpenList(MovementList::Journal, articleCode, partyName, useDefaultInterval);
 }
 
 }  // namespace warehouse

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <functional>
 
 #include "warehouse/journal_store.h"
 
@@ -139,5 +140,15 @@ QStringList JournalRow(const REC_PNOT2v& p, double cost, double amount, double q
 void ReplaceJournalRow(MovementListResult& r, int row, const REC_PNOT2v& edited, bool vatIncluded);
 // The kind of a row: the number before the first blank of its "Mov" cell.
 int RowMovementKind(const QStringList& row);
+
+// The two windows, installed by their form; the period each had when last closed in this run.
+struct MovementListWindows {
+  std::function<void(MovementList list, const QString& articleCode, const QString& partyName, bool useDefaultInterval)> show;
+  std::array<QDate, 2> stockPeriod, journalPeriod;
+};
+MovementListWindows& InstalledMovementListWindows();
+// The articles archive in memory and the user allowed to look at module 12, then the window.
+void ShowStockMovementList(const QString& articleCode, const QString& partyName, bool useDefaultInterval);
+void ShowJournalSearch(const QString& articleCode, const QString& partyName, bool useDefaultInterval);
 
 }  // namespace warehouse

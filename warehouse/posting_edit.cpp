@@ -14,7 +14,6 @@ namespace posting_edit {
 
 struct PostingEditState {
   REC_PNOT2v JournalCurrentPosting;
-  PostingEditors Editors;
 };
 PostingEditState& State() { return core::StateOf<PostingEditState>(); }
 
@@ -37,7 +36,7 @@ bool WriteOver(const REC_PNOT2v& p, int year, JournalKind kind) {
 
 bool Edit(int recordNumber, int year, JournalKind kind) {
   if (!core::CheckModuleAccess(kWarehouseModule, true, true)) return false;
-  const PostingEditors& editors = State().Editors;
+  const PostingEditors& editors = InstalledPostingEditors();
   return editors.edit && editors.edit(recordNumber, year, kind);
 }
 
@@ -46,7 +45,10 @@ bool Edit(int recordNumber, int year, JournalKind kind) {
 using namespace posting_edit;
 
 REC_PNOT2v& JournalCurrentPosting() { return State().JournalCurrentPosting; }
-PostingEditors& InstalledPostingEditors() { return State().Editors; }
+PostingEditors& InstalledPostingEditors() {
+  static PostingEditors editors;  // installed once for the run
+  return editors;
+}
 
 QStringList PostingKindItems(JournalKind kind) {
   if (kind == JournalKind::Warehouse)

@@ -71,6 +71,7 @@
 #include "warehouse/forms/quantity_summary_form.h"
 #include "warehouse/forms/warehouse_movement_form.h"
 #include "warehouse/forms/posting_edit_form.h"
+#include "warehouse/forms/movement_list_form.h"
 #include "setup/forms/setup_forms.h"
 #include "setup/forms/support_data_form.h"
 #include "setup/forms/word_processor_form.h"
@@ -185,6 +186,7 @@ void InstallProgramForms() {
   warehouse::InstallQuantitySummaryForms();
   warehouse::InstallWarehouseMovementForms();
   warehouse::InstallPostingEditForms();
+  warehouse::InstallMovementListForms();
   // The search and the master entry, opened from everywhere.
   static program_forms::SearchDialogOnFirstUse search;
   masters::InstallSearchDialog(&search);

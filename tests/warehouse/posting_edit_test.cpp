@@ -117,6 +117,7 @@ TEST_F(PostingEditTest, AUserWhoMayNotChangeTheWarehouseOpensNeitherDialog) {
   EXPECT_FALSE(EditJournalPosting(1, 2026));
   EXPECT_FALSE(EditQuantityMovement(1, 2026));
   EXPECT_EQ(opened, 0);
+  InstallPostingEditForms();
 }
 
 }  // namespace
