@@ -4,6 +4,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QEvent>
+#include <QMouseEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -16,6 +18,7 @@
 #include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTextBrowser>
 #include <QVBoxLayout>
 
 #include "core/char_filters.h"
@@ -30,6 +33,7 @@
 #include "core/tables_document.h"
 #include "core/text_utils.h"
 #include "masters/analysis_categories.h"
+#include "core/forms/grid_column_widths_form.h"
 #include "core/forms/grid_controls.h"
 #include "core/grid_sort.h"
 #include "core/help_window.h"
@@ -49,6 +53,7 @@
 #include "documents/document_lookup.h"
 #include "masters/search.h"
 #include "printing/printing_services.h"
+#include "setup/setup_services.h"
 #include "setup/utility_services.h"
 #include "storage/archive_types.h"
 #include "storage/field_access.h"
@@ -128,6 +133,32 @@ QList<TotalsGroup> TotalsGroups(MovementList list) {
 bool IsNumberColumn(MovementList list, int c) {
   if (list == MovementList::StockQuantity) return c == 0 || c == 5 || (c >= 9 && c <= 11) || (c >= 13 && c <= 16);
   return c == 0 || c == 5 || c == 7 || c == 8 || c == 9 || (c >= 24 && c <= 28);
+}
+
+// The text colour of a column: the fixed colours of some columns, else red on load rows and green
+// on the others.
+QColor ColumnColour(MovementList list, int c, bool load) {
+  const QColor navy(0, 0, 0x80), blue(0, 0, 0xFF), maroon(0x80, 0, 0);
+  if (list == MovementList::StockQuantity) {
+    if (c == 4 || c == 9) return navy;
+    if (c == 5 || c == 12) return blue;
+    if (c == 11) return maroon;
+  } else {
+    if (c == 7) return navy;
+    if (c == 8) return maroon;
+    if (c == 9) return blue;
+  }
+  return load ? QColor(0xFF, 0, 0) : QColor(0, 0x80, 0);
+}
+// White on load rows, the sales colour on the others, some columns darker.
+QColor RowBackground(MovementList list, int c, bool load) {
+  const quint32 bgr = load ? 0xFFFFFFu : quint32(core::SystemData().SalesGridColor);
+  int darker = 0;
+  if (c == 0 || c == 4) darker = 12;
+  else if ((list == MovementList::StockQuantity && (c == 7 || c == 8)) || (list == MovementList::Journal && (c == 10 || c == 11)))
+    darker = 6;
+  const quint32 v = core::AdjustColorBrightness(bgr, -darker);
+  return QColor(int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF));
 }
 
 QWidget* Row(std::initializer_list<QWidget*> widgets, QWidget* parent) {
@@ -352,6 +383,16 @@ QWidget* MovementListForm::BuildSelectionPage() {
   closing->addStretch(1);
   closing->addWidget(Button_Chiudi);
 
+  // The journal search's side help: the help of the grid's current column.
+  HelpPanel = new QTextBrowser(page);
+  HelpPanel->setToolTip(QStringLiteral("Fare doppio clic per ingrandire l'Help"));
+  HelpPanel->setMaximumWidth(260);
+  HelpPanel->viewport()->installEventFilter(this);
+  HelpPanel->setVisible(journal && core::HelpPanel().ShowHelpPanels);
+  auto* gridRow = new QHBoxLayout;
+  gridRow->addWidget(Grid, 1);
+  gridRow->addWidget(HelpPanel);
+
   auto* top = new QHBoxLayout;
   top->addWidget(period);
   top->addWidget(kinds, 1);
@@ -360,7 +401,7 @@ QWidget* MovementListForm::BuildSelectionPage() {
   v->addWidget(filters);
   v->addWidget(options);
   v->addWidget(commands);
-  v->addWidget(Grid, 1);
+  v->addLayout(gridRow, 1);
   v->addLayout(closing);
 
   connect(Button_Ricerca, &QPushButton::clicked, this, &MovementListForm::RicercaClick);
@@ -388,7 +429,16 @@ QWidget* MovementListForm::BuildSelectionPage() {
     DateTimePicker1->setDate(s.from);
     DateTimePicker2->setDate(s.to);
   });
-  connect(Grid, &QTableWidget::cellClicked, this, [this] { RefreshEditButton(); });
+  connect(Grid, &QTableWidget::cellClicked, this, [this](int, int column) {
+    RefreshEditButton();
+    if (HelpPanel->isVisible())
+      printing::LoadFormPageHelp(*HelpPanel->document(), true, QStringLiteral("FormPnMric"), column);
+  });
+  core::InstallColumnWidthsMenu(Grid, journal ? QStringLiteral("FormPnMric") : QStringLiteral("FormPnMqta"),
+                                [this] { Grid->resizeColumnsToContents(); });
+  // The working date's parts: the day sets both dates to it, the month its month, the year its year.
+  for (QLabel* l : {Label_Giorno, Label_Mese, Label_Anno}) l->installEventFilter(this);
+  for (const KindGroup& g : KindGroups) g.box->installEventFilter(this);
   return page;
 }
 
@@ -482,6 +532,34 @@ QWidget* MovementListForm::BuildPrintPage() {
   const QString page_ = journal ? QStringLiteral("magazzino\\ricerca_pnota.html") : QStringLiteral("magazzino\\visualizza_Qta_attuale.html");
   connect(help, &QPushButton::clicked, this, [page_] { core::ShowHelpPage(page_); });
   return page;
+}
+
+bool MovementListForm::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == HelpPanel->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+    setup::ShowCurrentHelpPage();
+    printing::LoadFormPageHelp(*HelpPanel->document(), true, QStringLiteral("FormPnMric"), qMax(0, Grid->currentColumn()));
+    return true;
+  }
+  if (event->type() != QEvent::MouseButtonPress) return QDialog::eventFilter(watched, event);
+  const core::ReferenceDateState& t = core::ReferenceDateGlobals();
+  if (watched == Label_Giorno) {
+    DateTimePicker1->setDate(QDate(t.TodayYear, t.TodayMonth, t.TodayDay));
+    DateTimePicker2->setDate(DateTimePicker1->date());
+  } else if (watched == Label_Mese) {
+    const QDate first(t.TodayYear, t.TodayMonth, 1);
+    DateTimePicker1->setDate(first.addMonths(1).addDays(-1));
+  } else if (watched == Label_Anno) {
+    DateTimePicker1->setDate(QDate(t.TodayYear, 1, 1));
+    DateTimePicker2->setDate(QDate(t.TodayYear, 12, 31));
+  } else {
+    // A click on a kind group's caption: its first box toggled, the others follow it.
+    for (const KindGroup& g : KindGroups)
+      if (watched == g.box && static_cast<QMouseEvent*>(event)->position().y() < 18 && !g.kinds.isEmpty()) {
+        const bool on = !g.kinds.first().second->isChecked();
+        for (const auto& [kind, box] : g.kinds) box->setChecked(on);
+      }
+  }
+  return QDialog::eventFilter(watched, event);
 }
 
 void MovementListForm::ShowSettings(const MovementListSettings& s) {
@@ -657,7 +735,8 @@ void MovementListForm::FillGrid() {
       auto* item = new QTableWidgetItem(rows[r].value(c));
       item->setTextAlignment((right.contains(c) ? Qt::AlignRight : centred.contains(c) ? Qt::AlignHCenter : Qt::AlignLeft) |
                              Qt::AlignVCenter);
-      item->setForeground(load ? QColor(0xFF, 0, 0) : QColor(0, 0x80, 0));
+      item->setForeground(ColumnColour(list_, c, load));
+      item->setBackground(RowBackground(list_, c, load));
       Grid->setItem(r - 1, c, item);
     }
   }
@@ -805,7 +884,10 @@ void MovementListForm::CaricaClick() {
                             {}, file);
   MovementListSettings s = Collect();
   if (!LoadMovementListSettings(list_, file, s)) return;
-  if (list_ == MovementList::Journal) core::HelpPanel().ShowHelpPanels = s.helpPanel;
+  if (list_ == MovementList::Journal) {
+    core::HelpPanel().ShowHelpPanels = s.helpPanel;
+    HelpPanel->setVisible(s.helpPanel);
+  }
   ShowSettings(s);
 }
 

@@ -94,6 +94,7 @@ class MovementListForm : public QDialog {
   QPushButton* Button_Chiudi;
   QLabel* Label_Result;
   QTableWidget* Grid;
+  class QTextBrowser* HelpPanel;  // journal search: "Fare doppio clic per ingrandire l'Help"
   QLabel* Label_Analisi1;
   QLabel* Label_Analisi2;
   QCheckBox* CheckBox_Intervallo;
@@ -106,6 +107,9 @@ class MovementListForm : public QDialog {
   QCheckBox* CheckBox_Tot3;  // "Utile" (journal search)
   QCheckBox* CheckBox_Col;   // "Colonne: importo, costo e utile" (journal search)
   QPushButton* Button_Stampa;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   QWidget* BuildSelectionPage();
