@@ -74,6 +74,8 @@
 #include "setup/forms/letter_binders_form.h"
 #include "warehouse/forms/quantity_summary_form.h"
 #include "warehouse/forms/warehouse_movement_form.h"
+#include "warehouse/forms/posting_edit_form.h"
+#include "warehouse/forms/movement_list_form.h"
 #include "setup/forms/setup_forms.h"
 #include "setup/forms/support_data_form.h"
 #include "setup/forms/word_processor_form.h"
@@ -199,6 +201,8 @@ void InstallProgramForms() {
   // The warehouse dialogs are made anew at each opening.
   warehouse::InstallQuantitySummaryForms();
   warehouse::InstallWarehouseMovementForms();
+  warehouse::InstallPostingEditForms();
+  warehouse::InstallMovementListForms();
   // The search and the master entry, opened from everywhere.
   static program_forms::SearchDialogOnFirstUse search;
   masters::InstallSearchDialog(&search);

@@ -4,6 +4,8 @@
 // close box, the administrator asked once).
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -24,6 +26,7 @@
 #include "core/placeholder.h"
 #include "documents/document_kinds.h"
 #include "documents/document_series.h"
+#include "warehouse/movement_lists.h"
 #include "entry/document_editing_cycle.h"
 #include "entry/forms/line_editor_commands.h"
 #include "entry/forms/line_editor_form.h"
@@ -217,9 +220,6 @@ TEST_F(LineEditorCommandsTest, CommandsReachTheirRoutines) {
   }
   // The subsystems not built yet are reached through their services.
   const std::pair<const char*, const char*> services[] = {
-      {"AnalisiPNota1", "ShowWarehouseJournalAnalysis"},
-      {"AnalisiMovimentiQtAttuale1", "ShowStockMovementAnalysis"},
-      {"ToolButton_Analisi", "ShowArticleMovementAnalysis"},
       {"GraficoEsplosione1", "ShowBomExplosionTree"},
   };
   TFormMfat3& form = openEditor();
@@ -240,6 +240,23 @@ TEST_F(LineEditorCommandsTest, CommandsReachTheirRoutines) {
   };
   trigger(form, "DatiPrimaNota1");
   EXPECT_EQ(supplierWindows, 1);
+  // The movement lists of the row's article.
+  const std::pair<const char*, warehouse::MovementList> lists[] = {
+      {"AnalisiPNota1", warehouse::MovementList::Journal},
+      {"AnalisiMovimentiQtAttuale1", warehouse::MovementList::StockQuantity},
+      {"ToolButton_Analisi", warehouse::MovementList::Journal},
+  };
+  for (const auto& [name, list] : lists) {
+    SCOPED_TRACE(name);
+    std::optional<warehouse::MovementList> shown;
+    warehouse::InstalledMovementListWindows().show = [&shown](warehouse::MovementList l, const QString&, const QString&, bool) {
+      shown = l;
+    };
+    allowEverything(form);
+    trigger(form, name);
+    EXPECT_EQ(shown, std::optional(list));
+  }
+  warehouse::InstalledMovementListWindows().show = nullptr;
   // The grid's own commands.
   form.SetCursor(EditorColumnOf(kFieldCode), 2);
   trigger(form, "InvertiQuantita1");
