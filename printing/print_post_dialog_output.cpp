@@ -19,6 +19,7 @@
 #include "documents/einvoice_data_marks.h"
 #include "einvoice/einvoice_services.h"
 #include "printing/document_print_engine.h"
+#include "printing/layout_editor_slots.h"
 #include "printing/print_post_dialog_run.h"
 #include "printing/print_run.h"
 
@@ -44,11 +45,7 @@ bool PostsOnSend() { return PrintPost().choices.warehouse || PrintPost().choices
 
 }  // namespace
 
-QString CurrentLayoutFile() {
-  QString name = documents::GetPrintModuleName();
-  if (!name.endsWith(QLatin1String(".pdp"), Qt::CaseInsensitive)) name += QStringLiteral(".Pdp");
-  return name;
-}
+QString CurrentLayoutFile() { return GetModuleLayoutName(0, false, true); }
 
 QList<DocumentPdf> CreateDocumentPdfs(const PdfRunRequest& request, int first, int last) {
   QList<DocumentPdf> made;

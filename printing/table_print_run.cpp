@@ -21,7 +21,7 @@ struct GridPrintWindowState {
   GridPrintWindow window;
 };
 // Installed once for the run, outside the reset state.
-GridPrintWindowState& InstalledWindow() {
+GridPrintWindowState& InstalledGridPrintWindow() {
   static GridPrintWindowState state;
   return state;
 }
@@ -132,7 +132,7 @@ TablePrintJob BuildTablePrintJob(const QAbstractItemModel& grid, const GridPrint
   return job;
 }
 
-void InstallGridPrintWindow(GridPrintWindow window) { InstalledWindow().window = std::move(window); }
+void InstallGridPrintWindow(GridPrintWindow window) { InstalledGridPrintWindow().window = std::move(window); }
 
 void ShowGridPrintForm(const QAbstractItemModel& grid, GridPrintRequest& request) {
   QString blankMask;
@@ -159,11 +159,11 @@ void ShowGridPrintForm(const QAbstractItemModel& grid, GridPrintRequest& request
     MakeTablePdf(BuildTablePrintJob(grid, request, window, mask), file);
     return;
   }
-  if (!InstalledWindow().window) {
+  if (!InstalledGridPrintWindow().window) {
     core::NotYetAvailable(QStringLiteral("PrintGridReport"));
     return;
   }
-  InstalledWindow().window(grid, request, window);
+  InstalledGridPrintWindow().window(grid, request, window);
 }
 
 }  // namespace printing

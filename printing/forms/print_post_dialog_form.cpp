@@ -37,6 +37,7 @@
 #include "printing/page_preview.h"
 #include "printing/print_post_dialog_output.h"
 #include "printing/print_post_dialog_run.h"
+#include "printing/forms/print_post_modulo_page.h"
 #include "storage/archive_types.h"
 
 namespace printing {
@@ -104,7 +105,7 @@ void TFormFattSt::build() {
   outer->addWidget(PageControl1);
   auto* page = new QWidget;
   PageControl1->addTab(page, QStringLiteral("Documento"));
-  PageControl1->addTab(EmptyPage(), QStringLiteral("Modulo"));
+  PageControl1->addTab(new TFormFattStModulo, QStringLiteral("Modulo"));
   PageControl1->addTab(EmptyPage(), QStringLiteral("Prima Nota"));
   PageControl1->addTab(EmptyPage(), QStringLiteral("Anticipo Fatture"));
   PageControl1->addTab(EmptyPage(), QStringLiteral("Dati Esporta"));

@@ -50,6 +50,8 @@
 #include "printing/forms/page_preview_form.h"
 #include "printing/forms/print_post_dialog_form.h"
 #include "printing/forms/preprinted_form_window.h"
+#include "printing/forms/form_leggi_pdp.h"
+#include "printing/forms/form_mod_pdp.h"
 #include "masters/forms/photo_catalogue_form.h"
 #include "masters/forms/master_list_form.h"
 #include "masters/forms/record_notes_form.h"
@@ -183,6 +185,9 @@ void InstallProgramForms() {
   // The warehouse dialogs are made anew at each opening.
   warehouse::InstallQuantitySummaryForms();
   warehouse::InstallWarehouseMovementForms();
+  // The print layout editor (made at its first use, then kept) and the list of print models.
+  printing::InstallLayoutEditorForm();
+  printing::InstallModelListForm();
   // The search and the master entry, opened from everywhere.
   static program_forms::SearchDialogOnFirstUse search;
   masters::InstallSearchDialog(&search);
