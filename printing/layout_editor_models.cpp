@@ -12,6 +12,7 @@
 #include "documents/document_access.h"
 #include "documents/document_store.h"
 #include "printing/document_print_engine.h"
+#include "printing/layout_questions.h"
 #include "printing/print_run.h"
 
 namespace printing {
@@ -143,7 +144,9 @@ bool ChooseFromModelList(const QString& defaultName, bool otherKinds, QString& r
 
 bool PreviewModel(const QString& name, bool thumbnail) {
   PrintRun().PreviewThumbnail = thumbnail;
-  return PrintDocumentWithLayout({.layoutName = name + QStringLiteral(".Pdp"), .showMessages = false}) ==
+  // The list shows names capitalised; the file is opened as it is on disk.
+  const QString file = QFileInfo(LayoutFilePath(name)).fileName();
+  return PrintDocumentWithLayout({.layoutName = file, .showMessages = false}) ==
          PrintOutcome::Printed;
 }
 

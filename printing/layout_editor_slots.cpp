@@ -60,7 +60,8 @@ QString GetModuleLayoutName(int slot, bool pdfVariant, bool withExtension) {
   QString name = LayoutSlotName(slot).trimmed();
   if (pdfVariant) name += QStringLiteral("_Pdf");
   if (name.isEmpty()) name = QStringLiteral("Vuoto");
-  if (withExtension) name = core::ReplaceExtension(name, QStringLiteral("Pdp"));
+  // The file as it is on disk, whatever the case of the stored name.
+  if (withExtension) name = QFileInfo(LayoutFilePath(core::ReplaceExtension(name, QStringLiteral("Pdp")))).fileName();
   return name;
 }
 

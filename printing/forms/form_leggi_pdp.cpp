@@ -164,9 +164,7 @@ void TFormLeggiPdp::Prepare(const QString& defaultName, bool otherKinds) {
   current_ = core::CapitalizeText(defaultName.trimmed());
   KindButtons.at(int(DefaultModelKind(otherKinds, docKind)))->setChecked(true);
   FillList(true);
-  const int row = int(listed_.indexOf(current_));
-  if (row >= 0) ListBox1->setCurrentRow(row);
-  else ShowPreview(current_);
+  ShowPreview(current_);
 }
 
 void TFormLeggiPdp::FillList(bool rebuildTags) {
@@ -214,11 +212,22 @@ void TFormLeggiPdp::ShowPreview(const QString& name) {
   GroupAnteprima->setTitle(QStringLiteral(" Anteprima: ") + DisplayedModelName(name) + u' ');
   if (name.trimmed().isEmpty() || !PreviewModel(name, !enlarged_)) {
     Picture->clear();
+    page_ = QPixmap();
     return;
   }
-  const QPixmap page = QPixmap::fromImage(PreviewBitmap());
-  if (enlarged_) Picture->setPixmap(page);
-  else Picture->setPixmap(page.scaled(ScrollBox->viewport()->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+  page_ = QPixmap::fromImage(PreviewBitmap());
+  showPicture();
+}
+
+void TFormLeggiPdp::showPicture() {
+  if (page_.isNull()) return;
+  if (enlarged_) Picture->setPixmap(page_);
+  else Picture->setPixmap(page_.scaled(ScrollBox->viewport()->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+}
+
+void TFormLeggiPdp::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  showPicture();
 }
 
 void TFormLeggiPdp::SetEnlarged(bool enlarged) {
@@ -269,6 +278,7 @@ void TFormLeggiPdp::done(int result) {
 void TFormLeggiPdp::resizeEvent(QResizeEvent* event) {
   QDialog::resizeEvent(event);
   if (GroupTag) fitTagGroup();
+  showPicture();
 }
 
 bool TFormLeggiPdp::eventFilter(QObject* watched, QEvent* event) {

@@ -3,6 +3,7 @@
 // by the feature tags in their names, with the current document previewed through the layout
 // under the cursor; the layout chosen, edited or deleted from here.
 #include <QDialog>
+#include <QPixmap>
 #include <QStringList>
 
 #include "printing/layout_editor_models.h"
@@ -59,6 +60,7 @@ class TFormLeggiPdp : public QDialog {
  protected:
   void done(int result) override;
   void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -66,10 +68,12 @@ class TFormLeggiPdp : public QDialog {
   void choose();
   void step(int delta);
   void fitTagGroup();
+  void showPicture();  // the page stretched into the box, or at its own size when enlarged
 
   QStringList names_;   // every layout of the folder
   QStringList listed_;  // those listed now
   QString current_;
+  QPixmap page_;
   bool enlarged_ = false;
   bool chosen_ = false;
 };

@@ -527,6 +527,14 @@ void TFormModPdP::importClick() {
 }
 
 bool TFormModPdP::Edit(const LayoutEditRequest& request) {
+  Prepare(request);
+  const bool confirmed = exec() == QDialog::Accepted;
+  PrintRun().ShowFieldBoxes = CheckBoxRiquadri->isChecked();
+  if (confirmed) StoreToModel();
+  return confirmed;
+}
+
+void TFormModPdP::Prepare(const LayoutEditRequest& request) {
   request_ = request;
   const LayoutEditorState& e = LayoutEditor();
   const QString fileName = QFileInfo(e.file).fileName();
@@ -546,10 +554,7 @@ bool TFormModPdP::Edit(const LayoutEditRequest& request) {
   FillFromModel();
   PageControl1->setCurrentWidget(TabDimensioni);
   if (request.x > 0 && request.y > 0) SelectCell(e.activeTab, e.activeRow, 1);
-  const bool confirmed = exec() == QDialog::Accepted;
-  PrintRun().ShowFieldBoxes = CheckBoxRiquadri->isChecked();
-  if (confirmed) StoreToModel();
-  return confirmed;
+  updateCommands();
 }
 
 void TFormModPdP::showEvent(QShowEvent* event) {

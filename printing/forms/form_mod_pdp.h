@@ -33,6 +33,9 @@ class TFormModPdP : public QDialog {
   // Shows the layout in memory (LayoutEditor() grids, PdpLayout() values) modally; on "OK" the
   // pages and grids are stored back and true is returned.
   bool Edit(const LayoutEditRequest& request);
+  // Everything Edit does before showing: caption, tabs of the use, the controls filled, the
+  // field at the request's point selected.
+  void Prepare(const LayoutEditRequest& request);
   // The window's controls from the editor state and the layout, and back.
   void FillFromModel();
   void StoreToModel();

@@ -275,10 +275,8 @@ void TFormModPdP::buildDimensionsPage() {
   top->addWidget(sheet, 2);
   auto* commands = new QVBoxLayout;
   commands->addWidget(area);
-  auto* panels = new QHBoxLayout;
-  panels->addWidget(font);
-  panels->addWidget(size);
-  commands->addLayout(panels);
+  commands->addWidget(font);
+  commands->addWidget(size);
   auto* quick = new QHBoxLayout;
   for (QPushButton* b : {ButtonCortesia, ButtonCentra, ButtonFineDettaglio, ButtonPdf}) quick->addWidget(b);
   commands->addLayout(quick);

@@ -79,7 +79,7 @@ TFormFattStModulo::TFormFattStModulo(QWidget* parent) : QWidget(parent) {
   CheckBox3->setChecked(state.pdfPreview);
   Label13a = new QLabel(QStringLiteral("Automatismi, modulo:"), GroupCreazione);
   Label13b = new QLabel(QStringLiteral("1=Differite 2=Immediate"), GroupCreazione);
-  Label13c = new QLabel(QStringLiteral("6=con Ritenuta d''acconto"), GroupCreazione);
+  Label13c = new QLabel(QStringLiteral("6=con Ritenuta d'acconto"), GroupCreazione);
   for (QLabel* l : {Label13a, Label13b, Label13c}) l->setStyleSheet(QStringLiteral("color: red"));
   CheckBox5 = new QCheckBox(QStringLiteral("Disabilita"), GroupCreazione);
   g->addWidget(CheckBox7, 0, 0, 1, 2);
