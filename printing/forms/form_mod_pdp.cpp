@@ -227,7 +227,7 @@ QWidget* TFormModPdP::buildCommandBar() {
     fitColumns();
   });
   connect(ButtonDescrizioni, &QPushButton::clicked, this, [this] {
-    pickFromTable(QStringLiteral("delle Descrizioni"), QStringLiteral("DescPdP"), 1);
+    pickFromTable(QStringLiteral("delle Descrizioni"), QStringLiteral("DescPdP"), 1, QStringLiteral("Descrizione"));
     fitColumns();
   });
   return bar;
@@ -245,7 +245,15 @@ QWidget* TFormModPdP::buildGridPage(EditorTab tab) {
   QPalette palette = grid->palette();
   palette.setColor(QPalette::AlternateBase, core::ColourFromWindows(core::SystemData().SalesGridColor));
   grid->setPalette(palette);
-  layout->addWidget(grid, 1);
+  if (tab == EditorTab::Party) {
+    auto* column = new QVBoxLayout;
+    LabelAnagrafica = new QLabel(page);
+    column->addWidget(LabelAnagrafica);
+    column->addWidget(grid, 1);
+    layout->addLayout(column, 1);
+  } else {
+    layout->addWidget(grid, 1);
+  }
   if (tab == EditorTab::Constants || tab == EditorTab::Names) {
     auto* help = new QTextBrowser(page);
     help->setMaximumWidth(260);
@@ -438,7 +446,7 @@ void TFormModPdP::cellEntered(EditorTab tab, int row, int column) {
 void TFormModPdP::cellDoubleClicked(EditorTab tab, int row, int column) {
   SelectCell(tab, row, column);
   if (tab == EditorTab::Shapes) {
-    if (column == 1) pickFromTable(QStringLiteral("Tipo Figura"), QStringLiteral("TpFigura"), 1);
+    if (column == 1) pickFromTable(QStringLiteral("Tipo Figura"), QStringLiteral("TpFigura"), 1, QStringLiteral("Descrizione"));
     else if (column >= 2 && column <= 6) chooseShapeKind();
     else if (column == 7 || column == 9) chooseColour();
     return;
@@ -454,10 +462,12 @@ void TFormModPdP::cellDoubleClicked(EditorTab tab, int row, int column) {
   updateCommands();
 }
 
-void TFormModPdP::pickFromTable(const QString& title, const QString& table, int column) {
+void TFormModPdP::pickFromTable(const QString& title, const QString& table, int column, const QString& columnTitle) {
   const LayoutEditorState& e = LayoutEditor();
   QString chosen;
-  core::PickTableValue({.title = title, .tableName = table, .initial = Cell(e.activeTab, e.activeRow, column)}, chosen);
+  core::PickTableValue(
+      {.title = title, .columnTitle = columnTitle, .tableName = table, .initial = Cell(e.activeTab, e.activeRow, column)},
+      chosen);
   if (!chosen.isEmpty()) SetCell(e.activeTab, e.activeRow, column, chosen);
 }
 
@@ -487,6 +497,9 @@ void TFormModPdP::chooseFont() {
   SetCell(e.activeTab, row, first, font.family());
   SetCell(e.activeTab, row, first + 1, QString::number(core::ConvertFontStylesToInt(st)));
   SetCell(e.activeTab, row, first + 2, QString::number(font.pointSize()));
+  // The font's colour: Qt's font dialog has none, so the colour dialog follows.
+  const int colour = core::ChooseColour(std::max(0, core::TextToIntDef0(Cell(e.activeTab, row, first + 3))), this);
+  SetCell(e.activeTab, row, first + 3, QString::number(std::clamp(colour, 0, 0x1000000)));
 }
 
 void TFormModPdP::chooseColour() {
@@ -548,6 +561,7 @@ void TFormModPdP::Prepare(const LayoutEditRequest& request) {
   CheckBoxRiquadri->setChecked(PrintRun().ShowFieldBoxes);
   storage::PArchivio party = e.clientParty ? storage::ClientsArchive() : storage::SuppliersArchive();
   const QString partyName = party ? storage::GetArchiveDisplayName(party) : QString();
+  LabelAnagrafica->setText(QStringLiteral("Campi dell'anagrafica ") + partyName + QStringLiteral(" da stampare nel documento"));
   CheckBoxFotoClFor->setEnabled(party != nullptr && party->DAT.GestFotoOk);
   CheckBoxFotoClFor->setText(QStringLiteral("Foto ") + partyName);
   CheckBoxFotoClFor->setToolTip(QStringLiteral("Consente di stampare la foto del ") + partyName);

@@ -74,6 +74,7 @@ class TFormModPdP : public QDialog {
   QPushButton* ButtonCalcolatrice = nullptr;
   QTextBrowser* HelpCostanti = nullptr;
   QTextBrowser* HelpNomi = nullptr;
+  QLabel* LabelAnagrafica = nullptr;  // "Campi dell'anagrafica ... da stampare nel documento"
 
   // "Dimensioni": the sheet and the area and font commands.
   QLineEdit* EditAltezza = nullptr;
@@ -155,7 +156,7 @@ class TFormModPdP : public QDialog {
   void chooseAlignment();
   void chooseColour();
   void chooseShapeKind();
-  void pickFromTable(const QString& title, const QString& table, int column);
+  void pickFromTable(const QString& title, const QString& table, int column, const QString& columnTitle = {});
   void importClick();
   void browsePicture(int index);
   void fitColumns();

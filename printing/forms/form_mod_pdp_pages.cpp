@@ -152,6 +152,7 @@ void TFormModPdP::buildDimensionsPage() {
   rows.addWide(LabelMinX);
   rows.addWide(LabelMinY);
   rows.addWide(LabelSegue);
+  g->setRowStretch(rows.row + 1, 1);
 
   auto* area = new QGroupBox(TabDimensioni);
   auto* a = new QGridLayout(area);
