@@ -43,6 +43,7 @@
 #include "printing/print_post_filconad.h"
 #include "printing/forms/form_fatt_st_pages.h"
 #include "printing/forms/posting_settings_page.h"
+#include "printing/forms/print_post_modulo_page.h"
 #include "storage/archive_types.h"
 
 namespace printing {
@@ -117,7 +118,7 @@ void TFormFattSt::build() {
   auto* page = new QWidget;
   DocumentPage = page;
   PageControl1->addTab(page, QStringLiteral("Documento"));
-  PageControl1->addTab(EmptyPage(), QStringLiteral("Modulo"));
+  PageControl1->addTab(new TFormFattStModulo, QStringLiteral("Modulo"));
   PageControl1->addTab(NewPostingSettingsPage(), QStringLiteral("Prima Nota"));
   PageControl1->addTab(EmptyPage(), QStringLiteral("Anticipo Fatture"));
   ExportDataPage = MakeExportDataPage(*this);

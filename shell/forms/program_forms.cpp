@@ -54,6 +54,8 @@
 #include "printing/forms/preprinted_form_window.h"
 #include "printing/forms/form_anteprima_st.h"
 #include "printing/forms/table_print_form.h"
+#include "printing/forms/form_leggi_pdp.h"
+#include "printing/forms/form_mod_pdp.h"
 #include "masters/forms/photo_catalogue_form.h"
 #include "masters/forms/master_list_form.h"
 #include "masters/forms/record_notes_form.h"
@@ -203,6 +205,9 @@ void InstallProgramForms() {
   warehouse::InstallWarehouseMovementForms();
   warehouse::InstallPostingEditForms();
   warehouse::InstallMovementListForms();
+  // The print layout editor (made at its first use, then kept) and the list of print models.
+  printing::InstallLayoutEditorForm();
+  printing::InstallModelListForm();
   // The search and the master entry, opened from everywhere.
   static program_forms::SearchDialogOnFirstUse search;
   masters::InstallSearchDialog(&search);
