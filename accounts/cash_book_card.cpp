@@ -36,7 +36,7 @@ namespace accounts {
 
 namespace cash_book_card {
 
-int AmountFormat() { return core::SystemData().CashBookAmountFormat; }
+int CardAmountFormat() { return core::SystemData().CashBookAmountFormat; }
 bool SingleFile() { return ActiveCard().ActiveAccountSingleFile; }
 
 // The packed date of a row: the full date of a single-file card, else the day of the card's
@@ -60,7 +60,7 @@ bool RowDate(const CardRow& row, int month, int year, int& date) {
 bool RowAmount(const CardRow& row, double& amount) {
   const QString& text = IsIncomeCode(row[kCardCode]) ? row[kCardIncome] : row[kCardExpense];
   bool error = false;
-  amount = text.trimmed().isEmpty() ? 0 : core::TextToFloatFlag(text, AmountFormat(), error);
+  amount = text.trimmed().isEmpty() ? 0 : core::TextToFloatFlag(text, CardAmountFormat(), error);
   return !error;
 }
 
@@ -90,7 +90,7 @@ int FilledCardRowCount(const CardRows& rows) {
   return 0;
 }
 
-QString CardAmountText(double amount) { return core::FormatNumber(AmountFormat(), false, amount); }
+QString CardAmountText(double amount) { return core::FormatNumber(CardAmountFormat(), false, amount); }
 
 void PlaceAmountByCode(CardRow& row) {
   const QString amount = row[kCardIncome].trimmed().isEmpty() ? row[kCardExpense] : row[kCardIncome];
@@ -210,7 +210,7 @@ void CommitCardCell(CardRows& rows, int row, int column) {
     if (text.isEmpty() && row >= 1 && IsFilledCardRow(rows[row])) text = rows[row - 1][kCardCode];
     if (!text.isEmpty()) text = NormalizeMovementCode(ResolveMovementCode(text), true);
   }
-  if (column == kCardIncome || column == kCardExpense) text = core::NormalizeNumberText(text, AmountFormat());
+  if (column == kCardIncome || column == kCardExpense) text = core::NormalizeNumberText(text, CardAmountFormat());
   rows[row][column] = text;
   if (IsFilledCardRow(rows[row])) rows[row][kCardNumber] = AssignProgressiveIfBlank(rows[row][kCardNumber], true);
   if (column == kCardCode || column == kCardIncome || column == kCardExpense) PlaceAmountByCode(rows[row]);
@@ -224,10 +224,10 @@ CardTotals ComputeCardTotals(const CardRows& rows, double previousIncome, double
   bool error = false;
   for (int i = 0; i < last; ++i) {
     bool bad = false;
-    const double in = rows[i][kCardIncome].trimmed().isEmpty() ? 0 : core::TextToFloatFlag(rows[i][kCardIncome], AmountFormat(), bad);
+    const double in = rows[i][kCardIncome].trimmed().isEmpty() ? 0 : core::TextToFloatFlag(rows[i][kCardIncome], CardAmountFormat(), bad);
     error |= bad;
     bad = false;
-    const double out = rows[i][kCardExpense].trimmed().isEmpty() ? 0 : core::TextToFloatFlag(rows[i][kCardExpense], AmountFormat(), bad);
+    const double out = rows[i][kCardExpense].trimmed().isEmpty() ? 0 : core::TextToFloatFlag(rows[i][kCardExpense], CardAmountFormat(), bad);
     error |= bad;
     t.monthIncome += in;
     t.monthExpense += out;
@@ -386,7 +386,7 @@ int ConvertCardAmounts(CardRows& rows, double& previousIncome, double& previousE
     for (const int c : {int(kCardIncome), int(kCardExpense)}) {
       if (rows[i][c].trimmed().isEmpty()) continue;
       bool bad = false;
-      const double v = core::TextToFloatFlag(rows[i][c], AmountFormat(), bad);
+      const double v = core::TextToFloatFlag(rows[i][c], CardAmountFormat(), bad);
       error |= bad;
       if (!bad) rows[i][c] = CardAmountText(convert(v));
     }

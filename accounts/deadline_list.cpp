@@ -21,7 +21,7 @@ namespace accounts {
 
 namespace deadline_list {
 
-int AmountFormat() { return core::SystemData().DeadlineAmountFormat; }
+int DeadlineAmountFormat() { return core::SystemData().DeadlineAmountFormat; }
 
 QString MarkOf(int day, int month, int year) {
   QString mark = core::WeekdayAbbreviation(day, month, year);
@@ -53,7 +53,7 @@ DeadlineRow DeadlineRowOf(const RecGSCA& d) {
   row[kDeadlineMark] = MarkOf(d.SG, d.SM, d.SA);
   row[kDeadlineDate] = core::DateText(d.SG, d.SM, d.SA);
   row[kDeadlineDescription] = d.Annotz;
-  row[kDeadlineAmount] = core::FormatNumber(AmountFormat(), true, d.IMPORTO);
+  row[kDeadlineAmount] = core::FormatNumber(DeadlineAmountFormat(), true, d.IMPORTO);
   row[kDeadlineType] = d.TIPOSC;
   row[kDeadlinePaid] = QString(d.Pagato);
   row[kDeadlinePayDate] = core::PackedDateText(d.DataPag);
@@ -74,7 +74,7 @@ DeadlineTotals ComputeDeadlineTotals(const DeadlineRows& rows, int cursorRow) {
   for (int i = 0; i < last && i < rows.size(); ++i) {
     bool bad = false;
     const QString& text = rows[i][kDeadlineAmount];
-    const double amount = text.trimmed().isEmpty() ? 0 : core::TextToFloatFlag(text, AmountFormat(), bad);
+    const double amount = text.trimmed().isEmpty() ? 0 : core::TextToFloatFlag(text, DeadlineAmountFormat(), bad);
     error |= bad;
     if (IsPaidMark(rows[i][kDeadlinePaid])) {
       t.paid += amount;
@@ -103,7 +103,7 @@ void CommitDeadlineCell(DeadlineRows& rows, int row, int column) {
       text = core::NormalizeDateText(text);
       rows[row][kDeadlineMark] = core::WeekdayAbbreviationOfDateText(text);
       break;
-    case kDeadlineAmount: text = core::NormalizeNumberText(text, AmountFormat()); break;
+    case kDeadlineAmount: text = core::NormalizeNumberText(text, DeadlineAmountFormat()); break;
     case kDeadlineType: text = text.toUpper(); break;
     case kDeadlinePaid: text = IsPaidMark(text) ? QStringLiteral("P") : QStringLiteral(" "); break;
     case kDeadlinePayDate:
@@ -139,7 +139,7 @@ DeadlineRowProblem CheckDeadlineRows(const DeadlineRows& shown, const DeadlineRo
       quint16 d = 0, m = 0, y = 0;
       if (!ReadDate(row[kDeadlineDate], d, m, y)) return {number, QStringLiteral("data errata")};
       bool bad = false;
-      if (!row[kDeadlineAmount].trimmed().isEmpty()) core::TextToFloatFlag(row[kDeadlineAmount], AmountFormat(), bad);
+      if (!row[kDeadlineAmount].trimmed().isEmpty()) core::TextToFloatFlag(row[kDeadlineAmount], DeadlineAmountFormat(), bad);
       if (bad) return {number, QStringLiteral("Importo errato")};
     }
   return {};
@@ -164,7 +164,7 @@ bool SaveDeadlineRows(const DeadlineRows& shown, const DeadlineRows& hidden, con
       d.SA = year;
       d.Annotz = row[kDeadlineDescription];
       bool bad = false;
-      d.IMPORTO = row[kDeadlineAmount].trimmed().isEmpty() ? 0 : core::TextToFloatFlag(row[kDeadlineAmount], AmountFormat(), bad);
+      d.IMPORTO = row[kDeadlineAmount].trimmed().isEmpty() ? 0 : core::TextToFloatFlag(row[kDeadlineAmount], DeadlineAmountFormat(), bad);
       d.TIPOSC = row[kDeadlineType].toUpper();
       d.Pagato = IsPaidMark(row[kDeadlinePaid]) ? QLatin1Char('P') : QLatin1Char(' ');
       d.DataPag = core::PackDateText(row[kDeadlinePayDate]);

@@ -3,6 +3,7 @@
 // codes above, expense and comment codes below), and TFormScCod, the chooser "Scelta" of a code.
 #include <QDialog>
 
+#include "accounts/cash_book_windows.h"
 #include "accounts/movement_code_table.h"
 #include "core/small_choosers.h"
 

@@ -2,6 +2,7 @@
 // TFormTabSch: a table of standard entries, filtered or searched, edited after "Modifica".
 #include <QDialog>
 
+#include "accounts/cash_book_windows.h"
 #include "accounts/standard_entries.h"
 
 class QComboBox;

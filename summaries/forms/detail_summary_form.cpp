@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "core/custom_parameters_state.h"
+#include "core/number_format.h"
 #include "core/tables_dates.h"
 #include "printing/printing_services.h"
 #include "summaries/forms/summary_grid_tools.h"

@@ -8,6 +8,7 @@
 
 #include "warehouse/movement_list_settings.h"
 
+class QTextBrowser;
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
@@ -94,7 +95,7 @@ class MovementListForm : public QDialog {
   QPushButton* Button_Chiudi;
   QLabel* Label_Result;
   QTableWidget* Grid;
-  class QTextBrowser* HelpPanel;  // journal search: "Fare doppio clic per ingrandire l'Help"
+  QTextBrowser* HelpPanel;  // journal search: "Fare doppio clic per ingrandire l'Help"
   QLabel* Label_Analisi1;
   QLabel* Label_Analisi2;
   QCheckBox* CheckBox_Intervallo;
