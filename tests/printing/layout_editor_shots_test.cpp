@@ -1,6 +1,8 @@
 // The layout editor, the list of print models and the "Modulo" page offscreen, filled with a
 // shop's layouts, and their pictures.
+#include <QApplication>
 #include <QCheckBox>
+#include <QTimer>
 #include <QGroupBox>
 #include <QToolButton>
 #include <QFileInfo>
@@ -28,6 +30,7 @@
 #include "printing/layout_editor_slots.h"
 #include "printing/layout_questions.h"
 #include "printing/pdp_layout_file.h"
+#include "printing/printing_services.h"
 #include "printing/print_post_dialog.h"
 #include "support/data_folder_test.h"
 #include "support/form_shots.h"
@@ -142,6 +145,26 @@ TEST_F(LayoutEditorFormTest, RowCommandsFollowTheActiveCell) {
   form.SelectCell(EditorTab::Header, 2, 3);
   form.Grids[std::size_t(EditorTab::Header)]->item(1, 3)->setText(QStringLiteral("+"));
   EXPECT_EQ(form.Cell(EditorTab::Header, 2, 3), form.Cell(EditorTab::Header, 1, 3));
+}
+
+// The real window behind the service: a value typed and "OK" are written to the file.
+TEST_F(LayoutEditorFormTest, OkWritesWhatTheWindowShows) {
+  ASSERT_TRUE(WritePdpLayoutFile(LayoutFilePath(QStringLiteral("Fattura")), PdpLayout()));
+  InstallLayoutEditorForm();
+  QTimer::singleShot(0, [] {
+    auto* form = dynamic_cast<TFormModPdP*>(QApplication::activeModalWidget());
+    ASSERT_NE(form, nullptr);
+    form->SetCell(EditorTab::Constants, 2, 1, QStringLiteral("Grazie per la preferenza"));
+    form->SetCell(EditorTab::Constants, 2, 2, QStringLiteral("90"));
+    form->ButtonOk->click();
+  });
+  EXPECT_TRUE(EditPdpLayout(QStringLiteral("Fattura"), QStringLiteral("Pdp"), 0, 0, 0, true));
+  ResetPdpLayout();
+  ASSERT_TRUE(ReadPdpLayout(LayoutFilePath(QStringLiteral("Fattura")), false));
+  EXPECT_EQ(PdpLayout().ConstantTexts[2], QStringLiteral("Grazie per la preferenza"));
+  EXPECT_DOUBLE_EQ(PdpLayout().ConstantFields[2].Lung1, 90);
+  EXPECT_EQ(PdpLayout().Description, QStringLiteral("Fattura su carta intestata"));
+  InstallLayoutEditorWindow({});
 }
 
 class ModelListFormTest : public testing_support::FormsTest {
