@@ -3,6 +3,7 @@
 
 #include <QDate>
 
+#include "core/char_filters.h"
 #include "core/custom_parameters_state.h"
 #include "core/date_text_parse.h"
 #include "core/folder_names.h"
@@ -214,6 +215,25 @@ QString ExportRecordText(QList<ExportSummaryRow>& rows, bool namesLine, const Su
     text += l.delimiter == kLineEndDelimiter ? QStringLiteral("\n") : separator;
   }
   return text;
+}
+
+void NormalizeExportCell(SummaryExportLayout& l, int table, int row, int column) {
+  if (table < 1 || table > kExportTables || row < 1 || row >= l.tables[table - 1].size()) return;
+  QStringList& cells = l.tables[table - 1][row];
+  QString& cell = cells[column];
+  if (column == kExpPos && cell.trimmed() == QStringLiteral("*")) {
+    bool bad = false;
+    cell = QString::number(FindMaxExportPosition(l, bad) + 1);
+    cells[kExpExport] = QStringLiteral("S");
+  } else if (cell == QStringLiteral("+") && row > 1) {
+    cell = l.tables[table - 1][row - 1][column];
+  } else {
+    cell = core::RemoveControlsThenTrim(cell);
+  }
+  if (column == kExpPos || column == kExpLength) cell = core::NormalizeNumberText(cell, 1);
+  else if (column == kExpExport) cell = core::NormalizeSNText(cell);
+  else if (column == kExpType) cell = core::TrimUpper(cell);
+  if (core::IsFilled(cells[kExpPos]) && cells[kExpExport].isEmpty()) cells[kExpExport] = QStringLiteral("S");
 }
 
 QString ExportPartyCaption() {

@@ -106,6 +106,11 @@ ExportRunResult RunSummaryExport(SummaryExportLayout& layout, const QList<Summar
 // The file's path: the folder (the exchange folder when blank) and the name with "txt" added.
 QString ExportFilePath(const SummaryExportLayout& layout);
 
+// A cell of table 1..5 normalised as Tab or Enter leaves it: "*" in "Pos" takes the next free
+// position; "+" copies the cell above; "Pos" and "Lungh" as integers, "Exp S/N" "S" / "N",
+// "Tp1" upper case; a filled "Pos" with no "Exp S/N" is exported.
+void NormalizeExportCell(SummaryExportLayout& layout, int table, int row, int column);
+
 // ---- Layout files and specifications --------------------------------------------------------
 
 QString GetDefaultExportLayoutFile();  // the Sys file "Ultima" + company suffix, extension "~24"

@@ -2,7 +2,12 @@
 // field, the records and the file, the layout file and the specification import.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QFile>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTableWidget>
 
 #include "core/letterhead.h"
 #include "core/text_file.h"
@@ -10,7 +15,9 @@
 #include "documents/document_store_files.h"
 #include "documents/header_packing.h"
 #include "masters/analysis_categories.h"
+#include "summaries/forms/summary_export_form.h"
 #include "summaries/summary_export.h"
+#include "support/form_shots.h"
 #include "summary_documents_fixture.h"
 
 namespace {
@@ -263,6 +270,33 @@ TEST_F(SummaryExportTest, SpecificationImport) {
   l.specQualifier = 2;
   summaries::ImportExportSpecification(l, 1, QStringLiteral("\"a;b\";c"), -1);
   EXPECT_EQ(l.specification[1][1], QStringLiteral("a;b"));
+}
+
+TEST_F(SummaryExportTest, WindowExportsAndKeepsTheDefaultLayout) {
+  EXPECT_FALSE(QFile::exists(summaries::GetDefaultExportLayoutFile()));
+  summaries::TFormRiepExp form;
+  form.prepare({{1, 0, 2026}}, QStringLiteral("Riepilogo Fatture"));
+  EXPECT_EQ(form.windowTitle(), QStringLiteral("Esporta: Riepilogo Fatture"));
+  EXPECT_EQ(form.Edit1->text(), QStringLiteral("Riepilogo Fatture.txt"));
+  EXPECT_EQ(form.Tabelle[0]->item(8, summaries::kExpField)->text(), QStringLiteral("Numero Fattura"));
+  form.Tabelle[0]->item(0, summaries::kExpPos)->setText(QStringLiteral("*"));
+  form.Tabelle[0]->item(8, summaries::kExpPos)->setText(QStringLiteral("*"));
+  EXPECT_EQ(form.Tabelle[0]->item(8, summaries::kExpPos)->text(), QStringLiteral("2"));
+  EXPECT_EQ(form.Tabelle[0]->item(8, summaries::kExpExport)->text(), QStringLiteral("S"));
+  form.CheckBox_ExpStd->setChecked(true);
+  EXPECT_TRUE(form.TipoRiga->isHidden());
+  EXPECT_TRUE(form.EsportaClick());
+  QByteArray bytes;
+  ASSERT_TRUE(core::ReadFileBytes(summaries::ExportFilePath(form.layout()), bytes));
+  EXPECT_EQ(bytes, QByteArray("Rossi; Srl\t1\t\r\n"));
+  EXPECT_TRUE(port.messageTexts().join(u'|').contains(QStringLiteral("Esportazione dati terminata")));
+  form.Pagine->setCurrentWidget(form.Tabelle[0]);
+  EXPECT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("TFormRiepExp")));
+  form.readControls();
+  ASSERT_TRUE(summaries::SaveSummaryExportLayout(summaries::GetDefaultExportLayoutFile(), form.layout()));
+  summaries::TFormRiepExp again;
+  again.prepare({}, QStringLiteral("Riepilogo Fatture"));
+  EXPECT_EQ(again.Tabelle[0]->item(8, summaries::kExpPos)->text(), QStringLiteral("2"));
 }
 
 }  // namespace
