@@ -10,6 +10,7 @@
 
 #include <array>
 
+#include "storage/archive_types.h"
 #include "summaries/summary_list.h"
 
 namespace summaries {
