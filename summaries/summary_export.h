@@ -122,6 +122,10 @@ bool LoadSummaryExportLayout(const QString& file, SummaryExportLayout& layout);
 void ReadExportLayoutLines(const QStringList& lines, SummaryExportLayout& layout, bool& badNumber);
 // Fills column 1 or 2 of the specification from the text (line < 0: the whole text).
 void ImportExportSpecification(SummaryExportLayout& layout, int column, const QString& text, int line);
+// "Inserisci nella Tabella Costanti": the row after the last constant with a text gets the
+// specification's row k (its name, position k, exported, its example as prefix); false when no
+// row is left or k is not a data row.
+bool InsertSpecificationConstant(SummaryExportLayout& layout, int k);
 // The parameters of the table export's settings (no default layout file).
 void ApplyTableExportSettings(SummaryExportLayout& layout);
 

@@ -175,4 +175,17 @@ void ImportExportSpecification(SummaryExportLayout& l, int column, const QString
   for (int r = 1; r < rows.size(); ++r) rows[r][0] = QString::number(r);
 }
 
+bool InsertSpecificationConstant(SummaryExportLayout& l, int k) {
+  if (k < 1 || k >= l.specification.size()) return false;
+  QList<QStringList>& constants = l.tables[4];
+  const int row = FilledRowCount(constants);
+  if (row >= constants.size()) return false;
+  QStringList& cells = constants[row];
+  cells[kExpField] = l.specification[k].value(1);
+  cells[kExpPos] = QString::number(k);
+  cells[kExpExport] = QStringLiteral("S");
+  cells[kExpPrefix] = l.specification[k].value(2);
+  return true;
+}
+
 }  // namespace summaries

@@ -122,7 +122,34 @@ TFormRiepExp::TFormRiepExp() {
     Tabelle[t] = new QTableWidget(0, kExpColumns);
     Tabelle[t]->setHorizontalHeaderLabels(ExportColumnTitles());
     Tabelle[t]->verticalHeader()->hide();
-    Pagine->addTab(Tabelle[t], QString::fromUtf8(captions[t]));
+    // Beside each table, a read-only copy of the specification.
+    auto* page = new QWidget;
+    auto* row = new QHBoxLayout(page);
+    row->addWidget(Tabelle[t], 3);
+    auto* side = new QVBoxLayout;
+    Nascondi[t] = new QCheckBox(QStringLiteral(" Nascondi"));
+    side->addWidget(Nascondi[t]);
+    CopieSpecifiche[t] = new QGroupBox(QStringLiteral(" Specifiche "));
+    auto* copyLayout = new QVBoxLayout(CopieSpecifiche[t]);
+    CopiaSpecifiche[t] = new QTableWidget(0, 3);
+    CopiaSpecifiche[t]->setHorizontalHeaderLabels({QStringLiteral("Pos."), QStringLiteral("Nome Campo"), QString()});
+    CopiaSpecifiche[t]->verticalHeader()->hide();
+    CopiaSpecifiche[t]->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    copyLayout->addWidget(CopiaSpecifiche[t]);
+    if (t == 4) {
+      auto* insert = new QPushButton(QStringLiteral("Inserisci nella Tabella Costanti"));
+      insert->setToolTip(QStringLiteral("Inserisce la riga attiva della tabella delle specifiche sulla prima riga "
+                                        "disponibile della tabella delle costanti"));
+      copyLayout->addWidget(insert);
+      connect(insert, &QPushButton::clicked, this, [this] {
+        readControls();
+        if (InsertSpecificationConstant(layout_, CopiaSpecifiche[4]->currentRow() + 1)) fillTable(Tabelle[4], layout_.tables[4]);
+      });
+    }
+    side->addWidget(CopieSpecifiche[t], 1);
+    row->addLayout(side, 2);
+    connect(Nascondi[t], &QCheckBox::toggled, this, [this] { UpdateVisibility(); });
+    Pagine->addTab(page, QString::fromUtf8(captions[t]));
     connect(Tabelle[t], &QTableWidget::itemChanged, this, [this, t](QTableWidgetItem* item) {
       if (filling_) return;
       const int row = item->row() + 1;
@@ -168,6 +195,11 @@ TFormRiepExp::TFormRiepExp() {
   Specifiche->setHorizontalHeaderLabels({QStringLiteral("Pos."), QStringLiteral("Nome Campo"), QString()});
   Specifiche->verticalHeader()->hide();
   sp->addWidget(Specifiche, 1);
+  AncheAltreSchede = new QCheckBox(QStringLiteral("Visualizza anche nelle altre schede"));
+  sp->addWidget(AncheAltreSchede);
+  connect(AncheAltreSchede, &QCheckBox::toggled, this, [this](bool on) {
+    for (QCheckBox* b : Nascondi) b->setChecked(!on);
+  });
   auto* specButtons = new QHBoxLayout;
   auto* addRows = new QPushButton(QStringLiteral("Aggiungi righe"));
   auto* clearTable = new QPushButton(QStringLiteral("Azzera Tabella"));
@@ -205,12 +237,18 @@ TFormRiepExp::TFormRiepExp() {
   auto* read = new QPushButton(QStringLiteral("Leggi"));
   read->setToolTip(QStringLiteral("Carica una configurazione precedentemente memorizzata"));
   auto* reset = new QPushButton(QStringLiteral("Azzera"));
+  auto* widths = new QPushButton(QStringLiteral("<->"));
+  widths->setToolTip(QStringLiteral("Consente di ottimizzare la larghezza delle colonne in base al loro contenuto"));
+  connect(widths, &QPushButton::clicked, this, [this] {
+    autoWidths_ = !autoWidths_;
+    showLayout();
+  });
   auto* explore = new QPushButton(QStringLiteral("Cartella"));
   explore->setToolTip(QStringLiteral("Apre la cartella dove è stato esportato il file"));
   FileLayout = new QLabel;
   Esporta = new QPushButton(QStringLiteral("Esporta"));
   auto* close = new QPushButton(QStringLiteral("Chiudi"));
-  for (QWidget* w : std::initializer_list<QWidget*>{save, saveAs, read, reset, explore, FileLayout}) bar->addWidget(w);
+  for (QWidget* w : std::initializer_list<QWidget*>{save, saveAs, read, reset, widths, explore, FileLayout}) bar->addWidget(w);
   bar->addStretch();
   bar->addWidget(Esporta);
   bar->addWidget(close);
@@ -273,6 +311,11 @@ TFormRiepExp::TFormRiepExp() {
   });
   connect(Pagine, &QTabWidget::currentChanged, this, [this](int page) {
     if (Pagine->widget(page) == Riepilogo) RefreshSummary();
+    const int t = currentTable();
+    if (t > 0 && !CopieSpecifiche[t - 1]->isHidden()) {
+      readTable(Specifiche, layout_.specification);
+      fillTable(CopiaSpecifiche[t - 1], layout_.specification);
+    }
     for (QPushButton* b : StrumentiRiga) b->setVisible(currentTable() > 0);
   });
 }
@@ -286,7 +329,7 @@ void TFormRiepExp::fillTable(QTableWidget* grid, const QList<QStringList>& rows)
       if (c == 0) item->setFlags(item->flags() & ~Qt::ItemIsEditable);
       grid->setItem(r - 1, c, item);
     }
-  grid->resizeColumnsToContents();
+  if (autoWidths_) grid->resizeColumnsToContents();
   filling_ = false;
 }
 
@@ -298,7 +341,7 @@ void TFormRiepExp::readTable(QTableWidget* grid, QList<QStringList>& rows) {
 
 int TFormRiepExp::currentTable() const {
   for (int t = 0; t < kExportTables; ++t)
-    if (Pagine->currentWidget() == Tabelle[t]) return t + 1;
+    if (Pagine->currentWidget() == Tabelle[t]->parentWidget()) return t + 1;
   return 0;
 }
 
@@ -347,6 +390,7 @@ void TFormRiepExp::UpdateVisibility() {
   Qualificatore->setVisible(options && RadioGroup1_Tp->checkedId() == 0);
   Esporta->setEnabled(!Edit1->text().trimmed().isEmpty());
   FileSpecifiche->setVisible(ImportaFile->isChecked());
+  for (int t = 0; t < kExportTables; ++t) CopieSpecifiche[t]->setVisible(!Nascondi[t]->isChecked());
 }
 
 void TFormRiepExp::RefreshSummary() {

@@ -57,6 +57,10 @@ class TFormRiepExp : public QDialog, public SummaryExportWindow {
   QCheckBox* CheckBox1;      // "Utilizza sempre lo stesso nome file"
   QCheckBox* CheckBox_ExpStd;
   std::array<QTableWidget*, kExportTables> Tabelle{};
+  std::array<QCheckBox*, kExportTables> Nascondi{};         // " Nascondi" beside each table
+  std::array<QGroupBox*, kExportTables> CopieSpecifiche{};  // " Specifiche "
+  std::array<QTableWidget*, kExportTables> CopiaSpecifiche{};
+  QCheckBox* AncheAltreSchede;  // "Visualizza anche nelle altre schede"
   QTableWidget* Specifiche;
   QTableWidget* Riepilogo;
   QCheckBox* ImportaFile;    // "Importa file specifiche"
@@ -78,6 +82,7 @@ class TFormRiepExp : public QDialog, public SummaryExportWindow {
   QString title_;
   QString currentFile_;
   bool filling_ = false;
+  bool autoWidths_ = true;
 };
 
 void InstallSummaryExportForm();

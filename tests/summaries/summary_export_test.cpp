@@ -290,7 +290,15 @@ TEST_F(SummaryExportTest, WindowExportsAndKeepsTheDefaultLayout) {
   ASSERT_TRUE(core::ReadFileBytes(summaries::ExportFilePath(form.layout()), bytes));
   EXPECT_EQ(bytes, QByteArray("Rossi; Srl\t1\t\r\n"));
   EXPECT_TRUE(port.messageTexts().join(u'|').contains(QStringLiteral("Esportazione dati terminata")));
-  form.Pagine->setCurrentWidget(form.Tabelle[0]);
+  form.layout().specification[3] = {QStringLiteral("3"), QStringLiteral("Causale"), QStringLiteral("VEN")};
+  form.showLayout();
+  form.Pagine->setCurrentWidget(form.Tabelle[4]->parentWidget());
+  EXPECT_EQ(form.CopiaSpecifiche[4]->item(2, 1)->text(), QStringLiteral("Causale"));
+  form.CopiaSpecifiche[4]->setCurrentCell(2, 1);
+  ASSERT_TRUE(summaries::InsertSpecificationConstant(form.layout(), 3));
+  EXPECT_EQ(form.layout().tables[4][1][summaries::kExpPrefix], QStringLiteral("VEN"));
+  EXPECT_EQ(form.layout().tables[4][1][summaries::kExpPos], QStringLiteral("3"));
+  form.Pagine->setCurrentWidget(form.Tabelle[0]->parentWidget());
   EXPECT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("TFormRiepExp")));
   form.readControls();
   ASSERT_TRUE(summaries::SaveSummaryExportLayout(summaries::GetDefaultExportLayoutFile(), form.layout()));
