@@ -17,6 +17,7 @@
 #include "documents/current_document.h"
 #include "documents/document_access.h"
 #include "documents/document_index.h"
+#include "documents/document_files.h"
 #include "documents/document_index_search.h"
 #include "documents/document_kinds.h"
 #include "documents/document_lines.h"
@@ -27,9 +28,11 @@
 #include "documents/document_store_files.h"
 #include "documents/document_totals.h"
 #include "documents/header_packing.h"
+#include "documents/document_lookup.h"
 #include "documents/line_pricing.h"
 #include "masters/analysis_categories.h"
 #include "storage/archive_names.h"
+#include "storage/field_access.h"
 #include "warehouse/warehouse_services.h"
 
 namespace summaries {
@@ -134,6 +137,15 @@ void AppendLineRow(DetailSummary& s, const DetailRequest& r, documents::ARTC& li
     const int lists[4] = {6, 3, 4, 5};
     const int codes[4] = {l.CodProd0, l.CodProd1, l.CodProd2, l.CodProd3};
     for (int k = 0; k < 4; ++k) row[28 + k] = Marked(r, grouped, masters::GetCategoryText(lists[k], codes[k], 1));
+    if (r.detail.ShowExtraFields) {
+      // The article's unit weight and five list prices; the total weight comes with the totals.
+      if (storage::PuntElem article = documents::GetLineArticle(&line)) {
+        const storage::PArchivio articles = storage::ArticlesArchive();
+        row[32] = Marked(r, grouped, storage::GetElementPredefinedFieldValue(articles, article, 48).trimmed());
+        for (int k = 0; k < 5; ++k)
+          row[34 + k] = Marked(r, grouped, storage::GetElementPredefinedFieldValue(articles, article, 6 + k).trimmed());
+      }
+    }
   }
   s.rows.append(row);
 }
@@ -239,8 +251,17 @@ DetailSummary BuildDetailSummary(documents::DocumentIndexNode* index, const Deta
   if (r.marginOnly && r.costColumns) CondenseToDocuments(s);
   documents::FreeDocumentLines();
   s.totals = ComputeDetailTotals(s, r);
+  for (const auto& [row, text] : s.totals.weightCells) s.rows[row][33] = text;
   return s;
 }
+
+namespace {
+// The format of the articles' weight field: its decimals code, 17 without a weight field.
+int WeightFormat() {
+  const storage::PArchivio articles = storage::ArticlesArchive();
+  return articles != nullptr && articles->Arita > 0 ? storage::GetPredefinedFieldFormatCode(48, 17, articles) : 17;
+}
+}  // namespace
 
 DetailTotals ComputeDetailTotals(const DetailSummary& s, const DetailRequest& r) {
   DetailTotals t;
@@ -256,7 +277,18 @@ DetailTotals ComputeDetailTotals(const DetailSummary& s, const DetailRequest& r)
       t.cost += core::TextToFloatDef0(QString(cells[13]).remove(u'*'), sys.PurchaseCostFormat);
       t.margin += core::TextToFloatDef0(QString(cells[14]).remove(u'*'), sys.PurchaseCostFormat);
     }
+    if (s.costColumns && r.detail.ShowExtraFields) {
+      const double quantity = marginRows ? 1 : core::TextToFloatDef0(cells[6], sys.QuantityFormat);
+      const double weight = core::TextToFloatDef0(QString(cells[32]).remove(u'*'), WeightFormat()) * quantity;
+      const bool grouped = r.detail.GroupEqualArticles && cells[32].contains(u'*');
+      if (grouped) t.weightGrouped = true;
+      t.weight += weight;
+      t.weightCells.append({row, (grouped ? QStringLiteral("* ") : QString()) + core::FormatNumber(sys.QuantityFormat, true, weight)});
+    }
   }
+  if (r.detail.ShowExtraFields)
+    t.weightLabel = QStringLiteral("Peso totale   ") + (t.weightGrouped ? QStringLiteral("* ") : QString()) +
+                    core::FormatNumber(sys.QuantityFormat, false, t.weight);
   t.quantityLabel = marginRows ? QString() : QStringLiteral("Totale quantità ") + core::FormatNumber(sys.QuantityFormat, false, t.quantity);
   t.amountLabel = QStringLiteral("Totale Importo  ") + core::FormatNumber(sys.TotalsFormat, false, t.amount);
   if (s.costColumns && !r.detail.GroupEqualArticles) {
@@ -267,6 +299,44 @@ DetailTotals ComputeDetailTotals(const DetailSummary& s, const DetailRequest& r)
   if (r.detail.GroupEqualArticles && !r.detail.OnlySignificantColumns)
     t.note = QStringLiteral("* Rappresentano i Dati raggruppati e possono risultare poco significativi");
   return t;
+}
+
+int WriteDetailArticleList(const DetailSummary& s, const QString& fileName) {
+  const core::SystemDataState& sys = core::SystemData();
+  documents::FreeDocumentLines();
+  bool bad = false;
+  int written = 0;
+  const storage::PArchivio articles = storage::ArticlesArchive();
+  for (int row = 1; row < s.rows.size(); ++row) {
+    const QStringList& cells = s.rows[row];
+    if (cells.value(4).trimmed().isEmpty()) continue;
+    documents::ARTC* line = documents::NewDocumentLine();
+    documents::Rec_DettFatt2v& l = line->REC;
+    l.CODART = cells[4].trimmed();
+    l.DSCR = cells[5];
+    l.QTA1 = core::TextToFloatFlag(cells[6], sys.QuantityFormat, bad);
+    l.PRZ = core::TextToFloatFlag(QString(cells[8]).replace(u'*', u' '), sys.SalePriceFormat, bad);
+    line->Importo3 = l.PRZ * l.QTA1;
+    if (documents::FindArticleForCode(l.CODART) && articles != nullptr && articles->PElemtr != nullptr) {
+      const storage::PuntElem a = articles->PElemtr;
+      l.IVA3 = documents::GetArticleNumericField(a, 5);
+      l.CstUlt = documents::GetArticleNumericField(a, 28);
+      l.CodProd0 = core::TextToIntDef0(storage::GetElementPredefinedFieldValue(articles, a, 16));
+      l.CodProd1 = core::TextToIntDef0(storage::GetElementPredefinedFieldValue(articles, a, 17));
+      l.CodProd2 = core::TextToIntDef0(storage::GetElementPredefinedFieldValue(articles, a, 18));
+      l.CodProd3 = core::TextToIntDef0(storage::GetElementPredefinedFieldValue(articles, a, 19));
+      l.UM3 = storage::GetElementPredefinedFieldValue(articles, a, 4).trimmed();
+      for (int k = 1; k <= 6; ++k) l.ColAgg[k] = storage::GetElementPredefinedFieldValue(articles, a, 72 + k).trimmed();
+    } else {
+      l.IVA3 = sys.DefaultVatRate;
+    }
+    documents::AppendDocumentLine(line);
+    ++written;
+  }
+  documents::SaveLinesToFile(fileName, false);
+  documents::FreeDocumentLines();
+  core::ReportNumericErrors(bad, QString());
+  return written;
 }
 
 DetailRequest CurrentDetailRequest(const SummaryFilter& filter) {

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <utility>
+
 #include "summaries/summary_list.h"
 
 namespace documents {
@@ -31,6 +33,8 @@ struct DetailRequest {
 
 struct DetailTotals {
   double quantity = 0, amount = 0, cost = 0, margin = 0, weight = 0;
+  bool weightGrouped = false;
+  QList<std::pair<int, QString>> weightCells;  // column 33 of each row: quantity x unit weight
   QString quantityLabel, amountLabel, costLabel, marginLabel, markUpLabel, weightLabel, note;
 };
 
@@ -52,6 +56,10 @@ QStringList DetailColumnTitles(bool costColumns, bool extraFields);
 DetailSummary BuildDetailSummary(documents::DocumentIndexNode* index, const DetailRequest& request);
 // The totals of the rows (the per-document sum rows skipped) and their labels.
 DetailTotals ComputeDetailTotals(const DetailSummary& summary, const DetailRequest& request);
+
+// "Copia su": the rows with a code written as an article list (".Laa", the lines file); the
+// number of lines written.
+int WriteDetailArticleList(const DetailSummary& summary, const QString& fileName);
 
 // The window "Riepilogo Dettaglio Documenti"; installed by the forms layer.
 class DetailSummaryWindow {

@@ -4,6 +4,9 @@
 #include "core/access_rights.h"
 #include "core/custom_parameters_state.h"
 #include "core/date_text.h"
+#include "core/messages.h"
+#include "core/system_data.h"
+#include "core/working_folders.h"
 #include "core/reference_date.h"
 #include "documents/current_document.h"
 #include "documents/document_access.h"
@@ -75,6 +78,13 @@ void GatherDocumentSummary(DocumentSummaryState& s) {
   c.options = SummaryRun().options;
   FillDocumentSummary(s.list, s.layout, index, c);
   documents::FreeDocumentIndexList(index);
+  if (core::SystemData().EInvoicePreservationStepEnabled && s.list.missingFiles > 0) {
+    const QString folder = core::WorkingFolders().EInvoiceYearFolder.path();
+    core::ShowMessageText(s.list.missingFiles == 1
+                              ? QStringLiteral("Vi è un Documento Elettronico non presente nella cartella: ") + folder
+                              : QStringLiteral("Vi sono ") + QString::number(s.list.missingFiles) +
+                                    QStringLiteral(" Documenti Elettronici non presenti nella cartella: ") + folder);
+  }
 }
 
 bool HandListToPecReader(const SummaryList& list) { return einvoice::OpenPecReaderFromSummary(list.rows); }

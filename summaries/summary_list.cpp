@@ -482,6 +482,7 @@ void FillDocumentSummary(SummaryList& list, const SummaryLayout& l, documents::D
       const QString stem = found ? core::SafeFileStem(cell) : QString();
       if (found && stem != h.nf_Xml) changes.append({n.series, n.year, n.headerRecord, stem});
     }
+    if (!l.withholding && l.conaiOnWeight) documents::MigrateOldConaiFields();
     const QList<RowAmounts> rows = l.vatBreakdown && !vatRows.isEmpty() ? vatRows : QList<RowAmounts>{RowAmounts{}};
     for (const RowAmounts& a : rows) {
       QStringList cells = SummaryRowCells(l, list.columns, a, lc);

@@ -91,6 +91,7 @@
 #include "summaries/forms/document_summary_form.h"
 #include "summaries/forms/detail_summary_form.h"
 #include "summaries/forms/category_summary_forms.h"
+#include "summaries/forms/summary_export_form.h"
 
 namespace shell {
 
@@ -226,6 +227,7 @@ void InstallProgramForms() {
   summaries::InstallDocumentSummaryForm();
   summaries::InstallDetailSummaryForm();
   summaries::InstallCategorySummaryForms();
+  summaries::InstallSummaryExportForm();
 }
 
 }  // namespace shell

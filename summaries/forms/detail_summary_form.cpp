@@ -13,6 +13,9 @@
 
 #include "core/custom_parameters_state.h"
 #include "core/number_format.h"
+#include "core/file_dialogs.h"
+#include "core/folder_checks.h"
+#include "core/named_configurations.h"
 #include "core/tables_dates.h"
 #include "printing/printing_services.h"
 #include "summaries/forms/summary_grid_tools.h"
@@ -52,7 +55,10 @@ TFormRiepDett::TFormRiepDett() {
   layout->addLayout(totals);
   NascondiRiga = new QPushButton(QStringLiteral("Nascondi riga"));
   NascondiRiga->setToolTip(QStringLiteral("Nasconde il contenuto della riga attiva"));
-  Tools = AddSummaryGridTools(*layout, *this, {NascondiRiga},
+  CopiaSu = new QPushButton(QStringLiteral("Copia su"));
+  CopiaSu->setToolTip(QStringLiteral("Salva su file gli articoli visualizzati"));
+  connect(CopiaSu, &QPushButton::clicked, this, [this] { CopiaSuClick(); });
+  Tools = AddSummaryGridTools(*layout, *this, {NascondiRiga, CopiaSu},
                               {[this] { OrdinaClick(); }, [this](bool ask) { TrovaClick(ask); }, [this] { StampaClick(); }});
   resize(1000, 560);
   connect(NascondiRiga, &QPushButton::clicked, this, [this] { NascondiRigaClick(); });
@@ -146,6 +152,18 @@ void TFormRiepDett::StampaClick() {
   core::Customisation().DetailPrintColumns = printMask();
   printing::PrintGridReport(*JvSg->model(), 17, core::FormatPrintDateTag() + windowTitle(), 0,
                             int(summary_->rows.size()) - 1);
+}
+
+void TFormRiepDett::CopiaSuClick() {
+  core::FileNameRequest request;
+  request.title = QStringLiteral("Salvare su:");
+  request.filter = QStringLiteral("Lista Articoli|*.Laa");
+  request.extension = QStringLiteral("Laa");
+  request.folder = core::GetDocumentCopyFolder();
+  request.save = true;
+  core::NamedConfigurations().ConfirmFileOverwrite = true;
+  if (core::ChooseFileName(request)) WriteDetailArticleList(*summary_, core::FileDialogs().ChosenFileName);
+  core::NamedConfigurations().ConfirmFileOverwrite = true;
 }
 
 void TFormRiepDett::run(DetailSummary& summary, const DetailRequest& request) {

@@ -29,8 +29,10 @@ class TFormRiepDett : public QDialog, public DetailSummaryWindow {
   QListWidget* Stampare;  // "Stampare:"
   std::array<QLabel*, 8> Totali{};
   QPushButton* NascondiRiga;
+  QPushButton* CopiaSu;  // "Copia su"
 
   void NascondiRigaClick();
+  void CopiaSuClick();
   void OrdinaClick();
   void StampaClick();
   void TrovaClick(bool ask);

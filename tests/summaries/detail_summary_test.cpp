@@ -7,7 +7,9 @@
 
 #include "core/system_data.h"
 #include "documents/current_document.h"
+#include "documents/document_files.h"
 #include "documents/document_index.h"
+#include "documents/document_lines.h"
 #include "summaries/detail_summary.h"
 #include "summaries/document_summary.h"
 #include "summaries/forms/detail_summary_form.h"
@@ -125,6 +127,22 @@ TEST_F(DetailSummaryTest, DocumentSumsMarginModeAndPurchaseKinds) {
   summaries::DetailSummary purchase = build(request(false));
   EXPECT_EQ(purchase.rows[0].size(), summaries::kDetailColumns);
   EXPECT_TRUE(purchase.totals.costLabel.isEmpty());
+}
+
+TEST_F(DetailSummaryTest, AGroupedSummaryCopiedAsAnArticleList) {
+  saveThree();
+  summaries::DetailRequest r = request(true);
+  r.detail.GroupEqualArticles = true;
+  r.amountFilter = 1;
+  const summaries::DetailSummary s = build(r);
+  const QString file = pathOf(QStringLiteral("lista.Laa"));
+  EXPECT_EQ(summaries::WriteDetailArticleList(s, file), 2);
+  ASSERT_TRUE(documents::LoadLinesFromFile(file));
+  ASSERT_EQ(documents::CountDocumentLines(), 2);
+  EXPECT_EQ(documents::Doc().CurrentDocLines->REC.CODART, QStringLiteral("VITE10"));
+  EXPECT_EQ(documents::Doc().CurrentDocLines->REC.QTA1, 15);
+  EXPECT_EQ(documents::Doc().CurrentDocLines->REC.PRZ, 2);
+  documents::FreeDocumentLines();
 }
 
 TEST_F(DetailSummaryTest, WindowHidesARowAndSavesItsPicture) {
