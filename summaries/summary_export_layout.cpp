@@ -3,6 +3,7 @@
 
 #include <QRegularExpression>
 
+#include "core/section_marker.h"
 #include "core/field_lists.h"
 #include "core/folder_checks.h"
 #include "core/messages.h"
@@ -16,7 +17,6 @@ namespace summaries {
 
 namespace {
 
-constexpr char kMarker[] = "ScNfilVx9Ukj";
 
 // The last row whose column 1 is filled, + 1 (1 when none): the rows a section keeps.
 int FilledRowCount(const QList<QStringList>& rows) {
@@ -31,10 +31,10 @@ void WriteSection(QStringList& out, const QList<QStringList>& rows, int rowCount
   for (int r = 1; r < rowCount; ++r) {
     for (int c = 1; c < columns; ++c) out << core::SettingsTextOf(rows.value(r).value(c));
     for (int i = 0; i < std::max(columns / 2, 2); ++i) out << QString();
-    out << QString::fromLatin1(kMarker);
+    out << QString::fromLatin1(core::kSectionMarker);
   }
   for (int i = 0; i < 15; ++i) out << QString();
-  out << QString::fromLatin1(kMarker);
+  out << QString::fromLatin1(core::kSectionMarker);
 }
 
 struct LineCursor {
@@ -45,7 +45,7 @@ struct LineCursor {
   int integer() { return core::TextToIntFlag(next(), bad); }
   void skipToMarker() {
     for (int i = 0; i < 1000 && at < lines.size(); ++i)
-      if (lines[at++] == QLatin1String(kMarker)) return;
+      if (lines[at++] == QLatin1String(core::kSectionMarker)) return;
   }
 };
 
@@ -83,7 +83,7 @@ QStringList ExportLayoutLines(const SummaryExportLayout& l) {
                   core::SettingsBooleanText(l.fieldNames),  core::IntToStrOrEmpty(l.specQualifier),
                   core::IntToStrOrEmpty(l.specDelimiter),   core::SettingsBooleanText(l.standard)};
   for (int i = 0; i < 60; ++i) out << QString();
-  out << QString::fromLatin1(kMarker);
+  out << QString::fromLatin1(core::kSectionMarker);
   for (int t = 0; t < 4; ++t) WriteSection(out, l.tables[t], int(l.tables[t].size()), kExpColumns);
   WriteSection(out, l.tables[4], FilledRowCount(l.tables[4]), kExpColumns);
   WriteSection(out, l.specification, FilledRowCount(l.specification), 3);

@@ -1,6 +1,7 @@
 // The summary filter's configuration files.
 #include "summaries/summary_filter_file.h"
 
+#include "core/section_marker.h"
 #include "core/custom_parameters_state.h"
 #include "core/field_lists.h"
 #include "core/folder_names.h"
@@ -17,7 +18,6 @@ namespace summaries {
 namespace {
 
 const QDate kDayZero(1899, 12, 30);
-constexpr char kMarker[] = "ScNfilVx9Ukj";
 
 // Writes each value in its line form.
 struct LineWriter {
@@ -150,7 +150,7 @@ QStringList SummaryFilterFileLines(const SummaryFilterControls& controls) {
   LineWriter w;
   WalkFilterLines(controls, w);
   for (int i = 0; i < 60; ++i) w.lines << QString();
-  w.lines << QString::fromLatin1(kMarker);
+  w.lines << QString::fromLatin1(core::kSectionMarker);
   return w.lines;
 }
 
