@@ -1,11 +1,10 @@
 // The print-and-post loop: selection of the documents, postings in their order, the print.
 #include "printing/print_post_dialog_run.h"
 
-#include "printing/layout_editor_slots.h"
-
 #include <QDate>
 
 #include "core/io_check.h"
+#include "core/custom_parameters_state.h"
 #include "core/library_routines.h"
 #include "core/messages.h"
 #include "core/packed_date.h"
@@ -28,7 +27,10 @@
 #include "documents/einvoice_data_marks.h"
 #include "core/folder_names.h"
 #include "masters/customer_price_list.h"
+#include "printing/detail_lines.h"
 #include "printing/document_print_engine.h"
+#include "printing/layout_editor_slots.h"
+#include "printing/layout_print_state.h"
 #include "printing/print_post_dialog_output.h"
 #include "printing/print_run.h"
 #include "storage/archive_types.h"
@@ -378,6 +380,12 @@ void PrintAndPostDocuments(const QString& layoutFile, PrintPostFlags flags) {
   }
   core::HideWaitMessage();
   core::NotifyJournalEntries(firstEntry);
+}
+
+void ApplyPrintOptions(const PrintPostChoices& choices) {
+  core::Customisation().PrintHideWeight = choices.hideWeight;
+  DetailRun().HidePrices = choices.hideDetailPrices;
+  LayoutPrint().PrintHideTotals = choices.hideTotals;
 }
 
 QString LayoutSlotFile(int slot) { return GetModuleLayoutName(std::clamp(slot, 1, kLayoutSlots), false, true); }

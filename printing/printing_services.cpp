@@ -1,4 +1,4 @@
-// Placeholders of the printing services called by the main window.
+// The printing services the other subsystems call.
 #include "printing/printing_services.h"
 
 #include <QAbstractItemModel>
@@ -19,6 +19,7 @@
 #include "printing/label_sheet_window.h"
 #include "printing/layout_editor.h"
 #include "printing/layout_editor_models.h"
+#include "printing/layout_print_state.h"
 #include "printing/layout_questions.h"
 #include "printing/print_post_dialog.h"
 #include "printing/table_print_run.h"
@@ -94,5 +95,7 @@ void PrintGridReport(const QAbstractItemModel& grid, int reportNumber, const QSt
   report.title = title;
   PrintGridInChosenMode(grid, report);
 }
+
+bool PrintHidesTotals() { return LayoutPrint().PrintHideTotals; }
 
 }  // namespace printing

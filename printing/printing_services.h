@@ -84,4 +84,8 @@ AccountingExportSettingsState& AccountingExportSettings();
 void PrintGridReport(const QAbstractItemModel& grid, int reportNumber, const QString& title, int firstRow, int lastRow,
                      int firstColumn = 0, int lastColumn = -1);
 
+// The print-and-post dialog's " Non stampare ... " "i totali" as last chosen (the weight box is the
+// customisation parameter `PrintHideWeight`).
+bool PrintHidesTotals();
+
 }  // namespace printing

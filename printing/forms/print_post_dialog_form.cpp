@@ -207,8 +207,10 @@ void TFormFattSt::build() {
   auto* ns = new QHBoxLayout(GroupNonStampare);
   CheckBox_Nps = new QCheckBox(QStringLiteral("il peso"), GroupNonStampare);
   ns->addWidget(CheckBox_Nps);
-  ns->addWidget(new QCheckBox(QStringLiteral("i prezzi"), GroupNonStampare));
-  ns->addWidget(new QCheckBox(QStringLiteral("i totali"), GroupNonStampare));
+  CheckBox_Nid = new QCheckBox(QStringLiteral("i prezzi"), GroupNonStampare);
+  ns->addWidget(CheckBox_Nid);
+  CheckBox_Ntt = new QCheckBox(QStringLiteral("i totali"), GroupNonStampare);
+  ns->addWidget(CheckBox_Ntt);
   g->addWidget(GroupNonStampare, 10, 0, 1, 3);
   LabelCopies = new QLabel(QStringLiteral("N° di copie"), page);
   g->addWidget(LabelCopies, 10, 3);
@@ -582,6 +584,9 @@ void TFormFattSt::collectSettings() {
   c.mergeEqualLines = CheckBox_RaggrArtAtt->isChecked();
   c.copies = SpinCopies->value();
   c.hideWeight = CheckBox_Nps->isChecked();
+  c.hideDetailPrices = CheckBox_Nid->isChecked();
+  c.hideTotals = CheckBox_Ntt->isChecked();
+  ApplyPrintOptions(c);
 }
 
 void TFormFattSt::printClick() {

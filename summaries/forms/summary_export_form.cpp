@@ -21,6 +21,7 @@
 #include <QVBoxLayout>
 
 #include "core/access_rights.h"
+#include "core/custom_parameters_state.h"
 #include "core/dialog_services.h"
 #include "core/file_dialogs.h"
 #include "core/folder_names.h"
@@ -31,6 +32,7 @@
 #include "core/small_choosers.h"
 #include "core/text_file.h"
 #include "core/working_folders.h"
+#include "printing/printing_services.h"
 #include "documents/current_document.h"
 #include "documents/document_kinds.h"
 #include "storage/archive_types.h"
@@ -414,6 +416,8 @@ bool TFormRiepExp::EsportaClick() {
   readControls();
   ExportRunValues options;
   options.partyArchive = PartyArchive();
+  options.noPrintTotals = printing::PrintHidesTotals();
+  options.noPrintWeight = core::Customisation().PrintHideWeight;
   const ExportRunResult result = RunSummaryExport(layout_, documents_, options);
   showLayout();
   return result.written;
