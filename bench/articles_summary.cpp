@@ -73,8 +73,11 @@ void BM_ArticlesSummary(benchmark::State& state) {
 }
 
 BENCHMARK(BM_ArticlesSummary)
-    ->RangeMultiplier(2)
-    ->Range(1250, 40000)
+    ->Arg(1250)
+    ->Arg(2500)
+    ->Arg(5000)
+    ->Arg(10000)
+    ->Arg(20000)
     ->Arg(50000)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)

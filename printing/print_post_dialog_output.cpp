@@ -19,6 +19,7 @@
 #include "documents/einvoice_data_marks.h"
 #include "einvoice/einvoice_services.h"
 #include "printing/document_print_engine.h"
+#include "printing/layout_editor_slots.h"
 #include "printing/print_post_dialog_run.h"
 #include "printing/print_run.h"
 
@@ -44,7 +45,12 @@ bool PostsOnSend() { return PrintPost().choices.warehouse || PrintPost().choices
 
 }  // namespace
 
-QString CurrentLayoutFile() { return LayoutSlotFile(PrintPost().choices.layoutSlot); }
+// The "Modulo" page's choice once it is loaded for this kind, else the kind's slot read at opening;
+// either way with the automatic choice of the invoice timing and withholding tax.
+QString CurrentLayoutFile() {
+  return ModuloPageHoldsCurrentKind() ? GetModuleLayoutName(0, false, true)
+                                      : LayoutSlotFile(AutomaticLayoutSlot(PrintPost().choices.layoutSlot));
+}
 
 QList<DocumentPdf> CreateDocumentPdfs(const PdfRunRequest& request, int first, int last) {
   QList<DocumentPdf> made;

@@ -4,6 +4,7 @@
 #include <QDate>
 
 #include "core/io_check.h"
+#include "core/custom_parameters_state.h"
 #include "core/library_routines.h"
 #include "core/messages.h"
 #include "core/packed_date.h"
@@ -26,7 +27,10 @@
 #include "documents/einvoice_data_marks.h"
 #include "core/folder_names.h"
 #include "masters/customer_price_list.h"
+#include "printing/detail_lines.h"
 #include "printing/document_print_engine.h"
+#include "printing/layout_editor_slots.h"
+#include "printing/layout_print_state.h"
 #include "printing/print_post_dialog_output.h"
 #include "printing/print_run.h"
 #include "storage/archive_types.h"
@@ -378,20 +382,23 @@ void PrintAndPostDocuments(const QString& layoutFile, PrintPostFlags flags) {
   core::NotifyJournalEntries(firstEntry);
 }
 
-QString LayoutSlotFile(int slot) {
-  const documents::DocumentParameters& p = documents::DocParams();
-  const QString names[] = {p.DocPrintModule1, p.DocPrintModule2, p.DocPrintModule3,
-                           p.DocPrintModule4, p.DocPrintModule5, p.DocPrintModule6};
-  QString name = names[std::clamp(slot, 1, 6) - 1].trimmed();
-  if (name.isEmpty()) name = QStringLiteral("Vuoto");
-  return core::ReplaceExtension(name, QStringLiteral("Pdp"));
+void ApplyPrintOptions(const PrintPostChoices& choices) {
+  core::Customisation().PrintHideWeight = choices.hideWeight;
+  DetailRun().HidePrices = choices.hideDetailPrices;
+  LayoutPrint().PrintHideTotals = choices.hideTotals;
 }
+
+QString LayoutSlotFile(int slot) { return GetModuleLayoutName(std::clamp(slot, 1, kLayoutSlots), false, true); }
 
 QList<int> ExtraLayoutSlots() {
   const PrintPostChoices& c = PrintPost().choices;
+  // The "Modulo" page's boxes once it is loaded for this kind, else the kind's flags read at opening.
+  const bool page = ModuloPageHoldsCurrentKind();
+  const int selected = page ? GetCurrentLayoutSlot() : c.layoutSlot;
+  const int flags = page ? ExtraLayoutFlags(ModuloPage().extra) : c.extraLayoutFlags;
   QList<int> slots;
-  for (int slot = 1; slot <= 6; ++slot)
-    if (slot != c.layoutSlot && (c.extraLayoutFlags & (1 << (6 - slot))) != 0) slots.append(slot);
+  for (int slot = 1; slot <= kLayoutSlots; ++slot)
+    if (slot != selected && (flags & ExtraLayoutFlag(slot)) != 0) slots.append(slot);
   return slots;
 }
 

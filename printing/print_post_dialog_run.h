@@ -35,7 +35,9 @@ struct PrintPostChoices {
   bool mergeEqualLines = false;
   bool postOnPrint = true;  // the kind's "La stampa" under "Contabilizzare il documento durante ..."
   int copies = 1;
-  bool hideWeight = false;  // "il peso" under " Non stampare ... "
+  bool hideWeight = false;        // " Non stampare ... ": "il peso"
+  bool hideDetailPrices = false;  // "i prezzi"
+  bool hideTotals = false;        // "i totali"
   int layoutSlot = 1;       // the slot printed with, 1 to 6
   // The extra slots printed after the main run: 32 slot 1, 16 slot 2 ... 1 slot 6.
   int extraLayoutFlags = 0;
@@ -62,6 +64,10 @@ struct PrintPostMemoryState {
   bool PrintHideWeight = false;
 };
 PrintPostMemoryState& PrintPostMemory();
+
+// Hands the " Non stampare ... " boxes to the print engine for the runs that follow (printer, PDF,
+// preview and mail alike): the weight option is the customisation parameter the layouts read.
+void ApplyPrintOptions(const PrintPostChoices& choices);
 
 // The bits of ScaricatoMag.
 enum PostedBit : quint8 { kPostedWarehouseBit = 1, kPostedStatementBit = 2, kPostedCashBookBit = 4, kPostedDeadlinesBit = 8 };

@@ -42,14 +42,14 @@ double PercentField(storage::PArchivio a, storage::PuntElem e, int predefined, b
   return Number(storage::GetElementPredefinedFieldValue(a, e, predefined), PercentCode(), error);
 }
 
-void MakeCurrent(const documents::DocumentIndexNode& d) {
+void MakeCurrent(const SummaryDocumentRef& d) {
   documents::Doc().CurrentDocYear = d.year;
   documents::Doc().CurrentDocNumber = d.number;
   documents::SetCurrentSeriesIndex(d.series);
 }
 
 // Sources 1 and 3: the percentage of the row's party or agent, from its header.
-double RowPercent(const CommissionSettings& s, const documents::DocumentIndexNode& d, bool& error) {
+double RowPercent(const CommissionSettings& s, const SummaryDocumentRef& d, bool& error) {
   MakeCurrent(d);
   documents::ReadCurrentDocumentHeader();
   const documents::Rec_TestFatt2v& h = documents::DocHeader();
@@ -81,6 +81,39 @@ double RowPercent(const CommissionSettings& s, const documents::DocumentIndexNod
 
 }  // namespace agent_commissions_summary_detail
 using namespace agent_commissions_summary_detail;
+
+QList<CommissionRow> CommissionRowsOf(const SummaryList& list, const CommissionSettings& s) {
+  using C = SummaryColumn;
+  auto cellOf = [&](int row, C id) {
+    const int column = list.columnOf(id);
+    return column > 0 ? list.rows.value(row).value(column) : QString();
+  };
+  const auto question = [](int n) { return C(int(C::Question1) + n - 1); };
+  QList<CommissionRow> rows;
+  for (int r = 1; r < list.rows.size(); ++r) {
+    CommissionRow row;
+    row.document = list.documents.value(r - 1);
+    row.taxable = cellOf(r, C::Taxable);
+    row.weight = cellOf(r, C::Weight);
+    row.collected = cellOf(r, C::CollectedAmount);
+    row.total = cellOf(r, C::Total);
+    if (s.headerRow > 0) row.headerPercent = cellOf(r, question(s.headerRow));
+    if (s.fixedAmountRow > 0) row.fixedAmount = cellOf(r, question(s.fixedAmountRow));
+    const QString phase = cellOf(r, C::Phases).trimmed();
+    row.phaseDone = phase == QLatin1String("Fx") || phase == QLatin1String("Lq");
+    rows.append(row);
+  }
+  return rows;
+}
+
+void WriteCommissions(SummaryList& list, const CommissionResult& result) {
+  const int percent = list.columnOf(SummaryColumn::CommissionPercent);
+  const int commission = list.columnOf(SummaryColumn::Commission);
+  for (int r = 1; r < list.rows.size(); ++r) {
+    if (percent > 0) list.rows[r][percent] = result.percents.value(r - 1);
+    if (commission > 0) list.rows[r][commission] = result.commissions.value(r - 1);
+  }
+}
 
 bool CheckCommissionSettings(const CommissionSettings& s) {
   if (s.source == 0 && s.fixedPercent == 0) {
@@ -182,7 +215,7 @@ bool CommissionPostingOffered(int kind, int mode) {
   return mode == 1 && kind >= 1 && kind <= 4 && core::SystemData().AgentCommissionMode > 0;
 }
 
-int PostCommissions(const QList<documents::DocumentIndexNode>& list, bool all) {
+int PostCommissions(const QList<SummaryDocumentRef>& list, bool all) {
   if (all && !core::AskYesNo(QStringLiteral("Confermi il calcolo della provvigione su tutti i documenti contenuti nel riepilogo")))
     return 0;
   documents::RecParamDocAus saved;
@@ -191,7 +224,7 @@ int PostCommissions(const QList<documents::DocumentIndexNode>& list, bool all) {
   int posted = 0;
   QString results;
   const QDate today = core::CurrentDate();
-  for (const documents::DocumentIndexNode& d : list) {
+  for (const SummaryDocumentRef& d : list) {
     MakeCurrent(d);
     if (asking) {
       const int answer = core::AskQuestion(QStringLiteral("Calcolo Provvigione Agenti"),

@@ -7,7 +7,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "documents/document_index.h"
+#include "summaries/summary_list.h"
 
 namespace summaries {
 
@@ -29,7 +29,7 @@ struct CommissionSettings {
 
 // One listed row, as the list shows it.
 struct CommissionRow {
-  documents::DocumentIndexNode document;  // number, series, year
+  SummaryDocumentRef document;  // number, series, year
   QString taxable, weight, collected, total;  // "Imponibile", "Peso", "Incassato", "Totale"
   QString headerPercent;  // the cell of the chosen header row (source 4)
   QString fixedAmount;    // the cell of the chosen fixed-amount row
@@ -44,6 +44,12 @@ struct CommissionResult {
   bool numericError = false;
 };
 
+// The rows of the summary's list as "Calcola" reads them (the chosen header rows' columns when the
+// layout has them; a phase cell "Fx" or "Lq" is done).
+QList<CommissionRow> CommissionRowsOf(const SummaryList& list, const CommissionSettings& settings);
+// The results written into the list's "Pr.%" and "Provvigione" columns.
+void WriteCommissions(SummaryList& list, const CommissionResult& result);
+
 // The checks before "Calcola"; false (after the error) when something must be chosen first.
 bool CheckCommissionSettings(const CommissionSettings& settings);
 // "Calcola" over the rows of the current kind; missing parties and agents are reported as errors,
@@ -56,6 +62,6 @@ double LineBasedPercent(const CommissionSettings& settings, double p, bool& nume
 bool CommissionPostingOffered(int kind, int mode);
 // "Calcola Pr." on one document (asked, with Si / No / Tutti) or on every listed one (all, after
 // the question); returns how many documents got a commission posted.
-int PostCommissions(const QList<documents::DocumentIndexNode>& documents, bool all);
+int PostCommissions(const QList<SummaryDocumentRef>& documents, bool all);
 
 }  // namespace summaries

@@ -10,7 +10,6 @@
 #include "core/number_format.h"
 #include "core/number_format_parse.h"
 #include "core/number_format_prepare.h"
-#include "core/placeholder.h"
 #include "core/reference_date.h"
 #include "core/system_data.h"
 #include "core/text_utils.h"
@@ -24,6 +23,8 @@
 #include "documents/document_numbers.h"
 #include "documents/document_series.h"
 #include "documents/document_store.h"
+#include "documents/document_index_search.h"
+#include "documents/document_parameters.h"
 #include "documents/document_store_numbers.h"
 #include "documents/document_system_links.h"
 #include "documents/line_pricing.h"
@@ -32,6 +33,8 @@
 #include "storage/archive_names.h"
 #include "storage/archive_types.h"
 #include "storage/field_access.h"
+#include "summaries/document_summary.h"
+#include "summaries/summary_filter.h"
 
 namespace summaries {
 
@@ -333,9 +336,19 @@ SupplierOrderStart SupplierOrderStartOf() {
 
 void InstallArticlesSummaryWindow(ArticlesSummaryWindow* window) { gWindow = window; }
 
-bool ChooseDocumentsWithFilter(int, documents::DocumentIndexNode*&, DocumentMatch&) {
-  core::NotYetAvailable(QStringLiteral("ShowSummaryFilterDialog"));
-  return false;
+bool ChooseDocumentsWithFilter(int mode, documents::DocumentIndexNode*& list, DocumentMatch& matches) {
+  SummaryFilter filter;
+  if (!ShowSummaryFilterDialog(filter, mode)) return false;
+  list = BuildSummaryIndex(filter);
+  documents::LoadCurrentDocumentParameters();
+  int usedQuestions = 0;
+  for (int n = 33; n >= 1 && usedQuestions == 0; --n)
+    if (!documents::DocParams().DocParamQuestions[n].trimmed().isEmpty()) usedQuestions = n;
+  // The filter's search text in its chosen fields decides which documents count.
+  matches = [search = filter.SearchText, fields = filter.SearchFields, usedQuestions] {
+    return documents::DocumentMatchesSearch(search, usedQuestions, fields);
+  };
+  return true;
 }
 
 void ShowArticlesSummaryOf(int kind) {

@@ -1,7 +1,6 @@
-// Placeholders of the summaries services called by the main window.
+// The summaries services called by the main window.
 #include "summaries/summaries_services.h"
 
-#include "core/placeholder.h"
 #include "summaries/articles_summary.h"
 #include "summaries/ordered_quantities.h"
 
@@ -9,7 +8,6 @@ namespace summaries {
 
 SummariesServicesState& SummariesServices() { return core::StateOf<SummariesServicesState>(); }
 
-void ShowDocumentSummary(int, int) { core::NotYetAvailable(QStringLiteral("ShowDocumentSummary")); }
 void RecalculateOrderedQuantities(int kind, bool updateOnly) {
   RecalculateOrderedQuantitiesWith(kind, updateOnly, [](documents::DocumentIndexNode*& orders) {
     DocumentMatch matches;

@@ -40,7 +40,7 @@ QString EInvoiceList::cell(int row, const QString& title) const {
   return column < 0 ? QString() : rows.value(row).value(column);
 }
 
-bool RunEInvoiceRowAction(EInvoiceRowAction action, const documents::DocumentIndexNode& d) {
+bool RunEInvoiceRowAction(EInvoiceRowAction action, const SummaryDocumentRef& d) {
   documents::DocumentState& doc = documents::Doc();
   doc.CurrentDocYear = d.year;
   doc.CurrentDocNumber = d.number;

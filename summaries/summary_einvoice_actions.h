@@ -9,7 +9,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "documents/document_index.h"
+#include "summaries/summary_list.h"
 
 namespace summaries {
 
@@ -18,7 +18,7 @@ enum class EInvoiceRowAction { Sign = 1, Send = 2, Archive = 3 };
 
 // Makes the listed document current, reads its header and, when the user may see it, runs the
 // action; true when it ran (the caller rewrites the row from the header).
-bool RunEInvoiceRowAction(EInvoiceRowAction action, const documents::DocumentIndexNode& document);
+bool RunEInvoiceRowAction(EInvoiceRowAction action, const SummaryDocumentRef& document);
 
 // The list as the summary shows it: row 0 the titles, the cells read by title.
 struct EInvoiceList {

@@ -79,7 +79,7 @@ QString FilconadLineOfCurrentDocument() {
   return line;
 }
 
-bool WriteFilconadSummary(const QList<documents::DocumentIndexNode>& refs) {
+bool WriteFilconadSummary(const QList<SummaryDocumentRef>& refs) {
   const QString name = FilconadFileName(core::CurrentDate());
   if (!core::AskYesNo(QStringLiteral("Confermi esportazione Riepilogo su Filconad \"") + name + u'"')) return false;
   documents::DocumentState& doc = documents::Doc();
@@ -87,7 +87,7 @@ bool WriteFilconadSummary(const QList<documents::DocumentIndexNode>& refs) {
   documents::SaveDocumentContext(saved);
   documents::LoadCurrentDocumentParameters();
   QStringList lines;
-  for (const documents::DocumentIndexNode& ref : refs) {
+  for (const SummaryDocumentRef& ref : refs) {
     if (ref.number < 1 || ref.year < 1) continue;
     doc.CurrentDocYear = ref.year;
     doc.CurrentDocNumber = ref.number;

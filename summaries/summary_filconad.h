@@ -6,7 +6,7 @@
 #include <QList>
 #include <QString>
 
-#include "documents/document_index.h"
+#include "summaries/summary_list.h"
 
 namespace summaries {
 
@@ -18,6 +18,6 @@ QString FilconadFileName(const QDate& day);
 QString FilconadLineOfCurrentDocument();
 // Asks, then writes the line of every listed document the user may see (refs with a number and
 // a year) and says "Fine scrittura su file"; false when not confirmed or not written.
-bool WriteFilconadSummary(const QList<documents::DocumentIndexNode>& refs);
+bool WriteFilconadSummary(const QList<SummaryDocumentRef>& refs);
 
 }  // namespace summaries

@@ -42,6 +42,8 @@
 #include "printing/print_post_export.h"
 #include "printing/print_post_filconad.h"
 #include "printing/forms/form_fatt_st_pages.h"
+#include "printing/forms/posting_settings_page.h"
+#include "printing/forms/print_post_modulo_page.h"
 #include "storage/archive_types.h"
 
 namespace printing {
@@ -116,8 +118,8 @@ void TFormFattSt::build() {
   auto* page = new QWidget;
   DocumentPage = page;
   PageControl1->addTab(page, QStringLiteral("Documento"));
-  PageControl1->addTab(EmptyPage(), QStringLiteral("Modulo"));
-  PageControl1->addTab(EmptyPage(), QStringLiteral("Prima Nota"));
+  PageControl1->addTab(new TFormFattStModulo, QStringLiteral("Modulo"));
+  PageControl1->addTab(NewPostingSettingsPage(), QStringLiteral("Prima Nota"));
   PageControl1->addTab(EmptyPage(), QStringLiteral("Anticipo Fatture"));
   ExportDataPage = MakeExportDataPage(*this);
   PageControl1->addTab(ExportDataPage, QStringLiteral("Dati Esporta"));
@@ -205,8 +207,10 @@ void TFormFattSt::build() {
   auto* ns = new QHBoxLayout(GroupNonStampare);
   CheckBox_Nps = new QCheckBox(QStringLiteral("il peso"), GroupNonStampare);
   ns->addWidget(CheckBox_Nps);
-  ns->addWidget(new QCheckBox(QStringLiteral("i prezzi"), GroupNonStampare));
-  ns->addWidget(new QCheckBox(QStringLiteral("i totali"), GroupNonStampare));
+  CheckBox_Nid = new QCheckBox(QStringLiteral("i prezzi"), GroupNonStampare);
+  ns->addWidget(CheckBox_Nid);
+  CheckBox_Ntt = new QCheckBox(QStringLiteral("i totali"), GroupNonStampare);
+  ns->addWidget(CheckBox_Ntt);
   g->addWidget(GroupNonStampare, 10, 0, 1, 3);
   LabelCopies = new QLabel(QStringLiteral("N° di copie"), page);
   g->addWidget(LabelCopies, 10, 3);
@@ -551,6 +555,7 @@ void TFormFattSt::showSelectedDocument() {
   CheckBox2_Eco->setChecked(PrintPost().choices.statement);
   CheckBox5_Pno->setChecked(PrintPost().choices.cashBook);
   CheckBox4_Sca->setChecked(PrintPost().choices.deadlines);
+  ShowDocumentPostingSettings(*this, h.sRegPnotaDoc, !RadioButton4->isChecked());
   Label_Agg->setVisible(h.ScaricatoMag != 0 && opening_.purpose == 1 && !RadioButton4->isChecked() && (opening_.kind == 1 || opening_.kind == 2));
   const int autoMode = documents::DocParams().DocAutoPdfMode;
   autoPdf_ = opening_.purpose == 1 && (autoMode == 2 || (autoMode == 1 && h.StampatoDoc3 == 0));
@@ -579,10 +584,14 @@ void TFormFattSt::collectSettings() {
   c.mergeEqualLines = CheckBox_RaggrArtAtt->isChecked();
   c.copies = SpinCopies->value();
   c.hideWeight = CheckBox_Nps->isChecked();
+  c.hideDetailPrices = CheckBox_Nid->isChecked();
+  c.hideTotals = CheckBox_Ntt->isChecked();
+  ApplyPrintOptions(c);
 }
 
 void TFormFattSt::printClick() {
   collectSettings();
+  if (!CheckPostingSettingsPage(*this, CheckBox5_Pno->isChecked())) return;
   PrintSelectionWithExtraLayouts();
   if (autoPdf_) MakeAutomaticPdfCopy();
   showSelectedDocument();
@@ -590,6 +599,7 @@ void TFormFattSt::printClick() {
 
 void TFormFattSt::postClick(bool warehouseOnly) {
   collectSettings();
+  if (!CheckPostingSettingsPage(*this, CheckBox5_Pno->isChecked())) return;
   PrintPost().UpdateOnlyRun = true;
   PrintAndPostDocuments(CurrentLayoutFile(),
                         {.skipPrintDialog = true, .warehouseOnly = warehouseOnly, .noPrint = true, .post = true});

@@ -58,7 +58,9 @@ class TFormFattSt : public QDialog {
   QCheckBox* CheckBox13 = nullptr;  // "Consenti Modifica"
   QCheckBox* CheckBox_Auto = nullptr;  // "Senza conferma"
   QGroupBox* GroupNonStampare = nullptr;
-  QCheckBox* CheckBox_Nps = nullptr;
+  QCheckBox* CheckBox_Nps = nullptr;  // " Non stampare ... ": "il peso", "i prezzi", "i totali"
+  QCheckBox* CheckBox_Nid = nullptr;
+  QCheckBox* CheckBox_Ntt = nullptr;
   QCheckBox* CheckBox_RaggrArtAtt = nullptr;
   QCheckBox* CheckBox_RaggrArtDef = nullptr;
   QSpinBox* SpinCopies = nullptr;

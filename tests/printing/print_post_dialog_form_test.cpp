@@ -17,6 +17,9 @@
 #include "documents/document_store_numbers.h"
 #include "print_fixture.h"
 #include "printing/forms/print_post_dialog_form.h"
+#include "core/custom_parameters_state.h"
+#include "printing/detail_lines.h"
+#include "printing/layout_print_state.h"
 #include "printing/print_post_dialog.h"
 #include "printing/print_post_dialog_run.h"
 #include "printing/print_post_export.h"
@@ -93,6 +96,24 @@ TEST_F(PrintPostDialogFormTest, TheSelectionControlsFollowTheChoices) {
   EXPECT_EQ(form.CheckBox1_Mag->isChecked(), !before);
   EXPECT_EQ(form.CheckBox2_Eco->isChecked(), !before);
   EXPECT_EQ(form.CheckBox4_Sca->isChecked(), !before);
+}
+
+// The " Non stampare ... " boxes reach the engine for every run that follows, and the summary
+// export reads them too.
+TEST_F(PrintPostDialogFormTest, TheNotPrintBoxesReachThePrintEngine) {
+  const PrintPostOpening opening{.kind = 1, .purpose = 1};
+  SetUpPrintPost(opening);
+  TFormFattSt form(opening);
+  for (const bool on : {true, false}) {
+    form.CheckBox_Nps->setChecked(on);
+    form.CheckBox_Nid->setChecked(on);
+    form.CheckBox_Ntt->setChecked(on);
+    form.CollectSettings();
+    EXPECT_EQ(core::Customisation().PrintHideWeight, on);
+    EXPECT_EQ(DetailRun().HidePrices, on);
+    EXPECT_EQ(LayoutPrint().PrintHideTotals, on);
+    EXPECT_EQ(PrintHidesTotals(), on);
+  }
 }
 
 TEST_F(PrintPostDialogFormTest, EachPurposeShowsItsOwnButtons) {

@@ -113,4 +113,29 @@ TEST_F(AgentCommissionsSummaryTest, WorkPhasesSplitLiquidatedAndToLiquidate) {
   EXPECT_EQ(r.label, QStringLiteral("Totale Provvigioni 40,00 (Liquidate 10,00 - da Liquidare 30,00)"));
 }
 
+TEST_F(AgentCommissionsSummaryTest, TheSummaryListGivesItsRowsAndTakesTheResults) {
+  SummaryLayout layout;
+  layout.kind = 1;
+  layout.mode = 1;
+  for (int n = 1; n <= 33; ++n) layout.questions << QString();
+  SummaryList list;
+  list.columns = LayoutSummaryColumns(layout);
+  QStringList titles(int(list.columns.size()) + 1);
+  for (int c = 0; c < list.columns.size(); ++c) titles[c + 1] = list.columns[c].title;
+  QStringList cells(titles.size());
+  cells[list.columnOf(SummaryColumn::Taxable)] = QStringLiteral("200,00");
+  cells[list.columnOf(SummaryColumn::Total)] = QStringLiteral("244,00");
+  list.rows = {titles, cells};
+  list.documents = {{.number = 4, .series = 0, .year = 2026}};
+  CommissionSettings s;
+  s.fixedPercent = 3;
+  const QList<CommissionRow> rows = CommissionRowsOf(list, s);
+  ASSERT_EQ(rows.size(), 1);
+  EXPECT_EQ(rows[0].taxable, QStringLiteral("200,00"));
+  EXPECT_EQ(rows[0].document.number, 4);
+  WriteCommissions(list, ComputeCommissions(rows, s));
+  ASSERT_GT(list.columnOf(SummaryColumn::Commission), 0);
+  EXPECT_EQ(list.rows[1][list.columnOf(SummaryColumn::Commission)], QStringLiteral("6,00"));
+}
+
 }  // namespace

@@ -32,8 +32,8 @@ class SummaryFilconadTest : public OrderingTest {
                    if (header) header(h);
                  });
   }
-  static QList<documents::DocumentIndexNode> refs(std::initializer_list<int> numbers) {
-    QList<documents::DocumentIndexNode> list;
+  static QList<SummaryDocumentRef> refs(std::initializer_list<int> numbers) {
+    QList<SummaryDocumentRef> list;
     for (int n : numbers) list.append({.number = n, .series = 0, .year = 2026});
     return list;
   }

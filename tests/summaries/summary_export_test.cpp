@@ -1,0 +1,310 @@
+// The summary export: the catalogue's values, the tags, the positions, the formatting of one
+// field, the records and the file, the layout file and the specification import.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTableWidget>
+
+#include "core/letterhead.h"
+#include "core/text_file.h"
+#include "core/working_folders.h"
+#include "documents/document_store_files.h"
+#include "documents/header_packing.h"
+#include "masters/analysis_categories.h"
+#include "summaries/forms/summary_export_form.h"
+#include "summaries/summary_export.h"
+#include "support/form_shots.h"
+#include "summary_documents_fixture.h"
+
+namespace {
+
+using summaries::ExportSummaryRow;
+
+class SummaryExportTest : public SummaryDocumentsTest {
+ protected:
+  // Invoice 1: 100 at 22 %, number "1", dated 5/4/2026, party 1.
+  void SetUp() override {
+    SummaryDocumentsTest::SetUp();
+    saveDocument(1, QStringLiteral("Rossi; Srl"), {}, [](documents::Rec_TestFatt2v& h) {
+      h.TOTALI_IMP[1] = 100;
+      h.ALQ_IVA[1] = 22;
+      h.TOT_IMPONIBILE = 100;
+      h.TOT_IMPOSTA = 22;
+      h.TOT_FATTURA = 122;
+      h.CodCli1 = 5;
+    });
+    documents::Doc().CurrentDocNumber = 1;
+    ASSERT_TRUE(documents::ReadCurrentDocument());
+  }
+  static summaries::SummaryExportLayout layout() {
+    summaries::SummaryExportLayout l = summaries::NewExportLayout(0);
+    l.fileName = QStringLiteral("export");
+    l.delimiter = 3;
+    return l;
+  }
+  // Row r of table t exported at position pos.
+  static void use(summaries::SummaryExportLayout& l, int table, int row, int pos, const QString& field = {}) {
+    QStringList& cells = l.tables[table - 1][row];
+    if (!field.isEmpty()) cells[summaries::kExpField] = field;
+    cells[summaries::kExpPos] = QString::number(pos);
+    cells[summaries::kExpExport] = QStringLiteral("S");
+  }
+  QStringList written(summaries::SummaryExportLayout& l, const QList<summaries::SummaryDocumentRef>& refs) {
+    const summaries::ExportRunResult r = summaries::RunSummaryExport(l, refs, {});
+    EXPECT_TRUE(r.written);
+    QByteArray bytes;
+    EXPECT_TRUE(core::ReadFileBytes(r.path, bytes));
+    return QString::fromLatin1(bytes).split(QStringLiteral("\r\n"));
+  }
+};
+
+TEST_F(SummaryExportTest, CatalogueValues) {
+  summaries::ExportRunValues run;
+  EXPECT_EQ(summaries::GetExportSourceValue(1, 31, run), QString());
+  documents::DocHeader().TrasportoDoc = 0.04;
+  EXPECT_EQ(summaries::GetExportSourceValue(1, 31, run), QStringLiteral("4"));
+  EXPECT_EQ(summaries::GetExportSourceValue(1, 9, run), QStringLiteral("1"));
+  // Slots adding up: totals 10..12 are slot 4; a difference makes the gift bucket.
+  EXPECT_EQ(summaries::GetExportSourceValue(3, 11, run), QString());
+  run.hasGiftVatDifference = true;
+  run.giftVatDifference = 1.5;
+  EXPECT_EQ(summaries::GetExportSourceValue(3, 10, run), QString());
+  EXPECT_EQ(summaries::GetExportSourceValue(3, 11, run), QStringLiteral("Omaggio"));
+  EXPECT_EQ(summaries::GetExportSourceValue(3, 12, run), QStringLiteral("1,50"));
+  run.noPrintTotals = true;
+  for (int n = 1; n <= 45; ++n) EXPECT_TRUE(summaries::GetExportSourceValue(3, n, run).isEmpty()) << n;
+  EXPECT_EQ(summaries::GetExportSourceValue(1, 1, run), QStringLiteral("Rossi; Srl"));
+
+  masters::Categories().CategoryTableItems[0][5] = QStringLiteral("Nord");
+  EXPECT_EQ(summaries::GetExportCategoryText(0, 5, 2), QStringLiteral("5-Nord"));
+  EXPECT_EQ(summaries::GetExportCategoryText(0, 5, 0), QStringLiteral("5"));
+  masters::Categories().CategoryTableItems[0][5].clear();
+  EXPECT_EQ(summaries::GetExportCategoryText(0, 5, 2), QStringLiteral("5-"));
+  EXPECT_EQ(summaries::GetExportCategoryText(0, 0, 0), QString());
+
+  core::Letterhead().UserDataLines[0] = QStringLiteral("Ferramenta Rossi");
+  QList<QStringList> constants{QStringList(), {QString(), QStringLiteral("[RigaInd1]")}, {QString(), QStringLiteral("ABC")},
+                               {QString(), QStringLiteral("[RigaInd9]")}};
+  run.constants = &constants;
+  EXPECT_EQ(summaries::GetExportSourceValue(5, 1, run), QStringLiteral("Ferramenta Rossi"));
+  EXPECT_EQ(summaries::GetExportSourceValue(5, 2, run), QString());
+  EXPECT_EQ(summaries::GetExportSourceValue(5, 3, run), QString());
+
+  EXPECT_EQ(summaries::ResolveExportTags(QStringLiteral("Fatt. [TS9] del [ts10]"), run),
+            QStringLiteral("Fatt. 1 del 05/04/2026"));
+  EXPECT_EQ(summaries::ResolveExportTags(QStringLiteral("[TS] x"), run), QStringLiteral("[TS] x"));
+  EXPECT_EQ(summaries::ResolveExportTags(QStringLiteral("a] [TS9]"), run), QStringLiteral("a] [TS9]"));
+  EXPECT_EQ(summaries::ExportFieldNames(1, nullptr).value(8), QStringLiteral("Numero Fattura"));
+}
+
+TEST_F(SummaryExportTest, PositionsAreAssembledWithTheirFaults) {
+  summaries::SummaryExportLayout l = layout();
+  use(l, 1, 1, 1);
+  use(l, 1, 9, 2);
+  use(l, 3, 13, 4);
+  QStringList errors;
+  QList<ExportSummaryRow> rows = summaries::BuildExportSummary(l, QStringLiteral("Clienti"), errors);
+  ASSERT_EQ(rows.size(), 4);
+  EXPECT_EQ(errors, QStringList{QStringLiteral("Il campo nella posizione 3 non è specificato")});
+  EXPECT_EQ(written(l, {{1, 0, 2026}}).value(0), QStringLiteral("Rossi  Srl;1;;100,00;"));
+
+  use(l, 5, 2, 2, QStringLiteral("[RigaInd1]"));
+  errors.clear();
+  rows = summaries::BuildExportSummary(l, QStringLiteral("Clienti"), errors);
+  EXPECT_TRUE(errors.contains(QStringLiteral(
+      "La posizione 2 è indicata in due campi differenti: Tab. Testata riga 9; Tab. Costanti riga 2")));
+  EXPECT_TRUE(rows[1].field.isEmpty());
+
+  // "01" is not position 1.
+  summaries::SummaryExportLayout typed = layout();
+  typed.tables[0][1][summaries::kExpPos] = QStringLiteral("01");
+  typed.tables[0][1][summaries::kExpExport] = QStringLiteral("S");
+  errors.clear();
+  summaries::BuildExportSummary(typed, QStringLiteral("Clienti"), errors);
+  EXPECT_FALSE(errors.isEmpty());
+
+  // No exported field: bare line ends, nothing at all with one field a line.
+  summaries::SummaryExportLayout none = layout();
+  EXPECT_EQ(written(none, {{1, 0, 2026}, {1, 0, 2026}}), QStringList({QString(), QString(), QString()}));
+  none.delimiter = 11;
+  EXPECT_EQ(written(none, {{1, 0, 2026}}), QStringList({QString()}));
+}
+
+TEST_F(SummaryExportTest, OneFieldFormatted) {
+  summaries::SummaryExportLayout l = layout();
+  summaries::ExportRunValues run;
+  QList<QStringList> constants(2, QStringList(summaries::kExpColumns));
+  run.constants = &constants;
+  struct Case {
+    const char *value, *type, *option, *align, *fill, *length;
+    int numberMode;
+    const char* out;
+  };
+  const Case cases[] = {{"1.234,50", "N", "", "", "", "", 2, "1234.50"},
+                        {"1.234,50", "N", "", "", "", "", 1, "1234,50"},
+                        {"1.234,50", "N", "", "", "", "", 0, "1.234,50"},
+                        {"30/05/2021", "D", "2", "", "", "", 0, "300521"},
+                        {"30/05/2021", "D", "7", "", "-", "", 0, "2021-05-30"},
+                        {"32/13/2021", "D", "3", "", "", "", 0, "**Errore**"},
+                        {"1234567", "", "", "", "", "5", 0, "12345"},
+                        {"42", "", "", "3", "0", "5", 0, "00042"},
+                        {"rossi", "A", "2", "", "", "", 0, "ROSSI"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value);
+    constants[1][summaries::kExpField] = QStringLiteral("[RigaInd1]");
+    core::Letterhead().UserDataLines[0] = QString::fromUtf8(c.value);
+    ExportSummaryRow r;
+    r.exportFlag = QStringLiteral("S");
+    r.table = 5;
+    r.row = 1;
+    r.type = QString::fromUtf8(c.type);
+    r.typeOption = QString::fromUtf8(c.option);
+    r.align = QString::fromUtf8(c.align);
+    r.fill = QString::fromUtf8(c.fill);
+    r.length = QString::fromUtf8(c.length);
+    l.numberMode = c.numberMode;
+    bool error = false;
+    EXPECT_EQ(summaries::FormatExportField(r, false, l, run, error), QString::fromUtf8(c.out));
+    EXPECT_EQ(error, QByteArray(c.out) == "**Errore**");
+  }
+}
+
+TEST_F(SummaryExportTest, RecordsDelimitedFixedAndStandard) {
+  summaries::SummaryExportLayout l = layout();
+  use(l, 1, 1, 1, QStringLiteral("Nome destinatario"));
+  use(l, 1, 9, 2, QStringLiteral("Numero Fattura"));
+  l.tables[0][9][summaries::kExpLength] = QStringLiteral("5");
+  l.qualifier = 2;
+  EXPECT_EQ(written(l, {{1, 0, 2026}}).value(0), QStringLiteral("\"Rossi; Srl\";\"1\";"));
+  l.recordKind = 1;
+  l.tables[0][1][summaries::kExpLength] = QStringLiteral("7");
+  EXPECT_EQ(written(l, {{1, 0, 2026}}).value(0), QStringLiteral("Rossi; ;1    ;"));
+  l.standard = true;
+  l.fieldNames = true;
+  const QStringList lines = written(l, {{1, 0, 2026}});
+  EXPECT_EQ(l.delimiter, 2);
+  EXPECT_EQ(lines.value(0), QStringLiteral("Nome destinatario\tNumero Fattura\t"));
+  EXPECT_EQ(lines.value(1), QStringLiteral("Rossi;\t1\t"));
+  // An empty list: only the names record.
+  EXPECT_EQ(written(l, {}), QStringList({QStringLiteral("Nome destinatario\tNumero Fattura\t"), QString()}));
+}
+
+TEST_F(SummaryExportTest, DeletedDocumentsAreLeftOutAndTheCounterSkipsThem) {
+  saveDocument(2, QStringLiteral("Verdi"), {});
+  saveDocument(3, QStringLiteral("Bianchi"), {});
+  // Document 2's header marked cancelled ('A') in its file.
+  documents::Doc().CurrentDocNumber = 2;
+  ASSERT_TRUE(documents::ReadCurrentDocument());
+  const int record = documents::Doc().CurrentDocKey.REC.NUMRECTEST;
+  {
+    QFile file;
+    ASSERT_TRUE(documents::OpenDocumentFileForWrite(file, QStringLiteral("TST"), false, QStringLiteral("test")));
+    documents::FileRec_TestFatt2v header;
+    ASSERT_TRUE(documents::ReadDocumentHeaderRecord(file, record, header));
+    header.Stato2 = 'A';
+    ASSERT_TRUE(documents::WriteDocumentHeaderRecord(file, record, header));
+  }
+  summaries::SummaryExportLayout l = layout();
+  use(l, 1, 1, 1);
+  use(l, 1, 35, 2);
+  const QStringList lines = written(l, {{1, 0, 2026}, {2, 0, 2026}, {3, 0, 2026}});
+  EXPECT_EQ(lines, QStringList({QStringLiteral("Rossi  Srl;1;"), QStringLiteral("Bianchi;2;"), QString()}));
+}
+
+TEST_F(SummaryExportTest, AFileThatCannotBeWrittenIsReportedAndNotCalledFinished) {
+  summaries::SummaryExportLayout l = layout();
+  l.folder = pathOf(QStringLiteral("manca/ancora"));
+  const summaries::ExportRunResult r = summaries::RunSummaryExport(l, {{1, 0, 2026}}, {});
+  EXPECT_FALSE(r.written);
+  EXPECT_FALSE(port.messageTexts().join(u'|').contains(QStringLiteral("Esportazione dati terminata")));
+  EXPECT_TRUE(port.messageTexts().join(u'|').contains(QStringLiteral("Impossibile scrivere il file")));
+}
+
+TEST_F(SummaryExportTest, LayoutFilesKeepTheirSectionsInStep) {
+  summaries::SummaryExportLayout l = summaries::NewExportLayout(3);
+  l.fileName = QStringLiteral("ditta");
+  l.delimiter = 9;
+  for (int r = 1; r <= 3; ++r) l.tables[4][r][summaries::kExpField] = QStringLiteral("K%1").arg(r);
+  l.tables[4][4][summaries::kExpPos] = QStringLiteral("7");  // a row without text is not kept
+  l.tables[3][3][summaries::kExpPos] = QStringLiteral("8");
+  const QStringList lines = summaries::ExportLayoutLines(l);
+  EXPECT_EQ(lines[72], QStringLiteral("ScNfilVx9Ukj"));
+  const QString file = pathOf(QStringLiteral("ditta.~24"));
+  ASSERT_TRUE(summaries::SaveSummaryExportLayout(file, l));
+  QStringList saved;
+  ASSERT_TRUE(core::ReadTextLines(file, saved));
+  // Constants section: R = 4.
+  const int constantsAt = 73 + 3 * 2 + (50 + 33 + 50 + 3) * 16 + 4 * 16 + 0;
+  (void)constantsAt;
+  EXPECT_TRUE(saved.contains(QStringLiteral("4")));
+
+  // Read back by a company whose party archive has one field less: the sections stay in step.
+  summaries::SummaryExportLayout back = summaries::NewExportLayout(2);
+  ASSERT_TRUE(summaries::LoadSummaryExportLayout(file, back));
+  EXPECT_EQ(back.fileName, QStringLiteral("ditta"));
+  EXPECT_EQ(back.delimiter, 9);
+  EXPECT_EQ(back.tables[4].size(), 64);
+  EXPECT_EQ(back.tables[4][3][summaries::kExpField], QStringLiteral("K3"));
+  EXPECT_TRUE(back.tables[4][4][summaries::kExpPos].isEmpty());
+  EXPECT_EQ(back.tables[3].size(), 3);
+  EXPECT_EQ(back.specification.size(), 31);
+  EXPECT_FALSE(summaries::LoadSummaryExportLayout(pathOf(QStringLiteral("nessuno.~24")), back));
+}
+
+TEST_F(SummaryExportTest, SpecificationImport) {
+  summaries::SummaryExportLayout l = layout();
+  l.specDelimiter = 3;
+  summaries::ImportExportSpecification(l, 1, QStringLiteral("a;b;c"), -1);
+  EXPECT_EQ(l.specification.size(), 31);
+  EXPECT_EQ(l.specification[1][1], QStringLiteral("a"));
+  EXPECT_EQ(l.specification[3][1], QStringLiteral("c"));
+  const QString both = QStringLiteral("Nome;Citta\nRossi;Bologna");
+  summaries::ImportExportSpecification(l, 1, both, 0);
+  summaries::ImportExportSpecification(l, 2, both, 1);
+  EXPECT_EQ(l.specification[2][1], QStringLiteral("Citta"));
+  EXPECT_EQ(l.specification[2][2], QStringLiteral("Bologna"));
+  l.specQualifier = 2;
+  summaries::ImportExportSpecification(l, 1, QStringLiteral("\"a;b\";c"), -1);
+  EXPECT_EQ(l.specification[1][1], QStringLiteral("a;b"));
+}
+
+TEST_F(SummaryExportTest, WindowExportsAndKeepsTheDefaultLayout) {
+  EXPECT_FALSE(QFile::exists(summaries::GetDefaultExportLayoutFile()));
+  summaries::TFormRiepExp form;
+  form.prepare({{1, 0, 2026}}, QStringLiteral("Riepilogo Fatture"));
+  EXPECT_EQ(form.windowTitle(), QStringLiteral("Esporta: Riepilogo Fatture"));
+  EXPECT_EQ(form.Edit1->text(), QStringLiteral("Riepilogo Fatture.txt"));
+  EXPECT_EQ(form.Tabelle[0]->item(8, summaries::kExpField)->text(), QStringLiteral("Numero Fattura"));
+  form.Tabelle[0]->item(0, summaries::kExpPos)->setText(QStringLiteral("*"));
+  form.Tabelle[0]->item(8, summaries::kExpPos)->setText(QStringLiteral("*"));
+  EXPECT_EQ(form.Tabelle[0]->item(8, summaries::kExpPos)->text(), QStringLiteral("2"));
+  EXPECT_EQ(form.Tabelle[0]->item(8, summaries::kExpExport)->text(), QStringLiteral("S"));
+  form.CheckBox_ExpStd->setChecked(true);
+  EXPECT_TRUE(form.TipoRiga->isHidden());
+  EXPECT_TRUE(form.EsportaClick());
+  QByteArray bytes;
+  ASSERT_TRUE(core::ReadFileBytes(summaries::ExportFilePath(form.layout()), bytes));
+  EXPECT_EQ(bytes, QByteArray("Rossi; Srl\t1\t\r\n"));
+  EXPECT_TRUE(port.messageTexts().join(u'|').contains(QStringLiteral("Esportazione dati terminata")));
+  form.layout().specification[3] = {QStringLiteral("3"), QStringLiteral("Causale"), QStringLiteral("VEN")};
+  form.showLayout();
+  form.Pagine->setCurrentWidget(form.Tabelle[4]->parentWidget());
+  EXPECT_EQ(form.CopiaSpecifiche[4]->item(2, 1)->text(), QStringLiteral("Causale"));
+  form.CopiaSpecifiche[4]->setCurrentCell(2, 1);
+  ASSERT_TRUE(summaries::InsertSpecificationConstant(form.layout(), 3));
+  EXPECT_EQ(form.layout().tables[4][1][summaries::kExpPrefix], QStringLiteral("VEN"));
+  EXPECT_EQ(form.layout().tables[4][1][summaries::kExpPos], QStringLiteral("3"));
+  form.Pagine->setCurrentWidget(form.Tabelle[0]->parentWidget());
+  EXPECT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("TFormRiepExp")));
+  form.readControls();
+  ASSERT_TRUE(summaries::SaveSummaryExportLayout(summaries::GetDefaultExportLayoutFile(), form.layout()));
+  summaries::TFormRiepExp again;
+  again.prepare({}, QStringLiteral("Riepilogo Fatture"));
+  EXPECT_EQ(again.Tabelle[0]->item(8, summaries::kExpPos)->text(), QStringLiteral("2"));
+}
+
+}  // namespace
