@@ -10,7 +10,11 @@
 #include <QTableWidget>
 
 #include "articles_summary_fixture.h"
+#include "printing/table_print.h"
+#include "printing/table_print_run.h"
 #include "support/form_shots.h"
+#include "support/pdf_text.h"
+#include "support/required_tools.h"
 
 using namespace summaries;
 
@@ -84,6 +88,30 @@ TEST_F(ArticlesSummaryFormTest, InvoicesHaveNoOrderingControls) {
   EXPECT_TRUE(form.Button_Crea->isHidden());
   EXPECT_EQ(form.JvSg->item(0, 11)->text(), QStringLiteral("Fornitore"));
   documents::FreeDocumentIndexList(list);
+}
+
+TEST_F(ArticlesSummaryFormTest, StampaPrintsTheTableWithoutTheKeyColumn) {
+  BRISOVAL_REQUIRE_INSTALLED_TOOL(testing_support::PdfToTextAvailable(), "pdftotext missing");
+  use(3);
+  saveOrders();
+  documents::DocumentIndexNode* list = allDocuments();
+  TFormRpOrdn form;
+  form.prepare(3, list, {});
+  // The table print's "PDF ->": the job the window would print, into a file.
+  const QString pdf = pathOf(QStringLiteral("merce.pdf"));
+  printing::InstallGridPrintWindow([&](const QAbstractItemModel& grid, printing::GridPrintRequest& request,
+                                       printing::TablePrintWindowValues& window) {
+    EXPECT_TRUE(printing::MakeTablePdf(printing::BuildTablePrintJob(grid, request, window, *request.columnMask), pdf));
+  });
+  form.StampaClick();
+  printing::InstallGridPrintWindow({});
+  documents::FreeDocumentIndexList(list);
+  const QString text = testing_support::PdfPageTexts(pdf).join(u'\n');
+  EXPECT_TRUE(text.contains(QStringLiteral("Merce da Ordinare"))) << text.toStdString();
+  EXPECT_TRUE(text.contains(QStringLiteral("Sommano")));
+  EXPECT_TRUE(text.contains(QStringLiteral("Edilizia Bianchi Srl")));
+  EXPECT_TRUE(text.contains(QStringLiteral("da Ordinare")));
+  EXPECT_FALSE(text.contains(QStringLiteral("Rif.")));
 }
 
 }  // namespace
