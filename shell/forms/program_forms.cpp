@@ -36,6 +36,7 @@
 #include "exchange/forms/filconad_forms.h"
 #include "exchange/forms/offline_form.h"
 #include "summaries/forms/articles_summary_form.h"
+#include "summaries/forms/summary_einvoice_actions_bar.h"
 #include "entry/forms/header_editor_form.h"
 #include "entry/forms/line_dialog_forms.h"
 #include "entry/forms/line_editor_form.h"
@@ -228,6 +229,8 @@ void InstallProgramForms() {
   retail::InstallDailyTakingsForm();
   summaries::InstallSummaryFilterForm();
   summaries::InstallDocumentSummaryForm();
+  // The summary's actions: e-invoice steps, FILCONAD file, agents' commissions.
+  summaries::InstallDocumentSummaryActions();
   summaries::InstallDetailSummaryForm();
   summaries::InstallCategorySummaryForms();
   summaries::InstallSummaryExportForm();

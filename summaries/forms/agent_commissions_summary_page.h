@@ -1,0 +1,59 @@
+#pragma once
+// The page "Provvigione Agenti" of the document summary: the choices of the commission, "Calcola"
+// into the list's "Pr.%" and "Provvigione" columns with the totals; and "Calcola Pr." with
+// "tutti", which posts the commissions to the agents' statements.
+#include <QWidget>
+
+#include "summaries/agent_commissions_summary.h"
+#include "summaries/document_summary.h"
+
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace summaries {
+
+class TFrameProvvAgenti : public QWidget {
+ public:
+  // refresh shows the list again after it changed.
+  TFrameProvvAgenti(DocumentSummaryState& state, std::function<void()> refresh);
+  CommissionSettings settings() const;
+  void CalcolaClick();
+
+  QComboBox* ComboBox_Perc;
+  QRadioButton* Radio_Agente;
+  QRadioButton* Radio_SubAgente;
+  QRadioButton* Radio_Imponibile;
+  QRadioButton* Radio_Peso;
+  QCheckBox* CheckBox_Incassate;
+  QCheckBox* CheckBox_DiffPrezzo;
+  QCheckBox* CheckBox_SoloDett;
+  QLabel* Label_Perc;
+  QLineEdit* Edit_Perc;
+  QLabel* Label_RigaTest;
+  QComboBox* ComboBox_RigaTest;
+  QComboBox* ComboBox_Fissa;
+  QLabel* Label_ColDett;
+  QComboBox* ComboBox_ColDett;
+  QPushButton* Button_Calcola;
+  QLabel* Label_Totale;
+
+ private:
+  void refreshVisibility();
+  DocumentSummaryState& state_;
+  std::function<void()> refresh_;
+};
+
+// "Calcola Pr." and "tutti" of the page "Documenti": the current row's document or all.
+class TFrameCalcolaPr : public QWidget {
+ public:
+  TFrameCalcolaPr(DocumentSummaryState& state, std::function<int()> currentRow);
+  QPushButton* Button_CalcolaPr;
+  QCheckBox* CheckBox_Tutti;
+};
+
+}  // namespace summaries

@@ -1,0 +1,97 @@
+// The summary's actions attached to the document summary window: the buttons of each mode, the
+// page "Provvigione Agenti" computing into the list, and their pictures.
+#include "summaries/forms/summary_einvoice_actions_bar.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+
+#include "articles_summary_fixture.h"
+#include "summaries/forms/agent_commissions_summary_page.h"
+#include "summaries/forms/document_summary_form.h"
+#include "support/form_shots.h"
+
+using namespace summaries;
+
+namespace {
+
+class SummaryActionsFormTest : public OrderingTest {
+ protected:
+  void SetUp() override {
+    OrderingTest::SetUp();
+    use(1);
+    for (int n = 1; n <= 3; ++n)
+      saveDocument(n, QStringLiteral("Cliente di prova %1 Srl").arg(n), {{QStringLiteral("A"), 1}},
+                   [n](documents::Rec_TestFatt2v& h) {
+                     h.TOT_IMPONIBILE = h.TOTALI_IMP[1] = 100.0 * n;
+                     h.ALQ_IVA[1] = 22;
+                     h.TOT_IMPOSTA = 22.0 * n;
+                     h.TOT_FATTURA = 122.0 * n;
+                   });
+  }
+  static DocumentSummaryState gather(int mode) {
+    DocumentSummaryState s;
+    s.kind = 1;
+    s.mode = mode;
+    s.filter.YearFrom = s.filter.YearTo = 2026;
+    s.filter.SeriesLetters = QStringLiteral("A");
+    s.layout = CurrentSummaryLayout(1, mode);
+    GatherDocumentSummary(s);
+    return s;
+  }
+  // The frames have no meta-object of their own: found by their object name.
+  template <class W>
+  static W* frame(QWidget& form, const char* name) {
+    return static_cast<W*>(form.findChild<QWidget*>(QString::fromLatin1(name)));
+  }
+};
+
+TEST_F(SummaryActionsFormTest, TheSummaryOffersCommissionsAndTheFilconadFileInMode1) {
+  core::SystemData().AgentCommissionMode = 1;
+  DocumentSummaryState s = gather(1);
+  ASSERT_EQ(s.list.documentsInRowOrder().size(), 3);
+  TFormRiepil form;
+  form.prepare(s);
+  AttachSummaryActions(form, s);
+  auto* actions = frame<TFrameAzioniFE>(form, "TFrameAzioniFE");
+  ASSERT_NE(actions, nullptr);
+  EXPECT_FALSE(actions->Button_Gdo->isHidden());
+  EXPECT_FALSE(actions->Button_Anteprima->isHidden());
+  EXPECT_TRUE(actions->Button_Firma->isHidden());
+  EXPECT_NE(frame<TFrameCalcolaPr>(form, "TFrameCalcolaPr"), nullptr);
+  ASSERT_EQ(form.Pagine->count(), 2);
+  EXPECT_EQ(form.Pagine->tabText(1), QStringLiteral("Provvigione Agenti"));
+  auto* page = frame<TFrameProvvAgenti>(form, "TFrameProvvAgenti");
+  ASSERT_NE(page, nullptr);
+  page->Edit_Perc->setText(QStringLiteral("5"));
+  page->CalcolaClick();
+  EXPECT_EQ(s.list.rows[2][s.list.columnOf(SummaryColumn::Commission)], QStringLiteral("10,00"));
+  EXPECT_EQ(page->Label_Totale->text(), QStringLiteral("  Totale Provvigioni 30,00"));
+  EXPECT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("TFormRiepil-azioni")));
+  form.Pagine->setCurrentIndex(1);
+  EXPECT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("TFrameProvvAgenti")));
+}
+
+TEST_F(SummaryActionsFormTest, TheElectronicInvoiceModeOffersItsSteps) {
+  core::SystemData().AgentCommissionMode = 0;
+  DocumentSummaryState s = gather(3);
+  TFormRiepil form;
+  form.prepare(s);
+  AttachSummaryActions(form, s);
+  auto* actions = frame<TFrameAzioniFE>(form, "TFrameAzioniFE");
+  ASSERT_NE(actions, nullptr);
+  for (QPushButton* b : {actions->Button_Firma, actions->Button_Pec, actions->Button_Archivia, actions->Button_Commercialista,
+                         actions->Button_Zip, actions->Button_DatiSdI})
+    EXPECT_FALSE(b->isHidden()) << b->text().toStdString();
+  EXPECT_TRUE(actions->Button_Gdo->isHidden());
+  EXPECT_EQ(frame<TFrameCalcolaPr>(form, "TFrameCalcolaPr"), nullptr);
+  EXPECT_EQ(form.Pagine->count(), 1);
+  EXPECT_EQ(actions->exportFolderName, QStringLiteral("FE-Emesse-A-12-12-2026"));
+  EXPECT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("TFormRiepil-FE")));
+}
+
+}  // namespace
