@@ -6,22 +6,13 @@
 // from the mailbox.
 #include <gtest/gtest.h>
 
-#include <QComboBox>
 #include <QFile>
-#include <QLineEdit>
-#include <QPushButton>
+#include <QFileInfo>
 
 #include "accounts/deadline_store.h"
-#include "core/company_identity.h"
-#include "core/custom_parameters.h"
-#include "core/text_file.h"
-#include "core/working_folders.h"
+#include "core/field_lists.h"
 #include "documents/current_document.h"
 #include "documents/document_index.h"
-#include "documents/document_kinds.h"
-#include "entry/document_save.h"
-#include "core/field_lists.h"
-#include "setup/company_setup_state.h"
 #include "documents/document_lines.h"
 #include "documents/document_parameters.h"
 #include "documents/document_series.h"
@@ -29,9 +20,6 @@
 #include "documents/document_texts.h"
 #include "einvoice/certified_mailbox.h"
 #include "einvoice/conformance_files.h"
-#include "einvoice/fatturapa_form.h"
-#include "einvoice/fatturapa_writer.h"
-#include "einvoice/forms/fatturapa_document_form.h"
 #include "einvoice/invoice_fixture.h"
 #include "einvoice/mail_accounts.h"
 #include "einvoice/mail_sending.h"
@@ -41,32 +29,13 @@
 #include "einvoice/signing_wizard.h"
 #include "einvoice/stylesheet_transform.h"
 #include "einvoice/xml_schema_validation.h"
-#include "entry/forms/document_number_form.h"
-#include "entry/forms/header_editor_form.h"
-#include "entry/forms/line_editor_form.h"
-#include "entry/forms/recipient_by_code_form.h"
-#include "entry/header_editor.h"
-#include "entry/line_editor.h"
-#include "entry/line_editor_typing.h"
 #include "journey_fixture.h"
-#include "masters/master_records.h"
-#include "printing/document_print_engine.h"
-#include "printing/print_run.h"
-#include "printing/forms/printer_device.h"
-#include "printing/print_post_dialog.h"
+#include "journey_steps.h"
 #include "printing/print_post_dialog_output.h"
-#include "printing/print_post_dialog_run.h"
-#include "storage/element_list.h"
-#include "storage/field_access.h"
-#include <QFileInfo>
-#include <QPrinter>
-#include "setup/company_setup.h"
-#include "setup/forms/company_setup_form.h"
-#include "setup/forms/setup_forms.h"
-#include "setup/setup_windows.h"
-#include "shell/main_commands.h"
 #include "storage/archive_load.h"
 #include "storage/archive_types.h"
+#include "storage/element_list.h"
+#include "storage/field_access.h"
 #include "support/pdf_text.h"
 #include "support/required_tools.h"
 #include "support/worker_processes.h"
@@ -86,112 +55,34 @@ const QString kClientName = QStringLiteral("Edilizia Moretti S.p.A.");
 const QString kPecUser = kCompany.pec;
 const QString kPecPassword = journeys::kPecPassword;
 
-// The master-record form is never shown: the values are saved as the entry's presets.
-struct NoMasterForm : masters::MasterEntryDialog {
-  void runModal(bool) override {}
-};
-
 // The mail form as a user who presses "Invia" at once.
 class PressSend : public einvoice::EmailFormOpener {
  public:
   void exec(einvoice::EmailSession& session) override { einvoice::PressSend(session); }
 };
 
-// A record entered in the master-record form with these predefined fields.
-void EnterRecord(storage::PArchivio archive, const QList<std::pair<int, QString>>& values) {
-  masters::ClearMasterPresetValues();
-  for (const auto& [field, value] : values) masters::AddMasterPresetValue(value, field);
-  EXPECT_TRUE(masters::InsertMasterRecord(archive, {.applyPresets = true, .saveWithoutShowing = true}));
-}
-
 class FirstInvoiceJourney : public journeys::JourneyTest {
  protected:
   void TearDown() override {
-    entry::InstallLineEditorWindow(nullptr);
-    entry::InstallGridToDocument(nullptr);
-    masters::InstallMasterEntryDialog(nullptr);
     einvoice::SetEmailFormOpener(nullptr);
-    einvoice::InstallFatturaPaFormView(nullptr);
     JourneyTest::TearDown();
   }
 
   // The client (code 0012, paying in instalments) and two articles at 22 %.
   void enterMasterRecords() {
-    masters::InstallMasterEntryDialog(&noForm);
-    EnterRecord(storage::ClientsArchive(),
+    journeys::EnterRecord(storage::ClientsArchive(),
                 {{1, kClientName}, {3, QStringLiteral("Via dei Mille 8")}, {4, QStringLiteral("Bergamo")},
                  {5, QStringLiteral("BG")}, {6, QStringLiteral("24122")}, {8, QStringLiteral("0012")},
                  {9, QStringLiteral("01234560165")}, {10, QStringLiteral("01234560165")}, {19, QStringLiteral("3")},
                  {48, QStringLiteral("S")}, {53, QStringLiteral("M5UXCR1")}});
-    EnterRecord(storage::ArticlesArchive(), {{1, QStringLiteral("TRP-18")}, {3, QStringLiteral("Trapano avvitatore 18V")},
+    journeys::EnterRecord(storage::ArticlesArchive(), {{1, QStringLiteral("TRP-18")}, {3, QStringLiteral("Trapano avvitatore 18V")},
                                              {4, QStringLiteral("pz")}, {5, QStringLiteral("22")},
                                              {6, QStringLiteral("129,90")}, {22, QStringLiteral("10")}});
-    EnterRecord(storage::ArticlesArchive(), {{1, QStringLiteral("VTI-4X40")}, {3, QStringLiteral("Viti autofilettanti 4x40")},
+    journeys::EnterRecord(storage::ArticlesArchive(), {{1, QStringLiteral("VTI-4X40")}, {3, QStringLiteral("Viti autofilettanti 4x40")},
                                              {4, QStringLiteral("conf")}, {5, QStringLiteral("22")},
                                              {6, QStringLiteral("6,50")}, {22, QStringLiteral("200")}});
   }
 
-  // "Nuova" of "Fatture": number 1, client 12, the header, two lines typed, "Salva".
-  void typeInvoice() {
-    documents::Doc().CurrentDocKind = 1;
-    documents::SetDocumentParameterDefaults();
-    documents::DocParams().DocSearchPartyByCode = true;
-    documents::DocParams().DocEntryStopColumn = entry::EditorColumnOf(entry::kFieldQuantity);
-    documents::SaveDocumentParameters(documents::GetDocumentParametersFileName(1));
-    entry::InstallHeaderEditorForms();
-    entry::InstallLineEditorForm();
-    ModalScript script({
-        On<entry::TFormNumFat>([](entry::TFormNumFat& f) { f.BitBtn1->click(); }),
-        On<entry::TFormScCodInt>([](entry::TFormScCodInt& f) {
-          f.Edit1->setText(QStringLiteral("12"));
-          f.BitBtn1->click();
-        }),
-        On<entry::TFormMfat1>([](entry::TFormMfat1& f) { f.Button_Dettaglio->click(); }),
-        On<entry::TFormMfat3>([](entry::TFormMfat3& f) {
-          entry_testing::TypeIntoLineCell(f, entry::kFieldCode, 1, QStringLiteral("TRP-18"));
-          entry_testing::TypeIntoLineCell(f, entry::kFieldQuantity, 1, QStringLiteral("2"));
-          entry_testing::TypeIntoLineCell(f, entry::kFieldCode, 2, QStringLiteral("VTI-4X40"));
-          entry_testing::TypeIntoLineCell(f, entry::kFieldQuantity, 2, QStringLiteral("10"));
-          f.findChild<QPushButton*>(QStringLiteral("BitBtn_Salva"))->click();
-        }),
-    });
-    script.start();
-    const QString item = QStringLiteral("Vendite_Doc1_Nuovo");
-    core::MenuItem(item).visible = core::MenuItem(item).enabled = true;
-    core::RunMainCommand(item, view);
-    entry::InstallLineEditorWindow(nullptr);
-    entry::InstallGridToDocument(nullptr);
-    ASSERT_EQ(script.done(), 4u) << "the invoice windows stopped at step " << script.done();
-  }
-
-  static void openInvoiceOne() {
-    documents::DocumentState& d = documents::Doc();
-    d.CurrentDocKind = 1;
-    d.CurrentDocYear = 2026;
-    documents::SetCurrentSeriesIndex(0);
-    d.CurrentDocNumber = 1;
-    documents::FreeDocumentLines();
-    documents::ClearDocumentHeader();
-    ASSERT_TRUE(documents::ReadCurrentDocument());
-  }
-
-  // The e-invoice window opened on the invoice and "Crea XML" pressed.
-  void createEInvoice() {
-    core::Customisation().EInvoicePreviewKind = 5;  // "Nessuna anteprima"
-    einvoice::TFormDocXml form;
-    einvoice::InstallFatturaPaFormView(&form);
-    std::function<void()> press = [&] {
-      if (!form.isVisible()) return QTimer::singleShot(0, &form, press);
-      form.BitBtn1->click();
-      if (form.isVisible()) form.reject();
-    };
-    QTimer::singleShot(0, &form, press);
-    const bool created = einvoice::ShowFatturaPaForm(1);
-    einvoice::InstallFatturaPaFormView(nullptr);
-    ASSERT_TRUE(created) << einvoice::FatturaPaWriter().Memo_Err.join(u'\n').toStdString();
-  }
-
-  NoMasterForm noForm;
 };
 
 // The invoice total of the two lines: 2 x 129,90 + 10 x 6,50 = 324,80 + 22 % = 396,26.
@@ -204,14 +95,16 @@ TEST_F(FirstInvoiceJourney, FromAFreshInstallationToADeliveredEInvoice) {
   ASSERT_NO_FATAL_FAILURE(setUpCompany(kCompany));
   ASSERT_NO_FATAL_FAILURE(useCertifiedMailAccount(kCompany));
   ASSERT_NO_FATAL_FAILURE(enterMasterRecords());
-  ASSERT_NO_FATAL_FAILURE(typeInvoice());
+  ASSERT_NO_FATAL_FAILURE(journeys::TypeDocument(view, 1, QStringLiteral("12"),
+                                                 {{QStringLiteral("TRP-18"), QStringLiteral("2")},
+                                                  {QStringLiteral("VTI-4X40"), QStringLiteral("10")}}));
 
   // Saved: a second process finds the invoice whole on disk.
   ASSERT_TRUE(testing_support::RunWorkerProcesses(
       QStringLiteral("FirstInvoiceJourneyWorker.DISABLED_ReopensTheInvoice"),
       {{{QString::fromLatin1(kFolderVariable), dataFolder()}}}));
 
-  ASSERT_NO_FATAL_FAILURE(openInvoiceOne());
+  ASSERT_NO_FATAL_FAILURE(journeys::OpenDocument(1, 1));
   const documents::Rec_TestFatt2v& h = documents::DocHeader();
   EXPECT_NEAR(h.TOT_FATTURA, kTotal, 0.001);
   EXPECT_TRUE(h.sScadDoc.startsWith(QStringLiteral("3|"))) << h.sScadDoc.toStdString();
@@ -220,23 +113,8 @@ TEST_F(FirstInvoiceJourney, FromAFreshInstallationToADeliveredEInvoice) {
   // and its stock posted.
   BRISOVAL_REQUIRE_INSTALLED_TOOL(testing_support::PdfToTextAvailable(), "pdftotext is not installed");
   const QString pdf = pathOf(QStringLiteral("fattura1.pdf"));
-  printing::InstallPrinterDeviceFactory([pdf](int) -> std::unique_ptr<printing::PrintDevice> {
-    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    printer->setOutputFormat(QPrinter::PdfFormat);
-    printer->setOutputFileName(pdf);
-    return printing::MakeQPrinterDevice(std::move(printer));
-  });
-  printing::InstallPrinterChoice([] { return true; });
-  printing::SetUpPrintPost({.kind = 1, .purpose = 1});
-  printing::PrintPostChoices& choices = printing::PrintPost().choices;
-  choices.warehouse = choices.deadlines = true;
-  printing::PrintPostSelection& selection = printing::PrintPost().selection;
-  selection.severalDocuments = false;
-  selection.singleNumber = selection.fromNumber = selection.toNumber = 1;
   port.answerNext(1);  // "Archivio E/C Vuoto, Lo creo": the new client's statement, yes
-  printing::PrintAndPostDocuments(printing::CurrentLayoutFile(), {.post = true});
-  printing::InstallPrinterChoice({});
-  printing::InstallPrinterDeviceFactory({});
+  journeys::PrintAndPost(1, 1, {.warehouse = true, .statement = true, .deadlines = true}, pdf);
   EXPECT_EQ(QFileInfo(printing::CurrentLayoutFile()).completeBaseName(), documents::DefaultPrintModuleName(1));
   const QString text = testing_support::PdfPageTexts(pdf).join(u'\f');
   for (const QString& expected : {kSellerName, kClientName, QStringLiteral("Trapano avvitatore 18V"),
@@ -258,9 +136,8 @@ TEST_F(FirstInvoiceJourney, FromAFreshInstallationToADeliveredEInvoice) {
   EXPECT_EQ(stock, (QStringList{QStringLiteral("8"), QStringLiteral("190")}));
 
   // The FatturaPA: valid, the seller's identity, the summary and the total to the cent.
-  ASSERT_NO_FATAL_FAILURE(openInvoiceOne());
-  ASSERT_NO_FATAL_FAILURE(createEInvoice());
-  const QString xmlPath = einvoice::FatturaPaWriter().FilePath;
+  ASSERT_NO_FATAL_FAILURE(journeys::OpenDocument(1, 1));
+  const QString xmlPath = journeys::CreateEInvoice();
   QFile xmlFile(xmlPath);
   ASSERT_TRUE(xmlFile.open(QIODevice::ReadOnly)) << xmlPath.toStdString();
   const QByteArray xml = xmlFile.readAll();
@@ -309,7 +186,7 @@ TEST_F(FirstInvoiceJourney, FromAFreshInstallationToADeliveredEInvoice) {
   EXPECT_EQ(mail.attachments[0].content, xml);
 
   // The delivery receipt arrives in the mailbox and is read.
-  ASSERT_NO_FATAL_FAILURE(openInvoiceOne());
+  ASSERT_NO_FATAL_FAILURE(journeys::OpenDocument(1, 1));
   const QString fileName = documents::DocHeader().nf_Xml;
   const QByteArray receipt =
       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<types:RicevutaConsegna "
@@ -334,7 +211,7 @@ TEST_F(FirstInvoiceJourney, FromAFreshInstallationToADeliveredEInvoice) {
   einvoice::PecReaderRun run;
   ASSERT_TRUE(einvoice::DownloadFromPec(settings, grid, run)) << run.log.join(u'\n').toStdString();
   EXPECT_EQ(run.updated, 1) << run.log.join(u'\n').toStdString();
-  ASSERT_NO_FATAL_FAILURE(openInvoiceOne());
+  ASSERT_NO_FATAL_FAILURE(journeys::OpenDocument(1, 1));
   EXPECT_EQ(documents::GetEInvoiceStatusName(documents::DocHeader().StatoFE), QStringLiteral("Consegnata"));
   QString sdi = documents::DocHeader().sDati_SdI;
   core::TakeBarField(sdi);

@@ -11,10 +11,6 @@
 
 #include "core/globals.h"
 #include "einvoice/mail_accounts.h"
-#include "setup/company_setup.h"
-#include "setup/company_setup_state.h"
-#include "setup/forms/company_setup_form.h"
-#include "setup/forms/setup_forms.h"
 #include "setup/setup_windows.h"
 #include "shell/program_start_fixture.h"
 #include "support/data_folder_test.h"
@@ -72,6 +68,9 @@ inline QByteArray CertifiedMail(const QByteArray& subject, const QByteArray& fil
          "Content-Disposition: attachment; filename=\"postacert.eml\"\r\n\r\n" + inner + "\r\n--out--\r\n";
 }
 
+// The company's data typed in the setup window the first start opens, and confirmed.
+void SetUpCompany(const Company& c);
+
 class JourneyTest : public testing_support::ProgramStartFixture<testing_support::FormsTest> {
  protected:
   void TearDown() override {
@@ -82,37 +81,7 @@ class JourneyTest : public testing_support::ProgramStartFixture<testing_support:
   bool startProgram() { return startRun(view); }
 
   // The company's data typed in the setup window the first start opens, and confirmed.
-  static void setUpCompany(const Company& c) {
-    setup::InstallSetupForms();
-    bool filled = false;
-    QTimer::singleShot(0, [&] {
-      for (QWidget* w : QApplication::topLevelWidgets()) {
-        auto* form = qobject_cast<setup::TFormSysAzi*>(w);
-        if (form == nullptr || !form->isVisible()) continue;
-        form->HeadingEdits[0]->setText(c.name);
-        form->HeadingEdits[1]->setText(c.street + u' ' + c.streetNumber + QStringLiteral(" - ") + c.postCode + u' ' +
-                                       c.town + QStringLiteral(" (") + c.province + u')');
-        form->Ed_IT1->setText(QStringLiteral("IT"));
-        form->Ed_Piva1->setText(c.vat);
-        form->Ed_IT2->setText(QStringLiteral("IT"));
-        form->Ed_Piva2->setText(c.vat);
-        form->Ed_CodFisc2->setText(c.vat);
-        form->Ed_RagSoc2->setText(c.name);
-        form->Ed_Ind2->setText(c.street);
-        form->Ed_NumCiv2->setText(c.streetNumber);
-        form->Ed_Cap2->setText(c.postCode);
-        form->Ed_Cit2->setText(c.town);
-        form->Ed_Prov2->setText(c.province);
-        form->Ed_Email2->setText(c.pec);
-        form->Cb_RegFis2->setCurrentIndex(c.taxRegime);
-        filled = true;
-        return form->OkClick();
-      }
-    });
-    setup::ShowCompanySetupDialog({.firstStart = true});
-    ASSERT_TRUE(filled) << "the company window did not open";
-    ASSERT_TRUE(setup::CompanySetup().Confirmed);
-  }
+  static void setUpCompany(const Company& c) { SetUpCompany(c); }
 
   // The company's certified mail account on the loopback servers, as its settings window
   // stores it; the ports are the test servers' own.
