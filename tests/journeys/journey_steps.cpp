@@ -143,19 +143,22 @@ void PrintAndPost(int kind, int number, PostingTargets targets, const QString& p
     return printing::MakeQPrinterDevice(std::move(printer));
   });
   printing::InstallPrinterChoice([] { return true; });
-  documents::Doc().CurrentDocKind = kind;
-  printing::SetUpPrintPost({.kind = kind, .purpose = 1});
-  printing::PrintPostChoices& choices = printing::PrintPost().choices;
-  choices.warehouse = targets.warehouse;
-  choices.statement = targets.statement;
-  choices.deadlines = targets.deadlines;
-  choices.cashBook = targets.cashBook;
-  printing::PrintPostSelection& selection = printing::PrintPost().selection;
-  selection.severalDocuments = false;
-  selection.singleNumber = selection.fromNumber = selection.toNumber = number;
-  printing::PrintAndPostDocuments(printing::CurrentLayoutFile(), {.post = true});
+  // The window, opened on the document, with the boxes ticked as asked and "Stampa" pressed.
+  bool shown = false;
+  printing::InstallPrintPostWindow([&](const printing::PrintPostOpening&) {
+    shown = true;
+    printing::PrintPostChoices& choices = printing::PrintPost().choices;
+    choices.warehouse = targets.warehouse;
+    choices.statement = targets.statement;
+    choices.deadlines = targets.deadlines;
+    choices.cashBook = targets.cashBook;
+    printing::PrintAndPostDocuments(printing::CurrentLayoutFile(), {.post = true});
+  });
+  printing::RunDocumentPrintDialog({.kind = kind, .number = number, .purpose = 1});
+  printing::InstallPrintPostWindow({});
   printing::InstallPrinterChoice({});
   printing::InstallPrinterDeviceFactory({});
+  EXPECT_TRUE(shown) << "the print window of kind " << kind << " did not open";
 }
 
 QString CreateEInvoice() {
