@@ -223,18 +223,12 @@ TEST_F(FirstInvoiceJourney, FromAFreshInstallationToADeliveredEInvoice) {
 
 // The program started again on the same data folder finds invoice 1 in its list, its client
 // and its two lines as typed.
-class FirstInvoiceJourneyWorker : public journeys::JourneyTest {
- protected:
-  void SetUp() override {}
-  void TearDown() override { core::ReleaseSingleInstance(); }
-};
+using FirstInvoiceJourneyWorker = journeys::JourneyWorker;
 
 TEST_F(FirstInvoiceJourneyWorker, DISABLED_ReopensTheInvoice) {
   const QString folder = qEnvironmentVariable(kFolderVariable);
   if (folder.isEmpty()) GTEST_SKIP() << "started only by the first-invoice journey";
-  core::ProgramStart().BaseFolder = folder;
-  core::ProgramStart().SingleInstanceLockFolder = lockDir.path();
-  ASSERT_TRUE(startProgram());
+  ASSERT_TRUE(startProgramOn(folder));
   documents::Doc().CurrentDocKind = 1;
   documents::Doc().CurrentDocYear = 2026;
   documents::SetCurrentSeriesIndex(0);

@@ -9,6 +9,7 @@
 
 #include <functional>
 
+#include "core/clock.h"
 #include "core/globals.h"
 #include "einvoice/mail_accounts.h"
 #include "setup/setup_windows.h"
@@ -97,6 +98,22 @@ class JourneyTest : public testing_support::ProgramStartFixture<testing_support:
   }
 
   testing_support::RecordingMainWindowView view;
+};
+
+// A second process of the program's code, started by a journey on its data folder: no fixture
+// folder of its own, the clock at the journey's moment and the program started on `folder`.
+class JourneyWorker : public JourneyTest {
+ protected:
+  void SetUp() override { core::SetFixedClock(startMoment()); }
+  void TearDown() override {
+    core::ReleaseSingleInstance();
+    core::UseSystemClock();
+  }
+  bool startProgramOn(const QString& folder) {
+    core::ProgramStart().BaseFolder = folder;
+    core::ProgramStart().SingleInstanceLockFolder = lockDir.path();
+    return startProgram();
+  }
 };
 
 }  // namespace journeys

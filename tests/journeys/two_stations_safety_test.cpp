@@ -205,22 +205,15 @@ TEST_F(TwoStationsJourney, FiftyInvoicesFromEachStationThenBackupRestoreAndASeco
 
 // One station of the network installation: the program started on the shared folder, then 50
 // invoices typed, each of one line whose quantity names the station and the round.
-class TwoStationsJourneyWorker : public journeys::JourneyTest {
- protected:
-  void SetUp() override {}
-  void TearDown() override { core::ReleaseSingleInstance(); }
-};
+using TwoStationsJourneyWorker = journeys::JourneyWorker;
 
 TEST_F(TwoStationsJourneyWorker, DISABLED_TypesFiftyInvoices) {
   const QString folder = qEnvironmentVariable(kFolderVariable);
   const int station = qEnvironmentVariableIntValue(kStationVariable);
   if (folder.isEmpty() || station < 1) GTEST_SKIP() << "started only by the two-stations journey";
-  core::SetFixedClock(startMoment());
   testing_support::ScriptedUiPort stationPort;
   core::InstallUiPort(&stationPort);
-  core::ProgramStart().BaseFolder = folder;
-  core::ProgramStart().SingleInstanceLockFolder = lockDir.path();
-  ASSERT_TRUE(startProgram());
+  ASSERT_TRUE(startProgramOn(folder));
   testing_support::JoinSharedStations(station, 2);
   for (int round = 1; round <= kInvoicesEach; ++round) {
     // "La Fattura N.x risulta occupato dalla postazione ... Vuoi inserire il documento successivo libero?"
@@ -230,7 +223,6 @@ TEST_F(TwoStationsJourneyWorker, DISABLED_TypesFiftyInvoices) {
     stationPort.clear();
   }
   core::InstallUiPort(nullptr);
-  core::UseSystemClock();
 }
 
 }  // namespace two_stations_journey
