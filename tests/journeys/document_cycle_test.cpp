@@ -67,9 +67,8 @@ class DocumentCycleJourney : public journeys::JourneyTest {
 };
 
 TEST_F(DocumentCycleJourney, QuoteOrderTwoDeliveryNotesDeferredInvoiceAndACancelledNote) {
-  ASSERT_TRUE(startProgram());
   journeys::Company company;
-  ASSERT_NO_FATAL_FAILURE(setUpCompany(company));
+  ASSERT_NO_FATAL_FAILURE(startProgramWithCompany(company));
   journeys::EnterRecord(storage::ClientsArchive(),
                         {{1, QStringLiteral("Cantieri Riva S.r.l.")}, {3, QStringLiteral("Via Lago 2")},
                          {4, QStringLiteral("Como")}, {5, QStringLiteral("CO")}, {6, QStringLiteral("22100")},

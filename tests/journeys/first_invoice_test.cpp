@@ -91,8 +91,7 @@ constexpr double kTax = 71.46;
 constexpr double kTotal = 396.26;
 
 TEST_F(FirstInvoiceJourney, FromAFreshInstallationToADeliveredEInvoice) {
-  ASSERT_TRUE(startProgram());
-  ASSERT_NO_FATAL_FAILURE(setUpCompany(kCompany));
+  ASSERT_NO_FATAL_FAILURE(startProgramWithCompany(kCompany));
   ASSERT_NO_FATAL_FAILURE(useCertifiedMailAccount(kCompany));
   ASSERT_NO_FATAL_FAILURE(enterMasterRecords());
   ASSERT_NO_FATAL_FAILURE(journeys::TypeDocument(view, 1, QStringLiteral("12"),

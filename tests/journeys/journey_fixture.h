@@ -12,7 +12,10 @@
 #include "core/clock.h"
 #include "core/globals.h"
 #include "einvoice/mail_accounts.h"
+#include "setup/company_setup_state.h"
+#include "setup/forms/setup_forms.h"
 #include "setup/setup_windows.h"
+#include "shell/main_commands.h"
 #include "shell/program_start_fixture.h"
 #include "support/data_folder_test.h"
 #include "support/modal_script.h"
@@ -69,8 +72,8 @@ inline QByteArray CertifiedMail(const QByteArray& subject, const QByteArray& fil
          "Content-Disposition: attachment; filename=\"postacert.eml\"\r\n\r\n" + inner + "\r\n--out--\r\n";
 }
 
-// The company's data typed in the setup window the first start opens, and confirmed.
-void SetUpCompany(const Company& c);
+// The company's data typed in its window, and confirmed.
+ModalScript::Step FillCompanyWindow(const Company& c);
 
 class JourneyTest : public testing_support::ProgramStartFixture<testing_support::FormsTest> {
  protected:
@@ -81,8 +84,27 @@ class JourneyTest : public testing_support::ProgramStartFixture<testing_support:
   // The program's start on the data folder; false when it asked to close.
   bool startProgram() { return startRun(view); }
 
-  // The company's data typed in the setup window the first start opens, and confirmed.
-  static void setUpCompany(const Company& c) { SetUpCompany(c); }
+  // The first start of a new installation: the company's window opens by itself and the
+  // company's data are typed in it.
+  void startProgramWithCompany(const Company& c) {
+    setup::InstallSetupForms();
+    ModalScript script({FillCompanyWindow(c)});
+    script.start();
+    ASSERT_TRUE(startProgram());
+    ASSERT_EQ(script.done(), 1u) << "the company window did not open at the first start";
+    ASSERT_TRUE(setup::CompanySetup().Confirmed);
+  }
+  // "Dati Azienda" from the main menu, the company's data typed.
+  void setUpCompanyFromMenu(const Company& c) {
+    setup::InstallSetupForms();
+    ModalScript script({FillCompanyWindow(c)});
+    script.start();
+    const QString item = QStringLiteral("DatiAzienda");
+    core::MenuItem(item).visible = core::MenuItem(item).enabled = true;
+    core::RunMainCommand(item, view);
+    ASSERT_EQ(script.done(), 1u) << "the company window did not open";
+    ASSERT_TRUE(setup::CompanySetup().Confirmed);
+  }
 
   // The company's certified mail account on the loopback servers, as its settings window
   // stores it; the ports are the test servers' own.

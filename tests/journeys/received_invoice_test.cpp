@@ -142,8 +142,7 @@ class ReceivedInvoiceJourney : public journeys::JourneyTest {
 };
 
 TEST_F(ReceivedInvoiceJourney, PlainAndSignedInvoicesFetchedImportedOnceWithTheirSupplier) {
-  ASSERT_TRUE(startProgram());
-  ASSERT_NO_FATAL_FAILURE(setUpCompany(company));
+  ASSERT_NO_FATAL_FAILURE(startProgramWithCompany(company));
   ASSERT_NO_FATAL_FAILURE(useCertifiedMailAccount(company));
 
   const QByteArray plain = SupplierInvoice(QStringLiteral("FT-101"), company.vat);

@@ -96,9 +96,8 @@ class TwoStationsJourney : public journeys::JourneyTest {
 };
 
 TEST_F(TwoStationsJourney, FiftyInvoicesFromEachStationThenBackupRestoreAndASecondCompany) {
-  ASSERT_TRUE(startProgram());
   const journeys::Company first;
-  ASSERT_NO_FATAL_FAILURE(setUpCompany(first));
+  ASSERT_NO_FATAL_FAILURE(startProgramWithCompany(first));
   journeys::EnterRecord(storage::ClientsArchive(), {{1, QStringLiteral("Impresa Edile Sala")}, {8, QStringLiteral("0040")},
                                                     {9, QStringLiteral("01234560165")}});
   journeys::EnterRecord(storage::ArticlesArchive(), {{1, QStringLiteral("CEM-25")}, {3, QStringLiteral("Cemento 25 kg")},
@@ -171,7 +170,7 @@ TEST_F(TwoStationsJourney, FiftyInvoicesFromEachStationThenBackupRestoreAndASeco
   second.name = QStringLiteral("Sala Costruzioni S.n.c.");
   second.vat = QStringLiteral("01234560165");
   second.town = QStringLiteral("Lecco");
-  ASSERT_NO_FATAL_FAILURE(setUpCompany(second));
+  ASSERT_NO_FATAL_FAILURE(setUpCompanyFromMenu(second));
   EXPECT_EQ(core::G().SellerCompanyName, second.name);
 
   // Back to the first company: its own identity; then the second again: its own.
