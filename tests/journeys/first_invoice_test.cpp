@@ -21,6 +21,7 @@
 #include "einvoice/certified_mailbox.h"
 #include "einvoice/conformance_files.h"
 #include "einvoice/invoice_fixture.h"
+#include "einvoice/life_cycle_record.h"
 #include "einvoice/mail_accounts.h"
 #include "einvoice/mail_sending.h"
 #include "einvoice/mail_test_servers.h"
@@ -183,6 +184,14 @@ TEST_F(FirstInvoiceJourney, FromAFreshInstallationToADeliveredEInvoice) {
   const einvoice::ReceivedMail mail = einvoice::ParseMimeMessage(received[0].message);
   ASSERT_EQ(mail.attachments.size(), 1);
   EXPECT_EQ(mail.attachments[0].content, xml);
+  // The invoice's life-cycle record: created (phase 1) and sent to the exchange system (phase 3).
+  ASSERT_NO_FATAL_FAILURE(journeys::OpenDocument(1, 1));
+  einvoice::LoadLifeCycleRecord(einvoice::GetLifeCycleRecordPath());
+  const einvoice::LifeCycleRecord& cycle = einvoice::LifeCycle().record;
+  EXPECT_TRUE(cycle.phase1Done);
+  EXPECT_EQ(cycle.phase1File, QFileInfo(xmlPath).fileName());
+  EXPECT_TRUE(cycle.phase3Done);
+  EXPECT_EQ(cycle.phase3Date, QStringLiteral("12/12/2026"));
 
   // The delivery receipt arrives in the mailbox and is read.
   ASSERT_NO_FATAL_FAILURE(journeys::OpenDocument(1, 1));
