@@ -175,6 +175,11 @@ TEST_F(ReceivedInvoiceJourney, PlainAndSignedInvoicesFetchedImportedOnceWithThei
   ASSERT_EQ(storage::ElementCount(suppliers), 1);
   EXPECT_EQ(storage::GetElementPredefinedField(suppliers, suppliers->PE, 1).trimmed(), kSupplierName);
   EXPECT_EQ(storage::GetElementPredefinedField(suppliers, suppliers->PE, 9).trimmed(), kSupplierVat);
+  const auto field = [&](int predefined) { return storage::GetElementPredefinedField(suppliers, suppliers->PE, predefined).trimmed().toStdString(); };
+  EXPECT_EQ(field(3), "Via Volta 3");
+  EXPECT_EQ(field(4), "Monza");
+  EXPECT_EQ(field(5), "MB");
+  EXPECT_EQ(field(6), "20900");
 
   for (int number : {1, 2}) {
     SCOPED_TRACE(number);
