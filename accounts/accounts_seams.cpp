@@ -19,7 +19,7 @@ void RegisterSeams() {
   codes.accountNames = CashBookAccountNames;
   codes.normalizeCode = [](const QString& code) { return NormalizeMovementCode(code); };
   codes.codeDescription = [](int account, const QString& code) { return GetMovementCodeDescription(account, code); };
-  codes.pickCode = PickMovementCode;
+  codes.pickCode = [](int account, QString& code) { return PickMovementCode(account, code); };
 }
 
 }  // namespace accounts

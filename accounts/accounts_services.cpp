@@ -3,8 +3,13 @@
 #include "accounts/accounts_services.h"
 
 #include "accounts/cash_book_accounts.h"
+#include "accounts/cash_book_card.h"
+#include "accounts/cash_book_windows.h"
+#include "accounts/cash_book_choosers.h"
+#include "accounts/code_groups.h"
 #include "accounts/deadline_store.h"
 #include "accounts/journal_counters.h"
+#include "accounts/movement_code_table.h"
 #include "accounts/movement_codes.h"
 #include "core/placeholder.h"
 #include "core/tables_state.h"
@@ -18,19 +23,18 @@ void ChooseCollectionPaymentType(storage::PArchivio, bool, bool, const QString& 
   core::NotYetAvailable(QStringLiteral("ChooseCollectionPaymentType"));
 }
 
-void ShowDeadlineCodeBuilder(const QString& initialText, bool, QString& result) {
-  result = initialText;
-  core::NotYetAvailable(QStringLiteral("ShowDeadlineCodeBuilder"));
+void ShowDeadlineCodeBuilder(const QString& initialText, bool allowTransfer, QString& result) {
+  const auto& window = InstalledCashBookWindows().deadlineCodeBuilder;
+  result = window ? window(initialText, allowTransfer) : initialText;
 }
 
-// No set of search groups exists before the code groups do.
-bool HasSearchGroups(int) { return false; }
-
-int ChooseCodeGroup(int, bool) {
-  AccountsServices().ChosenGroupPath.clear();
-  core::NotYetAvailable(QStringLiteral("ChooseCodeGroup"));
-  return -3;
+int ChooseCodeGroup(int setNumber, bool searchMode) {
+  return ChooseCodeGroup({.setNumber = setNumber,
+                          .passThroughAllowed = true,
+                          .kind = searchMode ? GroupTreeKind::Searches : GroupTreeKind::MovementCodes});
 }
+
+QStringList FillAccountCombo(bool withNumbers) { return AccountComboItems(withNumbers); }
 
 void ShowStatementOfAccount(storage::PArchivio, storage::PuntElem, bool, bool, bool) {
   core::NotYetAvailable(QStringLiteral("ShowStatementOfAccount"));
@@ -38,9 +42,13 @@ void ShowStatementOfAccount(storage::PArchivio, storage::PuntElem, bool, bool, b
 
 void ChooseDeadlineLedgerRepeatedly() { core::NotYetAvailable(QStringLiteral("ChooseDeadlineLedgerRepeatedly")); }
 
-bool PickMovementCode(int, QString&) {
-  core::NotYetAvailable(QStringLiteral("PickMovementCode"));
-  return false;
+bool PickMovementCode(int account, QString& code) {
+  ParkedActiveAccount parked;
+  if (account > 0) ActivateAccountNumber(account, true);
+  const QString chosen = PickMovementCode(true, true, false);
+  if (chosen.isEmpty()) return false;
+  code = chosen;
+  return true;
 }
 
 QString NormalizeMovementCode(const QString& code) { return NormalizeMovementCode(code, true); }
@@ -78,20 +86,9 @@ void RemoveDocumentDeadlines(int schedule, const QString& partyText, const QStri
   RemoveLedgerDeadlines(schedule, partyText, reference);
 }
 
-bool ChooseCashBookCard(const QString&, bool) {
-  core::NotYetAvailable(QStringLiteral("ChooseCashBookCard"));
-  return false;
-}
+bool ShowCashBookCard() { return RunCashBookCard(); }
 
-bool ShowCashBookCard() {
-  core::NotYetAvailable(QStringLiteral("ShowCashBookCard"));
-  return false;
-}
-
-bool EditSupplierCashBookPostings(int, QString&) {
-  core::NotYetAvailable(QStringLiteral("EditSupplierCashBookPostings"));
-  return false;
-}
+bool EditSupplierCashBookPostings(int, QString& postings) { return EditSupplierPostings(postings, QString()); }
 
 KeptActiveAccount::KeptActiveAccount() : state_(std::make_unique<TSaveContoAttivo>()) { SaveActiveAccount(*state_); }
 

@@ -5,6 +5,7 @@
 // collection and payment types and the deadline codes.
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <memory>
 
 #include "core/state.h"
@@ -53,12 +54,37 @@ bool HasSearchGroups(int archiveNumber);
 // The tree "Gruppi per la Ricerca" of the set's groups (search mode): the chosen group number,
 // -1 for no choice, -3 when closed.
 int ChooseCodeGroup(int setNumber, bool searchMode);
+// The account chooser ("Scelta Conto Attivo", or "Conto da movimentare"); true when confirmed.
+bool ChooseActiveAccount(bool chooseActive);
+// The items of an account combo: the listed accounts' names ("nn  name" with numbers).
+QStringList FillAccountCombo(bool withNumbers);
+// "05  Banca" gives "05"; the index of the item with that number (-1 when blank or none).
+QString GetAccountNumberFromItem(const QString& item);
+int AccountItemIndex(const QStringList& items, const QString& number);
 
 // The statement of account of a client or supplier element ("Estratto Conto").
 void ShowStatementOfAccount(storage::PArchivio archive, storage::PuntElem party, bool editable,
                             bool showDocumentButtons, bool showPartyButton);
 // "Modifica Scadenze": a deadline ledger chosen and edited, again while the sequential search asks.
 void ChooseDeadlineLedgerRepeatedly();
+
+// The three lines A "Imponibile", B "Imposta", C "Totale" of the sales posting settings.
+struct PostingSettingsLine {
+  bool ticked = false;
+  QString account;  // two digits, empty for none
+  QString code;
+};
+using PostingSettingsLines = std::array<PostingSettingsLine, 3>;
+// The text read line by line; an older text that gives the code before the account is read
+// the right way round.
+PostingSettingsLines ParsePostingSettingsText(const QString& text);
+QString PostingSettingsText(const PostingSettingsLines& lines);
+// The text a page shows: the given one, else "InvoicePostingAccounts", else the built-in one.
+QString ShownPostingSettingsText(const QString& text);
+inline const QString kClearedPostingSettingsText = QStringLiteral("S|||S|||S|||");
+// Before a run: with the cash book ticked every ticked line needs an account and a code, and
+// one line must be ticked; else "Conti Prima Nota non definiti. Continuo" decides.
+bool CheckCashBookAccounts(bool cashBookTicked, const PostingSettingsLines& lines);
 
 // The cash-book accounts as the account combos list them.
 QStringList CashBookAccountNames();
@@ -158,5 +184,9 @@ class [[nodiscard]] KeptActiveAccount {
  private:
   std::unique_ptr<TSaveContoAttivo> state_;
 };
+
+// The RiBa window "Ricevute Bancarie" on the documents of the list ("n[/year[/letter]]"
+// separated by "-"), modal (accounts/riba_rows.cpp).
+void ShowRibaWindow(const QString& documentList);
 
 }  // namespace accounts

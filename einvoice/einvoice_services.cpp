@@ -1,5 +1,7 @@
 // The e-invoice services called by the main window and the other subsystems.
 #include "einvoice/einvoice_services.h"
+#include "einvoice/life_cycle_record.h"
+#include "einvoice/purchase_archiving_record.h"
 
 #include "einvoice/einvoice_data_page.h"
 #include "einvoice/fatturapa_form.h"
@@ -21,5 +23,9 @@ void ResetEInvoiceSendCounter() { EInvoicePage().SpinEdit_Inv = 1; }
 
 void RefreshXmlFileFields() { RefreshXmlFileFieldsOfPage(); }
 void ShowTextLine() { ShowTextLineOfPage(); }
+
+QString GetSalesEInvoiceLifeCycle() { return GetLifeCycleSummary(); }
+QString GetPurchaseEInvoiceLifeCycle() { return GetPurchaseArchivingSummary(); }
+void PrepareEInvoiceYearFolder() { EnsureEInvoiceYearFolder(); }
 
 }  // namespace einvoice

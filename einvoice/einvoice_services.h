@@ -124,4 +124,11 @@ void LoadDocumentEInvoicePrintData(const QString& data, const QString& sdiData);
 bool EInvoicePrintDataLoaded();
 QString EInvoicePrintText(int n);
 
+// What the document summary lists of the electronic documents: the life-cycle text of the
+// current sales or received document (phases done "1-2-3" | electronic file | file to preserve |),
+// and the year's e-invoice folder prepared for the current document year.
+QString GetSalesEInvoiceLifeCycle();
+QString GetPurchaseEInvoiceLifeCycle();
+void PrepareEInvoiceYearFolder();
+
 }  // namespace einvoice

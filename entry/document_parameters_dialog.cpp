@@ -348,8 +348,15 @@ void DocumentParametersSession::refreshDeadlineDescriptions(ParameterControlSet&
 }
 
 void DocumentParametersSession::editModuleLayout(ParameterControlSet& controls, int module) {
-  printing::EditPdpLayout(controls.text(QStringLiteral("Edit_%1").arg(module)).trimmed(), QStringLiteral("Pdp"),
-                          controls.checked(QStringLiteral("CheckBox_Bloc")));
+  const bool locked = controls.checked(QStringLiteral("CheckBox_Bloc"));
+  if (!printing::EditPdpLayout(controls.text(QStringLiteral("Edit_%1").arg(module)).trimmed(), QStringLiteral("Pdp"), 0, 0,
+                               0, locked) ||
+      locked)
+    return;
+  // The saved layout's additional-data names are the kind's questions now: the labels show them.
+  QAbstractItemModel& grid = controls.grid(GridName(false));
+  for (int i = 1; i <= 33 && i <= grid.rowCount(); ++i)
+    SetGridCell(grid, i - 1, 1, documents::DocParams().DocParamQuestions[i]);
 }
 
 void DocumentParametersSession::clearUnlabelledAnswers(ParameterControlSet& controls) {

@@ -10,7 +10,9 @@
 #include "documents/document_texts.h"
 #include "exchange/article_import.h"
 #include "exchange/master_data_import.h"
+#include "exchange/document_text_records.h"
 #include "exchange/document_xml_export.h"
+#include "exchange/exchange_document_helpers.h"
 #include "exchange/own_format_file.h"
 #include "exchange/text_document_import.h"
 
@@ -46,9 +48,16 @@ bool RemoveHiddenDocumentLines(bool forTransfer, bool deliveredQuantity, const Q
   return RemoveHiddenDocumentLinesOf(forTransfer, deliveredQuantity, filter);
 }
 
-void WriteOwnExportDocument(storage::PArchivio, const QString&) {
-  core::NotYetAvailable(QStringLiteral("WriteOwnExportDocument"));
+void WriteOwnExportDocument(storage::PArchivio archive, const QString& fileName) {
+  if (WriteOwnFormatFile(archive, fileName)) NoteExportedDocument(false);
 }
+
+bool WriteCsvDocument(const QString& fileName) { return ExportDocumentCsv(fileName); }
+
+void ResetExportedNumbers() { ExportedDocuments() = ExportedDocumentsState{}; }
+void AddExportedNumber(bool closing) { NoteExportedDocument(closing); }
+QString ExportedNumbersText() { return ExportedDocuments().ExportedDocumentsList; }
+QStringList GetFilconadLayoutList() { return FillFilconadLayoutList(); }
 
 
 

@@ -84,6 +84,15 @@ bool RemoveHiddenDocumentLines(bool forTransfer, bool deliveredQuantity, const Q
 // The system's own export format of the current document (one file a document, its number noted
 // as exported): the export page of the print-and-post dialog.
 void WriteOwnExportDocument(storage::PArchivio archive, const QString& fileName);
+// The CSV file of the current document (created), noted as exported; false when not written.
+bool WriteCsvDocument(const QString& fileName);
+// The exported-numbers list of one export run: emptied, with the last number -3, before the
+// first document; closing adds the last number behind " ..." of a shortened list.
+void ResetExportedNumbers();
+void AddExportedNumber(bool closing);
+QString ExportedNumbersText();
+// The FILCONAD record layouts offered to the user, each beginning with its type number.
+QStringList GetFilconadLayoutList();
 
 // The table export window ("Esporta dati: " + title) on the rows firstRow to lastRow of a
 // grid, the first of them the field names; the column choice shown when asked (its mask then

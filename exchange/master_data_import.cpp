@@ -1,8 +1,10 @@
 // The master-data import from text: new elements, updates of chosen elements, METEL prices.
 #include "exchange/master_data_import.h"
+#include "exchange/master_field_reader.h"
 
 #include <algorithm>
 
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QHash>
 #include <QScopeGuard>
@@ -12,6 +14,7 @@
 #include "core/char_filters.h"
 #include "core/custom_parameters_state.h"
 #include "core/folder_names.h"
+#include "core/library_routines.h"
 #include "core/placeholder.h"
 #include "core/working_folders.h"
 #include "core/messages.h"
@@ -69,6 +72,7 @@ class MasterRun {
   }
 
   bool stopped() const { return run_.stopped || userStopped_; }
+  std::function<void(const QString&, int)> onRead;  // shown before the confirmation
   MasterImportResult& result() { return result_; }
 
   void handle(const QString& record) {
@@ -80,6 +84,7 @@ class MasterRun {
       if (p_.import && !found && !key.isEmpty()) createdKeys_.insert(key);
     }
     ++result_.linesRead;
+    if (onRead) onRead(record, result_.linesRead);
     if (p_.import) {
       if ((!found || p_.importKind == kAllElements) && confirm(record)) add(record);
     } else if (element != nullptr && confirm(record)) {
@@ -102,32 +107,8 @@ class MasterRun {
     return false;
   }
 
-  QString rawField(const QString& record, int field) {
-    if (field <= 0) return {};
-    LayoutRunState quiet = run_;
-    quiet.continueWithoutAsking = true;
-    return ReadLayoutField(record, p_.layout, field - 1, p_.options, false, LayoutQuestion::MasterData, quiet);
-  }
-
-  QString field(const QString& record, int field) {
-    const bool price = IsMasterPriceField(archive_, field);
-    QString text = ReadLayoutField(record, p_.layout, field - 1, p_.options, price && p_.cleanPrices,
-                                   LayoutQuestion::MasterData, run_);
-    const storage::INF_CAMPI& info = archive_->DatiCampi[std::size_t(field)];
-    if (price && (p_.multiplyPrices || p_.divisorOn)) {
-      bool error = false;
-      const double value = MasterPriceValue(p_, text, record, error);
-      if (error) {
-        run_.detail = QStringLiteral("D=\"") + text + u'"';
-        run_.layoutError = true;
-      }
-      text = core::FormatNumber(info.ARRNM, true, value);
-    } else if (!price && info.NUMOK == 1 && !text.isEmpty()) {
-      bool error = false;
-      text = core::FormatNumber(info.ARRNM, true, core::TextToFloatFlag(text, 30, error));
-    }
-    return text.trimmed();
-  }
+  QString rawField(const QString& record, int field) { return reader_.raw(record, field); }
+  QString field(const QString& record, int field) { return reader_.read(record, field); }
 
   bool confirm(const QString& record) {
     if (!p_.confirmEach) return true;
@@ -185,12 +166,40 @@ class MasterRun {
   int keyField_ = 0, nameField_ = 0, lastRead_ = 0, lastUsed_ = 0;
   QHash<QString, QList<storage::PuntElem>> byKey_;
   QSet<QString> createdKeys_;
-  LayoutRunState run_;
+  MasterFieldReader reader_{archive_, p_};
+  LayoutRunState& run_ = reader_.run();
   bool userStopped_ = false;
   MasterImportResult result_;
 };
 
 }  // namespace
+
+QString MasterFieldReader::raw(const QString& record, int field) {
+  if (field <= 0) return {};
+  LayoutRunState quiet = run_;
+  quiet.continueWithoutAsking = true;
+  return ReadLayoutField(record, p_.layout, field - 1, p_.options, false, LayoutQuestion::MasterData, quiet);
+}
+
+QString MasterFieldReader::read(const QString& record, int field) {
+  const bool price = IsMasterPriceField(archive_, field);
+  QString text = ReadLayoutField(record, p_.layout, field - 1, p_.options, price && p_.cleanPrices,
+                                 LayoutQuestion::MasterData, run_);
+  const storage::INF_CAMPI& info = archive_->DatiCampi[std::size_t(field)];
+  if (price && (p_.multiplyPrices || p_.divisorOn)) {
+    bool error = false;
+    const double value = MasterPriceValue(p_, text, record, error);
+    if (error) {
+      run_.detail = QStringLiteral("D=\"") + text + u'"';
+      run_.layoutError = true;
+    }
+    text = core::FormatNumber(info.ARRNM, true, value);
+  } else if (!price && info.NUMOK == 1 && !text.isEmpty()) {
+    bool error = false;
+    text = core::FormatNumber(info.ARRNM, true, core::TextToFloatFlag(text, 30, error));
+  }
+  return text.trimmed();
+}
 
 bool IsArticlesArchive(storage::PArchivio archive) { return archive && archive->DAT.TipoArchArticoliOk; }
 
@@ -276,7 +285,12 @@ void ApplyMetelLayout(MasterImportParameters& p, storage::PArchivio archive) {
   }
 }
 
-MasterImportResult RunMasterImport(storage::PArchivio archive, const MasterImportParameters& p) {
+QString MasterImportProgressText(qint64 elapsedMilliseconds) {
+  return QStringLiteral("Importo i dati ") + core::FormatTimeOfDay(double(elapsedMilliseconds) / 86400000.0);
+}
+
+MasterImportResult RunMasterImport(storage::PArchivio archive, const MasterImportParameters& p,
+                                   const MasterImportWatch& watch) {
   if (archive == nullptr || core::IsBlank(p.dataFile)) return {};
   if (core::WS().MultiUserMode)
     core::ShowTranslatedWarning(QStringLiteral("Controllare che nessun altro utente stia utilizzando il programma"));
@@ -304,12 +318,15 @@ MasterImportResult RunMasterImport(storage::PArchivio archive, const MasterImpor
   MasterRun run(archive, p, total);
   TextRecordReader reader(lines, options);
   QString record;
+  QElapsedTimer clock;
+  clock.start();
+  if (p.monitor || p.confirmEach) run.onRead = watch.recordRead;
   while (!run.stopped() && reader.next(record)) {
     if (!LinePassesFilter(p, record)) continue;
     run.handle(record);
     if (p.rangeOn && run.result().linesRead >= limit) break;
     if (wait && run.result().linesRead % 100 == 0)
-      core::UpdateWaitProgress(QStringLiteral("Importo i dati"), run.result().linesRead, qMax(1, limit));
+      core::UpdateWaitProgress(MasterImportProgressText(clock.elapsed()), run.result().linesRead, qMax(1, limit));
   }
   MasterImportResult result = run.result();
   result.stopped = run.stopped();
@@ -363,8 +380,8 @@ QStringList MasterImportParameterLines(const MasterImportParameters& p, bool aut
   w.integer(p.options.linesPerRecord);
   w.flag(p.confirmEach);
   w.flag(p.skipFirst);
-  w.flag(true);  // preview
-  w.flag(false);  // field names on the first line
+  w.flag(p.preview);
+  w.flag(p.namesOnFirstLine);
   w.flag(p.metel);
   w.flag(p.multiplyPrices);
   w.text(p.multiplier);
@@ -403,8 +420,8 @@ void ReadMasterImportParameterLines(MasterImportParameters& p, storage::PArchivi
   p.options.linesPerRecord = qMax(1, r.integer());
   p.confirmEach = r.flag();
   p.skipFirst = r.flag();
-  r.flag();
-  r.flag();
+  p.preview = r.flag();
+  p.namesOnFirstLine = r.flag();
   p.metel = r.flag();
   p.multiplyPrices = r.flag();
   p.multiplier = r.text();

@@ -41,6 +41,8 @@ struct MasterImportParameters {
   bool metel = false;            // CheckBox6
   bool rangeOn = false;          // CheckBox9 with SpinEdit3 .. SpinEdit4
   int rangeFrom = 1, rangeTo = 1;
+  bool preview = true;           // CheckBox4 "Anteprima file txt"
+  bool namesOnFirstLine = false; // CheckBox5 "Nome campi sulla prima riga"
 };
 
 // The field layout of the archive: its field names and lengths.
@@ -68,8 +70,29 @@ struct MasterImportResult {
   bool stopped = false;
   QStringList log;  // " Risultati "
 };
+// What the window shows while a run goes on: with "Monitorare il risultato" or "Chiedere
+// conferma" each record read and the count so far.
+struct MasterImportWatch {
+  std::function<void(const QString& record, int linesRead)> recordRead;
+};
 // One run; the elements to update carry the selection mark. Nothing when the data file is blank.
-MasterImportResult RunMasterImport(storage::PArchivio archive, const MasterImportParameters& p);
+MasterImportResult RunMasterImport(storage::PArchivio archive, const MasterImportParameters& p,
+                                   const MasterImportWatch& watch = {});
+// The wait window's text of a long run: "Importo i dati " + the time since the start (hh:mm:ss).
+QString MasterImportProgressText(qint64 elapsedMilliseconds);
+
+// "Visualizza in tabella": the records of the preview read into a table, nothing written.
+struct MasterPreviewTable {
+  QStringList titles;          // "N." then one per archive field, "[L.C./longest]" on the read ones
+  QList<QStringList> rows;     // "N." then the field values
+  QString tooLong;             // the fields read longer than their archive length ("" when none)
+  int rangeTo = 0;             // the range becomes 1 .. rangeTo
+};
+// fieldNames: the titles of the field columns (the archive's names, or the grid's as shown with
+// "Nome campi sulla prima riga"); firstThousand: "Visualizza solo i primi 1000".
+MasterPreviewTable PreviewMasterImport(storage::PArchivio archive, const MasterImportParameters& p,
+                                       const QStringList& previewLines, const QStringList& fieldNames,
+                                       bool firstThousand);
 
 }  // namespace exchange
 

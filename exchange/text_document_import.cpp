@@ -23,6 +23,8 @@
 #include "documents/document_lines.h"
 #include "documents/document_texts.h"
 #include "einvoice/einvoice_services.h"
+#include "entry/line_editor_deadlines.h"
+#include "entry/line_editor_grid.h"
 #include "exchange/document_text_records.h"
 #include "storage/field_access.h"
 
@@ -92,6 +94,8 @@ void EmptyCurrentDocument() {
   documents::ClearDocumentHeader();
   documents::FreeDocumentLines();
   documents::DocHeader().sScadDoc.clear();
+  // The line editor shows the deadlines of the document being built: none until a header says.
+  entry::LoadDeadlineTable(QString(), entry::DeadlineGrid());
   einvoice::LoadDocumentEInvoiceData(documents::DocHeader().sFattutaPa);
 }
 

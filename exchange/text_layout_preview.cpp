@@ -58,6 +58,19 @@ QList<PositionSample> PositionSamples(const QStringList& lines, const TextLayout
   return samples;
 }
 
+void DeriveFieldPositions(FieldLayout& layout, const QList<PositionSample>& samples) {
+  for (int row = 0; row < layout.rows.size(); ++row) layout.setCell(row, LayoutColumn::Position, QString());
+  for (int i = 0; i < samples.size(); ++i) {
+    const QString sample = samples.at(i).fieldName.trimmed().toUpper();
+    if (sample.isEmpty()) continue;
+    for (int row = 0; row < layout.rows.size(); ++row)
+      if (layout.cell(row, LayoutColumn::Name).toUpper().contains(sample)) {
+        layout.setCell(row, LayoutColumn::Position, QString::number(i + 1));
+        break;
+      }
+  }
+}
+
 QString NameWithSample(const QString& name, const QString& sample) {
   return core::IsBlank(sample) ? name : name + QStringLiteral(" - <") + sample + QLatin1Char('>');
 }

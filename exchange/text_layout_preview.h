@@ -25,6 +25,10 @@ struct PositionSample {
 // The delimited positions of the record that starts at line startLine (from 1).
 QList<PositionSample> PositionSamples(const QStringList& lines, const TextLayoutOptions& options, int startLine,
                                       const FieldLayout& layout);
+// "Ricava posizione": every position cleared, then each sample's field name (the file's line of
+// names) gives its position to the first field, in field order, whose name contains it (any case);
+// a later name may take the same field again.
+void DeriveFieldPositions(FieldLayout& layout, const QList<PositionSample>& samples);
 // "Nome campo" while the position grid is shown: name + " - <" + sample + ">" (the name alone
 // for a blank sample).
 QString NameWithSample(const QString& name, const QString& sample);

@@ -14,6 +14,7 @@
 #include "documents/document_store_numbers.h"
 #include "printing/print_post_dialog_output.h"
 #include "printing/print_post_dialog_run.h"
+#include "printing/print_post_filconad.h"
 #include "storage/archive_load.h"
 
 namespace printing {
@@ -47,6 +48,9 @@ void SetPostingTargetDefaults(int kind, int purpose, int postedBits) {
   c.deadlines = tick(p.DocPostDeadlines, AccountBoxesShown(kind, purpose), kPostedDeadlinesBit);
   c.cashBook = tick(p.DocPostCashBook, AccountBoxesShown(kind, purpose), kPostedCashBookBit);
   c.copies = p.DocPrintCopies;
+  c.layoutSlot = std::clamp(p.DocDefaultPrintModule, 1, 6);
+  c.extraLayoutFlags = p.DocPrintModuleSet;
+  c.hideWeight = PrintPostMemory().PrintHideWeight;
   c.postOnPrint = p.DocPostOnPrint;
 }
 
@@ -78,6 +82,7 @@ void RunDocumentPrintDialog(const PrintPostOpening& opening) {
   accounts::EnsureSalesPostingSettings();
   documents::Doc().CurrentDocKind = opening.kind;
   if (!storage::EnsureArchivesLoaded(4)) return restore();
+  LoadFilconadParameters();
   if (opening.number <= 0) documents::SetCurrentSeriesIndex(documents::GetDefaultSeriesIndex());
   SetUpPrintPost(opening);
   if (opening.purpose == 4) {

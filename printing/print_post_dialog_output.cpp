@@ -19,6 +19,7 @@
 #include "documents/einvoice_data_marks.h"
 #include "einvoice/einvoice_services.h"
 #include "printing/document_print_engine.h"
+#include "printing/layout_editor_slots.h"
 #include "printing/print_post_dialog_run.h"
 #include "printing/print_run.h"
 
@@ -44,10 +45,11 @@ bool PostsOnSend() { return PrintPost().choices.warehouse || PrintPost().choices
 
 }  // namespace
 
+// The "Modulo" page's choice once it is loaded for this kind, else the kind's slot read at opening;
+// either way with the automatic choice of the invoice timing and withholding tax.
 QString CurrentLayoutFile() {
-  QString name = documents::GetPrintModuleName();
-  if (!name.endsWith(QLatin1String(".pdp"), Qt::CaseInsensitive)) name += QStringLiteral(".Pdp");
-  return name;
+  return ModuloPageHoldsCurrentKind() ? GetModuleLayoutName(0, false, true)
+                                      : LayoutSlotFile(AutomaticLayoutSlot(PrintPost().choices.layoutSlot));
 }
 
 QList<DocumentPdf> CreateDocumentPdfs(const PdfRunRequest& request, int first, int last) {
@@ -105,6 +107,10 @@ void MakeSelectedPdfs(bool autoCopy) {
                               .target = single ? PdfTarget::AskName : PdfTarget::Folder,
                               .markAfter = true});
   if (autoCopy) MakeAutomaticPdfCopy();
+  for (const int slot : ExtraLayoutSlots())
+    CreatePdfsForSelection({.layoutFile = LayoutSlotFile(slot),
+                            .target = single ? PdfTarget::AskName : PdfTarget::Folder,
+                            .copyNumber = slot});
   PostAfterSend(documents::DocParams().DocPostOnPdf);
   if (!single && !made.isEmpty())
     core::ShowMessageText(QStringLiteral("I documenti in PDF sono stati creati nella cartella ") +
@@ -112,10 +118,14 @@ void MakeSelectedPdfs(bool autoCopy) {
 }
 
 bool MailSelectedDocuments() {
-  const QList<DocumentPdf> made =
+  QList<DocumentPdf> made =
       CreatePdfsForSelection({.layoutFile = CurrentLayoutFile(), .target = PdfTarget::Attachments});
   int first = 0, last = 0;
   if (GetSelectedNumberRange(first, last)) return false;
+  // Each extra slot's copy of a document travels in that document's mail, after the main one.
+  for (const int slot : ExtraLayoutSlots())
+    made += CreateDocumentPdfs({.layoutFile = LayoutSlotFile(slot), .target = PdfTarget::Attachments, .copyNumber = slot},
+                               first, last);
   bool sent = false;
   for (int number = first; number <= last; ++number) {
     if (!PassesNumberList(number)) continue;

@@ -1,6 +1,8 @@
 // The print-and-post loop: selection of the documents, postings in their order, the print.
 #include "printing/print_post_dialog_run.h"
 
+#include "printing/layout_editor_slots.h"
+
 #include <QDate>
 
 #include "core/io_check.h"
@@ -24,7 +26,10 @@
 #include "documents/document_texts.h"
 #include "documents/posting_cancellation.h"
 #include "documents/einvoice_data_marks.h"
+#include "core/folder_names.h"
+#include "masters/customer_price_list.h"
 #include "printing/document_print_engine.h"
+#include "printing/print_post_dialog_output.h"
 #include "printing/print_run.h"
 #include "storage/archive_types.h"
 #include "storage/field_access.h"
@@ -32,6 +37,7 @@
 namespace printing {
 
 PrintPostState& PrintPost() { return core::StateOf<PrintPostState>(); }
+PrintPostMemoryState& PrintPostMemory() { return core::StateOf<PrintPostMemoryState>(); }
 
 namespace {
 
@@ -314,7 +320,13 @@ bool LoadDocumentForPrint(int number) {
   if (documents::Doc().CurrentDocKey.STATO1 != 'N' || documents::DocHeader().NOMECLIFATT <= 0) return false;
   const bool client = documents::IsClientDocument();
   storage::PArchivio archive = client ? storage::ClientsArchive() : storage::SuppliersArchive();
-  if (archive && archive->PE) documents::LocateDocumentParty(archive, documents::DocHeader().NOMECLIFATT, false);
+  const documents::Rec_TestFatt2v& h = documents::DocHeader();
+  if (archive && archive->PE) documents::LocateDocumentParty(archive, h.NOMECLIFATT, false);
+  const bool found = archive && archive->PE && archive->PElemtr != nullptr;
+  // The client's own prices follow what was sold to him, when the kind updates them on output.
+  const documents::DocumentParameters& p = documents::DocParams();
+  if (client && found && !h.NotaCreditoOk && p.DocUpdatePriceListsOnPrint && p.DocUpdateCustomPriceLists > 0)
+    masters::UpdateCustomerPriceList(h.NOMECLIFATT, h.DGG, h.DMM, h.DAA);
   return true;
 }
 
@@ -366,6 +378,31 @@ void PrintAndPostDocuments(const QString& layoutFile, PrintPostFlags flags) {
   }
   core::HideWaitMessage();
   core::NotifyJournalEntries(firstEntry);
+}
+
+QString LayoutSlotFile(int slot) { return GetModuleLayoutName(std::clamp(slot, 1, kLayoutSlots), false, true); }
+
+QList<int> ExtraLayoutSlots() {
+  const PrintPostChoices& c = PrintPost().choices;
+  // The "Modulo" page's boxes once it is loaded for this kind, else the kind's flags read at opening.
+  const bool page = ModuloPageHoldsCurrentKind();
+  const int selected = page ? GetCurrentLayoutSlot() : c.layoutSlot;
+  const int flags = page ? ExtraLayoutFlags(ModuloPage().extra) : c.extraLayoutFlags;
+  QList<int> slots;
+  for (int slot = 1; slot <= kLayoutSlots; ++slot)
+    if (slot != selected && (flags & ExtraLayoutFlag(slot)) != 0) slots.append(slot);
+  return slots;
+}
+
+void PrintSelectionWithExtraLayouts() {
+  PrintPostState& s = PrintPost();
+  s.UpdateOnlyRun = false;
+  s.AnyDocumentPrinted = false;
+  PrintAndPostDocuments(CurrentLayoutFile(), {.post = s.choices.postOnPrint});
+  // The extra copies go only where the main run printed: a cancelled or failed run prints none.
+  if (!s.AnyDocumentPrinted) return;
+  for (const int slot : ExtraLayoutSlots())
+    PrintAndPostDocuments(LayoutSlotFile(slot), {.skipPrintDialog = true});
 }
 
 }  // namespace printing

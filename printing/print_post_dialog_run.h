@@ -35,6 +35,10 @@ struct PrintPostChoices {
   bool mergeEqualLines = false;
   bool postOnPrint = true;  // the kind's "La stampa" under "Contabilizzare il documento durante ..."
   int copies = 1;
+  bool hideWeight = false;  // "il peso" under " Non stampare ... "
+  int layoutSlot = 1;       // the slot printed with, 1 to 6
+  // The extra slots printed after the main run: 32 slot 1, 16 slot 2 ... 1 slot 6.
+  int extraLayoutFlags = 0;
   // The "Prima Nota" lines A "Imponibile", B "Imposta", C "Totale" (the fourth is not used here).
   entry::CashBookFrameLines cashBookLines{};
 };
@@ -49,6 +53,15 @@ struct PrintPostState {
   QStringList ShownFailures;         // the failures shown to the user in the last run
 };
 PrintPostState& PrintPost();
+
+// The choices the window remembers for the whole program run: the export format per document
+// type slot, the "sempre" of article grouping and the "il peso" box.
+struct PrintPostMemoryState {
+  int ExportFormatBySlot[8] = {};
+  bool GroupEqualArticlesAlways = false;
+  bool PrintHideWeight = false;
+};
+PrintPostMemoryState& PrintPostMemory();
 
 // The bits of ScaricatoMag.
 enum PostedBit : quint8 { kPostedWarehouseBit = 1, kPostedStatementBit = 2, kPostedCashBookBit = 4, kPostedDeadlinesBit = 8 };
@@ -78,6 +91,16 @@ struct PrintPostFlags {
 };
 // The loop over the selected documents with the layout (a file of the documents folder).
 void PrintAndPostDocuments(const QString& layoutFile, PrintPostFlags flags);
+
+// The layout file of slot 1 to 6 of the kind (".Pdp"); a blank slot gives "Vuoto.Pdp".
+QString LayoutSlotFile(int slot);
+// The extra slots ticked to print after the main one, slots 1 to 5 then 6, the selected slot
+// left out (its box is not shown).
+QList<int> ExtraLayoutSlots();
+// "Stampa": the print-and-post run with the printer dialog and posting as the kind says, then
+// each extra slot over the same selection, without dialog and posting, only when a document of
+// the main run reached the printer.
+void PrintSelectionWithExtraLayouts();
 
 // The printer dialog of a print run: true to print (installed by the window; none: print).
 using PrinterChoice = std::function<bool()>;

@@ -10,8 +10,15 @@
 #include "core/letterhead.h"
 #include "core/text_file.h"
 #include "core/placeholder.h"
+#include "core/reference_date.h"
+#include "documents/current_document.h"
 #include "documents/document_texts.h"
+#include "core/file_dialogs.h"
+#include "core/folder_names.h"
+#include "core/working_folders.h"
 #include "printing/label_sheet_window.h"
+#include "printing/layout_editor.h"
+#include "printing/layout_editor_models.h"
 #include "printing/layout_questions.h"
 #include "printing/print_post_dialog.h"
 #include "printing/table_print_run.h"
@@ -28,6 +35,8 @@ FilconadSettingsState& FilconadSettings() { return core::StateOf<FilconadSetting
 AccountingExportSettingsState& AccountingExportSettings() { return core::StateOf<AccountingExportSettingsState>(); }
 
 void ShowDocumentPrintDialog(int kind, int purpose) {
+  // The main window works in the working year, the reference date's year.
+  documents::Doc().CurrentDocYear = core::TodayYear();
   RunDocumentPrintDialog({.kind = kind, .number = 0, .purpose = purpose, .action = 1, .numberList = {}});
 }
 
@@ -45,14 +54,24 @@ void ShowPreprintedFormPrinting(storage::PArchivio archive, bool printMode, bool
   OpenPreprintedFormWindow(archive, printMode);
 }
 
-bool EditPdpLayout(const QString&, const QString&, bool) {
-  core::NotYetAvailable(QStringLiteral("EditPdpLayout"));
-  return false;
+bool EditPdpLayout(const QString& layoutName, const QString& extension, int use, int x, int y, bool keepQuestions) {
+  return EditLayout({.name = layoutName, .extension = extension, .use = use, .x = x, .y = y, .keepQuestions = keepQuestions});
 }
 
-bool ChoosePdpLayout(QString&, bool) {
-  core::NotYetAvailable(QStringLiteral("ChoosePdpLayout"));
-  return false;
+bool ChoosePdpLayout(QString& layoutName, bool fromList, bool otherKinds, const QString& titleSuffix) {
+  QString chosen;
+  if (fromList) {
+    if (!ChooseFromModelList(layoutName, otherKinds, chosen)) return false;
+  } else {
+    const QString folder = core::WorkingFolders().DocumentsFolder.path();
+    if (!core::ChooseFileToOpenFiltered(QStringLiteral("Parametri per la stampa su modulo prestampato ") + titleSuffix,
+                                        QString(), folder, QString(), QStringLiteral("File Parametri |*.Pdp")))
+      return false;
+    chosen = core::ReplaceExtension(core::FileBaseName(core::FileDialogs().ChosenFileName), QStringLiteral("Pdp"));
+  }
+  if (chosen.trimmed().isEmpty()) return false;
+  layoutName = chosen;
+  return true;
 }
 
 bool ReadCurrentLayoutQuestions(QStringList& questions) {

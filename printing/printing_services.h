@@ -32,9 +32,15 @@ void ShowPreprintedFormPrinting(storage::PArchivio archive, bool printMode, bool
 // A grid printed as a text report: the report's number (its settings), the title, and the rows
 // (0 the titles) and columns (lastColumn < 0: all) to print.
 // The layout editor on a ".Pdp" layout of the documents folder; true when the layout was saved.
-bool EditPdpLayout(const QString& layoutName, const QString& extension, bool locked);
-// Lets the user choose a layout (with its preview when asked); true with its name in layoutName.
-bool ChoosePdpLayout(QString& layoutName, bool preview);
+// use: 0 document layouts, 1 retail-sale documents, 2 money receipts; x and y (both above 0) a
+// point of the page whose field is selected at opening; keepQuestions leaves the kind's free
+// header questions as they are.
+bool EditPdpLayout(const QString& layoutName, const QString& extension, int use = 0, int x = 0, int y = 0,
+                   bool keepQuestions = false);
+// Lets the user choose a layout, from the list of print models (fromList; "Altri" preselected
+// with otherKinds) or from an open dialog titled "Parametri per la stampa su modulo prestampato "
+// + titleSuffix; true with its name in layoutName, which otherwise stays.
+bool ChoosePdpLayout(QString& layoutName, bool fromList, bool otherKinds = false, const QString& titleSuffix = {});
 
 // The 33 questions of the current document's print layout (its ".Pdp" file); false when it
 // could not be read.

@@ -21,7 +21,7 @@ struct GridPrintWindowState {
   GridPrintWindow window;
 };
 // Installed once for the run, outside the reset state.
-GridPrintWindowState& InstalledWindow() {
+GridPrintWindowState& InstalledGridPrintWindow() {
   static GridPrintWindowState state;
   return state;
 }
@@ -191,7 +191,7 @@ QList<int> ParseColumnOrder(const QString& text, int columns) {
   return order.size() == columns ? order : QList<int>{};
 }
 
-void InstallGridPrintWindow(GridPrintWindow window) { InstalledWindow().window = std::move(window); }
+void InstallGridPrintWindow(GridPrintWindow window) { InstalledGridPrintWindow().window = std::move(window); }
 
 void ShowGridPrintForm(const QAbstractItemModel& grid, GridPrintRequest& request) {
   QString blankMask;
@@ -223,11 +223,11 @@ void ShowGridPrintForm(const QAbstractItemModel& grid, GridPrintRequest& request
     MakeTablePdf(BuildTablePrintJob(rows, {}, request, window, mask), file);
     return;
   }
-  if (!InstalledWindow().window) {
+  if (!InstalledGridPrintWindow().window) {
     core::NotYetAvailable(QStringLiteral("PrintGridReport"));
     return;
   }
-  InstalledWindow().window(grid, request, window);
+  InstalledGridPrintWindow().window(grid, request, window);
 }
 
 }  // namespace printing

@@ -379,6 +379,8 @@ bool HasNegativeLine(const Receipt& r) {
 }
 }  // namespace
 
+QString CleanText10(const QString& text) { return Clean(text, Cleaning::Kind12); }
+
 bool SendReceiptToRegister(Receipt& r, QStringList& memo) {
   memo.clear();
   bool sent = false;

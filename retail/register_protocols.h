@@ -55,6 +55,10 @@ QStringList ReceiptCommandsWinEcrCom(const Receipt& receipt);
 QStringList ReceiptCommandsEla(const Receipt& receipt);
 QStringList ReceiptCommandsRch(Receipt& receipt);
 
+// A line's text as the receipt form shows it: codes 32 to 166, double quotes as apostrophes,
+// upper case by the setting, fitted to the description width.
+QString CleanText10(const QString& text);
+
 // The serial device of kind 10.
 QString RegisterSerialDevice();
 // Writes the bytes to the serial register at 9600 8N1 with XON/XOFF; asks to retry when the

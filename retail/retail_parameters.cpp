@@ -10,6 +10,7 @@
 #include "core/system_data.h"
 #include "core/text_file.h"
 #include "core/working_folders.h"
+#include "retail/retail_parameters_editing.h"
 #include "retail/retail_services.h"
 
 namespace retail {
@@ -95,7 +96,9 @@ void WalkLines(RetailParameters& p, RetailServicesState& ops, Io& io) {
   io.flag(p.LotteryCodeEnabled);
 }
 
-void DerivedDefaults(RetailParameters& p) {
+}  // namespace
+
+void ApplyDerivedRetailDefaults(RetailParameters& p) {
   bool none = true;
   for (int k = 0; k < 6; ++k)
     none = none && p.RetailPaymentMovementCodes[k].isEmpty() && p.RetailPaymentAccounts[k] == 0;
@@ -108,8 +111,6 @@ void DerivedDefaults(RetailParameters& p) {
   if (p.PreviewFontName.isEmpty()) p.PreviewFontName = QStringLiteral("Courier");
   if (p.TakingsIncomeMask.isEmpty()) p.TakingsIncomeMask = QStringLiteral("SNNNNN");
 }
-
-}  // namespace
 
 QString GetRetailParameterFile(ParameterPlace place) {
   return place == ParameterPlace::Local ? core::InSysFolder(kFileName)
@@ -143,7 +144,8 @@ void LoadRetailParametersSet() {
   } else {
     for (int i = 1; i <= 30; ++i) ops.RetailOperatorActive[i] = false;  // no file: inactive
   }
-  DerivedDefaults(p);
+  ApplyDerivedRetailDefaults(p);
+  ApplyRetailLineEntryParameters(p);
 }
 
 bool SaveRetailParametersSet() {

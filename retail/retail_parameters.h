@@ -58,8 +58,13 @@ enum class ParameterPlace { Shared, Local };
 QString GetRetailParameterFile(ParameterPlace place);
 ParameterPlace PreferredParameterPlace();
 
+// With the payment postings on and no account nor code: account 9 and EV101..EV106; a blank
+// sales folder the exchange folder, no preview font "Courier", no takings mask "SNNNNN".
+void ApplyDerivedRetailDefaults(RetailParameters& p);
+
 // Defaults, then the file of the preferred place, else of the other place, then the derived
-// defaults; the operators go into RetailServices().
+// defaults; the operators go into RetailServices(), the line-entry part into the document
+// parameters.
 void LoadRetailParametersSet();
 // Rewrites the file of the preferred place; false when it could not be written.
 bool SaveRetailParametersSet();

@@ -1,7 +1,6 @@
 #pragma once
-// The retail-sale services the main window's commands call, while the retail sale is not
-// built: the sale form, the operator choice and the retail parameters reach the placeholder;
-// the operators' list is empty.
+// The retail-sale services the main window's commands and the line editor call: the sale
+// screen, the operator choice and the retail parameters.
 #include <QString>
 
 #include "core/state.h"
@@ -16,8 +15,9 @@ struct RetailServicesState {
 };
 RetailServicesState& RetailServices();
 
-// The retail sale form "Vendita al dettaglio"; operator 0 none, 1..30 that operator.
-void ShowRetailSale(int mode, int a, int b, int retailOperator);
+// The retail sale screen "Vendita al dettaglio" (sale is always 1); with importOffLine at the
+// main station the pending off-line sales are posted without the screen; operator 0 none, 1..30.
+void ShowRetailSale(int sale, int fromLineEditor, int importOffLine, int retailOperator);
 // The retail sale screen on a line file of document rows; true when a sale was completed there.
 bool SellLinesAtRetail(const QString& lineFile);
 // "Seleziona Utente"; true when an operator was chosen (left in SelectedOperator).

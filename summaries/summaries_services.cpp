@@ -7,7 +7,6 @@ namespace summaries {
 
 SummariesServicesState& SummariesServices() { return core::StateOf<SummariesServicesState>(); }
 
-void ShowDocumentSummary(int, int) { core::NotYetAvailable(QStringLiteral("ShowDocumentSummary")); }
 void RecalculateOrderedQuantities(int, bool) { core::NotYetAvailable(QStringLiteral("RecalculateOrderedQuantities")); }
 void ClearOrderedQuantities(int) { core::NotYetAvailable(QStringLiteral("ClearOrderedQuantities")); }
 void ShowArticlesSummary(int) { core::NotYetAvailable(QStringLiteral("ShowArticlesSummary")); }

@@ -2,6 +2,9 @@
 // parts not built yet.
 #include "warehouse/warehouse_services.h"
 
+#include "core/system_data.h"
+#include "warehouse/movement_lists.h"
+
 #include "core/number_format_parse.h"
 #include "core/packed_date.h"
 #include "core/custom_parameters_state.h"
@@ -12,6 +15,7 @@
 #include "warehouse/bom_store.h"
 #include "warehouse/journal_rewrite.h"
 #include "warehouse/journal_store.h"
+#include "warehouse/movement_lists.h"
 #include "warehouse/quantity_summary.h"
 #include "warehouse/warehouse_movement.h"
 #include "documents/document_lookup.h"
@@ -142,8 +146,11 @@ bool ChooseActiveWarehouse(int& warehouseCode) {
 
 void ShowLotSettings() { core::NotYetAvailable(QStringLiteral("ShowLotSettings")); }
 
-void ShowArticleMovementAnalysis(const QString&, const QString&, bool) {
-  core::NotYetAvailable(QStringLiteral("ShowArticleMovementAnalysis"));
+void ShowArticleMovementAnalysis(const QString& articleCode, const QString& partyName, bool useDefaultInterval) {
+  if (core::SystemData().PreferStockMovementAnalysis)
+    ShowStockMovementList(articleCode, partyName, useDefaultInterval);
+  else
+    ShowJournalSearch(articleCode, partyName, useDefaultInterval);
 }
 
 void ShowQuantitySummary(const QString& articleCode) {
@@ -158,11 +165,11 @@ QString FormatAvailableQuantityNote(storage::PuntElem article) {
   return FormatAvailableQuantityNote();
 }
 
-void ShowWarehouseJournalAnalysis(const QString&, const QString&) {
-  core::NotYetAvailable(QStringLiteral("ShowWarehouseJournalAnalysis"));
+void ShowWarehouseJournalAnalysis(const QString& articleCode, const QString& partyName) {
+  ShowJournalSearch(articleCode, partyName, true);
 }
 
-void ShowStockMovementAnalysis(const QString&) { core::NotYetAvailable(QStringLiteral("ShowStockMovementAnalysis")); }
+void ShowStockMovementAnalysis(const QString& articleCode) { ShowStockMovementList(articleCode, QString(), true); }
 
 bool ShowWarehouseMovementDialog(int mode, const QString&, QString& warehouses) {
   CollectLineWarehouses();

@@ -22,6 +22,7 @@
 #include "core/messages.h"
 #include "core/packed_date.h"
 #include "core/packed_date_calendar.h"
+#include "core/period_choice.h"
 #include "core/reference_date.h"
 #include "documents/current_document.h"
 #include "documents/document_numbers.h"
@@ -342,20 +343,9 @@ TFormTrasfD::TFormTrasfD(const TransferSettings& settings, QWidget* parent) : QD
   });
   connect(ComboBox_Per, &QComboBox::activated, this, [this](int item) {
     if (item <= 0) return;
-    const int year = DateTimePicker1->date().year();
     QDate from, to;
-    if (item <= 12) {
-      from = QDate(year, item, 1);
-      to = QDate(year, item, core::DaysInMonth(item, year));
-    } else if (item <= 16) {
-      from = QDate(year, (item - 13) * 3 + 1, 1);
-      to = from.addMonths(3).addDays(-1);
-    } else if (item == 17) {
-      from = QDate(year, 1, 1);
-      to = QDate(year, 12, 31);
-    } else {
-      from = to = QDate(core::TodayYear(), core::TodayMonth(), core::TodayDay()).addDays(item - 20);
-    }
+    core::PeriodOfChoice(item, DateTimePicker1->date().year(),
+                         QDate(core::TodayYear(), core::TodayMonth(), core::TodayDay()), from, to);
     DateTimePicker1->setDate(from);
     DateTimePicker2->setDate(to);
     refresh();

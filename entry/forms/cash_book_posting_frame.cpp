@@ -14,7 +14,7 @@
 
 #include "accounts/accounts_services.h"
 #include "core/messages.h"
-#include "core/placeholder.h"
+#include "core/named_configurations.h"
 #include "documents/posting_cancellation.h"
 #include "masters/forms/table_form_widgets.h"
 
@@ -70,6 +70,8 @@ TFrameDatPnco::TFrameDatPnco(QWidget* parent) : QWidget(parent) {
     connect(Edits[std::size_t(i)], &QLineEdit::editingFinished, this, [this, i] {
       QLineEdit* e = Edits[std::size_t(i)];
       e->setText(accounts::NormalizeMovementCode(e->text()));
+      Labels[std::size_t(i)]->setText(QStringLiteral("  -   ") +
+                                      accounts::GetMovementCodeDescription(AccountOfItem(ComboBoxes[std::size_t(i)]->currentText()), e->text()));
     });
     connect(SpeedButtons[std::size_t(i)], &QToolButton::clicked, this, [this, i] {
       QString code;
@@ -102,9 +104,9 @@ TFrameDatPnco::TFrameDatPnco(QWidget* parent) : QWidget(parent) {
   outer->setContentsMargins(0, 0, 0, 0);
   outer->addWidget(GroupBox1);
   connect(CheckBox1, &QCheckBox::toggled, this, [this] { applyEditingLock(); });
-  connect(Button1, &QPushButton::clicked, this, [] { core::NotYetAvailable(QStringLiteral("LoadDefaultPostingLines")); });
+  connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
   connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
-  connect(Button3, &QPushButton::clicked, this, [] { core::NotYetAvailable(QStringLiteral("SaveDefaultPostingLines")); });
+  connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
   connect(Button_Iniz, &QPushButton::clicked, this, [this] { Button_InizClick(); });
   applyEditingLock();
 }
@@ -113,7 +115,7 @@ void TFrameDatPnco::InizioFrameDatPnco(const QString& postingText, const QString
   defaultText_ = defaultText;
   for (QComboBox* c : ComboBoxes) {
     c->clear();
-    c->addItems(accounts);
+    c->addItems(accounts.isEmpty() ? accounts::FillAccountCombo(true) : accounts);
   }
   const QString text = !postingText.trimmed().isEmpty() ? postingText : defaultText;
   loadLines(text.trimmed().isEmpty() ? BuiltInPurchaseLines() : ParseCashBookFrameText(text));
@@ -179,6 +181,20 @@ void TFrameDatPnco::setPaymentLineVisible(bool visible) {
 
 void TFrameDatPnco::Button2Click() {
   if (core::AskTranslatedYesNo(QStringLiteral("Confermi azzeramento campi"))) loadLines(ParseCashBookFrameText(kClearedFrameText));
+}
+
+void TFrameDatPnco::Button1Click() {
+  QString text;
+  core::LoadDefaultSettings(text);
+  // The chosen configuration becomes the user default; nothing chosen gives the built-in rows.
+  if (text.trimmed().isEmpty()) return loadLines(BuiltInPurchaseLines());
+  defaultText_ = text;
+  loadLines(ParseCashBookFrameText(defaultText_));
+}
+
+void TFrameDatPnco::Button3Click() {
+  defaultText_ = FineFrameDatPnco();
+  core::SaveDefaultSettings(defaultText_);
 }
 
 void TFrameDatPnco::Button_InizClick() { loadLines(BuiltInPurchaseLines()); }

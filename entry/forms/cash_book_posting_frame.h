@@ -26,7 +26,7 @@ class TFrameDatPnco : public QWidget {
   explicit TFrameDatPnco(QWidget* parent = nullptr);
 
   // Loads the lines from the posting text (the default text when blank, then the built-in
-  // default); accounts are the combos' items ("03  Fornitori").
+  // default); accounts are the combos' items ("03  Fornitori"), the listed accounts when empty.
   void InizioFrameDatPnco(const QString& postingText, const QString& defaultText, const QStringList& accounts);
   // The posting text of the lines as they stand.
   QString FineFrameDatPnco() const;
@@ -36,8 +36,12 @@ class TFrameDatPnco : public QWidget {
   void AbilitaCompPnota();
   void VisModifica(bool visible);
   void setPaymentLineVisible(bool visible);
+  void Button1Click();      // "Leggi da default"
   void Button2Click();      // "Azzera"
+  void Button3Click();      // "Salva in default"
   void Button_InizClick();  // "Inizializza"
+  // The user default: the rows last saved with "Salva in default" (or the one given).
+  const QString& userDefault() const { return defaultText_; }
 
   QGroupBox* GroupBox1;
   std::array<QCheckBox*, kFrameRows> CheckBoxes{};

@@ -22,6 +22,7 @@
 #include "core/messages.h"
 #include "core/small_choosers.h"
 #include "core/tables_dates.h"
+#include "core/text_utils.h"
 #include "core/ui_port.h"
 #include "core/working_folders.h"
 #include "documents/current_document.h"

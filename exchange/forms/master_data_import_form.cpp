@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTableWidget>
+#include <QHeaderView>
 #include <QVBoxLayout>
 
 #include "core/forms/grid_controls.h"
@@ -143,13 +145,11 @@ TFormImpTxt::TFormImpTxt(MasterImportWindowRequest& request, QWidget* parent) : 
   contains->addWidget(CheckBox2_Cont);
   for (QLineEdit* e : {Edit_Cont2a, Edit_Cont2b, Edit_Cont2c}) contains->addWidget(e);
   checks->addLayout(contains);
-  auto* range = new QHBoxLayout;
-  range->addWidget(CheckBox9);
-  range->addWidget(SpinEdit3);
-  range->addWidget(new QLabel(QStringLiteral(" alla "), page));
-  range->addWidget(SpinEdit4);
-  checks->addLayout(range);
-  checks->addWidget(CheckBox_Succ);
+  Edit_Riga = new QLineEdit(page);
+  Edit_Riga->setReadOnly(true);
+  Label_Lette = new QLabel(page);
+  checks->addWidget(Label_Lette);
+  checks->addWidget(Edit_Riga);
   grid->addLayout(checks, 4, 0, 2, 2);
   grid->addWidget(RadioGroup1, 4, 2);
   grid->addWidget(RadioGroup2, 4, 3);
@@ -160,6 +160,51 @@ TFormImpTxt::TFormImpTxt(MasterImportWindowRequest& request, QWidget* parent) : 
   StringGrid1 = new TextLayoutView(import ? LayoutForm::MasterImport : LayoutForm::MasterUpdate, DefaultsOf(r_.archive));
   StringGrid1->setElementsName(ElementsName());
   PageControl1->addTab(StringGrid1, QStringLiteral("Campi"));
+  Button_RicPos = new QPushButton(QStringLiteral("Ricava posizione"));
+  Button_RicPos->setToolTip(QStringLiteral("Ricava le posizioni dei campi"));
+  StringGrid1->addGridButton(Button_RicPos);
+
+  TabSheet3 = new QWidget;
+  BitBtn_Tab = new QPushButton(QStringLiteral("Visualizza in tabella"), TabSheet3);
+  BitBtn_Tab->setToolTip(QStringLiteral("I dati vengono solo visualizzati in tabella senza essere importati nell’archivio"));
+  CheckBox5 = new QCheckBox(QStringLiteral("Nome campi sulla prima riga"), TabSheet3);
+  CheckBox12 = new QCheckBox(QStringLiteral("Visualizza solo i primi 1000"), TabSheet3);
+  CheckBox12->setChecked(true);
+  CheckBox9->setParent(TabSheet3);
+  SpinEdit3->setParent(TabSheet3);
+  SpinEdit4->setParent(TabSheet3);
+  CheckBox_Succ->setParent(TabSheet3);
+  GroupBox_Ricerca = new QGroupBox(QStringLiteral(" Ricerca "), TabSheet3);
+  StringGrid2 = new QTableWidget(TabSheet3);
+  StringGrid2->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  StringGrid2->verticalHeader()->hide();
+  const core::GridFindButtons find = core::MakeGridFindButtons(*StringGrid2, 1, GroupBox_Ricerca);
+  Button_Inizio = find.find;
+  Button_Continua = find.next;
+  Button_Inizio->setText(QStringLiteral("Inizio"));
+  Button_Continua->setText(QStringLiteral("Continua"));
+  auto* search = new QHBoxLayout(GroupBox_Ricerca);
+  search->addWidget(Button_Inizio);
+  search->addWidget(Button_Continua);
+  auto* previewTop = new QHBoxLayout;
+  previewTop->addWidget(BitBtn_Tab);
+  previewTop->addWidget(CheckBox5);
+  previewTop->addWidget(CheckBox12);
+  previewTop->addStretch(1);
+  previewTop->addWidget(GroupBox_Ricerca);
+  auto* range = new QHBoxLayout;
+  range->addWidget(CheckBox9);
+  range->addWidget(SpinEdit3);
+  range->addWidget(new QLabel(QStringLiteral(" alla "), TabSheet3));
+  range->addWidget(SpinEdit4);
+  range->addSpacing(24);
+  range->addWidget(CheckBox_Succ);
+  range->addStretch(1);
+  auto* previewPage = new QVBoxLayout(TabSheet3);
+  previewPage->addLayout(previewTop);
+  previewPage->addLayout(range);
+  previewPage->addWidget(StringGrid2, 1);
+  PageControl1->addTab(TabSheet3, QStringLiteral("Anteprima"));
   Results = new QPlainTextEdit;
   Results->setReadOnly(true);
   PageControl1->addTab(Results, QStringLiteral(" Risultati "));
@@ -191,14 +236,18 @@ TFormImpTxt::TFormImpTxt(MasterImportWindowRequest& request, QWidget* parent) : 
   connect(BitBtn4_SavPar, &QPushButton::clicked, this, &TFormImpTxt::BitBtn4_SavParClick);
   connect(BitBtn_Chiudi, &QPushButton::clicked, this, &QDialog::reject);
   connect(Button4, &QPushButton::clicked, this, &TFormImpTxt::Button4Click);
+  connect(BitBtn_Tab, &QPushButton::clicked, this, &TFormImpTxt::BitBtn_TabClick);
+  connect(Button_RicPos, &QPushButton::clicked, this, &TFormImpTxt::Button_RicPosClick);
+  connect(CheckBox3, &QCheckBox::toggled, this, [this] { PassSkipToView(); });
+  connect(SpinEdit1, &QSpinBox::valueChanged, this, [this] { PassSkipToView(); });
+  for (QCheckBox* c : {CheckBox1, CheckBox2}) connect(c, &QCheckBox::toggled, this, [this] { RefreshShown(); });
+  connect(CheckBox4, &QCheckBox::toggled, this, [this] { Edit1_NfImp->changed(); });
   const QString help = HelpPage(r_.archive, import);
   connect(Button_Help, &QPushButton::clicked, this, [help] { core::ShowHelpPage(help); });
   for (QCheckBox* c : {CheckBox4, CheckBox6, CheckBox_Frase, CheckBox9})
     connect(c, &QCheckBox::toggled, this, [this] { RefreshShown(); });
   connect(ImportKindButtons, &QButtonGroup::idClicked, this, [this] { RefreshShown(); });
-  LayoutOptions->changed = [this] {
-    StringGrid1->setOptions(LayoutOptions->options());
-  };
+  LayoutOptions->changed = [this] { PassSkipToView(); };
   Edit1_NfImp->changed = [this] {
     StringGrid1->setDataFile(CheckBox4->isChecked() ? Edit1_NfImp->fileName() : QString());
     RefreshShown();
@@ -213,7 +262,8 @@ void TFormImpTxt::Show() {
   CheckBox3->setChecked(p.skipFirst);
   SpinEdit1->setValue(p.options.skipLines);
   LayoutOptions->setOptions(p.options);
-  CheckBox4->setChecked(true);
+  CheckBox4->setChecked(p.preview);
+  CheckBox5->setChecked(p.namesOnFirstLine);
   CheckBox2->setChecked(p.confirmEach);
   CheckBox1->setChecked(p.monitor);
   ImportKindButtons->button(p.importKind)->setChecked(true);
@@ -237,10 +287,18 @@ void TFormImpTxt::Show() {
   SpinEdit4->setValue(p.rangeTo);
   ParameterFile->setFileName(r_.parameterFile);
   if (ParameterFile->CheckBox_Auto) ParameterFile->CheckBox_Auto->setChecked(!core::IsBlank(r_.parameterFile));
-  StringGrid1->setOptions(p.options);
   StringGrid1->setFieldLayout(p.layout);
-  StringGrid1->setDataFile(p.dataFile);
+  StringGrid1->setDataFile(p.preview ? p.dataFile : QString());
+  PassSkipToView();
   RefreshShown();
+}
+
+// The position grid starts at the last line skipped: the view follows "Salta le prime".
+void TFormImpTxt::PassSkipToView() {
+  TextLayoutOptions options = LayoutOptions->options();
+  options.delimiterSet = r_.parameters.options.delimiterSet;
+  options.skipLines = CheckBox3->isChecked() ? SpinEdit1->value() : 0;
+  StringGrid1->setOptions(options);
 }
 
 void TFormImpTxt::RefreshShown() {
@@ -256,6 +314,18 @@ void TFormImpTxt::RefreshShown() {
     w->setVisible(CheckBox_Frase->isChecked());
   BitBtn1->setVisible(!core::IsBlank(Edit1_NfImp->fileName()));
   BitBtn4_SavPar->setVisible(!core::IsBlank(ParameterFile->fileName()));
+  // A METEL list has its own fixed layout and heading line: those controls rest until unticked.
+  const bool metel = CheckBox6->isChecked();
+  LayoutOptions->RadioGroup3_DefFix->setEnabled(!metel);
+  CheckBox3->setEnabled(!metel);
+  SpinEdit1->setEnabled(!metel);
+  const int lines = StringGrid1->previewLineCount();
+  PageControl1->setTabVisible(PageControl1->indexOf(TabSheet3), lines > 0);
+  CheckBox12->setVisible(lines > kMasterWaitLines);
+  for (QWidget* w : {static_cast<QWidget*>(CheckBox9), static_cast<QWidget*>(SpinEdit3), static_cast<QWidget*>(SpinEdit4)})
+    w->setVisible(!CheckBox_Frase->isChecked());
+  Edit_Riga->setVisible(CheckBox2->isChecked());
+  Label_Lette->setVisible(CheckBox1->isChecked() || CheckBox2->isChecked());
 }
 
 void TFormImpTxt::Collect() {
@@ -285,13 +355,20 @@ void TFormImpTxt::Collect() {
   p.rangeOn = CheckBox9->isChecked();
   p.rangeFrom = SpinEdit3->value();
   p.rangeTo = SpinEdit4->value();
+  p.preview = CheckBox4->isChecked();
+  p.namesOnFirstLine = CheckBox5->isChecked();
   p.layout = StringGrid1->fieldLayout();
   r_.parameterFile = ParameterFile->fileName();
 }
 
 void TFormImpTxt::BitBtn1Click() {
   Collect();
-  const MasterImportResult result = RunMasterImport(r_.archive, r_.parameters);
+  MasterImportWatch watch;
+  watch.recordRead = [this](const QString& record, int count) {
+    Edit_Riga->setText(record);
+    Label_Lette->setText(QStringLiteral("Lette N. di righe: ") + QString::number(count));
+  };
+  const MasterImportResult result = RunMasterImport(r_.archive, r_.parameters, watch);
   Results->setPlainText((QStringList{QStringLiteral("Inizio - ") + windowTitle()} + result.log +
                          QStringList{QStringLiteral("Fine - ") + windowTitle()})
                             .join(u'\n'));
@@ -312,6 +389,40 @@ void TFormImpTxt::Button4Click() {
   Collect();
   ApplyMetelLayout(r_.parameters, r_.archive);
   Show();
+}
+
+void TFormImpTxt::BitBtn_TabClick() {
+  Collect();
+  StringGrid1->LoadPreview();
+  PageControl1->setCurrentWidget(TabSheet3);
+  QStringList names;
+  const int nameColumn = r_.parameters.layout.columns.indexOf(LayoutColumn::Name);
+  for (int row = 0; row < r_.parameters.layout.rows.size(); ++row) {
+    const QTableWidgetItem* shown = StringGrid1->FieldGrid->item(row, nameColumn);
+    names << (CheckBox5->isChecked() && shown ? shown->text() : r_.parameters.layout.cell(row, LayoutColumn::Name));
+  }
+  const QStringList& lines = StringGrid1->previewLines();
+  const MasterPreviewTable table = PreviewMasterImport(r_.archive, r_.parameters, lines, names,
+                                                       lines.size() > kMasterWaitLines && CheckBox12->isChecked());
+  StringGrid2->clear();
+  StringGrid2->setColumnCount(int(table.titles.size()));
+  StringGrid2->setHorizontalHeaderLabels(table.titles);
+  StringGrid2->setRowCount(int(table.rows.size()));
+  for (int row = 0; row < table.rows.size(); ++row)
+    for (int column = 0; column < table.rows.at(row).size(); ++column)
+      StringGrid2->setItem(row, column, new QTableWidgetItem(table.rows.at(row).at(column)));
+  StringGrid2->resizeColumnsToContents();
+  SpinEdit3->setValue(1);
+  SpinEdit4->setValue(table.rangeTo);
+  const bool automatic = ParameterFile->CheckBox_Auto && ParameterFile->CheckBox_Auto->isChecked();
+  if (automatic && !core::IsBlank(r_.parameterFile)) SaveMasterImportParameters(r_.parameters, r_.parameterFile);
+}
+
+void TFormImpTxt::Button_RicPosClick() {
+  if (StringGrid1->positionSamples().isEmpty()) StringGrid1->RefreshPositions();
+  FieldLayout layout = StringGrid1->fieldLayout();
+  DeriveFieldPositions(layout, StringGrid1->positionSamples());
+  StringGrid1->setFieldLayout(layout);
 }
 
 void InstallMasterDataImportForm() {

@@ -15,6 +15,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QSpinBox;
 class QTabWidget;
+class QTableWidget;
 
 namespace exchange {
 
@@ -31,6 +32,8 @@ class TFormImpTxt : public QDialog {
   void BitBtn1Click();       // "Importa" / "Aggiorna"
   void BitBtn4_SavParClick();
   void Button4Click();       // "Listini   METEL°"
+  void BitBtn_TabClick();    // "Visualizza in tabella"
+  void Button_RicPosClick(); // "Ricava posizione"
 
   QTabWidget* PageControl1;
   QLabel* Label_Mode;
@@ -65,6 +68,17 @@ class TFormImpTxt : public QDialog {
   QSpinBox* SpinEdit3;
   QSpinBox* SpinEdit4;
   QCheckBox* CheckBox_Succ;
+  QLineEdit* Edit_Riga;       // the record being read ("Chiedere conferma")
+  QLabel* Label_Lette;        // "Lette N. di righe: "
+  QWidget* TabSheet3;         // "Anteprima"
+  QPushButton* BitBtn_Tab;
+  QCheckBox* CheckBox5;
+  QCheckBox* CheckBox12;
+  QGroupBox* GroupBox_Ricerca;
+  QPushButton* Button_Inizio;
+  QPushButton* Button_Continua;
+  QTableWidget* StringGrid2;  // the records shown in a table
+  QPushButton* Button_RicPos;
   TextLayoutView* StringGrid1;
   QPlainTextEdit* Results;
   ImportParameterFileBox* ParameterFile;
@@ -76,6 +90,7 @@ class TFormImpTxt : public QDialog {
  private:
   void Show();
   void RefreshShown();
+  void PassSkipToView();
   QString ElementsName() const;
   MasterImportWindowRequest& r_;
 };

@@ -19,6 +19,7 @@
 
 #include "core/dialog_services.h"
 #include "core/file_dialogs.h"
+#include "core/folder_names.h"
 #include "core/messages.h"
 #include "core/ui_port.h"
 #include "core/working_folders.h"

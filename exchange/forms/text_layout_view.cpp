@@ -68,6 +68,7 @@ TextLayoutView::TextLayoutView(LayoutForm form, const LayoutDefaults& defaults, 
   auto* gridButtons = new QHBoxLayout;
   for (QPushButton* b : {Button_S_N, JvXPButton_Lung, JvXPButton_iniz, Button_OptCol}) gridButtons->addWidget(b);
   gridButtons->addStretch();
+  gridButtons_ = gridButtons;
 
   GroupBox_Preview = new QGroupBox(this);
   Preview = new QPlainTextEdit(GroupBox_Preview);
@@ -165,6 +166,18 @@ void TextLayoutView::setDataFile(const QString& path) {
 
 void TextLayoutView::setFieldButtonsVisible(bool visible) {
   for (QPushButton* b : {Button_S_N, JvXPButton_Lung, JvXPButton_iniz, Button_OptCol}) b->setVisible(visible);
+  for (QPushButton* b : std::as_const(hostButtons_)) b->setVisible(visible);
+}
+
+void TextLayoutView::addGridButton(QPushButton* button) {
+  hostButtons_ << button;
+  gridButtons_->insertWidget(gridButtons_->count() - 1, button);
+}
+
+// The documents' grid starts at "Visualizza la riga"; the master data's at the last line skipped
+// (line 1 when none), so that "Nome campo" shows a first line of names and "Contenuto" the record.
+int TextLayoutView::SampleStartLine() const {
+  return form_ == LayoutForm::Documents ? SpinEdit1->value() : qMax(1, options_.skipLines) + 1;
 }
 
 void TextLayoutView::RefreshGrid() {
@@ -209,12 +222,12 @@ void TextLayoutView::LoadPreview() {
 
 void TextLayoutView::RefreshPositions() {
   const bool shown = options_.kind == kDelimitedLayout && !lines_.isEmpty();
-  PositionGrid->setVisible(shown);
-  Label_Start->setVisible(shown);
-  SpinEdit1->setVisible(shown);
-  Button_Leggi->setVisible(shown);
-  samples_ = shown ? PositionSamples(lines_, options_, SpinEdit1->value(), layout_) : QList<PositionSample>();
   const bool named = form_ != LayoutForm::Documents;
+  PositionGrid->setVisible(shown);
+  Label_Start->setVisible(shown && !named);
+  SpinEdit1->setVisible(shown && !named);
+  Button_Leggi->setVisible(shown);
+  samples_ = shown ? PositionSamples(lines_, options_, SampleStartLine(), layout_) : QList<PositionSample>();
   PositionGrid->setColumnCount(named ? 3 : 2);
   PositionGrid->setHorizontalHeaderLabels(named ? QStringList{QStringLiteral("Pos."), QStringLiteral("Nome campo"),
                                                               QStringLiteral("Contenuto")}

@@ -34,6 +34,11 @@ class TextLayoutView : public QWidget {
   int previewLineCount() const { return int(lines_.size()); }
   // The grid's buttons are shown only while the host shows its page of the fields.
   void setFieldButtonsVisible(bool visible);
+  // A host's own button beside the grid's buttons (shown and hidden with them).
+  void addGridButton(QPushButton* button);
+  // The position grid's samples (empty while it is hidden).
+  const QList<PositionSample>& positionSamples() const { return samples_; }
+  const QStringList& previewLines() const { return lines_; }
 
   void RefreshGrid();
   void LoadPreview();
@@ -70,6 +75,7 @@ class TextLayoutView : public QWidget {
   void CellEdited(int row, int column);
   void MoveToNextCell();
   void FitColumns();
+  int SampleStartLine() const;
 
   LayoutForm form_;
   LayoutDefaults defaults_;
@@ -81,6 +87,8 @@ class TextLayoutView : public QWidget {
   QList<PositionSample> samples_;
   bool refreshing_ = false;
   bool fitToContent_ = true;
+  QList<QPushButton*> hostButtons_;
+  class QHBoxLayout* gridButtons_ = nullptr;
 };
 
 }  // namespace exchange

@@ -26,6 +26,7 @@
 #include "core/folder_names.h"
 #include "core/forms/grid_controls.h"
 #include "core/help_window.h"
+#include "core/messages.h"
 #include "core/number_format.h"
 #include "core/number_format_padding.h"
 #include "core/number_format_parse.h"

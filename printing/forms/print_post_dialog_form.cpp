@@ -1,5 +1,6 @@
 #include "printing/forms/print_post_dialog_form.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -19,6 +20,7 @@
 #include "core/folder_checks.h"
 #include "core/help_window.h"
 #include "core/messages.h"
+#include "core/number_format_padding.h"
 #include "core/placeholder.h"
 #include "core/system_data.h"
 #include "core/working_folders.h"
@@ -37,6 +39,11 @@
 #include "printing/page_preview.h"
 #include "printing/print_post_dialog_output.h"
 #include "printing/print_post_dialog_run.h"
+#include "printing/print_post_export.h"
+#include "printing/print_post_filconad.h"
+#include "printing/forms/form_fatt_st_pages.h"
+#include "printing/forms/posting_settings_page.h"
+#include "printing/forms/print_post_modulo_page.h"
 #include "storage/archive_types.h"
 
 namespace printing {
@@ -84,6 +91,12 @@ QPushButton* Button(const QString& caption, const QString& hint, QWidget* parent
   return b;
 }
 
+// "Articoli", or the articles archive's own name for its elements.
+QString ArticlesArchiveName() {
+  const storage::PArchivio articles = storage::ArticlesArchive();
+  return articles && !articles->DAT.NomeElementi2p.isEmpty() ? articles->DAT.NomeElementi2p : QStringLiteral("Articoli");
+}
+
 // A page whose settings the window does not offer yet: the run takes the kind's defaults.
 QWidget* EmptyPage() { return new QWidget; }
 
@@ -103,12 +116,17 @@ void TFormFattSt::build() {
   PageControl1 = new QTabWidget(this);
   outer->addWidget(PageControl1);
   auto* page = new QWidget;
+  DocumentPage = page;
   PageControl1->addTab(page, QStringLiteral("Documento"));
-  PageControl1->addTab(EmptyPage(), QStringLiteral("Modulo"));
-  PageControl1->addTab(EmptyPage(), QStringLiteral("Prima Nota"));
+  PageControl1->addTab(new TFormFattStModulo, QStringLiteral("Modulo"));
+  PageControl1->addTab(NewPostingSettingsPage(), QStringLiteral("Prima Nota"));
   PageControl1->addTab(EmptyPage(), QStringLiteral("Anticipo Fatture"));
-  PageControl1->addTab(EmptyPage(), QStringLiteral("Dati Esporta"));
-  PageControl1->addTab(EmptyPage(), QStringLiteral("Filconad/EDI"));
+  ExportDataPage = MakeExportDataPage(*this);
+  PageControl1->addTab(ExportDataPage, QStringLiteral("Dati Esporta"));
+  DatevDataPage = MakeDatevDataPage(*this);
+  PageControl1->addTab(DatevDataPage, QStringLiteral("Dati Esporta"));
+  FilconadPage = MakeFilconadPage(*this);
+  PageControl1->addTab(FilconadPage, QStringLiteral("Filconad/EDI"));
   auto* g = new QGridLayout(page);
 
   Label4 = new QLabel(page);
@@ -201,7 +219,27 @@ void TFormFattSt::build() {
   CheckBox_RaggrArtDef = new QCheckBox(QStringLiteral("sempre"), page);
   g->addWidget(CheckBox_RaggrArtAtt, 11, 0, 1, 3);
   g->addWidget(CheckBox_RaggrArtDef, 11, 3);
-  g->setRowStretch(12, 1);
+  RadioGroup_EDI = new QGroupBox(QStringLiteral(" Esportare nel formato "), page);
+  RadioGroup_EDI->setToolTip(QStringLiteral("Indica in che formato si vuole esportare il documento"));
+  ExportFormats = new QButtonGroup(RadioGroup_EDI);
+  auto* formats = new QGridLayout(RadioGroup_EDI);
+  for (int i = 0; i < ExportFormatLabels().size(); ++i) {
+    auto* b = new QRadioButton(ExportFormatLabels()[i], RadioGroup_EDI);
+    ExportFormats->addButton(b, i);
+    formats->addWidget(b, i % 4, i / 4);
+  }
+  g->addWidget(RadioGroup_EDI, 12, 0, 1, 4);
+  CheckBox6 = new QCheckBox(QStringLiteral("Visualizzare le informazioni relative all'esportazione"), page);
+  CheckBox6->setChecked(true);
+  g->addWidget(CheckBox6, 13, 0, 1, 4);
+  GroupFilconad = new QGroupBox(QStringLiteral(" Filconad "), page);
+  auto* fil = new QHBoxLayout(GroupFilconad);
+  Button_Fil1 = Button(QStringLiteral("Crea Filconad"), {}, GroupFilconad);
+  Button_EmailFil2 = Button(QStringLiteral("Invio mail"), {}, GroupFilconad);
+  fil->addWidget(Button_Fil1);
+  fil->addWidget(Button_EmailFil2);
+  g->addWidget(GroupFilconad, 14, 0, 1, 3);
+  g->setRowStretch(15, 1);
 
   auto* bar = new QHBoxLayout;
   outer->addLayout(bar);
@@ -284,7 +322,13 @@ void TFormFattSt::build() {
     CreateSelectedXml();
   });
   connect(Button_Exp, &QPushButton::clicked, this, [this] { exportClick(); });
-  connect(Button_Fil2, &QPushButton::clicked, this, [this] { exportClick(); });
+  connect(Button_Fil2, &QPushButton::clicked, this, [this] { CreateFilconadClick(); });
+  connect(Button_Fil1, &QPushButton::clicked, this, [this] { CreateFilconadClick(); });
+  connect(Button_EmailFil2, &QPushButton::clicked, this, [this] { MailFilconadFile(*this); });
+  connect(ExportFormats, &QButtonGroup::idToggled, this, [this](int, bool on) {
+    if (on && !settingUp_) updateSelectionControls();
+  });
+  connect(RadioButton4, &QRadioButton::toggled, this, [this] { updateFilconadButtons(); });
   connect(BitBtn8_Ant, &QPushButton::clicked, this, [this] { previewClick(); });
   connect(Button_cl, &QPushButton::clicked, this, [this] { partyClick(); });
   connect(Button_Apri, &QPushButton::clicked, this, [this] { openFolderClick(); });
@@ -292,7 +336,8 @@ void TFormFattSt::build() {
           [] { core::ExploreFolder(core::WorkingFolders().ExchangeFolder.path()); });
   connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
   connect(BitBtn5, &QPushButton::clicked, this, [this] {
-    const QString page = HelpPage(opening_.purpose, opening_.kind);
+    const QString page = PageControl1->currentWidget() == FilconadPage ? QStringLiteral("filconad.html")
+                                                                         : HelpPage(opening_.purpose, opening_.kind);
     if (!page.isEmpty()) core::ShowHelpPage(page);
   });
 }
@@ -318,13 +363,23 @@ void TFormFattSt::setUpForPurpose() {
   LabelAggiornare->setVisible(warehouseShown);
   for (QCheckBox* box : {CheckBox2_Eco, CheckBox5_Pno, CheckBox4_Sca}) box->setVisible(accountsShown);
   PageControl1->setTabVisible(2, accountsShown);
-  PageControl1->setTabVisible(4, purpose == 0);
-  PageControl1->setTabVisible(5, purpose == 0 || purpose == 2);
+
   CheckBox13->setVisible(warehouseShown || accountsShown);
   GroupNonStampare->setVisible(purpose == 1);
   CheckBox_RaggrArtAtt->setVisible(purpose == 1);
   CheckBox_RaggrArtDef->setVisible(purpose == 1);
-  CheckBox_RaggrArtAtt->setText(QStringLiteral("Raggruppa Articoli uguali nella stampa"));
+  CheckBox_RaggrArtAtt->setText(QStringLiteral("Raggruppa ") + ArticlesArchiveName() + QStringLiteral(" uguali nella stampa"));
+  CheckBox_RaggrArtAtt->setChecked(PrintPostMemory().GroupEqualArticlesAlways);
+  CheckBox_RaggrArtDef->setChecked(PrintPostMemory().GroupEqualArticlesAlways);
+  CheckBox_Nps->setChecked(PrintPostMemory().PrintHideWeight);
+  RadioGroup_EDI->setVisible(purpose == 0);
+  CheckBox6->setVisible(false);
+  {
+    const int slot = std::clamp(documents::GetDocumentTypeSlot(), 0, 7);
+    QAbstractButton* chosen = ExportFormats->button(purpose == 0 ? PrintPostMemory().ExportFormatBySlot[slot] : 0);
+    if (chosen) chosen->setChecked(true);
+  }
+  if (opening_.number <= 0 && !opening_.numberList.trimmed().isEmpty()) RadioButton4->setChecked(true);
   SpinCopies->setVisible(purpose == 1);
   LabelCopies->setVisible(purpose == 1);
   BitBtn1_St->setVisible(purpose == 1);
@@ -346,6 +401,11 @@ void TFormFattSt::setUpForPurpose() {
   }
   Button_Exp->setVisible(purpose == 0);
   Button_Fil2->setVisible(purpose == 2);
+  Button_Fil2->setText(FilconadFileWord());
+  if (purpose == 0) {
+    // The export button sits where printing normally does.
+    BitBtn1_St->setVisible(false);
+  }
   RadioButton4->setVisible(purpose != 2);
   RadioButton3->setVisible(purpose != 2);
   const bool client = documents::IsClientDocument();
@@ -356,6 +416,10 @@ void TFormFattSt::setUpForPurpose() {
   BitBtn6->setText(unload ? QStringLiteral("Scarica") : QStringLiteral("Contabilizza"));
   BitBtn6->setToolTip(unload ? QStringLiteral("Consente di effettuare lo scarico del documento")
                              : QStringLiteral("Consente di effettuare lo scarico e la contabilizzazione del documento"));
+  // Posting a document: the button-bar variant, which posts without printing.
+  if (purpose == 5)
+    BitBtn6->setToolTip(unload ? QStringLiteral("Consente di effettuare solo lo scarico del documento senza stamparlo")
+                               : QStringLiteral("Consente di effettuare solo lo scarico e la contabilizzazione del documento senza stamparlo"));
   // Posting a document: every target offered comes up ticked.
   if (purpose == 5 && warehouseShown && !s.choices.warehouse) {
     PrintPostChoices& c = PrintPost().choices;
@@ -411,10 +475,64 @@ void TFormFattSt::updateSelectionControls() {
   BitBtn8_Ant->setVisible(!several);
   const bool anyBox = CheckBox1_Mag->isChecked() || CheckBox2_Eco->isChecked() || CheckBox5_Pno->isChecked() ||
                       CheckBox4_Sca->isChecked();
-  BitBtn6->setVisible(anyBox && (CheckBox1_Mag->isVisibleTo(this) || CheckBox2_Eco->isVisibleTo(this)));
+  BitBtn6->setVisible(anyBox && (CheckBox1_Mag->isVisibleTo(DocumentPage) || CheckBox2_Eco->isVisibleTo(DocumentPage)));
   CheckBox_Auto->setVisible(several && BitBtn6->isVisibleTo(this));
-  if (!CheckBox_Auto->isVisibleTo(this)) CheckBox_Auto->setChecked(false);
+  if (!CheckBox_Auto->isVisibleTo(DocumentPage)) CheckBox_Auto->setChecked(false);
   PageControl1->setTabVisible(1, opening_.purpose == 1 || opening_.purpose == 6 || opening_.purpose == 7);
+  const int format = ExportFormat();
+  const bool exporting = opening_.purpose == 0;
+  CheckBox6->setVisible(exporting && format >= kExportEdiInvoic && format <= kExportEdiOrders);
+  PageControl1->setTabVisible(PageControl1->indexOf(ExportDataPage), exporting && format == kExportTraf2000);
+  PageControl1->setTabVisible(PageControl1->indexOf(DatevDataPage), exporting && format == kExportDatev);
+  updateFilconadButtons();
+}
+
+int TFormFattSt::Year() const { return SpinEdit5->value(); }
+int TFormFattSt::ExportFormat() const {
+  return RadioGroup_EDI->isVisibleTo(DocumentPage) ? std::max(0, ExportFormats->checkedId()) : kExportOwn;
+}
+bool TFormFattSt::SeveralDocuments() const { return RadioButton4->isChecked(); }
+
+void TFormFattSt::ShowPage(QWidget* page) {
+  PageControl1->setTabVisible(PageControl1->indexOf(page), true);
+  PageControl1->setCurrentWidget(page);
+}
+
+void TFormFattSt::updateFilconadButtons() {
+  const int purpose = opening_.purpose;
+  const bool documentButtons = FilconadButtonsShown(opening_.kind, purpose, RadioButton4->isChecked());
+  GroupFilconad->setVisible(documentButtons);
+  Button_Fil1->setText(QStringLiteral("Crea ") + FilconadFileWord());
+  const bool shown = documentButtons || purpose == 2;
+  PageControl1->setTabVisible(PageControl1->indexOf(FilconadPage), shown);
+  if (shown) RefreshFilconadPage(FilconadPage);
+}
+
+void TFormFattSt::CreateFilconadClick() {
+  collectSettings();
+  if (FilconadSupplierCodeMissing() && PageControl1->isTabVisible(PageControl1->indexOf(FilconadPage))) {
+    ShowPage(FilconadPage);
+    StartFilconadEditing(FilconadPage);
+    core::ShowWarning(QStringLiteral("Inserire prima il Codice Fornitore dato dalla GDO e salvare i parametri"));
+    return;
+  }
+  const bool grouping = CheckBox_RaggrArtAtt->isChecked();
+  CheckBox_RaggrArtAtt->setChecked(false);
+  PrintPost().choices.mergeEqualLines = false;
+  previewClick();
+  documents::Doc().CurrentDocNumber = SpinEdit4->value();
+  if (documents::ReadCurrentDocument()) AddCurrentDocumentToFilconad(Year());
+  CheckBox_RaggrArtAtt->setChecked(grouping);
+  if (autoPdf_) MakeAutomaticPdfCopy();
+  RefreshFilconadPage(FilconadPage);
+}
+
+void TFormFattSt::rememberChoices() {
+  PrintPostMemoryState& m = PrintPostMemory();
+  if (CheckBox_RaggrArtAtt->isVisibleTo(DocumentPage)) m.GroupEqualArticlesAlways = CheckBox_RaggrArtDef->isChecked();
+  m.PrintHideWeight = CheckBox_Nps->isChecked();
+  if (RadioGroup_EDI->isVisibleTo(DocumentPage))
+    m.ExportFormatBySlot[std::clamp(documents::GetDocumentTypeSlot(), 0, 7)] = ExportFormat();
 }
 
 void TFormFattSt::showSelectedDocument() {
@@ -435,6 +553,7 @@ void TFormFattSt::showSelectedDocument() {
   CheckBox2_Eco->setChecked(PrintPost().choices.statement);
   CheckBox5_Pno->setChecked(PrintPost().choices.cashBook);
   CheckBox4_Sca->setChecked(PrintPost().choices.deadlines);
+  ShowDocumentPostingSettings(*this, h.sRegPnotaDoc, !RadioButton4->isChecked());
   Label_Agg->setVisible(h.ScaricatoMag != 0 && opening_.purpose == 1 && !RadioButton4->isChecked() && (opening_.kind == 1 || opening_.kind == 2));
   const int autoMode = documents::DocParams().DocAutoPdfMode;
   autoPdf_ = opening_.purpose == 1 && (autoMode == 2 || (autoMode == 1 && h.StampatoDoc3 == 0));
@@ -449,32 +568,33 @@ void TFormFattSt::collectSettings() {
   sel.singleNumber = SpinEdit4->value();
   sel.fromNumber = SpinEdit1->value();
   sel.toNumber = SpinEdit2->value();
-  sel.numberListShown = CheckBox_SoloN->isVisibleTo(this);
+  sel.numberListShown = CheckBox_SoloN->isVisibleTo(DocumentPage);
   sel.numberListTicked = CheckBox_SoloN->isChecked();
   sel.numberList = Edit_SoloN->text();
-  sel.periodShown = ComboBox_Per->isVisibleTo(this);
+  sel.periodShown = ComboBox_Per->isVisibleTo(DocumentPage);
   sel.period = ComboBox_Per->currentIndex();
   PrintPostChoices& c = s.choices;
-  c.warehouse = CheckBox1_Mag->isVisibleTo(this) && CheckBox1_Mag->isChecked();
-  c.statement = CheckBox2_Eco->isVisibleTo(this) && CheckBox2_Eco->isChecked();
-  c.cashBook = CheckBox5_Pno->isVisibleTo(this) && CheckBox5_Pno->isChecked();
-  c.deadlines = CheckBox4_Sca->isVisibleTo(this) && CheckBox4_Sca->isChecked();
+  c.warehouse = CheckBox1_Mag->isVisibleTo(DocumentPage) && CheckBox1_Mag->isChecked();
+  c.statement = CheckBox2_Eco->isVisibleTo(DocumentPage) && CheckBox2_Eco->isChecked();
+  c.cashBook = CheckBox5_Pno->isVisibleTo(DocumentPage) && CheckBox5_Pno->isChecked();
+  c.deadlines = CheckBox4_Sca->isVisibleTo(DocumentPage) && CheckBox4_Sca->isChecked();
   c.withoutConfirmation = CheckBox_Auto->isChecked();
   c.mergeEqualLines = CheckBox_RaggrArtAtt->isChecked();
   c.copies = SpinCopies->value();
+  c.hideWeight = CheckBox_Nps->isChecked();
 }
 
 void TFormFattSt::printClick() {
   collectSettings();
-  PrintPost().UpdateOnlyRun = false;
-  PrintPost().AnyDocumentPrinted = false;
-  PrintAndPostDocuments(CurrentLayoutFile(), {.post = PrintPost().choices.postOnPrint});
+  if (!CheckPostingSettingsPage(*this, CheckBox5_Pno->isChecked())) return;
+  PrintSelectionWithExtraLayouts();
   if (autoPdf_) MakeAutomaticPdfCopy();
   showSelectedDocument();
 }
 
 void TFormFattSt::postClick(bool warehouseOnly) {
   collectSettings();
+  if (!CheckPostingSettingsPage(*this, CheckBox5_Pno->isChecked())) return;
   PrintPost().UpdateOnlyRun = true;
   PrintAndPostDocuments(CurrentLayoutFile(),
                         {.skipPrintDialog = true, .warehouseOnly = warehouseOnly, .noPrint = true, .post = true});
@@ -485,9 +605,13 @@ void TFormFattSt::previewClick() {
   collectSettings();
   int first = 0, last = 0;
   if (GetSelectedNumberRange(first, last)) return;
-  documents::Doc().CurrentDocNumber = first;
-  if (!documents::ReadCurrentDocument() || !documents::CheckDocumentAccessSilently()) return;
-  if (PrintDocumentWithLayout({.layoutName = CurrentLayoutFile()}) != PrintOutcome::Printed) return;
+  if (!LoadDocumentForPrint(first) || !documents::CheckDocumentAccessSilently()) return;
+  if (PrintDocumentWithLayout({.layoutName = CurrentLayoutFile(), .mergeEqualLines = PrintPost().choices.mergeEqualLines}) !=
+      PrintOutcome::Printed)
+    return;
+  // Saving the picture proposes the kind's name, the number and the year.
+  PagePreview().PreviewImageName = documents::GetDocumentKindName(0) + QLatin1Char(' ') + core::IntToTwoDigitsGrouped(first) +
+                                   QLatin1Char('-') + core::IntToTwoDigitsGrouped(SpinEdit5->value() % 100);
   QString caption;
   FormatPreviewPageCaption(caption);
   ShowPagePreview(true, caption, {});
@@ -508,20 +632,18 @@ void TFormFattSt::partyClick() {
 
 void TFormFattSt::openFolderClick() {
   const int purpose = opening_.purpose;
-  const QString folder = purpose == 2   ? core::GetFilconadFolder()
-                         : purpose == 3 ? core::WorkingFolders().EInvoiceFolder.path()
-                                        : core::WorkingFolders().ExchangeFolder.path();
+  const int format = ExportFormat();
+  // The EDI formats are written where the FILCONAD files are; CSV files have no folder of their own.
+  const bool edi = purpose == 0 && format >= kExportEdiInvoic && format <= kExportEdiOrders;
+  const QString folder = purpose == 2 || edi ? core::GetFilconadFolder()
+                         : purpose == 3      ? core::WorkingFolders().EInvoiceFolder.path()
+                                             : core::WorkingFolders().ExchangeFolder.path();
   core::ExploreFolder(folder);
 }
 
 void TFormFattSt::exportClick() {
-  // The export formats and the FILCONAD files are written by the data exchange.
   collectSettings();
-  if (opening_.purpose == 2) {
-    core::NotYetAvailable(QStringLiteral("CreateFilconadFiles"));
-    return;
-  }
-  exchange::WriteOwnExportDocument(storage::ClientsArchive(), core::GetExchangeFolderFile(QString()));
+  ExportDocuments({.format = ExportFormat(), .showEdiInfo = !CheckBox6->isVisibleTo(DocumentPage) || CheckBox6->isChecked()});
 }
 
 void TFormFattSt::RunOpening() {
@@ -542,6 +664,7 @@ void TFormFattSt::RunOpening() {
     return;
   }
   exec();
+  rememberChoices();
   PrintPost().PdfAttachmentList.clear();
 }
 

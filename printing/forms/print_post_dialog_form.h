@@ -16,6 +16,7 @@ class QPushButton;
 class QRadioButton;
 class QSpinBox;
 class QTabWidget;
+class QButtonGroup;
 
 namespace printing {
 
@@ -26,6 +27,8 @@ class TFormFattSt : public QDialog {
   void RunOpening();
 
   QTabWidget* PageControl1 = nullptr;
+  // "Documento": what is shown on it counts whichever page is current.
+  QWidget* DocumentPage = nullptr;
   QRadioButton* RadioButton3 = nullptr;  // "un solo documento"
   QRadioButton* RadioButton4 = nullptr;  // "più documenti"
   QSpinBox* SpinEdit4 = nullptr;         // single number
@@ -74,6 +77,29 @@ class TFormFattSt : public QDialog {
   QPushButton* Button_cl = nullptr;
   QPushButton* BitBtn2 = nullptr;
   QPushButton* BitBtn5 = nullptr;
+  // Export formats (purpose 0) and the FILCONAD buttons of the "Documento" page.
+  QGroupBox* RadioGroup_EDI = nullptr;  // " Esportare nel formato "
+  QButtonGroup* ExportFormats = nullptr;
+  QCheckBox* CheckBox6 = nullptr;       // "Visualizzare le informazioni relative all'esportazione"
+  QGroupBox* GroupFilconad = nullptr;   // " Filconad "
+  QPushButton* Button_Fil1 = nullptr;   // "Crea Filconad"
+  QPushButton* Button_EmailFil2 = nullptr;  // "Invio mail"
+  // The pages beside "Documento", each built in its own file.
+  QWidget* ExportDataPage = nullptr;    // "Dati Esporta" of the accounting text format
+  QWidget* DatevDataPage = nullptr;     // "Dati Esporta" of the accounting rows format
+  QWidget* FilconadPage = nullptr;      // "Filconad/EDI"
+
+  // The year of the window, the chosen export format, one or several documents.
+  int Year() const;
+  int ExportFormat() const;
+  bool SeveralDocuments() const;
+  // Collects the settings of the "Documento" page into the run state.
+  void CollectSettings() { collectSettings(); }
+  // "Crea Filconad": the supplier code checked (else the page shows in editing mode), the
+  // preview, then the document added to the file.
+  void CreateFilconadClick();
+  // Shows a page that may be hidden and makes it current.
+  void ShowPage(QWidget* page);
 
  private:
   void build();
@@ -88,6 +114,8 @@ class TFormFattSt : public QDialog {
   void partyClick();
   void openFolderClick();
   void exportClick();
+  void updateFilconadButtons();
+  void rememberChoices();
 
   PrintPostOpening opening_;
   bool settingUp_ = true;

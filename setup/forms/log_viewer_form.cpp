@@ -22,7 +22,7 @@ namespace {
 
 constexpr int kMeasuredChars = 60;
 constexpr int kGridReport = 48;
-const char kFormName[] = "TFormVisLog";
+const char kLogViewerFormName[] = "TFormVisLog";
 
 }  // namespace
 
@@ -132,7 +132,7 @@ void TFormVisLog::ShowAll() {
 void TFormVisLog::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   int width = 0, height = 0, top = 0, left = 0;
-  if (core::LoadWindowPosition(QString::fromLatin1(kFormName), width, height, top, left) && width > 0 && height > 0)
+  if (core::LoadWindowPosition(QString::fromLatin1(kLogViewerFormName), width, height, top, left) && width > 0 && height > 0)
     setGeometry(left, top, width, height);
   const QRect g = geometry();
   loaded_[0] = g.width();
@@ -143,7 +143,7 @@ void TFormVisLog::showEvent(QShowEvent* event) {
 
 void TFormVisLog::done(int result) {
   const QRect g = geometry();
-  core::SaveWindowPosition(QString::fromLatin1(kFormName), g.width(), g.height(), g.top(), g.left(), loaded_[0],
+  core::SaveWindowPosition(QString::fromLatin1(kLogViewerFormName), g.width(), g.height(), g.top(), g.left(), loaded_[0],
                            loaded_[1], loaded_[2], loaded_[3]);
   QDialog::done(result);
 }

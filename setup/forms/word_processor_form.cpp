@@ -732,7 +732,7 @@ void TEditorMainForm::RefreshQuestionCaptions() {
 
 void TEditorMainForm::InitEditorOnShow() {
   setAcceptDrops(true);
-  loadedPlace_ = core::RestoreWindowPosition(*this, QString::fromLatin1(kFormName));
+  loadedPlace_ = core::RestoreWindowPosition(*this, QString::fromLatin1(word_processor_form::kFormName));
   Editor->ensureCursorVisible();
   setFileFilters(false);
   if (!request_.fileName.isEmpty()) {
@@ -972,7 +972,7 @@ bool TEditorMainForm::event(QEvent* event) {
 
 void TEditorMainForm::reject() {
   if (!CheckSaveChanges()) return;
-  core::KeepWindowPosition(*this, QString::fromLatin1(kFormName), loadedPlace_);
+  core::KeepWindowPosition(*this, QString::fromLatin1(word_processor_form::kFormName), loadedPlace_);
   QDialog::reject();
 }
 

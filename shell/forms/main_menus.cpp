@@ -28,6 +28,10 @@ class MainMenusHolder : public QObject {
   QHash<QString, QAction*> actions;
   QHash<QString, QMenu*> menus;
   QHash<const QAction*, QString> shortcuts;  // the text each action's shortcut was made from
+  // A menu's items are put in when it first shows (table rows by the menu's name): the start
+  // makes only the menu bar's titles and the actions, whose shortcuts work from the start.
+  QHash<QString, QList<int>> pending;
+  QHash<QString, int> unmade;  // commands of those menus with no action yet: their table rows
 };
 
 // A page's toolbar gets its buttons when it first shows: the start builds and lays out only
@@ -81,6 +85,14 @@ QString WindowPositionText(TForm1& form) {
          QStringLiteral("\nDesktop = ") + Geometry(desktop) + QStringLiteral("\nForm = ") + Geometry(form.geometry());
 }
 
+void FillMenu(TForm1& form, MainMenusHolder& h, const QString& name);
+
+// The menu's items go in just before it first shows.
+void FillOnFirstShow(TForm1& form, MainMenusHolder& h, QMenu* menu) {
+  const QString name = menu->objectName();
+  QObject::connect(menu, &QMenu::aboutToShow, &form, [&form, &h, name] { FillMenu(form, h, name); });
+}
+
 QWidget* ContainerWidget(TForm1& form, MainMenusHolder& h, const QString& parent) {
   if (parent == kMainMenuBar) return form.menuBar();
   if (parent == kRegistryToolBar) return form.ToolBarAnagrafica;
@@ -89,14 +101,87 @@ QWidget* ContainerWidget(TForm1& form, MainMenusHolder& h, const QString& parent
     auto* popup = new QMenu(&form);
     popup->setObjectName(parent);
     h.menus.insert(parent, popup);
+    FillOnFirstShow(form, h, popup);
   }
   return h.menus.value(parent);
+}
+
+// An item inside a menu or a pop-up (not on the menu bar or a toolbar).
+bool IsMenuItem(const MainCommand& c) {
+  return c.parent != kMainMenuBar && c.parent != kRegistryToolBar && c.parent != kSalesToolBar;
+}
+
+QAction* NewCommandAction(TForm1& form, const MainCommand& c, QObject* parent) {
+  auto* action = new QAction(c.caption, parent);
+  action->setObjectName(c.name);
+  if (c.kind == MainItemKind::Check) action->setCheckable(true);
+  if (!c.hint.isEmpty()) action->setToolTip(c.hint);
+  const QString name = c.name;
+  QObject::connect(action, &QAction::triggered, &form, [&form, name] { RunMainCommand(name, form); });
+  return action;
+}
+
+QMenu* NewMenu(TForm1& form, MainMenusHolder& h, const MainCommand& c, QWidget* parent) {
+  auto* menu = new QMenu(c.caption, parent);
+  menu->setObjectName(c.name);
+  h.menus.insert(c.name, menu);
+  FillOnFirstShow(form, h, menu);
+  return menu;
+}
+
+// Puts the menu's items in, in the table's order, and shows their state.
+void FillMenu(TForm1& form, MainMenusHolder& h, const QString& name) {
+  QMenu* menu = h.menus.value(name);
+  if (menu == nullptr) return;
+  const QList<int> rows = h.pending.take(name);
+  if (rows.isEmpty()) return;
+  const std::vector<MainCommand>& table = MainCommandTable();
+  for (int row : rows) {
+    const MainCommand& c = table[std::size_t(row)];
+    QAction* action = nullptr;
+    if (c.kind == MainItemKind::Separator) {
+      action = menu->addSeparator();
+      action->setObjectName(c.name);
+    } else if (c.kind == MainItemKind::Menu) {
+      action = menu->addMenu(NewMenu(form, h, c, menu));
+      action->setObjectName(c.name);
+    } else {
+      action = h.actions.contains(c.name) ? h.actions.value(c.name) : NewCommandAction(form, c, &h);
+      h.unmade.remove(c.name);
+      menu->addAction(action);
+    }
+    h.actions.insert(c.name, action);
+  }
+  SyncMainMenus(form);
+}
+
+// Every menu filled, for a look-up of an item not placed yet: each round fills the menus made
+// so far, which makes their sub-menus for the next.
+void FillAllMenus(TForm1& form, MainMenusHolder& h) {
+  bool filled = true;
+  while (filled) {
+    filled = false;
+    for (const QString& name : h.pending.keys())
+      if (h.menus.contains(name)) {
+        FillMenu(form, h, name);
+        filled = true;
+      }
+  }
 }
 
 void Build(TForm1& form, MainMenusHolder& h) {
   auto* registryButtons = new ButtonsOnFirstShow(form, form.ToolBarAnagrafica, &h);
   auto* salesButtons = new ButtonsOnFirstShow(form, form.ToolBarVendite, &h);
-  for (const MainCommand& c : MainCommandTable()) {
+  for (const QString& popup : {kSalesPopup, kEInvoicePopup}) ContainerWidget(form, h, popup);
+  const std::vector<MainCommand>& table = MainCommandTable();
+  for (int row = 0; row < int(table.size()); ++row) {
+    const MainCommand& c = table[std::size_t(row)];
+    if (IsMenuItem(c)) {
+      // Made now only when it is a command, for its shortcut; placed when its menu shows.
+      h.pending[c.parent].append(row);
+      if (c.kind != MainItemKind::Separator && c.kind != MainItemKind::Menu) h.unmade.insert(c.name, row);
+      continue;
+    }
     QWidget* container = ContainerWidget(form, h, c.parent);
     QAction* action = nullptr;
     ButtonsOnFirstShow* deferred = c.parent == kRegistryToolBar ? registryButtons
@@ -112,26 +197,16 @@ void Build(TForm1& form, MainMenusHolder& h) {
       else
         action = static_cast<QMenu*>(container)->addSeparator();
     } else if (c.kind == MainItemKind::Menu && c.parent != kSalesToolBar) {
-      auto* menu = new QMenu(c.caption, container);
-      menu->setObjectName(c.name);
-      h.menus.insert(c.name, menu);
-      if (auto* bar = qobject_cast<QMenuBar*>(container))
-        action = bar->addMenu(menu);
-      else
-        action = static_cast<QMenu*>(container)->addMenu(menu);
+      action = static_cast<QMenuBar*>(container)->addMenu(NewMenu(form, h, c, container));
     } else {
-      action = new QAction(c.caption, container);
+      action = NewCommandAction(form, c, container);
       if (deferred)
         deferred->buttons << action;
       else
         container->addAction(action);
-      if (c.kind == MainItemKind::Check) action->setCheckable(true);
-      if (!c.hint.isEmpty()) action->setToolTip(c.hint);
       if (c.kind == MainItemKind::Menu)  // the "Xml" drop-down button
         action->setMenu(h.menus.value(kEInvoicePopup) ? h.menus.value(kEInvoicePopup)
                                                       : static_cast<QMenu*>(ContainerWidget(form, h, kEInvoicePopup)));
-      const QString name = c.name;
-      QObject::connect(action, &QAction::triggered, &form, [&form, name] { RunMainCommand(name, form); });
     }
     action->setObjectName(c.name);
     h.actions.insert(c.name, action);
@@ -183,6 +258,17 @@ void SyncMainMenus(TForm1& form) {
   main_menus_form::MainMenusHolder* h = main_menus_form::HolderOf(form);
   if (!h) return;
   const MainMenusState& m = MainMenus();
+  // A command of a menu not shown yet gets its action when it has a key: the key works from the start.
+  for (auto it = h->unmade.begin(); it != h->unmade.end();) {
+    const auto state = m.Items.constFind(it.key());
+    if (state == m.Items.constEnd() || state->shortcut.isEmpty()) {
+      ++it;
+      continue;
+    }
+    const MainCommand& c = MainCommandTable()[std::size_t(it.value())];
+    h->actions.insert(c.name, main_menus_form::NewCommandAction(form, c, h));
+    it = h->unmade.erase(it);
+  }
   for (auto it = h->actions.constBegin(); it != h->actions.constEnd(); ++it) {
     const auto state = m.Items.constFind(it.key());
     if (state == m.Items.constEnd()) continue;
@@ -196,6 +282,8 @@ void SyncMainMenus(TForm1& form) {
     if (made == h->shortcuts.constEnd() || *made != state->shortcut) {
       a->setShortcut(QKeySequence(state->shortcut));
       h->shortcuts.insert(a, state->shortcut);
+      // An item whose menu has not shown yet answers its shortcut through the window.
+      if (!state->shortcut.isEmpty() && a->associatedObjects().isEmpty()) form.addAction(a);
     }
   }
   LayoutToolbarHeadersOf(form);
@@ -203,7 +291,9 @@ void SyncMainMenus(TForm1& form) {
 
 QAction* MainMenuAction(TForm1& form, const QString& name) {
   main_menus_form::MainMenusHolder* h = main_menus_form::HolderOf(form);
-  return h ? h->actions.value(name) : nullptr;
+  if (h == nullptr) return nullptr;
+  if (!h->actions.contains(name)) main_menus_form::FillAllMenus(form, *h);
+  return h->actions.value(name);
 }
 
 }  // namespace core

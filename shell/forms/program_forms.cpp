@@ -1,5 +1,7 @@
 #include "shell/forms/program_forms.h"
 
+#include "accounts/forms/riba_window.h"
+#include "accounts/forms/cash_book_forms.h"
 #include "core/forms/column_edit_form.h"
 #include "core/forms/format_code_form.h"
 #include "core/forms/grid_sort_form.h"
@@ -52,6 +54,8 @@
 #include "printing/forms/preprinted_form_window.h"
 #include "printing/forms/form_anteprima_st.h"
 #include "printing/forms/table_print_form.h"
+#include "printing/forms/form_leggi_pdp.h"
+#include "printing/forms/form_mod_pdp.h"
 #include "masters/forms/photo_catalogue_form.h"
 #include "masters/forms/master_list_form.h"
 #include "masters/forms/record_notes_form.h"
@@ -72,10 +76,21 @@
 #include "setup/forms/letter_binders_form.h"
 #include "warehouse/forms/quantity_summary_form.h"
 #include "warehouse/forms/warehouse_movement_form.h"
+#include "warehouse/forms/posting_edit_form.h"
+#include "warehouse/forms/movement_list_form.h"
 #include "setup/forms/setup_forms.h"
 #include "setup/forms/support_data_form.h"
 #include "setup/forms/word_processor_form.h"
 #include "retail/forms/operator_choice_form.h"
+#include "retail/forms/receipt_form.h"
+#include "retail/forms/retail_parameters_form.h"
+#include "retail/forms/retail_sale_form.h"
+#include "retail/forms/voucher_choice_form.h"
+#include "retail/forms/daily_takings_form.h"
+#include "summaries/forms/summary_filter_form.h"
+#include "summaries/forms/document_summary_form.h"
+#include "summaries/forms/detail_summary_form.h"
+#include "summaries/forms/category_summary_forms.h"
 
 namespace shell {
 
@@ -137,6 +152,7 @@ void InstallProgramForms() {
   printing::InstallPreprintedFormWindow();
   printing::InstallTextPreviewForm();
   printing::InstallTablePrintForm();
+  accounts::InstallRibaWindowForm();
   masters::InstallPhotoCatalogueForm();
   masters::InstallMasterListForm();
   masters::InstallColumnStatisticsForm();
@@ -187,11 +203,29 @@ void InstallProgramForms() {
   // The warehouse dialogs are made anew at each opening.
   warehouse::InstallQuantitySummaryForms();
   warehouse::InstallWarehouseMovementForms();
+  warehouse::InstallPostingEditForms();
+  warehouse::InstallMovementListForms();
+  // The print layout editor (made at its first use, then kept) and the list of print models.
+  printing::InstallLayoutEditorForm();
+  printing::InstallModelListForm();
   // The search and the master entry, opened from everywhere.
   static program_forms::SearchDialogOnFirstUse search;
   masters::InstallSearchDialog(&search);
   static program_forms::MasterEntryDialogOnFirstUse masterEntry;
   masters::InstallMasterEntryDialog(&masterEntry);
+  // The cash book's code tables, trees and choosers are made anew at each opening.
+  accounts::InstallCashBookForms();
+  // The retail parameters and the voucher choice are made anew at each opening.
+  retail::InstallRetailParametersForm();
+  retail::InstallVoucherChoiceForm();
+  retail::InstallReceiptForms();
+  retail::InstallRetailSaleForm();
+  // The daily takings and the summaries.
+  retail::InstallDailyTakingsForm();
+  summaries::InstallSummaryFilterForm();
+  summaries::InstallDocumentSummaryForm();
+  summaries::InstallDetailSummaryForm();
+  summaries::InstallCategorySummaryForms();
 }
 
 }  // namespace shell

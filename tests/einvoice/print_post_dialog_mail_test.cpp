@@ -5,6 +5,7 @@
 #include <QFileInfo>
 
 #include "core/tables_state.h"
+#include "documents/document_parameters.h"
 #include "documents/current_document.h"
 #include "documents/document_lines.h"
 #include "documents/document_store.h"
@@ -40,6 +41,34 @@ class PrintPostMailTest : public EInvoiceTest {
     SetEmailFormOpener(nullptr);
     EInvoiceTest::TearDown();
   }
+  // The SMTP account on the test server, invoices 1..count saved and selected for the mail run.
+  void StartMailRun(mail_tests::SmtpTestServer& server, int count) {
+    const QString started =
+        server.start(mail_tests::SmtpTestServer::Tls::Implicit, QStringLiteral("vendite@rossisrl.it"), QStringLiteral("Segreta!2026"));
+    ASSERT_TRUE(started.isEmpty()) << started.toStdString();
+    MailAccount& a = MailAccountOfKind(0);
+    a.sendWay = kSendBySmtp;
+    a.smtpHost = QStringLiteral("127.0.0.1");
+    a.smtpTlsUse = kImplicitTls;
+    a.userName = QStringLiteral("vendite@rossisrl.it");
+    SetPlainMailPassword(a, QStringLiteral("Segreta!2026"));
+    a.senderAddress = QStringLiteral("vendite@rossisrl.it");
+    MailConnection().caFile = server.caFile();
+    MailConnection().smtpPortOverride = server.port();
+    core::Tables().MailSentQuestionOff = true;
+    storage::ClientsArchive()->NUMARCH = 1;
+    storage::NewElementAtEnd(storage::ClientsArchive(), 7, 1);
+    const QStringList parties = {QStringLiteral("Alfa Srl"), QStringLiteral("Beta Spa"), QStringLiteral("Gamma Snc")};
+    for (int n = 1; n <= count; ++n) SaveInvoice(n, parties[n - 1]);
+
+    printing::SetUpPrintPost({.kind = 1, .purpose = 7});
+    printing::PdpLayoutState layout = printing::DefaultLayout();
+    printing::WritePdpLayoutFile(core::WorkingFolders().DocumentsFolder.file(printing::CurrentLayoutFile()), layout);
+    printing::PrintPostSelection& sel = printing::PrintPost().selection;
+    sel.severalDocuments = true;
+    sel.fromNumber = 1;
+    sel.toNumber = count;
+  }
   static void SaveInvoice(int n, const QString& party) {
     useDocument(2026, 0, n);
     documents::Rec_TestFatt2v& h = documents::DocHeader();
@@ -68,31 +97,7 @@ class PrintPostMailTest : public EInvoiceTest {
 
 TEST_F(PrintPostMailTest, ThreeDocumentsGiveThreeMailsEachWithItsOwnPdf) {
   mail_tests::SmtpTestServer server;
-  const QString started =
-      server.start(mail_tests::SmtpTestServer::Tls::Implicit, QStringLiteral("vendite@rossisrl.it"), QStringLiteral("Segreta!2026"));
-  ASSERT_TRUE(started.isEmpty()) << started.toStdString();
-  MailAccount& a = MailAccountOfKind(0);
-  a.sendWay = kSendBySmtp;
-  a.smtpHost = QStringLiteral("127.0.0.1");
-  a.smtpTlsUse = kImplicitTls;
-  a.userName = QStringLiteral("vendite@rossisrl.it");
-  SetPlainMailPassword(a, QStringLiteral("Segreta!2026"));
-  a.senderAddress = QStringLiteral("vendite@rossisrl.it");
-  MailConnection().caFile = server.caFile();
-  MailConnection().smtpPortOverride = server.port();
-  core::Tables().MailSentQuestionOff = true;
-  storage::ClientsArchive()->NUMARCH = 1;
-  storage::NewElementAtEnd(storage::ClientsArchive(), 7, 1);
-  const QStringList parties = {QStringLiteral("Alfa Srl"), QStringLiteral("Beta Spa"), QStringLiteral("Gamma Snc")};
-  for (int n = 1; n <= 3; ++n) SaveInvoice(n, parties[n - 1]);
-
-  printing::SetUpPrintPost({.kind = 1, .purpose = 7});
-  printing::PdpLayoutState layout = printing::DefaultLayout();
-  printing::WritePdpLayoutFile(core::WorkingFolders().DocumentsFolder.file(printing::CurrentLayoutFile()), layout);
-  printing::PrintPostSelection& sel = printing::PrintPost().selection;
-  sel.severalDocuments = true;
-  sel.fromNumber = 1;
-  sel.toNumber = 3;
+  StartMailRun(server, 3);
   PressSendEach opener;
   SetEmailFormOpener(&opener);
   EXPECT_TRUE(printing::MailSelectedDocuments());
@@ -112,6 +117,28 @@ TEST_F(PrintPostMailTest, ThreeDocumentsGiveThreeMailsEachWithItsOwnPdf) {
   documents::Doc().CurrentDocNumber = 2;
   documents::ReadCurrentDocumentHeader();
   EXPECT_EQ(documents::DocHeader().StampatoDoc3 & 4, 4) << "e-mailed";
+}
+
+TEST_F(PrintPostMailTest, TheExtraLayoutsTravelInTheMailOfTheirOwnDocument) {
+  mail_tests::SmtpTestServer server;
+  StartMailRun(server, 2);
+  documents::DocParams().DocPrintModule6 = QStringLiteral("Copia");
+  printing::PdpLayoutState copy = printing::DefaultLayout();
+  printing::WritePdpLayoutFile(core::WorkingFolders().DocumentsFolder.file(printing::LayoutSlotFile(6)), copy);
+  printing::PrintPost().choices.extraLayoutFlags = 1;  // slot 6
+  PressSendEach opener;
+  SetEmailFormOpener(&opener);
+  EXPECT_TRUE(printing::MailSelectedDocuments());
+  const QList<mail_tests::ReceivedSmtpMail> received = server.received();
+  ASSERT_EQ(received.size(), 2);
+  QStringList names;
+  for (const mail_tests::ReceivedSmtpMail& m : received) {
+    const ReceivedMail mail = ParseMimeMessage(m.message);
+    ASSERT_EQ(mail.attachments.size(), 2) << "the main layout and slot 6";
+    for (const auto& attachment : mail.attachments) names.append(attachment.fileName);
+  }
+  names.removeDuplicates();
+  EXPECT_EQ(names.size(), 4) << "each mail its own document's files";
 }
 
 }  // namespace print_post_dialog_mail_test

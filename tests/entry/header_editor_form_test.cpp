@@ -24,6 +24,7 @@
 #include "entry/header_expense_captions.h"
 #include "header_fixture.h"
 #include "masters/analysis_categories.h"
+#include "accounts/cash_book_windows.h"
 
 namespace {
 
@@ -162,8 +163,14 @@ TEST_F(HeaderEditorFormTest, NamesTableWorkTypeAndCashBookButtons) {
   form().Button_Fase->click();
   EXPECT_EQ(table.tables.last(), documents::GetWorkPhaseTableName(4));
   ASSERT_FALSE(form().Button_Pn->isHidden());
+  bool withAccount = false;
+  accounts::InstalledCashBookWindows().cardChooser = [&withAccount](const QString&, bool account, accounts::CardChooserAnswer&) {
+    withAccount = account;
+    return false;  // cancelled: no card opens
+  };
   form().Button_Pn->click();
-  EXPECT_TRUE(core::Placeholders().ReachedPlaceholders.contains(QStringLiteral("ChooseCashBookCard")));
+  EXPECT_TRUE(withAccount);
+  EXPECT_FALSE(core::PlaceholderReached(QStringLiteral("ShowCashBookCard")));
   core::Tables().CashBookModuleEnabled = false;
   form().HeaderToForm(false);
   EXPECT_TRUE(form().Button_Pn->isHidden());

@@ -4,6 +4,8 @@
 // close box, the administrator asked once).
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -24,6 +26,7 @@
 #include "core/placeholder.h"
 #include "documents/document_kinds.h"
 #include "documents/document_series.h"
+#include "warehouse/movement_lists.h"
 #include "entry/document_editing_cycle.h"
 #include "entry/forms/line_editor_commands.h"
 #include "entry/forms/line_editor_form.h"
@@ -34,6 +37,7 @@
 #include "masters/price_tables.h"
 #include "setup/forms/expression_calculator_form.h"
 #include "line_grid_fixture.h"
+#include "accounts/cash_book_windows.h"
 
 namespace {
 
@@ -216,11 +220,7 @@ TEST_F(LineEditorCommandsTest, CommandsReachTheirRoutines) {
   }
   // The subsystems not built yet are reached through their services.
   const std::pair<const char*, const char*> services[] = {
-      {"AnalisiPNota1", "ShowWarehouseJournalAnalysis"},
-      {"AnalisiMovimentiQtAttuale1", "ShowStockMovementAnalysis"},
-      {"ToolButton_Analisi", "ShowArticleMovementAnalysis"},
       {"GraficoEsplosione1", "ShowBomExplosionTree"},
-      {"DatiPrimaNota1", "EditSupplierCashBookPostings"},
   };
   TFormMfat3& form = openEditor();
   putRows();
@@ -232,6 +232,31 @@ TEST_F(LineEditorCommandsTest, CommandsReachTheirRoutines) {
     trigger(form, name);
     EXPECT_TRUE(core::PlaceholderReached(QLatin1String(routine)));
   }
+  // The supplier's posting rows open their window.
+  int supplierWindows = 0;
+  accounts::InstalledCashBookWindows().supplierPostings = [&supplierWindows](accounts::SupplierPostingsRequest&) {
+    ++supplierWindows;
+    return false;
+  };
+  trigger(form, "DatiPrimaNota1");
+  EXPECT_EQ(supplierWindows, 1);
+  // The movement lists of the row's article.
+  const std::pair<const char*, warehouse::MovementList> lists[] = {
+      {"AnalisiPNota1", warehouse::MovementList::Journal},
+      {"AnalisiMovimentiQtAttuale1", warehouse::MovementList::StockQuantity},
+      {"ToolButton_Analisi", warehouse::MovementList::Journal},
+  };
+  for (const auto& [name, list] : lists) {
+    SCOPED_TRACE(name);
+    std::optional<warehouse::MovementList> shown;
+    warehouse::InstalledMovementListWindows().show = [&shown](warehouse::MovementList l, const QString&, const QString&, bool) {
+      shown = l;
+    };
+    allowEverything(form);
+    trigger(form, name);
+    EXPECT_EQ(shown, std::optional(list));
+  }
+  warehouse::InstalledMovementListWindows().show = nullptr;
   // The grid's own commands.
   form.SetCursor(EditorColumnOf(kFieldCode), 2);
   trigger(form, "InvertiQuantita1");

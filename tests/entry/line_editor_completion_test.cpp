@@ -26,6 +26,7 @@
 #include "line_editor_fixture.h"
 #include "storage/field_access.h"
 #include "storage/record_file.h"
+#include "retail/retail_sale.h"
 
 namespace {
 
@@ -184,7 +185,9 @@ TEST_F(LineEditorCompletionTest, OutsideServicesAreReached) {
              {kFieldQuantity, QStringLiteral("1")}, {kFieldPrice, QStringLiteral("100")}});
   documents::Doc().CurrentDocKind = 3;
   EXPECT_FALSE(entry::PassToRetailSale());
-  EXPECT_TRUE(core::PlaceholderReached(QStringLiteral("SellLinesAtRetail")));
+  EXPECT_FALSE(core::PlaceholderReached(QStringLiteral("SellLinesAtRetail")));  // the sale screen took the lines
+  ASSERT_GE(retail::RetailSale().grid.count(), 1);
+  EXPECT_EQ(retail::RetailSale().grid.row(1)[retail::kSaleCode], QStringLiteral("TRP-18"));
   EXPECT_TRUE(QFile::exists(entry::RetailSaleLineFileName()));
   EXPECT_EQ(documents::DocHeader().ScaricatoMag, 0);
   EXPECT_FALSE(entry::EditRowBillOfMaterials(entry::EditorLines(), 1));

@@ -7,7 +7,9 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTabWidget>
+#include <QTableWidget>
 
 #include "core/text_file.h"
 #include "core/working_folders.h"
@@ -98,6 +100,66 @@ TEST_F(MasterDataImportFormTest, TheUpdateWindowOfClientsHasNoPricesAndAMissingF
   ASSERT_FALSE(port.messageTexts().isEmpty());
   EXPECT_TRUE(port.messageTexts().last().contains(QStringLiteral("Parametri d'importazione non trovati")));
   storage::ArticlesArchive()->DAT.TipoArchArticoliOk = true;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MasterDataImportFormTest, ThePreviewPageShowsTheFileInATableAndPositionsAreDerived) {
+  const QString data = dataFolder() + QStringLiteral("listino.csv");
+  ASSERT_TRUE(core::WriteTextLines(data, {QStringLiteral("Codice;Descrizione;Prezzo"),
+                                          QStringLiteral("VITE-M6;Vite testa esagonale M6x30;0,25"),
+                                          QStringLiteral("GUANTI-L;Guanti nitrile taglia L (100 pz);8,50"),
+                                          QStringLiteral("COLLA-PU;Colla poliuretanica 750 ml;12,90")}));
+  exchange::MasterImportParameters p;
+  p.options.delimiterSet = exchange::DelimiterSet::MasterData;
+  p.options.delimiterIndex = 3;
+  p.skipFirst = true;
+  p.options.skipLines = 1;
+  p.layout = exchange::MasterFieldLayout(storage::ArticlesArchive(), true, p.options.kind);
+  p.dataFile = data;
+  exchange::MasterImportWindowRequest request{storage::ArticlesArchive(), p, QString()};
+  exchange::TFormImpTxt form(request);
+  EXPECT_TRUE(form.PageControl1->isTabVisible(form.PageControl1->indexOf(form.TabSheet3)));
+  EXPECT_FALSE(form.CheckBox12->isVisibleTo(&form)) << "a short file";
+
+  // "Ricava posizione" takes the names of the first line.
+  form.Button_RicPosClick();
+  const exchange::FieldLayout& layout = form.StringGrid1->fieldLayout();
+  EXPECT_EQ(layout.cell(0, exchange::LayoutColumn::Position), QStringLiteral("1"));
+  EXPECT_EQ(layout.cell(1, exchange::LayoutColumn::Position), QStringLiteral("2"));
+  EXPECT_EQ(layout.cell(4, exchange::LayoutColumn::Position), QStringLiteral("3"));
+
+  form.BitBtn_TabClick();
+  EXPECT_EQ(form.PageControl1->currentWidget(), form.TabSheet3);
+  ASSERT_EQ(form.StringGrid2->rowCount(), 3);
+  EXPECT_EQ(form.StringGrid2->item(1, 2)->text(), QStringLiteral("Guanti nitrile taglia L (100 pz)"));
+  EXPECT_EQ(form.StringGrid2->horizontalHeaderItem(2)->text(), QStringLiteral("Descrizione [43/32]"));
+  EXPECT_EQ(form.SpinEdit4->value(), 3);
+  EXPECT_EQ(form.Button_Inizio->text(), QStringLiteral("Inizio"));
+  EXPECT_FALSE(form.Button_Continua->isEnabled());
+  EXPECT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("TFormImpTxt-Anteprima")));
+  EXPECT_EQ(testing_support::CutTexts(form), "");
+  EXPECT_EQ(storage::ElementCount(storage::ArticlesArchive()), 1) << "nothing imported";
+}
+
+TEST_F(MasterDataImportFormTest, AMetelLayoutRestsTheKindAndTheSkippedLinesUntilUnticked) {
+  exchange::MasterImportParameters p;
+  p.options.delimiterSet = exchange::DelimiterSet::MasterData;
+  p.layout = exchange::MasterFieldLayout(storage::ArticlesArchive(), true, p.options.kind);
+  p.metel = true;  // as from a ".fpi" with METEL on
+  exchange::MasterImportWindowRequest request{storage::ArticlesArchive(), p, QString()};
+  exchange::TFormImpTxt form(request);
+  EXPECT_FALSE(form.LayoutOptions->RadioGroup3_DefFix->isEnabled());
+  EXPECT_FALSE(form.CheckBox3->isEnabled());
+  EXPECT_FALSE(form.SpinEdit1->isEnabled());
+  EXPECT_FALSE(form.Button4->isVisibleTo(&form));
+  form.CheckBox6->setChecked(false);
+  EXPECT_TRUE(form.LayoutOptions->RadioGroup3_DefFix->isEnabled());
+  EXPECT_TRUE(form.CheckBox3->isEnabled());
+  EXPECT_TRUE(form.Button4->isVisibleTo(&form));
+  EXPECT_FALSE(form.CheckBox6->isVisibleTo(&form));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "core/text_file.h"
 #include "exchange/master_data_import.h"
+#include "exchange/text_layout_preview.h"
 #include "storage/archive_load.h"
 #include "storage/element_list.h"
 #include "storage/field_access.h"
@@ -144,6 +145,87 @@ TEST_F(MasterDataImportTest, AMissingFileIsTold) {
   EXPECT_EQ(exchange::RunMasterImport(archive(), parameters(dataFolder() + QStringLiteral("no.txt"))).added, 0);
   ASSERT_FALSE(port.messageTexts().isEmpty());
   EXPECT_TRUE(port.messageTexts().last().contains(QStringLiteral("Nell'apertura del file ")));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MasterDataImportTest, ThePreviewTableShowsTheRecordsAndTheFieldsTooLong) {
+  exchange::MasterImportParameters p = parameters(QString());
+  p.skipFirst = true;
+  p.options.skipLines = 1;
+  p.layout.setCell(3, exchange::LayoutColumn::Initial, QStringLiteral("S"));
+  p.layout.setCell(3, exchange::LayoutColumn::Value, QStringLiteral("22"));
+  const QStringList lines{QStringLiteral("codice;descrizione"), QStringLiteral("VITE-M6;Vite M6"),
+                          QStringLiteral("CODICE-TROPPO-LUNGO;Rondella"), QString(), QStringLiteral("TASS-8;Tassello")};
+  const exchange::MasterPreviewTable t =
+      exchange::PreviewMasterImport(archive(), p, lines, {QStringLiteral("Codice Articolo"), QStringLiteral("Descrizione"),
+                                                          QStringLiteral("Unità di Misura"), QStringLiteral("IVA"),
+                                                          QStringLiteral("Prezzo 1"), QStringLiteral("Codice a Barre")},
+                                    true);
+  ASSERT_EQ(t.rows.size(), 3) << "the blank line is no record";
+  EXPECT_EQ(t.rows[1], QStringList({QStringLiteral("2"), QStringLiteral("CODICE-TROPPO-LUNGO"), QStringLiteral("Rondella"),
+                                    QString(), QStringLiteral("22"), QString(), QString()}));
+  EXPECT_EQ(t.titles.value(0), QStringLiteral("N."));
+  EXPECT_EQ(t.titles.value(1), QStringLiteral("#Codice Articolo [10/19]"));
+  EXPECT_EQ(t.titles.value(2), QStringLiteral("Descrizione [40/8]"));
+  EXPECT_EQ(t.titles.value(4), QStringLiteral("IVA")) << "an initialised field is not measured";
+  EXPECT_EQ(t.tooLong, QStringLiteral("Codice ArticoloL=10/19;   "));
+  EXPECT_EQ(t.rangeTo, 4);
+  ASSERT_FALSE(port.messageTexts().isEmpty());
+  EXPECT_TRUE(port.messageTexts().last().contains(QStringLiteral("Campi con lunghezze importati maggiori: ")));
+  EXPECT_EQ(storage::ElementCount(archive()), 2) << "nothing is written";
+}
+
+TEST_F(MasterDataImportTest, ThePreviewOfALongFileStopsAtTheFirstThousand) {
+  QStringList lines;
+  for (int i = 0; i < 3500; ++i) lines << QStringLiteral("ART%1;Articolo %1").arg(i);
+  for (const bool limited : {true, false}) {
+    const exchange::MasterPreviewTable t = exchange::PreviewMasterImport(archive(), parameters(QString()), lines, {}, limited);
+    EXPECT_EQ(t.rows.size(), limited ? 1000 : 3500);
+    EXPECT_EQ(t.rangeTo, limited ? 1002 : 3500);
+  }
+}
+
+TEST_F(MasterDataImportTest, TheRunShowsEachRecordAndTheElapsedTime) {
+  exchange::MasterImportParameters p = parameters(data({QStringLiteral("NUOVO-1;Primo"), QStringLiteral("NUOVO-2;Secondo")}));
+  QStringList seen;
+  exchange::MasterImportWatch watch;
+  watch.recordRead = [&seen](const QString& record, int count) { seen << QString::number(count) + u' ' + record; };
+  exchange::RunMasterImport(archive(), p, watch);
+  EXPECT_TRUE(seen.isEmpty()) << "shown only with \"Monitorare il risultato\" or \"Chiedere conferma\"";
+  p.monitor = true;
+  p.importKind = exchange::kAllElements;
+  exchange::RunMasterImport(archive(), p, watch);
+  EXPECT_EQ(seen, QStringList({QStringLiteral("1 NUOVO-1;Primo"), QStringLiteral("2 NUOVO-2;Secondo")}));
+  EXPECT_EQ(exchange::MasterImportProgressText(3723000), QStringLiteral("Importo i dati 01:02:03"));
+}
+
+TEST_F(MasterDataImportTest, PositionsAreDerivedFromTheNamesOfTheFirstLine) {
+  exchange::FieldLayout layout = exchange::MasterFieldLayout(archive(), true, exchange::kDelimitedLayout);
+  layout.setCell(5, exchange::LayoutColumn::Position, QStringLiteral("9"));
+  QList<exchange::PositionSample> samples(4);
+  samples[0].fieldName = QStringLiteral("descrizione");
+  samples[1].fieldName = QStringLiteral(" ");
+  samples[2].fieldName = QStringLiteral("PREZZO");
+  samples[3].fieldName = QStringLiteral("Codice");
+  exchange::DeriveFieldPositions(layout, samples);
+  QStringList positions;
+  for (int row = 0; row < layout.rows.size(); ++row) positions << layout.cell(row, exchange::LayoutColumn::Position);
+  EXPECT_EQ(positions, QStringList({QStringLiteral("4"), QStringLiteral("1"), QString(), QString(), QStringLiteral("3"),
+                                    QString()}))
+      << "\"Codice\" takes the first field whose name holds it; the old position is cleared";
+}
+
+TEST_F(MasterDataImportTest, TheFpiKeepsThePreviewAndTheNamesOnTheFirstLine) {
+  exchange::MasterImportParameters p = parameters(QString());
+  p.preview = false;
+  p.namesOnFirstLine = true;
+  exchange::MasterImportParameters back = parameters(QString());
+  exchange::ReadMasterImportParameterLines(back, archive(), exchange::MasterImportParameterLines(p, true, false));
+  EXPECT_FALSE(back.preview);
+  EXPECT_TRUE(back.namesOnFirstLine);
 }
 
 }  // namespace

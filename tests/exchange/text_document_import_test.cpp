@@ -12,6 +12,8 @@
 #include "documents/document_store.h"
 #include "documents/document_store_numbers.h"
 #include "einvoice_import_fixture.h"
+#include "entry/line_editor_deadlines.h"
+#include "entry/line_editor_grid.h"
 #include "exchange/document_text_records.h"
 #include "exchange/exchange_services.h"
 #include "exchange/text_document_import.h"
@@ -151,7 +153,8 @@ TEST_F(TextDocumentImportTest, AnExportedDocumentReadsBackFieldForField) {
   EXPECT_EQ(lines(), expectedLines);
   QStringList results;
   ASSERT_TRUE(core::ReadTextLines(core::InTempFolder(QStringLiteral("ImpDocCsv.tmp")), results));
-  EXPECT_TRUE(results.value(0).startsWith(QStringLiteral("Inizio - ")));
+  const QString caption = QStringLiteral("Parametri per importare il documento da un file di testo o csv");
+  EXPECT_EQ(results, QStringList({QStringLiteral("Inizio - ") + caption, QStringLiteral("Fine - ") + caption}));
 }
 
 TEST_F(TextDocumentImportTest, ADocumentWithoutDeadlinesExportsTwelveEmptyFields) {
@@ -164,9 +167,13 @@ TEST_F(TextDocumentImportTest, ADocumentWithoutDeadlinesExportsTwelveEmptyFields
   const QStringList fields = written.value(0).split(u'\t');
   EXPECT_EQ(fields.value(1 + 153), QStringLiteral("ultima")) << "the last answer";
   for (int n = 154; n <= 165; ++n) EXPECT_TRUE(fields.value(1 + n).isEmpty()) << n;
+  // The line editor still shows the deadlines of an earlier document: the import empties them.
+  entry::LoadDeadlineTable(QStringLiteral("1|30/04/2026|10,00|"), entry::DeadlineGrid());
   bool newParty = false;
   ASSERT_TRUE(exchange::ImportDocumentText(defaults(path), storage::SuppliersArchive(), newParty));
   EXPECT_TRUE(documents::DocHeader().sScadDoc.isEmpty());
+  EXPECT_TRUE(entry::SaveDeadlineTable(entry::DeadlineGrid()).isEmpty());
+  EXPECT_EQ(entry::DeadlineGrid().cell(0, 1), QStringLiteral("1")) << "the rows stay numbered";
 }
 
 TEST_F(TextDocumentImportTest, ReadingTheRecords) {

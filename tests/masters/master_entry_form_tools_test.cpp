@@ -43,6 +43,7 @@
 #include "storage/element_list.h"
 #include "storage/field_access.h"
 #include "support/form_shots.h"
+#include "accounts/cash_book_windows.h"
 
 using namespace masters;
 
@@ -295,6 +296,11 @@ TEST_F(MasterEntryFormToolsTest, TheDoorsReachTheStatementTheDeadlinesAndTheSear
   a->DAT.iNcCatRic = 1;
   core::Tables().CashBookModuleEnabled = true;
   prepareModify(a);
+  int trees = 0;
+  accounts::InstallCodeGroupWindow([&trees](const accounts::CodeGroupRequest&, accounts::CodeGroupTree&) {
+    ++trees;
+    return accounts::CodeGroupAnswer{};  // closed
+  });
   TFormInser form;
   QTimer::singleShot(0, &form, [&] {
     form.Action_EstrattoConto->trigger();
@@ -303,8 +309,9 @@ TEST_F(MasterEntryFormToolsTest, TheDoorsReachTheStatementTheDeadlinesAndTheSear
     form.accept();
   });
   form.runModal(true);
-  for (const char* routine : {"ShowStatementOfAccount", "ChooseDeadlineLedgerRepeatedly", "ChooseCodeGroup"})
+  for (const char* routine : {"ShowStatementOfAccount", "ChooseDeadlineLedgerRepeatedly"})
     EXPECT_TRUE(core::PlaceholderReached(QString::fromLatin1(routine))) << routine;
+  EXPECT_EQ(trees, 1);
   EXPECT_EQ(MasterFieldValue(1).trimmed(), QStringLiteral("Ferramenta Colombo")) << "no group chosen: the field stays";
 }
 

@@ -24,6 +24,7 @@
 #include "masters/forms/table_form_widgets.h"
 #include "price_fixture.h"
 #include "storage/archive_names.h"
+#include "warehouse/movement_lists.h"
 #include "support/full_disk.h"
 
 namespace prices_forms_test {
@@ -167,8 +168,13 @@ TEST_F(PricesFormsTest, CalculatorAnalysisAndPhotoReachTheirOwners) {
   grid->setCurrentCell(1, kPpPrice);
   form.Button_CalcClick();  // no calculator window in this binary: nothing is brought back
   EXPECT_EQ(TableCellText(*grid, 1, kPpPrice), QStringLiteral("11,20"));  // the cell back as it was
+  bool analysed = false;
+  warehouse::InstalledMovementListWindows().show = [&analysed](warehouse::MovementList, const QString&, const QString&, bool) {
+    analysed = true;
+  };
   form.Button_Analisi->click();
-  EXPECT_TRUE(core::PlaceholderReached(QStringLiteral("ShowArticleMovementAnalysis")));
+  warehouse::InstalledMovementListWindows().show = nullptr;
+  EXPECT_TRUE(analysed);
   for (bool photos : {true, false}) {  // " Foto " only when the articles keep photos
     storage::ArticlesArchive()->DAT.GestFotoOk = photos;
     form.Prepare({});

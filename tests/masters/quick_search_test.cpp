@@ -13,6 +13,7 @@
 #include "core/text_file.h"
 #include "warehouse/bom_store.h"
 #include "warehouse/warehouse_services.h"
+#include "accounts/cash_book_windows.h"
 
 using namespace masters;
 
@@ -126,12 +127,17 @@ TEST_F(QuickSearchTest, GroupKeyMatchesWholeNumbersOnly) {
 
 TEST_F(QuickSearchTest, GroupSearchAsksTheCodeGroupsAndAClosedChooserEndsIt) {
   storage::PArchivio a = clients();
+  int trees = 0;
+  accounts::InstallCodeGroupWindow([&trees](const accounts::CodeGroupRequest& request, accounts::CodeGroupTree&) {
+    EXPECT_EQ(request.kind, accounts::GroupTreeKind::Searches);
+    ++trees;
+    return accounts::CodeGroupAnswer{};  // closed
+  });
   EXPECT_FALSE(SearchByGroup());
-  EXPECT_TRUE(core::PlaceholderReached(QStringLiteral("ChooseCodeGroup")));
+  EXPECT_EQ(trees, 1);
   a->DAT.iNcCatRic = 0;
-  core::Placeholders().ReachedPlaceholders.clear();
   EXPECT_FALSE(SearchByGroup());
-  EXPECT_FALSE(core::PlaceholderReached(QStringLiteral("ChooseCodeGroup")));
+  EXPECT_EQ(trees, 1);
 }
 
 TEST_F(QuickSearchTest, BillOfMaterialsFilterKeepsTheElementsWithAMasterBill) {

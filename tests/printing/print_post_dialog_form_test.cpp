@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include "core/placeholder.h"
+#include "core/reference_date.h"
 #include "documents/current_document.h"
 #include "documents/document_store.h"
 #include "documents/document_store_numbers.h"
@@ -18,6 +19,10 @@
 #include "printing/forms/print_post_dialog_form.h"
 #include "printing/print_post_dialog.h"
 #include "printing/print_post_dialog_run.h"
+#include "printing/print_post_export.h"
+#include "printing/print_post_export_params.h"
+#include <QButtonGroup>
+#include <QGroupBox>
 #include "printing/printing_services.h"
 #include "storage/archive_types.h"
 #include "storage/element_list.h"
@@ -55,9 +60,11 @@ TEST_F(PrintPostDialogFormTest, EveryPageOfThePrintWindowIsShown) {
   EXPECT_TRUE(form.Label_Agg->isVisibleTo(&form)) << "already posted to the statement";
   EXPECT_TRUE(form.BitBtn1_St->isVisibleTo(&form));
   EXPECT_FALSE(form.Button_Exp->isVisibleTo(&form));
+  EXPECT_TRUE(form.Button_ApriPdf->isVisibleTo(&form)) << "PDF offered, no other folder button";
   const QStringList names = {QStringLiteral("FormFattSt"), QStringLiteral("FormFattSt_Modulo"),
                              QStringLiteral("FormFattSt_PrimaNota"), QStringLiteral("FormFattSt_Anticipo"),
-                             QStringLiteral("FormFattSt_DatiEsporta"), QStringLiteral("FormFattSt_Filconad")};
+                             QStringLiteral("FormFattSt_DatiEsporta"), QStringLiteral("FormFattSt_DatiEsportaDatev"),
+                             QStringLiteral("FormFattSt_Filconad")};
   for (int i = 0; i < form.PageControl1->count(); ++i) {
     if (!form.PageControl1->isTabVisible(i)) continue;
     form.PageControl1->setCurrentIndex(i);
@@ -115,6 +122,40 @@ TEST_F(PrintPostDialogFormTest, EachPurposeShowsItsOwnButtons) {
   }
 }
 
+TEST_F(PrintPostDialogFormTest, TheExportPagesFollowTheChosenFormat) {
+  const PrintPostOpening opening{.kind = 1, .purpose = 0};
+  SetUpPrintPost(opening);
+  TFormFattSt form(opening);
+  EXPECT_TRUE(form.RadioGroup_EDI->isVisibleTo(&form));
+  EXPECT_FALSE(form.PageControl1->isTabVisible(form.PageControl1->indexOf(form.ExportDataPage)));
+  form.ExportFormats->button(kExportTraf2000)->setChecked(true);
+  ASSERT_TRUE(form.PageControl1->isTabVisible(form.PageControl1->indexOf(form.ExportDataPage)));
+  EXPECT_FALSE(form.PageControl1->isTabVisible(form.PageControl1->indexOf(form.DatevDataPage)));
+  form.PageControl1->setCurrentWidget(form.ExportDataPage);
+  EXPECT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("FormFattSt_DatiEsporta")));
+  EXPECT_EQ(ExportParams().accountCodes.value(0).value(0), QStringLiteral("rv")) << "loaded when first shown";
+  form.ExportFormats->button(kExportDatev)->setChecked(true);
+  ASSERT_TRUE(form.PageControl1->isTabVisible(form.PageControl1->indexOf(form.DatevDataPage)));
+  form.PageControl1->setCurrentWidget(form.DatevDataPage);
+  EXPECT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("FormFattSt_DatiEsportaDatev")));
+  form.ExportFormats->button(kExportEdiDesadv)->setChecked(true);
+  form.PageControl1->setCurrentIndex(0);
+  EXPECT_TRUE(form.CheckBox6->isVisibleTo(&form));
+  EXPECT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("FormFattSt_EsportaEdi")));
+}
+
+TEST_F(PrintPostDialogFormTest, CreatingAFilconadFileWithoutSupplierCodeOpensThePageForEditing) {
+  const PrintPostOpening opening{.kind = 1, .purpose = 1};
+  SetUpPrintPost(opening);
+  TFormFattSt form(opening);
+  ASSERT_TRUE(form.Button_Fil1->isVisibleTo(&form));
+  form.Button_Fil1->click();
+  EXPECT_EQ(form.PageControl1->currentWidget(), form.FilconadPage);
+  EXPECT_TRUE(port.messageTexts().last().endsWith(
+      QStringLiteral("Inserire prima il Codice Fornitore dato dalla GDO e salvare i parametri")));
+  EXPECT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("FormFattSt_FilconadModifica")));
+}
+
 TEST_F(PrintPostDialogFormTest, TheMainWindowsPrintCommandOpensTheWindow) {
   const testing_support::LayoutField fields[] = {{"Ragione Sociale", 30}};
   testing_support::WriteLayoutArchive(QStringLiteral("ARTICOLI"), fields, {{QStringLiteral("ART01")}}, 1,
@@ -125,12 +166,17 @@ TEST_F(PrintPostDialogFormTest, TheMainWindowsPrintCommandOpensTheWindow) {
                                       storage::AFornitori7);
   InstallPrintPostDialogForm();
   QString shown;
-  QTimer::singleShot(0, [&shown] {
+  int year = 0;
+  QTimer::singleShot(0, [&shown, &year] {
     QWidget* w = QApplication::activeModalWidget();
     if (!w) return;
     shown = w->objectName() + QLatin1Char('|') + w->windowTitle();
+    if (auto* form = dynamic_cast<TFormFattSt*>(w)) year = form->SpinEdit5->value();
     w->close();
   });
+  // The main window works in the working year, whatever document was open before.
+  core::ReferenceDateGlobals().TodayYear = 2026;
+  documents::Doc().CurrentDocYear = 2019;
   const int reached = static_cast<int>(core::Placeholders().ReachedPlaceholders.size());
   ShowDocumentPrintDialog(1, 1);
   InstallPrintPostWindow({});
@@ -138,6 +184,7 @@ TEST_F(PrintPostDialogFormTest, TheMainWindowsPrintCommandOpensTheWindow) {
   EXPECT_EQ(shown, QStringLiteral("FormFattSt|Stampa Fattura")) << port.messageTexts().join(u'\n').toStdString()
                                                                << core::Placeholders().ReachedPlaceholders.join(u',').toStdString();
   EXPECT_EQ(core::Placeholders().ReachedPlaceholders.size(), reached) << "no placeholder box";
+  EXPECT_EQ(year, 2026);
 }
 
 }  // namespace print_post_dialog_form_test

@@ -26,6 +26,8 @@
 #include "printing/print_post_dialog.h"
 #include "printing/print_post_dialog_output.h"
 #include "printing/print_post_dialog_run.h"
+#include "printing/printing_services.h"
+#include "masters/customer_price_list.h"
 #include "storage/archive_types.h"
 #include "storage/element_list.h"
 #include "support/data_folder_test.h"
@@ -336,6 +338,73 @@ TEST_F(PrintPostDialogTest, PdfsOfARunGoIntoTheExchangeFolderOnePerDocument) {
     EXPECT_TRUE(PdfJoined(made[i].file).contains(QStringLiteral("Rossi Forniture")));
   }
   EXPECT_EQ(PrintPost().PdfAttachmentList.count(QLatin1Char('|')), 3);
+}
+
+TEST_F(PrintPostDialogTest, TheExtraLayoutsPrintOnlyWhenTheMainRunReachedThePrinter) {
+  SaveInvoice(1);
+  OpenRun();
+  Select(1, 1);
+  PrintPost().choices = {};
+  documents::DocParams().DocPrintModule6 = QStringLiteral("Copia con codici");
+  print_fixture::WriteLayout(LayoutSlotFile(6), print_fixture::TenLineLayout());
+  PrintPost().choices.extraLayoutFlags = 1;  // slot 6
+
+  printerAccepted = false;
+  PrintSelectionWithExtraLayouts();
+  EXPECT_EQ(jobFiles(), 0) << "a cancelled printer dialog prints no extra copy either";
+
+  printerAccepted = true;
+  failPrinter = true;
+  PrintSelectionWithExtraLayouts();
+  EXPECT_EQ(jobFiles(), 0) << "a failed print prints no extra copy";
+
+  failPrinter = false;
+  PrintSelectionWithExtraLayouts();
+  EXPECT_EQ(jobFiles(), 2) << "the main layout, then slot 6";
+  EXPECT_TRUE(PdfJoined(jobs + QStringLiteral("job2.pdf")).contains(QStringLiteral("Rossi Forniture")));
+}
+
+TEST_F(PrintPostDialogTest, TheExtraSlotsAreTheTickedOnesBesideTheSelectedSlot) {
+  struct Case {
+    int selected, flags;
+    QList<int> slots;
+  };
+  const Case cases[] = {{1, 33, {6}}, {3, 33, {1, 6}}, {6, 1, {}}, {2, 63, {1, 3, 4, 5, 6}}, {1, 0, {}}};
+  for (const Case& c : cases) {
+    PrintPost().choices.layoutSlot = c.selected;
+    PrintPost().choices.extraLayoutFlags = c.flags;
+    EXPECT_EQ(ExtraLayoutSlots(), c.slots) << c.selected << " " << c.flags;
+  }
+  documents::DocParams().DocPrintModule3 = QStringLiteral("  ");
+  EXPECT_EQ(LayoutSlotFile(3), QStringLiteral("Vuoto.Pdp"));
+  documents::DocParams().DocPrintModule2 = QStringLiteral("Fattura carta intestata");
+  EXPECT_EQ(LayoutSlotFile(2), QStringLiteral("Fattura carta intestata.Pdp"));
+}
+
+TEST_F(PrintPostDialogTest, ExtraSlotPdfsGoWithTheirOwnDocument) {
+  for (int n = 1; n <= 2; ++n) SaveInvoice(n);
+  OpenRun();
+  PrintPost().choices = {};
+  documents::DocParams().DocPrintModule6 = QStringLiteral("Copia");
+  print_fixture::WriteLayout(LayoutSlotFile(6), print_fixture::TenLineLayout());
+  PrintPost().choices.extraLayoutFlags = 1;
+  Select(1, 2);
+  MakeSelectedPdfs(false);
+  const QStringList made = QDir(core::WorkingFolders().ExchangeFolder.path()).entryList({QStringLiteral("*.pdf")}, QDir::Files);
+  EXPECT_EQ(made.size(), 4) << made.join(QLatin1Char(' ')).toStdString();
+}
+
+TEST_F(PrintPostDialogTest, ReadingAClientDocumentForOutputUpdatesItsPersonalPrices) {
+  SaveInvoice(1);
+  OpenRun();
+  documents::DocumentParameters& p = documents::DocParams();
+  p.DocUpdatePriceListsOnPrint = false;
+  p.DocUpdateCustomPriceLists = 2;  // "Sempre per tutti i clienti"
+  ASSERT_TRUE(LoadDocumentForPrint(1));
+  EXPECT_EQ(masters::ReadCustomerPriceKey(7, false), masters::kNoPriceRecord) << "only when the kind asks";
+  p.DocUpdatePriceListsOnPrint = true;
+  ASSERT_TRUE(LoadDocumentForPrint(1));
+  EXPECT_NE(masters::ReadCustomerPriceKey(7, false), masters::kNoPriceRecord);
 }
 
 }  // namespace print_post_dialog_test

@@ -15,6 +15,7 @@
 #include "setup/forms/system_data_form.h"
 #include "support/data_folder_test.h"
 #include "support/form_shots.h"
+#include "accounts/cash_book_windows.h"
 
 using namespace setup;
 
@@ -124,14 +125,19 @@ TEST_F(SystemDataAccountPagesTest, TypedMovementCodesAreNormalisedOnLeaving) {
 
 TEST_F(SystemDataAccountPagesTest, DoubleClickOnACodeOpensTheChooserOnlyWithAnAccount) {
   core::SystemData().InvoicePostingAccounts = QStringLiteral("S||EIF01|S|05|EIF01|S|||");
+  int choosers = 0;
+  accounts::InstalledCashBookWindows().codeChooser = [&choosers](const accounts::CodeChooserRequest&) {
+    ++choosers;
+    return QString();  // nothing chosen
+  };
   SystemDataSession session(false, true, context());
   TFormDatSys form(session);
   form.show();
   QWidget* rowA = form.Controls().widget(QStringLiteral("EditA"));
   QTest::mouseDClick(rowA, Qt::LeftButton);
-  EXPECT_FALSE(core::PlaceholderReached(QStringLiteral("PickMovementCode")));  // row A has no account
+  EXPECT_EQ(choosers, 0);  // row A has no account
   QTest::mouseDClick(form.Controls().widget(QStringLiteral("EditB")), Qt::LeftButton);
-  EXPECT_TRUE(core::PlaceholderReached(QStringLiteral("PickMovementCode")));
+  EXPECT_EQ(choosers, 1);
   EXPECT_EQ(form.Controls().text(QStringLiteral("EditB")), QStringLiteral("EIF01"));
   form.close();
 }

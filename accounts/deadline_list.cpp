@@ -1,0 +1,187 @@
+// The deadline list of a ledger.
+#include "accounts/deadline_list.h"
+
+#include <QDate>
+
+#include "accounts/cash_book_windows.h"
+#include "accounts/deadline_store.h"
+#include "core/char_filters.h"
+#include "core/date_text.h"
+#include "core/date_text_parse.h"
+#include "core/messages.h"
+#include "core/number_format.h"
+#include "core/number_format_parse.h"
+#include "core/number_format_texts.h"
+#include "core/packed_date.h"
+#include "core/program_log.h"
+#include "core/reference_date.h"
+#include "core/system_data.h"
+
+namespace accounts {
+
+namespace deadline_list {
+
+int DeadlineAmountFormat() { return core::SystemData().DeadlineAmountFormat; }
+
+QString MarkOf(int day, int month, int year) {
+  QString mark = core::WeekdayAbbreviation(day, month, year);
+  const int date = core::PackDate(day, month, year);
+  if (date < core::TodayPacked()) mark += QStringLiteral(" <");
+  else if (date == core::TodayPacked()) mark += QStringLiteral(" =");
+  return mark;
+}
+
+// A date text that names a real day.
+bool ReadDate(const QString& text, quint16& d, quint16& m, quint16& y) {
+  return core::ParseDateText(text, d, m, y) && QDate(y, m, d).isValid();
+}
+
+int LastRowWith(const DeadlineRows& rows, int column) {
+  for (qsizetype i = rows.size(); i > 0; --i)
+    if (!rows[i - 1][column].trimmed().isEmpty()) return int(i);
+  return 0;
+}
+
+}  // namespace deadline_list
+
+using namespace deadline_list;
+
+bool IsPaidMark(const QString& text) { return text.trimmed().startsWith(QLatin1Char('P'), Qt::CaseInsensitive); }
+
+DeadlineRow DeadlineRowOf(const RecGSCA& d) {
+  DeadlineRow row;
+  row[kDeadlineMark] = MarkOf(d.SG, d.SM, d.SA);
+  row[kDeadlineDate] = core::DateText(d.SG, d.SM, d.SA);
+  row[kDeadlineDescription] = d.Annotz;
+  row[kDeadlineAmount] = core::FormatNumber(DeadlineAmountFormat(), true, d.IMPORTO);
+  row[kDeadlineType] = d.TIPOSC;
+  row[kDeadlinePaid] = QString(d.Pagato);
+  row[kDeadlinePayDate] = core::PackedDateText(d.DataPag);
+  row[kDeadlineNotes] = d.NotePag;
+  return row;
+}
+
+void SplitDeadlineList(DeadlineRows& shown, DeadlineRows& hidden) {
+  shown.clear();
+  hidden.clear();
+  for (const RecGSCA& d : DeadlineStore().DeadlineList) (d.Nascondi3 ? hidden : shown).append(DeadlineRowOf(d));
+}
+
+DeadlineTotals ComputeDeadlineTotals(const DeadlineRows& rows, int cursorRow) {
+  DeadlineTotals t;
+  const int last = std::max(1, LastRowWith(rows, kDeadlineAmount));
+  bool error = false;
+  for (int i = 0; i < last && i < rows.size(); ++i) {
+    bool bad = false;
+    const QString& text = rows[i][kDeadlineAmount];
+    const double amount = text.trimmed().isEmpty() ? 0 : core::TextToFloatFlag(text, DeadlineAmountFormat(), bad);
+    error |= bad;
+    if (IsPaidMark(rows[i][kDeadlinePaid])) {
+      t.paid += amount;
+      ++t.paidCount;
+    } else if (!text.trimmed().isEmpty()) {
+      t.unpaid += amount;
+      ++t.unpaidCount;
+    }
+    if (i == cursorRow && cursorRow < last - 1) {
+      t.partial = true;
+      t.partialPaid = t.paid;
+      t.partialUnpaid = t.unpaid;
+    }
+  }
+  core::ReportNumericErrors(error, QStringLiteral("Scadenze"));
+  return t;
+}
+
+void CommitDeadlineCell(DeadlineRows& rows, int row, int column) {
+  if (row < 0 || row >= rows.size()) return;
+  QString text = rows[row][column];
+  if (text == QLatin1String("+") && row >= 1) text = rows[row - 1][column];
+  else text = core::TrimThenRemoveControls(text);
+  switch (column) {
+    case kDeadlineDate:
+      text = core::NormalizeDateText(text);
+      rows[row][kDeadlineMark] = core::WeekdayAbbreviationOfDateText(text);
+      break;
+    case kDeadlineAmount: text = core::NormalizeNumberText(text, DeadlineAmountFormat()); break;
+    case kDeadlineType: text = text.toUpper(); break;
+    case kDeadlinePaid: text = IsPaidMark(text) ? QStringLiteral("P") : QStringLiteral(" "); break;
+    case kDeadlinePayDate:
+      if (!text.isEmpty()) text = core::NormalizeDateField(text);
+      break;
+    default: break;
+  }
+  rows[row][column] = text;
+}
+
+void MarkDeadlinePaid(DeadlineRow& row) {
+  row[kDeadlinePaid] = QStringLiteral("P");
+  row[kDeadlinePayDate] = core::PackedDateText(core::TodayPacked());
+}
+
+bool MoveDeadlineToNextYear(DeadlineRow& row) {
+  quint16 d = 0, m = 0, y = 0;
+  if (!ReadDate(row[kDeadlineDate], d, m, y)) return false;
+  // 29 February of a leap year falls on 28 February of the next one.
+  if (m == 2 && d == 29) d = 28;
+  row[kDeadlineDate] = core::DateText(d, m, y + 1);
+  row[kDeadlinePaid].clear();
+  row[kDeadlineMark] = core::WeekdayAbbreviation(d, m, y + 1);
+  return true;
+}
+
+DeadlineRowProblem CheckDeadlineRows(const DeadlineRows& shown, const DeadlineRows& hidden) {
+  int number = 0;
+  for (const DeadlineRows* rows : {&shown, &hidden})
+    for (const DeadlineRow& row : *rows) {
+      ++number;
+      if (row[kDeadlineDescription].trimmed().isEmpty()) continue;
+      quint16 d = 0, m = 0, y = 0;
+      if (!ReadDate(row[kDeadlineDate], d, m, y)) return {number, QStringLiteral("data errata")};
+      bool bad = false;
+      if (!row[kDeadlineAmount].trimmed().isEmpty()) core::TextToFloatFlag(row[kDeadlineAmount], DeadlineAmountFormat(), bad);
+      if (bad) return {number, QStringLiteral("Importo errato")};
+    }
+  return {};
+}
+
+bool SaveDeadlineRows(const DeadlineRows& shown, const DeadlineRows& hidden, const QString& caption) {
+  // Every row is checked first: a date or amount that cannot be read is never written as 0.
+  const DeadlineRowProblem problem = CheckDeadlineRows(shown, hidden);
+  if (problem.row > 0) {
+    core::ShowTranslatedErrorParts(QStringLiteral("Riga "), QString::number(problem.row), QStringLiteral(": ") + problem.text);
+    return false;
+  }
+  QList<RecGSCA> list;
+  for (const DeadlineRows* rows : {&shown, &hidden})
+    for (const DeadlineRow& row : *rows) {
+      if (row[kDeadlineDescription].trimmed().isEmpty()) continue;
+      RecGSCA d;
+      quint16 day = 0, month = 0, year = 0;
+      core::ParseDateText(row[kDeadlineDate], day, month, year);
+      d.SG = day;
+      d.SM = month;
+      d.SA = year;
+      d.Annotz = row[kDeadlineDescription];
+      bool bad = false;
+      d.IMPORTO = row[kDeadlineAmount].trimmed().isEmpty() ? 0 : core::TextToFloatFlag(row[kDeadlineAmount], DeadlineAmountFormat(), bad);
+      d.TIPOSC = row[kDeadlineType].toUpper();
+      d.Pagato = IsPaidMark(row[kDeadlinePaid]) ? QLatin1Char('P') : QLatin1Char(' ');
+      d.DataPag = core::PackDateText(row[kDeadlinePayDate]);
+      d.NotePag = row[kDeadlineNotes];
+      list.append(d);
+    }
+  FreeDeadlineList();
+  DeadlineStore().DeadlineList = list;
+  RefreshDeadlineKeys();
+  if (!SaveDeadlineList()) return false;
+  core::AddModuleLog(6, QStringLiteral("Mod. ") + caption, 27);
+  return true;
+}
+
+bool ShowDeadlineList(const QString& helpPage) {
+  const auto& window = InstalledCashBookWindows().deadlineList;
+  return window && window(helpPage);
+}
+
+}  // namespace accounts

@@ -1,0 +1,55 @@
+#pragma once
+// The deadlines of the current ledger as the window "Scadenze" holds them: the shown ones and
+// the ones the chooser hid, eight cells a row; totals, the typed cells, "Segna Pagata", the move
+// to the next year, and the whole ledger written back.
+#include <QList>
+#include <QString>
+#include <array>
+
+namespace accounts {
+
+struct RecGSCA;
+
+enum DeadlineColumn : int {
+  kDeadlineMark = 0, kDeadlineDate, kDeadlineDescription, kDeadlineAmount, kDeadlineType, kDeadlinePaid,
+  kDeadlinePayDate, kDeadlineNotes, kDeadlineColumns
+};
+using DeadlineRow = std::array<QString, kDeadlineColumns>;
+using DeadlineRows = QList<DeadlineRow>;
+
+// "P" (any text starting with p or P) marks a paid deadline.
+bool IsPaidMark(const QString& text);
+DeadlineRow DeadlineRowOf(const RecGSCA& deadline);
+// The deadlines of DeadlineList: the shown ones and those the chooser hid.
+void SplitDeadlineList(DeadlineRows& shown, DeadlineRows& hidden);
+
+struct DeadlineTotals {
+  double paid = 0, unpaid = 0;
+  int paidCount = 0, unpaidCount = 0;
+  bool partial = false;  // the cursor stands before the last row with an amount
+  double partialPaid = 0, partialUnpaid = 0;
+};
+DeadlineTotals ComputeDeadlineTotals(const DeadlineRows& rows, int cursorRow);
+
+// A typed cell left: "+" copies the cell above, dates and amounts normalised, "P" or a blank.
+void CommitDeadlineCell(DeadlineRows& rows, int row, int column);
+// "Segna Pagata": the paid mark and the working date as the payment date.
+void MarkDeadlinePaid(DeadlineRow& row);
+// The same day one year later (29 February becomes 28 February), the paid mark cleared, the
+// payment date kept. False when the date cannot be read.
+bool MoveDeadlineToNextYear(DeadlineRow& row);
+
+// The first row (1-based, over shown then hidden rows) whose date or amount cannot be read.
+struct DeadlineRowProblem {
+  int row = 0;
+  QString text;
+};
+DeadlineRowProblem CheckDeadlineRows(const DeadlineRows& shown, const DeadlineRows& hidden);
+// The shown rows then the hidden ones become the ledger (rows without a description dropped) and
+// the ledger file is written. A row that cannot be read is shown and nothing is written.
+bool SaveDeadlineRows(const DeadlineRows& shown, const DeadlineRows& hidden, const QString& caption);
+
+// The window over DeadlineList (the caller holds the ledger's lock); true when saved.
+bool ShowDeadlineList(const QString& helpPage);
+
+}  // namespace accounts

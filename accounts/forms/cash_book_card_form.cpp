@@ -1,0 +1,473 @@
+// The monthly card window.
+#include "accounts/forms/cash_book_card_form.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QStandardItemModel>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "accounts/cash_book_accounts.h"
+#include "accounts/cash_book_choosers.h"
+#include "accounts/journal_counters.h"
+#include "accounts/movement_code_table.h"
+#include "accounts/movement_codes.h"
+#include "accounts/standard_entries.h"
+#include "core/access_rights.h"
+#include "core/custom_parameters_state.h"
+#include "core/field_lists.h"
+#include "core/help_window.h"
+#include "core/library_routines.h"
+#include "core/messages.h"
+#include "core/question_box.h"
+#include "core/system_data.h"
+#include "core/users.h"
+#include "masters/forms/table_form_widgets.h"
+#include "printing/printing_services.h"
+
+namespace accounts {
+
+namespace cash_book_card_form {
+
+QToolButton* Tool(const QString& text, const QString& hint) { return masters::MakeToolButton(text, hint); }
+
+}  // namespace cash_book_card_form
+
+using namespace cash_book_card_form;
+
+TFormpScheda::TFormpScheda(QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("FormpScheda"));
+  setWindowTitle(CardCaption());
+  const bool single = ActiveCard().ActiveAccountSingleFile;
+  appendOnly_ = core::Users().AccessControlOn && core::LoggedUserHasPartialAccess(QStringLiteral("BLOC"));
+  JvSg = new QTableWidget(0, kCardColumns);
+  JvSg->setHorizontalHeaderLabels({single ? QStringLiteral("data") : QStringLiteral("gg"), QStringLiteral("Codice"),
+                                   QStringLiteral("Annotazione"), QStringLiteral("Entrate"), QStringLiteral("Uscite"),
+                                   QStringLiteral("N.Progressivo")});
+  JvSg->verticalHeader()->hide();
+  JvSg->horizontalHeader()->setSectionResizeMode(kCardNote, QHeaderView::Stretch);
+  JvSg->setColumnWidth(kCardDay, single ? 90 : 40);
+  JvSg->setColumnWidth(kCardCode, 70);
+  for (const int c : {int(kCardIncome), int(kCardExpense)}) JvSg->setColumnWidth(c, 110);
+  JvSg->setColumnWidth(kCardNumber, 110);
+
+  PageControl = new QTabWidget;
+  auto* totalsPage = new QWidget;
+  auto* totals = new QGridLayout(totalsPage);
+  const QStringList heads = {QStringLiteral("Entrate"), QStringLiteral("Uscite"), QStringLiteral("Saldo")};
+  const QStringList lines = {QStringLiteral("del mese"), QStringLiteral("mesi precedenti"), QStringLiteral("totale")};
+  for (int c = 0; c < 3; ++c) totals->addWidget(new QLabel(heads[c]), 0, c + 1, Qt::AlignRight);
+  for (int r = 0; r < 3; ++r) {
+    auto* name = new QLabel(lines[r]);
+    totals->addWidget(name, r + 1, 0);
+    for (int c = 0; c < 3; ++c) {
+      Totals[r][c] = new QLabel;
+      Totals[r][c]->setMinimumWidth(110);
+      Totals[r][c]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+      totals->addWidget(Totals[r][c], r + 1, c + 1);
+    }
+    if (single && r > 0) {
+      name->hide();
+      for (int c = 0; c < 3; ++c) Totals[r][c]->hide();
+    }
+  }
+  PageControl->addTab(totalsPage, QStringLiteral("  Totali    "));
+  auto* prefsPage = new QWidget;
+  auto* prefs = new QGridLayout(prefsPage);
+  CheckBox1 = new QCheckBox(QStringLiteral("Riporta nelle annotazioni le descr. dei codici"));
+  CheckBox4 = new QCheckBox(QStringLiteral("Blocca modifica accidentale della P. Nota"));
+  CheckBox2 = new QCheckBox(QStringLiteral("Stampa i totali nella stampa della P. Nota"));
+  CheckBox_Agg = new QCheckBox(QStringLiteral("Aggiungi senza cancellare gli appunti precedenti"));
+  CheckBox7 = new QCheckBox(QStringLiteral("Visualizzare colonna numero progressivo"));
+  CheckBox8 = new QCheckBox(QStringLiteral("Saltare la digitazione dell'Annotazione"));
+  CheckBox7->setChecked(true);
+  CheckBox2->setChecked(true);
+  prefs->addWidget(CheckBox1, 0, 0);
+  prefs->addWidget(CheckBox4, 1, 0);
+  prefs->addWidget(CheckBox2, 2, 0);
+  prefs->addWidget(CheckBox_Agg, 0, 1);
+  prefs->addWidget(CheckBox7, 1, 1);
+  prefs->addWidget(CheckBox8, 2, 1);
+  Button_Lire = masters::MakePushButton(QStringLiteral("Converte gli importi in Lire"));
+  Button_Euro = masters::MakePushButton(QStringLiteral("Converte gli importi in Euro"));
+  prefs->addWidget(Button_Lire, 3, 0);
+  prefs->addWidget(Button_Euro, 3, 1);
+  for (QPushButton* b : {Button_Lire, Button_Euro}) b->setVisible(core::SystemData().ShowCurrencyConversion);
+  PageControl->addTab(prefsPage, QStringLiteral("Preferenze"));
+  auto* receiptPage = new QWidget;
+  auto* receipt = new QGridLayout(receiptPage);
+  Spin_Vuote = new QSpinBox;
+  Spin_Copie = new QSpinBox;
+  Spin_Copie->setRange(1, 9);
+  Spin_Lung = new QSpinBox;
+  Spin_Lung->setRange(0, 200);
+  Spin_Righe = new QSpinBox;
+  Spin_Righe->setRange(0, 200);
+  const QStringList receiptLabels = {QStringLiteral("righe vuote iniziali"), QStringLiteral("numero di copie"),
+                                     QStringLiteral("lunghezza minima della ricevuta"), QStringLiteral("n. di registrazioni da stampare")};
+  const QList<QSpinBox*> receiptSpins = {Spin_Vuote, Spin_Copie, Spin_Lung, Spin_Righe};
+  for (int i = 0; i < 4; ++i) {
+    receipt->addWidget(new QLabel(receiptLabels[i]), i / 2, (i % 2) * 2);
+    receipt->addWidget(receiptSpins[i], i / 2, (i % 2) * 2 + 1);
+  }
+  PageControl->addTab(receiptPage, QStringLiteral(" Nella stampa della ricevuta ... "));
+
+  ComboBox2 = new QComboBox;
+  ComboBox1 = new QComboBox;
+  for (QComboBox* c : {ComboBox2, ComboBox1}) c->setMinimumWidth(220);
+  LoadMovementCodes(GetMovementCodeFileName(), true);
+  for (const MovementCodeEntry& e : MovementCodes().MovementCodeList)
+    (e.code.startsWith(QLatin1Char('E')) ? ComboBox2 : ComboBox1)->addItem(e.description);
+  Label_pos = new QLabel;
+  SpinEdit_NumR = new QSpinBox;
+  SpinEdit_NumR->setRange(1, 999);
+  SpinEdit_NumR->setToolTip(QStringLiteral("Numero di righe da spostare (precedenti)"));
+
+  Button_Canc = Tool(QStringLiteral("Cancella"), QStringLiteral("Cancella la Riga attiva"));
+  Button_Dup = Tool(QStringLiteral("Duplica riga"), QString());
+  Button_Riporta = Tool(QStringLiteral("Riporta"), QString());
+  Button_Tab = Tool(QStringLiteral("Tab."), QStringLiteral("Tabella delle Registrazioni Standard"));
+  Button_Copia = Tool(QStringLiteral("Copia"), QStringLiteral("Copia negli appunti tutte le registrazioni della scheda"));
+  Button_Riga = Tool(QStringLiteral("Riga"), QStringLiteral("Copia negli appunti la sola riga attiva"));
+  Button_Incolla = Tool(QStringLiteral("Incolla"), QStringLiteral("Incolla dagli appunti le registrazioni precedentemente salvate"));
+  Button_Sposta = Tool(QStringLiteral("Sposta su …"), QStringLiteral("Sposta Riga attiva su …"));
+  Button_CopiaSu = Tool(QStringLiteral("Copia su …"), QStringLiteral("Copia Riga attiva su …"));
+  Button_Stampa = Tool(QStringLiteral("Stampa"), QStringLiteral("Stampa il contenuto della scheda visualizzata"));
+  Button_Ricevuta = Tool(QStringLiteral("Ricevuta"), QStringLiteral("Stampa una ricevuta relativa alla riga corrente"));
+  Button_Su = Tool(QStringLiteral("Su"), QStringLiteral("Sposta la riga attuale nella posizione precedente"));
+  Button_Giu = Tool(QStringLiteral("Giù"), QStringLiteral("Sposta la riga attuale nella posizione successiva"));
+  Button_OK = masters::MakePushButton(QStringLiteral("OK"));
+  Button_Ok2 = masters::MakePushButton(QStringLiteral(" Ok "), QStringLiteral("Esce e salva"));
+  Button_Salva = masters::MakePushButton(QStringLiteral("Salva"), QStringLiteral("Salva i dati e continua"));
+  Button_Ann = masters::MakePushButton(QStringLiteral("Annulla"));
+  Button_Help = masters::MakePushButton(QStringLiteral("Help"));
+  Button_Apri = masters::MakePushButton(QStringLiteral(" Apri "), QStringLiteral("Consente di aprire una scheda qualsiasi"));
+  Button_Saldo = masters::MakePushButton(QStringLiteral("Saldo"), QStringLiteral("Riporta il Saldo Totale nella successiva scheda del mese di gennaio"));
+  Button_Apri->setEnabled(!single);
+  Button_Saldo->setVisible(!single && ActiveCard().ActiveCardMonth == 12);
+  for (QWidget* w : std::initializer_list<QWidget*>{Button_Su, Button_Giu, SpinEdit_NumR})
+    w->setVisible(!core::SystemData().CardRowMovingHidden);
+
+  auto* tools = new QHBoxLayout;
+  for (QWidget* w : std::initializer_list<QWidget*>{Button_Canc, Button_Dup, Button_Riporta, Button_Tab, Button_Copia, Button_Riga,
+                                                   Button_Incolla, Button_Sposta, Button_CopiaSu, Button_Stampa, Button_Ricevuta,
+                                                   Button_Su, Button_Giu, SpinEdit_NumR})
+    tools->addWidget(w);
+  tools->addStretch(1);
+  auto* combos = new QHBoxLayout;
+  combos->addWidget(new QLabel(QStringLiteral("Codici entrate")));
+  combos->addWidget(ComboBox2, 1);
+  combos->addWidget(new QLabel(QStringLiteral("Codici uscite")));
+  combos->addWidget(ComboBox1, 1);
+  combos->addWidget(new QLabel(QStringLiteral("Posizione")));
+  combos->addWidget(Label_pos);
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(Button_Apri);
+  buttons->addWidget(Button_Saldo);
+  buttons->addStretch(1);
+  for (QPushButton* b : {Button_Salva, Button_Ok2, Button_OK, Button_Ann, Button_Help}) buttons->addWidget(b);
+  auto* outer = new QVBoxLayout(this);
+  outer->addLayout(tools);
+  outer->addWidget(JvSg, 1);
+  outer->addLayout(combos);
+  outer->addWidget(PageControl);
+  outer->addLayout(buttons);
+
+  const CardContent content = LoadCard();
+  previousIncome_ = content.previousIncome;
+  previousExpense_ = content.previousExpense;
+  loaded_ = content.loaded;
+  setRows(content.rows);
+  JvSg->setCurrentCell(content.loaded, kCardDay);
+  refreshTotals();
+  currentRowChanged();
+
+  connect(JvSg, &QTableWidget::cellChanged, this, [this](int row, int column) {
+    if (!filling_) commitCell(row, column);
+  });
+  connect(JvSg, &QTableWidget::currentCellChanged, this, [this] { currentRowChanged(); });
+  connect(CheckBox4, &QCheckBox::toggled, this, [this] { applyProtection(); });
+  connect(Button_Canc, &QToolButton::clicked, this, [this] { deleteRow(); });
+  connect(Button_Dup, &QToolButton::clicked, this, [this] { duplicateRow(); });
+  connect(Button_Riporta, &QToolButton::clicked, this, [this] {
+    const int row = JvSg->currentRow();
+    if (row < 0) return;
+    const QString text = core::RemoveBracketedPart(ComboBox1->currentText() + ComboBox2->currentText()).trimmed();
+    masters::SetTableCellText(*JvSg, row, kCardNote, masters::TableCellText(*JvSg, row, kCardNote) + QStringLiteral("   ") + text);
+  });
+  connect(Button_Tab, &QToolButton::clicked, this, [this] {
+    const int row = std::max(0, JvSg->currentRow());
+    CardRows all = rows();
+    StandardEntry current{all[row][kCardNote], all[row][kCardDay], all[row][kCardCode], all[row][kCardIncome], all[row][kCardExpense], {}};
+    const QString proposal = StandardEntryString(current);
+    QString chosen = ChooseStandardEntry(QStringLiteral("Tabella relativa al conto: ") + core::Customisation().ActiveAccountName,
+                                         GetStandardEntriesFileName(), proposal);
+    if (chosen == proposal) return;
+    CardRow& r = all[row];
+    const QString note = core::TakeBarField(chosen), day = core::TakeBarField(chosen);
+    r[kCardNote] = note;
+    if (!day.isEmpty() || r[kCardDay].isEmpty()) r[kCardDay] = day;
+    r[kCardCode] = core::TakeBarField(chosen);
+    r[kCardIncome] = core::TakeBarField(chosen);
+    r[kCardExpense] = core::TakeBarField(chosen);
+    r[kCardNumber].clear();
+    setRows(all);
+    commitCell(row, kCardIncome);
+  });
+  connect(Button_Copia, &QToolButton::clicked, this, [this] { copyToTransferFile(false, false); });
+  connect(Button_Riga, &QToolButton::clicked, this, [this] { copyToTransferFile(true, false); });
+  connect(Button_Incolla, &QToolButton::clicked, this, [this] { pasteFromTransferFile(); });
+  connect(Button_Sposta, &QToolButton::clicked, this, [this] { moveOrCopy(CardTransfer::Move, true); });
+  connect(Button_CopiaSu, &QToolButton::clicked, this, [this] { moveOrCopy(CardTransfer::Copy, true); });
+  connect(Button_Stampa, &QToolButton::clicked, this, [this] { print(); });
+  connect(Button_Ricevuta, &QToolButton::clicked, this, [this] {
+    QStandardItemModel model(0, 1);
+    for (const QString& line : receiptLines()) model.appendRow(new QStandardItem(line));
+    printing::PrintGridReport(model, 0, windowTitle(), 1, model.rowCount());
+  });
+  connect(Button_Su, &QToolButton::clicked, this, [this] { moveRows(false); });
+  connect(Button_Giu, &QToolButton::clicked, this, [this] { moveRows(true); });
+  connect(Button_Lire, &QPushButton::clicked, this, [this] { convert(true); });
+  connect(Button_Euro, &QPushButton::clicked, this, [this] { convert(false); });
+  connect(Button_Saldo, &QPushButton::clicked, this, [this] { carryBalance(); });
+  connect(ComboBox2, &QComboBox::activated, this, [this] {
+    const int row = std::max(0, JvSg->currentRow());
+    masters::SetTableCellText(*JvSg, row, kCardCode, FindMovementCodeByDescription(ComboBox2->currentText(), true));
+  });
+  connect(ComboBox1, &QComboBox::activated, this, [this] {
+    const int row = std::max(0, JvSg->currentRow());
+    masters::SetTableCellText(*JvSg, row, kCardCode, FindMovementCodeByDescription(ComboBox1->currentText(), false));
+  });
+  connect(Button_Salva, &QPushButton::clicked, this, [this] { save(); });
+  connect(Button_Ok2, &QPushButton::clicked, this, [this] {
+    if (save()) accept();
+  });
+  connect(Button_OK, &QPushButton::clicked, this, [this] {
+    if (conversions_ != 0 &&
+        !core::AskTranslatedYesNo(QStringLiteral("C'è stata una conversione Euro-Lire, vuoi lo stesso salvare")))
+      return;
+    if (save()) accept();
+  });
+  connect(Button_Ann, &QPushButton::clicked, this, [this] { reject(); });
+  connect(Button_Help, &QPushButton::clicked, this, [] { core::ShowHelpPage(QStringLiteral("prima_nota\\scheda.html")); });
+  connect(Button_Apri, &QPushButton::clicked, this, [this] {
+    if (modified_ && !CheckBox4->isChecked()) {
+      const int answer = core::AskSaveChanges();
+      if (answer == 0 || (answer == 1 && !save())) return;
+    }
+    if (!ChooseCashBookCard(QString(), true)) return;
+    CardRun().Reopen = true;
+    modified_ = false;
+    QDialog::reject();
+  });
+  connect(this, &QDialog::finished, this, [] { ClearMovementCodes(); });
+  applyProtection();
+}
+
+CardRows TFormpScheda::rows() const {
+  CardRows all(JvSg->rowCount());
+  for (int r = 0; r < JvSg->rowCount(); ++r)
+    for (int c = 0; c < kCardColumns; ++c) all[r][std::size_t(c)] = masters::TableCellText(*JvSg, r, c);
+  return all;
+}
+
+void TFormpScheda::setRows(const CardRows& all) {
+  filling_ = true;
+  JvSg->setRowCount(int(all.size()));
+  for (int r = 0; r < all.size(); ++r)
+    for (int c = 0; c < kCardColumns; ++c) masters::SetTableCellText(*JvSg, r, c, all[r][std::size_t(c)]);
+  filling_ = false;
+}
+
+void TFormpScheda::commitCell(int row, int column) {
+  CardRows all = rows();
+  CommitCardCell(all, row, column);
+  if (column == kCardCode && CheckBox1->isChecked() && all[row][kCardNote].trimmed().isEmpty())
+    all[row][kCardNote] = core::RemoveBracketedPart(FindMovementDescription(all[row][kCardCode])).trimmed();
+  setRows(all);
+  modified_ = true;
+  refreshTotals();
+}
+
+void TFormpScheda::refreshTotals() {
+  const CardTotals t = ComputeCardTotals(rows(), previousIncome_, previousExpense_);
+  const double values[3][3] = {{t.monthIncome, t.monthExpense, t.monthIncome - t.monthExpense},
+                               {t.previousIncome, t.previousExpense, t.previousIncome - t.previousExpense},
+                               {t.income(), t.expense(), t.balance()}};
+  for (int r = 0; r < 3; ++r)
+    for (int c = 0; c < 3; ++c) Totals[r][c]->setText(CardAmountText(values[r][c]));
+}
+
+void TFormpScheda::currentRowChanged() {
+  const int row = JvSg->currentRow();
+  Label_pos->setText(QString::number(row + 1) + QLatin1Char('/') + QString::number(JvSg->rowCount()));
+  applyProtection();
+  if (row < 0) return;
+  const QString code = masters::TableCellText(*JvSg, row, kCardCode);
+  const QString description = FindMovementDescription(code);
+  (IsIncomeCode(code) ? ComboBox2 : ComboBox1)->setCurrentText(description);
+  (IsIncomeCode(code) ? ComboBox1 : ComboBox2)->setCurrentIndex(-1);
+  const bool dayAndCode = !masters::TableCellText(*JvSg, row, kCardDay).isEmpty() && !code.isEmpty();
+  for (QToolButton* b : {Button_Riporta, Button_Dup}) b->setVisible(dayAndCode);
+}
+
+bool TFormpScheda::locked() const {
+  return CheckBox4->isChecked() || (appendOnly_ && JvSg->currentRow() < loaded_);
+}
+
+void TFormpScheda::applyProtection() {
+  const bool lockedNow = locked();
+  JvSg->setEditTriggers(lockedNow ? QAbstractItemView::NoEditTriggers : QAbstractItemView::AllEditTriggers);
+  JvSg->setSelectionBehavior(lockedNow ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems);
+  for (QWidget* w : std::initializer_list<QWidget*>{ComboBox1, ComboBox2, Button_Canc, Button_Riporta, Button_Dup, Button_Tab,
+                                                   Button_Incolla})
+    w->setEnabled(!lockedNow);
+  Button_OK->setEnabled(!CheckBox4->isChecked());
+  Button_Ok2->setEnabled(!CheckBox4->isChecked());
+}
+
+bool TFormpScheda::save() {
+  if (!SaveCard(rows())) return false;
+  modified_ = false;
+  saved_ = true;
+  return true;
+}
+
+void TFormpScheda::reject() {
+  // A card locked against accidental changes closes without asking.
+  if (modified_ && !CheckBox4->isChecked()) {
+    const int answer = core::AskSaveChanges();
+    if (answer == 0) return;
+    if (answer == 1 && !save()) return;
+  }
+  QDialog::reject();
+}
+
+void TFormpScheda::deleteRow() {
+  const int row = JvSg->currentRow();
+  if (row < 0 || locked()) return;
+  CardRows all = rows();
+  all[row] = {};
+  setRows(all);
+  modified_ = true;
+  refreshTotals();
+}
+
+void TFormpScheda::duplicateRow() {
+  const int row = JvSg->currentRow();
+  if (row < 0) return;
+  CardRows all = rows();
+  all.insert(row + 1, all[row]);
+  all[row + 1][kCardNumber] = AssignProgressiveIfBlank(QString(), true);
+  setRows(all);
+  modified_ = true;
+  refreshTotals();
+}
+
+void TFormpScheda::moveOrCopy(CardTransfer transfer, bool onlyCurrentRow) {
+  const QString verb = transfer == CardTransfer::Move ? QStringLiteral("spostare") : QStringLiteral("copiare");
+  const int month = ActiveCard().ActiveCardMonth, year = ActiveCard().ActiveCardYear;
+  CardTarget target;
+  {
+    ParkedActiveAccount parked;
+    if (!ChooseCashBookCard(QStringLiteral("Scheda su cui ") + verb + QStringLiteral(" i dati"), true)) return;
+    target = {core::Customisation().ActiveAccountName, ActiveCard().ActiveCardMonth, ActiveCard().ActiveCardYear};
+  }
+  ActiveCard().ActiveCardMonth = month;
+  ActiveCard().ActiveCardYear = year;
+  CardRows all = rows();
+  QList<int> indexes;
+  if (onlyCurrentRow) indexes << std::max(0, JvSg->currentRow());
+  else
+    for (int i = 0; i < FilledCardRowCount(all); ++i) indexes << i;
+  if (!MoveOrCopyCardRows(all, indexes, target, transfer)) return;
+  if (transfer == CardTransfer::Move) {
+    setRows(all);
+    modified_ = false;  // the source card was saved with the move
+    saved_ = true;
+  }
+  refreshTotals();
+}
+
+void TFormpScheda::copyToTransferFile(bool onlyCurrentRow, bool append) {
+  const CardRows all = rows();
+  QList<int> indexes;
+  if (onlyCurrentRow) indexes << std::max(0, JvSg->currentRow());
+  else
+    for (int i = 0; i < FilledCardRowCount(all); ++i) indexes << i;
+  WriteCardRowsToFile(GetCardTransferFileName(), all, indexes, append || CheckBox_Agg->isChecked());
+}
+
+void TFormpScheda::pasteFromTransferFile() {
+  CardRows all = rows();
+  if (AppendCardRowsFromFile(GetCardTransferFileName(), all) > 0) setRows(all);
+  refreshTotals();
+}
+
+void TFormpScheda::convert(bool toLire) {
+  CardRows all = rows();
+  conversions_ += ConvertCardAmounts(all, previousIncome_, previousExpense_, toLire);
+  setRows(all);
+  refreshTotals();
+}
+
+void TFormpScheda::carryBalance() {
+  LoadMovementCodes(GetMovementCodeFileName(), true);
+  CarryBalanceToJanuary(ComputeCardTotals(rows(), previousIncome_, previousExpense_).balance());
+}
+
+void TFormpScheda::moveRows(bool down) {
+  const int row = JvSg->currentRow();
+  CardRows all = rows();
+  const int count = SpinEdit_NumR->value();
+  const int first = row - count + 1;
+  if (first < 0 || row < 0 || (down && row + 1 >= all.size()) || (!down && first == 0)) return;
+  // Registration numbers travel with their rows: a posting and its mirror keep sharing theirs.
+  if (down) {
+    all.move(row + 1, first);
+  } else {
+    all.move(first - 1, row);
+  }
+  setRows(all);
+  JvSg->setCurrentCell(down ? row + 1 : row - 1, JvSg->currentColumn());
+  modified_ = true;
+}
+
+void TFormpScheda::print() {
+  const CardRows all = rows();
+  QStandardItemModel model(0, kCardColumns - 1);
+  model.setHorizontalHeaderLabels({ActiveCard().ActiveAccountSingleFile ? QStringLiteral("data") : QStringLiteral("gg"),
+                                   QStringLiteral("Codice"), QStringLiteral("Annotazione"), QStringLiteral("Entrate"),
+                                   QStringLiteral("Uscite")});
+  for (int r = 0; r < FilledCardRowCount(all); ++r) {
+    QList<QStandardItem*> items;
+    for (int c = 0; c < kCardNumber; ++c) items << new QStandardItem(all[r][std::size_t(c)]);  // no registration number
+    model.appendRow(items);
+  }
+  if (CheckBox2->isChecked()) {
+    const CardTotals t = ComputeCardTotals(all, previousIncome_, previousExpense_);
+    model.appendRow({new QStandardItem, new QStandardItem, new QStandardItem(QStringLiteral("Totali: ")),
+                     new QStandardItem(CardAmountText(t.income())), new QStandardItem(CardAmountText(t.expense()))});
+  }
+  printing::PrintGridReport(model, 0, windowTitle(), 1, model.rowCount());
+}
+
+QStringList TFormpScheda::receiptLines() const {
+  ReceiptSettings s;
+  s.blankLines = Spin_Vuote->value();
+  s.copies = Spin_Copie->value();
+  s.minimumLength = Spin_Lung->value();
+  s.rowsToPrint = Spin_Righe->value();
+  return CardReceiptLines(rows(), std::max(0, JvSg->currentRow()), s, windowTitle());
+}
+
+}  // namespace accounts

@@ -1,0 +1,97 @@
+#pragma once
+// TFormpScheda "Scheda Mensile": the postings of the active account's month (or its single
+// file) typed in a grid, with the totals of the month, the months before and the year, the
+// transfers to other cards and files, the carry-over into January and the prints.
+#include <QDialog>
+
+#include "accounts/cash_book_card.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QSpinBox;
+class QTableWidget;
+class QTabWidget;
+class QToolButton;
+
+namespace accounts {
+
+class TFormpScheda : public QDialog {
+ public:
+  explicit TFormpScheda(QWidget* parent = nullptr);
+  CardRows rows() const;
+  void setRows(const CardRows& rows);
+  void commitCell(int row, int column);
+  void refreshTotals();
+  bool save();  // "Salva"
+  bool saved() const { return saved_; }
+  bool modified() const { return modified_; }
+  void deleteRow();
+  void duplicateRow();
+  void moveOrCopy(CardTransfer transfer, bool onlyCurrentRow);
+  void copyToTransferFile(bool onlyCurrentRow, bool append);
+  void pasteFromTransferFile();
+  void convert(bool toLire);
+  void carryBalance();
+  void moveRows(bool down);
+  void print();
+  QStringList receiptLines() const;
+  bool locked() const;
+
+  QTableWidget* JvSg;
+  QTabWidget* PageControl;
+  QLabel* Totals[3][3];  // "del mese", "mesi precedenti", "totale" by "Entrate", "Uscite", "Saldo"
+  QLabel* Label_pos;
+  QComboBox* ComboBox2;  // "Codici entrate"
+  QComboBox* ComboBox1;  // "Codici uscite"
+  QCheckBox* CheckBox1;  // "Riporta nelle annotazioni le descr. dei codici"
+  QCheckBox* CheckBox4;  // "Blocca modifica accidentale della P. Nota"
+  QCheckBox* CheckBox2;  // "Stampa i totali nella stampa della P. Nota"
+  QCheckBox* CheckBox_Agg;
+  QCheckBox* CheckBox7;
+  QCheckBox* CheckBox8;
+  QSpinBox* Spin_Copie;
+  QSpinBox* Spin_Lung;
+  QSpinBox* Spin_Righe;
+  QSpinBox* Spin_Vuote;
+  QSpinBox* SpinEdit_NumR;
+  QPushButton* Button_OK;
+  QPushButton* Button_Ok2;  // " Ok "
+  QPushButton* Button_Salva;
+  QPushButton* Button_Ann;
+  QPushButton* Button_Help;
+  QPushButton* Button_Apri;
+  QPushButton* Button_Saldo;
+  QToolButton* Button_Canc;
+  QToolButton* Button_Dup;
+  QToolButton* Button_Riporta;
+  QToolButton* Button_Tab;
+  QToolButton* Button_Copia;
+  QToolButton* Button_Riga;
+  QToolButton* Button_Incolla;
+  QToolButton* Button_Sposta;
+  QToolButton* Button_CopiaSu;
+  QToolButton* Button_Stampa;
+  QToolButton* Button_Ricevuta;
+  QToolButton* Button_Su;
+  QToolButton* Button_Giu;
+  QPushButton* Button_Lire;
+  QPushButton* Button_Euro;
+
+ protected:
+  void reject() override;
+
+ private:
+  void applyProtection();
+  void currentRowChanged();
+  double previousIncome_ = 0, previousExpense_ = 0;
+  int loaded_ = 0;
+  int conversions_ = 0;
+  bool appendOnly_ = false;
+  bool modified_ = false;
+  bool saved_ = false;
+  bool filling_ = false;
+};
+
+}  // namespace accounts

@@ -1,0 +1,77 @@
+// The cash book's code and chooser windows installed behind their logic; each is made anew at
+// each opening.
+#include "accounts/forms/cash_book_forms.h"
+
+#include "accounts/cash_book_windows.h"
+#include "accounts/code_groups.h"
+#include "accounts/forms/cash_book_chooser_forms.h"
+#include "accounts/forms/cash_book_card_form.h"
+#include "accounts/forms/code_group_form.h"
+#include "accounts/forms/deadline_code_builder_form.h"
+#include "accounts/forms/deadline_list_form.h"
+#include "accounts/forms/movement_code_forms.h"
+#include "accounts/forms/quick_modification_form.h"
+#include "accounts/forms/standard_entries_form.h"
+
+namespace accounts {
+
+void InstallCashBookForms() {
+  InstallCodeGroupWindow([](const CodeGroupRequest& request, CodeGroupTree& tree) {
+    TFormGruppi form(request, tree);
+    form.exec();
+    return form.answer();
+  });
+  CashBookWindows& w = InstalledCashBookWindows();
+  w.codeTable = [] {
+    TFormCodMov form;
+    return form.exec() == QDialog::Accepted;
+  };
+  w.codeChooser = [](const CodeChooserRequest& request) {
+    TFormScCod form(request);
+    return form.exec() == QDialog::Accepted ? form.chosenCode() : QString();
+  };
+  w.quickModification = [](const QString& code) {
+    TFormpModDaa form(code);
+    form.exec();
+    return form.resultCode();
+  };
+  w.accountChooser = [](const QString& caption, AccountChooserAnswer& answer) {
+    TFormpScCont form(caption, answer);
+    const bool confirmed = form.exec() == QDialog::Accepted;
+    if (confirmed) answer = form.answer();
+    return confirmed;
+  };
+  w.cardChooser = [](const QString& caption, bool withAccount, CardChooserAnswer& answer) {
+    TFormpScSche form(caption, withAccount, answer);
+    const bool confirmed = form.exec() == QDialog::Accepted;
+    if (confirmed) answer = form.answer();
+    return confirmed;
+  };
+  w.supplierPostings = [](SupplierPostingsRequest& request) {
+    TFormRegPnot form(request);
+    const bool saved = form.exec() == QDialog::Accepted;
+    request.postings = form.postings();
+    return saved;
+  };
+  w.standardEntries = [](const StandardEntriesRequest& request) {
+    TFormTabSch form(request);
+    return form.exec() == QDialog::Accepted ? form.confirm() : request.proposal;
+  };
+  w.cashBookCard = [] {
+    TFormpScheda form;
+    form.exec();
+    return form.saved();
+  };
+  w.deadlineCodeBuilder = [](const QString& initialText, bool allowTransfer) {
+    TFormCreaCodScad form(initialText, allowTransfer);
+    form.exec();
+    return form.result();
+  };
+  w.deadlineList = [](const QString& helpPage) {
+    TFormScaden form(helpPage);
+    form.exec();
+    return form.saved();
+  };
+}
+
+}  // namespace accounts

@@ -1,0 +1,267 @@
+// The deadline list window.
+#include "accounts/forms/deadline_list_form.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "accounts/deadline_store.h"
+#include "core/folder_checks.h"
+#include "core/forms/grid_controls.h"
+#include "core/help_window.h"
+#include "core/messages.h"
+#include "core/number_format.h"
+#include "core/number_format_parse.h"
+#include "core/question_box.h"
+#include "core/system_data.h"
+#include "core/tables_currency.h"
+#include "core/tables_dates.h"
+#include "masters/forms/table_form_widgets.h"
+#include "printing/printing_services.h"
+
+namespace accounts {
+
+TFormScaden::TFormScaden(const QString& helpPage, QWidget* parent) : QDialog(parent), helpPage_(helpPage) {
+  setObjectName(QStringLiteral("FormScaden"));
+  setWindowTitle(QStringLiteral("Scadenzario ") + DeadlineStore().CurrentLedgerName);
+  JvSg = new QTableWidget(0, kDeadlineColumns);
+  JvSg->setHorizontalHeaderLabels({QString(), QStringLiteral("Data"), QStringLiteral("Descrizione"), QStringLiteral("Importo"),
+                                   QStringLiteral("Tipo"), QStringLiteral("P"), QStringLiteral("Data Pag."),
+                                   QStringLiteral("Annotazioni")});
+  JvSg->verticalHeader()->hide();
+  JvSg->horizontalHeader()->setSectionResizeMode(kDeadlineDescription, QHeaderView::Stretch);
+  JvSg->setColumnWidth(kDeadlineMark, 60);
+  JvSg->setColumnWidth(kDeadlineDate, 90);
+  JvSg->setColumnWidth(kDeadlineAmount, 100);
+  JvSg->setColumnWidth(kDeadlinePaid, 30);
+  JvSg->setColumnWidth(kDeadlinePayDate, 90);
+  JvSg->setColumnWidth(kDeadlineNotes, 140);
+  const auto value = [] {
+    auto* l = new QLabel;
+    l->setMinimumWidth(100);
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return l;
+  };
+  Label7 = value();
+  Label9 = value();
+  Label11 = value();
+  Label6 = value();
+  Label8 = value();
+  Label10 = value();
+  Label_nPag = value();
+  Label_nNon = value();
+  Label_nTot = value();
+  Label1 = new QLabel;
+  Label1->setMinimumWidth(60);
+  auto* totals = new QGridLayout;
+  totals->addWidget(new QLabel(QStringLiteral("Pagate")), 0, 1, Qt::AlignRight);
+  totals->addWidget(new QLabel(QStringLiteral("Non pagate")), 0, 2, Qt::AlignRight);
+  totals->addWidget(new QLabel(QStringLiteral("Sommano")), 0, 3, Qt::AlignRight);
+  totals->addWidget(new QLabel(QStringLiteral("Totali")), 1, 0);
+  totals->addWidget(Label7, 1, 1);
+  totals->addWidget(Label9, 1, 2);
+  totals->addWidget(Label11, 1, 3);
+  totals->addWidget(Label1, 2, 0);
+  totals->addWidget(Label6, 2, 1);
+  totals->addWidget(Label8, 2, 2);
+  totals->addWidget(Label10, 2, 3);
+  totals->addWidget(Label_nPag, 3, 1);
+  totals->addWidget(Label_nNon, 3, 2);
+  totals->addWidget(Label_nTot, 3, 3);
+  BitBtn1 = masters::MakePushButton(QStringLiteral("Chiudi"));
+  BitBtn2 = masters::MakePushButton(QStringLiteral("Salva"), QStringLiteral("Salva le modifiche effettuate sulle scadenze"));
+  BitBtn3 = masters::MakePushButton(QStringLiteral("Stampa"), QStringLiteral("Consente la stampa di tutte le scadenze in tabella"));
+  BitBtn4 = masters::MakePushButton(QStringLiteral("Help"));
+  BitBtn5 = masters::MakePushButton(QStringLiteral("Cancella"), QStringLiteral("Cancella la scadenza presente sulla riga attiva"));
+  Button_Pag = masters::MakePushButton(QStringLiteral("Segna \"Pagata\""), QStringLiteral("Imposta come pagata la scadenza attiva"));
+  SpeedButton1 = masters::MakeToolButton(QStringLiteral("+1 anno"), QStringLiteral("Trasferisce la scadenza all'anno successivo"));
+  SpeedButton2 = masters::MakeToolButton(QStringLiteral("Annuale"), QStringLiteral("Imposta annuale la scadenza attiva"));
+  Button_Conv = masters::MakeToolButton(QStringLiteral("Converti"), QStringLiteral("Effettua la conversione di tutti gli importi presenti nella scheda in ") +
+                                                                      core::GetLireName());
+  Button_Conv->setVisible(core::CompanyNaming().ReservedCommandsEnabled);
+  Button_Ordina = masters::MakeToolButton(QStringLiteral("Ordina"), QStringLiteral("Consente l’ordinamento dei dati contenuti nella tabella"));
+  ComboBox_Ric = new QComboBox;
+  ComboBox_Ric->setEditable(true);
+  ComboBox_Ric->setToolTip(QStringLiteral("Consente di ricercare un valore in tabella"));
+  ComboBox_Ric->setMinimumWidth(140);
+  auto* tools = new QHBoxLayout;
+  for (QWidget* w : std::initializer_list<QWidget*>{Button_Pag, SpeedButton1, SpeedButton2, BitBtn5, Button_Conv, Button_Ordina})
+    tools->addWidget(w);
+  tools->addWidget(new QLabel(QStringLiteral("Ric.")));
+  tools->addWidget(ComboBox_Ric);
+  tools->addStretch(1);
+  auto* bottom = new QHBoxLayout;
+  bottom->addLayout(totals);
+  bottom->addStretch(1);
+  for (QPushButton* b : {BitBtn3, BitBtn2, BitBtn1, BitBtn4}) bottom->addWidget(b, 0, Qt::AlignBottom);
+  auto* outer = new QVBoxLayout(this);
+  outer->addWidget(JvSg, 1);
+  outer->addLayout(tools);
+  outer->addLayout(bottom);
+
+  DeadlineRows shown;
+  SplitDeadlineList(shown, hidden_);
+  const int count = int(shown.size());
+  shown.resize(count + 100);
+  setRows(shown);
+  JvSg->setCurrentCell(count, kDeadlineDate);
+  refreshTotals();
+
+  connect(JvSg, &QTableWidget::cellChanged, this, [this](int row, int column) {
+    if (filling_) return;
+    commitCell(row, column);
+  });
+  connect(JvSg, &QTableWidget::currentCellChanged, this, [this] { refreshTotals(); });
+  connect(Button_Pag, &QPushButton::clicked, this, [this] { markPaid(); });
+  connect(SpeedButton1, &QToolButton::clicked, this, [this] { nextYear(); });
+  connect(SpeedButton2, &QToolButton::clicked, this, [this] { annual(); });
+  connect(BitBtn5, &QPushButton::clicked, this, [this] { deleteRow(); });
+  connect(Button_Conv, &QToolButton::clicked, this, [this] {
+    DeadlineRows all = rows();
+    for (DeadlineRow& r : all)
+      if (!r[kDeadlineDescription].trimmed().isEmpty() && !r[kDeadlineAmount].trimmed().isEmpty()) {
+        bool bad = false;
+        const double v = core::TextToFloatFlag(r[kDeadlineAmount], core::SystemData().DeadlineAmountFormat, bad);
+        if (!bad) r[kDeadlineAmount] = core::FormatNumber(core::SystemData().DeadlineAmountFormat, true, core::ConvertEuroToLire(v));
+      }
+    setRows(all);
+    modified_ = true;
+    refreshTotals();
+  });
+  connect(Button_Ordina, &QToolButton::clicked, this, [this] {
+    DeadlineRows all = rows();
+    const int column = std::max(0, JvSg->currentColumn());
+    const auto last = std::stable_partition(all.begin(), all.end(), [](const DeadlineRow& r) { return !r[kDeadlineDescription].trimmed().isEmpty(); });
+    std::stable_sort(all.begin(), last, [column](const DeadlineRow& a, const DeadlineRow& b) { return a[column] < b[column]; });
+    setRows(all);
+    modified_ = true;
+  });
+  connect(ComboBox_Ric, &QComboBox::editTextChanged, this, [this](const QString& text) {
+    const QString wanted = text.toUpper();
+    if (wanted.isEmpty()) return;
+    for (int c = 0; c < JvSg->columnCount(); ++c)
+      for (int r = 0; r < JvSg->rowCount(); ++r)
+        if (masters::TableCellText(*JvSg, r, c).toUpper().contains(wanted)) {
+          JvSg->setCurrentCell(r, c);
+          return;
+        }
+  });
+  connect(BitBtn3, &QPushButton::clicked, this, [this] {
+    int last = 0;
+    const DeadlineRows all = rows();
+    for (int i = 0; i < all.size(); ++i)
+      if (!all[i][kDeadlineDescription].trimmed().isEmpty()) last = i + 1;
+    printing::PrintGridReport(*JvSg->model(), 9, core::FormatPrintDateTag() + windowTitle(), 1, std::max(1, last));
+  });
+  connect(BitBtn4, &QPushButton::clicked, this, [this] { core::ShowHelpPage(helpPage_); });
+  connect(BitBtn2, &QPushButton::clicked, this, [this] {
+    if (save()) QDialog::accept();
+  });
+  connect(BitBtn1, &QPushButton::clicked, this, [this] { reject(); });
+}
+
+DeadlineRows TFormScaden::rows() const {
+  DeadlineRows all(JvSg->rowCount());
+  for (int r = 0; r < JvSg->rowCount(); ++r)
+    for (int c = 0; c < kDeadlineColumns; ++c) all[r][std::size_t(c)] = masters::TableCellText(*JvSg, r, c);
+  return all;
+}
+
+void TFormScaden::setRows(const DeadlineRows& all) {
+  filling_ = true;
+  JvSg->setRowCount(int(all.size()));
+  for (int r = 0; r < all.size(); ++r)
+    for (int c = 0; c < kDeadlineColumns; ++c) masters::SetTableCellText(*JvSg, r, c, all[r][std::size_t(c)]);
+  filling_ = false;
+}
+
+void TFormScaden::commitCell(int row, int column) {
+  DeadlineRows all = rows();
+  CommitDeadlineCell(all, row, column);
+  setRows(all);
+  modified_ = true;
+  if (column == kDeadlineAmount || column == kDeadlinePaid) refreshTotals();
+}
+
+void TFormScaden::refreshTotals() {
+  const int format = core::SystemData().DeadlineAmountFormat;
+  const DeadlineTotals t = ComputeDeadlineTotals(rows(), JvSg->currentRow());
+  Label7->setText(core::FormatNumber(format, false, t.paid));
+  Label9->setText(core::FormatNumber(format, false, t.unpaid));
+  Label11->setText(core::FormatNumber(format, false, t.paid + t.unpaid));
+  Label1->setText(t.partial ? QStringLiteral("Parziali") : QString());
+  Label6->setText(t.partial ? core::FormatNumber(format, false, t.partialPaid) : QString());
+  Label8->setText(t.partial ? core::FormatNumber(format, false, t.partialUnpaid) : QString());
+  Label10->setText(t.partial ? core::FormatNumber(format, false, t.partialPaid + t.partialUnpaid) : QString());
+  Label_nPag->setText(core::FormatIntegerBlankZero(t.paidCount));
+  Label_nNon->setText(core::FormatIntegerBlankZero(t.unpaidCount));
+  Label_nTot->setText(core::FormatIntegerBlankZero(t.paidCount + t.unpaidCount));
+  const int row = JvSg->currentRow();
+  Button_Pag->setEnabled(row >= 0 && masters::TableCellText(*JvSg, row, kDeadlinePaid).trimmed().isEmpty() &&
+                         !masters::TableCellText(*JvSg, row, kDeadlineDate).isEmpty());
+}
+
+void TFormScaden::markPaid() {
+  const int row = JvSg->currentRow();
+  if (row < 0) return;
+  DeadlineRows all = rows();
+  MarkDeadlinePaid(all[row]);
+  setRows(all);
+  modified_ = true;
+  refreshTotals();
+}
+
+void TFormScaden::nextYear() {
+  const int row = JvSg->currentRow();
+  if (row < 0) return;
+  DeadlineRows all = rows();
+  if (!MoveDeadlineToNextYear(all[row])) return;
+  setRows(all);
+  modified_ = true;
+}
+
+void TFormScaden::annual() {
+  const int row = JvSg->currentRow();
+  if (row < 0) return;
+  masters::SetTableCellText(*JvSg, row, kDeadlineType, QStringLiteral("ANNUALE"));
+  modified_ = true;
+}
+
+void TFormScaden::deleteRow() {
+  const int row = JvSg->currentRow();
+  if (row < 0) return;
+  DeadlineRows all = rows();
+  all[row] = {};
+  setRows(all);
+  modified_ = true;
+  refreshTotals();
+}
+
+bool TFormScaden::save() {
+  if (!SaveDeadlineRows(rows(), hidden_, windowTitle())) return false;
+  modified_ = false;
+  saved_ = true;
+  return true;
+}
+
+void TFormScaden::reject() {
+  if (modified_) {
+    const int answer = core::AskSaveChanges();
+    if (answer == 0) return;
+    if (answer == 1) {
+      if (save()) QDialog::accept();
+      return;
+    }
+  }
+  QDialog::reject();
+}
+
+}  // namespace accounts

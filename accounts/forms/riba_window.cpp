@@ -1,0 +1,338 @@
+// "Ricevute Bancarie": the receipts of the chosen invoices, the creditor's bank data, the file
+// for the bank and the printed lists.
+#include "accounts/forms/riba_window.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "accounts/riba_bank_file.h"
+#include "accounts/riba_rows.h"
+#include "core/date_text.h"
+#include "core/file_dialogs.h"
+#include "core/folder_names.h"
+#include "core/working_folders.h"
+#include "printing/printing_services.h"
+#include "setup/setup_services.h"
+#include "storage/archive_types.h"
+#include "storage/field_access.h"
+
+namespace accounts {
+
+namespace {
+
+QStringList SummaryTitles() {
+  storage::PArchivio clients = storage::ClientsArchive();
+  const auto field = [clients](int n) { return clients ? storage::GetPredefinedFieldName(clients, n) : QString(); };
+  return {QStringLiteral("N°"),           QStringLiteral("Data Pag"),       QStringLiteral("Importo"),
+          QStringLiteral("Riferimenti al debito"), QStringLiteral("Debitore"), QStringLiteral("Indirizzo"),
+          QStringLiteral("CAP"),          QStringLiteral("Città"),          QStringLiteral("Partita IVA"),
+          QStringLiteral("Codice Fiscale"), field(33),                      field(34),
+          field(35),                      QStringLiteral("N.Fat"),          QStringLiteral("Data Fat"),
+          field(8)};
+}
+
+void Fill(QTableWidget* grid, const QList<QStringList>& lines, int columns) {
+  const QSignalBlocker block(grid);
+  grid->setRowCount(static_cast<int>(lines.size()));
+  for (int r = 0; r < lines.size(); ++r)
+    for (int c = 0; c < columns; ++c) grid->setItem(r, c, new QTableWidgetItem(lines[r].value(c)));
+}
+
+QString DefinitionText(const QStringList* d, bool withRecord) {
+  if (d == nullptr) return {};
+  QString text = d->value(kRibaDefName) + QStringLiteral("   ") + d->value(kRibaDefLength) + QStringLiteral(" car.   ") +
+                 (d->value(kRibaDefMandatory).startsWith(QLatin1Char('O'), Qt::CaseInsensitive) ? QStringLiteral("Obbligatorio")
+                                                                                                 : QStringLiteral("Facoltativo")) +
+                 QStringLiteral("   ") +
+                 (d->value(kRibaDefKind).startsWith(QLatin1Char('N'), Qt::CaseInsensitive) ? QStringLiteral("Numerico")
+                                                                                           : QStringLiteral("Alfanumerico"));
+  text += QLatin1Char('\n') + d->value(kRibaDefDescription);
+  if (withRecord) text += QStringLiteral(" [Rec. ") + d->value(kRibaDefRecord) + QLatin1Char(']');
+  return text;
+}
+
+}  // namespace
+
+TFormRiBa::TFormRiBa(QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("FormRiBa"));
+  setWindowTitle(QStringLiteral("Ricevute Bancarie"));
+  resize(900, 520);
+  auto* outer = new QVBoxLayout(this);
+  PageControl1 = new QTabWidget(this);
+  outer->addWidget(PageControl1);
+
+  auto* params = new QWidget;
+  auto* g = new QGridLayout(params);
+  g->addWidget(new QLabel(QStringLiteral("Data"), params), 0, 0);
+  DateEdit = new QDateEdit(params);
+  DateEdit->setCalendarPopup(true);
+  DateEdit->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+  g->addWidget(DateEdit, 0, 1);
+  g->addWidget(new QLabel(QStringLiteral("Nome supporto"), params), 1, 0);
+  EditSupport = new QLineEdit(params);
+  g->addWidget(EditSupport, 1, 1);
+  CheckBoxHours = new QCheckBox(QStringLiteral("Ins. ore"), params);
+  g->addWidget(CheckBoxHours, 1, 2);
+  g->addWidget(new QLabel(QStringLiteral("Nome file Ri.Ba. da creare per la Banca"), params), 2, 0);
+  EditFile = new QLineEdit(params);
+  g->addWidget(EditFile, 2, 1);
+  ButtonBrowse = new QPushButton(QStringLiteral("Sfoglia ..."), params);
+  g->addWidget(ButtonBrowse, 2, 2);
+  CheckBoxMandatory = new QCheckBox(QStringLiteral("Escludere il controllo sui campi obbligatori"), params);
+  CheckBoxNumeric = new QCheckBox(QStringLiteral("Escludere il controllo sui campi numerici"), params);
+  CheckBoxMerge = new QCheckBox(QStringLiteral("Accorpa documenti dello stesso cliente con la stessa data di pagamento"), params);
+  g->addWidget(CheckBoxMandatory, 3, 0, 1, 3);
+  g->addWidget(CheckBoxNumeric, 4, 0, 1, 3);
+  g->addWidget(CheckBoxMerge, 5, 0, 1, 3);
+  g->setRowStretch(6, 1);
+  g->setColumnStretch(1, 1);
+  PageControl1->addTab(params, QStringLiteral("Parametri"));
+
+  FilePage = new QWidget;
+  auto* fv = new QVBoxLayout(FilePage);
+  GridDetail = new QTableWidget(FilePage);
+  fv->addWidget(GridDetail, 1);
+  LabelDetailDef = new QPlainTextEdit(FilePage);
+  LabelDetailDef->setReadOnly(true);
+  LabelDetailDef->setFixedHeight(48);
+  fv->addWidget(LabelDetailDef);
+  LabelTotal = new QPushButton(FilePage);
+  LabelTotal->setFlat(true);
+  LabelTotal->setToolTip(QStringLiteral("Clic per ricalcolare il totale"));
+  fv->addWidget(LabelTotal);
+  PageControl1->addTab(FilePage, QStringLiteral("File   Ri.Ba."));
+
+  auto* bank = new QWidget;
+  auto* bv = new QVBoxLayout(bank);
+  GridBank = new QTableWidget(bank);
+  GridBank->setColumnCount(2);
+  GridBank->setHorizontalHeaderLabels({QStringLiteral("Nome Campo"), QStringLiteral("Valore")});
+  GridBank->horizontalHeader()->setStretchLastSection(true);
+  bv->addWidget(GridBank, 1);
+  LabelBankDef = new QPlainTextEdit(bank);
+  LabelBankDef->setReadOnly(true);
+  LabelBankDef->setFixedHeight(48);
+  bv->addWidget(LabelBankDef);
+  auto* bankName = new QHBoxLayout;
+  bankName->addWidget(new QLabel(QStringLiteral("Nome file dati relativo alla Banca:"), bank));
+  EditBankName = new QLineEdit(bank);
+  bankName->addWidget(EditBankName, 1);
+  ButtonChange = new QPushButton(QStringLiteral("Cambia"), bank);
+  ButtonSaveBank = new QPushButton(QStringLiteral("Salva"), bank);
+  bankName->addWidget(ButtonChange);
+  bankName->addWidget(ButtonSaveBank);
+  bv->addLayout(bankName);
+  PageControl1->addTab(bank, QStringLiteral("Dati Banca"));
+
+  SummaryPage = new QWidget;
+  auto* sv = new QVBoxLayout(SummaryPage);
+  GridSummary = new QTableWidget(SummaryPage);
+  GridSummary->setColumnCount(kRibaSummaryColumns);
+  GridSummary->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  sv->addWidget(GridSummary, 1);
+  LabelSummaryTotal = new QPushButton(SummaryPage);
+  LabelSummaryTotal->setFlat(true);
+  LabelSummaryTotal->setToolTip(QStringLiteral("Clic per ricalcolare il totale"));
+  sv->addWidget(LabelSummaryTotal);
+  PageControl1->addTab(SummaryPage, QStringLiteral("Riepilogo Ri.Ba."));
+
+  auto* bar = new QHBoxLayout;
+  ButtonCreate = new QPushButton(QStringLiteral("Crea File per la Banca"), this);
+  ButtonMerge = new QPushButton(QStringLiteral("Accorpa"), this);
+  ButtonDelete = new QPushButton(QStringLiteral("Cancella"), this);
+  ButtonPrint = new QPushButton(QStringLiteral("Stampa"), this);
+  ButtonSort = new QPushButton(QStringLiteral("Ordina"), this);
+  ButtonHistory = new QPushButton(QStringLiteral("Storico"), this);
+  ButtonClose = new QPushButton(QStringLiteral("Chiudi"), this);
+  for (QPushButton* b : {ButtonCreate, ButtonMerge, ButtonDelete, ButtonPrint, ButtonSort}) bar->addWidget(b);
+  bar->addStretch();
+  bar->addWidget(ButtonHistory);
+  bar->addWidget(ButtonClose);
+  outer->addLayout(bar);
+  connectControls();
+}
+
+void TFormRiBa::connectControls() {
+  connect(PageControl1, &QTabWidget::currentChanged, this, [this] { UpdateButtons(); });
+  connect(CheckBoxHours, &QCheckBox::toggled, this, [this](bool on) {
+    if (on) EditSupport->setText(StampedSupportName());
+  });
+  connect(ButtonBrowse, &QPushButton::clicked, this, [this] {
+    const QString current = EditFile->text().trimmed();
+    const QString folder = current.isEmpty() ? core::WorkingFolders().DataFolder : QFileInfo(current).absolutePath();
+    if (core::ChooseFileToOpenFiltered(QStringLiteral("Sfoglia ..."), current, folder, {},
+                                       QStringLiteral("File Dati|*.txt;*.csv|File testo|*.txt|File csv|*.csv|Tutti i file|*.*")))
+      EditFile->setText(core::AddExtensionIfMissing(core::FileDialogs().ChosenFileName, QStringLiteral("txt")));
+    UpdateButtons();
+  });
+  connect(EditFile, &QLineEdit::textChanged, this, [this] { UpdateButtons(); });
+  connect(EditBankName, &QLineEdit::editingFinished, this,
+          [this] { EditBankName->setText(RibaBankDataName(EditBankName->text())); });
+  connect(ButtonChange, &QPushButton::clicked, this, [this] {
+    if (!core::ChooseFileName({.title = QStringLiteral("Banca..."), .buttonCaption = QStringLiteral("Seleziona"),
+                               .proposedName = EditBankName->text(), .folder = core::WorkingFolders().SysFolder,
+                               .extension = QStringLiteral("drb")}))
+      return;
+    take();
+    RibaWindowState& w = RibaWindow();
+    w.bankDataName = RibaBankDataName(core::FileDialogs().ChosenFileName);
+    LoadRibaBankData(w.bankDataName, w.bank);
+    fill();
+  });
+  connect(ButtonSaveBank, &QPushButton::clicked, this, [this] {
+    take();
+    SaveRibaBankData(RibaWindow().bankDataName, RibaWindow().bank);
+  });
+  for (QPushButton* label : {LabelTotal, LabelSummaryTotal})
+    connect(label, &QPushButton::clicked, this, [this] {
+      take();
+      RecalculateRibaTotals();
+      fill();
+    });
+  connect(GridDetail, &QTableWidget::cellChanged, this, [this](int row, int column) {
+    take();
+    EditRibaDetailCell(row + 1, column, GridDetail->item(row, column)->text());
+    fill();
+  });
+  connect(GridBank, &QTableWidget::cellChanged, this, [this](int row, int column) {
+    if (column != 1) return;
+    take();
+    EditRibaBankValue(row + 1, GridBank->item(row, column)->text());
+    fill();
+  });
+  connect(GridDetail, &QTableWidget::currentCellChanged, this, [this](int, int column) {
+    const RibaDefinitions& d = RibaWindow().detailDefinitions;
+    LabelDetailDef->setPlainText(DefinitionText(column + 1 < d.size() ? &d[column + 1] : nullptr, true));
+  });
+  connect(GridBank, &QTableWidget::currentCellChanged, this, [this](int row) {
+    const RibaDefinitions& d = RibaWindow().bankDefinitions;
+    LabelBankDef->setPlainText(DefinitionText(row + 1 < d.size() ? &d[row + 1] : nullptr, false));
+  });
+  connect(ButtonCreate, &QPushButton::clicked, this, [this] {
+    take();
+    CreateRibaBankFile();
+    fill();
+  });
+  connect(ButtonMerge, &QPushButton::clicked, this, [this] {
+    take();
+    MergeRibaRows();
+    fill();
+  });
+  connect(ButtonDelete, &QPushButton::clicked, this, [this] {
+    take();
+    ClearRibaRow(GridDetail->currentRow() + 1);
+    fill();
+  });
+  connect(ButtonSort, &QPushButton::clicked, this, [this] {
+    SortRibaSummary();
+    fill();
+  });
+  connect(ButtonPrint, &QPushButton::clicked, this, [this] { print(); });
+  connect(ButtonHistory, &QPushButton::clicked, this,
+          [this] { setup::ShowLogFile(windowTitle(), QStringLiteral("StRiBa.log")); });
+  connect(ButtonClose, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+void TFormRiBa::Open() {
+  fill();
+  PageControl1->setCurrentWidget(RibaMemory().closedOnFilePage ? FilePage : SummaryPage);
+  UpdateButtons();
+}
+
+void TFormRiBa::fill() {
+  const RibaWindowState& w = RibaWindow();
+  const QSignalBlocker blockHours(CheckBoxHours);
+  DateEdit->setDate(QDate::fromString(w.date, QStringLiteral("dd/MM/yyyy")));
+  EditSupport->setText(w.bank.supportName);
+  CheckBoxHours->setChecked(w.bank.stampHours);
+  EditFile->setText(w.bank.fileName);
+  CheckBoxMandatory->setChecked(w.bank.skipMandatoryCheck);
+  CheckBoxNumeric->setChecked(w.bank.skipNumericCheck);
+  CheckBoxMerge->setChecked(w.bank.mergeSameDebtor);
+  EditBankName->setText(w.bankDataName);
+  QStringList detailTitles;
+  for (int r = 1; r < w.detailDefinitions.size(); ++r) detailTitles.append(w.detailDefinitions[r].value(kRibaDefName));
+  GridDetail->setColumnCount(kRibaColumns);
+  GridDetail->setHorizontalHeaderLabels(detailTitles);
+  Fill(GridDetail, w.detail, kRibaColumns);
+  {
+    const QSignalBlocker block(GridBank);
+    GridBank->setRowCount(static_cast<int>(w.bank.values.size()));
+    for (int r = 0; r < w.bank.values.size(); ++r) {
+      auto* name = new QTableWidgetItem(w.bankDefinitions.value(r + 1).value(kRibaDefName));
+      name->setFlags(name->flags() & ~Qt::ItemIsEditable);
+      GridBank->setItem(r, 0, name);
+      GridBank->setItem(r, 1, new QTableWidgetItem(w.bank.values[r]));
+    }
+    GridBank->resizeColumnToContents(0);
+    GridBank->setColumnWidth(0, std::max(GridBank->columnWidth(0), GridBank->width() / 4));
+  }
+  GridSummary->setHorizontalHeaderLabels(SummaryTitles());
+  Fill(GridSummary, w.summary, kRibaSummaryColumns);
+  GridDetail->resizeColumnsToContents();
+  GridSummary->resizeColumnsToContents();
+  LabelTotal->setText(w.totalText);
+  LabelSummaryTotal->setText(w.summaryTotalText);
+}
+
+void TFormRiBa::take() {
+  RibaWindowState& w = RibaWindow();
+  w.date = DateEdit->date().toString(QStringLiteral("dd/MM/yyyy"));
+  w.bank.supportName = EditSupport->text();
+  w.bank.stampHours = CheckBoxHours->isChecked();
+  w.bank.fileName = EditFile->text().trimmed();
+  w.bank.skipMandatoryCheck = CheckBoxMandatory->isChecked();
+  w.bank.skipNumericCheck = CheckBoxNumeric->isChecked();
+  w.bank.mergeSameDebtor = CheckBoxMerge->isChecked();
+  w.bankDataName = RibaBankDataName(EditBankName->text());
+  for (int r = 0; r < GridBank->rowCount() && r < w.bank.values.size(); ++r)
+    if (const QTableWidgetItem* item = GridBank->item(r, 1)) w.bank.values[r] = item->text();
+}
+
+void TFormRiBa::UpdateButtons() {
+  const bool filePage = PageControl1->currentWidget() == FilePage;
+  const bool summaryPage = PageControl1->currentWidget() == SummaryPage;
+  ButtonCreate->setVisible(!EditFile->text().trimmed().isEmpty() && !summaryPage);
+  ButtonMerge->setVisible(filePage);
+  ButtonDelete->setVisible(filePage);
+  ButtonPrint->setVisible(filePage || summaryPage);
+  ButtonSort->setVisible(summaryPage);
+}
+
+void TFormRiBa::print() {
+  take();
+  RibaWindowState& w = RibaWindow();
+  w.printed = true;
+  const QString title = QStringLiteral("Elenco Ri.Ba. del ") + core::DateTextToShortSlashed(w.date);
+  if (PageControl1->currentWidget() == FilePage)
+    printing::PrintGridReport(*GridDetail->model(), 20, title, 0, std::max(0, LastRibaLineWith(w.detail, 2) - 1));
+  else
+    printing::PrintGridReport(*GridSummary->model(), 30, title, 0, std::max(0, LastRibaLineWith(w.summary, 3) - 1));
+}
+
+void TFormRiBa::done(int result) {
+  take();
+  CloseRibaWindow(PageControl1->currentWidget() == FilePage);
+  QDialog::done(result);
+}
+
+void InstallRibaWindowForm() {
+  InstallRibaWindow([] {
+    TFormRiBa form;
+    form.Open();
+    form.exec();
+  });
+}
+
+}  // namespace accounts

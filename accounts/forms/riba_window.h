@@ -1,0 +1,46 @@
+#pragma once
+// "Ricevute Bancarie" (TFormRiBa): the pages "Parametri", "File   Ri.Ba.", "Dati Banca" and
+// "Riepilogo Ri.Ba." on the state the RiBa logic prepared, and its buttons.
+#include <QDialog>
+
+class QCheckBox;
+class QDateEdit;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+class QTableWidget;
+
+namespace accounts {
+
+class TFormRiBa : public QDialog {
+ public:
+  explicit TFormRiBa(QWidget* parent = nullptr);
+  // The prepared state shown, on the page the last window was closed on.
+  void Open();
+  void UpdateButtons();
+  void done(int result) override;
+
+  QTabWidget* PageControl1 = nullptr;
+  QWidget *FilePage = nullptr, *SummaryPage = nullptr;
+  QDateEdit* DateEdit = nullptr;
+  QLineEdit *EditSupport = nullptr, *EditFile = nullptr, *EditBankName = nullptr;
+  QCheckBox *CheckBoxHours = nullptr, *CheckBoxMandatory = nullptr, *CheckBoxNumeric = nullptr, *CheckBoxMerge = nullptr;
+  QTableWidget *GridDetail = nullptr, *GridBank = nullptr, *GridSummary = nullptr;
+  QPlainTextEdit *LabelDetailDef = nullptr, *LabelBankDef = nullptr;
+  QPushButton *LabelTotal = nullptr, *LabelSummaryTotal = nullptr;
+  QPushButton *ButtonBrowse = nullptr, *ButtonChange = nullptr, *ButtonSaveBank = nullptr;
+  QPushButton *ButtonCreate = nullptr, *ButtonMerge = nullptr, *ButtonDelete = nullptr, *ButtonPrint = nullptr,
+              *ButtonSort = nullptr, *ButtonHistory = nullptr, *ButtonClose = nullptr;
+
+ private:
+  void connectControls();
+  void fill();
+  void take();
+  void print();
+};
+
+// Installs the window behind ShowRibaWindow.
+void InstallRibaWindowForm();
+
+}  // namespace accounts

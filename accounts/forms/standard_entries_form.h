@@ -1,0 +1,53 @@
+#pragma once
+// TFormTabSch: a table of standard entries, filtered or searched, edited after "Modifica".
+#include <QDialog>
+
+#include "accounts/cash_book_windows.h"
+#include "accounts/standard_entries.h"
+
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+class QToolButton;
+
+namespace accounts {
+
+class TFormTabSch : public QDialog {
+ public:
+  explicit TFormTabSch(const StandardEntriesRequest& request, QWidget* parent = nullptr);
+  void unlock();  // "Modifica"
+  void applyFilter();
+  void commitCell(int row, int column);
+  void showEntries(const StandardEntries& entries);
+  StandardEntries entries() const;
+  // The entry string of the current row; the table saved when it was unlocked.
+  QString confirm();
+  bool unlocked() const { return unlocked_; }
+
+  QTableWidget* StringGrid1;
+  QLineEdit* Edit_Cerca;
+  QToolButton* Button_ContRic;
+  QComboBox* ComboBox_Ric;
+  QToolButton* JvXPButton_Ric;
+  QPushButton* Button_OK;
+  QPushButton* Button_Ann;
+  QPushButton* Button_Stampa;
+  QPushButton* Button_Modifica;
+  QPushButton* Button_Importa;
+  QPushButton* Button_Ordina;
+  QToolButton* Button_Su;
+  QToolButton* Button_Giu;
+  QPushButton* Button_Azzera;
+  QPushButton* Button_Riga;
+  QPushButton* Button_Codici;
+  QToolButton* Button_Incolla;
+
+ private:
+  StandardEntriesRequest request_;
+  StandardEntries all_;  // the hidden copy the filter reads
+  bool unlocked_ = false;
+  bool filling_ = false;
+};
+
+}  // namespace accounts

@@ -1,0 +1,162 @@
+// The six print layouts of a document kind and the slot the current document prints with.
+#include "printing/layout_editor_slots.h"
+
+#include <QFileInfo>
+
+#include "core/folder_names.h"
+#include "core/workstation.h"
+#include "documents/current_document.h"
+#include "documents/document_kinds.h"
+#include "documents/document_parameters.h"
+#include "core/number_format_padding.h"
+#include "documents/document_labels.h"
+#include "printing/document_print_engine.h"
+#include "printing/layout_questions.h"
+#include "printing/page_preview.h"
+#include "printing/printing_services.h"
+#include "printing/pdp_layout_file.h"
+
+namespace printing {
+
+ModuloPageState& ModuloPage() { return core::StateOf<ModuloPageState>(); }
+
+void LoadModuloPage() {
+  ModuloPageState& page = ModuloPage();
+  const documents::DocumentParameters& p = documents::DocParams();
+  page.selectedSlot = p.DocDefaultPrintModule >= 1 && p.DocDefaultPrintModule <= kLayoutSlots ? p.DocDefaultPrintModule : 1;
+  page.extra = ExtraLayoutsOf(p.DocPrintModuleSet);
+  page.disableAutomatic = false;
+  page.filled = false;
+  page.loadedKind = documents::Doc().CurrentDocKind;
+}
+
+bool ModuloPageHoldsCurrentKind() { return ModuloPage().loadedKind == documents::Doc().CurrentDocKind; }
+
+QString& LayoutSlotName(int slot) {
+  documents::DocumentParameters& p = documents::DocParams();
+  switch (slot) {
+    case 1: return p.DocPrintModule1;
+    case 2: return p.DocPrintModule2;
+    case 3: return p.DocPrintModule3;
+    case 4: return p.DocPrintModule4;
+    case 5: return p.DocPrintModule5;
+    default: return p.DocPrintModule6;
+  }
+}
+
+int AutomaticLayoutSlot(int selected) {
+  const documents::DocumentParameters& p = documents::DocParams();
+  const documents::Rec_TestFatt2v& h = documents::DocHeader();
+  if (ModuloPage().disableAutomatic) return selected;
+  if (p.DocModule1Deferred2Immediate && documents::Doc().CurrentDocKind == 1 && (selected == 1 || selected == 2)) {
+    const bool deferred = h.TipoDocForn2 == 2 || h.TipoDocForn2 == 10;
+    if (!deferred) return 2;  // an immediate invoice keeps slot 2 even with withholding tax
+    selected = 1;
+  }
+  if (p.DocManageWithholding && p.DocModule6ForWithholding && h.PercRitAcc != 0) return 6;
+  return selected;
+}
+
+QString GetModuleLayoutName(int slot, bool pdfVariant, bool withExtension) {
+  if (slot < 1) slot = AutomaticLayoutSlot(GetCurrentLayoutSlot());
+  QString name = LayoutSlotName(slot).trimmed();
+  if (pdfVariant) name += QStringLiteral("_Pdf");
+  if (name.isEmpty()) name = QStringLiteral("Vuoto");
+  // The file as it is on disk, whatever the case of the stored name.
+  if (withExtension) name = QFileInfo(LayoutFilePath(core::ReplaceExtension(name, QStringLiteral("Pdp")))).fileName();
+  return name;
+}
+
+int GetCurrentLayoutSlot() {
+  const ModuloPageState& page = ModuloPage();
+  const int slot = ModuloPageHoldsCurrentKind() ? page.selectedSlot : documents::DocParams().DocDefaultPrintModule;
+  return slot >= 1 && slot <= 5 ? slot : 6;
+}
+
+QString GetPreviewLayoutName(int slot) {
+  const QString twin = GetModuleLayoutName(slot, true, true);
+  if (ModuloPage().pdfPreview && QFileInfo::exists(LayoutFilePath(twin))) return twin;
+  return GetModuleLayoutName(slot, false, true);
+}
+
+int ExtraLayoutFlag(int slot) { return slot >= 1 && slot <= kLayoutSlots ? 1 << (kLayoutSlots - slot) : 0; }
+
+int ExtraLayoutFlags(const std::array<bool, kLayoutSlots>& ticked) {
+  int flags = 0;
+  for (int slot = 1; slot <= kLayoutSlots; ++slot)
+    if (ticked[std::size_t(slot - 1)]) flags += ExtraLayoutFlag(slot);
+  return flags;
+}
+
+std::array<bool, kLayoutSlots> ExtraLayoutsOf(int flags) {
+  std::array<bool, kLayoutSlots> slots{};
+  for (int slot = 1; slot <= kLayoutSlots; ++slot) slots[std::size_t(slot - 1)] = (flags & ExtraLayoutFlag(slot)) != 0;
+  return slots;
+}
+
+bool SlotsFollowInvoiceTiming() {
+  return documents::DocParams().DocModule1Deferred2Immediate && !ModuloPage().disableAutomatic &&
+         documents::Doc().CurrentDocKind == 1;
+}
+
+QString DecoratedSlotDescription(int slot, const QString& description) {
+  if ((slot != 1 && slot != 2) || !SlotsFollowInvoiceTiming()) return description;
+  if (description.isEmpty())
+    return slot == 1 ? QStringLiteral("(Modulo Fattura Differita)") : QStringLiteral("(Modulo Fattura Immediata)");
+  return (slot == 1 ? QStringLiteral("(F.Differita) -> ") : QStringLiteral("(F.Immediata) -> ")) + description;
+}
+
+QString SlotLayoutDescription(int slot) {
+  QString description;
+  const QString name = LayoutSlotName(slot).trimmed();
+  if (!name.isEmpty()) ReadPdpLayoutDescription(LayoutFilePath(name), description);
+  return description;
+}
+
+bool FillEmptyLayoutSlotsOnce() {
+  ModuloPageState& page = ModuloPage();
+  if (page.filled) return false;
+  page.filled = true;
+  const QString parameters = documents::GetDocumentParametersFileName(documents::Doc().CurrentDocKind);
+  if (core::WS().MultiUserMode) documents::LoadDocumentParameters(parameters);
+  std::array<QString, kLayoutSlots> before;
+  for (int slot = 1; slot <= kLayoutSlots; ++slot) before[std::size_t(slot - 1)] = LayoutSlotName(slot);
+  documents::AssignDefaultPrintModules(false);
+  bool changed = false;
+  for (int slot = 1; slot <= kLayoutSlots; ++slot) changed |= before[std::size_t(slot - 1)] != LayoutSlotName(slot);
+  if (!changed) return false;
+  LoadLayoutQuestionNames(GetModuleLayoutName(GetCurrentLayoutSlot(), false, false), QStringLiteral("Pdp"), false);
+  documents::SaveDocumentParameters(parameters);
+  return true;
+}
+
+bool PreviewDocument(const QString& layoutFile, bool mergeEqualLines) {
+  const documents::DocumentState& doc = documents::Doc();
+  if (PrintDocumentWithLayout({.layoutName = layoutFile, .mergeEqualLines = mergeEqualLines}) != PrintOutcome::Printed)
+    return false;
+  PagePreview().PreviewImageName = documents::GetDocumentKindName(0) + u' ' +
+                                   core::IntToTwoDigitsGrouped(doc.CurrentDocNumber) + u'-' +
+                                   core::IntToTwoDigitsGrouped(doc.CurrentDocYear % 100);
+  QString caption;
+  FormatPreviewPageCaption(caption);
+  ShowPagePreview(true, caption, {});
+  bool edited = false;
+  if (PagePreview().EditRequested)
+    edited = EditPdpLayout(GetModuleLayoutName(GetCurrentLayoutSlot(), false, false), QStringLiteral("Pdp"), 0,
+                           PagePreview().LastPointX, PagePreview().LastPointY, false);
+  return edited || PagePreview().EditRequested;
+}
+
+bool SaveDefaultLayoutSlot(const std::array<QString, kLayoutSlots>& names) {
+  const QString parameters = documents::GetDocumentParametersFileName(documents::Doc().CurrentDocKind);
+  if (core::WS().MultiUserMode) documents::LoadDocumentParameters(parameters);
+  for (int slot = 1; slot <= kLayoutSlots; ++slot) LayoutSlotName(slot) = names[std::size_t(slot - 1)];
+  documents::DocumentParameters& p = documents::DocParams();
+  const ModuloPageState& page = ModuloPage();
+  p.DocPrintModuleSet = ExtraLayoutFlags(page.extra);
+  p.DocDefaultPrintModule = GetCurrentLayoutSlot();
+  LoadLayoutQuestionNames(GetModuleLayoutName(p.DocDefaultPrintModule, false, false), QStringLiteral("Pdp"), false);
+  return documents::SaveDocumentParameters(parameters);
+}
+
+}  // namespace printing

@@ -1,0 +1,498 @@
+// The retail sale screen: widgets over RetailSale() and the sale's commands.
+#include "retail/forms/retail_sale_form.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "core/forms/grid_controls.h"
+#include "core/messages.h"
+#include "core/ui_port.h"
+#include "core/number_format.h"
+#include "core/number_format_texts.h"
+#include "core/system_data.h"
+#include "documents/document_files.h"
+#include "core/number_format_parse.h"
+#include "core/tables_payment.h"
+#include "entry/assign_total_dialog.h"
+#include "entry/line_import_parameters.h"
+#include "retail/fiscal_receipt.h"
+#include "retail/loyalty_points.h"
+#include "retail/retail_parameters.h"
+#include "retail/retail_parameters_editing.h"
+#include "retail/retail_sale.h"
+#include "retail/retail_sale_files.h"
+#include "retail/retail_sale_posting.h"
+#include "retail/retail_sale_screen.h"
+#include "retail/retail_services.h"
+#include "retail/sale_line_pricing.h"
+
+namespace retail {
+
+namespace retail_sale_form {
+
+constexpr int kGridColumns = 23;
+constexpr int kSpareRows = 30;
+
+QString SaleCaption() {
+  const RetailSaleState& s = RetailSale();
+  QString caption = QStringLiteral("Vendita al Dettaglio");
+  if (s.saleOperator > 0) caption += QStringLiteral(" Utente: ") + RetailServices().RetailOperatorNames[s.saleOperator];
+  return caption;
+}
+
+}  // namespace retail_sale_form
+
+using namespace retail_sale_form;
+
+TFormVenDet::TFormVenDet() {
+  setObjectName(QStringLiteral("TFormVenDet"));
+  setWindowTitle(QStringLiteral("Vendita al dettaglio"));
+  auto* layout = new QVBoxLayout(this);
+  buildMenus();
+  LabelReso = new QLabel(QStringLiteral("    > > >   R e s o    M e r c e"), this);
+  LabelReso->setStyleSheet(QStringLiteral("background: rgb(255, 0, 0); color: white; font-weight: bold"));
+  layout->addWidget(LabelReso);
+  Grid = new QTableWidget(0, kGridColumns, this);
+  Grid->verticalHeader()->hide();
+  core::ApplyGridStyle(*Grid);
+  Grid->setMinimumHeight(260);
+  layout->addWidget(Grid, 3);
+  Pages = new QTabWidget(this);
+  Pages->addTab(buildTotalsPage(), QStringLiteral("Totali"));
+  Pages->addTab(buildDataPage(), QStringLiteral("Dati "));
+  Pages->addTab(buildPostingPage(), QStringLiteral("Prima Nota"));
+  layout->addWidget(Pages, 2);
+  auto* buttons = new QHBoxLayout;
+  layout->addLayout(buttons);
+  const std::pair<QString, std::function<void()>> commands[] = {
+      {QStringLiteral("Aggiorna"), [this] { run([] { UpdateRetailSale(); }); }},
+      {QStringLiteral("Agg.Esci"),
+       [this] {
+         readPages();
+         if (UpdateRetailSale()) accept();
+         showSale();
+       }},
+      {QStringLiteral("Scontrino"), [this] { run([] { PrintRetailReceipt(false); }); }},
+      {QStringLiteral("Sospendi"),
+       [this] {
+         readPages();
+         RetailSale().suspended = true;
+         accept();
+       }},
+      {QStringLiteral("Esci"), [this] { reject(); }},
+  };
+  for (const auto& [caption, action] : commands) {
+    auto* b = new QPushButton(caption, this);
+    buttons->addWidget(b);
+    connect(b, &QPushButton::clicked, this, action);
+    if (caption == QLatin1String("Sospendi")) b->setToolTip(QStringLiteral("Sospende la fase di vendita per riprenderla successivamente"));
+    if (caption == QLatin1String("Esci")) b->setToolTip(QStringLiteral("Esce dalla fase di vendita"));
+  }
+  buttons->addStretch(1);
+  connect(Grid, &QTableWidget::cellChanged, this, [this](int row, int column) {
+    if (!filling_) cellEdited(row, column);
+  });
+  resize(1100, 720);
+}
+
+void TFormVenDet::buildMenus() {
+  auto* bar = new QMenuBar(this);
+  static_cast<QVBoxLayout*>(layout())->setMenuBar(bar);
+  struct Item {
+    const char* caption;
+    std::function<void()> action;
+  };
+  auto add = [this](QMenu* menu, std::initializer_list<Item> items) {
+    for (const Item& item : items) {
+      const auto action = item.action;
+      connect(menu->addAction(QString::fromUtf8(item.caption)), &QAction::triggered, this, [this, action] { run(action); });
+    }
+  };
+  add(bar->addMenu(QStringLiteral("Vendita")),
+      {{"&Aggiorna Magazzino", [] { UpdateRetailSale(); }},
+       {"Stampa Scontrino", [] { PrintRetailReceipt(false); }},
+       {"Azzera tutto",
+        [] {
+          if (UsedSaleRows(RetailSale().grid) > 0 && !core::ConfirmDeleteAllRows()) return;
+          ResetRetailSale();
+        }},
+       {"Inserisci riga",
+        [this] { RetailSale().grid.rows.insert(qBound(0, Grid->currentRow(), int(RetailSale().grid.rows.size())), SaleRow{}); }},
+       {"Cancella riga",
+        [this] {
+          const int r = Grid->currentRow();
+          if (r >= 0 && r < RetailSale().grid.count()) RetailSale().grid.rows.removeAt(r);
+        }}});
+  add(bar->addMenu(QStringLiteral("Righe")),
+      {{"Listino applicato", [] { ChooseSalePriceList(RetailSale().grid); }},
+       {"Aggiorna Prezzi x Quantità", [] { RepriceAllRows(RetailSale().grid); }},
+       {"Tabella Prezzi x Quantità", [] { ShowCurrentArticlePriceTable(); }},
+       {"Assegna il totale uguale a ...",
+        [this] {
+          entry::AssignTotalAnswer answer;
+          answer.total = ComputeSaleTotals(RetailSale().grid, RetailSale().isReturn).total;
+          entry::AssignTotalOptions options;
+          options.showScope = UsedSaleRows(RetailSale().grid) > 1;
+          options.scopeEnabled = options.showScope;
+          if (UsedSaleRows(RetailSale().grid) == 0 ||
+              !entry::AssignTotalDialog(QStringLiteral("Assegna Totale"), QStringLiteral("Importo Totale"), answer, options))
+            return;
+          AssignSaleTotal(RetailSale().grid, {answer.total, answer.byPrice, answer.integerDiscounts, answer.currentRowOnly,
+                                              qMax(1, Grid->currentRow() + 1)});
+        }},
+       {"Inverti Quantità", [] { InvertSaleQuantities(RetailSale().grid); }},
+       {"Converte gli importi in Lire", [] { ConvertSaleCurrency(RetailSale().grid, true); }},
+       {"Converte gli importi in Euro", [] { ConvertSaleCurrency(RetailSale().grid, false); }},
+       {"Aggiorna i Dati del dettaglio", [] { UpdateSaleRowsFromArticles(RetailSale().grid); }},
+       {"Trova Articolo Duplicato", [] { FindDuplicateArticle(RetailSale().grid); }}});
+  add(bar->addMenu(QStringLiteral("Archivio")),
+      {{"Carica ultima Vendita effettuata",
+        [] {
+          if (UsedSaleRows(RetailSale().grid) > 0 && core::ConfirmDeleteAllRows()) ResetRetailSale();
+          LoadLastSale();
+        }},
+       {"Leggi ultimo Dettaglio", [] { PasteSaleLines(documents::GetLinesClipboardFileName()); }},
+       {"Salva nello Storico", [] { SaveSaleToHistory(true); }},
+       {"Leggi dallo Storico", [] { ChooseAndReadSale(false); }},
+       {"Salva Vendita in off-line", [] { SaveSaleToHistory(false); }},
+       {"Leggi da Vendite in off-line", [] { ChooseAndReadSale(true); }},
+       {"Scarica Vendite fatte in off-line", [] { ImportOffLineSales(); }},
+       {"Copia tutte le righe su", [] { CopySaleRowsToList(false); }},
+       {"Aggiungi tutte le righe su", [] { CopySaleRowsToList(true); }},
+       {"Incolla da", [] { PasteSaleRowsFromList(); }},
+       {"Importa Dati", [] { ImportSaleRowsFromText(); }},
+       {"Parametri Importa Dati", [] { entry::ShowLineImportParameters(); }}});
+  add(bar->addMenu(QStringLiteral("Parametri")), {{"Parametri Vendita al Dettaglio", [] { ShowRetailParameters(1); }}});
+}
+
+QWidget* TFormVenDet::buildTotalsPage() {
+  auto* page = new QWidget;
+  auto* grid = new QGridLayout(page);
+  LabelImponibile = new QLabel;
+  LabelImposta = new QLabel;
+  LabelEsente = new QLabel;
+  LabelTotale = new QLabel;
+  LabelSconto = new QLabel;
+  LabelQuantita = new QLabel;
+  QFont big = LabelTotale->font();
+  big.setPointSize(big.pointSize() + 6);
+  big.setBold(true);
+  LabelTotale->setFont(big);
+  int row = 0;
+  for (const auto& [caption, label] : {std::pair<QString, QLabel*>{QStringLiteral("Imponibile"), LabelImponibile},
+                                       {QStringLiteral("Imposta"), LabelImposta},
+                                       {QStringLiteral("Esente"), LabelEsente},
+                                       {QStringLiteral("Sconto"), LabelSconto},
+                                       {QStringLiteral("Totale"), LabelTotale}}) {
+    grid->addWidget(new QLabel(caption), row, 0);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    label->setMinimumWidth(120);
+    grid->addWidget(label, row++, 1);
+  }
+  grid->addWidget(LabelQuantita, 0, 2);
+  ComboPagamento = new QComboBox;
+  ComboPagamento->setToolTip(QStringLiteral("Tipo di pagamento"));
+  for (int k = 0; k < 6; ++k) ComboPagamento->addItem(core::GetCustomPaymentName(k));
+  CheckPagamento = new QCheckBox(QStringLiteral("Pagamento"));
+  CheckReso = new QCheckBox(QStringLiteral("Reso Merce"));
+  grid->addWidget(CheckPagamento, 1, 2);
+  grid->addWidget(ComboPagamento, 1, 3);
+  grid->addWidget(CheckReso, 2, 2);
+  grid->setColumnStretch(4, 1);
+  connect(CheckReso, &QCheckBox::toggled, this, [this](bool on) {
+    if (filling_) return;
+    readPages();
+    RetailSale().isReturn = on;
+    if (on && !core::SystemData().LoyaltyCardsEnabled) RetailSale().reference = QStringLiteral("Reso Merce Cliente - ");
+    else RetailSale().reference = SaleCaption();
+    showSale();
+  });
+  return page;
+}
+
+QWidget* TFormVenDet::buildDataPage() {
+  auto* page = new QWidget;
+  auto* columns = new QHBoxLayout(page);
+  auto* left = new QFormLayout;
+  auto* right = new QFormLayout;
+  columns->addLayout(left, 1);
+  columns->addLayout(right, 1);
+  ComboRif = new QComboBox;
+  ComboRif->setEditable(true);
+  ComboRif->setMinimumWidth(260);
+  address_ = new QLineEdit;
+  town_ = new QLineEdit;
+  province_ = new QLineEdit;
+  postcode_ = new QLineEdit;
+  zone_ = new QLineEdit;
+  EditCodiceFiscale = new QLineEdit;
+  lottery_ = new QLineEdit;
+  left->addRow(QStringLiteral("Riferimento"), ComboRif);
+  left->addRow(QStringLiteral("Indirizzo"), address_);
+  left->addRow(QStringLiteral("Città"), town_);
+  left->addRow(QStringLiteral("Provincia"), province_);
+  left->addRow(QStringLiteral("CAP"), postcode_);
+  left->addRow(QStringLiteral("Zona"), zone_);
+  right->addRow(QStringLiteral("Cod.Fiscale/P.IVA"), EditCodiceFiscale);
+  right->addRow(QStringLiteral("Codice Lotteria"), lottery_);
+  points_ = new QLineEdit;
+  addPoints_ = new QCheckBox(QStringLiteral("Agg.Punti"));
+  auto* pointsRow = new QHBoxLayout;
+  pointsRow->addWidget(points_);
+  pointsRow->addWidget(addPoints_);
+  right->addRow(QStringLiteral("Punti "), pointsRow);
+  SpinNumero = new QSpinBox;
+  SpinNumero->setRange(0, 999999);
+  date_ = new QDateEdit;
+  date_->setCalendarPopup(true);
+  right->addRow(QStringLiteral("N. Vendita"), SpinNumero);
+  right->addRow(QStringLiteral("Data"), date_);
+  newClient_ = new QCheckBox(QStringLiteral("Nuovo Cliente"));
+  insertTime_ = new QCheckBox(QStringLiteral("Inserisci orario"));
+  right->addRow(newClient_, insertTime_);
+  for (int i = 0; i < 3; ++i) {
+    categories_[i] = new QLineEdit;
+    left->addRow(QStringLiteral("Cod Cliente %1").arg(i + 1), categories_[i]);
+  }
+  connect(EditCodiceFiscale, &QLineEdit::editingFinished, this, [this] {
+    if (filling_) return;
+    readPages();
+    FindLoyaltyCardClient(RetailSale().cardCode, true);
+    showSale();
+  });
+  return page;
+}
+
+QWidget* TFormVenDet::buildPostingPage() {
+  auto* page = new QWidget;
+  auto* grid = new QGridLayout(page);
+  cashBook_ = new QCheckBox(QStringLiteral("I conti di Prima Nota Contabile"));
+  moveStock_ = new QCheckBox(QStringLiteral("Il campo Quantità Attuale dell’anagrafica"));
+  grid->addWidget(cashBook_, 0, 0, 1, 2);
+  grid->addWidget(moveStock_, 0, 2, 1, 2);
+  const QString captions[] = {QStringLiteral("Imponibile"), QStringLiteral("Imposta"), QStringLiteral("Totale"),
+                              QStringLiteral("Pagamento")};
+  grid->addWidget(new QLabel(QStringLiteral("Conto")), 1, 1);
+  grid->addWidget(new QLabel(QStringLiteral("Codice")), 1, 2);
+  for (int i = 0; i < 4; ++i) {
+    postingChecks_[i] = new QCheckBox(captions[i]);
+    postingAccounts_[i] = new QSpinBox;
+    postingAccounts_[i]->setRange(0, 99);
+    postingCodes_[i] = new QLineEdit;
+    postingCodes_[i]->setMaximumWidth(100);
+    grid->addWidget(postingChecks_[i], 2 + i, 0);
+    grid->addWidget(postingAccounts_[i], 2 + i, 1);
+    grid->addWidget(postingCodes_[i], 2 + i, 2);
+  }
+  grid->setColumnStretch(3, 1);
+  return page;
+}
+
+int TFormVenDet::fieldOf(int column) const {
+  const RetailParameters& p = RetailParams();
+  return column >= 1 && column <= 19 ? SaleFieldOfColumn(column, p.CustomColumnOrder, p.ColumnOrder) : column;
+}
+
+int TFormVenDet::columnOf(int field) const {
+  const RetailParameters& p = RetailParams();
+  return field >= 1 && field <= 19 ? SaleColumnOfField(field, p.CustomColumnOrder, p.ColumnOrder) : field;
+}
+
+void TFormVenDet::writeRow(int r) {
+  const SaleGrid& grid = RetailSale().grid;
+  Grid->setItem(r, 0, new QTableWidgetItem(QString::number(r + 1)));
+  Grid->item(r, 0)->setFlags(Qt::ItemIsEnabled);
+  for (int field = 1; field < kGridColumns; ++field) {
+    const QString text = r < grid.count() ? grid.row(r + 1)[field] : QString();
+    auto* item = new QTableWidgetItem(text);
+    if (field >= kSaleQuantity && field <= kSaleVat && field != kSaleUnit) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    if (field == kSaleAmount) item->setFlags(item->flags());
+    Grid->setItem(r, columnOf(field), item);
+  }
+}
+
+void TFormVenDet::showSale() {
+  filling_ = true;
+  const RetailSaleState& s = RetailSale();
+  QStringList headers{QString()};
+  for (int column = 1; column <= 19; ++column) headers << RetailColumnName(QChar(QLatin1Char('A').unicode() + fieldOf(column) - 1));
+  headers << QStringLiteral("Copia") << QString() << QString();
+  Grid->setHorizontalHeaderLabels(headers);
+  Grid->setRowCount(s.grid.count() + kSpareRows);
+  for (int r = 0; r < Grid->rowCount(); ++r) writeRow(r);
+  for (int column : {20, 21, 22}) Grid->setColumnWidth(column, column == 20 ? 60 : 1);
+  Grid->setColumnWidth(0, 36);
+  Grid->setColumnWidth(columnOf(kSaleDescription), 260);
+  ComboRif->clear();
+  ComboRif->addItems({SaleCaption(), QStringLiteral("Scarico Merce"), QStringLiteral("Reso Merce Cliente")});
+  ComboRif->setEditText(s.reference.isEmpty() ? SaleCaption() : s.reference);
+  address_->setText(s.address);
+  town_->setText(s.town);
+  province_->setText(s.province);
+  postcode_->setText(s.postcode);
+  zone_->setText(s.zone);
+  EditCodiceFiscale->setText(s.cardCode);
+  lottery_->setText(s.lotteryCode);
+  points_->setText(s.pointsText);
+  addPoints_->setChecked(s.addPoints);
+  const bool loyalty = core::SystemData().LoyaltyCardsEnabled;
+  points_->setVisible(loyalty);
+  addPoints_->setVisible(loyalty && !s.cardCode.isEmpty());
+  lottery_->setEnabled(LotteryBoxVisible());
+  newClient_->setChecked(s.newClient);
+  insertTime_->setChecked(s.insertTime);
+  SpinNumero->setValue(s.saleNumber);
+  date_->setDate(s.saleDate);
+  for (int i = 0; i < 3; ++i) categories_[i]->setText(s.clientCategories[i]);
+  cashBook_->setChecked(s.cashBookPostings);
+  moveStock_->setChecked(s.moveStock);
+  for (int i = 0; i < 4; ++i) {
+    postingChecks_[i]->setChecked(s.postingLines[i].checked);
+    postingAccounts_[i]->setValue(s.postingLines[i].account);
+    postingCodes_[i]->setText(s.postingLines[i].code);
+  }
+  ComboPagamento->setCurrentIndex(qBound(0, s.paymentIndex, 5));
+  ComboPagamento->setVisible(RetailParams().RetailPaymentPosting);
+  CheckPagamento->setVisible(RetailParams().RetailPaymentPosting);
+  CheckPagamento->setChecked(s.paymentFlag);
+  CheckReso->setChecked(s.isReturn);
+  LabelReso->setVisible(s.isReturn);
+  setWindowTitle(QStringLiteral(" > > >  ") + (s.reference.isEmpty() ? SaleCaption() : s.reference));
+  filling_ = false;
+  refreshTotals();
+}
+
+void TFormVenDet::readPages() {
+  RetailSaleState& s = RetailSale();
+  s.reference = ComboRif->currentText().trimmed();
+  if (s.reference.isEmpty()) s.reference = QStringLiteral("Vendita al Dettaglio");
+  s.address = address_->text().trimmed();
+  s.town = town_->text().trimmed();
+  s.province = province_->text().trimmed();
+  s.postcode = postcode_->text().trimmed();
+  s.zone = zone_->text().trimmed();
+  s.cardCode = EditCodiceFiscale->text().trimmed();
+  s.lotteryCode = lottery_->text().trimmed();
+  s.pointsText = points_->text().trimmed();
+  s.addPoints = addPoints_->isChecked();
+  s.newClient = newClient_->isChecked();
+  s.insertTime = insertTime_->isChecked();
+  s.saleNumber = SpinNumero->value();
+  s.saleDate = date_->date();
+  for (int i = 0; i < 3; ++i) s.clientCategories[i] = categories_[i]->text().trimmed();
+  s.cashBookPostings = cashBook_->isChecked();
+  s.moveStock = moveStock_->isChecked();
+  for (int i = 0; i < 4; ++i)
+    s.postingLines[i] = {postingChecks_[i]->isChecked(), postingAccounts_[i]->value(), postingCodes_[i]->text().trimmed()};
+  s.paymentIndex = ComboPagamento->isVisible() || !ComboPagamento->isHidden() ? ComboPagamento->currentIndex() : -1;
+  s.paymentFlag = CheckPagamento->isChecked();
+  s.isReturn = CheckReso->isChecked();
+  ReceiptState().SaleIsReturn = s.isReturn;
+}
+
+void TFormVenDet::refreshTotals() {
+  const RetailSaleState& s = RetailSale();
+  const SaleTotals t = ComputeSaleTotals(s.grid, s.isReturn);
+  const int code = core::SystemData().TotalsFormat;
+  LabelImponibile->setText(core::FormatNumber(code, false, t.taxable));
+  LabelImposta->setText(core::FormatNumber(code, false, t.tax));
+  LabelEsente->setText(core::FormatNumber(code, true, t.exempt));
+  LabelSconto->setText(core::FormatNumber(code, true, t.discount));
+  LabelTotale->setText(core::FormatNumber(code, false, t.total));
+  LabelQuantita->setText(QStringLiteral("Qtà = ") + core::FormatNumber(core::SystemData().QuantityFormat, false, t.quantity));
+}
+
+void TFormVenDet::cellEdited(int gridRow, int column) {
+  SaleGrid& grid = RetailSale().grid;
+  const int r = gridRow + 1;
+  while (grid.count() < r) grid.rows.append(SaleRow{});
+  const int field = fieldOf(column);
+  if (field < 1 || field > 20) return;
+  SaleRow& row = grid.row(r);
+  QString text = Grid->item(gridRow, column) ? Grid->item(gridRow, column)->text() : QString();
+  const core::SystemDataState& s = core::SystemData();
+  if (text.trimmed() == QLatin1String("+") && r >= 2) text = grid.row(r - 1)[field];
+  row[field] = text.trimmed();
+  switch (field) {
+    case kSaleCode:
+      if (row[kSaleDescription].trimmed().isEmpty() && !EnterSaleCode(r, row[kSaleCode]) && !row[kSaleCode].isEmpty() &&
+          !(s.LoyaltyCardsEnabled))
+        core::Ui().beep();
+      break;
+    case kSaleQuantity:
+      row[field] = core::NormalizeNumberText(EnteredQuantity(text, r, r >= 2 ? grid.row(r - 1)[field] : QString()), s.QuantityFormat);
+      if (RetailParams().DocLineDiscountMode == 4)
+        row[kSaleDiscount] = QuantityDiscount(core::TextToFloatDef0(row[field], s.QuantityFormat));
+      RecalcSaleRow(row);
+      break;
+    case kSalePrice:
+      row[field] = core::NormalizeNumberText(row[field], s.SalePriceFormat);
+      RecalcSaleRow(row);
+      break;
+    case kSaleAmount:
+      RecalcFromAmount(row, SalePricing().AmountEditRule);
+      break;
+    default:
+      RecalcSaleRow(row);
+      break;
+  }
+  filling_ = true;
+  writeRow(gridRow);
+  filling_ = false;
+  readPages();
+  showSale();
+}
+
+void TFormVenDet::run(const std::function<void()>& command) {
+  readPages();
+  command();
+  showSale();
+}
+
+void TFormVenDet::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (!event->spontaneous()) position_ = core::RestoreWindowPosition(*this, objectName());
+}
+
+void TFormVenDet::done(int result) {
+  if (result == QDialog::Rejected && !RetailSale().suspended) {
+    readPages();
+    if (!ConfirmRetailSaleClose()) return;  // "No" keeps the screen open
+  }
+  core::KeepWindowPosition(*this, objectName(), position_);
+  QDialog::done(result);
+}
+
+namespace retail_sale_form {
+
+class Window : public RetailSaleWindow {
+ public:
+  void run() override {
+    TFormVenDet form;
+    form.showSale();
+    form.exec();
+  }
+};
+
+}  // namespace retail_sale_form
+
+void InstallRetailSaleForm() {
+  static retail_sale_form::Window window;
+  InstallRetailSaleWindow(&window);
+}
+
+}  // namespace retail

@@ -1,0 +1,83 @@
+#pragma once
+// TFormVenDet, "Vendita al dettaglio": the sale grid over RetailSale() (23 columns, the fields in
+// the layout's order), the pages "Totali", "Dati " and "Prima Nota", and the commands of the
+// sale, its receipt, its files and its line tools.
+#include <QDialog>
+
+#include "core/forms/window_position_keeper.h"
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QSpinBox;
+class QTabWidget;
+class QTableWidget;
+
+namespace retail {
+
+class TFormVenDet : public QDialog {
+ public:
+  TFormVenDet();
+  // The grid and the pages from RetailSale(); the totals refreshed.
+  void showSale();
+  // The pages back into RetailSale() (the grid is kept by every edit).
+  void readPages();
+  void refreshTotals();
+  // A cell of the screen edited (as the cursor leaves it or on Enter).
+  void cellEdited(int gridRow, int column);
+
+  QTableWidget* Grid;
+  QTabWidget* Pages;
+  QLabel* LabelImponibile;
+  QLabel* LabelImposta;
+  QLabel* LabelEsente;
+  QLabel* LabelTotale;
+  QLabel* LabelSconto;
+  QLabel* LabelQuantita;
+  QLabel* LabelReso;
+  QComboBox* ComboPagamento;
+  QCheckBox* CheckPagamento;
+  QCheckBox* CheckReso;
+  QComboBox* ComboRif;
+  QLineEdit* EditCodiceFiscale;
+  QSpinBox* SpinNumero;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void done(int result) override;
+
+ private:
+  void buildMenus();
+  QWidget* buildTotalsPage();
+  QWidget* buildDataPage();
+  QWidget* buildPostingPage();
+  void writeRow(int r);
+  int fieldOf(int column) const;
+  int columnOf(int field) const;
+  void run(const std::function<void()>& command);  // pages read, command, sale shown again
+  bool filling_ = false;
+  QLineEdit* address_;
+  QLineEdit* town_;
+  QLineEdit* province_;
+  QLineEdit* postcode_;
+  QLineEdit* zone_;
+  QLineEdit* lottery_;
+  QLineEdit* points_;
+  QCheckBox* addPoints_;
+  QCheckBox* newClient_;
+  QCheckBox* insertTime_;
+  QDateEdit* date_;
+  QLineEdit* categories_[3];
+  QCheckBox* cashBook_;
+  QCheckBox* moveStock_;
+  QCheckBox* postingChecks_[4];
+  QSpinBox* postingAccounts_[4];
+  QLineEdit* postingCodes_[4];
+  core::LoadedWindowPosition position_;
+};
+
+void InstallRetailSaleForm();
+
+}  // namespace retail

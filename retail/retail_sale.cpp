@@ -1,0 +1,195 @@
+// The sale in progress: layout, typed cells, rows and lines, totals, number texts.
+#include "retail/retail_sale.h"
+
+#include <QLocale>
+#include <QTime>
+
+#include "core/number_format.h"
+#include "core/number_format_parse.h"
+#include "core/system_data.h"
+#include "core/tables_state.h"
+#include "core/workstation.h"
+#include "documents/current_document.h"
+#include "documents/document_lines.h"
+#include "documents/document_lookup.h"
+#include "documents/line_pricing.h"
+#include "documents/line_routines.h"
+#include "masters/line_article_price.h"
+#include "retail/retail_parameters.h"
+#include "retail/retail_sale_posting.h"
+#include "retail/sale_line_pricing.h"
+#include "retail/loyalty_points.h"
+#include "retail/retail_services.h"
+#include "storage/check_characters.h"
+
+namespace retail {
+
+RetailSaleState& RetailSale() { return core::StateOf<RetailSaleState>(); }
+
+void ResetRetailSale() {
+  RetailSaleState& s = RetailSale();
+  const int kept[] = {s.saleNumber, s.saleOperator};
+  const bool fromLineEditor = s.fromLineEditor;
+  s = RetailSaleState{};
+  s.saleNumber = kept[0];
+  s.saleOperator = kept[1];
+  s.fromLineEditor = fromLineEditor;
+}
+
+int SaleColumnOfField(int field, bool custom, const QString& layout) {
+  if (!custom || field < 1 || field > 19) return field;
+  const int position = int(layout.toUpper().indexOf(QChar(QLatin1Char('A').unicode() + field - 1))) + 1;
+  return position >= 1 && position <= 19 ? position : field;
+}
+
+int SaleFieldOfColumn(int column, bool custom, const QString& layout) {
+  for (int field = 1; field <= 19; ++field)
+    if (SaleColumnOfField(field, custom, layout) == column) return field;
+  return column;
+}
+
+QString EnteredQuantity(const QString& text, int row, const QString& above) {
+  if (text.trimmed() == QLatin1String("+") && row >= 2) return above;
+  return text;
+}
+
+int UsedSaleRows(const SaleGrid& grid) {
+  int last = 0;
+  for (int r = 1; r <= grid.count(); ++r)
+    if (grid.row(r).used()) last = r;
+  return last;
+}
+
+void SaleGridToLines(const SaleGrid& grid, bool onlyMarked) {
+  documents::FreeDocumentLines();
+  bool anyMarked = false;
+  if (onlyMarked)
+    for (const SaleRow& row : grid.rows) anyMarked = anyMarked || !row[kSaleCopy].trimmed().isEmpty();
+  const core::SystemDataState& s = core::SystemData();
+  for (const SaleRow& row : grid.rows) {
+    if (!row.used()) continue;
+    if (anyMarked && row[kSaleCopy].trimmed().isEmpty()) continue;
+    documents::ARTC* node = documents::NewDocumentLine();
+    documents::Rec_DettFatt2v& r = node->REC;
+    r.CODART = row[kSaleCode].trimmed();
+    r.DSCR = row[kSaleDescription];
+    r.QTA1 = core::TextToFloatDef0(row[kSaleQuantity], s.QuantityFormat);
+    documents::ParseDiscountText(r.DSCR, row[kSaleDiscount], r.SC1, r.SC2, r.SC_3);
+    r.PRZ = core::TextToFloatDef0(row[kSalePrice], s.SalePriceFormat);
+    r.IVA3 = core::TextToFloatDef0(row[kSaleVat], core::Tables().VatRateFormat);
+    r.UM3 = row[kSaleUnit];
+    node->Importo3 = core::TextToFloatDef0(row[kSaleAmount], s.AmountFormat);
+    documents::AppendDocumentLine(node);
+  }
+}
+
+void SaleLinesToGrid(SaleGrid& grid) {
+  grid.rows.clear();
+  const core::SystemDataState& s = core::SystemData();
+  for (documents::ARTC* p = documents::Doc().CurrentDocLines; p; p = p->Pasucc) {
+    const documents::Rec_DettFatt2v& r = p->REC;
+    SaleRow row;
+    row[kSaleCode] = r.CODART;
+    row[kSaleDescription] = r.DSCR;
+    row[kSaleQuantity] = core::FormatNumber(s.QuantityFormat, true, r.QTA1);
+    row[kSaleDiscount] = documents::FormatDiscountText(r.SC1, r.SC2, r.SC_3);
+    row[kSalePrice] = core::FormatNumber(s.SalePriceFormat, true, r.PRZ);
+    row[kSaleVat] = core::FormatNumber(core::Tables().VatRateFormat, false, r.IVA3);
+    row[kSaleUnit] = r.UM3;
+    const double amount = documents::ComputeDiscountFactor(r.SC1, r.SC2, r.SC_3) * r.PRZ * r.QTA1;
+    row[kSaleAmount] = core::FormatNumber(s.AmountFormat, true, amount);
+    grid.rows << row;
+  }
+}
+
+SaleTotals ComputeSaleTotals(const SaleGrid& grid, bool isReturn) {
+  SaleTotals t;
+  const core::SystemDataState& s = core::SystemData();
+  for (const SaleRow& row : grid.rows) {
+    if (!row.used()) continue;
+    const double quantity = core::TextToFloatDef0(row[kSaleQuantity], s.QuantityFormat);
+    const double vat = core::TextToFloatDef0(row[kSaleVat], core::Tables().VatRateFormat);
+    double gross = quantity * core::TextToFloatDef0(row[kSalePrice], s.SalePriceFormat);
+    if (s.SalePricesIncludeVat) gross /= 1 + vat / 100;
+    const double factor = documents::GetDiscountTextFactor(row[kSaleDescription], row[kSaleDiscount]);
+    t.quantity += quantity;
+    t.discount += (1 - factor) * gross;
+    double net = factor * gross;
+    if (net == 0) continue;
+    if (isReturn) net = -net;
+    if (vat != 0) {
+      t.taxable += net;
+      t.tax += net * vat / 100;
+    } else {
+      t.exempt += net;
+    }
+  }
+  t.taxable = core::RoundByFormat(s.TotalsFormat, false, t.taxable);
+  t.tax = core::RoundByFormat(s.TotalsFormat, false, t.tax);
+  t.exempt = core::RoundByFormat(s.TotalsFormat, false, t.exempt);
+  t.total = t.taxable + t.tax + t.exempt;
+  if (isReturn) t.quantity = -t.quantity;
+  return t;
+}
+
+void PutArticleInSaleRow(SaleGrid& grid, int r, storage::PuntElem article, double packageFactor) {
+  while (grid.count() < r) grid.rows.append(SaleRow{});
+  SaleRow& row = grid.row(r);
+  masters::SetCurrentArticle(article);
+  const bool isNew = (row[kSaleCode].trimmed().isEmpty() && row[kSaleDescription].trimmed().isEmpty()) ||
+                     RetailSale().replaceQuantityAndDiscount;
+  const QString code = masters::ArticleField(1).trimmed();
+  const bool sameCode = !isNew && row[kSaleCode].trimmed() == code;
+  row[kSaleCode] = code;
+  row[kSaleDescription] = masters::ArticleField(3).trimmed();
+  if (!sameCode) {
+    if (isNew) {
+      const core::SystemDataState& s = core::SystemData();
+      double quantity = core::TextToFloatDef0(SaleDefaultQuantity(), s.QuantityFormat);
+      if (packageFactor > 0) quantity *= packageFactor;
+      row[kSaleQuantity] = core::FormatNumber(s.QuantityFormat, true, quantity);
+      const QString price = SaleLinePrice(row[kSaleQuantity], true, &row.tablePriced);
+      row[kSaleDiscount] = documents::LineRoutines().PromotionApplied ? QString() : SaleLineDiscount();
+      row[kSalePrice] = price;
+      row[kSaleVat] = masters::ArticleField(5).trimmed();
+    }
+    row[kSaleUnit] = masters::ArticleField(4).trimmed();
+    if (row[kSaleUnit] == QLatin1String("%") && row[kSalePrice].trimmed().isEmpty()) PricePercentageRow(grid, r);
+    for (int k = 0; k < 4; ++k) row[kSaleKind + k] = masters::ArticleField(kArtFirstCategory + k).trimmed();
+    row[kSaleCost] = masters::ArticleField(kArtLastCost).trimmed();
+    for (int c = 0; c < 6; ++c) {
+      const QString own = masters::ArticleField(kArtFirstExtraColumn + c).trimmed();
+      row[kSaleExtra1 + c] = own.isEmpty() ? RetailParams().ExtraColumnDefaults[std::size_t(c)] : own;
+    }
+  }
+  RecalcSaleRow(grid.row(r));
+}
+
+bool EnterSaleCode(int r, const QString& text) {
+  if (EnteredLoyaltyCard(r, text)) return true;
+  if (core::SystemData().LoyaltyCardsEnabled && storage::IsValidTaxCode(text)) return false;  // a card without holder
+  if (text.trimmed().isEmpty() || !documents::FindArticleForCode(text.trimmed())) return false;
+  PutArticleInSaleRow(RetailSale().grid, r, storage::ArticlesArchive()->PElemtr, documents::Lookup().PackageFactor);
+  return true;
+}
+
+int OpeningPriceList(int parameter) { return parameter <= 0 ? 1 : parameter; }
+
+QString PriceListNote(int list) { return list == 7 ? QStringLiteral("Viene applicato il Costo Ultimo") : QString(); }
+
+QString SaleNumberText(int number, int saleOperator) {
+  QString text = QStringLiteral("%1").arg(number, 2, 10, QLatin1Char('0'));
+  if (core::WS().MultiUserMode) text = QString::number(core::WS().WorkstationUserCode) + QLatin1Char('/') + text;
+  if (saleOperator > 0) text += QStringLiteral("/U%1").arg(saleOperator, 2, 10, QLatin1Char('0'));
+  return text;
+}
+
+QString SaleJournalDescription(const QString& timeText) {
+  const RetailSaleState& s = RetailSale();
+  QString text = s.reference;
+  if (s.addPoints && !s.cardCode.trimmed().isEmpty()) text += QLatin1Char(' ') + s.cardCode.trimmed();
+  if (s.insertTime) text += QStringLiteral(" [") + timeText + QLatin1Char(']');
+  return text;
+}
+
+}  // namespace retail

@@ -1,0 +1,88 @@
+#pragma once
+// The retail sale in progress, without a display: the grid of rows, the customer data of the
+// "Dati " page, the posting choices, the sale number and date; the layout of the grid's
+// columns, the rows as a line list and back, the cells as typed, and the totals with VAT.
+#include <QDate>
+#include <QString>
+
+#include "core/state.h"
+#include "retail/sale_grid.h"
+#include "storage/archive_types.h"
+
+namespace retail {
+
+struct SalePostingLine {  // "Imponibile", "Imposta", "Totale", "Pagamento" of the "Prima Nota" page
+  bool checked = false;
+  int account = 0;
+  QString code;
+};
+
+struct RetailSaleState {
+  SaleGrid grid;
+  // "Dati " page.
+  QString reference;  // customer name or reason (ComboBox_Rif)
+  bool insertTime = false;  // "Inserisci orario"
+  QString town, province, postcode, zone, cardCode, address, lotteryCode;
+  bool isReturn = false;    // "Reso Merce"
+  bool paymentFlag = false; // "Pagamento"
+  bool newClient = false;   // "Nuovo Cliente"
+  QString pointsText;       // the points field
+  bool addPoints = false;   // "Agg.Punti"
+  QString clientCategories[3];
+  // Screen parameters.
+  bool cashBookPostings = false;  // "I conti di Prima Nota Contabile"
+  bool moveStock = true;          // "Il campo Quantità Attuale dell’anagrafica"
+  SalePostingLine postingLines[4];
+  int paymentIndex = 0;  // the payment combo, -1 hidden
+  int saleNumber = 1;
+  QDate saleDate = QDate::currentDate();
+  double storedTime = 0;  // the time of writing of an imported sale (fraction of the day), 0 none
+  // The screen's use.
+  int saleOperator = 0;
+  bool fromLineEditor = false;
+  bool importingOffLine = false;
+  bool suspended = false;
+  bool replaceQuantityAndDiscount = false;  // "Nella sostituzione di un art. aggiorna Q.tà e Sc%"
+  bool posted = false;  // a sale was posted (told to a calling line editor)
+};
+RetailSaleState& RetailSale();
+// An empty sale with the remembered defaults (sale number, customer data); the operator and use kept.
+void ResetRetailSale();
+
+// Column of a field (1..19) and field of a column, by "Personalizzate" and the layout text.
+int SaleColumnOfField(int field, bool custom, const QString& layout);
+int SaleFieldOfColumn(int column, bool custom, const QString& layout);
+
+// A quantity typed in row r: "+" alone copies the row above from row 2 on; otherwise the text.
+QString EnteredQuantity(const QString& text, int row, const QString& above);
+// The last row with a code or description (blank rows between count).
+int UsedSaleRows(const SaleGrid& grid);
+
+// The rows as the current line list: the marked rows when any carries a copy mark and
+// onlyMarked, else every row with a code or description.
+void SaleGridToLines(const SaleGrid& grid, bool onlyMarked);
+// The current line list shown in the grid (replacing its rows).
+void SaleLinesToGrid(SaleGrid& grid);
+
+struct SaleTotals {
+  double taxable = 0, tax = 0, exempt = 0, total = 0;
+  double discount = 0, quantity = 0;
+};
+SaleTotals ComputeSaleTotals(const SaleGrid& grid, bool isReturn);
+
+// The article put in row r (a new row: quantity, discount, price, VAT; always code, description,
+// unit, categories, cost, additional columns), the row recalculated.
+void PutArticleInSaleRow(SaleGrid& grid, int row, storage::PuntElem article, double packageFactor);
+// A code typed in row r (description blank): a loyalty card, else the article of the code put in
+// the row; false when nothing was found.
+bool EnterSaleCode(int row, const QString& text);
+
+// The price list the screen opens on (0 becomes 1) and the note beside it.
+int OpeningPriceList(int parameter);
+QString PriceListNote(int list);
+
+// "05"; "3/12"; "3/12/U04".
+QString SaleNumberText(int number, int saleOperator);
+QString SaleJournalDescription(const QString& timeText);
+
+}  // namespace retail

@@ -1,0 +1,53 @@
+#pragma once
+// The files through which a retail sale outlives the screen, each a pair of a lines file
+// (380-byte detail records) and a header settings file: the suspended sale and the last sale
+// (per operator or company), the history and off-line sales ("VD_" + date, time, workstation),
+// and the import of the off-line sales at the main station.
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+namespace retail {
+
+// The work file base + suffix: "AppVendDett.tmp" in line-editor use, "AppUscVd" + operator +
+// ".tmp" in the server folder, else "AppUscVd" + company suffix + ".tmp" in the temporary folder.
+QString SaleWorkFileName(const QString& suffix);
+// "VD_2021-03-05 090731 2 2" in the off-line folder (without extension).
+QString SaleHistoryBase(const QDateTime& when);
+
+// The header of the sale (24 lines, the marker; with screen parameters 21 more and a marker).
+bool SaveSaleHeaderFile(const QString& file, bool withScreenParameters);
+bool LoadSaleHeaderFile(const QString& file, bool withScreenParameters);
+// The rows (marked or all) as lines written to the file; false when it could not be written.
+bool SaveSaleLines(const QString& file, bool append, bool clearLinks, bool onlyMarked);
+// The file's lines appended to the grid's rows; false when it could not be read.
+bool PasteSaleLines(const QString& file);
+
+// "Sospendi": at closing the rows go to the suspended-sale files (none: both deleted).
+void StoreSuspendedSale();
+// At opening: the suspended sale of this work file base back on the grid, its files deleted.
+bool ResumeSuspendedSale();
+// Before every posting.
+void StoreLastSale();
+// "Carica ultima Vendita effettuata" (after "Azzera tutto" was answered).
+bool LoadLastSale();
+// "Salva nello Storico" (history) or "Salva Vendita in off-line"; every row goes to an off-line
+// copy, the marked rows (when any) to a history copy.
+bool SaveSaleToHistory(bool history, const QDateTime& when = QDateTime::currentDateTime());
+// "Leggi dallo Storico" / "Leggi da Vendite in off-line" of a chosen header file.
+bool ReadSaleFromHistory(const QString& headerFile);
+
+// The commands that ask a file: "Leggi dallo Storico" / "Leggi da Vendite in off-line",
+// "Copia tutte le righe su" / "Aggiungi tutte le righe su", "Incolla da", "Importa Dati".
+bool ChooseAndReadSale(bool offLine);
+bool CopySaleRowsToList(bool append);
+bool PasteSaleRowsFromList();
+bool ImportSaleRowsFromText();
+
+// The pending off-line sales ("*.Vd3" in the off-line folder, by name).
+QStringList PendingOffLineSales();
+// "Scarica Vendite fatte in off-line": each sale posted and its files deleted; the screen's header
+// kept. A sale whose lines file is missing is skipped and its header kept (named in the report).
+int ImportOffLineSales();
+
+}  // namespace retail

@@ -1,0 +1,334 @@
+// Posting a retail sale: stock, cash book, payments, points, log and number.
+#include "retail/retail_sale_posting.h"
+
+#include <QLocale>
+#include <QTime>
+#include <cmath>
+
+#include "core/custom_parameters_state.h"
+#include "core/messages.h"
+#include "core/number_format.h"
+#include "core/number_format_parse.h"
+#include "core/program_log.h"
+#include "core/system_data.h"
+#include "core/tables_document.h"
+#include "core/tables_payment.h"
+#include "core/tables_state.h"
+#include "documents/current_document.h"
+#include "documents/document_files.h"
+#include "documents/document_lines.h"
+#include "documents/line_pricing.h"
+#include "retail/fiscal_receipt.h"
+#include "retail/loyalty_points.h"
+#include "retail/retail_parameters.h"
+#include "retail/retail_sale.h"
+#include "retail/retail_sale_files.h"
+#include "retail/sale_line_pricing.h"
+#include "storage/archive_types.h"
+#include "storage/check_characters.h"
+#include "storage/field_access.h"
+#include "storage/field_updates.h"
+#include "warehouse/warehouse_services.h"
+
+namespace retail {
+
+namespace {
+
+constexpr int kClientTaxCodeField = 10;    // clients: "Codice Fiscale"
+constexpr int kClientPointsField = 67;     // clients: "Punti Fedeltà"
+constexpr int kSaleLogModule = 2;
+
+int LeadingCategoryNumber(const QString& text) { return text.trimmed().section(QLatin1Char('-'), 0, 0).trimmed().toInt(); }
+
+QString CleanCode(const QString& code) { return QString(code).remove(QLatin1Char(' ')).toUpper(); }
+
+struct PostingRun {
+  RetailSaleState& sale;
+  QString numberText;
+  QString base;  // "Vendita n." + number + " " + description + " "
+  QString documentText;
+  int firstPosting = 0;
+  QString failedAccounts;
+  QDate date;
+  double total = 0;
+
+  void report(const QString& text, bool ok) const {
+    if (ok) return;
+    const QString full = text + QStringLiteral(" [Scarico: ") + sale.reference + QStringLiteral(" N=") +
+                         QString::number(sale.saleNumber) + QLatin1Char(']');
+    core::ShowError(QStringLiteral("§§§ Nell'aggiornamento ") + full + QStringLiteral(" Esegui successivamente l'aggiornamento"));
+    core::AddModuleLog(kSaleLogModule, QStringLiteral("§§§ Errore nell'aggiornamento ") + full + core::FormatJournalNumberRangeTag(firstPosting),
+                       47);
+  }
+
+  void post(int account, const QString& code, double amount, const QString& description, bool payment) {
+    accounts::CashBookEntry e;
+    e.day = date.day();
+    e.month = date.month();
+    e.year = date.year();
+    e.account = account;
+    e.code = code;
+    e.amount = amount;
+    e.description = description;
+    e.payment = payment;
+    e.warnZero = payment;
+    e.incoming = payment;
+    SalePosting().postCashBook(e, failedAccounts);
+  }
+
+  void postPayment(int kind, double amount) {
+    if (amount == 0) return;
+    const RetailParameters& p = RetailParams();
+    int account = sale.postingLines[3].account;
+    QString code = sale.postingLines[3].code;
+    if (p.RetailPaymentPosting && kind >= 0 && kind <= 5) {
+      account = p.RetailPaymentAccounts[std::size_t(kind)];
+      code = p.RetailPaymentMovementCodes[std::size_t(kind)];
+    }
+    post(account, code, amount, base + QStringLiteral("(Inc)-") + core::GetCustomPaymentName(kind), true);
+  }
+
+  // A cash payment absorbs the change once.
+  void postSalePayment(int kind, double amount, double& change) {
+    const RetailParameters& p = RetailParams();
+    const bool cash = kind == 0 || (p.PreviewPrintDirect && p.PreviewUseDefaultPayment && kind == p.RetailDefaultPayment);
+    if (cash && change > 0 && change <= amount) {
+      amount -= change;
+      change = 0;
+    }
+    postPayment(kind, amount);
+  }
+};
+
+}  // namespace
+
+SalePostingHooks& SalePosting() {
+  static SalePostingHooks hooks{[](const documents::StockUpdateRequest& r) { return warehouse::UpdateStockFromLines(r); },
+                                [](const accounts::CashBookEntry& e, QString& failed) { return accounts::PostCashBookEntry(e, failed); }};
+  return hooks;
+}
+
+bool CheckBeforeSalePosting() {
+  const RetailSaleState& s = RetailSale();
+  if (s.cashBookPostings)
+    for (int i = 0; i < 3; ++i)
+      if (s.postingLines[i].checked && (s.postingLines[i].account == 0 || s.postingLines[i].code.trimmed().isEmpty())) {
+        if (!core::AskYesNo(QStringLiteral("Conti Prima Nota non definiti. Continuo"))) return false;
+        break;
+      }
+  if (ComputeSaleTotals(s.grid, s.isReturn).total == 0 && !core::AskYesNo(QStringLiteral("Totale vendita = 0. Continuo")))
+    return false;
+  return true;
+}
+
+bool PostRetailSale() {
+  RetailSaleState& s = RetailSale();
+  LoyaltyState& l = Loyalty();
+  ReceiptFormState& receipt = ReceiptState();
+  if (s.isReturn) {
+    l.VoucherNumber = 0;
+    l.VoucherText.clear();
+  }
+  if (!s.importingOffLine) StoreLastSale();
+  const bool addPoints = core::SystemData().LoyaltyCardsEnabled && s.addPoints && !s.cardCode.trimmed().isEmpty();
+  // 2. A voucher not yet applied lowers every price; never below nothing.
+  if (addPoints && l.VoucherNumber > 0 && !l.VoucherApplied && GetVoucherValue(l.VoucherNumber) != 0) {
+    const double total = ComputeSaleTotals(s.grid, s.isReturn).total;
+    const double factor = total == 0 ? 1 : qMax(0.0, 1 - GetVoucherValue(l.VoucherNumber) / total);
+    receipt.ReceiptDiscountFactor = factor;
+    if (factor != 1)
+      for (SaleRow& row : s.grid.rows) {
+        if (row[kSalePrice].trimmed().isEmpty()) continue;
+        row[kSalePrice] = core::FormatNumber(core::SystemData().SalePriceFormat, true,
+                                             core::TextToFloatDef0(row[kSalePrice], core::SystemData().SalePriceFormat) * factor);
+        RecalcSaleRow(row);
+      }
+  }
+  PostingRun run{s, SaleNumberText(s.saleNumber, s.saleOperator), {}, {}, core::Tables().NextCashBookEntryNumber, {}, s.saleDate, 0};
+  const SaleTotals totals = ComputeSaleTotals(s.grid, s.isReturn);
+  run.total = totals.total;
+  SaleGridToLines(s.grid, false);
+  if (documents::Doc().CurrentDocLines == nullptr) return false;
+  documents::CheckZeroVatLines();
+  if (SalePricing().CurrencyConversions != 0 &&
+      !core::AskYesNo(QStringLiteral("C'è stata una conversione Euro-Lire, confermi Aggiornamento"))) {
+    documents::FreeDocumentLines();
+    return false;
+  }
+  if (!documents::CheckLineVatValuesInTable() && !core::AskYesNo(QStringLiteral("Confermi ugualmente lo scarico dei prodotti"))) {
+    documents::FreeDocumentLines();
+    return false;
+  }
+  const QLocale locale;
+  const QTime time = s.storedTime > 0 && s.importingOffLine ? QTime(0, 0).addMSecs(int(s.storedTime * 86400000.0)) : QTime::currentTime();
+  const QString description = SaleJournalDescription(locale.toString(time, QLocale::ShortFormat));
+  run.documentText = run.numberText.trimmed().isEmpty() ? QString() : QStringLiteral("V-") + run.numberText;
+  run.base = QStringLiteral("Vendita n.") + run.numberText + QLatin1Char(' ') + description + QLatin1Char(' ');
+
+  documents::StockUpdateRequest stock;
+  stock.partyText = description;
+  stock.numberText = run.documentText;
+  stock.movementKind = 5;
+  stock.day = s.saleDate.day();
+  stock.month = s.saleDate.month();
+  stock.year = s.saleDate.year();
+  stock.clientCode1 = LeadingCategoryNumber(s.clientCategories[0]);
+  stock.clientCode2 = LeadingCategoryNumber(s.clientCategories[1]);
+  stock.clientCode3 = LeadingCategoryNumber(s.clientCategories[2]);
+  stock.province = s.province;
+  stock.postcode = s.postcode;
+  stock.zone = s.zone;
+  stock.town = s.town;
+  stock.newClient = s.newClient;
+  stock.moveStock = s.moveStock;
+  stock.postJournal = true;
+  stock.negateQuantities = s.isReturn;
+  stock.updateStatistics = true;
+  run.report(QStringLiteral("del Magazzino"), SalePosting().updateStock(stock));
+
+  if (s.cashBookPostings) {
+    const double amounts[] = {totals.total - totals.tax, totals.tax, totals.total};
+    const QString tags[] = {QStringLiteral("(Imp)"), QStringLiteral("***IVA***"), QStringLiteral("(Tot)")};
+    for (int i = 0; i < 3; ++i)
+      if (s.postingLines[i].checked) run.post(s.postingLines[i].account, s.postingLines[i].code, amounts[i], run.base + tags[i], false);
+  }
+  if (s.postingLines[3].checked || (RetailParams().RetailPaymentPosting && s.paymentFlag)) {
+    const ReceiptPaymentRecord& r = receipt.ReceiptPayments;
+    double change = r.change;
+    if (receipt.ReceiptPaymentCount > 1) {
+      for (int i = 0; i < receipt.ReceiptPaymentCount && i < 3; ++i) run.postSalePayment(r.kinds[i], r.amounts[i], change);
+    } else {
+      const double amount = r.amounts[0] == 0 ? run.total : r.amounts[0];
+      run.postSalePayment(qMax(0, s.paymentIndex), amount, change);
+    }
+    if (change > 0) run.postPayment(0, -change);
+  }
+  if (!run.failedAccounts.isEmpty()) run.report(QStringLiteral("della Prima Nota [conti:") + run.failedAccounts + QLatin1Char(']'), false);
+
+  QString pointsText;
+  if (addPoints) {
+    double voucherPoints = 0;
+    double points = 0;
+    if (s.isReturn) {
+      points = -ComputeLoyaltyPoints(std::fabs(run.total));
+    } else {
+      voucherPoints = GetVoucherPoints(l.VoucherNumber);
+      points = ComputeLoyaltyPoints(run.total) - voucherPoints;
+    }
+    if (points != 0) {
+      pointsText = QStringLiteral(" (Punti da aggiungere ") + core::FormatNumber(10, false, points) + QStringLiteral(") -> ") +
+                   s.pointsText;
+      storage::PArchivio clients = storage::ClientsArchive();
+      if (clients && clients->PElemtr == nullptr) FindLoyaltyCardClient(s.cardCode, false);
+      const bool added = clients && clients->PElemtr &&
+                         storage::AddToElementNumericPredefinedField(clients->PElemtr, clients, kClientPointsField, points);
+      if (!added) {
+        core::ShowError(QStringLiteral("Non sono riuscito ad aggiornare i Punti di: ") + s.cardCode + pointsText);
+        core::AddModuleLog(kSaleLogModule,
+                           QStringLiteral("Vendita al dettaglio n.") + run.numberText + QStringLiteral(" \"") + s.reference +
+                               QStringLiteral("\" *** Errore Punti non assegnati *** ") + pointsText,
+                           48);
+      }
+    }
+    const core::SystemDataState& sd = core::SystemData();
+    run.post(sd.LoyaltyAccount, sd.LoyaltyPointsCode, points, s.cashBookPostings ? run.base : run.documentText, false);
+    if (l.VoucherNumber > 0 && voucherPoints > 0)
+      run.post(sd.LoyaltyAccount, sd.LoyaltyVoucherCode, voucherPoints, l.VoucherText + QStringLiteral(" -> ") + description, false);
+  }
+  core::AddModuleLog(kSaleLogModule,
+                     QStringLiteral("Vendita al dettaglio n.") + run.numberText + QStringLiteral(" \"") + s.reference + QLatin1Char('"') +
+                         core::FormatJournalNumberRangeTag(run.firstPosting) + pointsText,
+                     48);
+  ++s.saleNumber;
+  documents::FreeDocumentLines();
+  l.VoucherNumber = 0;
+  l.VoucherText.clear();
+  l.VoucherApplied = false;
+  receipt.ReceiptPaymentCount = 1;
+  receipt.ReceiptPayments = ReceiptPaymentRecord{};
+  ResetRetailSale();
+  s.posted = true;
+  if (!s.importingOffLine) core::NotifyJournalEntries(run.firstPosting);
+  return true;
+}
+
+bool UpdateRetailSale() {
+  if (!CheckBeforeSalePosting()) return false;
+  if (core::SystemData().OffLineMode == 1) SaveSaleToHistory(false);
+  if (RetailParams().RetailKeepHistory) SaveSaleToHistory(true);
+  SaveSaleLines(documents::GetLinesClipboardFileName(), false, false, false);
+  const bool posted = PostRetailSale();
+  if (posted) ClearLoyaltyState();
+  return posted;
+}
+
+bool PrintRetailReceipt(bool fromTouch) {
+  RetailSaleState& s = RetailSale();
+  LoyaltyState& l = Loyalty();
+  ReceiptState().ReceiptPaymentCount = 1;
+  SaleGridToLines(s.grid, false);
+  int payment = s.paymentIndex;
+  const int keptVoucher = l.VoucherNumber;
+  const QString keptText = l.VoucherText;
+  ReceiptState().SaleIsReturn = s.isReturn;
+  const QString total = core::FormatNumber(core::SystemData().AmountFormat, false, ComputeSaleTotals(s.grid, s.isReturn).total);
+  const bool printed = PrintFiscalReceipt(total, s.cardCode, s.lotteryCode, payment, fromTouch);
+  if (!printed) {  // the register did not take it: the sale stays, nothing is posted
+    l.VoucherNumber = keptVoucher;
+    l.VoucherText = keptText;
+    return false;
+  }
+  const double factor = ReceiptState().ReceiptDiscountFactor;
+  if (factor != 1) {
+    l.VoucherApplied = true;
+    for (SaleRow& row : s.grid.rows) {
+      if (row[kSalePrice].trimmed().isEmpty()) continue;
+      const int code = core::SystemData().SalePriceFormat;
+      row[kSalePrice] = core::FormatNumber(code, true, core::TextToFloatDef0(row[kSalePrice], code) * factor);
+      RecalcSaleRow(row);
+    }
+  }
+  if (core::Customisation().ReceiptUnloadStock) {
+    const int kept = s.paymentIndex;
+    s.paymentIndex = payment;
+    UpdateRetailSale();
+    if (s.paymentIndex == payment) s.paymentIndex = kept;
+  }
+  return true;
+}
+
+bool FindLoyaltyCardClient(const QString& code, bool autoAdd) {
+  const QString wanted = CleanCode(code);
+  if (wanted.isEmpty()) return false;
+  storage::PArchivio clients = storage::ClientsArchive();
+  if (!clients) return false;
+  for (storage::PuntElem e = clients->PE; e; e = e->Psucc) {
+    if (CleanCode(storage::GetElementPredefinedField(clients, e, kClientTaxCodeField)) != wanted) continue;
+    clients->PElemtr = e;
+    RetailSaleState& s = RetailSale();
+    s.reference = (storage::GetElementPredefinedField(clients, e, 1) + QLatin1Char(' ') +
+                   storage::GetElementPredefinedField(clients, e, 2))
+                      .trimmed();
+    s.cardCode = wanted;
+    s.address = storage::GetElementPredefinedField(clients, e, 3).trimmed();
+    s.town = storage::GetElementPredefinedField(clients, e, 4).trimmed();
+    s.province = storage::GetElementPredefinedField(clients, e, 5).trimmed();
+    s.postcode = storage::GetElementPredefinedField(clients, e, 6).trimmed();
+    s.pointsText = storage::GetElementPredefinedField(clients, e, kClientPointsField).trimmed();
+    Loyalty().LoyaltyClientName = s.reference;
+    Loyalty().LoyaltyClientPoints = core::TextToFloatDef0(s.pointsText, 0);
+    if (autoAdd) s.addPoints = true;
+    return true;
+  }
+  return false;
+}
+
+bool EnteredLoyaltyCard(int row, const QString& text) {
+  if (!core::SystemData().LoyaltyCardsEnabled || !storage::IsValidTaxCode(text)) return false;
+  if (!FindLoyaltyCardClient(text, true)) return false;
+  SaleGrid& grid = RetailSale().grid;
+  if (row >= 1 && row <= grid.count()) grid.row(row)[kSaleCode].clear();
+  return true;
+}
+
+}  // namespace retail

@@ -1,0 +1,72 @@
+// Opening and closing the retail sale screen.
+#include "retail/retail_sale_screen.h"
+
+#include "core/access_rights.h"
+#include "core/messages.h"
+#include "core/system_data.h"
+#include "core/users.h"
+#include "documents/current_document.h"
+#include "documents/document_lines.h"
+#include "retail/retail_parameters.h"
+#include "retail/retail_sale.h"
+#include "retail/retail_sale_files.h"
+#include "retail/retail_services.h"
+#include "retail/sale_grid.h"
+#include "retail/sale_line_pricing.h"
+
+namespace retail {
+
+namespace {
+RetailSaleWindow* installedSaleWindow = nullptr;
+constexpr int kRetailSaleModule = 7;
+}  // namespace
+
+void InstallRetailSaleWindow(RetailSaleWindow* window) { installedSaleWindow = window; }
+
+bool OpenRetailSale(bool fromLineEditor, bool importOffLine, int saleOperator, const QString& linesFile) {
+  if (!core::CheckModuleAccess(kRetailSaleModule, false, true)) return false;
+  documents::DocumentState& doc = documents::Doc();
+  const int keptKind = doc.CurrentDocKind;
+  doc.CurrentDocKind = 30;
+  documents::FreeDocumentLines();
+  SalePricing() = SalePricingState{};
+  LoadRetailParametersSet();
+  const RetailServicesState& ops = RetailServices();
+  if (saleOperator == 0 && !fromLineEditor && ops.RetailMultiOperator && RetailParams().RetailOperatorsWithPassword &&
+      core::IsAccessControlOn())
+    saleOperator = core::Users().LoggedUserNumber;
+  RetailSaleState& s = RetailSale();
+  s.saleOperator = qBound(0, saleOperator, 30);
+  s.fromLineEditor = fromLineEditor;
+  ResetRetailSale();
+  s.posted = false;
+  s.paymentIndex = qBound(0, RetailParams().RetailDefaultPayment, 5);
+  SalePricing().SalePriceList = OpeningPriceList(RetailParams().RetailPriceList);
+  if (SalePricing().SalePriceList == 7) core::ShowWarning(PriceListNote(7));
+  ResumeSuspendedSale();
+  if (!linesFile.isEmpty()) PasteSaleLines(linesFile);
+  if (importOffLine && core::SystemData().OffLineMode == 2 && !PendingOffLineSales().isEmpty()) {
+    ImportOffLineSales();
+  } else if (installedSaleWindow) {
+    installedSaleWindow->run();
+    if (s.suspended) StoreSuspendedSale();
+  }
+  const bool posted = s.posted;
+  // The choices the screen changed persist in the parameter file.
+  const RetailParameters kept = RetailParams();
+  LoadRetailParametersSet();
+  RetailParams().RetailPriceList = kept.RetailPriceList;
+  SaveRetailParametersSet();
+  documents::FreeDocumentLines();
+  doc.CurrentDocKind = keptKind;
+  s.suspended = false;
+  return posted;
+}
+
+bool ConfirmRetailSaleClose() {
+  const RetailSaleState& s = RetailSale();
+  if (s.suspended || s.fromLineEditor || UsedSaleRows(s.grid) == 0) return true;
+  return core::AskYesNo(QStringLiteral("Confermi uscita senza aggiornare"));
+}
+
+}  // namespace retail

@@ -1,0 +1,298 @@
+// The detail summary of the document lines.
+#include "summaries/detail_summary.h"
+
+#include <QFile>
+
+#include "core/access_rights.h"
+#include "core/custom_parameters_state.h"
+#include "core/date_text.h"
+#include "core/library_routines.h"
+#include "core/tables_codes.h"
+#include "core/number_format.h"
+#include "core/number_format_parse.h"
+#include "core/system_data.h"
+#include "core/tables_state.h"
+#include "core/tables_vat.h"
+#include "core/text_utils.h"
+#include "documents/current_document.h"
+#include "documents/document_access.h"
+#include "documents/document_index.h"
+#include "documents/document_index_search.h"
+#include "documents/document_kinds.h"
+#include "documents/document_lines.h"
+#include "documents/document_numbers.h"
+#include "documents/document_parameters.h"
+#include "documents/document_series.h"
+#include "documents/document_store.h"
+#include "documents/document_store_files.h"
+#include "documents/document_totals.h"
+#include "documents/header_packing.h"
+#include "documents/line_pricing.h"
+#include "masters/analysis_categories.h"
+#include "storage/archive_names.h"
+#include "warehouse/warehouse_services.h"
+
+namespace summaries {
+
+namespace {
+
+DetailSummaryWindow* gDetailWindow = nullptr;
+
+QString Format(int code, double value) { return core::FormatNumber(code, true, value); }
+
+// Text of a cell that carries the grouped mark (empty with grouping and significant columns only).
+QString Marked(const DetailRequest& r, bool grouped, const QString& value) {
+  if (r.detail.GroupEqualArticles && r.detail.OnlySignificantColumns) return {};
+  if (value.trimmed().isEmpty()) return {};
+  return (grouped ? QStringLiteral("*") : QString()) + u' ' + value;
+}
+
+// The header tests of the detail summary.
+bool DocumentKept(const DetailRequest& r, const documents::Rec_TestFatt2v& h) {
+  const SummaryFilter& f = r.filter;
+  documents::DocumentSearch().SearchExactly = r.exactMatch;
+  if (!documents::DocumentMatchesSearch(f.SearchText, r.usedQuestions, f.SearchFields)) return false;
+  if (r.detail.FilterByRecipient &&
+      !LineTextMatches(r.detail.RecipientText, documents::GetDocumentPartyName(), r.detail.RecipientStarts,
+                       r.detail.RecipientContains))
+    return false;
+  if (f.WorkTypeFilter > 0 && f.WorkTypeFilter != h.TipoLavDoc) return false;
+  if (f.WorkPhaseFilter > 0 && f.WorkPhaseFilter != h.NumFaseDoc) return false;
+  return core::MatchesTriStateFilter(f.PhaseDoneFilter, h.FaseDocFineOk) &&
+         core::MatchesTriStateFilter(f.EInvoiceFilter, h.FatturaPaOk) &&
+         core::MatchesTriStateFilter(f.CreditNoteFilter, h.NotaCreditoOk) && documents::CheckDocumentAccessSilently();
+}
+
+void FilterDetailLines(const DetailRequest& r) {
+  const SummaryDetailOptions& d = r.detail;
+  if (!d.FilterByCode && !d.FilterByDescription && r.amountFilter <= 0) return;
+  documents::ARTC* node = documents::Doc().CurrentDocLines;
+  while (node != nullptr) {
+    documents::ARTC* next = node->Pasucc;
+    bool keep = true;
+    if (d.FilterByCode && !LineTextMatches(d.CodeText, node->REC.CODART, d.CodeStarts, d.CodeContains)) keep = false;
+    else if (d.FilterByDescription &&
+             !LineTextMatches(d.DescriptionText, node->REC.DSCR, d.DescriptionStarts, d.DescriptionContains))
+      keep = false;
+    else {
+      const bool zero = node->REC.QTA1 * node->REC.PRZ == 0;
+      keep = r.amountFilter == 0 || (r.amountFilter == 1 && !zero) || (r.amountFilter == 2 && zero);
+    }
+    if (!keep) documents::DeleteDocumentLine(node);
+    node = next;
+  }
+}
+
+struct DocumentSums {
+  double amount = 0, cost = 0, margin = 0;
+};
+
+void AppendLineRow(DetailSummary& s, const DetailRequest& r, documents::ARTC& line, double headerFactor,
+                   DocumentSums& sums) {
+  const documents::Rec_TestFatt2v& h = documents::DocHeader();
+  const documents::Rec_DettFatt2v& l = line.REC;
+  const bool grouped = line.ArtcRaggrOk;
+  const core::SystemDataState& sys = core::SystemData();
+  const double net = l.PRZ * documents::ComputeDiscountFactor(l.SC1, l.SC2, l.SC_3) * headerFactor;
+  const double amount = l.QTA1 * net;
+  sums.amount += amount;
+  QStringList row(s.columnCount());
+  row[0] = core::FormatIntegerBlankZero(s.rows.size());
+  row[1] = (r.detail.GroupEqualArticles ? QStringLiteral("N.") : QStringLiteral("*")) +
+           core::FormatInteger(documents::Doc().CurrentDocNumber);
+  row[2] = Marked(r, grouped, documents::GetDocumentNumberText() + u'/' + documents::GetCurrentSeriesLetter());
+  row[3] = Marked(r, grouped, core::DateText(h.DGG, h.DMM, h.DAA));
+  row[4] = r.detail.GroupByCodePrefix && r.detail.GroupCodePrefixLength > 0
+               ? core::ShortenWithEllipsis(l.CODART, r.detail.GroupCodePrefixLength)
+               : l.CODART;
+  row[5] = l.DSCR;
+  row[6] = Format(sys.QuantityFormat, l.QTA1);
+  row[7] = Marked(r, grouped, documents::GetDocumentPartyName());
+  row[8] = Format(documents::GetPriceFormatCode(), net);
+  row[9] = Format(documents::GetAmountFormatCode(), amount);
+  if (s.costColumns) {
+    const double cost = core::RemoveVatIf(sys.PurchaseCostsIncludeVat, l.CstUlt, l.IVA3);
+    const double netNoVat = core::RemoveVatIf(sys.SalePricesIncludeVat, net, l.IVA3);
+    const double margin = netNoVat - cost;
+    sums.cost += l.QTA1 * cost;
+    sums.margin += l.QTA1 * margin;
+    row[10] = l.UM3;
+    if (!r.marginOnly) {
+      row[11] = Marked(r, grouped, Format(sys.PurchaseCostFormat, cost));
+      row[12] = Marked(r, grouped, Format(sys.PurchaseCostFormat, margin));
+    }
+    row[13] = Marked(r, grouped, Format(sys.PurchaseCostFormat, l.QTA1 * cost));
+    row[14] = Marked(r, grouped, Format(sys.PurchaseCostFormat, l.QTA1 * margin));
+    row[15] = Marked(r, grouped, cost == 0 ? QString() : core::FormatPercentOf(true, margin, cost));
+    row[16] = Marked(r, grouped, h.DestMercNom);
+    row[17] = Marked(r, grouped, h.DestMercInd);
+    row[18] = Marked(r, grouped, h.DestMercCit);
+    row[19] = Format(documents::GetQuantityFormatCodeFine(), l.Ncolli);
+    row[20] = Marked(r, grouped, Format(core::Tables().VatRateFormat, l.IVA3));
+    row[21] = Marked(r, grouped, documents::FormatDiscountText(l.SC1, l.SC2, l.SC_3));
+    for (int k = 1; k <= 6; ++k) row[21 + k] = Marked(r, grouped, l.ColAgg[k]);
+    const int lists[4] = {6, 3, 4, 5};
+    const int codes[4] = {l.CodProd0, l.CodProd1, l.CodProd2, l.CodProd3};
+    for (int k = 0; k < 4; ++k) row[28 + k] = Marked(r, grouped, masters::GetCategoryText(lists[k], codes[k], 1));
+  }
+  s.rows.append(row);
+}
+
+void AppendSumRow(DetailSummary& s, const DocumentSums& sums) {
+  QStringList row(s.columnCount());
+  row[0] = core::FormatIntegerBlankZero(s.rows.size());
+  row[5] = QLatin1String(kDocumentSumMark) + QString::number(documents::Doc().CurrentDocNumber) + u')';
+  row[9] = Format(documents::GetAmountFormatCode(), sums.amount);
+  if (s.costColumns) {
+    const int code = core::SystemData().PurchaseCostFormat;
+    row[13] = Format(code, sums.cost);
+    row[14] = Format(code, sums.margin);
+    row[15] = sums.cost == 0 ? QString() : core::FormatPercentOf(true, sums.margin, sums.cost);
+  }
+  s.rows.append(row);
+}
+
+// One row a document: amounts, costs and margins summed, the mark-up of the sums.
+void CondenseToDocuments(DetailSummary& s) {
+  const int code = core::SystemData().PurchaseCostFormat;
+  const int totals = core::SystemData().TotalsFormat;
+  for (int c : {4, 5, 6, 8, 10, 11, 12}) s.rows[0][c].clear();
+  for (int c = 19; c < s.columnCount(); ++c) s.rows[0][c].clear();
+  QList<QStringList> kept{s.rows[0]};
+  for (int r = 1; r < s.rows.size(); ++r) {
+    QStringList row = s.rows[r];
+    if (row[1].trimmed().isEmpty()) continue;
+    double amount = core::TextToFloatDef0(row[9], totals), cost = core::TextToFloatDef0(row[13], code),
+           margin = core::TextToFloatDef0(row[14], code);
+    while (r + 1 < s.rows.size() && s.rows[r + 1][1] == row[1]) {
+      ++r;
+      amount += core::TextToFloatDef0(s.rows[r][9], totals);
+      cost += core::TextToFloatDef0(s.rows[r][13], code);
+      margin += core::TextToFloatDef0(s.rows[r][14], code);
+    }
+    row[9] = Format(totals, amount);
+    row[13] = Format(code, cost);
+    row[14] = Format(code, margin);
+    row[15] = core::FormatPercentOfWithZero(true, margin, cost);
+    for (int c : {4, 5, 6, 8, 10, 11}) row[c].clear();
+    for (int c = 19; c <= 31; ++c) row[c].clear();
+    row[0] = QString::number(kept.size());
+    kept.append(row);
+  }
+  s.rows = kept;
+}
+
+}  // namespace
+
+bool LineTextMatches(const QString& filterText, const QString& lineText, bool starts, bool contains) {
+  QString text = starts ? lineText.left(filterText.size()) : lineText;
+  text = text.toUpper();
+  return contains ? text.contains(filterText) : text == filterText;
+}
+
+QStringList DetailColumnTitles(bool costColumns, bool extraFields) {
+  QStringList t{QStringLiteral("Progr"), QStringLiteral("N."), QStringLiteral("Doc."), QStringLiteral("Data"),
+                QStringLiteral("Cod."), QStringLiteral("Descrizione"), QStringLiteral("Q.tà"), QStringLiteral("Nome"),
+                core::SystemData().SalePricesIncludeVat ? QStringLiteral("Prezzo U. i.c.") : QStringLiteral("Prezzo U. i.e."),
+                QStringLiteral("Importo")};
+  if (!costColumns) return t;
+  t << QStringLiteral("U.M.") << QStringLiteral("Costo U. i.e.") << QStringLiteral("Margine U. i.e.")
+    << QStringLiteral("Costo Tot.") << QStringLiteral("Margine Tot.") << QStringLiteral("Ricarico")
+    << QStringLiteral("Dest. Merce") << QStringLiteral("Dest. Merce") << QStringLiteral("Dest. Merce")
+    << (documents::IsDeliveredQuantityTracked() ? QStringLiteral("Consegnato") : QStringLiteral("N.Colli"))
+    << QStringLiteral("IVA") << QStringLiteral("Sc%");
+  for (int k = 1; k <= 6; ++k) t << storage::GetExtraColumnShortTitle(k);
+  for (int list : {6, 3, 4, 5}) t << masters::GetCategoryListCaption(list);
+  t << (extraFields ? QStringLiteral("Peso Un") : QString()) << (extraFields ? QStringLiteral("Peso Tot") : QString());
+  for (int k = 1; k <= 5; ++k) t << (extraFields ? QStringLiteral("Prezzo ") + QString::number(k) : QString());
+  return t;
+}
+
+DetailSummary BuildDetailSummary(documents::DocumentIndexNode* index, const DetailRequest& r) {
+  DetailSummary s;
+  s.costColumns = r.costColumns;
+  s.rows.append(DetailColumnTitles(r.costColumns, r.detail.ShowExtraFields));
+  // First pass: the documents left out lose their record numbers.
+  ForEachIndexedHeader(index, r.filter, [&](documents::DocumentIndexNode& n, const documents::FileRec_TestFatt2v& rec) {
+    if (!DocumentKept(r, rec.REC)) n.headerRecord = n.firstLineRecord = documents::kNoRecord;
+  });
+  documents::LoadIndexListLines(index, r.filter.YearFrom, r.filter.YearTo, r.filter.SeriesLetters);
+  FilterDetailLines(r);
+  if (r.detail.GroupEqualArticles)
+    warehouse::MergeEqualDocumentLines(false, r.detail.OnlySignificantRows ? 1 : 0,
+                                       r.detail.GroupByCodePrefix ? r.detail.GroupCodePrefixLength : 0);
+  else
+    documents::ClearLineGroupedMarks();
+  // Second pass: the rows of each kept and active document, in scan order.
+  ForEachIndexedHeader(index, r.filter, [&](documents::DocumentIndexNode& n, const documents::FileRec_TestFatt2v& rec) {
+    if (rec.Stato2 == 'A' || !documents::CheckDocumentAccessSilently()) return;
+    const double headerFactor = documents::GetHeaderDiscountFactor();
+    DocumentSums sums;
+    bool any = false;
+    for (documents::ARTC* line = documents::Doc().CurrentDocLines; line; line = line->Pasucc) {
+      if (line->ecNdoc != n.number || line->ecAnno != n.year || int(line->Peso3) != n.series) continue;
+      AppendLineRow(s, r, *line, headerFactor, sums);
+      any = true;
+    }
+    if (any && r.detail.SumPerDocument) AppendSumRow(s, sums);
+  });
+  if (r.marginOnly && r.costColumns) CondenseToDocuments(s);
+  documents::FreeDocumentLines();
+  s.totals = ComputeDetailTotals(s, r);
+  return s;
+}
+
+DetailTotals ComputeDetailTotals(const DetailSummary& s, const DetailRequest& r) {
+  DetailTotals t;
+  const core::SystemDataState& sys = core::SystemData();
+  const bool marginRows = r.marginOnly && s.costColumns;
+  for (int row = 1; row < s.rows.size(); ++row) {
+    const QStringList& cells = s.rows[row];
+    if (cells[1].trimmed().isEmpty() && cells[2].trimmed().isEmpty() && cells[3].trimmed().isEmpty()) continue;
+    if (cells[5].contains(QLatin1String(kDocumentSumMark))) continue;
+    t.quantity += marginRows ? 1 : core::TextToFloatDef0(cells[6], sys.QuantityFormat);
+    t.amount += core::TextToFloatDef0(cells[9], sys.TotalsFormat);
+    if (s.costColumns) {
+      t.cost += core::TextToFloatDef0(QString(cells[13]).remove(u'*'), sys.PurchaseCostFormat);
+      t.margin += core::TextToFloatDef0(QString(cells[14]).remove(u'*'), sys.PurchaseCostFormat);
+    }
+  }
+  t.quantityLabel = marginRows ? QString() : QStringLiteral("Totale quantità ") + core::FormatNumber(sys.QuantityFormat, false, t.quantity);
+  t.amountLabel = QStringLiteral("Totale Importo  ") + core::FormatNumber(sys.TotalsFormat, false, t.amount);
+  if (s.costColumns && !r.detail.GroupEqualArticles) {
+    t.costLabel = QStringLiteral("Costo totale   ") + core::FormatNumber(sys.PurchaseCostFormat, false, t.cost);
+    t.marginLabel = QStringLiteral("Margine totale ") + core::FormatNumber(sys.PurchaseCostFormat, false, t.margin);
+    t.markUpLabel = QStringLiteral("Ricarico medio ") + core::FormatPercentOfWithZero(true, t.margin, t.cost);
+  }
+  if (r.detail.GroupEqualArticles && !r.detail.OnlySignificantColumns)
+    t.note = QStringLiteral("* Rappresentano i Dati raggruppati e possono risultare poco significativi");
+  return t;
+}
+
+DetailRequest CurrentDetailRequest(const SummaryFilter& filter) {
+  DetailRequest r;
+  r.filter = filter;
+  r.detail = SummaryRun().detail;
+  r.marginOnly = SummaryRun().options.MarginOnly;
+  r.exactMatch = SummaryRun().options.ExactMatch;
+  r.amountFilter = core::Customisation().DetailAmountFilter;
+  r.costColumns = documents::IsClientDocument() && core::CheckPurchaseCostAccess();
+  r.phaseMode = documents::DocParams().DocWorkPhases;
+  r.usedQuestions = 0;
+  for (int n = 33; n >= 1; --n)
+    if (!documents::DocParams().DocParamQuestions[n].trimmed().isEmpty()) {
+      r.usedQuestions = n;
+      break;
+    }
+  return r;
+}
+
+void InstallDetailSummaryWindow(DetailSummaryWindow* window) { gDetailWindow = window; }
+
+void ShowDetailSummary(const SummaryFilter& filter, documents::DocumentIndexNode* index) {
+  const DetailRequest request = CurrentDetailRequest(filter);
+  DetailSummary summary = BuildDetailSummary(index, request);
+  if (gDetailWindow != nullptr) gDetailWindow->run(summary, request);
+}
+
+}  // namespace summaries

@@ -1,0 +1,130 @@
+// The entry of the document summary.
+#include "summaries/document_summary.h"
+
+#include "core/access_rights.h"
+#include "core/custom_parameters_state.h"
+#include "core/date_text.h"
+#include "core/reference_date.h"
+#include "documents/current_document.h"
+#include "documents/document_access.h"
+#include "documents/document_index.h"
+#include "documents/document_parameters.h"
+#include "documents/document_totals.h"
+#include "documents/line_routines.h"
+#include "einvoice/einvoice_services.h"
+#include "storage/archive_load.h"
+#include "summaries/category_summary.h"
+#include "summaries/detail_summary.h"
+#include "summaries/summaries_services.h"
+
+namespace summaries {
+
+namespace {
+DocumentSummaryWindow* gSummaryWindow = nullptr;
+constexpr int kCollectionsModule = 8;
+}  // namespace
+
+void InstallDocumentSummaryWindow(DocumentSummaryWindow* window) { gSummaryWindow = window; }
+
+SummaryLayout CurrentSummaryLayout(int kind, SummaryMode mode) {
+  documents::LoadCurrentDocumentParameters();
+  const documents::DocumentParameters& p = documents::DocParams();
+  SummaryLayout l;
+  l.kind = kind;
+  l.mode = mode;
+  l.variant = SummariesServices().EInvoiceSummaryVariant;
+  l.withholding = p.DocManageWithholding;
+  l.conaiOnWeight = documents::IsConaiOnWeightEnabled();
+  l.conaiExemption = documents::IsConaiExemptionEnabled();
+  l.phaseMode = p.DocWorkPhases;
+  l.vatBreakdown = SummaryRun().options.VatBreakdown;
+  l.productionOrders = kind == 3 && documents::IsProductionOrderDocument();
+  for (int n = 1; n <= 33; ++n) l.questions << p.DocParamQuestions[n];
+  return l;
+}
+
+documents::DocumentIndexNode* BuildSummaryIndex(const SummaryFilter& filter) {
+  documents::DocumentIndexNode* index = nullptr;
+  documents::DocumentIndexFilter f;
+  f.firstRecord = filter.NumberFrom;
+  f.lastRecord = filter.NumberTo;
+  f.dateFrom = filter.DateFrom;
+  f.dateTo = filter.DateTo;
+  f.printedFilter = filter.StateFilter;
+  f.outputBitFilters[0] = filter.PrintedFilter;
+  f.outputBitFilters[1] = filter.PdfFilter;
+  f.outputBitFilters[2] = filter.MailFilter;
+  f.outputBitFilters[3] = filter.PecFilter;
+  f.collectedFilter = filter.CollectedFilter;
+  f.warehouseFilter = filter.UnloadedFilter;
+  f.yearFrom = filter.YearFrom;
+  f.yearTo = filter.YearTo;
+  f.partyCode = filter.PartyCode > 0 ? filter.PartyCode : 0;
+  f.readHeaders = filter.DetailWanted;
+  f.clearFirst = true;
+  f.seriesLetters = filter.SeriesLetters;
+  documents::BuildDocumentIndexList(index, f);
+  return index;
+}
+
+void GatherDocumentSummary(DocumentSummaryState& s) {
+  documents::DocumentIndexNode* index = BuildSummaryIndex(s.filter);
+  if ((s.kind == 1 || s.kind == 5) && (s.mode == 1 || s.mode == 3)) einvoice::PrepareEInvoiceYearFolder();
+  GatherContext c;
+  c.filter = s.filter;
+  c.options = SummaryRun().options;
+  FillDocumentSummary(s.list, s.layout, index, c);
+  documents::FreeDocumentIndexList(index);
+}
+
+bool HandListToPecReader(const SummaryList& list) { return einvoice::OpenPecReaderFromSummary(list.rows); }
+
+void ShowDocumentSummary(int kind, int mode) {
+  documents::DocumentState& doc = documents::Doc();
+  documents::RecParamDocAus saved;
+  documents::SaveDocumentContext(saved);
+  const bool twoDigitYear = core::DateTextGlobals().TwoDigitYear;
+  doc.CurrentDocYear = core::TodayYear();
+  doc.CurrentDocKind = kind;
+  const int module = mode == 0 ? kCollectionsModule : documents::GetDocumentAccessModule(kind);
+  if (!core::CheckModuleAccess(module, false, true) || !storage::EnsureArchivesLoaded(4)) {
+    documents::RestoreDocumentContext(saved);
+    return;
+  }
+  if (mode == 3 && SummariesServices().EInvoiceSummaryVariant == 2) core::DateTextGlobals().TwoDigitYear = false;
+  DocumentSummaryState state;
+  state.kind = kind;
+  state.mode = mode;
+  bool again = false;
+  do {
+    // A cancelled filter and the detail and category summaries count as shown.
+    state.list.shown = true;
+    if (ShowSummaryFilterDialog(state.filter, mode)) {
+      if (state.filter.DetailWanted) {
+        documents::DocumentIndexNode* index = BuildSummaryIndex(state.filter);
+        ShowDetailSummary(state.filter, index);
+        documents::FreeDocumentIndexList(index);
+      } else if (state.filter.CategoryWanted) {
+        documents::DocumentIndexNode* index = BuildSummaryIndex(state.filter);
+        ShowCategorySummary(index);
+        documents::FreeDocumentIndexList(index);
+      } else {
+        doc.CurrentDocKind = kind;
+        state.layout = CurrentSummaryLayout(kind, mode);
+        GatherDocumentSummary(state);
+        // An empty list is not shown: the loop below asks again or closes.
+        if (!state.list.shown) {
+        } else if (mode == 7) {
+          HandListToPecReader(state.list);
+        } else if (gSummaryWindow != nullptr) {
+          gSummaryWindow->run(state);
+        }
+      }
+    }
+    again = SummaryRun().options.RepeatSearch || (!state.list.shown && !state.filter.SearchText.trimmed().isEmpty());
+  } while (again);
+  core::DateTextGlobals().TwoDigitYear = twoDigitYear;
+  documents::RestoreDocumentContext(saved);
+}
+
+}  // namespace summaries

@@ -1,0 +1,36 @@
+#pragma once
+// The document summary of a kind in a mode: the filter asked first, then the documents gathered
+// into the list and shown (or the detail or category summary instead), again while the user
+// asks for more searches or a search found nothing.
+#include "summaries/summary_list.h"
+
+namespace summaries {
+
+// The summary being shown: its kind, mode, filter, layout and list.
+struct DocumentSummaryState {
+  int kind = 1;
+  SummaryMode mode = 1;
+  SummaryFilter filter;
+  SummaryLayout layout;
+  SummaryList list;
+};
+
+// The layout of the current kind in the mode (document parameters of the kind loaded).
+SummaryLayout CurrentSummaryLayout(int kind, SummaryMode mode);
+// The index list of the filter's documents (the caller frees it).
+documents::DocumentIndexNode* BuildSummaryIndex(const SummaryFilter& filter);
+// Gathers the list of the filter into the state (the index list built and freed here).
+void GatherDocumentSummary(DocumentSummaryState& state);
+
+// The window on a gathered list ("Riepilogo documenti"); installed by the forms layer.
+class DocumentSummaryWindow {
+ public:
+  virtual ~DocumentSummaryWindow() = default;
+  virtual void run(DocumentSummaryState& state) = 0;
+};
+void InstallDocumentSummaryWindow(DocumentSummaryWindow* window);
+
+// Mode 7: the list handed to the mailbox reader (row 0 the titles).
+bool HandListToPecReader(const SummaryList& list);
+
+}  // namespace summaries

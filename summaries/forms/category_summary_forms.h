@@ -1,0 +1,61 @@
+#pragma once
+// TFormSc_Cat ("Seleziona": the category list and what to sum) and TFormRpCatM (the table of
+// the category summary with its tools).
+#include <QDialog>
+
+#include "summaries/forms/summary_grid_tools.h"
+
+#include "summaries/category_summary.h"
+
+class QButtonGroup;
+class QCheckBox;
+class QGroupBox;
+class QPushButton;
+class QTableWidget;
+class QToolButton;
+class QVBoxLayout;
+
+namespace summaries {
+
+class TFormSc_Cat : public QDialog {
+ public:
+  TFormSc_Cat();
+  // The dialog made ready for the lists and the kept choices (not shown).
+  void prepare(const QList<int>& lists, const CategoryChoiceState& state);
+  // The choices of the confirmed dialog.
+  void store(CategoryChoiceState& state) const;
+
+  QGroupBox* Categoria;  // " Categoria da riepilogare "
+  QButtonGroup* Liste;
+  QGroupBox* Riepilogo;  // " Riepilogo ... "
+  QButtonGroup* Tipo;
+  QCheckBox* Margine;    // "Tabella con Margine differenziato"
+  QPushButton* OK;
+  QPushButton* Annulla;
+
+ private:
+  QVBoxLayout* lists_;
+  QList<int> shown_;
+};
+
+class TFormRpCatM : public QDialog {
+ public:
+  TFormRpCatM();
+  void prepare(CategoryTable& table, const QString& caption);
+  void OrdinaClick();
+  void StampaClick();
+  void TrovaClick(bool ask);
+
+  QTableWidget* JvSg;
+  SummaryGridTools Tools;  // "Ordina", find, find next, "Stampa", "Chiudi"
+  QToolButton* Larghezza;
+
+ private:
+  void fill();
+  CategoryTable* table_ = nullptr;
+  bool titlesCount_ = true;
+};
+
+void InstallCategorySummaryForms();
+
+}  // namespace summaries

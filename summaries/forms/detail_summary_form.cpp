@@ -1,0 +1,168 @@
+// The detail summary window.
+#include "summaries/forms/detail_summary_form.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "core/custom_parameters_state.h"
+#include "core/number_format.h"
+#include "core/tables_dates.h"
+#include "printing/printing_services.h"
+#include "summaries/forms/summary_grid_tools.h"
+
+namespace summaries {
+
+namespace {
+// Columns kept right-aligned in the data rows.
+bool RightAligned(int c) {
+  return c == 1 || c == 2 || c == 6 || c == 8 || c == 9 || (c >= 11 && c <= 14) || c == 19 || c >= 32;
+}
+bool NumericSortColumn(int c) { return c <= 2 || c == 6 || c == 8 || c == 9 || (c >= 11 && c <= 15); }
+}  // namespace
+
+TFormRiepDett::TFormRiepDett() {
+  setWindowTitle(QStringLiteral("Riepilogo Dettaglio Documenti"));
+  setSizeGripEnabled(true);
+  auto* layout = new QVBoxLayout(this);
+  auto* top = new QHBoxLayout;
+  JvSg = new QTableWidget;
+  JvSg->horizontalHeader()->hide();
+  JvSg->verticalHeader()->hide();
+  JvSg->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  top->addWidget(JvSg, 1);
+  auto* side = new QVBoxLayout;
+  side->addWidget(new QLabel(QStringLiteral("Stampare:")));
+  Stampare = new QListWidget;
+  Stampare->setMaximumWidth(170);
+  side->addWidget(Stampare);
+  top->addLayout(side);
+  layout->addLayout(top, 1);
+  auto* totals = new QGridLayout;
+  for (int i = 0; i < 8; ++i) {
+    Totali[i] = new QLabel;
+    totals->addWidget(Totali[i], i / 3, i % 3);
+  }
+  layout->addLayout(totals);
+  NascondiRiga = new QPushButton(QStringLiteral("Nascondi riga"));
+  NascondiRiga->setToolTip(QStringLiteral("Nasconde il contenuto della riga attiva"));
+  Tools = AddSummaryGridTools(*layout, *this, {NascondiRiga},
+                              {[this] { OrdinaClick(); }, [this](bool ask) { TrovaClick(ask); }, [this] { StampaClick(); }});
+  resize(1000, 560);
+  connect(NascondiRiga, &QPushButton::clicked, this, [this] { NascondiRigaClick(); });
+}
+
+void TFormRiepDett::fillGrid() {
+  const QList<QStringList>& rows = summary_->rows;
+  JvSg->clear();
+  JvSg->setColumnCount(summary_->columnCount());
+  JvSg->setRowCount(std::max<int>(int(rows.size()), 2));
+  for (int r = 0; r < rows.size(); ++r)
+    for (int c = 0; c < summary_->columnCount(); ++c) {
+      auto* item = new QTableWidgetItem(rows[r].value(c));
+      const bool right = r > 0 && RightAligned(c);
+      item->setTextAlignment((right ? Qt::AlignRight : (r == 0 ? Qt::AlignHCenter : Qt::AlignLeft)) | Qt::AlignVCenter);
+      if (r == 0) {
+        QFont f = item->font();
+        f.setBold(true);
+        item->setFont(f);
+      }
+      JvSg->setItem(r, c, item);
+    }
+  JvSg->resizeColumnsToContents();
+}
+
+void TFormRiepDett::readGrid() {
+  for (int r = 1; r < summary_->rows.size(); ++r)
+    for (int c = 1; c < summary_->columnCount(); ++c)
+      summary_->rows[r][c] = JvSg->item(r, c) != nullptr ? JvSg->item(r, c)->text() : QString();
+  summary_->totals = ComputeDetailTotals(*summary_, request_);
+  showTotals();
+}
+
+void TFormRiepDett::showTotals() {
+  const DetailTotals& t = summary_->totals;
+  const QString texts[8] = {t.quantityLabel, t.amountLabel, t.weightLabel, t.costLabel,
+                            t.marginLabel,   t.markUpLabel, t.note,        QString()};
+  for (int i = 0; i < 8; ++i) {
+    Totali[i]->setText(texts[i]);
+    Totali[i]->setVisible(!texts[i].isEmpty());
+  }
+}
+
+void TFormRiepDett::prepare(DetailSummary& summary, const DetailRequest& request) {
+  summary_ = &summary;
+  request_ = request;
+  fillGrid();
+  Stampare->clear();
+  const QString saved = core::Customisation().DetailPrintColumns;
+  const bool grouping = request.detail.GroupEqualArticles;
+  for (int c = 0; c < summary.columnCount(); ++c) {
+    auto* item = new QListWidgetItem(summary.rows[0].value(c).isEmpty() ? QStringLiteral("-") : summary.rows[0][c],
+                                     Stampare);
+    item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+    bool checked = grouping ? (c >= 4 && c <= 6) : (c >= 2 && c <= 7);
+    if (!saved.isEmpty()) checked = c < saved.size() && saved[c] == u'S';
+    item->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
+  }
+  showTotals();
+  if (summary.rows.size() > 1) JvSg->setCurrentCell(1, 1);
+}
+
+QString TFormRiepDett::printMask() const {
+  QString mask;
+  for (int i = 0; i < Stampare->count(); ++i) mask += Stampare->item(i)->checkState() == Qt::Checked ? u'S' : u'N';
+  return mask;
+}
+
+void TFormRiepDett::NascondiRigaClick() {
+  const int row = JvSg->currentRow();
+  const int last = int(summary_->rows.size()) - 1;
+  if (row < 1 || row > last) return;
+  summary_->rows.removeAt(row);
+  for (int r = 1; r < summary_->rows.size(); ++r) summary_->rows[r][0] = core::FormatIntegerBlankZero(r);
+  fillGrid();
+  summary_->totals = ComputeDetailTotals(*summary_, request_);
+  showTotals();
+  JvSg->setCurrentCell(std::min(row, int(summary_->rows.size()) - 1), 1);
+}
+
+void TFormRiepDett::OrdinaClick() {
+  if (SortSummaryGrid(*JvSg, windowTitle(), int(summary_->rows.size()) - 1, NumericSortColumn, [](int) { return false; }))
+    readGrid();
+}
+
+void TFormRiepDett::TrovaClick(bool ask) {
+  FindInSummaryGrid(*JvSg, *Tools.TrovaAncora, ask, int(summary_->rows.size()) - 1);
+}
+
+void TFormRiepDett::StampaClick() {
+  core::Customisation().DetailPrintColumns = printMask();
+  printing::PrintGridReport(*JvSg->model(), 17, core::FormatPrintDateTag() + windowTitle(), 0,
+                            int(summary_->rows.size()) - 1);
+}
+
+void TFormRiepDett::run(DetailSummary& summary, const DetailRequest& request) {
+  prepare(summary, request);
+  exec();
+  summary_ = nullptr;
+}
+
+void InstallDetailSummaryForm() {
+  struct Fresh : DetailSummaryWindow {
+    void run(DetailSummary& summary, const DetailRequest& request) override {
+      TFormRiepDett form;
+      form.run(summary, request);
+    }
+  };
+  static Fresh fresh;
+  InstallDetailSummaryWindow(&fresh);
+}
+
+}  // namespace summaries

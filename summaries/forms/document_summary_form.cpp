@@ -1,0 +1,97 @@
+// The document summary window.
+#include "summaries/forms/document_summary_form.h"
+
+#include <QHeaderView>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "documents/current_document.h"
+#include "documents/document_lines.h"
+#include "documents/document_series.h"
+#include "documents/document_store.h"
+#include "entry/document_lines_grid.h"
+
+namespace summaries {
+
+TFormRiepil::TFormRiepil() {
+  setWindowTitle(QStringLiteral("Riepilogo documenti"));
+  setSizeGripEnabled(true);
+  auto* layout = new QVBoxLayout(this);
+  Pagine = new QTabWidget;
+  auto* documentsPage = new QWidget;
+  auto* pageLayout = new QVBoxLayout(documentsPage);
+  auto* splitter = new QSplitter(Qt::Vertical);
+  JvSg = new QTableView;
+  model_ = new SummaryListModel(this);
+  JvSg->setModel(model_);
+  JvSg->verticalHeader()->hide();
+  JvSg->setSelectionBehavior(QAbstractItemView::SelectRows);
+  JvSg->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  splitter->addWidget(JvSg);
+  Dettagli = new QTabWidget;
+  JvSg2 = new QTableWidget(2, 20);
+  JvSg2->verticalHeader()->hide();
+  JvSg2->horizontalHeader()->hide();
+  JvSg2->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  Dettagli->addTab(JvSg2, QStringLiteral("Dettaglio"));
+  splitter->addWidget(Dettagli);
+  splitter->setSizes({400, 150});
+  pageLayout->addWidget(splitter);
+  Pagine->addTab(documentsPage, QStringLiteral("Documenti"));
+  layout->addWidget(Pagine);
+  resize(1000, 600);
+  connect(JvSg->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { RefreshCurrentRow(); });
+}
+
+void TFormRiepil::prepare(DocumentSummaryState& state) {
+  state_ = &state;
+  setWindowTitle(GetSummaryTitle(state.mode, state.filter.SeriesLetters.size() <= 1));
+  model_->setList(&state.list);
+  JvSg->resizeColumnsToContents();
+  if (model_->rowCount() > 0) JvSg->setCurrentIndex(model_->index(0, 1));
+  RefreshCurrentRow();
+}
+
+void TFormRiepil::RefreshCurrentRow() {
+  if (state_ == nullptr) return;
+  const int row = JvSg->currentIndex().row();
+  const QList<SummaryDocumentRef>& refs = state_->list.documents;
+  int lines = 0;
+  JvSg2->clearContents();
+  if (row >= 0 && row < refs.size() && refs[row].number > 0 && refs[row].year > 0) {
+    documents::Doc().CurrentDocKind = state_->kind;
+    documents::Doc().CurrentDocYear = refs[row].year;
+    documents::SetCurrentSeriesIndex(refs[row].series);
+    documents::Doc().CurrentDocNumber = refs[row].number;
+    if (documents::ReadCurrentDocument()) {
+      entry::FillDocumentLinesGrid(*JvSg2->model(), {});
+      lines = documents::CountDocumentLines();
+    }
+  }
+  Dettagli->setTabText(0, QStringLiteral("Dettaglio - ") + QString::number(lines) +
+                              (lines == 1 ? QStringLiteral(" riga") : QStringLiteral(" righe")));
+  JvSg2->resizeColumnsToContents();
+}
+
+void TFormRiepil::run(DocumentSummaryState& state) {
+  prepare(state);
+  exec();
+  model_->setList(nullptr);
+  state_ = nullptr;
+}
+
+void InstallDocumentSummaryForm() {
+  struct Fresh : DocumentSummaryWindow {
+    void run(DocumentSummaryState& state) override {
+      TFormRiepil form;
+      form.run(state);
+    }
+  };
+  static Fresh fresh;
+  InstallDocumentSummaryWindow(&fresh);
+}
+
+}  // namespace summaries

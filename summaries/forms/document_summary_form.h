@@ -1,0 +1,36 @@
+#pragma once
+// TFormRiepil, "Riepilogo documenti": the list of the summarised documents with, under it, the
+// lines of the document of the current row.
+#include <QDialog>
+
+#include "summaries/document_summary.h"
+
+class QStandardItemModel;
+class QTabWidget;
+class QTableView;
+class QTableWidget;
+
+namespace summaries {
+
+class TFormRiepil : public QDialog, public DocumentSummaryWindow {
+ public:
+  TFormRiepil();
+  void run(DocumentSummaryState& state) override;
+  // The window made ready on the gathered list (not shown).
+  void prepare(DocumentSummaryState& state);
+  // The lines of the row's document in the "Dettaglio" tab.
+  void RefreshCurrentRow();
+
+  QTabWidget* Pagine;      // "Documenti"
+  QTableView* JvSg;        // the list
+  QTabWidget* Dettagli;    // "Dettaglio - n righe"
+  QTableWidget* JvSg2;     // the lines of the current document
+
+ private:
+  SummaryListModel* model_;
+  DocumentSummaryState* state_ = nullptr;
+};
+
+void InstallDocumentSummaryForm();
+
+}  // namespace summaries

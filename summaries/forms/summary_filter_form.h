@@ -1,0 +1,221 @@
+#pragma once
+// TFormRiepDt, the summary filter: period, series, states, search values, work phases, the
+// special summaries and the detail tab, the default period of the collections summary and the
+// stored configurations.
+#include <QDialog>
+#include <QGroupBox>
+
+#include <functional>
+
+#include <array>
+
+#include "summaries/summary_filter.h"
+#include "summaries/summary_filter_file.h"
+
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+class QSpinBox;
+class QTabWidget;
+class QToolButton;
+
+namespace summaries {
+
+// A three-item radio group "tutti", "Si", "No": its item index is the tri-state value.
+class TriStateGroup : public QGroupBox {
+ public:
+  explicit TriStateGroup(const QString& title);
+  int index() const;
+  void setIndex(int i);
+  std::function<void()> changed;
+
+ private:
+  QButtonGroup* group_;
+};
+
+class TFormRiepDt : public QDialog, public SummaryFilterDialog {
+ public:
+  TFormRiepDt();
+  bool run(SummaryFilter& filter, SummaryMode mode) override;
+  // The opening steps for the mode and the current kind (the dialog is not shown).
+  void prepare(SummaryMode mode);
+  // The closing steps; with ok as "OK" the filter is filled and the answer given.
+  bool finish(bool ok, SummaryFilter& filter);
+
+  // The controls' state as the configuration files keep it, and its application.
+  SummaryFilterControls controls() const;
+  void applyControls(const SummaryFilterControls& c);
+  // The number range of the current year, kind and series.
+  void InitDocumentNumberRange();
+  // Visibility and enabling of the controls; the period and detail controls.
+  void UpdateVisibility();
+  void UpdatePeriodControls();
+  void UpdateDetailTab();
+  // The search checks made to agree with the texts.
+  void MatchChecksToTexts();
+  // The table of the table button of list `which` (0 first, 1 second), without opening it.
+  SearchTable searchTableOf(int which) const;
+
+  // Period.
+  QRadioButton* Tutti;
+  QRadioButton* DaNumero;
+  QRadioButton* DaData;
+  QLabel* AnnoLabel;
+  QSpinBox* Anno;
+  QLineEdit* NumeroDa;
+  QLabel* NumeroALabel;
+  QLineEdit* NumeroA;
+  QToolButton* Uno;  // puts 1 into "da N."
+  std::array<QToolButton*, 6> Ultimi{};  // " 1 ", " 10 ", " 30 ", " 100 ", " 300 ", " 1000 "
+  QDateEdit* Data1;
+  QLabel* DataALabel;
+  QDateEdit* Data2;
+  QComboBox* Periodo;
+  QToolButton* OggiGiorno;
+  QToolButton* OggiMese;
+  QToolButton* OggiAnno;
+  QToolButton* Meno1;
+  QToolButton* Piu1;
+  // Series.
+  QCheckBox* PiuBollettari;
+  QGroupBox* Bollettario;
+  QGroupBox* DaiBollettari;
+  QListWidget* ListaBollettari;
+  QPushButton* TuttiBollettari;
+  // States.
+  TriStateGroup* Stato;
+  TriStateGroup* Incassati;
+  TriStateGroup* Scaricati;
+  TriStateGroup* Stampati;
+  TriStateGroup* CreatiPdf;
+  TriStateGroup* InviatiMail;
+  TriStateGroup* InviatiPec;
+  TriStateGroup* FattureElettroniche;
+  TriStateGroup* NoteCredito;
+  TriStateGroup* FasiConcluse;
+  QCheckBox* ConsentiModifica;
+  // Search.
+  QGroupBox* Ricerca;
+  QCheckBox* CheContengono;
+  QComboBox* Campi1;
+  QComboBox* Valore1;
+  QToolButton* Tabella1;
+  QCheckBox* Esattamente;
+  QCheckBox* ESu;
+  QComboBox* Campi2;
+  QComboBox* Valore2;
+  QToolButton* Tabella2;
+  QPushButton* CercaParte;
+  QCheckBox* DelCliente;
+  QLabel* ParteLabel;
+  QCheckBox* Fase;
+  QLineEdit* TipoLav;
+  QToolButton* TipoLavButton;
+  QLabel* TipoLavLabel;
+  QLineEdit* NumFase;
+  QToolButton* NumFaseButton;
+  QLabel* NumFaseLabel;
+  // Bar and options.
+  QPushButton* SalvaDefault;
+  QCheckBox* Blocca;
+  QCheckBox* PiuRicerche;
+  QCheckBox* MostraAltri;
+  QTabWidget* Pagine;
+  QWidget* AltriFiltri;
+  QWidget* FiltriDettaglio;
+  // Special summaries and collection dates.
+  QGroupBox* RiepiloghiParticolari;
+  QCheckBox* Dettaglio;
+  QCheckBox* PerCategoria;
+  QCheckBox* Margine;
+  QCheckBox* SoloConai;
+  QRadioButton* Esenti;
+  QRadioButton* NonEsenti;
+  QRadioButton* ConaiTutti;
+  QCheckBox* Iva;
+  QCheckBox* Altri;
+  QRadioButton* IncassatiData;
+  QRadioButton* NonIncassatiData;
+  QLabel* NelPeriodo;
+  QDateEdit* Incasso1;
+  QLabel* IncassoALabel;
+  QDateEdit* Incasso2;
+  // Detail tab: code, description, recipient lines.
+  struct DetailLine {
+    QCheckBox* check;
+    QCheckBox* starts;
+    QCheckBox* contains;
+    QLineEdit* value;
+    QToolButton* button;
+  };
+  std::array<DetailLine, 3> Linee{};
+  QCheckBox* Raggruppa;
+  QCheckBox* ParteCodice;
+  QSpinBox* Lunghezza;
+  QLabel* LunghezzaLabel;
+  QCheckBox* CampiAggiuntivi;
+  QCheckBox* SoloColonne;
+  QCheckBox* SoloRighe;
+  QCheckBox* Sommare;
+  QGroupBox* Importo;
+  QButtonGroup* ImportoScelta;
+  // Bottom bar.
+  QPushButton* OK;
+  QPushButton* Annulla;
+  QPushButton* Help;
+  QToolButton* Memorizza;
+  QToolButton* Carica;
+
+  int lastNumber() const { return lastNumber_; }
+  int partyCode() const { return partyCode_; }
+
+  void BollettarioClick();
+  void PiuBollettariClick();
+  void TuttiBollettariClick();
+  void UltimiClick(int button);
+  void StepClick(int delta);
+  void PeriodoChange();
+  void TabellaClick(int which);
+  void CercaParteClick();
+  void SalvaDefaultClick();
+  void MemorizzaClick();
+  void CaricaClick();
+  void AnnoChange();
+  void PhaseBoxExit(QLineEdit* box);
+
+ private:
+  void buildMainPanel(QWidget* panel);
+  QWidget* buildOtherFilters();
+  QWidget* buildDetailTab();
+  void fillSeries();
+  void fillFieldLists();
+  void refreshQuestionCaptions();
+  void setStepUnit(DateStepUnit unit);
+  void applyModeStart(bool collectedAndUnloadedOnly);
+  void showDetailOptions();
+  void storeDetailOptions();
+  void refreshPhaseLabels();
+  int seriesRadioIndex() const;
+  void setSeriesRadioIndex(int index);
+  QString seriesMask() const;
+  ShownControls shownControls() const;
+
+  SummaryMode mode_ = 1;
+  int kind_ = 1;
+  int lastNumber_ = 0;
+  int partyCode_ = -1;
+  bool allSeries_ = false;
+  bool updating_ = false;
+  int rangeYear_ = -1, rangeKind_ = -1, rangeSeries_ = -1;
+  QString helpPage_;
+};
+
+void InstallSummaryFilterForm();
+
+}  // namespace summaries

@@ -1,0 +1,69 @@
+// The tool bar of the summaries' grids.
+#include "summaries/forms/summary_grid_tools.h"
+
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QToolButton>
+
+#include "core/grid_sort.h"
+#include "core/small_choosers.h"
+
+namespace summaries {
+
+SummaryGridTools AddSummaryGridTools(QBoxLayout& layout, QDialog& dialog, std::initializer_list<QWidget*> extra,
+                                     const SummaryGridActions& actions) {
+  SummaryGridTools t;
+  auto* bar = new QHBoxLayout;
+  t.Ordina = new QPushButton(QStringLiteral("Ordina"));
+  t.Ordina->setToolTip(QStringLiteral("Consente l’ordinamento dei dati contenuti nella tabella"));
+  t.Trova = new QToolButton;
+  t.Trova->setText(QStringLiteral("Trova"));
+  t.Trova->setToolTip(QStringLiteral("Consente la ricerca di una frase all'interno della tabella"));
+  t.TrovaAncora = new QToolButton;
+  t.TrovaAncora->setText(QStringLiteral("Trova ancora"));
+  t.TrovaAncora->setToolTip(QStringLiteral("Continua la ricerca della frase all'interno della tabella"));
+  t.TrovaAncora->setEnabled(false);
+  t.Stampa = new QPushButton(QStringLiteral("Stampa"));
+  t.Chiudi = new QPushButton(QStringLiteral("Chiudi"));
+  bar->addWidget(t.Ordina);
+  for (QWidget* w : extra) bar->addWidget(w);
+  bar->addWidget(t.Trova);
+  bar->addWidget(t.TrovaAncora);
+  bar->addStretch();
+  bar->addWidget(t.Stampa);
+  bar->addWidget(t.Chiudi);
+  layout.addLayout(bar);
+  QObject::connect(t.Chiudi, &QPushButton::clicked, &dialog, &QDialog::accept);
+  QObject::connect(t.Ordina, &QPushButton::clicked, &dialog, actions.sort);
+  QObject::connect(t.Stampa, &QPushButton::clicked, &dialog, actions.print);
+  QObject::connect(t.Trova, &QToolButton::clicked, &dialog, [find = actions.find] { find(true); });
+  QObject::connect(t.TrovaAncora, &QToolButton::clicked, &dialog, [find = actions.find] { find(false); });
+  return t;
+}
+
+bool SortSummaryGrid(QTableWidget& grid, const QString& windowCaption, int lastRow,
+                     const std::function<bool(int column)>& numeric, const std::function<bool(int column)>& date) {
+  const int column = std::max(1, grid.currentColumn());
+  core::GridSortDialogRequest request;
+  request.caption = QStringLiteral("Ordina ") + windowCaption;
+  request.sort.column = column;
+  request.sort.firstMovedColumn = 1;
+  request.sort.firstRow = 1;
+  request.sort.lastRow = lastRow;
+  request.sort.numericKind = numeric(column) ? core::SortKind::Yes : core::SortKind::No;
+  request.sort.dateKind = date(column) ? core::SortKind::Yes : core::SortKind::No;
+  return core::SortStringGrid(*grid.model(), request);
+}
+
+void FindInSummaryGrid(QTableWidget& grid, QToolButton& findNext, bool ask, int lastRow) {
+  core::GridSearchPlace place;
+  place.column = std::max(0, grid.currentColumn());
+  place.row = std::max(1, grid.currentRow());
+  const bool found = core::FindPhraseInGrid(ask, *grid.model(), place, 1, lastRow);
+  if (found) grid.setCurrentCell(place.row, place.column);
+  findNext.setEnabled(found);
+}
+
+}  // namespace summaries

@@ -1,0 +1,40 @@
+#pragma once
+// The tools under the grids of the detail and category summaries: "Ordina", find and find next,
+// "Stampa", "Chiudi", and the phrase search over the grid's rows.
+#include <functional>
+#include <initializer_list>
+
+class QBoxLayout;
+class QDialog;
+class QPushButton;
+class QTableWidget;
+class QToolButton;
+class QWidget;
+
+namespace summaries {
+
+struct SummaryGridTools {
+  QPushButton* Ordina;
+  QToolButton* Trova;
+  QToolButton* TrovaAncora;
+  QPushButton* Stampa;
+  QPushButton* Chiudi;
+};
+// What the buttons run.
+struct SummaryGridActions {
+  std::function<void()> sort;
+  std::function<void(bool ask)> find;
+  std::function<void()> print;
+};
+// The bar: "Ordina", the extra buttons, find, find next, then "Stampa" and "Chiudi" (closing the dialog).
+SummaryGridTools AddSummaryGridTools(QBoxLayout& layout, QDialog& dialog, std::initializer_list<QWidget*> extra,
+                                     const SummaryGridActions& actions);
+// Sorts rows 1..lastRow on the current column (at least 1) through the sort window captioned
+// "Ordina " + the window's caption; numeric and date tell how a column sorts. True when sorted.
+bool SortSummaryGrid(QTableWidget& grid, const QString& windowCaption, int lastRow,
+                     const std::function<bool(int column)>& numeric, const std::function<bool(int column)>& date);
+// Finds the phrase (asked when ask) from the current cell over rows 1..lastRow; find next is
+// enabled only after a hit.
+void FindInSummaryGrid(QTableWidget& grid, QToolButton& findNext, bool ask, int lastRow);
+
+}  // namespace summaries

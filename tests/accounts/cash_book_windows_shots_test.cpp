@@ -1,0 +1,259 @@
+// The windows of the cash book's codes and choosers, filled with a shop's accounts and codes,
+// driven as a user would and photographed.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QGroupBox>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include "accounts/cash_book_accounts.h"
+#include "accounts/forms/cash_book_chooser_forms.h"
+#include "accounts/forms/code_group_form.h"
+#include "accounts/forms/movement_code_forms.h"
+#include "accounts/forms/quick_modification_form.h"
+#include "accounts/forms/standard_entries_form.h"
+#include "core/custom_parameters_state.h"
+#include "core/named_configurations.h"
+#include "core/system_data.h"
+#include "core/text_file.h"
+#include "entry/forms/cash_book_posting_frame.h"
+#include "masters/forms/table_form_widgets.h"
+#include "support/data_folder_test.h"
+#include "support/form_shots.h"
+
+namespace {
+
+using testing_support::CutTexts;
+using testing_support::SaveFormShot;
+
+class CashBookWindowsTest : public testing_support::FormsTest {
+ protected:
+  void SetUp() override {
+    FormsTest::SetUp();
+    QStringList accountLines;
+    const QStringList names = {QStringLiteral("Cassa"), QStringLiteral("Banca Popolare c/c 4471"), QStringLiteral("Cassa negozio"),
+                               QStringLiteral("Carta aziendale"), QStringLiteral("Posta"), QStringLiteral("Cassa sede"),
+                               QStringLiteral("Banca Intesa"), QStringLiteral("Cassa filiale"), QStringLiteral("Banca Sella"),
+                               QStringLiteral("Cassa eventi")};
+    for (int i = 0; i < names.size(); ++i)
+      accountLines << QStringLiteral("%1%2").arg(i % 2 == 0 ? 'C' : 'B').arg(i + 1, 2, 10, QLatin1Char('0')) << names[i];
+    ASSERT_TRUE(core::WriteTextLines(accounts::GetAccountsFileName(), accountLines));
+    accounts::SelectAccountByName(QStringLiteral("Cassa"));
+    ASSERT_TRUE(core::WriteTextLines(
+        accounts::GetMovementCodeFileName(),
+        {QStringLiteral("E0001"), QStringLiteral("Incassi da clienti"), QStringLiteral("E0002"), QStringLiteral("Vendite al banco"),
+         QStringLiteral("EIF01"), QStringLiteral("Fatture emesse imponibile"), QStringLiteral("U0001"),
+         QStringLiteral("Pagamento fornitori"), QStringLiteral("U0010"), QStringLiteral("Affitto locali"), QStringLiteral("X0001"),
+         QStringLiteral("Nota di servizio")}));
+  }
+};
+
+// A configuration chooser that always answers the same file.
+class FixedConfiguration : public core::NamedFileDialog {
+ public:
+  explicit FixedConfiguration(QString path) : path_(std::move(path)) {}
+  QString run(const core::NamedFileRequest&) override { return path_; }
+
+ private:
+  QString path_;
+};
+
+TEST_F(CashBookWindowsTest, GroupTreeEditedAndChosen) {
+  accounts::CodeGroupTree tree;
+  accounts::TFormGruppi form({.kind = accounts::GroupTreeKind::MovementCodes}, tree);
+  form.CheckBox_Mod->setChecked(true);
+  for (const char* root : {"ENTRATE", "USCITE", "COMMENTI"}) {
+    form.EditName->setText(QLatin1String(root));
+    form.addGroup(false);
+  }
+  form.selectPlace({0});
+  form.EditName->setText(QStringLiteral("Affitti"));
+  form.addGroup(true);
+  form.EditName->setText(QStringLiteral("Ufficio"));
+  form.addGroup(true);
+  form.selectPlace({0, 0});
+  form.EditName->setText(QStringLiteral("Assicurazioni"));
+  form.addGroup(false);
+  EXPECT_EQ(tree[0].children[1].number, 1);
+  EXPECT_EQ(tree[2].number, 13);  // COMMENTI: C
+  form.selectPlace({0, 0, 0});
+  form.resize(620, 440);
+  ASSERT_TRUE(SaveFormShot(form, QStringLiteral("TFormGruppi")));
+  EXPECT_EQ(CutTexts(form), "");
+  form.choose();
+  const accounts::CodeGroupAnswer answer = form.answer();
+  EXPECT_EQ(answer.outcome, accounts::CodeGroupAnswer::Outcome::Chosen);
+  EXPECT_EQ(answer.selected, accounts::GroupPlace({0, 0, 0}));
+  EXPECT_TRUE(answer.editing);
+}
+
+TEST_F(CashBookWindowsTest, MovementCodesTyped) {
+  core::SystemData().MovementCodesMode = 2;
+  accounts::TFormCodMov form;
+  ASSERT_EQ(masters::TableCellText(*form.Grids.income_, 2, 0), QStringLiteral("EIF01"));
+  masters::SetTableCellText(*form.Grids.income_, 3, 0, QStringLiteral("E"));
+  EXPECT_EQ(masters::TableCellText(*form.Grids.income_, 3, 0), QStringLiteral("E0003"));
+  masters::SetTableCellText(*form.Grids.income_, 3, 1, QStringLiteral("+"));
+  EXPECT_EQ(masters::TableCellText(*form.Grids.income_, 3, 1), QStringLiteral("Fatture emesse imponibile"));
+  masters::SetTableCellText(*form.Grids.expense_, 3, 0, QStringLiteral("12"));
+  EXPECT_EQ(masters::TableCellText(*form.Grids.expense_, 3, 0), QStringLiteral("U0012"));
+  masters::SetTableCellText(*form.Grids.expense_, 3, 1, QStringLiteral("Spese bancarie"));
+  EXPECT_TRUE(form.modified());
+  EXPECT_TRUE(form.Button_Gruppi->isVisibleTo(&form));
+  form.resize(640, 520);
+  ASSERT_TRUE(SaveFormShot(form, QStringLiteral("TFormCodMov")));
+  EXPECT_EQ(CutTexts(form), "");
+  ASSERT_TRUE(form.save());
+  QStringList lines;
+  ASSERT_TRUE(core::ReadTextLines(accounts::GetMovementCodeFileName(), lines));
+  EXPECT_TRUE(lines.contains(QStringLiteral("U0012")));
+  EXPECT_FALSE(form.modified());
+}
+
+TEST_F(CashBookWindowsTest, CodeChooserChoosesTheCurrentRow) {
+  core::SystemData().MovementCodesMode = 0;
+  accounts::TFormScCod form({.allowInsert = true, .showGroups = true});
+  EXPECT_FALSE(form.Button_Gruppi->isVisibleTo(&form));
+  EXPECT_TRUE(form.Button_Ins->isVisibleTo(&form));
+  form.Grids.setActive(false);
+  form.Grids.expense_->setCurrentCell(1, 0);
+  form.resize(560, 460);
+  ASSERT_TRUE(SaveFormShot(form, QStringLiteral("TFormScCod")));
+  EXPECT_EQ(CutTexts(form), "");
+  form.choose();
+  EXPECT_EQ(form.chosenCode(), QStringLiteral("U0010"));
+  EXPECT_EQ(accounts::MovementCodeChoice().ChosenMovementCodeDescription, QStringLiteral("Affitto locali"));
+  form.Grids.expense_->setCurrentCell(50, 0);  // a blank row
+  form.choose();
+  EXPECT_TRUE(form.chosenCode().isEmpty());
+}
+
+TEST_F(CashBookWindowsTest, QuickModificationWithItsTable) {
+  accounts::TFormpModDaa form(QStringLiteral("E0001"));
+  form.Radio_Tab->setChecked(true);
+  form.refreshChoice();
+  form.setTable({{QStringLiteral("E0001"), QStringLiteral("E0002"), QStringLiteral("12"), QStringLiteral("Incasso"), QString()},
+                 {QStringLiteral("U0003"), QStringLiteral("U0010"), QStringLiteral("4"), QStringLiteral("Affitto"), QString()}});
+  form.resize(780, 480);
+  ASSERT_TRUE(SaveFormShot(form, QStringLiteral("TFormpModDaa")));
+  EXPECT_EQ(CutTexts(form), "");
+  EXPECT_FALSE(form.Edit_DaCod->isVisibleTo(&form));
+  form.Radio_Canc->setChecked(true);
+  form.refreshChoice();
+  EXPECT_EQ(form.Button_Esegui->text(), QStringLiteral("Cancella"));
+  EXPECT_TRUE(form.Radio_Canc->text().startsWith(QStringLiteral("ATTENZIONE! Cancella TUTTE le registrazioni dal ")));
+  const accounts::QuickModificationRun run = form.runOf();
+  EXPECT_EQ(run.operation, accounts::QuickOperation::Delete);
+  EXPECT_EQ(run.table.size(), 2);
+}
+
+TEST_F(CashBookWindowsTest, AccountChooserQuickButtons) {
+  core::Customisation().QuickAccount1 = 0;
+  core::Customisation().QuickAccount2 = 7;
+  accounts::TFormpScCont form(QStringLiteral("Scelta Conto Attivo"),
+                              {QStringLiteral("Cassa"), accounts::QuickAccountName(1), accounts::QuickAccountName(2)});
+  EXPECT_FALSE(form.Quick.JvXPButton_t1->isEnabled());
+  EXPECT_EQ(form.Quick.JvXPButton_t2->text(), QStringLiteral("Banca Intesa"));
+  form.ComboBox1->setCurrentText(QStringLiteral("Banca Popolare c/c 4471"));
+  form.Quick.JvXPButton_a1->click();
+  EXPECT_TRUE(form.Quick.JvXPButton_t1->isEnabled());
+  ASSERT_TRUE(SaveFormShot(form, QStringLiteral("TFormpScCont")));
+  EXPECT_EQ(CutTexts(form), "");
+  EXPECT_EQ(form.answer().quickName1, QStringLiteral("Banca Popolare c/c 4471"));
+}
+
+TEST_F(CashBookWindowsTest, CardChooserStepsAndHidesTheMonthOfASingleFile) {
+  accounts::TFormpScSche form(QStringLiteral("Visualizza scheda del"), true,
+                              {1, 2021, QStringLiteral("Cassa"), QString(), QString()});
+  form.Button_Prec->click();
+  EXPECT_EQ(form.answer().month, 12);
+  EXPECT_EQ(form.answer().year, 2020);
+  ASSERT_TRUE(SaveFormShot(form, QStringLiteral("TFormpScSche")));
+  EXPECT_EQ(CutTexts(form), "");
+  ASSERT_TRUE(core::WriteTextLines(accounts::GetAccountsFileName(),
+                                   {QStringLiteral("C01"), QStringLiteral("Cassa"), QStringLiteral("S02"), QStringLiteral("Carta")}));
+  form.ComboBox1->addItem(QStringLiteral("Carta"));
+  form.ComboBox1->setCurrentText(QStringLiteral("Carta"));
+  EXPECT_TRUE(form.Label3->isVisibleTo(&form));
+  EXPECT_FALSE(form.RadioGroup1->isVisibleTo(&form));
+  EXPECT_EQ(form.answer().month, 12);  // the hidden controls still give the month
+}
+
+TEST_F(CashBookWindowsTest, SupplierPostingRowsAndTheirDefault) {
+  accounts::TFormRegPnot form({QStringLiteral("N|05|EIF01|"), QStringLiteral("Ferramenta Rossi S.r.l.")});
+  entry::TFrameDatPnco& frame = *form.FrameDatPnco1;
+  EXPECT_FALSE(frame.CheckBoxes[entry::kFrameTaxable]->isChecked());
+  EXPECT_EQ(frame.ComboBoxes[entry::kFrameTaxable]->currentText(), QStringLiteral("05  Posta"));
+  EXPECT_EQ(frame.Edits[entry::kFrameTaxable]->text(), QStringLiteral("EIF01"));
+  EXPECT_TRUE(frame.CheckBoxes[entry::kFrameVat]->isChecked());
+  EXPECT_FALSE(frame.CheckBoxes[entry::kFramePayment]->isVisibleTo(&frame));
+  frame.CheckBox1->setChecked(true);
+  frame.Edits[entry::kFrameVat]->setText(QStringLiteral("+7"));
+  frame.Edits[entry::kFrameVat]->editingFinished();
+  EXPECT_EQ(frame.Edits[entry::kFrameVat]->text(), QStringLiteral("E0007"));
+  form.resize(700, 330);
+  ASSERT_TRUE(SaveFormShot(form, QStringLiteral("TFormRegPnot")));
+  EXPECT_EQ(CutTexts(form), "");
+
+  // "Salva in default" then "Leggi da default" gives back the same rows.
+  FixedConfiguration configuration(core::WorkingFolders().CashBookFolder.file(QStringLiteral("Acquisti.~28")));
+  core::InstallNamedFileDialog(&configuration);
+  const QString saved = frame.FineFrameDatPnco();
+  frame.Button3Click();
+  frame.Button_InizClick();
+  EXPECT_NE(frame.FineFrameDatPnco(), saved);
+  frame.Button1Click();
+  EXPECT_EQ(frame.FineFrameDatPnco(), saved);
+  core::InstallNamedFileDialog(nullptr);
+
+  // An account beyond the list leaves the combo without a selection.
+  accounts::TFormRegPnot other({QStringLiteral("S|12|U0001|"), QString()});
+  EXPECT_EQ(other.FrameDatPnco1->ComboBoxes[entry::kFrameTaxable]->currentIndex(), -1);
+  EXPECT_FALSE(other.StaticText1->isVisibleTo(&other));
+  EXPECT_TRUE(other.postings().startsWith(QStringLiteral("S||U0001|")));
+}
+
+TEST_F(CashBookWindowsTest, StandardEntriesFilteredAndConfirmedWithoutRewriting) {
+  const QString path = accounts::StandardEntriesPath(accounts::GetStandardEntriesFileName());
+  {
+    accounts::TFormTabSch empty({QStringLiteral("Tabella Registrazioni Standard"), path, QString()});
+    EXPECT_EQ(empty.confirm(), QStringLiteral("|||||"));
+  }
+  ASSERT_TRUE(accounts::SaveStandardEntries(
+      path, {{QStringLiteral("AFFITTO NEGOZIO"), QStringLiteral("5"), QStringLiteral("U0010"), QString(), QStringLiteral("1.200,00"),
+              QStringLiteral("Canone mensile")},
+             {QStringLiteral("Versamento in banca"), QStringLiteral("10"), QStringLiteral("U0001"), QString(),
+              QStringLiteral("2.500,00"), QStringLiteral("Distinta n. 12")},
+             {QStringLiteral("Incasso giornaliero"), QStringLiteral("31"), QStringLiteral("E0002"), QStringLiteral("845,50"), QString(),
+              QString()}}));
+  QByteArray before;
+  ASSERT_TRUE(core::ReadFileBytes(path, before));
+  accounts::TFormTabSch form({QStringLiteral("Tabella Registrazioni Standard"), path, QString()});
+  form.resize(720, 360);
+  ASSERT_TRUE(SaveFormShot(form, QStringLiteral("TFormTabSch")));
+  EXPECT_EQ(CutTexts(form), "");
+  form.Edit_Cerca->setText(QStringLiteral("affitto"));
+  EXPECT_EQ(masters::TableCellText(*form.StringGrid1, 0, 1), QStringLiteral("U0010"));
+  EXPECT_TRUE(masters::TableCellText(*form.StringGrid1, 1, 1).isEmpty());
+  form.StringGrid1->setCurrentCell(0, 0);
+  EXPECT_EQ(form.confirm(), QStringLiteral("AFFITTO NEGOZIO|5|U0010||1.200,00|"));
+  QByteArray after;
+  ASSERT_TRUE(core::ReadFileBytes(path, after));
+  EXPECT_EQ(after, before);
+
+  // After "Modifica": "+" in the code cell takes the row above's code.
+  form.unlock();
+  masters::SetTableCellText(*form.StringGrid1, 3, 1, QStringLiteral("+"));
+  EXPECT_EQ(masters::TableCellText(*form.StringGrid1, 3, 1), QStringLiteral("E0002"));
+  EXPECT_EQ(masters::TableCellText(*form.StringGrid1, 3, 2), QStringLiteral("Vendite al banco"));
+}
+
+}  // namespace

@@ -1,0 +1,252 @@
+// RiBa: the bank file read back whole (record order, widths, counts, totals, fitted fields),
+// the receipts made from saved invoices, their joining and checks, the bank data file.
+#include <QDir>
+#include <QFile>
+
+#include "accounts/riba_bank_file.h"
+#include "accounts/riba_data_files.h"
+#include "accounts/riba_rows.h"
+#include "core/text_file.h"
+#include "core/working_folders.h"
+#include "documents/current_document.h"
+#include "documents/document_store.h"
+#include "documents/document_store_numbers.h"
+#include "storage/archive_types.h"
+#include "storage/element_list.h"
+#include "support/data_folder_test.h"
+
+using namespace accounts;
+
+namespace riba_test {
+
+class RibaTest : public testing_support::DataFolderTest {
+ protected:
+  void SetUp() override {
+    DataFolderTest::SetUp();
+    bank = {QStringLiteral("A1B2C"), QStringLiteral("03069"), {}, {}, QStringLiteral("03069"), QStringLiteral("01600"), {}, {},
+            QStringLiteral("01234567890"), QStringLiteral("Bianchi Utensili"), {}, {}, {},
+            QStringLiteral("Bianchi Utensili S.p.A. Via Po 1 10100 Torino")};
+  }
+  // A receipt of amount cents to a debtor, fully filled.
+  static QStringList Row(const QString& cents, const QString& debtor = QStringLiteral("Rossi Forniture S.r.l.")) {
+    QStringList r(kRibaColumns);
+    r[1] = QStringLiteral("31/12/2026");
+    r[2] = cents;
+    r[3] = QStringLiteral("Fattura N.7 del 12/12/2026");
+    r[4] = QStringLiteral("7");
+    r[5] = debtor;
+    r[6] = QStringLiteral("RSSMRA80A01F205X");
+    r[7] = QStringLiteral("Via Roma 12");
+    r[8] = QStringLiteral("20121");
+    r[9] = QStringLiteral("Milano MI");
+    r[11] = QStringLiteral("05034");
+    r[14] = QStringLiteral("72601");
+    return r;
+  }
+  QStringList Write(QList<QStringList> rows) {
+    RibaFileInput input{.fileName = pathOf(QStringLiteral("riba")), .bankData = bank, .rows = rows,
+                        .creationDate = QStringLiteral("13/12/2026"), .supportName = QStringLiteral("Supporto 1")};
+    EXPECT_TRUE(CreateRibaFile(input));
+    QFile file(pathOf(QStringLiteral("riba.txt")));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    EXPECT_TRUE(bytes.endsWith("\r\n"));
+    QStringList lines = QString::fromLatin1(bytes).split(QStringLiteral("\r\n"));
+    lines.removeLast();
+    for (const QString& line : lines) EXPECT_EQ(line.size(), kRibaRecordWidth) << line.toStdString();
+    return lines;
+  }
+  static QString At(const QString& line, int from, int to) { return line.mid(from - 1, to - from + 1); }
+
+  QStringList bank;
+};
+
+TEST_F(RibaTest, AFileWithoutReceiptsHoldsOnlyTheHeaderAndTheTrailer) {
+  const QStringList lines = Write({QStringList(kRibaColumns)});
+  ASSERT_EQ(lines.size(), 2);
+  EXPECT_EQ(At(lines[0], 1, 3), QStringLiteral(" IB"));
+  EXPECT_EQ(At(lines[0], 14, 19), QStringLiteral("131226"));
+  EXPECT_EQ(At(lines[0], 114, 114), QStringLiteral("E"));
+  EXPECT_EQ(At(lines[1], 2, 3), QStringLiteral("EF"));
+  EXPECT_EQ(At(lines[1], 46, 52), QStringLiteral("0000000"));
+  EXPECT_EQ(At(lines[1], 53, 67), QString(15, QLatin1Char('0')));
+  EXPECT_EQ(At(lines[1], 68, 82), QString(15, QLatin1Char('0')));
+  EXPECT_EQ(At(lines[1], 83, 89), QStringLiteral("0000002"));
+  EXPECT_TRUE(port.messageTexts().contains(QStringLiteral("Creazione file per la Banca terminata")));
+}
+
+TEST_F(RibaTest, ThreeReceiptsGiveTwentyThreeRecordsWithEveryFieldInPlace) {
+  const QString longName = QString(30, QLatin1Char('A')) + QString(30, QLatin1Char('B')) + QString(15, QLatin1Char('C'));
+  const QStringList lines = Write({Row(QStringLiteral("1250"), longName), Row(QStringLiteral("2000")), Row(QStringLiteral("750"))});
+  ASSERT_EQ(lines.size(), 23);
+  const QStringList types = {QStringLiteral("14"), QStringLiteral("20"), QStringLiteral("30"), QStringLiteral("40"),
+                             QStringLiteral("50"), QStringLiteral("51"), QStringLiteral("70")};
+  for (int i = 0; i < 21; ++i) {
+    EXPECT_EQ(At(lines[i + 1], 2, 3), types[i % 7]) << i;
+    EXPECT_EQ(At(lines[i + 1], 4, 10), QStringLiteral("000000%1").arg(i / 7 + 1)) << i;
+  }
+  const QString r14 = lines[1];
+  EXPECT_EQ(At(r14, 23, 28), QStringLiteral("311226"));
+  EXPECT_EQ(At(r14, 29, 33), QStringLiteral("30000"));
+  EXPECT_EQ(At(r14, 34, 46), QStringLiteral("0000000001250"));
+  EXPECT_EQ(At(r14, 47, 47), QStringLiteral("-"));
+  EXPECT_EQ(At(r14, 75, 79), QStringLiteral("00000")) << "a blank optional numeric field is zeros";
+  EXPECT_EQ(At(r14, 97, 97), QStringLiteral("4"));
+  EXPECT_EQ(At(r14, 120, 120), QStringLiteral("E"));
+  EXPECT_EQ(At(lines[2], 11, 34), bank[13].left(24));
+  EXPECT_EQ(At(lines[3], 11, 40), QString(30, QLatin1Char('A')));
+  EXPECT_EQ(At(lines[3], 41, 70), QString(30, QLatin1Char('B'))) << "the last 15 characters are lost";
+  EXPECT_EQ(At(lines[6], 56, 65), QStringLiteral("0000000000"));
+  EXPECT_EQ(At(lines[6], 66, 71), QStringLiteral("000000")) << "a blank authorisation date";
+  EXPECT_EQ(At(lines[7], 101, 103), QStringLiteral("000"));
+  const QString ef = lines.last();
+  EXPECT_EQ(At(ef, 46, 52), QStringLiteral("0000003"));
+  EXPECT_EQ(At(ef, 53, 67), QStringLiteral("000000000004000"));
+  EXPECT_EQ(At(ef, 83, 89), QStringLiteral("0000023"));
+}
+
+TEST_F(RibaTest, ACreditNoteReceiptIsReportedAndLeftOutOfTheFileAndItsCounts) {
+  const QStringList lines = Write({Row(QStringLiteral("1250")), Row(QStringLiteral("-1250"))});
+  ASSERT_EQ(lines.size(), 9);
+  EXPECT_EQ(At(lines.last(), 46, 52), QStringLiteral("0000001"));
+  EXPECT_EQ(At(lines.last(), 83, 89), QStringLiteral("0000009"));
+  EXPECT_FALSE(lines.join(QString()).contains(QStringLiteral("-1250")));
+  bool reported = false;
+  for (const core::BoxRequest& box : port.boxes()) reported = reported || box.text.contains(QStringLiteral("-1250"));
+  EXPECT_TRUE(reported);
+}
+
+TEST_F(RibaTest, ABankFileThatCannotBeWrittenIsReportedAndNotRecordedAsCreated) {
+  PrepareRibaWindow(QString());
+  RibaWindow().bank.values = bank;
+  RibaWindow().bank.fileName = QStringLiteral("/nonexistent/folder/riba.txt");
+  EXPECT_FALSE(CreateRibaBankFile());
+  EXPECT_FALSE(RibaWindow().fileCreated);
+  EXPECT_TRUE(RibaHistoryLine().isEmpty());
+  ASSERT_FALSE(port.boxes().isEmpty());
+  EXPECT_TRUE(port.boxes().last().text.contains(QStringLiteral("/nonexistent/folder/riba.txt")));
+
+  RibaWindow().bank.fileName = pathOf(QStringLiteral("banca"));
+  EXPECT_TRUE(CreateRibaBankFile());
+  EXPECT_TRUE(QFile::exists(pathOf(QStringLiteral("banca.txt"))));
+  EXPECT_TRUE(RibaHistoryLine().startsWith(QStringLiteral("Creato il file delle Ri.Ba. per i documenti (")));
+  RibaWindow().bankDataName = QStringLiteral("Banca");
+  CloseRibaWindow(false);
+  QStringList log;
+  ASSERT_TRUE(core::ReadTextLines(core::WorkingFolders().ArchivesFolder.file(QStringLiteral("StRiBa.log")), log));
+  EXPECT_TRUE(log.join(QLatin1Char('\n')).contains(QStringLiteral("Creato il file delle Ri.Ba."))) << "shown by \"Storico\"";
+  EXPECT_TRUE(QFile::exists(RibaBankDataFile(QStringLiteral("Banca")))) << "the bank data saved on closing";
+}
+
+TEST_F(RibaTest, InstalmentsBecomeReceiptsThatJoinPerDebtorAndDate) {
+  storage::PArchivio clients = storage::ClientsArchive();
+  clients->NUMARCH = 1;
+  storage::NewElementAtEnd(clients, 7, 1);
+  const auto save = [](int n, const QString& deadlines) {
+    documents::Doc().CurrentDocKind = 1;
+    documents::Doc().CurrentDocYear = 2026;
+    documents::ClearDocumentHeader();
+    documents::Rec_TestFatt2v& h = documents::DocHeader();
+    h.NUM_FATT = n;
+    h.ALFN_FATT2 = QString::number(n);
+    h.DGG = 12, h.DMM = 12, h.DAA = 2026;
+    h.NomeDoc = QStringLiteral("Fattura");
+    h.NOMECLIFATT = 7;
+    h.PartitaIva = QStringLiteral("01234567890");
+    h.sScadDoc = deadlines;
+    documents::Doc().CurrentDocNumber = n;
+    documents::PrepareNewDocumentKey();
+    documents::Doc().CurrentDocKey.REC.NOMECLIFATT = 7;
+    ASSERT_TRUE(documents::SaveCurrentDocument(false));
+    documents::UpdateLastDocumentNumber();
+  };
+  save(41, QStringLiteral("3|31/01/2027|12,50|28/02/2027|10|31/03/2027|10|"));
+  save(42, QStringLiteral("1|31/01/2027|5|"));
+  PrepareRibaWindow(QStringLiteral("41-42/2026"));
+  RibaWindowState& w = RibaWindow();
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(w.detail[i][14], QStringLiteral("41260%1").arg(i + 1));
+  EXPECT_EQ(w.detail[0][2], QStringLiteral("1250"));
+  EXPECT_EQ(w.detail[0][3], QStringLiteral("Fattura N.41 del 12/12/2026"));
+  EXPECT_EQ(w.detail[3][14], QStringLiteral("422601"));
+  EXPECT_TRUE(w.totalText.endsWith(QStringLiteral("su 4 RiBa")));
+
+  MergeRibaRows();
+  EXPECT_EQ(w.detail[0][2], QStringLiteral("1750")) << "12,50 and 5 on 31/01/2027";
+  EXPECT_EQ(w.detail[0][3], QStringLiteral("Fattura N.41 del 12/12/2026 Fattura N.42 del 12/12/2026"));
+  EXPECT_TRUE(w.detail[3][2].isEmpty());
+  EXPECT_TRUE(w.totalText.endsWith(QStringLiteral("su 3 RiBa")));
+}
+
+TEST_F(RibaTest, TypedValuesFollowTheirDefinitions) {
+  PrepareRibaWindow(QString());
+  RibaWindowState& w = RibaWindow();
+  ASSERT_GE(w.detailDefinitions.size(), kRibaColumns + 1) << "the installed definitions";
+  ASSERT_EQ(w.bank.values.size(), kRibaBankData);
+  w.detail[3] = Row(QStringLiteral("1000"));
+  w.detail[4][2] = QStringLiteral("500");
+  EXPECT_EQ(EditRibaDetailCell(5, 7, QStringLiteral("+")), QStringLiteral("Via Roma 12")) << "line 5 copies line 4";
+  EXPECT_EQ(EditRibaDetailCell(5, 2, QStringLiteral("12,6")), QStringLiteral("13"));
+  EXPECT_EQ(EditRibaBankValue(2, QStringLiteral("abc")), QStringLiteral("abc"));
+  EXPECT_TRUE(port.boxes().last().text.contains(QStringLiteral("Numero \"abc\" errato")));
+  EditRibaDetailCell(5, 8, QStringLiteral("201210"));
+  QStringList texts;
+  for (const core::BoxRequest& box : port.boxes()) texts.append(box.text);
+  EXPECT_TRUE(texts.join(QLatin1Char('\n')).contains(QStringLiteral("Lunghezza errata [201210]"))) << texts.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(RibaTest, TheBankDataFileKeepsTheOptionsAndTheValues) {
+  EXPECT_EQ(RibaBankDataName(QStringLiteral("/tmp/banche/Banca Intesa (2).drb")), QStringLiteral("Banca Intesa 2"));
+  RibaBankData data;
+  data.stampHours = true;
+  data.supportName = QStringLiteral("Creato alle 10:00:00");
+  data.fileName = QStringLiteral("riba.txt");
+  data.mergeSameDebtor = true;
+  data.values = {QStringLiteral("A1B2C"), QStringLiteral("03069"), QStringLiteral("x")};
+  ASSERT_TRUE(SaveRibaBankData(QStringLiteral("Intesa"), data));
+  QStringList lines;
+  ASSERT_TRUE(core::ReadTextLines(RibaBankDataFile(QStringLiteral("Intesa")), lines));
+  EXPECT_EQ(lines[0], QStringLiteral("Vers-06-05"));
+  EXPECT_EQ(lines[1], QString()) << "the hours are stamped at loading";
+  EXPECT_EQ(lines[5], QStringLiteral("1"));
+  EXPECT_EQ(lines[36], QStringLiteral("#{@]"));
+
+  RibaBankData loaded;
+  loaded.values = QStringList(2);
+  ASSERT_TRUE(LoadRibaBankData(QStringLiteral("Intesa"), loaded));
+  EXPECT_TRUE(loaded.stampHours);
+  EXPECT_TRUE(loaded.supportName.startsWith(QStringLiteral("Creato alle ")));
+  EXPECT_EQ(loaded.values, (QStringList{QStringLiteral("A1B2C"), QStringLiteral("03069")})) << "extra lines ignored";
+  loaded.values = QStringList(5);
+  ASSERT_TRUE(LoadRibaBankData(QStringLiteral("Intesa"), loaded));
+  EXPECT_EQ(loaded.values[2], QStringLiteral("x"));
+  EXPECT_TRUE(loaded.values[4].isEmpty());
+
+  // A file that cannot be written is reported and the old one stays.
+  ASSERT_TRUE(QDir().mkpath(RibaBankDataFile(QStringLiteral("Bloccata"))));
+  EXPECT_FALSE(SaveRibaBankData(QStringLiteral("Bloccata"), data));
+  EXPECT_TRUE(port.boxes().last().text.contains(QStringLiteral("non sono stati salvati")));
+  EXPECT_FALSE(LoadRibaBankData(QString(), loaded)) << "no name, no file";
+}
+
+TEST_F(RibaTest, TheSummarySortsByPaymentDateThenDebtorKeepingItsNumbers) {
+  PrepareRibaWindow(QString());
+  RibaWindowState& w = RibaWindow();
+  const QStringList dates = {QStringLiteral("28/02/2027"), QStringLiteral("31/01/2027"), QStringLiteral("31/01/2027")};
+  const QStringList debtors = {QStringLiteral("Alfa"), QStringLiteral("Gamma"), QStringLiteral("Beta")};
+  for (int i = 0; i < 3; ++i) {
+    w.summary[i][0] = QString::number(i + 1);
+    w.summary[i][1] = dates[i];
+    w.summary[i][3] = QStringLiteral("Fattura N.%1").arg(i + 1);
+    w.summary[i][4] = debtors[i];
+  }
+  SortRibaSummary();
+  EXPECT_EQ(w.summary[0][4], QStringLiteral("Beta"));
+  EXPECT_EQ(w.summary[1][4], QStringLiteral("Gamma"));
+  EXPECT_EQ(w.summary[2][4], QStringLiteral("Alfa"));
+  EXPECT_EQ(w.summary[0][1], QStringLiteral("31/01/2027"));
+  EXPECT_EQ(w.summary[2][1], QStringLiteral("28/02/2027"));
+  EXPECT_EQ(w.summary[0][0], QStringLiteral("1")) << "the numbers stay";
+  EXPECT_TRUE(port.waitTexts().contains(QStringLiteral("Ordino Tabella")));
+}
+
+}  // namespace riba_test

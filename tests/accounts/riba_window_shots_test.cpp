@@ -1,0 +1,70 @@
+// "Ricevute Bancarie" offscreen on two invoices of a client: each page with its buttons.
+#include <QPushButton>
+#include <QTabWidget>
+
+#include "accounts/forms/riba_window.h"
+#include "accounts/riba_rows.h"
+#include "support/data_folder_test.h"
+#include "support/form_shots.h"
+
+using namespace accounts;
+
+namespace riba_window_shots_test {
+
+class RibaWindowShotsTest : public testing_support::FormsTest {};
+
+TEST_F(RibaWindowShotsTest, EveryPageOfTheWindowIsShown) {
+  PrepareRibaWindow(QString());
+  RibaWindowState& w = RibaWindow();
+  const QStringList debtors = {QStringLiteral("Rossi Forniture S.r.l."), QStringLiteral("Verdi Alimentari S.n.c.")};
+  for (int i = 0; i < 3; ++i) {
+    QStringList& d = w.detail[i];
+    d[1] = QStringLiteral("28/0%1/2027").arg(i + 1);
+    d[2] = QString::number(12250 + 1000 * i);
+    d[3] = QStringLiteral("Fattura N.%1 del 12/12/2026").arg(41 + i);
+    d[5] = debtors[i % 2];
+    d[6] = QStringLiteral("01234567890");
+    d[7] = QStringLiteral("Via Roma 12");
+    d[8] = QStringLiteral("20121");
+    d[9] = QStringLiteral("Milano MI");
+    d[11] = QStringLiteral("05034");
+    d[12] = QStringLiteral("01600");
+    d[14] = QStringLiteral("%1260%2").arg(41 + i).arg(1);
+    QStringList& s = w.summary[i];
+    s[0] = QString::number(i + 1);
+    s[1] = d[1];
+    s[2] = QStringLiteral("%1,50").arg(122 + 10 * i);
+    s[3] = d[3];
+    s[4] = d[5];
+    s[5] = d[7];
+    s[6] = d[8];
+    s[7] = d[9];
+    s[13] = QString::number(41 + i);
+    s[14] = QStringLiteral("12/12/2026");
+  }
+  w.bank.values[0] = QStringLiteral("A1B2C");
+  w.bank.values[9] = QStringLiteral("Bianchi Utensili");
+  w.bank.fileName = QStringLiteral("riba.txt");
+  w.bankDataName = QStringLiteral("Banca Intesa");
+  w.summaryTotalText = QStringLiteral("Totale");
+  RecalculateRibaTotals();
+  TFormRiBa form;
+  form.Open();
+  EXPECT_EQ(form.PageControl1->currentWidget(), form.SummaryPage) << "the first opening shows the summary";
+  EXPECT_TRUE(form.ButtonSort->isVisibleTo(&form));
+  EXPECT_FALSE(form.ButtonCreate->isVisibleTo(&form));
+  const QStringList names = {QStringLiteral("FormRiBa_Parametri"), QStringLiteral("FormRiBa_File"),
+                             QStringLiteral("FormRiBa_DatiBanca"), QStringLiteral("FormRiBa_Riepilogo")};
+  for (int i = 0; i < form.PageControl1->count(); ++i) {
+    form.PageControl1->setCurrentIndex(i);
+    EXPECT_TRUE(testing_support::SaveFormShot(form, names[i])) << i;
+  }
+  form.PageControl1->setCurrentWidget(form.FilePage);
+  EXPECT_TRUE(form.ButtonCreate->isVisibleTo(&form));
+  EXPECT_TRUE(form.ButtonMerge->isVisibleTo(&form));
+  form.reject();
+  EXPECT_TRUE(RibaMemory().closedOnFilePage);
+  EXPECT_EQ(RibaMemory().lastBankDataName, QStringLiteral("Banca Intesa"));
+}
+
+}  // namespace riba_window_shots_test

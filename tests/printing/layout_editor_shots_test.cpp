@@ -1,0 +1,273 @@
+// The layout editor, the list of print models and the "Modulo" page offscreen, filled with a
+// shop's layouts, and their pictures.
+#include <QApplication>
+#include <QCheckBox>
+#include <QTimer>
+#include <QGroupBox>
+#include <QToolButton>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableWidget>
+
+#include "core/working_folders.h"
+#include "documents/current_document.h"
+#include "documents/document_kinds.h"
+#include "documents/document_parameters.h"
+#include "documents/document_store.h"
+#include "documents/document_store_numbers.h"
+#include "layout_editor_fixture.h"
+#include "print_fixture.h"
+#include "printing/default_layouts.h"
+#include "printing/forms/form_leggi_pdp.h"
+#include "printing/forms/form_mod_pdp.h"
+#include "printing/forms/print_post_dialog_form.h"
+#include "printing/forms/print_post_modulo_page.h"
+#include "printing/layout_editor_slots.h"
+#include "printing/layout_questions.h"
+#include "printing/pdp_layout_file.h"
+#include "printing/printing_services.h"
+#include "printing/print_post_dialog.h"
+#include "support/data_folder_test.h"
+#include "support/form_shots.h"
+
+using namespace printing;
+
+namespace layout_editor_shots_test {
+
+// The default invoice layout with the texts, names and shapes a shop adds to it.
+PdpLayoutState ShopLayout() {
+  PdpLayoutState l = DefaultLayout();
+  l.Description = QStringLiteral("Fattura su carta intestata");
+  l.ConstantTexts[1] = QStringLiteral("Rossi Forniture S.r.l. - [RigaInd2]");
+  l.ConstantFields[1] = {.Cart1 = QStringLiteral("Arial"), .Size1 = 9, .Lung1 = 120, .x1 = 12, .y1 = 280};
+  l.AdditionalDataNames[1] = QStringLiteral("Pagamento");
+  l.AdditionalDataNames[2] = QStringLiteral("Banca d'appoggio");
+  l.AdditionalDataFields[1] = {.Cart1 = QStringLiteral("Arial"), .Size1 = 8, .Lung1 = 60, .x1 = 12, .y1 = 95};
+  l.NameTexts[1] = QStringLiteral("Descrizione");
+  l.Shapes[1] = {.Kind = 1, .LineColour = 0, .Thickness = 1, .X1 = 8, .X2 = 202, .Y1 = 110, .Y2 = 250};
+  l.ShapeNotes[1] = QStringLiteral("Riquadro del dettaglio");
+  l.Images[1] = {.Enabled = true, .FileName = QStringLiteral("Logo1.bmp"), .X1 = 10, .X2 = 80, .Y1 = 1, .Y2 = 42};
+  return l;
+}
+
+class LayoutEditorFormTest : public testing_support::FormsTest {
+ protected:
+  void SetUp() override {
+    FormsTest::SetUp();
+    layout_editor_fixture::WriteShopArchives();
+    documents::Doc().CurrentDocKind = 1;
+    PdpLayout() = ShopLayout();
+    LayoutEditorState& e = LayoutEditor();
+    e.file = LayoutFilePath(QStringLiteral("Fattura"));
+    e.pdfTwin = LayoutFilePath(QStringLiteral("Fattura_Pdf"));
+    e.clientParty = true;
+    FillEditorGrids(PdpLayout(), e);
+  }
+};
+
+TEST_F(LayoutEditorFormTest, EveryPageOfTheEditorIsShown) {
+  TFormModPdP form;
+  form.Prepare({.name = QStringLiteral("Fattura")});
+  EXPECT_EQ(form.windowTitle(), QStringLiteral("Modifica File Parametri Fattura.Pdp"));
+  EXPECT_EQ(form.PageControl1->currentWidget(), form.TabDimensioni);
+  EXPECT_EQ(form.Cell(EditorTab::Constants, 1, 1), QStringLiteral("Rossi Forniture S.r.l. - [RigaInd2]"));
+  EXPECT_EQ(form.Cell(EditorTab::Party, 1, 1), QStringLiteral("Ragione Sociale"));
+  EXPECT_TRUE(form.ButtonPdf->isVisibleTo(&form)) << "picture 1 on and not the twin";
+  const QList<QPair<QWidget*, QString>> pages = {
+      {form.TabDimensioni, QStringLiteral("FormModPdP")},
+      {form.GridPages[std::size_t(EditorTab::Header)], QStringLiteral("FormModPdP_Testata")},
+      {form.GridPages[std::size_t(EditorTab::AdditionalData)], QStringLiteral("FormModPdP_DatiAggiuntivi")},
+      {form.GridPages[std::size_t(EditorTab::Constants)], QStringLiteral("FormModPdP_Costanti")},
+      {form.GridPages[std::size_t(EditorTab::Shapes)], QStringLiteral("FormModPdP_Schema")},
+      {form.TabImmagini, QStringLiteral("FormModPdP_Immagini")},
+      {form.TabPreferenze, QStringLiteral("FormModPdP_Preferenze")}};
+  for (const auto& [page, name] : pages) {
+    form.PageControl1->setCurrentWidget(page);
+    EXPECT_TRUE(testing_support::SaveFormShot(form, name)) << name.toStdString();
+  }
+}
+
+TEST_F(LayoutEditorFormTest, ReceiptLayoutsHaveNoNamesArticlesOrAdditionalData) {
+  TFormModPdP form;
+  form.Prepare({.name = QStringLiteral("Ricevuta"), .use = 2});
+  for (EditorTab tab : {EditorTab::Names, EditorTab::Articles, EditorTab::AdditionalData})
+    EXPECT_FALSE(form.PageControl1->isTabVisible(form.PageControl1->indexOf(form.GridPages[std::size_t(tab)]))) << int(tab);
+  EXPECT_TRUE(form.PageControl1->isTabVisible(form.PageControl1->indexOf(form.GridPages[std::size_t(EditorTab::Party)])));
+}
+
+TEST_F(LayoutEditorFormTest, OpeningAtAPointSelectsTheFieldThere) {
+  LayoutEditorState& e = LayoutEditor();
+  const RecParDoc2& field = PdpLayout().AdditionalDataFields[1];
+  ASSERT_TRUE(FindFieldAtPoint(PdpLayout(), field.x1 + 5, field.y1, e.activeTab, e.activeRow));
+  TFormModPdP form;
+  form.Prepare({.name = QStringLiteral("Fattura"), .x = int(field.x1 + 5), .y = int(field.y1)});
+  EXPECT_EQ(form.PageControl1->currentWidget(), form.GridPages[std::size_t(EditorTab::AdditionalData)]);
+  EXPECT_EQ(form.Grids[std::size_t(EditorTab::AdditionalData)]->currentRow(), 0);
+  EXPECT_TRUE(form.ButtonPreset->isVisibleTo(&form));
+}
+
+TEST_F(LayoutEditorFormTest, AValueTypedAndNotYetSavedIsMovedByTheAreaCommand) {
+  TFormModPdP form;
+  form.Prepare({.name = QStringLiteral("Fattura")});
+  form.SetCell(EditorTab::Totals, 20, 2, QStringLiteral("30"));  // L1
+  form.SetCell(EditorTab::Totals, 20, 3, QStringLiteral("30"));  // X1, typed
+  form.SetCell(EditorTab::Totals, 20, 4, QStringLiteral("40"));  // Y1
+  form.AreaAmountX->setText(QStringLiteral("5"));
+  form.AreaButton->click();
+  EXPECT_EQ(form.Cell(EditorTab::Totals, 20, 3), QStringLiteral("35"));
+  EXPECT_EQ(form.Cell(EditorTab::Totals, 20, 4), QStringLiteral("40")) << "Y not ticked";
+  EXPECT_EQ(port.messageTexts().last(), QStringLiteral("Operazione terminata"));
+
+  // The twin: the title and "OK" go to the "_Pdf" file.
+  form.ButtonPdf->click();
+  EXPECT_EQ(form.windowTitle(), QStringLiteral("Modifica File Parametri Fattura_Pdf.Pdp"));
+  EXPECT_FALSE(form.ButtonPdf->isVisibleTo(&form));
+}
+
+TEST_F(LayoutEditorFormTest, RowCommandsFollowTheActiveCell) {
+  TFormModPdP form;
+  form.Prepare({.name = QStringLiteral("Fattura")});
+  form.SelectCell(EditorTab::Header, 2, 9);
+  EXPECT_FALSE(form.ButtonCarattere->isEnabled()) << "alignment column";
+  EXPECT_TRUE(form.ButtonAllinea->isEnabled());
+  EXPECT_FALSE(form.ButtonDisegno->isEnabled());
+  form.ButtonDisattiva->click();
+  EXPECT_EQ(form.Cell(EditorTab::Header, 2, 10), QStringLiteral("S"));
+  EXPECT_TRUE(form.ButtonAttiva->isVisibleTo(&form));
+  form.SelectCell(EditorTab::Shapes, 1, 7);
+  EXPECT_TRUE(form.ButtonColore->isEnabled());
+  // Enter with "+" in X1 of row 2 takes X1 of row 1.
+  form.SelectCell(EditorTab::Header, 2, 3);
+  form.Grids[std::size_t(EditorTab::Header)]->item(1, 3)->setText(QStringLiteral("+"));
+  EXPECT_EQ(form.Cell(EditorTab::Header, 2, 3), form.Cell(EditorTab::Header, 1, 3));
+}
+
+// The real window behind the service: a value typed and "OK" are written to the file.
+TEST_F(LayoutEditorFormTest, OkWritesWhatTheWindowShows) {
+  ASSERT_TRUE(WritePdpLayoutFile(LayoutFilePath(QStringLiteral("Fattura")), PdpLayout()));
+  InstallLayoutEditorForm();
+  QTimer::singleShot(0, [] {
+    auto* form = dynamic_cast<TFormModPdP*>(QApplication::activeModalWidget());
+    ASSERT_NE(form, nullptr);
+    form->SetCell(EditorTab::Constants, 2, 1, QStringLiteral("Grazie per la preferenza"));
+    form->SetCell(EditorTab::Constants, 2, 2, QStringLiteral("90"));
+    form->ButtonOk->click();
+  });
+  EXPECT_TRUE(EditPdpLayout(QStringLiteral("Fattura"), QStringLiteral("Pdp"), 0, 0, 0, true));
+  ResetPdpLayout();
+  ASSERT_TRUE(ReadPdpLayout(LayoutFilePath(QStringLiteral("Fattura")), false));
+  EXPECT_EQ(PdpLayout().ConstantTexts[2], QStringLiteral("Grazie per la preferenza"));
+  EXPECT_DOUBLE_EQ(PdpLayout().ConstantFields[2].Lung1, 90);
+  EXPECT_EQ(PdpLayout().Description, QStringLiteral("Fattura su carta intestata"));
+  InstallLayoutEditorWindow({});
+}
+
+class ModelListFormTest : public testing_support::FormsTest {
+ protected:
+  void SetUp() override {
+    FormsTest::SetUp();
+    documents::Doc().CurrentDocKind = 1;
+    print_fixture::MakeInvoice(3);
+    for (const char* name : {"Fattura-im-cb", "fattura", "Fattura-pg-sz", "Ricevuta", "Preventivo"})
+      print_fixture::WriteLayout(QString::fromLatin1(name) + QStringLiteral(".Pdp"), print_fixture::TenLineLayout());
+  }
+};
+
+TEST_F(ModelListFormTest, TheInvoiceLayoutsAreListedWithTheirTagsAndPreviewed) {
+  TFormLeggiPdp form;
+  form.Prepare(QStringLiteral("Fattura"), false);
+  EXPECT_TRUE(form.KindButtons.at(2)->isChecked());
+  EXPECT_EQ(form.ListedNames(), (QStringList{QStringLiteral("Fattura"), QStringLiteral("Fattura-im-cb"),
+                                             QStringLiteral("Fattura-pg-sz")}));
+  EXPECT_EQ(form.ListBox1->item(0)->text(), QStringLiteral("Fattura"));
+  EXPECT_FALSE(form.GroupTag->isHidden());
+  ASSERT_EQ(form.TagList->count(), 4);
+  EXPECT_FALSE(form.Picture->pixmap().isNull()) << "the invoice previewed through the layout";
+  EXPECT_EQ(form.GroupAnteprima->title(), QStringLiteral(" Anteprima: Fattura "));
+  EXPECT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("FormLeggiPdp")));
+
+  // "Codice a Barre" with "Non ...": no name with "-cb-".
+  for (int i = 0; i < form.TagList->count(); ++i)
+    if (form.TagList->item(i)->text() == QLatin1String("Codice a Barre")) form.TagList->item(i)->setCheckState(Qt::Checked);
+  EXPECT_EQ(form.ListedNames(), QStringList{QStringLiteral("Fattura-im-cb")});
+  form.CheckBoxNon->setChecked(true);
+  EXPECT_EQ(form.ListedNames(), (QStringList{QStringLiteral("Fattura"), QStringLiteral("Fattura-pg-sz")}));
+
+  form.KindButtons.at(4)->setChecked(true);  // "Altri": no tag anywhere
+  EXPECT_EQ(form.ListedNames(), QStringList{QStringLiteral("Ricevuta")});
+  EXPECT_TRUE(form.GroupTag->isHidden());
+  EXPECT_TRUE(form.CheckBoxNon->isHidden());
+}
+
+TEST_F(ModelListFormTest, ALayoutIsDeletedOnlyAfterTheQuestion) {
+  TFormLeggiPdp form;
+  form.Prepare(QStringLiteral("Fattura-pg-sz"), false);
+  port.answerNext(2);
+  form.DeleteClick();
+  EXPECT_TRUE(QFileInfo::exists(LayoutFilePath(QStringLiteral("Fattura-pg-sz"))));
+  EXPECT_EQ(port.boxes().last().text, QStringLiteral("Confermi cancellazione modello \"Fattura-pg-sz\""));
+  port.answerNext(1);
+  form.DeleteClick();
+  EXPECT_FALSE(QFileInfo::exists(LayoutFilePath(QStringLiteral("Fattura-pg-sz"))));
+  EXPECT_EQ(form.ListedNames().size(), 2);
+}
+
+class ModuloPageTest : public testing_support::FormsTest {
+ protected:
+  void SetUp() override {
+    FormsTest::SetUp();
+    documents::Doc().CurrentDocKind = 1;
+    documents::Doc().CurrentDocYear = 2026;
+    print_fixture::MakeInvoice(2);
+    documents::Doc().CurrentDocNumber = 7;
+    documents::PrepareNewDocumentKey();
+    ASSERT_TRUE(documents::SaveCurrentDocument(false));
+    documents::UpdateLastDocumentNumber();
+    documents::DocumentParameters& p = documents::DocParams();
+    p.DocModule1Deferred2Immediate = true;
+    for (int slot = 1; slot <= kLayoutSlots; ++slot) {
+      const QString name = QStringLiteral("Fattura %1").arg(slot);
+      PdpLayoutState layout = print_fixture::TenLineLayout();
+      layout.Description = QStringLiteral("Modello %1").arg(slot);
+      print_fixture::WriteLayout(name + QStringLiteral(".Pdp"), layout);
+      LayoutSlotName(slot) = name;
+    }
+    ASSERT_TRUE(documents::SaveDocumentParameters(documents::GetDocumentParametersFileName(1)));
+  }
+};
+
+TEST_F(ModuloPageTest, SelectingASlotAndSavingItWithTwoExtraSlots) {
+  const PrintPostOpening opening{.kind = 1, .purpose = 1};
+  SetUpPrintPost(opening);
+  TFormFattSt form(opening);
+  ASSERT_EQ(form.PageControl1->tabText(1), QStringLiteral("Modulo"));
+  auto* page = static_cast<TFormFattStModulo*>(form.PageControl1->widget(1));
+  page->ShowPage();
+  EXPECT_EQ(page->Label[0]->text(), QStringLiteral("(F.Differita) -> Modello 1"));
+  EXPECT_EQ(page->Label[2]->text(), QStringLiteral("Modello 3"));
+  EXPECT_FALSE(page->Edit[0]->isEnabled()) << "slots 1 and 2 are chosen by the invoice timing";
+  page->CheckBox5->setChecked(true);
+  EXPECT_TRUE(page->Edit[0]->isEnabled());
+  page->CheckBox_St[1]->setChecked(true);
+  page->SelectSlot(4);
+  EXPECT_FALSE(page->CheckBox_St[1]->isChecked());
+  EXPECT_FALSE(page->CheckBox5->isChecked());
+  EXPECT_TRUE(page->CheckBox_St[3]->isHidden());
+  EXPECT_FALSE(page->CheckBox_St[0]->isHidden());
+  page->CheckBox_St[0]->setChecked(true);
+  page->CheckBox_St[5]->setChecked(true);
+  page->DefaultClick();
+  documents::LoadCurrentDocumentParameters();
+  EXPECT_EQ(documents::DocParams().DocPrintModuleSet, 33);
+  EXPECT_EQ(documents::DocParams().DocDefaultPrintModule, 4);
+  EXPECT_EQ(GetModuleLayoutName(0, false, true), QStringLiteral("Fattura 4.Pdp"));
+  form.PageControl1->setCurrentWidget(page);
+  EXPECT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("FormFattSt_ModuloSlots")));
+}
+
+}  // namespace layout_editor_shots_test

@@ -1,0 +1,193 @@
+// The touch cash form: banknotes and change, automatic payments, the cents written off, a
+// return settled, the receipt preview, and the form's picture.
+#include <gtest/gtest.h>
+
+#include <QGroupBox>
+#include <QLineEdit>
+
+#include "core/letterhead.h"
+#include "core/system_data.h"
+#include "retail/cash_till.h"
+#include "retail/forms/cash_form.h"
+#include "retail/loyalty_points.h"
+#include "retail/retail_parameters.h"
+#include "support/data_folder_test.h"
+#include "setup/forms/text_viewer_forms.h"
+#include "setup/text_viewers.h"
+#include "support/form_shots.h"
+#include "support/pdf_text.h"
+#include "support/required_tools.h"
+
+#include <QPdfWriter>
+
+namespace {
+
+class CashTillTest : public testing_support::FormsTest {
+ protected:
+  void SetUp() override {
+    FormsTest::SetUp();
+    retail::ClearLoyaltyState();
+    retail::RetailParams() = retail::RetailParameters{};
+    retail::CashForm() = retail::CashFormState{};
+    core::SystemData().RegisterDescriptionWidth = 20;
+  }
+  static retail::ReceiptLinesView Lines() {
+    retail::ReceiptLinesView lines;
+    lines.rows << retail::ReceiptRow{QStringLiteral("Pane integrale"), 2, 3.5, 4}
+               << retail::ReceiptRow{QStringLiteral("Vino rosso"), 1, 12, 22}
+               << retail::ReceiptRow{QStringLiteral("Borsa omaggio"), 1, 0, 22};
+    lines.subtotal = 19;
+    lines.caption = QStringLiteral(" Quantità totale 4 ");
+    return lines;
+  }
+};
+
+TEST_F(CashTillTest, BanknotesAddUpAndShowTheChangeOnGreen) {
+  retail::ReceiptValues v;
+  v.subtotal = 63.5;
+  retail::CashTill till(v, false);
+  till.recalc(true);
+  till.addBanknote(5000);
+  till.addBanknote(2000);
+  EXPECT_EQ(v.payments[0], QStringLiteral("70,00"));
+  EXPECT_EQ(till.historyText(), QStringLiteral("50+20"));
+  EXPECT_EQ(v.change, QStringLiteral("6,50"));
+  EXPECT_EQ(till.changeLook(), retail::ChangeLook::Positive);
+  till.keypadInput(QStringLiteral("5"));  // typing empties the history
+  EXPECT_TRUE(till.historyText().isEmpty());
+}
+
+TEST_F(CashTillTest, AutomaticPaymentOpensTheNextPaymentWithTheKindChosen) {
+  retail::ReceiptValues v;
+  v.subtotal = 63.5;
+  retail::CashTill till(v, false);
+  till.autoPayment = true;
+  till.keypadInput(QStringLiteral("40"));
+  till.choosePaymentKind(1);
+  EXPECT_EQ(v.paymentCount, 2);
+  EXPECT_EQ(v.kinds[1], 1);
+  EXPECT_EQ(v.kinds[0], 0);
+  till.settle();
+  EXPECT_EQ(v.payments[1], QStringLiteral("23,50"));
+}
+
+TEST_F(CashTillTest, CentsAndRestAreWrittenOff) {
+  retail::ReceiptValues v;
+  v.subtotal = 63.5;
+  retail::CashTill till(v, false);
+  till.roundOffCents();
+  EXPECT_EQ(v.writeOff, QStringLiteral("0,50"));
+  EXPECT_EQ(v.total, QStringLiteral("63,00"));
+  till.keypadInput(QStringLiteral("60"));
+  till.writeOffRest();
+  EXPECT_EQ(v.writeOff, QStringLiteral("3,50"));
+  till.clearAll();
+  EXPECT_TRUE(v.writeOff.isEmpty());
+  EXPECT_TRUE(v.payments[0].isEmpty());
+}
+
+TEST_F(CashTillTest, ReturnSettlesTheNegativeAmountDue) {
+  retail::ReceiptValues v;
+  v.subtotal = -50;
+  retail::CashTill till(v, true);
+  till.recalc(false);
+  till.settle();
+  EXPECT_EQ(v.payments[0], QStringLiteral("-50,00"));
+}
+
+TEST_F(CashTillTest, PreviewOfAReturnShowsResoAndNoPayments) {
+  retail::ReceiptValues v;
+  v.subtotal = -19;
+  v.total = QStringLiteral("-19,00");
+  v.payments[0] = QStringLiteral("-19,00");
+  core::Letterhead().UserDataLines = {QStringLiteral("Ferramenta Bianchi"), QString(), QStringLiteral("Via Roma 12")};
+  const QStringList text = retail::BuildReceiptPreviewText(Lines(), v, true, QDateTime(QDate(2026, 3, 5), QTime(9, 7, 31)));
+  const QString all = text.join(QLatin1Char('\n'));
+  EXPECT_TRUE(all.contains(QStringLiteral("RESO")));
+  EXPECT_FALSE(all.contains(QStringLiteral("Totale")));
+  EXPECT_FALSE(all.contains(QStringLiteral("Pagamento")));
+  EXPECT_EQ(text.value(1).trimmed(), QStringLiteral("Ferramenta Bianchi"));
+  EXPECT_EQ(text.value(2).trimmed(), QStringLiteral("Via Roma 12"));  // the empty line skipped
+  EXPECT_TRUE(text.contains(QStringLiteral("Borsa omaggio")));         // no price: a text line
+  EXPECT_EQ(text.value(6), QStringLiteral("Descizione          Qtà Prezzo"));
+}
+
+TEST_F(CashTillTest, PreviewOfASaleListsThePaymentsUnderTheHeadingSet) {
+  retail::RetailParams().PreviewHeading = QStringLiteral("Bar Centrale|P.IVA 01234567890|");
+  retail::ReceiptValues v;
+  v.subtotal = 19;
+  v.total = QStringLiteral("19,00");
+  v.payments[0] = QStringLiteral("20,00");
+  v.change = QStringLiteral("1,00");
+  const QStringList text = retail::BuildReceiptPreviewText(Lines(), v, false, QDateTime::currentDateTime());
+  EXPECT_EQ(text.value(0).trimmed(), QStringLiteral("Bar Centrale"));
+  EXPECT_EQ(text.value(1).trimmed(), QStringLiteral("P.IVA 01234567890"));
+  const QString all = text.join(QLatin1Char('\n'));
+  EXPECT_TRUE(all.contains(QStringLiteral("Contanti")));
+  EXPECT_TRUE(all.contains(QStringLiteral("Resto")));
+  EXPECT_TRUE(all.contains(QStringLiteral("Totale")));
+}
+
+// The text window printing what it is given to a PDF, in the font asked for.
+class PdfPrintingWindow : public setup::TextViewerWindows {
+ public:
+  explicit PdfPrintingWindow(QString pdf) : pdf_(std::move(pdf)) {}
+  setup::TextWindowResult runTextWindow(const setup::TextWindowRequest& request) override {
+    fontName = request.font.name;
+    title = request.title;
+    QPdfWriter writer(pdf_);
+    setup::PrintTextLines(writer, request.lines, QFont(request.font.name, 10));
+    return {.saved = false, .printed = true, .lines = request.lines};
+  }
+  bool runRichTextViewer(const setup::RichTextViewerRequest&) override { return false; }
+  QString fontName, title;
+
+ private:
+  QString pdf_;
+};
+
+TEST_F(CashTillTest, PrintedPreviewClosesTheFormAndStoresThePayments) {
+  BRISOVAL_REQUIRE_INSTALLED_TOOL(testing_support::PdfToTextAvailable(), "pdftotext missing");
+  const QString pdf = pathOf(QStringLiteral("anteprima.pdf"));
+  PdfPrintingWindow window(pdf);
+  setup::InstallTextViewerWindows(&window);
+  retail::RetailParams().RetailCloseCashAfterPreview = true;
+  retail::RetailParams().PreviewFontName = QStringLiteral("Courier");
+  retail::RetailParams().PreviewFontSize = 10;
+  retail::RetailParams().PreviewHeading = QStringLiteral("Bar Centrale|");
+  retail::ReceiptValues v;
+  v.subtotal = 19;
+  retail::CashTill till(v, false);
+  till.autoSettle = true;
+  EXPECT_TRUE(retail::PrintCashPreview(till, Lines()));
+  setup::InstallTextViewerWindows(nullptr);
+  EXPECT_EQ(window.title, QStringLiteral("Anteprima Scontrino"));
+  EXPECT_EQ(window.fontName, QStringLiteral("Courier"));
+  EXPECT_TRUE(retail::CashForm().CashPrintedFromPreview);
+  EXPECT_EQ(retail::ReceiptState().ReceiptPayments.amounts[0], 19);  // settled, then stored
+  const QString text = testing_support::PdfPageTexts(pdf).join(QString());
+  EXPECT_TRUE(text.contains(QStringLiteral("Bar Centrale")));
+  EXPECT_TRUE(text.contains(QStringLiteral("Vino rosso")));
+  EXPECT_TRUE(text.contains(QStringLiteral("Totale")));
+}
+
+TEST_F(CashTillTest, CashFormPicture) {
+  core::SystemData().LoyaltyCardsEnabled = true;
+  core::SystemData().VoucherValues = {5, 10, 0, 0, 0};
+  core::SystemData().VoucherPoints = {50, 100, 0, 0, 0};
+  retail::Loyalty().LoyaltyClientName = QStringLiteral("Rossi Maria");
+  retail::Loyalty().LoyaltyClientPoints = 120;
+  retail::FiscalReceiptSession session(QString(), QString(), 0);
+  session.lines = Lines();
+  session.values.subtotal = 19;
+  retail::TFormCassa form(session);
+  form.prepare();
+  form.till().addBanknote(2000);
+  form.refresh();
+  EXPECT_EQ(form.Boxes.change->text(), QStringLiteral("1,00"));
+  EXPECT_EQ(form.GroupTotals->title(), QStringLiteral("20"));
+  EXPECT_FALSE(form.GroupPunti->isHidden());
+  EXPECT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("TFormCassa")));
+}
+
+}  // namespace

@@ -1,0 +1,203 @@
+// The receipt: its lines by department, the totals and the discount factor, "=", the touch
+// screen's direct sending, a register that does not take the receipt, and the receipt form.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QLineEdit>
+#include <QTableWidget>
+
+#include "core/custom_parameters_state.h"
+#include "core/folder_names.h"
+#include "core/system_data.h"
+#include "core/working_folders.h"
+#include "documents/current_document.h"
+#include "documents/document_files.h"
+#include "documents/document_lines.h"
+#include "retail/fiscal_receipt.h"
+#include "retail/forms/receipt_form.h"
+#include "retail/loyalty_points.h"
+#include "support/data_folder_test.h"
+#include "support/form_shots.h"
+
+namespace {
+
+class FiscalReceiptTest : public testing_support::FormsTest {
+ protected:
+  void SetUp() override {
+    FormsTest::SetUp();
+    QDir().mkpath(pathOf(QStringLiteral("Cassa")));
+    core::WorkingFolders().FiscalPrinterFolder = core::WorkingFolder(pathOf(QStringLiteral("Cassa/")));
+    core::SystemDataState& s = core::SystemData();
+    s.RegisterKind = 12;  // command files: nothing to plug in
+    s.RegisterShowCashForm = false;
+    s.SalePricesIncludeVat = true;
+    s.RegisterDepartmentsByVat = true;
+    s.RegisterDepartmentVatCodes = {22, 10, 4, 0};
+    retail::ClearLoyaltyState();
+    retail::InstallReceiptWindows(nullptr);
+  }
+  void TearDown() override {
+    retail::InstallReceiptWindows(nullptr);
+    documents::FreeDocumentLines();
+    FormsTest::TearDown();
+  }
+  static void AddLine(const QString& text, double qty, double price, double vat) {
+    documents::ARTC* node = documents::NewDocumentLine();
+    node->REC.CODART = text.left(4).toUpper();
+    node->REC.DSCR = text;
+    node->REC.QTA1 = qty;
+    node->REC.PRZ = price;
+    node->REC.IVA3 = vat;
+    documents::AppendDocumentLine(node);
+  }
+  static void ShopLines() {
+    AddLine(QStringLiteral("Pane integrale"), 2, 3.5, 4);
+    AddLine(QStringLiteral("Vino rosso"), 1, 12, 22);
+    AddLine(QStringLiteral("Biscotti"), 3, 2, 10);
+    AddLine(QStringLiteral("Detersivo"), 1, 4.5, 22);
+  }
+};
+
+TEST_F(FiscalReceiptTest, DepartmentModeGivesOneLinePerDepartmentInOrder) {
+  ShopLines();
+  retail::ConvertLinesToDepartmentTotals();
+  QStringList texts;
+  QList<double> prices;
+  for (documents::ARTC* p = documents::Doc().CurrentDocLines; p; p = p->Pasucc) {
+    texts << p->REC.DSCR;
+    prices << p->REC.PRZ;
+  }
+  EXPECT_EQ(texts, (QStringList{QStringLiteral("Reparto 1"), QStringLiteral("Reparto 2"), QStringLiteral("Reparto 3"), QString()}));
+  EXPECT_EQ(prices, (QList<double>{16.5, 6, 7, 0}));
+  const retail::ReceiptLinesView view = retail::BuildReceiptLines(true, false, 0);
+  EXPECT_EQ(view.subtotal, 29.5);
+  EXPECT_EQ(view.caption, QStringLiteral(" Riepilogo "));
+  EXPECT_FALSE(view.mismatch);  // never reported in department mode
+}
+
+TEST_F(FiscalReceiptTest, SubtotalMismatchIsReportedOutsideDepartmentMode) {
+  ShopLines();
+  const retail::ReceiptLinesView view = retail::BuildReceiptLines(false, false, 2900);
+  EXPECT_TRUE(view.mismatch);
+  EXPECT_EQ(view.caption, QStringLiteral(" Quantità totale 7 "));
+  EXPECT_FALSE(retail::BuildReceiptLines(false, false, 2950).mismatch);
+}
+
+TEST_F(FiscalReceiptTest, ReturnSaleShowsANegativeSubtotalAndSendsANegativeTotal) {
+  AddLine(QStringLiteral("Scarpe"), 1, 50, 22);
+  retail::ReceiptState().SaleIsReturn = true;
+  const retail::ReceiptLinesView view = retail::BuildReceiptLines(false, true, -5000);
+  EXPECT_EQ(view.subtotal, -50);
+  retail::ReceiptValues v;
+  v.subtotal = view.subtotal;
+  retail::RecalcReceiptTotals(v);
+  EXPECT_EQ(v.total, QStringLiteral("-50,00"));
+  const retail::Receipt receipt = retail::BuildReceipt(view, v, true);
+  EXPECT_EQ(receipt.total, -50);
+  EXPECT_TRUE(receipt.isReturn);
+}
+
+TEST_F(FiscalReceiptTest, DiscountFactorFollowsTheWriteOff) {
+  struct Case {
+    double subtotal;
+    const char* writeOff;
+    double factor;
+  };
+  for (const Case& c : {Case{40, "40", 0}, Case{40, "10", 0.75}, Case{0, "5", 1}, Case{40, "", 1}}) {
+    retail::ReceiptValues v;
+    v.subtotal = c.subtotal;
+    v.writeOff = QString::fromLatin1(c.writeOff);
+    retail::RecalcReceiptTotals(v);
+    EXPECT_DOUBLE_EQ(retail::ReceiptState().ReceiptDiscountFactor, c.factor) << c.writeOff;
+  }
+}
+
+TEST_F(FiscalReceiptTest, SettleWithTwoPaymentsPutsTheMissingAmountIntoTheSecond) {
+  retail::ReceiptValues v;
+  v.subtotal = 63.5;
+  v.paymentCount = 2;
+  v.payments[0] = QStringLiteral("50,00");
+  v.lastEditedPayment = true;
+  retail::SettleReceipt(v);
+  EXPECT_EQ(v.payments[1], QStringLiteral("13,50"));
+  EXPECT_TRUE(v.change.isEmpty() || retail::ReceiptAmount(v.change) == 0);
+  // one payment and nothing paid: the total
+  retail::ReceiptValues one;
+  one.subtotal = 63.5;
+  retail::SettleReceipt(one);
+  EXPECT_EQ(one.payments[0], QStringLiteral("63,50"));
+}
+
+TEST_F(FiscalReceiptTest, EmptySaleAsksForArticlesFirst) {
+  int payment = 2;
+  EXPECT_FALSE(retail::PrintFiscalReceipt(QStringLiteral("0"), QString(), QString(), payment, false));
+  EXPECT_TRUE(port.messageTexts().join(QString()).contains(QStringLiteral("Inserire prima gli articoli")));
+}
+
+TEST_F(FiscalReceiptTest, FromTouchScreenWithoutViewingSendsAtOnceAndStoresNoPayment) {
+  ShopLines();
+  core::Customisation().ReceiptShowFromTouch = false;
+  core::Customisation().ReceiptUnloadStock = true;
+  retail::ReceiptState().ReceiptPayments.amounts[0] = 99;
+  int payment = 3;
+  EXPECT_TRUE(retail::PrintFiscalReceipt(QStringLiteral("29,50"), QString(), QString(), payment, true));
+  EXPECT_EQ(payment, 3);
+  EXPECT_EQ(retail::ReceiptState().ReceiptPayments.amounts[0], 99);  // no payment record
+  EXPECT_TRUE(QFileInfo::exists(pathOf(QStringLiteral("Cassa/Scontrino.txt"))));
+  EXPECT_TRUE(QFileInfo::exists(core::InTempFolder(retail::kReceiptLinesFile)));
+  EXPECT_EQ(documents::Doc().CurrentDocLines, nullptr);  // the caller rebuilds its lines
+}
+
+// The receipt form pressing "Stampa Scontrino - F12" once shown.
+class PrintingForm : public retail::ReceiptWindows {
+ public:
+  void showReceiptForm(retail::FiscalReceiptSession& session) override {
+    retail::TFormRegCas form(session);
+    form.showLines();
+    form.showValues();
+    form.Boxes.payments[0]->setText(QStringLiteral("50,00"));
+    form.readValues();
+    form.printReceipt();
+    accepted = form.result() == QDialog::Accepted;
+  }
+  bool showCashForm(retail::FiscalReceiptSession&) override { return false; }
+  bool accepted = false;
+};
+
+TEST_F(FiscalReceiptTest, ReceiptTheRegisterDidNotTakeIsNotPrinted) {
+  ShopLines();
+  PrintingForm form;
+  retail::InstallReceiptWindows(&form);
+  core::WorkingFolders().FiscalPrinterFolder = core::WorkingFolder(pathOf(QStringLiteral("manca/")));
+  int payment = 0;
+  EXPECT_FALSE(retail::PrintFiscalReceipt(QStringLiteral("29,50"), QString(), QString(), payment, false));
+  EXPECT_FALSE(form.accepted);  // the form stays open to send again
+  EXPECT_TRUE(port.messageTexts().join(QString()).contains(QStringLiteral("Lo scontrino non è stato stampato.")));
+  // and a register that takes it
+  core::WorkingFolders().FiscalPrinterFolder = core::WorkingFolder(pathOf(QStringLiteral("Cassa/")));
+  ShopLines();
+  EXPECT_TRUE(retail::PrintFiscalReceipt(QStringLiteral("29,50"), QString(), QString(), payment, false));
+  EXPECT_TRUE(form.accepted);
+  EXPECT_EQ(retail::ReceiptState().ReceiptPayments.amounts[0], 50);
+  EXPECT_DOUBLE_EQ(retail::ReceiptState().ReceiptPayments.change, 20.5);
+}
+
+TEST_F(FiscalReceiptTest, ReceiptFormPicture) {
+  ShopLines();
+  retail::FiscalReceiptSession session(QStringLiteral("RSSMRA80A01H501U"), QString(), 1);
+  documents::SaveLinesToFile(core::InTempFolder(retail::kReceiptLinesFile), false);
+  session.showLines();
+  session.ready = true;
+  retail::TFormRegCas form(session);
+  form.showLines();
+  form.showValues();
+  form.setPaymentCount(2);
+  form.Boxes.payments[0]->setText(QStringLiteral("20,00"));
+  form.readValues();
+  form.settle();
+  EXPECT_EQ(form.Boxes.payments[1]->text(), QStringLiteral("9,50"));
+  EXPECT_EQ(form.Grid->rowCount(), 4);
+  EXPECT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("TFormRegCas")));
+}
+
+}  // namespace

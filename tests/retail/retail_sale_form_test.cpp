@@ -1,0 +1,106 @@
+// The retail sale screen: opening and suspending through ShowRetailSale, the grid in the
+// layout's order, cells typed, and its picture.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QTableWidget>
+
+#include "core/system_data.h"
+#include "core/working_folders.h"
+#include "retail/forms/retail_sale_form.h"
+#include "retail/retail_parameters.h"
+#include "retail/retail_sale.h"
+#include "retail/retail_sale_screen.h"
+#include "retail/retail_services.h"
+#include "retail/sale_line_pricing.h"
+#include "support/data_folder_test.h"
+#include "support/form_shots.h"
+
+namespace {
+
+using retail::RetailSale;
+using retail::SaleRow;
+
+class RetailSaleFormTest : public testing_support::FormsTest {
+ protected:
+  void SetUp() override {
+    FormsTest::SetUp();
+    core::WorkingFolders().ServerFolder = core::MakeDataRelativeFolder(dataFolder());  // the operators' work files
+    retail::RetailSale() = retail::RetailSaleState{};
+    retail::RetailParams() = retail::RetailParameters{};
+    core::SystemDataState& s = core::SystemData();
+    s.AmountFormat = 12;
+    s.SalePriceFormat = 12;
+    s.QuantityFormat = 14;
+  }
+  void TearDown() override {
+    retail::InstallRetailSaleWindow(nullptr);
+    FormsTest::TearDown();
+  }
+  static SaleRow Row(const QString& code, const QString& description, const QString& qty, const QString& price) {
+    SaleRow row;
+    row[retail::kSaleCode] = code;
+    row[retail::kSaleDescription] = description;
+    row[retail::kSaleQuantity] = qty;
+    row[retail::kSalePrice] = price;
+    row[retail::kSaleVat] = QStringLiteral("22");
+    row[retail::kSaleUnit] = QStringLiteral("pz");
+    retail::RecalcSaleRow(row);
+    return row;
+  }
+};
+
+// The screen as a test plays it: rows typed on first opening, then "Sospendi".
+class SuspendingWindow : public retail::RetailSaleWindow {
+ public:
+  void run() override {
+    ++runs;
+    seen = RetailSale().grid.count();
+    if (RetailSale().grid.count() == 0) {
+      RetailSale().grid.rows << SaleRow{};
+      RetailSale().grid.row(1)[retail::kSaleCode] = QStringLiteral("A1");
+      RetailSale().grid.row(1)[retail::kSaleDescription] = QStringLiteral("Camicia");
+      RetailSale().suspended = true;  // closing asks nothing: no answer is queued
+    }
+  }
+  int runs = 0;
+  int seen = 0;
+};
+
+TEST_F(RetailSaleFormTest, SuspendedSaleComesBackToItsOperatorOnly) {
+  SuspendingWindow window;
+  retail::InstallRetailSaleWindow(&window);
+  retail::ShowRetailSale(1, 0, 0, 3);
+  EXPECT_EQ(window.runs, 1);
+  retail::ShowRetailSale(1, 0, 0, 4);  // another operator: an empty sale, which it suspends in turn
+  EXPECT_EQ(window.seen, 0);
+  retail::ShowRetailSale(1, 0, 0, 3);
+  EXPECT_EQ(window.seen, 1);
+  EXPECT_EQ(RetailSale().grid.row(1)[retail::kSaleCode], QStringLiteral("A1"));
+}
+
+TEST_F(RetailSaleFormTest, ScreenFollowsTheLayoutAndTheTypedCells) {
+  retail::RetailParams().CustomColumnOrder = true;
+  retail::RetailParams().ColumnOrder = QStringLiteral("BA");
+  RetailSale().grid.rows << Row(QStringLiteral("CAM-01"), QStringLiteral("Camicia di lino bianca"), QStringLiteral("2"), QStringLiteral("29,90"))
+                         << Row(QStringLiteral("PAN-07"), QStringLiteral("Pantaloni chino blu"), QStringLiteral("1"), QStringLiteral("49,00"))
+                         << Row(QStringLiteral("CIN-02"), QStringLiteral("Cintura in pelle"), QString(), QStringLiteral("19,50"));
+  RetailSale().reference = QStringLiteral("Vendita al Dettaglio");
+  retail::TFormVenDet form;
+  form.showSale();
+  EXPECT_EQ(form.Grid->horizontalHeaderItem(1)->text(), QStringLiteral("Descrizione"));
+  EXPECT_EQ(form.Grid->horizontalHeaderItem(2)->text(), QStringLiteral("Codice"));
+  EXPECT_EQ(form.Grid->item(0, 1)->text(), QStringLiteral("Camicia di lino bianca"));
+  form.Grid->item(2, 3)->setText(QStringLiteral("+"));  // quantity of row 3
+  EXPECT_EQ(RetailSale().grid.row(3)[retail::kSaleQuantity], QStringLiteral("1"));
+  EXPECT_EQ(RetailSale().grid.row(3)[retail::kSaleAmount], QStringLiteral("19,50"));
+  EXPECT_EQ(form.LabelTotale->text(), QStringLiteral("156,53"));
+  form.CheckReso->setChecked(true);
+  EXPECT_FALSE(form.LabelReso->isHidden());
+  EXPECT_EQ(form.LabelTotale->text(), QStringLiteral("-156,53"));
+  form.CheckReso->setChecked(false);
+  EXPECT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("TFormVenDet")));
+}
+
+}  // namespace

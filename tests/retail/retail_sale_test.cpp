@@ -1,0 +1,315 @@
+// The retail sale without its screen: layout, typed cells, totals, the posting to stock, cash
+// book and points, the receipt before it, and the sale files (suspended, history, off-line).
+#include <gtest/gtest.h>
+
+#include <QDir>
+
+#include "../storage/archive_fixture.h"
+#include "core/custom_parameters_state.h"
+#include "core/system_data.h"
+#include "core/text_file.h"
+#include "core/workstation.h"
+#include "core/working_folders.h"
+#include "documents/document_files.h"
+#include "documents/document_lines.h"
+#include "retail/fiscal_receipt.h"
+#include "retail/loyalty_points.h"
+#include "retail/retail_parameters.h"
+#include "retail/retail_sale.h"
+#include "retail/retail_sale_files.h"
+#include "retail/retail_sale_posting.h"
+#include "retail/sale_line_pricing.h"
+#include "storage/check_characters.h"
+
+namespace {
+
+using retail::RetailSale;
+using retail::SaleRow;
+
+class RetailSaleTest : public storage_testing::ArchiveTest {
+ protected:
+  void SetUp() override {
+    ArchiveTest::SetUp();
+    kept_ = retail::SalePosting();
+    retail::SalePosting().updateStock = [this](const documents::StockUpdateRequest& r) {
+      requests.append(r);
+      linesPosted.append(documents::CountDocumentLines());
+      return stockWorks;
+    };
+    retail::SalePosting().postCashBook = [this](const accounts::CashBookEntry& e, QString&) {
+      entries.append(e);
+      return QString();
+    };
+    retail::RetailParams() = retail::RetailParameters{};
+    retail::ApplyDerivedRetailDefaults(retail::RetailParams());  // account 9, EV101..EV106
+    retail::RetailSale() = retail::RetailSaleState{};
+    retail::ClearLoyaltyState();
+    retail::ReceiptState() = retail::ReceiptFormState{};
+    core::SystemDataState& s = core::SystemData();
+    s.SalePricesIncludeVat = false;
+    s.AmountFormat = 12;
+    s.SalePriceFormat = 12;
+    s.QuantityFormat = 14;
+    s.OffLineFolder = pathOf(QStringLiteral("OffLine/"));
+    QDir().mkpath(s.OffLineFolder);
+  }
+  void TearDown() override {
+    retail::SalePosting() = kept_;
+    documents::FreeDocumentLines();
+    ArchiveTest::TearDown();
+  }
+  static SaleRow Row(const QString& code, const QString& qty, const QString& price, const QString& vat = QStringLiteral("22")) {
+    SaleRow row;
+    row[retail::kSaleCode] = code;
+    row[retail::kSaleDescription] = QStringLiteral("Articolo ") + code;
+    row[retail::kSaleQuantity] = qty;
+    row[retail::kSalePrice] = price;
+    row[retail::kSaleVat] = vat;
+    retail::RecalcSaleRow(row);
+    return row;
+  }
+  static void Sale(const QList<SaleRow>& rows) {
+    RetailSale().grid.rows = rows;
+    RetailSale().reference = QStringLiteral("Vendita al Dettaglio");
+  }
+  // The cash-book payments posted (description with "(Inc)"), as amount and code.
+  QList<std::pair<double, QString>> payments() const {
+    QList<std::pair<double, QString>> out;
+    for (const accounts::CashBookEntry& e : entries)
+      if (e.description.contains(QStringLiteral("(Inc)"))) out.append({e.amount, e.code});
+    return out;
+  }
+
+  bool stockWorks = true;
+  QList<documents::StockUpdateRequest> requests;
+  QList<int> linesPosted;
+  QList<accounts::CashBookEntry> entries;
+
+ private:
+  retail::SalePostingHooks kept_;
+};
+
+TEST_F(RetailSaleTest, LayoutAndTypedCells) {
+  EXPECT_EQ(retail::SaleColumnOfField(retail::kSaleDescription, true, QStringLiteral("BA")), 1);
+  EXPECT_EQ(retail::SaleColumnOfField(retail::kSaleCode, true, QStringLiteral("BA")), 2);
+  EXPECT_EQ(retail::SaleColumnOfField(retail::kSaleQuantity, true, QStringLiteral("BA")), 3);
+  EXPECT_EQ(retail::SaleColumnOfField(retail::kSaleCode, false, QStringLiteral("BA")), 1);
+  EXPECT_EQ(retail::SaleFieldOfColumn(1, true, QStringLiteral("BA")), int(retail::kSaleDescription));
+  EXPECT_EQ(retail::EnteredQuantity(QStringLiteral("+"), 3, QStringLiteral("2")), QStringLiteral("2"));
+  EXPECT_EQ(retail::EnteredQuantity(QStringLiteral("+"), 1, QString()), QStringLiteral("+"));
+  EXPECT_EQ(retail::OpeningPriceList(0), 1);
+  EXPECT_EQ(retail::PriceListNote(7), QStringLiteral("Viene applicato il Costo Ultimo"));
+  EXPECT_EQ(retail::SaleNumberText(7, 0), QStringLiteral("07"));
+  core::WS().MultiUserMode = true;
+  core::WS().WorkstationUserCode = 3;
+  EXPECT_EQ(retail::SaleNumberText(12, 4), QStringLiteral("3/12/U04"));
+}
+
+TEST_F(RetailSaleTest, BlankRowsCountButAreNotLines) {
+  Sale({Row(QStringLiteral("A1"), QStringLiteral("1"), QStringLiteral("5,00")), SaleRow{},
+        Row(QStringLiteral("A3"), QStringLiteral("2"), QStringLiteral("1,00"))});
+  EXPECT_EQ(retail::UsedSaleRows(RetailSale().grid), 3);
+  retail::SaleGridToLines(RetailSale().grid, false);
+  EXPECT_EQ(documents::CountDocumentLines(), 2);
+}
+
+TEST_F(RetailSaleTest, ReturnTotalsAreNegative) {
+  Sale({Row(QStringLiteral("A1"), QStringLiteral("1"), QStringLiteral("10,00"))});
+  const retail::SaleTotals t = retail::ComputeSaleTotals(RetailSale().grid, true);
+  EXPECT_DOUBLE_EQ(t.taxable, -10);
+  EXPECT_DOUBLE_EQ(t.tax, -2.2);
+  EXPECT_DOUBLE_EQ(t.total, -12.2);
+}
+
+TEST_F(RetailSaleTest, FiscalCodeInTheCodeCellSelectsTheCardHolder) {
+  const QString code = QStringLiteral("RSSMRA85T10A562S");
+  ASSERT_TRUE(storage::IsValidTaxCode(code));
+  WriteSchema(QStringLiteral("CLIENTI"), {QStringLiteral("Ragione Sociale"), QStringLiteral("Codice Fiscale")}, {30, 16}, 3, 1);
+  WriteRecords(QStringLiteral("CLIENTI"), 3, {{QStringLiteral("Rossi Mario").leftJustified(30) + code, 1, false}});
+  storage::PArchivio clients = storage::ClientsArchive();
+  ASSERT_TRUE(storage::LoadArchive(clients, QStringLiteral("CLIENTI"), false, true));
+  clients->DAT.CorrCampiDef3[10] = 2;
+  core::SystemData().LoyaltyCardsEnabled = true;
+  Sale({SaleRow{}});
+  RetailSale().grid.row(1)[retail::kSaleCode] = code;
+  EXPECT_TRUE(retail::EnteredLoyaltyCard(1, code));
+  EXPECT_TRUE(RetailSale().grid.row(1)[retail::kSaleCode].isEmpty());
+  EXPECT_EQ(RetailSale().reference, QStringLiteral("Rossi Mario"));
+  EXPECT_TRUE(RetailSale().addPoints);
+  EXPECT_EQ(clients->PElemtr, clients->PE);
+  EXPECT_FALSE(retail::EnteredLoyaltyCard(1, QStringLiteral("ART-001")));
+}
+
+TEST_F(RetailSaleTest, FailingStockUpdateStillPostsTheRest) {
+  stockWorks = false;
+  Sale({Row(QStringLiteral("A1"), QStringLiteral("2"), QStringLiteral("10,00"))});
+  RetailSale().saleNumber = 7;
+  RetailSale().cashBookPostings = true;
+  RetailSale().postingLines[2] = {true, 1, QStringLiteral("EV100")};
+  ASSERT_TRUE(retail::PostRetailSale());
+  ASSERT_EQ(requests.size(), 1);
+  EXPECT_EQ(requests[0].numberText, QStringLiteral("V-07"));
+  EXPECT_EQ(requests[0].movementKind, 5);
+  EXPECT_FALSE(requests[0].negateQuantities);
+  ASSERT_FALSE(entries.isEmpty());
+  EXPECT_EQ(entries[0].amount, 24.4);
+  EXPECT_TRUE(entries[0].description.endsWith(QStringLiteral("(Tot)")));
+  EXPECT_TRUE(port.messageTexts().join(QString()).contains(QStringLiteral("del Magazzino")));
+  EXPECT_EQ(RetailSale().saleNumber, 8);
+  EXPECT_EQ(retail::UsedSaleRows(RetailSale().grid), 0);
+}
+
+TEST_F(RetailSaleTest, ReturnWithPointsTakesThemBackAndMovesTheStockIn) {
+  core::SystemDataState& s = core::SystemData();
+  s.LoyaltyCardsEnabled = true;
+  s.PointsStepAmount = 1;
+  s.PointsPerStep = 1;
+  s.LoyaltyAccount = 5;
+  s.LoyaltyPointsCode = QStringLiteral("PUNTI");
+  Sale({Row(QStringLiteral("A1"), QStringLiteral("1"), QStringLiteral("50,00"), QStringLiteral("0"))});
+  RetailSale().isReturn = true;
+  RetailSale().addPoints = true;
+  RetailSale().cardCode = QStringLiteral("RSSMRA85T10A562S");
+  ASSERT_TRUE(retail::PostRetailSale());
+  ASSERT_EQ(requests.size(), 1);
+  EXPECT_TRUE(requests[0].negateQuantities);
+  bool pointsPosted = false;
+  for (const accounts::CashBookEntry& e : entries)
+    if (e.code == QStringLiteral("PUNTI")) {
+      pointsPosted = true;
+      EXPECT_EQ(e.amount, -50);
+    }
+  EXPECT_TRUE(pointsPosted);
+}
+
+TEST_F(RetailSaleTest, PaymentsPostedByKind) {
+  struct Case {
+    int count;
+    std::array<int, 3> kinds;
+    std::array<double, 3> amounts;
+    double change;
+    QList<std::pair<double, QString>> posted;
+  };
+  const Case cases[] = {
+      {1, {0, 0, 0}, {0, 0, 0}, 0, {{45, QStringLiteral("EV102")}}},  // nothing paid: the total, the combo's kind
+      {2, {0, 1, 0}, {30, 20, 0}, 5, {{25, QStringLiteral("EV101")}, {20, QStringLiteral("EV102")}}},
+      {2, {0, 1, 0}, {5, 50, 0}, 10, {{5, QStringLiteral("EV101")}, {50, QStringLiteral("EV102")}, {-10, QStringLiteral("EV101")}}},
+  };
+  for (const Case& c : cases) {
+    entries.clear();
+    Sale({Row(QStringLiteral("A1"), QStringLiteral("1"), QStringLiteral("45,00"), QStringLiteral("0"))});
+    RetailSale().paymentIndex = 1;
+    RetailSale().paymentFlag = true;
+    retail::ReceiptState().ReceiptPaymentCount = c.count;
+    for (int i = 0; i < 3; ++i) {
+      retail::ReceiptState().ReceiptPayments.kinds[i] = c.kinds[std::size_t(i)];
+      retail::ReceiptState().ReceiptPayments.amounts[i] = c.amounts[std::size_t(i)];
+    }
+    retail::ReceiptState().ReceiptPayments.change = c.change;
+    ASSERT_TRUE(retail::PostRetailSale());
+    EXPECT_EQ(payments(), c.posted) << c.count << " " << c.change;
+  }
+}
+
+TEST_F(RetailSaleTest, HeaderFileKeepsTheAppliedVoucher) {
+  const QString file = pathOf(QStringLiteral("testata.tmp"));
+  for (bool applied : {true, false}) {
+    retail::Loyalty().VoucherApplied = applied;
+    ASSERT_TRUE(retail::SaveSaleHeaderFile(file, false));
+    QStringList lines;
+    ASSERT_TRUE(core::ReadTextLines(file, lines));
+    EXPECT_EQ(lines.value(14), applied ? QStringLiteral("1") : QString());
+    EXPECT_EQ(lines.value(54), QStringLiteral("ScNfilVx9Ukj"));
+  }
+}
+
+TEST_F(RetailSaleTest, HistoryKeepsTheMarkedRowsWhileThePostingMovesAll) {
+  Sale({Row(QStringLiteral("A1"), QStringLiteral("1"), QStringLiteral("5,00")), Row(QStringLiteral("A2"), QStringLiteral("1"), QStringLiteral("6,00"))});
+  RetailSale().grid.row(2)[retail::kSaleCopy] = QStringLiteral("x");
+  core::WS().WorkstationUserCode = 2;
+  const QDateTime when(QDate(2021, 3, 5), QTime(9, 7, 31));
+  const QString base = retail::SaleHistoryBase(when);
+  EXPECT_TRUE(base.endsWith(QStringLiteral("/VD_2021-03-05 090731 2 2")));
+  ASSERT_TRUE(retail::SaveSaleToHistory(true, when));
+  documents::FreeDocumentLines();
+  ASSERT_TRUE(documents::LoadLinesFromFile(base + QStringLiteral(".Sd2")));
+  EXPECT_EQ(documents::CountDocumentLines(), 1);
+  documents::FreeDocumentLines();
+  EXPECT_TRUE(QFileInfo::exists(base + QStringLiteral(".Sd3")));
+  ASSERT_TRUE(retail::PostRetailSale());
+  EXPECT_EQ(linesPosted.value(0), 2);
+}
+
+TEST_F(RetailSaleTest, HistoryHeaderWithoutDateOpensOnToday) {
+  Sale({Row(QStringLiteral("A1"), QStringLiteral("1"), QStringLiteral("5,00"))});
+  RetailSale().saleDate = QDate(2020, 1, 2);
+  const QDateTime when(QDate(2021, 3, 5), QTime(9, 7, 31));
+  ASSERT_TRUE(retail::SaveSaleToHistory(true, when));
+  const QString header = retail::SaleHistoryBase(when) + QStringLiteral(".Sd3");
+  QStringList lines;
+  ASSERT_TRUE(core::ReadTextLines(header, lines));
+  lines[71].clear();
+  ASSERT_TRUE(core::WriteTextLines(header, lines));
+  ASSERT_TRUE(retail::ReadSaleFromHistory(header));
+  EXPECT_EQ(RetailSale().saleDate, QDate::currentDate());
+  EXPECT_EQ(RetailSale().grid.row(1)[retail::kSaleCode], QStringLiteral("A1"));
+}
+
+TEST_F(RetailSaleTest, SuspendedSaleBelongsToItsOperator) {
+  Sale({Row(QStringLiteral("A1"), QStringLiteral("1"), QStringLiteral("5,00"))});
+  RetailSale().saleOperator = 3;
+  RetailSale().reference = QStringLiteral("Signora Bianchi");
+  retail::StoreSuspendedSale();
+  const QString file = retail::SaleWorkFileName(QString());
+  EXPECT_TRUE(file.endsWith(QStringLiteral("AppUscVd03.tmp")));
+  EXPECT_TRUE(QFileInfo::exists(file + QStringLiteral("2")));
+  retail::ResetRetailSale();
+  RetailSale().saleOperator = 4;
+  EXPECT_FALSE(retail::ResumeSuspendedSale());
+  RetailSale().saleOperator = 3;
+  ASSERT_TRUE(retail::ResumeSuspendedSale());
+  EXPECT_EQ(RetailSale().grid.row(1)[retail::kSaleCode], QStringLiteral("A1"));
+  EXPECT_EQ(RetailSale().reference, QStringLiteral("Signora Bianchi"));
+  EXPECT_FALSE(QFileInfo::exists(file));
+  EXPECT_FALSE(QFileInfo::exists(file + QStringLiteral("2")));
+}
+
+TEST_F(RetailSaleTest, OffLineSalesArePostedAndTheirFilesDeleted) {
+  for (int i = 0; i < 3; ++i) {
+    Sale({Row(QStringLiteral("A%1").arg(i), QStringLiteral("1"), QStringLiteral("5,00"))});
+    ASSERT_TRUE(retail::SaveSaleToHistory(false, QDateTime(QDate(2026, 1, 10), QTime(10, 0, i))));
+  }
+  // a fourth sale whose lines file went missing: kept for a later import
+  Sale({Row(QStringLiteral("B1"), QStringLiteral("1"), QStringLiteral("5,00"))});
+  ASSERT_TRUE(retail::SaveSaleToHistory(false, QDateTime(QDate(2026, 1, 10), QTime(11, 0, 0))));
+  const QString orphan = retail::SaleHistoryBase(QDateTime(QDate(2026, 1, 10), QTime(11, 0, 0)));
+  ASSERT_TRUE(QFile::remove(orphan + QStringLiteral(".Vd2")));
+  RetailSale().grid.rows.clear();
+  RetailSale().reference = QStringLiteral("Banco");
+  EXPECT_EQ(retail::ImportOffLineSales(), 3);
+  EXPECT_EQ(requests.size(), 3);
+  EXPECT_EQ(QDir(core::SystemData().OffLineFolder).entryList(QDir::Files), QStringList{QFileInfo(orphan).fileName() + QStringLiteral(".Vd3")});
+  EXPECT_EQ(RetailSale().reference, QStringLiteral("Banco"));
+  const QString report = port.messageTexts().join(QLatin1Char('\n'));
+  EXPECT_TRUE(report.contains(QStringLiteral("Contabilizzate 3 vendite")));
+  EXPECT_TRUE(report.contains(QFileInfo(orphan).fileName()));
+}
+
+TEST_F(RetailSaleTest, UnloadingWithARegisterThatRefusesPostsNothing) {
+  core::SystemData().RegisterKind = 12;
+  core::WorkingFolders().FiscalPrinterFolder = core::WorkingFolder(pathOf(QStringLiteral("manca/")));
+  core::Customisation().ReceiptUnloadStock = true;
+  core::Customisation().ReceiptShowFromTouch = false;
+  Sale({Row(QStringLiteral("A1"), QStringLiteral("1"), QStringLiteral("5,00"))});
+  EXPECT_FALSE(retail::PrintRetailReceipt(true));
+  EXPECT_TRUE(requests.isEmpty());
+  EXPECT_TRUE(entries.isEmpty());
+  EXPECT_EQ(RetailSale().grid.row(1)[retail::kSaleCode], QStringLiteral("A1"));
+  // a register that takes it: the sale is posted
+  QDir().mkpath(pathOf(QStringLiteral("Cassa")));
+  core::WorkingFolders().FiscalPrinterFolder = core::WorkingFolder(pathOf(QStringLiteral("Cassa/")));
+  EXPECT_TRUE(retail::PrintRetailReceipt(true));
+  EXPECT_EQ(requests.size(), 1);
+}
+
+}  // namespace

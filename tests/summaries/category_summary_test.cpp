@@ -1,0 +1,140 @@
+// The category summary: entries, "Altri", credit notes, the party's categories, the table with
+// differentiated margin, the choice and the table windows.
+#include <gtest/gtest.h>
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QTableWidget>
+
+#include "documents/document_index.h"
+#include "masters/analysis_categories.h"
+#include "summaries/category_summary.h"
+#include "summaries/document_summary.h"
+#include "summaries/forms/category_summary_forms.h"
+#include "support/form_shots.h"
+#include "summary_documents_fixture.h"
+
+namespace {
+
+class CategorySummaryTest : public SummaryDocumentsTest {
+ protected:
+  void SetUp() override {
+    SummaryDocumentsTest::SetUp();
+    auto& items = masters::Categories().CategoryTableItems;
+    for (auto& list : items) list.fill(QString());
+    items[6][1] = QStringLiteral("Viteria (1)");
+    items[6][2] = QStringLiteral("Utensili (2)");
+    items[6][3] = QStringLiteral("Varie");
+    items[0][2] = QStringLiteral("Rivenditori");
+    // Rossi: a screw (entry 1), a tool (entry 2), a line without category; Verdi: a credit note.
+    save(1, QStringLiteral("Rossi Srl"), {{1, 10, 2, 1}, {2, 1, 30, 20}, {0, 2, 5, 3}}, false, 70, 2);
+    save(2, QStringLiteral("Verdi"), {{1, 5, 2, 1}, {9, 1, 4, 1}}, true, 14, 2);
+    save(3, QStringLiteral("Bianchi"), {{3, 1, 0, 0}}, false, 0, 0);
+  }
+  struct Line {
+    int category;
+    double quantity, price, cost;
+  };
+  static void save(int number, const QString& name, std::initializer_list<Line> lines, bool creditNote, double taxable,
+                   int partyCategory) {
+    saveDocument(number, name, {}, [&](documents::Rec_TestFatt2v& h) {
+      h.NotaCreditoOk = creditNote;
+      h.TOT_IMPONIBILE = taxable;
+      h.CodCli1 = partyCategory;
+    });
+    // The lines again with their categories.
+    documents::Doc().CurrentDocNumber = number;
+    ASSERT_TRUE(documents::ReadCurrentDocument());
+    documents::FreeDocumentLines();
+    for (const Line& l : lines) {
+      documents::ARTC* node = documents::NewDocumentLine();
+      node->REC.CODART = QStringLiteral("A%1").arg(l.category);
+      node->REC.QTA1 = l.quantity;
+      node->REC.PRZ = l.price;
+      node->REC.CstUlt = l.cost;
+      node->REC.CodProd0 = l.category;
+      documents::AppendDocumentLine(node);
+    }
+    ASSERT_TRUE(documents::SaveCurrentDocument(false));
+  }
+  static documents::DocumentIndexNode* index() {
+    summaries::SummaryFilter f;
+    f.YearFrom = f.YearTo = 2026;
+    f.SeriesLetters = QStringLiteral("A");
+    return summaries::BuildSummaryIndex(f);
+  }
+  static int column(const summaries::CategoryTable& t, const QString& title) {
+    return int(t.rows[0].indexOf(title));
+  }
+};
+
+TEST_F(CategorySummaryTest, EntriesOthersAndCreditNotes) {
+  EXPECT_EQ(summaries::CategoryListsInUse(), QList<int>({6, 0}));
+  documents::DocumentIndexNode* list = index();
+  const summaries::CategoryTable t = summaries::BuildCategoryTable(list, 6, 0);
+  ASSERT_EQ(t.rows.size(), 1 + 3 + 3);
+  const QStringList& rossi = t.rows[1];
+  EXPECT_EQ(rossi[column(t, QStringLiteral("Viteria (1)"))], QStringLiteral("20,00"));
+  EXPECT_EQ(rossi[column(t, QStringLiteral("Utensili (2)"))], QStringLiteral("30,00"));
+  EXPECT_EQ(rossi[column(t, QStringLiteral("Altri"))], QStringLiteral("10,00"));
+  EXPECT_EQ(rossi[column(t, QStringLiteral("Sommano"))], QStringLiteral("60,00"));
+  const QStringList& verdi = t.rows[2];
+  EXPECT_EQ(verdi[column(t, QStringLiteral("Viteria (1)"))], QStringLiteral("-10,00"));
+  EXPECT_EQ(verdi[column(t, QStringLiteral("Altri"))], QStringLiteral("-4,00"));  // key 9 is past the last entry
+  EXPECT_EQ(verdi[column(t, QStringLiteral("Imp.Doc."))], QStringLiteral("-14,00"));
+  EXPECT_EQ(t.rows[5][3], QStringLiteral("Totale Impoti"));
+  EXPECT_EQ(t.rows[5][column(t, QStringLiteral("Sommano"))], QStringLiteral("46,00"));
+  EXPECT_EQ(t.lastRow, 6);
+  EXPECT_EQ(summaries::CategoryTableCaption(6, 1),
+            QStringLiteral("Riepilogo per \"") + masters::GetCategoryListCaption(6) + QStringLiteral("\" delle Quantità"));
+
+  // List 0: every line of Rossi goes to the party's category.
+  const summaries::CategoryTable party = summaries::BuildCategoryTable(list, 0, 1);
+  EXPECT_EQ(party.rows[1][column(party, QStringLiteral("Rivenditori"))], QStringLiteral("13"));
+  documents::FreeDocumentIndexList(list);
+}
+
+TEST_F(CategorySummaryTest, MarginTableSpreadsCostsOverTheGroups) {
+  documents::DocumentIndexNode* list = index();
+  const summaries::CategoryTable t = summaries::BuildCategoryMarginTable(list, 6);
+  documents::FreeDocumentIndexList(list);
+  const QStringList& titles = t.rows[0];
+  // Group 3 has no entry: one column with an empty title before "3° Totale".
+  EXPECT_TRUE(titles[titles.indexOf(QStringLiteral("3° Totale")) - 1].isEmpty());
+  const QStringList& rossi = t.rows[1];
+  EXPECT_EQ(rossi[column(t, QStringLiteral("Importo"))], QStringLiteral("70,00"));
+  EXPECT_EQ(rossi[column(t, QStringLiteral("1° Totale"))], QStringLiteral("10,00"));
+  EXPECT_EQ(rossi[column(t, QStringLiteral("1° Margine"))], QStringLiteral("60,00"));
+  EXPECT_EQ(rossi[column(t, QStringLiteral("2° Margine"))], QStringLiteral("40,00"));
+  EXPECT_EQ(rossi[column(t, QStringLiteral("Altri"))], QStringLiteral("6,00"));  // "Varie" has no marker
+  const QStringList& bianchi = t.rows[3];
+  for (const char* percent : {"1° Inc.%", "2° Inc.%", "3° Inc.%", "Marg.%"})
+    EXPECT_TRUE(bianchi[column(t, QString::fromUtf8(percent))].isEmpty()) << percent;
+  EXPECT_EQ(t.rows.last()[3], QStringLiteral("Totali "));
+}
+
+TEST_F(CategorySummaryTest, ChoiceAndTableWindows) {
+  summaries::TFormSc_Cat choice;
+  summaries::CategoryChoiceState state;
+  state.CategoryListChoice = 1;
+  state.CategorySummaryType = 2;
+  choice.prepare(summaries::CategoryListsInUse(), state);
+  choice.Margine->setChecked(true);
+  EXPECT_FALSE(choice.Riepilogo->isEnabled());
+  choice.store(state);
+  EXPECT_EQ(state.CategoryList, 0);
+  EXPECT_EQ(state.CategorySummaryType, 0);
+  EXPECT_TRUE(state.CategoryMarginTable);
+  EXPECT_TRUE(testing_support::SaveFormShot(choice, QStringLiteral("TFormSc_Cat")));
+
+  documents::DocumentIndexNode* list = index();
+  summaries::CategoryTable t = summaries::BuildCategoryTable(list, 6, 0);
+  documents::FreeDocumentIndexList(list);
+  summaries::TFormRpCatM table;
+  table.prepare(t, summaries::CategoryTableCaption(6, 0));
+  EXPECT_EQ(table.JvSg->item(1, 3)->text(), QStringLiteral("Rossi Srl"));
+  EXPECT_TRUE(testing_support::SaveFormShot(table, QStringLiteral("TFormRpCatM")));
+}
+
+}  // namespace

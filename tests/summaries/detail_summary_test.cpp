@@ -1,0 +1,144 @@
+// The detail summary: the lines of the chosen documents, credit notes, grouping, the amount
+// filter, the per-document sums, the margin mode and the window.
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QTableWidget>
+
+#include "core/system_data.h"
+#include "documents/current_document.h"
+#include "documents/document_index.h"
+#include "summaries/detail_summary.h"
+#include "summaries/document_summary.h"
+#include "summaries/forms/detail_summary_form.h"
+#include "support/form_shots.h"
+#include "summary_documents_fixture.h"
+
+namespace {
+
+class DetailSummaryTest : public SummaryDocumentsTest {
+ protected:
+  static void save(int number, const QString& name, std::initializer_list<SummaryLine> lines, bool creditNote = false) {
+    saveDocument(number, name, lines, [&](documents::Rec_TestFatt2v& h) { h.NotaCreditoOk = creditNote; });
+  }
+  static summaries::DetailRequest request(bool costs) {
+    summaries::DetailRequest r;
+    r.filter.YearFrom = r.filter.YearTo = 2026;
+    r.filter.SeriesLetters = QStringLiteral("A");
+    r.filter.DetailWanted = true;
+    r.costColumns = costs;
+    r.detail.OnlySignificantColumns = false;
+    r.amountFilter = 0;
+    return r;
+  }
+  static summaries::DetailSummary build(const summaries::DetailRequest& r) {
+    documents::DocumentIndexNode* index = summaries::BuildSummaryIndex(r.filter);
+    summaries::DetailSummary s = summaries::BuildDetailSummary(index, r);
+    documents::FreeDocumentIndexList(index);
+    return s;
+  }
+  void saveThree() {
+    save(1, QStringLiteral("Rossi Srl"), {{"VITE10", "Vite 10 mm", 10, 2, 1}, {"", "Consegna al piano", 0, 0, 0}});
+    save(2, QStringLiteral("Bianchi Spa"), {{"VITE10", "Vite 10 mm", 5, 2, 1}, {"DADO", "Dado", 4, 0.5, 0.2}});
+    save(3, QStringLiteral("Verdi"), {{"DADO", "Dado", 3, 0.5, 0.2}}, true);
+  }
+};
+
+TEST_F(DetailSummaryTest, LineFilterTexts) {
+  struct Case {
+    const char* filter;
+    const char* text;
+    bool starts, contains, matches;
+  };
+  const Case cases[] = {{"VIT", "vite 10", true, false, true},   {"VITE", "vite 10", false, false, false},
+                        {"10", "vite 10", false, true, true},    {"10", "vite 10", true, true, false},
+                        {"VITE 10", "vite 10", false, false, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.filter);
+    EXPECT_EQ(summaries::LineTextMatches(QString::fromUtf8(c.filter), QString::fromUtf8(c.text), c.starts, c.contains),
+              c.matches);
+  }
+}
+
+TEST_F(DetailSummaryTest, CreditNotesAreNegativeAndTheAmountFilterChoosesLines) {
+  saveThree();
+  summaries::DetailSummary s = build(request(true));
+  ASSERT_EQ(s.rows.size(), 1 + 5);
+  EXPECT_EQ(s.rows[0][5], QStringLiteral("Descrizione"));
+  EXPECT_EQ(s.rows[0].size(), summaries::kDetailColumnsWithCosts);
+  const QStringList& credit = s.rows[5];
+  EXPECT_TRUE(credit[1].endsWith(QStringLiteral("3")));
+  EXPECT_TRUE(credit[6].startsWith(u'-'));
+  EXPECT_EQ(credit[9], QStringLiteral("-1,50"));
+  EXPECT_EQ(s.totals.amount, 20 + 10 + 2 - 1.5);
+
+  summaries::DetailRequest r = request(true);
+  r.amountFilter = 1;
+  EXPECT_EQ(build(r).rows.size(), 1 + 4);
+  r.amountFilter = 2;
+  summaries::DetailSummary only = build(r);
+  ASSERT_EQ(only.rows.size(), 2);
+  EXPECT_EQ(only.rows[1][5], QStringLiteral("Consegna al piano"));
+}
+
+TEST_F(DetailSummaryTest, GroupingSumsEqualArticlesUnderTheFirstDocument) {
+  saveThree();
+  summaries::DetailRequest r = request(true);
+  r.detail.GroupEqualArticles = true;
+  r.amountFilter = 1;
+  summaries::DetailSummary s = build(r);
+  ASSERT_EQ(s.rows.size(), 1 + 2);
+  EXPECT_EQ(s.rows[1][4], QStringLiteral("VITE10"));
+  EXPECT_EQ(s.rows[1][6], QStringLiteral("15"));
+  EXPECT_TRUE(s.rows[1][1].startsWith(QStringLiteral("N.")));
+  EXPECT_EQ(s.rows[1][7], QStringLiteral("* Rossi Srl"));
+  EXPECT_FALSE(s.totals.note.isEmpty());
+  EXPECT_TRUE(s.totals.costLabel.isEmpty());
+
+  r.detail.OnlySignificantColumns = true;
+  summaries::DetailSummary significant = build(r);
+  EXPECT_TRUE(significant.rows[1][7].isEmpty());
+  EXPECT_TRUE(significant.totals.note.isEmpty());
+}
+
+TEST_F(DetailSummaryTest, DocumentSumsMarginModeAndPurchaseKinds) {
+  saveThree();
+  summaries::DetailRequest r = request(true);
+  r.detail.SumPerDocument = true;
+  summaries::DetailSummary s = build(r);
+  ASSERT_EQ(s.rows.size(), 1 + 5 + 3);
+  EXPECT_EQ(s.rows[3][5], QStringLiteral("Sommano (doc 1)"));
+  EXPECT_EQ(s.rows[3][9], QStringLiteral("20,00"));
+  EXPECT_EQ(s.totals.amount, 30.5);  // the sum rows are skipped
+
+  summaries::DetailRequest m = request(true);
+  m.marginOnly = true;
+  summaries::DetailSummary margin = build(m);
+  ASSERT_EQ(margin.rows.size(), 1 + 3);
+  EXPECT_EQ(margin.rows[1][9], QStringLiteral("20,00"));
+  EXPECT_TRUE(margin.rows[1][5].isEmpty());
+  EXPECT_TRUE(margin.totals.quantityLabel.isEmpty());
+  EXPECT_FALSE(margin.totals.markUpLabel.isEmpty());
+
+  use(5);
+  save(1, QStringLiteral("Fornitore Uno"), {{"VITE10", "Vite 10 mm", 100, 1, 1}});
+  summaries::DetailSummary purchase = build(request(false));
+  EXPECT_EQ(purchase.rows[0].size(), summaries::kDetailColumns);
+  EXPECT_TRUE(purchase.totals.costLabel.isEmpty());
+}
+
+TEST_F(DetailSummaryTest, WindowHidesARowAndSavesItsPicture) {
+  saveThree();
+  summaries::DetailSummary s = build(request(true));
+  summaries::TFormRiepDett form;
+  form.prepare(s, request(true));
+  EXPECT_EQ(form.printMask().left(8), QStringLiteral("NNSSSSSS"));
+  form.JvSg->setCurrentCell(2, 1);
+  form.NascondiRigaClick();
+  EXPECT_EQ(s.rows.size(), 1 + 4);
+  EXPECT_EQ(s.totals.amount, 20 + 10 + 2 - 1.5);  // the hidden line had no amount
+  EXPECT_FALSE(form.Totali[1]->text().isEmpty());
+  EXPECT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("TFormRiepDett")));
+}
+
+}  // namespace

@@ -1,0 +1,228 @@
+// The document summary: the columns by kind and mode, the rows of sales invoices and credit
+// notes, the per-VAT rows, the electronic files of the life cycle, and the entry through the
+// filter into the window.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTabWidget>
+#include <QTableView>
+
+#include "core/custom_parameters_state.h"
+#include "core/placeholder.h"
+#include "core/system_data.h"
+#include "core/working_folders.h"
+#include "documents/current_document.h"
+#include "documents/document_files.h"
+#include "documents/document_lines.h"
+#include "documents/document_parameters.h"
+#include "documents/document_series.h"
+#include "documents/document_store.h"
+#include "storage/archive_types.h"
+#include "summaries/document_summary.h"
+#include "summaries/forms/document_summary_form.h"
+#include "summaries/summaries_services.h"
+#include "summaries/summary_list.h"
+#include "support/data_folder_test.h"
+#include "support/form_shots.h"
+#include "support/layout_archive.h"
+#include "summary_documents_fixture.h"
+
+namespace {
+
+using summaries::SummaryColumn;
+
+class DocumentSummaryTest : public SummaryDocumentsTest {
+ protected:
+  void TearDown() override {
+    summaries::InstallSummaryFilterDialog(nullptr);
+    summaries::InstallDocumentSummaryWindow(nullptr);
+    SummaryDocumentsTest::TearDown();
+  }
+  // A saved invoice: taxable per VAT slot (rate as code), exempt amount, credit note.
+  static void saveInvoice(int number, const QString& name, std::initializer_list<std::pair<double, double>> slots,
+                          double exempt, bool creditNote, const QString& xml = {}) {
+    saveDocument(number, name, {}, [&](documents::Rec_TestFatt2v& h) {
+      h.DestFattCit = QStringLiteral("Bologna");
+      h.DGG = 10;
+      h.DMM = 3;
+      h.NotaCreditoOk = creditNote;
+      h.nf_Xml = xml;
+      int slot = 1;
+      double taxable = 0, tax = 0;
+      for (const auto& [amount, rate] : slots) {
+        h.TOTALI_IMP[slot] = amount;
+        h.ALQ_IVA[slot] = rate;
+        taxable += amount;
+        tax += amount * rate / 100;
+        ++slot;
+      }
+      h.TOT_IMPONIBILE = taxable;
+      h.TOT_IMPOSTA = tax;
+      h.TOT_NON_SOGG = exempt;
+      h.TOT_FATTURA = taxable + tax + exempt;
+      h.TotalePeso = 12.5;
+    });
+  }
+  static summaries::DocumentSummaryState gather(int mode, bool vatBreakdown) {
+    summaries::DocumentSummaryState s;
+    s.kind = 1;
+    s.mode = mode;
+    s.filter.YearFrom = s.filter.YearTo = 2026;
+    s.filter.SeriesLetters = QStringLiteral("A");
+    s.layout = summaries::CurrentSummaryLayout(1, mode);
+    s.layout.vatBreakdown = vatBreakdown;
+    s.layout.withholding = true;
+    summaries::GatherDocumentSummary(s);
+    return s;
+  }
+  static QString cell(const summaries::SummaryList& list, int row, SummaryColumn id) {
+    return list.rows.value(row).value(list.columnOf(id));
+  }
+};
+
+QStringList Titles(const summaries::SummaryLayout& layout) {
+  QStringList titles;
+  for (const summaries::LaidOutColumn& c : summaries::LayoutSummaryColumns(layout)) titles << c.title;
+  return titles;
+}
+
+TEST_F(DocumentSummaryTest, ColumnsFollowKindModeAndTheUsersOrder) {
+  summaries::SummaryLayout quotes;
+  quotes.kind = 4;
+  const QStringList q = Titles(quotes);
+  for (const char* t : {"Prev", "Cf", "Tr", "Validità"}) EXPECT_TRUE(q.contains(QString::fromUtf8(t))) << t;
+  EXPECT_FALSE(q.contains(QStringLiteral("Stato FE")));
+  summaries::SummaryLayout ddt;
+  ddt.kind = 2;
+  const QStringList d = Titles(ddt);
+  EXPECT_EQ(d.mid(2, 4), QStringList({QStringLiteral("Ddt"), QStringLiteral("Stato"), QStringLiteral("Tr"),
+                                      QStringLiteral("Sc")}));
+  EXPECT_TRUE(d.contains(QStringLiteral("Trasferito ...")));
+  summaries::SummaryLayout invoices;
+  invoices.kind = 1;
+  invoices.mode = 3;
+  const QStringList e = Titles(invoices);
+  EXPECT_TRUE(e.contains(QStringLiteral("Documento Elettronico")));
+  EXPECT_FALSE(e.contains(QStringLiteral("File XML")));
+  EXPECT_FALSE(e.contains(QStringLiteral("Tot.Merce")));
+
+  // The user's order names columns 3 and 1 first; column 2 is missing and keeps its place.
+  EXPECT_EQ(summaries::CustomColumnPositions(4, QStringLiteral("3|1|4")), QList<int>({2, 2, 1, 3}));
+  summaries::SummaryLayout custom = ddt;
+  custom.customOrder = QStringLiteral("3|1");
+  const QStringList c = Titles(custom);
+  EXPECT_EQ(c.mid(0, 3), QStringList({QStringLiteral("Ddt"), QStringLiteral("Doc."), QStringLiteral("Data")}));
+}
+
+TEST_F(DocumentSummaryTest, CreditNotesAreNegativeAndVatRowsSplitTheDocument) {
+  core::SystemData().ExemptInTaxableTotal = false;
+  saveInvoice(1, QStringLiteral("Rossi Srl"), {{100, 22}, {50, 10}}, 20, false);
+  saveInvoice(2, QStringLiteral("Bianchi Spa"), {{200, 22}}, 0, true);
+  saveInvoice(3, QStringLiteral("Verdi"), {}, 0, false);
+  summaries::DocumentSummaryState s = gather(1, false);
+  const summaries::SummaryList& l = s.list;
+  ASSERT_EQ(l.rows.size(), 4);
+  EXPECT_EQ(cell(l, 1, SummaryColumn::Number), QStringLiteral("1"));
+  EXPECT_EQ(cell(l, 2, SummaryColumn::Name), QStringLiteral("Bianchi Spa"));
+  EXPECT_EQ(cell(l, 2, SummaryColumn::Taxable), QStringLiteral("-200,00"));
+  EXPECT_EQ(cell(l, 2, SummaryColumn::Tax), QStringLiteral("-44,00"));
+  EXPECT_EQ(cell(l, 2, SummaryColumn::Total), QStringLiteral("-244,00"));
+  EXPECT_EQ(cell(l, 2, SummaryColumn::ToCollect), QStringLiteral("-244,00"));
+  EXPECT_TRUE(cell(l, 2, SummaryColumn::Weight).startsWith(u'-'));
+  EXPECT_EQ(cell(l, 3, SummaryColumn::Progressive), QStringLiteral("-47,00"));
+  EXPECT_EQ(l.documentsInRowOrder().size(), 3);
+  EXPECT_EQ(l.rows[0][0], QStringLiteral("N."));
+
+  summaries::DocumentSummaryState v = gather(1, true);
+  const summaries::SummaryList& r = v.list;
+  // Rossi: two rates and the exempt amount; Bianchi: one; Verdi, with no amount: one.
+  ASSERT_EQ(r.rows.size(), 1 + 3 + 1 + 1);
+  for (int row = 1; row <= 3; ++row) {
+    EXPECT_EQ(cell(r, row, SummaryColumn::Number), QStringLiteral("1"));
+    EXPECT_EQ(cell(r, row, SummaryColumn::Date), QStringLiteral("10/03/2026"));
+    EXPECT_EQ(cell(r, row, SummaryColumn::Name), QStringLiteral("Rossi Srl"));
+  }
+  EXPECT_EQ(cell(r, 2, SummaryColumn::Taxable), QStringLiteral("50,00"));
+  EXPECT_EQ(cell(r, 2, SummaryColumn::Tax), QStringLiteral("5,00"));
+  EXPECT_EQ(cell(r, 3, SummaryColumn::Total), QStringLiteral("20,00"));
+  EXPECT_EQ(cell(r, 3, SummaryColumn::Taxable), QString());
+  EXPECT_EQ(cell(r, 4, SummaryColumn::Taxable), QStringLiteral("-200,00"));
+  EXPECT_EQ(cell(r, 5, SummaryColumn::Name), QStringLiteral("Verdi"));
+  EXPECT_EQ(r.documentsInRowOrder().size(), 3);
+}
+
+TEST_F(DocumentSummaryTest, AMissingElectronicFileIsShownButNeverErasesTheLink) {
+  core::WorkingFolders().EInvoiceYearFolder = core::MakeDataRelativeFolder(dataFolder());
+  const summaries::LifeCycleCells missing =
+      summaries::LifeCycleCellsOf(QStringLiteral("1-2|IT01234567890_00001.xml|IT01234567890_00001.xml.p7m|"),
+                                  dataFolder());
+  EXPECT_EQ(missing.phases, QStringLiteral("1-2"));
+  EXPECT_EQ(missing.electronic, QStringLiteral("<<< Non trovato >>>"));
+  EXPECT_TRUE(missing.missing);
+  writeFile(QStringLiteral("IT01234567890_00001.xml"), "<x/>");
+  const summaries::LifeCycleCells found =
+      summaries::LifeCycleCellsOf(QStringLiteral("1|IT01234567890_00001.xml||"), dataFolder());
+  EXPECT_TRUE(found.electronicFound);
+  EXPECT_EQ(found.preserve, QString());
+
+  saveInvoice(1, QStringLiteral("Rossi Srl"), {{100, 22}}, 0, false, QStringLiteral("IT01234567890_00009"));
+  summaries::DocumentSummaryState s = gather(3, false);
+  ASSERT_EQ(s.list.rows.size(), 2);
+  documents::Doc().CurrentDocNumber = 1;
+  documents::ReadCurrentDocument();
+  EXPECT_EQ(documents::DocHeader().nf_Xml, QStringLiteral("IT01234567890_00009"));
+}
+
+TEST_F(DocumentSummaryTest, TheSummaryOpensTheFilterThenTheListAndRetriesAFruitlessSearch) {
+  for (const char* name : {"ARTICOLI", "CLIENTI", "FORNITOR"}) {
+    const testing_support::LayoutField fields[] = {{"Codice", 6}, {"Nome", 20}};
+    testing_support::WriteLayoutArchive(QString::fromLatin1(name), fields, {{"A1", "Uno"}}, 1);
+  }
+  saveInvoice(1, QStringLiteral("Rossi Srl"), {{100, 22}}, 0, false);
+  struct Filter : summaries::SummaryFilterDialog {
+    int calls = 0;
+    QStringList searches;
+    bool run(summaries::SummaryFilter& f, summaries::SummaryMode) override {
+      ++calls;
+      f.SeriesLetters = QStringLiteral("A");
+      f.YearFrom = f.YearTo = 2026;
+      f.SearchText = searches.value(calls - 1);
+      return calls <= searches.size();
+    }
+  } filter;
+  struct Window : summaries::DocumentSummaryWindow {
+    QList<int> rows;
+    void run(summaries::DocumentSummaryState& s) override { rows.append(int(s.list.rows.size()) - 1); }
+  } window;
+  summaries::InstallSummaryFilterDialog(&filter);
+  summaries::InstallDocumentSummaryWindow(&window);
+  // A search that finds nothing opens the filter again; the next finds the invoice.
+  filter.searches = {QStringLiteral("NESSUNO"), QStringLiteral("ROSSI")};
+  summaries::ShowDocumentSummary(1, 1);
+  ASSERT_GT(filter.calls, 0) << port.messageTexts().join(u'|').toStdString();
+  EXPECT_EQ(filter.calls, 2);
+  EXPECT_EQ(window.rows, QList<int>({1}));
+  EXPECT_FALSE(core::PlaceholderReached("ShowDocumentSummary"));
+  // Without a search text an empty list closes the summary.
+  filter.calls = 0;
+  filter.searches = {QString()};
+  window.rows.clear();
+  documents::Doc().CurrentDocKind = 1;
+  summaries::ShowDocumentSummary(2, 1);
+  EXPECT_EQ(filter.calls, 1);
+  EXPECT_TRUE(window.rows.isEmpty());
+}
+
+TEST_F(DocumentSummaryTest, WindowShot) {
+  core::SystemData().ExemptInTaxableTotal = false;
+  saveInvoice(1, QStringLiteral("Rossi Srl"), {{100, 22}, {50, 10}}, 20, false);
+  saveInvoice(2, QStringLiteral("Bianchi Spa"), {{200, 22}}, 0, true);
+  summaries::DocumentSummaryState s = gather(1, false);
+  summaries::TFormRiepil form;
+  form.prepare(s);
+  EXPECT_EQ(form.windowTitle(), QStringLiteral("Riepilogo Fatture Emesse"));
+  EXPECT_TRUE(form.Dettagli->tabText(0).startsWith(QStringLiteral("Dettaglio - ")));
+  EXPECT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("TFormRiepil")));
+}
+
+}  // namespace

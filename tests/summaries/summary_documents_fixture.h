@@ -1,0 +1,64 @@
+#pragma once
+// Documents of 2026, series A, saved in the test's data folder for the summaries to list.
+#include <functional>
+#include <initializer_list>
+
+#include "core/working_folders.h"
+#include "documents/current_document.h"
+#include "documents/document_lines.h"
+#include "documents/document_series.h"
+#include "documents/document_store.h"
+#include "storage/archive_types.h"
+#include "support/data_folder_test.h"
+
+struct SummaryLine {
+  const char* code;
+  const char* description;
+  double quantity, price, cost;
+};
+
+class SummaryDocumentsTest : public testing_support::FormsTest {
+ protected:
+  void SetUp() override {
+    FormsTest::SetUp();
+    core::WorkingFoldersState& wf = core::WorkingFolders();
+    wf.DocumentsFolder = wf.ServerFolder = core::MakeDataRelativeFolder(dataFolder());
+    storage::ClientsArchive()->NUMARCH = 1;
+    storage::SuppliersArchive()->NUMARCH = 2;
+    use(1);
+  }
+  static void use(int kind) {
+    documents::Doc().CurrentDocKind = kind;
+    documents::Doc().CurrentDocYear = 2026;
+    documents::SetCurrentSeriesIndex(0);
+  }
+  // A document of the current kind dated 5/4/2026 (or as header sets it), with its lines.
+  static void saveDocument(int number, const QString& name, std::initializer_list<SummaryLine> lines,
+                           const std::function<void(documents::Rec_TestFatt2v&)>& header = {}) {
+    documents::DocumentState& d = documents::Doc();
+    d.CurrentDocNumber = number;
+    documents::ClearDocumentHeader();
+    documents::Rec_TestFatt2v& h = d.CurrentDocHeader.REC;
+    h.NOMECLIFATT = number;
+    h.DestFattNom1 = name;
+    h.NUM_FATT = number;
+    h.ALFN_FATT2 = QString::number(number);
+    h.DGG = 5;
+    h.DMM = 4;
+    h.DAA = 2026;
+    if (header) header(h);
+    documents::FreeDocumentLines();
+    for (const SummaryLine& l : lines) {
+      documents::ARTC* node = documents::NewDocumentLine();
+      node->REC.CODART = QString::fromUtf8(l.code);
+      node->REC.DSCR = QString::fromUtf8(l.description);
+      node->REC.QTA1 = l.quantity;
+      node->REC.PRZ = l.price;
+      node->REC.CstUlt = l.cost;
+      node->REC.IVA3 = 22;
+      documents::AppendDocumentLine(node);
+    }
+    documents::PrepareNewDocumentKey();
+    ASSERT_TRUE(documents::SaveCurrentDocument(true));
+  }
+};

@@ -1,0 +1,406 @@
+// The summary filter: titles, the number range and the period rules, the filter of a confirmed
+// dialog, the header test, the configuration files, and the dialog itself by mode and kind.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+
+#include "core/custom_parameters_state.h"
+#include "core/folder_names.h"
+#include "core/reference_date.h"
+#include "core/text_file.h"
+#include "core/working_folders.h"
+#include "documents/current_document.h"
+#include "documents/document_files.h"
+#include "documents/document_parameters.h"
+#include "documents/document_series.h"
+#include "summaries/forms/summary_filter_form.h"
+#include "summaries/summaries_services.h"
+#include "summaries/summary_filter.h"
+#include "summaries/summary_filter_file.h"
+#include "support/data_folder_test.h"
+#include "support/form_shots.h"
+
+namespace {
+
+class SummaryFilterTest : public testing_support::FormsTest {
+ protected:
+  void SetUp() override {
+    FormsTest::SetUp();
+    core::WorkingFoldersState& wf = core::WorkingFolders();
+    wf.DocumentsFolder = wf.ServerFolder = core::MakeDataRelativeFolder(dataFolder());
+    use(1, 2026, 0);
+  }
+  static void use(int kind, int year, int series) {
+    documents::Doc().CurrentDocKind = kind;
+    documents::Doc().CurrentDocYear = year;
+    documents::SetCurrentSeriesIndex(series);
+  }
+  // Series count of the kind's slot (1 for a single series).
+  static void seriesOf(int kind, int count) { documents::SlotSeriesCount(documents::SeriesSlotOf(kind)) = count; }
+  static void lastNumber(int year, int series, int number) {
+    const int keepYear = documents::Doc().CurrentDocYear, keepSeries = documents::GetCurrentSeriesIndex();
+    use(documents::Doc().CurrentDocKind, year, series);
+    ASSERT_TRUE(documents::WriteLastDocumentNumber(number));
+    use(documents::Doc().CurrentDocKind, keepYear, keepSeries);
+  }
+};
+
+TEST_F(SummaryFilterTest, TitlesAndCaptionsFollowModeAndKind) {
+  struct Case {
+    int kind, mode, action, variant;
+    const char* title;
+  };
+  const Case cases[] = {{1, 2, 0, 0, "Registro Vendite"},
+                        {5, 2, 0, 0, "Registro Acquisti"},
+                        {1, 3, 1, 0, "Documenti in formato Elettronico da Firmare digitalmente"},
+                        {1, 3, 0, 3, "Invio archivio zip dei documenti in formato Elettronico"},
+                        {1, 3, 0, 0, "Documenti in formato Elettronico da archiviare"},
+                        {6, 4, 0, 0, "Calcola Quantità in Arrivo"},
+                        {1, 6, 0, 0, "Contabilizza Fatture Elettroniche"},
+                        {1, 7, 0, 0, ""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.title);
+    documents::Doc().CurrentDocKind = c.kind;
+    summaries::SummariesServices().EInvoiceSummaryAction = c.action;
+    summaries::SummariesServices().EInvoiceSummaryVariant = c.variant;
+    EXPECT_EQ(summaries::GetSummaryTitle(c.mode, false), QString::fromUtf8(c.title));
+  }
+  EXPECT_EQ(summaries::CollectedGroupCaption(4), QStringLiteral(" Confermati "));
+  EXPECT_EQ(summaries::CollectedGroupCaption(3), QStringLiteral(" Evasi "));
+  EXPECT_EQ(summaries::UnloadedGroupCaption(6), QStringLiteral(" Caricati "));
+  documents::Doc().CurrentDocKind = 5;
+  summaries::SummariesServices().EInvoiceSummaryAction = 0;
+  summaries::SummariesServices().EInvoiceSummaryVariant = 1;
+  EXPECT_EQ(summaries::GetSummaryHelpPage(3), QStringLiteral("acquisti\\esporta_commercialista_ac.html"));
+}
+
+TEST_F(SummaryFilterTest, InitialRangeAndDateSteps) {
+  struct Case {
+    int range, last, mode;
+    bool searching;
+    int first;
+  };
+  const Case cases[] = {{20, 15, 1, false, 1}, {20, 100, 1, false, 81}, {-50, 30, 1, false, 30}, {-5, 30, 5, false, 5},
+                        {20, 100, 0, false, 1}, {20, 100, 1, true, 1},  {0, 100, 1, false, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.range << " " << c.last);
+    EXPECT_EQ(summaries::InitialFirstNumber(c.range, c.last, c.mode, c.searching), c.first);
+  }
+  using summaries::DateStepUnit;
+  EXPECT_EQ(summaries::StepPeriodDate(QDate(2024, 2, 29), DateStepUnit::Year, 1), QDate(2025, 2, 28));
+  EXPECT_EQ(summaries::StepPeriodDate(QDate(2025, 1, 31), DateStepUnit::Month, 1), QDate(2025, 2, 28));
+  EXPECT_EQ(summaries::StepPeriodDate(QDate(2025, 3, 1), DateStepUnit::Day, -1), QDate(2025, 2, 28));
+  EXPECT_EQ(summaries::StepUpHint(DateStepUnit::Month), QStringLiteral("Aumenta di un mese le date"));
+
+  QDate from, to;
+  EXPECT_FALSE(summaries::PeriodItemDates(0, 2024, from, to));
+  ASSERT_TRUE(summaries::PeriodItemDates(2, 2024, from, to));
+  EXPECT_EQ(to, QDate(2024, 2, 29));
+  ASSERT_TRUE(summaries::PeriodItemDates(15, 2024, from, to));  // "III° Trimestre"
+  EXPECT_EQ(from, QDate(2024, 7, 1));
+  EXPECT_EQ(to, QDate(2024, 9, 30));
+  EXPECT_EQ(summaries::PeriodListItems().value(15), QStringLiteral("III° Trimestre"));
+}
+
+TEST_F(SummaryFilterTest, ConfirmedFilterBuildsPeriodSeriesAndSearch) {
+  summaries::SummaryFilterControls c;
+  c.periodAll = false;
+  c.periodDates = true;
+  c.firstDate = QDate(2024, 12, 15);
+  c.secondDate = QDate(2025, 1, 10);
+  c.searchChecked = c.secondSearchChecked = true;
+  c.firstValue = QStringLiteral(" rossi ");
+  c.secondValue = QStringLiteral("milano");
+  c.firstFieldIndex = 1;   // "Ragione Sociale"
+  c.secondFieldIndex = 4;  // "Città"
+  summaries::ShownControls shown;
+  summaries::SummaryOptions options;
+  summaries::SummaryFilter f = summaries::ConfirmedFilter(c, shown, 2026, options);
+  EXPECT_EQ(f.YearFrom, 2024);
+  EXPECT_EQ(f.YearTo, 2025);
+  EXPECT_EQ(f.DateFrom, 15 + 31 * 12 + 372 * 2024);
+  EXPECT_EQ(f.DateTo, 10 + 31 + 372 * 2025);
+  EXPECT_EQ(f.NumberFrom, 1);
+  EXPECT_EQ(f.NumberTo, 99999999);
+  EXPECT_EQ(f.SearchText, QStringLiteral("ROSSI|MILANO"));
+  EXPECT_EQ(f.SearchFields, 4001);
+  EXPECT_EQ(f.SeriesLetters, QStringLiteral("A"));
+
+  c.periodDates = false;
+  c.multiSeries = true;
+  c.seriesMask = QStringLiteral("NSNSN");
+  shown.secondSearch = false;
+  f = summaries::ConfirmedFilter(c, shown, 2026, options);
+  EXPECT_EQ(f.SeriesLetters, QStringLiteral("BD"));
+  EXPECT_EQ(f.NumberFrom, 1);
+  EXPECT_EQ(f.NumberTo, 99999999);
+  EXPECT_EQ(f.DateFrom, 1);
+  EXPECT_EQ(f.YearFrom, 2026);
+  EXPECT_EQ(f.SearchText, QStringLiteral("ROSSI"));
+  EXPECT_EQ(f.SearchFields, 1);
+  c.seriesMask = QStringLiteral("NNNNN");
+  EXPECT_TRUE(summaries::ConfirmedFilter(c, shown, 2026, options).SeriesLetters.isEmpty());
+}
+
+TEST_F(SummaryFilterTest, HeaderTestSearchesFieldsAndFlags) {
+  documents::Rec_TestFatt2v& h = documents::DocHeader();
+  h = documents::Rec_TestFatt2v();
+  h.DestFattNom1 = QStringLiteral("Rossi Srl");
+  h.DestFattCit = QStringLiteral("Milano");
+  h.NotaCreditoOk = true;
+  summaries::SummaryFilter f;
+  summaries::SummaryOptions o;
+  summaries::HeaderFilterContext c;
+  struct Case {
+    const char* text;
+    int fields;
+    bool exact;
+    bool passes;
+  };
+  const Case cases[] = {{"< CAMPO VUOTO >", 12, false, true},  {"< CAMPO NON VUOTO >", 12, false, false},
+                        {"ROSSI|MILANO", 4001, false, true},   {"ROSSI|MILANO", 4004, false, false},
+                        {"ROSSI", 0, true, false},             {"ROSSI SRL", 0, true, true},
+                        {"", 0, false, true}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.text);
+    f.SearchText = QString::fromUtf8(k.text);
+    f.SearchFields = k.fields;
+    o.ExactMatch = k.exact;
+    EXPECT_EQ(summaries::HeaderPassesFilter(f, o, c), k.passes);
+  }
+  h.PartitaIva = QStringLiteral("01234567890");
+  f.SearchText = QStringLiteral("< CAMPO VUOTO >");
+  f.SearchFields = 12;
+  EXPECT_FALSE(summaries::HeaderPassesFilter(f, o, c));
+  f.SearchText.clear();
+  f.CreditNoteFilter = 2;
+  EXPECT_FALSE(summaries::HeaderPassesFilter(f, o, c));
+  f.CreditNoteFilter = 1;
+  EXPECT_TRUE(summaries::HeaderPassesFilter(f, o, c));
+  // Collected in a period: a document with no collection fails; within the dates it passes.
+  o.CollectionDateMode = 1;
+  o.CollectionDateFrom = 1 + 31 * 3 + 372 * 2026;
+  o.CollectionDateTo = 30 + 31 * 3 + 372 * 2026;
+  EXPECT_FALSE(summaries::HeaderPassesFilter(f, o, c));
+  h.TipoIncasso = QStringLiteral("Bonifico");
+  h.IncG = 10;
+  h.IncM = 3;
+  h.IncA = 2026;
+  EXPECT_TRUE(summaries::HeaderPassesFilter(f, o, c));
+}
+
+TEST_F(SummaryFilterTest, SearchTablesOfTheItems) {
+  EXPECT_EQ(summaries::SearchItemTable(58, {}, {}, {}, {}).table, QStringLiteral("Stato_FE"));
+  EXPECT_EQ(summaries::SearchItemTable(14, {}, {}, {}, {}).table, QStringLiteral("DatiRiep"));
+  EXPECT_EQ(summaries::SearchItemTable(14, {}, {}, {}, {}).title, QStringLiteral(" (DatiRiep)"));
+  EXPECT_EQ(summaries::SearchItemTable(4, QStringLiteral("Città"), QStringLiteral("Citta"), {}, {}).title,
+            QStringLiteral("Città (Citta)"));
+  EXPECT_EQ(summaries::SearchItemTable(16, {}, {}, QStringLiteral("Agente"), QStringLiteral("RisFat02")).table,
+            QStringLiteral("RisFat02"));
+  EXPECT_TRUE(summaries::SearchItemTable(11, {}, {}, {}, {}).collectionTypes);
+  EXPECT_EQ(summaries::SearchItemArchiveField(5), 7);
+  EXPECT_EQ(summaries::SearchItemArchiveField(12), 9);
+}
+
+TEST_F(SummaryFilterTest, ConfigurationFileIs63LinesThenTheMarker) {
+  summaries::SummaryFilterControls c;
+  c.firstValue = QStringLiteral("Rossi");
+  c.firstDate = QDate(2026, 1, 1);
+  c.secondDate = QDate(2026, 12, 31);
+  c.year = 2025;
+  c.firstNumber = 12;
+  c.lastNumber = 80;
+  c.seriesMask = QStringLiteral("SNS");
+  c.secondFieldIndex = 4;
+  const QStringList lines = summaries::SummaryFilterFileLines(c);
+  ASSERT_EQ(lines.size(), 63 + 60 + 1);
+  EXPECT_EQ(lines.last(), QStringLiteral("ScNfilVx9Ukj"));
+  EXPECT_EQ(lines[5], QString::number(QDate(1899, 12, 30).daysTo(QDate(2026, 1, 1))));
+  EXPECT_EQ(lines[7], QStringLiteral("0"));  // a date is written even when there is none
+  EXPECT_EQ(lines[19], QStringLiteral("12"));
+  EXPECT_EQ(lines[20], QStringLiteral("80"));
+  EXPECT_EQ(lines[32], QStringLiteral("SNS"));
+  for (int i = 63; i < 123; ++i) EXPECT_TRUE(lines[i].isEmpty());
+
+  const QString file = pathOf(QStringLiteral("filtro.~17"));
+  ASSERT_TRUE(summaries::SaveSummaryFilterFile(file, c));
+  summaries::SummaryFilterControls back;
+  back.lastNumber = 0;
+  ASSERT_TRUE(summaries::LoadSummaryFilterFile(file, back));
+  QStringList expected = lines;
+  expected[20].clear();  // the saved last number is not read back
+  EXPECT_EQ(summaries::SummaryFilterFileLines(back), expected);
+  EXPECT_EQ(back.firstDate, c.firstDate);
+  EXPECT_EQ(back.year, 2025);
+  EXPECT_EQ(back.lastNumber, 0);
+
+  // A bad number becomes 0; a Boolean is true only for "1".
+  QStringList bad = lines;
+  bad[0] = QStringLiteral("3*(");
+  bad[1] = QStringLiteral("2");
+  bool badNumber = false;
+  summaries::ReadSummaryFilterLines(bad, back, badNumber);
+  EXPECT_TRUE(badNumber);
+  EXPECT_EQ(back.firstFieldIndex, 0);
+  EXPECT_FALSE(back.searchChecked);
+  EXPECT_FALSE(summaries::SaveSummaryFilterFile(QStringLiteral("  "), c));
+}
+
+TEST_F(SummaryFilterTest, CollectionsModeStartsOnNotCollectedWithTheSavedPeriod) {
+  seriesOf(1, 3);
+  lastNumber(2026, 0, 40);
+  core::Customisation().CollectionDefaultPeriodType = 2;
+  core::Customisation().CollectionDefaultPeriodValue = 25;
+  summaries::TFormRiepDt form;
+  form.prepare(0);
+  EXPECT_EQ(form.windowTitle(), QStringLiteral("Riepilogo Fatture da incassare"));
+  EXPECT_TRUE(form.DaNumero->isChecked());
+  EXPECT_EQ(form.NumeroDa->text(), QStringLiteral("25"));
+  EXPECT_EQ(form.NumeroA->text(), QStringLiteral("40"));
+  EXPECT_FALSE(form.ConsentiModifica->isChecked());
+  EXPECT_FALSE(form.Incassati->isEnabled());
+  EXPECT_FALSE(form.SalvaDefault->isHidden());
+  form.ConsentiModifica->setChecked(true);
+  EXPECT_TRUE(form.Incassati->isEnabled());
+  summaries::SummaryFilter f;
+  ASSERT_TRUE(form.finish(true, f));
+  EXPECT_EQ(f.CollectedFilter, 2);
+  EXPECT_EQ(f.NumberFrom, 25);
+  EXPECT_EQ(f.NumberTo, 40);
+
+  // "Salva in default" of a supplier kind keeps its own period.
+  use(5, 2026, 0);
+  summaries::TFormRiepDt suppliers;
+  suppliers.prepare(0);
+  suppliers.DaData->setChecked(true);
+  suppliers.SalvaDefaultClick();
+  EXPECT_EQ(core::Customisation().CollectionDefaultPeriodType, 2);
+  EXPECT_EQ(core::Customisation().CollectionSummaryOption445, 3);
+}
+
+TEST_F(SummaryFilterTest, OneSeriesShowsNoSeriesControls) {
+  seriesOf(4, 1);
+  use(4, 2026, 0);
+  lastNumber(2026, 0, 100);
+  documents::DocParams().DocSummaryInterval = 20;
+  summaries::TFormRiepDt form;
+  form.prepare(1);
+  EXPECT_TRUE(form.Bollettario->isHidden());
+  EXPECT_TRUE(form.PiuBollettari->isHidden());
+  EXPECT_TRUE(form.DaiBollettari->isHidden());
+  summaries::SummaryFilter f;
+  ASSERT_TRUE(form.finish(true, f));
+  EXPECT_EQ(f.SeriesLetters, QStringLiteral("A"));
+}
+
+TEST_F(SummaryFilterTest, SeveralSeriesGiveTheirLettersAndYearSwitchesKeepTheLists) {
+  seriesOf(1, 5);
+  lastNumber(2026, 1, 15);
+  lastNumber(2025, 1, 7);
+  summaries::TFormRiepDt form;
+  form.prepare(1);
+  form.Campi1->setCurrentIndex(12);
+  form.Campi2->setCurrentIndex(4);
+  const QStringList items = [&] {
+    QStringList list;
+    for (int i = 0; i < form.Campi1->count(); ++i) list << form.Campi1->itemText(i);
+    return list;
+  }();
+  // Series B, then the year 2025, then back.
+  const auto radios = form.Bollettario->findChildren<QRadioButton*>(QString(), Qt::FindDirectChildrenOnly);
+  ASSERT_EQ(radios.size(), 5);
+  radios[1]->setChecked(true);
+  form.BollettarioClick();
+  EXPECT_EQ(form.NumeroA->text(), QStringLiteral("15"));
+  form.Anno->setValue(2025);
+  EXPECT_EQ(form.NumeroA->text(), QStringLiteral("7"));
+  form.Anno->setValue(2026);
+  radios[0]->setChecked(true);
+  form.BollettarioClick();
+  EXPECT_EQ(form.Campi1->count(), items.size());
+  EXPECT_EQ(form.Campi1->currentIndex(), 12);
+  EXPECT_EQ(form.Campi2->currentIndex(), 4);
+  EXPECT_EQ(form.Campi1->itemText(12), items[12]);
+
+  form.PiuBollettari->setChecked(true);
+  form.PiuBollettariClick();
+  EXPECT_TRUE(form.Tutti->isChecked());
+  for (int i = 0; i < form.ListaBollettari->count(); ++i)
+    form.ListaBollettari->item(i)->setCheckState(i == 1 || i == 3 ? Qt::Checked : Qt::Unchecked);
+  summaries::SummaryFilter f;
+  ASSERT_TRUE(form.finish(true, f));
+  EXPECT_EQ(f.SeriesLetters, QStringLiteral("BD"));
+  EXPECT_EQ(f.NumberTo, 99999999);
+  EXPECT_EQ(core::Customisation().SummarySearchFields, 4012);
+}
+
+TEST_F(SummaryFilterTest, LoadingAnotherYearRecomputesTheRange) {
+  seriesOf(1, 1);
+  lastNumber(2026, 0, 50);
+  lastNumber(2024, 0, 9);
+  summaries::TFormRiepDt form;
+  form.prepare(1);
+  summaries::SummaryFilterControls c = form.controls();
+  c.year = 2024;
+  c.lastNumber = 777;
+  c.periodAll = false;
+  c.periodNumbers = true;
+  c.firstNumber = 3;
+  const QString file = pathOf(QStringLiteral("anno.~17"));
+  ASSERT_TRUE(summaries::SaveSummaryFilterFile(file, c));
+  summaries::SummaryFilterControls loaded = form.controls();
+  ASSERT_TRUE(summaries::LoadSummaryFilterFile(file, loaded));
+  form.applyControls(loaded);
+  EXPECT_EQ(documents::Doc().CurrentDocYear, 2024);
+  EXPECT_EQ(form.NumeroA->text(), QStringLiteral("9"));
+  EXPECT_EQ(form.NumeroDa->text(), QStringLiteral("3"));
+}
+
+TEST_F(SummaryFilterTest, LockedFilterIsSavedAndReloadedForTheKind) {
+  seriesOf(1, 1);
+  lastNumber(2026, 0, 50);
+  {
+    summaries::TFormRiepDt form;
+    form.prepare(1);
+    form.Blocca->setChecked(true);
+    form.Valore1->setEditText(QStringLiteral("Bianchi"));
+    summaries::SummaryFilter f;
+    ASSERT_TRUE(form.finish(true, f));
+    EXPECT_EQ(f.SearchText, QStringLiteral("BIANCHI"));
+  }
+  EXPECT_TRUE(QFile::exists(core::InSysFolder(QStringLiteral("FT_DatiRiep.dat"))));
+  EXPECT_TRUE(summaries::FilterLockedForKind(1));
+  summaries::TFormRiepDt again;
+  again.prepare(1);
+  EXPECT_TRUE(again.Blocca->isChecked());
+  EXPECT_EQ(again.Valore1->currentText(), QStringLiteral("Bianchi"));
+}
+
+TEST_F(SummaryFilterTest, WindowShots) {
+  seriesOf(1, 4);
+  lastNumber(2026, 0, 120);
+  core::Customisation().SummaryShowOtherFilters = true;
+  summaries::TFormRiepDt form;
+  form.prepare(1);
+  form.DaNumero->setChecked(true);
+  form.Valore1->setEditText(QStringLiteral("Rossi"));
+  form.Campi1->setCurrentIndex(1);
+  EXPECT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("TFormRiepDt")));
+  summaries::TFormRiepDt detail;
+  detail.prepare(1);
+  detail.Dettaglio->setChecked(true);
+  detail.DaData->setChecked(true);
+  EXPECT_FALSE(detail.Pagine->isHidden());
+  EXPECT_EQ(detail.Pagine->currentIndex(), 1);
+  EXPECT_TRUE(testing_support::SaveFormShot(detail, QStringLiteral("TFormRiepDt_Dettaglio")));
+}
+
+}  // namespace

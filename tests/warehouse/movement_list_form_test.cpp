@@ -1,0 +1,188 @@
+// The two movement list windows: a search of a hardware shop's journals, its grid, totals, edits,
+// sorting, configurations and print table, and their pictures.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+
+#include <optional>
+
+#include "core/working_folders.h"
+#include "storage/archive_load.h"
+#include "support/data_folder_test.h"
+#include "support/layout_archive.h"
+#include "support/form_shots.h"
+#include "warehouse/forms/movement_list_form.h"
+#include "warehouse/forms/posting_edit_form.h"
+
+using namespace warehouse;
+
+namespace {
+
+class MovementListFormTest : public testing_support::FormsTest {
+ protected:
+  void SetUp() override {
+    FormsTest::SetUp();
+    const struct {
+      int kind, day;
+      const char* code;
+      const char* description;
+      double qta, price, cost;
+      const char* party;
+    } postings[] = {
+        {0, 2, "VITE-M6", "Vite testa esagonale M6x30", 500, 0, 0.08, "Bulloneria Padana S.p.A."},
+        {3, 5, "VITE-M6", "Vite testa esagonale M6x30", 120, 0.25, 0.08, "Ferramenta Rossi S.r.l."},
+        {0, 6, "TASS-8", "Tassello nylon 8 mm", 1000, 0, 0.04, "Fischer Italia"},
+        {4, 9, "TASS-8", "Tassello nylon 8 mm", 250, 0.12, 0.04, "Edilizia Bianchi"},
+        {5, 12, "COLLA-PU", "Colla poliuretanica 750 ml", 2, 12.9, 7.5, "Vendita al banco"},
+    };
+    for (const auto& x : postings) {
+      REC_PNOT2v p;
+      p.TpMovPN = quint16(x.kind);
+      p.PNG = quint16(x.day);
+      p.PNM = 3;
+      p.PNA = 2026;
+      p.CodArt3 = QString::fromUtf8(x.code);
+      p.Descr3 = QString::fromUtf8(x.description);
+      p.UM = QStringLiteral("PZ");
+      p.QTA = x.qta;
+      p.PnImporto = x.price;
+      p.PnCosto = x.cost;
+      p.ForCli = QString::fromUtf8(x.party);
+      p.nBolFat = QStringLiteral("DDT %1").arg(x.day);
+      p.PnIva = 22;
+      ASSERT_TRUE(AppendJournalPosting(p, JournalKind::Warehouse));
+      p.QTA = IsStockDecreaseKind(x.kind) ? -x.qta : x.qta;
+      p.PnImporto = 100;
+      p.PnCosto = 100 + p.QTA;
+      ASSERT_TRUE(AppendJournalPosting(p, JournalKind::StockQuantity));
+    }
+  }
+  static void setMarch(MovementListForm& form) {
+    form.DateTimePicker1->setDate(QDate(2026, 3, 1));
+    form.DateTimePicker2->setDate(QDate(2026, 3, 31));
+  }
+};
+
+TEST_F(MovementListFormTest, TheJournalSearchListsGroupsAndTotals) {
+  TFormPnMric form(QString(), QString(), false);
+  EXPECT_EQ(form.windowTitle(), QStringLiteral("Prima Nota Magazzino - Ricerca"));
+  EXPECT_FALSE(form.Button_Stampa->isEnabled());
+  setMarch(form);
+  form.RicercaClick();
+  EXPECT_EQ(form.Grid->rowCount(), 6) << "five postings and the totals row";
+  EXPECT_EQ(form.Label_Result->text(), QStringLiteral("Trovate 5 reg."));
+  EXPECT_EQ(form.totalsLabel(QStringLiteral("Vendita Quantità")), QStringLiteral("372"));
+  form.Grid->setCurrentCell(1, 2);
+  EXPECT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("TFormPnMric")));
+  EXPECT_EQ(testing_support::CutTexts(form), "");
+  form.PageControl1->setCurrentIndex(1);
+  EXPECT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("TFormPnMric-Totali")));
+  EXPECT_EQ(testing_support::CutTexts(form), "");
+  form.PageControl1->setCurrentIndex(2);
+  EXPECT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("TFormPnMric-Stampa")));
+
+  // "Ordina" on the quantity keeps each row whole and the totals row last.
+  form.PageControl1->setCurrentIndex(0);
+  const QString progressive = form.Grid->item(0, 29)->text();
+  form.Grid->setCurrentCell(0, 5);
+  form.OrdinaClick();
+  // Sorted by quantity one way or the other: the smallest, 2, at one end.
+  EXPECT_TRUE(form.Grid->item(0, 5)->text() == QStringLiteral("2") || form.Grid->item(4, 5)->text() == QStringLiteral("2"));
+  EXPECT_EQ(form.Grid->item(5, 0)->text(), QStringLiteral("-"));
+  bool found = false;
+  for (int r = 0; r < 5; ++r) found = found || form.Grid->item(r, 29)->text() == progressive;
+  EXPECT_TRUE(found);
+
+  // Grouped by "Codice" the edit command goes away and the print takes the amounts.
+  form.CheckBox_Raggr->setChecked(true);
+  form.CheckBox_Separa->setChecked(false);
+  form.RicercaClick();
+  EXPECT_EQ(form.Grid->rowCount(), 4);
+  EXPECT_FALSE(form.Button_Modifica->isVisibleTo(&form));
+  EXPECT_TRUE(form.CheckBox_Col->isChecked());
+  const QList<QStringList> table = MovementPrintTable(MovementList::Journal, form.result(), form.Collect().print);
+  EXPECT_EQ(table[0], QStringList({QStringLiteral("Codice"), QStringLiteral("Importo"), QStringLiteral("Costo tot."),
+                                   QStringLiteral("Utile"), QStringLiteral("Ric%")}));
+  EXPECT_EQ(table.size(), 5) << "titles, three groups and the totals row";
+}
+
+TEST_F(MovementListFormTest, TheStockListEditsAMovementAndSaysWhenNothingIsFound) {
+  InstallPostingEditForms();
+  TFormPnMqta form(QStringLiteral("vite-m6"), QString(), false);
+  setMarch(form);
+  form.RicercaClick();
+  EXPECT_EQ(form.Label_Result->text(), QStringLiteral("Trovati 2 mov."));
+  EXPECT_EQ(form.Grid->item(1, 12)->text(), QStringLiteral("380"));
+  form.Grid->setCurrentCell(0, 2);
+  Q_EMIT form.Grid->cellClicked(0, 2);
+  EXPECT_TRUE(form.Button_Modifica->isVisibleTo(&form));
+  EXPECT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("TFormPnMqta")));
+  EXPECT_EQ(testing_support::CutTexts(form), "");
+  form.PageControl1->setCurrentIndex(1);
+  EXPECT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("TFormPnMqta-Totali")));
+  EXPECT_EQ(testing_support::CutTexts(form), "");
+
+  form.Filters[0].text->setText(QStringLiteral("NESSUNO"));
+  form.RicercaClick();
+  EXPECT_EQ(form.Label_Result->text(), QStringLiteral("Nessun movimento trovato"));
+  EXPECT_EQ(form.Label_Analisi1->text(), QStringLiteral("Quantità Media Scaricata = 0"));
+  EXPECT_FALSE(form.Button_Modifica->isVisibleTo(&form));
+}
+
+TEST_F(MovementListFormTest, AConfigurationAppliesItsLinesAsTheControlsWould) {
+  MovementListSettings saved;
+  saved.allKinds[0] = false;
+  saved.selection.kinds[0] = true;
+  saved.selection.kinds[8] = false;
+  saved.selection.groupColumn = 7;
+  saved.selection.from = QDate(2026, 3, 1);
+  const QStringList lines = MovementListSettingsLines(MovementList::StockQuantity, saved);
+  EXPECT_EQ(lines.size(), 52 + 121);
+  EXPECT_EQ(lines.last(), QStringLiteral("ScNfilVx9Ukj"));
+  EXPECT_EQ(lines[33], QStringLiteral("46082")) << "the day number from 30 December 1899";
+  MovementListSettings loaded;  // every "tutti" ticked
+  bool error = false;
+  ApplyMovementListSettingsLines(MovementList::StockQuantity, lines, loaded, error);
+  EXPECT_FALSE(error);
+  EXPECT_FALSE(loaded.selection.kinds[0]) << "unticking the loads' \"tutti\" unticked its group";
+  EXPECT_FALSE(loaded.selection.kinds[8]);
+  EXPECT_EQ(loaded.selection.groupColumn, 7);
+  QStringList twice = lines;
+  twice[44] = QStringLiteral("1");  // "inserimento (8)" read a second time wins
+  ApplyMovementListSettingsLines(MovementList::StockQuantity, twice, loaded, error);
+  EXPECT_TRUE(loaded.selection.kinds[8]);
+
+  const QString file = dataFolder() + QStringLiteral("~02Vendite.cfg");
+  MovementListSettings journal;
+  journal.selection.vatIncluded = true;
+  journal.selection.filters[1] = {.active = true, .column = 10, .text = QStringLiteral("DDT")};
+  ASSERT_TRUE(SaveMovementListSettings(MovementList::Journal, file, journal));
+  MovementListSettings back;
+  ASSERT_TRUE(LoadMovementListSettings(MovementList::Journal, file, back));
+  EXPECT_TRUE(back.selection.vatIncluded);
+  EXPECT_EQ(back.selection.filters[1].text, QStringLiteral("DDT"));
+  EXPECT_EQ(back.selection.filters[1].column, 10);
+}
+
+TEST_F(MovementListFormTest, TheServicesOpenTheListTheSystemDataPrefer) {
+  const testing_support::LayoutField fields[] = {{"Codice Articolo", 16, -1}, {"Descrizione", 43, -1}};
+  testing_support::WriteLayoutArchive(QStringLiteral("ARTICOLI"), fields, {{"VITE-M6", "Vite testa esagonale M6x30"}}, 1);
+  ASSERT_TRUE(storage::LoadArchive(storage::ArticlesArchive(), QStringLiteral("ARTICOLI"), false, true));
+  std::optional<MovementList> shown;
+  InstalledMovementListWindows().show = [&shown](MovementList l, const QString&, const QString&, bool) { shown = l; };
+  ShowStockMovementList(QStringLiteral("VITE-M6"), QString(), true);
+  EXPECT_EQ(shown, std::optional(MovementList::StockQuantity));
+  ShowJournalSearch(QStringLiteral("VITE-M6"), QString(), true);
+  EXPECT_EQ(shown, std::optional(MovementList::Journal));
+  InstalledMovementListWindows().show = nullptr;
+}
+
+}  // namespace
