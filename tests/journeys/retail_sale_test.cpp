@@ -3,15 +3,13 @@
 // reads the bytes; the stock goes down and the day's takings go up by the sale.
 #include <gtest/gtest.h>
 
-#include <QLineEdit>
-
 #include "core/custom_parameters_state.h"
 #include "core/system_data.h"
 #include "journey_fixture.h"
 #include "journey_steps.h"
 #include "retail/daily_takings.h"
 #include "retail/fiscal_receipt.h"
-#include "retail/forms/receipt_form.h"
+#include "retail/paying_receipt_form.h"
 #include "retail/register_protocols.h"
 #include "retail/retail_parameters.h"
 #include "retail/retail_sale.h"
@@ -48,20 +46,6 @@ class RingingUpScreen : public retail::RetailSaleWindow {
   bool printed = false;
 };
 
-// The receipt form: the cash handed over typed, "Stampa Scontrino - F12".
-class PayingReceiptForm : public retail::ReceiptWindows {
- public:
-  void showReceiptForm(retail::FiscalReceiptSession& session) override {
-    retail::TFormRegCas form(session);
-    form.showLines();
-    form.showValues();
-    form.Boxes.payments[0]->setText(QStringLiteral("50,00"));
-    form.readValues();
-    form.printReceipt();
-  }
-  bool showCashForm(retail::FiscalReceiptSession&) override { return false; }
-};
-
 class RetailSaleJourney : public journeys::JourneyTest {
  protected:
   void TearDown() override {
@@ -94,7 +78,7 @@ TEST_F(RetailSaleJourney, TwoArticlesPaidInCashReachTheRegisterTheStockAndTheTak
   core::SystemData().RegisterShowCashForm = false;
   retail::RegisterLink().RegisterDevicePath = pty.registerEnd();
   core::Customisation().ReceiptUnloadStock = true;
-  PayingReceiptForm receiptForm;
+  retail_testing::PayingReceiptForm receiptForm;  // 50,00 in cash
   retail::InstallReceiptWindows(&receiptForm);
   RingingUpScreen screen;
   screen.items = {{QStringLiteral("LAMP-9W"), QStringLiteral("3")}, {QStringLiteral("NAST-25"), QStringLiteral("2")}};
