@@ -18,6 +18,7 @@
 #include "documents/transfer_dialog.h"
 #include "documents/transfer_settings.h"
 #include "einvoice/invoice_fixture.h"
+#include "einvoice/xml_schema_validation.h"
 #include "journey_fixture.h"
 #include "journey_steps.h"
 #include "storage/archive_load.h"
@@ -146,7 +147,13 @@ TEST_F(DocumentCycleJourney, QuoteOrderTwoDeliveryNotesDeferredInvoiceAndACancel
   const QString xmlPath = journeys::CreateEInvoice();
   QFile xml(xmlPath);
   ASSERT_TRUE(xml.open(QIODevice::ReadOnly));
-  EXPECT_EQ(invoice_fixture::ReadTexts(xml.readAll(), QStringLiteral("TipoDocumento")).value(0), QStringLiteral("TD24"));
+  const QByteArray bytes = xml.readAll();
+  EXPECT_EQ(invoice_fixture::ReadTexts(bytes, QStringLiteral("TipoDocumento")).value(0), QStringLiteral("TD24"));
+  const einvoice::SchemaCheck check = einvoice::ValidateEInvoiceXml(bytes, einvoice::EInvoiceSchema::Ordinary);
+  EXPECT_TRUE(check.valid()) << check.messages.join(u'\n').toStdString();
+  // A deferred invoice names its delivery notes.
+  EXPECT_EQ(invoice_fixture::ReadTexts(bytes, QStringLiteral("NumeroDDT")).join(u' ').toStdString(), "01 02");
+  EXPECT_EQ(invoice_fixture::ReadTexts(bytes, QStringLiteral("ImportoTotaleDocumento")).value(0).toStdString(), "451.40");
 
   // The second note cancelled with its stock movements: the goods are back in stock, and the
   // order it came from, unmarked when asked, can be delivered again.
