@@ -27,6 +27,7 @@
 #include "entry/line_editor.h"
 #include "entry/line_editor_typing.h"
 #include "journey_fixture.h"
+#include "masters/forms/master_entry_form.h"
 #include "masters/master_records.h"
 #include "printing/forms/printer_device.h"
 #include "setup/company_setup.h"
@@ -39,15 +40,6 @@
 #include "shell/main_commands.h"
 
 namespace journeys {
-
-namespace {
-
-// The master-record form saved without showing: the values are the entry's presets.
-struct NoMasterForm : masters::MasterEntryDialog {
-  void runModal(bool) override {}
-};
-
-}  // namespace
 
 ModalScript::Step FillCompanyWindow(const Company& c) {
   return On<setup::TFormSysAzi>([c](setup::TFormSysAzi& form) {
@@ -72,12 +64,15 @@ ModalScript::Step FillCompanyWindow(const Company& c) {
 }
 
 void EnterRecord(storage::PArchivio archive, const QList<std::pair<int, QString>>& values) {
-  NoMasterForm form;
-  masters::InstallMasterEntryDialog(&form);
+  // "Nuovo" of the archive: its window opens with the values typed, "Salva".
+  masters::MasterEntryForm();
   masters::ClearMasterPresetValues();
   for (const auto& [field, value] : values) masters::AddMasterPresetValue(value, field);
-  EXPECT_TRUE(masters::InsertMasterRecord(archive, {.applyPresets = true, .saveWithoutShowing = true}));
+  ModalScript script({On<masters::TFormInser>([](masters::TFormInser& f) { f.BitBtn_SalvaClick(); })});
+  script.start();
+  EXPECT_TRUE(masters::InsertMasterRecord(archive, {.applyPresets = true}));
   masters::InstallMasterEntryDialog(nullptr);
+  EXPECT_EQ(script.done(), 1u) << "the record's window did not open";
 }
 
 void TypeDocument(core::MainWindowView& view, int kind, const QString& clientCode, const QList<TypedLine>& lines) {
