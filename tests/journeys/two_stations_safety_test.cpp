@@ -219,6 +219,12 @@ TEST_F(TwoStationsJourneyWorker, DISABLED_TypesFiftyInvoices) {
     for (int i = 0; i < 4; ++i) stationPort.answerNext(1);
     ASSERT_NO_FATAL_FAILURE(journeys::TypeDocument(view, 1, QStringLiteral("40"),
                                                    {{QStringLiteral("CEM-25"), QString::number(station * 100 + round)}}));
+    // Only the questions and warnings of a number the other station took meanwhile.
+    for (const core::BoxRequest& box : stationPort.boxes())
+      EXPECT_TRUE(box.text.contains(QStringLiteral("risulta occupato")) ||
+                  box.text.startsWith(QStringLiteral("Attenzione: Manca il documento N.")) ||
+                  box.text.startsWith(QStringLiteral("Attenzione: Documento esistente. E' stato modificato il numero")))
+          << box.text.toStdString();
     stationPort.clear();
   }
   core::InstallUiPort(nullptr);
