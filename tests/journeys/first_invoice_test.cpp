@@ -156,6 +156,10 @@ TEST_F(FirstInvoiceJourney, FromAFreshInstallationToADeliveredEInvoice) {
   EXPECT_EQ(summary[0].values.value(QStringLiteral("Imposta")), QStringLiteral("71.46"));
   EXPECT_EQ(ReadTexts(xml, QStringLiteral("ImportoTotaleDocumento")).value(0), QStringLiteral("396.26"));
   EXPECT_EQ(ReadTexts(xml, QStringLiteral("NumeroLinea")).size(), 2);
+  // The payment block carries the invoice's three instalments.
+  EXPECT_EQ(ReadTexts(xml, QStringLiteral("ImportoPagamento")).join(u' ').toStdString(), "132.09 132.09 132.08");
+  EXPECT_EQ(ReadTexts(xml, QStringLiteral("DataScadenzaPagamento")).join(u' ').toStdString(),
+            "2027-01-12 2027-02-12 2027-03-12");
   // Shown through the agency's stylesheet, as the viewer does.
   if (einvoice_tests::HaveConformance()) {
     const einvoice::StylesheetTransform shown = einvoice::TransformWithStylesheet(
