@@ -149,6 +149,17 @@ TEST_F(FirstInvoiceJourney, FromAFreshInstallationToADeliveredEInvoice) {
   EXPECT_EQ(ids[1], kSellerVat);
   EXPECT_EQ(ReadTexts(xml, QStringLiteral("Denominazione")).value(0), kSellerName);
   EXPECT_EQ(ReadTexts(xml, QStringLiteral("Denominazione")).value(1), kClientName);
+  // The rest of the company's data typed at the first start: tax code, regime, address.
+  EXPECT_EQ(ReadTexts(xml, QStringLiteral("CodiceFiscale")).value(0), kSellerVat);
+  EXPECT_EQ(ReadTexts(xml, QStringLiteral("RegimeFiscale")).value(0), QStringLiteral("RF01"));
+  const QList<invoice_fixture::XmlBlock> seats = ReadBlocks(xml, {QStringLiteral("Sede")});
+  ASSERT_GE(seats.size(), 2);
+  EXPECT_EQ(seats[0].values.value(QStringLiteral("Indirizzo")), kCompany.street);
+  EXPECT_EQ(seats[0].values.value(QStringLiteral("NumeroCivico")), kCompany.streetNumber);
+  EXPECT_EQ(seats[0].values.value(QStringLiteral("CAP")), kCompany.postCode);
+  EXPECT_EQ(seats[0].values.value(QStringLiteral("Comune")), kCompany.town);
+  EXPECT_EQ(seats[0].values.value(QStringLiteral("Provincia")), kCompany.province);
+  EXPECT_EQ(seats[1].values.value(QStringLiteral("Comune")), QStringLiteral("Bergamo"));
   const QList<invoice_fixture::XmlBlock> summary = ReadBlocks(xml, {QStringLiteral("DatiRiepilogo")});
   ASSERT_EQ(summary.size(), 1);
   EXPECT_EQ(summary[0].values.value(QStringLiteral("AliquotaIVA")), QStringLiteral("22.00"));
