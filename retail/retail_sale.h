@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QString>
 
+#include "core/clock.h"
 #include "core/state.h"
 #include "retail/sale_grid.h"
 #include "storage/archive_types.h"
@@ -35,7 +36,7 @@ struct RetailSaleState {
   SalePostingLine postingLines[4];
   int paymentIndex = 0;  // the payment combo, -1 hidden
   int saleNumber = 1;
-  QDate saleDate = QDate::currentDate();
+  QDate saleDate = core::CurrentDate();  // the program's day, as every posting of the day
   double storedTime = 0;  // the time of writing of an imported sale (fraction of the day), 0 none
   // The screen's use.
   int saleOperator = 0;

@@ -251,7 +251,7 @@ TEST_F(RetailSaleTest, HistoryHeaderWithoutDateOpensOnToday) {
   lines[71].clear();
   ASSERT_TRUE(core::WriteTextLines(header, lines));
   ASSERT_TRUE(retail::ReadSaleFromHistory(header));
-  EXPECT_EQ(RetailSale().saleDate, QDate::currentDate());
+  EXPECT_EQ(RetailSale().saleDate, core::CurrentDate());  // the program's day
   EXPECT_EQ(RetailSale().grid.row(1)[retail::kSaleCode], QStringLiteral("A1"));
 }
 
