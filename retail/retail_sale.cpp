@@ -17,6 +17,7 @@
 #include "masters/line_article_price.h"
 #include "retail/retail_parameters.h"
 #include "retail/retail_sale_posting.h"
+#include "retail/sale_article_index.h"
 #include "retail/sale_line_pricing.h"
 #include "retail/loyalty_points.h"
 #include "retail/retail_services.h"
@@ -168,7 +169,12 @@ void PutArticleInSaleRow(SaleGrid& grid, int r, storage::PuntElem article, doubl
 bool EnterSaleCode(int r, const QString& text) {
   if (EnteredLoyaltyCard(r, text)) return true;
   if (core::SystemData().LoyaltyCardsEnabled && storage::IsValidTaxCode(text)) return false;  // a card without holder
-  if (text.trimmed().isEmpty() || !documents::FindArticleForCode(text.trimmed())) return false;
+  if (text.trimmed().isEmpty()) return false;
+  if (storage::PuntElem article = SaleArticles().find(text)) {
+    PutArticleInSaleRow(RetailSale().grid, r, article, 1);
+    return true;
+  }
+  if (!documents::FindArticleForCode(text.trimmed())) return false;  // supplier and package codes
   PutArticleInSaleRow(RetailSale().grid, r, storage::ArticlesArchive()->PElemtr, documents::Lookup().PackageFactor);
   return true;
 }
