@@ -65,7 +65,8 @@ struct Fixture {
       if (!storage::UpdateElementInOpenArchive(a, e, text)) std::abort();
     }
   }
-  static int SoldArticle(int row) { return 1 + (row * 487) % 100000; }
+  // Spread over the whole archive whatever the number of rows.
+  static int SoldArticle(int row) { return 1 + int((qint64(row) * 48271) % 100000); }
   static QString Barcode(int article) { return QStringLiteral("80%1").arg(article, 11, 10, QLatin1Char('0')); }
 };
 

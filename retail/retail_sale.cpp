@@ -5,6 +5,7 @@
 #include <QTime>
 
 #include "core/number_format.h"
+#include "core/messages.h"
 #include "core/number_format_parse.h"
 #include "core/system_data.h"
 #include "core/tables_state.h"
@@ -80,8 +81,13 @@ void SaleGridToLines(const SaleGrid& grid, bool onlyMarked) {
     r.IVA3 = core::TextToFloatDef0(row[kSaleVat], core::Tables().VatRateFormat);
     r.UM3 = row[kSaleUnit];
     node->Importo3 = core::TextToFloatDef0(row[kSaleAmount], s.AmountFormat);
+    node->PArtc3 = SaleArticles().findByCode(r.CODART);  // the stock update then finds it at once
     documents::AppendDocumentLine(node);
   }
+  QString missing;
+  for (documents::ARTC* p = documents::Doc().CurrentDocLines; p; p = p->Pasucc)
+    if (!p->REC.CODART.trimmed().isEmpty() && documents::GetLineArticle(p) == nullptr) missing += QLatin1Char('-') + p->REC.CODART;
+  if (!missing.isEmpty()) core::ShowError(QStringLiteral("Articoli non in archivio:[") + missing + QLatin1Char(']'));
 }
 
 void SaleLinesToGrid(SaleGrid& grid) {

@@ -33,7 +33,10 @@ void SaleArticleIndex::rebuild() {
     }
 }
 
-storage::PuntElem SaleArticleIndex::find(const QString& code) {
+storage::PuntElem SaleArticleIndex::find(const QString& code) { return lookUp(code, false); }
+storage::PuntElem SaleArticleIndex::findByCode(const QString& code) { return lookUp(code, true); }
+
+storage::PuntElem SaleArticleIndex::lookUp(const QString& code, bool codeOnly) {
   const QString key = code.trimmed();
   if (key.isEmpty()) return nullptr;
   if (!(signature_ == current()) || byText_.isEmpty()) rebuild();
@@ -43,8 +46,10 @@ storage::PuntElem SaleArticleIndex::find(const QString& code) {
   storage::PuntElem e = storage::FindElementByCode(a->PE, it.value());
   if (e == nullptr) return nullptr;
   // An article changed since the index was built: trust only a field that still holds the key.
-  for (int field : kIndexedFields)
+  for (int field : kIndexedFields) {
     if (storage::GetElementPredefinedField(a, e, field).trimmed() == key) return e;
+    if (codeOnly) break;
+  }
   return nullptr;
 }
 

@@ -15,6 +15,8 @@ class SaleArticleIndex {
  public:
   // The article of the code or barcode; nil when the index does not hold it.
   storage::PuntElem find(const QString& code);
+  // The article whose own code is the text (not its barcode); nil when the index does not hold it.
+  storage::PuntElem findByCode(const QString& code);
   void clear() { byText_.clear(); signature_ = {}; }
 
  private:
@@ -27,6 +29,7 @@ class SaleArticleIndex {
   };
   static Signature current();
   void rebuild();
+  storage::PuntElem lookUp(const QString& code, bool codeOnly);
   QHash<QString, int> byText_;  // code or barcode -> internal code
   Signature signature_;
 };
