@@ -16,6 +16,8 @@
 #include "documents/line_pricing.h"
 #include "documents/line_routines.h"
 #include "masters/line_article_price.h"
+#include "masters/search.h"
+#include "storage/field_access.h"
 #include "retail/retail_parameters.h"
 #include "retail/retail_sale_posting.h"
 #include "retail/sale_article_index.h"
@@ -25,6 +27,13 @@
 #include "storage/check_characters.h"
 
 namespace retail {
+
+namespace {
+constexpr int kArtMinimumStock = 12;       // "Scorta Minima"
+constexpr int kArtCurrentQuantity = 22;    // "Quantità Attuale"
+constexpr int kArtComposite = 59;          // "Articolo composto"
+constexpr int kArtAvailableQuantity = 68;  // "Quantità Disponibile"
+}  // namespace
 
 RetailSaleState& RetailSale() { return core::StateOf<RetailSaleState>(); }
 
@@ -183,6 +192,44 @@ bool EnterSaleCode(int r, const QString& text) {
   if (!documents::FindArticleForCode(text.trimmed())) return false;  // supplier and package codes
   PutArticleInSaleRow(RetailSale().grid, r, storage::ArticlesArchive()->PElemtr, documents::Lookup().PackageFactor);
   return true;
+}
+
+QString RefreshSaleRowFlag(SaleGrid& grid, int r, bool isReturn) {
+  SaleRow& row = grid.row(r);
+  QString& flag = row[kSaleFlag];
+  flag.clear();
+  const QString code = row[kSaleCode].trimmed();
+  if (code.isEmpty()) return flag;
+  storage::PuntElem article = SaleArticles().findByCode(code);
+  if (article == nullptr) article = documents::FindArticle(code, 1);
+  if (article == nullptr) return flag = QStringLiteral("3");
+  const storage::PArchivio a = storage::ArticlesArchive();
+  const core::SystemDataState& s = core::SystemData();
+  double quantity = core::TextToFloatDef0(row[kSaleQuantity], s.QuantityFormat);
+  if (isReturn) quantity = -quantity;
+  if (quantity == 0) return flag;
+  const bool composite = storage::GetElementPredefinedField(a, article, kArtComposite).trimmed().toUpper() == QLatin1String("S");
+  const QString availableText = storage::GetElementPredefinedField(a, article, kArtAvailableQuantity).trimmed();
+  const double available = core::TextToFloatDef0(
+      s.ManageCommittedQuantity && !availableText.isEmpty() ? availableText
+                                                            : storage::GetElementPredefinedField(a, article, kArtCurrentQuantity),
+      s.QuantityFormat);
+  if (composite) return flag;
+  if (quantity > available) return flag = QStringLiteral("2");
+  const double minimum = core::TextToFloatDef0(storage::GetElementPredefinedField(a, article, kArtMinimumStock), s.QuantityFormat);
+  if (minimum != 0 && available - quantity < minimum) flag = QStringLiteral("1");
+  return flag;
+}
+
+int InsertSearchedArticles(int r) {
+  const storage::PArchivio a = storage::ArticlesArchive();
+  masters::SearchEntryOptions options;
+  options.multipleAllowed = true;
+  if (a == nullptr || !masters::SearchArchive(a, QStringLiteral("Ricerca"), options)) return 0;
+  int filled = 0;
+  for (storage::PuntElem e = a->PE; e; e = e->Psucc)
+    if (e->ValidoSel) PutArticleInSaleRow(RetailSale().grid, r + filled++, e, 1);
+  return filled;
 }
 
 int OpeningPriceList(int parameter) { return parameter <= 0 ? 1 : parameter; }

@@ -77,6 +77,12 @@ void PutArticleInSaleRow(SaleGrid& grid, int row, storage::PuntElem article, dou
 // the row; false when nothing was found.
 bool EnterSaleCode(int row, const QString& text);
 
+// The row's warning flag: "3" code not in the archive, "2" quantity above availability, "1" below
+// minimum stock after the sale, empty otherwise (composite articles get no "2" or "1").
+QString RefreshSaleRowFlag(SaleGrid& grid, int row, bool isReturn);
+// "&Ricerca": the articles chosen in the search put in rows from row on; the rows filled.
+int InsertSearchedArticles(int row);
+
 // The price list the screen opens on (0 becomes 1) and the note beside it.
 int OpeningPriceList(int parameter);
 QString PriceListNote(int list);

@@ -27,7 +27,10 @@
 #include "documents/document_files.h"
 #include "core/number_format_parse.h"
 #include "core/tables_payment.h"
+#include "core/value_tables.h"
 #include "entry/assign_total_dialog.h"
+#include "setup/utility_services.h"
+#include "storage/archive_types.h"
 #include "entry/line_import_parameters.h"
 #include "retail/fiscal_receipt.h"
 #include "retail/loyalty_points.h"
@@ -122,6 +125,34 @@ void TFormVenDet::buildMenus() {
       connect(menu->addAction(QString::fromUtf8(item.caption)), &QAction::triggered, this, [this, action] { run(action); });
     }
   };
+  add(bar->addMenu(QStringLiteral("Articoli")),
+      {{"&Ricerca", [this] { InsertSearchedArticles(qMax(1, Grid->currentRow() + 1)); }},
+       {"Tabella delle Descrizioni",
+        [this] {
+          const int r = qMax(1, Grid->currentRow() + 1);
+          SaleGrid& grid = RetailSale().grid;
+          while (grid.count() < r) grid.rows.append(SaleRow{});
+          core::ValueTableRequest request;
+          request.title = QStringLiteral("delle descrizioni");
+          request.columnTitle = QStringLiteral("Descrizione");
+          request.tableName = QStringLiteral("DescDoc");
+          QString value = grid.row(r)[kSaleDescription];
+          core::PickTableValue(request, value);
+          grid.row(r)[kSaleDescription] = value;
+        }},
+       {"&Calcolatrice",
+        [] {
+          QString result;
+          setup::ShowCalculator(QString(), false, result);
+        }},
+       {"Ricerca Cliente", [] { PickSaleClient(); }},
+       {"Visualizza la scheda Punti Fedeltà del Cliente ",
+        [] {
+          if (storage::ClientsArchive() && storage::ClientsArchive()->PElemtr)
+            ChooseSaleVoucher();
+          else
+            FindLoyaltyCardClient(RetailSale().cardCode, true);
+        }}});
   add(bar->addMenu(QStringLiteral("Vendita")),
       {{"&Aggiorna Magazzino", [] { UpdateRetailSale(); }},
        {"Stampa Scontrino", [] { PrintRetailReceipt(false); }},
@@ -320,9 +351,18 @@ void TFormVenDet::writeRow(int r) {
     const QString text = r < grid.count() ? grid.row(r + 1)[field] : QString();
     auto* item = new QTableWidgetItem(text);
     if (field >= kSaleQuantity && field <= kSaleVat && field != kSaleUnit) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    if (field == kSaleAmount) item->setFlags(item->flags());
     Grid->setItem(r, columnOf(field), item);
   }
+  if (r >= grid.count()) return;
+  // The row's background by its warning flag.
+  const QString flag = grid.row(r + 1)[kSaleFlag];
+  QColor background;
+  if (flag == QLatin1String("1")) background = QColor(204, 255, 255);
+  else if (flag == QLatin1String("2")) background = QColor(255, 200, 200);
+  else if (flag == QLatin1String("3")) background = QColor(221, 255, 221);
+  if (background.isValid())
+    for (int c = 0; c < kGridColumns; ++c)
+      if (QTableWidgetItem* item = Grid->item(r, c)) item->setBackground(background);
 }
 
 void TFormVenDet::showSale() {
@@ -450,6 +490,7 @@ void TFormVenDet::cellEdited(int gridRow, int column) {
       RecalcSaleRow(row);
       break;
   }
+  RefreshSaleRowFlag(grid, r, RetailSale().isReturn);
   filling_ = true;
   writeRow(gridRow);
   filling_ = false;
