@@ -5,6 +5,7 @@
 #include <QTime>
 
 #include "core/number_format.h"
+#include "core/custom_parameters_state.h"
 #include "core/messages.h"
 #include "core/number_format_parse.h"
 #include "core/system_data.h"
@@ -39,12 +40,37 @@ RetailSaleState& RetailSale() { return core::StateOf<RetailSaleState>(); }
 
 void ResetRetailSale() {
   RetailSaleState& s = RetailSale();
-  const int kept[] = {s.saleNumber, s.saleOperator};
+  const int saleOperator = s.saleOperator;
   const bool fromLineEditor = s.fromLineEditor;
+  const int number = s.saleNumber;
+  const bool posted = s.posted;
   s = RetailSaleState{};
-  s.saleNumber = kept[0];
-  s.saleOperator = kept[1];
+  s.saleOperator = saleOperator;
   s.fromLineEditor = fromLineEditor;
+  s.posted = posted;
+  const core::CustomisationState& c = core::Customisation();
+  s.saleNumber = qMax(number, c.RetailSaleNumber);
+  s.newClient = c.RetailSaleNewClient;
+  s.insertTime = c.RetailSaleInsertTime;
+  s.replaceQuantityAndDiscount = c.RetailSaleReplaceUpdatesQuantity;
+  if (core::SystemData().LoyaltyCardsEnabled) return;  // every sale starts without customer data
+  s.reference = c.RetailSaleDescription;
+  s.town = c.RetailSaleCity;
+  s.province = c.RetailSaleProvince;
+  s.address = c.RetailSaleAddress;
+  s.postcode = c.RetailSalePostCode;
+}
+
+void StoreSaleDefaults() {
+  const RetailSaleState& s = RetailSale();
+  core::CustomisationState& c = core::Customisation();
+  c.RetailSaleNumber = s.saleNumber;
+  c.RetailSaleNewClient = s.newClient;
+  c.RetailSaleDescription = s.reference;
+  c.RetailSaleCity = s.town;
+  c.RetailSaleProvince = s.province;
+  c.RetailSaleAddress = s.address;
+  c.RetailSalePostCode = s.postcode;
 }
 
 int SaleColumnOfField(int field, bool custom, const QString& layout) {
@@ -189,7 +215,16 @@ bool EnterSaleCode(int r, const QString& text) {
     PutArticleInSaleRow(RetailSale().grid, r, article, 1);
     return true;
   }
-  if (!documents::FindArticleForCode(text.trimmed())) return false;  // supplier and package codes
+  if (!documents::FindArticleForCode(text.trimmed())) {  // supplier and package codes
+    // "Consenti la ricerca con parte del codice articolo": the articles whose code holds the text.
+    const storage::PArchivio a = storage::ArticlesArchive();
+    if (!core::Customisation().RetailSaleSearchPartOfCode || !masters::SearchArchiveByCode(a, text.trimmed(), true, false))
+      return false;
+    int filled = 0;
+    for (storage::PuntElem e = a->PE; e; e = e->Psucc)
+      if (e->ValidoSel) PutArticleInSaleRow(RetailSale().grid, r + filled++, e, 1);
+    return filled > 0;
+  }
   PutArticleInSaleRow(RetailSale().grid, r, storage::ArticlesArchive()->PElemtr, documents::Lookup().PackageFactor);
   return true;
 }
@@ -226,6 +261,17 @@ int InsertSearchedArticles(int r) {
   masters::SearchEntryOptions options;
   options.multipleAllowed = true;
   if (a == nullptr || !masters::SearchArchive(a, QStringLiteral("Ricerca"), options)) return 0;
+  int filled = 0;
+  for (storage::PuntElem e = a->PE; e; e = e->Psucc)
+    if (e->ValidoSel) PutArticleInSaleRow(RetailSale().grid, r + filled++, e, 1);
+  return filled;
+}
+
+int SearchSaleDescription(int r, const QString& text) {
+  const storage::PArchivio a = storage::ArticlesArchive();
+  if (!core::Customisation().RetailSaleSearchPartOfDescription || text.trimmed().isEmpty() || a == nullptr ||
+      !masters::SearchArchiveByCode(a, text.trimmed(), false, false))
+    return 0;
   int filled = 0;
   for (storage::PuntElem e = a->PE; e; e = e->Psucc)
     if (e->ValidoSel) PutArticleInSaleRow(RetailSale().grid, r + filled++, e, 1);

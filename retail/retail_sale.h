@@ -46,8 +46,11 @@ struct RetailSaleState {
   bool posted = false;  // a sale was posted (told to a calling line editor)
 };
 RetailSaleState& RetailSale();
-// An empty sale with the remembered defaults (sale number, customer data); the operator and use kept.
+// An empty sale with the remembered defaults (sale number, customer data; none with loyalty
+// cards); the operator and use kept.
 void ResetRetailSale();
+// "Memorizza dati default": the customer data and sale number every following sale starts with.
+void StoreSaleDefaults();
 
 // Column of a field (1..19) and field of a column, by "Personalizzate" and the layout text.
 int SaleColumnOfField(int field, bool custom, const QString& layout);
@@ -82,6 +85,9 @@ bool EnterSaleCode(int row, const QString& text);
 QString RefreshSaleRowFlag(SaleGrid& grid, int row, bool isReturn);
 // "&Ricerca": the articles chosen in the search put in rows from row on; the rows filled.
 int InsertSearchedArticles(int row);
+// A description typed in a row without code: with "Consenti la ricerca con parte della
+// descrizione " the articles whose description holds it; the rows filled.
+int SearchSaleDescription(int row, const QString& text);
 
 // The price list the screen opens on (0 becomes 1) and the note beside it.
 int OpeningPriceList(int parameter);

@@ -242,6 +242,7 @@ bool PostRetailSale() {
                          core::FormatJournalNumberRangeTag(run.firstPosting) + pointsText,
                      48);
   ++s.saleNumber;
+  core::Customisation().RetailSaleNumber = s.saleNumber;  // remembered as the next sale's default
   documents::FreeDocumentLines();
   l.VoucherNumber = 0;
   l.VoucherText.clear();

@@ -18,6 +18,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "core/custom_parameters_state.h"
 #include "core/forms/grid_controls.h"
 #include "core/messages.h"
 #include "core/ui_port.h"
@@ -78,6 +79,7 @@ TFormVenDet::TFormVenDet() {
   Pages->addTab(buildTotalsPage(), QStringLiteral("Totali"));
   Pages->addTab(buildDataPage(), QStringLiteral("Dati "));
   Pages->addTab(buildPostingPage(), QStringLiteral("Prima Nota"));
+  Pages->addTab(buildOptionsPage(), QStringLiteral("Parametri"));
   layout->addWidget(Pages, 2);
   auto* buttons = new QHBoxLayout;
   layout->addLayout(buttons);
@@ -299,6 +301,12 @@ QWidget* TFormVenDet::buildDataPage() {
     categories_[i] = new QLineEdit;
     left->addRow(QStringLiteral("Cod Cliente %1").arg(i + 1), categories_[i]);
   }
+  auto* store = new QPushButton(QStringLiteral("Memorizza dati default"), page);
+  right->addRow(store);
+  connect(store, &QPushButton::clicked, this, [this] {
+    readPages();
+    StoreSaleDefaults();
+  });
   connect(EditCodiceFiscale, &QLineEdit::editingFinished, this, [this] {
     if (filling_) return;
     readPages();
@@ -330,6 +338,57 @@ QWidget* TFormVenDet::buildPostingPage() {
     grid->addWidget(postingCodes_[i], 2 + i, 2);
   }
   grid->setColumnStretch(3, 1);
+  return page;
+}
+
+QWidget* TFormVenDet::buildOptionsPage() {
+  auto* page = new QWidget;
+  auto* grid = new QGridLayout(page);
+  core::CustomisationState& c = core::Customisation();
+  const std::pair<const char*, bool*> options[] = {
+      {"Consenti la ricerca con parte del codice articolo", &c.RetailSaleSearchPartOfCode},
+      {"Consenti la ricerca con parte della descrizione ", &c.RetailSaleSearchPartOfDescription},
+      {"Inserisci un nuovo articolo se il codice digitato non esiste", &c.RetailSaleInsertNewArticle},
+      {"Nella sostituzione di un art. aggiorna Q.tà e Sc%", &c.RetailSaleReplaceUpdatesQuantity},
+      {"Aggiorna il Magazzino durante la stampa", &c.RetailSaleUpdateStockWhilePrinting},
+      {"St. dati cliente", &c.RetailSalePrintClientData},
+      {"St. su modulo", &c.RetailSalePrintOnForm},
+  };
+  int row = 0;
+  for (const auto& [caption, value] : options) {
+    auto* box = new QCheckBox(QString::fromUtf8(caption), page);
+    box->setChecked(*value);
+    bool* target = value;
+    connect(box, &QCheckBox::toggled, this, [target](bool on) { *target = on; });
+    grid->addWidget(box, row % 4, row / 4);
+    ++row;
+  }
+  // The amount-edit rule: none, the price, or the discount (chained with "10+5...").
+  auto* amountRow = new QHBoxLayout;
+  amountRow->addWidget(new QLabel(QStringLiteral("Quando si modifica l'importo ricalcolare ... "), page));
+  auto* price = new QCheckBox(QStringLiteral("il Prezzo"), page);
+  auto* discount = new QCheckBox(QStringLiteral("lo Sconto"), page);
+  auto* chained = new QCheckBox(QStringLiteral("10+5..."), page);
+  for (QCheckBox* b : {price, discount, chained}) amountRow->addWidget(b);
+  amountRow->addStretch(1);
+  grid->addLayout(amountRow, 4, 0, 1, 2);
+  const int rule = SalePricing().AmountEditRule;
+  price->setChecked(rule == 2);
+  discount->setChecked(rule == 1 || rule == 3);
+  chained->setChecked(rule == 1);
+  auto apply = [price, discount, chained] {
+    SalePricing().AmountEditRule = price->isChecked() ? 2 : discount->isChecked() ? (chained->isChecked() ? 1 : 3) : 0;
+  };
+  connect(price, &QCheckBox::toggled, this, [discount, apply](bool on) {
+    if (on) discount->setChecked(false);
+    apply();
+  });
+  connect(discount, &QCheckBox::toggled, this, [price, apply](bool on) {
+    if (on) price->setChecked(false);
+    apply();
+  });
+  connect(chained, &QCheckBox::toggled, this, apply);
+  grid->setRowStretch(5, 1);
   return page;
 }
 
@@ -472,6 +531,9 @@ void TFormVenDet::cellEdited(int gridRow, int column) {
       if (row[kSaleDescription].trimmed().isEmpty() && !EnterSaleCode(r, row[kSaleCode]) && !row[kSaleCode].isEmpty() &&
           !(s.LoyaltyCardsEnabled))
         core::Ui().beep();
+      break;
+    case kSaleDescription:
+      if (row[kSaleCode].trimmed().isEmpty()) SearchSaleDescription(r, row[kSaleDescription]);
       break;
     case kSaleQuantity:
       row[field] = core::NormalizeNumberText(EnteredQuantity(text, r, r >= 2 ? grid.row(r - 1)[field] : QString()), s.QuantityFormat);

@@ -53,6 +53,7 @@ class TFormVenDet : public QDialog {
   QWidget* buildTotalsPage();
   QWidget* buildDataPage();
   QWidget* buildPostingPage();
+  QWidget* buildOptionsPage();
   void writeRow(int r);
   int fieldOf(int column) const;
   int columnOf(int field) const;

@@ -106,6 +106,21 @@ TEST_F(RetailSaleTest, LayoutAndTypedCells) {
   EXPECT_EQ(retail::SaleNumberText(12, 4), QStringLiteral("3/12/U04"));
 }
 
+TEST_F(RetailSaleTest, StoredDefaultsStartEveryFollowingSale) {
+  RetailSale().reference = QStringLiteral("Bar Centrale");
+  RetailSale().town = QStringLiteral("Bergamo");
+  RetailSale().saleNumber = 41;
+  retail::StoreSaleDefaults();
+  retail::ResetRetailSale();
+  EXPECT_EQ(RetailSale().reference, QStringLiteral("Bar Centrale"));
+  EXPECT_EQ(RetailSale().town, QStringLiteral("Bergamo"));
+  EXPECT_EQ(RetailSale().saleNumber, 41);
+  core::SystemData().LoyaltyCardsEnabled = true;  // card holders: no customer data carried over
+  retail::ResetRetailSale();
+  EXPECT_TRUE(RetailSale().reference.isEmpty());
+  EXPECT_EQ(RetailSale().saleNumber, 41);
+}
+
 TEST_F(RetailSaleTest, BlankRowsCountButAreNotLines) {
   Sale({Row(QStringLiteral("A1"), QStringLiteral("1"), QStringLiteral("5,00")), SaleRow{},
         Row(QStringLiteral("A3"), QStringLiteral("2"), QStringLiteral("1,00"))});
