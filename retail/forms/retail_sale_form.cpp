@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QKeyEvent>
 #include <QShowEvent>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -29,7 +30,10 @@
 #include "core/number_format_parse.h"
 #include "core/tables_payment.h"
 #include "core/value_tables.h"
+#include "documents/line_pricing.h"
 #include "entry/assign_total_dialog.h"
+#include "masters/line_article_price.h"
+#include "retail/sale_article_index.h"
 #include "setup/utility_services.h"
 #include "storage/archive_types.h"
 #include "entry/line_import_parameters.h"
@@ -77,6 +81,7 @@ TFormVenDet::TFormVenDet() {
   layout->addWidget(Grid, 3);
   Pages = new QTabWidget(this);
   Pages->addTab(buildTotalsPage(), QStringLiteral("Totali"));
+  Pages->addTab(buildInfoPage(), QStringLiteral("Info"));
   Pages->addTab(buildDataPage(), QStringLiteral("Dati "));
   Pages->addTab(buildPostingPage(), QStringLiteral("Prima Nota"));
   Pages->addTab(buildOptionsPage(), QStringLiteral("Parametri"));
@@ -111,6 +116,8 @@ TFormVenDet::TFormVenDet() {
   connect(Grid, &QTableWidget::cellChanged, this, [this](int row, int column) {
     if (!filling_) cellEdited(row, column);
   });
+  connect(Grid, &QTableWidget::currentCellChanged, this, [this] { refreshInfo(); });
+  Grid->installEventFilter(this);
   resize(1100, 720);
 }
 
@@ -341,6 +348,91 @@ QWidget* TFormVenDet::buildPostingPage() {
   return page;
 }
 
+QWidget* TFormVenDet::buildInfoPage() {
+  auto* page = new QWidget;
+  auto* grid = new QGridLayout(page);
+  const QString captions[] = {QStringLiteral("Prezzo Listino"), QStringLiteral("Qtà in Mag."), QStringLiteral("Scorta minima "),
+                              QStringLiteral("Sconto consigliato"), QStringLiteral("Sconto effettivo")};
+  for (int i = 0; i < 5; ++i) {
+    infoCaptions_[i] = new QLabel(captions[i], page);
+    infoValues_[i] = new QLabel(page);
+    infoValues_[i]->setMinimumWidth(120);
+    grid->addWidget(infoCaptions_[i], i, 0);
+    grid->addWidget(infoValues_[i], i, 1);
+  }
+  grid->addWidget(new QLabel(QStringLiteral("Prezzi:"), page), 0, 2);
+  for (int i = 0; i < 5; ++i) {
+    prices_[i] = new QLabel(page);
+    prices_[i]->setToolTip(QStringLiteral("Doppio clic: il prezzo nella riga"));
+    prices_[i]->installEventFilter(this);
+    grid->addWidget(prices_[i], i, 3);
+  }
+  ButtonListino = new QPushButton(page);
+  grid->addWidget(ButtonListino, 0, 4);
+  connect(ButtonListino, &QPushButton::clicked, this, [this] { run([] { ChooseSalePriceList(RetailSale().grid); }); });
+  grid->setColumnStretch(5, 1);
+  return page;
+}
+
+void TFormVenDet::refreshInfo() {
+  const int list = SalePricing().SalePriceList;
+  const bool bands = RetailParams().DocLineDiscountMode == 3;
+  ButtonListino->setText(bands ? QStringLiteral("Fascia sconto appl.") : documents::GetPriceListLabel(list, false));
+  static const char* const kListCaptions[] = {"Prezzo di Vendita", "Prezzo di Vend.2", "Prezzo di Vend.3", "Prezzo di Vend.4",
+                                              "Prezzo di Vend.5", "", "Costo Ultimo"};
+  infoCaptions_[0]->setText(bands || list < 1 || list > 7 ? QStringLiteral("Prezzo di Vendita") : QString::fromUtf8(kListCaptions[list - 1]));
+  const int r = Grid->currentRow() + 1;
+  const SaleGrid& grid = RetailSale().grid;
+  const QString code = r >= 1 && r <= grid.count() ? grid.row(r)[kSaleCode].trimmed() : QString();
+  storage::PuntElem article = code.isEmpty() ? nullptr : SaleArticles().findByCode(code);
+  masters::SetCurrentArticle(article);
+  for (QLabel* l : infoValues_) l->clear();
+  for (QLabel* l : prices_) l->clear();
+  if (article == nullptr) return;
+  bool fromTable = false;
+  infoValues_[0]->setText(SaleLinePrice(grid.row(r)[kSaleQuantity], false, &fromTable) + (fromTable ? QStringLiteral(" (Tab)") : QString()));
+  infoValues_[1]->setText(masters::ArticleField(22).trimmed());
+  infoValues_[2]->setText(masters::ArticleField(12).trimmed());
+  infoValues_[3]->setText(masters::ArticleField(kArtSalesDiscounts).trimmed());
+  infoValues_[4]->setText(grid.row(r)[kSaleDiscount]);
+  for (int i = 0; i < 5; ++i) prices_[i]->setText(masters::ArticleField(kArtPrice1 + i).trimmed());
+}
+
+bool TFormVenDet::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == Grid && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      enterPressed();
+      return true;
+    }
+  }
+  if (event->type() == QEvent::MouseButtonDblClick)
+    for (int i = 0; i < 5; ++i)
+      if (watched == prices_[i] && Grid->currentRow() >= 0 && !prices_[i]->text().isEmpty()) {
+        const int r = Grid->currentRow() + 1;
+        SaleGrid& grid = RetailSale().grid;
+        if (r > grid.count()) return true;
+        grid.row(r)[kSalePrice] = prices_[i]->text();
+        RecalcSaleRow(grid.row(r));
+        showSale();
+        return true;
+      }
+  return QDialog::eventFilter(watched, event);
+}
+
+void TFormVenDet::enterPressed() {
+  // Enter moves right up to the key column ("Digitare dati fino a"), then to the next row; with
+  // no key column the cursor stays.
+  const int keyColumn = RetailParams().TypeUpToColumn;
+  const int row = Grid->currentRow();
+  const int column = Grid->currentColumn();
+  if (keyColumn == 0 || row < 0) return;
+  if (column >= keyColumn || column >= 19 || keyColumn == 1)
+    Grid->setCurrentCell(row + 1, 1);
+  else
+    Grid->setCurrentCell(row, column + 1);
+}
+
 QWidget* TFormVenDet::buildOptionsPage() {
   auto* page = new QWidget;
   auto* grid = new QGridLayout(page);
@@ -473,6 +565,7 @@ void TFormVenDet::showSale() {
   setWindowTitle(QStringLiteral(" > > >  ") + (s.reference.isEmpty() ? SaleCaption() : s.reference));
   filling_ = false;
   refreshTotals();
+  refreshInfo();
 }
 
 void TFormVenDet::readPages() {

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QPushButton>
 #include <QLabel>
 #include <QTableWidget>
 
@@ -100,6 +103,20 @@ TEST_F(RetailSaleFormTest, ScreenFollowsTheLayoutAndTheTypedCells) {
   EXPECT_FALSE(form.LabelReso->isHidden());
   EXPECT_EQ(form.LabelTotale->text(), QStringLiteral("-156,53"));
   form.CheckReso->setChecked(false);
+  // Enter moves right up to the key column, then to the next row
+  retail::RetailParams().TypeUpToColumn = 3;
+  auto enter = [&form] {
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QCoreApplication::sendEvent(form.Grid, &key);
+  };
+  form.Grid->setCurrentCell(0, 1);
+  enter();
+  EXPECT_EQ(form.Grid->currentColumn(), 2);
+  form.Grid->setCurrentCell(0, 3);
+  enter();
+  EXPECT_EQ(form.Grid->currentRow(), 1);
+  EXPECT_EQ(form.Grid->currentColumn(), 1);
+  EXPECT_EQ(form.ButtonListino->text(), QStringLiteral("1"));
   EXPECT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("TFormVenDet")));
 }
 
