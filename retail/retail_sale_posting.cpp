@@ -18,6 +18,7 @@
 #include "documents/document_files.h"
 #include "documents/document_lines.h"
 #include "documents/line_pricing.h"
+#include "retail/cash_till.h"
 #include "retail/fiscal_receipt.h"
 #include "retail/loyalty_points.h"
 #include "retail/retail_parameters.h"
@@ -275,7 +276,9 @@ bool PrintRetailReceipt(bool fromTouch) {
   const QString keptText = l.VoucherText;
   ReceiptState().SaleIsReturn = s.isReturn;
   const QString total = core::FormatNumber(core::SystemData().AmountFormat, false, ComputeSaleTotals(s.grid, s.isReturn).total);
-  const bool printed = PrintFiscalReceipt(total, s.cardCode, s.lotteryCode, payment, fromTouch);
+  CashForm().CashPrintedFromPreview = false;
+  // A preview printed from the touch cash form counts as the receipt (no fiscal one was asked).
+  const bool printed = PrintFiscalReceipt(total, s.cardCode, s.lotteryCode, payment, fromTouch) || CashForm().CashPrintedFromPreview;
   if (!printed) {  // the register did not take it: the sale stays, nothing is posted
     l.VoucherNumber = keptVoucher;
     l.VoucherText = keptText;
