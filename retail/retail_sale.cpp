@@ -44,10 +44,17 @@ void ResetRetailSale() {
   const bool fromLineEditor = s.fromLineEditor;
   const int number = s.saleNumber;
   const bool posted = s.posted;
+  // The screen's own choices stay from sale to sale.
+  const RetailSaleState kept = s;
   s = RetailSaleState{};
   s.saleOperator = saleOperator;
   s.fromLineEditor = fromLineEditor;
   s.posted = posted;
+  s.cashBookPostings = kept.cashBookPostings;
+  s.moveStock = kept.moveStock;
+  std::copy(std::begin(kept.postingLines), std::end(kept.postingLines), std::begin(s.postingLines));
+  s.paymentIndex = kept.paymentIndex;
+  s.saleDate = kept.saleDate;
   const core::CustomisationState& c = core::Customisation();
   s.saleNumber = qMax(number, c.RetailSaleNumber);
   s.newClient = c.RetailSaleNewClient;

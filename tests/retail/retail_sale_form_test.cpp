@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QTableWidget>
 
+#include "core/custom_parameters_state.h"
 #include "core/system_data.h"
 #include "core/working_folders.h"
 #include "retail/forms/retail_sale_form.h"
@@ -81,6 +82,27 @@ TEST_F(RetailSaleFormTest, SuspendedSaleComesBackToItsOperatorOnly) {
   retail::ShowRetailSale(1, 0, 0, 3);
   EXPECT_EQ(window.seen, 1);
   EXPECT_EQ(RetailSale().grid.row(1)[retail::kSaleCode], QStringLiteral("A1"));
+}
+
+// The screen changes the "Totale" posting line.
+class PostingLineWindow : public retail::RetailSaleWindow {
+ public:
+  void run() override {
+    seen = RetailSale().postingLines[0];
+    RetailSale().postingLines[2] = {true, 4, QStringLiteral("EV200")};
+  }
+  retail::SalePostingLine seen;
+};
+
+TEST_F(RetailSaleFormTest, PostingLinesComeFromAndGoBackToTheRetailPostingText) {
+  core::Customisation().RetailSaleCashBook = QStringLiteral("S|1|EIC01|N|||N|||N|||");
+  PostingLineWindow window;
+  retail::InstallRetailSaleWindow(&window);
+  retail::ShowRetailSale(1, 0, 0, 0);
+  EXPECT_TRUE(window.seen.checked);
+  EXPECT_EQ(window.seen.account, 1);
+  EXPECT_EQ(window.seen.code, QStringLiteral("EIC01"));
+  EXPECT_EQ(core::Customisation().RetailSaleCashBook, QStringLiteral("S|1|EIC01|N|||S|4|EV200|N|||"));
 }
 
 TEST_F(RetailSaleFormTest, ScreenFollowsTheLayoutAndTheTypedCells) {
