@@ -85,6 +85,7 @@ TFormVenDet::TFormVenDet() {
   Pages->addTab(buildDataPage(), QStringLiteral("Dati "));
   Pages->addTab(buildPostingPage(), QStringLiteral("Prima Nota"));
   Pages->addTab(buildOptionsPage(), QStringLiteral("Parametri"));
+  Pages->addTab(buildKeypadPage(), QStringLiteral("Tastierino"));
   layout->addWidget(Pages, 2);
   auto* buttons = new QHBoxLayout;
   layout->addLayout(buttons);
@@ -431,6 +432,56 @@ void TFormVenDet::enterPressed() {
     Grid->setCurrentCell(row + 1, 1);
   else
     Grid->setCurrentCell(row, column + 1);
+}
+
+QWidget* TFormVenDet::buildKeypadPage() {
+  auto* page = new QWidget;
+  auto* grid = new QGridLayout(page);
+  const QString keys[] = {QStringLiteral("7"), QStringLiteral("8"), QStringLiteral("9"), QStringLiteral("/"),
+                          QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("*"),
+                          QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("-"),
+                          QStringLiteral("0"), QStringLiteral("000"), QStringLiteral(","), QStringLiteral("+")};
+  for (int i = 0; i < 16; ++i) {
+    auto* b = new QPushButton(keys[i], page);
+    b->setMinimumSize(60, 36);
+    grid->addWidget(b, i / 4, i % 4);
+    const QString key = keys[i];
+    connect(b, &QPushButton::clicked, this, [this, key] { keypad(key); });
+  }
+  auto* back = new QPushButton(QStringLiteral("Cancella l’ultimo carattere"), page);
+  auto* clear = new QPushButton(QStringLiteral("Cancella il dato nella cella attiva"), page);
+  auto* enter = new QPushButton(QStringLiteral("Invio"), page);
+  grid->addWidget(back, 0, 4);
+  grid->addWidget(clear, 1, 4);
+  grid->addWidget(enter, 2, 4, 2, 1);
+  grid->setColumnStretch(5, 1);
+  connect(back, &QPushButton::clicked, this, [this] { keypadEdit([](QString& text) { text.chop(1); }); });
+  connect(clear, &QPushButton::clicked, this, [this] { keypadEdit([](QString& text) { text.clear(); }); });
+  connect(enter, &QPushButton::clicked, this, [this] { enterPressed(); });
+  connect(Grid, &QTableWidget::currentCellChanged, this, [this] { keypadFresh_ = true; });
+  return page;
+}
+
+void TFormVenDet::keypad(const QString& key) {
+  // The first key after entering a cell other than the description replaces it; later keys append.
+  const bool replace = keypadFresh_ && fieldOf(Grid->currentColumn()) != kSaleDescription;
+  keypadEdit([&](QString& text) { text = replace ? key : text + key; });
+}
+
+void TFormVenDet::keypadEdit(const std::function<void(QString&)>& edit) {
+  const int row = Grid->currentRow();
+  const int column = Grid->currentColumn();
+  if (row < 0 || column < 1) return;
+  QTableWidgetItem* item = Grid->item(row, column);
+  QString text = item ? item->text() : QString();
+  edit(text);
+  keypadFresh_ = false;
+  if (item)
+    item->setText(text);  // the cell's edit rules run
+  else
+    Grid->setItem(row, column, new QTableWidgetItem(text));
+  Grid->setCurrentCell(row, column);
+  keypadFresh_ = false;
 }
 
 QWidget* TFormVenDet::buildOptionsPage() {

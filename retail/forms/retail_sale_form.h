@@ -59,6 +59,10 @@ class TFormVenDet : public QDialog {
   QWidget* buildPostingPage();
   QWidget* buildOptionsPage();
   QWidget* buildInfoPage();
+  QWidget* buildKeypadPage();
+  void keypad(const QString& key);
+  void keypadEdit(const std::function<void(QString&)>& edit);
+  bool keypadFresh_ = true;
   void refreshInfo();
   void enterPressed();
   QLabel* infoCaptions_[5];

@@ -10,6 +10,7 @@
 #include <QTableWidget>
 
 #include "core/custom_parameters_state.h"
+#include "core/number_format_parse.h"
 #include "core/system_data.h"
 #include "core/working_folders.h"
 #include "retail/forms/retail_sale_form.h"
@@ -139,6 +140,18 @@ TEST_F(RetailSaleFormTest, ScreenFollowsTheLayoutAndTheTypedCells) {
   EXPECT_EQ(form.Grid->currentRow(), 1);
   EXPECT_EQ(form.Grid->currentColumn(), 1);
   EXPECT_EQ(form.ButtonListino->text(), QStringLiteral("1"));
+  // the keypad: the first key replaces the cell, the next ones append
+  auto press = [&form](const QString& caption) {
+    for (QPushButton* b : form.findChildren<QPushButton*>())
+      if (b->text() == caption) return b->click();
+  };
+  form.Grid->setCurrentCell(1, 3);  // quantity of row 2
+  press(QStringLiteral("3"));
+  press(QStringLiteral("0"));
+  EXPECT_EQ(RetailSale().grid.row(2)[retail::kSaleQuantity], QStringLiteral("30"));
+  EXPECT_EQ(core::TextToFloatDef0(RetailSale().grid.row(2)[retail::kSaleAmount], 12), 1470);
+  press(QStringLiteral("Cancella l’ultimo carattere"));
+  EXPECT_EQ(RetailSale().grid.row(2)[retail::kSaleQuantity], QStringLiteral("3"));
   EXPECT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("TFormVenDet")));
 }
 
