@@ -33,6 +33,7 @@
 #include "documents/line_pricing.h"
 #include "entry/assign_total_dialog.h"
 #include "masters/line_article_price.h"
+#include "masters/master_records.h"
 #include "retail/sale_article_index.h"
 #include "setup/utility_services.h"
 #include "storage/archive_types.h"
@@ -156,6 +157,14 @@ void TFormVenDet::buildMenus() {
           setup::ShowCalculator(QString(), false, result);
         }},
        {"Ricerca Cliente", [] { PickSaleClient(); }},
+       {"Visualizza Cliente",
+        [] {
+          storage::PArchivio clients = storage::ClientsArchive();
+          if (clients && clients->PElemtr && masters::ShowMasterRecord(clients, clients->PElemtr, 1, false, false))
+            FindLoyaltyCardClient(RetailSale().cardCode, false);
+        }},
+       {"&Nuovo", [] { masters::InsertMasterRecord(storage::ArticlesArchive(), {}); }},
+       {"&Modifica", [] { masters::EditMasterRecords(storage::ArticlesArchive(), 0); }},
        {"Visualizza la scheda Punti Fedeltà del Cliente ",
         [] {
           if (storage::ClientsArchive() && storage::ClientsArchive()->PElemtr)
@@ -580,7 +589,9 @@ void TFormVenDet::showSale() {
   Grid->setColumnWidth(0, 36);
   Grid->setColumnWidth(columnOf(kSaleDescription), 260);
   ComboRif->clear();
-  ComboRif->addItems({SaleCaption(), QStringLiteral("Scarico Merce"), QStringLiteral("Reso Merce Cliente")});
+  if (s.saleOperator > 0)
+    ComboRif->addItem(QStringLiteral("Vendita al Dettaglio Utente: ") + RetailServices().RetailOperatorNames[s.saleOperator]);
+  ComboRif->addItems({QStringLiteral("Vendita al Dettaglio"), QStringLiteral("Scarico Merce"), QStringLiteral("Reso Merce Cliente")});
   ComboRif->setEditText(s.reference.isEmpty() ? SaleCaption() : s.reference);
   address_->setText(s.address);
   town_->setText(s.town);
@@ -657,6 +668,8 @@ void TFormVenDet::refreshTotals() {
   LabelSconto->setText(core::FormatNumber(code, true, t.discount));
   LabelTotale->setText(core::FormatNumber(code, false, t.total));
   LabelQuantita->setText(QStringLiteral("Qtà = ") + core::FormatNumber(core::SystemData().QuantityFormat, false, t.quantity));
+  LabelEsente->setVisible(t.exempt != 0);
+  LabelSconto->setVisible(t.discount != 0);
 }
 
 void TFormVenDet::cellEdited(int gridRow, int column) {
