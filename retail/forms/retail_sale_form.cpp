@@ -10,6 +10,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QKeyEvent>
@@ -119,6 +120,15 @@ TFormVenDet::TFormVenDet() {
     if (!filling_) cellEdited(row, column);
   });
   connect(Grid, &QTableWidget::currentCellChanged, this, [this] { refreshInfo(); });
+  // "Digita fino a ...": the current column becomes the key column of Enter.
+  Grid->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(Grid, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+    const int column = Grid->currentColumn();
+    if (column < 1 || column > 19) return;
+    QMenu menu(this);
+    QAction* key = menu.addAction(QStringLiteral("Digita fino a \"") + Grid->horizontalHeaderItem(column)->text() + QLatin1Char('"'));
+    if (menu.exec(Grid->viewport()->mapToGlobal(at)) == key) RetailParams().TypeUpToColumn = column;
+  });
   Grid->installEventFilter(this);
   resize(1100, 720);
 }
@@ -248,7 +258,9 @@ QWidget* TFormVenDet::buildTotalsPage() {
                                        {QStringLiteral("Esente"), LabelEsente},
                                        {QStringLiteral("Sconto"), LabelSconto},
                                        {QStringLiteral("Totale"), LabelTotale}}) {
-    grid->addWidget(new QLabel(caption), row, 0);
+    auto* captionLabel = new QLabel(caption);
+    label->setProperty("caption", QVariant::fromValue(static_cast<QObject*>(captionLabel)));
+    grid->addWidget(captionLabel, row, 0);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     label->setMinimumWidth(120);
     grid->addWidget(label, row++, 1);
@@ -668,8 +680,11 @@ void TFormVenDet::refreshTotals() {
   LabelSconto->setText(core::FormatNumber(code, true, t.discount));
   LabelTotale->setText(core::FormatNumber(code, false, t.total));
   LabelQuantita->setText(QStringLiteral("Qtà = ") + core::FormatNumber(core::SystemData().QuantityFormat, false, t.quantity));
-  LabelEsente->setVisible(t.exempt != 0);
-  LabelSconto->setVisible(t.discount != 0);
+  // "Esente" only when there is an exempt amount, "Sconto" only when a discount was given.
+  for (const auto& [label, shown] : {std::pair<QLabel*, bool>{LabelEsente, t.exempt != 0}, {LabelSconto, t.discount != 0}}) {
+    label->setVisible(shown);
+    if (auto* caption = qobject_cast<QLabel*>(label->property("caption").value<QObject*>())) caption->setVisible(shown);
+  }
 }
 
 void TFormVenDet::cellEdited(int gridRow, int column) {
