@@ -7,11 +7,13 @@
 #include "accounts/cash_book_windows.h"
 #include "accounts/cash_book_choosers.h"
 #include "accounts/code_groups.h"
+#include "accounts/deadline_ledger_chooser.h"
 #include "accounts/deadline_store.h"
 #include "accounts/journal_counters.h"
 #include "accounts/movement_code_table.h"
 #include "accounts/movement_codes.h"
 #include "core/placeholder.h"
+#include "core/system_data.h"
 #include "core/tables_state.h"
 
 namespace accounts {
@@ -40,7 +42,11 @@ void ShowStatementOfAccount(storage::PArchivio, storage::PuntElem, bool, bool, b
   core::NotYetAvailable(QStringLiteral("ShowStatementOfAccount"));
 }
 
-void ChooseDeadlineLedgerRepeatedly() { core::NotYetAvailable(QStringLiteral("ChooseDeadlineLedgerRepeatedly")); }
+void ChooseDeadlineLedgerRepeatedly() {
+  // With "La ricerca in successione" the dialog comes back after each run until "Chiudi".
+  while (ChooseDeadlineLedger({}) && core::SystemData().SequentialSearch) {
+  }
+}
 
 bool PickMovementCode(int account, QString& code) {
   ParkedActiveAccount parked;

@@ -9,6 +9,8 @@
 
 namespace accounts {
 
+struct LedgerChooserRequest;
+
 // The movement-code chooser "Scelta": the chosen code, empty when none.
 struct CodeChooserRequest {
   bool allowInsert = false;
@@ -54,6 +56,8 @@ struct CashBookWindows {
   // "Crea codice scadenze": the result text (the initial one unless "Riporta").
   std::function<QString(const QString& initialText, bool allowTransfer)> deadlineCodeBuilder;
   std::function<bool(const QString& helpPage)> deadlineList;  // "Scadenze": true when saved
+  // "Scelta Scadenzario": true when left by "Modifica".
+  std::function<bool(const LedgerChooserRequest& request)> deadlineLedgerChooser;
 };
 CashBookWindows& InstalledCashBookWindows();
 

@@ -23,6 +23,7 @@
 #include "accounts/movement_codes.h"
 #include "accounts/standard_entries.h"
 #include "core/access_rights.h"
+#include "core/custom_parameters_state.h"
 #include "core/field_lists.h"
 #include "core/help_window.h"
 #include "core/library_routines.h"

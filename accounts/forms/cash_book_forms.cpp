@@ -8,6 +8,7 @@
 #include "accounts/forms/cash_book_card_form.h"
 #include "accounts/forms/code_group_form.h"
 #include "accounts/forms/deadline_code_builder_form.h"
+#include "accounts/forms/deadline_ledger_chooser_form.h"
 #include "accounts/forms/deadline_list_form.h"
 #include "accounts/forms/movement_code_forms.h"
 #include "accounts/forms/quick_modification_form.h"
@@ -66,6 +67,11 @@ void InstallCashBookForms() {
     TFormCreaCodScad form(initialText, allowTransfer);
     form.exec();
     return form.result();
+  };
+  w.deadlineLedgerChooser = [](const LedgerChooserRequest& request) {
+    TFormScScad form(request);
+    form.exec();
+    return form.ran();
   };
   w.deadlineList = [](const QString& helpPage) {
     TFormScaden form(helpPage);

@@ -37,6 +37,7 @@
 #include "printing/page_preview.h"
 #include "printing/print_post_dialog_output.h"
 #include "printing/print_post_dialog_run.h"
+#include "printing/forms/invoice_advance_page.h"
 #include "printing/forms/posting_settings_page.h"
 #include "storage/archive_types.h"
 
@@ -107,7 +108,7 @@ void TFormFattSt::build() {
   PageControl1->addTab(page, QStringLiteral("Documento"));
   PageControl1->addTab(EmptyPage(), QStringLiteral("Modulo"));
   PageControl1->addTab(NewPostingSettingsPage(), QStringLiteral("Prima Nota"));
-  PageControl1->addTab(EmptyPage(), QStringLiteral("Anticipo Fatture"));
+  PageControl1->addTab(NewInvoiceAdvancePage(), QStringLiteral("Anticipo Fatture"));
   PageControl1->addTab(EmptyPage(), QStringLiteral("Dati Esporta"));
   PageControl1->addTab(EmptyPage(), QStringLiteral("Filconad/EDI"));
   auto* g = new QGridLayout(page);
@@ -437,6 +438,7 @@ void TFormFattSt::showSelectedDocument() {
   CheckBox5_Pno->setChecked(PrintPost().choices.cashBook);
   CheckBox4_Sca->setChecked(PrintPost().choices.deadlines);
   ShowDocumentPostingSettings(*this, h.sRegPnotaDoc, !RadioButton4->isChecked());
+  ShowDocumentAdvances(*PageControl1, opening_.kind, opening_.purpose, !RadioButton4->isChecked());
   Label_Agg->setVisible(h.ScaricatoMag != 0 && opening_.purpose == 1 && !RadioButton4->isChecked() && (opening_.kind == 1 || opening_.kind == 2));
   const int autoMode = documents::DocParams().DocAutoPdfMode;
   autoPdf_ = opening_.purpose == 1 && (autoMode == 2 || (autoMode == 1 && h.StampatoDoc3 == 0));

@@ -44,6 +44,7 @@
 #include "storage/field_access.h"
 #include "support/form_shots.h"
 #include "accounts/cash_book_windows.h"
+#include "accounts/deadline_ledger_chooser.h"
 
 using namespace masters;
 
@@ -296,6 +297,11 @@ TEST_F(MasterEntryFormToolsTest, TheDoorsReachTheStatementTheDeadlinesAndTheSear
   a->DAT.iNcCatRic = 1;
   core::Tables().CashBookModuleEnabled = true;
   prepareModify(a);
+  int ledgerChoosers = 0;
+  accounts::InstalledCashBookWindows().deadlineLedgerChooser = [&ledgerChoosers](const accounts::LedgerChooserRequest&) {
+    ++ledgerChoosers;
+    return false;  // "Chiudi"
+  };
   int trees = 0;
   accounts::InstallCodeGroupWindow([&trees](const accounts::CodeGroupRequest&, accounts::CodeGroupTree&) {
     ++trees;
@@ -309,8 +315,8 @@ TEST_F(MasterEntryFormToolsTest, TheDoorsReachTheStatementTheDeadlinesAndTheSear
     form.accept();
   });
   form.runModal(true);
-  for (const char* routine : {"ShowStatementOfAccount", "ChooseDeadlineLedgerRepeatedly"})
-    EXPECT_TRUE(core::PlaceholderReached(QString::fromLatin1(routine))) << routine;
+  EXPECT_TRUE(core::PlaceholderReached(QStringLiteral("ShowStatementOfAccount")));
+  EXPECT_EQ(ledgerChoosers, 1);
   EXPECT_EQ(trees, 1);
   EXPECT_EQ(MasterFieldValue(1).trimmed(), QStringLiteral("Ferramenta Colombo")) << "no group chosen: the field stays";
 }
