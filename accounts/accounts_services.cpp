@@ -12,6 +12,8 @@
 #include "accounts/journal_counters.h"
 #include "accounts/movement_code_table.h"
 #include "accounts/movement_codes.h"
+#include "accounts/statement_store.h"
+#include "core/access_rights.h"
 #include "core/placeholder.h"
 #include "core/system_data.h"
 #include "core/tables_state.h"
@@ -38,8 +40,16 @@ int ChooseCodeGroup(int setNumber, bool searchMode) {
 
 QStringList FillAccountCombo(bool withNumbers) { return AccountComboItems(withNumbers); }
 
-void ShowStatementOfAccount(storage::PArchivio, storage::PuntElem, bool, bool, bool) {
-  core::NotYetAvailable(QStringLiteral("ShowStatementOfAccount"));
+void ShowStatementOfAccount(storage::PArchivio archive, storage::PuntElem party, bool editable, bool, bool) {
+  if (archive == nullptr || party == nullptr) return;
+  const int module = core::GetStatementAccessModule(archive == storage::ClientsArchive() ? 1 : 2);
+  if (!core::CheckModuleAccess(module, editable, true)) return;
+  MapStatementKeys(archive, false);
+  if (!LoadStatementMovements(archive, party)) return;
+  AccountsServices().StatementOfAccountShowing = true;
+  if (const auto& window = InstalledCashBookWindows().statement) window(archive, party, editable);
+  AccountsServices().StatementOfAccountShowing = false;
+  FreeStatementMovements();
 }
 
 void ChooseDeadlineLedgerRepeatedly() {

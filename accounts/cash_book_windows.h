@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "accounts/code_groups.h"
+#include "storage/archive_types.h"
 
 namespace accounts {
 
@@ -58,6 +59,8 @@ struct CashBookWindows {
   std::function<bool(const QString& helpPage)> deadlineList;  // "Scadenze": true when saved
   // "Scelta Scadenzario": true when left by "Modifica".
   std::function<bool(const LedgerChooserRequest& request)> deadlineLedgerChooser;
+  // "Estratto Conto" of the party loaded in the statement store.
+  std::function<void(storage::PArchivio archive, storage::PuntElem party, bool editable)> statement;
 };
 CashBookWindows& InstalledCashBookWindows();
 

@@ -13,6 +13,7 @@
 #include "accounts/forms/movement_code_forms.h"
 #include "accounts/forms/quick_modification_form.h"
 #include "accounts/forms/standard_entries_form.h"
+#include "accounts/forms/statement_form.h"
 
 namespace accounts {
 
@@ -72,6 +73,10 @@ void InstallCashBookForms() {
     TFormScScad form(request);
     form.exec();
     return form.ran();
+  };
+  w.statement = [](storage::PArchivio archive, storage::PuntElem party, bool editable) {
+    TFormEstCon form(archive, party, editable);
+    form.exec();
   };
   w.deadlineList = [](const QString& helpPage) {
     TFormScaden form(helpPage);

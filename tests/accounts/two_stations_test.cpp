@@ -7,6 +7,7 @@
 #include <climits>
 
 #include "accounts/accounts_services.h"
+#include "accounts/cash_book_accounts.h"
 #include "accounts/cash_book_store.h"
 #include "accounts/journal_counters.h"
 #include "accounts/statement_store.h"

@@ -297,6 +297,8 @@ TEST_F(MasterEntryFormToolsTest, TheDoorsReachTheStatementTheDeadlinesAndTheSear
   a->DAT.iNcCatRic = 1;
   core::Tables().CashBookModuleEnabled = true;
   prepareModify(a);
+  int statements = 0;
+  accounts::InstalledCashBookWindows().statement = [&statements](storage::PArchivio, storage::PuntElem, bool) { ++statements; };
   int ledgerChoosers = 0;
   accounts::InstalledCashBookWindows().deadlineLedgerChooser = [&ledgerChoosers](const accounts::LedgerChooserRequest&) {
     ++ledgerChoosers;
@@ -315,7 +317,9 @@ TEST_F(MasterEntryFormToolsTest, TheDoorsReachTheStatementTheDeadlinesAndTheSear
     form.accept();
   });
   form.runModal(true);
-  EXPECT_TRUE(core::PlaceholderReached(QStringLiteral("ShowStatementOfAccount")));
+  // The statement is real now: with no statement files yet there is no window, and no placeholder.
+  EXPECT_FALSE(core::PlaceholderReached(QStringLiteral("ShowStatementOfAccount")));
+  EXPECT_LE(statements, 1);
   EXPECT_EQ(ledgerChoosers, 1);
   EXPECT_EQ(trees, 1);
   EXPECT_EQ(MasterFieldValue(1).trimmed(), QStringLiteral("Ferramenta Colombo")) << "no group chosen: the field stays";
