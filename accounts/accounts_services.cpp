@@ -7,6 +7,7 @@
 #include "accounts/cash_book_windows.h"
 #include "accounts/cash_book_choosers.h"
 #include "accounts/code_groups.h"
+#include "accounts/collection_kinds.h"
 #include "accounts/deadline_ledger_chooser.h"
 #include "accounts/deadline_store.h"
 #include "accounts/journal_counters.h"
@@ -14,7 +15,6 @@
 #include "accounts/movement_codes.h"
 #include "accounts/statement_store.h"
 #include "core/access_rights.h"
-#include "core/placeholder.h"
 #include "core/system_data.h"
 #include "core/tables_state.h"
 
@@ -22,9 +22,11 @@ namespace accounts {
 
 AccountsServicesState& AccountsServices() { return core::StateOf<AccountsServicesState>(); }
 
-void ChooseCollectionPaymentType(storage::PArchivio, bool, bool, const QString& currentText, QString& chosenText) {
-  chosenText = currentText;
-  core::NotYetAvailable(QStringLiteral("ChooseCollectionPaymentType"));
+void ChooseCollectionPaymentType(storage::PArchivio, bool clientSide, bool selectable, const QString& currentText,
+                                 QString& chosenText) {
+  ShowCollectionKindsTable(clientSide ? QStringLiteral("Tipi di Incassi") : QStringLiteral("Tipi di Pagamenti"),
+                           clientSide ? QStringLiteral("TpIncass.tab") : QStringLiteral("TpPagame.tab"), currentText, chosenText,
+                           selectable, clientSide);
 }
 
 void ShowDeadlineCodeBuilder(const QString& initialText, bool allowTransfer, QString& result) {

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "accounts/code_groups.h"
+#include "accounts/collection_kinds.h"
 #include "storage/archive_types.h"
 
 namespace accounts {
@@ -59,6 +60,8 @@ struct CashBookWindows {
   std::function<bool(const QString& helpPage)> deadlineList;  // "Scadenze": true when saved
   // "Scelta Scadenzario": true when left by "Modifica".
   std::function<bool(const LedgerChooserRequest& request)> deadlineLedgerChooser;
+  // "Tabella Incassi e Pagamenti" over the rows read (the account names followed already).
+  std::function<CollectionKindsAnswer(const CollectionKindsRequest& request, const KindRows& rows)> collectionKinds;
   // "Estratto Conto" of the party loaded in the statement store.
   std::function<void(storage::PArchivio archive, storage::PuntElem party, bool editable)> statement;
 };

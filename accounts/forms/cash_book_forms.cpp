@@ -7,6 +7,7 @@
 #include "accounts/forms/cash_book_chooser_forms.h"
 #include "accounts/forms/cash_book_card_form.h"
 #include "accounts/forms/code_group_form.h"
+#include "accounts/forms/collection_kinds_form.h"
 #include "accounts/forms/deadline_code_builder_form.h"
 #include "accounts/forms/deadline_ledger_chooser_form.h"
 #include "accounts/forms/deadline_list_form.h"
@@ -73,6 +74,11 @@ void InstallCashBookForms() {
     TFormScScad form(request);
     form.exec();
     return form.ran();
+  };
+  w.collectionKinds = [](const CollectionKindsRequest& request, const KindRows& rows) {
+    TFormTabInP form(request, rows);
+    form.exec();
+    return form.answer();
   };
   w.statement = [](storage::PArchivio archive, storage::PuntElem party, bool editable) {
     TFormEstCon form(archive, party, editable);

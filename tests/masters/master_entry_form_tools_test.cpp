@@ -330,11 +330,16 @@ TEST_F(MasterEntryFormToolsTest, TheTableOfTheCollectionKindIsTheCollectionAndPa
   a->DAT.NcIncPag = 40;
   a->DAT.CorrCampiDef3[40] = 5;
   prepareModify(a);
+  int kinds = 0;
+  accounts::InstalledCashBookWindows().collectionKinds = [&kinds](const accounts::CollectionKindsRequest&, const accounts::KindRows&) {
+    ++kinds;
+    return accounts::CollectionKindsAnswer{};  // nothing chosen
+  };
   TFormInser form;
   form.Prepare();
   form.StringGrid1->setCurrentCell(4, 2);
   form.Action_Tabella->trigger();
-  EXPECT_TRUE(core::PlaceholderReached(QStringLiteral("ChooseCollectionPaymentType")));
+  EXPECT_EQ(kinds, 1);
   EXPECT_EQ(MasterFieldValue(5).trimmed(), QStringLiteral("R")) << "nothing chosen: the value stays";
 }
 
