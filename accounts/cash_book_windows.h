@@ -12,6 +12,7 @@
 namespace accounts {
 
 struct LedgerChooserRequest;
+struct MoneyReceiptRequest;
 
 // The movement-code chooser "Scelta": the chosen code, empty when none.
 struct CodeChooserRequest {
@@ -62,6 +63,7 @@ struct CashBookWindows {
   std::function<bool(const LedgerChooserRequest& request)> deadlineLedgerChooser;
   // "Tabella Incassi e Pagamenti" over the rows read (the account names followed already).
   std::function<CollectionKindsAnswer(const CollectionKindsRequest& request, const KindRows& rows)> collectionKinds;
+  std::function<void(const MoneyReceiptRequest& request)> moneyReceipt;  // "Ricevuta"
   // "Estratto Conto" of the party loaded in the statement store.
   std::function<void(storage::PArchivio archive, storage::PuntElem party, bool editable)> statement;
 };

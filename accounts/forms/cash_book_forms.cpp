@@ -11,6 +11,7 @@
 #include "accounts/forms/deadline_code_builder_form.h"
 #include "accounts/forms/deadline_ledger_chooser_form.h"
 #include "accounts/forms/deadline_list_form.h"
+#include "accounts/forms/money_receipt_form.h"
 #include "accounts/forms/movement_code_forms.h"
 #include "accounts/forms/quick_modification_form.h"
 #include "accounts/forms/standard_entries_form.h"
@@ -79,6 +80,10 @@ void InstallCashBookForms() {
     TFormTabInP form(request, rows);
     form.exec();
     return form.answer();
+  };
+  w.moneyReceipt = [](const MoneyReceiptRequest& request) {
+    TFormRicevuta form(request);
+    form.exec();
   };
   w.statement = [](storage::PArchivio archive, storage::PuntElem party, bool editable) {
     TFormEstCon form(archive, party, editable);
