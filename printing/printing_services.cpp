@@ -11,9 +11,11 @@
 #include "core/text_file.h"
 #include "core/placeholder.h"
 #include "documents/document_texts.h"
+#include "printing/document_print_engine.h"
 #include "printing/label_sheet_window.h"
 #include "printing/layout_questions.h"
 #include "printing/print_post_dialog.h"
+#include "printing/print_run.h"
 #include "printing/table_print_run.h"
 #include "printing/preprinted_window.h"
 #include "storage/archive_load.h"
@@ -91,6 +93,13 @@ void PrintGridReport(const QAbstractItemModel& grid, int reportNumber, const QSt
       StoreReportMode(core::Customisation().ReportPrintModes, reportNumber, mode.TabularPrint);
   QFile::remove(core::GetPrintNotesTempFile(u'1'));
   QFile::remove(core::GetPrintNotesTempFile(u'2'));
+}
+
+bool PrintCurrentDocumentWithLayout(const QString& layoutName, int device, const QString& pdfFileName, int callerKind) {
+  PrintRun().PrintCopies = 1;
+  if (device == 2) PrintRun().PdfFileName = pdfFileName;
+  const PrintDeviceKind kind = device == 0 ? PrintDeviceKind::Printer : device == 1 ? PrintDeviceKind::Preview : PrintDeviceKind::Pdf;
+  return PrintDocumentWithLayout({.layoutName = layoutName, .device = kind, .callerKind = callerKind}) == PrintOutcome::Printed;
 }
 
 }  // namespace printing

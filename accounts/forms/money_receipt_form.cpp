@@ -20,8 +20,6 @@
 #include "core/system_data.h"
 #include "core/text_utils.h"
 #include "masters/forms/table_form_widgets.h"
-#include "printing/document_print_engine.h"
-#include "printing/print_run.h"
 #include "printing/printing_services.h"
 
 namespace accounts {
@@ -120,22 +118,16 @@ void TFormRicevuta::refreshButtons() {
 
 void TFormRicevuta::print(int device) {
   const ReceiptData r = data();
+  QString pdfName;
   if (device == 2) {
-    QString name;
-    core::AskPdfFileName(ReceiptPdfName(r.number, r.names.value(0)), name);
-    if (name.isEmpty()) return;
-    printing::PrintRun().PdfFileName = name;
+    core::AskPdfFileName(ReceiptPdfName(r.number, r.names.value(0)), pdfName);
+    if (pdfName.isEmpty()) return;
   }
   FillReceiptDocument(r);
-  printing::PrintRun().PrintCopies = 1;
   QString layout = Edit_Modulo->text();
   const qsizetype dot = layout.lastIndexOf(QLatin1Char('.'));
   layout = (dot > 0 ? layout.left(dot) : layout) + QStringLiteral(".Pdp");
-  printing::PrintDocumentWithLayout({.layoutName = layout,
-                                     .device = device == 0   ? printing::PrintDeviceKind::Printer
-                                               : device == 1 ? printing::PrintDeviceKind::Preview
-                                                             : printing::PrintDeviceKind::Pdf,
-                                     .callerKind = 2});
+  printing::PrintCurrentDocumentWithLayout(layout, device, pdfName, 2);
 }
 
 }  // namespace accounts
