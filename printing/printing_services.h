@@ -88,4 +88,9 @@ void PrintGridReport(const QAbstractItemModel& grid, int reportNumber, const QSt
 // customisation parameter `PrintHideWeight`).
 bool PrintHidesTotals();
 
+// The current document printed through a layout for another subsystem (callerKind: 0 document,
+// 1 retail sale, 2 money receipt), one copy, to the printer (device 0), the preview (1) or the PDF
+// file pdfFileName (2); true when it was printed.
+bool PrintCurrentDocumentWithLayout(const QString& layoutName, int device, const QString& pdfFileName, int callerKind);
+
 }  // namespace printing
