@@ -12,6 +12,7 @@
 #include "core/placeholder.h"
 #include "core/system_data.h"
 #include "documents/document_lookup.h"
+#include "warehouse/bom_explosion.h"
 #include "warehouse/bom_store.h"
 #include "warehouse/journal_rewrite.h"
 #include "warehouse/journal_store.h"
@@ -68,9 +69,7 @@ bool ChooseUnderStockRule(UnderStockRule& rule) {
 bool HasBillOfMaterials(int articleCode) { return ArticleHasBom(articleCode); }
 
 void ShowBomExplosionTree(storage::PArchivio archive, storage::PuntElem article) {
-  if (archive == nullptr || article == nullptr) return;
-  WarehouseServices().BomTreeArticles.append(article->CodiceInt);
-  core::NotYetAvailable(QStringLiteral("ShowBomExplosionTree"));
+  if (archive != nullptr && article != nullptr && InstalledBomTreeWindow()) InstalledBomTreeWindow()(archive, article);
 }
 
 void RewriteJournal(const JournalPurge& purge, bool quantityJournal) {

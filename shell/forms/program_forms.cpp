@@ -72,6 +72,7 @@
 #include "warehouse/forms/warehouse_movement_form.h"
 #include "warehouse/forms/posting_edit_form.h"
 #include "warehouse/forms/movement_list_form.h"
+#include "warehouse/forms/bom_tree_form.h"
 #include "setup/forms/setup_forms.h"
 #include "setup/forms/support_data_form.h"
 #include "setup/forms/word_processor_form.h"
@@ -187,6 +188,7 @@ void InstallProgramForms() {
   warehouse::InstallWarehouseMovementForms();
   warehouse::InstallPostingEditForms();
   warehouse::InstallMovementListForms();
+  warehouse::InstallBomTreeForm();
   // The search and the master entry, opened from everywhere.
   static program_forms::SearchDialogOnFirstUse search;
   masters::InstallSearchDialog(&search);

@@ -26,6 +26,7 @@
 #include "core/placeholder.h"
 #include "documents/document_kinds.h"
 #include "documents/document_series.h"
+#include "warehouse/bom_explosion.h"
 #include "warehouse/movement_lists.h"
 #include "entry/document_editing_cycle.h"
 #include "entry/forms/line_editor_commands.h"
@@ -219,7 +220,6 @@ TEST_F(LineEditorCommandsTest, CommandsReachTheirRoutines) {
   }
   // The subsystems not built yet are reached through their services.
   const std::pair<const char*, const char*> services[] = {
-      {"GraficoEsplosione1", "ShowBomExplosionTree"},
       {"DatiPrimaNota1", "EditSupplierCashBookPostings"},
   };
   TFormMfat3& form = openEditor();
@@ -249,6 +249,14 @@ TEST_F(LineEditorCommandsTest, CommandsReachTheirRoutines) {
     EXPECT_EQ(shown, std::optional(list));
   }
   warehouse::InstalledMovementListWindows().show = nullptr;
+  {
+    int trees = 0;
+    warehouse::InstalledBomTreeWindow() = [&trees](storage::PArchivio, storage::PuntElem) { ++trees; };
+    allowEverything(form);
+    trigger(form, "GraficoEsplosione1");
+    warehouse::InstalledBomTreeWindow() = nullptr;
+    EXPECT_EQ(trees, 1) << "the explosion tree of the row's article";
+  }
   // The grid's own commands.
   form.SetCursor(EditorColumnOf(kFieldCode), 2);
   trigger(form, "InvertiQuantita1");
