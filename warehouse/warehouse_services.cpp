@@ -48,11 +48,6 @@ void PostQuantityAdjustment(const QuantityAdjustment& a) {
                      .partyText = a.reason});
 }
 
-bool ShowLotDialog(const QString&, const QString&, const QString&, int, LotChoice&) {
-  core::NotYetAvailable(QStringLiteral("ShowLotDialog"));
-  return false;
-}
-
 bool ChooseUnderStockRule(UnderStockRule& rule) {
   const int count = storage::CountSelectedElements(storage::ArticlesArchive()->PE);
   if (count == 0) return false;
@@ -142,8 +137,6 @@ bool ChooseActiveWarehouse(int& warehouseCode) {
   warehouseCode = GetActiveWarehouseCode();
   return true;
 }
-
-void ShowLotSettings() { core::NotYetAvailable(QStringLiteral("ShowLotSettings")); }
 
 void ShowArticleMovementAnalysis(const QString& articleCode, const QString& partyName, bool useDefaultInterval) {
   if (core::SystemData().PreferStockMovementAnalysis)

@@ -11,6 +11,7 @@
 
 class QCheckBox;
 class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
@@ -88,7 +89,7 @@ class TextLayoutView : public QWidget {
   bool refreshing_ = false;
   bool fitToContent_ = true;
   QList<QPushButton*> hostButtons_;
-  class QHBoxLayout* gridButtons_ = nullptr;
+  QHBoxLayout* gridButtons_ = nullptr;
 };
 
 }  // namespace exchange

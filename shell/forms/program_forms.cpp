@@ -73,6 +73,7 @@
 #include "warehouse/forms/posting_edit_form.h"
 #include "warehouse/forms/movement_list_form.h"
 #include "warehouse/forms/bom_tree_form.h"
+#include "warehouse/forms/lot_dialog_form.h"
 #include "setup/forms/setup_forms.h"
 #include "setup/forms/support_data_form.h"
 #include "setup/forms/word_processor_form.h"
@@ -189,6 +190,7 @@ void InstallProgramForms() {
   warehouse::InstallPostingEditForms();
   warehouse::InstallMovementListForms();
   warehouse::InstallBomTreeForm();
+  warehouse::InstallLotDialogForm();
   // The search and the master entry, opened from everywhere.
   static program_forms::SearchDialogOnFirstUse search;
   masters::InstallSearchDialog(&search);

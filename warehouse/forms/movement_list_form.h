@@ -20,6 +20,7 @@ class QPushButton;
 class QSpinBox;
 class QTabWidget;
 class QTableWidget;
+class QTextBrowser;
 
 namespace warehouse {
 
@@ -94,7 +95,7 @@ class MovementListForm : public QDialog {
   QPushButton* Button_Chiudi;
   QLabel* Label_Result;
   QTableWidget* Grid;
-  class QTextBrowser* HelpPanel;  // journal search: "Fare doppio clic per ingrandire l'Help"
+  QTextBrowser* HelpPanel;  // journal search: "Fare doppio clic per ingrandire l'Help"
   QLabel* Label_Analisi1;
   QLabel* Label_Analisi2;
   QCheckBox* CheckBox_Intervallo;
