@@ -86,8 +86,6 @@ void RewriteBothJournals(const JournalPurge& purge, bool withQuantityJournal) {
 }
 
 
-void ShowProductionForm(const QString&, bool) { core::NotYetAvailable(QStringLiteral("ShowProductionForm")); }
-
 bool ShowBillOfMaterialsForm(BillOfMaterialsEdit&) {
   core::NotYetAvailable(QStringLiteral("ShowBillOfMaterialsForm"));
   return false;

@@ -29,6 +29,7 @@ using JournalPurge = documents::JournalPurge;
 struct WarehouseServicesState {
   QDate LotStartDate;                           // the lot dialog's starting date of the lot coding
   QString SupplierLotPrefix;                    // the supplier's "Prefisso Lotti" for the lot dialog
+  bool ProductionLaunched = false;              // the last production form launched a production
 };
 WarehouseServicesState& WarehouseServices();
 
