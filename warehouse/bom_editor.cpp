@@ -1,6 +1,7 @@
 // The bill-of-materials editor's logic.
 #include "warehouse/bom_editor.h"
 
+#include "core/access_rights.h"
 #include "core/char_filters.h"
 #include "core/messages.h"
 #include "core/number_format.h"
@@ -142,6 +143,16 @@ int SaveLineBomEditor(const BomEditorState& state, int finishedArticleCode) {
   SaveLineBomChain(chain, finishedArticleCode);
   FreeBomList();
   return chain;
+}
+
+std::function<bool(BillOfMaterialsEdit&)>& InstalledBomEditor() {
+  static std::function<bool(BillOfMaterialsEdit&)> editor;  // installed once for the run
+  return editor;
+}
+
+bool ShowBillOfMaterialsForm(BillOfMaterialsEdit& edit) {
+  if (!core::CheckModuleAccess(18, true, true)) return false;
+  return InstalledBomEditor() && InstalledBomEditor()(edit);
 }
 
 }  // namespace warehouse

@@ -8,6 +8,9 @@
 #include <QStringList>
 
 #include "storage/archive_types.h"
+#include "warehouse/warehouse_services.h"
+
+#include <functional>
 
 namespace warehouse {
 
@@ -41,5 +44,9 @@ void CommitBomCell(QList<BomRow>& rows, int row, int column, const QString& text
 // "OK": the rows as the line's own chain (a copied line or one from the master gets a new chain;
 // no rows: none); the chain number handed back.
 int SaveLineBomEditor(const BomEditorState& state, int finishedArticleCode);
+
+// The window TFormProduz, installed by its form (ShowBillOfMaterialsForm opens it after the
+// module 18 access check): true when the line's chain was saved, the chain and cost in edit.
+std::function<bool(BillOfMaterialsEdit& edit)>& InstalledBomEditor();
 
 }  // namespace warehouse

@@ -85,12 +85,6 @@ void RewriteBothJournals(const JournalPurge& purge, bool withQuantityJournal) {
   RewriteJournal(purge, false);
 }
 
-
-bool ShowBillOfMaterialsForm(BillOfMaterialsEdit&) {
-  core::NotYetAvailable(QStringLiteral("ShowBillOfMaterialsForm"));
-  return false;
-}
-
 bool ShowWarehouseMovementDialog(const MovementRequest& request) {
   CollectLineWarehouses();
   return ShowWarehouseMovementDialog(request.move ? kMoveGoods : kMoveLoadOnly, request.numberText, request.day,

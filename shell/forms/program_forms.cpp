@@ -74,6 +74,7 @@
 #include "warehouse/forms/movement_list_form.h"
 #include "warehouse/forms/bom_tree_form.h"
 #include "warehouse/forms/lot_dialog_form.h"
+#include "warehouse/forms/bom_editor_form.h"
 #include "setup/forms/setup_forms.h"
 #include "setup/forms/support_data_form.h"
 #include "setup/forms/word_processor_form.h"
@@ -191,6 +192,7 @@ void InstallProgramForms() {
   warehouse::InstallMovementListForms();
   warehouse::InstallBomTreeForm();
   warehouse::InstallLotDialogForm();
+  warehouse::InstallBomEditorForm();
   // The search and the master entry, opened from everywhere.
   static program_forms::SearchDialogOnFirstUse search;
   masters::InstallSearchDialog(&search);

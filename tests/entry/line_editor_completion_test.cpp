@@ -26,6 +26,7 @@
 #include "line_editor_fixture.h"
 #include "storage/field_access.h"
 #include "storage/record_file.h"
+#include "warehouse/bom_editor.h"
 
 namespace {
 
@@ -187,8 +188,11 @@ TEST_F(LineEditorCompletionTest, OutsideServicesAreReached) {
   EXPECT_TRUE(core::PlaceholderReached(QStringLiteral("SellLinesAtRetail")));
   EXPECT_TRUE(QFile::exists(entry::RetailSaleLineFileName()));
   EXPECT_EQ(documents::DocHeader().ScaricatoMag, 0);
+  int editors = 0;
+  warehouse::InstalledBomEditor() = [&editors](warehouse::BillOfMaterialsEdit&) { return ++editors < 0; };
   EXPECT_FALSE(entry::EditRowBillOfMaterials(entry::EditorLines(), 1));
-  EXPECT_TRUE(core::PlaceholderReached(QStringLiteral("ShowBillOfMaterialsForm")));
+  warehouse::InstalledBomEditor() = nullptr;
+  EXPECT_EQ(editors, 1) << "the row's article opens the bill-of-materials editor";
   EXPECT_TRUE(entry::PrintProofDocument({}));
   EXPECT_TRUE(core::PlaceholderReached(QStringLiteral("PrintProofGrid")));
   EXPECT_EQ(entry::ProofPrintLayoutOf(entry::EditorLines()).lastRow, 1);

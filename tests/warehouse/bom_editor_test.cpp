@@ -2,12 +2,18 @@
 // the committed cells.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
+#include <QLabel>
+#include <QTableWidget>
+
 #include "core/binary_record.h"
 #include "core/text_file.h"
 #include "storage/archive_load.h"
 #include "support/data_folder_test.h"
 #include "support/layout_archive.h"
+#include "support/form_shots.h"
 #include "warehouse/bom_editor.h"
+#include "warehouse/forms/bom_editor_form.h"
 #include "warehouse/bom_store.h"
 
 using namespace warehouse;
@@ -93,6 +99,27 @@ TEST_F(BomEditorTest, CostsWasteWeightAndTheCells) {
   EXPECT_EQ(rows[0][kBomFormula], QStringLiteral("+")) << "row 1 has no row above";
   CommitBomCell(rows, 1, kBomWaste, QStringLiteral("+"));
   EXPECT_EQ(rows[1][kBomWaste], QStringLiteral("10"));
+}
+
+TEST_F(BomEditorTest, TheEditorWindowShowsRollsUpAndSavesTheLinesChain) {
+  storage::PuntElem kit = storage::ArticlesArchive()->PE;
+  ASSERT_NE(kit, nullptr);
+  TFormProduz form(kit, kNoBomRecord);
+  EXPECT_EQ(form.windowTitle(), QStringLiteral("Distinta di: KIT / Kit montaggio mensola"));
+  EXPECT_EQ(form.JvSg->item(0, kBomCode)->text(), QStringLiteral("VITE"));
+  EXPECT_EQ(form.JvSg->item(0, kBomDescription)->text().trimmed(), QStringLiteral("Vite legno 5x50"));
+  form.JvSg->item(1, kBomCode)->setText(QStringLiteral("tassello"));
+  EXPECT_EQ(form.JvSg->item(1, kBomCode)->text(), QStringLiteral("TASSELLO"));
+  EXPECT_EQ(form.JvSg->item(1, kBomQuantity)->text(), QStringLiteral("1"));
+  form.JvSg->item(1, kBomUnitCost)->setText(QStringLiteral("0,5"));
+  EXPECT_TRUE(form.Label_Costo->text().startsWith(QStringLiteral("Costo 0,5")));
+  EXPECT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("TFormProduz")));
+  EXPECT_EQ(testing_support::CutTexts(form), "");
+  form.CheckBox1->setChecked(false);
+  form.SalvaContinuaClick();
+  EXPECT_TRUE(form.saved());
+  EXPECT_EQ(codesOf(OpenLineBomEditor(form.chain(), 1).rows),
+            (QStringList{QStringLiteral("VITEx4"), QStringLiteral("TASSELLOx1")}));
 }
 
 }  // namespace
