@@ -6,6 +6,7 @@
 #include "einvoice/einvoice_data_page.h"
 #include "einvoice/fatturapa_form.h"
 #include "einvoice/life_cycle_window.h"
+#include "einvoice/utility_windows.h"
 
 namespace einvoice {
 
@@ -18,6 +19,25 @@ EditorEInvoiceOutcome RunEditorEInvoiceStep(int& step) {
 }
 
 void ShowLifeCycleRecord() { ShowLifeCycleRecordWindow(); }
+
+bool ImportSdiPortalDataFromSummary(const QList<QStringList>& summaryRows) {
+  SummaryGrid grid;
+  grid.rows = summaryRows;
+  return RunPortalDataImport(grid);
+}
+
+bool ExportEInvoicesFromSummary(bool accountantMode, bool sales, int kind, const QString& folderName,
+                                const QStringList& barLists, QString& folder) {
+  AccountantExportOptions options = ExportOptionsFromSettings(accountantMode, sales);
+  options.kind = kind;
+  options.name = folderName;
+  const QList<ExportDocument> documents = ExportDocumentsOfLists(
+      barLists.value(0), barLists.value(1), barLists.value(2), barLists.value(3), barLists.value(4), barLists.value(5));
+  AccountantExportResult result;
+  const bool exported = RunAccountantExport(options, documents, result);
+  folder = result.baseFolder;
+  return exported;
+}
 
 void ResetEInvoiceSendCounter() { EInvoicePage().SpinEdit_Inv = 1; }
 

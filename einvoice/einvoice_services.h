@@ -63,6 +63,19 @@ void CheckXmlTotalAgainstDocument();
 bool OpenPecReaderFromSummary(const QList<QStringList>& summaryRows);
 // The life-cycle record window of the current document.
 void ShowLifeCycleRecord();
+// What the document summary hands the e-invoice steps: an invoice file shown (a signed one
+// through its content; nothing for a blank path), the archiving data of the current received
+// document (true when saved), the year's folder prepared for the current document year, the
+// portal data imported for the listed documents (row 0 the titles; true when imported), and
+// the listed files exported for the accountant or as a zip archive from the summary's
+// "|"-terminated lists (numbers, dates, names, series, files, export names; true when files
+// were exported, folder the folder written).
+void ViewInvoiceFile(const QString& path);
+bool ShowPurchaseArchivingRecord();
+void EnsureEInvoiceYearFolder();
+bool ImportSdiPortalDataFromSummary(const QList<QStringList>& summaryRows);
+bool ExportEInvoicesFromSummary(bool accountantMode, bool sales, int kind, const QString& folderName,
+                                const QStringList& barLists, QString& folder);
 // Prepares the current header for a copied, transferred or new document: all clears the whole
 // e-invoice data, otherwise only the transmission number and file progressive
 // (einvoice/einvoice_data.cpp).

@@ -2,13 +2,20 @@
 #include "summaries/summaries_services.h"
 
 #include "core/placeholder.h"
+#include "summaries/articles_summary.h"
+#include "summaries/ordered_quantities.h"
 
 namespace summaries {
 
 SummariesServicesState& SummariesServices() { return core::StateOf<SummariesServicesState>(); }
 
-void RecalculateOrderedQuantities(int, bool) { core::NotYetAvailable(QStringLiteral("RecalculateOrderedQuantities")); }
-void ClearOrderedQuantities(int) { core::NotYetAvailable(QStringLiteral("ClearOrderedQuantities")); }
-void ShowArticlesSummary(int) { core::NotYetAvailable(QStringLiteral("ShowArticlesSummary")); }
+void RecalculateOrderedQuantities(int kind, bool updateOnly) {
+  RecalculateOrderedQuantitiesWith(kind, updateOnly, [](documents::DocumentIndexNode*& orders) {
+    DocumentMatch matches;
+    return ChooseDocumentsWithFilter(4, orders, matches);
+  });
+}
+void ClearOrderedQuantities(int kind) { ClearOrderedQuantitiesOf(kind); }
+void ShowArticlesSummary(int kind) { ShowArticlesSummaryOf(kind); }
 
 }  // namespace summaries

@@ -35,6 +35,7 @@
 #include "exchange/forms/edi_export_form.h"
 #include "exchange/forms/filconad_forms.h"
 #include "exchange/forms/offline_form.h"
+#include "summaries/forms/articles_summary_form.h"
 #include "entry/forms/header_editor_form.h"
 #include "entry/forms/line_dialog_forms.h"
 #include "entry/forms/line_editor_form.h"
@@ -194,6 +195,8 @@ void InstallProgramForms() {
   exchange::InstallOffLineImportForm();
   exchange::InstallTableExportForm();
   entry::InstallDocumentParametersForm();
+  // The articles summary, made anew at each opening.
+  summaries::InstallArticlesSummaryForm();
   // The calculators, the about box and the company setup.
   setup::InstallSetupForms();
   setup::InstallUpdateCheckForm();

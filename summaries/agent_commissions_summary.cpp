@@ -1,0 +1,236 @@
+// Agents' commissions of the listed documents.
+#include "summaries/agent_commissions_summary.h"
+
+#include <cmath>
+
+#include "core/clock.h"
+#include "core/messages.h"
+#include "core/number_format.h"
+#include "core/number_format_parse.h"
+#include "core/question_box.h"
+#include "core/system_data.h"
+#include "core/tables_vat.h"
+#include "documents/agent_commissions.h"
+#include "documents/current_document.h"
+#include "documents/document_kinds.h"
+#include "documents/document_lookup.h"
+#include "documents/document_numbers.h"
+#include "documents/document_series.h"
+#include "documents/document_store.h"
+#include "documents/document_totals.h"
+#include "documents/line_pricing.h"
+#include "storage/archive_types.h"
+#include "storage/element_list.h"
+#include "storage/field_access.h"
+
+namespace summaries {
+
+namespace agent_commissions_summary_detail {
+
+constexpr int kAgentAnswer = 4, kSubAgentAnswer = 5;
+constexpr int kSupplierAgentRate = 44, kSupplierSubAgentRate = 45;
+
+double Number(const QString& text, int code, bool& error) {
+  return text.trimmed().isEmpty() ? 0 : core::TextToFloatFlag(text, code, error);
+}
+
+int TotalsCode() { return core::SystemData().TotalsFormat; }
+int PercentCode() { return core::SystemData().PercentPlusFormat; }
+
+// A percentage field of an element: blank 0; not a number sets the error.
+double PercentField(storage::PArchivio a, storage::PuntElem e, int predefined, bool& error) {
+  return Number(storage::GetElementPredefinedFieldValue(a, e, predefined), PercentCode(), error);
+}
+
+void MakeCurrent(const documents::DocumentIndexNode& d) {
+  documents::Doc().CurrentDocYear = d.year;
+  documents::Doc().CurrentDocNumber = d.number;
+  documents::SetCurrentSeriesIndex(d.series);
+}
+
+// Sources 1 and 3: the percentage of the row's party or agent, from its header.
+double RowPercent(const CommissionSettings& s, const documents::DocumentIndexNode& d, bool& error) {
+  MakeCurrent(d);
+  documents::ReadCurrentDocumentHeader();
+  const documents::Rec_TestFatt2v& h = documents::DocHeader();
+  const bool supplier = documents::IsSupplierDocument();
+  if (s.source == 3) {
+    storage::PArchivio clients = storage::ClientsArchive();
+    const QString code = h.RISPOSTE3[s.subAgent ? kSubAgentAnswer : kAgentAnswer].trimmed().section(u' ', 0, 0);
+    const storage::PuntElem kept = clients->PElemtr;
+    storage::LocateElementByField(clients, code, documents::kPartyCode);
+    const storage::PuntElem agent = code.isEmpty() ? nullptr : clients->PElemtr;
+    clients->PElemtr = kept;
+    if (agent == nullptr) {
+      core::ShowError(QStringLiteral("Codice ") + (s.subAgent ? QStringLiteral("Sub-Agente") : QStringLiteral("Agente")) +
+                      QStringLiteral(" [") + code + QStringLiteral("]") + QStringLiteral(" non trovato"));
+      return 0;
+    }
+    return PercentField(clients, agent, s.subAgent ? documents::kPartySubAgentRate : documents::kPartyAgentRate, error);
+  }
+  storage::PArchivio parties = supplier ? storage::SuppliersArchive() : storage::ClientsArchive();
+  const storage::PuntElem party = storage::FindElementByCode(parties->PE, h.NOMECLIFATT);
+  if (party == nullptr) {
+    core::ShowError(u'"' + documents::GetDocumentPartyName() + QStringLiteral("\" non trovato"));
+    return 0;
+  }
+  const int field = supplier ? (s.subAgent ? kSupplierSubAgentRate : kSupplierAgentRate)
+                             : (s.subAgent ? documents::kPartySubAgentRate : documents::kPartyAgentRate);
+  return PercentField(parties, party, field, error);
+}
+
+}  // namespace agent_commissions_summary_detail
+using namespace agent_commissions_summary_detail;
+
+bool CheckCommissionSettings(const CommissionSettings& s) {
+  if (s.source == 0 && s.fixedPercent == 0) {
+    core::ShowError(QStringLiteral("Inserire prima del calcolo la percentuale di provvigione"));
+    return false;
+  }
+  if (s.source == 4 && s.headerRow == 0) {
+    core::ShowError(QStringLiteral("Indicare prima la riga dei dati aggiuntivi della testata documento che contiene la "
+                                   "percentuale della provvigione"));
+    return false;
+  }
+  if (s.source == 5 && s.lineColumn == 0) {
+    core::ShowError(QStringLiteral("Indicare prima la colonna aggiuntiva del dettaglio documento che contiene la "
+                                   "percentuale della provvigione"));
+    return false;
+  }
+  return true;
+}
+
+double LineBasedPercent(const CommissionSettings& s, double p, bool& error) {
+  if (!documents::ReadCurrentDocument()) return 0;
+  const documents::Rec_TestFatt2v& h = documents::DocHeader();
+  const core::SystemDataState& sys = core::SystemData();
+  storage::PArchivio articles = storage::ArticlesArchive();
+  const bool vatIncluded = documents::ArePricesVatInclusive();
+  double sum = 0;
+  for (documents::ARTC* line = documents::Doc().CurrentDocLines; line != nullptr; line = line->Pasucc) {
+    const documents::Rec_DettFatt2v& l = line->REC;
+    if (documents::IsGiftLine(l.DSCR)) continue;
+    double net = documents::ComputeDiscountFactor(l.SC1, l.SC2, l.SC_3) * l.PRZ * l.QTA1;
+    if (net == 0) continue;
+    double percent = p;
+    const storage::PuntElem article =
+        s.source == 2 || s.priceDifference ? documents::GetLineArticle(line) : nullptr;
+    if (s.source == 2 || s.source == 5) {
+      QString text;
+      if (s.source == 2 && article != nullptr)
+        text = storage::GetElementPredefinedFieldValue(articles, article,
+                                                       s.subAgent ? documents::kArtSubAgentRate : documents::kArtAgentRate);
+      else if (s.source == 5 && s.lineColumn >= 1 && s.lineColumn <= 6)
+        text = l.ColAgg[s.lineColumn];
+      bool bad = s.source == 5 && (s.lineColumn < 1 || s.lineColumn > 6);
+      percent = bad ? 0 : Number(text, PercentCode(), bad);
+      if (bad) {
+        error = true;
+        continue;
+      }
+    }
+    if (s.priceDifference && article != nullptr) {
+      double minimum = Number(storage::GetElementPredefinedFieldValue(articles, article, documents::kArtMinimumPrice), 17, error);
+      if (sys.MinimumPriceInPercent) minimum = l.PRZ * minimum / 100;
+      net -= minimum * l.QTA1;
+    }
+    net = core::RemoveVatIf(vatIncluded, net, l.IVA3);
+    sum += percent / 100 * net;
+  }
+  const double taxable = h.TOT_IMPONIBILE + (sys.ExemptInTaxableTotal ? h.TOT_NON_SOGG : 0);
+  return taxable == 0 ? 0 : std::abs(sum) / std::abs(taxable) * 100;
+}
+
+CommissionResult ComputeCommissions(const QList<CommissionRow>& rows, const CommissionSettings& s) {
+  CommissionResult r;
+  documents::RecParamDocAus saved;
+  documents::SaveDocumentContext(saved);
+  for (const CommissionRow& row : rows) {
+    double base = Number(s.weightBase ? row.weight : row.taxable, TotalsCode(), r.numericError);
+    if (s.onlyCollected) {
+      const double total = Number(row.total, TotalsCode(), r.numericError);
+      base = total == 0 ? 0 : base * Number(row.collected, TotalsCode(), r.numericError) / total;
+    }
+    double commission = 0, p = 0;
+    if (base != 0) {
+      if (s.source == 0) p = s.fixedPercent;
+      if (s.source == 1 || s.source == 3) p = RowPercent(s, row.document, r.numericError);
+      if (s.source == 2 || s.source == 5 || s.priceDifference || s.onlyLineAmounts) {
+        MakeCurrent(row.document);
+        p = LineBasedPercent(s, p, r.numericError);
+      }
+      if (s.source == 4) p = Number(row.headerPercent, PercentCode(), r.numericError);
+      const double fixed = s.fixedAmountRow == 0 ? 0 : Number(row.fixedAmount, TotalsCode(), r.numericError);
+      commission = base * p / 100 + fixed;
+    }
+    r.percents << core::FormatPercentOf(true, p, 100);
+    r.commissions << core::RoundAndFormatNumber(commission, TotalsCode(), false);
+    r.total += commission;
+    if (row.phaseDone) r.liquidated += commission;
+  }
+  documents::RestoreDocumentContext(saved);
+  r.label = QStringLiteral("Totale Provvigioni ") + core::FormatNumber(TotalsCode(), false, r.total);
+  if (s.workPhases && r.total != 0)
+    r.label += QStringLiteral(" (") + QStringLiteral("Liquidate ") + core::FormatNumber(TotalsCode(), false, r.liquidated) +
+               QStringLiteral(" - ") + QStringLiteral("da Liquidare ") +
+               core::FormatNumber(TotalsCode(), false, r.total - r.liquidated) + u')';
+  core::ReportNumericErrors(r.numericError, QString());
+  return r;
+}
+
+bool CommissionPostingOffered(int kind, int mode) {
+  return mode == 1 && kind >= 1 && kind <= 4 && core::SystemData().AgentCommissionMode > 0;
+}
+
+int PostCommissions(const QList<documents::DocumentIndexNode>& list, bool all) {
+  if (all && !core::AskYesNo(QStringLiteral("Confermi il calcolo della provvigione su tutti i documenti contenuti nel riepilogo")))
+    return 0;
+  documents::RecParamDocAus saved;
+  documents::SaveDocumentContext(saved);
+  bool asking = !all;
+  int posted = 0;
+  QString results;
+  const QDate today = core::CurrentDate();
+  for (const documents::DocumentIndexNode& d : list) {
+    MakeCurrent(d);
+    if (asking) {
+      const int answer = core::AskQuestion(QStringLiteral("Calcolo Provvigione Agenti"),
+                                           QStringLiteral("Confermi il calcolo della provvigione sul documento N. ") +
+                                               QString::number(d.number),
+                                           true, false);
+      if (answer == 3) asking = false;
+      if (answer != 1 && answer != 3) continue;
+    }
+    if (!documents::ReadCurrentDocument()) continue;
+    const documents::Rec_TestFatt2v& h = documents::DocHeader();
+    const double sign = h.TOT_FATTURA < 0 ? -1 : 1;
+    double share = 1;
+    if (h.ImpIncasso != 0 && std::abs(h.TOT_FATTURA) - std::abs(h.ImpIncasso) != 0 &&
+        core::AskYesNo(QStringLiteral("Vuoi il calcolo delle provvigioni sull’acconto")))
+      share = h.ImpIncasso / (sign * h.TOT_FATTURA);
+    const QString reference = QString(documents::GetDocumentTypeLetter()) + u'.' + h.ALFN_FATT2.trimmed();
+    const QString party = QStringLiteral("Cl:") + documents::GetDocumentPartyName();
+    QStringList texts;
+    for (bool agent : {true, false}) {
+      documents::AgentCommissions().AgentCommissionResult.clear();
+      documents::PostAgentCommission(agent, today.day(), today.month(), today.year(), share,
+                                     QStringLiteral("-Registrato Manualmente"), reference, party);
+      texts << documents::AgentCommissions().AgentCommissionResult;
+    }
+    const QString text = texts.join(u' ').trimmed();
+    if (!text.isEmpty()) {
+      ++posted;
+      results += text;
+    }
+  }
+  documents::RestoreDocumentContext(saved);
+  if (all)
+    core::ShowMessageText(posted > 0 ? QStringLiteral("Provvigione calcolata su: ") + QString::number(posted) + QStringLiteral(" doc.")
+                                     : QStringLiteral("Nessuna provvigione liquidata"));
+  else
+    core::ShowMessageText(results.isEmpty() ? QStringLiteral("Nessuna provvigione liquidata")
+                                            : QStringLiteral("Riepilogo provvigione calcolata: \n") + results);
+  return posted;
+}
+
+}  // namespace summaries

@@ -1,0 +1,146 @@
+// Recalculation and clearing of the articles' committed and incoming quantities.
+#include "summaries/ordered_quantities.h"
+
+#include "core/access_rights.h"
+#include "core/messages.h"
+#include "core/wait_window.h"
+#include "core/workstation.h"
+#include "documents/committed_quantities.h"
+#include "documents/current_document.h"
+#include "documents/document_access.h"
+#include "documents/document_lines.h"
+#include "documents/document_lookup.h"
+#include "documents/document_series.h"
+#include "documents/document_store.h"
+#include "masters/search.h"
+#include "storage/archive_load.h"
+#include "storage/archive_types.h"
+#include "storage/field_updates.h"
+
+namespace summaries {
+
+namespace ordered_quantities_detail {
+
+// The index list freed when the scope ends.
+class OwnedIndexList {
+ public:
+  OwnedIndexList() = default;
+  ~OwnedIndexList() { documents::FreeDocumentIndexList(list_); }
+  OwnedIndexList(const OwnedIndexList&) = delete;
+  OwnedIndexList& operator=(const OwnedIndexList&) = delete;
+  documents::DocumentIndexNode*& list() { return list_; }
+
+ private:
+  documents::DocumentIndexNode* list_ = nullptr;
+};
+
+// Kind and year made current for the command, given back at its end.
+class KindAndYear {
+ public:
+  explicit KindAndYear(int kind) : kind_(documents::Doc().CurrentDocKind), year_(documents::Doc().CurrentDocYear) {
+    documents::Doc().CurrentDocKind = kind;
+  }
+  ~KindAndYear() {
+    documents::Doc().CurrentDocKind = kind_;
+    documents::Doc().CurrentDocYear = year_;
+  }
+  KindAndYear(const KindAndYear&) = delete;
+  KindAndYear& operator=(const KindAndYear&) = delete;
+
+ private:
+  int kind_, year_;
+};
+
+// The checks every command of the kind starts with.
+bool MayChangeQuantities(int kind) {
+  if (core::DenyIfNotServer()) return false;
+  return core::CheckModuleAccess(documents::GetDocumentAccessModule(kind), false, true);
+}
+
+bool ChooseArticles(const QString& caption) {
+  masters::SearchEntryOptions options;
+  options.multipleAllowed = true;
+  return storage::EnsureArchivesLoaded(0) && masters::SearchArchive(storage::ArticlesArchive(), caption, options);
+}
+
+// The field of the chosen articles emptied; false (and said) when the articles have no such field.
+bool ClearChosenArticles(int predefined) {
+  return storage::SetFieldOfSelectedElements(storage::ArticlesArchive(), predefined, QString(), true);
+}
+
+}  // namespace ordered_quantities_detail
+using namespace ordered_quantities_detail;
+
+OrderedQuantityField OrderedQuantityFieldOf(int kind) {
+  if (kind == 3) return {documents::kArtCommittedQuantity, QStringLiteral("ordinata dai Clienti")};
+  return {documents::kArtIncomingQuantity, QStringLiteral("ordinata ai Fornitori")};
+}
+
+int AddOpenOrdersToSelectedArticles(const documents::DocumentIndexNode* orders, int predefined) {
+  documents::DocumentState& doc = documents::Doc();
+  int analysed = 0;
+  for (const documents::DocumentIndexNode* n = orders; n != nullptr; n = n->next) {
+    doc.CurrentDocYear = n->year;
+    doc.CurrentDocNumber = n->number;
+    documents::SetCurrentSeriesIndex(n->series);
+    if (!documents::ReadCurrentDocument()) continue;
+    const documents::Rec_TestFatt2v& h = documents::DocHeader();
+    const bool active = doc.CurrentDocHeader.Stato2 != 'A';
+    if (!active || h.TrasfIncass || h.ScaricatoMag != 0 || doc.CurrentDocLines == nullptr ||
+        !documents::CheckDocumentAccessSilently())
+      continue;
+    ++analysed;
+    // Only the lines of the chosen articles: the others' quantities were not emptied and
+    // would be counted twice.
+    documents::ARTC* head = nullptr;
+    documents::ARTC* tail = nullptr;
+    const documents::LineChain chosen{head, tail};
+    for (documents::ARTC* line = doc.CurrentDocLines; line != nullptr; line = line->Pasucc) {
+      const storage::PuntElem article = documents::GetLineArticle(line);
+      if (article == nullptr || !article->ValidoSel) continue;
+      documents::ARTC* copy = documents::NewDocumentLine();
+      copy->REC = line->REC;
+      documents::AppendLineTo(chosen, copy);
+    }
+    if (head != nullptr) documents::AdjustArticleQuantityField(predefined, 1, head);
+    documents::FreeLineChain(chosen);
+  }
+  return analysed;
+}
+
+void RecalculateOrderedQuantitiesWith(int kind, bool updateOnly, const OrdersChooser& choose) {
+  if (!MayChangeQuantities(kind)) return;
+  KindAndYear context(kind);
+  const OrderedQuantityField field = OrderedQuantityFieldOf(kind);
+  const QString verb = updateOnly ? QStringLiteral("aggiornare") : QStringLiteral("ricalcolare");
+  if (!ChooseArticles(QStringLiteral("Articoli su cui ") + verb + QStringLiteral(" la quantità ") + field.words)) return;
+  OwnedIndexList orders;
+  if (!choose(orders.list())) return;
+  core::ShowWaitMessage((updateOnly ? QStringLiteral("Aggiorno Quantità ") : QStringLiteral("Ricalcolo Quantità ")) +
+                        field.words);
+  const int analysed = RecalculateChosenArticles(field.predefined, updateOnly, orders.list());
+  core::HideWaitMessage();
+  if (analysed < 0) return;
+  core::ShowMessageText(analysed == 1 ? QStringLiteral("Un solo ordine analizzato")
+                                      : QString::number(analysed) + QStringLiteral(" ordini analizzati"));
+}
+
+int RecalculateChosenArticles(int predefined, bool updateOnly, const documents::DocumentIndexNode* orders) {
+  if (!updateOnly && !ClearChosenArticles(predefined)) return -1;
+  const int analysed = AddOpenOrdersToSelectedArticles(orders, predefined);
+  // A negative ordered quantity means nothing: it is emptied.
+  storage::BlankNegativeFieldOfSelected(storage::ArticlesArchive(), predefined, false);
+  return analysed;
+}
+
+void ClearOrderedQuantitiesOf(int kind) {
+  if (!MayChangeQuantities(kind)) return;
+  KindAndYear context(kind);
+  const OrderedQuantityField field = OrderedQuantityFieldOf(kind);
+  if (!ChooseArticles(QStringLiteral("Articoli su cui azzerare la quantità ") + field.words)) return;
+  if (!core::AskYesNo(QStringLiteral("Confermi solo l'Azzeramento della quantità ") + field.words)) return;
+  if (ClearChosenArticles(field.predefined))
+    core::ShowMessageText(QStringLiteral("Quantità ") + field.words + QStringLiteral(" azzerata"));
+}
+
+}  // namespace summaries

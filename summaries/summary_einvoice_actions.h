@@ -1,0 +1,58 @@
+#pragma once
+// The electronic-invoice steps the document summary offers for a listed document or the whole
+// list: signing, sending by certified mail, archiving data, preview (also from a signed file),
+// the export of the files for the accountant or as a zip archive, the import of the exchange
+// system's data and the download of its receipts from the certified mailbox. The steps belong
+// to the electronic invoicing; this hands them the document or the list.
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include "documents/document_index.h"
+
+namespace summaries {
+
+// The row actions, as EInvoiceSummaryAction numbers them.
+enum class EInvoiceRowAction { Sign = 1, Send = 2, Archive = 3 };
+
+// Makes the listed document current, reads its header and, when the user may see it, runs the
+// action; true when it ran (the caller rewrites the row from the header).
+bool RunEInvoiceRowAction(EInvoiceRowAction action, const documents::DocumentIndexNode& document);
+
+// The list as the summary shows it: row 0 the titles, the cells read by title.
+struct EInvoiceList {
+  QList<QStringList> rows;
+  QString cell(int row, const QString& title) const;
+};
+
+// The file of a row to preview in the year folder: the row's electronic name (trimmed) with
+// ".xml", then ".xml.p7m", then (outside the e-invoice columns) the name itself; empty when none.
+QString EInvoiceFileOfRow(const EInvoiceList& list, int row, bool clientDocument, bool eInvoiceColumns,
+                          const QString& yearFolder);
+// "Anteprima F.E.": the file found shown (none found: the viewer says there is nothing to show).
+void PreviewEInvoiceOfRow(const EInvoiceList& list, int row, bool clientDocument, bool eInvoiceColumns);
+
+// The folder name for the accountant, set when the summary opens:
+// "FE-Emesse" or "FE-Ricevute" + "-" + series letter + "-" + day + "-" + month + "-" + year.
+QString AccountantFolderName(bool sales, QChar series, const QDate& workingDate);
+QString AccountantExportHint(const QString& folderName);
+
+// "Esporta x il Commercialista" (accountantMode) and "Invio file archivio FE (zip)": the rows
+// whose file is in the year folder are exported, the others named in one warning; with no file
+// "Non è stato trovato alcun file" and nothing is created. True when files were exported.
+bool ExportListedEInvoices(const EInvoiceList& list, bool accountantMode, bool sales, int kind,
+                           const QString& folderName);
+
+// "Importa Dati SdI" and "Scarica da pec": true when something was imported (the caller refills
+// the list).
+bool ImportSdiDataOfList(const EInvoiceList& list);
+bool DownloadSdiDataOfList(const EInvoiceList& list);
+
+// What runs at once when the summary opens in mode 3 or 7 with documents listed and the search
+// not repeated: 0 nothing, 1 the export, 2 "Importa Dati SdI", 3 "Scarica da pec".
+enum class AutomaticEInvoiceStep { None, Export, ImportSdi, DownloadPec };
+AutomaticEInvoiceStep AutomaticEInvoiceStepOf(int mode, int variant, bool documentsListed, bool repeatSearch,
+                                              bool downloadShown);
+
+}  // namespace summaries

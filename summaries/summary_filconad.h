@@ -1,0 +1,23 @@
+#pragma once
+// The FILCONAD invoice summary file that retail chains ask for: one fixed-width line of 249
+// characters a listed invoice with its numbers, date, total and up to four VAT rates, written
+// anew as "FILCONAD-YYYY-MM-DD.txt" in the FILCONAD folder.
+#include <QDate>
+#include <QList>
+#include <QString>
+
+#include "documents/document_index.h"
+
+namespace summaries {
+
+inline constexpr int kFilconadLineWidth = 249;
+
+// "FILCONAD-" + year + "-" + month + "-" + day + ".txt".
+QString FilconadFileName(const QDate& day);
+// The line of the current document's header (the kind's parameters loaded).
+QString FilconadLineOfCurrentDocument();
+// Asks, then writes the line of every listed document the user may see (refs with a number and
+// a year) and says "Fine scrittura su file"; false when not confirmed or not written.
+bool WriteFilconadSummary(const QList<documents::DocumentIndexNode>& refs);
+
+}  // namespace summaries

@@ -1,0 +1,116 @@
+// Agents' commissions computed over the listed documents and the offer of "Calcola Pr.".
+#include "summaries/agent_commissions_summary.h"
+
+#include "articles_summary_fixture.h"
+
+using namespace summaries;
+
+namespace {
+
+class AgentCommissionsSummaryTest : public OrderingTest {
+ protected:
+  // Articles with their agent's percentage: A a text that is no number, B blank, C 10.
+  static void writeRatedArticles() {
+    storage::TINF_CAMPI info;
+    storage::ClearFieldDescriptions(info);
+    const QList<std::pair<QString, int>> fields = {{QStringLiteral("Codice Articolo"), 10},
+                                                   {QStringLiteral("Provvigione Agente %"), 8}};
+    int start = 1;
+    for (int i = 0; i < fields.size(); ++i) {
+      info[i + 1].NomeCampo = fields[i].first;
+      info[i + 1].InizioCampo = start;
+      info[i + 1].LunghCampo = fields[i].second;
+      start += fields[i].second;
+    }
+    ASSERT_TRUE(storage::SaveArchiveSchema(QStringLiteral("ARTICOLI"), 2, 4, 7, info));
+    testing_support::WriteArchiveRecords(QStringLiteral("ARTICOLI"), 4,
+                                         {{QStringLiteral("A").leftJustified(10) + QStringLiteral("dieci   "), 1, false},
+                                          {QStringLiteral("B").leftJustified(10) + QString(8, u' '), 2, false},
+                                          {QStringLiteral("C").leftJustified(10) + QStringLiteral("10").leftJustified(8), 3, false}},
+                                         storage::AArticoli78);
+    ASSERT_TRUE(storage::LoadArchive(storage::ArticlesArchive(), QStringLiteral("ARTICOLI"), false, true));
+  }
+  static CommissionRow row(int number, const char* taxable, const char* collected = "", const char* total = "") {
+    CommissionRow r;
+    r.document = {.number = number, .series = 0, .year = 2026};
+    r.taxable = QString::fromUtf8(taxable);
+    r.collected = QString::fromUtf8(collected);
+    r.total = QString::fromUtf8(total);
+    return r;
+  }
+};
+
+TEST_F(AgentCommissionsSummaryTest, AFixedPercentOnCollectedSumsOnly) {
+  CommissionSettings s;
+  s.fixedPercent = 5;
+  s.onlyCollected = true;
+  // Half of the invoice collected: 5 % of half its taxable amount.
+  const CommissionResult r = ComputeCommissions({row(1, "1.000,00", "610,00", "1.220,00")}, s);
+  EXPECT_EQ(r.commissions, QStringList{QStringLiteral("25,00")});
+  EXPECT_DOUBLE_EQ(r.total, 25);
+  EXPECT_EQ(r.label, QStringLiteral("Totale Provvigioni 25,00"));
+  EXPECT_FALSE(r.numericError);
+}
+
+TEST_F(AgentCommissionsSummaryTest, ArticlePercentagesSkipBadNumbersAndAddNothingForBlanks) {
+  use(1);
+  writeRatedArticles();
+  saveDocument(1, QStringLiteral("Rossi Srl"), {{QStringLiteral("A"), 10}, {QStringLiteral("B"), 10}, {QStringLiteral("C"), 10}},
+               [](documents::Rec_TestFatt2v& h) { h.TOT_IMPONIBILE = 300; });
+  CommissionSettings s;
+  s.source = 2;
+  const CommissionResult r = ComputeCommissions({row(1, "300,00")}, s);
+  // Only C's 100,00 at 10 %: 10 on 300, 3,33 %.
+  EXPECT_TRUE(r.numericError);
+  EXPECT_EQ(r.commissions, QStringList{QStringLiteral("10,00")});
+  EXPECT_TRUE(port.boxes().last().text.contains(QStringLiteral("Dati numerici errati")));
+
+  // Without the bad article nothing is reported.
+  saveDocument(2, QStringLiteral("Bianchi Spa"), {{QStringLiteral("B"), 10}, {QStringLiteral("C"), 10}},
+               [](documents::Rec_TestFatt2v& h) { h.TOT_IMPONIBILE = 200; });
+  const int boxes = int(port.boxes().size());
+  const CommissionResult blank = ComputeCommissions({row(2, "200,00")}, s);
+  EXPECT_FALSE(blank.numericError);
+  EXPECT_EQ(blank.commissions, QStringList{QStringLiteral("10,00")});
+  EXPECT_EQ(int(port.boxes().size()), boxes);
+}
+
+TEST_F(AgentCommissionsSummaryTest, TheChecksAskForWhatIsMissing) {
+  struct Case {
+    int source;
+    const char* error;
+  };
+  for (const Case& c : {Case{0, "Inserire prima del calcolo la percentuale di provvigione"},
+                        Case{4, "Indicare prima la riga dei dati aggiuntivi"}, Case{5, "Indicare prima la colonna aggiuntiva"}}) {
+    SCOPED_TRACE(c.source);
+    CommissionSettings s;
+    s.source = c.source;
+    EXPECT_FALSE(CheckCommissionSettings(s));
+    EXPECT_TRUE(port.boxes().last().text.contains(QString::fromUtf8(c.error)));
+  }
+}
+
+TEST_F(AgentCommissionsSummaryTest, CalcolaPrIsOfferedForSalesKindsWithTheMode) {
+  struct Case {
+    int kind, mode, commissionMode;
+    bool offered;
+  };
+  for (const Case& c : {Case{4, 1, 1, true}, Case{4, 1, 0, false}, Case{1, 1, 2, true}, Case{5, 1, 1, false},
+                        Case{7, 1, 1, false}, Case{1, 0, 1, false}}) {
+    SCOPED_TRACE(c.kind * 10 + c.commissionMode);
+    core::SystemData().AgentCommissionMode = c.commissionMode;
+    EXPECT_EQ(CommissionPostingOffered(c.kind, c.mode), c.offered);
+  }
+}
+
+TEST_F(AgentCommissionsSummaryTest, WorkPhasesSplitLiquidatedAndToLiquidate) {
+  CommissionSettings s;
+  s.fixedPercent = 10;
+  s.workPhases = true;
+  CommissionRow done = row(1, "100,00");
+  done.phaseDone = true;
+  const CommissionResult r = ComputeCommissions({done, row(2, "300,00")}, s);
+  EXPECT_EQ(r.label, QStringLiteral("Totale Provvigioni 40,00 (Liquidate 10,00 - da Liquidare 30,00)"));
+}
+
+}  // namespace

@@ -1,0 +1,89 @@
+// The articles summary window offscreen: goods to order of client orders and the articles of
+// invoices, with their options, and its picture.
+#include "summaries/forms/articles_summary_form.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include "articles_summary_fixture.h"
+#include "support/form_shots.h"
+
+using namespace summaries;
+
+namespace {
+
+class ArticlesSummaryFormTest : public OrderingTest {
+ protected:
+  void SetUp() override {
+    OrderingTest::SetUp();
+    writeArticles({{QStringLiteral("VT-M6"), QStringLiteral("Vite testa esagonale M6"), QStringLiteral("PZ"),
+                    QStringLiteral("50"), QStringLiteral("120"), QStringLiteral("Ferramenta Nord Srl"), QStringLiteral("0,12"),
+                    QStringLiteral("80"), QStringLiteral("20")},
+                   {QStringLiteral("DD-M6"), QStringLiteral("Dado esagonale M6"), QStringLiteral("PZ"), QStringLiteral("100"),
+                    QStringLiteral("40"), QStringLiteral("Bulloneria Sud Spa"), QStringLiteral("0,05")},
+                   {QStringLiteral("RN 08"), QStringLiteral("Rondella piana 8 mm"), QStringLiteral("KG"), QStringLiteral("2"),
+                    QStringLiteral("1,5"), QStringLiteral("Ferramenta Nord Srl"), QStringLiteral("4,2")}});
+    core::Customisation().ArticlesSummaryAddMinStock = true;
+  }
+  void saveOrders() {
+    saveDocument(1, QStringLiteral("Edilizia Bianchi Srl"),
+                 {{QStringLiteral("VT-M6"), 150}, {QStringLiteral("DD-M6"), 150}, {QStringLiteral("RN08"), 3}});
+    saveDocument(2, QStringLiteral("Impianti Rossi & C. Snc"), {{QStringLiteral("VT-M6"), 60}, {QStringLiteral("RN 08"), 2}});
+    saveDocument(3, QStringLiteral("Costruzioni Verdi Spa"), {{QStringLiteral("DD-M6"), 25}});
+  }
+};
+
+TEST_F(ArticlesSummaryFormTest, GoodsToOrderOfClientOrdersShowsItsOptionsAndPicture) {
+  use(3);
+  saveOrders();
+  documents::DocumentIndexNode* list = allDocuments();
+  TFormRpOrdn form;
+  form.prepare(3, list, {});
+  EXPECT_EQ(form.windowTitle().left(19), QStringLiteral("Merce da Ordinare ("));
+  EXPECT_FALSE(form.CheckBox_Mag->isHidden());
+  EXPECT_TRUE(form.CheckBox_AggScMin->isChecked());
+  EXPECT_FALSE(form.Edit1->isHidden());
+  EXPECT_FALSE(form.RadioGroup1->isHidden());
+  EXPECT_TRUE(form.CheckBox_DivFor->isChecked());
+  EXPECT_FALSE(form.CheckBox_DivFor->isEnabled());
+  EXPECT_EQ(form.Button_Crea->text(), QStringLiteral("Crea Ordini"));
+  EXPECT_FALSE(form.GroupBox_OrdFor->isHidden());
+  EXPECT_EQ(form.CheckBox_Evaso->text(), QStringLiteral("Imposta \"Evaso\""));
+  // VT-M6: 210 − 120 − 20 in arrivo + 50 = 120 to order.
+  const ArticlesSummaryTable& t = form.table();
+  EXPECT_EQ(t.cell(3, ArticlesSummaryColumns::description), QStringLiteral("Sommano"));
+  form.show();
+  EXPECT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("TFormRpOrdn")));
+  // The totals view with lists: "Ordina" shows, the order group hides.
+  form.CheckBox_SoloTot->setChecked(true);
+  form.Radio_Liste->setChecked(true);
+  form.RicalcolaClick();
+  EXPECT_FALSE(form.Button_Ordina->isHidden());
+  EXPECT_TRUE(form.GroupBox_OrdFor->isHidden());
+  EXPECT_EQ(form.Button_Crea->text(), QStringLiteral("Crea Liste"));
+  EXPECT_TRUE(form.CheckBox_DivFor->isEnabled());
+  EXPECT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("TFormRpOrdn-totali")));
+  form.storeOptions();
+  EXPECT_TRUE(core::Customisation().ArticlesSummaryOnlyTotals);
+  documents::FreeDocumentIndexList(list);
+}
+
+TEST_F(ArticlesSummaryFormTest, InvoicesHaveNoOrderingControls) {
+  use(1);
+  saveOrders();
+  documents::DocumentIndexNode* list = allDocuments();
+  TFormRpOrdn form;
+  form.prepare(1, list, {});
+  EXPECT_EQ(form.Button_Ricalcola->text(), QStringLiteral("Visualizza"));
+  EXPECT_TRUE(form.CheckBox_Mag->isHidden());
+  EXPECT_TRUE(form.RadioGroup1->isHidden());
+  EXPECT_TRUE(form.Button_Crea->isHidden());
+  EXPECT_EQ(form.JvSg->item(0, 11)->text(), QStringLiteral("Fornitore"));
+  documents::FreeDocumentIndexList(list);
+}
+
+}  // namespace

@@ -1,0 +1,103 @@
+// The FILCONAD invoice summary file of the listed invoices, checked against a line worked out by
+// hand from the fixed layout.
+#include "summaries/summary_filconad.h"
+
+#include <QFile>
+
+#include "articles_summary_fixture.h"
+#include "core/folder_checks.h"
+#include "printing/printing_services.h"
+
+using namespace summaries;
+
+namespace {
+
+class SummaryFilconadTest : public OrderingTest {
+ protected:
+  void SetUp() override {
+    OrderingTest::SetUp();
+    use(1);
+    core::CompanyNaming().FilconadFolder = dataFolder() + QStringLiteral("Filconad");
+    printing::FilconadSettings().FilconadSupplierCode = QStringLiteral("F00123|COOP5");
+  }
+  // Invoice `number` with 22 % on 100,00 and the store in answer 6; header changes the rest.
+  static void saveInvoice(int number, const std::function<void(documents::Rec_TestFatt2v&)>& header = {}) {
+    saveDocument(number, QStringLiteral("Supermercati Riuniti Spa"), {{QStringLiteral("A"), 1}},
+                 [&](documents::Rec_TestFatt2v& h) {
+                   h.ALFN_FATT2 = QString::number(number) + QStringLiteral("/A");
+                   h.TOT_FATTURA = 122;
+                   h.TOTALI_IMP[1] = 100;
+                   h.ALQ_IVA[1] = 22;
+                   h.RISPOSTE3[6] = QStringLiteral("PV0042");
+                   if (header) header(h);
+                 });
+  }
+  static QList<documents::DocumentIndexNode> refs(std::initializer_list<int> numbers) {
+    QList<documents::DocumentIndexNode> list;
+    for (int n : numbers) list.append({.number = n, .series = 0, .year = 2026});
+    return list;
+  }
+  QStringList writtenLines() const {
+    QFile f(dataFolder() + QStringLiteral("Filconad/FILCONAD-2026-12-12.txt"));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+    return QString::fromLatin1(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+  }
+};
+
+TEST_F(SummaryFilconadTest, AnInvoiceAt22PercentGivesTheHandComputedLine) {
+  saveInvoice(15);
+  port.answerNext(1);
+  ASSERT_TRUE(WriteFilconadSummary(refs({15})));
+  EXPECT_EQ(port.boxes().first().text, QStringLiteral("Confermi esportazione Riepilogo su Filconad \"FILCONAD-2026-12-12.txt\""));
+  EXPECT_EQ(port.messageTexts().last(), QStringLiteral("Fine scrittura su file"));
+  QFile expected(testing_support::TestDataPath(QStringLiteral("summaries/filconad_invoice_22.txt")));
+  ASSERT_TRUE(expected.open(QIODevice::ReadOnly));
+  EXPECT_EQ(writtenLines(), QStringList{QString::fromLatin1(expected.readAll()).chopped(2)});
+}
+
+TEST_F(SummaryFilconadTest, EveryLineIs249CharactersAndTypedByItsKind) {
+  struct Case {
+    int number;
+    bool creditNote;
+    const char* name;
+    const char* type;
+  };
+  const Case cases[] = {{1, false, "Fattura", "FA"}, {2, true, "Nota di Credito", "NC"}, {3, false, "Nota di Debito", "ND"}};
+  for (const Case& c : cases) {
+    saveInvoice(c.number, [&](documents::Rec_TestFatt2v& h) {
+      h.NotaCreditoOk = c.creditNote;
+      h.NomeDoc = QString::fromUtf8(c.name);
+      h.TOTALI_IMP[2] = 50;
+      h.ALQ_IVA[2] = 4;
+    });
+  }
+  // A row without a number is passed over.
+  port.answerNext(1);
+  ASSERT_TRUE(WriteFilconadSummary(refs({1, 0, 2, 3})));
+  const QStringList lines = writtenLines();
+  ASSERT_EQ(lines.size(), 3);
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(cases[i].type);
+    EXPECT_EQ(lines[i].size(), kFilconadLineWidth);
+    EXPECT_EQ(lines[i].mid(34, 2), QString::fromLatin1(cases[i].type));
+    // Slot 2: 50,00 at 4 % gives 2,00 of tax and the rate 040.
+    EXPECT_EQ(lines[i].mid(113, 34), QStringLiteral("0000000005000040     0000000000200"));
+  }
+}
+
+TEST_F(SummaryFilconadTest, NotConfirmedOrNotWritableLeavesNoFile) {
+  saveInvoice(1);
+  port.answerNext(2);
+  EXPECT_FALSE(WriteFilconadSummary(refs({1})));
+  EXPECT_FALSE(QFile::exists(dataFolder() + QStringLiteral("Filconad/FILCONAD-2026-12-12.txt")));
+  // A file where the folder should be: three attempts, then the error.
+  QFile blocker(dataFolder() + QStringLiteral("Blocco"));
+  ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+  blocker.close();
+  core::CompanyNaming().FilconadFolder = dataFolder() + QStringLiteral("Blocco");
+  port.answerNext(1);
+  EXPECT_FALSE(WriteFilconadSummary(refs({1})));
+  EXPECT_TRUE(port.boxes().last().text.endsWith(QStringLiteral("Scrittura su FILCONAD-2026-12-12.txt")));
+}
+
+}  // namespace
