@@ -5,6 +5,9 @@
 #include "core/number_format.h"
 #include "core/number_format_parse.h"
 #include "core/system_data.h"
+#include "documents/current_document.h"
+#include "documents/document_store.h"
+#include "core/date_text.h"
 
 namespace summaries {
 
@@ -128,6 +131,33 @@ QString MultiCollectionCaption(const DocumentListText& l, bool sales) {
     return what + QStringLiteral(" di più documenti per lo stesso ") +
            (sales ? QStringLiteral("cliente") : QStringLiteral("fornitore"));
   return what + QStringLiteral(" di più documenti di  ") + l.parties;
+}
+
+bool RegisterCurrentDocumentCollection(SummaryList& list, int row, const QString& typeChosen, int day,
+                                       int month, int year) {
+  if (typeChosen.trimmed().isEmpty() || row < 1 || row >= list.rows.size()) return false;
+  documents::Rec_TestFatt2v& h = documents::Doc().CurrentDocHeader.REC;
+  const double sign = h.NotaCreditoOk ? -1 : 1;
+  h.TipoIncasso = typeChosen;
+  h.ImpIncasso = h.TOT_FATTURA;
+  h.IncG = day;
+  h.IncM = month;
+  h.IncA = year;
+  h.TrasfIncass = true;
+  if (!documents::SaveCurrentDocumentHeader()) return false;
+  QStringList& cells = list.rows[row];
+  const auto put = [&](C id, const QString& text) {
+    const int c = list.columnOf(id);
+    if (c > 0) cells[c] = text;
+  };
+  const int mark = list.columnOf(C::Collected);
+  put(C::Collected, h.TrasfIncass && mark > 0 ? list.rows[0].value(mark) : QString());
+  put(C::CollectionType, h.TipoIncasso);
+  put(C::CollectionDate, core::DateText(h.IncG, h.IncM, h.IncA));
+  const int code = core::SystemData().TotalsFormat;
+  put(C::CollectedAmount, core::FormatNumber(code, true, sign * h.ImpIncasso));
+  put(C::ToCollect, core::FormatNumber(code, true, (qAbs(h.TOT_FATTURA) - qAbs(h.ImpIncasso)) * sign));
+  return true;
 }
 
 QString HandedList(const QString& entries) { return entries.startsWith(u'-') ? entries.mid(1) : entries; }

@@ -43,6 +43,12 @@ void SearchDocumentsForAmount(DocumentListText& l, const SummaryList& list, int 
 bool ListedDocumentsPosted(const SummaryList& list, const QString& entries, bool twoDigitYear);
 // The box caption of the multiple collection.
 QString MultiCollectionCaption(const DocumentListText& l, bool sales);
+// "Reg. incasso" / "Modifica Inc." on the current document (header read): the collection type
+// chosen from the accounts' table, the amount and today's date written to the header, the row
+// rewritten. False (nothing changed) when no type was chosen or the header was not saved.
+bool RegisterCurrentDocumentCollection(SummaryList& list, int row, const QString& typeChosen,
+                                       int day, int month, int year);
+
 // The list handed to the accounts: the entries without the leading "-".
 QString HandedList(const QString& entries);
 

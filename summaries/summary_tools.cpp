@@ -150,6 +150,61 @@ void GroupSummaryRowsByParty(SummaryList& list) {
   list.documents = refs;
 }
 
+SortKind SortKindOf(SummaryColumn id) {
+  switch (id) {
+    case C::Date:
+    case C::CollectionDate:
+    case C::DeliveryOrValidity:
+      return SortKind::Date;
+    case C::Number: case C::Taxable: case C::Tax: case C::Total: case C::CollectedAmount: case C::ToCollect:
+    case C::Progressive: case C::Withholding: case C::Contributions: case C::Weight: case C::ConaiPercent:
+    case C::ConaiExemptWeight: case C::ConaiAssessedWeight: case C::ConaiGross: case C::ConaiExempt: case C::Conai:
+    case C::Gifts: case C::GoodsTotal: case C::CommissionPercent: case C::Commission: case C::Parcels:
+      return SortKind::Number;
+    default:
+      return SortKind::Text;
+  }
+}
+
+void SortSummaryRows(SummaryList& list, int column, SortKind kind, SortOrder order) {
+  const int last = LastUsedSummaryRow(list);
+  if (last < 2 || column < 1) return;
+  struct Entry {
+    QStringList row;
+    SummaryDocumentRef ref;
+  };
+  QList<Entry> entries;
+  for (int r = 1; r <= last; ++r) entries.append({list.rows[r], list.documents.value(r - 1)});
+  const int code = core::SystemData().TotalsFormat;
+  const auto less = [&](const Entry& a, const Entry& b) {
+    const QString x = a.row.value(column).trimmed(), y = b.row.value(column).trimmed();
+    switch (kind) {
+      case SortKind::Number: return core::TextToFloatDef0(x, code) < core::TextToFloatDef0(y, code);
+      case SortKind::Date: return ToolDateKey(x) < ToolDateKey(y);
+      case SortKind::Text: return x.compare(y, Qt::CaseInsensitive) < 0;
+    }
+    return false;
+  };
+  std::stable_sort(entries.begin(), entries.end(), [&](const Entry& a, const Entry& b) {
+    return order == SortOrder::Ascending ? less(a, b) : less(b, a);
+  });
+  for (int r = 1; r <= last; ++r) {
+    list.rows[r] = entries[r - 1].row;
+    if (r - 1 < list.documents.size()) list.documents[r - 1] = entries[r - 1].ref;
+  }
+}
+
+int FindInSummaryRows(const SummaryList& list, const QString& phrase, int fromRow) {
+  const int last = LastUsedSummaryRow(list);
+  if (phrase.isEmpty() || last < 1) return -1;
+  for (int step = 1; step <= last; ++step) {
+    const int r = (fromRow - 1 + step) % last + 1;
+    for (int c = 1; c < list.rows[r].size(); ++c)
+      if (list.rows[r][c].contains(phrase, Qt::CaseInsensitive)) return r;
+  }
+  return -1;
+}
+
 TransferMenus OfferedTransferMenus(int kind, const QString& routesMask) {
   const auto open = [&](int route) { return routesMask.mid(route - 1, 1).toUpper() != QStringLiteral("N"); };
   TransferMenus m;

@@ -24,6 +24,14 @@ void GroupSummaryRowsByParty(SummaryList& list);
 // The last row holding a "Doc." or a "Nome" (0 when none).
 int LastUsedSummaryRow(const SummaryList& list);
 
+// "Ordina": the used rows sorted on a column, as numbers, dates or texts.
+enum class SortKind { Text, Number, Date };
+enum class SortOrder { Ascending, Descending };
+SortKind SortKindOf(SummaryColumn id);
+void SortSummaryRows(SummaryList& list, int column, SortKind kind, SortOrder order);
+// "Trova": the first row after fromRow (wrapping) holding the phrase (case-insensitive); -1 when none.
+int FindInSummaryRows(const SummaryList& list, const QString& phrase, int fromRow);
+
 // The transfer menus of the popup menu in mode 1 for a kind, given the transfer-routes text
 // (an "N" at route position i refuses route i; positions past the end are allowed).
 struct TransferMenus {

@@ -15,7 +15,7 @@ namespace {
 
 using C = SummaryColumn;
 
-QString TotalsText(double value, bool blankIfZero = true) {
+QString TotalsAmount(double value, bool blankIfZero = true) {
   return core::FormatNumber(core::SystemData().TotalsFormat, blankIfZero, value);
 }
 
@@ -65,7 +65,7 @@ SummaryTotals ComputeSummaryTotals(SummaryList& list, int kind) {
                  total = cells.amount(C::Total, amountCode);
     if (collections) {
       running += cells.amount(C::ToCollect, amountCode);
-      row[progressive] = TotalsText(running);
+      row[progressive] = TotalsAmount(running);
     }
     const double held = withholding ? cells.amount(C::Withholding, amountCode) : 0;
     const double contributions = cells.amount(contributionColumn, amountCode);
@@ -100,19 +100,19 @@ QList<QStringList> TotalsTableRows(const SummaryTotals& t) {
   const SummaryTotalsGroup s = t.sums();
   QList<QStringList> rows;
   if (t.computed) {
-    rows << QStringList{TotalsText(t.done.taxable), TotalsText(t.done.tax), TotalsText(t.done.total)};
-    rows << QStringList{TotalsText(t.notDone.taxable), TotalsText(t.notDone.tax), TotalsText(t.notDone.total - t.partPayments)};
+    rows << QStringList{TotalsAmount(t.done.taxable), TotalsAmount(t.done.tax), TotalsAmount(t.done.total)};
+    rows << QStringList{TotalsAmount(t.notDone.taxable), TotalsAmount(t.notDone.tax), TotalsAmount(t.notDone.total - t.partPayments)};
   } else {
     rows << QStringList{QString(), QString(), QString()} << QStringList{QString(), QString(), QString()};
   }
-  rows << QStringList{TotalsText(s.taxable), TotalsText(s.tax), TotalsText(s.total)};
+  rows << QStringList{TotalsAmount(s.taxable), TotalsAmount(s.tax), TotalsAmount(s.total)};
   return rows;
 }
 
 QString OtherAmountsLine(const SummaryTotals& t) {
   const SummaryTotalsGroup s = t.sums();
   const double other = s.total + s.withholding - s.taxable - s.tax;
-  const QString value = TotalsText(other);
+  const QString value = TotalsAmount(other);
   return value.trimmed().isEmpty() ? QString() : QStringLiteral("Altri ") + value;
 }
 
@@ -126,14 +126,14 @@ QString SummaryStatusLine(const SummaryTotals& t, const SummaryList& list, Summa
     return line;
   }
   const SummaryTotalsGroup s = t.sums();
-  line += QStringLiteral("         Imp  ") + TotalsText(s.taxable) + QStringLiteral("         IVA  ") + TotalsText(s.tax) +
-          QStringLiteral("         Tot  ") + TotalsText(s.total);
-  const QString held = TotalsText(s.withholding), contributions = TotalsText(s.contributions);
+  line += QStringLiteral("         Imp  ") + TotalsAmount(s.taxable) + QStringLiteral("         IVA  ") + TotalsAmount(s.tax) +
+          QStringLiteral("         Tot  ") + TotalsAmount(s.total);
+  const QString held = TotalsAmount(s.withholding), contributions = TotalsAmount(s.contributions);
   if (!held.isEmpty()) line += QStringLiteral("        Rit.d'Acc. ") + held;
   if (!contributions.isEmpty())
     line += QStringLiteral("        ") + (withholding ? QStringLiteral("Contributi") : QStringLiteral("Quote CONAI")) +
             u' ' + contributions;
-  const QString net = TotalsText(s.taxable - s.contributions);
+  const QString net = TotalsAmount(s.taxable - s.contributions);
   if (!contributions.isEmpty() && !net.isEmpty()) line += QStringLiteral("    Netto ") + net;
   return line;
 }
@@ -160,7 +160,7 @@ QList<QStringList> SummaryAnalysis(const SummaryTotals& t, AnalysisPeriod period
       const double shown = values == AnalysisValues::Partial      ? value
                            : values == AnalysisValues::Cumulative ? cumulative
                                                                   : cumulative / (p + 1);
-      row << TotalsText(shown);
+      row << TotalsAmount(shown);
     }
     grid << row;
   }
@@ -170,25 +170,25 @@ QList<QStringList> SummaryAnalysis(const SummaryTotals& t, AnalysisPeriod period
 QStringList TotalsPrintBlock(const SummaryTotals& t, TotalsPrintChoice choice, int kind, int lineWidth) {
   const SummaryTotalsGroup s = t.sums();
   QStringList lines;
-  const QString held = TotalsText(s.withholding), contributions = TotalsText(s.contributions), other = OtherAmountsLine(t);
+  const QString held = TotalsAmount(s.withholding), contributions = TotalsAmount(s.contributions), other = OtherAmountsLine(t);
   const QString contributionLabel = QStringLiteral("Contributi");
   const QString weight = core::FormatNumber(core::SystemData().QuantityFormat, true, t.weight);
   switch (choice) {
     case TotalsPrintChoice::GrandTotal:
-      lines << QStringLiteral("Totale   ") + TotalsText(s.total, false);
+      lines << QStringLiteral("Totale   ") + TotalsAmount(s.total, false);
       break;
     case TotalsPrintChoice::ToCollect:
-      lines << QStringLiteral("Totale da incassare   ") + TotalsText(t.notDone.total, false);
+      lines << QStringLiteral("Totale da incassare   ") + TotalsAmount(t.notDone.total, false);
       break;
     case TotalsPrintChoice::List: {
       if (t.done.total != 0 && t.notDone.total != 0) {
         lines << QStringLiteral("Totali: ");
-        lines << DoneGroupCaption(kind) + QStringLiteral("   ") + TotalsText(t.done.total);
-        if (t.partPayments != 0) lines << QStringLiteral("Acconti   ") + TotalsText(t.partPayments);
-        lines << NotDoneGroupCaption(kind) + QStringLiteral("   ") + TotalsText(t.notDone.total - t.partPayments);
-        lines << QStringLiteral("Sommano   ") + TotalsText(s.total) << QString();
+        lines << DoneGroupCaption(kind) + QStringLiteral("   ") + TotalsAmount(t.done.total);
+        if (t.partPayments != 0) lines << QStringLiteral("Acconti   ") + TotalsAmount(t.partPayments);
+        lines << NotDoneGroupCaption(kind) + QStringLiteral("   ") + TotalsAmount(t.notDone.total - t.partPayments);
+        lines << QStringLiteral("Sommano   ") + TotalsAmount(s.total) << QString();
       } else {
-        lines << QStringLiteral("Totale   ") + TotalsText(s.total, false);
+        lines << QStringLiteral("Totale   ") + TotalsAmount(s.total, false);
       }
       if (!other.isEmpty()) lines << other;
       if (!held.isEmpty()) lines << QStringLiteral("Rit.d'Acc.   ") + held;
@@ -206,13 +206,13 @@ QStringList TotalsPrintBlock(const SummaryTotals& t, TotalsPrintChoice choice, i
       lines << cells(QString(), QStringLiteral("Imponibile"), QStringLiteral("Imposta"), QStringLiteral("Totale"));
       const auto filled = [](const QStringList& r) { return !r.join(QString()).trimmed().isEmpty(); };
       if (filled(rows[0])) lines << cells(DoneGroupCaption(kind), rows[0][0], rows[0][1], rows[0][2]);
-      if (t.partPayments != 0) lines << cells(QStringLiteral("Acconti"), QString(), QString(), TotalsText(t.partPayments));
+      if (t.partPayments != 0) lines << cells(QStringLiteral("Acconti"), QString(), QString(), TotalsAmount(t.partPayments));
       if (filled(rows[1])) lines << cells(NotDoneGroupCaption(kind), rows[1][0], rows[1][1], rows[1][2]);
       const QString rule = QStringLiteral("_______________").left(width - 1);
       lines << cells(QString(), rule, rule, rule);
       lines << cells(QString(), rows[2][0], rows[2][1], rows[2][2]);
       const auto right = [&](const QString& text) { return text.rightJustified(width * 4); };
-      const QString net = TotalsText(s.taxable - s.contributions);
+      const QString net = TotalsAmount(s.taxable - s.contributions);
       if (!contributions.isEmpty() && !net.isEmpty()) lines << right(QStringLiteral("Netto ") + net);
       if (!other.isEmpty()) lines << right(other);
       if (!held.isEmpty()) lines << right(QStringLiteral("Rit.d'Acc. ") + held);
@@ -223,6 +223,9 @@ QStringList TotalsPrintBlock(const SummaryTotals& t, TotalsPrintChoice choice, i
   }
   return lines;
 }
+
+QString TotalsText(double value) { return core::FormatNumber(core::SystemData().TotalsFormat, true, value); }
+QString WeightText(double value) { return core::FormatNumber(core::SystemData().QuantityFormat, true, value); }
 
 bool MaskTicks(const QString& mask, int item) { return mask.isEmpty() || mask.mid(item, 1) == QStringLiteral("S"); }
 

@@ -56,6 +56,10 @@ enum class TotalsPrintChoice { Summary = 0, GrandTotal = 1, ToCollect = 2, List 
 // width in characters.
 QStringList TotalsPrintBlock(const SummaryTotals& t, TotalsPrintChoice choice, int kind, int lineWidth);
 
+// Amounts by the totals format and weights by the quantity format, blank for zero.
+QString TotalsText(double value);
+QString WeightText(double value);
+
 // The printed-column mask: item i ticked when character i + 1 is "S"; an empty mask ticks all.
 bool MaskTicks(const QString& mask, int item);
 // The default ticks of " Stampare: ": items 2, 3 and 7 to 10.

@@ -263,12 +263,7 @@ class VatRegisterTest : public SummaryDocumentsTest {
     });
   }
   static summaries::VatRegister build(const summaries::VatRegisterOptions& o) {
-    summaries::DocumentSummaryState s;
-    s.kind = 1;
-    s.filter.YearFrom = s.filter.YearTo = 2026;
-    s.filter.SeriesLetters = QStringLiteral("A");
-    s.layout = summaries::CurrentSummaryLayout(1, 1);
-    summaries::GatherDocumentSummary(s);
+    summaries::DocumentSummaryState s = gatherInvoices(1);
     documents::DocumentIndexNode* index = summaries::BuildSummaryIndex(s.filter);
     summaries::VatRegister r = summaries::BuildVatRegister(s.list, index, s.filter, o);
     documents::FreeDocumentIndexList(index);
