@@ -70,6 +70,8 @@ class SummaryActions : public QObject {
   void markNotTransferred() { mark(MarkButton::NotTransferred); }
   void mark(MarkButton which);
   void registerCollection();
+  SummarySettingsKey settingsKey() const;
+  void loadSettings();
   void saveSettings();
   void printList();
   void printAnalysis();
@@ -174,6 +176,7 @@ void SummaryActions::build() {
   for (const LaidOutColumn& col : s_.list.columns) titles << col.title;
   printMask_ = DefaultPrintMask(int(titles.size()));
   c.Totali->SetPrintableColumns(titles, printMask_);
+  loadSettings();
   refresh();
 }
 
@@ -312,7 +315,7 @@ void SummaryActions::registerCollection() {
   if (RegisterCurrentDocumentCollection(s_.list, row, chosen, today.day(), today.month(), today.year())) refresh();
 }
 
-void SummaryActions::saveSettings() {
+SummarySettingsKey SummaryActions::settingsKey() const {
   SummarySettingsKey key;
   key.kind = s_.kind;
   key.seriesLetter = s_.filter.SeriesLetters.left(1);
@@ -321,6 +324,21 @@ void SummaryActions::saveSettings() {
   key.conai = s_.layout.conaiOnWeight;
   key.conaiExemption = s_.layout.conaiExemption;
   key.vatBreakdown = s_.layout.vatBreakdown;
+  return key;
+}
+
+void SummaryActions::loadSettings() {
+  if (s_.mode == 2 || s_.mode == 3) return;
+  SummarySettings settings;
+  LoadSummarySettings(settingsKey(), settings);
+  c.Totali->StampaTotali->setChecked(settings.printTotals);
+  c.Totali->StampareTotali->setCurrentIndex(std::clamp(settings.totalsPrintChoice, 0, 3));
+  c.Totali->DivisiPer->setCurrentIndex(std::clamp(settings.analysisPeriod, 0, 2));
+  c.Totali->Valori->setCurrentIndex(std::clamp(settings.analysisValues, 0, 2));
+}
+
+void SummaryActions::saveSettings() {
+  const SummarySettingsKey key = settingsKey();
   SummarySettings settings;
   LoadSummarySettings(key, settings);
   settings.printTotals = c.Totali->StampaTotali->isChecked();

@@ -63,6 +63,14 @@ TEST_F(SummaryPagesTest, TotalsPageAndStatusLine) {
   EXPECT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("TFormRiepil_Documenti")));
   form.Pagine->setCurrentWidget(page);
   EXPECT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("TFormRiepil_Totali")));
+
+  // "Salva" keeps the choices for the next summary of the kind, series and mode.
+  page->StampaTotali->setChecked(true);
+  form.actions().Salva->click();
+  summaries::TFormRiepil again;
+  again.prepare(s);
+  EXPECT_TRUE(again.actions().Totali->StampaTotali->isChecked());
+  EXPECT_EQ(again.actions().Totali->DivisiPer->currentIndex(), 1);
 }
 
 TEST_F(SummaryPagesTest, RegisterPageShowsOnlyTheRegister) {
