@@ -3,11 +3,17 @@
 
 #include <algorithm>
 
+#include <QStandardItemModel>
+
 #include "core/date_text.h"
 #include "core/date_text_parse.h"
 #include "core/number_format.h"
 #include "core/number_format_parse.h"
 #include "core/system_data.h"
+#include "entry/long_description.h"
+#include "printing/table_print_run.h"
+#include "printing/text_preview.h"
+#include "summaries/summary_tools.h"
 
 namespace summaries {
 
@@ -222,6 +228,42 @@ QStringList TotalsPrintBlock(const SummaryTotals& t, TotalsPrintChoice choice, i
     }
   }
   return lines;
+}
+
+void PrintSummaryList(const SummaryList& list, const SummaryTotals& totals, int kind, const SummaryListPrint& print) {
+  static const C right[] = {C::Number, C::PrintedNumber, C::Taxable, C::Tax, C::Total, C::CollectedAmount,
+                            C::ToCollect, C::Progressive, C::Withholding, C::Contributions, C::Conai, C::Weight,
+                            C::ConaiExemptWeight, C::ConaiAssessedWeight, C::ConaiGross, C::ConaiExempt,
+                            C::GoodsTotal, C::Commission, C::Parcels};
+  static const C centred[] = {C::Date, C::Sent, C::Collected, C::StateLetters, C::SdiDeliveryDate, C::SdiFile,
+                              C::EInvoiceMark, C::Phases, C::DocumentType, C::CollectionDate, C::DeliveryOrValidity,
+                              C::ConaiPercent, C::EnteredBy, C::ChangedBy, C::Series, C::NumberYear, C::VatRate,
+                              C::PostCode, C::Province, C::Zone, C::CommissionPercent};
+  const int last = LastUsedSummaryRow(list);
+  QStandardItemModel grid(last + 1, int(list.columns.size()) + 1);
+  for (int r = 0; r <= last; ++r)
+    for (int c = 0; c < list.rows[r].size(); ++c) grid.setItem(r, c, new QStandardItem(list.rows[r][c]));
+  printing::GridReportRequest request;
+  request.reportNumber = 8;
+  request.firstCol = 1;
+  request.lastRow = last;
+  request.title = print.title;
+  for (C id : right)
+    if (list.columnOf(id) > 0) request.alignments.right.insert(list.columnOf(id));
+  for (C id : centred)
+    if (list.columnOf(id) > 0) request.alignments.centred.insert(list.columnOf(id));
+  // The mask of the table print counts from column 0 ("N.", never printed).
+  QString mask = QStringLiteral("N");
+  for (int i = 0; i < list.columns.size(); ++i) mask += MaskTicks(print.mask, i) ? u'S' : u'N';
+  request.columnMask = &mask;
+  if (print.printTotals) {
+    entry::ClearNotesBuffer();
+    for (const QString& line : TotalsPrintBlock(totals, print.choice, kind, printing::ComputeTextLineWidth()))
+      entry::AddNotesLine(line);
+    entry::SaveNotesBuffer(u'2');
+  }
+  request.hasEndNotes = print.printTotals;
+  printing::PrintGridInChosenMode(grid, request);
 }
 
 QString TotalsText(double value) { return core::FormatNumber(core::SystemData().TotalsFormat, true, value); }

@@ -56,6 +56,17 @@ enum class TotalsPrintChoice { Summary = 0, GrandTotal = 1, ToCollect = 2, List 
 // width in characters.
 QStringList TotalsPrintBlock(const SummaryTotals& t, TotalsPrintChoice choice, int kind, int lineWidth);
 
+// "Stampa Riepilogo": the list's rows 0 (titles) to the last used one through the table print
+// with report 8, the ticked columns of the mask (item i = list column i + 1), the right-aligned
+// and centred columns of the list, and, with printTotals, the totals block as the print's notes.
+struct SummaryListPrint {
+  QString title;
+  QString mask;
+  bool printTotals = false;
+  TotalsPrintChoice choice = TotalsPrintChoice::Summary;
+};
+void PrintSummaryList(const SummaryList& list, const SummaryTotals& totals, int kind, const SummaryListPrint& print);
+
 // Amounts by the totals format and weights by the quantity format, blank for zero.
 QString TotalsText(double value);
 QString WeightText(double value);

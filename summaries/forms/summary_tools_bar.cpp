@@ -24,7 +24,6 @@
 #include "masters/master_records.h"
 #include "documents/document_series.h"
 #include "entry/entry_services.h"
-#include "entry/long_description.h"
 #include "printing/printing_services.h"
 #include "storage/archive_types.h"
 #include "summaries/document_summary.h"
@@ -349,30 +348,12 @@ void SummaryActions::saveSettings() {
 }
 
 void SummaryActions::printList() {
-  printMask_ = c.Totali->PrintMask();
-  if (c.Totali->StampaTotali->isChecked()) {
-    entry::ClearNotesBuffer();
-    for (const QString& line : TotalsPrintBlock(totals_, c.Totali->printChoice(), s_.kind, 120))
-      entry::AddNotesLine(line);
-    entry::SaveNotesBuffer(u'2');
-  }
-  // The printed columns follow the ticks of " Stampare: ".
-  SummaryList printed;
-  QList<int> keep;
-  for (int i = 0; i < s_.list.columns.size(); ++i)
-    if (MaskTicks(printMask_, i)) {
-      keep << i + 1;
-      printed.columns << s_.list.columns[i];
-    }
-  for (const QStringList& row : s_.list.rows) {
-    QStringList cells{row.value(0)};
-    for (int col : keep) cells << row.value(col);
-    printed.rows << cells;
-  }
-  SummaryListModel printedModel;
-  printedModel.setList(&printed);
-  printing::PrintGridReport(printedModel, 8, core::FormatPrintDateTag() + form_.windowTitle(), 0,
-                            std::max(0, LastUsedSummaryRow(s_.list) - 1), 1);
+  SummaryListPrint print;
+  print.title = core::FormatPrintDateTag() + form_.windowTitle();
+  print.mask = printMask_ = c.Totali->PrintMask();
+  print.printTotals = c.Totali->StampaTotali->isChecked();
+  print.choice = c.Totali->printChoice();
+  PrintSummaryList(s_.list, totals_, s_.kind, print);
 }
 
 void SummaryActions::printAnalysis() {

@@ -8,7 +8,10 @@
 #include <initializer_list>
 #include <utility>
 
+#include "core/custom_parameters_state.h"
 #include "core/program_log.h"
+#include "printing/table_print_run.h"
+#include "printing/text_preview.h"
 #include "core/system_data.h"
 #include "documents/current_document.h"
 #include "documents/document_store.h"
@@ -106,6 +109,32 @@ TEST_F(SummaryActionsTest, AnalysisAveragesAndPrintBlocks) {
   EXPECT_EQ(summaries::DefaultPrintMask(11), QStringLiteral("NNSSNNNSSSS"));
   EXPECT_FALSE(summaries::MaskTicks(QStringLiteral("NS"), 0));
   EXPECT_TRUE(summaries::MaskTicks(QString(), 5));
+}
+
+TEST_F(SummaryActionsTest, PrintedListWithTheGrandTotalOnly) {
+  summaries::SummaryList list =
+      ListOf(1, {{{C::Number, "1"}, {C::Date, "05/02/2026"}, {C::Name, "Rossi Srl"}, {C::Total, "90,00"}},
+                 {{C::Number, "2"}, {C::Date, "05/08/2026"}, {C::Name, "Bianchi Spa"}, {C::Total, "30,00"}}});
+  const summaries::SummaryTotals t = summaries::ComputeSummaryTotals(list, 1);
+  core::Customisation().ReportPrintModes = printing::StoreReportMode(QString(), 8, false);
+  QList<QStringList> shown;
+  printing::InstallTextPreviewWindow([&](const QString&) {
+    shown.append(printing::TextPreview().lines);
+    return false;
+  });
+  summaries::SummaryListPrint print;
+  print.title = QStringLiteral("Riepilogo Fatture Emesse");
+  print.mask = QStringLiteral("SNNNNNNS");  // "Doc." and "Nome"
+  print.printTotals = true;
+  print.choice = summaries::TotalsPrintChoice::GrandTotal;
+  summaries::PrintSummaryList(list, t, 1, print);
+  printing::InstallTextPreviewWindow({});
+  ASSERT_EQ(shown.size(), 1);
+  const QString text = shown.first().join(u'\n');
+  EXPECT_TRUE(text.contains(QStringLiteral("Riepilogo Fatture Emesse")));
+  EXPECT_TRUE(text.contains(QStringLiteral("Bianchi Spa")));
+  EXPECT_FALSE(text.contains(QStringLiteral("05/08/2026")));  // "Data" not ticked
+  EXPECT_EQ(text.count(QStringLiteral("Totale   120,00")), 1);
 }
 
 TEST_F(SummaryActionsTest, NumberingCheckGroupingHideAndReverse) {
