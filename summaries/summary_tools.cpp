@@ -12,6 +12,10 @@
 #include "core/number_format_parse.h"
 #include "core/system_data.h"
 #include "core/text_file.h"
+#include "documents/current_document.h"
+#include "documents/document_records.h"
+#include "documents/document_store.h"
+#include "summaries/summary_row_actions.h"
 
 namespace summaries {
 
@@ -69,6 +73,69 @@ QString CheckSummaryNumbering(const SummaryList& list, bool inverseOrder) {
   if (!numbers.isEmpty()) text += QStringLiteral(" I numeri dei seguenti documenti ") + numbers + u'.';
   if (!dates.isEmpty()) text += QStringLiteral(" Le date dei seguenti documenti ") + dates + u'.';
   return text;
+}
+
+QString DuplicateValuePairs(const SummaryList& list, SummaryColumn id) {
+  QString pairs;
+  const int last = LastUsedSummaryRow(list);
+  for (int r = 1; r <= last; ++r) {
+    const QString value = ToolCell(list, r, id).trimmed();
+    if (value.isEmpty()) continue;
+    for (int next = r + 1; next <= last; ++next)
+      if (ToolCell(list, next, id).trimmed() == value) {
+        pairs += u'(' + ToolCell(list, r, C::Number).trimmed() + u'-' + ToolCell(list, next, C::Number).trimmed() +
+                 QStringLiteral(") ");
+        break;
+      }
+  }
+  return pairs;
+}
+
+QString CheckElectronicFileNames(const SummaryList& list, SummaryMode mode) {
+  const QString head = QStringLiteral("Risultano delle incongruenze. Controllare:\n");
+  if (mode == 3 || mode == 6) {
+    const QString electronic = DuplicateValuePairs(list, C::ElectronicDocument);
+    const QString preserve = DuplicateValuePairs(list, C::DocumentToPreserve);
+    if (electronic.isEmpty() && preserve.isEmpty())
+      return QStringLiteral("Non vi sono duplicati fra i file delle Fatture Elettroniche");
+    QStringList parts;
+    if (!electronic.isEmpty()) parts << QStringLiteral(" I file FE dei seguenti documenti ") + electronic + u'.';
+    if (!preserve.isEmpty()) parts << QStringLiteral(" I file da conservare dei seguenti documenti ") + preserve + u'.';
+    return head + parts.join(u'\n');
+  }
+  const QString xml = DuplicateValuePairs(list, C::XmlFile);
+  if (xml.isEmpty()) return QStringLiteral("Non vi sono duplicati fra i Nomi File delle Fatture Elettroniche");
+  return head + QStringLiteral(" I Nome File FE dei seguenti documenti ") + xml + u'.';
+}
+
+void FilterConaiRows(SummaryList& list, int choice) {
+  const C contribution = list.columnOf(C::Conai) > 0 ? C::Conai : C::Contributions;
+  QList<QStringList> rows{list.rows.value(0)};
+  QList<SummaryDocumentRef> refs;
+  for (int r = 1; r < list.rows.size(); ++r) {
+    const bool exempt = !ToolCell(list, r, C::ConaiPercent).trimmed().isEmpty();
+    const bool charged = !ToolCell(list, r, contribution).trimmed().isEmpty();
+    const bool keep = choice == 1 ? exempt : choice == 2 ? !exempt && charged : exempt || charged;
+    if (!keep) continue;
+    rows << list.rows[r];
+    refs << list.documents.value(r - 1);
+  }
+  list.rows = rows;
+  list.documents = refs;
+}
+
+double CountSummaryParcels(SummaryList& list, int kind) {
+  const int column = list.columnOf(C::Parcels);
+  double total = 0;
+  for (int r = 1; r <= LastUsedSummaryRow(list); ++r) {
+    if (!MakeRowDocumentCurrent(kind, list.documents.value(r - 1)) || !documents::ReadCurrentDocument()) continue;
+    double parcels = 0;
+    for (const documents::ARTC* line = documents::Doc().CurrentDocLines; line != nullptr; line = line->Pasucc)
+      parcels += line->REC.Ncolli;
+    total += parcels;
+    if (column > 0) list.rows[r][column] = core::FormatNumber(17, true, parcels);
+  }
+  return total;
 }
 
 void HideSummaryRow(SummaryList& list, int row) {

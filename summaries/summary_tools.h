@@ -14,6 +14,21 @@ namespace summaries {
 // order) and dates not going back; the message names the failing pairs. Reads only the list.
 QString CheckSummaryNumbering(const SummaryList& list, bool inverseOrder);
 
+// The check of duplicate electronic file names: rows with the same value in a column (the file
+// names) listed as "(" + first Doc. + "-" + Doc. of the next row with that value + ") ".
+QString DuplicateValuePairs(const SummaryList& list, SummaryColumn id);
+// "Controlla" with "Nome" on the electronic file names: the result message (modes 3 and 6
+// check "Documento Elettronico" and "Documento da Conservare", the others "File XML").
+QString CheckElectronicFileNames(const SummaryList& list, SummaryMode mode);
+
+// The CONAI filter: 0 "tutti" keeps rows with a contribution or an exemption percentage,
+// 1 "esenti" rows with the percentage, 2 "non esenti" rows without it and with a contribution.
+void FilterConaiRows(SummaryList& list, int choice);
+
+// "Calcola N.colli": the parcels of each listed document (the sum of its lines' Ncolli) into
+// "Colli"; returns the sum.
+double CountSummaryParcels(SummaryList& list, int kind);
+
 // "Nascondi riga": the rows below move up by one and the last is emptied.
 void HideSummaryRow(SummaryList& list, int row);
 // "Inverti": the used rows in reverse order.

@@ -16,6 +16,7 @@
 
 #include "accounts/accounts_services.h"
 #include "core/messages.h"
+#include "core/number_format.h"
 #include "core/tables_dates.h"
 #include "documents/current_document.h"
 #include "documents/document_labels.h"
@@ -64,6 +65,8 @@ class SummaryActions : public QObject {
   void find();
   void check();
   void viewDocument();
+  void countParcels();
+  void filterConai();
   void printDocument();
   void markConfirmed() { mark(MarkButton::Confirmed); }
   void markNotTransferred() { mark(MarkButton::NotTransferred); }
@@ -111,9 +114,13 @@ void SummaryActions::build() {
   c.Num->setChecked(s_.mode != 3 && s_.mode != 6);
   tools->addWidget(c.Num);
   c.Nome = new QCheckBox(QStringLiteral("Nome"));
+  c.Nome->setChecked(s_.mode == 3 || s_.mode == 6 || s_.list.columnOf(C::XmlFile) > 0);
+  c.Num->setToolTip(QStringLiteral("Verifica la numerazione e le date dei documenti"));
+  c.Nome->setToolTip(QStringLiteral("Verifica i nomi dei file delle fatture elettroniche"));
   tools->addWidget(c.Nome);
   c.Controlla = button("Controlla", tools, &SummaryActions::check);
   c.Controlla->setToolTip(QStringLiteral("Verifica la numerazione e le date dei documenti"));
+  c.CalcolaColli = button("Calcola N.colli", tools, &SummaryActions::countParcels);
   c.Salva = button("Salva", tools, &SummaryActions::saveSettings);
   tools->addStretch();
   c.VisualizzaDoc = button("Visualizza doc", rowBar, &SummaryActions::viewDocument);
@@ -176,6 +183,7 @@ void SummaryActions::build() {
   printMask_ = DefaultPrintMask(int(titles.size()));
   c.Totali->SetPrintableColumns(titles, printMask_);
   loadSettings();
+  filterConai();
   refresh();
 }
 
@@ -267,6 +275,21 @@ void SummaryActions::find() {
 void SummaryActions::check() {
   // "Num." reads only the list; the party check of "Nome" needs the archives of the parties.
   if (c.Num->isChecked()) core::ShowMessageText(CheckSummaryNumbering(s_.list, c.OrdineInverso->isChecked()));
+  const bool electronicColumns = s_.list.columnOf(C::XmlFile) > 0 || s_.mode == 3 || s_.mode == 6;
+  if (c.Nome->isChecked() && electronicColumns) core::ShowMessageText(CheckElectronicFileNames(s_.list, s_.mode));
+}
+
+void SummaryActions::countParcels() {
+  const double parcels = CountSummaryParcels(s_.list, s_.kind);
+  c.Totali->TotaleColli->setText(QStringLiteral("Totale colli ") + core::FormatNumber(17, false, parcels));
+  refresh();
+}
+
+void SummaryActions::filterConai() {
+  const SummaryOptions& o = SummaryRun().options;
+  if (o.ConaiOnly && s_.layout.conaiOnWeight && !s_.layout.withholding &&
+      (o.ConaiExemption == 0 || s_.layout.conaiExemption))
+    FilterConaiRows(s_.list, o.ConaiExemption);
 }
 
 void SummaryActions::viewDocument() {

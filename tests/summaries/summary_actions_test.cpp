@@ -168,6 +168,44 @@ TEST_F(SummaryActionsTest, NumberingCheckGroupingHideAndReverse) {
             QStringLiteral("La numerazione e le date dei documenti risultano esatte"));
 }
 
+TEST_F(SummaryActionsTest, DuplicateFileNamesAndConaiFilter) {
+  summaries::SummaryList list =
+      ListOf(1, {{{C::Number, "1"}, {C::Name, "A"}, {C::XmlFile, "IT01_00001"}},
+                 {{C::Number, "2"}, {C::Name, "B"}, {C::XmlFile, "IT01_00002"}},
+                 {{C::Number, "3"}, {C::Name, "C"}, {C::XmlFile, "IT01_00001"}}});
+  EXPECT_EQ(summaries::CheckElectronicFileNames(list, 1),
+            QStringLiteral("Risultano delle incongruenze. Controllare:\n I Nome File FE dei seguenti documenti (1-3) ."));
+  summaries::HideSummaryRow(list, 3);
+  EXPECT_EQ(summaries::CheckElectronicFileNames(list, 1),
+            QStringLiteral("Non vi sono duplicati fra i Nomi File delle Fatture Elettroniche"));
+
+  summaries::SummaryLayout conai;
+  conai.kind = 1;
+  conai.conaiOnWeight = conai.conaiExemption = true;
+  const struct {
+    int choice;
+    QStringList kept;
+  } cases[] = {{0, {"1", "2"}}, {1, {"1"}}, {2, {"2"}}};
+  for (const auto& c : cases) {
+    summaries::SummaryList l;
+    l.columns = summaries::LayoutSummaryColumns(conai);
+    l.rows << QStringList(QList<QString>(l.columns.size() + 1));
+    const char* cells[][3] = {{"1", "50", "1,20"}, {"2", "", "3,40"}, {"3", "", ""}};
+    for (const auto& r : cells) {
+      QStringList row(QList<QString>(l.columns.size() + 1));
+      row[l.columnOf(C::Number)] = QString::fromUtf8(r[0]);
+      row[l.columnOf(C::ConaiPercent)] = QString::fromUtf8(r[1]);
+      row[l.columnOf(C::Conai)] = QString::fromUtf8(r[2]);
+      l.rows << row;
+      l.documents << summaries::SummaryDocumentRef{};
+    }
+    summaries::FilterConaiRows(l, c.choice);
+    QStringList kept;
+    for (int r = 1; r < l.rows.size(); ++r) kept << l.rows[r][l.columnOf(C::Number)];
+    EXPECT_EQ(kept, c.kept) << c.choice;
+  }
+}
+
 TEST_F(SummaryActionsTest, SettingsFileRoundTripAndOlderVersion) {
   summaries::SummarySettingsKey key;
   key.kind = 1;
