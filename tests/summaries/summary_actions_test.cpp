@@ -14,6 +14,8 @@
 #include "printing/text_preview.h"
 #include "core/system_data.h"
 #include "documents/current_document.h"
+#include "documents/document_lines.h"
+#include "documents/document_series.h"
 #include "documents/document_store.h"
 #include "summaries/document_summary.h"
 #include "summaries/summary_collections.h"
@@ -265,6 +267,25 @@ TEST_F(SummaryActionsTest, NotTransferredClearsTheStateByteOnce) {
                                             summaries::MarkAuto::Auto));
   documents::ReadCurrentDocumentHeader();
   EXPECT_TRUE(documents::Doc().CurrentDocHeader.REC.TrasfIncass);
+}
+
+TEST_F(SummaryActionsTest, DuplicatingLastYearsInvoiceGoesToThisYearsFiles) {
+  documents::Doc().CurrentDocYear = 2025;
+  saveDocument(7, QStringLiteral("Rossi Srl"), {{"VIT001", "Vite M4", 10, 0.5, 0.2}},
+               [](documents::Rec_TestFatt2v& h) { h.DAA = 2025; });
+  port.clear();
+  EXPECT_TRUE(summaries::TransferRowDocument(summaries::DuplicationCode(1), summaries::TransferOperation::Duplicate,
+                                             {7, 0, 2025}, 0, 2026));
+  ASSERT_FALSE(port.messageTexts().isEmpty());
+  EXPECT_TRUE(port.messageTexts().first().endsWith(
+      QStringLiteral("Il nuovo documento verrà creato nel contenitore dei documenti relativi all’anno 2026")));
+  documents::Doc().CurrentDocKind = 1;
+  documents::Doc().CurrentDocYear = 2026;
+  documents::SetCurrentSeriesIndex(0);
+  documents::Doc().CurrentDocNumber = 1;
+  ASSERT_TRUE(documents::ReadCurrentDocument());
+  EXPECT_EQ(documents::Doc().CurrentDocHeader.REC.DAA, 2026);
+  EXPECT_EQ(documents::CountDocumentLines(), 1);
 }
 
 TEST_F(SummaryActionsTest, MultipleCollectionAndRibaLists) {
