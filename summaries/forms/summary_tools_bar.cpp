@@ -17,8 +17,11 @@
 #include "accounts/accounts_services.h"
 #include "core/messages.h"
 #include "core/number_format.h"
+#include "core/forms/grid_column_widths_form.h"
+#include "core/grid_column_widths.h"
 #include "core/tables_dates.h"
 #include "documents/current_document.h"
+#include "documents/document_kinds.h"
 #include "documents/document_labels.h"
 #include "documents/document_lookup.h"
 #include "documents/document_numbers.h"
@@ -75,6 +78,10 @@ class SummaryActions : public QObject {
   SummarySettingsKey settingsKey() const;
   void loadSettings();
   void saveSettings();
+  void setAutomaticWidths(bool on);
+  void applyWidths();
+  void doubleClick();
+  QString widthsKey() const { return QStringLiteral("TFormRiepil") + documents::GetDocumentFilePrefix(); }
   void printList();
   void printAnalysis();
   void showPopup(const QPoint& at);
@@ -122,10 +129,17 @@ void SummaryActions::build() {
   c.Controlla->setToolTip(QStringLiteral("Verifica la numerazione e le date dei documenti"));
   c.CalcolaColli = button("Calcola N.colli", tools, &SummaryActions::countParcels);
   c.Salva = button("Salva", tools, &SummaryActions::saveSettings);
+  c.Larghezza = new QPushButton(QStringLiteral("Larghezza Colonne"));
+  auto* widths = new QMenu(c.Larghezza);
+  widths->addAction(QStringLiteral("Automatica"), this, [this] { setAutomaticWidths(true); });
+  widths->addAction(QStringLiteral("Blocca e Memorizza"), this, [this] { setAutomaticWidths(false); });
+  widths->addAction(QStringLiteral("Ottimizza solo ora"), this, [this] { form_.JvSg->resizeColumnsToContents(); });
+  c.Larghezza->setMenu(widths);
+  tools->addWidget(c.Larghezza);
   tools->addStretch();
   c.VisualizzaDoc = button("Visualizza doc", rowBar, &SummaryActions::viewDocument);
   c.StampaDoc = button("Stampa doc.", rowBar, &SummaryActions::printDocument);
-  c.Confermato = button(s_.kind == 4 ? "Confermato" : "Evaso", rowBar, &SummaryActions::markConfirmed);
+  c.Confermato = button("Confermato", rowBar, &SummaryActions::markConfirmed);
   c.NoTrasf = button("No Trasf.", rowBar, &SummaryActions::markNotTransferred);
   c.InvertiMarca = new QCheckBox(QStringLiteral("Inverti"));
   c.InvertiMarca->setToolTip(QStringLiteral("Consente di invertire la funzionalità dei due tasti"));
@@ -185,6 +199,8 @@ void SummaryActions::build() {
   loadSettings();
   filterConai();
   refresh();
+  applyWidths();
+  connect(form_.JvSg, &QAbstractItemView::doubleClicked, this, [this] { doubleClick(); });
 }
 
 void SummaryActions::refresh() {
@@ -220,6 +236,19 @@ void SummaryActions::refreshButtons() {
   c.Confermato->setEnabled(confirm);
   c.NoTrasf->setEnabled(notTransferred);
   c.NoTrasf->setText(inverted ? QStringLiteral("Trasferito") : QStringLiteral("No Trasf."));
+  c.NoTrasf->setToolTip(QStringLiteral("Imposta il documento come \"") +
+                        (inverted ? QStringLiteral("Trasferito") : QStringLiteral("Non Trasferito")) + u'"');
+  const QString confirmed = s_.kind == 4 ? QStringLiteral("Confermato") : documents::GetFulfilledLabel();
+  const QString notConfirmed = s_.kind == 4 ? QStringLiteral("Non Conf.") : QStringLiteral("Non ") + confirmed;
+  c.Confermato->setText(inverted ? notConfirmed : confirmed);
+  c.Confermato->setToolTip((s_.kind == 4 ? QStringLiteral("Imposta il preventivo come \"")
+                                         : QStringLiteral("Imposta l’ordine come \"")) +
+                           (s_.kind == 4 ? (inverted ? QStringLiteral("Non Confermato") : QStringLiteral("Confermato"))
+                                         : (inverted ? notConfirmed : confirmed)) +
+                           u'"');
+  c.InvertiMarca->setToolTip(c.Confermato->isVisible() && c.NoTrasf->isVisible()
+                                 ? QStringLiteral("Consente di invertire la funzionalità dei due tasti")
+                                 : QStringLiteral("Consente di invertire la funzionalità del tasto"));
   c.AutoMarca->setEnabled(notTransferred);
   c.InvertiMarca->setVisible(c.Confermato->isVisible() || c.NoTrasf->isVisible());
   c.AutoMarca->setVisible(c.InvertiMarca->isVisible());
@@ -357,6 +386,46 @@ void SummaryActions::loadSettings() {
   c.Totali->StampareTotali->setCurrentIndex(std::clamp(settings.totalsPrintChoice, 0, 3));
   c.Totali->DivisiPer->setCurrentIndex(std::clamp(settings.analysisPeriod, 0, 2));
   c.Totali->Valori->setCurrentIndex(std::clamp(settings.analysisValues, 0, 2));
+}
+
+void SummaryActions::applyWidths() {
+  SummarySettings settings;
+  LoadSummarySettings(settingsKey(), settings);
+  core::TableColumnWidths grid(form_.JvSg);
+  if (settings.automaticWidths || !core::LoadJvGridColumnWidths(grid, widthsKey())) form_.JvSg->resizeColumnsToContents();
+}
+
+void SummaryActions::setAutomaticWidths(bool on) {
+  const SummarySettingsKey key = settingsKey();
+  SummarySettings settings;
+  LoadSummarySettings(key, settings);
+  if (settings.automaticWidths == on) return;
+  settings.automaticWidths = on;
+  SaveSummarySettings(key, settings);
+  core::TableColumnWidths grid(form_.JvSg);
+  if (on) {
+    form_.JvSg->resizeColumnsToContents();
+  } else {
+    core::SaveJvGridColumnWidths(grid, widthsKey());
+  }
+}
+
+void SummaryActions::doubleClick() {
+  if (!holdsDocument()) return;
+  if (s_.mode == 1 || s_.mode == 6) {
+    viewDocument();
+    return;
+  }
+  const int mark = s_.list.columnOf(C::Collected);
+  if (!s_.layout.invoiceLike() || s_.list.rows.value(currentRow()).value(mark).trimmed().size() > 0) return;
+  QWidget* page = form_.Dettagli->currentWidget();
+  if (c.RicevuteBancarie != nullptr && page == c.RicevuteBancarie) {
+    c.RicevuteBancarie->Aggiungi->click();
+  } else if (c.IncassoMultiplo != nullptr && page == c.IncassoMultiplo && c.IncassoMultiplo->PiuDocumenti->isChecked()) {
+    c.IncassoMultiplo->AddCurrentRow();
+  } else {
+    registerCollection();
+  }
 }
 
 void SummaryActions::saveSettings() {

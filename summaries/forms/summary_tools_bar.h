@@ -26,7 +26,7 @@ struct SummaryActionControls {
   QPushButton *Ordina = nullptr, *Inverti = nullptr, *NascondiRiga = nullptr, *Raggruppa = nullptr,
               *Trova = nullptr, *Controlla = nullptr, *VisualizzaDoc = nullptr, *StampaDoc = nullptr,
               *Confermato = nullptr, *NoTrasf = nullptr, *RegIncasso = nullptr, *ModificaInc = nullptr,
-              *CalcolaColli = nullptr, *Salva = nullptr, *Chiudi = nullptr;
+              *CalcolaColli = nullptr, *Salva = nullptr, *Larghezza = nullptr, *Chiudi = nullptr;
   QCheckBox *Num = nullptr, *Nome = nullptr, *InvertiMarca = nullptr, *AutoMarca = nullptr,
             *OrdineInverso = nullptr;
   QMenu* Popup = nullptr;
