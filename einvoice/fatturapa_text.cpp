@@ -60,9 +60,14 @@ void AppendCharacter(QString& out, char32_t c) {
 }  // namespace fatturapa_text
 
 QString ToFatturaPaText(const QString& text) {
+  // Most texts hold only the format's characters: they pass as they are, and a text that does
+  // not keeps its accepted start in one piece.
+  const auto first = std::find_if(text.cbegin(), text.cend(), [](QChar c) { return !fatturapa_text::IsAccepted(c.unicode()); });
+  if (first == text.cend()) return text;
   QString out;
   out.reserve(text.size());
-  for (const char32_t c : QStringView(text).toUcs4()) fatturapa_text::AppendCharacter(out, c);
+  out.append(QStringView(text.cbegin(), first));
+  for (const char32_t c : QStringView(first, text.cend()).toUcs4()) fatturapa_text::AppendCharacter(out, c);
   return out;
 }
 
