@@ -81,7 +81,7 @@ CardRow CardRowOf(const PostingEntry& e) {
   row[kCardCode] = e.code;
   row[kCardNote] = e.description;
   row[kCardNumber] = QString::number(e.progressive);
-  row[kCardIncome] = core::FormatNumber(AmountFormat(), false, e.amount);
+  row[kCardIncome] = core::FormatNumber(CardAmountFormat(), false, e.amount);
   PlaceAmountByCode(row);
   return row;
 }

@@ -10,7 +10,6 @@
 #include "core/number_format.h"
 #include "core/number_format_parse.h"
 #include "core/number_format_prepare.h"
-#include "core/placeholder.h"
 #include "core/reference_date.h"
 #include "core/system_data.h"
 #include "core/text_utils.h"
@@ -21,6 +20,7 @@
 #include "documents/document_kinds.h"
 #include "documents/document_labels.h"
 #include "documents/document_lookup.h"
+#include "documents/document_parameters.h"
 #include "documents/document_numbers.h"
 #include "documents/document_series.h"
 #include "documents/document_store.h"
@@ -32,6 +32,8 @@
 #include "storage/archive_names.h"
 #include "storage/archive_types.h"
 #include "storage/field_access.h"
+#include "summaries/document_summary.h"
+#include "summaries/summary_filter.h"
 
 namespace summaries {
 
@@ -333,9 +335,16 @@ SupplierOrderStart SupplierOrderStartOf() {
 
 void InstallArticlesSummaryWindow(ArticlesSummaryWindow* window) { gWindow = window; }
 
-bool ChooseDocumentsWithFilter(int, documents::DocumentIndexNode*&, DocumentMatch&) {
-  core::NotYetAvailable(QStringLiteral("ShowSummaryFilterDialog"));
-  return false;
+bool ChooseDocumentsWithFilter(int mode, documents::DocumentIndexNode*& documents, DocumentMatch& matches) {
+  SummaryFilter filter;
+  if (!ShowSummaryFilterDialog(filter, mode)) return false;
+  documents = BuildSummaryIndex(filter);
+  HeaderFilterContext context;
+  context.kind = documents::Doc().CurrentDocKind;
+  context.phaseMode = documents::DocParams().DocWorkPhases;
+  const SummaryOptions options = SummaryRun().options;
+  matches = [filter, options, context]() { return HeaderPassesFilter(filter, options, context); };
+  return true;
 }
 
 void ShowArticlesSummaryOf(int kind) {

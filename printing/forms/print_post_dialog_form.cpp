@@ -98,9 +98,6 @@ QString ArticlesArchiveName() {
   return articles && !articles->DAT.NomeElementi2p.isEmpty() ? articles->DAT.NomeElementi2p : QStringLiteral("Articoli");
 }
 
-// A page whose settings the window does not offer yet: the run takes the kind's defaults.
-QWidget* EmptyPage() { return new QWidget; }
-
 }  // namespace
 
 TFormFattSt::TFormFattSt(const PrintPostOpening& opening, QWidget* parent) : QDialog(parent), opening_(opening) {

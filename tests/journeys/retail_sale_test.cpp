@@ -78,6 +78,9 @@ TEST_F(RetailSaleJourney, TwoArticlesPaidInCashReachTheRegisterTheStockAndTheTak
   core::SystemData().RegisterShowCashForm = false;
   retail::RegisterLink().RegisterDevicePath = pty.registerEnd();
   core::Customisation().ReceiptUnloadStock = true;
+  // The sale screen's "Prima Nota" page: the takings go to the cash book by payment kind, the
+  // taxable, tax and total lines are left out (a line ticked without an account is asked about).
+  core::Customisation().RetailSaleCashBook = QStringLiteral("N|||N|||N|||N|||");
   retail_testing::PayingReceiptForm receiptForm;  // 50,00 in cash
   retail::InstallReceiptWindows(&receiptForm);
   RingingUpScreen screen;

@@ -53,7 +53,7 @@ summaries::SummaryList ListOf(int kind, std::initializer_list<Cells> rows) {
 
 QString Cell(const summaries::SummaryList& l, int row, SummaryColumn id) { return l.rows.value(row).value(l.columnOf(id)); }
 
-using C = SummaryColumn;
+using Col = SummaryColumn;
 
 class SummaryActionsTest : public SummaryDocumentsTest {};
 
@@ -67,21 +67,21 @@ TEST_F(SummaryActionsTest, EmptyListHasBlankTotalsAndZeroDocuments) {
 
 TEST_F(SummaryActionsTest, DoneGroupsRunningTotalAndQuotesTransferred) {
   summaries::SummaryList invoices =
-      ListOf(1, {{{C::Number, "1"}, {C::Date, "05/01/2026"}, {C::Name, "Rossi"}, {C::Collected, "Inc"},
-                  {C::Taxable, "100,00"}, {C::Tax, "22,00"}, {C::Total, "122,00"}, {C::ToCollect, "0"}},
-                 {{C::Number, "2"}, {C::Date, "10/07/2026"}, {C::Name, "Bianchi"}, {C::Taxable, "200,00"},
-                  {C::Tax, "44,00"}, {C::Total, "244,00"}, {C::CollectedAmount, "44,00"}, {C::ToCollect, "200,00"}}});
+      ListOf(1, {{{Col::Number, "1"}, {Col::Date, "05/01/2026"}, {Col::Name, "Rossi"}, {Col::Collected, "Inc"},
+                  {Col::Taxable, "100,00"}, {Col::Tax, "22,00"}, {Col::Total, "122,00"}, {Col::ToCollect, "0"}},
+                 {{Col::Number, "2"}, {Col::Date, "10/07/2026"}, {Col::Name, "Bianchi"}, {Col::Taxable, "200,00"},
+                  {Col::Tax, "44,00"}, {Col::Total, "244,00"}, {Col::CollectedAmount, "44,00"}, {Col::ToCollect, "200,00"}}});
   const summaries::SummaryTotals t = summaries::ComputeSummaryTotals(invoices, 1);
   EXPECT_DOUBLE_EQ(t.done.total, 122);
   EXPECT_DOUBLE_EQ(t.notDone.total, 244);
   EXPECT_DOUBLE_EQ(t.partPayments, 44);
-  EXPECT_EQ(Cell(invoices, 2, C::Progressive), QStringLiteral("200,00"));
+  EXPECT_EQ(Cell(invoices, 2, Col::Progressive), QStringLiteral("200,00"));
   EXPECT_EQ(summaries::TotalsTableRows(t)[1][2], QStringLiteral("200,00"));  // not done, less part payments
   EXPECT_EQ(summaries::DoneGroupCaption(1), QStringLiteral("Incassati"));
 
   // A quote with "Tr" filled and "Cf" blank is done.
-  summaries::SummaryList quotes = ListOf(4, {{{C::Number, "3"}, {C::Date, "01/02/2026"}, {C::Name, "Verdi"},
-                                              {C::StateLetters, "Tr"}, {C::Total, "50,00"}, {C::Taxable, "50,00"}}});
+  summaries::SummaryList quotes = ListOf(4, {{{Col::Number, "3"}, {Col::Date, "01/02/2026"}, {Col::Name, "Verdi"},
+                                              {Col::StateLetters, "Tr"}, {Col::Total, "50,00"}, {Col::Taxable, "50,00"}}});
   const summaries::SummaryTotals q = summaries::ComputeSummaryTotals(quotes, 4);
   EXPECT_DOUBLE_EQ(q.done.total, 50);
   EXPECT_DOUBLE_EQ(q.notDone.total, 0);
@@ -90,8 +90,8 @@ TEST_F(SummaryActionsTest, DoneGroupsRunningTotalAndQuotesTransferred) {
 
 TEST_F(SummaryActionsTest, AnalysisAveragesAndPrintBlocks) {
   summaries::SummaryList list =
-      ListOf(1, {{{C::Number, "1"}, {C::Date, "05/02/2026"}, {C::Name, "A"}, {C::Taxable, "90,00"}, {C::Total, "90,00"}},
-                 {{C::Number, "2"}, {C::Date, "05/08/2026"}, {C::Name, "A"}, {C::Taxable, "30,00"}, {C::Total, "30,00"}}});
+      ListOf(1, {{{Col::Number, "1"}, {Col::Date, "05/02/2026"}, {Col::Name, "A"}, {Col::Taxable, "90,00"}, {Col::Total, "90,00"}},
+                 {{Col::Number, "2"}, {Col::Date, "05/08/2026"}, {Col::Name, "A"}, {Col::Taxable, "30,00"}, {Col::Total, "30,00"}}});
   const summaries::SummaryTotals t = summaries::ComputeSummaryTotals(list, 1);
   const auto grid = summaries::SummaryAnalysis(t, summaries::AnalysisPeriod::Quarter, summaries::AnalysisValues::Average);
   ASSERT_EQ(grid.size(), 4);
@@ -115,8 +115,8 @@ TEST_F(SummaryActionsTest, AnalysisAveragesAndPrintBlocks) {
 
 TEST_F(SummaryActionsTest, PrintedListWithTheGrandTotalOnly) {
   summaries::SummaryList list =
-      ListOf(1, {{{C::Number, "1"}, {C::Date, "05/02/2026"}, {C::Name, "Rossi Srl"}, {C::Total, "90,00"}},
-                 {{C::Number, "2"}, {C::Date, "05/08/2026"}, {C::Name, "Bianchi Spa"}, {C::Total, "30,00"}}});
+      ListOf(1, {{{Col::Number, "1"}, {Col::Date, "05/02/2026"}, {Col::Name, "Rossi Srl"}, {Col::Total, "90,00"}},
+                 {{Col::Number, "2"}, {Col::Date, "05/08/2026"}, {Col::Name, "Bianchi Spa"}, {Col::Total, "30,00"}}});
   const summaries::SummaryTotals t = summaries::ComputeSummaryTotals(list, 1);
   core::Customisation().ReportPrintModes = printing::StoreReportMode(QString(), 8, false);
   QList<QStringList> shown;
@@ -141,30 +141,30 @@ TEST_F(SummaryActionsTest, PrintedListWithTheGrandTotalOnly) {
 
 TEST_F(SummaryActionsTest, NumberingCheckGroupingHideAndReverse) {
   summaries::SummaryList list =
-      ListOf(1, {{{C::Number, "5"}, {C::PrintedNumber, "5"}, {C::Date, "05/01/2026"}, {C::Name, "Rossi"},
-                  {C::Total, "10,00"}},
-                 {{C::Number, "7"}, {C::PrintedNumber, "7"}, {C::Date, "04/01/2026"}, {C::Name, "Bianchi"},
-                  {C::Total, "20,00"}},
-                 {{C::Number, "8"}, {C::PrintedNumber, "8"}, {C::Date, "06/01/2026"}, {C::Name, "Rossi"},
-                  {C::Total, "30,00"}},
-                 {{C::Number, "9"}, {C::PrintedNumber, "9"}, {C::Date, "06/01/2026"}, {C::Name, "Rossi"},
-                  {C::Total, "5,00"}}});
+      ListOf(1, {{{Col::Number, "5"}, {Col::PrintedNumber, "5"}, {Col::Date, "05/01/2026"}, {Col::Name, "Rossi"},
+                  {Col::Total, "10,00"}},
+                 {{Col::Number, "7"}, {Col::PrintedNumber, "7"}, {Col::Date, "04/01/2026"}, {Col::Name, "Bianchi"},
+                  {Col::Total, "20,00"}},
+                 {{Col::Number, "8"}, {Col::PrintedNumber, "8"}, {Col::Date, "06/01/2026"}, {Col::Name, "Rossi"},
+                  {Col::Total, "30,00"}},
+                 {{Col::Number, "9"}, {Col::PrintedNumber, "9"}, {Col::Date, "06/01/2026"}, {Col::Name, "Rossi"},
+                  {Col::Total, "5,00"}}});
   const QString check = summaries::CheckSummaryNumbering(list, false);
   EXPECT_TRUE(check.contains(QStringLiteral(" I numeri dei seguenti documenti (5-7) .")));
   EXPECT_TRUE(check.contains(QStringLiteral(" Le date dei seguenti documenti (5-7) .")));
 
   summaries::GroupSummaryRowsByParty(list);
   ASSERT_EQ(list.rows.size(), 3);
-  EXPECT_EQ(Cell(list, 1, C::Number), QStringLiteral("5+8+9"));
-  EXPECT_EQ(Cell(list, 1, C::Total), QStringLiteral("45,00"));
-  EXPECT_EQ(Cell(list, 1, C::Date), QString());  // dates differ
-  EXPECT_EQ(Cell(list, 2, C::Number), QStringLiteral("7"));
-  EXPECT_EQ(Cell(list, 2, C::Total), QStringLiteral("20,00"));
+  EXPECT_EQ(Cell(list, 1, Col::Number), QStringLiteral("5+8+9"));
+  EXPECT_EQ(Cell(list, 1, Col::Total), QStringLiteral("45,00"));
+  EXPECT_EQ(Cell(list, 1, Col::Date), QString());  // dates differ
+  EXPECT_EQ(Cell(list, 2, Col::Number), QStringLiteral("7"));
+  EXPECT_EQ(Cell(list, 2, Col::Total), QStringLiteral("20,00"));
 
   summaries::ReverseSummaryRows(list);
-  EXPECT_EQ(Cell(list, 1, C::Number), QStringLiteral("7"));
+  EXPECT_EQ(Cell(list, 1, Col::Number), QStringLiteral("7"));
   summaries::HideSummaryRow(list, 1);
-  EXPECT_EQ(Cell(list, 1, C::Number), QStringLiteral("5+8+9"));
+  EXPECT_EQ(Cell(list, 1, Col::Number), QStringLiteral("5+8+9"));
   EXPECT_EQ(summaries::LastUsedSummaryRow(list), 1);
   EXPECT_EQ(summaries::CheckSummaryNumbering(ListOf(1, {}), false),
             QStringLiteral("La numerazione e le date dei documenti risultano esatte"));
@@ -172,9 +172,9 @@ TEST_F(SummaryActionsTest, NumberingCheckGroupingHideAndReverse) {
 
 TEST_F(SummaryActionsTest, DuplicateFileNamesAndConaiFilter) {
   summaries::SummaryList list =
-      ListOf(1, {{{C::Number, "1"}, {C::Name, "A"}, {C::XmlFile, "IT01_00001"}},
-                 {{C::Number, "2"}, {C::Name, "B"}, {C::XmlFile, "IT01_00002"}},
-                 {{C::Number, "3"}, {C::Name, "C"}, {C::XmlFile, "IT01_00001"}}});
+      ListOf(1, {{{Col::Number, "1"}, {Col::Name, "A"}, {Col::XmlFile, "IT01_00001"}},
+                 {{Col::Number, "2"}, {Col::Name, "B"}, {Col::XmlFile, "IT01_00002"}},
+                 {{Col::Number, "3"}, {Col::Name, "C"}, {Col::XmlFile, "IT01_00001"}}});
   EXPECT_EQ(summaries::CheckElectronicFileNames(list, 1),
             QStringLiteral("Risultano delle incongruenze. Controllare:\n I Nome File FE dei seguenti documenti (1-3) ."));
   summaries::HideSummaryRow(list, 3);
@@ -195,15 +195,15 @@ TEST_F(SummaryActionsTest, DuplicateFileNamesAndConaiFilter) {
     const char* cells[][3] = {{"1", "50", "1,20"}, {"2", "", "3,40"}, {"3", "", ""}};
     for (const auto& r : cells) {
       QStringList row(QList<QString>(l.columns.size() + 1));
-      row[l.columnOf(C::Number)] = QString::fromUtf8(r[0]);
-      row[l.columnOf(C::ConaiPercent)] = QString::fromUtf8(r[1]);
-      row[l.columnOf(C::Conai)] = QString::fromUtf8(r[2]);
+      row[l.columnOf(Col::Number)] = QString::fromUtf8(r[0]);
+      row[l.columnOf(Col::ConaiPercent)] = QString::fromUtf8(r[1]);
+      row[l.columnOf(Col::Conai)] = QString::fromUtf8(r[2]);
       l.rows << row;
       l.documents << summaries::SummaryDocumentRef{};
     }
     summaries::FilterConaiRows(l, c.choice);
     QStringList kept;
-    for (int r = 1; r < l.rows.size(); ++r) kept << l.rows[r][l.columnOf(C::Number)];
+    for (int r = 1; r < l.rows.size(); ++r) kept << l.rows[r][l.columnOf(Col::Number)];
     EXPECT_EQ(kept, c.kept) << c.choice;
   }
 }
@@ -290,12 +290,12 @@ TEST_F(SummaryActionsTest, DuplicatingLastYearsInvoiceGoesToThisYearsFiles) {
 
 TEST_F(SummaryActionsTest, MultipleCollectionAndRibaLists) {
   summaries::SummaryList list =
-      ListOf(1, {{{C::Number, "1"}, {C::Date, "05/01/2026"}, {C::Name, "Rossi"}, {C::Series, "A"}, {C::Total, "100,00"}},
-                 {{C::Number, "2"}, {C::Date, "06/01/2026"}, {C::Name, "Rossi"}, {C::Series, "A"}, {C::Total, "-30,00"}},
-                 {{C::Number, "3"}, {C::Date, "07/01/2026"}, {C::Name, "Rossi"}, {C::Series, "A"}, {C::Total, "50,00"},
-                  {C::CollectedAmount, "10,00"}},
-                 {{C::Number, "4"}, {C::Date, "08/01/2026"}, {C::Name, "Bianchi"}, {C::Series, "A"},
-                  {C::Total, "70,00"}, {C::StateLetters, "Cnt"}}});
+      ListOf(1, {{{Col::Number, "1"}, {Col::Date, "05/01/2026"}, {Col::Name, "Rossi"}, {Col::Series, "A"}, {Col::Total, "100,00"}},
+                 {{Col::Number, "2"}, {Col::Date, "06/01/2026"}, {Col::Name, "Rossi"}, {Col::Series, "A"}, {Col::Total, "-30,00"}},
+                 {{Col::Number, "3"}, {Col::Date, "07/01/2026"}, {Col::Name, "Rossi"}, {Col::Series, "A"}, {Col::Total, "50,00"},
+                  {Col::CollectedAmount, "10,00"}},
+                 {{Col::Number, "4"}, {Col::Date, "08/01/2026"}, {Col::Name, "Bianchi"}, {Col::Series, "A"},
+                  {Col::Total, "70,00"}, {Col::StateLetters, "Cnt"}}});
   summaries::DocumentListText multi;
   bool added = false;
   summaries::AddToMultiCollection(multi, list, 1, summaries::PartyScope::SameParty, true, added);
