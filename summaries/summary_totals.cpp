@@ -11,8 +11,7 @@
 #include "core/number_format_parse.h"
 #include "core/system_data.h"
 #include "entry/long_description.h"
-#include "printing/table_print_run.h"
-#include "printing/text_preview.h"
+#include "printing/printing_services.h"
 #include "summaries/summary_tools.h"
 
 namespace summaries {
