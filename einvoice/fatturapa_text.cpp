@@ -26,8 +26,8 @@ constexpr Equivalent kEquivalents[] = {
     {0x2212, "-"},
 };
 
-bool IsControl(char32_t c) { return c < 0x20 || (c >= 0x7F && c < 0xA0); }
-bool IsAccepted(char32_t c) { return c <= 0xFF && !IsControl(c); }
+inline bool IsControl(char32_t c) { return c < 0x20 || (c >= 0x7F && c < 0xA0); }
+inline bool IsAccepted(char32_t c) { return c <= 0xFF && !IsControl(c); }
 
 const Equivalent* FindEquivalent(char32_t c) {
   const auto it = std::find_if(std::begin(kEquivalents), std::end(kEquivalents),
