@@ -7,20 +7,26 @@
 #include "accounts/cash_book_windows.h"
 #include "accounts/cash_book_choosers.h"
 #include "accounts/code_groups.h"
+#include "accounts/collection_kinds.h"
+#include "accounts/deadline_ledger_chooser.h"
 #include "accounts/deadline_store.h"
 #include "accounts/journal_counters.h"
 #include "accounts/movement_code_table.h"
 #include "accounts/movement_codes.h"
-#include "core/placeholder.h"
+#include "accounts/statement_store.h"
+#include "core/access_rights.h"
+#include "core/system_data.h"
 #include "core/tables_state.h"
 
 namespace accounts {
 
 AccountsServicesState& AccountsServices() { return core::StateOf<AccountsServicesState>(); }
 
-void ChooseCollectionPaymentType(storage::PArchivio, bool, bool, const QString& currentText, QString& chosenText) {
-  chosenText = currentText;
-  core::NotYetAvailable(QStringLiteral("ChooseCollectionPaymentType"));
+void ChooseCollectionPaymentType(storage::PArchivio, bool clientSide, bool selectable, const QString& currentText,
+                                 QString& chosenText) {
+  ShowCollectionKindsTable(clientSide ? QStringLiteral("Tipi di Incassi") : QStringLiteral("Tipi di Pagamenti"),
+                           clientSide ? QStringLiteral("TpIncass.tab") : QStringLiteral("TpPagame.tab"), currentText, chosenText,
+                           selectable, clientSide);
 }
 
 void ShowDeadlineCodeBuilder(const QString& initialText, bool allowTransfer, QString& result) {
@@ -36,11 +42,23 @@ int ChooseCodeGroup(int setNumber, bool searchMode) {
 
 QStringList FillAccountCombo(bool withNumbers) { return AccountComboItems(withNumbers); }
 
-void ShowStatementOfAccount(storage::PArchivio, storage::PuntElem, bool, bool, bool) {
-  core::NotYetAvailable(QStringLiteral("ShowStatementOfAccount"));
+void ShowStatementOfAccount(storage::PArchivio archive, storage::PuntElem party, bool editable, bool, bool) {
+  if (archive == nullptr || party == nullptr) return;
+  const int module = core::GetStatementAccessModule(archive == storage::ClientsArchive() ? 1 : 2);
+  if (!core::CheckModuleAccess(module, editable, true)) return;
+  MapStatementKeys(archive, false);
+  if (!LoadStatementMovements(archive, party)) return;
+  AccountsServices().StatementOfAccountShowing = true;
+  if (const auto& window = InstalledCashBookWindows().statement) window(archive, party, editable);
+  AccountsServices().StatementOfAccountShowing = false;
+  FreeStatementMovements();
 }
 
-void ChooseDeadlineLedgerRepeatedly() { core::NotYetAvailable(QStringLiteral("ChooseDeadlineLedgerRepeatedly")); }
+void ChooseDeadlineLedgerRepeatedly() {
+  // With "La ricerca in successione" the dialog comes back after each run until "Chiudi".
+  while (ChooseDeadlineLedger({}) && core::SystemData().SequentialSearch) {
+  }
+}
 
 bool PickMovementCode(int account, QString& code) {
   ParkedActiveAccount parked;

@@ -4,6 +4,7 @@
 // the long party words in collection descriptions; and the tables the main window opens: the
 // collection and payment types and the deadline codes.
 #include <QString>
+#include <QList>
 #include <QStringList>
 #include <array>
 #include <memory>
@@ -166,6 +167,30 @@ void RewriteAllDeadlineLedgers();
 // different last amount in parentheses before the last date). Nothing for code 400.
 void ComputeInstalmentDates(int day, int month, int year, int code, double total, int& count, QString& amountText,
                             bool markLast, QString& datesText);
+
+// The instalments of an invoice advance ("Anticipo Fatture"): date, amount and paid mark texts.
+struct AdvanceInstalment {
+  QString date, amount, paid;
+};
+struct AdvanceDocument {
+  QString partyName;
+  QString numberText;  // the printable number with its series
+  int day = 0, month = 0, year = 0;
+  bool creditNote = false;
+  int collectionDate = 0;  // packed, 0 without a collection
+  int ledger = 1;          // the deadline ledger written into
+};
+// The names of the deadline ledgers, in list order.
+QStringList DeadlineLedgerNames();
+// The document's own instalments ("count|date|amount|...").
+QList<AdvanceInstalment> AdvanceInstalmentsFromText(const QString& deadlinesText);
+// The instalments of a payment-terms code: the last one takes what the others leave of the total.
+QList<AdvanceInstalment> ComputeAdvanceInstalments(int code, int day, int month, int year, double total);
+// Each row with a readable date written into the ledger ("Le Scadenze sono state riportate");
+// the number written.
+int CarryAdvanceInstalments(const QList<AdvanceInstalment>& rows, const AdvanceDocument& document);
+// The deadline list of the named ledger under its lock; "Scadenzario non definito" for an unknown name.
+bool ShowLedgerDeadlines(const QString& ledgerName);
 
 // The first-entry postings of a supplier's document ("Dati ... Prima Nota Contabile"); true on
 // OK with the edited text in postings.

@@ -74,6 +74,18 @@ PostingEntry PostingOf(const CardRow& row, int date, double amount, int progress
   return e;
 }
 
+// The row of a posting: the full date on a single-file card, else the day.
+CardRow CardRowOf(const PostingEntry& e) {
+  CardRow row;
+  row[kCardDay] = SingleFile() ? core::DateText(e.day, e.month, e.year) : QStringLiteral("%1").arg(e.day, 2, 10, QLatin1Char('0'));
+  row[kCardCode] = e.code;
+  row[kCardNote] = e.description;
+  row[kCardNumber] = QString::number(e.progressive);
+  row[kCardIncome] = core::FormatNumber(CardAmountFormat(), false, e.amount);
+  PlaceAmountByCode(row);
+  return row;
+}
+
 QStringList RecordLines(const PostingEntry& e) {
   return PostingRecordLines(e.date, e.amount, e.description, e.code, e.progressive);
 }
@@ -126,15 +138,7 @@ CardContent LoadCard() {
   const QList<PostingEntry>& list = CashBookStore().PostingList;
   c.rows.resize(c.loaded > 60 ? c.loaded + 150 : std::max(kCardDesignRows, c.loaded));
   for (int i = 0; i < list.size() && i < c.rows.size(); ++i) {
-    const PostingEntry& e = list[i];
-    CardRow& row = c.rows[i];
-    row[kCardDay] = SingleFile() && e.date > 31 ? core::DateText(e.day, e.month, e.year)
-                                                : QStringLiteral("%1").arg(e.day, 2, 10, QLatin1Char('0'));
-    row[kCardCode] = e.code;
-    row[kCardNote] = e.description;
-    row[kCardNumber] = QString::number(e.progressive);
-    row[kCardIncome] = CardAmountText(e.amount);
-    PlaceAmountByCode(row);
+    c.rows[i] = CardRowOf(list[i]);
   }
   ClearPostings();
   return c;
@@ -264,14 +268,7 @@ int AppendCardRowsFromFile(const QString& path, CardRows& rows) {
   int at = FilledCardRowCount(rows);
   for (const PostingEntry& e : CashBookStore().PostingList) {
     if (at >= rows.size()) rows.resize(at + 100);
-    CardRow& row = rows[at++];
-    row = {};
-    row[kCardDay] = SingleFile() ? core::DateText(e.day, e.month, e.year) : QStringLiteral("%1").arg(e.day, 2, 10, QLatin1Char('0'));
-    row[kCardCode] = e.code;
-    row[kCardNote] = e.description;
-    row[kCardNumber] = QString::number(e.progressive);
-    row[kCardIncome] = CardAmountText(e.amount);
-    PlaceAmountByCode(row);
+    rows[at++] = CardRowOf(e);
   }
   ClearPostings();
   return loaded;

@@ -6,8 +6,13 @@
 #include <functional>
 
 #include "accounts/code_groups.h"
+#include "accounts/collection_kinds.h"
+#include "storage/archive_types.h"
 
 namespace accounts {
+
+struct LedgerChooserRequest;
+struct MoneyReceiptRequest;
 
 // The movement-code chooser "Scelta": the chosen code, empty when none.
 struct CodeChooserRequest {
@@ -54,6 +59,13 @@ struct CashBookWindows {
   // "Crea codice scadenze": the result text (the initial one unless "Riporta").
   std::function<QString(const QString& initialText, bool allowTransfer)> deadlineCodeBuilder;
   std::function<bool(const QString& helpPage)> deadlineList;  // "Scadenze": true when saved
+  // "Scelta Scadenzario": true when left by "Modifica".
+  std::function<bool(const LedgerChooserRequest& request)> deadlineLedgerChooser;
+  // "Tabella Incassi e Pagamenti" over the rows read (the account names followed already).
+  std::function<CollectionKindsAnswer(const CollectionKindsRequest& request, const KindRows& rows)> collectionKinds;
+  std::function<void(const MoneyReceiptRequest& request)> moneyReceipt;  // "Ricevuta"
+  // "Estratto Conto" of the party loaded in the statement store.
+  std::function<void(storage::PArchivio archive, storage::PuntElem party, bool editable)> statement;
 };
 CashBookWindows& InstalledCashBookWindows();
 

@@ -1,7 +1,9 @@
 // Opening the search window on the articles ("Ricerca su archivio" from the main window), to its
 // first painted grid, on 10,000 and 100,000 articles, against the column-width work the window
 // has to do: the advance in the grid's font of every text of rows 0 to 600 of its columns,
-// measured in the same process, alternating with the opening (goal: at most 1.3 times).
+// measured in the same process, alternating with the opening (goal: at most 1.3 times). Both
+// sides are also timed in the thread's CPU time ("cpu_ratio"): on a shared machine the wall time
+// also holds the waits for a core, which spread the wall ratio by 10-20 %.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -12,6 +14,7 @@
 #include <QTimer>
 #include <chrono>
 #include <cmath>
+#include <ctime>
 
 #include "core/working_folders.h"
 #include "masters/forms/search_form.h"
@@ -28,6 +31,12 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+double ThreadCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) * 1000 + double(t.tv_nsec) / 1e6;
+}
 
 // Closes the dialog once its grid has been painted.
 class CloseAfterPaint : public QObject {
@@ -75,13 +84,15 @@ void BM_OpenSearchWindow(benchmark::State& state) {
   }
   masters::TFormRicer* form = masters::SearchForm();
   CloseAfterPaint closer(form, form->DrawGrid1->viewport());
-  double open = 0, reference = 0;
+  double open = 0, reference = 0, openCpu = 0, referenceCpu = 0;
   int columns = 0, rows = 0;
   for (auto _ : state) {
     closer.rearm();
+    const double c0 = ThreadCpuMs();
     const auto t0 = Clock::now();
     masters::SearchArchive(archive, QStringLiteral("Articoli"), {.multipleAllowed = true, .allowNew = true});
     const auto t1 = Clock::now();
+    const double c1 = ThreadCpuMs();
     const masters::SearchGrid& g = masters::Search().grid;
     columns = g.columnCount;
     rows = g.rowCount;
@@ -89,9 +100,13 @@ void BM_OpenSearchWindow(benchmark::State& state) {
       state.SkipWithError("the window showed no articles");
       return;
     }
+    const double c2 = ThreadCpuMs();
     const auto t2 = Clock::now();
     benchmark::DoNotOptimize(WidthWork(QFontMetricsF(form->DrawGrid1->font())));
     const auto t3 = Clock::now();
+    const double c3 = ThreadCpuMs();
+    openCpu += c1 - c0;
+    referenceCpu += c3 - c2;
     open += Ms(t1 - t0);
     reference += Ms(t3 - t2);
     state.SetIterationTime(Ms(t1 - t0) / 1000);
@@ -100,6 +115,7 @@ void BM_OpenSearchWindow(benchmark::State& state) {
   state.counters["open_ms"] = open / n;
   state.counters["width_work_ms"] = reference / n;
   state.counters["ratio"] = reference > 0 ? open / reference : 0;  // goal <= 1.3
+  state.counters["cpu_ratio"] = referenceCpu > 0 ? openCpu / referenceCpu : 0;
   state.counters["columns"] = columns;
   state.counters["rows"] = rows;
   storage::FreeElementList(archive);

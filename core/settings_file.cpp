@@ -151,6 +151,19 @@ void SettingsReader::markBad(const QString& text) {
 }
 
 int SettingsReader::integerOf(const QString& text) {
+  // Most values are plain digits (an archive's schema has hundreds): read them directly.
+  if (!text.isEmpty() && text.size() <= 9) {
+    int v = 0;
+    bool digits = true;
+    for (const QChar c : text) {
+      if (c < QLatin1Char('0') || c > QLatin1Char('9')) {
+        digits = false;
+        break;
+      }
+      v = v * 10 + (c.unicode() - u'0');
+    }
+    if (digits) return v;
+  }
   bool error = !settings_file::LooksNumeric(text);
   const int v = error ? 0 : TextToIntFlag(text, error);
   if (error) {

@@ -199,7 +199,7 @@ void WriteOrdinaryLine(XmlWriterContext& ctx, documents::ARTC& line, bool isDocu
   const double total = WriteLineDiscounts(ctx, line, gift, unitPrice, quantity);
   const QString totalText = XmlNumberText(32, false, total);
   WriteMandatoryElement(ctx, 8, QStringLiteral("PrezzoTotale"), totalText, 21, 4);
-  ctx.lineTotals.push_back({ctx.lineNumber, r.IVA3, totalText.toDouble()});
+  ctx.lineTotals.push_back({ctx.lineNumber, r.IVA3, XmlNumberValue(totalText)});
 
   const bool noValues = IsZeroAmount(r.PRZ) && IsZeroAmount(line.Importo3) && IsZeroAmount(r.IVA3);
   const double vatCode = noValues ? ctx.fallbackVatCode : r.IVA3;

@@ -26,8 +26,8 @@ constexpr Equivalent kEquivalents[] = {
     {0x2212, "-"},
 };
 
-bool IsControl(char32_t c) { return c < 0x20 || (c >= 0x7F && c < 0xA0); }
-bool IsAccepted(char32_t c) { return c <= 0xFF && !IsControl(c); }
+inline bool IsControl(char32_t c) { return c < 0x20 || (c >= 0x7F && c < 0xA0); }
+inline bool IsAccepted(char32_t c) { return c <= 0xFF && !IsControl(c); }
 
 const Equivalent* FindEquivalent(char32_t c) {
   const auto it = std::find_if(std::begin(kEquivalents), std::end(kEquivalents),
@@ -60,9 +60,14 @@ void AppendCharacter(QString& out, char32_t c) {
 }  // namespace fatturapa_text
 
 QString ToFatturaPaText(const QString& text) {
+  // Most texts hold only the format's characters: they pass as they are, and a text that does
+  // not keeps its accepted start in one piece.
+  const auto first = std::find_if(text.cbegin(), text.cend(), [](QChar c) { return !fatturapa_text::IsAccepted(c.unicode()); });
+  if (first == text.cend()) return text;
   QString out;
   out.reserve(text.size());
-  for (const char32_t c : QStringView(text).toUcs4()) fatturapa_text::AppendCharacter(out, c);
+  out.append(QStringView(text.cbegin(), first));
+  for (const char32_t c : QStringView(first, text.cend()).toUcs4()) fatturapa_text::AppendCharacter(out, c);
   return out;
 }
 

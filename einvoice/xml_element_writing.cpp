@@ -14,19 +14,19 @@ namespace {
 // Only the three characters that would break the markup; letters stay letters (a general
 // escaper writes "à" as "&#xE0;", which the format's lengths would count as six characters).
 QString EscapeXmlText(const QString& plain) {
-  if (!plain.contains(QLatin1Char('&')) && !plain.contains(QLatin1Char('<')) && !plain.contains(QLatin1Char('>')))
-    return plain;
+  const auto special = [](QChar c) { return c == QLatin1Char('&') || c == QLatin1Char('<') || c == QLatin1Char('>'); };
+  auto from = std::find_if(plain.cbegin(), plain.cend(), special);
+  if (from == plain.cend()) return plain;
   QString escaped;
   escaped.reserve(plain.size() + 16);
-  for (const QChar c : plain) {
-    if (c == QLatin1Char('&'))
-      escaped += QLatin1String("&amp;");
-    else if (c == QLatin1Char('<'))
-      escaped += QLatin1String("&lt;");
-    else if (c == QLatin1Char('>'))
-      escaped += QLatin1String("&gt;");
-    else
-      escaped += c;
+  escaped.append(QStringView(plain.cbegin(), from));
+  while (from != plain.cend()) {
+    escaped.append(*from == QLatin1Char('&') ? QLatin1String("&amp;")
+                   : *from == QLatin1Char('<') ? QLatin1String("&lt;")
+                                                : QLatin1String("&gt;"));
+    const auto next = std::find_if(from + 1, plain.cend(), special);
+    escaped.append(QStringView(from + 1, next));
+    from = next;
   }
   return escaped;
 }
@@ -40,28 +40,47 @@ void CheckLengths(XmlWriterContext& ctx, const QString& name, const QString& pre
   if (maximum < minimum) entry(QStringLiteral("Dimensioni min > max"));
 }
 
-const QString kLineEnd = QStringLiteral("\r\n");
-
-const QString kBlanks(32, QLatin1Char(' '));
-
-// Appended, never resized: a resize gives the text no room to grow and the next append copies it.
-void AppendIndent(QString& text, int indent) {
-  for (int left = qMax(indent, 0); left > 0; left -= int(kBlanks.size()))
-    text.append(QStringView(kBlanks).left(qMin(left, int(kBlanks.size()))));
+// Room for `n` more characters at the end of the file's text, written in place: a file has
+// thousands of lines and each append through QString checks and grows on its own. The room
+// grows by half again when it runs out (a resize alone would give it none to grow).
+char16_t* GrowText(QString& text, qsizetype n) {
+  const qsizetype at = text.size();
+  if (at + n > text.capacity()) text.reserve(std::max(at + n, text.capacity() + text.capacity() / 2));
+  text.resize(at + n);
+  return reinterpret_cast<char16_t*>(text.data()) + at;
 }
 
-// The indented line "<name>value</name>", appended in place: a file has thousands.
+char16_t* Put(char16_t* out, QStringView part) {
+  std::copy(part.utf16(), part.utf16() + part.size(), out);
+  return out + part.size();
+}
+
+char16_t* PutIndent(char16_t* out, int indent) { return std::fill_n(out, indent, u' '); }
+
+// The indented line "<name>value</name>" and its CR LF.
 void AppendElementLine(XmlWriterContext& ctx, int indent, const QString& name, const QString& value) {
-  AppendIndent(ctx.text, indent);
-  ctx.text.append(QLatin1Char('<')).append(name).append(QLatin1Char('>')).append(value);
-  ctx.text.append(QLatin1String("</")).append(name).append(QLatin1Char('>')).append(kLineEnd);
+  indent = qMax(indent, 0);
+  char16_t* out = GrowText(ctx.text, indent + 2 * name.size() + value.size() + 7);
+  out = PutIndent(out, indent);
+  *out++ = u'<';
+  out = Put(out, name);
+  *out++ = u'>';
+  out = Put(out, value);
+  *out++ = u'<';
+  *out++ = u'/';
+  out = Put(out, name);
+  *out++ = u'>';
+  *out++ = u'\r';
+  *out = u'\n';
 }
 
 }  // namespace
 
 void AddXmlLine(XmlWriterContext& ctx, int indent, const QString& text) {
-  AppendIndent(ctx.text, indent);
-  ctx.text.append(text).append(kLineEnd);
+  indent = qMax(indent, 0);
+  char16_t* out = Put(PutIndent(GrowText(ctx.text, indent + text.size() + 2), indent), text);
+  *out++ = u'\r';
+  *out = u'\n';
 }
 
 void OpenXmlBlock(XmlWriterContext& ctx, int indent, const QString& openingTag, const QString& blockNumber) {

@@ -12,6 +12,7 @@
 #include <QUrl>
 #include <map>
 #include <memory>
+#include <utility>
 
 #include "masters/municipalities.h"
 
@@ -66,6 +67,29 @@ void UseLocalSignatureSchema(xmlDoc* doc, const QString& localFile) {
   }
 }
 
+// The patterns' Unicode blocks as the character ranges they name. libxml2 looks a block up by
+// its name (a search of string comparisons) for every character it checks, about a fifth of a
+// file's check; a range is two comparisons. In a well-formed file the characters below the space
+// are only tab, line feed and carriage return, so the ranges accept exactly what the blocks do.
+void UseRangesForLatinBlocks(xmlNode* first) {
+  static const std::pair<const char*, const char*> kBlocks[] = {
+      {"[\\p{IsBasicLatin}\\p{IsLatin-1Supplement}]", "[\\t\\n\\r -\u00FF]"},
+      {"\\p{IsBasicLatin}", "[\\t\\n\\r -\x7F]"},
+  };
+  for (xmlNode* n = first; n != nullptr; n = n->next) {
+    if (n->type != XML_ELEMENT_NODE) continue;
+    if (xmlStrcmp(n->name, BAD_CAST "pattern") == 0) {
+      xmlChar* value = xmlGetProp(n, BAD_CAST "value");
+      QByteArray pattern(reinterpret_cast<const char*>(value));
+      xmlFree(value);
+      const QByteArray original = pattern;
+      for (const auto& [block, range] : kBlocks) pattern.replace(block, range);
+      if (pattern != original) xmlSetProp(n, BAD_CAST "value", reinterpret_cast<const xmlChar*>(pattern.constData()));
+    }
+    UseRangesForLatinBlocks(n->children);
+  }
+}
+
 struct LoadedSchema {
   DocPtr doc;  // the schema keeps pointers into its document
   std::unique_ptr<xmlSchema, SchemaFree> schema;
@@ -81,6 +105,7 @@ LoadedSchema LoadSchema(EInvoiceSchema kind) {
   loaded.doc.reset(xmlReadFile(QFile::encodeName(file).constData(), nullptr, kReadOptions));
   if (!loaded.doc || xmlDocGetRootElement(loaded.doc.get()) == nullptr) return loaded;
   UseLocalSignatureSchema(loaded.doc.get(), signature);
+  UseRangesForLatinBlocks(xmlDocGetRootElement(loaded.doc.get()));
   std::unique_ptr<xmlSchemaParserCtxt, ParserContextFree> parser(xmlSchemaNewDocParserCtxt(loaded.doc.get()));
   if (parser) loaded.schema.reset(xmlSchemaParse(parser.get()));
   return loaded;

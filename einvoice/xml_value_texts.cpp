@@ -2,6 +2,7 @@
 #include "einvoice/xml_value_texts.h"
 
 #include <QDate>
+#include <charconv>
 #include <cmath>
 
 #include "core/date_text.h"
@@ -51,6 +52,18 @@ QString XmlNumberText(int formatCode, bool blankIfZero, double value) {
   text.remove(QLatin1Char(' '));
   text.replace(QLatin1Char(','), QLatin1Char('.'));
   return text;
+}
+
+double XmlNumberValue(QStringView text) {
+  char plain[48];
+  if (text.size() > qsizetype(sizeof plain)) return text.toDouble();
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    if (text[i].unicode() > 127) return text.toDouble();
+    plain[i] = char(text[i].unicode());
+  }
+  double value = 0;
+  const auto [end, error] = std::from_chars(plain, plain + text.size(), value);
+  return error == std::errc() && end == plain + text.size() ? value : text.toDouble();
 }
 
 QString XmlPercentText(XmlWriterContext& ctx, bool blankIfZero, double value) {

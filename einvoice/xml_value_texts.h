@@ -10,6 +10,8 @@ namespace einvoice {
 
 // FormatNumber with no thousands separator, blanks removed and "," made "."; codes 0, 12, 32.
 QString XmlNumberText(int formatCode, bool blankIfZero, double value);
+// The value of a number text as XmlNumberText writes it ("-12.50"; empty: 0), without a locale.
+double XmlNumberValue(QStringView text);
 // Two decimals; below 0 or above 100 adds "Valore della percentuale errato (text)".
 QString XmlPercentText(XmlWriterContext& ctx, bool blankIfZero, double value);
 // The percentage of a VAT code.

@@ -115,9 +115,12 @@ std::vector<storage::PuntElem> ShowInitialElements(storage::PArchivio a, int sho
   const bool fromEnd = a->DAT.RicercaInversaOk;
   for (storage::ELEM* e = fromEnd ? storage::GetLastElement(a->PE) : a->PE; e != nullptr;
        e = fromEnd ? e->Pprec : e->Psucc) {
-    e->ValidoGrd = int(order.size()) < shown;
-    if (e->ValidoGrd) order.push_back(e);
-    if (clearSelection) e->ValidoSel = false;
+    // Written only when they change: most elements keep their flags from the last opening, and
+    // an element left unwritten stays out of the memory written back.
+    const bool show = int(order.size()) < shown;
+    if (e->ValidoGrd != show) e->ValidoGrd = show;
+    if (show) order.push_back(e);
+    if (clearSelection && e->ValidoSel) e->ValidoSel = false;
   }
   return order;
 }
@@ -140,7 +143,7 @@ void PrepareSearchForArchive(bool clearSelection, bool multipleAllowed) {
   s.controls.showResults = true;
   s.grid.rowCount = rows;
   ResizeResultsGrid(rows, SearchListCount(a) + 2);
-  ClearGridCells();
+  if (!clearSelection) ClearGridCells();  // a new choice clears them in the fill below
   s.grid.resultOrder.clear();
   s.foundCount = 0;
   s.sorted = false;

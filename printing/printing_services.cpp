@@ -16,12 +16,14 @@
 #include "core/file_dialogs.h"
 #include "core/folder_names.h"
 #include "core/working_folders.h"
+#include "printing/document_print_engine.h"
 #include "printing/label_sheet_window.h"
 #include "printing/layout_editor.h"
 #include "printing/layout_editor_models.h"
 #include "printing/layout_print_state.h"
 #include "printing/layout_questions.h"
 #include "printing/print_post_dialog.h"
+#include "printing/print_run.h"
 #include "printing/table_print_run.h"
 #include "printing/text_preview.h"
 #include "printing/preprinted_window.h"
@@ -97,5 +99,12 @@ void PrintGridReport(const QAbstractItemModel& grid, int reportNumber, const QSt
 }
 
 bool PrintHidesTotals() { return LayoutPrint().PrintHideTotals; }
+
+bool PrintCurrentDocumentWithLayout(const QString& layoutName, int device, const QString& pdfFileName, int callerKind) {
+  PrintRun().PrintCopies = 1;
+  if (device == 2) PrintRun().PdfFileName = pdfFileName;
+  const PrintDeviceKind kind = device == 0 ? PrintDeviceKind::Printer : device == 1 ? PrintDeviceKind::Preview : PrintDeviceKind::Pdf;
+  return PrintDocumentWithLayout({.layoutName = layoutName, .device = kind, .callerKind = callerKind}) == PrintOutcome::Printed;
+}
 
 }  // namespace printing

@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include "core/state.h"
+#include "printing/grid_report_request.h"
 #include "storage/archive_tool_hooks.h"
 #include "printing/print_post_dialog.h"  // RunDocumentPrintDialog, opened by the summaries too
 #include "storage/archive_types.h"
@@ -85,8 +86,19 @@ AccountingExportSettingsState& AccountingExportSettings();
 void PrintGridReport(const QAbstractItemModel& grid, int reportNumber, const QString& title, int firstRow, int lastRow,
                      int firstColumn = 0, int lastColumn = -1);
 
+// A list printed in the mode kept for its report number (graphic table or text report), with the
+// caller's alignments, column mask and notes files; the mode is then stored and the notes files
+// removed. The width of a text report's line at the current parameters, for end notes that fit.
+void PrintGridInChosenMode(const QAbstractItemModel& grid, GridReportRequest& request);
+int ComputeTextLineWidth();
+
 // The print-and-post dialog's " Non stampare ... " "i totali" as last chosen (the weight box is the
 // customisation parameter `PrintHideWeight`).
 bool PrintHidesTotals();
+
+// The current document printed through a layout for another subsystem (callerKind: 0 document,
+// 1 retail sale, 2 money receipt), one copy, to the printer (device 0), the preview (1) or the PDF
+// file pdfFileName (2); true when it was printed.
+bool PrintCurrentDocumentWithLayout(const QString& layoutName, int device, const QString& pdfFileName, int callerKind);
 
 }  // namespace printing

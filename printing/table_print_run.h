@@ -9,6 +9,7 @@
 
 #include <functional>
 
+#include "printing/grid_report_request.h"
 #include "printing/table_print.h"
 #include "printing/table_print_settings.h"
 
@@ -31,10 +32,6 @@ QString StoreReportMode(QString modes, int reportNumber, bool tabular);
 // "Ds_" + the report number with at least two digits + the company suffix.
 QString GridPrintSettingsName(int reportNumber);
 
-struct ColumnAlignments {
-  QSet<int> left, right, centred;
-  bool leftByDefault = true;
-};
 CellAlignment ColumnAlignment(int column, const ColumnAlignments& alignments);
 
 // The arguments of one table print.

@@ -8,6 +8,7 @@
 
 #include <functional>
 
+#include "printing/grid_report_request.h"
 #include "printing/text_report.h"
 
 class QAbstractItemModel;
@@ -49,21 +50,6 @@ void AppendDashLine();
 int ComputeTextLineWidth();
 
 // One report of a list's grid.
-struct GridReportRequest {
-  int reportNumber = 0;
-  int firstCol = 0;
-  int lastCol = -1;  // negative: the grid's last column
-  int firstMeasuredRow = 0;
-  int lastRow = -1;  // negative: the grid's last row
-  int bodyEndRow = 0;
-  ColumnAlignments alignments;
-  QString* columnMask = nullptr;  // the caller's mask; blank = "SSSSSSSSS"
-  QString title;
-  bool hasHeaderNotes = false;
-  bool hasEndNotes = false;
-  bool lastChosenMode = false;  // the mode of the last report, not the one kept for the number
-};
-
 // The grid's rows written into the report (a blank mask becomes "SSSSSSSSS", a mask without "S"
 // writes nothing); the status label tells the width used.
 void WriteGridToTextPreview(const QAbstractItemModel& grid, const GridReportRequest& request, QString& mask);

@@ -5,6 +5,8 @@
 #include <QTime>
 
 #include "core/number_format.h"
+#include "core/custom_parameters_state.h"
+#include "core/messages.h"
 #include "core/number_format_parse.h"
 #include "core/system_data.h"
 #include "core/tables_state.h"
@@ -15,8 +17,11 @@
 #include "documents/line_pricing.h"
 #include "documents/line_routines.h"
 #include "masters/line_article_price.h"
+#include "masters/search.h"
+#include "storage/field_access.h"
 #include "retail/retail_parameters.h"
 #include "retail/retail_sale_posting.h"
+#include "retail/sale_article_index.h"
 #include "retail/sale_line_pricing.h"
 #include "retail/loyalty_points.h"
 #include "retail/retail_services.h"
@@ -24,16 +29,55 @@
 
 namespace retail {
 
+namespace {
+constexpr int kArtMinimumStock = 12;       // "Scorta Minima"
+constexpr int kArtCurrentQuantity = 22;    // "Quantità Attuale"
+constexpr int kArtComposite = 59;          // "Articolo composto"
+constexpr int kArtAvailableQuantity = 68;  // "Quantità Disponibile"
+}  // namespace
+
 RetailSaleState& RetailSale() { return core::StateOf<RetailSaleState>(); }
 
 void ResetRetailSale() {
   RetailSaleState& s = RetailSale();
-  const int kept[] = {s.saleNumber, s.saleOperator};
+  const int saleOperator = s.saleOperator;
   const bool fromLineEditor = s.fromLineEditor;
+  const int number = s.saleNumber;
+  const bool posted = s.posted;
+  // The screen's own choices stay from sale to sale.
+  const RetailSaleState kept = s;
   s = RetailSaleState{};
-  s.saleNumber = kept[0];
-  s.saleOperator = kept[1];
+  s.saleOperator = saleOperator;
   s.fromLineEditor = fromLineEditor;
+  s.posted = posted;
+  s.cashBookPostings = kept.cashBookPostings;
+  s.moveStock = kept.moveStock;
+  std::copy(std::begin(kept.postingLines), std::end(kept.postingLines), std::begin(s.postingLines));
+  s.paymentIndex = kept.paymentIndex;
+  s.saleDate = kept.saleDate;
+  const core::CustomisationState& c = core::Customisation();
+  s.saleNumber = qMax(number, c.RetailSaleNumber);
+  s.newClient = c.RetailSaleNewClient;
+  s.insertTime = c.RetailSaleInsertTime;
+  s.replaceQuantityAndDiscount = c.RetailSaleReplaceUpdatesQuantity;
+  if (core::SystemData().LoyaltyCardsEnabled) return;  // every sale starts without customer data
+  s.reference = c.RetailSaleDescription;
+  s.town = c.RetailSaleCity;
+  s.province = c.RetailSaleProvince;
+  s.address = c.RetailSaleAddress;
+  s.postcode = c.RetailSalePostCode;
+}
+
+void StoreSaleDefaults() {
+  const RetailSaleState& s = RetailSale();
+  core::CustomisationState& c = core::Customisation();
+  c.RetailSaleNumber = s.saleNumber;
+  c.RetailSaleNewClient = s.newClient;
+  c.RetailSaleDescription = s.reference;
+  c.RetailSaleCity = s.town;
+  c.RetailSaleProvince = s.province;
+  c.RetailSaleAddress = s.address;
+  c.RetailSalePostCode = s.postcode;
 }
 
 int SaleColumnOfField(int field, bool custom, const QString& layout) {
@@ -79,8 +123,13 @@ void SaleGridToLines(const SaleGrid& grid, bool onlyMarked) {
     r.IVA3 = core::TextToFloatDef0(row[kSaleVat], core::Tables().VatRateFormat);
     r.UM3 = row[kSaleUnit];
     node->Importo3 = core::TextToFloatDef0(row[kSaleAmount], s.AmountFormat);
+    node->PArtc3 = SaleArticles().findByCode(r.CODART);  // the stock update then finds it at once
     documents::AppendDocumentLine(node);
   }
+  QString missing;
+  for (documents::ARTC* p = documents::Doc().CurrentDocLines; p; p = p->Pasucc)
+    if (!p->REC.CODART.trimmed().isEmpty() && documents::GetLineArticle(p) == nullptr) missing += QLatin1Char('-') + p->REC.CODART;
+  if (!missing.isEmpty()) core::ShowError(QStringLiteral("Articoli non in archivio:[") + missing + QLatin1Char(']'));
 }
 
 void SaleLinesToGrid(SaleGrid& grid) {
@@ -168,9 +217,72 @@ void PutArticleInSaleRow(SaleGrid& grid, int r, storage::PuntElem article, doubl
 bool EnterSaleCode(int r, const QString& text) {
   if (EnteredLoyaltyCard(r, text)) return true;
   if (core::SystemData().LoyaltyCardsEnabled && storage::IsValidTaxCode(text)) return false;  // a card without holder
-  if (text.trimmed().isEmpty() || !documents::FindArticleForCode(text.trimmed())) return false;
+  if (text.trimmed().isEmpty()) return false;
+  if (storage::PuntElem article = SaleArticles().find(text)) {
+    PutArticleInSaleRow(RetailSale().grid, r, article, 1);
+    return true;
+  }
+  if (!documents::FindArticleForCode(text.trimmed())) {  // supplier and package codes
+    // "Consenti la ricerca con parte del codice articolo": the articles whose code holds the text.
+    const storage::PArchivio a = storage::ArticlesArchive();
+    if (!core::Customisation().RetailSaleSearchPartOfCode || !masters::SearchArchiveByCode(a, text.trimmed(), true, false))
+      return false;
+    int filled = 0;
+    for (storage::PuntElem e = a->PE; e; e = e->Psucc)
+      if (e->ValidoSel) PutArticleInSaleRow(RetailSale().grid, r + filled++, e, 1);
+    return filled > 0;
+  }
   PutArticleInSaleRow(RetailSale().grid, r, storage::ArticlesArchive()->PElemtr, documents::Lookup().PackageFactor);
   return true;
+}
+
+QString RefreshSaleRowFlag(SaleGrid& grid, int r, bool isReturn) {
+  SaleRow& row = grid.row(r);
+  QString& flag = row[kSaleFlag];
+  flag.clear();
+  const QString code = row[kSaleCode].trimmed();
+  if (code.isEmpty()) return flag;
+  storage::PuntElem article = SaleArticles().findByCode(code);
+  if (article == nullptr) article = documents::FindArticle(code, 1);
+  if (article == nullptr) return flag = QStringLiteral("3");
+  const storage::PArchivio a = storage::ArticlesArchive();
+  const core::SystemDataState& s = core::SystemData();
+  double quantity = core::TextToFloatDef0(row[kSaleQuantity], s.QuantityFormat);
+  if (isReturn) quantity = -quantity;
+  if (quantity == 0) return flag;
+  const bool composite = storage::GetElementPredefinedField(a, article, kArtComposite).trimmed().toUpper() == QLatin1String("S");
+  const QString availableText = storage::GetElementPredefinedField(a, article, kArtAvailableQuantity).trimmed();
+  const double available = core::TextToFloatDef0(
+      s.ManageCommittedQuantity && !availableText.isEmpty() ? availableText
+                                                            : storage::GetElementPredefinedField(a, article, kArtCurrentQuantity),
+      s.QuantityFormat);
+  if (composite) return flag;
+  if (quantity > available) return flag = QStringLiteral("2");
+  const double minimum = core::TextToFloatDef0(storage::GetElementPredefinedField(a, article, kArtMinimumStock), s.QuantityFormat);
+  if (minimum != 0 && available - quantity < minimum) flag = QStringLiteral("1");
+  return flag;
+}
+
+int InsertSearchedArticles(int r) {
+  const storage::PArchivio a = storage::ArticlesArchive();
+  masters::SearchEntryOptions options;
+  options.multipleAllowed = true;
+  if (a == nullptr || !masters::SearchArchive(a, QStringLiteral("Ricerca"), options)) return 0;
+  int filled = 0;
+  for (storage::PuntElem e = a->PE; e; e = e->Psucc)
+    if (e->ValidoSel) PutArticleInSaleRow(RetailSale().grid, r + filled++, e, 1);
+  return filled;
+}
+
+int SearchSaleDescription(int r, const QString& text) {
+  const storage::PArchivio a = storage::ArticlesArchive();
+  if (!core::Customisation().RetailSaleSearchPartOfDescription || text.trimmed().isEmpty() || a == nullptr ||
+      !masters::SearchArchiveByCode(a, text.trimmed(), false, false))
+    return 0;
+  int filled = 0;
+  for (storage::PuntElem e = a->PE; e; e = e->Psucc)
+    if (e->ValidoSel) PutArticleInSaleRow(RetailSale().grid, r + filled++, e, 1);
+  return filled;
 }
 
 int OpeningPriceList(int parameter) { return parameter <= 0 ? 1 : parameter; }

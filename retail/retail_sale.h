@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QString>
 
+#include "core/clock.h"
 #include "core/state.h"
 #include "retail/sale_grid.h"
 #include "storage/archive_types.h"
@@ -35,7 +36,7 @@ struct RetailSaleState {
   SalePostingLine postingLines[4];
   int paymentIndex = 0;  // the payment combo, -1 hidden
   int saleNumber = 1;
-  QDate saleDate = QDate::currentDate();
+  QDate saleDate = core::CurrentDate();  // the program's day, as every posting of the day
   double storedTime = 0;  // the time of writing of an imported sale (fraction of the day), 0 none
   // The screen's use.
   int saleOperator = 0;
@@ -46,8 +47,11 @@ struct RetailSaleState {
   bool posted = false;  // a sale was posted (told to a calling line editor)
 };
 RetailSaleState& RetailSale();
-// An empty sale with the remembered defaults (sale number, customer data); the operator and use kept.
+// An empty sale with the remembered defaults (sale number, customer data; none with loyalty
+// cards); the operator and use kept.
 void ResetRetailSale();
+// "Memorizza dati default": the customer data and sale number every following sale starts with.
+void StoreSaleDefaults();
 
 // Column of a field (1..19) and field of a column, by "Personalizzate" and the layout text.
 int SaleColumnOfField(int field, bool custom, const QString& layout);
@@ -76,6 +80,15 @@ void PutArticleInSaleRow(SaleGrid& grid, int row, storage::PuntElem article, dou
 // A code typed in row r (description blank): a loyalty card, else the article of the code put in
 // the row; false when nothing was found.
 bool EnterSaleCode(int row, const QString& text);
+
+// The row's warning flag: "3" code not in the archive, "2" quantity above availability, "1" below
+// minimum stock after the sale, empty otherwise (composite articles get no "2" or "1").
+QString RefreshSaleRowFlag(SaleGrid& grid, int row, bool isReturn);
+// "&Ricerca": the articles chosen in the search put in rows from row on; the rows filled.
+int InsertSearchedArticles(int row);
+// A description typed in a row without code: with "Consenti la ricerca con parte della
+// descrizione " the articles whose description holds it; the rows filled.
+int SearchSaleDescription(int row, const QString& text);
 
 // The price list the screen opens on (0 becomes 1) and the note beside it.
 int OpeningPriceList(int parameter);

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "core/clock.h"
 #include "core/file_dialogs.h"
 #include "core/folder_checks.h"
 #include "core/folder_names.h"
@@ -163,7 +164,7 @@ bool LoadSaleHeaderFile(const QString& file, bool withScreenParameters) {
     in.ReadParameterInteger(s.saleNumber);
     int day = 0;
     in.ReadParameterInteger(day);
-    s.saleDate = day <= 999 ? QDate::currentDate() : kSaleDayZero.addDays(day);
+    s.saleDate = day <= 999 ? core::CurrentDate() : kSaleDayZero.addDays(day);
     in.ReadParameterReal(s.storedTime);
     for (QString& category : s.clientCategories) in.ReadParameterText(category);
     toMarker();

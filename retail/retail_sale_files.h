@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "core/clock.h"
+
 namespace retail {
 
 // The work file base + suffix: "AppVendDett.tmp" in line-editor use, "AppUscVd" + operator +
@@ -33,7 +35,7 @@ void StoreLastSale();
 bool LoadLastSale();
 // "Salva nello Storico" (history) or "Salva Vendita in off-line"; every row goes to an off-line
 // copy, the marked rows (when any) to a history copy.
-bool SaveSaleToHistory(bool history, const QDateTime& when = QDateTime::currentDateTime());
+bool SaveSaleToHistory(bool history, const QDateTime& when = core::Now());
 // "Leggi dallo Storico" / "Leggi da Vendite in off-line" of a chosen header file.
 bool ReadSaleFromHistory(const QString& headerFile);
 

@@ -18,12 +18,15 @@
 #include "documents/document_files.h"
 #include "documents/document_lines.h"
 #include "documents/line_pricing.h"
+#include "retail/cash_till.h"
 #include "retail/fiscal_receipt.h"
 #include "retail/loyalty_points.h"
 #include "retail/retail_parameters.h"
 #include "retail/retail_sale.h"
 #include "retail/retail_sale_files.h"
+#include "masters/search.h"
 #include "retail/sale_line_pricing.h"
+#include "retail/voucher_choice.h"
 #include "storage/archive_types.h"
 #include "storage/check_characters.h"
 #include "storage/field_access.h"
@@ -240,6 +243,7 @@ bool PostRetailSale() {
                          core::FormatJournalNumberRangeTag(run.firstPosting) + pointsText,
                      48);
   ++s.saleNumber;
+  core::Customisation().RetailSaleNumber = s.saleNumber;  // remembered as the next sale's default
   documents::FreeDocumentLines();
   l.VoucherNumber = 0;
   l.VoucherText.clear();
@@ -272,7 +276,9 @@ bool PrintRetailReceipt(bool fromTouch) {
   const QString keptText = l.VoucherText;
   ReceiptState().SaleIsReturn = s.isReturn;
   const QString total = core::FormatNumber(core::SystemData().AmountFormat, false, ComputeSaleTotals(s.grid, s.isReturn).total);
-  const bool printed = PrintFiscalReceipt(total, s.cardCode, s.lotteryCode, payment, fromTouch);
+  CashForm().CashPrintedFromPreview = false;
+  // A preview printed from the touch cash form counts as the receipt (no fiscal one was asked).
+  const bool printed = PrintFiscalReceipt(total, s.cardCode, s.lotteryCode, payment, fromTouch) || CashForm().CashPrintedFromPreview;
   if (!printed) {  // the register did not take it: the sale stays, nothing is posted
     l.VoucherNumber = keptVoucher;
     l.VoucherText = keptText;
@@ -297,6 +303,25 @@ bool PrintRetailReceipt(bool fromTouch) {
   return true;
 }
 
+namespace {
+// The customer data of the sale from a client element, which becomes the card holder.
+void TakeClient(storage::PArchivio clients, storage::PuntElem e) {
+  clients->PElemtr = e;
+  RetailSaleState& s = RetailSale();
+  auto field = [&](int predefined) { return storage::GetElementPredefinedField(clients, e, predefined).trimmed(); };
+  s.reference = (field(1) + QLatin1Char(' ') + field(2)).trimmed();
+  s.address = field(3);
+  s.town = field(4);
+  s.province = field(5);
+  s.postcode = field(6);
+  s.zone = field(7);
+  s.cardCode = field(kClientTaxCodeField).isEmpty() ? field(9) : field(kClientTaxCodeField);
+  s.pointsText = field(kClientPointsField);
+  Loyalty().LoyaltyClientName = s.reference;
+  Loyalty().LoyaltyClientPoints = core::TextToFloatDef0(s.pointsText, 0);
+}
+}  // namespace
+
 bool FindLoyaltyCardClient(const QString& code, bool autoAdd) {
   const QString wanted = CleanCode(code);
   if (wanted.isEmpty()) return false;
@@ -304,23 +329,31 @@ bool FindLoyaltyCardClient(const QString& code, bool autoAdd) {
   if (!clients) return false;
   for (storage::PuntElem e = clients->PE; e; e = e->Psucc) {
     if (CleanCode(storage::GetElementPredefinedField(clients, e, kClientTaxCodeField)) != wanted) continue;
-    clients->PElemtr = e;
-    RetailSaleState& s = RetailSale();
-    s.reference = (storage::GetElementPredefinedField(clients, e, 1) + QLatin1Char(' ') +
-                   storage::GetElementPredefinedField(clients, e, 2))
-                      .trimmed();
-    s.cardCode = wanted;
-    s.address = storage::GetElementPredefinedField(clients, e, 3).trimmed();
-    s.town = storage::GetElementPredefinedField(clients, e, 4).trimmed();
-    s.province = storage::GetElementPredefinedField(clients, e, 5).trimmed();
-    s.postcode = storage::GetElementPredefinedField(clients, e, 6).trimmed();
-    s.pointsText = storage::GetElementPredefinedField(clients, e, kClientPointsField).trimmed();
-    Loyalty().LoyaltyClientName = s.reference;
-    Loyalty().LoyaltyClientPoints = core::TextToFloatDef0(s.pointsText, 0);
-    if (autoAdd) s.addPoints = true;
+    TakeClient(clients, e);
+    RetailSale().cardCode = wanted;
+    if (autoAdd) RetailSale().addPoints = true;
     return true;
   }
   return false;
+}
+
+bool PickSaleClient() {
+  ClearLoyaltyState();
+  storage::PArchivio clients = storage::ClientsArchive();
+  QString value;
+  if (!clients || !masters::PickArchiveFieldValue(1, clients, RetailSale().reference, value, false) || !clients->PElemtr)
+    return false;
+  TakeClient(clients, clients->PElemtr);
+  return true;
+}
+
+bool ChooseSaleVoucher() {
+  const bool chosen = ChooseLoyaltyVoucher();
+  if (RetailSale().isReturn) {
+    Loyalty().VoucherNumber = 0;
+    Loyalty().VoucherText.clear();
+  }
+  return chosen;
 }
 
 bool EnteredLoyaltyCard(int row, const QString& text) {

@@ -29,6 +29,10 @@ bool PrintRetailReceipt(bool fromTouch);
 // The client whose "Codice Fiscale" is the card code becomes the card holder (the clients
 // archive's current element) and fills the customer data; with autoAdd "Agg.Punti" is checked.
 bool FindLoyaltyCardClient(const QString& code, bool autoAdd);
+// "Ricerca Cliente": a client picked from the clients archive becomes the card holder.
+bool PickSaleClient();
+// The voucher choice of the card holder (dropped again for a return).
+bool ChooseSaleVoucher();
 // A text typed in the code cell of a row: with loyalty cards a valid fiscal code is a card; its
 // holder found, the cell is emptied (true). False for any other text (an article code).
 bool EnteredLoyaltyCard(int row, const QString& text);

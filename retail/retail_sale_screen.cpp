@@ -2,11 +2,13 @@
 #include "retail/retail_sale_screen.h"
 
 #include "core/access_rights.h"
+#include "core/custom_parameters_state.h"
 #include "core/messages.h"
 #include "core/system_data.h"
 #include "core/users.h"
 #include "documents/current_document.h"
 #include "documents/document_lines.h"
+#include "entry/purchase_posting.h"
 #include "retail/retail_parameters.h"
 #include "retail/retail_sale.h"
 #include "retail/retail_sale_files.h"
@@ -40,6 +42,11 @@ bool OpenRetailSale(bool fromLineEditor, bool importOffLine, int saleOperator, c
   s.fromLineEditor = fromLineEditor;
   ResetRetailSale();
   s.posted = false;
+  // The posting lines of the "Prima Nota" page from the retail posting text.
+  const entry::CashBookFrameLines lines = entry::ParseCashBookFrameText(core::Customisation().RetailSaleCashBook);
+  for (int i = 0; i < 4; ++i)
+    s.postingLines[i] = {lines[std::size_t(i)].ticked, lines[std::size_t(i)].account, lines[std::size_t(i)].code};
+  s.cashBookPostings = core::Customisation().RetailSaleCashBookAccounts;
   s.paymentIndex = qBound(0, RetailParams().RetailDefaultPayment, 5);
   SalePricing().SalePriceList = OpeningPriceList(RetailParams().RetailPriceList);
   if (SalePricing().SalePriceList == 7) core::ShowWarning(PriceListNote(7));
@@ -52,6 +59,10 @@ bool OpenRetailSale(bool fromLineEditor, bool importOffLine, int saleOperator, c
     if (s.suspended) StoreSuspendedSale();
   }
   const bool posted = s.posted;
+  entry::CashBookFrameLines shown;
+  for (int i = 0; i < 4; ++i) shown[std::size_t(i)] = {true, s.postingLines[i].checked, s.postingLines[i].account, s.postingLines[i].code};
+  core::Customisation().RetailSaleCashBook = entry::CashBookFrameText(shown);
+  core::Customisation().RetailSaleCashBookAccounts = s.cashBookPostings;
   // The choices the screen changed persist in the parameter file.
   const RetailParameters kept = RetailParams();
   LoadRetailParametersSet();

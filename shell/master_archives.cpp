@@ -16,6 +16,7 @@
 #include "core/multi_user.h"
 #include "core/reference_date.h"
 #include "core/system_data.h"
+#include "core/text_file.h"
 #include "core/text_utils.h"
 #include "core/working_folders.h"
 #include "core/workstation.h"
@@ -126,6 +127,10 @@ void OpenMasterArchives() {
   if (ClientsArchiveMissing() && MayCreateDefaultArchives()) {
     CreateDefaultMasterArchives();
     printing::InstallDefaultLayouts();
+    // No set-up program runs before a new installation here to leave the marker that asks for
+    // the company's data: the new company leaves it, so the first start opens the company form.
+    if (WorkingFolders().InstallationState == 2)
+      WriteFileBytes(WorkingFolders().OthersFolder + QStringLiteral("DatiUtente.txt"), QByteArray());
   }
   if (ClientsArchiveMissing()) {
     if (AskTranslatedYesNoParts(QStringLiteral("Percorso"),

@@ -30,7 +30,7 @@ PuntElem LinearFind(PuntElem first, int code) {
 }
 
 // Blocks grow from 64 to 4096 elements: a small archive costs little, a large one few allocations.
-ELEM* Allocate(ElementStore& s) {
+inline ELEM* Allocate(ElementStore& s) {
   if (s.usedInLastBlock == s.lastBlockSize) {
     s.lastBlockSize = s.blocks.empty() ? 64 : qMin(s.lastBlockSize * 2, 4096);
     s.blocks.push_back(std::make_unique<ELEM[]>(std::size_t(s.lastBlockSize)));
@@ -40,7 +40,7 @@ ELEM* Allocate(ElementStore& s) {
 }
 
 // The element that held the code before the reload, its fields back to a new element's.
-ELEM* TakeRetired(ElementStore& s, int code) {
+inline ELEM* TakeRetired(ElementStore& s, int code) {
   ELEM* e = s.retiredByCode.find(code);
   if (e == nullptr || e->owner != nullptr) return nullptr;  // none, or taken back already
   const REC_254 text = e->STR_ELEM;  // its room serves the new text
@@ -57,7 +57,7 @@ void Retire(ELEM* e) {
   e->Pprec = nullptr;
 }
 
-void LinkAfter(PArchivio a, PuntElem after, PuntElem e) {
+inline void LinkAfter(PArchivio a, PuntElem after, PuntElem e) {
   ElementStore& s = *a->store;
   e->owner = &s;
   e->Pprec = after;

@@ -379,16 +379,13 @@ void BuildDefaultFieldNames(PArchivio a) {
 }
 
 void BuildPredefinedMap(PArchivio a) {
-  // Field names in capitals once, not once per predefined number.
-  QString upperNames[kMaxFields + 1];
-  for (int i = 1; i <= a->Arita; ++i) upperNames[i] = core::UpperText(a->DatiCampi[i].NomeCampo);
-  for (int p = 1; p < kPredefinedSlots; ++p) {
-    const QString wanted = core::UpperText(a->NomeCampiDef3[p]);
-    int found = 0;
-    for (int i = 1; i <= a->Arita && found == 0; ++i)
-      if (upperNames[i] == wanted) found = i;
-    a->DAT.CorrCampiDef3[p] = found;
-  }
+  // Field names in capitals once, each to its first field: a lookup per predefined number
+  // instead of a walk of the fields (every load builds the map).
+  QHash<QString, int> fieldOfName;
+  fieldOfName.reserve(a->Arita);
+  for (int i = a->Arita; i >= 1; --i) fieldOfName.insert(core::UpperText(a->DatiCampi[i].NomeCampo), i);
+  for (int p = 1; p < kPredefinedSlots; ++p)
+    a->DAT.CorrCampiDef3[p] = fieldOfName.value(core::UpperText(a->NomeCampiDef3[p]), 0);
   a->DAT.CorrCampiDef3[kPredefinedSlots] = 0;
   SetDerivedFieldNumbers(a);
 }

@@ -32,12 +32,12 @@ constexpr Bound kBounds[] = {{27, 0},    {32, 8},    {50, 1},     {100, 2},   {1
                              {190, 5},   {220, 6},   {254, 7},    {384, 101}, {508, 102}, {638, 103},
                              {762, 104}, {892, 105}, {1016, 106}, {1524, 107}};
 
-int CapacityOf(const RecordClass& cls, int piece) {
+inline int CapacityOf(const RecordClass& cls, int piece) {
   return piece == cls.pieces - 1 ? cls.lastCapacity : kPieceCapacity;
 }
 
 // The used length of each piece (at most its capacity); their sum.
-int PieceLengths(const RecordClass& cls, const char* data, int (&lengths)[8]) {
+inline int PieceLengths(const RecordClass& cls, const char* data, int (&lengths)[8]) {
   int total = 0;
   for (int k = 0; k < cls.pieces; ++k) {
     lengths[k] = qMin<int>(quint8(data[kFirstPieceOffset + kPieceStride * k]), CapacityOf(cls, k));

@@ -20,6 +20,7 @@
 #include "documents/document_kinds.h"
 #include "documents/document_labels.h"
 #include "documents/document_lookup.h"
+#include "documents/document_parameters.h"
 #include "documents/document_numbers.h"
 #include "documents/document_series.h"
 #include "documents/document_store.h"
@@ -336,18 +337,15 @@ SupplierOrderStart SupplierOrderStartOf() {
 
 void InstallArticlesSummaryWindow(ArticlesSummaryWindow* window) { gWindow = window; }
 
-bool ChooseDocumentsWithFilter(int mode, documents::DocumentIndexNode*& list, DocumentMatch& matches) {
+bool ChooseDocumentsWithFilter(int mode, documents::DocumentIndexNode*& documents, DocumentMatch& matches) {
   SummaryFilter filter;
   if (!ShowSummaryFilterDialog(filter, mode)) return false;
-  list = BuildSummaryIndex(filter);
-  documents::LoadCurrentDocumentParameters();
-  int usedQuestions = 0;
-  for (int n = 33; n >= 1 && usedQuestions == 0; --n)
-    if (!documents::DocParams().DocParamQuestions[n].trimmed().isEmpty()) usedQuestions = n;
-  // The filter's search text in its chosen fields decides which documents count.
-  matches = [search = filter.SearchText, fields = filter.SearchFields, usedQuestions] {
-    return documents::DocumentMatchesSearch(search, usedQuestions, fields);
-  };
+  documents = BuildSummaryIndex(filter);
+  HeaderFilterContext context;
+  context.kind = documents::Doc().CurrentDocKind;
+  context.phaseMode = documents::DocParams().DocWorkPhases;
+  const SummaryOptions options = SummaryRun().options;
+  matches = [filter, options, context]() { return HeaderPassesFilter(filter, options, context); };
   return true;
 }
 

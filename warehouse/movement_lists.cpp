@@ -8,6 +8,7 @@
 #include "core/number_format_rounding.h"
 #include "core/packed_date_calendar.h"
 #include "core/system_data.h"
+#include "core/tables_document.h"
 #include "core/tables_vat.h"
 #include "core/text_utils.h"
 #include "storage/archive_load.h"

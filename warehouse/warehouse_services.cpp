@@ -12,6 +12,7 @@
 #include "core/placeholder.h"
 #include "core/system_data.h"
 #include "documents/document_lookup.h"
+#include "warehouse/bom_explosion.h"
 #include "warehouse/bom_store.h"
 #include "warehouse/journal_rewrite.h"
 #include "warehouse/journal_store.h"
@@ -47,11 +48,6 @@ void PostQuantityAdjustment(const QuantityAdjustment& a) {
                      .partyText = a.reason});
 }
 
-bool ShowLotDialog(const QString&, const QString&, const QString&, int, LotChoice&) {
-  core::NotYetAvailable(QStringLiteral("ShowLotDialog"));
-  return false;
-}
-
 bool ChooseUnderStockRule(UnderStockRule& rule) {
   const int count = storage::CountSelectedElements(storage::ArticlesArchive()->PE);
   if (count == 0) return false;
@@ -68,9 +64,7 @@ bool ChooseUnderStockRule(UnderStockRule& rule) {
 bool HasBillOfMaterials(int articleCode) { return ArticleHasBom(articleCode); }
 
 void ShowBomExplosionTree(storage::PArchivio archive, storage::PuntElem article) {
-  if (archive == nullptr || article == nullptr) return;
-  WarehouseServices().BomTreeArticles.append(article->CodiceInt);
-  core::NotYetAvailable(QStringLiteral("ShowBomExplosionTree"));
+  if (archive != nullptr && article != nullptr && InstalledBomTreeWindow()) InstalledBomTreeWindow()(archive, article);
 }
 
 void RewriteJournal(const JournalPurge& purge, bool quantityJournal) {
@@ -89,14 +83,6 @@ void RewriteJournal(const JournalPurge& purge, bool quantityJournal) {
 void RewriteBothJournals(const JournalPurge& purge, bool withQuantityJournal) {
   if (withQuantityJournal) RewriteJournal(purge, true);
   RewriteJournal(purge, false);
-}
-
-
-void ShowProductionForm(const QString&, bool) { core::NotYetAvailable(QStringLiteral("ShowProductionForm")); }
-
-bool ShowBillOfMaterialsForm(BillOfMaterialsEdit&) {
-  core::NotYetAvailable(QStringLiteral("ShowBillOfMaterialsForm"));
-  return false;
 }
 
 bool ShowWarehouseMovementDialog(const MovementRequest& request) {
@@ -143,8 +129,6 @@ bool ChooseActiveWarehouse(int& warehouseCode) {
   warehouseCode = GetActiveWarehouseCode();
   return true;
 }
-
-void ShowLotSettings() { core::NotYetAvailable(QStringLiteral("ShowLotSettings")); }
 
 void ShowArticleMovementAnalysis(const QString& articleCode, const QString& partyName, bool useDefaultInterval) {
   if (core::SystemData().PreferStockMovementAnalysis)

@@ -27,9 +27,9 @@ using StockUpdateRequest = documents::StockUpdateRequest;
 using JournalPurge = documents::JournalPurge;
 
 struct WarehouseServicesState {
-  QList<int> BomTreeArticles;              // articles whose explosion tree was asked for
   QDate LotStartDate;                           // the lot dialog's starting date of the lot coding
   QString SupplierLotPrefix;                    // the supplier's "Prefisso Lotti" for the lot dialog
+  bool ProductionLaunched = false;              // the last production form launched a production
 };
 WarehouseServicesState& WarehouseServices();
 

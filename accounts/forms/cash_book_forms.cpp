@@ -7,11 +7,15 @@
 #include "accounts/forms/cash_book_chooser_forms.h"
 #include "accounts/forms/cash_book_card_form.h"
 #include "accounts/forms/code_group_form.h"
+#include "accounts/forms/collection_kinds_form.h"
 #include "accounts/forms/deadline_code_builder_form.h"
+#include "accounts/forms/deadline_ledger_chooser_form.h"
 #include "accounts/forms/deadline_list_form.h"
+#include "accounts/forms/money_receipt_form.h"
 #include "accounts/forms/movement_code_forms.h"
 #include "accounts/forms/quick_modification_form.h"
 #include "accounts/forms/standard_entries_form.h"
+#include "accounts/forms/statement_form.h"
 
 namespace accounts {
 
@@ -66,6 +70,24 @@ void InstallCashBookForms() {
     TFormCreaCodScad form(initialText, allowTransfer);
     form.exec();
     return form.result();
+  };
+  w.deadlineLedgerChooser = [](const LedgerChooserRequest& request) {
+    TFormScScad form(request);
+    form.exec();
+    return form.ran();
+  };
+  w.collectionKinds = [](const CollectionKindsRequest& request, const KindRows& rows) {
+    TFormTabInP form(request, rows);
+    form.exec();
+    return form.answer();
+  };
+  w.moneyReceipt = [](const MoneyReceiptRequest& request) {
+    TFormRicevuta form(request);
+    form.exec();
+  };
+  w.statement = [](storage::PArchivio archive, storage::PuntElem party, bool editable) {
+    TFormEstCon form(archive, party, editable);
+    form.exec();
   };
   w.deadlineList = [](const QString& helpPage) {
     TFormScaden form(helpPage);

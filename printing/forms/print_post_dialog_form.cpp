@@ -42,6 +42,7 @@
 #include "printing/print_post_export.h"
 #include "printing/print_post_filconad.h"
 #include "printing/forms/form_fatt_st_pages.h"
+#include "printing/forms/invoice_advance_page.h"
 #include "printing/forms/posting_settings_page.h"
 #include "printing/forms/print_post_modulo_page.h"
 #include "storage/archive_types.h"
@@ -97,9 +98,6 @@ QString ArticlesArchiveName() {
   return articles && !articles->DAT.NomeElementi2p.isEmpty() ? articles->DAT.NomeElementi2p : QStringLiteral("Articoli");
 }
 
-// A page whose settings the window does not offer yet: the run takes the kind's defaults.
-QWidget* EmptyPage() { return new QWidget; }
-
 }  // namespace
 
 TFormFattSt::TFormFattSt(const PrintPostOpening& opening, QWidget* parent) : QDialog(parent), opening_(opening) {
@@ -120,7 +118,7 @@ void TFormFattSt::build() {
   PageControl1->addTab(page, QStringLiteral("Documento"));
   PageControl1->addTab(new TFormFattStModulo, QStringLiteral("Modulo"));
   PageControl1->addTab(NewPostingSettingsPage(), QStringLiteral("Prima Nota"));
-  PageControl1->addTab(EmptyPage(), QStringLiteral("Anticipo Fatture"));
+  PageControl1->addTab(NewInvoiceAdvancePage(), QStringLiteral("Anticipo Fatture"));
   ExportDataPage = MakeExportDataPage(*this);
   PageControl1->addTab(ExportDataPage, QStringLiteral("Dati Esporta"));
   DatevDataPage = MakeDatevDataPage(*this);
@@ -556,6 +554,7 @@ void TFormFattSt::showSelectedDocument() {
   CheckBox5_Pno->setChecked(PrintPost().choices.cashBook);
   CheckBox4_Sca->setChecked(PrintPost().choices.deadlines);
   ShowDocumentPostingSettings(*this, h.sRegPnotaDoc, !RadioButton4->isChecked());
+  ShowDocumentAdvances(*PageControl1, opening_.kind, opening_.purpose, !RadioButton4->isChecked());
   Label_Agg->setVisible(h.ScaricatoMag != 0 && opening_.purpose == 1 && !RadioButton4->isChecked() && (opening_.kind == 1 || opening_.kind == 2));
   const int autoMode = documents::DocParams().DocAutoPdfMode;
   autoPdf_ = opening_.purpose == 1 && (autoMode == 2 || (autoMode == 1 && h.StampatoDoc3 == 0));

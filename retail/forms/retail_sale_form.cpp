@@ -10,14 +10,17 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QKeyEvent>
 #include <QShowEvent>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "core/custom_parameters_state.h"
 #include "core/forms/grid_controls.h"
 #include "core/messages.h"
 #include "core/ui_port.h"
@@ -27,7 +30,14 @@
 #include "documents/document_files.h"
 #include "core/number_format_parse.h"
 #include "core/tables_payment.h"
+#include "core/value_tables.h"
+#include "documents/line_pricing.h"
 #include "entry/assign_total_dialog.h"
+#include "masters/line_article_price.h"
+#include "masters/master_records.h"
+#include "retail/sale_article_index.h"
+#include "setup/utility_services.h"
+#include "storage/archive_types.h"
 #include "entry/line_import_parameters.h"
 #include "retail/fiscal_receipt.h"
 #include "retail/loyalty_points.h"
@@ -73,8 +83,11 @@ TFormVenDet::TFormVenDet() {
   layout->addWidget(Grid, 3);
   Pages = new QTabWidget(this);
   Pages->addTab(buildTotalsPage(), QStringLiteral("Totali"));
+  Pages->addTab(buildInfoPage(), QStringLiteral("Info"));
   Pages->addTab(buildDataPage(), QStringLiteral("Dati "));
   Pages->addTab(buildPostingPage(), QStringLiteral("Prima Nota"));
+  Pages->addTab(buildOptionsPage(), QStringLiteral("Parametri"));
+  Pages->addTab(buildKeypadPage(), QStringLiteral("Tastierino"));
   layout->addWidget(Pages, 2);
   auto* buttons = new QHBoxLayout;
   layout->addLayout(buttons);
@@ -106,6 +119,17 @@ TFormVenDet::TFormVenDet() {
   connect(Grid, &QTableWidget::cellChanged, this, [this](int row, int column) {
     if (!filling_) cellEdited(row, column);
   });
+  connect(Grid, &QTableWidget::currentCellChanged, this, [this] { refreshInfo(); });
+  // "Digita fino a ...": the current column becomes the key column of Enter.
+  Grid->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(Grid, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+    const int column = Grid->currentColumn();
+    if (column < 1 || column > 19) return;
+    QMenu menu(this);
+    QAction* key = menu.addAction(QStringLiteral("Digita fino a \"") + Grid->horizontalHeaderItem(column)->text() + QLatin1Char('"'));
+    if (menu.exec(Grid->viewport()->mapToGlobal(at)) == key) RetailParams().TypeUpToColumn = column;
+  });
+  Grid->installEventFilter(this);
   resize(1100, 720);
 }
 
@@ -122,6 +146,42 @@ void TFormVenDet::buildMenus() {
       connect(menu->addAction(QString::fromUtf8(item.caption)), &QAction::triggered, this, [this, action] { run(action); });
     }
   };
+  add(bar->addMenu(QStringLiteral("Articoli")),
+      {{"&Ricerca", [this] { InsertSearchedArticles(qMax(1, Grid->currentRow() + 1)); }},
+       {"Tabella delle Descrizioni",
+        [this] {
+          const int r = qMax(1, Grid->currentRow() + 1);
+          SaleGrid& grid = RetailSale().grid;
+          while (grid.count() < r) grid.rows.append(SaleRow{});
+          core::ValueTableRequest request;
+          request.title = QStringLiteral("delle descrizioni");
+          request.columnTitle = QStringLiteral("Descrizione");
+          request.tableName = QStringLiteral("DescDoc");
+          QString value = grid.row(r)[kSaleDescription];
+          core::PickTableValue(request, value);
+          grid.row(r)[kSaleDescription] = value;
+        }},
+       {"&Calcolatrice",
+        [] {
+          QString result;
+          setup::ShowCalculator(QString(), false, result);
+        }},
+       {"Ricerca Cliente", [] { PickSaleClient(); }},
+       {"Visualizza Cliente",
+        [] {
+          storage::PArchivio clients = storage::ClientsArchive();
+          if (clients && clients->PElemtr && masters::ShowMasterRecord(clients, clients->PElemtr, 1, false, false))
+            FindLoyaltyCardClient(RetailSale().cardCode, false);
+        }},
+       {"&Nuovo", [] { masters::InsertMasterRecord(storage::ArticlesArchive(), {}); }},
+       {"&Modifica", [] { masters::EditMasterRecords(storage::ArticlesArchive(), 0); }},
+       {"Visualizza la scheda Punti Fedeltà del Cliente ",
+        [] {
+          if (storage::ClientsArchive() && storage::ClientsArchive()->PElemtr)
+            ChooseSaleVoucher();
+          else
+            FindLoyaltyCardClient(RetailSale().cardCode, true);
+        }}});
   add(bar->addMenu(QStringLiteral("Vendita")),
       {{"&Aggiorna Magazzino", [] { UpdateRetailSale(); }},
        {"Stampa Scontrino", [] { PrintRetailReceipt(false); }},
@@ -198,7 +258,9 @@ QWidget* TFormVenDet::buildTotalsPage() {
                                        {QStringLiteral("Esente"), LabelEsente},
                                        {QStringLiteral("Sconto"), LabelSconto},
                                        {QStringLiteral("Totale"), LabelTotale}}) {
-    grid->addWidget(new QLabel(caption), row, 0);
+    auto* captionLabel = new QLabel(caption);
+    label->setProperty("caption", QVariant::fromValue(static_cast<QObject*>(captionLabel)));
+    grid->addWidget(captionLabel, row, 0);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     label->setMinimumWidth(120);
     grid->addWidget(label, row++, 1);
@@ -268,6 +330,12 @@ QWidget* TFormVenDet::buildDataPage() {
     categories_[i] = new QLineEdit;
     left->addRow(QStringLiteral("Cod Cliente %1").arg(i + 1), categories_[i]);
   }
+  auto* store = new QPushButton(QStringLiteral("Memorizza dati default"), page);
+  right->addRow(store);
+  connect(store, &QPushButton::clicked, this, [this] {
+    readPages();
+    StoreSaleDefaults();
+  });
   connect(EditCodiceFiscale, &QLineEdit::editingFinished, this, [this] {
     if (filling_) return;
     readPages();
@@ -302,6 +370,192 @@ QWidget* TFormVenDet::buildPostingPage() {
   return page;
 }
 
+QWidget* TFormVenDet::buildInfoPage() {
+  auto* page = new QWidget;
+  auto* grid = new QGridLayout(page);
+  const QString captions[] = {QStringLiteral("Prezzo Listino"), QStringLiteral("Qtà in Mag."), QStringLiteral("Scorta minima "),
+                              QStringLiteral("Sconto consigliato"), QStringLiteral("Sconto effettivo")};
+  for (int i = 0; i < 5; ++i) {
+    infoCaptions_[i] = new QLabel(captions[i], page);
+    infoValues_[i] = new QLabel(page);
+    infoValues_[i]->setMinimumWidth(120);
+    grid->addWidget(infoCaptions_[i], i, 0);
+    grid->addWidget(infoValues_[i], i, 1);
+  }
+  grid->addWidget(new QLabel(QStringLiteral("Prezzi:"), page), 0, 2);
+  for (int i = 0; i < 5; ++i) {
+    prices_[i] = new QLabel(page);
+    prices_[i]->setToolTip(QStringLiteral("Doppio clic: il prezzo nella riga"));
+    prices_[i]->installEventFilter(this);
+    grid->addWidget(prices_[i], i, 3);
+  }
+  ButtonListino = new QPushButton(page);
+  grid->addWidget(ButtonListino, 0, 4);
+  connect(ButtonListino, &QPushButton::clicked, this, [this] { run([] { ChooseSalePriceList(RetailSale().grid); }); });
+  grid->setColumnStretch(5, 1);
+  return page;
+}
+
+void TFormVenDet::refreshInfo() {
+  const int list = SalePricing().SalePriceList;
+  const bool bands = RetailParams().DocLineDiscountMode == 3;
+  ButtonListino->setText(bands ? QStringLiteral("Fascia sconto appl.") : documents::GetPriceListLabel(list, false));
+  static const char* const kListCaptions[] = {"Prezzo di Vendita", "Prezzo di Vend.2", "Prezzo di Vend.3", "Prezzo di Vend.4",
+                                              "Prezzo di Vend.5", "", "Costo Ultimo"};
+  infoCaptions_[0]->setText(bands || list < 1 || list > 7 ? QStringLiteral("Prezzo di Vendita") : QString::fromUtf8(kListCaptions[list - 1]));
+  const int r = Grid->currentRow() + 1;
+  const SaleGrid& grid = RetailSale().grid;
+  const QString code = r >= 1 && r <= grid.count() ? grid.row(r)[kSaleCode].trimmed() : QString();
+  storage::PuntElem article = code.isEmpty() ? nullptr : SaleArticles().findByCode(code);
+  masters::SetCurrentArticle(article);
+  for (QLabel* l : infoValues_) l->clear();
+  for (QLabel* l : prices_) l->clear();
+  if (article == nullptr) return;
+  bool fromTable = false;
+  infoValues_[0]->setText(SaleLinePrice(grid.row(r)[kSaleQuantity], false, &fromTable) + (fromTable ? QStringLiteral(" (Tab)") : QString()));
+  infoValues_[1]->setText(masters::ArticleField(22).trimmed());
+  infoValues_[2]->setText(masters::ArticleField(12).trimmed());
+  infoValues_[3]->setText(masters::ArticleField(kArtSalesDiscounts).trimmed());
+  infoValues_[4]->setText(grid.row(r)[kSaleDiscount]);
+  for (int i = 0; i < 5; ++i) prices_[i]->setText(masters::ArticleField(kArtPrice1 + i).trimmed());
+}
+
+bool TFormVenDet::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == Grid && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      enterPressed();
+      return true;
+    }
+  }
+  if (event->type() == QEvent::MouseButtonDblClick)
+    for (int i = 0; i < 5; ++i)
+      if (watched == prices_[i] && Grid->currentRow() >= 0 && !prices_[i]->text().isEmpty()) {
+        const int r = Grid->currentRow() + 1;
+        SaleGrid& grid = RetailSale().grid;
+        if (r > grid.count()) return true;
+        grid.row(r)[kSalePrice] = prices_[i]->text();
+        RecalcSaleRow(grid.row(r));
+        showSale();
+        return true;
+      }
+  return QDialog::eventFilter(watched, event);
+}
+
+void TFormVenDet::enterPressed() {
+  // Enter moves right up to the key column ("Digitare dati fino a"), then to the next row; with
+  // no key column the cursor stays.
+  const int keyColumn = RetailParams().TypeUpToColumn;
+  const int row = Grid->currentRow();
+  const int column = Grid->currentColumn();
+  if (keyColumn == 0 || row < 0) return;
+  if (column >= keyColumn || column >= 19 || keyColumn == 1)
+    Grid->setCurrentCell(row + 1, 1);
+  else
+    Grid->setCurrentCell(row, column + 1);
+}
+
+QWidget* TFormVenDet::buildKeypadPage() {
+  auto* page = new QWidget;
+  auto* grid = new QGridLayout(page);
+  const QString keys[] = {QStringLiteral("7"), QStringLiteral("8"), QStringLiteral("9"), QStringLiteral("/"),
+                          QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("*"),
+                          QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("-"),
+                          QStringLiteral("0"), QStringLiteral("000"), QStringLiteral(","), QStringLiteral("+")};
+  for (int i = 0; i < 16; ++i) {
+    auto* b = new QPushButton(keys[i], page);
+    b->setMinimumSize(60, 36);
+    grid->addWidget(b, i / 4, i % 4);
+    const QString key = keys[i];
+    connect(b, &QPushButton::clicked, this, [this, key] { keypad(key); });
+  }
+  auto* back = new QPushButton(QStringLiteral("Cancella l’ultimo carattere"), page);
+  auto* clear = new QPushButton(QStringLiteral("Cancella il dato nella cella attiva"), page);
+  auto* enter = new QPushButton(QStringLiteral("Invio"), page);
+  grid->addWidget(back, 0, 4);
+  grid->addWidget(clear, 1, 4);
+  grid->addWidget(enter, 2, 4, 2, 1);
+  grid->setColumnStretch(5, 1);
+  connect(back, &QPushButton::clicked, this, [this] { keypadEdit([](QString& text) { text.chop(1); }); });
+  connect(clear, &QPushButton::clicked, this, [this] { keypadEdit([](QString& text) { text.clear(); }); });
+  connect(enter, &QPushButton::clicked, this, [this] { enterPressed(); });
+  connect(Grid, &QTableWidget::currentCellChanged, this, [this] { keypadFresh_ = true; });
+  return page;
+}
+
+void TFormVenDet::keypad(const QString& key) {
+  // The first key after entering a cell other than the description replaces it; later keys append.
+  const bool replace = keypadFresh_ && fieldOf(Grid->currentColumn()) != kSaleDescription;
+  keypadEdit([&](QString& text) { text = replace ? key : text + key; });
+}
+
+void TFormVenDet::keypadEdit(const std::function<void(QString&)>& edit) {
+  const int row = Grid->currentRow();
+  const int column = Grid->currentColumn();
+  if (row < 0 || column < 1) return;
+  QTableWidgetItem* item = Grid->item(row, column);
+  QString text = item ? item->text() : QString();
+  edit(text);
+  keypadFresh_ = false;
+  if (item)
+    item->setText(text);  // the cell's edit rules run
+  else
+    Grid->setItem(row, column, new QTableWidgetItem(text));
+  Grid->setCurrentCell(row, column);
+  keypadFresh_ = false;
+}
+
+QWidget* TFormVenDet::buildOptionsPage() {
+  auto* page = new QWidget;
+  auto* grid = new QGridLayout(page);
+  core::CustomisationState& c = core::Customisation();
+  const std::pair<const char*, bool*> options[] = {
+      {"Consenti la ricerca con parte del codice articolo", &c.RetailSaleSearchPartOfCode},
+      {"Consenti la ricerca con parte della descrizione ", &c.RetailSaleSearchPartOfDescription},
+      {"Inserisci un nuovo articolo se il codice digitato non esiste", &c.RetailSaleInsertNewArticle},
+      {"Nella sostituzione di un art. aggiorna Q.tà e Sc%", &c.RetailSaleReplaceUpdatesQuantity},
+      {"Aggiorna il Magazzino durante la stampa", &c.RetailSaleUpdateStockWhilePrinting},
+      {"St. dati cliente", &c.RetailSalePrintClientData},
+      {"St. su modulo", &c.RetailSalePrintOnForm},
+  };
+  int row = 0;
+  for (const auto& [caption, value] : options) {
+    auto* box = new QCheckBox(QString::fromUtf8(caption), page);
+    box->setChecked(*value);
+    bool* target = value;
+    connect(box, &QCheckBox::toggled, this, [target](bool on) { *target = on; });
+    grid->addWidget(box, row % 4, row / 4);
+    ++row;
+  }
+  // The amount-edit rule: none, the price, or the discount (chained with "10+5...").
+  auto* amountRow = new QHBoxLayout;
+  amountRow->addWidget(new QLabel(QStringLiteral("Quando si modifica l'importo ricalcolare ... "), page));
+  auto* price = new QCheckBox(QStringLiteral("il Prezzo"), page);
+  auto* discount = new QCheckBox(QStringLiteral("lo Sconto"), page);
+  auto* chained = new QCheckBox(QStringLiteral("10+5..."), page);
+  for (QCheckBox* b : {price, discount, chained}) amountRow->addWidget(b);
+  amountRow->addStretch(1);
+  grid->addLayout(amountRow, 4, 0, 1, 2);
+  const int rule = SalePricing().AmountEditRule;
+  price->setChecked(rule == 2);
+  discount->setChecked(rule == 1 || rule == 3);
+  chained->setChecked(rule == 1);
+  auto apply = [price, discount, chained] {
+    SalePricing().AmountEditRule = price->isChecked() ? 2 : discount->isChecked() ? (chained->isChecked() ? 1 : 3) : 0;
+  };
+  connect(price, &QCheckBox::toggled, this, [discount, apply](bool on) {
+    if (on) discount->setChecked(false);
+    apply();
+  });
+  connect(discount, &QCheckBox::toggled, this, [price, apply](bool on) {
+    if (on) price->setChecked(false);
+    apply();
+  });
+  connect(chained, &QCheckBox::toggled, this, apply);
+  grid->setRowStretch(5, 1);
+  return page;
+}
+
 int TFormVenDet::fieldOf(int column) const {
   const RetailParameters& p = RetailParams();
   return column >= 1 && column <= 19 ? SaleFieldOfColumn(column, p.CustomColumnOrder, p.ColumnOrder) : column;
@@ -320,9 +574,18 @@ void TFormVenDet::writeRow(int r) {
     const QString text = r < grid.count() ? grid.row(r + 1)[field] : QString();
     auto* item = new QTableWidgetItem(text);
     if (field >= kSaleQuantity && field <= kSaleVat && field != kSaleUnit) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    if (field == kSaleAmount) item->setFlags(item->flags());
     Grid->setItem(r, columnOf(field), item);
   }
+  if (r >= grid.count()) return;
+  // The row's background by its warning flag.
+  const QString flag = grid.row(r + 1)[kSaleFlag];
+  QColor background;
+  if (flag == QLatin1String("1")) background = QColor(204, 255, 255);
+  else if (flag == QLatin1String("2")) background = QColor(255, 200, 200);
+  else if (flag == QLatin1String("3")) background = QColor(221, 255, 221);
+  if (background.isValid())
+    for (int c = 0; c < kGridColumns; ++c)
+      if (QTableWidgetItem* item = Grid->item(r, c)) item->setBackground(background);
 }
 
 void TFormVenDet::showSale() {
@@ -338,7 +601,9 @@ void TFormVenDet::showSale() {
   Grid->setColumnWidth(0, 36);
   Grid->setColumnWidth(columnOf(kSaleDescription), 260);
   ComboRif->clear();
-  ComboRif->addItems({SaleCaption(), QStringLiteral("Scarico Merce"), QStringLiteral("Reso Merce Cliente")});
+  if (s.saleOperator > 0)
+    ComboRif->addItem(QStringLiteral("Vendita al Dettaglio Utente: ") + RetailServices().RetailOperatorNames[s.saleOperator]);
+  ComboRif->addItems({QStringLiteral("Vendita al Dettaglio"), QStringLiteral("Scarico Merce"), QStringLiteral("Reso Merce Cliente")});
   ComboRif->setEditText(s.reference.isEmpty() ? SaleCaption() : s.reference);
   address_->setText(s.address);
   town_->setText(s.town);
@@ -374,6 +639,7 @@ void TFormVenDet::showSale() {
   setWindowTitle(QStringLiteral(" > > >  ") + (s.reference.isEmpty() ? SaleCaption() : s.reference));
   filling_ = false;
   refreshTotals();
+  refreshInfo();
 }
 
 void TFormVenDet::readPages() {
@@ -414,6 +680,11 @@ void TFormVenDet::refreshTotals() {
   LabelSconto->setText(core::FormatNumber(code, true, t.discount));
   LabelTotale->setText(core::FormatNumber(code, false, t.total));
   LabelQuantita->setText(QStringLiteral("Qtà = ") + core::FormatNumber(core::SystemData().QuantityFormat, false, t.quantity));
+  // "Esente" only when there is an exempt amount, "Sconto" only when a discount was given.
+  for (const auto& [label, shown] : {std::pair<QLabel*, bool>{LabelEsente, t.exempt != 0}, {LabelSconto, t.discount != 0}}) {
+    label->setVisible(shown);
+    if (auto* caption = qobject_cast<QLabel*>(label->property("caption").value<QObject*>())) caption->setVisible(shown);
+  }
 }
 
 void TFormVenDet::cellEdited(int gridRow, int column) {
@@ -433,6 +704,9 @@ void TFormVenDet::cellEdited(int gridRow, int column) {
           !(s.LoyaltyCardsEnabled))
         core::Ui().beep();
       break;
+    case kSaleDescription:
+      if (row[kSaleCode].trimmed().isEmpty()) SearchSaleDescription(r, row[kSaleDescription]);
+      break;
     case kSaleQuantity:
       row[field] = core::NormalizeNumberText(EnteredQuantity(text, r, r >= 2 ? grid.row(r - 1)[field] : QString()), s.QuantityFormat);
       if (RetailParams().DocLineDiscountMode == 4)
@@ -450,6 +724,7 @@ void TFormVenDet::cellEdited(int gridRow, int column) {
       RecalcSaleRow(row);
       break;
   }
+  RefreshSaleRowFlag(grid, r, RetailSale().isReturn);
   filling_ = true;
   writeRow(gridRow);
   filling_ = false;

@@ -3,6 +3,7 @@
 // the layout's order), the pages "Totali", "Dati " and "Prima Nota", and the commands of the
 // sale, its receipt, its files and its line tools.
 #include <QDialog>
+#include <functional>
 
 #include "core/forms/window_position_keeper.h"
 
@@ -11,6 +12,7 @@ class QComboBox;
 class QDateEdit;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QSpinBox;
 class QTabWidget;
 class QTableWidget;
@@ -43,8 +45,10 @@ class TFormVenDet : public QDialog {
   QComboBox* ComboRif;
   QLineEdit* EditCodiceFiscale;
   QSpinBox* SpinNumero;
+  QPushButton* ButtonListino;
 
  protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void showEvent(QShowEvent* event) override;
   void done(int result) override;
 
@@ -53,6 +57,17 @@ class TFormVenDet : public QDialog {
   QWidget* buildTotalsPage();
   QWidget* buildDataPage();
   QWidget* buildPostingPage();
+  QWidget* buildOptionsPage();
+  QWidget* buildInfoPage();
+  QWidget* buildKeypadPage();
+  void keypad(const QString& key);
+  void keypadEdit(const std::function<void(QString&)>& edit);
+  bool keypadFresh_ = true;
+  void refreshInfo();
+  void enterPressed();
+  QLabel* infoCaptions_[5];
+  QLabel* infoValues_[5];
+  QLabel* prices_[5];
   void writeRow(int r);
   int fieldOf(int column) const;
   int columnOf(int field) const;

@@ -80,6 +80,9 @@
 #include "warehouse/forms/warehouse_movement_form.h"
 #include "warehouse/forms/posting_edit_form.h"
 #include "warehouse/forms/movement_list_form.h"
+#include "warehouse/forms/bom_tree_form.h"
+#include "warehouse/forms/lot_dialog_form.h"
+#include "warehouse/forms/bom_editor_form.h"
 #include "setup/forms/setup_forms.h"
 #include "setup/forms/support_data_form.h"
 #include "setup/forms/word_processor_form.h"
@@ -213,6 +216,9 @@ void InstallProgramForms() {
   // The print layout editor (made at its first use, then kept) and the list of print models.
   printing::InstallLayoutEditorForm();
   printing::InstallModelListForm();
+  warehouse::InstallBomTreeForm();
+  warehouse::InstallLotDialogForm();
+  warehouse::InstallBomEditorForm();
   // The search and the master entry, opened from everywhere.
   static program_forms::SearchDialogOnFirstUse search;
   masters::InstallSearchDialog(&search);

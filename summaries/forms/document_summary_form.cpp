@@ -13,6 +13,7 @@
 #include "documents/document_series.h"
 #include "documents/document_store.h"
 #include "entry/document_lines_grid.h"
+#include "summaries/forms/summary_tools_bar.h"
 
 namespace summaries {
 
@@ -53,6 +54,8 @@ void TFormRiepil::prepare(DocumentSummaryState& state) {
   JvSg->resizeColumnsToContents();
   if (model_->rowCount() > 0) JvSg->setCurrentIndex(model_->index(0, 1));
   RefreshCurrentRow();
+  // Totals, register, collections, list tools and row commands.
+  if (actions_ == nullptr) actions_ = &AttachSummaryActions(*this, state);
 }
 
 void TFormRiepil::RefreshCurrentRow() {

@@ -20,6 +20,8 @@ class TFormRiepil : public QDialog, public DocumentSummaryWindow {
   void prepare(DocumentSummaryState& state);
   // The lines of the row's document in the "Dettaglio" tab.
   void RefreshCurrentRow();
+  // The commands around the list (after prepare).
+  struct SummaryActionControls& actions() { return *actions_; }
 
   QTabWidget* Pagine;      // "Documenti"
   QTableView* JvSg;        // the list
@@ -29,6 +31,7 @@ class TFormRiepil : public QDialog, public DocumentSummaryWindow {
  private:
   SummaryListModel* model_;
   DocumentSummaryState* state_ = nullptr;
+  struct SummaryActionControls* actions_ = nullptr;  // the commands around the list
 };
 
 void InstallDocumentSummaryForm();

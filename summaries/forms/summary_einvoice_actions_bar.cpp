@@ -100,7 +100,7 @@ void TFrameAzioniFE::ScaricaPecClick() {
   if (DownloadSdiDataOfList({state_.list.rows})) regather();
 }
 
-void AttachSummaryActions(TFormRiepil& form, DocumentSummaryState& state) {
+void AttachEInvoiceActions(TFormRiepil& form, DocumentSummaryState& state) {
   auto currentRow = [&form] { return form.JvSg->currentIndex().row(); };
   auto refresh = [&form, &state] {
     const int row = form.JvSg->currentIndex().row();
@@ -138,7 +138,7 @@ void InstallDocumentSummaryActions() {
     void run(DocumentSummaryState& state) override {
       TFormRiepil form;
       form.prepare(state);
-      AttachSummaryActions(form, state);
+      AttachEInvoiceActions(form, state);
       form.run(state);
     }
   };

@@ -43,7 +43,7 @@ class TFrameAzioniFE : public QWidget {
 };
 
 // Adds the actions to a summary window made ready on the state.
-void AttachSummaryActions(TFormRiepil& form, DocumentSummaryState& state);
+void AttachEInvoiceActions(TFormRiepil& form, DocumentSummaryState& state);
 // The document summary window with the actions attached.
 void InstallDocumentSummaryActions();
 

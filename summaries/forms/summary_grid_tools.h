@@ -1,6 +1,7 @@
 #pragma once
 // The tools under the grids of the detail and category summaries: "Ordina", find and find next,
 // "Stampa", "Chiudi", and the phrase search over the grid's rows.
+#include <QString>
 #include <functional>
 #include <initializer_list>
 

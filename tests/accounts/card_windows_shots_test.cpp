@@ -16,6 +16,7 @@
 #include "accounts/deadline_store.h"
 #include "accounts/forms/cash_book_card_form.h"
 #include "accounts/forms/deadline_code_builder_form.h"
+#include "accounts/forms/deadline_ledger_chooser_form.h"
 #include "accounts/forms/deadline_list_form.h"
 #include "accounts/journal_counters.h"
 #include "core/packed_date.h"
@@ -106,6 +107,21 @@ TEST_F(CardWindowsTest, PaymentTermsCodeBuilder) {
   EXPECT_EQ(form.result(), QStringLiteral("2"));  // "Fine" gives back the initial text
   form.Button_Riporta->click();
   EXPECT_EQ(form.result(), QStringLiteral("2103"));
+}
+
+TEST_F(CardWindowsTest, DeadlineLedgerChooser) {
+  accounts::TFormScScad form({.paidFilter = 2, .ledgerNumber = 2, .phrase = QStringLiteral("Rossi Forniture")});
+  EXPECT_EQ(form.ComboBox1->currentText(), QStringLiteral("Fornitori"));
+  EXPECT_TRUE(form.CheckBox1->isChecked());
+  form.RadioButton2->setChecked(true);
+  form.CheckBox4->setChecked(true);
+  EXPECT_TRUE(form.DateTimePicker2->isVisibleTo(&form));
+  ASSERT_TRUE(SaveFormShot(form, QStringLiteral("TFormScScad")));
+  EXPECT_EQ(CutTexts(form), "");
+  const accounts::DeadlineFilter f = form.filter();
+  EXPECT_EQ(f.paid, 2);
+  EXPECT_EQ(f.dates, accounts::DeadlineFilter::Dates::From);
+  EXPECT_TRUE(f.toTicked);
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
 // The deadline list of a ledger and the payment-terms code builder.
 #include <gtest/gtest.h>
 
+#include "accounts/accounts_services.h"
+#include "accounts/cash_book_windows.h"
 #include "accounts/deadline_code_builder.h"
+#include "accounts/deadline_ledger_chooser.h"
 #include "accounts/deadline_list.h"
 #include "accounts/deadline_store.h"
 #include "core/packed_date.h"
@@ -105,6 +108,78 @@ TEST_F(DeadlineListTest, PaymentTermsCodesFromPlainChoices) {
   for (const Case& c : cases) EXPECT_EQ(accounts::ComposeDeadlineCode(c.choices), c.code);
   EXPECT_EQ(accounts::DeadlineCodeTestLine(1000, core::PackDate(15, 3, 2026)), QStringLiteral("15/03/2026"));
   EXPECT_TRUE(accounts::DeadlineCodeTestLine(300, core::PackDate(15, 3, 2026)).isEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+class DeadlineLedgerChooserTest : public DeadlineListTest {
+ protected:
+  static QStringList kept() {
+    QStringList d;
+    for (const accounts::RecGSCA& r : accounts::DeadlineStore().DeadlineList)
+      if (!r.Nascondi3) d << r.Annotz;
+    return d;
+  }
+};
+
+TEST_F(DeadlineLedgerChooserTest, FiltersKeepWhatTheyAsk) {
+  accounts::DeadlineStore().DeadlineList[0].Pagato = QLatin1Char('p');  // Verdi: a lower-case mark
+  accounts::DeadlineFilter from;
+  from.dates = accounts::DeadlineFilter::Dates::From;
+  from.from = core::PackDate(1, 1, 2025);
+  EXPECT_EQ(accounts::FilterDeadlineList(from), 2);  // no "a data": every deadline from then on
+  accounts::DeadlineFilter unpaid;
+  unpaid.paid = 2;
+  accounts::FilterDeadlineList(unpaid);
+  EXPECT_EQ(kept(), QStringList({QStringLiteral("Verdi F 3"), QStringLiteral("Rossi F 1")}));
+  accounts::DeadlineFilter emptyPhrase;
+  emptyPhrase.phraseTicked = true;
+  EXPECT_EQ(accounts::FilterDeadlineList(emptyPhrase), 0);
+  accounts::DeadlineFilter phrase;
+  phrase.phraseTicked = true;
+  phrase.phrase = QStringLiteral("rossi ");
+  EXPECT_EQ(accounts::FilterDeadlineList(phrase), 1);
+}
+
+TEST_F(DeadlineLedgerChooserTest, AnUnknownLedgerStopsTheRunAndANumberNamesItsLedger) {
+  int lists = 0;
+  accounts::InstalledCashBookWindows().deadlineList = [&lists](const QString&) {
+    ++lists;
+    return false;
+  };
+  EXPECT_FALSE(accounts::RunDeadlineLedger(QStringLiteral("Banca Intesa"), {}, false));
+  EXPECT_TRUE(port.messageTexts().last().contains(QStringLiteral("Scadenzario non definito")));
+  EXPECT_EQ(lists, 0);
+  accounts::RunDeadlineLedger(QStringLiteral("clienti"), {}, false);
+  EXPECT_EQ(lists, 1);
+  EXPECT_EQ(accounts::InitialLedgerName({.ledgerNumber = 2}), QStringLiteral("Fornitori"));
+  // With autoRun and nothing passing, nothing is shown.
+  accounts::DeadlineFilter none;
+  none.phraseTicked = true;
+  none.phrase = QStringLiteral("NESSUNO");
+  EXPECT_FALSE(accounts::RunDeadlineLedger(QStringLiteral("Clienti"), none, true));
+  EXPECT_EQ(lists, 1);
+}
+
+TEST_F(DeadlineLedgerChooserTest, InvoiceAdvancesGoToTheChosenLedger) {
+  const QList<accounts::AdvanceInstalment> rows = accounts::ComputeAdvanceInstalments(2103, 15, 1, 2026, 100);
+  ASSERT_EQ(rows.size(), 3);
+  EXPECT_EQ(rows[0].amount, QStringLiteral("33,33"));
+  EXPECT_EQ(rows[2].amount, QStringLiteral("33,34"));
+  QList<accounts::AdvanceInstalment> typed = rows;
+  typed.insert(1, {QStringLiteral("31/02/2026"), QStringLiteral("10,00"), QString()});  // skipped, not counted
+  accounts::AdvanceDocument document{QStringLiteral("Rossi Forniture"), QStringLiteral("12"), 15, 1, 2026, true, 0, 2};
+  EXPECT_EQ(accounts::CarryAdvanceInstalments(typed, document), 3);
+  EXPECT_TRUE(port.messageTexts().last().contains(QStringLiteral("Le Scadenze sono state riportate")));
+  accounts::SetCurrentLedger(2);
+  ASSERT_TRUE(accounts::LoadDeadlineList());
+  ASSERT_EQ(accounts::DeadlineStore().DeadlineList.size(), 3);
+  EXPECT_DOUBLE_EQ(accounts::DeadlineStore().DeadlineList[0].IMPORTO, -33.33);  // a credit note's are negative
+  const int boxes = int(port.boxes().size());
+  EXPECT_EQ(accounts::CarryAdvanceInstalments({}, document), 0);
+  EXPECT_EQ(port.boxes().size(), boxes);  // an empty grid shows nothing
 }
 
 }  // namespace

@@ -12,10 +12,10 @@ TEST_F(PlaceholderTest, AskedForShowsTheMessageAndStartStepsOnlyLog) {
   core::NotYetAvailableQuietly(QStringLiteral("ReadLotNumbers"));
   EXPECT_TRUE(port.boxes().isEmpty());
   EXPECT_TRUE(core::PlaceholderReached(QStringLiteral("ReadLotNumbers")));
-  warehouse::ShowLotSettings();
+  warehouse::ShowProductionForm(QString(), false);
   EXPECT_EQ(port.messageTexts(), QStringList{QStringLiteral("Funzione non ancora disponibile")});
   EXPECT_EQ(core::Placeholders().ReachedPlaceholders,
-            (QStringList{QStringLiteral("ReadLotNumbers"), QStringLiteral("ShowLotSettings")}));
+            (QStringList{QStringLiteral("ReadLotNumbers"), QStringLiteral("ShowProductionForm")}));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <QFile>
 
+#include "core/number_format_parse.h"
 #include "core/parameter_file.h"
 #include "core/section_marker.h"
 #include "core/system_data.h"
@@ -251,4 +252,18 @@ TEST_F(SettingsFileTest, ALineThatCannotBeReadAsItsKindIsReportedOnceWithItsNumb
   core::ReportSettingsNumericErrors(status, QStringLiteral("prova.dat"));
   EXPECT_EQ(port.messageTexts(),
             QStringList{QStringLiteral("Errore: Dati numerici errati -> prova.dat riga 2 (Number) [22%x]")});
+}
+
+// Plain digits are read directly; every other text through the general number parser: both
+// give what that parser gives.
+TEST(SettingsReaderIntegers, PlainDigitsReadAsTheNumberParserReadsThem) {
+  const QStringList texts = {"0", "7", "007", "240", "123456789", "1234567890", "-5", " 12", "12.6", "3,5", "+4", "1e3"};
+  core::SettingsReader r(texts);
+  for (const QString& text : texts) {
+    int value = -1;
+    ASSERT_TRUE(r.ReadParameterInteger(value));
+    bool error = false;
+    const int expected = core::TextToIntFlag(text, error);
+    EXPECT_EQ(value, error ? 0 : expected) << text.toStdString();
+  }
 }

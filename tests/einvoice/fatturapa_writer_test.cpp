@@ -86,6 +86,26 @@ TEST_F(FatturaPaWriterTest, TheDocumentBecomesAFileValidAgainstTheShippedSchema)
   EXPECT_TRUE(w.Memo1.contains(QStringLiteral("          <IdPaese>IT</IdPaese>")));
 }
 
+// A text element takes the Latin-1 characters (tabs and line ends too) and nothing beyond them.
+TEST_F(FatturaPaWriterTest, TheSchemaTakesLatinCharactersOnly) {
+  ASSERT_TRUE(WriteFatturaPaXml(false));
+  const QByteArray bytes = writtenBytes();
+  const QByteArray description = "Viti &amp; &lt;bulloni&gt; per l'universit\xc3\xa0, confezione da 100";
+  ASSERT_TRUE(bytes.contains(description));
+  const struct {
+    const char* text;
+    bool valid;
+  } cases[] = {
+      {"Vite \xc3\xbf \x7f\xc2\x80 finale", true}, {"Vite\tA\r\nB", true},       {"~ \xc2\xa0\xc3\x80", true},
+      {"Vite \xce\xa9", false},                   {"Vite \xc4\x80", false},         {"Prezzo \xe2\x82\xac", false},
+  };
+  for (const auto& c : cases) {
+    QByteArray changed = bytes;
+    changed.replace(description, c.text);
+    EXPECT_EQ(ValidateEInvoiceXml(changed, EInvoiceSchema::Ordinary).valid(), c.valid) << c.text;
+  }
+}
+
 TEST_F(FatturaPaWriterTest, AnInvalidFileGetsTheValidatorsMessagesAndIsNotReadyToSend) {
   FatturaPaWriter().Blocks.generalData = [](XmlWriterContext& ctx) {
     OpenXmlBlock(ctx, 6, QStringLiteral("<DatiGeneraliDocumento>"), QStringLiteral("2.1.1"));

@@ -26,6 +26,7 @@
 #include "core/placeholder.h"
 #include "documents/document_kinds.h"
 #include "documents/document_series.h"
+#include "warehouse/bom_explosion.h"
 #include "warehouse/movement_lists.h"
 #include "entry/document_editing_cycle.h"
 #include "entry/forms/line_editor_commands.h"
@@ -218,20 +219,9 @@ TEST_F(LineEditorCommandsTest, CommandsReachTheirRoutines) {
     EXPECT_TRUE(form.closing().exportForOnline);
     EXPECT_EQ(form.closing().nextStep, 0) << "each close hands back only what its command asks";
   }
-  // The subsystems not built yet are reached through their services.
-  const std::pair<const char*, const char*> services[] = {
-      {"GraficoEsplosione1", "ShowBomExplosionTree"},
-  };
   TFormMfat3& form = openEditor();
   putRows();
   allowEverything(form);
-  for (const auto& [name, routine] : services) {
-    SCOPED_TRACE(name);
-    core::Placeholders() = {};
-    allowEverything(form);  // the row display hides the article commands of a row without article
-    trigger(form, name);
-    EXPECT_TRUE(core::PlaceholderReached(QLatin1String(routine)));
-  }
   // The supplier's posting rows open their window.
   int supplierWindows = 0;
   accounts::InstalledCashBookWindows().supplierPostings = [&supplierWindows](accounts::SupplierPostingsRequest&) {
@@ -257,6 +247,14 @@ TEST_F(LineEditorCommandsTest, CommandsReachTheirRoutines) {
     EXPECT_EQ(shown, std::optional(list));
   }
   warehouse::InstalledMovementListWindows().show = nullptr;
+  {
+    int trees = 0;
+    warehouse::InstalledBomTreeWindow() = [&trees](storage::PArchivio, storage::PuntElem) { ++trees; };
+    allowEverything(form);
+    trigger(form, "GraficoEsplosione1");
+    warehouse::InstalledBomTreeWindow() = nullptr;
+    EXPECT_EQ(trees, 1) << "the explosion tree of the row's article";
+  }
   // The grid's own commands.
   form.SetCursor(EditorColumnOf(kFieldCode), 2);
   trigger(form, "InvertiQuantita1");

@@ -27,6 +27,7 @@
 #include "storage/field_access.h"
 #include "storage/record_file.h"
 #include "retail/retail_sale.h"
+#include "warehouse/bom_editor.h"
 
 namespace {
 
@@ -190,8 +191,11 @@ TEST_F(LineEditorCompletionTest, OutsideServicesAreReached) {
   EXPECT_EQ(retail::RetailSale().grid.row(1)[retail::kSaleCode], QStringLiteral("TRP-18"));
   EXPECT_TRUE(QFile::exists(entry::RetailSaleLineFileName()));
   EXPECT_EQ(documents::DocHeader().ScaricatoMag, 0);
+  int editors = 0;
+  warehouse::InstalledBomEditor() = [&editors](warehouse::BillOfMaterialsEdit&) { return ++editors < 0; };
   EXPECT_FALSE(entry::EditRowBillOfMaterials(entry::EditorLines(), 1));
-  EXPECT_TRUE(core::PlaceholderReached(QStringLiteral("ShowBillOfMaterialsForm")));
+  warehouse::InstalledBomEditor() = nullptr;
+  EXPECT_EQ(editors, 1) << "the row's article opens the bill-of-materials editor";
   EXPECT_TRUE(entry::PrintProofDocument({}));
   // The proof print reaches the table print, whose window is the one still to come here.
   EXPECT_TRUE(core::PlaceholderReached(QStringLiteral("PrintGridReport")));

@@ -30,36 +30,14 @@
 #include "shell/main_commands.h"
 #include "shell/recording_main_window_view.h"
 #include "storage/archive_load.h"
+#include "support/modal_script.h"
 #include "support/worker_processes.h"
 
 namespace {
 
 using entry_testing::HeaderTest;
 
-// Acts on the modal windows as they come up, one step each; a window that never comes stops
-// the run (the window then shown is closed) so the test fails instead of hanging.
-class ModalScript {
- public:
-  using Step = std::function<bool(QWidget*)>;  // true when it acted on this window
-  explicit ModalScript(std::vector<Step> steps) : steps_(std::move(steps)) {}
-  void start() { QTimer::singleShot(0, [this] { tick(); }); }
-  std::size_t done() const { return next_; }
-
- private:
-  void tick() {
-    if (next_ >= steps_.size()) return;
-    QWidget* modal = QApplication::activeModalWidget();
-    if (modal && steps_[next_](modal)) ++next_;
-    if (++ticks_ > 5000) {
-      if (modal) modal->close();
-      return;
-    }
-    if (next_ < steps_.size()) QTimer::singleShot(0, [this] { tick(); });
-  }
-  std::vector<Step> steps_;
-  std::size_t next_ = 0;
-  int ticks_ = 0;
-};
+using testing_support::ModalScript;
 
 // The first steps of a new invoice: number 1 "Inserisci", then the client of code 12.
 bool InsertNumberOne(QWidget* w) {

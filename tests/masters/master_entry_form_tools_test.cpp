@@ -44,6 +44,7 @@
 #include "storage/field_access.h"
 #include "support/form_shots.h"
 #include "accounts/cash_book_windows.h"
+#include "accounts/deadline_ledger_chooser.h"
 
 using namespace masters;
 
@@ -296,6 +297,13 @@ TEST_F(MasterEntryFormToolsTest, TheDoorsReachTheStatementTheDeadlinesAndTheSear
   a->DAT.iNcCatRic = 1;
   core::Tables().CashBookModuleEnabled = true;
   prepareModify(a);
+  int statements = 0;
+  accounts::InstalledCashBookWindows().statement = [&statements](storage::PArchivio, storage::PuntElem, bool) { ++statements; };
+  int ledgerChoosers = 0;
+  accounts::InstalledCashBookWindows().deadlineLedgerChooser = [&ledgerChoosers](const accounts::LedgerChooserRequest&) {
+    ++ledgerChoosers;
+    return false;  // "Chiudi"
+  };
   int trees = 0;
   accounts::InstallCodeGroupWindow([&trees](const accounts::CodeGroupRequest&, accounts::CodeGroupTree&) {
     ++trees;
@@ -309,8 +317,10 @@ TEST_F(MasterEntryFormToolsTest, TheDoorsReachTheStatementTheDeadlinesAndTheSear
     form.accept();
   });
   form.runModal(true);
-  for (const char* routine : {"ShowStatementOfAccount", "ChooseDeadlineLedgerRepeatedly"})
-    EXPECT_TRUE(core::PlaceholderReached(QString::fromLatin1(routine))) << routine;
+  // The statement is real now: with no statement files yet there is no window, and no placeholder.
+  EXPECT_FALSE(core::PlaceholderReached(QStringLiteral("ShowStatementOfAccount")));
+  EXPECT_LE(statements, 1);
+  EXPECT_EQ(ledgerChoosers, 1);
   EXPECT_EQ(trees, 1);
   EXPECT_EQ(MasterFieldValue(1).trimmed(), QStringLiteral("Ferramenta Colombo")) << "no group chosen: the field stays";
 }
@@ -320,11 +330,16 @@ TEST_F(MasterEntryFormToolsTest, TheTableOfTheCollectionKindIsTheCollectionAndPa
   a->DAT.NcIncPag = 40;
   a->DAT.CorrCampiDef3[40] = 5;
   prepareModify(a);
+  int kinds = 0;
+  accounts::InstalledCashBookWindows().collectionKinds = [&kinds](const accounts::CollectionKindsRequest&, const accounts::KindRows&) {
+    ++kinds;
+    return accounts::CollectionKindsAnswer{};  // nothing chosen
+  };
   TFormInser form;
   form.Prepare();
   form.StringGrid1->setCurrentCell(4, 2);
   form.Action_Tabella->trigger();
-  EXPECT_TRUE(core::PlaceholderReached(QStringLiteral("ChooseCollectionPaymentType")));
+  EXPECT_EQ(kinds, 1);
   EXPECT_EQ(MasterFieldValue(5).trimmed(), QStringLiteral("R")) << "nothing chosen: the value stays";
 }
 

@@ -11,6 +11,7 @@
 #include "search_fixture.h"
 #include "core/binary_record.h"
 #include "core/text_file.h"
+#include "warehouse/bom_explosion.h"
 #include "warehouse/bom_store.h"
 #include "warehouse/warehouse_services.h"
 #include "accounts/cash_book_windows.h"
@@ -175,13 +176,17 @@ TEST_F(QuickSearchTest, BomTreeOpensForTheCurrentRowsArticleThroughTheWarehouse)
   for (storage::ELEM* e = a->PE; e != nullptr; e = e->Psucc) e->ValidoGrd = e->CodiceInt != 2;
   FillResultsGrid(false);
   SearchState& s = Search();
+  QList<int> trees;
+  warehouse::InstalledBomTreeWindow() = [&trees](storage::PArchivio, storage::PuntElem article) {
+    trees << article->CodiceInt;
+  };
   s.grid.currentRow = 2;  // the second row shown: element 3
   ASSERT_TRUE(ShowCurrentRowBomTree());
-  EXPECT_EQ(warehouse::WarehouseServices().BomTreeArticles, QList<int>{3});
-  EXPECT_TRUE(core::PlaceholderReached(QStringLiteral("ShowBomExplosionTree")));
+  EXPECT_EQ(trees, QList<int>{3});
   s.grid.currentRow = 5;  // beyond the four found
   EXPECT_FALSE(ShowCurrentRowBomTree());
-  EXPECT_EQ(warehouse::WarehouseServices().BomTreeArticles.size(), 1);
+  EXPECT_EQ(trees.size(), 1);
+  warehouse::InstalledBomTreeWindow() = nullptr;
 
   // The button and "D. Base" belong to articles with production on.
   struct Case {

@@ -16,6 +16,7 @@
 #include "retail/fiscal_receipt.h"
 #include "retail/forms/receipt_form.h"
 #include "retail/loyalty_points.h"
+#include "paying_receipt_form.h"
 #include "support/data_folder_test.h"
 #include "support/form_shots.h"
 
@@ -148,21 +149,7 @@ TEST_F(FiscalReceiptTest, FromTouchScreenWithoutViewingSendsAtOnceAndStoresNoPay
   EXPECT_EQ(documents::Doc().CurrentDocLines, nullptr);  // the caller rebuilds its lines
 }
 
-// The receipt form pressing "Stampa Scontrino - F12" once shown.
-class PrintingForm : public retail::ReceiptWindows {
- public:
-  void showReceiptForm(retail::FiscalReceiptSession& session) override {
-    retail::TFormRegCas form(session);
-    form.showLines();
-    form.showValues();
-    form.Boxes.payments[0]->setText(QStringLiteral("50,00"));
-    form.readValues();
-    form.printReceipt();
-    accepted = form.result() == QDialog::Accepted;
-  }
-  bool showCashForm(retail::FiscalReceiptSession&) override { return false; }
-  bool accepted = false;
-};
+using PrintingForm = retail_testing::PayingReceiptForm;
 
 TEST_F(FiscalReceiptTest, ReceiptTheRegisterDidNotTakeIsNotPrinted) {
   ShopLines();

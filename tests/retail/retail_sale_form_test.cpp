@@ -3,9 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QPushButton>
 #include <QLabel>
 #include <QTableWidget>
 
+#include "core/custom_parameters_state.h"
+#include "core/number_format_parse.h"
 #include "core/system_data.h"
 #include "core/working_folders.h"
 #include "retail/forms/retail_sale_form.h"
@@ -80,6 +85,27 @@ TEST_F(RetailSaleFormTest, SuspendedSaleComesBackToItsOperatorOnly) {
   EXPECT_EQ(RetailSale().grid.row(1)[retail::kSaleCode], QStringLiteral("A1"));
 }
 
+// The screen changes the "Totale" posting line.
+class PostingLineWindow : public retail::RetailSaleWindow {
+ public:
+  void run() override {
+    seen = RetailSale().postingLines[0];
+    RetailSale().postingLines[2] = {true, 4, QStringLiteral("EV200")};
+  }
+  retail::SalePostingLine seen;
+};
+
+TEST_F(RetailSaleFormTest, PostingLinesComeFromAndGoBackToTheRetailPostingText) {
+  core::Customisation().RetailSaleCashBook = QStringLiteral("S|1|EIC01|N|||N|||N|||");
+  PostingLineWindow window;
+  retail::InstallRetailSaleWindow(&window);
+  retail::ShowRetailSale(1, 0, 0, 0);
+  EXPECT_TRUE(window.seen.checked);
+  EXPECT_EQ(window.seen.account, 1);
+  EXPECT_EQ(window.seen.code, QStringLiteral("EIC01"));
+  EXPECT_EQ(core::Customisation().RetailSaleCashBook, QStringLiteral("S|1|EIC01|N|||S|4|EV200|N|||"));
+}
+
 TEST_F(RetailSaleFormTest, ScreenFollowsTheLayoutAndTheTypedCells) {
   retail::RetailParams().CustomColumnOrder = true;
   retail::RetailParams().ColumnOrder = QStringLiteral("BA");
@@ -100,6 +126,32 @@ TEST_F(RetailSaleFormTest, ScreenFollowsTheLayoutAndTheTypedCells) {
   EXPECT_FALSE(form.LabelReso->isHidden());
   EXPECT_EQ(form.LabelTotale->text(), QStringLiteral("-156,53"));
   form.CheckReso->setChecked(false);
+  // Enter moves right up to the key column, then to the next row
+  retail::RetailParams().TypeUpToColumn = 3;
+  auto enter = [&form] {
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QCoreApplication::sendEvent(form.Grid, &key);
+  };
+  form.Grid->setCurrentCell(0, 1);
+  enter();
+  EXPECT_EQ(form.Grid->currentColumn(), 2);
+  form.Grid->setCurrentCell(0, 3);
+  enter();
+  EXPECT_EQ(form.Grid->currentRow(), 1);
+  EXPECT_EQ(form.Grid->currentColumn(), 1);
+  EXPECT_EQ(form.ButtonListino->text(), QStringLiteral("1"));
+  // the keypad: the first key replaces the cell, the next ones append
+  auto press = [&form](const QString& caption) {
+    for (QPushButton* b : form.findChildren<QPushButton*>())
+      if (b->text() == caption) return b->click();
+  };
+  form.Grid->setCurrentCell(1, 3);  // quantity of row 2
+  press(QStringLiteral("3"));
+  press(QStringLiteral("0"));
+  EXPECT_EQ(RetailSale().grid.row(2)[retail::kSaleQuantity], QStringLiteral("30"));
+  EXPECT_EQ(core::TextToFloatDef0(RetailSale().grid.row(2)[retail::kSaleAmount], 12), 1470);
+  press(QStringLiteral("Cancella l’ultimo carattere"));
+  EXPECT_EQ(RetailSale().grid.row(2)[retail::kSaleQuantity], QStringLiteral("3"));
   EXPECT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("TFormVenDet")));
 }
 

@@ -20,6 +20,7 @@
 #include "retail/retail_sale_posting.h"
 #include "retail/sale_line_pricing.h"
 #include "storage/check_characters.h"
+#include "support/layout_archive.h"
 
 namespace {
 
@@ -103,6 +104,21 @@ TEST_F(RetailSaleTest, LayoutAndTypedCells) {
   core::WS().MultiUserMode = true;
   core::WS().WorkstationUserCode = 3;
   EXPECT_EQ(retail::SaleNumberText(12, 4), QStringLiteral("3/12/U04"));
+}
+
+TEST_F(RetailSaleTest, StoredDefaultsStartEveryFollowingSale) {
+  RetailSale().reference = QStringLiteral("Bar Centrale");
+  RetailSale().town = QStringLiteral("Bergamo");
+  RetailSale().saleNumber = 41;
+  retail::StoreSaleDefaults();
+  retail::ResetRetailSale();
+  EXPECT_EQ(RetailSale().reference, QStringLiteral("Bar Centrale"));
+  EXPECT_EQ(RetailSale().town, QStringLiteral("Bergamo"));
+  EXPECT_EQ(RetailSale().saleNumber, 41);
+  core::SystemData().LoyaltyCardsEnabled = true;  // card holders: no customer data carried over
+  retail::ResetRetailSale();
+  EXPECT_TRUE(RetailSale().reference.isEmpty());
+  EXPECT_EQ(RetailSale().saleNumber, 41);
 }
 
 TEST_F(RetailSaleTest, BlankRowsCountButAreNotLines) {
@@ -251,7 +267,7 @@ TEST_F(RetailSaleTest, HistoryHeaderWithoutDateOpensOnToday) {
   lines[71].clear();
   ASSERT_TRUE(core::WriteTextLines(header, lines));
   ASSERT_TRUE(retail::ReadSaleFromHistory(header));
-  EXPECT_EQ(RetailSale().saleDate, QDate::currentDate());
+  EXPECT_EQ(RetailSale().saleDate, core::CurrentDate());  // the program's day
   EXPECT_EQ(RetailSale().grid.row(1)[retail::kSaleCode], QStringLiteral("A1"));
 }
 
@@ -293,6 +309,33 @@ TEST_F(RetailSaleTest, OffLineSalesArePostedAndTheirFilesDeleted) {
   const QString report = port.messageTexts().join(QLatin1Char('\n'));
   EXPECT_TRUE(report.contains(QStringLiteral("Contabilizzate 3 vendite")));
   EXPECT_TRUE(report.contains(QFileInfo(orphan).fileName()));
+}
+
+TEST_F(RetailSaleTest, ScannedCodesFillRowsAndFlagTheStock) {
+  const testing_support::LayoutField fields[] = {{"Codice Articolo", 10}, {"Codice a Barre", 13}, {"Descrizione", 30},
+                                                 {"IVA", 5, 14},          {"Prezzo 1", 10, 12},   {"Scorta Minima", 6, 14},
+                                                 {"Quantità Attuale", 6, 14}};
+  testing_support::WriteLayoutArchive(QStringLiteral("ARTICOLI"), fields,
+                                      {{"MART", "8001234567890", "Martello", "22", "12,50", "2", "5"}}, 7,
+                                      storage::AArticoli78, 4);
+  ASSERT_TRUE(storage::LoadArchive(storage::ArticlesArchive(), QStringLiteral("ARTICOLI"), false, true));
+  Sale({});
+  ASSERT_TRUE(retail::EnterSaleCode(1, QStringLiteral("8001234567890")));
+  EXPECT_EQ(RetailSale().grid.row(1)[retail::kSaleCode], QStringLiteral("MART"));
+  EXPECT_EQ(RetailSale().grid.row(1)[retail::kSaleDescription], QStringLiteral("Martello"));
+  EXPECT_EQ(RetailSale().grid.row(1)[retail::kSaleAmount], QStringLiteral("12,50"));
+  EXPECT_FALSE(retail::EnterSaleCode(2, QStringLiteral("NESSUNO")));
+  struct Case {
+    const char* code;
+    const char* quantity;
+    const char* flag;
+  };
+  for (const Case& c : {Case{"NESSUNO", "1", "3"}, Case{"MART", "6", "2"}, Case{"MART", "4", "1"}, Case{"MART", "2", ""},
+                        Case{"", "1", ""}}) {
+    RetailSale().grid.row(1)[retail::kSaleCode] = QString::fromLatin1(c.code);
+    RetailSale().grid.row(1)[retail::kSaleQuantity] = QString::fromLatin1(c.quantity);
+    EXPECT_EQ(retail::RefreshSaleRowFlag(RetailSale().grid, 1, false), QString::fromLatin1(c.flag)) << c.code << c.quantity;
+  }
 }
 
 TEST_F(RetailSaleTest, UnloadingWithARegisterThatRefusesPostsNothing) {

@@ -307,8 +307,6 @@ TEST_F(MainCommandsTest, EveryRoutineOfTheTableIsBoundByItsSubsystem) {
   for (const core::MainCommand& c : core::MainCommandTable())
     if (!c.routine.isEmpty() && !windowRoutines.contains(c.routine))
       EXPECT_TRUE(CommandRoutines().Routines.contains(c.routine)) << c.routine.toStdString();
-  core::CallCommandRoutine(QStringLiteral("ShowSettingsSearch"), {});
-  EXPECT_TRUE(core::PlaceholderReached("ShowSettingsSearch"));
   core::CallCommandRoutine(QStringLiteral("OpenQuickModification"), {"A", "0"});
   EXPECT_TRUE(core::PlaceholderReached("OpenQuickModification"));
   EXPECT_EQ(CommandRoutines().CallLog.last(), QStringLiteral("OpenQuickModification(A,0)"));

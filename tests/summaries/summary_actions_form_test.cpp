@@ -43,6 +43,11 @@ class SummaryActionsFormTest : public OrderingTest {
     GatherDocumentSummary(s);
     return s;
   }
+  static int pageOf(const TFormRiepil& form, const QString& caption) {
+    for (int i = 0; i < form.Pagine->count(); ++i)
+      if (form.Pagine->tabText(i) == caption) return i;
+    return -1;
+  }
   // The frames have no meta-object of their own: found by their object name.
   template <class W>
   static W* frame(QWidget& form, const char* name) {
@@ -56,15 +61,15 @@ TEST_F(SummaryActionsFormTest, TheSummaryOffersCommissionsAndTheFilconadFileInMo
   ASSERT_EQ(s.list.documentsInRowOrder().size(), 3);
   TFormRiepil form;
   form.prepare(s);
-  AttachSummaryActions(form, s);
+  AttachEInvoiceActions(form, s);
   auto* actions = frame<TFrameAzioniFE>(form, "TFrameAzioniFE");
   ASSERT_NE(actions, nullptr);
   EXPECT_FALSE(actions->Button_Gdo->isHidden());
   EXPECT_FALSE(actions->Button_Anteprima->isHidden());
   EXPECT_TRUE(actions->Button_Firma->isHidden());
   EXPECT_NE(frame<TFrameCalcolaPr>(form, "TFrameCalcolaPr"), nullptr);
-  ASSERT_EQ(form.Pagine->count(), 2);
-  EXPECT_EQ(form.Pagine->tabText(1), QStringLiteral("Provvigione Agenti"));
+  const int commissionsTab = pageOf(form, QStringLiteral("Provvigione Agenti"));
+  ASSERT_GT(commissionsTab, 0);
   auto* page = frame<TFrameProvvAgenti>(form, "TFrameProvvAgenti");
   ASSERT_NE(page, nullptr);
   page->Edit_Perc->setText(QStringLiteral("5"));
@@ -72,7 +77,7 @@ TEST_F(SummaryActionsFormTest, TheSummaryOffersCommissionsAndTheFilconadFileInMo
   EXPECT_EQ(s.list.rows[2][s.list.columnOf(SummaryColumn::Commission)], QStringLiteral("10,00"));
   EXPECT_EQ(page->Label_Totale->text(), QStringLiteral("  Totale Provvigioni 30,00"));
   EXPECT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("TFormRiepil-azioni")));
-  form.Pagine->setCurrentIndex(1);
+  form.Pagine->setCurrentIndex(commissionsTab);
   EXPECT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("TFrameProvvAgenti")));
 }
 
@@ -81,7 +86,7 @@ TEST_F(SummaryActionsFormTest, TheElectronicInvoiceModeOffersItsSteps) {
   DocumentSummaryState s = gather(3);
   TFormRiepil form;
   form.prepare(s);
-  AttachSummaryActions(form, s);
+  AttachEInvoiceActions(form, s);
   auto* actions = frame<TFrameAzioniFE>(form, "TFrameAzioniFE");
   ASSERT_NE(actions, nullptr);
   for (QPushButton* b : {actions->Button_Firma, actions->Button_Pec, actions->Button_Archivia, actions->Button_Commercialista,
@@ -89,7 +94,7 @@ TEST_F(SummaryActionsFormTest, TheElectronicInvoiceModeOffersItsSteps) {
     EXPECT_FALSE(b->isHidden()) << b->text().toStdString();
   EXPECT_TRUE(actions->Button_Gdo->isHidden());
   EXPECT_EQ(frame<TFrameCalcolaPr>(form, "TFrameCalcolaPr"), nullptr);
-  EXPECT_EQ(form.Pagine->count(), 1);
+  EXPECT_EQ(pageOf(form, QStringLiteral("Provvigione Agenti")), -1);
   EXPECT_EQ(actions->exportFolderName, QStringLiteral("FE-Emesse-A-12-12-2026"));
   EXPECT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("TFormRiepil-FE")));
 }

@@ -9,6 +9,7 @@
 #include "documents/document_series.h"
 #include "documents/document_store.h"
 #include "storage/archive_types.h"
+#include "summaries/document_summary.h"
 #include "support/data_folder_test.h"
 
 struct SummaryLine {
@@ -31,6 +32,17 @@ class SummaryDocumentsTest : public testing_support::FormsTest {
     documents::Doc().CurrentDocKind = kind;
     documents::Doc().CurrentDocYear = 2026;
     documents::SetCurrentSeriesIndex(0);
+  }
+  // The summary of the invoices of 2026, series A, in the mode, gathered.
+  static summaries::DocumentSummaryState gatherInvoices(int mode) {
+    summaries::DocumentSummaryState s;
+    s.kind = 1;
+    s.mode = mode;
+    s.filter.YearFrom = s.filter.YearTo = 2026;
+    s.filter.SeriesLetters = QStringLiteral("A");
+    s.layout = summaries::CurrentSummaryLayout(1, mode);
+    summaries::GatherDocumentSummary(s);
+    return s;
   }
   // A document of the current kind dated 5/4/2026 (or as header sets it), with its lines.
   static void saveDocument(int number, const QString& name, std::initializer_list<SummaryLine> lines,

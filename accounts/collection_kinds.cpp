@@ -1,0 +1,140 @@
+// The tables of collection and payment kinds.
+#include "accounts/collection_kinds.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include "accounts/cash_book_accounts.h"
+#include "accounts/cash_book_windows.h"
+#include "accounts/text_append.h"
+#include "core/char_filters.h"
+#include "core/messages.h"
+#include "core/text_file.h"
+#include "core/text_utils.h"
+#include "core/working_folders.h"
+
+namespace accounts {
+
+namespace collection_kinds {
+
+QString MemoryFileOf(const QString& path) {
+  return core::WorkingFolders().CashBookFolder.file(QFileInfo(path).completeBaseName() + QStringLiteral("_Conti_Prec.Dat"));
+}
+
+// The old name replaced by the new one in a row; true when a cell changed.
+bool ReplaceAccountName(KindRow& row, const QString& oldName, const QString& newName) {
+  bool changed = false;
+  QString description = core::TrimControls(row[kKindDescription]);
+  const qsizetype at = description.indexOf(oldName);
+  if (at >= 0) description.replace(at, oldName.size(), newName);
+  for (const int c : {int(kKindAccount1), int(kKindAccount2)}) {
+    QString cell = core::TrimControls(row[c]);
+    if (cell == oldName) cell = newName;
+    changed |= cell != row[c];
+    row[c] = cell;
+  }
+  changed |= description != row[kKindDescription];
+  row[kKindDescription] = description;
+  return changed;
+}
+
+}  // namespace collection_kinds
+
+using namespace collection_kinds;
+
+QString TakeBracketedPart(QString& line) {
+  const qsizetype open = line.indexOf(QLatin1Char('[')), close = line.indexOf(QLatin1Char(']'));
+  if (open < 0 || close < 0 || close < open) return {};
+  const QString part = core::TrimControls(line.mid(open + 1, close - open - 1));
+  line = core::TrimControls(line.left(open) + line.mid(close + 1));
+  return part;
+}
+
+KindRow KindRowFromLines(const QString& value, const QString& comment) {
+  KindRow row;
+  QString line = value;
+  for (int c = kKindAccount1; c <= kKindCode2; ++c) row[c] = TakeBracketedPart(line);
+  row[kKindDescription] = line;
+  row[kKindComment] = comment;
+  return row;
+}
+
+QString ComposeCollectionKindText(const KindRow& row) {
+  QString text = row[kKindDescription];
+  if (core::IsFilled(row[kKindAccount1]))
+    text += QStringLiteral(" [") + row[kKindAccount1] + QStringLiteral("] [") + row[kKindCode1] + QLatin1Char(']');
+  if (core::IsFilled(row[kKindAccount2]))
+    text += QStringLiteral(" [") + row[kKindAccount2] + QStringLiteral("] [") + row[kKindCode2] + QLatin1Char(']');
+  return core::TrimThenRemoveControls(text);
+}
+
+QString CollectionKindsPath(const QString& tableName) {
+  return core::WorkingFolders().ArchivesFolder.file(QFileInfo(tableName.trimmed()).completeBaseName() + QStringLiteral(".tab"));
+}
+
+KindRows LoadCollectionKindsTable(const QString& path) {
+  KindRows rows;
+  QStringList lines;
+  if (!QFile::exists(path) || !core::ReadTextLines(path, lines)) return rows;
+  for (int i = 0; i < lines.size(); i += 2) rows.append(KindRowFromLines(lines[i], lines.value(i + 1)));
+  return rows;
+}
+
+bool SaveCollectionKindsTable(const QString& path, const KindRows& rows) {
+  QStringList lines;
+  for (const KindRow& row : rows) {
+    if (!core::IsFilled(row[kKindDescription] + row[kKindAccount1])) continue;
+    lines << core::TrimThenRemoveControls(ComposeCollectionKindText(row)) << core::TrimThenRemoveControls(row[kKindComment]);
+  }
+  // A table that cannot be written is said so; the old file stays as it was.
+  return RewriteTextFileChecked(path, lines);
+}
+
+bool SyncAccountNamesInKindsTable(const QString& path, KindRows& rows) {
+  const QString memory = MemoryFileOf(path);
+  QStringList current, previous;
+  EnsureDefaultAccounts();
+  if (ReadStoreLines(GetAccountsFileName(), current) != StoreRead::Read) return false;
+  if (ReadStoreLines(memory, previous) != StoreRead::Read) {
+    RewriteTextFileChecked(memory, current);
+    return false;
+  }
+  bool refresh = false, changed = false;
+  for (int i = 0; i + 1 < previous.size() && i + 1 < current.size(); i += 2) {
+    const QString oldName = core::TrimControls(previous[i + 1]), newName = core::TrimControls(current[i + 1]);
+    if (oldName.isEmpty() || oldName == newName) continue;
+    refresh = true;
+    for (KindRow& row : rows) changed |= ReplaceAccountName(row, oldName, newName);
+  }
+  if (refresh) RewriteTextFileChecked(memory, current);
+  if (changed) SaveCollectionKindsTable(path, rows);
+  return changed;
+}
+
+CollectionKindsState& CollectionKinds() { return core::StateOf<CollectionKindsState>(); }
+
+bool ShowCollectionKindsTable(const QString& title, const QString& tableName, const QString& currentText, QString& chosenText,
+                              bool selectable, bool clientSide) {
+  chosenText = currentText;
+  CollectionKindsState& s = CollectionKinds();
+  s.CollectionKindAccount.clear();
+  s.CollectionKindChosen = false;
+  const QString name = core::TrimControls(tableName);
+  if (name.isEmpty() || name.startsWith(QLatin1Char('.'))) return false;
+  ParkedActiveAccount parked;
+  const QString path = CollectionKindsPath(name);
+  KindRows rows = LoadCollectionKindsTable(path);
+  SyncAccountNamesInKindsTable(path, rows);
+  const auto& window = InstalledCashBookWindows().collectionKinds;
+  if (!window) return false;
+  CollectionKindsAnswer answer = window({title, path, selectable, clientSide}, rows);
+  if (!answer.chosen) return false;
+  chosenText = ComposeCollectionKindText(answer.row);
+  if (!core::IsFilled(answer.row[kKindDescription] + answer.row[kKindAccount1])) chosenText.clear();
+  s.CollectionKindAccount = answer.row[kKindAccount1];
+  if (answer.edited) SaveCollectionKindsTable(path, answer.rows);
+  s.CollectionKindChosen = true;
+  return true;
+}
+
+}  // namespace accounts

@@ -1,0 +1,55 @@
+#pragma once
+// The tables of collection and payment kinds ("Tabella Incassi e Pagamenti"): a value table
+// whose value lines carry up to two accounts and movement codes in square brackets
+// ("Bonifico [Banca] [E0002]"), read into six columns, written back, and following the names of
+// the cash-book accounts when these are renamed.
+#include <QList>
+#include <QString>
+#include <array>
+
+#include "core/state.h"
+
+namespace accounts {
+
+enum KindColumn : int { kKindDescription = 0, kKindAccount1, kKindCode1, kKindAccount2, kKindCode2, kKindComment, kKindColumns };
+using KindRow = std::array<QString, kKindColumns>;
+using KindRows = QList<KindRow>;
+
+// The first "[...]" part taken off the line (empty, line unchanged, when there is none).
+QString TakeBracketedPart(QString& line);
+KindRow KindRowFromLines(const QString& value, const QString& comment);
+// Description [account 1] [code 1] [account 2] [code 2]: a code goes only with its account, a
+// second account without a first takes the first pair.
+QString ComposeCollectionKindText(const KindRow& row);
+QString CollectionKindsPath(const QString& tableName);
+KindRows LoadCollectionKindsTable(const QString& path);
+// Rows with a description or a first account, two lines each. A file that cannot be written is
+// reported and the old one stays.
+bool SaveCollectionKindsTable(const QString& path, const KindRows& rows);
+// The account names changed since the table last followed the list are put in the rows (and the
+// table written at once); true when a row changed.
+bool SyncAccountNamesInKindsTable(const QString& path, KindRows& rows);
+
+struct CollectionKindsState {
+  bool CollectionKindChosen = false;
+  QString CollectionKindAccount;
+};
+CollectionKindsState& CollectionKinds();
+
+struct CollectionKindsRequest {
+  QString title;
+  QString path;
+  bool selectable = false;
+  bool clientSide = true;
+};
+struct CollectionKindsAnswer {
+  bool chosen = false;
+  KindRow row;
+  bool edited = false;  // "Modifica" was used: the table is written on a choice
+  KindRows rows;
+};
+// The window; true when a row was chosen; chosenText becomes its composed text.
+bool ShowCollectionKindsTable(const QString& title, const QString& tableName, const QString& currentText, QString& chosenText,
+                              bool selectable, bool clientSide);
+
+}  // namespace accounts

@@ -1,0 +1,49 @@
+#pragma once
+// TFormScScad "Scelta Scadenzario": the ledger and the filter of its deadlines.
+#include <QDialog>
+
+#include "accounts/deadline_ledger_chooser.h"
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace accounts {
+
+class TFormScScad : public QDialog {
+ public:
+  TFormScScad(const LedgerChooserRequest& request, QWidget* parent = nullptr);
+  DeadlineFilter filter() const;
+  void refreshVisibility();
+  void run();          // "Modifica"
+  void storeDefault(); // "Default"
+  bool ran() const { return ran_; }
+
+  QGroupBox* GroupBox1;
+  QRadioButton* RadioButton1;
+  QRadioButton* RadioButton2;
+  QRadioButton* RadioButton3;
+  QLineEdit* DateTimePicker1;
+  QCheckBox* CheckBox4;
+  QLineEdit* DateTimePicker2;
+  QLineEdit* DateTimePicker3;
+  QRadioButton* Paid[3];
+  QCheckBox* CheckBox1;
+  QLineEdit* Edit2;
+  QCheckBox* CheckBox2;
+  QLineEdit* Edit1;
+  QCheckBox* CheckBox3;
+  QComboBox* ComboBox1;
+  QPushButton* BitBtn1;
+  QPushButton* BitBtn2;
+  QPushButton* BitBtn3;
+  QPushButton* BitBtn4;
+
+ private:
+  bool ran_ = false;
+};
+
+}  // namespace accounts

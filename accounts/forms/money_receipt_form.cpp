@@ -1,0 +1,133 @@
+// The money receipt window.
+#include "accounts/forms/money_receipt_form.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include "core/amount_in_words.h"
+#include "core/custom_parameters_state.h"
+#include "core/date_text_parse.h"
+#include "core/file_dialogs.h"
+#include "core/number_format.h"
+#include "core/number_format_parse.h"
+#include "core/packed_date.h"
+#include "core/system_data.h"
+#include "core/text_utils.h"
+#include "masters/forms/table_form_widgets.h"
+#include "printing/printing_services.h"
+
+namespace accounts {
+
+TFormRicevuta::TFormRicevuta(const MoneyReceiptRequest& request, QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("FormRicevuta"));
+  setWindowTitle(QStringLiteral("Ricevuta"));
+  Spin_Numero = new QSpinBox;
+  Spin_Numero->setRange(0, 999999);
+  Spin_Numero->setValue(TakeReceiptNumber(request.year));
+  Edit_Data = new QLineEdit(core::PackedDateText(core::PackDate(request.day, request.month, request.year)));
+  for (int i = 0; i < 4; ++i) Edit_Nome[i] = new QLineEdit(request.names.value(i).trimmed());
+  Edit_Importo = new QLineEdit(core::FormatNumber(core::SystemData().AmountFormat, false, request.amount));
+  Label_Lettere = new QLabel;
+  Memo_Per = new QPlainTextEdit(request.purpose);
+  Edit_Modulo = new QLineEdit(core::Customisation().ReceiptLayoutName);
+  Button_Aggiorna = masters::MakePushButton(QStringLiteral("Aggiorna numero progressivo"));
+  Button_Aggiorna->setVisible(false);
+  Button_Anteprima = masters::MakePushButton(QStringLiteral("Anteprima"));
+  Button_Stampa = masters::MakePushButton(QStringLiteral("Stampa"));
+  Button_Pdf = masters::MakePushButton(QStringLiteral("-> PDF"));
+  Button_Sfoglia = masters::MakePushButton(QStringLiteral("Sfoglia ..."));
+  Button_ModModulo = masters::MakePushButton(QStringLiteral("Modifica"));
+  Button_Chiudi = masters::MakePushButton(QStringLiteral("Chiudi"));
+  auto* grid = new QGridLayout;
+  grid->addWidget(new QLabel(QStringLiteral("Ricevuta N.")), 0, 0);
+  grid->addWidget(Spin_Numero, 0, 1);
+  grid->addWidget(new QLabel(QStringLiteral("del")), 0, 2);
+  grid->addWidget(Edit_Data, 0, 3);
+  grid->addWidget(Button_Aggiorna, 0, 4);
+  grid->addWidget(new QLabel(QStringLiteral("Ricevo da")), 1, 0);
+  for (int i = 0; i < 4; ++i) grid->addWidget(Edit_Nome[i], 1 + i, 1, 1, 4);
+  grid->addWidget(new QLabel(QStringLiteral("La somma di €")), 5, 0);
+  grid->addWidget(Edit_Importo, 5, 1);
+  grid->addWidget(Label_Lettere, 5, 2, 1, 3);
+  grid->addWidget(new QLabel(QStringLiteral(" Per ")), 6, 0);
+  grid->addWidget(Memo_Per, 6, 1, 1, 4);
+  grid->addWidget(new QLabel(QStringLiteral(" Modulo di stampa ")), 7, 0);
+  grid->addWidget(Edit_Modulo, 7, 1, 1, 2);
+  grid->addWidget(Button_Sfoglia, 7, 3);
+  grid->addWidget(Button_ModModulo, 7, 4);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch(1);
+  for (QPushButton* b : {Button_Anteprima, Button_Stampa, Button_Pdf, Button_Chiudi}) buttons->addWidget(b);
+  auto* outer = new QVBoxLayout(this);
+  outer->addLayout(grid);
+  outer->addLayout(buttons);
+  refreshAmount();
+  refreshButtons();
+  connect(Spin_Numero, &QSpinBox::valueChanged, this, [this] { Button_Aggiorna->setVisible(true); });
+  connect(Button_Aggiorna, &QPushButton::clicked, this, [this] {
+    quint16 d = 0, m = 0, y = 0;
+    core::ParseDateText(Edit_Data->text(), d, m, y);
+    UpdateReceiptNumber(Spin_Numero->value(), y);
+  });
+  connect(Edit_Importo, &QLineEdit::editingFinished, this, [this] { refreshAmount(); });
+  connect(Edit_Modulo, &QLineEdit::textChanged, this, [this] { refreshButtons(); });
+  connect(Button_Anteprima, &QPushButton::clicked, this, [this] { print(1); });
+  connect(Button_Stampa, &QPushButton::clicked, this, [this] { print(0); });
+  connect(Button_Pdf, &QPushButton::clicked, this, [this] { print(2); });
+  connect(Button_Sfoglia, &QPushButton::clicked, this, [this] {
+    QString layout = Edit_Modulo->text();
+    if (printing::ChoosePdpLayout(layout, false)) Edit_Modulo->setText(layout);
+  });
+  connect(Button_ModModulo, &QPushButton::clicked, this, [this] { printing::EditPdpLayout(Edit_Modulo->text(), QStringLiteral("Pdp"), false); });
+  connect(Button_Chiudi, &QPushButton::clicked, this, &QDialog::accept);
+  connect(this, &QDialog::finished, this, [this] { core::Customisation().ReceiptLayoutName = Edit_Modulo->text(); });
+}
+
+ReceiptData TFormRicevuta::data() const {
+  ReceiptData r;
+  r.number = Spin_Numero->value();
+  quint16 d = 0, m = 0, y = 0;
+  core::ParseDateText(Edit_Data->text(), d, m, y);
+  r.day = d;
+  r.month = m;
+  r.year = y;
+  for (QLineEdit* e : Edit_Nome) r.names << e->text();
+  r.amount = core::TextToFloatDef0(Edit_Importo->text(), core::SystemData().AmountFormat);
+  r.amountInWords = Label_Lettere->text();
+  r.purpose = Memo_Per->toPlainText().split(QLatin1Char('\n'));
+  return r;
+}
+
+void TFormRicevuta::refreshAmount() {
+  const int format = core::SystemData().AmountFormat;
+  const double amount = core::TextToFloatOrWarn(Edit_Importo->text(), format);
+  Edit_Importo->setText(core::FormatNumber(format, false, amount));
+  Label_Lettere->setText(core::AmountInWords(format, 0, amount));
+}
+
+void TFormRicevuta::refreshButtons() {
+  const bool filled = core::IsFilled(Edit_Modulo->text());
+  for (QPushButton* b : {Button_Anteprima, Button_Stampa, Button_Pdf, Button_ModModulo}) b->setEnabled(filled);
+}
+
+void TFormRicevuta::print(int device) {
+  const ReceiptData r = data();
+  QString pdfName;
+  if (device == 2) {
+    core::AskPdfFileName(ReceiptPdfName(r.number, r.names.value(0)), pdfName);
+    if (pdfName.isEmpty()) return;
+  }
+  FillReceiptDocument(r);
+  QString layout = Edit_Modulo->text();
+  const qsizetype dot = layout.lastIndexOf(QLatin1Char('.'));
+  layout = (dot > 0 ? layout.left(dot) : layout) + QStringLiteral(".Pdp");
+  printing::PrintCurrentDocumentWithLayout(layout, device, pdfName, 2);
+}
+
+}  // namespace accounts

@@ -1,0 +1,39 @@
+#pragma once
+// TFormRicevuta "Ricevuta": a numbered money receipt printed through a layout.
+#include <QDialog>
+
+#include "accounts/money_receipt.h"
+
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QSpinBox;
+
+namespace accounts {
+
+class TFormRicevuta : public QDialog {
+ public:
+  explicit TFormRicevuta(const MoneyReceiptRequest& request, QWidget* parent = nullptr);
+  ReceiptData data() const;
+  void refreshAmount();
+  void refreshButtons();
+  void print(int device);  // 0 printer, 1 preview, 2 PDF
+
+  QSpinBox* Spin_Numero;
+  QLineEdit* Edit_Data;
+  QLineEdit* Edit_Nome[4];
+  QLineEdit* Edit_Importo;
+  QLabel* Label_Lettere;
+  QPlainTextEdit* Memo_Per;
+  QLineEdit* Edit_Modulo;
+  QPushButton* Button_Aggiorna;
+  QPushButton* Button_Anteprima;
+  QPushButton* Button_Stampa;
+  QPushButton* Button_Pdf;
+  QPushButton* Button_Sfoglia;
+  QPushButton* Button_ModModulo;
+  QPushButton* Button_Chiudi;
+};
+
+}  // namespace accounts

@@ -1,0 +1,380 @@
+// The statement of account window.
+#include "accounts/forms/statement_form.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "accounts/statement_store.h"
+#include "accounts/text_append.h"
+#include "core/messages.h"
+#include "core/number_format.h"
+#include "core/packed_date.h"
+#include "core/program_log.h"
+#include "core/question_box.h"
+#include "core/reference_date.h"
+#include "core/system_data.h"
+#include "core/tables_dates.h"
+#include "core/working_folders.h"
+#include "masters/forms/table_form_widgets.h"
+#include "printing/printing_services.h"
+#include "storage/field_access.h"
+
+namespace accounts {
+
+namespace statement_form {
+
+QTableWidget* NewStatementGrid() {
+  auto* grid = new QTableWidget(0, kStColumns);
+  grid->setHorizontalHeaderLabels({QStringLiteral("Data"), QStringLiteral("N.Doc."),
+                                   core::SystemData().DeadlinesInStatements ? QStringLiteral("Operazione   [Scadenze]")
+                                                                            : QStringLiteral("Operazione"),
+                                   QStringLiteral("Dare"), QStringLiteral("Avere"), QStringLiteral("Saldo"), QStringLiteral("Rif."),
+                                   QStringLiteral("Anno"), QStringLiteral("Boll."), QStringLiteral("N. Prog.")});
+  grid->verticalHeader()->hide();
+  grid->horizontalHeader()->setSectionResizeMode(kStDescription, QHeaderView::Stretch);
+  grid->setColumnWidth(kStDate, 90);
+  for (const int c : {int(kStDebit), int(kStCredit), int(kStBalance)}) grid->setColumnWidth(c, 95);
+  for (const int c : {int(kStReference), int(kStDocument), int(kStYear), int(kStProgressive)}) grid->setColumnWidth(c, 70);
+  grid->setColumnWidth(kStSeries, 50);
+  return grid;
+}
+
+QString ExchangeCopyFile() { return core::WorkingFolders().ExchangeFolder.file(QStringLiteral("AppEstC.tmp")); }
+
+}  // namespace statement_form
+
+using namespace statement_form;
+
+TFormEstCon::TFormEstCon(storage::PArchivio archive, storage::PuntElem party, bool editable, QWidget* parent)
+    : QDialog(parent), archive_(archive), party_(party), editable_(editable) {
+  setObjectName(QStringLiteral("FormEstCon"));
+  clientSide_ = archive == storage::ClientsArchive();
+  setWindowTitle((clientSide_ ? QStringLiteral("Estratto Conto Cliente") : QStringLiteral("Estratto Conto Fornitore")) +
+                 QStringLiteral(" : ") + (party != nullptr ? storage::GetNameAndTown(archive, party) : QString()));
+  JvSg = NewStatementGrid();
+  JvSgAnno = NewStatementGrid();
+  JvSgAnno->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  if (!editable) JvSg->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  Label_Totali = new QLabel;
+  Label_Parziali = new QLabel;
+  PageControl = new QTabWidget;
+  auto* complete = new QWidget;
+  auto* completeBox = new QVBoxLayout(complete);
+  completeBox->addWidget(JvSg);
+  PageControl->addTab(complete, QStringLiteral("Completo"));
+  auto* years = new QWidget;
+  auto* yearsBox = new QVBoxLayout(years);
+  ComboBox_Anno = new QComboBox;
+  ComboBox_Vis = new QComboBox;
+  ComboBox_Vis->addItems({QStringLiteral("le Partite Aperte"), QStringLiteral("solo il Dare"), QStringLiteral("solo l'Avere"),
+                          QStringLiteral("Dare e Avere")});
+  auto* yearRow = new QHBoxLayout;
+  yearRow->addWidget(new QLabel(QStringLiteral(" Anno ")));
+  yearRow->addWidget(ComboBox_Anno, 1);
+  yearRow->addWidget(new QLabel(QStringLiteral(" Visualizza ... ")));
+  yearRow->addWidget(ComboBox_Vis);
+  yearsBox->addLayout(yearRow);
+  yearsBox->addWidget(JvSgAnno);
+  PageControl->addTab(years, QStringLiteral("Suddiviso per anno"));
+
+  auto* carry = new QWidget;
+  auto* carryBox = new QGridLayout(carry);
+  Radio_Tutte = new QRadioButton(QStringLiteral("tutte"));
+  Radio_Dare = new QRadioButton(QStringLiteral("in dare"));
+  Radio_Avere = new QRadioButton(QStringLiteral("in avere"));
+  Radio_Tutte->setChecked(true);
+  CheckBox_Riporta = new QCheckBox(QStringLiteral("Riporta saldo precedente"));
+  CheckBox_Riporta->setChecked(true);
+  Edit_DataSaldo = new QLineEdit(core::PackedDateText(core::PackDate(31, 12, core::TodayYear() - 1)));
+  Button_Saldo = masters::MakePushButton(QStringLiteral("Calcola e Riporta Saldo"));
+  carryBox->addWidget(new QLabel(QStringLiteral(" Cancella le registrazioni ")), 0, 0);
+  carryBox->addWidget(Radio_Tutte, 0, 1);
+  carryBox->addWidget(Radio_Dare, 0, 2);
+  carryBox->addWidget(Radio_Avere, 0, 3);
+  carryBox->addWidget(CheckBox_Riporta, 1, 0);
+  carryBox->addWidget(new QLabel(QStringLiteral("Data Saldo")), 1, 1);
+  carryBox->addWidget(Edit_DataSaldo, 1, 2);
+  carryBox->addWidget(Button_Saldo, 1, 3);
+  PageControl->addTab(carry, QStringLiteral("Calcola Saldo"));
+
+  auto* check = new QWidget;
+  auto* checkBox = new QGridLayout(check);
+  Button_Controllo = masters::MakePushButton(QStringLiteral("Controllo"));
+  Edit_Prefisso = new QLineEdit(QStringLiteral("Inc."));
+  Edit_Suffisso = new QLineEdit(QStringLiteral("del"));
+  Button_Ricava = masters::MakePushButton(QStringLiteral("Ricava"));
+  Button_Aggiorna = masters::MakePushButton(QStringLiteral("Aggiorna E/C"));
+  Button_Aggiorna->setEnabled(false);
+  JvSgRisultato = NewStatementGrid();
+  JvSgRisultato->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  checkBox->addWidget(new QLabel(QStringLiteral(" Registrazioni duplicate ")), 0, 0);
+  checkBox->addWidget(Button_Controllo, 0, 1);
+  checkBox->addWidget(new QLabel(QStringLiteral("Incassi multipli  Prefisso")), 1, 0);
+  checkBox->addWidget(Edit_Prefisso, 1, 1);
+  checkBox->addWidget(new QLabel(QStringLiteral("Suffisso")), 1, 2);
+  checkBox->addWidget(Edit_Suffisso, 1, 3);
+  checkBox->addWidget(Button_Ricava, 1, 4);
+  checkBox->addWidget(Button_Aggiorna, 1, 5);
+  checkBox->addWidget(JvSgRisultato, 2, 0, 1, 6);
+  PageControl->addTab(check, QStringLiteral("Controllo"));
+
+  auto* stats = new QWidget;
+  auto* statsBox = new QHBoxLayout(stats);
+  Edit_DaData = new QLineEdit(core::PackedDateText(core::PackDate(1, 1, core::TodayYear())));
+  Edit_AData = new QLineEdit(core::PackedDateText(core::TodayPacked()));
+  Button_Calcola = masters::MakePushButton(QStringLiteral("Calcola"));
+  Label_Media = new QLabel;
+  Label_Media->setMinimumWidth(200);
+  statsBox->addWidget(new QLabel(QStringLiteral(" Calcolo tempo pagamenti  da data")));
+  statsBox->addWidget(Edit_DaData);
+  statsBox->addWidget(new QLabel(QStringLiteral("a data")));
+  statsBox->addWidget(Edit_AData);
+  statsBox->addWidget(Button_Calcola);
+  statsBox->addWidget(Label_Media, 1);
+  PageControl->addTab(stats, QStringLiteral("Statistiche"));
+  for (int page = 2; page <= 4; ++page) PageControl->setTabVisible(page, editable);
+
+  Button_CancRiga = masters::MakeToolButton(QStringLiteral("Cancella riga"));
+  Button_Inserisci = masters::MakeToolButton(QStringLiteral("Inserisci"), QStringLiteral("Inserisce una riga vuota nella posizione dove è il cursore"));
+  Button_Copia = masters::MakeToolButton(QStringLiteral("Copia"));
+  Button_Incolla = masters::MakeToolButton(QStringLiteral("Incolla"));
+  Button_Stampa = masters::MakeToolButton(QStringLiteral("Stampa"));
+  Button_Salva = masters::MakePushButton(editable ? QStringLiteral("&Salva") : QStringLiteral("Fine"));
+  Button_Annulla = masters::MakePushButton(QStringLiteral("Annulla"));
+  for (QWidget* w : std::initializer_list<QWidget*>{Button_CancRiga, Button_Inserisci, Button_Incolla, Button_Annulla}) w->setVisible(editable);
+  auto* tools = new QHBoxLayout;
+  for (QWidget* w : std::initializer_list<QWidget*>{Button_CancRiga, Button_Inserisci, Button_Copia, Button_Incolla, Button_Stampa})
+    tools->addWidget(w);
+  tools->addStretch(1);
+  auto* bottom = new QHBoxLayout;
+  auto* totalsBox = new QVBoxLayout;
+  totalsBox->addWidget(Label_Totali);
+  totalsBox->addWidget(Label_Parziali);
+  bottom->addLayout(totalsBox, 1);
+  bottom->addWidget(Button_Salva);
+  bottom->addWidget(Button_Annulla);
+  auto* outer = new QVBoxLayout(this);
+  outer->addLayout(tools);
+  outer->addWidget(PageControl, 1);
+  outer->addLayout(bottom);
+
+  StatementRows all = StatementRowsFromStore();
+  loaded_ = FilledStatementRowCount(all);
+  if (editable)
+    for (int i = 0; i < loaded_; ++i)
+      if (all[i][kStProgressive].trimmed().isEmpty() || all[i][kStProgressive] == QLatin1String("0"))
+        all[i][kStProgressive] = QString::number(i + 1);
+  setRows(all);
+  refreshBalances();
+  const int year = core::TodayYear();
+  const YearTotals totals = ComputeYearTotals(all, year);
+  for (int e = 0; e < kStatementYearEntries; ++e) {
+    const QString name = e + 1 < kStatementYearEntries ? QString::number(year - e) : QStringLiteral("Prec.");
+    const double open = -totals.open[std::size_t(e)] * StatementBalanceSign();
+    ComboBox_Anno->addItem(open == 0 ? name : name + QStringLiteral(" [") + core::FormatNumber(core::SystemData().StatementAmountFormat, false, open) + QLatin1Char(']'));
+  }
+
+  connect(JvSg, &QTableWidget::cellChanged, this, [this](int row, int column) {
+    if (!filling_) commitCell(row, column);
+  });
+  connect(JvSg, &QTableWidget::currentCellChanged, this, [this] { refreshBalances(); });
+  connect(ComboBox_Anno, &QComboBox::currentIndexChanged, this, [this](int e) { showYear(e); });
+  connect(ComboBox_Vis, &QComboBox::currentIndexChanged, this, [this] { showYear(ComboBox_Anno->currentIndex()); });
+  connect(Button_Saldo, &QPushButton::clicked, this, [this] { carryForward(); });
+  connect(Button_Controllo, &QPushButton::clicked, this, [this] { findDuplicates(); });
+  connect(Button_Ricava, &QPushButton::clicked, this, [this] { splitCollection(); });
+  connect(Button_Aggiorna, &QPushButton::clicked, this, [this] { applySplit(); });
+  connect(Button_Calcola, &QPushButton::clicked, this, [this] { averageDays(); });
+  connect(Button_Copia, &QToolButton::clicked, this, [this] { copyRows(); });
+  connect(Button_Incolla, &QToolButton::clicked, this, [this] { pasteRows(); });
+  connect(Button_CancRiga, &QToolButton::clicked, this, [this] {
+    const int row = JvSg->currentRow();
+    if (row < 0) return;
+    StatementRows r = rows();
+    r.removeAt(row);
+    r.append(StatementRow{});
+    setRows(r);
+    modified_ = true;
+    refreshBalances();
+  });
+  connect(Button_Inserisci, &QToolButton::clicked, this, [this] {
+    const int row = std::max(0, JvSg->currentRow());
+    StatementRows r = rows();
+    r.insert(row, StatementRow{});
+    const int filled = FilledStatementRowCount(r);
+    for (int i = 0; i < filled; ++i)
+      if (!r[i][kStDescription].isEmpty()) r[i][kStProgressive] = QString::number(i + 1);
+    setRows(r);
+    modified_ = true;
+  });
+  connect(Button_Stampa, &QToolButton::clicked, this, [this] {
+    printing::PrintGridReport(*JvSg->model(), 0, windowTitle(), 1, std::max(1, FilledStatementRowCount(rows())));
+  });
+  connect(Button_Salva, &QPushButton::clicked, this, [this] {
+    if (!editable_ || save()) accept();
+  });
+  connect(Button_Annulla, &QPushButton::clicked, this, [this] { QDialog::reject(); });
+}
+
+void TFormEstCon::fillGrid(QTableWidget& grid, const StatementRows& all) {
+  filling_ = true;
+  grid.setRowCount(int(all.size()));
+  for (int r = 0; r < all.size(); ++r)
+    for (int c = 0; c < kStColumns; ++c) masters::SetTableCellText(grid, r, c, all[r][std::size_t(c)]);
+  filling_ = false;
+}
+
+StatementRows TFormEstCon::rows() const {
+  StatementRows all(JvSg->rowCount());
+  for (int r = 0; r < JvSg->rowCount(); ++r)
+    for (int c = 0; c < kStColumns; ++c) all[r][std::size_t(c)] = masters::TableCellText(*JvSg, r, c);
+  return all;
+}
+
+void TFormEstCon::setRows(const StatementRows& all) { fillGrid(*JvSg, all); }
+
+void TFormEstCon::commitCell(int row, int column) {
+  StatementRows all = rows();
+  CommitStatementCell(all, row, column);
+  setRows(all);
+  modified_ = true;
+  refreshBalances();
+}
+
+void TFormEstCon::refreshBalances() {
+  StatementRows all = rows();
+  const int format = core::SystemData().StatementAmountFormat;
+  const StatementTotals t = UpdateStatementBalances(all);
+  const int row = JvSg->currentRow();
+  const int filled = FilledStatementRowCount(all);
+  const StatementTotals partial = UpdateStatementBalances(all, row + 1);
+  fillGrid(*JvSg, all);
+  Label_Totali->setText(QStringLiteral("Totali   Dare ") + core::FormatNumber(format, false, t.debit) + QStringLiteral("   Avere ") +
+                        core::FormatNumber(format, false, t.credit) + QStringLiteral("   Saldo ") + core::FormatNumber(format, false, t.balance));
+  Label_Parziali->setText(row >= 0 && row + 1 < filled
+                              ? QStringLiteral("Parziali Dare ") + core::FormatNumber(format, false, partial.debit) + QStringLiteral("   Avere ") +
+                                    core::FormatNumber(format, false, partial.credit) + QStringLiteral("   Saldo ") +
+                                    core::FormatNumber(format, false, partial.balance)
+                              : QString());
+}
+
+void TFormEstCon::showYear(int entry) {
+  if (entry < 0) return;
+  const StatementRows all = rows();
+  StatementRows shown = entry + 1 < kStatementYearEntries ? RowsOfYearEntry(all, entry, core::TodayYear()) : StatementRows{};
+  if (entry + 1 == kStatementYearEntries) shown = RowsOfYearEntry(all, entry, core::TodayYear());
+  const int view = ComboBox_Vis->currentIndex();
+  StatementRows filtered;
+  for (const StatementRow& r : shown) {
+    const bool debit = !r[kStDebit].trimmed().isEmpty(), credit = !r[kStCredit].trimmed().isEmpty();
+    if ((view == 1 && !debit) || (view == 2 && !credit)) continue;
+    filtered.append(r);
+  }
+  fillGrid(*JvSgAnno, filtered);
+}
+
+void TFormEstCon::carryForward() {
+  StatementRows all = rows();
+  if (CheckStatementRows(all).row > 0) {
+    StatementRowsToStore(all);  // shows the row that cannot be read
+    return;
+  }
+  const CarryKind kind = Radio_Dare->isChecked() ? CarryKind::Debit : Radio_Avere->isChecked() ? CarryKind::Credit : CarryKind::All;
+  CarryStatementBalance(all, core::PackDateText(Edit_DataSaldo->text()), kind, CheckBox_Riporta->isChecked());
+  setRows(all);
+  modified_ = true;
+  refreshBalances();
+  core::AddModuleLog(3, Button_Saldo->text() + QStringLiteral(" al ") + Edit_DataSaldo->text() + QStringLiteral(" del'") + windowTitle(), 32);
+}
+
+void TFormEstCon::findDuplicates() {
+  const StatementRows all = rows();
+  const auto [first, second] = FindDuplicateRows(all, {kStDate, kStReference, kStDebit, kStCredit, kStDocument, kStYear, kStSeries});
+  if (first == 0) {
+    core::ShowTranslatedMessage(QStringLiteral("Non vi sono registrazioni duplicate"));
+    fillGrid(*JvSgRisultato, {});
+    return;
+  }
+  fillGrid(*JvSgRisultato, {all[first - 1], all[second - 1]});
+  JvSg->setCurrentCell(first - 1, 0);
+}
+
+void TFormEstCon::splitCollection() {
+  splitRow_ = JvSg->currentRow();
+  split_ = SplitMultipleCollection(rows(), splitRow_, Edit_Prefisso->text(), Edit_Suffisso->text(), clientSide_);
+  fillGrid(*JvSgRisultato, split_.payments);
+  if (!split_.message.isEmpty()) core::ShowTranslatedMessage(split_.message);
+  Button_Aggiorna->setEnabled(!split_.payments.isEmpty());
+}
+
+void TFormEstCon::applySplit() {
+  if (split_.payments.isEmpty()) return;
+  if (JvSg->currentRow() != splitRow_ &&
+      !core::AskTranslatedYesNo(QStringLiteral("Riga attiva diversa da quella relativa all’Incasso/Pagamento. Continuo l’aggiornamento su questa riga")))
+    return;
+  StatementRows all = rows();
+  ApplyCollectionSplit(all, std::max(0, JvSg->currentRow()), split_, Edit_Prefisso->text());
+  setRows(all);
+  split_ = {};
+  Button_Aggiorna->setEnabled(false);
+  modified_ = true;
+  refreshBalances();
+}
+
+void TFormEstCon::averageDays() {
+  Label_Media->setText(AveragePaymentDays(rows(), clientSide_, core::PackDateText(Edit_DaData->text()), core::PackDateText(Edit_AData->text())));
+}
+
+void TFormEstCon::copyRows() {
+  const StatementRows all = rows();
+  QStringList lines;
+  for (int i = 0; i < FilledStatementRowCount(all); ++i)
+    for (const QString& cell : all[i]) lines << cell;
+  RewriteTextFileChecked(ExchangeCopyFile(), lines);
+}
+
+void TFormEstCon::pasteRows() {
+  QStringList lines;
+  if (ReadStoreLines(ExchangeCopyFile(), lines) != StoreRead::Read) return;
+  StatementRows all = rows();
+  int at = FilledStatementRowCount(all);
+  for (int i = 0; i + kStColumns <= lines.size(); i += kStColumns) {
+    if (at + 10 >= all.size()) all.resize(at + 100);
+    for (int c = 0; c < kStColumns; ++c) all[at][std::size_t(c)] = lines[i + c];
+    ++at;
+  }
+  setRows(all);
+  modified_ = true;
+  refreshBalances();
+}
+
+bool TFormEstCon::save() {
+  if (!StatementRowsToStore(rows())) return false;
+  if (!SaveStatementMovements(archive_, party_)) return false;
+  core::AddModuleLog(3, QStringLiteral("Mod. [da ") + QString::number(loaded_) + QStringLiteral(" a ") +
+                            QString::number(CountStatementMovements()) + QStringLiteral("] ") + windowTitle(), 31);
+  modified_ = false;
+  return true;
+}
+
+void TFormEstCon::reject() {
+  if (modified_ && editable_) {
+    const int answer = core::AskSaveChanges();
+    if (answer == 0) return;
+    if (answer == 1 && !save()) return;
+  }
+  QDialog::reject();
+}
+
+}  // namespace accounts

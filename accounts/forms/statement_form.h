@@ -1,0 +1,86 @@
+#pragma once
+// TFormEstCon "Estratto Conto": a party's movements with running balance and totals, the view by
+// year with the open items, the carry-forward, the checks, copy and paste, and the print.
+#include <QDialog>
+
+#include "accounts/statement_table.h"
+#include "storage/archive_types.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTableWidget;
+class QTabWidget;
+class QToolButton;
+
+namespace accounts {
+
+class TFormEstCon : public QDialog {
+ public:
+  TFormEstCon(storage::PArchivio archive, storage::PuntElem party, bool editable, QWidget* parent = nullptr);
+  StatementRows rows() const;
+  void setRows(const StatementRows& rows);
+  void commitCell(int row, int column);
+  void refreshBalances();
+  void showYear(int entry);  // the year view of an entry
+  void carryForward();       // "Calcola e Riporta Saldo"
+  void findDuplicates();     // "Controllo"
+  void splitCollection();    // "Ricava"
+  void applySplit();         // "Aggiorna E/C"
+  void averageDays();        // "Calcola"
+  void copyRows();           // "Copia"
+  void pasteRows();          // "Incolla"
+  bool save();
+  bool modified() const { return modified_; }
+
+  QTabWidget* PageControl;
+  QTableWidget* JvSg;
+  QTableWidget* JvSgAnno;
+  QComboBox* ComboBox_Anno;
+  QComboBox* ComboBox_Vis;
+  QLabel* Label_Totali;
+  QLabel* Label_Parziali;
+  QRadioButton* Radio_Tutte;
+  QRadioButton* Radio_Dare;
+  QRadioButton* Radio_Avere;
+  QCheckBox* CheckBox_Riporta;
+  QLineEdit* Edit_DataSaldo;
+  QPushButton* Button_Saldo;
+  QLineEdit* Edit_Prefisso;
+  QLineEdit* Edit_Suffisso;
+  QPushButton* Button_Ricava;
+  QPushButton* Button_Aggiorna;
+  QTableWidget* JvSgRisultato;
+  QPushButton* Button_Controllo;
+  QLineEdit* Edit_DaData;
+  QLineEdit* Edit_AData;
+  QPushButton* Button_Calcola;
+  QLabel* Label_Media;
+  QToolButton* Button_CancRiga;
+  QToolButton* Button_Inserisci;
+  QToolButton* Button_Copia;
+  QToolButton* Button_Incolla;
+  QToolButton* Button_Stampa;
+  QPushButton* Button_Salva;
+  QPushButton* Button_Annulla;
+
+ protected:
+  void reject() override;
+
+ private:
+  void fillGrid(QTableWidget& grid, const StatementRows& rows);
+  storage::PArchivio archive_;
+  storage::PuntElem party_;
+  bool editable_;
+  bool clientSide_;
+  CollectionSplit split_;
+  int splitRow_ = -1;
+  int loaded_ = 0;
+  bool modified_ = false;
+  bool filling_ = false;
+};
+
+}  // namespace accounts

@@ -1,0 +1,95 @@
+// The instalments of an invoice advance written into a bank's deadline ledger.
+#include "accounts/accounts_services.h"
+
+#include <QDate>
+
+#include "accounts/deadline_list.h"
+#include "accounts/deadline_store.h"
+#include "accounts/payment_terms.h"
+#include "core/date_text_parse.h"
+#include "core/field_lists.h"
+#include "core/messages.h"
+#include "core/multi_user.h"
+#include "core/number_format.h"
+#include "core/number_format_parse.h"
+#include "core/system_data.h"
+
+namespace accounts {
+
+QStringList DeadlineLedgerNames() {
+  LoadDeadlineCodes();
+  QStringList names;
+  for (const CodS& c : DeadlineStore().DeadlineCodeList) names << c.Descr;
+  return names;
+}
+
+QList<AdvanceInstalment> AdvanceInstalmentsFromText(const QString& deadlinesText) {
+  QString rest = deadlinesText;
+  const int count = core::TakeBarField(rest).trimmed().toInt();
+  QList<AdvanceInstalment> rows;
+  for (int i = 0; i < count; ++i) {
+    AdvanceInstalment r;
+    r.date = core::TakeBarField(rest).trimmed();
+    r.amount = core::TakeBarField(rest).trimmed();
+    rows.append(r);
+  }
+  return rows;
+}
+
+QList<AdvanceInstalment> ComputeAdvanceInstalments(int code, int day, int month, int year, double total) {
+  int count = 0;
+  QString amountText, datesText;
+  ComputeInstalmentDates(day, month, year, code, total, count, amountText, false, datesText);
+  const int format = core::SystemData().DeadlineAmountFormat;
+  const double each = core::TextToFloatDef0(amountText, core::SystemData().TotalsFormat);
+  QList<AdvanceInstalment> rows;
+  const QStringList dates = datesText.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+  for (int i = 0; i < dates.size(); ++i) {
+    // The last instalment takes what the others leave of the total.
+    const double amount = i + 1 >= count ? total - i * each : each;
+    rows.append({dates[i], core::FormatNumber(format, false, amount), QString()});
+  }
+  return rows;
+}
+
+int CarryAdvanceInstalments(const QList<AdvanceInstalment>& rows, const AdvanceDocument& document) {
+  QList<const AdvanceInstalment*> readable;
+  for (const AdvanceInstalment& r : rows) {
+    quint16 d = 0, m = 0, y = 0;
+    if (!r.date.trimmed().isEmpty() && core::ParseDateText(r.date, d, m, y) && QDate(y, m, d).isValid()) readable.append(&r);
+  }
+  const int format = core::SystemData().DeadlineAmountFormat;
+  int written = 0;
+  for (int i = 0; i < readable.size(); ++i) {
+    quint16 d = 0, m = 0, y = 0;
+    core::ParseDateText(readable[i]->date, d, m, y);
+    DocumentInstalments in;
+    in.partyName = document.partyName;
+    in.documentNumber = document.numberText;
+    in.day = document.day;
+    in.month = document.month;
+    in.year = document.year;
+    in.paid = IsPaidMark(readable[i]->paid);
+    in.ledger = document.ledger;
+    in.paymentDate = document.collectionDate;
+    const double amount = core::TextToFloatOrWarn(readable[i]->amount, format) * (document.creditNote ? -1 : 1);
+    if (AppendDocumentInstalment(in, amount, d, m, y, i + 1, int(readable.size()))) ++written;
+  }
+  if (written > 0) core::ShowTranslatedMessage(QStringLiteral("Le Scadenze sono state riportate"));
+  return written;
+}
+
+bool ShowLedgerDeadlines(const QString& ledgerName) {
+  LoadDeadlineCodes();
+  for (const CodS& c : DeadlineStore().DeadlineCodeList) {
+    if (c.Descr.toUpper() != ledgerName.toUpper()) continue;
+    SetCurrentLedger(c.Codice, c.Descr);
+    core::ArchiveFileLock lock(CurrentLedgerPath(), QStringLiteral("Scadenze"));
+    if (!lock || !LoadDeadlineList()) return false;
+    return ShowDeadlineList(QStringLiteral("scadenze\\in_scadenza.html"));
+  }
+  core::ShowTranslatedError(QStringLiteral("Scadenzario non definito"));
+  return false;
+}
+
+}  // namespace accounts

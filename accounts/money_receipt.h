@@ -1,0 +1,42 @@
+#pragma once
+// The money receipt ("Ricevuta"): its yearly number in "NP_Ric" + yy + ".dat", the purpose
+// wrapped at 60 characters with the amount on the last line that has text, the PDF name, and the
+// current document filled with the receipt for the print engine.
+#include <QString>
+#include <QStringList>
+
+namespace accounts {
+
+QString ReceiptNumberName(int year);  // "NP_Ric" + two digits
+// The number of a new receipt of the year; the file then holds the next one.
+int TakeReceiptNumber(int year);
+// "Aggiorna numero progressivo": the shown number becomes the next one to give (after the question).
+bool UpdateReceiptNumber(int number, int year);
+// The printed lines of the purpose: lines joined while the text stays within 60 characters, a
+// blank line starting a new one.
+QStringList ReceiptPurposeLines(const QStringList& purpose);
+// "Ric N " + the number in two digits + " " + the first "Ricevo da" line.
+QString ReceiptPdfName(int number, const QString& firstNameLine);
+
+struct ReceiptData {
+  int number = 0;
+  int day = 0, month = 0, year = 0;
+  QStringList names;   // "Ricevo da", four lines
+  double amount = 0;
+  QString amountInWords;
+  QStringList purpose;
+};
+// The current document's header and lines made of the receipt (the amount on the last printed
+// line with text).
+void FillReceiptDocument(const ReceiptData& receipt);
+// The receipt window for the party (the archive's current element); the document globals are
+// given back afterwards.
+struct MoneyReceiptRequest {
+  QStringList names;
+  int day = 0, month = 0, year = 0;
+  QString purpose;
+  double amount = 0;
+};
+void PrintMoneyReceipt(const MoneyReceiptRequest& request);
+
+}  // namespace accounts

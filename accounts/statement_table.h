@@ -1,0 +1,67 @@
+#pragma once
+// The statement of account of a party as its window's table holds it ("Data", "N.Doc.",
+// "Operazione", "Dare", "Avere", "Saldo", "Rif.", "Anno", "Boll.", "N. Prog."): the rows from and
+// to the store, the running balance, the typed cells, the view by year with the open items, the
+// carry-forward, and the checks (duplicates, a multiple collection split, average payment days).
+#include <QList>
+#include <QString>
+#include <array>
+
+namespace accounts {
+
+enum StatementColumn : int {
+  kStDate = 0, kStReference, kStDescription, kStDebit, kStCredit, kStBalance, kStDocument, kStYear, kStSeries,
+  kStProgressive, kStColumns
+};
+using StatementRow = std::array<QString, kStColumns>;
+using StatementRows = QList<StatementRow>;
+
+// The rows of the loaded movements (StatementStore), with room for 100 more.
+StatementRows StatementRowsFromStore();
+int FilledStatementRowCount(const StatementRows& rows);  // up to the last row with a description
+struct StatementTotals {
+  double debit = 0, credit = 0, balance = 0;
+};
+// Column 5 down the filled rows; the totals of rows 1 to lastRow (all when -1).
+StatementTotals UpdateStatementBalances(StatementRows& rows, int lastRow = -1);
+void CommitStatementCell(StatementRows& rows, int row, int column);
+
+// The first row whose date or amount cannot be read; 0 none.
+struct StatementRowProblem {
+  int row = 0;
+  QString text;
+};
+StatementRowProblem CheckStatementRows(const StatementRows& rows);
+// The filled rows into the store's list (sorted); false with the row shown when one cannot be read.
+bool StatementRowsToStore(const StatementRows& rows);
+
+// Year view: entries for the working year and the ten before, and "Prec." for the older ones.
+inline constexpr int kStatementYearEntries = 12;
+struct YearTotals {
+  std::array<double, kStatementYearEntries> debit{}, credit{}, open{};
+};
+YearTotals ComputeYearTotals(const StatementRows& rows, int workingYear);
+// The rows of an entry (the last one: that year and every earlier one).
+StatementRows RowsOfYearEntry(const StatementRows& rows, int entry, int workingYear);
+
+// "Calcola Saldo": the movements up to the date cleared of their debits, credits or both, and
+// the balance carried as one movement on that date.
+enum class CarryKind { All, Debit, Credit };
+void CarryStatementBalance(StatementRows& rows, int packedDate, CarryKind kind, bool carry);
+
+// Duplicates: the first pair of filled rows equal on the columns (1-based rows; 0 none).
+std::pair<int, int> FindDuplicateRows(const StatementRows& rows, const QList<int>& columns);
+// "Incassi multipli": the collection of the cursor row split into one payment per document.
+struct CollectionSplit {
+  QString message;  // empty when split
+  QString rest;     // the text after the suffix
+  StatementRows payments;
+};
+CollectionSplit SplitMultipleCollection(const StatementRows& rows, int cursorRow, const QString& prefix,
+                                        const QString& suffix, bool clientSide);
+// The payments put in place of the collection row (its amounts emptied, its description the total).
+void ApplyCollectionSplit(StatementRows& rows, int cursorRow, const CollectionSplit& split, const QString& prefix);
+// "Media Pag. giorni " + days, "Non rilevabile", "Pag. anticipato" or "Pag. a vista".
+QString AveragePaymentDays(const StatementRows& rows, bool clientSide, int fromDate, int toDate);
+
+}  // namespace accounts

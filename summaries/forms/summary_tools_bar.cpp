@@ -1,0 +1,537 @@
+// The commands around the document summary's list.
+#include "summaries/forms/summary_tools_bar.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDate>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QInputDialog>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "accounts/accounts_services.h"
+#include "core/messages.h"
+#include "core/number_format.h"
+#include "core/forms/grid_column_widths_form.h"
+#include "core/grid_column_widths.h"
+#include "core/tables_dates.h"
+#include "documents/current_document.h"
+#include "documents/document_kinds.h"
+#include "documents/document_labels.h"
+#include "documents/document_lookup.h"
+#include "documents/document_numbers.h"
+#include "masters/master_records.h"
+#include "documents/document_series.h"
+#include "entry/entry_services.h"
+#include "printing/printing_services.h"
+#include "storage/archive_types.h"
+#include "summaries/document_summary.h"
+#include "summaries/forms/document_summary_form.h"
+#include "summaries/forms/summary_collections_panel.h"
+#include "summaries/forms/summary_totals_page.h"
+#include "summaries/forms/summary_vat_register_page.h"
+#include "summaries/summary_row_actions.h"
+#include "summaries/summary_tools.h"
+#include "summaries/summary_totals.h"
+
+namespace summaries {
+
+namespace {
+
+using C = SummaryColumn;
+
+class SummaryActions : public QObject {
+ public:
+  SummaryActions(TFormRiepil& form, DocumentSummaryState& state) : QObject(&form), form_(form), s_(state) {}
+  SummaryActionControls c;
+
+  void build();
+  void refresh();            // the model reset, the totals and the status line again
+  void refreshButtons();     // the enabled states of the current row's commands
+
+ private:
+  int currentRow() const { return form_.JvSg->currentIndex().row() + 1; }
+  SummaryDocumentRef currentRef() const { return s_.list.documents.value(currentRow() - 1); }
+  bool holdsDocument() const { return currentRef().number > 0; }
+  bool sales() const { return s_.kind == 1; }
+  SummaryListModel* model() const { return static_cast<SummaryListModel*>(form_.JvSg->model()); }
+  QPushButton* button(const char* caption, QHBoxLayout* bar, void (SummaryActions::*slot)());
+  void sort();
+  void reverse();
+  void hideRow();
+  void group();
+  void find();
+  void check();
+  void viewDocument();
+  void countParcels();
+  void filterConai();
+  void printDocument();
+  void markConfirmed() { mark(MarkButton::Confirmed); }
+  void markNotTransferred() { mark(MarkButton::NotTransferred); }
+  void mark(MarkButton which);
+  void registerCollection();
+  SummarySettingsKey settingsKey() const;
+  void loadSettings();
+  void saveSettings();
+  void setAutomaticWidths(bool on);
+  void applyWidths();
+  void doubleClick();
+  QString widthsKey() const { return QStringLiteral("TFormRiepil") + documents::GetDocumentFilePrefix(); }
+  void printList();
+  void printAnalysis();
+  void showPopup(const QPoint& at);
+  void transfer(int code, TransferOperation operation, int targetSeries);
+  void deleteDocument(DeleteScope scope);
+  void openParty();
+
+  TFormRiepil& form_;
+  DocumentSummaryState& s_;
+  SummaryTotals totals_;
+  QString printMask_;
+  QString lastPhrase_;
+};
+
+QPushButton* SummaryActions::button(const char* caption, QHBoxLayout* bar, void (SummaryActions::*slot)()) {
+  auto* b = new QPushButton(QString::fromUtf8(caption));
+  bar->addWidget(b);
+  connect(b, &QPushButton::clicked, this, [this, slot] { (this->*slot)(); });
+  return b;
+}
+
+void SummaryActions::build() {
+  auto* layout = static_cast<QVBoxLayout*>(form_.layout());
+  c.StatusLine = new QLabel;
+  c.StatusLine->setStyleSheet(QStringLiteral("color: blue"));
+  layout->addWidget(c.StatusLine);
+  auto* tools = new QHBoxLayout;
+  auto* rowBar = new QHBoxLayout;
+  c.Ordina = button("Ordina", tools, &SummaryActions::sort);
+  c.OrdineInverso = new QCheckBox(QStringLiteral("Ordine inverso dei documenti"));
+  tools->addWidget(c.OrdineInverso);
+  c.Inverti = button("Inverti", tools, &SummaryActions::reverse);
+  c.NascondiRiga = button("Nascondi riga", tools, &SummaryActions::hideRow);
+  c.Raggruppa = button("Raggruppa", tools, &SummaryActions::group);
+  c.Trova = button("Trova", tools, &SummaryActions::find);
+  c.Num = new QCheckBox(QStringLiteral("Num."));
+  c.Num->setChecked(s_.mode != 3 && s_.mode != 6);
+  tools->addWidget(c.Num);
+  c.Nome = new QCheckBox(QStringLiteral("Nome"));
+  c.Nome->setChecked(s_.mode == 3 || s_.mode == 6 || s_.list.columnOf(C::XmlFile) > 0);
+  c.Num->setToolTip(QStringLiteral("Verifica la numerazione e le date dei documenti"));
+  c.Nome->setToolTip(QStringLiteral("Verifica i nomi dei file delle fatture elettroniche"));
+  tools->addWidget(c.Nome);
+  c.Controlla = button("Controlla", tools, &SummaryActions::check);
+  c.Controlla->setToolTip(QStringLiteral("Verifica la numerazione e le date dei documenti"));
+  c.CalcolaColli = button("Calcola N.colli", tools, &SummaryActions::countParcels);
+  c.Salva = button("Salva", tools, &SummaryActions::saveSettings);
+  c.Larghezza = new QPushButton(QStringLiteral("Larghezza Colonne"));
+  auto* widths = new QMenu(c.Larghezza);
+  widths->addAction(QStringLiteral("Automatica"), this, [this] { setAutomaticWidths(true); });
+  widths->addAction(QStringLiteral("Blocca e Memorizza"), this, [this] { setAutomaticWidths(false); });
+  widths->addAction(QStringLiteral("Ottimizza solo ora"), this, [this] { form_.JvSg->resizeColumnsToContents(); });
+  c.Larghezza->setMenu(widths);
+  tools->addWidget(c.Larghezza);
+  tools->addStretch();
+  c.VisualizzaDoc = button("Visualizza doc", rowBar, &SummaryActions::viewDocument);
+  c.StampaDoc = button("Stampa doc.", rowBar, &SummaryActions::printDocument);
+  c.Confermato = button("Confermato", rowBar, &SummaryActions::markConfirmed);
+  c.NoTrasf = button("No Trasf.", rowBar, &SummaryActions::markNotTransferred);
+  c.InvertiMarca = new QCheckBox(QStringLiteral("Inverti"));
+  c.InvertiMarca->setToolTip(QStringLiteral("Consente di invertire la funzionalità dei due tasti"));
+  c.AutoMarca = new QCheckBox(QStringLiteral("Auto"));
+  rowBar->addWidget(c.InvertiMarca);
+  rowBar->addWidget(c.AutoMarca);
+  c.RegIncasso = button(sales() ? "Reg. Incasso" : "Reg. Pagam.", rowBar, &SummaryActions::registerCollection);
+  c.RegIncasso->setToolTip(sales() ? QStringLiteral("Consente di registrare l'incasso relativo alla riga attiva")
+                                   : QStringLiteral("Consente di registrare il pagamento relativo alla riga attiva"));
+  c.ModificaInc = button(sales() ? "Modifica Inc." : "Modifica Pag.", rowBar, &SummaryActions::registerCollection);
+  c.ModificaInc->setToolTip(sales() ? QStringLiteral("Consente di modificare i dati relativi all'incasso")
+                                    : QStringLiteral("Consente di modificare i dati relativi al pagamento"));
+  rowBar->addStretch();
+  c.Chiudi = new QPushButton(QStringLiteral("Chiudi"));
+  rowBar->addWidget(c.Chiudi);
+  connect(c.Chiudi, &QPushButton::clicked, &form_, &QDialog::accept);
+  layout->addLayout(tools);
+  layout->addLayout(rowBar);
+  connect(c.InvertiMarca, &QCheckBox::toggled, this, [this] { refreshButtons(); });
+
+  c.Totali = new SummaryTotalsPage(s_.kind);
+  form_.Pagine->addTab(c.Totali, QStringLiteral("Totali"));
+  connect(c.Totali->StampaRiepilogo, &QPushButton::clicked, this, [this] { printList(); });
+  connect(c.Totali->StampaAnalisi, &QPushButton::clicked, this, [this] { printAnalysis(); });
+  if (s_.mode == 2 && s_.layout.invoiceLike()) {
+    c.Registro = new SummaryVatRegisterPage(s_);
+    form_.Pagine->addTab(c.Registro, QStringLiteral("Registro"));
+    for (int i = 0; i < form_.Pagine->count() - 1; ++i) form_.Pagine->setTabVisible(i, false);
+    form_.Pagine->setCurrentWidget(c.Registro);
+    c.Registro->Rebuild();
+  }
+  if (s_.mode == 0 && s_.layout.invoiceLike()) {
+    CollectionPanelHost host{[this]() -> const SummaryList& { return s_.list; }, [this] { return currentRow(); },
+                             [this] {
+                               GatherDocumentSummary(s_);
+                               refresh();
+                             }};
+    c.IncassoMultiplo = new SummaryMultiCollectionPage(sales(), host);
+    form_.Dettagli->addTab(c.IncassoMultiplo, QStringLiteral("Incasso multiplo"));
+    if (s_.kind == 1) {
+      c.RicevuteBancarie = new SummaryRibaPage(host, *c.IncassoMultiplo);
+      form_.Dettagli->addTab(c.RicevuteBancarie, QStringLiteral("Ricevute Bancarie"));
+    }
+    connect(form_.Dettagli, &QTabWidget::currentChanged, this, [this](int page) {
+      c.IncassoMultiplo->PiuDocumenti->setChecked(page == 1);
+      refreshButtons();
+    });
+  }
+  c.Popup = new QMenu(&form_);
+  form_.JvSg->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(form_.JvSg, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) { showPopup(p); });
+  connect(form_.JvSg->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { refreshButtons(); });
+  QStringList titles;
+  for (const LaidOutColumn& col : s_.list.columns) titles << col.title;
+  printMask_ = DefaultPrintMask(int(titles.size()));
+  c.Totali->SetPrintableColumns(titles, printMask_);
+  loadSettings();
+  filterConai();
+  refresh();
+  applyWidths();
+  connect(form_.JvSg, &QAbstractItemView::doubleClicked, this, [this] { doubleClick(); });
+}
+
+void SummaryActions::refresh() {
+  const int row = form_.JvSg->currentIndex().row();
+  model()->setList(&s_.list);
+  if (row >= 0 && row < model()->rowCount()) form_.JvSg->setCurrentIndex(model()->index(row, 1));
+  const bool computed = totals_.computed;
+  totals_ = ComputeSummaryTotals(s_.list, s_.kind);
+  totals_.computed = computed;
+  c.Totali->ShowTotals(totals_);
+  c.StatusLine->setText(SummaryStatusLine(totals_, s_.list, s_.mode, s_.layout.withholding));
+  c.StatusLine->setStyleSheet(s_.list.missingFiles > 0 && (s_.mode == 3 || s_.mode == 6) ? QStringLiteral("color: red")
+                                                                                          : QStringLiteral("color: blue"));
+  refreshButtons();
+}
+
+void SummaryActions::refreshButtons() {
+  const bool document = holdsDocument() && form_.Pagine->currentIndex() == 0;
+  const bool listed = document && s_.mode != 3 && s_.mode != 7;
+  const bool transport = s_.kind == 2 || s_.kind == 6;
+  const auto cell = [&](C id) {
+    const int col = s_.list.columnOf(id);
+    return col > 0 ? s_.list.rows.value(currentRow()).value(col).trimmed() : QString();
+  };
+  c.VisualizzaDoc->setEnabled(document);
+  c.StampaDoc->setEnabled(listed);
+  c.Confermato->setVisible(listed && (s_.kind == 3 || s_.kind == 4 || s_.kind == 7));
+  c.NoTrasf->setVisible(listed && (s_.kind == 2 || s_.kind == 3 || s_.kind == 4 || s_.kind == 6 || s_.kind == 7));
+  bool confirm = !transport && cell(C::Collected).isEmpty();
+  bool notTransferred = transport ? !cell(C::Collected).isEmpty() : !cell(C::StateLetters).isEmpty();
+  const bool inverted = c.InvertiMarca->isChecked();
+  if (inverted) std::swap(confirm, notTransferred);
+  c.Confermato->setEnabled(confirm);
+  c.NoTrasf->setEnabled(notTransferred);
+  c.NoTrasf->setText(inverted ? QStringLiteral("Trasferito") : QStringLiteral("No Trasf."));
+  c.NoTrasf->setToolTip(QStringLiteral("Imposta il documento come \"") +
+                        (inverted ? QStringLiteral("Trasferito") : QStringLiteral("Non Trasferito")) + u'"');
+  const QString confirmed = s_.kind == 4 ? QStringLiteral("Confermato") : documents::GetFulfilledLabel();
+  const QString notConfirmed = s_.kind == 4 ? QStringLiteral("Non Conf.") : QStringLiteral("Non ") + confirmed;
+  c.Confermato->setText(inverted ? notConfirmed : confirmed);
+  c.Confermato->setToolTip((s_.kind == 4 ? QStringLiteral("Imposta il preventivo come \"")
+                                         : QStringLiteral("Imposta l’ordine come \"")) +
+                           (s_.kind == 4 ? (inverted ? QStringLiteral("Non Confermato") : QStringLiteral("Confermato"))
+                                         : (inverted ? notConfirmed : confirmed)) +
+                           u'"');
+  c.InvertiMarca->setToolTip(c.Confermato->isVisible() && c.NoTrasf->isVisible()
+                                 ? QStringLiteral("Consente di invertire la funzionalità dei due tasti")
+                                 : QStringLiteral("Consente di invertire la funzionalità del tasto"));
+  c.AutoMarca->setEnabled(notTransferred);
+  c.InvertiMarca->setVisible(c.Confermato->isVisible() || c.NoTrasf->isVisible());
+  c.AutoMarca->setVisible(c.InvertiMarca->isVisible());
+  const bool page0 = form_.Dettagli->currentIndex() == 0;
+  c.RegIncasso->setVisible(document && s_.layout.invoiceLike() && s_.mode == 0);
+  c.RegIncasso->setEnabled(page0);
+  c.ModificaInc->setVisible(document && s_.layout.invoiceLike() && s_.mode != 3 && s_.mode != 6 && s_.mode != 7 &&
+                            !(cell(C::Collected) + cell(C::CollectionType) + cell(C::CollectionDate) +
+                              cell(C::CollectedAmount)).isEmpty());
+  c.ModificaInc->setEnabled(page0);
+  c.NascondiRiga->setEnabled(listed && s_.mode != 6);
+  c.Raggruppa->setVisible(s_.mode == 1);
+  c.Raggruppa->setEnabled(c.Raggruppa->isEnabled() && totals_.computed);
+  c.Controlla->setEnabled(c.Num->isChecked() || c.Nome->isChecked());
+}
+
+void SummaryActions::sort() {
+  const int column = std::max(1, form_.JvSg->currentIndex().column());
+  if (column > s_.list.columns.size()) return;
+  SortSummaryRows(s_.list, column, SortKindOf(s_.list.columns[column - 1].id),
+                  c.OrdineInverso->isChecked() ? SortOrder::Descending : SortOrder::Ascending);
+  refresh();
+}
+
+void SummaryActions::reverse() {
+  ReverseSummaryRows(s_.list);
+  refresh();
+}
+
+void SummaryActions::hideRow() {
+  HideSummaryRow(s_.list, currentRow());
+  refresh();
+}
+
+void SummaryActions::group() {
+  GroupSummaryRowsByParty(s_.list);
+  totals_.computed = false;
+  c.Raggruppa->setEnabled(false);
+  refresh();
+  form_.JvSg->resizeColumnsToContents();
+}
+
+void SummaryActions::find() {
+  bool ok = false;
+  const QString phrase = QInputDialog::getText(&form_, QStringLiteral("Trova"), QStringLiteral("Testo da cercare"),
+                                               QLineEdit::Normal, lastPhrase_, &ok);
+  if (!ok) return;
+  lastPhrase_ = phrase;
+  const int row = FindInSummaryRows(s_.list, phrase, currentRow());
+  if (row > 0) form_.JvSg->setCurrentIndex(model()->index(row - 1, 1));
+}
+
+void SummaryActions::check() {
+  // "Num." reads only the list; the party check of "Nome" needs the archives of the parties.
+  if (c.Num->isChecked()) core::ShowMessageText(CheckSummaryNumbering(s_.list, c.OrdineInverso->isChecked()));
+  const bool electronicColumns = s_.list.columnOf(C::XmlFile) > 0 || s_.mode == 3 || s_.mode == 6;
+  if (c.Nome->isChecked() && electronicColumns) core::ShowMessageText(CheckElectronicFileNames(s_.list, s_.mode));
+}
+
+void SummaryActions::countParcels() {
+  const double parcels = CountSummaryParcels(s_.list, s_.kind);
+  c.Totali->TotaleColli->setText(QStringLiteral("Totale colli ") + core::FormatNumber(17, false, parcels));
+  refresh();
+}
+
+void SummaryActions::filterConai() {
+  const SummaryOptions& o = SummaryRun().options;
+  if (o.ConaiOnly && s_.layout.conaiOnWeight && !s_.layout.withholding &&
+      (o.ConaiExemption == 0 || s_.layout.conaiExemption))
+    FilterConaiRows(s_.list, o.ConaiExemption);
+}
+
+void SummaryActions::viewDocument() {
+  if (!MakeRowDocumentCurrent(s_.kind, currentRef())) return;
+  documents::DocumentEditorOptions o;
+  o.modify = true;
+  o.numberKnown = true;
+  o.keepSeries = true;
+  entry::OpenDocumentEditor(s_.kind, 0, documents::Doc().CurrentDocHeader.REC.NOMECLIFATT, o);
+  GatherDocumentSummary(s_);
+  refresh();
+}
+
+void SummaryActions::printDocument() {
+  if (!MakeRowDocumentCurrent(s_.kind, currentRef())) return;
+  printing::ShowDocumentPrintDialog(s_.kind, 1);
+  GatherDocumentSummary(s_);
+  refresh();
+}
+
+void SummaryActions::mark(MarkButton which) {
+  if (!MakeRowDocumentCurrent(s_.kind, currentRef())) return;
+  if (!ChangeDocumentMark(s_.kind, which, c.InvertiMarca->isChecked() ? MarkInvert::On : MarkInvert::Off,
+                          c.AutoMarca->isChecked() ? MarkAuto::Auto : MarkAuto::Ask))
+    return;
+  GatherDocumentSummary(s_);
+  refresh();
+}
+
+void SummaryActions::registerCollection() {
+  const int row = currentRow();
+  if (!MakeRowDocumentCurrent(s_.kind, currentRef())) return;
+  const int state = s_.list.columnOf(C::StateLetters);
+  if (state > 0 && s_.list.rows.value(row).value(state).trimmed().isEmpty() &&
+      core::AskYesNo(sales() ? QStringLiteral("Documento non ancora scaricato.  Vuoi scaricarlo ora")
+                             : QStringLiteral("Documento non ancora contabilizzato.  Vuoi contabilizzato ora"))) {
+    printing::ShowDocumentPrintDialog(s_.kind, 1);
+    MakeRowDocumentCurrent(s_.kind, currentRef());
+  }
+  QString chosen;
+  const QString current = documents::Doc().CurrentDocHeader.REC.TipoIncasso;
+  accounts::ChooseCollectionPaymentType(sales() ? storage::ClientsArchive() : storage::SuppliersArchive(), sales(),
+                                        true, current, chosen);
+  const QDate today = QDate::currentDate();
+  if (RegisterCurrentDocumentCollection(s_.list, row, chosen, today.day(), today.month(), today.year())) refresh();
+}
+
+SummarySettingsKey SummaryActions::settingsKey() const {
+  SummarySettingsKey key;
+  key.kind = s_.kind;
+  key.seriesLetter = s_.filter.SeriesLetters.left(1);
+  key.mode = s_.mode;
+  key.withholding = s_.layout.withholding;
+  key.conai = s_.layout.conaiOnWeight;
+  key.conaiExemption = s_.layout.conaiExemption;
+  key.vatBreakdown = s_.layout.vatBreakdown;
+  return key;
+}
+
+void SummaryActions::loadSettings() {
+  if (s_.mode == 2 || s_.mode == 3) return;
+  SummarySettings settings;
+  LoadSummarySettings(settingsKey(), settings);
+  c.Totali->StampaTotali->setChecked(settings.printTotals);
+  c.Totali->StampareTotali->setCurrentIndex(std::clamp(settings.totalsPrintChoice, 0, 3));
+  c.Totali->DivisiPer->setCurrentIndex(std::clamp(settings.analysisPeriod, 0, 2));
+  c.Totali->Valori->setCurrentIndex(std::clamp(settings.analysisValues, 0, 2));
+}
+
+void SummaryActions::applyWidths() {
+  SummarySettings settings;
+  LoadSummarySettings(settingsKey(), settings);
+  core::TableColumnWidths grid(form_.JvSg);
+  if (settings.automaticWidths || !core::LoadJvGridColumnWidths(grid, widthsKey())) form_.JvSg->resizeColumnsToContents();
+}
+
+void SummaryActions::setAutomaticWidths(bool on) {
+  const SummarySettingsKey key = settingsKey();
+  SummarySettings settings;
+  LoadSummarySettings(key, settings);
+  if (settings.automaticWidths == on) return;
+  settings.automaticWidths = on;
+  SaveSummarySettings(key, settings);
+  core::TableColumnWidths grid(form_.JvSg);
+  if (on) {
+    form_.JvSg->resizeColumnsToContents();
+  } else {
+    core::SaveJvGridColumnWidths(grid, widthsKey());
+  }
+}
+
+void SummaryActions::doubleClick() {
+  if (!holdsDocument()) return;
+  if (s_.mode == 1 || s_.mode == 6) {
+    viewDocument();
+    return;
+  }
+  if (s_.mode == 3) return;  // the e-invoice action of the mode (summary_einvoice_actions_bar)
+  const int mark = s_.list.columnOf(C::Collected);
+  if (!s_.layout.invoiceLike() || s_.list.rows.value(currentRow()).value(mark).trimmed().size() > 0) return;
+  QWidget* page = form_.Dettagli->currentWidget();
+  if (c.RicevuteBancarie != nullptr && page == c.RicevuteBancarie) {
+    c.RicevuteBancarie->Aggiungi->click();
+  } else if (c.IncassoMultiplo != nullptr && page == c.IncassoMultiplo && c.IncassoMultiplo->PiuDocumenti->isChecked()) {
+    c.IncassoMultiplo->AddCurrentRow();
+  } else {
+    registerCollection();
+  }
+}
+
+void SummaryActions::saveSettings() {
+  const SummarySettingsKey key = settingsKey();
+  SummarySettings settings;
+  LoadSummarySettings(key, settings);
+  settings.printTotals = c.Totali->StampaTotali->isChecked();
+  settings.totalsPrintChoice = c.Totali->StampareTotali->currentIndex();
+  settings.analysisPeriod = c.Totali->DivisiPer->currentIndex();
+  settings.analysisValues = c.Totali->Valori->currentIndex();
+  SaveSummarySettings(key, settings);
+}
+
+void SummaryActions::printList() {
+  SummaryListPrint print;
+  print.title = core::FormatPrintDateTag() + form_.windowTitle();
+  print.mask = printMask_ = c.Totali->PrintMask();
+  print.printTotals = c.Totali->StampaTotali->isChecked();
+  print.choice = c.Totali->printChoice();
+  PrintSummaryList(s_.list, totals_, s_.kind, print);
+}
+
+void SummaryActions::printAnalysis() {
+  printing::PrintGridReport(*c.Totali->Analisi->model(), 29,
+                            core::FormatPrintDateTag() + QStringLiteral("Analisi ") + form_.windowTitle(), 0,
+                            c.Totali->Analisi->rowCount() - 1);
+}
+
+void SummaryActions::showPopup(const QPoint& at) {
+  QMenu& m = *c.Popup;
+  m.clear();
+  const QString name = s_.list.rows.value(currentRow()).value(s_.list.columnOf(C::Name)).trimmed();
+  m.addAction(u'<' + name + u'>')->setEnabled(false);
+  const bool listed = holdsDocument() && s_.mode != 3 && s_.mode != 7;
+  m.addAction(QStringLiteral("Visualizza documento"), this, [this] { viewDocument(); })->setEnabled(holdsDocument());
+  m.addAction(QStringLiteral("Stampa documento"), this, [this] { printDocument(); })->setEnabled(listed);
+  if (s_.mode == 1) {
+    const int lastSeries = documents::GetLastSeriesIndex();
+    const auto seriesMenu = [&](QMenu* menu, int code, TransferOperation op) {
+      for (int i = 0; i <= std::min(11, lastSeries); ++i)
+        menu->addAction(documents::GetSeriesName(i), this, [this, code, op, i] { transfer(code, op, i); });
+      menu->setEnabled(listed);
+    };
+    seriesMenu(m.addMenu(QStringLiteral("Duplica")), DuplicationCode(s_.kind), TransferOperation::Duplicate);
+    const TransferMenus routes = OfferedTransferMenus(s_.kind, QString());
+    const bool supplier = s_.kind >= 5;
+    if (routes.toOrders)
+      seriesMenu(m.addMenu(QStringLiteral("Trasferisci ") + documents::GetInOrdersPhrase()), TransferCode(s_.kind, 3),
+                 TransferOperation::Transfer);
+    if (routes.toTransportDocuments)
+      seriesMenu(m.addMenu(QStringLiteral("Trasferisci ") + documents::GetInDdtsPhrase()),
+                 TransferCode(s_.kind, supplier ? 6 : 2), TransferOperation::Transfer);
+    if (routes.toInvoices)
+      seriesMenu(m.addMenu(QStringLiteral("Trasferisci ") + documents::GetInInvoicesPhrase()),
+                 TransferCode(s_.kind, supplier ? 5 : 1), TransferOperation::Transfer);
+    if (routes.partialToTransportDocuments)
+      seriesMenu(m.addMenu(QStringLiteral("Trasf. Parziale nei DdT")), TransferCode(s_.kind, supplier ? 6 : 2),
+                 TransferOperation::Partial);
+    if (routes.partialToInvoices)
+      seriesMenu(m.addMenu(QStringLiteral("Trasf. Parziale nelle Fatture")), TransferCode(s_.kind, supplier ? 5 : 1),
+                 TransferOperation::Partial);
+    m.addAction(QStringLiteral("Cancella il documento"), this, [this] { deleteDocument(DeleteScope::WholeDocument); })
+        ->setEnabled(listed);
+    if (s_.kind == 1 || s_.kind == 2 || s_.kind == 5 || s_.kind == 6)
+      m.addAction(QStringLiteral("Cancella solo gli aggiornamenti"), this,
+                  [this] { deleteDocument(DeleteScope::OnlyUpdates); })
+          ->setEnabled(listed);
+  }
+  m.addAction(s_.kind >= 5 ? QStringLiteral("Fornitore") : QStringLiteral("Cliente"), this, [this] { openParty(); })
+      ->setEnabled(listed);
+  m.popup(form_.JvSg->viewport()->mapToGlobal(at));
+}
+
+void SummaryActions::transfer(int code, TransferOperation operation, int targetSeries) {
+  if (TransferRowDocument(code, operation, currentRef(), targetSeries, QDate::currentDate().year())) {
+    GatherDocumentSummary(s_);
+    refresh();
+  }
+}
+
+void SummaryActions::deleteDocument(DeleteScope scope) {
+  const QString name = s_.list.rows.value(currentRow()).value(s_.list.columnOf(C::Name)).trimmed();
+  DeleteRowDocument(s_.kind, currentRef(), scope, name);
+  GatherDocumentSummary(s_);
+  refresh();
+}
+
+void SummaryActions::openParty() {
+  if (!MakeRowDocumentCurrent(s_.kind, currentRef())) return;
+  storage::PArchivio archive = s_.kind >= 5 ? storage::SuppliersArchive() : storage::ClientsArchive();
+  documents::LocateDocumentParty(archive, documents::Doc().CurrentDocHeader.REC.NOMECLIFATT, false);
+  if (archive->PElemtr == nullptr) {
+    core::ShowWarning(u'"' + documents::GetDocumentPartyName() + QStringLiteral("\" non trovato"));
+    return;
+  }
+  masters::ShowMasterRecord(archive, archive->PElemtr, 0, false, false);
+}
+
+}  // namespace
+
+SummaryActionControls& AttachSummaryActions(TFormRiepil& form, DocumentSummaryState& state) {
+  auto* actions = new SummaryActions(form, state);
+  actions->build();
+  return actions->c;
+}
+
+}  // namespace summaries

@@ -1,0 +1,38 @@
+#pragma once
+// The commands around the document summary's list: the status line, pages "Totali" and
+// "Registro", the lower pages of the collections, the buttons of the list tools and of the
+// current row, and the popup menu with transfers, duplication and deletion.
+class QCheckBox;
+class QLabel;
+class QMenu;
+class QPushButton;
+
+namespace summaries {
+
+class TFormRiepil;
+struct DocumentSummaryState;
+class SummaryTotalsPage;
+class SummaryVatRegisterPage;
+class SummaryMultiCollectionPage;
+class SummaryRibaPage;
+
+// The controls added to the window (owned by it).
+struct SummaryActionControls {
+  QLabel* StatusLine = nullptr;
+  SummaryTotalsPage* Totali = nullptr;
+  SummaryVatRegisterPage* Registro = nullptr;
+  SummaryMultiCollectionPage* IncassoMultiplo = nullptr;
+  SummaryRibaPage* RicevuteBancarie = nullptr;
+  QPushButton *Ordina = nullptr, *Inverti = nullptr, *NascondiRiga = nullptr, *Raggruppa = nullptr,
+              *Trova = nullptr, *Controlla = nullptr, *VisualizzaDoc = nullptr, *StampaDoc = nullptr,
+              *Confermato = nullptr, *NoTrasf = nullptr, *RegIncasso = nullptr, *ModificaInc = nullptr,
+              *CalcolaColli = nullptr, *Salva = nullptr, *Larghezza = nullptr, *Chiudi = nullptr;
+  QCheckBox *Num = nullptr, *Nome = nullptr, *InvertiMarca = nullptr, *AutoMarca = nullptr,
+            *OrdineInverso = nullptr;
+  QMenu* Popup = nullptr;
+};
+
+// Adds the controls to the window for the state's kind and mode, and computes the totals.
+SummaryActionControls& AttachSummaryActions(TFormRiepil& form, DocumentSummaryState& state);
+
+}  // namespace summaries

@@ -1,0 +1,120 @@
+// Page "Registro" of the document summary.
+#include "summaries/forms/summary_vat_register_page.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include "core/tables_dates.h"
+#include "documents/document_index.h"
+#include "printing/printing_services.h"
+#include "summaries/document_summary.h"
+#include "summaries/forms/summary_totals_page.h"
+
+namespace summaries {
+
+SummaryVatRegisterPage::SummaryVatRegisterPage(DocumentSummaryState& state) : state_(state) {
+  auto* layout = new QGridLayout(this);
+  auto* titleLabel = new QLabel(QStringLiteral("Titolo"));
+  Titolo = new QLineEdit(DefaultRegisterTitle(state.kind));
+  TitoloLiquidazione = new QLineEdit(DefaultSettlementTitle(state.kind));
+  TitoloLiquidazione->hide();
+  layout->addWidget(titleLabel, 0, 0);
+  layout->addWidget(Titolo, 0, 1);
+  layout->addWidget(TitoloLiquidazione, 0, 1);
+  layout->addWidget(new QLabel(QStringLiteral("Per la data di registrazione utilizzare:")), 0, 2);
+  DataRegistrazione = new QComboBox;
+  DataRegistrazione->addItems({QStringLiteral("Data Documento"), QStringLiteral("Data Registrazione")});
+  if (state.kind == 5) DataRegistrazione->addItem(QStringLiteral("Data Competenza"));
+  layout->addWidget(DataRegistrazione, 0, 3);
+  VisTuttiDati = new QCheckBox(QStringLiteral("Vis. tutti i dati"));
+  Totali = new QCheckBox(QStringLiteral("Totali"));
+  Totali->setChecked(true);
+  Auto = new QCheckBox(QStringLiteral("Auto"));
+  Auto->setChecked(true);
+  SoloIva = new QCheckBox(QStringLiteral("solo IVA"));
+  Aggiorna = new QPushButton(QStringLiteral("Aggiorna"));
+  Aggiorna->hide();
+  Stampa = new QPushButton(QStringLiteral("Stampa"));
+  auto* boxes = new QHBoxLayout;
+  for (QWidget* w : std::initializer_list<QWidget*>{VisTuttiDati, Totali, Auto, SoloIva, Aggiorna, Stampa})
+    boxes->addWidget(w);
+  boxes->addStretch();
+  layout->addLayout(boxes, 1, 0, 1, 4);
+  Registro = new QTableWidget;
+  Registro->verticalHeader()->hide();
+  Registro->horizontalHeader()->hide();
+  Registro->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  layout->addWidget(Registro, 2, 0, 1, 4);
+  layout->setColumnStretch(1, 1);
+  connect(SoloIva, &QCheckBox::toggled, this, [this] { SoloIvaClick(); });
+  for (QCheckBox* box : {VisTuttiDati, Totali}) connect(box, &QCheckBox::toggled, this, [this] { ChangedOption(); });
+  connect(DataRegistrazione, &QComboBox::currentIndexChanged, this, [this] { ChangedOption(); });
+  connect(Auto, &QCheckBox::toggled, this, [this](bool on) { Aggiorna->setVisible(!on); });
+  connect(Aggiorna, &QPushButton::clicked, this, [this] { Rebuild(); });
+  connect(Stampa, &QPushButton::clicked, this, [this] { Print(); });
+}
+
+VatRegisterOptions SummaryVatRegisterPage::options() const {
+  VatRegisterOptions o;
+  o.date = RegisterDate(DataRegistrazione->currentIndex());
+  o.allData = VisTuttiDati->isChecked();
+  o.totals = Totali->isChecked();
+  o.onlyVat = SoloIva->isChecked();
+  o.withholding = state_.layout.withholding;
+  o.questions = state_.layout.questions;
+  return o;
+}
+
+void SummaryVatRegisterPage::ChangedOption() {
+  if (Auto->isChecked()) Rebuild();
+}
+
+void SummaryVatRegisterPage::SoloIvaClick() {
+  const bool only = SoloIva->isChecked();
+  const bool wasAuto = Auto->isChecked();
+  for (QWidget* w : std::initializer_list<QWidget*>{DataRegistrazione, Titolo, Totali, VisTuttiDati})
+    w->setVisible(!only);
+  TitoloLiquidazione->setVisible(only);
+  if (only) {
+    const QSignalBlocker a(Auto), t(Totali), v(VisTuttiDati);
+    Auto->setChecked(true);
+    Totali->setChecked(true);
+    VisTuttiDati->setChecked(false);
+  }
+  Rebuild();
+  Auto->setChecked(wasAuto);
+}
+
+void SummaryVatRegisterPage::Rebuild() {
+  documents::DocumentIndexNode* index = BuildSummaryIndex(state_.filter);
+  const VatRegister r = BuildVatRegister(state_.list, index, state_.filter, options());
+  documents::FreeDocumentIndexList(index);
+  FillGridFromRows(*Registro, r.rows);
+  lastRow_ = int(r.rows.size()) - 1;
+  // Identification and rate centred, names left, amounts right; rows alternate.
+  const bool only = SoloIva->isChecked();
+  for (int row = 1; row < Registro->rowCount(); ++row)
+    for (int c = 0; c < Registro->columnCount(); ++c) {
+      QTableWidgetItem* item = Registro->item(row, c);
+      if (item == nullptr) continue;
+      const bool name = only ? c == 0 : c == 2;
+      const bool centred = only ? c == 1 : (c <= 6 && c != 2);
+      item->setTextAlignment((name ? Qt::AlignLeft : centred ? Qt::AlignHCenter : Qt::AlignRight) | Qt::AlignVCenter);
+      if (row % 2 == 0) item->setBackground(QColor(0xE8, 0xF0, 0xFF));
+    }
+}
+
+void SummaryVatRegisterPage::Print() {
+  const bool only = SoloIva->isChecked();
+  printing::PrintGridReport(*Registro->model(), only ? kVatSettlementReport : kVatRegisterReport,
+                            only ? TitoloLiquidazione->text() : Titolo->text(), 0, lastRow_, 0,
+                            only ? 3 : Registro->columnCount() - 1);
+}
+
+}  // namespace summaries

@@ -1,0 +1,55 @@
+#pragma once
+// The lists of documents the summary collects together: the multiple collection (one
+// collection for several documents) and the RiBa list, each a text of entries
+// "-" + internal number + "/" + four-digit year + "/" + series letter, the numbers as shown, the
+// amount still to collect, and (multiple collection) the party names.
+#include <QString>
+#include <QStringList>
+
+#include "summaries/summary_list.h"
+
+namespace summaries {
+
+enum class PartyScope { SameParty, SeveralParties };  // "Incasso relativo a clienti diversi"
+
+struct DocumentListText {
+  QString entries;  // "-12/2026/A-13/2026/A"
+  QString numbers;  // "-12-13"
+  double amount = 0;
+  QString parties;
+  bool empty() const { return entries.isEmpty(); }
+  void clear() { *this = {}; }
+};
+
+// The entry of a row ("-" + number + "/" + year + "/" + series letter); empty without "Doc.".
+QString RowListEntry(const SummaryList& list, int row);
+// "Totale" − "Incassato" of a row by the totals format.
+double RowAmountToCollect(const SummaryList& list, int row);
+
+// "Aggiungi" to the multiple-collection list: a credit note goes last, any other row first; an
+// entry already there is not added again. Returns the warning to show for another party (empty
+// when none); false in added when nothing was added.
+QString AddToMultiCollection(DocumentListText& l, const SummaryList& list, int row, PartyScope scope, bool sales,
+                             bool& added);
+// "Togli" from either list.
+void RemoveFromDocumentList(DocumentListText& l, const SummaryList& list, int row);
+// "Aggiungi" to the RiBa list: appended, never twice.
+bool AddToRibaList(DocumentListText& l, const SummaryList& list, int row);
+// "Cerca doc.": from the current row down to the last but one, rows of the party appended while
+// the amount is below the wanted one.
+void SearchDocumentsForAmount(DocumentListText& l, const SummaryList& list, int currentRow, double wanted);
+// The posted check before collecting the list: each entry's row must have its state column
+// filled; entries without a row count as posted.
+bool ListedDocumentsPosted(const SummaryList& list, const QString& entries, bool twoDigitYear);
+// The box caption of the multiple collection.
+QString MultiCollectionCaption(const DocumentListText& l, bool sales);
+// "Reg. incasso" / "Modifica Inc." on the current document (header read): the collection type
+// chosen from the accounts' table, the amount and today's date written to the header, the row
+// rewritten. False (nothing changed) when no type was chosen or the header was not saved.
+bool RegisterCurrentDocumentCollection(SummaryList& list, int row, const QString& typeChosen,
+                                       int day, int month, int year);
+
+// The list handed to the accounts: the entries without the leading "-".
+QString HandedList(const QString& entries);
+
+}  // namespace summaries

@@ -1,0 +1,101 @@
+#pragma once
+// The tools that work on the document summary's list as shown: the checks of numbering and
+// dates, hiding and reversing rows, grouping the rows of one party, the transfer routes the
+// popup menu offers, and the per-summary settings file "Pst__".
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include "summaries/summary_list.h"
+
+namespace summaries {
+
+// "Num.": consecutive rows with "Doc." must have numbers rising by 1 (falling with the inverse
+// order) and dates not going back; the message names the failing pairs. Reads only the list.
+QString CheckSummaryNumbering(const SummaryList& list, bool inverseOrder);
+
+// The check of duplicate electronic file names: rows with the same value in a column (the file
+// names) listed as "(" + first Doc. + "-" + Doc. of the next row with that value + ") ".
+QString DuplicateValuePairs(const SummaryList& list, SummaryColumn id);
+// "Controlla" with "Nome" on the electronic file names: the result message (modes 3 and 6
+// check "Documento Elettronico" and "Documento da Conservare", the others "File XML").
+QString CheckElectronicFileNames(const SummaryList& list, SummaryMode mode);
+
+// The CONAI filter: 0 "tutti" keeps rows with a contribution or an exemption percentage,
+// 1 "esenti" rows with the percentage, 2 "non esenti" rows without it and with a contribution.
+void FilterConaiRows(SummaryList& list, int choice);
+
+// "Calcola N.colli": the parcels of each listed document (the sum of its lines' Ncolli) into
+// "Colli"; returns the sum.
+double CountSummaryParcels(SummaryList& list, int kind);
+
+// "Nascondi riga": the rows below move up by one and the last is emptied.
+void HideSummaryRow(SummaryList& list, int row);
+// "Inverti": the used rows in reverse order.
+void ReverseSummaryRows(SummaryList& list);
+// "Raggruppa": every later row of the same "Nome" merged into the first; the rows left with a
+// blank "Nome" removed.
+void GroupSummaryRowsByParty(SummaryList& list);
+// The last row holding a "Doc." or a "Nome" (0 when none).
+int LastUsedSummaryRow(const SummaryList& list);
+
+// "Ordina": the used rows sorted on a column, as numbers, dates or texts.
+enum class SortKind { Text, Number, Date };
+enum class SortOrder { Ascending, Descending };
+SortKind SortKindOf(SummaryColumn id);
+void SortSummaryRows(SummaryList& list, int column, SortKind kind, SortOrder order);
+// "Trova": the first row after fromRow (wrapping) holding the phrase (case-insensitive); -1 when none.
+int FindInSummaryRows(const SummaryList& list, const QString& phrase, int fromRow);
+
+// The transfer menus of the popup menu in mode 1 for a kind, given the transfer-routes text
+// (an "N" at route position i refuses route i; positions past the end are allowed).
+struct TransferMenus {
+  bool toOrders = false, toTransportDocuments = false, toInvoices = false;
+  bool partialToTransportDocuments = false, partialToInvoices = false;
+};
+TransferMenus OfferedTransferMenus(int kind, const QString& routesMask);
+// The transfer code of a route from kind to the target kind (-1 when none), and the
+// duplication code of a kind.
+int TransferCode(int fromKind, int toKind);
+int DuplicationCode(int kind);
+
+// The settings file of one summary.
+struct SummarySettings {
+  bool customOrder = false;
+  bool automaticWidths = true;
+  bool printTotals = false;
+  int totalsPrintChoice = 0;
+  int analysisPeriod = 0;
+  int analysisValues = 0;
+  QString columnOrder;
+  bool commissionOnTaxable = true;
+  bool onlyCollected = false;
+  QString fixedCommissionPercent;
+  bool priceMinusMinimum = false;
+  bool onlyLineAmounts = false;
+  int commissionPercentKind = 0;
+  int agentChoice = 0;
+  int headerRowPercent = 0;
+  bool highlightNotSentByPec = false;
+  int headerRowFixed = 0;
+  bool hideFirstColumn = false;
+  int lineColumnPercent = 0;
+  bool commissionOnWeight = false;
+};
+struct SummarySettingsKey {
+  int kind = 1;
+  QString seriesLetter;
+  SummaryMode mode = 1;
+  bool withholding = false, conai = false, conaiExemption = false, vatBreakdown = false;
+};
+inline constexpr char kSummarySettingsVersion[] = "Vesione310317";
+// "Pst__" + kind + series + "_" + mode + "_R" "_C" "_E" "_I" in the company's system folder.
+QString SummarySettingsFile(const SummarySettingsKey& key);
+QStringList SummarySettingsLines(const SummarySettings& s);
+// Reads the lines into s; unreadable numbers are reported only for the current version.
+void ReadSummarySettingsLines(const QStringList& lines, SummarySettings& s, const QString& fileName);
+// False (reported) when the file cannot be written; a missing file leaves the defaults.
+bool SaveSummarySettings(const SummarySettingsKey& key, const SummarySettings& s);
+void LoadSummarySettings(const SummarySettingsKey& key, SummarySettings& s);
+
+}  // namespace summaries

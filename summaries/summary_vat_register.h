@@ -1,0 +1,56 @@
+#pragma once
+// The sales or purchase VAT register of the summary's documents: one row a VAT rate of each
+// listed document (the first carrying the document's identification), the totals, the summary
+// by VAT code and the exempt amount; or, in the "solo IVA" view, only the VAT totals.
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include "summaries/summary_list.h"
+
+namespace documents {
+struct DocumentIndexNode;
+}
+
+namespace summaries {
+
+enum class RegisterDate { Document = 0, Registration = 1, Competence = 2 };
+
+struct VatRegisterOptions {
+  RegisterDate date = RegisterDate::Document;
+  bool allData = false;   // "Vis. tutti i dati"
+  bool totals = true;     // "Totali"
+  bool onlyVat = false;   // "solo IVA"
+  bool withholding = false;
+  QStringList questions;  // the kind's additional-data questions (blank ones left out)
+};
+
+// One code of the summary by VAT code; every distinct code keeps its own entry.
+struct VatCodeSum {
+  double code = 0, taxable = 0, tax = 0;
+};
+
+struct VatRegister {
+  QList<QStringList> rows;  // row 0 the titles
+  QList<VatCodeSum> codes;
+  double exempt = 0;
+  double documentsTotal = 0, withholdingTotal = 0, contributionsTotal = 0;  // signed
+  int documentRows = 0;     // rows 1..documentRows are the documents'
+};
+
+QStringList VatRegisterTitles(const VatRegisterOptions& o);
+// Adds the rows of the current document (header made current) to the register.
+void AddCurrentDocumentToRegister(VatRegister& r, const VatRegisterOptions& o, const QString& seriesSuffix);
+// The totals, per-code and exempt rows after the documents.
+void AddRegisterTotals(VatRegister& r, const VatRegisterOptions& o);
+// The register of the listed documents of the index (only those the list shows).
+VatRegister BuildVatRegister(const SummaryList& list, documents::DocumentIndexNode* index, const SummaryFilter& filter,
+                             const VatRegisterOptions& o);
+
+// Titles, printed-report number and default heading of the two views per side.
+QString DefaultRegisterTitle(int kind);
+QString DefaultSettlementTitle(int kind);
+inline constexpr int kVatRegisterReport = 22;
+inline constexpr int kVatSettlementReport = 50;
+
+}  // namespace summaries

@@ -1,0 +1,102 @@
+// The tables of collection and payment kinds: their bracketed lines, the rows kept, the account
+// names followed after a rename, the choice through the window.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include "accounts/accounts_services.h"
+#include "accounts/cash_book_accounts.h"
+#include "accounts/cash_book_windows.h"
+#include "accounts/collection_kinds.h"
+#include "accounts/forms/collection_kinds_form.h"
+#include "core/text_file.h"
+#include "masters/forms/table_form_widgets.h"
+#include "support/data_folder_test.h"
+#include "support/form_shots.h"
+
+namespace {
+
+using accounts::KindRow;
+using accounts::KindRows;
+
+class CollectionKindsTest : public testing_support::FormsTest {
+ protected:
+  static KindRow kind(const char* description, const char* a1, const char* c1, const char* a2, const char* c2, const char* comment = "") {
+    return {QLatin1String(description), QLatin1String(a1), QLatin1String(c1), QLatin1String(a2), QLatin1String(c2), QLatin1String(comment)};
+  }
+  static QStringList fileLines(const QString& path) {
+    QStringList lines;
+    core::ReadTextLines(path, lines);
+    return lines;
+  }
+};
+
+TEST_F(CollectionKindsTest, RowsAreWrittenWithTheirBracketsAndReadBack) {
+  const QString path = accounts::CollectionKindsPath(QStringLiteral("TpIncass.tab"));
+  const KindRows rows{kind("Contanti", "Cassa", "E0001", "", ""), kind("Bonifico", "", "E0009", "Banca", "E0002", "su c/c"),
+                      kind("", "", "", "Banca", "E0003", "solo commento")};
+  ASSERT_TRUE(accounts::SaveCollectionKindsTable(path, rows));
+  EXPECT_EQ(fileLines(path), QStringList({QStringLiteral("Contanti [Cassa] [E0001]"), QString(),
+                                          QStringLiteral("Bonifico [Banca] [E0002]"), QStringLiteral("su c/c")}));
+  const KindRows back = accounts::LoadCollectionKindsTable(path);
+  ASSERT_EQ(back.size(), 2);
+  EXPECT_EQ(back[1][accounts::kKindAccount1], QStringLiteral("Banca"));  // the second account took the first pair
+  EXPECT_EQ(back[1][accounts::kKindCode1], QStringLiteral("E0002"));
+  EXPECT_EQ(back[0][accounts::kKindDescription], QStringLiteral("Contanti"));
+
+  KindRows many;
+  for (int i = 0; i < 280; ++i) many.append(kind(QString(QStringLiteral("Tipo %1")).arg(i).toLatin1().constData(), "", "", "", ""));
+  ASSERT_TRUE(accounts::SaveCollectionKindsTable(path, many));
+  EXPECT_EQ(accounts::LoadCollectionKindsTable(path).size(), 280);
+}
+
+TEST_F(CollectionKindsTest, RenamedAccountsAreFollowedOnce) {
+  const QString path = accounts::CollectionKindsPath(QStringLiteral("TpIncass.tab"));
+  KindRows rows{kind("Bonifico Banca", "Banca", "E0002", "", "")};
+  ASSERT_TRUE(accounts::SaveCollectionKindsTable(path, rows));
+  EXPECT_FALSE(accounts::SyncAccountNamesInKindsTable(path, rows));  // the first time only remembers the list
+  ASSERT_TRUE(core::WriteTextLines(accounts::GetAccountsFileName(),
+                                   {QStringLiteral("C01"), QStringLiteral("Cassa"), QStringLiteral("B02"), QStringLiteral("Banca Intesa")}));
+  EXPECT_TRUE(accounts::SyncAccountNamesInKindsTable(path, rows));
+  EXPECT_EQ(rows[0][accounts::kKindAccount1], QStringLiteral("Banca Intesa"));
+  EXPECT_EQ(rows[0][accounts::kKindDescription], QStringLiteral("Bonifico Banca Intesa"));
+  EXPECT_EQ(fileLines(path).first(), QStringLiteral("Bonifico Banca Intesa [Banca Intesa] [E0002]"));
+  EXPECT_FALSE(accounts::SyncAccountNamesInKindsTable(path, rows));
+}
+
+TEST_F(CollectionKindsTest, TheWindowChoosesAndWritesOnlyAfterModifica) {
+  const QString path = accounts::CollectionKindsPath(QStringLiteral("TpIncass.tab"));
+  ASSERT_TRUE(accounts::SaveCollectionKindsTable(path, {kind("Contanti", "Cassa", "E0001", "", ""), kind("Assegno", "Banca", "E0004", "", "")}));
+  const QByteArray before = readFile(QFileInfo(path).absoluteFilePath().mid(dataFolder().size()));
+  accounts::TFormTabInP form({QStringLiteral("Tipi di Incassi"), path, true, true}, accounts::LoadCollectionKindsTable(path));
+  form.resize(820, 420);
+  ASSERT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("TFormTabInP")));
+  EXPECT_EQ(testing_support::CutTexts(form), "");
+  form.Edit_Cerca->setText(QStringLiteral("asse"));
+  EXPECT_EQ(masters::TableCellText(*form.StringGrid1, 0, 0), QStringLiteral("Assegno"));
+
+  // The logic with a window that chooses row 2 without editing: the file stays.
+  accounts::InstalledCashBookWindows().collectionKinds = [](const accounts::CollectionKindsRequest&, const KindRows& rows) {
+    accounts::CollectionKindsAnswer a;
+    a.chosen = true;
+    a.row = rows[1];
+    return a;
+  };
+  QString chosen;
+  accounts::ChooseCollectionPaymentType(nullptr, true, true, QStringLiteral("prima"), chosen);
+  EXPECT_EQ(chosen, QStringLiteral("Assegno [Banca] [E0004]"));
+  EXPECT_EQ(accounts::CollectionKinds().CollectionKindAccount, QStringLiteral("Banca"));
+  EXPECT_EQ(readFile(QFileInfo(path).absoluteFilePath().mid(dataFolder().size())), before);
+  // Closed without a choice: the caller's text stays.
+  accounts::InstalledCashBookWindows().collectionKinds = [](const accounts::CollectionKindsRequest&, const KindRows&) {
+    return accounts::CollectionKindsAnswer{};
+  };
+  accounts::ChooseCollectionPaymentType(nullptr, true, true, QStringLiteral("prima"), chosen);
+  EXPECT_EQ(chosen, QStringLiteral("prima"));
+}
+
+}  // namespace

@@ -1,0 +1,75 @@
+// The money receipt: its yearly numbers, the purpose lines with the amount on the last one, the
+// PDF name, the window restoring the document it found.
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSpinBox>
+
+#include "accounts/forms/money_receipt_form.h"
+#include "accounts/money_receipt.h"
+#include "core/text_file.h"
+#include "core/working_folders.h"
+#include "documents/current_document.h"
+#include "documents/document_lines.h"
+#include "documents/document_records.h"
+#include "support/data_folder_test.h"
+#include "support/form_shots.h"
+
+namespace {
+
+class MoneyReceiptTest : public testing_support::FormsTest {
+ protected:
+  void SetUp() override {
+    FormsTest::SetUp();
+    core::WorkingFolders().DocumentsFolder = core::MakeDataRelativeFolder(dataFolder());
+  }
+};
+
+TEST_F(MoneyReceiptTest, NumbersRunThroughTheYear) {
+  EXPECT_EQ(accounts::ReceiptNumberName(2026), QStringLiteral("NP_Ric26"));
+  EXPECT_EQ(accounts::TakeReceiptNumber(2026), 1);
+  QStringList lines;
+  ASSERT_TRUE(core::ReadTextLines(core::WorkingFolders().DocumentsFolder.file(QStringLiteral("NP_Ric26.dat")), lines));
+  EXPECT_EQ(lines.value(0).trimmed(), QStringLiteral("2"));
+  EXPECT_EQ(accounts::TakeReceiptNumber(2026), 2);
+  port.answerNext(1);
+  ASSERT_TRUE(accounts::UpdateReceiptNumber(10, 2026));
+  EXPECT_EQ(accounts::TakeReceiptNumber(2026), 10);
+}
+
+TEST_F(MoneyReceiptTest, PurposeLinesAndTheAmountOnTheLastOne) {
+  EXPECT_EQ(accounts::ReceiptPurposeLines({QStringLiteral("Saldo fattura"), QStringLiteral("n. 12"), QStringLiteral("del 10/03")}),
+            QStringList({QStringLiteral("Saldo fattura n. 12 del 10/03")}));
+  accounts::ReceiptData r;
+  r.number = 7;
+  r.amount = 150;
+  r.purpose = {QStringLiteral("Acconto lavori"), QString(), QStringLiteral("cantiere via Roma")};
+  accounts::FillReceiptDocument(r);
+  QStringList texts;
+  documents::ARTC* withAmount = nullptr;
+  for (documents::ARTC* n = documents::Doc().CurrentDocLines; n != nullptr; n = n->Pasucc) {
+    texts << n->REC.DSCR;
+    if (n->REC.PRZ != 0) withAmount = n;
+  }
+  EXPECT_EQ(texts, QStringList({QStringLiteral("Acconto lavori"), QStringLiteral("cantiere via Roma")}));
+  ASSERT_NE(withAmount, nullptr);
+  EXPECT_EQ(withAmount->REC.DSCR, QStringLiteral("cantiere via Roma"));
+  EXPECT_EQ(documents::DocHeader().ALFN_FATT2, QStringLiteral("07"));
+  EXPECT_EQ(accounts::ReceiptPdfName(7, QStringLiteral("Rossi Mario")), QStringLiteral("Ric N 07 Rossi Mario"));
+}
+
+TEST_F(MoneyReceiptTest, TheWindowIsFilledFromTheCollection) {
+  accounts::TFormRicevuta form({{QStringLiteral("Ferramenta Rossi S.r.l."), QString(), QStringLiteral("Via Roma 12"),
+                                 QStringLiteral("20100 Milano MI")},
+                                20, 3, 2026, QStringLiteral("Bonifico bancario"), 1250.5});
+  EXPECT_EQ(form.Spin_Numero->value(), 1);
+  EXPECT_EQ(form.Edit_Data->text(), QStringLiteral("20/03/2026"));
+  EXPECT_FALSE(form.Button_Stampa->isEnabled());  // no layout yet
+  form.Edit_Modulo->setText(QStringLiteral("Ricevuta.Pdp"));
+  EXPECT_TRUE(form.Button_Stampa->isEnabled());
+  ASSERT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("TFormRicevuta")));
+  EXPECT_EQ(testing_support::CutTexts(form), "");
+}
+
+}  // namespace

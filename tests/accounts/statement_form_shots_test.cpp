@@ -1,0 +1,47 @@
+// The statement of account window filled with a client's movements.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLabel>
+#include <QTabWidget>
+#include <QTableWidget>
+
+#include "accounts/forms/statement_form.h"
+#include "accounts/statement_store.h"
+#include "masters/forms/table_form_widgets.h"
+#include "support/data_folder_test.h"
+#include "support/form_shots.h"
+
+namespace {
+
+class StatementFormTest : public testing_support::FormsTest {};
+
+TEST_F(StatementFormTest, MovementsBalancesAndYears) {
+  QList<accounts::StatementItem>& list = accounts::StatementStore().StatementMovements;
+  const auto add = [&list](int day, int month, int year, const char* reference, const char* description, double debit, double credit) {
+    accounts::StatementItem item;
+    item.data.day = day;
+    item.data.month = month;
+    item.data.year = year;
+    item.data.reference = QLatin1String(reference);
+    item.data.description = QLatin1String(description);
+    item.data.debit = debit;
+    item.data.credit = credit;
+    list.append(item);
+  };
+  add(10, 3, 2024, "12", "Fattura N. 12 del 10/03/2024", 1220, 0);
+  add(15, 4, 2025, "31", "Fattura N. 31 del 15/04/2025", 610, 0);
+  add(30, 4, 2025, "", "Inc. 12 del 30/04/2025", 0, 1000);
+  add(20, 1, 2026, "4", "Fattura N. 4 del 20/01/2026", 305, 0);
+  accounts::TFormEstCon form(nullptr, nullptr, true);
+  EXPECT_EQ(masters::TableCellText(*form.JvSg, 3, accounts::kStBalance).isEmpty(), false);
+  EXPECT_TRUE(form.Label_Totali->text().contains(QStringLiteral("Dare 2.135,00")) || form.Label_Totali->text().contains(QStringLiteral("Dare 2 135,00")));
+  form.resize(1000, 520);
+  ASSERT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("TFormEstCon")));
+  EXPECT_EQ(testing_support::CutTexts(form), "");
+  form.PageControl->setCurrentIndex(1);
+  form.ComboBox_Anno->setCurrentIndex(1);  // last year
+  EXPECT_EQ(form.JvSgAnno->rowCount(), 2);
+}
+
+}  // namespace

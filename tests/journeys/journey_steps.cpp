@@ -1,0 +1,165 @@
+#include "journey_steps.h"
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTimer>
+
+#include "core/custom_parameters.h"
+#include "documents/current_document.h"
+#include "documents/document_kinds.h"
+#include "documents/document_lines.h"
+#include "documents/document_parameters.h"
+#include "documents/document_series.h"
+#include "documents/document_store.h"
+#include "einvoice/fatturapa_form.h"
+#include "einvoice/fatturapa_writer.h"
+#include "einvoice/forms/fatturapa_document_form.h"
+#include "entry/document_save.h"
+#include "entry/forms/document_number_form.h"
+#include "entry/forms/header_editor_form.h"
+#include "entry/forms/line_editor_form.h"
+#include "entry/forms/recipient_by_code_form.h"
+#include "entry/header_editor.h"
+#include "entry/line_editor.h"
+#include "entry/line_editor_typing.h"
+#include "journey_fixture.h"
+#include "masters/forms/master_entry_form.h"
+#include "masters/master_records.h"
+#include "printing/forms/printer_device.h"
+#include "setup/company_setup.h"
+#include "setup/company_setup_state.h"
+#include "setup/forms/company_setup_form.h"
+#include "setup/forms/setup_forms.h"
+#include "printing/print_post_dialog.h"
+#include "printing/print_post_dialog_output.h"
+#include "printing/print_post_dialog_run.h"
+#include "shell/main_commands.h"
+
+namespace journeys {
+
+ModalScript::Step FillCompanyWindow(const Company& c) {
+  return On<setup::TFormSysAzi>([c](setup::TFormSysAzi& form) {
+    form.HeadingEdits[0]->setText(c.name);
+    form.HeadingEdits[1]->setText(c.street + u' ' + c.streetNumber + QStringLiteral(" - ") + c.postCode + u' ' + c.town +
+                                  QStringLiteral(" (") + c.province + u')');
+    form.Ed_IT1->setText(QStringLiteral("IT"));
+    form.Ed_Piva1->setText(c.vat);
+    form.Ed_IT2->setText(QStringLiteral("IT"));
+    form.Ed_Piva2->setText(c.vat);
+    form.Ed_CodFisc2->setText(c.vat);
+    form.Ed_RagSoc2->setText(c.name);
+    form.Ed_Ind2->setText(c.street);
+    form.Ed_NumCiv2->setText(c.streetNumber);
+    form.Ed_Cap2->setText(c.postCode);
+    form.Ed_Cit2->setText(c.town);
+    form.Ed_Prov2->setText(c.province);
+    form.Ed_Email2->setText(c.pec);
+    form.Cb_RegFis2->setCurrentIndex(c.taxRegime);
+    form.OkClick();
+  });
+}
+
+void EnterRecord(storage::PArchivio archive, const QList<std::pair<int, QString>>& values) {
+  // "Nuovo" of the archive: its window opens with the values typed, "Salva".
+  masters::MasterEntryForm();
+  masters::ClearMasterPresetValues();
+  for (const auto& [field, value] : values) masters::AddMasterPresetValue(value, field);
+  ModalScript script({On<masters::TFormInser>([](masters::TFormInser& f) { f.BitBtn_SalvaClick(); })});
+  script.start();
+  EXPECT_TRUE(masters::InsertMasterRecord(archive, {.applyPresets = true}));
+  masters::InstallMasterEntryDialog(nullptr);
+  EXPECT_EQ(script.done(), 1u) << "the record's window did not open";
+}
+
+void TypeDocument(core::MainWindowView& view, int kind, const QString& clientCode, const QList<TypedLine>& lines) {
+  // The user's choices in the kind's parameters: the client by its code, Enter stops at the quantity.
+  documents::Doc().CurrentDocKind = kind;
+  documents::SetDocumentParameterDefaults();
+  documents::DocParams().DocSearchPartyByCode = true;
+  documents::DocParams().DocEntryStopColumn = entry::EditorColumnOf(entry::kFieldQuantity);
+  documents::SaveDocumentParameters(documents::GetDocumentParametersFileName(kind));
+  entry::InstallHeaderEditorForms();
+  entry::InstallLineEditorForm();
+  ModalScript script({
+      On<entry::TFormNumFat>([](entry::TFormNumFat& f) { f.BitBtn1->click(); }),
+      On<entry::TFormScCodInt>([&](entry::TFormScCodInt& f) {
+        f.Edit1->setText(clientCode);
+        f.BitBtn1->click();
+      }),
+      On<entry::TFormMfat1>([](entry::TFormMfat1& f) { f.Button_Dettaglio->click(); }),
+      On<entry::TFormMfat3>([&](entry::TFormMfat3& f) {
+        int row = 0;
+        for (const TypedLine& line : lines) {
+          entry_testing::TypeIntoLineCell(f, entry::kFieldCode, ++row, line.code);
+          entry_testing::TypeIntoLineCell(f, entry::kFieldQuantity, row, line.quantity);
+        }
+        f.findChild<QPushButton*>(QStringLiteral("BitBtn_Salva"))->click();
+      }),
+  });
+  script.start();
+  const QString item = QStringLiteral("Vendite_Doc%1_Nuovo").arg(kind);
+  core::MenuItem(item).visible = core::MenuItem(item).enabled = true;
+  core::RunMainCommand(item, view);
+  entry::InstallLineEditorWindow(nullptr);
+  entry::InstallGridToDocument(nullptr);
+  ASSERT_EQ(script.done(), 4u) << "the windows of kind " << kind << " stopped at step " << script.done();
+}
+
+void OpenDocument(int kind, int number) {
+  documents::DocumentState& d = documents::Doc();
+  d.CurrentDocKind = kind;
+  d.CurrentDocYear = 2026;
+  documents::SetCurrentSeriesIndex(0);
+  d.CurrentDocNumber = number;
+  documents::FreeDocumentLines();
+  documents::ClearDocumentHeader();
+  ASSERT_TRUE(documents::ReadCurrentDocument()) << "document " << number << " of kind " << kind;
+}
+
+void PrintAndPost(int kind, int number, PostingTargets targets, const QString& pdf) {
+  printing::InstallPrinterDeviceFactory([pdf](int) -> std::unique_ptr<printing::PrintDevice> {
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setOutputFileName(pdf);
+    return printing::MakeQPrinterDevice(std::move(printer));
+  });
+  printing::InstallPrinterChoice([] { return true; });
+  // The window, opened on the document, with the boxes ticked as asked and "Stampa" pressed.
+  bool shown = false;
+  printing::InstallPrintPostWindow([&](const printing::PrintPostOpening&) {
+    shown = true;
+    printing::PrintPostChoices& choices = printing::PrintPost().choices;
+    choices.warehouse = targets.warehouse;
+    choices.statement = targets.statement;
+    choices.deadlines = targets.deadlines;
+    choices.cashBook = targets.cashBook;
+    printing::PrintAndPostDocuments(printing::CurrentLayoutFile(), {.post = true});
+  });
+  printing::RunDocumentPrintDialog({.kind = kind, .number = number, .purpose = 1});
+  printing::InstallPrintPostWindow({});
+  printing::InstallPrinterChoice({});
+  printing::InstallPrinterDeviceFactory({});
+  EXPECT_TRUE(shown) << "the print window of kind " << kind << " did not open";
+}
+
+QString CreateEInvoice() {
+  core::Customisation().EInvoicePreviewKind = 5;  // "Nessuna anteprima"
+  einvoice::TFormDocXml form;
+  einvoice::InstallFatturaPaFormView(&form);
+  std::function<void()> press = [&] {
+    if (!form.isVisible()) return QTimer::singleShot(0, &form, press);
+    form.BitBtn1->click();
+    if (form.isVisible()) form.reject();
+  };
+  QTimer::singleShot(0, &form, press);
+  const bool created = einvoice::ShowFatturaPaForm(1);
+  einvoice::InstallFatturaPaFormView(nullptr);
+  EXPECT_TRUE(created) << einvoice::FatturaPaWriter().Memo_Err.join(u'\n').toStdString();
+  return created ? einvoice::FatturaPaWriter().FilePath : QString();
+}
+
+}  // namespace journeys

@@ -1,0 +1,44 @@
+#pragma once
+// The steps the journeys share, each as the user takes it: a master record entered, a document
+// typed in the editor windows, "Stampa e Registra", the e-invoice created in its window.
+#include <QList>
+#include <QString>
+
+#include <utility>
+
+#include "storage/archive_types.h"
+
+namespace core {
+class MainWindowView;
+}
+
+namespace journeys {
+
+// A record entered in the master-record form with these predefined fields, saved.
+void EnterRecord(storage::PArchivio archive, const QList<std::pair<int, QString>>& values);
+
+struct TypedLine {
+  QString code;
+  QString quantity;
+};
+// "Nuovo" of the sales kind from the main menu: the next number, the client by its code, the
+// header, the lines typed by article code and quantity, "Salva".
+void TypeDocument(core::MainWindowView& view, int kind, const QString& clientCode, const QList<TypedLine>& lines);
+
+// The saved document read back as the current one.
+void OpenDocument(int kind, int number);
+
+// What "Stampa e Registra" posts besides printing.
+struct PostingTargets {
+  bool warehouse = false;
+  bool statement = false;
+  bool deadlines = false;
+  bool cashBook = false;
+};
+// The document printed through its kind's layout into the PDF file, and posted.
+void PrintAndPost(int kind, int number, PostingTargets targets, const QString& pdf);
+
+// The e-invoice window opened on the current document and "Crea XML" pressed; the file path.
+QString CreateEInvoice();
+
+}  // namespace journeys

@@ -1,0 +1,233 @@
+// Journey: a network installation and its safety. Two stations type 50 invoices each at the
+// same time on one data folder: every number is given once, consecutively, and no invoice is
+// lost. A backup is made, the data folder is damaged (an archive and the invoices' file are
+// removed), the backup is restored and every file comes back byte for byte. A second company
+// is then created and switched to, and each company keeps its identity in its own files.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QMap>
+#include <QSet>
+#include <QTemporaryDir>
+
+#include "core/clock.h"
+#include "core/company_identity.h"
+#include "core/folder_checks.h"
+#include "core/ui_port.h"
+#include "core/globals.h"
+#include "core/lock_slots.h"
+#include "core/text_file.h"
+#include "core/working_folders.h"
+#include "documents/current_document.h"
+#include "documents/document_index.h"
+#include "documents/document_lines.h"
+#include "documents/document_series.h"
+#include "documents/document_store.h"
+#include "exchange/archive_export.h"
+#include "exchange/archive_restore.h"
+#include "exchange/backup_data_save.h"
+#include "exchange/backup_services.h"
+#include "journey_fixture.h"
+#include "journey_steps.h"
+#include "setup/setup_state.h"
+#include "shell/company_switch.h"
+#include "shell/main_commands.h"
+#include "support/worker_processes.h"
+
+namespace two_stations_journey {
+
+constexpr char kFolderVariable[] = "BRISOVAL_JOURNEY_STATIONS_FOLDER";
+constexpr char kStationVariable[] = "BRISOVAL_JOURNEY_STATION";
+constexpr int kInvoicesEach = 50;
+
+// Every file under a folder by its relative path, the temporary and log files left out.
+QMap<QString, QByteArray> FilesUnder(const QString& folder, const QStringList& leaveOut) {
+  QMap<QString, QByteArray> files;
+  QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+  const QDir root(folder);
+  while (it.hasNext()) {
+    const QString path = it.next();
+    const QString relative = root.relativeFilePath(path);
+    bool skip = false;
+    for (const QString& part : leaveOut) skip = skip || relative.startsWith(part, Qt::CaseInsensitive);
+    if (skip) continue;
+    QFile f(path);
+    if (f.open(QIODevice::ReadOnly)) files[relative] = f.readAll();
+  }
+  return files;
+}
+
+// The invoices of 2026 on disk: number to the quantity of their line.
+QMap<int, int> SavedInvoices() {
+  documents::Doc().CurrentDocKind = 1;
+  documents::Doc().CurrentDocYear = 2026;
+  documents::SetCurrentSeriesIndex(0);
+  documents::DocumentIndexNode* list = nullptr;
+  documents::DocumentIndexFilter filter;
+  filter.yearFrom = filter.yearTo = 2026;
+  documents::BuildDocumentIndexList(list, filter);
+  QList<int> numbers;
+  for (documents::DocumentIndexNode* n = list; n != nullptr; n = n->next) numbers << n->number;
+  documents::FreeDocumentIndexList(list);
+  QMap<int, int> invoices;
+  for (int number : numbers) {
+    documents::Doc().CurrentDocNumber = number;
+    documents::FreeDocumentLines();
+    if (!documents::ReadCurrentDocument() || documents::Doc().CurrentDocLines == nullptr) {
+      invoices[number] = -1;
+      continue;
+    }
+    invoices[number] = int(documents::Doc().CurrentDocLines->REC.QTA1);
+  }
+  return invoices;
+}
+
+class TwoStationsJourney : public journeys::JourneyTest {
+ protected:
+  QString backupFolder() const { return pathOf(QStringLiteral("Chiavetta/")); }
+  // The data files a restore must give back: the archives and documents of the company.
+  QMap<QString, QByteArray> companyFiles() const {
+    return FilesUnder(core::ResolveDataRelativeFolder(core::WorkingFolders().ServerFolder),
+                      {QStringLiteral("Tmp/"), QStringLiteral("Log"), QStringLiteral("DebugMess"),
+                       exchange::kRestoreStagingName});
+  }
+};
+
+TEST_F(TwoStationsJourney, FiftyInvoicesFromEachStationThenBackupRestoreAndASecondCompany) {
+  const journeys::Company first;
+  ASSERT_NO_FATAL_FAILURE(startProgramWithCompany(first));
+  journeys::EnterRecord(storage::ClientsArchive(), {{1, QStringLiteral("Impresa Edile Sala")}, {8, QStringLiteral("0040")},
+                                                    {9, QStringLiteral("01234560165")}});
+  journeys::EnterRecord(storage::ArticlesArchive(), {{1, QStringLiteral("CEM-25")}, {3, QStringLiteral("Cemento 25 kg")},
+                                                     {5, QStringLiteral("22")}, {6, QStringLiteral("6,90")}});
+  ASSERT_TRUE(core::CreateInfoMuFile());
+
+  // Two stations type their invoices at the same time.
+  ASSERT_TRUE(testing_support::RunWorkerProcesses(
+      QStringLiteral("TwoStationsJourneyWorker.DISABLED_TypesFiftyInvoices"),
+      testing_support::StationEnvironments(kFolderVariable, dataFolder(), kStationVariable, 2)));
+  const QMap<int, int> invoices = SavedInvoices();
+  QList<int> expectedNumbers;
+  QSet<int> expectedQuantities, quantities;
+  for (int n = 1; n <= 2 * kInvoicesEach; ++n) expectedNumbers << n;
+  for (int station = 1; station <= 2; ++station)
+    for (int round = 1; round <= kInvoicesEach; ++round) expectedQuantities << station * 100 + round;
+  for (int q : invoices) quantities << q;
+  EXPECT_EQ(invoices.keys(), expectedNumbers) << "numbers unique and consecutive";
+  EXPECT_EQ(quantities, expectedQuantities) << "no invoice lost or written over";
+
+  // "Salvataggi Dati" into a folder of the user's choice.
+  exchange::DataSaveWindow save = exchange::OpenDataSaveWindow();
+  save.selectedFolder = 0;
+  save.folderTexts[0] = backupFolder();
+  save.newFolderItem = 0;
+  ASSERT_TRUE(exchange::RunDataSave(save)) << port.messageTexts().join(u'\n').toStdString();
+  const QMap<QString, QByteArray> saved = companyFiles();
+  ASSERT_TRUE(saved.contains(QStringLiteral("CLIENTI.A1R"))) << QStringList(saved.keys()).join(u' ').toStdString();
+
+  // The damage: the clients' records and the invoices' lines gone.
+  QStringList removed{QStringLiteral("CLIENTI.A1R")};
+  for (const QString& name : saved.keys())
+    if (name.startsWith(QStringLiteral("FT_26"), Qt::CaseInsensitive) && name.endsWith(QStringLiteral(".DTT"), Qt::CaseInsensitive))
+      removed << name;
+  ASSERT_GE(removed.size(), 2) << QStringList(saved.keys()).join(u' ').toStdString();
+  const QString company = core::ResolveDataRelativeFolder(core::WorkingFolders().ServerFolder);
+  for (const QString& name : removed) ASSERT_TRUE(QFile::remove(company + name)) << name.toStdString();
+
+  // "Importa e Ripristina Archivi": everything from the backup folder.
+  struct RestoreAll : exchange::ArchiveCopyDialog {
+    QString folder;
+    void run(exchange::ArchiveCopyWindow& w) override {
+      w.ticks = {};
+      w.ticks[exchange::kChoiceRestoreAll] = true;
+      w.folder = folder;
+      exchange::UpdateArchiveCopyWindow(w);
+      EXPECT_TRUE(exchange::RunArchiveCopyButton(w));
+    }
+  } restore;
+  restore.folder = exchange::DataSaveTarget(save, 0);
+  exchange::InstallArchiveCopyDialog(&restore);
+  port.answerNext(1);  // the warning before a restore
+  const bool restored = exchange::ShowArchiveRestore(5);
+  exchange::InstallArchiveCopyDialog(nullptr);
+  ASSERT_TRUE(restored) << port.messageTexts().join(u'\n').toStdString();
+  const QMap<QString, QByteArray> back = companyFiles();
+  for (auto it = saved.begin(); it != saved.end(); ++it)
+    EXPECT_EQ(back.value(it.key()), it.value()) << it.key().toStdString() << " not restored byte for byte";
+  EXPECT_EQ(SavedInvoices(), invoices);
+
+  // A second company, created from the company list and switched to, set up with its own data.
+  QTemporaryDir secondFolder;
+  core::CommandRoutines().Routines[QStringLiteral("ShowCompanyChooser")] = [&](const QStringList&) {
+    setup::CompanyList().ChosenCompanyFolder = secondFolder.path() + u'/';
+    setup::CompanyList().LastCompanyName = QStringLiteral("Sala");
+    return true;
+  };
+  ASSERT_EQ(core::SwitchCompany(view, false), core::CompanySwitchResult::Switched);
+  journeys::Company second;
+  second.name = QStringLiteral("Sala Costruzioni S.n.c.");
+  second.vat = QStringLiteral("01234560165");
+  second.town = QStringLiteral("Lecco");
+  ASSERT_NO_FATAL_FAILURE(setUpCompanyFromMenu(second));
+  EXPECT_EQ(core::G().SellerCompanyName, second.name);
+
+  // Back to the first company: its own identity; then the second again: its own.
+  core::CommandRoutines().Routines[QStringLiteral("ShowCompanyChooser")] = [&](const QStringList&) {
+    setup::CompanyList().ChosenCompanyFolder = company;
+    setup::CompanyList().LastCompanyName = QStringLiteral("Bianchi");
+    return true;
+  };
+  ASSERT_EQ(core::SwitchCompany(view, false), core::CompanySwitchResult::Switched);
+  EXPECT_EQ(core::G().SellerCompanyName, first.name);
+  EXPECT_EQ(core::G().SellerVatNumber, first.vat);
+  EXPECT_EQ(SavedInvoices(), invoices) << "the first company's invoices";
+  core::CommandRoutines().Routines[QStringLiteral("ShowCompanyChooser")] = [&](const QStringList&) {
+    setup::CompanyList().ChosenCompanyFolder = secondFolder.path() + u'/';
+    setup::CompanyList().LastCompanyName = QStringLiteral("Sala");
+    return true;
+  };
+  ASSERT_EQ(core::SwitchCompany(view, false), core::CompanySwitchResult::Switched);
+  EXPECT_EQ(core::G().SellerCompanyName, second.name);
+  EXPECT_EQ(core::G().SellerVatNumber, second.vat);
+  EXPECT_TRUE(SavedInvoices().isEmpty());
+  // Each company's folder keeps the copy of its own identity the switch parked there.
+  const QString parked = core::kCompanyIdentityFile + core::GetStationSuffix() + QStringLiteral(".dat");
+  const QByteArray firstCopy = readFile(QDir(dataFolder()).relativeFilePath(company + parked));
+  QFile secondCopyFile(secondFolder.filePath(parked));
+  ASSERT_TRUE(secondCopyFile.open(QIODevice::ReadOnly));
+  const QByteArray secondCopy = secondCopyFile.readAll();
+  EXPECT_TRUE(firstCopy.contains(first.name.toUtf8()) && !firstCopy.contains(second.name.toUtf8()));
+  EXPECT_TRUE(secondCopy.contains(second.name.toUtf8()) && !secondCopy.contains(first.name.toUtf8()));
+}
+
+// One station of the network installation: the program started on the shared folder, then 50
+// invoices typed, each of one line whose quantity names the station and the round.
+using TwoStationsJourneyWorker = journeys::JourneyWorker;
+
+TEST_F(TwoStationsJourneyWorker, DISABLED_TypesFiftyInvoices) {
+  const QString folder = qEnvironmentVariable(kFolderVariable);
+  const int station = qEnvironmentVariableIntValue(kStationVariable);
+  if (folder.isEmpty() || station < 1) GTEST_SKIP() << "started only by the two-stations journey";
+  testing_support::ScriptedUiPort stationPort;
+  core::InstallUiPort(&stationPort);
+  ASSERT_TRUE(startProgramOn(folder));
+  testing_support::JoinSharedStations(station, 2);
+  for (int round = 1; round <= kInvoicesEach; ++round) {
+    // "La Fattura N.x risulta occupato dalla postazione ... Vuoi inserire il documento successivo libero?"
+    for (int i = 0; i < 4; ++i) stationPort.answerNext(1);
+    ASSERT_NO_FATAL_FAILURE(journeys::TypeDocument(view, 1, QStringLiteral("40"),
+                                                   {{QStringLiteral("CEM-25"), QString::number(station * 100 + round)}}));
+    // Only the questions and warnings of a number the other station took meanwhile.
+    for (const core::BoxRequest& box : stationPort.boxes())
+      EXPECT_TRUE(box.text.contains(QStringLiteral("risulta occupato")) ||
+                  box.text.startsWith(QStringLiteral("Attenzione: Manca il documento N.")) ||
+                  box.text.startsWith(QStringLiteral("Attenzione: Documento esistente. E' stato modificato il numero")))
+          << box.text.toStdString();
+    stationPort.clear();
+  }
+  core::InstallUiPort(nullptr);
+}
+
+}  // namespace two_stations_journey

@@ -1,0 +1,409 @@
+// What the document summary does with its list: totals from the shown cells, the analysis and
+// the totals print block, the checks and grouping, the settings file, the transfer routes, the
+// marks of a row's document, the collection lists and the VAT register.
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include <initializer_list>
+#include <utility>
+
+#include "core/custom_parameters_state.h"
+#include "core/program_log.h"
+#include "printing/table_print_run.h"
+#include "printing/text_preview.h"
+#include "core/system_data.h"
+#include "documents/current_document.h"
+#include "documents/document_lines.h"
+#include "documents/document_series.h"
+#include "documents/document_store.h"
+#include "summaries/document_summary.h"
+#include "summaries/summary_collections.h"
+#include "summaries/summary_row_actions.h"
+#include "summaries/summary_tools.h"
+#include "summaries/summary_totals.h"
+#include "summaries/summary_vat_register.h"
+#include "summary_documents_fixture.h"
+
+namespace {
+
+using summaries::SummaryColumn;
+using Cells = std::initializer_list<std::pair<SummaryColumn, const char*>>;
+
+summaries::SummaryList ListOf(int kind, std::initializer_list<Cells> rows) {
+  summaries::SummaryLayout layout;
+  layout.kind = kind;
+  summaries::SummaryList list;
+  list.columns = summaries::LayoutSummaryColumns(layout);
+  QStringList titles{QStringLiteral("N.")};
+  for (const auto& c : list.columns) titles << c.title;
+  list.rows << titles;
+  for (const Cells& cells : rows) {
+    QStringList row(QList<QString>(list.columns.size() + 1));
+    int number = 0;
+    for (const auto& [id, text] : cells) {
+      row[list.columnOf(id)] = QString::fromUtf8(text);
+      if (id == SummaryColumn::Number) number = QString::fromUtf8(text).toInt();
+    }
+    list.rows << row;
+    list.documents << summaries::SummaryDocumentRef{number, 0, 2026};
+  }
+  return list;
+}
+
+QString Cell(const summaries::SummaryList& l, int row, SummaryColumn id) { return l.rows.value(row).value(l.columnOf(id)); }
+
+using Col = SummaryColumn;
+
+class SummaryActionsTest : public SummaryDocumentsTest {};
+
+TEST_F(SummaryActionsTest, EmptyListHasBlankTotalsAndZeroDocuments) {
+  summaries::SummaryList list = ListOf(1, {});
+  const summaries::SummaryTotals t = summaries::ComputeSummaryTotals(list, 1);
+  for (const QStringList& row : summaries::TotalsTableRows(t)) EXPECT_EQ(row.join(QString()), QString());
+  EXPECT_TRUE(summaries::SummaryStatusLine(t, list, 1, false).startsWith(QStringLiteral("Totali: (0 doc)")));
+  EXPECT_TRUE(summaries::OtherAmountsLine(t).isEmpty());
+}
+
+TEST_F(SummaryActionsTest, DoneGroupsRunningTotalAndQuotesTransferred) {
+  summaries::SummaryList invoices =
+      ListOf(1, {{{Col::Number, "1"}, {Col::Date, "05/01/2026"}, {Col::Name, "Rossi"}, {Col::Collected, "Inc"},
+                  {Col::Taxable, "100,00"}, {Col::Tax, "22,00"}, {Col::Total, "122,00"}, {Col::ToCollect, "0"}},
+                 {{Col::Number, "2"}, {Col::Date, "10/07/2026"}, {Col::Name, "Bianchi"}, {Col::Taxable, "200,00"},
+                  {Col::Tax, "44,00"}, {Col::Total, "244,00"}, {Col::CollectedAmount, "44,00"}, {Col::ToCollect, "200,00"}}});
+  const summaries::SummaryTotals t = summaries::ComputeSummaryTotals(invoices, 1);
+  EXPECT_DOUBLE_EQ(t.done.total, 122);
+  EXPECT_DOUBLE_EQ(t.notDone.total, 244);
+  EXPECT_DOUBLE_EQ(t.partPayments, 44);
+  EXPECT_EQ(Cell(invoices, 2, Col::Progressive), QStringLiteral("200,00"));
+  EXPECT_EQ(summaries::TotalsTableRows(t)[1][2], QStringLiteral("200,00"));  // not done, less part payments
+  EXPECT_EQ(summaries::DoneGroupCaption(1), QStringLiteral("Incassati"));
+
+  // A quote with "Tr" filled and "Cf" blank is done.
+  summaries::SummaryList quotes = ListOf(4, {{{Col::Number, "3"}, {Col::Date, "01/02/2026"}, {Col::Name, "Verdi"},
+                                              {Col::StateLetters, "Tr"}, {Col::Total, "50,00"}, {Col::Taxable, "50,00"}}});
+  const summaries::SummaryTotals q = summaries::ComputeSummaryTotals(quotes, 4);
+  EXPECT_DOUBLE_EQ(q.done.total, 50);
+  EXPECT_DOUBLE_EQ(q.notDone.total, 0);
+  EXPECT_EQ(summaries::NotDoneGroupCaption(4), QStringLiteral("NON Trasferiti"));
+}
+
+TEST_F(SummaryActionsTest, AnalysisAveragesAndPrintBlocks) {
+  summaries::SummaryList list =
+      ListOf(1, {{{Col::Number, "1"}, {Col::Date, "05/02/2026"}, {Col::Name, "A"}, {Col::Taxable, "90,00"}, {Col::Total, "90,00"}},
+                 {{Col::Number, "2"}, {Col::Date, "05/08/2026"}, {Col::Name, "A"}, {Col::Taxable, "30,00"}, {Col::Total, "30,00"}}});
+  const summaries::SummaryTotals t = summaries::ComputeSummaryTotals(list, 1);
+  const auto grid = summaries::SummaryAnalysis(t, summaries::AnalysisPeriod::Quarter, summaries::AnalysisValues::Average);
+  ASSERT_EQ(grid.size(), 4);
+  EXPECT_EQ(grid[0].mid(1), QStringList({QStringLiteral("I° Trim."), QStringLiteral("II° Trim."),
+                                         QStringLiteral("III° Trim."), QStringLiteral("IV° Trim.")}));
+  EXPECT_EQ(grid[1][3], QStringLiteral("40,00"));  // (90 + 0 + 30) / 3
+  EXPECT_EQ(summaries::SummaryAnalysis(t, summaries::AnalysisPeriod::HalfYear, summaries::AnalysisValues::Cumulative)[1][2],
+            QStringLiteral("120,00"));
+  EXPECT_EQ(summaries::SummaryAnalysis(t, summaries::AnalysisPeriod::Month, summaries::AnalysisValues::Partial)[0][1],
+            QStringLiteral("Gen"));
+
+  EXPECT_EQ(summaries::TotalsPrintBlock(t, summaries::TotalsPrintChoice::GrandTotal, 1, 80),
+            QStringList{QStringLiteral("Totale   120,00")});
+  const QStringList block = summaries::TotalsPrintBlock(t, summaries::TotalsPrintChoice::Summary, 1, 80);
+  EXPECT_EQ(block.value(1), QStringLiteral("Totali: "));
+  EXPECT_TRUE(block.last().trimmed().endsWith(QStringLiteral("120,00")));
+  EXPECT_EQ(summaries::DefaultPrintMask(11), QStringLiteral("NNSSNNNSSSS"));
+  EXPECT_FALSE(summaries::MaskTicks(QStringLiteral("NS"), 0));
+  EXPECT_TRUE(summaries::MaskTicks(QString(), 5));
+}
+
+TEST_F(SummaryActionsTest, PrintedListWithTheGrandTotalOnly) {
+  summaries::SummaryList list =
+      ListOf(1, {{{Col::Number, "1"}, {Col::Date, "05/02/2026"}, {Col::Name, "Rossi Srl"}, {Col::Total, "90,00"}},
+                 {{Col::Number, "2"}, {Col::Date, "05/08/2026"}, {Col::Name, "Bianchi Spa"}, {Col::Total, "30,00"}}});
+  const summaries::SummaryTotals t = summaries::ComputeSummaryTotals(list, 1);
+  core::Customisation().ReportPrintModes = printing::StoreReportMode(QString(), 8, false);
+  QList<QStringList> shown;
+  printing::InstallTextPreviewWindow([&](const QString&) {
+    shown.append(printing::TextPreview().lines);
+    return false;
+  });
+  summaries::SummaryListPrint print;
+  print.title = QStringLiteral("Riepilogo Fatture Emesse");
+  print.mask = QStringLiteral("SNNNNNNS");  // "Doc." and "Nome"
+  print.printTotals = true;
+  print.choice = summaries::TotalsPrintChoice::GrandTotal;
+  summaries::PrintSummaryList(list, t, 1, print);
+  printing::InstallTextPreviewWindow({});
+  ASSERT_EQ(shown.size(), 1);
+  const QString text = shown.first().join(u'\n');
+  EXPECT_TRUE(text.contains(QStringLiteral("Riepilogo Fatture Emesse")));
+  EXPECT_TRUE(text.contains(QStringLiteral("Bianchi Spa")));
+  EXPECT_FALSE(text.contains(QStringLiteral("05/08/2026")));  // "Data" not ticked
+  EXPECT_EQ(text.count(QStringLiteral("Totale   120,00")), 1);
+}
+
+TEST_F(SummaryActionsTest, NumberingCheckGroupingHideAndReverse) {
+  summaries::SummaryList list =
+      ListOf(1, {{{Col::Number, "5"}, {Col::PrintedNumber, "5"}, {Col::Date, "05/01/2026"}, {Col::Name, "Rossi"},
+                  {Col::Total, "10,00"}},
+                 {{Col::Number, "7"}, {Col::PrintedNumber, "7"}, {Col::Date, "04/01/2026"}, {Col::Name, "Bianchi"},
+                  {Col::Total, "20,00"}},
+                 {{Col::Number, "8"}, {Col::PrintedNumber, "8"}, {Col::Date, "06/01/2026"}, {Col::Name, "Rossi"},
+                  {Col::Total, "30,00"}},
+                 {{Col::Number, "9"}, {Col::PrintedNumber, "9"}, {Col::Date, "06/01/2026"}, {Col::Name, "Rossi"},
+                  {Col::Total, "5,00"}}});
+  const QString check = summaries::CheckSummaryNumbering(list, false);
+  EXPECT_TRUE(check.contains(QStringLiteral(" I numeri dei seguenti documenti (5-7) .")));
+  EXPECT_TRUE(check.contains(QStringLiteral(" Le date dei seguenti documenti (5-7) .")));
+
+  summaries::GroupSummaryRowsByParty(list);
+  ASSERT_EQ(list.rows.size(), 3);
+  EXPECT_EQ(Cell(list, 1, Col::Number), QStringLiteral("5+8+9"));
+  EXPECT_EQ(Cell(list, 1, Col::Total), QStringLiteral("45,00"));
+  EXPECT_EQ(Cell(list, 1, Col::Date), QString());  // dates differ
+  EXPECT_EQ(Cell(list, 2, Col::Number), QStringLiteral("7"));
+  EXPECT_EQ(Cell(list, 2, Col::Total), QStringLiteral("20,00"));
+
+  summaries::ReverseSummaryRows(list);
+  EXPECT_EQ(Cell(list, 1, Col::Number), QStringLiteral("7"));
+  summaries::HideSummaryRow(list, 1);
+  EXPECT_EQ(Cell(list, 1, Col::Number), QStringLiteral("5+8+9"));
+  EXPECT_EQ(summaries::LastUsedSummaryRow(list), 1);
+  EXPECT_EQ(summaries::CheckSummaryNumbering(ListOf(1, {}), false),
+            QStringLiteral("La numerazione e le date dei documenti risultano esatte"));
+}
+
+TEST_F(SummaryActionsTest, DuplicateFileNamesAndConaiFilter) {
+  summaries::SummaryList list =
+      ListOf(1, {{{Col::Number, "1"}, {Col::Name, "A"}, {Col::XmlFile, "IT01_00001"}},
+                 {{Col::Number, "2"}, {Col::Name, "B"}, {Col::XmlFile, "IT01_00002"}},
+                 {{Col::Number, "3"}, {Col::Name, "C"}, {Col::XmlFile, "IT01_00001"}}});
+  EXPECT_EQ(summaries::CheckElectronicFileNames(list, 1),
+            QStringLiteral("Risultano delle incongruenze. Controllare:\n I Nome File FE dei seguenti documenti (1-3) ."));
+  summaries::HideSummaryRow(list, 3);
+  EXPECT_EQ(summaries::CheckElectronicFileNames(list, 1),
+            QStringLiteral("Non vi sono duplicati fra i Nomi File delle Fatture Elettroniche"));
+
+  summaries::SummaryLayout conai;
+  conai.kind = 1;
+  conai.conaiOnWeight = conai.conaiExemption = true;
+  const struct {
+    int choice;
+    QStringList kept;
+  } cases[] = {{0, {"1", "2"}}, {1, {"1"}}, {2, {"2"}}};
+  for (const auto& c : cases) {
+    summaries::SummaryList l;
+    l.columns = summaries::LayoutSummaryColumns(conai);
+    l.rows << QStringList(QList<QString>(l.columns.size() + 1));
+    const char* cells[][3] = {{"1", "50", "1,20"}, {"2", "", "3,40"}, {"3", "", ""}};
+    for (const auto& r : cells) {
+      QStringList row(QList<QString>(l.columns.size() + 1));
+      row[l.columnOf(Col::Number)] = QString::fromUtf8(r[0]);
+      row[l.columnOf(Col::ConaiPercent)] = QString::fromUtf8(r[1]);
+      row[l.columnOf(Col::Conai)] = QString::fromUtf8(r[2]);
+      l.rows << row;
+      l.documents << summaries::SummaryDocumentRef{};
+    }
+    summaries::FilterConaiRows(l, c.choice);
+    QStringList kept;
+    for (int r = 1; r < l.rows.size(); ++r) kept << l.rows[r][l.columnOf(Col::Number)];
+    EXPECT_EQ(kept, c.kept) << c.choice;
+  }
+}
+
+TEST_F(SummaryActionsTest, SettingsFileRoundTripAndOlderVersion) {
+  summaries::SummarySettingsKey key;
+  key.kind = 1;
+  key.seriesLetter = QStringLiteral("A");
+  key.withholding = true;
+  EXPECT_TRUE(summaries::SummarySettingsFile(key).endsWith(QStringLiteral("Pst__1A_1_R.dat")));
+  summaries::SummarySettings s;
+  s.printTotals = true;
+  s.totalsPrintChoice = 3;
+  s.analysisPeriod = 2;
+  s.columnOrder = QStringLiteral("3|1|2|");
+  s.hideFirstColumn = true;
+  ASSERT_TRUE(summaries::SaveSummarySettings(key, s));
+  summaries::SummarySettings back;
+  summaries::LoadSummarySettings(key, back);
+  EXPECT_EQ(summaries::SummarySettingsLines(back), summaries::SummarySettingsLines(s));
+
+  // An older file: other first line, text where numbers go; loads quietly, a base is set.
+  summaries::SummarySettings old;
+  summaries::ReadSummarySettingsLines({QStringLiteral("Versione vecchia"), QStringLiteral("1"), QString(), QString(),
+                                       QStringLiteral("x")},
+                                      old, QStringLiteral("Pst__1A_1.dat"));
+  EXPECT_TRUE(old.customOrder);
+  EXPECT_TRUE(old.commissionOnTaxable);
+}
+
+TEST_F(SummaryActionsTest, TransferRoutesAndCodes) {
+  EXPECT_FALSE(summaries::OfferedTransferMenus(4, QStringLiteral("N")).toOrders);
+  EXPECT_TRUE(summaries::OfferedTransferMenus(4, QStringLiteral("N")).toTransportDocuments);
+  EXPECT_TRUE(summaries::OfferedTransferMenus(4, QString()).toOrders);
+  EXPECT_FALSE(summaries::OfferedTransferMenus(3, QStringLiteral("SSSN")).toTransportDocuments);
+  EXPECT_TRUE(summaries::OfferedTransferMenus(7, QString()).partialToInvoices);
+  EXPECT_EQ(summaries::TransferCode(4, 3), 0);
+  EXPECT_EQ(summaries::TransferCode(6, 5), 12);
+  EXPECT_EQ(summaries::DuplicationCode(1), 9);
+  EXPECT_EQ(summaries::DuplicationCode(7), 13);
+  EXPECT_TRUE(summaries::OtherYearWarning(2026, 2026).isEmpty());
+  EXPECT_TRUE(summaries::OtherYearWarning(2025, 2026).endsWith(QStringLiteral("all’anno 2026")));
+}
+
+TEST_F(SummaryActionsTest, NotTransferredClearsTheStateByteOnce) {
+  use(3);
+  saveDocument(4, QStringLiteral("Rossi Srl"), {}, [](documents::Rec_TestFatt2v& h) { h.ScaricatoMag = 4; });
+  ASSERT_TRUE(summaries::MakeRowDocumentCurrent(3, {4, 0, 2026}));
+  core::SetModuleLogText(2, QString());
+  EXPECT_TRUE(summaries::ChangeDocumentMark(3, summaries::MarkButton::NotTransferred, summaries::MarkInvert::Off,
+                                            summaries::MarkAuto::Auto));
+  documents::ReadCurrentDocumentHeader();
+  EXPECT_EQ(documents::Doc().CurrentDocHeader.REC.ScaricatoMag, 0);
+  EXPECT_TRUE(core::GetModuleLogText(2).contains(QStringLiteral("Tolta la spunta da Trasferito")));
+  core::SetModuleLogText(2, QString());
+  EXPECT_FALSE(summaries::ChangeDocumentMark(3, summaries::MarkButton::NotTransferred, summaries::MarkInvert::Off,
+                                             summaries::MarkAuto::Auto));
+  EXPECT_TRUE(core::GetModuleLogText(2).isEmpty());
+  // "Confermato" sets the fulfilled flag without "Inverti".
+  EXPECT_TRUE(summaries::ChangeDocumentMark(3, summaries::MarkButton::Confirmed, summaries::MarkInvert::Off,
+                                            summaries::MarkAuto::Auto));
+  documents::ReadCurrentDocumentHeader();
+  EXPECT_TRUE(documents::Doc().CurrentDocHeader.REC.TrasfIncass);
+}
+
+TEST_F(SummaryActionsTest, DuplicatingLastYearsInvoiceGoesToThisYearsFiles) {
+  documents::Doc().CurrentDocYear = 2025;
+  saveDocument(7, QStringLiteral("Rossi Srl"), {{"VIT001", "Vite M4", 10, 0.5, 0.2}},
+               [](documents::Rec_TestFatt2v& h) { h.DAA = 2025; });
+  port.clear();
+  EXPECT_TRUE(summaries::TransferRowDocument(summaries::DuplicationCode(1), summaries::TransferOperation::Duplicate,
+                                             {7, 0, 2025}, 0, 2026));
+  ASSERT_FALSE(port.messageTexts().isEmpty());
+  EXPECT_TRUE(port.messageTexts().first().endsWith(
+      QStringLiteral("Il nuovo documento verrà creato nel contenitore dei documenti relativi all’anno 2026")));
+  documents::Doc().CurrentDocKind = 1;
+  documents::Doc().CurrentDocYear = 2026;
+  documents::SetCurrentSeriesIndex(0);
+  documents::Doc().CurrentDocNumber = 1;
+  ASSERT_TRUE(documents::ReadCurrentDocument());
+  EXPECT_EQ(documents::Doc().CurrentDocHeader.REC.DAA, 2026);
+  EXPECT_EQ(documents::CountDocumentLines(), 1);
+}
+
+TEST_F(SummaryActionsTest, MultipleCollectionAndRibaLists) {
+  summaries::SummaryList list =
+      ListOf(1, {{{Col::Number, "1"}, {Col::Date, "05/01/2026"}, {Col::Name, "Rossi"}, {Col::Series, "A"}, {Col::Total, "100,00"}},
+                 {{Col::Number, "2"}, {Col::Date, "06/01/2026"}, {Col::Name, "Rossi"}, {Col::Series, "A"}, {Col::Total, "-30,00"}},
+                 {{Col::Number, "3"}, {Col::Date, "07/01/2026"}, {Col::Name, "Rossi"}, {Col::Series, "A"}, {Col::Total, "50,00"},
+                  {Col::CollectedAmount, "10,00"}},
+                 {{Col::Number, "4"}, {Col::Date, "08/01/2026"}, {Col::Name, "Bianchi"}, {Col::Series, "A"},
+                  {Col::Total, "70,00"}, {Col::StateLetters, "Cnt"}}});
+  summaries::DocumentListText multi;
+  bool added = false;
+  summaries::AddToMultiCollection(multi, list, 1, summaries::PartyScope::SameParty, true, added);
+  summaries::AddToMultiCollection(multi, list, 2, summaries::PartyScope::SameParty, true, added);
+  EXPECT_EQ(multi.entries, QStringLiteral("-1/2026/A-2/2026/A"));
+  EXPECT_DOUBLE_EQ(multi.amount, 70);
+  const summaries::DocumentListText before = multi;
+  summaries::AddToMultiCollection(multi, list, 1, summaries::PartyScope::SameParty, true, added);
+  EXPECT_FALSE(added);
+  EXPECT_EQ(multi.entries, before.entries);
+  summaries::AddToMultiCollection(multi, list, 3, summaries::PartyScope::SameParty, true, added);
+  EXPECT_EQ(multi.entries, QStringLiteral("-3/2026/A-1/2026/A-2/2026/A"));  // invoices first, credit notes last
+  EXPECT_EQ(summaries::AddToMultiCollection(multi, list, 4, summaries::PartyScope::SameParty, true, added),
+            QStringLiteral("Attenzione! cliente diverso"));
+  summaries::RemoveFromDocumentList(multi, list, 4);
+  summaries::RemoveFromDocumentList(multi, list, 1);
+  EXPECT_EQ(multi.entries, QStringLiteral("-3/2026/A-2/2026/A"));
+  EXPECT_EQ(multi.numbers, QStringLiteral("-2-3"));  // numbers are appended in the order added
+  EXPECT_DOUBLE_EQ(multi.amount, 10);
+  EXPECT_EQ(summaries::MultiCollectionCaption(multi, true), QStringLiteral("Incasso di più documenti di  Rossi"));
+
+  // "Cerca doc." below the first document's amount still takes it.
+  summaries::DocumentListText found;
+  summaries::SearchDocumentsForAmount(found, list, 1, 5);
+  EXPECT_EQ(found.entries, QStringLiteral("-1/2026/A"));
+  EXPECT_FALSE(summaries::ListedDocumentsPosted(list, summaries::HandedList(found.entries), false));
+  EXPECT_TRUE(summaries::ListedDocumentsPosted(list, QStringLiteral("4/2026/A-99/2026/A"), false));
+
+  summaries::DocumentListText riba;
+  EXPECT_TRUE(summaries::AddToRibaList(riba, list, 2));
+  EXPECT_TRUE(summaries::AddToRibaList(riba, list, 1));
+  EXPECT_FALSE(summaries::AddToRibaList(riba, list, 1));
+  EXPECT_EQ(riba.entries, QStringLiteral("-2/2026/A-1/2026/A"));
+  EXPECT_EQ(summaries::HandedList(riba.entries), QStringLiteral("2/2026/A-1/2026/A"));
+}
+
+class VatRegisterTest : public SummaryDocumentsTest {
+ protected:
+  static void saveInvoice(int number, std::initializer_list<std::pair<double, double>> slots, double exempt,
+                          bool creditNote) {
+    saveDocument(number, QStringLiteral("Cliente ") + QString::number(number), {}, [&](documents::Rec_TestFatt2v& h) {
+      h.NotaCreditoOk = creditNote;
+      int slot = 1;
+      double total = exempt;
+      for (const auto& [amount, rate] : slots) {
+        h.TOTALI_IMP[slot] = amount;
+        h.ALQ_IVA[slot] = rate;
+        total += amount * (1 + rate / 100);
+        ++slot;
+      }
+      h.TOT_NON_SOGG = exempt;
+      h.TOT_FATTURA = total;
+    });
+  }
+  static summaries::VatRegister build(const summaries::VatRegisterOptions& o) {
+    summaries::DocumentSummaryState s = gatherInvoices(1);
+    documents::DocumentIndexNode* index = summaries::BuildSummaryIndex(s.filter);
+    summaries::VatRegister r = summaries::BuildVatRegister(s.list, index, s.filter, o);
+    documents::FreeDocumentIndexList(index);
+    return r;
+  }
+};
+
+TEST_F(VatRegisterTest, RowsPerRateTotalsAndCodes) {
+  saveInvoice(1, {{100, 22}}, 0, false);
+  saveInvoice(2, {{200, 22}, {50, 10}}, 20, true);
+  saveInvoice(3, {}, 0, false);
+  summaries::VatRegisterOptions o;
+  const summaries::VatRegister r = build(o);
+  ASSERT_EQ(r.documentRows, 5);
+  EXPECT_EQ(r.rows[1][2], QStringLiteral("Cliente 1"));
+  EXPECT_EQ(r.rows[1][7], QStringLiteral("100,00"));
+  EXPECT_EQ(r.rows[2][1], QStringLiteral("Nota credito"));  // three negative rows, the first identified
+  EXPECT_EQ(r.rows[2][7], QStringLiteral("-200,00"));
+  EXPECT_EQ(r.rows[3][7], QStringLiteral("-50,00"));
+  EXPECT_EQ(r.rows[4][7], QStringLiteral("-20,00"));
+  EXPECT_EQ(r.rows[3][2], QString());
+  EXPECT_EQ(r.rows[5][2], QStringLiteral("Cliente 3"));  // no slot, no exempt: one row, blank taxable
+  EXPECT_EQ(r.rows[5][7], QString());
+  ASSERT_EQ(r.codes.size(), 2);
+  EXPECT_DOUBLE_EQ(r.codes[0].taxable, -100);  // netted against the invoice
+  EXPECT_DOUBLE_EQ(r.exempt, -20);
+  EXPECT_EQ(r.rows[6][2], QStringLiteral("--- TOTALI ---"));
+  EXPECT_EQ(r.rows[7][7], QStringLiteral("-170,00"));
+
+  o.onlyVat = true;
+  const summaries::VatRegister v = build(o);
+  EXPECT_EQ(v.rows[0], QStringList({QStringLiteral("Descrizione"), QStringLiteral("%IVA"), QStringLiteral("Imponibile"),
+                                    QStringLiteral("Imposta")}));
+  ASSERT_EQ(v.rows.size(), 6);  // two codes, "Esente", the dashes and the sums
+  EXPECT_EQ(v.rows[3][0], QStringLiteral("Esente"));
+  EXPECT_EQ(v.rows[5][2], QStringLiteral("-170,00"));
+}
+
+TEST_F(VatRegisterTest, EveryDistinctCodeKeepsItsOwnEntry) {
+  summaries::VatRegister r;
+  summaries::VatRegisterOptions o;
+  r.rows << summaries::VatRegisterTitles(o);
+  documents::Rec_TestFatt2v& h = documents::Doc().CurrentDocHeader.REC;
+  for (int code = 1; code <= 24; ++code) {
+    documents::ClearDocumentHeader();
+    h.ALQ_IVA[1] = code;
+    h.TOTALI_IMP[1] = 10;
+    summaries::AddCurrentDocumentToRegister(r, o, QString());
+  }
+  ASSERT_EQ(r.codes.size(), 24);
+  EXPECT_DOUBLE_EQ(r.codes[23].code, 24);
+  EXPECT_DOUBLE_EQ(r.codes[23].taxable, 10);
+}
+
+}  // namespace

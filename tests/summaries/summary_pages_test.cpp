@@ -1,0 +1,115 @@
+// The summary window with its totals page, VAT register page and collection pages, offscreen.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTableWidget>
+
+#include "core/system_data.h"
+#include "summaries/document_summary.h"
+#include "summaries/forms/document_summary_form.h"
+#include "summaries/forms/summary_collections_panel.h"
+#include "summaries/forms/summary_tools_bar.h"
+#include "summaries/forms/summary_totals_page.h"
+#include "summaries/forms/summary_vat_register_page.h"
+#include "support/form_shots.h"
+#include "summary_documents_fixture.h"
+
+namespace {
+
+class SummaryPagesTest : public SummaryDocumentsTest {
+ protected:
+  void SetUp() override {
+    SummaryDocumentsTest::SetUp();
+    core::SystemData().ExemptInTaxableTotal = false;
+    const struct {
+      int number;
+      const char* name;
+      double taxable, rate, exempt;
+      bool credit;
+      int month;
+    } docs[] = {{1, "Rossi Srl", 1250, 22, 0, false, 1}, {2, "Bianchi Spa", 800, 10, 35, false, 2},
+                {3, "Rossi Srl", 120, 22, 0, true, 4},   {4, "Verdi & Figli Snc", 2300, 22, 0, false, 7},
+                {5, "Bianchi Spa", 410, 4, 0, false, 11}};
+    for (const auto& d : docs)
+      saveDocument(d.number, QString::fromUtf8(d.name), {}, [&](documents::Rec_TestFatt2v& h) {
+        h.DMM = d.month;
+        h.NotaCreditoOk = d.credit;
+        h.TOTALI_IMP[1] = d.taxable;
+        h.ALQ_IVA[1] = d.rate;
+        h.TOT_IMPONIBILE = d.taxable;
+        h.TOT_IMPOSTA = d.taxable * d.rate / 100;
+        h.TOT_NON_SOGG = d.exempt;
+        h.TOT_FATTURA = d.taxable + h.TOT_IMPOSTA + d.exempt;
+        h.TotalePeso = 3.5;
+      });
+  }
+};
+
+TEST_F(SummaryPagesTest, TotalsPageAndStatusLine) {
+  summaries::DocumentSummaryState s = gatherInvoices(1);
+  summaries::TFormRiepil form;
+  form.prepare(s);
+  auto* page = form.actions().Totali;
+  ASSERT_NE(page, nullptr);
+  EXPECT_TRUE(form.actions().StatusLine->text().startsWith(QStringLiteral("Totali: (5 doc)")));
+  EXPECT_EQ(page->Totali->item(2, 0)->text().remove(u' ').remove(u'.'), QStringLiteral("4640,00"));  // 1250 + 800 - 120 + 2300 + 410
+  page->DivisiPer->setCurrentIndex(1);
+  EXPECT_EQ(page->Analisi->columnCount(), 5);
+  EXPECT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("TFormRiepil_Documenti")));
+  form.Pagine->setCurrentWidget(page);
+  EXPECT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("TFormRiepil_Totali")));
+
+  // "Salva" keeps the choices for the next summary of the kind, series and mode.
+  page->StampaTotali->setChecked(true);
+  form.actions().Salva->click();
+  summaries::TFormRiepil again;
+  again.prepare(s);
+  EXPECT_TRUE(again.actions().Totali->StampaTotali->isChecked());
+  EXPECT_EQ(again.actions().Totali->DivisiPer->currentIndex(), 1);
+}
+
+TEST_F(SummaryPagesTest, RegisterPageShowsOnlyTheRegister) {
+  summaries::DocumentSummaryState s = gatherInvoices(2);
+  summaries::TFormRiepil form;
+  form.prepare(s);
+  auto* page = form.actions().Registro;
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(form.Pagine->currentWidget(), page);
+  EXPECT_EQ(page->Registro->item(0, 0)->text(), QStringLiteral("Data Reg"));
+  EXPECT_EQ(page->Registro->item(1, 2)->text(), QStringLiteral("Rossi Srl"));
+  EXPECT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("TFormRiepil_Registro")));
+  page->SoloIva->setChecked(true);
+  EXPECT_EQ(page->Registro->item(0, 0)->text(), QStringLiteral("Descrizione"));
+  EXPECT_TRUE(page->TitoloLiquidazione->isVisibleTo(page));
+  EXPECT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("TFormRiepil_SoloIva")));
+}
+
+TEST_F(SummaryPagesTest, CollectionPagesBuildTheLists) {
+  summaries::DocumentSummaryState s = gatherInvoices(0);
+  summaries::TFormRiepil form;
+  form.prepare(s);
+  auto* multi = form.actions().IncassoMultiplo;
+  auto* riba = form.actions().RicevuteBancarie;
+  ASSERT_NE(multi, nullptr);
+  ASSERT_NE(riba, nullptr);
+  form.Dettagli->setCurrentWidget(multi);
+  EXPECT_TRUE(multi->PiuDocumenti->isChecked());
+  form.JvSg->setCurrentIndex(form.JvSg->model()->index(0, 1));
+  multi->AddCurrentRow();
+  form.JvSg->setCurrentIndex(form.JvSg->model()->index(2, 1));
+  multi->AddCurrentRow();
+  EXPECT_EQ(multi->list.entries.count(u'-'), 2);
+  EXPECT_TRUE(multi->Incassa->isVisibleTo(multi));
+  EXPECT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("TFormRiepil_IncassoMultiplo")));
+  form.Dettagli->setCurrentWidget(riba);
+  riba->Aggiungi->click();
+  EXPECT_FALSE(riba->list.empty());
+  EXPECT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("TFormRiepil_RicevuteBancarie")));
+}
+
+}  // namespace

@@ -1,0 +1,125 @@
+// The bill-of-materials editor's logic: the chain a line opens and saves, the costs and weight,
+// the committed cells.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QTableWidget>
+
+#include "core/binary_record.h"
+#include "core/text_file.h"
+#include "storage/archive_load.h"
+#include "support/data_folder_test.h"
+#include "support/layout_archive.h"
+#include "support/form_shots.h"
+#include "warehouse/bom_editor.h"
+#include "warehouse/forms/bom_editor_form.h"
+#include "warehouse/bom_store.h"
+
+using namespace warehouse;
+
+namespace {
+
+class BomEditorTest : public testing_support::DataFolderTest {
+ protected:
+  void SetUp() override {
+    DataFolderTest::SetUp();
+    static const testing_support::LayoutField fields[] = {{"Codice Articolo", 16}, {"Descrizione", 40}};
+    testing_support::WriteLayoutArchive(QStringLiteral("ARTICOLI"), fields,
+                                        {{QStringLiteral("KIT"), QStringLiteral("Kit montaggio mensola")},
+                                         {QStringLiteral("VITE"), QStringLiteral("Vite legno 5x50")},
+                                         {QStringLiteral("TASSELLO"), QStringLiteral("Tassello nylon 8 mm")}},
+                                        7, storage::AArticoli78, 4);
+    ASSERT_TRUE(storage::LoadArchive(storage::ArticlesArchive(), QStringLiteral("ARTICOLI"), false, true));
+    // KIT's master: 4 VITE.
+    setList({{"VITE", 4}});
+    int master = kNoBomRecord;
+    SaveBomChain(master, BomMasterChainFile(), 1);
+    core::BinaryRecord keys(4 * 4);
+    for (int id = 0; id < 4; ++id) keys.setI32(4 * id, id == 1 ? master : kNoBomRecord);
+    ASSERT_TRUE(core::WriteFileBytes(BomKeyFile(), keys.bytes()));
+  }
+  static void setList(const QList<std::pair<const char*, double>>& components) {
+    FreeBomList();
+    for (const auto& [code, qta] : components) {
+      ArtcDbase node;
+      node.Rec.CodArt = QString::fromLatin1(code);
+      node.Rec.Qta = qta;
+      BomStore().BomList << node;
+    }
+  }
+  static QStringList codesOf(const QList<BomRow>& rows) {
+    QStringList codes;
+    for (const BomRow& r : rows) codes << r.value(kBomCode) + u'x' + r.value(kBomQuantity);
+    return codes;
+  }
+};
+
+TEST_F(BomEditorTest, ALineWithoutAChainStartsFromTheMasterAndGetsItsOwn) {
+  BomEditorState s = OpenLineBomEditor(kNoBomRecord, 1);
+  EXPECT_EQ(codesOf(s.rows), QStringList{QStringLiteral("VITEx4")});
+  s.rows[0][kBomQuantity] = QStringLiteral("6");
+  const int chain = SaveLineBomEditor(s, 1);
+  EXPECT_NE(chain, kNoBomRecord);
+  EXPECT_EQ(codesOf(OpenLineBomEditor(chain, 1).rows), QStringList{QStringLiteral("VITEx6")});
+  EXPECT_EQ(codesOf(OpenLineBomEditor(kNoBomRecord, 1).rows), QStringList{QStringLiteral("VITEx4")}) << "the master unchanged";
+
+  // A copied line opens with its source and saves a chain of its own.
+  BomEditorState copy = OpenLineBomEditor(-chain, 1);
+  EXPECT_TRUE(copy.copied);
+  copy.rows[0][kBomQuantity] = QStringLiteral("9");
+  const int own = SaveLineBomEditor(copy, 1);
+  EXPECT_NE(own, chain);
+  EXPECT_EQ(codesOf(OpenLineBomEditor(chain, 1).rows), QStringList{QStringLiteral("VITEx6")}) << "the source intact";
+
+  BomEditorState empty = OpenLineBomEditor(own, 1);
+  empty.rows.clear();
+  EXPECT_EQ(SaveLineBomEditor(empty, 1), kNoBomRecord) << "an empty grid: no chain";
+}
+
+TEST_F(BomEditorTest, CostsWasteWeightAndTheCells) {
+  QList<BomRow> rows{BomRow(11), BomRow(11)};
+  rows[0][kBomCode] = QStringLiteral("VITE");
+  rows[0][kBomQuantity] = QStringLiteral("2");
+  rows[0][kBomWaste] = QStringLiteral("10");
+  rows[0][kBomUnitCost] = QStringLiteral("5");
+  rows[0][kBomWeight] = QStringLiteral("3");
+  rows[1][kBomCode] = QStringLiteral("KIT");
+  rows[1][kBomQuantity] = QStringLiteral("1");
+  BomCosts c = RecomputeBomCosts(rows, false, 0, 1);
+  EXPECT_DOUBLE_EQ(c.total, 11);
+  EXPECT_DOUBLE_EQ(c.weight, 6) << "the waste does not weigh";
+  EXPECT_FALSE(c.selfComposed);
+  c = RecomputeBomCosts(rows, true, 0, 1);
+  EXPECT_TRUE(c.selfComposed);
+  ASSERT_FALSE(port.messageTexts().isEmpty());
+  EXPECT_TRUE(port.messageTexts().last().contains(QStringLiteral("Articolo Composto da se stesso")));
+
+  CommitBomCell(rows, 0, kBomFormula, QStringLiteral("+"));
+  EXPECT_EQ(rows[0][kBomFormula], QStringLiteral("+")) << "row 1 has no row above";
+  CommitBomCell(rows, 1, kBomWaste, QStringLiteral("+"));
+  EXPECT_EQ(rows[1][kBomWaste], QStringLiteral("10"));
+}
+
+TEST_F(BomEditorTest, TheEditorWindowShowsRollsUpAndSavesTheLinesChain) {
+  storage::PuntElem kit = storage::ArticlesArchive()->PE;
+  ASSERT_NE(kit, nullptr);
+  TFormProduz form(kit, kNoBomRecord);
+  EXPECT_EQ(form.windowTitle(), QStringLiteral("Distinta di: KIT / Kit montaggio mensola"));
+  EXPECT_EQ(form.JvSg->item(0, kBomCode)->text(), QStringLiteral("VITE"));
+  EXPECT_EQ(form.JvSg->item(0, kBomDescription)->text().trimmed(), QStringLiteral("Vite legno 5x50"));
+  form.JvSg->item(1, kBomCode)->setText(QStringLiteral("tassello"));
+  EXPECT_EQ(form.JvSg->item(1, kBomCode)->text(), QStringLiteral("TASSELLO"));
+  EXPECT_EQ(form.JvSg->item(1, kBomQuantity)->text(), QStringLiteral("1"));
+  form.JvSg->item(1, kBomUnitCost)->setText(QStringLiteral("0,5"));
+  EXPECT_TRUE(form.Label_Costo->text().startsWith(QStringLiteral("Costo 0,5")));
+  EXPECT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("TFormProduz")));
+  EXPECT_EQ(testing_support::CutTexts(form), "");
+  form.CheckBox1->setChecked(false);
+  form.SalvaContinuaClick();
+  EXPECT_TRUE(form.saved());
+  EXPECT_EQ(codesOf(OpenLineBomEditor(form.chain(), 1).rows),
+            (QStringList{QStringLiteral("VITEx4"), QStringLiteral("TASSELLOx1")}));
+}
+
+}  // namespace

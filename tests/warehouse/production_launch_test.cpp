@@ -1,0 +1,66 @@
+// The production launch from a hand-over file: the two movements, the number, the log line, and
+// what is not launched.
+#include <gtest/gtest.h>
+
+#include "core/custom_parameters_state.h"
+#include "stock_update_fixture.h"
+#include "warehouse/production_launch.h"
+#include "warehouse/warehouse_services.h"
+
+using namespace warehouse;
+
+namespace {
+
+class ProductionLaunchTest : public warehouse_testing::StockUpdateTest {
+ protected:
+  // A hand-over file of rows (code, quantity), 16 lines a row, the last row short.
+  QString handOver(const QList<std::pair<const char*, const char*>>& rows) {
+    QStringList lines;
+    for (const auto& [code, quantity] : rows) {
+      lines << QString::fromLatin1(code) << QStringLiteral("descrizione") << QString::fromLatin1(quantity)
+            << QStringLiteral("PZ") << QStringLiteral("12/2026");
+      for (int k = 5; k < kProductionRowValues; ++k) lines << QString();
+    }
+    lines.resize(lines.size() - 3);
+    EXPECT_TRUE(core::WriteTextLines(GetProductionListFileName(), lines));
+    return GetProductionListFileName();
+  }
+  static QStringList journalTexts() {
+    QStringList texts;
+    for (const REC_PNOT2v& p : ReadJournalPostings(2026, JournalKind::Warehouse))
+      texts << QString::number(p.TpMovPN) + u' ' + p.CodArt3.trimmed() + u' ' + p.nBolFat.trimmed();
+    return texts;
+  }
+};
+
+TEST_F(ProductionLaunchTest, ALaunchFromADocumentPostsBothKindsAndRaisesTheNumber) {
+  core::Customisation().WorkListJournalNumber = 7;
+  const QString file = handOver({{"KIT", "2"}, {"VITE", "0"}});
+  ASSERT_EQ(ReadProductionListFile(file).size(), 2);
+  port.answerNext(1);  // "Confermi Produzione Articoli"
+  ShowProductionForm(file, true);
+  EXPECT_TRUE(WarehouseServices().ProductionLaunched);
+  const QStringList texts = journalTexts();
+  EXPECT_TRUE(texts.contains(QStringLiteral("6 KIT Pd7"))) << texts.join(u';').toStdString();
+  for (const QString& t : texts) EXPECT_FALSE(t.contains(QStringLiteral("VITE"))) << "a zero row is not launched";
+  EXPECT_EQ(core::Customisation().WorkListJournalNumber, 8);
+  EXPECT_TRUE(port.messageTexts().contains(QStringLiteral("Produzione articoli ultimata")));
+  EXPECT_EQ(ProductionLogLine(QStringLiteral("Produzione"), 7, QDate(2026, 3, 5), {QStringLiteral("KIT"), QStringLiteral("VITE")}),
+            QStringLiteral("Produzione N. 7 del 05/03/2026 Artc. KIT, VITE, "));
+}
+
+TEST_F(ProductionLaunchTest, NothingIsAskedOrMovedWhenNoQuantityIsTypedOrTheStockCoversIt) {
+  const QList<ProductionRow> zero = ReadProductionListFile(handOver({{"KIT", "0"}, {"DADO", ""}}));
+  EXPECT_FALSE(LaunchProduction(zero, QDate(2026, 3, 5), QStringLiteral("Produzione")));
+  EXPECT_TRUE(port.boxes().isEmpty()) << "no question";
+  // "Produrre considerando la Quantità esistente": 2 KIT in stock cover a need of 2.
+  core::Customisation().WorkListUseExistingQuantity = true;
+  const QList<ProductionRow> covered = ReadProductionListFile(handOver({{"KIT", "2"}}));
+  EXPECT_FALSE(LaunchProduction(covered, QDate(2026, 3, 5), QStringLiteral("Produzione")));
+  EXPECT_TRUE(journalTexts().isEmpty());
+  EXPECT_EQ(ShownExplosionLevel(0), 12);
+  EXPECT_EQ(ShownExplosionLevel(13), 12);
+  EXPECT_EQ(ShownExplosionLevel(3), 3);
+}
+
+}  // namespace

@@ -1,0 +1,158 @@
+// The bill-of-materials editor's logic.
+#include "warehouse/bom_editor.h"
+
+#include "core/access_rights.h"
+#include "core/char_filters.h"
+#include "core/messages.h"
+#include "core/number_format.h"
+#include "core/number_format_parse.h"
+#include "core/number_format_texts.h"
+#include "core/program_log.h"
+#include "core/system_data.h"
+#include "core/text_utils.h"
+#include "documents/document_lookup.h"
+#include "storage/field_access.h"
+#include "warehouse/bom_store.h"
+
+namespace warehouse {
+
+namespace bom_editor {
+
+inline constexpr int kBomColumns = 11;
+
+int FormatOf(int column) {
+  const core::SystemDataState& f = core::SystemData();
+  switch (column) {
+    case kBomQuantity: return f.QuantityFormat;
+    case kBomWaste: return f.PercentPlusFormat;
+    case kBomUnitCost:
+    case kBomRowCost: return f.PurchaseCostFormat;
+    case kBomWeight: return f.QuantityFormat;
+    default: return 0;
+  }
+}
+
+double Cell(const BomRow& row, int column, bool& error) { return core::TextToFloatFlag(row.value(column).trimmed(), FormatOf(column), error); }
+
+BomRow RowOf(const ArtcDbase& node, int n) {
+  BomRow row(kBomColumns);
+  const core::SystemDataState& f = core::SystemData();
+  row[0] = QString::number(n);
+  row[kBomCode] = node.Rec.CodArt;
+  if (storage::PuntElem article = documents::FindArticle(node.Rec.CodArt, 1)) {
+    row[kBomDescription] = storage::GetElementPredefinedFieldValue(storage::ArticlesArchive(), article, 3);
+    row[kBomWeight] = storage::GetElementPredefinedFieldValue(storage::ArticlesArchive(), article, 48).trimmed();
+  }
+  row[kBomQuantity] = core::FormatNumber(f.QuantityFormat, true, node.Rec.Qta);
+  row[kBomWaste] = core::FormatNumber(f.PercentPlusFormat, true, node.Rec.Sfrido);
+  row[kBomFormula] = node.Rec.Formula3;
+  row[kBomUnit] = node.Rec.UM3;
+  row[kBomUnitCost] = core::FormatNumber(f.PurchaseCostFormat, true, node.Rec.Costo);
+  row[kBomReference] = core::FormatIntegerPlainBlankZero(node.Rec.TipoPdp);
+  return row;
+}
+
+}  // namespace bom_editor
+
+using namespace bom_editor;
+
+BomEditorState OpenLineBomEditor(int chainNumber, int finishedArticleCode) {
+  BomEditorState s;
+  s.copied = chainNumber < 0;
+  s.chain = qAbs(chainNumber);
+  FreeBomList();
+  if (s.chain != 0 && s.chain < kNoBomRecord) LoadLineBomChain(s.chain);
+  if (BomStore().BomList.isEmpty()) {
+    LoadArticleBom(finishedArticleCode, BomWarning::Warn);
+    s.copied = false;
+    s.chain = kNoBomRecord;
+  }
+  int n = 0;
+  for (const ArtcDbase& node : BomStore().BomList) s.rows << RowOf(node, ++n);
+  FreeBomList();
+  return s;
+}
+
+BomCosts RecomputeBomCosts(QList<BomRow>& rows, bool refresh, int costKind, int finishedArticleCode) {
+  static constexpr int kCostFields[] = {28, 52, 31};
+  const core::SystemDataState& f = core::SystemData();
+  BomCosts c;
+  int last = int(rows.size()) - 1;
+  while (last >= 0 && core::IsBlank(rows[last].value(kBomCode))) --last;
+  for (int r = 0; r <= last; ++r) {
+    BomRow& row = rows[r];
+    while (row.size() < kBomColumns) row << QString();
+    if (refresh)
+      if (storage::PuntElem article = documents::FindArticle(row[kBomCode], 1)) {
+        storage::PArchivio a = storage::ArticlesArchive();
+        row[kBomUnitCost] = core::ReformatNumberText(
+            storage::GetElementPredefinedFieldValue(a, article, kCostFields[std::clamp(costKind, 0, 2)]), f.PurchaseCostFormat, true);
+        if (core::IsBlank(row[kBomUnit])) row[kBomUnit] = storage::GetElementPredefinedFieldValue(a, article, 4).trimmed();
+        row[kBomWeight] = storage::GetElementPredefinedFieldValue(a, article, 48).trimmed();
+        if (article->CodiceInt == finishedArticleCode && !c.selfComposed) {
+          c.selfComposed = true;
+          core::ShowError(QStringLiteral("Articolo Composto da se stesso"));
+        }
+      }
+    const double quantity = Cell(row, kBomQuantity, c.numericError);
+    const double cost = Cell(row, kBomUnitCost, c.numericError) * quantity * (1 + Cell(row, kBomWaste, c.numericError) / 100);
+    row[kBomRowCost] = core::FormatNumber(f.PurchaseCostFormat, true, cost);
+    c.total += cost;
+    c.weight += quantity * Cell(row, kBomWeight, c.numericError);
+  }
+  core::ReportNumericErrors(c.numericError, QString());
+  return c;
+}
+
+void CommitBomCell(QList<BomRow>& rows, int row, int column, const QString& text) {
+  if (row < 0 || row >= rows.size()) return;
+  while (rows[row].size() < kBomColumns) rows[row] << QString();
+  QString value = row > 0 && text == QStringLiteral("+") ? rows[row - 1].value(column) : core::RemoveControlsThenTrim(text);
+  switch (column) {
+    case kBomQuantity:
+    case kBomUnitCost:
+    case kBomWeight: value = core::NormalizeNumberText(value, FormatOf(column)); break;
+    case kBomReference: value = core::NormalizeNumberText(value, 0); break;
+    case kBomFormula:
+      value = value.toUpper().trimmed();
+      if (!value.isEmpty()) rows[row][kBomQuantity] = core::NormalizeNumberText(value, core::SystemData().QuantityFormat);
+      break;
+    default: break;
+  }
+  rows[row][column] = value;
+}
+
+int SaveLineBomEditor(const BomEditorState& state, int finishedArticleCode) {
+  FreeBomList();
+  for (const BomRow& row : state.rows) {
+    if (core::IsBlank(row.value(kBomCode))) continue;
+    bool error = false;
+    ArtcDbase node;
+    node.Rec.CodArt = row.value(kBomCode).trimmed().toUpper();
+    node.Rec.Qta = Cell(row, kBomQuantity, error);
+    node.Rec.Sfrido = Cell(row, kBomWaste, error);
+    node.Rec.Formula3 = row.value(kBomFormula);
+    node.Rec.UM3 = row.value(kBomUnit);
+    node.Rec.Costo = Cell(row, kBomUnitCost, error);
+    node.Rec.TipoPdp = quint8(std::clamp(core::TextToIntDef0(row.value(kBomReference).trimmed()), 0, 250));
+    if (storage::PuntElem article = documents::FindArticle(node.Rec.CodArt, 1)) node.ArticleCode = article->CodiceInt;
+    BomStore().BomList << node;
+  }
+  // A copied line's source and an article's master are never written over: a new chain.
+  int chain = state.copied ? kNoBomRecord : state.chain;
+  SaveLineBomChain(chain, finishedArticleCode);
+  FreeBomList();
+  return chain;
+}
+
+std::function<bool(BillOfMaterialsEdit&)>& InstalledBomEditor() {
+  static std::function<bool(BillOfMaterialsEdit&)> editor;  // installed once for the run
+  return editor;
+}
+
+bool ShowBillOfMaterialsForm(BillOfMaterialsEdit& edit) {
+  if (!core::CheckModuleAccess(18, true, true)) return false;
+  return InstalledBomEditor() && InstalledBomEditor()(edit);
+}
+
+}  // namespace warehouse

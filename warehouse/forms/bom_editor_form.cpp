@@ -1,0 +1,354 @@
+#include "warehouse/forms/bom_editor_form.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "core/custom_parameters_state.h"
+#include "core/file_dialogs.h"
+#include "core/forms/grid_controls.h"
+#include "core/help_window.h"
+#include "core/messages.h"
+#include "core/multi_user.h"
+#include "core/access_rights.h"
+#include "core/number_format.h"
+#include "core/program_log.h"
+#include "core/system_data.h"
+#include "core/tables_dates.h"
+#include "core/text_file.h"
+#include "core/text_utils.h"
+#include "core/working_folders.h"
+#include "documents/current_document.h"
+#include "documents/document_labels.h"
+#include "documents/document_lookup.h"
+#include "masters/search.h"
+#include "printing/printing_services.h"
+#include "storage/archive_names.h"
+#include "storage/field_access.h"
+#include "storage/field_updates.h"
+#include "warehouse/bom_explosion.h"
+#include "warehouse/bom_store.h"
+
+namespace warehouse {
+
+namespace bom_editor_form {
+
+inline constexpr int kGridColumns = 11;
+inline constexpr int kSpareRows = 300;
+
+QString OwnerText(int kind) {
+  switch (kind) {
+    case 0: return QStringLiteral("Distinta base utilizzata e legata solo a questa Vendita al dettaglio o Scarico Merce");
+    case 1: return QStringLiteral("Distinta base utilizzata e legata solo a questa Fornitura");
+    default: return QStringLiteral("Distinta base utilizzata e legata solo a questo ") + documents::GetDocumentKindName(kind);
+  }
+}
+
+}  // namespace bom_editor_form
+
+using namespace bom_editor_form;
+
+TFormProduz::TFormProduz(storage::PuntElem finished, int chainNumber, QWidget* parent)
+    : QDialog(parent), finished_(finished) {
+  storage::PArchivio articles = storage::ArticlesArchive();
+  const QString code = storage::GetElementPredefinedFieldValue(articles, finished, 1).trimmed();
+  setWindowTitle(QStringLiteral("Distinta di: ") + code + QStringLiteral(" / ") +
+                 storage::GetElementPredefinedFieldValue(articles, finished, 3).trimmed());
+  PageControl1 = new QTabWidget(this);
+  auto* page = new QWidget;
+  Panel1_ms = new QLabel(OwnerText(documents::Doc().CurrentDocKind), page);
+  JvSg = new QTableWidget(page);
+  JvSg->verticalHeader()->hide();
+  JvSg->setColumnCount(kGridColumns);
+  JvSg->setHorizontalHeaderLabels({QStringLiteral("N."), QStringLiteral("Codice"), QStringLiteral("Descrizione"),
+                                   QStringLiteral("Quantità"), QStringLiteral("%Sfrido"), QStringLiteral("Formula"),
+                                   QStringLiteral("U.M."), QStringLiteral("Costo Un."), QStringLiteral("Costo Tot."),
+                                   QStringLiteral("Peso"), QStringLiteral("Rif.Doc.")});
+  Label_Costo = new QLabel(page);
+  Label_Peso = new QLabel(page);
+  // The row commands, each a caption and what it runs.
+  const std::pair<const char*, std::function<void()>> commands[] = {
+      {"Ricerca", [this] { RicercaClick(); }},   {"Ins.riga", [this] { InsRigaClick(); }},
+      {"Cancella", [this] { CancellaClick(); }}, {"Azzera", [this] { AzzeraClick(); }},
+      {"Costi", [this] { CostiClick(); }},       {"Copia su", [this] { CopiaSuClick(false); }},
+      {"Aggiungi su", [this] { CopiaSuClick(true); }}, {"Incolla da", [this] { IncollaDaClick(); }},
+      {"Grafico", [this] { ShowBomExplosionTree(storage::ArticlesArchive(), finished_); }},
+      {"Analisi", [this] {
+         const QTableWidgetItem* item = JvSg->item(qMax(0, JvSg->currentRow()), kBomCode);
+         ShowArticleMovementAnalysis(item ? item->text() : QString(), QString(), true);
+       }},
+      {"Stampa", [this] { StampaClick(); }},
+      {"Help", [] { core::ShowHelpPage(QStringLiteral("magazzino\\distinta_base.html")); }},
+  };
+  auto* tools = new QHBoxLayout;
+  for (const auto& [caption, run] : commands) {
+    auto* b = new QPushButton(QString::fromUtf8(caption), page);
+    connect(b, &QPushButton::clicked, this, run);
+    tools->addWidget(b);
+  }
+  tools->addStretch(1);
+  auto* totals = new QHBoxLayout;
+  totals->addWidget(Panel1_ms, 1);
+  totals->addWidget(Label_Costo);
+  totals->addWidget(Label_Peso);
+  auto* v = new QVBoxLayout(page);
+  v->addLayout(tools);
+  v->addWidget(JvSg, 1);
+  v->addLayout(totals);
+  PageControl1->addTab(page, QStringLiteral("Distinta"));
+
+  auto* prefs = new QWidget;
+  RadioGroup1 = core::NewRadioGroup(QStringLiteral(" Utilizzare Costo "),
+                                    {QStringLiteral("Ultimo"), QStringLiteral("Medio attuale"), QStringLiteral("Medio storico")},
+                                    CostButtons, prefs);
+  RadioGroup2 = core::NewRadioGroup(QStringLiteral(" Digitare dati fino a "),
+                                    {QStringLiteral("Codice"), QStringLiteral("Descrizione"), QStringLiteral("Quantità"),
+                                     QStringLiteral("Sfrido"), QStringLiteral("Formula"), QStringLiteral("Unità di Mis."),
+                                     QStringLiteral("Costo")},
+                                    EnterButtons, prefs);
+  CheckBox1 = new QCheckBox(QStringLiteral("Il Peso del Prodotto Finito e Costo attuale"), prefs);
+  CheckBox2 = new QCheckBox(QStringLiteral("Il Costo della Materia Prima nella distinta base"), prefs);
+  CheckBox4 = new QCheckBox(QStringLiteral("Il Prezzo di vendita del Prodotto Finito (in base al ricarico)"), prefs);
+  CheckBox5 = new QCheckBox(QStringLiteral("Nel cambio colore, tutti gli articoli successivi uguali"), prefs);
+  CheckBox_Ric = new QCheckBox(QStringLiteral("Ricercare quando si preme invio sulla descrizione"), prefs);
+  auto* pg = new QGridLayout(prefs);
+  pg->addWidget(RadioGroup1, 0, 0);
+  pg->addWidget(RadioGroup2, 0, 1, 2, 1);
+  auto* checks = new QVBoxLayout;
+  for (QCheckBox* c : {CheckBox1, CheckBox2, CheckBox4, CheckBox5, CheckBox_Ric}) checks->addWidget(c);
+  checks->addStretch(1);
+  pg->addLayout(checks, 1, 0);
+  pg->setRowStretch(2, 1);
+  PageControl1->addTab(prefs, QStringLiteral("Preferenze"));
+  const core::CustomisationState& c = core::Customisation();
+  CostButtons->button(qBound(0, c.BomCostBasis, 2))->setChecked(true);
+  EnterButtons->button(qBound(0, c.BomEnterColumn, 6))->setChecked(true);
+  CheckBox1->setChecked(c.BomUpdateFinishedCost);
+  CheckBox2->setChecked(c.BomRawMaterialCost);
+  CheckBox4->setChecked(c.BomUpdateFinishedPrice);
+  CheckBox5->setChecked(c.BomOption064);
+  CheckBox_Ric->setChecked(c.BomSearchOnEnterDescription);
+
+  BitBtn_Ok = new QPushButton(QStringLiteral("OK"), this);
+  BitBtn_Salva = new QPushButton(QStringLiteral("Salva e continua"), this);
+  BitBtn_Esci = new QPushButton(QStringLiteral("Esci"), this);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch(1);
+  buttons->addWidget(BitBtn_Salva);
+  buttons->addWidget(BitBtn_Ok);
+  buttons->addWidget(BitBtn_Esci);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(PageControl1, 1);
+  layout->addLayout(buttons);
+  connect(BitBtn_Ok, &QPushButton::clicked, this, [this] {
+    Save();
+    accept();
+  });
+  connect(BitBtn_Salva, &QPushButton::clicked, this, &TFormProduz::SalvaContinuaClick);
+  connect(BitBtn_Esci, &QPushButton::clicked, this, &QDialog::reject);
+  connect(JvSg, &QTableWidget::cellChanged, this, [this](int r, int col) {
+    if (!filling_) CommitCell(r, col);
+  });
+
+  state_ = OpenLineBomEditor(chainNumber, finished->CodiceInt);
+  FillGrid();
+  ShowCosts(CheckBox2->isChecked());
+  resize(1000, 600);
+}
+
+void TFormProduz::FillGrid() {
+  filling_ = true;
+  JvSg->setRowCount(int(state_.rows.size()) + kSpareRows);
+  for (int r = 0; r < JvSg->rowCount(); ++r) {
+    const BomRow row = state_.rows.value(r, BomRow(kGridColumns));
+    for (int c = 0; c < kGridColumns; ++c) {
+      auto* item = new QTableWidgetItem(c == 0 ? QString::number(r + 1) : row.value(c));
+      if (c == 0 || c == kBomRowCost) item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+      if (c >= kBomQuantity && c != kBomFormula && c != kBomUnit) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+      JvSg->setItem(r, c, item);
+    }
+  }
+  JvSg->resizeColumnsToContents();
+  JvSg->horizontalHeader()->setSectionResizeMode(kBomDescription, QHeaderView::Stretch);
+  filling_ = false;
+}
+
+void TFormProduz::ReadGrid() {
+  state_.rows.clear();
+  int last = JvSg->rowCount() - 1;
+  while (last >= 0 && (JvSg->item(last, kBomCode) == nullptr || core::IsBlank(JvSg->item(last, kBomCode)->text()))) --last;
+  for (int r = 0; r <= last; ++r) {
+    BomRow row(kGridColumns);
+    for (int c = 1; c < kGridColumns; ++c) row[c] = JvSg->item(r, c) ? JvSg->item(r, c)->text() : QString();
+    state_.rows << row;
+  }
+}
+
+void TFormProduz::ShowCosts(bool refresh) {
+  ReadGrid();
+  costs_ = RecomputeBomCosts(state_.rows, refresh, qMax(0, CostButtons->checkedId()), finished_->CodiceInt);
+  FillGrid();
+  const core::SystemDataState& f = core::SystemData();
+  Label_Costo->setText(QStringLiteral("Costo ") + core::FormatNumber(f.PurchaseCostFormat, false, costs_.total));
+  Label_Peso->setText(QStringLiteral("Peso ") + core::FormatNumber(f.QuantityFormat, false, costs_.weight));
+}
+
+void TFormProduz::CommitCell(int row, int column) {
+  ReadGrid();
+  while (state_.rows.size() <= row) state_.rows << BomRow(kGridColumns);
+  CommitBomCell(state_.rows, row, column, JvSg->item(row, column)->text());
+  // A code found fills its row from the article: code, description, cost, unit, weight.
+  if (column == kBomCode)
+    if (storage::PuntElem article = documents::FindArticle(state_.rows[row][kBomCode], 1)) {
+      storage::PArchivio a = storage::ArticlesArchive();
+      BomRow& filled = state_.rows[row];
+      filled[kBomCode] = storage::GetElementPredefinedFieldValue(a, article, 1).trimmed();
+      filled[kBomDescription] = storage::GetElementPredefinedFieldValue(a, article, 3);
+      if (core::IsBlank(filled[kBomQuantity])) filled[kBomQuantity] = QStringLiteral("1");
+      QList<BomRow> one{filled};
+      RecomputeBomCosts(one, true, qMax(0, CostButtons->checkedId()), finished_->CodiceInt);
+      filled = one.first();
+      if (core::IsBlank(filled[kBomCode]))
+        core::ShowWarning(QStringLiteral("Articolo senza codice. Non verranno effettuate le movimentazioni di magazzino per "
+                                         "questo articolo."));
+    }
+  filling_ = true;
+  for (int c = 1; c < kGridColumns; ++c) JvSg->item(row, c)->setText(state_.rows[row].value(c));
+  filling_ = false;
+  if (column == kBomCode || (column >= kBomQuantity && column != kBomUnit)) ShowCosts(false);
+}
+
+void TFormProduz::Save() {
+  ReadGrid();
+  KeepPreferences();
+  if (CheckBox1->isChecked() && !state_.rows.isEmpty()) {
+    ShowCosts(CheckBox2->isChecked());
+    storage::SetElementFieldAndSave(finished_, storage::ArticlesArchive(), 48,
+                                    core::FormatNumber(core::SystemData().QuantityFormat, false, costs_.weight));
+  }
+  state_.chain = SaveLineBomEditor(state_, finished_->CodiceInt);
+  state_.copied = false;  // the chain written is the line's own now
+  core::AddModuleLog(4, QStringLiteral("Mod. ") + windowTitle(), 25);
+  saved_ = true;
+}
+
+void TFormProduz::SalvaContinuaClick() { Save(); }
+
+void TFormProduz::KeepPreferences() {
+  core::CustomisationState& c = core::Customisation();
+  c.BomCostBasis = qMax(0, CostButtons->checkedId());
+  c.BomEnterColumn = qMax(0, EnterButtons->checkedId());
+  c.BomUpdateFinishedCost = CheckBox1->isChecked();
+  c.BomRawMaterialCost = CheckBox2->isChecked();
+  c.BomUpdateFinishedPrice = CheckBox4->isChecked();
+  c.BomOption064 = CheckBox5->isChecked();
+  c.BomSearchOnEnterDescription = CheckBox_Ric->isChecked();
+}
+
+void TFormProduz::InsRigaClick() {
+  ReadGrid();
+  state_.rows.insert(qBound(0, JvSg->currentRow(), int(state_.rows.size())), BomRow(kGridColumns));
+  FillGrid();
+}
+
+void TFormProduz::CancellaClick() {
+  ReadGrid();
+  const int row = JvSg->currentRow();
+  if (row >= 0 && row < state_.rows.size()) state_.rows.removeAt(row);
+  FillGrid();
+  ShowCosts(false);
+}
+
+void TFormProduz::AzzeraClick() {
+  if (!core::AskTranslatedYesNo(QStringLiteral("Confermi la cancellazione di tutte le righe"))) return;
+  state_.rows.clear();
+  FillGrid();
+  ShowCosts(false);
+}
+
+void TFormProduz::CostiClick() { ShowCosts(true); }
+
+void TFormProduz::RicercaClick() {
+  storage::PArchivio a = storage::ArticlesArchive();
+  if (!masters::SearchArchive(a, QStringLiteral("Articolo da inserire"), {.singleOnly = true}) || a->PElemtr == nullptr) return;
+  const int row = qMax(0, JvSg->currentRow());
+  JvSg->item(row, kBomCode)->setText(storage::GetElementPredefinedFieldValue(a, a->PElemtr, 1).trimmed());
+  ShowCosts(true);
+}
+
+void TFormProduz::CopiaSuClick(bool append) {
+  core::FileNameRequest request;
+  request.title = QStringLiteral("Salvare su...");
+  request.filter = QStringLiteral("Lista Articoli|*.Ldb");
+  request.extension = QStringLiteral("Ldb");
+  request.folder = core::WorkingFolders().DocumentsFolder.path();
+  request.save = true;
+  if (!core::ChooseFileName(request)) return;
+  ReadGrid();
+  QStringList lines;
+  if (append) core::ReadTextLines(core::FileDialogs().ChosenFileName, lines);
+  for (const BomRow& row : std::as_const(state_.rows))
+    for (int c = 1; c < kGridColumns; ++c) lines << core::RemoveControlChars(row.value(c));
+  if (!core::WriteTextLines(core::FileDialogs().ChosenFileName, lines))
+    core::ShowTranslatedErrorWithDetail(QStringLiteral("Scrittura su "), core::FileDialogs().ChosenFileName);
+}
+
+void TFormProduz::IncollaDaClick() {
+  if (!core::ChooseFileToOpenFiltered(QStringLiteral("Incollare da..."), QString(), core::WorkingFolders().DocumentsFolder.path(),
+                                      QStringLiteral("Ldb"), QStringLiteral("Lista Articoli|*.Ldb")))
+    return;
+  QStringList lines;
+  if (!core::ReadTextLines(core::FileDialogs().ChosenFileName, lines)) return;
+  ReadGrid();
+  for (qsizetype i = 0; i + 1 <= lines.size(); i += kGridColumns - 1) {
+    BomRow row(kGridColumns);
+    for (int c = 1; c < kGridColumns; ++c) row[c] = lines.value(i + c - 1);
+    state_.rows << row;
+  }
+  FillGrid();
+  ShowCosts(CheckBox2->isChecked());
+}
+
+void TFormProduz::StampaClick() {
+  ReadGrid();
+  QStandardItemModel model(int(state_.rows.size()) + 1, kGridColumns);
+  for (int c = 0; c < kGridColumns; ++c) model.setItem(0, c, new QStandardItem(JvSg->horizontalHeaderItem(c)->text()));
+  for (int r = 0; r < state_.rows.size(); ++r)
+    for (int c = 0; c < kGridColumns; ++c)
+      model.setItem(r + 1, c, new QStandardItem(c == 0 ? QString::number(r + 1) : state_.rows[r].value(c)));
+  printing::PrintGridReport(model, 0, core::FormatPrintDateTag() + windowTitle() + QStringLiteral(" - ") + Label_Costo->text() +
+                                          u' ' + Label_Peso->text(),
+                            1, int(state_.rows.size()));
+}
+
+void InstallBomEditorForm() {
+  InstalledBomEditor() = [](BillOfMaterialsEdit& edit) {
+    storage::PuntElem finished = documents::FindArticleByInternalCode(edit.articleCode);
+    if (finished == nullptr) return false;
+    // One station at a time edits an article's bills of materials.
+    const core::ArchiveFileLock lock(storage::MakeElementFileName(QStringLiteral("DisBas"), storage::ArticlesArchive()->TipoArc7,
+                                                                  edit.articleCode),
+                                     QStringLiteral("Distinta Base"));
+    if (!lock) return false;
+    TFormProduz form(finished, edit.reference);
+    const bool ok = form.exec() == QDialog::Accepted;
+    // What "Salva e continua" wrote stays attached to the line even after "Esci".
+    if (!ok && !form.saved()) return false;
+    edit.reference = form.chain();
+    edit.cost = form.totalCost();
+    edit.setFinishedCost = core::Customisation().BomUpdateFinishedCost;
+    edit.setFinishedPrice = core::Customisation().BomUpdateFinishedPrice;
+    return true;
+  };
+}
+
+}  // namespace warehouse

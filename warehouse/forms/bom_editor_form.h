@@ -1,0 +1,73 @@
+#pragma once
+// TFormProduz "Distinta Base": the bill of materials of one document line, its components in a
+// grid with quantity, waste, formula, unit, costs and weight, the roll-up of the finished
+// product's cost and weight, the preferences, and the line's own chain saved.
+#include <QDialog>
+
+#include "warehouse/bom_editor.h"
+#include "warehouse/warehouse_services.h"
+
+class QButtonGroup;
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QTabWidget;
+class QTableWidget;
+
+namespace warehouse {
+
+class TFormProduz : public QDialog {
+  Q_OBJECT
+ public:
+  TFormProduz(storage::PuntElem finished, int chainNumber, QWidget* parent = nullptr);
+  // "Salva e continua": the chain written at once; the number is kept for the line.
+  void SalvaContinuaClick();
+  void InsRigaClick();
+  void CancellaClick();
+  void AzzeraClick();
+  void CostiClick();
+  void RicercaClick();
+  void CopiaSuClick(bool append);
+  void IncollaDaClick();
+  void StampaClick();
+  // The grid's cell committed as the user left it.
+  void CommitCell(int row, int column);
+  int chain() const { return state_.chain; }
+  double totalCost() const { return costs_.total; }
+  bool saved() const { return saved_; }
+  void Save();
+
+  QTabWidget* PageControl1;
+  QLabel* Panel1_ms;
+  QTableWidget* JvSg;
+  QLabel* Label_Costo;
+  QLabel* Label_Peso;
+  QGroupBox* RadioGroup1;
+  QButtonGroup* CostButtons;
+  QGroupBox* RadioGroup2;
+  QButtonGroup* EnterButtons;
+  QCheckBox* CheckBox1;
+  QCheckBox* CheckBox2;
+  QCheckBox* CheckBox4;
+  QCheckBox* CheckBox5;
+  QCheckBox* CheckBox_Ric;
+  QPushButton* BitBtn_Ok;
+  QPushButton* BitBtn_Salva;
+  QPushButton* BitBtn_Esci;
+
+ private:
+  void FillGrid();
+  void ReadGrid();
+  void ShowCosts(bool refresh);
+  void KeepPreferences();
+  storage::PuntElem finished_;
+  BomEditorState state_;
+  BomCosts costs_;
+  bool saved_ = false;
+  bool filling_ = false;
+};
+
+void InstallBomEditorForm();
+
+}  // namespace warehouse

@@ -1,0 +1,84 @@
+#include "warehouse/forms/bom_tree_form.h"
+
+#include <QCheckBox>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "core/forms/shell_dialogs.h"
+#include "warehouse/warehouse_services.h"
+
+namespace warehouse {
+
+TFormAlbero::TFormAlbero(storage::PArchivio archive, storage::PuntElem article, QWidget* parent) : QDialog(parent) {
+  setWindowTitle(QStringLiteral("Esplosione distinta base"));
+  const QList<BomTreeNode> nodes = BuildBomExplosionTree(archive, article);
+  Label1 = new QLabel(nodes.isEmpty() ? QString() : nodes.first().description.trimmed(), this);
+  TreeView1 = new QTreeWidget(this);
+  TreeView1->setHeaderHidden(true);
+  std::array<QTreeWidgetItem*, kBomTreeLevels + 1> last{};  // the last node added at each level
+  for (const BomTreeNode& n : nodes) {
+    QTreeWidgetItem* item = n.level == 1 ? new QTreeWidgetItem(TreeView1) : new QTreeWidgetItem(last[std::size_t(n.level - 1)]);
+    item->setText(0, n.text());
+    last[std::size_t(n.level)] = item;
+  }
+  TreeView1->expandAll();
+  TreeView1->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+
+  Button_Espandi = new QPushButton(QStringLiteral("Espandi"), this);
+  Button_Espandi->setToolTip(QStringLiteral("Visualizza tutti i Sottogruppi"));
+  Button_Stampa = new QPushButton(QStringLiteral("Stampa"), this);
+  CheckBox_Testo = new QCheckBox(QStringLiteral("solo testo"), this);
+  CheckBox_Orizzontale = new QCheckBox(QStringLiteral("orizzontale"), this);
+  Button_Chiudi = new QPushButton(QStringLiteral("Chiudi"), this);
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(Button_Espandi);
+  buttons->addWidget(Button_Stampa);
+  buttons->addWidget(CheckBox_Testo);
+  buttons->addWidget(CheckBox_Orizzontale);
+  buttons->addStretch(1);
+  buttons->addWidget(Button_Chiudi);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(Label1);
+  layout->addWidget(TreeView1, 1);
+  layout->addLayout(buttons);
+
+  connect(Button_Espandi, &QPushButton::clicked, this, &TFormAlbero::EspandiClick);
+  connect(Button_Stampa, &QPushButton::clicked, this, &TFormAlbero::StampaClick);
+  connect(Button_Chiudi, &QPushButton::clicked, this, &QDialog::accept);
+  connect(CheckBox_Testo, &QCheckBox::toggled, CheckBox_Orizzontale, &QWidget::setHidden);
+
+  // 25 points a node and the panels, within 350 and nine tenths of the screen.
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  const int most = screen ? screen->availableGeometry().height() * 9 / 10 : 800;
+  resize(640, qBound(350, 25 * int(nodes.size()) + 120, qMax(350, most)));
+}
+
+void TFormAlbero::EspandiClick() {
+  expanded_ = !expanded_;
+  if (expanded_)
+    TreeView1->expandAll();
+  else
+    TreeView1->collapseAll();
+}
+
+void TFormAlbero::StampaClick() {
+  if (CheckBox_Testo->isChecked())
+    core::PrintTreeViewAsText(*TreeView1, windowTitle());
+  else
+    core::PrintTreeViewAsImage(*TreeView1, CheckBox_Orizzontale->isChecked());
+}
+
+void InstallBomTreeForm() {
+  InstalledBomTreeWindow() = [](storage::PArchivio archive, storage::PuntElem article) {
+    TFormAlbero form(archive, article);
+    form.exec();
+  };
+}
+
+}  // namespace warehouse

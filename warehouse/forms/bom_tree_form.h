@@ -1,0 +1,36 @@
+#pragma once
+// TFormAlbero "Esplosione distinta base": an article's master bill of materials as a tree down to
+// level 12, every component with its quantity for one unit of the article.
+#include <QDialog>
+
+#include "warehouse/bom_explosion.h"
+
+class QCheckBox;
+class QLabel;
+class QPushButton;
+class QTreeWidget;
+
+namespace warehouse {
+
+class TFormAlbero : public QDialog {
+  Q_OBJECT
+ public:
+  TFormAlbero(storage::PArchivio archive, storage::PuntElem article, QWidget* parent = nullptr);
+  void EspandiClick();  // all nodes expanded, or all collapsed
+  void StampaClick();
+
+  QLabel* Label1;
+  QTreeWidget* TreeView1;
+  QPushButton* Button_Espandi;
+  QPushButton* Button_Stampa;
+  QCheckBox* CheckBox_Testo;       // "solo testo"
+  QCheckBox* CheckBox_Orizzontale; // "orizzontale"
+  QPushButton* Button_Chiudi;
+
+ private:
+  bool expanded_ = true;
+};
+
+void InstallBomTreeForm();
+
+}  // namespace warehouse

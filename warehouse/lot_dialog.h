@@ -1,0 +1,38 @@
+#pragma once
+// The production-lot dialog's logic: the rules by which lot codes are built and placed (kept in
+// the customisation parameters), and the name it proposes.
+#include <QString>
+#include <functional>
+
+#include "warehouse/warehouse_services.h"
+
+namespace warehouse {
+
+// Modes of the dialog.
+inline constexpr int kLotForDuplicate = 2, kLotForLine = 3, kLotRulesOnly = 4;
+
+struct LotRules {
+  int coding = 0;            // " Codifica "
+  bool addDays = false;      // "Aggiungere alla data di partenza giorni"
+  int days = 0;
+  bool codeFirst = false;    // "Far precedere il lotto dal codice articolo"
+  int separator = 0;         // "niente", " ", "-", "/"
+  bool blankAfterPrefix = true;  // "Lasciare uno spazio fra prefisso e lotto"
+  int insertInto = 0;        // "Descrizione", "Codice", "entrambi"
+  int maxDescription = 0;    // "Lunghezza massima della descrizione" (0 when the lot goes into the code only)
+};
+LotRules KeptLotRules();
+// The rules made the kept ones (the maximum length 0 when the lot goes into the code only).
+void KeepLotRules(LotRules rules);
+// The proposed name: in mode 2 the supplier's lot prefix, then the lot code of the kept rules.
+QString ProposedLotName(int mode, const QString& articleCode);
+
+struct LotDialogRequest {
+  QString nameCaption;
+  QString articleCode;
+  int mode = kLotForDuplicate;
+};
+// TFormLeggiLotto, installed by its form: true when accepted, the name and prefix in choice.
+std::function<bool(const LotDialogRequest&, LotChoice&)>& InstalledLotDialog();
+
+}  // namespace warehouse

@@ -1,0 +1,177 @@
+// The production launch.
+#include "warehouse/production_launch.h"
+
+#include <QScopeGuard>
+#include <memory>
+#include <vector>
+
+#include "core/access_rights.h"
+#include "core/char_filters.h"
+#include "core/custom_parameters_state.h"
+#include "core/library_routines.h"
+#include "core/number_format.h"
+#include "core/placeholder.h"
+#include "core/date_text.h"
+#include "core/messages.h"
+#include "core/number_format_parse.h"
+#include "core/program_log.h"
+#include "core/system_data.h"
+#include "core/text_file.h"
+#include "core/text_utils.h"
+#include "core/working_folders.h"
+#include "documents/document_lookup.h"
+#include "documents/document_parameters.h"
+#include "documents/document_records.h"
+#include "masters/analysis_categories.h"
+#include "storage/field_access.h"
+#include "warehouse/production_explosion.h"
+#include "warehouse/warehouse_services.h"
+
+namespace warehouse {
+
+namespace production_launch {
+
+double Number(const QString& text, int code) {
+  bool error = false;
+  return core::TextToFloatFlag(text.trimmed(), code, error);
+}
+
+// The rows as document lines (the stock update's list), linked in order.
+class LaunchLines {
+ public:
+  explicit LaunchLines(const QList<ProductionRow>& rows) {
+    const core::SystemDataState& f = core::SystemData();
+    storage::PArchivio articles = storage::ArticlesArchive();
+    for (const ProductionRow& row : rows) {
+      auto line = std::make_unique<documents::ARTC>();
+      documents::Rec_DettFatt2v& d = line->REC;
+      d.CODART = row.cells.value(0);
+      d.DSCR = row.cells.value(1);
+      d.QTA1 = Number(row.cells.value(2), f.QuantityFormat);
+      d.UM3 = row.cells.value(3);
+      for (int k = 0; k < 6; ++k) d.ColAgg[std::size_t(k + 1)] = row.cells.value(5 + k);
+      d.CodProd0 = masters::ParseCategoryNumber(row.cells.value(11));
+      d.CodProd1 = masters::ParseCategoryNumber(row.cells.value(12));
+      d.CodProd2 = masters::ParseCategoryNumber(row.cells.value(13));
+      d.CodProd3 = masters::ParseCategoryNumber(row.cells.value(14));
+      const QString chain = core::KeepDigits(row.cells.value(15));
+      d.nRecDbase = chain.isEmpty() ? 99999999 : chain.toInt();
+      if (storage::PuntElem article = documents::FindArticle(d.CODART, 1)) {
+        line->PArtc3 = article;
+        d.IVA3 = Number(storage::GetElementPredefinedFieldValue(articles, article, 5), 30);
+        d.CstUlt = Number(storage::GetElementPredefinedFieldValue(articles, article, 28), 30);
+        d.PRZ = Number(storage::GetElementPredefinedFieldValue(articles, article, 6), f.SalePriceFormat);
+      }
+      if (!lines_.empty()) {
+        lines_.back()->Pasucc = line.get();
+        line->Paprec = lines_.back().get();
+      }
+      lines_.push_back(std::move(line));
+    }
+  }
+  documents::ARTC* first() const { return lines_.empty() ? nullptr : lines_.front().get(); }
+
+ private:
+  std::vector<std::unique_ptr<documents::ARTC>> lines_;
+};
+
+}  // namespace production_launch
+
+using namespace production_launch;
+
+QString GetProductionListFileName() { return core::WorkingFolders().TempFolder + QStringLiteral("NfDisLav.tmp"); }
+
+QList<ProductionRow> ReadProductionListFile(const QString& path) {
+  QStringList lines;
+  QList<ProductionRow> rows;
+  if (!core::ReadTextLines(path, lines)) return rows;
+  for (qsizetype i = 0; i < lines.size(); i += kProductionRowValues) {
+    ProductionRow row;
+    for (int k = 0; k < kProductionRowValues; ++k) row.cells << core::RemoveControlChars(lines.value(i + k));
+    rows << row;
+  }
+  return rows;
+}
+
+int ShownExplosionLevel(double kept) {
+  const int level = int(kept);
+  return level < 1 || level > 12 ? 12 : level;
+}
+
+QString ProductionLogLine(const QString& description, int number, const QDate& date, const QStringList& codes) {
+  QString text = description + QStringLiteral(" N. ") + QString::number(number) + QStringLiteral(" del ") +
+                 core::DateText(date.day(), date.month(), date.year()) + QStringLiteral(" Artc. ");
+  for (const QString& code : codes) text += code + QStringLiteral(", ");
+  return text;
+}
+
+bool LaunchProduction(const QList<ProductionRow>& rows, const QDate& date, const QString& description) {
+  core::CustomisationState& c = core::Customisation();
+  const int quantityFormat = core::SystemData().QuantityFormat;
+  // The rows up to the last filled one; only those with a code are produced.
+  int last = int(rows.size()) - 1;
+  while (last >= 0 && core::IsBlank(rows[last].code())) --last;
+  QList<ProductionRow> launched;
+  QStringList codes;
+  bool typed = false;
+  for (int r = 0; r <= last; ++r) {
+    codes << rows[r].code();
+    if (core::IsBlank(rows[r].code())) continue;
+    ProductionRow row = rows[r];
+    double quantity = Number(row.quantityText(), quantityFormat);
+    typed = typed || quantity != 0;
+    if (c.WorkListUseExistingQuantity) {
+      QList<ProductionLine> one{{row.code(), QString(), QString(), quantity}};
+      SubtractExistingStock(one);
+      quantity = one.first().quantity;
+    }
+    // A row with nothing left to produce is not launched (with "ZeroQuantityAsOne" it would
+    // become a production of one).
+    if (quantity == 0) continue;
+    row.cells[2] = core::FormatNumber(quantityFormat, false, quantity);
+    launched << row;
+  }
+  if (!typed || launched.isEmpty() || !core::AskTranslatedYesNo(QStringLiteral("Confermi Produzione Articoli"))) return false;
+
+  documents::DocumentParameters& params = documents::DocParams();
+  const bool warn = params.DocWarnNegativeStock;
+  params.DocWarnNegativeStock = c.WorkListWarnNegativeStock;
+  const auto restore = qScopeGuard([&params, warn] { params.DocWarnNegativeStock = warn; });
+
+  const int number = c.WorkListJournalNumber;
+  const LaunchLines lines(launched);
+  StockUpdateRequest request;
+  request.firstLine = lines.first();
+  request.partyText = description;
+  request.numberText = QStringLiteral("Pd") + QString::number(number);
+  request.day = date.day();
+  request.month = date.month();
+  request.year = date.year();
+  request.moveStock = request.postJournal = request.updateStatistics = true;
+  bool done = true;
+  for (int kind : {6, 7}) {
+    request.movementKind = kind;
+    done = UpdateStockFromLines(request) && done;
+  }
+  const QString log = ProductionLogLine(description, number, date, codes);
+  core::AddModuleLogWithFile(4, QStringLiteral("LancProd.log"), log, 26);
+  c.WorkListJournalNumber = number + 1;
+  core::ShowTranslatedMessage(QStringLiteral("Produzione articoli ultimata"));
+  WarehouseServices().ProductionLaunched = true;
+  return done;
+}
+
+void ShowProductionForm(const QString& listFile, bool launch) {
+  if (!core::CheckModuleAccess(18, false, true)) return;
+  WarehouseServices().ProductionLaunched = false;
+  // The form of the articles to produce is not built yet: a launch from a document runs without it.
+  if (!launch) {
+    core::NotYetAvailable(QStringLiteral("ShowProductionForm"));
+    return;
+  }
+  const QString kept = core::Customisation().WorkListProductionDescription;
+  LaunchProduction(ReadProductionListFile(listFile), core::GetReferenceDate(),
+                   core::IsBlank(kept) ? QStringLiteral("Produzione") : kept);
+}
+
+}  // namespace warehouse

@@ -1,0 +1,34 @@
+#pragma once
+// The production launch: the articles to produce handed over in "NfDisLav.tmp" (16 lines a row),
+// loaded as finished products (kind 6) and their components unloaded (kind 7) through the stock
+// update, the line of the production log "LancProd.log", the production number raised.
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace warehouse {
+
+// One row of the articles to produce: code, description, quantity, unit, reference, the six
+// additional columns, the four category entries and the bill-of-materials chain.
+struct ProductionRow {
+  QStringList cells;  // columns 1..16 of the grid
+  QString code() const { return cells.value(0); }
+  QString quantityText() const { return cells.value(2); }
+};
+inline constexpr int kProductionRowValues = 16;
+
+// "NfDisLav.tmp" in the temporary folder.
+QString GetProductionListFileName();
+// The rows of a hand-over file; a row with fewer values is padded.
+QList<ProductionRow> ReadProductionListFile(const QString& path);
+// The explosion level as the form shows it: outside 1..12, 12.
+int ShownExplosionLevel(double kept);
+
+// The launch ("Lancio della Produzione") of the rows on a date; false when nothing was launched
+// (no quantity typed, no rows, the confirmation refused, or the stock update failed).
+bool LaunchProduction(const QList<ProductionRow>& rows, const QDate& date, const QString& description);
+// The log line: description + " N. " + number + " del " + date + " Artc. " + each code + ", ".
+QString ProductionLogLine(const QString& description, int number, const QDate& date, const QStringList& codes);
+
+}  // namespace warehouse
