@@ -19,6 +19,7 @@
 #include "core/messages.h"
 #include "core/number_format.h"
 #include "core/forms/grid_column_widths_form.h"
+#include "core/forms/grid_controls.h"
 #include "core/grid_column_widths.h"
 #include "core/tables_dates.h"
 #include "documents/current_document.h"
@@ -442,18 +443,7 @@ void SummaryActions::fillOrderGrid(const QString& order) {
   }
 }
 
-void SummaryActions::moveOrderRow(int step) {
-  QTableWidget& grid = *c.OrdineColonne;
-  const int row = grid.currentRow(), to = row + step;
-  if (row < 0 || to < 0 || to >= grid.rowCount()) return;
-  for (int col = 0; col < 2; ++col) {
-    QTableWidgetItem* a = grid.takeItem(row, col);
-    QTableWidgetItem* b = grid.takeItem(to, col);
-    grid.setItem(row, col, b);
-    grid.setItem(to, col, a);
-  }
-  grid.setCurrentCell(to, 1);
-}
+void SummaryActions::moveOrderRow(int step) { core::MoveGridRow(*c.OrdineColonne, step > 0); }
 
 void SummaryActions::applyColumnOrder() {
   QList<int> numbers;
