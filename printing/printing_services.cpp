@@ -95,4 +95,20 @@ void PrintGridReport(const QAbstractItemModel& grid, int reportNumber, const QSt
   PrintGridInChosenMode(grid, report);
 }
 
+void PrintListReport(const QAbstractItemModel& grid, const ListReportRequest& request) {
+  GridReportRequest report;
+  report.reportNumber = request.reportNumber;
+  report.firstCol = request.firstColumn;
+  report.lastRow = request.lastRow;
+  report.title = request.title;
+  for (int c : request.rightColumns) report.alignments.right.insert(c);
+  for (int c : request.centredColumns) report.alignments.centred.insert(c);
+  QString mask = request.mask;
+  report.columnMask = &mask;
+  report.hasEndNotes = request.endNotes;
+  PrintGridInChosenMode(grid, report);
+}
+
+int TextReportLineWidth() { return ComputeTextLineWidth(); }
+
 }  // namespace printing

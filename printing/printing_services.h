@@ -84,4 +84,20 @@ AccountingExportSettingsState& AccountingExportSettings();
 void PrintGridReport(const QAbstractItemModel& grid, int reportNumber, const QString& title, int firstRow, int lastRow,
                      int firstColumn = 0, int lastColumn = -1);
 
+// A list's table print in the mode kept for the report: the caller's printed-column mask
+// (column i printed when character i is "S"), its right-aligned and centred columns, and with
+// endNotes the notes file "2" printed after the table.
+struct ListReportRequest {
+  int reportNumber = 0;
+  QString title;
+  int firstColumn = 0;
+  int lastRow = -1;
+  QString mask;
+  QList<int> rightColumns, centredColumns;
+  bool endNotes = false;
+};
+void PrintListReport(const QAbstractItemModel& grid, const ListReportRequest& request);
+// The printable line's width in characters of the text report.
+int TextReportLineWidth();
+
 }  // namespace printing

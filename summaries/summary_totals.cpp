@@ -11,8 +11,7 @@
 #include "core/number_format_parse.h"
 #include "core/system_data.h"
 #include "entry/long_description.h"
-#include "printing/table_print_run.h"
-#include "printing/text_preview.h"
+#include "printing/printing_services.h"
 #include "summaries/summary_tools.h"
 
 namespace summaries {
@@ -243,27 +242,26 @@ void PrintSummaryList(const SummaryList& list, const SummaryTotals& totals, int 
   QStandardItemModel grid(last + 1, int(list.columns.size()) + 1);
   for (int r = 0; r <= last; ++r)
     for (int c = 0; c < list.rows[r].size(); ++c) grid.setItem(r, c, new QStandardItem(list.rows[r][c]));
-  printing::GridReportRequest request;
+  printing::ListReportRequest request;
   request.reportNumber = 8;
-  request.firstCol = 1;
+  request.firstColumn = 1;
   request.lastRow = last;
   request.title = print.title;
   for (C id : right)
-    if (list.columnOf(id) > 0) request.alignments.right.insert(list.columnOf(id));
+    if (list.columnOf(id) > 0) request.rightColumns << list.columnOf(id);
   for (C id : centred)
-    if (list.columnOf(id) > 0) request.alignments.centred.insert(list.columnOf(id));
+    if (list.columnOf(id) > 0) request.centredColumns << list.columnOf(id);
   // The mask of the table print counts from column 0 ("N.", never printed).
-  QString mask = QStringLiteral("N");
-  for (int i = 0; i < list.columns.size(); ++i) mask += MaskTicks(print.mask, i) ? u'S' : u'N';
-  request.columnMask = &mask;
+  request.mask = QStringLiteral("N");
+  for (int i = 0; i < list.columns.size(); ++i) request.mask += MaskTicks(print.mask, i) ? u'S' : u'N';
   if (print.printTotals) {
     entry::ClearNotesBuffer();
-    for (const QString& line : TotalsPrintBlock(totals, print.choice, kind, printing::ComputeTextLineWidth()))
+    for (const QString& line : TotalsPrintBlock(totals, print.choice, kind, printing::TextReportLineWidth()))
       entry::AddNotesLine(line);
     entry::SaveNotesBuffer(u'2');
   }
-  request.hasEndNotes = print.printTotals;
-  printing::PrintGridInChosenMode(grid, request);
+  request.endNotes = print.printTotals;
+  printing::PrintListReport(grid, request);
 }
 
 QString TotalsText(double value) { return core::FormatNumber(core::SystemData().TotalsFormat, true, value); }
