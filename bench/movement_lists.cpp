@@ -4,7 +4,6 @@
 #include <benchmark/benchmark.h>
 
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 #include <cstdlib>
 
 #include "core/state.h"
@@ -12,42 +11,23 @@
 #include "core/working_folders.h"
 #include "warehouse/journal_store.h"
 #include "warehouse/movement_lists.h"
+#include "support/journal_generator.h"
 
 namespace {
 
-constexpr int kYear = 2025;
-
-const QString& Folder() {
-  static QTemporaryDir dir;
-  static const QString folder = dir.path() + QLatin1Char('/');
-  return folder;
-}
+constexpr int kYear = bench_support::kJournalYear;
 
 // The journal of kYear with n postings of 5,000 articles.
 void WriteJournal(int n) {
-  core::ResetAllState();
-  core::WorkingFolders().WarehouseJournalFolder = core::WorkingFolder(Folder());
-  QByteArray bytes = warehouse::BlankJournalRecord();
-  bytes.reserve(qsizetype(n + 1) * warehouse::kJournalRecordSize);
-  for (int i = 1; i <= n; ++i) {
-    warehouse::REC_PNOT2v p;
-    p.NumPN = i;
+  bench_support::WriteWarehouseJournal(n, [](warehouse::REC_PNOT2v& p, int i) {
     p.TpMovPN = quint16(i % 6);
-    p.PNG = quint16(1 + (i * 7) % 28);
-    p.PNM = quint16(1 + (i * 13) % 12);
-    p.PNA = kYear;
     p.QTA = 1 + i % 17;
     p.PnImporto = 2.5;
     p.PnCosto = 1.25;
     p.CodArt3 = QStringLiteral("ART-%1").arg(i % 5000);
     p.Descr3 = QStringLiteral("Articolo di prova numero %1").arg(i % 5000);
     p.ForCli = QStringLiteral("Cliente %1").arg(i % 700);
-    bytes += warehouse::PackJournalRecord(p);
-  }
-  if (!core::WriteFileBytes(core::WorkingFolders().WarehouseJournalFolder.file(
-                                warehouse::GetJournalFileName(kYear, warehouse::JournalKind::Warehouse)),
-                            bytes))
-    std::abort();
+  });
 }
 
 void BM_JournalSearch(benchmark::State& state) {

@@ -6,7 +6,6 @@
 
 #include <QElapsedTimer>
 #include <QFile>
-#include <QTemporaryDir>
 #include <cstdlib>
 
 #include "core/state.h"
@@ -14,41 +13,22 @@
 #include "core/working_folders.h"
 #include "warehouse/journal_rewrite.h"
 #include "warehouse/journal_store.h"
+#include "support/journal_generator.h"
 
 namespace {
 
-constexpr int kYear = 2025;
-
-const QString& Folder() {
-  static QTemporaryDir dir;
-  static const QString folder = dir.path() + QLatin1Char('/');
-  return folder;
-}
+constexpr int kYear = bench_support::kJournalYear;
 
 // The journal of kYear with n postings of varied dates and document numbers.
 QString WriteJournal(int n) {
-  core::ResetAllState();
-  core::WorkingFolders().WarehouseJournalFolder = core::WorkingFolder(Folder());
-  QByteArray bytes = warehouse::BlankJournalRecord();
-  bytes.reserve(qsizetype(n + 1) * warehouse::kJournalRecordSize);
-  for (int i = 1; i <= n; ++i) {
-    warehouse::REC_PNOT2v p;
-    p.NumPN = i;
+  return bench_support::WriteWarehouseJournal(n, [](warehouse::REC_PNOT2v& p, int i) {
     p.TpMovPN = quint16(i % 8);
-    p.PNG = quint16(1 + (i * 7) % 28);
-    p.PNM = quint16(1 + (i * 13) % 12);
-    p.PNA = kYear;
     p.QTA = i % 17;
     p.CodArt3 = QStringLiteral("ART-%1").arg(i % 5000);
     p.Descr3 = QStringLiteral("Articolo di prova numero %1").arg(i);
     p.nBolFat = QString::number((i * 31) % 9000);
     p.ForCli = QStringLiteral("Cliente %1").arg(i % 700);
-    bytes += warehouse::PackJournalRecord(p);
-  }
-  const QString path = core::WorkingFolders().WarehouseJournalFolder.file(
-      warehouse::GetJournalFileName(kYear, warehouse::JournalKind::Warehouse));
-  if (!core::WriteFileBytes(path, bytes)) std::abort();
-  return path;
+  });
 }
 
 // One plain read of the whole file, in nanoseconds.

@@ -272,6 +272,23 @@ int FindInSummaryRows(const SummaryList& list, const QString& phrase, int fromRo
   return -1;
 }
 
+QList<int> ColumnOrderRows(int count, const QString& savedOrder) {
+  const QStringList saved = savedOrder.split(u'|');
+  QList<int> numbers;
+  for (int i = 1; i <= count; ++i) {
+    bool ok = false;
+    const int n = saved.value(i - 1).trimmed().toInt(&ok);
+    numbers << (ok && n >= 1 && n <= count && !numbers.contains(n) ? n : i);
+  }
+  return numbers;
+}
+
+QString ColumnOrderText(const QList<int>& numbers) {
+  QString text;
+  for (int n : numbers) text += QString::number(n) + u'|';
+  return text;
+}
+
 TransferMenus OfferedTransferMenus(int kind, const QString& routesMask) {
   const auto open = [&](int route) { return routesMask.mid(route - 1, 1).toUpper() != QStringLiteral("N"); };
   TransferMenus m;

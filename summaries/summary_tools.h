@@ -47,6 +47,11 @@ void SortSummaryRows(SummaryList& list, int column, SortKind kind, SortOrder ord
 // "Trova": the first row after fromRow (wrapping) holding the phrase (case-insensitive); -1 when none.
 int FindInSummaryRows(const SummaryList& list, const QString& phrase, int fromRow);
 
+// The user's column order: the default column number shown at each position (an entry of the
+// saved text that is not a valid number keeps its position), and the text saved from it.
+QList<int> ColumnOrderRows(int count, const QString& savedOrder);
+QString ColumnOrderText(const QList<int>& numbers);
+
 // The transfer menus of the popup menu in mode 1 for a kind, given the transfer-routes text
 // (an "N" at route position i refuses route i; positions past the end are allowed).
 struct TransferMenus {

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -19,6 +20,7 @@
 #include "core/messages.h"
 #include "core/number_format.h"
 #include "core/forms/grid_column_widths_form.h"
+#include "core/forms/grid_controls.h"
 #include "core/grid_column_widths.h"
 #include "core/tables_dates.h"
 #include "documents/current_document.h"
@@ -80,6 +82,11 @@ class SummaryActions : public QObject {
   void loadSettings();
   void saveSettings();
   void setAutomaticWidths(bool on);
+  void buildOrderPage();
+  void fillOrderGrid(const QString& order);
+  void moveOrderRow(int step);
+  void applyColumnOrder();
+  void reloadWithOrder(const QString& order);
   void applyWidths();
   void doubleClick();
   QString widthsKey() const { return QStringLiteral("TFormRiepil") + documents::GetDocumentFilePrefix(); }
@@ -163,6 +170,7 @@ void SummaryActions::build() {
 
   c.Totali = new SummaryTotalsPage(s_.kind);
   form_.Pagine->addTab(c.Totali, QStringLiteral("Totali"));
+  buildOrderPage();
   connect(c.Totali->StampaRiepilogo, &QPushButton::clicked, this, [this] { printList(); });
   connect(c.Totali->StampaAnalisi, &QPushButton::clicked, this, [this] { printAnalysis(); });
   if (s_.mode == 2 && s_.layout.invoiceLike()) {
@@ -384,9 +392,81 @@ void SummaryActions::loadSettings() {
   SummarySettings settings;
   LoadSummarySettings(settingsKey(), settings);
   c.Totali->StampaTotali->setChecked(settings.printTotals);
+  c.OrdinePersonalizzato->setChecked(settings.customOrder);
+  fillOrderGrid(settings.columnOrder);
+  if (settings.customOrder && s_.layout.customOrder != settings.columnOrder) reloadWithOrder(settings.columnOrder);
   c.Totali->StampareTotali->setCurrentIndex(std::clamp(settings.totalsPrintChoice, 0, 3));
   c.Totali->DivisiPer->setCurrentIndex(std::clamp(settings.analysisPeriod, 0, 2));
   c.Totali->Valori->setCurrentIndex(std::clamp(settings.analysisValues, 0, 2));
+}
+
+void SummaryActions::buildOrderPage() {
+  auto* page = new QWidget;
+  auto* g = new QGridLayout(page);
+  c.OrdinePersonalizzato = new QCheckBox(QStringLiteral("Utilizza l’ordine personalizzato delle colonne"));
+  g->addWidget(c.OrdinePersonalizzato, 0, 0, 1, 4);
+  c.OrdineColonne = new QTableWidget(0, 2);
+  c.OrdineColonne->setHorizontalHeaderLabels({QStringLiteral("N."), QStringLiteral("Colonna")});
+  c.OrdineColonne->verticalHeader()->hide();
+  c.OrdineColonne->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  c.OrdineColonne->setSelectionBehavior(QAbstractItemView::SelectRows);
+  c.OrdineColonne->horizontalHeader()->setStretchLastSection(true);
+  c.OrdineColonne->setColumnWidth(0, 60);
+  g->addWidget(c.OrdineColonne, 1, 0, 5, 1);
+  auto* up = new QPushButton(QStringLiteral("Su"));
+  auto* down = new QPushButton(QStringLiteral("Giù"));
+  auto* reset = new QPushButton(QStringLiteral("Ripristina"));
+  auto* reload = new QPushButton(QStringLiteral("Rivisualizza"));
+  g->addWidget(up, 1, 1);
+  g->addWidget(down, 2, 1);
+  g->addWidget(reset, 3, 1);
+  g->addWidget(reload, 4, 1);
+  g->setRowStretch(5, 1);
+  g->setColumnStretch(0, 1);
+  form_.Pagine->addTab(page, QStringLiteral("Parametri / Calcola"));
+  connect(up, &QPushButton::clicked, this, [this] { moveOrderRow(-1); });
+  connect(down, &QPushButton::clicked, this, [this] { moveOrderRow(1); });
+  connect(reset, &QPushButton::clicked, this, [this] { fillOrderGrid(QString()); });
+  connect(reload, &QPushButton::clicked, this, [this] { applyColumnOrder(); });
+  connect(c.OrdinePersonalizzato, &QCheckBox::toggled, c.OrdineColonne, &QWidget::setEnabled);
+  c.OrdineColonne->setEnabled(false);
+}
+
+void SummaryActions::fillOrderGrid(const QString& order) {
+  SummaryLayout plain = s_.layout;
+  plain.customOrder.clear();
+  const QList<LaidOutColumn> defaults = LayoutSummaryColumns(plain);
+  const QList<int> numbers = ColumnOrderRows(int(defaults.size()), order);
+  c.OrdineColonne->setRowCount(int(numbers.size()));
+  for (int i = 0; i < numbers.size(); ++i) {
+    c.OrdineColonne->setItem(i, 0, new QTableWidgetItem(QString::number(numbers[i])));
+    c.OrdineColonne->setItem(i, 1, new QTableWidgetItem(defaults[numbers[i] - 1].title));
+  }
+}
+
+void SummaryActions::moveOrderRow(int step) { core::MoveGridRow(*c.OrdineColonne, step > 0); }
+
+void SummaryActions::applyColumnOrder() {
+  QList<int> numbers;
+  for (int r = 0; r < c.OrdineColonne->rowCount(); ++r) numbers << c.OrdineColonne->item(r, 0)->text().toInt();
+  const SummarySettingsKey key = settingsKey();
+  SummarySettings settings;
+  LoadSummarySettings(key, settings);
+  settings.customOrder = c.OrdinePersonalizzato->isChecked();
+  settings.columnOrder = ColumnOrderText(numbers);
+  SaveSummarySettings(key, settings);
+  reloadWithOrder(settings.customOrder ? settings.columnOrder : QString());
+  form_.Pagine->setCurrentIndex(0);
+}
+
+void SummaryActions::reloadWithOrder(const QString& order) {
+  s_.layout.customOrder = order;
+  GatherDocumentSummary(s_);
+  QStringList titles;
+  for (const LaidOutColumn& col : s_.list.columns) titles << col.title;
+  c.Totali->SetPrintableColumns(titles, printMask_);
+  refresh();
+  form_.JvSg->resizeColumnsToContents();
 }
 
 void SummaryActions::applyWidths() {

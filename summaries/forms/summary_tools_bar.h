@@ -6,6 +6,7 @@ class QCheckBox;
 class QLabel;
 class QMenu;
 class QPushButton;
+class QTableWidget;
 
 namespace summaries {
 
@@ -29,6 +30,8 @@ struct SummaryActionControls {
               *CalcolaColli = nullptr, *Salva = nullptr, *Larghezza = nullptr, *Chiudi = nullptr;
   QCheckBox *Num = nullptr, *Nome = nullptr, *InvertiMarca = nullptr, *AutoMarca = nullptr,
             *OrdineInverso = nullptr;
+  QCheckBox* OrdinePersonalizzato = nullptr;  // "Utilizza l’ordine personalizzato delle colonne"
+  QTableWidget* OrdineColonne = nullptr;      // "N.", "Colonna"
   QMenu* Popup = nullptr;
 };
 

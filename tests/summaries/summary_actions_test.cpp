@@ -227,11 +227,18 @@ TEST_F(SummaryActionsTest, SettingsFileRoundTripAndOlderVersion) {
 
   // An older file: other first line, text where numbers go; loads quietly, a base is set.
   summaries::SummarySettings old;
+  port.clear();
   summaries::ReadSummarySettingsLines({QStringLiteral("Versione vecchia"), QStringLiteral("1"), QString(), QString(),
-                                       QStringLiteral("x")},
+                                       QStringLiteral("3 pezzi")},
                                       old, QStringLiteral("Pst__1A_1.dat"));
   EXPECT_TRUE(old.customOrder);
   EXPECT_TRUE(old.commissionOnTaxable);
+  EXPECT_TRUE(port.boxes().isEmpty());
+  // The same text in a file of this version is reported.
+  summaries::ReadSummarySettingsLines({QString::fromLatin1(summaries::kSummarySettingsVersion), QString(), QString(),
+                                       QString(), QStringLiteral("3 pezzi")},
+                                      old, QStringLiteral("Pst__1A_1.dat"));
+  EXPECT_EQ(port.boxes().size(), 1);
 }
 
 TEST_F(SummaryActionsTest, TransferRoutesAndCodes) {

@@ -71,6 +71,22 @@ TEST_F(SummaryPagesTest, TotalsPageAndStatusLine) {
   again.prepare(s);
   EXPECT_TRUE(again.actions().Totali->StampaTotali->isChecked());
   EXPECT_EQ(again.actions().Totali->DivisiPer->currentIndex(), 1);
+
+  // The user's column order: "Nome" moved to the front and kept for the next opening.
+  summaries::SummaryActionControls& a = again.actions();
+  a.OrdinePersonalizzato->setChecked(true);
+  int nameRow = 0;
+  while (a.OrdineColonne->item(nameRow, 1)->text() != QStringLiteral("Nome")) ++nameRow;
+  for (QPushButton* b : a.OrdineColonne->parentWidget()->findChildren<QPushButton*>())
+    if (b->text() == QStringLiteral("Su"))
+      for (a.OrdineColonne->setCurrentCell(nameRow, 1); a.OrdineColonne->currentRow() > 0;) b->click();
+  again.Pagine->setCurrentWidget(a.OrdineColonne->parentWidget());
+  EXPECT_TRUE(testing_support::SaveFormShot(again, QStringLiteral("TFormRiepil_Parametri")));
+  for (QPushButton* b : a.OrdineColonne->parentWidget()->findChildren<QPushButton*>())
+    if (b->text() == QStringLiteral("Rivisualizza")) b->click();
+  EXPECT_EQ(s.list.rows[0].value(1), QStringLiteral("Nome"));
+  EXPECT_EQ(s.list.rows[1].value(1), QStringLiteral("Rossi Srl"));
+  EXPECT_EQ(summaries::ColumnOrderRows(3, QStringLiteral("3|x|1|")), QList<int>({3, 2, 1}));
 }
 
 TEST_F(SummaryPagesTest, RegisterPageShowsOnlyTheRegister) {
