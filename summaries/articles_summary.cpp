@@ -24,7 +24,6 @@
 #include "documents/document_numbers.h"
 #include "documents/document_series.h"
 #include "documents/document_store.h"
-#include "documents/document_index_search.h"
 #include "documents/document_parameters.h"
 #include "documents/document_store_numbers.h"
 #include "documents/document_system_links.h"
