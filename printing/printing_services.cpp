@@ -98,6 +98,10 @@ void PrintGridReport(const QAbstractItemModel& grid, int reportNumber, const QSt
   PrintGridInChosenMode(grid, report);
 }
 
+bool ReportPrintsAsTable(int reportNumber) {
+  return ReportIsTabular(core::Customisation().ReportPrintModes, reportNumber);
+}
+
 bool PrintHidesTotals() { return LayoutPrint().PrintHideTotals; }
 
 bool PrintCurrentDocumentWithLayout(const QString& layoutName, int device, const QString& pdfFileName, int callerKind) {
