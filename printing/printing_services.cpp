@@ -102,6 +102,14 @@ bool ReportPrintsAsTable(int reportNumber) {
   return ReportIsTabular(core::Customisation().ReportPrintModes, reportNumber);
 }
 
+int ListPrintFontSize() { return StoredTextParameters().ListPrintFontSize; }
+
+void SetListPrintFontSize(int size) {
+  TextReportParameters p = StoredTextParameters();
+  p.ListPrintFontSize = size;
+  StoreTextParameters(p);
+}
+
 bool PrintHidesTotals() { return LayoutPrint().PrintHideTotals; }
 
 bool PrintCurrentDocumentWithLayout(const QString& layoutName, int device, const QString& pdfFileName, int callerKind) {

@@ -254,8 +254,10 @@ TEST_F(MovementListFormTest, TheJournalPrintEndsWithTheTotalsBlockTheChoicesAskF
 
   // As a text report the fields take a seventh and a sixth of the report's line.
   core::Customisation().ReportPrintModes = QStringLiteral("NNNNN");
-  const int width = printing::ComputeTextLineWidth();
+  form.SpinEdit_Font->setValue(7);  // "Carattere di stampa" is the report's font
   form.StampaClick();
+  EXPECT_EQ(printing::TextPreview().fontSize, 7);
+  const int width = printing::ComputeTextLineWidth();
   const QStringList& lines = printing::TextPreview().lines;
   qsizetype head = -1;
   for (qsizetype i = 0; i < lines.size() && head < 0; ++i)

@@ -886,6 +886,7 @@ void MovementListForm::StampaClick() {
   request.alignments = MovementColumnAlignments(list_);
   request.columnMask = &saved;
   request.title = core::FormatPrintDateTag() + windowTitle();
+  printing::SetListPrintFontSize(s.print.fontSize);
   // The block takes the widths of the mode the report opens in.
   const bool tabular = printing::ReportPrintsAsTable(request.reportNumber);
   const QStringList totals =
@@ -893,6 +894,7 @@ void MovementListForm::StampaClick() {
   request.hasEndNotes = !totals.isEmpty();
   if (request.hasEndNotes) core::WriteTextLines(core::GetPrintNotesTempFile(u'2'), totals);
   printing::PrintGridInChosenMode(model, request);
+  SpinEdit_Font->setValue(printing::ListPrintFontSize());
   core::SetCheckListFromMask(*CheckList_Stampa, saved);
 }
 
