@@ -22,6 +22,7 @@
 
 #include "core/custom_parameters_state.h"
 #include "core/forms/grid_controls.h"
+#include "core/forms/grid_column_widths_form.h"
 #include "core/messages.h"
 #include "core/ui_port.h"
 #include "core/number_format.h"
@@ -47,8 +48,11 @@
 #include "retail/retail_sale_files.h"
 #include "retail/retail_sale_posting.h"
 #include "retail/retail_sale_screen.h"
+#include "retail/retail_sale_tools.h"
 #include "retail/retail_services.h"
 #include "retail/sale_line_pricing.h"
+#include "documents/committed_quantities.h"
+#include "warehouse/warehouse_services.h"
 
 namespace retail {
 
@@ -56,6 +60,7 @@ namespace retail_sale_form {
 
 constexpr int kGridColumns = 23;
 constexpr int kSpareRows = 30;
+const QString kColumnWidthsKey = QStringLiteral("VenDet");
 
 QString SaleCaption() {
   const RetailSaleState& s = RetailSale();
@@ -80,7 +85,10 @@ TFormVenDet::TFormVenDet() {
   Grid->verticalHeader()->hide();
   core::ApplyGridStyle(*Grid);
   Grid->setMinimumHeight(260);
-  layout->addWidget(Grid, 3);
+  auto* gridRow = new QHBoxLayout;
+  gridRow->addWidget(Grid, 1);
+  gridRow->addWidget(buildSidePanel());
+  layout->addLayout(gridRow, 3);
   Pages = new QTabWidget(this);
   Pages->addTab(buildTotalsPage(), QStringLiteral("Totali"));
   Pages->addTab(buildInfoPage(), QStringLiteral("Info"));
@@ -124,9 +132,14 @@ TFormVenDet::TFormVenDet() {
   Grid->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(Grid, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
     const int column = Grid->currentColumn();
-    if (column < 1 || column > 19) return;
     QMenu menu(this);
+    if (column < 1 || column > 19) {
+      addColumnWidthCommands(menu);
+      menu.exec(Grid->viewport()->mapToGlobal(at));
+      return;
+    }
     QAction* key = menu.addAction(QStringLiteral("Digita fino a \"") + Grid->horizontalHeaderItem(column)->text() + QLatin1Char('"'));
+    addColumnWidthCommands(menu);
     if (menu.exec(Grid->viewport()->mapToGlobal(at)) == key) RetailParams().TypeUpToColumn = column;
   });
   Grid->installEventFilter(this);
@@ -237,6 +250,7 @@ void TFormVenDet::buildMenus() {
        {"Importa Dati", [] { ImportSaleRowsFromText(); }},
        {"Parametri Importa Dati", [] { entry::ShowLineImportParameters(); }}});
   add(bar->addMenu(QStringLiteral("Parametri")), {{"Parametri Vendita al Dettaglio", [] { ShowRetailParameters(1); }}});
+  buildArticleTools(bar);
 }
 
 QWidget* TFormVenDet::buildTotalsPage() {
@@ -392,7 +406,7 @@ QWidget* TFormVenDet::buildInfoPage() {
   ButtonListino = new QPushButton(page);
   grid->addWidget(ButtonListino, 0, 4);
   connect(ButtonListino, &QPushButton::clicked, this, [this] { run([] { ChooseSalePriceList(RetailSale().grid); }); });
-  grid->setColumnStretch(5, 1);
+  buildInfoFigures(grid);
   return page;
 }
 
@@ -403,17 +417,19 @@ void TFormVenDet::refreshInfo() {
   static const char* const kListCaptions[] = {"Prezzo di Vendita", "Prezzo di Vend.2", "Prezzo di Vend.3", "Prezzo di Vend.4",
                                               "Prezzo di Vend.5", "", "Costo Ultimo"};
   infoCaptions_[0]->setText(bands || list < 1 || list > 7 ? QStringLiteral("Prezzo di Vendita") : QString::fromUtf8(kListCaptions[list - 1]));
-  const int r = Grid->currentRow() + 1;
   const SaleGrid& grid = RetailSale().grid;
+  const int r = SaleArticleRow(grid, Grid->currentRow() + 1, fieldOf(Grid->currentColumn()) == kSaleCode);
   const QString code = r >= 1 && r <= grid.count() ? grid.row(r)[kSaleCode].trimmed() : QString();
   storage::PuntElem article = code.isEmpty() ? nullptr : SaleArticles().findByCode(code);
   masters::SetCurrentArticle(article);
   for (QLabel* l : infoValues_) l->clear();
   for (QLabel* l : prices_) l->clear();
+  refreshArticleTools(r, article != nullptr);
   if (article == nullptr) return;
   bool fromTable = false;
   infoValues_[0]->setText(SaleLinePrice(grid.row(r)[kSaleQuantity], false, &fromTable) + (fromTable ? QStringLiteral(" (Tab)") : QString()));
-  infoValues_[1]->setText(masters::ArticleField(22).trimmed());
+  infoValues_[1]->setText(masters::ArticleField(22).trimmed() +
+                          (documents::ManagesCommittedQuantity() ? warehouse::FormatAvailableQuantityNote() : QString()));
   infoValues_[2]->setText(masters::ArticleField(12).trimmed());
   infoValues_[3]->setText(masters::ArticleField(kArtSalesDiscounts).trimmed());
   infoValues_[4]->setText(grid.row(r)[kSaleDiscount]);
@@ -428,6 +444,7 @@ bool TFormVenDet::eventFilter(QObject* watched, QEvent* event) {
       return true;
     }
   }
+  if (articleToolClicked(watched, event)) return true;
   if (event->type() == QEvent::MouseButtonDblClick)
     for (int i = 0; i < 5; ++i)
       if (watched == prices_[i] && Grid->currentRow() >= 0 && !prices_[i]->text().isEmpty()) {
@@ -597,9 +614,6 @@ void TFormVenDet::showSale() {
   Grid->setHorizontalHeaderLabels(headers);
   Grid->setRowCount(s.grid.count() + kSpareRows);
   for (int r = 0; r < Grid->rowCount(); ++r) writeRow(r);
-  for (int column : {20, 21, 22}) Grid->setColumnWidth(column, column == 20 ? 60 : 1);
-  Grid->setColumnWidth(0, 36);
-  Grid->setColumnWidth(columnOf(kSaleDescription), 260);
   ComboRif->clear();
   if (s.saleOperator > 0)
     ComboRif->addItem(QStringLiteral("Vendita al Dettaglio Utente: ") + RetailServices().RetailOperatorNames[s.saleOperator]);
@@ -740,6 +754,12 @@ void TFormVenDet::run(const std::function<void()>& command) {
 
 void TFormVenDet::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
+  if (!widthsApplied_) {
+    // The saved widths of "Blocca e Memorizza", else the shares of the client width.
+    widthsApplied_ = true;
+    core::TableColumnWidths widths(Grid);
+    if (!core::LoadJvGridColumnWidths(widths, kColumnWidthsKey)) applyColumnShares();
+  }
   if (!event->spontaneous()) position_ = core::RestoreWindowPosition(*this, objectName());
 }
 

@@ -7,6 +7,8 @@
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QLabel>
+#include <QAction>
+#include <QTabWidget>
 #include <QTableWidget>
 
 #include "core/custom_parameters_state.h"
@@ -153,6 +155,29 @@ TEST_F(RetailSaleFormTest, ScreenFollowsTheLayoutAndTheTypedCells) {
   press(QStringLiteral("Cancella l’ultimo carattere"));
   EXPECT_EQ(RetailSale().grid.row(2)[retail::kSaleQuantity], QStringLiteral("3"));
   EXPECT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("TFormVenDet")));
+}
+
+TEST_F(RetailSaleFormTest, ArticleToolsFollowTheCurrentRow) {
+  RetailSale().grid.rows << Row(QStringLiteral("CAM-01"), QStringLiteral("Camicia di lino bianca"), QStringLiteral("2"), QStringLiteral("29,90"))
+                         << Row(QStringLiteral("PAN-07"), QStringLiteral("Pantaloni chino blu"), QStringLiteral("1"), QStringLiteral("49,00"));
+  RetailSale().reference = QStringLiteral("Vendita al Dettaglio");
+  retail::TFormVenDet form;
+  form.showSale();
+  QStringList captions;
+  for (QAction* a : form.findChildren<QAction*>()) captions << a->text();
+  for (const char* command : {"Visualizza Articolo", "Visualizza/Modifica Anagrafica", "Visualizza Quantità Disponibile",
+                              "Catalogo Foto", "Scelta Magazzino Attivo", "Scelta Magazzini", "Riepilogo giornaliero Incassi",
+                              "Automatica", "Blocca e Memorizza", "Ottimizza solo ora"})
+    EXPECT_TRUE(captions.contains(QString::fromUtf8(command))) << command;
+  form.Grid->setCurrentCell(1, 2);
+  EXPECT_EQ(form.CreateFromRowAction->text(), QStringLiteral("Crea \"PAN-07\""));
+  EXPECT_TRUE(form.CreateFromRowAction->isEnabled());
+  form.Grid->setCurrentCell(4, 2);
+  EXPECT_FALSE(form.CreateFromRowAction->isEnabled());
+  form.Pages->setCurrentIndex(1);  // "Info"
+  form.Grid->setCurrentCell(0, 2);
+  EXPECT_EQ(form.AnalysisBox->title(), QStringLiteral(" Analisi Vendite "));
+  EXPECT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("TFormVenDet_Info")));
 }
 
 }  // namespace
