@@ -409,4 +409,23 @@ TEST_F(RetailSaleTest, ArticleToolsWithoutTheScreen) {
   EXPECT_FALSE(retail::SaleArticleNoteDue(QStringLiteral("A1"), QStringLiteral("Fragile #F"), QString()));
 }
 
+TEST_F(RetailSaleTest, DescriptionOfSeveralLinesFillsTheRowsBelow) {
+  const testing_support::LayoutField fields[] = {{"Codice Articolo", 10}, {"Descrizione", 30}, {"Descrizione riga 2", 30},
+                                                 {"Descrizione riga 3", 30}, {"IVA", 5, 14}, {"Prezzo 1", 10, 12}};
+  testing_support::WriteLayoutArchive(QStringLiteral("ARTICOLI"), fields,
+                                      {{"TRAP", "Trapano a percussione", "con valigetta", "", "22", "89,00"},
+                                       {"PUNT", "Punte per legno", "serie da 8", "misure 3-10", "22", "9,90"}},
+                                      7, storage::AArticoli78, 4);
+  ASSERT_TRUE(storage::LoadArchive(storage::ArticlesArchive(), QStringLiteral("ARTICOLI"), false, true));
+  storage::ArticlesArchive()->DAT.NumDescrDoc = 3;
+  Sale({});
+  ASSERT_TRUE(retail::EnterSaleCode(1, QStringLiteral("TRAP")));  // the empty third line stops the spreading
+  ASSERT_TRUE(retail::EnterSaleCode(3, QStringLiteral("PUNT")));
+  QStringList descriptions;
+  for (const SaleRow& row : RetailSale().grid.rows) descriptions << row[retail::kSaleDescription];
+  EXPECT_EQ(descriptions, (QStringList{QStringLiteral("Trapano a percussione"), QStringLiteral("con valigetta"),
+                                       QStringLiteral("Punte per legno"), QStringLiteral("serie da 8"), QStringLiteral("misure 3-10")}));
+  EXPECT_EQ(retail::UsedSaleRows(RetailSale().grid), 5);
+}
+
 }  // namespace
