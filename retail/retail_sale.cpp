@@ -245,7 +245,7 @@ bool EnterSaleCode(int r, const QString& text) {
   if (!documents::FindArticleForCode(text.trimmed())) {  // supplier and package codes
     // "Consenti la ricerca con parte del codice articolo": the articles whose code holds the text.
     const storage::PArchivio a = storage::ArticlesArchive();
-    if (!core::Customisation().RetailSaleSearchPartOfCode || !masters::SearchArchiveByCode(a, text.trimmed(), true, false))
+    if (!core::Customisation().RetailSaleSearchPartOfCode || !masters::SearchArchiveByCode(a, text.trimmed(), true, true))  // "Ricerca solo gli articoli con quantità > 0"
       return false;
     int filled = 0;
     for (storage::PuntElem e = a->PE; e; e = e->Psucc)

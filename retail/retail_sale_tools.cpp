@@ -8,6 +8,8 @@
 #include "core/custom_parameters_state.h"
 #include "core/system_data.h"
 #include "core/tables_state.h"
+#include "core/users.h"
+#include "core/workstation.h"
 #include "core/tables_vat.h"
 #include "documents/committed_quantities.h"
 #include "documents/document_lookup.h"
@@ -17,6 +19,7 @@
 #include "masters/analysis_categories.h"
 #include "masters/line_article_price.h"
 #include "masters/master_records.h"
+#include "masters/municipalities.h"
 #include "masters/quick_search.h"
 #include "masters/record_notes.h"
 #include "retail/retail_parameters.h"
@@ -188,6 +191,43 @@ SaleArticleInfo ComputeSaleArticleInfo(const SaleRow& row, bool costAccess, cons
   info.pieces = ArticleFieldTitled(documents::kArtPiecesPerPackage);
   info.info = ArticleFieldTitled(kArtInfo);
   return info;
+}
+
+QString SalePageTitle(int number) {
+  static const char* const kTitles[] = {"Totali", "Info", "Dati ", "Stampa", "Prima Nota", "Touch-screen", "Touch-screen",
+                                        "Tastierino", "Tastiera"};
+  return QString::fromUtf8(kTitles[number >= 1 && number <= 9 ? number - 1 : 0]);
+}
+
+int SalePageNumber(const QString& title) {
+  for (int n = 1; n <= 9; ++n)
+    if (SalePageTitle(n) == title) return n;
+  return 1;
+}
+
+void ApplyOperatorClientCategories(QString (&categories)[3], int saleOperator, int linkedCategory, bool userInCode3,
+                                   int userNumber) {
+  if (saleOperator > 0 && linkedCategory >= 1 && linkedCategory <= 3)
+    categories[linkedCategory - 1] = QString::number(saleOperator);
+  else if (userInCode3)
+    categories[2] = QString::number(userNumber);
+}
+
+int SaleUserNumber() {
+  const core::WorkstationState& ws = core::WS();
+  if (ws.MultiUserMode) return qMin(ws.WorkstationUserCode, 55);
+  return core::Users().LoggedUserNumber;
+}
+
+bool LookUpSaleTown(bool forceDialog) {
+  RetailSaleState& s = RetailSale();
+  if (s.town.trimmed().isEmpty() || !masters::LookUpMunicipality(s.town.trimmed(), false, forceDialog)) return false;
+  const masters::MunicipalitiesState& found = masters::Municipalities();
+  s.town = found.FoundTown.trimmed();
+  s.postcode = found.FoundTownCode.trimmed();
+  s.province = found.FoundProvince.trimmed();
+  s.zone = found.FoundRegion.trimmed();
+  return true;
 }
 
 bool SaleArticleNoteDue(const QString& code, const QString& note, const QString& lastCode) {

@@ -57,4 +57,21 @@ bool SaleArticleNoteDue(const QString& code, const QString& note, const QString&
 // The note shown as a warning; the code remembered in lastCode.
 void ShowSaleArticleNote(QString& lastCode);
 
+// The remembered page: 1 "Totali", 2 "Info", 3 "Dati ", 4 "Stampa", 5 "Prima Nota", 6 and 7
+// "Touch-screen", 8 "Tastierino", 9 "Tastiera"; 1 for any other number or title.
+QString SalePageTitle(int number);
+int SalePageNumber(const QString& title);
+
+// The client categories an operator fills: with the operator linked to category A, B or C
+// (linkedCategory 1..3) that combo shows the operator's number; otherwise with userInCode3 the
+// third shows the user number.
+void ApplyOperatorClientCategories(QString (&categories)[3], int saleOperator, int linkedCategory, bool userInCode3,
+                                   int userNumber);
+// The user number of the third client category: the logged-in user, or in network mode the
+// workstation code up to 55.
+int SaleUserNumber();
+
+// The town typed in the customer data looked up: town, postcode, province and zone filled. True when found.
+bool LookUpSaleTown(bool forceDialog);
+
 }  // namespace retail

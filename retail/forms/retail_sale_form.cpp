@@ -18,9 +18,12 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTextBrowser>
 #include <QVBoxLayout>
 
 #include "core/custom_parameters_state.h"
+#include "core/form_page_help_hook.h"
+#include "core/tables_document.h"
 #include "core/forms/grid_controls.h"
 #include "core/forms/grid_column_widths_form.h"
 #include "core/messages.h"
@@ -356,6 +359,38 @@ QWidget* TFormVenDet::buildDataPage() {
     FindLoyaltyCardClient(RetailSale().cardCode, true);
     showSale();
   });
+  // The reference table, the client searches, the town lookup and "Vis.Buoni".
+  auto* referenceRow = new QHBoxLayout;
+  auto* referenceTable = new QPushButton(QStringLiteral("Tab"), page);
+  referenceTable->setToolTip(QStringLiteral("Tabella dei Riferimenti"));
+  referenceRow->addWidget(referenceTable);
+  auto* pickClient = new QPushButton(QStringLiteral("Ricerca Cliente"), page);
+  referenceRow->addWidget(pickClient);
+  PickContactButton = new QPushButton(QStringLiteral("Ricerca nell'archivio personalizzato"), page);
+  referenceRow->addWidget(PickContactButton);
+  referenceRow->addStretch(1);
+  left->insertRow(1, QString(), referenceRow);
+  CheckVisBuoni = new QCheckBox(QStringLiteral("Vis.Buoni"), page);
+  CheckVisBuoni->setToolTip(QStringLiteral("Visualizza i buoni del cliente quando viene scelto"));
+  pointsRow->addWidget(CheckVisBuoni);
+  connect(referenceTable, &QPushButton::clicked, this, [this] {
+    run([this] {
+      core::ValueTableRequest request;
+      request.title = QStringLiteral("dei Riferimenti");
+      request.columnTitle = QStringLiteral("Riferimento");
+      request.tableName = QStringLiteral("VendDett");
+      QString value = RetailSale().reference;
+      core::PickTableValue(request, value);
+      RetailSale().reference = value;
+    });
+  });
+  connect(pickClient, &QPushButton::clicked, this, [this] { run([] { PickSaleClient(); }); });
+  connect(PickContactButton, &QPushButton::clicked, this, [this] { run([] { PickSaleContact(); }); });
+  connect(town_, &QLineEdit::editingFinished, this, [this] {
+    if (filling_ || town_->text().trimmed() == RetailSale().town) return;
+    run([] { LookUpSaleTown(false); });
+  });
+  connect(CheckVisBuoni, &QCheckBox::toggled, this, [](bool on) { core::Customisation().RetailSaleShowVouchers = on; });
   return page;
 }
 
@@ -445,6 +480,8 @@ bool TFormVenDet::eventFilter(QObject* watched, QEvent* event) {
     }
   }
   if (articleToolClicked(watched, event)) return true;
+  if (event->type() == QEvent::Enter && watched->property("helpNumber").isValid())
+    core::LoadFormPageHelpPanel(*HelpPanel->document(), true, objectName(), watched->property("helpNumber").toInt());
   if (event->type() == QEvent::MouseButtonDblClick)
     for (int i = 0; i < 5; ++i)
       if (watched == prices_[i] && Grid->currentRow() >= 0 && !prices_[i]->text().isEmpty()) {
@@ -569,7 +606,35 @@ QWidget* TFormVenDet::buildOptionsPage() {
     apply();
   });
   connect(chained, &QCheckBox::toggled, this, apply);
-  grid->setRowStretch(5, 1);
+  // The typed code's presets, the in-stock search, and the side help of the page's check boxes.
+  auto* presetRow = new QHBoxLayout;
+  const std::pair<const char*, bool*> presets[] = {{"Riporta su cod...", &c.RetailSaleCopyToCode},
+                                                   {"articolo", &c.RetailSaleSearchArticle},
+                                                   {"a barre", &c.RetailSaleSearchBarcode},
+                                                   {"fornitore", &c.RetailSaleSearchSupplier}};
+  for (const auto& [caption, value] : presets) {
+    auto* box = new QCheckBox(QString::fromUtf8(caption), page);
+    box->setChecked(*value);
+    bool* target = value;
+    connect(box, &QCheckBox::toggled, this, [target](bool on) { *target = on; });
+    presetRow->addWidget(box);
+  }
+  presetRow->addStretch(1);
+  grid->addLayout(presetRow, 5, 0, 1, 2);
+  auto* inStock = new QCheckBox(QStringLiteral("Ricerca solo gli articoli con quantità > 0"), page);
+  inStock->setChecked(c.SearchOnlyInStock);
+  connect(inStock, &QCheckBox::toggled, this, [](bool on) { core::Customisation().SearchOnlyInStock = on; });
+  grid->addWidget(inStock, 6, 0, 1, 2);
+  HelpPanel = new QTextBrowser(page);
+  HelpPanel->setMinimumWidth(220);
+  grid->addWidget(HelpPanel, 0, 2, 8, 1);
+  int helpNumber = 0;
+  for (QCheckBox* box : page->findChildren<QCheckBox*>()) {
+    box->setProperty("helpNumber", ++helpNumber);
+    box->installEventFilter(this);
+  }
+  grid->setColumnStretch(2, 1);
+  grid->setRowStretch(7, 1);
   return page;
 }
 
@@ -632,6 +697,9 @@ void TFormVenDet::showSale() {
   points_->setVisible(loyalty);
   addPoints_->setVisible(loyalty && !s.cardCode.isEmpty());
   lottery_->setEnabled(LotteryBoxVisible());
+  CheckVisBuoni->setVisible(loyalty);
+  CheckVisBuoni->setChecked(core::Customisation().RetailSaleShowVouchers);
+  PickContactButton->setVisible(core::IsCustomArchivesEnabled());
   newClient_->setChecked(s.newClient);
   insertTime_->setChecked(s.insertTime);
   SpinNumero->setValue(s.saleNumber);
@@ -759,6 +827,10 @@ void TFormVenDet::showEvent(QShowEvent* event) {
     widthsApplied_ = true;
     core::TableColumnWidths widths(Grid);
     if (!core::LoadJvGridColumnWidths(widths, kColumnWidthsKey)) applyColumnShares();
+    // The remembered page (wiultima line 271); a page not shown gives "Totali".
+    const QString remembered = SalePageTitle(core::Customisation().RetailSaleOption271);
+    for (int i = 0; i < Pages->count(); ++i)
+      if (Pages->tabText(i) == remembered) Pages->setCurrentIndex(Pages->isTabVisible(i) ? i : 0);
   }
   if (!event->spontaneous()) position_ = core::RestoreWindowPosition(*this, objectName());
 }
@@ -769,6 +841,7 @@ void TFormVenDet::done(int result) {
     if (!ConfirmRetailSaleClose()) return;  // "No" keeps the screen open
   }
   core::KeepWindowPosition(*this, objectName(), position_);
+  core::Customisation().RetailSaleOption271 = SalePageNumber(Pages->tabText(Pages->currentIndex()));
   QDialog::done(result);
 }
 

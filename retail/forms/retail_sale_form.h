@@ -20,6 +20,7 @@ class QLineEdit;
 class QPushButton;
 class QSpinBox;
 class QTabWidget;
+class QTextBrowser;
 class QTableWidget;
 
 namespace masters {
@@ -115,6 +116,9 @@ class TFormVenDet : public QDialog {
   QCheckBox* CheckFoto = nullptr;
   QLabel* LabelMagazzini = nullptr;
   QLabel* LabelFornitori = nullptr;
+  QPushButton* PickContactButton = nullptr;
+  QCheckBox* CheckVisBuoni = nullptr;
+  QTextBrowser* HelpPanel = nullptr;
 
  private:
   void buildArticleTools(QMenuBar* bar);

@@ -120,12 +120,29 @@ void TFormVenDet::buildArticleTools(QMenuBar* bar) {
     articleToolClicked(LabelMagazzini, &click);
   });
   add(tools, QStringLiteral("Riepilogo giornaliero Incassi"), [] { ShowDailyTakings(); });
-  QMenu* widths = bar->addMenu(QStringLiteral("Larghezza Colonne"));
-  core::AddColumnWidthsMenu(*widths, Grid, kWidthsKey, [this] { applyColumnShares(); });
+  // "Larghezza Colonne" added when the menu first opens: the menus are built before the grid.
+  connect(articles, &QMenu::aboutToShow, this, [this, articles] {
+    if (!articles->property("widths").isValid()) addColumnWidthCommands(*articles);
+    articles->setProperty("widths", true);
+  });
 }
 
 void TFormVenDet::addColumnWidthCommands(QMenu& menu) {
-  core::AddColumnWidthsMenu(menu, Grid, kWidthsKey, [this] { applyColumnShares(); });
+  // "Automatica" goes back to the shares, "Ottimizza solo ora" fits the columns to their texts.
+  QMenu* widths = menu.addMenu(QStringLiteral("Larghezza Colonne"));
+  widths->addAction(QStringLiteral("Automatica"), this, [this] {
+    core::TableColumnWidths g(Grid);
+    core::ResetJvGridColumnWidths(g, kWidthsKey);
+    applyColumnShares();
+  });
+  widths->addAction(QStringLiteral("Blocca e Memorizza"), this, [this] {
+    core::TableColumnWidths g(Grid);
+    core::SaveJvGridColumnWidths(g, kWidthsKey);
+  });
+  widths->addAction(QStringLiteral("Ottimizza solo ora"), this, [this] {
+    core::TableColumnWidths g(Grid);
+    core::AutoSizeAllJvGridColumns(g);
+  });
 }
 
 void TFormVenDet::applyColumnShares() {

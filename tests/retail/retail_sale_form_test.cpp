@@ -166,8 +166,7 @@ TEST_F(RetailSaleFormTest, ArticleToolsFollowTheCurrentRow) {
   QStringList captions;
   for (QAction* a : form.findChildren<QAction*>()) captions << a->text();
   for (const char* command : {"Visualizza Articolo", "Visualizza/Modifica Anagrafica", "Visualizza Quantità Disponibile",
-                              "Catalogo Foto", "Scelta Magazzino Attivo", "Scelta Magazzini", "Riepilogo giornaliero Incassi",
-                              "Automatica", "Blocca e Memorizza", "Ottimizza solo ora"})
+                              "Catalogo Foto", "Scelta Magazzino Attivo", "Scelta Magazzini", "Riepilogo giornaliero Incassi"})
     EXPECT_TRUE(captions.contains(QString::fromUtf8(command))) << command;
   form.Grid->setCurrentCell(1, 2);
   EXPECT_EQ(form.CreateFromRowAction->text(), QStringLiteral("Crea \"PAN-07\""));
@@ -178,6 +177,24 @@ TEST_F(RetailSaleFormTest, ArticleToolsFollowTheCurrentRow) {
   form.Grid->setCurrentCell(0, 2);
   EXPECT_EQ(form.AnalysisBox->title(), QStringLiteral(" Analisi Vendite "));
   EXPECT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("TFormVenDet_Info")));
+}
+
+TEST_F(RetailSaleFormTest, OpensOnTheRememberedPageAndKeepsTheLastOne) {
+  core::Customisation().RetailSaleOption271 = 3;
+  {
+    retail::TFormVenDet form;
+    form.showSale();
+    form.show();
+    EXPECT_EQ(form.Pages->tabText(form.Pages->currentIndex()), QStringLiteral("Dati "));
+    form.CheckVisBuoni->setChecked(true);
+    EXPECT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("TFormVenDet_Dati")));
+    form.Pages->setCurrentIndex(4);  // "Parametri"
+    EXPECT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("TFormVenDet_Parametri")));
+    form.Pages->setCurrentIndex(3);  // "Prima Nota"
+    form.reject();  // an empty sale closes without asking
+  }
+  EXPECT_EQ(core::Customisation().RetailSaleOption271, 5);
+  EXPECT_TRUE(core::Customisation().RetailSaleShowVouchers);
 }
 
 }  // namespace

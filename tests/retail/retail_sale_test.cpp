@@ -428,4 +428,23 @@ TEST_F(RetailSaleTest, DescriptionOfSeveralLinesFillsTheRowsBelow) {
   EXPECT_EQ(retail::UsedSaleRows(RetailSale().grid), 5);
 }
 
+TEST_F(RetailSaleTest, RememberedPageAndOperatorCategories) {
+  EXPECT_EQ(retail::SalePageTitle(3), QStringLiteral("Dati "));
+  EXPECT_EQ(retail::SalePageTitle(7), QStringLiteral("Touch-screen"));
+  EXPECT_EQ(retail::SalePageTitle(0), QStringLiteral("Totali"));
+  EXPECT_EQ(retail::SalePageNumber(QStringLiteral("Prima Nota")), 5);
+  EXPECT_EQ(retail::SalePageNumber(QStringLiteral("Parametri")), 1);
+  struct Case {
+    int saleOperator, linked;
+    bool userInCode3;
+    std::array<const char*, 3> shown;
+  };
+  for (const Case& c : {Case{4, 2, true, {"", "4", ""}}, Case{4, 0, true, {"", "", "7"}}, Case{0, 1, true, {"", "", "7"}},
+                        Case{0, 1, false, {"", "", ""}}}) {
+    QString categories[3];
+    retail::ApplyOperatorClientCategories(categories, c.saleOperator, c.linked, c.userInCode3, 7);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(categories[i], QString::fromLatin1(c.shown[std::size_t(i)])) << c.saleOperator << c.linked;
+  }
+}
+
 }  // namespace
