@@ -22,6 +22,7 @@
 #include "masters/municipalities.h"
 #include "masters/quick_search.h"
 #include "masters/record_notes.h"
+#include "retail/loyalty_points.h"
 #include "retail/retail_parameters.h"
 #include "retail/retail_sale.h"
 #include "retail/sale_line_pricing.h"
@@ -217,6 +218,19 @@ int SaleUserNumber() {
   const core::WorkstationState& ws = core::WS();
   if (ws.MultiUserMode) return qMin(ws.WorkstationUserCode, 55);
   return core::Users().LoggedUserNumber;
+}
+
+QString TouchTotalText(double total) {
+  const int code = core::SystemData().TotalsFormat;
+  const LoyaltyState& l = Loyalty();
+  const double voucher = GetVoucherValue(l.VoucherNumber);
+  if (l.VoucherNumber == 0 || l.VoucherApplied || voucher == 0) return core::FormatNumber(code, false, total);
+  return core::FormatNumber(code, false, total) + QLatin1Char('-') + core::FormatNumber(code, false, voucher) + QLatin1Char('=') +
+         core::FormatNumber(code, false, total - voucher);
+}
+
+bool IsTouchPage(const QString& title) {
+  return title == QLatin1String("Touch-screen") || title == QLatin1String("Tastierino") || title == QLatin1String("Tastiera");
 }
 
 bool LookUpSaleTown(bool forceDialog) {

@@ -71,6 +71,12 @@ void ApplyOperatorClientCategories(QString (&categories)[3], int saleOperator, i
 // workstation code up to 55.
 int SaleUserNumber();
 
+// The touch total: the total, or total + "-" + voucher value + "=" + the rest while a voucher is
+// chosen and not yet applied (TotalsFormat).
+QString TouchTotalText(double total);
+// "Touch-screen", "Tastierino" and "Tastiera" are the touch pages.
+bool IsTouchPage(const QString& title);
+
 // The town typed in the customer data looked up: town, postcode, province and zone filled. True when found.
 bool LookUpSaleTown(bool forceDialog);
 

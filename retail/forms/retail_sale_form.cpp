@@ -99,6 +99,10 @@ TFormVenDet::TFormVenDet() {
   Pages->addTab(buildPostingPage(), QStringLiteral("Prima Nota"));
   Pages->addTab(buildOptionsPage(), QStringLiteral("Parametri"));
   Pages->addTab(buildKeypadPage(), QStringLiteral("Tastierino"));
+  Pages->addTab(buildTouchPage(), QStringLiteral("Touch-screen"));
+  Pages->addTab(buildKeyboardPage(), QStringLiteral("Tastiera"));
+  connect(Pages, &QTabWidget::currentChanged, this, [this] { pageShown(); });
+  connect(Grid, &QTableWidget::cellClicked, this, [this](int, int column) { touchCellClicked(column); });
   layout->addWidget(Pages, 2);
   auto* buttons = new QHBoxLayout;
   layout->addLayout(buttons);
@@ -532,7 +536,7 @@ QWidget* TFormVenDet::buildKeypadPage() {
   grid->setColumnStretch(5, 1);
   connect(back, &QPushButton::clicked, this, [this] { keypadEdit([](QString& text) { text.chop(1); }); });
   connect(clear, &QPushButton::clicked, this, [this] { keypadEdit([](QString& text) { text.clear(); }); });
-  connect(enter, &QPushButton::clicked, this, [this] { enterPressed(); });
+  connect(enter, &QPushButton::clicked, this, [this] { touchEnter(); });
   connect(Grid, &QTableWidget::currentCellChanged, this, [this] { keypadFresh_ = true; });
   return page;
 }
@@ -767,6 +771,7 @@ void TFormVenDet::refreshTotals() {
     label->setVisible(shown);
     if (auto* caption = qobject_cast<QLabel*>(label->property("caption").value<QObject*>())) caption->setVisible(shown);
   }
+  refreshTouch();
 }
 
 void TFormVenDet::cellEdited(int gridRow, int column) {

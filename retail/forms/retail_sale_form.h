@@ -134,6 +134,24 @@ class TFormVenDet : public QDialog {
   QLabel* figures_[13] = {};
   QLabel* infoTotal_ = nullptr;
   QString lastNoteCode_;
+
+  // The touch pages "Touch-screen" and "Tastiera", and the enlarged grid while a touch page is shown.
+ public:
+  QLabel* TouchTotal = nullptr;
+  QLabel* TouchQuantity = nullptr;
+  QLabel* TouchClient = nullptr;
+  bool touchMode() const;
+
+ private:
+  QWidget* buildTouchPage();
+  QWidget* buildKeyboardPage();
+  void pageShown();
+  void refreshTouch();
+  void touchCellClicked(int column);
+  void touchEnter();
+  int normalRowHeight_ = 0;
+  int normalFontSize_ = 0;
+  QString normalFontFamily_;
   bool widthsApplied_ = false;
 };
 

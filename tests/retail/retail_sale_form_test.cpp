@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QLabel>
@@ -16,6 +17,7 @@
 #include "core/system_data.h"
 #include "core/working_folders.h"
 #include "retail/forms/retail_sale_form.h"
+#include "retail/loyalty_points.h"
 #include "retail/retail_parameters.h"
 #include "retail/retail_sale.h"
 #include "retail/retail_sale_screen.h"
@@ -195,6 +197,47 @@ TEST_F(RetailSaleFormTest, OpensOnTheRememberedPageAndKeepsTheLastOne) {
   }
   EXPECT_EQ(core::Customisation().RetailSaleOption271, 5);
   EXPECT_TRUE(core::Customisation().RetailSaleShowVouchers);
+}
+
+TEST_F(RetailSaleFormTest, TouchPagesEnlargeTheGridAndShowTheVoucher) {
+  core::SystemDataState& s = core::SystemData();
+  s.TotalsFormat = 12;
+  s.LoyaltyCardsEnabled = true;
+  s.VoucherValues[1] = 10;
+  RetailSale().grid.rows << Row(QStringLiteral("CAM-01"), QStringLiteral("Camicia di lino bianca"), QStringLiteral("2"), QStringLiteral("29,90"))
+                         << Row(QStringLiteral("PAN-07"), QStringLiteral("Pantaloni chino blu"), QStringLiteral("1"), QStringLiteral("49,00"));
+  RetailSale().reference = QStringLiteral("Maria Bianchi");
+  retail::ClearLoyaltyState();
+  retail::Loyalty().VoucherNumber = 2;
+  retail::TFormVenDet form;
+  form.showSale();
+  form.show();  // opens on the remembered page, "Totali"
+  const int normalHeight = form.Grid->verticalHeader()->defaultSectionSize();
+  auto showPage = [&form](const QString& title) {
+    for (int i = 0; i < form.Pages->count(); ++i)
+      if (form.Pages->tabText(i) == title) form.Pages->setCurrentIndex(i);
+  };
+  showPage(QStringLiteral("Touch-screen"));
+  EXPECT_TRUE(form.touchMode());
+  EXPECT_EQ(form.Grid->verticalHeader()->defaultSectionSize(), 36);
+  EXPECT_EQ(form.TouchTotal->text(), QStringLiteral("132,74-10,00=122,74"));
+  EXPECT_EQ(form.TouchClient->text(), QStringLiteral("Maria Bianchi"));
+  EXPECT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("TFormVenDet_Touch")));
+  // "Invio" of the keyboard goes to the code of the first free row and back to the touch page.
+  showPage(QStringLiteral("Tastiera"));
+  EXPECT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("TFormVenDet_Tastiera")));
+  form.Grid->setCurrentCell(0, 1);
+  for (QPushButton* b : form.Pages->currentWidget()->findChildren<QPushButton*>())
+    if (b->text() == QLatin1String("Invio")) b->click();
+  EXPECT_EQ(form.Grid->currentRow(), 2);
+  EXPECT_EQ(form.Pages->tabText(form.Pages->currentIndex()), QStringLiteral("Touch-screen"));
+  retail::Loyalty().VoucherApplied = true;
+  form.refreshTotals();
+  EXPECT_EQ(form.TouchTotal->text(), QStringLiteral("132,74"));
+  showPage(QStringLiteral("Totali"));
+  EXPECT_FALSE(form.touchMode());
+  EXPECT_EQ(form.Grid->verticalHeader()->defaultSectionSize(), normalHeight);
+  retail::ClearLoyaltyState();
 }
 
 }  // namespace
