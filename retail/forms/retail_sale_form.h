@@ -116,6 +116,8 @@ class TFormVenDet : public QDialog {
   QCheckBox* CheckFoto = nullptr;
   QLabel* LabelMagazzini = nullptr;
   QLabel* LabelFornitori = nullptr;
+  QLabel* LabelMag = nullptr;  // the active warehouse
+  QAction* QuantitySummaryAction = nullptr;
   QPushButton* PickContactButton = nullptr;
   QCheckBox* CheckVisBuoni = nullptr;
   QTextBrowser* HelpPanel = nullptr;

@@ -101,7 +101,7 @@ void TFormVenDet::buildArticleTools(QMenuBar* bar) {
   };
   ViewArticleActions[0] = add(articles, QStringLiteral("Visualizza Articolo"), showArticle(1));
   ViewArticleActions[1] = add(articles, QStringLiteral("Visualizza/Modifica Anagrafica"), showArticle(0));
-  add(articles, QStringLiteral("Visualizza Quantità Disponibile"), [] {
+  QuantitySummaryAction = add(articles, QStringLiteral("Visualizza Quantità Disponibile"), [] {
     if (masters::LineArticlePrice().ArticleIsCurrent) warehouse::ShowQuantitySummary(CurrentArticleCodeText());
   });
   PhotoActions[0] = add(articles, QStringLiteral("Visualizza Foto"), [] {
@@ -109,12 +109,13 @@ void TFormVenDet::buildArticleTools(QMenuBar* bar) {
   });
   PhotoActions[1] = add(articles, QStringLiteral("Catalogo Foto"), [] { masters::ShowPhotoCatalogue(storage::ArticlesArchive(), true); });
   CreateFromRowAction = add(articles, QStringLiteral("Crea con Dati riga"), [this] { CreateSaleArticleFromRow(qMax(1, Grid->currentRow() + 1), false); });
-  QMenu* tools = bar->addMenu(QStringLiteral("Magazzino"));
-  add(tools, QStringLiteral("Scelta Magazzino Attivo"), [] {
+  QMenu* tools = bar->addMenu(QStringLiteral("Multi-Magazzino"));
+  add(tools, QStringLiteral("Scelta Magazzino Attivo"), [this] {
     int code = warehouse::GetActiveWarehouseCode();
     if (warehouse::ChooseActiveWarehouse(code)) warehouse::SetActiveWarehouse(code);
+    LabelMag->setText(warehouse::GetActiveWarehouseCaption());
   });
-  QAction* warehouses = tools->addAction(QStringLiteral("Scelta Magazzini"));
+  QAction* warehouses = tools->addAction(QStringLiteral("Scelta Magazzini da Scaricare"));
   connect(warehouses, &QAction::triggered, this, [this] {
     QMouseEvent click(QEvent::MouseButtonRelease, QPointF(), QPointF(), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
     articleToolClicked(LabelMagazzini, &click);
@@ -184,6 +185,7 @@ QWidget* TFormVenDet::buildSidePanel() {
   CheckFoto->setChecked(PhotoShown);
   column->addWidget(CheckFoto);
   photo_ = new masters::TFrameVsFt(panel);
+  photo_->CheckBox_VisFoto->hide();  // "Foto" shows and hides it
   column->addWidget(photo_, 1);
   connect(CheckFoto, &QCheckBox::toggled, this, [this](bool on) {
     PhotoShown = on;
@@ -216,6 +218,8 @@ void TFormVenDet::buildInfoFigures(QGridLayout* grid) {
   LabelMagazzini->setToolTip(QStringLiteral("Scelta Magazzini"));
   LabelMagazzini->installEventFilter(this);
   grid->addWidget(LabelMagazzini, 7, 2, 1, 2);
+  LabelMag = new QLabel(warehouse::GetActiveWarehouseCaption());
+  grid->addWidget(LabelMag, 6, 2, 1, 3);
   infoTotal_ = new QLabel;
   grid->addWidget(infoTotal_, 7, 0, 1, 2);
   infoValues_[1]->installEventFilter(this);
@@ -249,6 +253,7 @@ void TFormVenDet::refreshArticleTools(int r, bool found) {
   CreateFromRowAction->setEnabled(filled);
   QuickSearchAction->setVisible(storage::ArticlesArchive() != nullptr && storage::ArticlesArchive()->DAT.GestRicercaRapidaOk);
   for (QAction* a : ViewArticleActions) a->setEnabled(found);
+  QuantitySummaryAction->setVisible(documents::ManagesCommittedQuantity());
   const bool photos = ManagesPhotos();
   for (QAction* a : PhotoActions) a->setVisible(photos);
   CheckFoto->setVisible(photos);
@@ -287,7 +292,8 @@ void TFormVenDet::refreshArticleTools(int r, bool found) {
   figureCaptions_[kVatPrice]->setText(info.vatPriceCaption);
   figureCaptions_[kVatAmount]->setText(info.vatAmountCaption);
   LabelFornitori->setText(info.suppliers);
-  LabelMagazzini->setText(masters::WarehouseQuantitiesText());
+  const storage::PArchivio articles = storage::ArticlesArchive();
+  if (articles != nullptr && articles->DAT.NumMagazzini > 1) LabelMagazzini->setText(masters::WarehouseQuantitiesText());
   // "Qtà in Mag." with the committed and incoming note.
   if (documents::ManagesCommittedQuantity()) {
     infoValues_[1]->setToolTip(QStringLiteral("Quantità in magazzino e quantità disponibile") + warehouse::FormatAvailableQuantityNote());

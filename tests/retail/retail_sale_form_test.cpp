@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QDir>
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -23,7 +24,9 @@
 #include "retail/retail_sale_screen.h"
 #include "retail/retail_services.h"
 #include "retail/sale_line_pricing.h"
+#include "storage/archive_load.h"
 #include "support/data_folder_test.h"
+#include "support/layout_archive.h"
 #include "support/form_shots.h"
 
 namespace {
@@ -160,6 +163,19 @@ TEST_F(RetailSaleFormTest, ScreenFollowsTheLayoutAndTheTypedCells) {
 }
 
 TEST_F(RetailSaleFormTest, ArticleToolsFollowTheCurrentRow) {
+  const QString folder = dataFolder();
+  QDir().mkpath(folder + QStringLiteral("Sys"));
+  core::WorkingFolders().ArchivesFolder = core::MakeDataRelativeFolder(folder);
+  core::WorkingFolders().SysFolder = folder + QStringLiteral("Sys/");
+  const testing_support::LayoutField fields[] = {
+      {"Codice Articolo", 10}, {"Descrizione", 30},       {"IVA", 5, 14},          {"Prezzo 1", 10, 12},
+      {"Scorta Minima", 6, 14}, {"Quantità Attuale", 6, 14}, {"Fornitori", 60},     {"Costo Ultimo", 10, 12},
+      {"Ricarico %", 6, 14},   {"Prezzo Medio Vendita", 10, 12}};
+  testing_support::WriteLayoutArchive(QStringLiteral("ARTICOLI"), fields,
+                                      {{"CAM-01", "Camicia di lino bianca", "22", "29,90", "2", "12",
+                                        "Tessitura Rossi Spa, Lanificio Bianchi", "11,20", "80", "28,50"}},
+                                      7, storage::AArticoli78, 0);
+  ASSERT_TRUE(storage::LoadArchive(storage::ArticlesArchive(), QStringLiteral("ARTICOLI"), false, true));
   RetailSale().grid.rows << Row(QStringLiteral("CAM-01"), QStringLiteral("Camicia di lino bianca"), QStringLiteral("2"), QStringLiteral("29,90"))
                          << Row(QStringLiteral("PAN-07"), QStringLiteral("Pantaloni chino blu"), QStringLiteral("1"), QStringLiteral("49,00"));
   RetailSale().reference = QStringLiteral("Vendita al Dettaglio");
@@ -168,16 +184,20 @@ TEST_F(RetailSaleFormTest, ArticleToolsFollowTheCurrentRow) {
   QStringList captions;
   for (QAction* a : form.findChildren<QAction*>()) captions << a->text();
   for (const char* command : {"Visualizza Articolo", "Visualizza/Modifica Anagrafica", "Visualizza Quantità Disponibile",
-                              "Catalogo Foto", "Scelta Magazzino Attivo", "Scelta Magazzini", "Riepilogo giornaliero Incassi"})
+                              "Catalogo Foto", "Scelta Magazzino Attivo", "Scelta Magazzini da Scaricare",
+                              "Riepilogo giornaliero Incassi"})
     EXPECT_TRUE(captions.contains(QString::fromUtf8(command))) << command;
   form.Grid->setCurrentCell(1, 2);
   EXPECT_EQ(form.CreateFromRowAction->text(), QStringLiteral("Crea \"PAN-07\""));
   EXPECT_TRUE(form.CreateFromRowAction->isEnabled());
   form.Grid->setCurrentCell(4, 2);
   EXPECT_FALSE(form.CreateFromRowAction->isEnabled());
+  form.show();  // opens on the remembered page, "Totali"
   form.Pages->setCurrentIndex(1);  // "Info"
   form.Grid->setCurrentCell(0, 2);
   EXPECT_EQ(form.AnalysisBox->title(), QStringLiteral(" Analisi Vendite "));
+  EXPECT_TRUE(form.AnalysisBox->isEnabled());
+  EXPECT_EQ(form.LabelFornitori->text(), QStringLiteral("Tessitura Rossi Spa, Lanificio Bianchi"));
   EXPECT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("TFormVenDet_Info")));
 }
 
