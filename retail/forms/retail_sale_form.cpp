@@ -216,6 +216,7 @@ void TFormVenDet::buildMenus() {
         [this] {
           const int r = Grid->currentRow();
           if (r >= 0 && r < RetailSale().grid.count()) RetailSale().grid.rows.removeAt(r);
+          lastNoteCode_.clear();  // the note of the article now under the cursor may show again
         }}});
   add(bar->addMenu(QStringLiteral("Righe")),
       {{"Listino applicato", [] { ChooseSalePriceList(RetailSale().grid); }},
