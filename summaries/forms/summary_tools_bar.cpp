@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTableView>
 #include <QVBoxLayout>
 
