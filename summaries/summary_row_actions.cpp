@@ -6,7 +6,9 @@
 #include <algorithm>
 
 #include "core/file_dialogs.h"
+#include "core/custom_parameters_state.h"
 #include "core/messages.h"
+#include "core/system_data.h"
 #include "documents/current_document.h"
 #include "documents/document_access.h"
 #include "documents/document_cancellation.h"
@@ -15,6 +17,8 @@
 #include "documents/document_store.h"
 #include "documents/document_texts.h"
 #include "documents/document_transfer.h"
+#include "documents/partial_fulfilment.h"
+#include "documents/transfer_modes.h"
 #include "documents/documents_services.h"
 #include "documents/transfer_settings.h"
 #include "printing/printing_services.h"
@@ -103,7 +107,23 @@ bool TransferRowDocument(int code, TransferOperation operation, const SummaryDoc
   s.newDay = today.day();
   s.newMonth = today.month();
   s.newYear = todayYear;
-  return documents::ExecuteDocumentTransfer(s, false);
+  const bool made = documents::ExecuteDocumentTransfer(s, false);
+  if (made) UpdateOrderAfterPartialTransfer(code, operation, ref, targetSeries);
+  return made;
+}
+
+bool UpdateOrderAfterPartialTransfer(int code, TransferOperation operation, const SummaryDocumentRef& ref,
+                                     int targetSeries) {
+  const documents::DocumentTransferState& run = documents::DocumentTransfer();
+  const bool movedLines = run.FirstGenerated > 0 && run.LastGenerated >= run.FirstGenerated;
+  if (operation != TransferOperation::Partial || !documents::IsOrderDeliveryMode(code) || !movedLines) return false;
+  if (!core::SystemData().ManageDeliveredQuantity && core::Customisation().OrderUpdateAfterTransferMode >= 2)
+    return false;
+  const int orderKind = code == 3 || code == 4 ? 3 : 7;
+  const bool byInvoice = code == 4 || code == 11;
+  documents::RunPartialFulfilment(true, orderKind, byInvoice, targetSeries, ref.series, run.FirstGenerated, ref.year,
+                                  ref.number);
+  return true;
 }
 
 QString RowDocumentNumberList(const SummaryList& list) {

@@ -3,7 +3,7 @@
 // current, the "Confermato" / "No Trasf." marks, deleting it, transferring or duplicating it.
 #include <QString>
 
-#include "printing/print_post_dialog.h"
+#include "printing/printing_services.h"
 #include "summaries/summary_list.h"
 
 namespace summaries {
@@ -60,6 +60,11 @@ int SetAllPhasesConcluded(int kind, const SummaryList& list, bool done);
 QString LiquidationQuestion(bool done);
 QString LiquidationResult(bool done, int changed);
 
+// After a partial transfer of an order that made a document, with delivered quantities managed
+// or the order update on (below 2): the source order brought up to date with what the new
+// document took, quietly with the remembered action. True when the update ran.
+bool UpdateOrderAfterPartialTransfer(int code, TransferOperation operation, const SummaryDocumentRef& ref,
+                                     int targetSeries);
 // The warning shown before a transfer into another year's files (empty when the years agree).
 QString OtherYearWarning(int documentYear, int todayYear);
 

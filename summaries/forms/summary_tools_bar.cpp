@@ -585,7 +585,11 @@ void SummaryActions::calculator() {
   setup::ShowCalculator(QString(), false, unused);
 }
 
-void SummaryActions::help() { core::ShowHelpPage(GetSummaryHelpPage(s_.mode)); }
+void SummaryActions::help() {
+  const bool commissionPage = form_.Pagine->tabText(form_.Pagine->currentIndex()) == QStringLiteral("Provvigione Agenti");
+  core::ShowHelpPage(commissionPage ? QStringLiteral("utilita/dati_sistema/calcolo_provvigione_agente_x_HELP.html")
+                                    : GetSummaryHelpPage(s_.mode));
+}
 
 void SummaryActions::statementOfAccount() {
   storage::PArchivio archive = locateParty();

@@ -17,6 +17,7 @@
 #include "documents/document_lines.h"
 #include "documents/document_series.h"
 #include "documents/document_store.h"
+#include "documents/document_transfer.h"
 #include "summaries/document_summary.h"
 #include "summaries/summary_collections.h"
 #include "summaries/summary_row_actions.h"
@@ -381,6 +382,41 @@ TEST_F(SummaryActionsTest, NameCheckComparesTheVatNumberOfTheParty) {
   list.rows.removeLast();
   list.documents.removeLast();
   EXPECT_EQ(summaries::CheckSummaryPartyNames(list, 1), QStringLiteral("I Nominativi risultano esatti"));
+}
+
+TEST_F(SummaryActionsTest, RegisteredCollectionGoesToThePartysStatement) {
+  saveDocument(8, QStringLiteral("Rossi Srl"), {}, [](documents::Rec_TestFatt2v& h) { h.TOT_FATTURA = 122; });
+  ASSERT_TRUE(summaries::MakeRowDocumentCurrent(1, {8, 0, 2026}));
+  summaries::SummaryList list = ListOf(1, {{{Col::Number, "8"}, {Col::Total, "122,00"}}});
+  EXPECT_FALSE(summaries::RegisterCurrentDocumentCollection(list, 1, QStringLiteral(" "), 10, 5, 2026));
+  EXPECT_TRUE(summaries::RegisterCurrentDocumentCollection(list, 1, QStringLiteral("Contanti"), 10, 5, 2026));
+  const documents::StatementMovement m = summaries::CollectionStatementMovement(true);
+  EXPECT_DOUBLE_EQ(m.credit, 122);
+  EXPECT_DOUBLE_EQ(m.debit, 0);
+  EXPECT_EQ(m.day, 10);
+  EXPECT_EQ(m.month, 5);
+  EXPECT_EQ(m.number, 8);
+  EXPECT_TRUE(m.description.startsWith(QStringLiteral("Inc. ")));
+  EXPECT_TRUE(m.description.endsWith(QStringLiteral(" del 05/04/2026 a saldo Contanti")));
+  EXPECT_DOUBLE_EQ(summaries::CollectionStatementMovement(false).debit, 122) << "a payment is a debit";
+}
+
+TEST_F(SummaryActionsTest, OrderUpdatedOnlyAfterAPartialTransferThatMadeADocument) {
+  using Op = summaries::TransferOperation;
+  documents::DocumentTransferState& run = documents::DocumentTransfer();
+  run.FirstGenerated = 4;
+  run.LastGenerated = 4;
+  core::Customisation().OrderUpdateAfterTransferMode = 2;
+  core::SystemData().ManageDeliveredQuantity = false;
+  EXPECT_FALSE(summaries::UpdateOrderAfterPartialTransfer(3, Op::Partial, {2, 0, 2026}, 0)) << "update off";
+  core::Customisation().OrderUpdateAfterTransferMode = 1;
+  EXPECT_FALSE(summaries::UpdateOrderAfterPartialTransfer(3, Op::Transfer, {2, 0, 2026}, 0));
+  EXPECT_FALSE(summaries::UpdateOrderAfterPartialTransfer(5, Op::Partial, {2, 0, 2026}, 0)) << "not from an order";
+  run.LastGenerated = 3;
+  EXPECT_FALSE(summaries::UpdateOrderAfterPartialTransfer(3, Op::Partial, {2, 0, 2026}, 0)) << "no document made";
+  run.LastGenerated = 4;
+  EXPECT_TRUE(summaries::UpdateOrderAfterPartialTransfer(11, Op::Partial, {2, 0, 2026}, 0));
+  core::Customisation().OrderUpdateAfterTransferMode = 0;
 }
 
 TEST_F(SummaryActionsTest, DuplicatingLastYearsInvoiceGoesToThisYearsFiles) {
