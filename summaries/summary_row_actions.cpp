@@ -8,6 +8,7 @@
 #include "core/file_dialogs.h"
 #include "core/custom_parameters_state.h"
 #include "core/messages.h"
+#include "core/value_tables.h"
 #include "core/system_data.h"
 #include "documents/current_document.h"
 #include "documents/document_access.h"
@@ -199,6 +200,26 @@ QString LiquidationResult(bool done, int changed) {
   if (changed == 0) return QStringLiteral("Nessuna provvigione ") + (done ? QStringLiteral("liquidata") : QStringLiteral("annullata"));
   return QStringLiteral("Provvigione ") + (done ? QStringLiteral("liquidate") : QStringLiteral("annullate")) +
          QStringLiteral(" su: ") + QString::number(changed) + QStringLiteral(" doc.");
+}
+
+QString PhaseNoteOf(const QString& phaseCell, int phaseMode) {
+  const QString cell = phaseCell.trimmed();
+  if (cell == QStringLiteral("Lq") || cell == QStringLiteral("Fx"))
+    return phaseMode == 3 ? QStringLiteral("<<< Provvigione Liquidata >>>")
+                          : QStringLiteral("<<< Fasi di lavorazione concluse >>>");
+  const int dash = cell.indexOf(u'-');
+  const int type = dash >= 0 ? cell.left(dash).toInt() : 0;
+  const QString phase = dash >= 0 ? cell.mid(dash + 1) : cell;
+  QStringList texts;
+  const auto comment = [&](int table, const QString& key) {
+    core::LoadTableValueList(documents::GetWorkPhaseTableName(table));
+    QString text;
+    core::LookUpTableComment(QString(), key, QString(), text);
+    if (!text.trimmed().isEmpty()) texts << text.trimmed();
+  };
+  if (type > 0) comment(-1, QString::number(type));
+  if (phase.toInt() > 0 || !cell.isEmpty()) comment(type, phase);
+  return texts.join(QStringLiteral(" - "));
 }
 
 }  // namespace summaries

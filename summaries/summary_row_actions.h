@@ -65,6 +65,10 @@ QString LiquidationResult(bool done, int changed);
 // document took, quietly with the remembered action. True when the update ran.
 bool UpdateOrderAfterPartialTransfer(int code, TransferOperation operation, const SummaryDocumentRef& ref,
                                      int targetSeries);
+// The note beside the phase buttons for the row's phase cell: the type's and the phase's texts
+// from the work-phase tables joined by " - ", or the concluded mark's words.
+QString PhaseNoteOf(const QString& phaseCell, int phaseMode);
+
 // The warning shown before a transfer into another year's files (empty when the years agree).
 QString OtherYearWarning(int documentYear, int todayYear);
 

@@ -36,6 +36,7 @@
 #include "documents/document_labels.h"
 #include "documents/document_lookup.h"
 #include "documents/document_numbers.h"
+#include "documents/document_parameters.h"
 #include "masters/master_records.h"
 #include "documents/document_series.h"
 #include "documents/documents_services.h"
@@ -313,6 +314,17 @@ void SummaryActions::refreshButtons() {
   c.EConto->setEnabled(listed);
   for (QWidget* w : {static_cast<QWidget*>(c.Tipo), static_cast<QWidget*>(c.Fase), static_cast<QWidget*>(c.Fine)})
     if (w != nullptr) w->setEnabled(listed);
+  if (c.NotaFase != nullptr) c.NotaFase->setText(listed ? PhaseNoteOf(cell(C::Phases), s_.layout.phaseMode) : QString());
+  c.Cartella->setVisible(document && documents::DocParams().DocPersonalFolder);
+  if (c.DoppioClic != nullptr) {
+    c.Visualizza->setVisible(listed);
+    c.St->setVisible(listed);
+    c.Mail->setVisible(listed);
+    c.Pec->setVisible(listed && s_.kind == 1 && core::SystemData().EInvoicePecStepEnabled);
+    c.ContabilizzaClic->setVisible(listed && s_.kind == 1);
+    c.Anteprima->setVisible(listed && s_.layout.invoiceLike());
+    c.DoppioClic->setVisible(listed);
+  }
   c.Confermato->setVisible(listed && (s_.kind == 3 || s_.kind == 4 || s_.kind == 7));
   c.NoTrasf->setVisible(listed && (s_.kind == 2 || s_.kind == 3 || s_.kind == 4 || s_.kind == 6 || s_.kind == 7));
   bool confirm = !transport && cell(C::Collected).isEmpty();
@@ -468,13 +480,10 @@ void SummaryActions::buildRowTools(QVBoxLayout* layout) {
   c.Visualizza = radio(QStringLiteral("visualizza"));
   c.St = radio(QStringLiteral("st"));
   c.Mail = radio(QStringLiteral("mail"));
-  c.Pec = radio(QStringLiteral("pec"));
+  c.Pec = radio(core::SystemData().SendEInvoiceViaPortal ? QStringLiteral("portale") : QStringLiteral("pec"));
   c.ContabilizzaClic = radio(QStringLiteral("contabilizza"));
   c.Anteprima = radio(QStringLiteral("anteprima"));
   c.Visualizza->setChecked(true);
-  c.Pec->setVisible(s_.kind == 1);
-  c.ContabilizzaClic->setVisible(s_.kind == 1);
-  c.Anteprima->setVisible(s_.layout.invoiceLike());
   choices->addStretch();
   layout->addLayout(choices);
 }
@@ -499,6 +508,9 @@ void SummaryActions::buildPhaseTools(QHBoxLayout* bar) {
   c.DaLiquidare = new QPushButton(QStringLiteral("da Liquidare"));
   bar->addWidget(c.Liquidate);
   bar->addWidget(c.DaLiquidare);
+  c.NotaFase = new QLabel;
+  c.NotaFase->setStyleSheet(QStringLiteral("color: navy"));
+  bar->addWidget(c.NotaFase);
   c.Liquidate->setVisible(commission);
   c.DaLiquidare->setVisible(commission);
   connect(c.Liquidate, &QPushButton::clicked, this, [this] { liquidateAll(true); });

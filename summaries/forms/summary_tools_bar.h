@@ -35,6 +35,7 @@ struct SummaryActionControls {
   // "Liqu." with its box, "Liquidate" and "da Liquidare".
   QPushButton *Tipo = nullptr, *Fase = nullptr, *Fine = nullptr, *Liquidate = nullptr, *DaLiquidare = nullptr;
   QCheckBox* FineBox = nullptr;
+  QLabel* NotaFase = nullptr;  // the type's and phase's texts of the current row
   QLabel* DoppioClic = nullptr;  // "Con il doppio clic del mosue effettuare:"
   // The double-click choices: "visualizza", "st", "mail", "pec", "contabilizza", "anteprima".
   QRadioButton *Visualizza = nullptr, *St = nullptr, *Mail = nullptr, *Pec = nullptr, *ContabilizzaClic = nullptr,

@@ -322,6 +322,9 @@ TEST_F(SummaryActionsTest, WorkPhasesAndLiquidationOfEveryListedDocument) {
   EXPECT_EQ(summaries::SetAllPhasesConcluded(1, list, false), 2);
   EXPECT_EQ(summaries::LiquidationResult(true, 1), QStringLiteral("Provvigione liquidate su: 1 doc."));
   EXPECT_EQ(summaries::LiquidationResult(false, 0), QStringLiteral("Nessuna provvigione annullata"));
+  EXPECT_EQ(summaries::PhaseNoteOf(QStringLiteral("Lq"), 3), QStringLiteral("<<< Provvigione Liquidata >>>"));
+  EXPECT_EQ(summaries::PhaseNoteOf(QStringLiteral("Fx"), 1), QStringLiteral("<<< Fasi di lavorazione concluse >>>"));
+  EXPECT_EQ(summaries::PhaseNoteOf(QString(), 1), QString()) << "no phase: no note, no table read";
   EXPECT_EQ(summaries::LiquidationQuestion(false),
             QStringLiteral("Confermi l'annullamento della liquidazione della provvigione su tutti i documenti "
                            "contenuti nel riepilogo"));
