@@ -98,6 +98,10 @@ void PrintGridReport(const QAbstractItemModel& grid, int reportNumber, const QSt
   PrintGridInChosenMode(grid, report);
 }
 
+bool TabularPrintChosen() { return ReportMode().TabularPrint; }
+
+void ChooseTabularPrint(bool tabular) { ReportMode().TabularPrint = tabular; }
+
 bool PrintHidesTotals() { return LayoutPrint().PrintHideTotals; }
 
 bool PrintCurrentDocumentWithLayout(const QString& layoutName, int device, const QString& pdfFileName, int callerKind) {

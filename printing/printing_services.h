@@ -91,6 +91,10 @@ void PrintGridReport(const QAbstractItemModel& grid, int reportNumber, const QSt
 // removed. The width of a text report's line at the current parameters, for end notes that fit.
 void PrintGridInChosenMode(const QAbstractItemModel& grid, GridReportRequest& request);
 int ComputeTextLineWidth();
+// The program-wide print mode ("Stampa Tabellare") a list printed with lastChosenMode starts in,
+// and the mode its last print ended in.
+bool TabularPrintChosen();
+void ChooseTabularPrint(bool tabular);
 
 // The print-and-post dialog's " Non stampare ... " "i totali" as last chosen (the weight box is the
 // customisation parameter `PrintHideWeight`).
