@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -160,6 +162,20 @@ TEST_F(CardWindowsTest, DeadlineList) {
   ASSERT_TRUE(form.save());
   ASSERT_TRUE(accounts::LoadDeadlineList());
   EXPECT_EQ(accounts::DeadlineStore().DeadlineList.size(), 3);
+  form.JvSg->setCurrentCell(0, accounts::kDeadlineDescription);
+  form.copyCell();
+  EXPECT_EQ(port.clipboard(), masters::TableCellText(*form.JvSg, 0, accounts::kDeadlineDescription));
+  QGuiApplication::clipboard()->setText(QStringLiteral("01/03/2027\tAffitto marzo\t500,00"));
+  port.answerNext(2);  // No: the table stays
+  form.pasteClipboard();
+  EXPECT_NE(masters::TableCellText(*form.JvSg, 0, accounts::kDeadlineDescription), QStringLiteral("Affitto marzo"));
+  port.answerNext(1);
+  form.pasteClipboard();
+  EXPECT_EQ(masters::TableCellText(*form.JvSg, 0, accounts::kDeadlineDescription), QStringLiteral("Affitto marzo"));
+  EXPECT_EQ(masters::TableCellText(*form.JvSg, 0, accounts::kDeadlineAmount), QStringLiteral("500,00"));
+  EXPECT_TRUE(masters::TableCellText(*form.JvSg, 1, accounts::kDeadlineDescription).isEmpty());
+  form.Button_OptCol->click();
+  EXPECT_GE(form.JvSg->columnWidth(accounts::kDeadlineDescription), 60);
 }
 
 TEST_F(CardWindowsTest, PaymentTermsCodeBuilder) {
