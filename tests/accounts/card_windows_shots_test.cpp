@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QToolButton>
 
@@ -86,6 +87,12 @@ TEST_F(CardWindowsTest, CardPrefixesSortFileRowsAndPreferences) {
   EXPECT_EQ(form.ComboBox_Pref->count(), 18);
   EXPECT_EQ(form.ComboBox_Pref->currentText(), QStringLiteral("->"));
   EXPECT_FALSE(form.CheckBox6->isChecked());
+  form.resize(1000, 560);
+  for (const int page : {1, 2}) {
+    form.PageControl->setCurrentIndex(page);
+    ASSERT_TRUE(SaveFormShot(form, QStringLiteral("TFormpScheda_") + QString::number(page)));
+    EXPECT_EQ(CutTexts(form), "");
+  }
   form.JvSg->setCurrentCell(1, accounts::kCardNote);
   form.insertPrefix();
   EXPECT_EQ(masters::TableCellText(*form.JvSg, 1, accounts::kCardNote), QStringLiteral("-> Affitto negozio marzo"));
