@@ -110,6 +110,10 @@ void SetListPrintFontSize(int size) {
   StoreTextParameters(p);
 }
 
+bool TabularPrintChosen() { return ReportMode().TabularPrint; }
+
+void ChooseTabularPrint(bool tabular) { ReportMode().TabularPrint = tabular; }
+
 bool PrintHidesTotals() { return LayoutPrint().PrintHideTotals; }
 
 bool PrintCurrentDocumentWithLayout(const QString& layoutName, int device, const QString& pdfFileName, int callerKind) {

@@ -97,6 +97,11 @@ bool ReportPrintsAsTable(int reportNumber);
 int ListPrintFontSize();
 void SetListPrintFontSize(int size);
 
+// The program-wide print mode ("Stampa Tabellare") a list printed with lastChosenMode starts in,
+// and the mode its last print ended in.
+bool TabularPrintChosen();
+void ChooseTabularPrint(bool tabular);
+
 // The print-and-post dialog's " Non stampare ... " "i totali" as last chosen (the weight box is the
 // customisation parameter `PrintHideWeight`).
 bool PrintHidesTotals();
