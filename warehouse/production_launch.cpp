@@ -23,6 +23,7 @@
 #include "documents/document_parameters.h"
 #include "documents/document_records.h"
 #include "masters/analysis_categories.h"
+#include "storage/archive_names.h"
 #include "storage/field_access.h"
 #include "warehouse/production_explosion.h"
 #include "warehouse/warehouse_services.h"
@@ -98,6 +99,8 @@ int ShownExplosionLevel(double kept) {
   return level < 1 || level > 12 ? 12 : level;
 }
 
+QString ProductionLogFile() { return core::WorkingFolders().DocumentsFolder.file(QStringLiteral("LancProd.log")); }
+
 QString ProductionLogLine(const QString& description, int number, const QDate& date, const QStringList& codes) {
   QString text = description + QStringLiteral(" N. ") + QString::number(number) + QStringLiteral(" del ") +
                  core::DateText(date.day(), date.month(), date.year()) + QStringLiteral(" Artc. ");
@@ -155,6 +158,10 @@ bool LaunchProduction(const QList<ProductionRow>& rows, const QDate& date, const
   }
   const QString log = ProductionLogLine(description, number, date, codes);
   core::AddModuleLogWithFile(4, QStringLiteral("LancProd.log"), log, 26);
+  QStringList history;
+  core::ReadTextLines(ProductionLogFile(), history);  // none yet: the log starts here
+  if (!core::WriteTextLines(ProductionLogFile(), history << log))
+    core::ShowTranslatedErrorWithDetail(QStringLiteral("Scrittura su "), ProductionLogFile());
   c.WorkListJournalNumber = number + 1;
   core::ShowTranslatedMessage(QStringLiteral("Produzione articoli ultimata"));
   WarehouseServices().ProductionLaunched = true;
@@ -164,14 +171,50 @@ bool LaunchProduction(const QList<ProductionRow>& rows, const QDate& date, const
 void ShowProductionForm(const QString& listFile, bool launch) {
   if (!core::CheckModuleAccess(18, false, true)) return;
   WarehouseServices().ProductionLaunched = false;
-  // The form of the articles to produce is not built yet: a launch from a document runs without it.
+  const QList<ProductionRow> rows = listFile.isEmpty() ? QList<ProductionRow>() : ReadProductionListFile(listFile);
   if (!launch) {
-    core::NotYetAvailable(QStringLiteral("ShowProductionForm"));
+    if (InstalledProductionForm()) InstalledProductionForm()(rows);
     return;
   }
   const QString kept = core::Customisation().WorkListProductionDescription;
-  LaunchProduction(ReadProductionListFile(listFile), core::GetReferenceDate(),
+  LaunchProduction(rows, core::GetReferenceDate(),
                    core::IsBlank(kept) ? QStringLiteral("Produzione") : kept);
+}
+
+std::function<void(const QList<ProductionRow>&)>& InstalledProductionForm() {
+  static std::function<void(const QList<ProductionRow>&)> form;  // installed once for the run
+  return form;
+}
+
+QStringList WorkListTitles() {
+  QStringList t{QStringLiteral("N."),        QStringLiteral("Codice"),   QStringLiteral("Descizione"),   QStringLiteral("Esistono"),
+                QStringLiteral("Servono"),   QStringLiteral("Restano"),  QStringLiteral("Ordinare"),     QStringLiteral("U.M."),
+                QStringLiteral("Cod.For."),  QStringLiteral("Fornitori"), QStringLiteral("Costo Ultimo"), QStringLiteral("Rif.Doc.")};
+  for (int k = 1; k <= 6; ++k) t << storage::GetExtraColumnTitle(QStringLiteral("Colonna aggiuntiva "), k);
+  t << QStringLiteral("Peso") << QStringLiteral("Tot.Peso");
+  return t;
+}
+
+QStringList WorkListRow(storage::PuntElem article, double needed, const QString& reference, bool packages, bool decimals) {
+  storage::PArchivio a = storage::ArticlesArchive();
+  const core::SystemDataState& f = core::SystemData();
+  const auto field = [a, article](int predefined) { return storage::GetElementPredefinedFieldValue(a, article, predefined).trimmed(); };
+  const double onHand = Number(field(22), 30);
+  const double pieces = packages ? Number(field(42), 30) : 0;
+  const auto quantity = [&](double q) {
+    const double shown = QuantityInPackages(q, pieces, decimals);
+    return core::FormatNumber(decimals || pieces <= 0 ? f.QuantityFormat : 0, true, shown);
+  };
+  double cost = Number(field(28), 30);
+  if (pieces > 0) cost *= pieces;
+  const double weight = Number(field(48), 30);
+  QStringList row{QString(), field(1), field(3), quantity(onHand), quantity(needed),
+                  onHand - needed >= 0 ? quantity(onHand - needed) : QString(),
+                  onHand < needed ? quantity(needed - onHand) : QString(), field(4), field(14), field(23),
+                  core::FormatNumber(f.PurchaseCostFormat, true, cost), reference};
+  for (int k = 73; k <= 78; ++k) row << field(k);
+  row << core::FormatNumber(f.QuantityFormat, true, weight) << core::FormatNumber(f.QuantityFormat, true, needed * weight);
+  return row;
 }
 
 }  // namespace warehouse

@@ -6,6 +6,9 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
+
+#include "storage/archive_types.h"
 
 namespace warehouse {
 
@@ -28,7 +31,19 @@ int ShownExplosionLevel(double kept);
 // The launch ("Lancio della Produzione") of the rows on a date; false when nothing was launched
 // (no quantity typed, no rows, the confirmation refused, or the stock update failed).
 bool LaunchProduction(const QList<ProductionRow>& rows, const QDate& date, const QString& description);
+// The production log "LancProd.log" in the documents folder, one line a launch.
+QString ProductionLogFile();
 // The log line: description + " N. " + number + " del " + date + " Artc. " + each code + ", ".
 QString ProductionLogLine(const QString& description, int number, const QDate& date, const QStringList& codes);
+
+// The form TFormDisLav on the rows handed over, installed by its form.
+std::function<void(const QList<ProductionRow>& rows)>& InstalledProductionForm();
+
+// A work-list row ("Distinta di Lavorazione") of a component total: "Codice", "Descizione",
+// "Esistono", "Servono", "Restano", "Ordinare", "U.M.", "Cod.For.", "Fornitori", "Costo Ultimo",
+// "Rif.Doc.", the six additional columns, "Peso", "Tot.Peso"; quantities in packages with
+// "x confezioni".
+QStringList WorkListTitles();
+QStringList WorkListRow(storage::PuntElem article, double needed, const QString& reference, bool packages, bool decimals);
 
 }  // namespace warehouse

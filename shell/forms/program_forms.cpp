@@ -83,6 +83,7 @@
 #include "warehouse/forms/bom_tree_form.h"
 #include "warehouse/forms/lot_dialog_form.h"
 #include "warehouse/forms/bom_editor_form.h"
+#include "warehouse/forms/production_form.h"
 #include "setup/forms/setup_forms.h"
 #include "setup/forms/support_data_form.h"
 #include "setup/forms/word_processor_form.h"
@@ -219,6 +220,7 @@ void InstallProgramForms() {
   warehouse::InstallBomTreeForm();
   warehouse::InstallLotDialogForm();
   warehouse::InstallBomEditorForm();
+  warehouse::InstallProductionForm();
   // The search and the master entry, opened from everywhere.
   static program_forms::SearchDialogOnFirstUse search;
   masters::InstallSearchDialog(&search);

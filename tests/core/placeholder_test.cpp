@@ -1,6 +1,7 @@
 #include "core/placeholder.h"
 
-#include "warehouse/warehouse_services.h"
+#include "storage/archive_maintenance_services.h"
+#include "storage/archive_types.h"
 #include "support/data_folder_test.h"
 
 namespace {
@@ -12,10 +13,10 @@ TEST_F(PlaceholderTest, AskedForShowsTheMessageAndStartStepsOnlyLog) {
   core::NotYetAvailableQuietly(QStringLiteral("ReadLotNumbers"));
   EXPECT_TRUE(port.boxes().isEmpty());
   EXPECT_TRUE(core::PlaceholderReached(QStringLiteral("ReadLotNumbers")));
-  warehouse::ShowProductionForm(QString(), false);
+  storage::OpenQuickModification(storage::ArticlesArchive(), false);
   EXPECT_EQ(port.messageTexts(), QStringList{QStringLiteral("Funzione non ancora disponibile")});
   EXPECT_EQ(core::Placeholders().ReachedPlaceholders,
-            (QStringList{QStringLiteral("ReadLotNumbers"), QStringLiteral("ShowProductionForm")}));
+            (QStringList{QStringLiteral("ReadLotNumbers"), QStringLiteral("OpenQuickModification")}));
 }
 
 }  // namespace

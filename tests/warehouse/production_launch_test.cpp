@@ -2,8 +2,16 @@
 // what is not launched.
 #include <gtest/gtest.h>
 
+#include <QGroupBox>
+#include <QLabel>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTableWidget>
+
 #include "core/custom_parameters_state.h"
 #include "stock_update_fixture.h"
+#include "support/form_shots.h"
+#include "warehouse/forms/production_form.h"
 #include "warehouse/production_launch.h"
 #include "warehouse/warehouse_services.h"
 
@@ -61,6 +69,32 @@ TEST_F(ProductionLaunchTest, NothingIsAskedOrMovedWhenNoQuantityIsTypedOrTheStoc
   EXPECT_EQ(ShownExplosionLevel(0), 12);
   EXPECT_EQ(ShownExplosionLevel(13), 12);
   EXPECT_EQ(ShownExplosionLevel(3), 3);
+}
+
+TEST_F(ProductionLaunchTest, TheProductionFormBuildsTheWorkListAndLaunches) {
+  const QList<ProductionRow> rows = ReadProductionListFile(handOver({{"KIT", "3"}, {"VITE", "2"}}));
+  TFormDisLav form(rows);
+  EXPECT_EQ(form.windowTitle(), QStringLiteral("Produzione"));
+  EXPECT_EQ(form.StringGrid1->item(0, 1)->text(), QStringLiteral("KIT"));
+  form.DistintaClick();
+  QStringList needs;
+  for (int r = 0; r < form.Grid_Distinta->rowCount(); ++r)
+    needs << form.Grid_Distinta->item(r, 1)->text() + u' ' + form.Grid_Distinta->item(r, 4)->text();
+  EXPECT_EQ(needs, QStringList({QStringLiteral("DADO 6"), QStringLiteral("RONDELLA 3"), QStringLiteral("VITE 2")}));
+  EXPECT_EQ(form.GroupBox_Max->title(), QStringLiteral(" Max produzione dell'ordine "));
+  EXPECT_EQ(form.Label_Insuff->text(), QStringLiteral("Art. Insuff. VITE"));
+  EXPECT_EQ(form.Grid_Riepilogo->rowCount(), 3);
+  EXPECT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("TFormDisLav")));
+  EXPECT_EQ(testing_support::CutTexts(form), "");
+  form.PageControl1->setCurrentIndex(0);
+  EXPECT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("TFormDisLav-Articoli")));
+  port.answerNext(1);
+  form.LancioClick();
+  EXPECT_TRUE(journalTexts().contains(QStringLiteral("6 KIT Pd1")));
+  EXPECT_EQ(form.SpinEdit_NumPn->value(), 2);
+  QStringList log;
+  ASSERT_TRUE(core::ReadTextLines(ProductionLogFile(), log));
+  EXPECT_TRUE(log.value(0).startsWith(QStringLiteral("Produzione N. 1 del ")));
 }
 
 }  // namespace

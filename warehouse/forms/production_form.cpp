@@ -1,0 +1,362 @@
+#include "warehouse/forms/production_form.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QStandardItemModel>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "core/custom_parameters_state.h"
+#include "core/help_window.h"
+#include "core/library_routines.h"
+#include "core/messages.h"
+#include "core/number_format.h"
+#include "core/number_format_parse.h"
+#include "core/system_data.h"
+#include "core/tables_dates.h"
+#include "core/text_utils.h"
+#include "documents/document_lookup.h"
+#include "masters/analysis_categories.h"
+#include "printing/printing_services.h"
+#include "setup/setup_services.h"
+#include "storage/archive_names.h"
+#include "storage/field_access.h"
+#include "storage/check_characters.h"
+#include "warehouse/bom_explosion.h"
+#include "warehouse/bom_store.h"
+#include "warehouse/warehouse_services.h"
+
+namespace warehouse {
+
+namespace production_form {
+
+inline constexpr int kColumns = 17;
+inline constexpr int kChainColumn = 16;
+
+QStringList Titles() {
+  QStringList t{QStringLiteral("N."), QStringLiteral("Codice"), QStringLiteral("Articolo da Produrre"), QStringLiteral("Quantità"),
+                QStringLiteral("U.M."), QStringLiteral("Rif.Doc.")};
+  for (int k = 1; k <= 6; ++k) t << storage::GetExtraColumnTitle(QStringLiteral("Colonna aggiuntiva "), k);
+  for (int l : {6, 3, 4, 5}) t << masters::GetCategoryListCaption(l);
+  t << QString();
+  return t;
+}
+
+QTableWidget* NewGrid(const QStringList& titles, QWidget* parent) {
+  auto* g = new QTableWidget(parent);
+  g->verticalHeader()->hide();
+  g->setColumnCount(int(titles.size()));
+  g->setHorizontalHeaderLabels(titles);
+  return g;
+}
+
+void FillGrid(QTableWidget* g, const QList<QStringList>& rows) {
+  g->setRowCount(int(rows.size()));
+  for (int r = 0; r < rows.size(); ++r)
+    for (int c = 0; c < g->columnCount(); ++c) {
+      auto* item = new QTableWidgetItem(c == 0 ? QString::number(r + 1) : rows[r].value(c));
+      item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+      g->setItem(r, c, item);
+    }
+  g->resizeColumnsToContents();
+}
+
+QString Cell(const QTableWidget* g, int r, int c) { return g->item(r, c) ? g->item(r, c)->text() : QString(); }
+
+}  // namespace production_form
+
+using namespace production_form;
+
+TFormDisLav::TFormDisLav(const QList<ProductionRow>& rows, QWidget* parent) : QDialog(parent) {
+  setWindowTitle(QStringLiteral("Produzione"));
+  const core::CustomisationState& c = core::Customisation();
+  PageControl1 = new QTabWidget(this);
+
+  auto* articles = new QWidget;
+  StringGrid1 = NewGrid(Titles(), articles);
+  StringGrid1->setColumnHidden(kChainColumn, true);
+  Button_Lancio = new QPushButton(QStringLiteral("Lancio"), articles);
+  Button_Lancio->setToolTip(QStringLiteral("Lancio della Produzione"));
+  Button_Distinta = new QPushButton(QStringLiteral("Distinta"), articles);
+  Button_Distinta->setToolTip(QStringLiteral("Distinta di Lavorazione"));
+  const std::pair<const char*, std::function<void()>> commands[] = {
+      {"D. B.", [this] { DistintaBaseClick(); }},   {"Grafico", [this] { GraficoClick(); }},
+      {"Azzera", [this] { AzzeraClick(); }},         {"Cancella", [this] { CancellaClick(); }},
+      {"Stampa", [this] { StampaClick(); }},
+      {"Storico", [] { setup::ShowLogFile(QStringLiteral("Archivio Storico"), ProductionLogFile()); }},
+      {"Help", [] { core::ShowHelpPage(QStringLiteral("magazzino\\lancio_prod.html")); }},
+  };
+  auto* tools = new QHBoxLayout;
+  tools->addWidget(Button_Lancio);
+  tools->addWidget(Button_Distinta);
+  for (const auto& [caption, run] : commands) {
+    auto* b = new QPushButton(QString::fromUtf8(caption), articles);
+    if (QString::fromUtf8(caption) == QStringLiteral("D. B.")) b->setVisible(core::SystemData().BomInDocuments);
+    connect(b, &QPushButton::clicked, this, run);
+    tools->addWidget(b);
+  }
+  tools->addStretch(1);
+  auto* av = new QVBoxLayout(articles);
+  av->addLayout(tools);
+  av->addWidget(StringGrid1, 1);
+  PageControl1->addTab(articles, QStringLiteral("Articoli"));
+
+  auto* info = new QWidget;
+  SpinEdit_Livello = new QSpinBox(info);
+  SpinEdit_Livello->setRange(1, 12);
+  SpinEdit_Livello->setValue(ShownExplosionLevel(c.WorkListExplosionLevel));
+  CheckBox_Esistente = new QCheckBox(QStringLiteral("Produrre considerando la Quantità esistente"), info);
+  CheckBox_Esistente->setChecked(c.WorkListUseExistingQuantity);
+  CheckBox_Negativa = new QCheckBox(QStringLiteral("Segnalare se la giacenza di un articolo è minore di zero"), info);
+  CheckBox_Negativa->setChecked(c.WorkListWarnNegativeStock);
+  Label_Giacenza = new QLabel(QStringLiteral("Nel Lancio della Produzione tenere conto della Giacenza"), info);
+  Label_Giacenza->setVisible(core::SystemData().ProductionUsesStock);
+  CheckBox_Confezioni = new QCheckBox(QStringLiteral("x confezioni"), info);
+  CheckBox_Decimali = new QCheckBox(QStringLiteral("decimali"), info);
+  auto* iv = new QFormLayout(info);
+  iv->addRow(QStringLiteral("Livello di esplosione distinta base"), SpinEdit_Livello);
+  iv->addRow(CheckBox_Esistente);
+  iv->addRow(CheckBox_Negativa);
+  iv->addRow(Label_Giacenza);
+  iv->addRow(CheckBox_Confezioni, CheckBox_Decimali);
+  PageControl1->addTab(info, QStringLiteral("Info"));
+
+  auto* data = new QWidget;
+  DateTimePicker1 = new QDateEdit(core::GetReferenceDate(), data);
+  DateTimePicker1->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+  auto* pn = new QGroupBox(QStringLiteral(" Prima Nota Magazzino "), data);
+  Edit_DescPn = new QLineEdit(core::IsBlank(c.WorkListProductionDescription) ? QStringLiteral("Produzione") : c.WorkListProductionDescription, pn);
+  SpinEdit_NumPn = new QSpinBox(pn);
+  SpinEdit_NumPn->setRange(0, 99999999);
+  SpinEdit_NumPn->setValue(c.WorkListJournalNumber);
+  auto* pnl = new QFormLayout(pn);
+  pnl->addRow(QStringLiteral("Descrizione"), Edit_DescPn);
+  pnl->addRow(QStringLiteral("Numero"), SpinEdit_NumPn);
+  auto* dl = new QGroupBox(QStringLiteral(" Distinta di Lavorazione "), data);
+  Edit_DescDl = new QLineEdit(core::IsBlank(c.WorkListDescription) ? QStringLiteral("Distinta di Lavorazione") : c.WorkListDescription, dl);
+  SpinEdit_NumDl = new QSpinBox(dl);
+  SpinEdit_NumDl->setRange(0, 99999999);
+  SpinEdit_NumDl->setValue(c.WorkListNumber);
+  auto* dll = new QFormLayout(dl);
+  dll->addRow(QStringLiteral("Descrizione"), Edit_DescDl);
+  dll->addRow(QStringLiteral("Numero"), SpinEdit_NumDl);
+  CheckBox_inProd = new QCheckBox(QStringLiteral("Utilizzare \"Stampato\" per indicare \"In Produzione\""), data);
+  CheckBox_inProd->setChecked(c.WorkListPrintedMeansInProduction);
+  auto* dv = new QVBoxLayout(data);
+  auto* dateRow = new QHBoxLayout;
+  dateRow->addWidget(new QLabel(QStringLiteral("Data"), data));
+  dateRow->addWidget(DateTimePicker1);
+  dateRow->addStretch(1);
+  dv->addLayout(dateRow);
+  dv->addWidget(pn);
+  dv->addWidget(dl);
+  dv->addWidget(CheckBox_inProd);
+  dv->addStretch(1);
+  PageControl1->addTab(data, QStringLiteral("Dati"));
+
+  auto* work = new QWidget;
+  Grid_Distinta = NewGrid(WorkListTitles(), work);
+  GroupBox_Max = new QGroupBox(QStringLiteral(" Max produzione dell'ordine "), work);
+  Label_Max = new QLabel(GroupBox_Max);
+  Label_Insuff = new QLabel(GroupBox_Max);
+  auto* ml = new QHBoxLayout(GroupBox_Max);
+  ml->addWidget(Label_Max);
+  ml->addWidget(Label_Insuff, 1);
+  auto* wv = new QVBoxLayout(work);
+  wv->addWidget(Grid_Distinta, 1);
+  wv->addWidget(GroupBox_Max);
+  PageControl1->addTab(work, QStringLiteral("Distinta"));
+  Grid_Esplosione = NewGrid({QStringLiteral("N."), QStringLiteral("P.Finito"), QStringLiteral("Codice"), QStringLiteral("Descrizione"),
+                             QStringLiteral("Quantità")},
+                            nullptr);
+  PageControl1->addTab(Grid_Esplosione, QStringLiteral("Esplosione"));
+  Grid_Riepilogo = NewGrid({QStringLiteral("N."), QStringLiteral("Codice"), QStringLiteral("Descrizione"), QStringLiteral("Quantità"),
+                            QStringLiteral("Rif. PF")},
+                           nullptr);
+  PageControl1->addTab(Grid_Riepilogo, QStringLiteral("Riepilogo"));
+  for (int page = 3; page <= 5; ++page) PageControl1->setTabVisible(page, false);
+
+  auto* close = new QPushButton(QStringLiteral("Chiudi"), this);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch(1);
+  buttons->addWidget(close);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(PageControl1, 1);
+  layout->addLayout(buttons);
+  connect(close, &QPushButton::clicked, this, &QDialog::accept);
+  connect(Button_Lancio, &QPushButton::clicked, this, &TFormDisLav::LancioClick);
+  connect(Button_Distinta, &QPushButton::clicked, this, &TFormDisLav::DistintaClick);
+  FillRows(rows);
+  resize(1000, 620);
+}
+
+TFormDisLav::~TFormDisLav() { Keep(); }
+
+void TFormDisLav::Keep() {
+  core::CustomisationState& c = core::Customisation();
+  c.WorkListProductionDescription = Edit_DescPn->text();
+  c.WorkListJournalNumber = SpinEdit_NumPn->value();
+  c.WorkListDescription = Edit_DescDl->text();
+  c.WorkListNumber = SpinEdit_NumDl->value();
+  c.WorkListUseExistingQuantity = CheckBox_Esistente->isChecked();
+  c.WorkListWarnNegativeStock = CheckBox_Negativa->isChecked();
+  c.WorkListPrintedMeansInProduction = CheckBox_inProd->isChecked();
+  c.WorkListExplosionLevel = SpinEdit_Livello->value();
+}
+
+void TFormDisLav::FillRows(const QList<ProductionRow>& rows) {
+  StringGrid1->setRowCount(int(rows.size()) + 300);
+  for (int r = 0; r < StringGrid1->rowCount(); ++r) {
+    StringGrid1->setItem(r, 0, new QTableWidgetItem(QString::number(r + 1)));
+    for (int c = 1; c < kColumns; ++c)
+      StringGrid1->setItem(r, c, new QTableWidgetItem(r < rows.size() ? rows[r].cells.value(c - 1) : QString()));
+  }
+  StringGrid1->resizeColumnsToContents();
+}
+
+int TFormDisLav::lastFilledRow() const {
+  int last = StringGrid1->rowCount() - 1;
+  while (last >= 0 && core::IsBlank(Cell(StringGrid1, last, 1))) --last;
+  return last;
+}
+
+QList<ProductionRow> TFormDisLav::Rows() const {
+  QList<ProductionRow> rows;
+  for (int r = 0; r <= lastFilledRow(); ++r) {
+    ProductionRow row;
+    for (int c = 1; c < kColumns; ++c) row.cells << Cell(StringGrid1, r, c);
+    rows << row;
+  }
+  return rows;
+}
+
+QList<ProductionLine> TFormDisLav::Lines(bool perUnit) const {
+  QList<ProductionLine> lines;
+  for (const ProductionRow& row : Rows()) {
+    if (core::IsBlank(row.code())) continue;
+    bool error = false;
+    const QString chain = row.cells.value(15).trimmed();
+    lines << ProductionLine{row.code().trimmed(), row.cells.value(1), row.cells.value(3),
+                            perUnit ? 1.0 : core::TextToFloatFlag(row.quantityText().trimmed(), core::SystemData().QuantityFormat, error),
+                            chain.isEmpty() ? kNoBomRecord : core::TextToIntDef0(core::KeepDigits(chain))};
+  }
+  return lines;
+}
+
+void TFormDisLav::LancioClick() {
+  Keep();
+  if (LaunchProduction(Rows(), DateTimePicker1->date(), Edit_DescPn->text()))
+    SpinEdit_NumPn->setValue(core::Customisation().WorkListJournalNumber);
+}
+
+void TFormDisLav::DistintaClick() {
+  QList<ProductionLine> lines = Lines(false);
+  bool typed = false;
+  for (const ProductionLine& l : lines) typed = typed || l.quantity != 0;
+  if (!typed) {
+    Grid_Distinta->setRowCount(0);
+    return;
+  }
+  if (CheckBox_Esistente->isChecked()) SubtractExistingStock(lines);
+  ProductionExplosion e = ExplodeProduction(lines, SpinEdit_Livello->value(), CheckBox_Esistente->isChecked(), true);
+  QList<QStringList> work;
+  for (const ProductionLine& l : lines)
+    if (documents::FindArticle(l.code, 1) == nullptr)
+      work << QStringList{QString(), l.code, l.description, QString(), core::FormatNumber(core::SystemData().QuantityFormat, true, l.quantity), QString(), QString(), l.unit};
+  const QString reference = Cell(StringGrid1, 0, 5);
+  for (auto it = e.totals.constBegin(); it != e.totals.constEnd(); ++it)
+    work << WorkListRow(it->article, it->quantity, reference, CheckBox_Confezioni->isChecked(), CheckBox_Decimali->isChecked());
+  FillGrid(Grid_Distinta, work);
+  QList<QStringList> exploded;
+  for (const ProductionDetail& d : e.details)
+    exploded << QStringList{QString(), d.finished ? QStringLiteral(" PF ---> ") + QString::number(d.product) : QString::number(d.product),
+                            d.code, d.description, core::FormatNumber(core::SystemData().QuantityFormat, true, d.quantity)};
+  FillGrid(Grid_Esplosione, exploded);
+  MergeProductionDetails(e.details);
+  QList<QStringList> summary;
+  for (const ProductionDetail& d : e.details)
+    if (d.valid)
+      summary << QStringList{QString(), d.code, d.description, core::FormatNumber(core::SystemData().QuantityFormat, true, d.quantity), d.products};
+  FillGrid(Grid_Riepilogo, summary);
+  if (CheckBox_Esistente->isChecked() && work.isEmpty())
+    core::ShowWarning(QStringLiteral("Si è scelto di utilizzare l’’eventuale quantità esistente in magazzino degli articoli interessati "
+                                     "alla produzione"));
+  // The maximum producible: per unit of a single article, else of the whole order.
+  const QList<ProductionLine> units = Lines(true);
+  const bool perUnit = units.size() < 2;
+  GroupBox_Max->setTitle(perUnit ? QStringLiteral(" Max produzione dell'articolo ") : QStringLiteral(" Max produzione dell'ordine "));
+  const MaximumProduction m = MaximumProducible(perUnit ? units : Lines(false), SpinEdit_Livello->value());
+  Label_Max->setText(m.text());
+  Label_Insuff->setText(m.limitingText());
+  SpinEdit_NumDl->setValue(SpinEdit_NumDl->value() + 1);
+  for (int page = 3; page <= 5; ++page) PageControl1->setTabVisible(page, true);
+  PageControl1->setCurrentIndex(3);
+}
+
+void TFormDisLav::DistintaBaseClick() {
+  const int row = StringGrid1->currentRow();
+  if (row < 0) return;
+  storage::PuntElem article = documents::FindArticle(Cell(StringGrid1, row, 1), 1);
+  if (article == nullptr) return;
+  BillOfMaterialsEdit edit;
+  edit.articleCode = article->CodiceInt;
+  const QString chain = core::KeepDigits(Cell(StringGrid1, row, kChainColumn));
+  edit.reference = chain.isEmpty() ? kNoBomRecord : chain.toInt();
+  if (!ShowBillOfMaterialsForm(edit)) return;
+  StringGrid1->item(row, kChainColumn)->setText(edit.reference > 0 && edit.reference < kNoBomRecord
+                                                    ? storage::FormatCheckedRecordNumber(edit.reference)
+                                                    : QString());
+}
+
+void TFormDisLav::GraficoClick() {
+  const int row = qMax(0, StringGrid1->currentRow());
+  ShowBomExplosionTree(storage::ArticlesArchive(), documents::FindArticle(Cell(StringGrid1, row, 1), 1));
+}
+
+void TFormDisLav::AzzeraClick() {
+  if (!core::AskTranslatedYesNo(QStringLiteral("Confermi la cancellazione di tutte le righe"))) return;
+  FillRows({});
+}
+
+void TFormDisLav::CancellaClick() {
+  const int row = StringGrid1->currentRow();
+  if (row < 0) return;
+  QList<ProductionRow> rows = Rows();
+  if (row < rows.size()) rows.removeAt(row);
+  FillRows(rows);
+}
+
+void TFormDisLav::StampaClick() {
+  const QList<ProductionRow> rows = Rows();
+  if (rows.isEmpty()) return;
+  QStandardItemModel model(int(rows.size()) + 1, kColumns - 1);
+  const QStringList titles = Titles();
+  for (int c = 0; c < kColumns - 1; ++c) model.setItem(0, c, new QStandardItem(titles[c]));
+  for (int r = 0; r < rows.size(); ++r) {
+    model.setItem(r + 1, 0, new QStandardItem(QString::number(r + 1)));
+    for (int c = 1; c < kColumns - 1; ++c) model.setItem(r + 1, c, new QStandardItem(rows[r].cells.value(c - 1)));
+  }
+  printing::PrintGridReport(model, 0,
+                            core::FormatPrintDateTag() + Edit_DescPn->text() + QStringLiteral(" N. Pd") +
+                                QString::number(SpinEdit_NumPn->value()),
+                            1, int(rows.size()));
+}
+
+void InstallProductionForm() {
+  InstalledProductionForm() = [](const QList<ProductionRow>& rows) {
+    TFormDisLav form(rows);
+    form.exec();
+  };
+}
+
+}  // namespace warehouse

@@ -1,0 +1,67 @@
+#pragma once
+// TFormDisLav "Produzione": the articles to produce (typed in or handed over by a document), the
+// work list with the explosion and its summary, the maximum producible, the launch.
+#include <QDialog>
+
+#include "warehouse/production_explosion.h"
+#include "warehouse/production_launch.h"
+
+class QCheckBox;
+class QDateEdit;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSpinBox;
+class QTabWidget;
+class QTableWidget;
+
+namespace warehouse {
+
+class TFormDisLav : public QDialog {
+  Q_OBJECT
+ public:
+  explicit TFormDisLav(const QList<ProductionRow>& rows, QWidget* parent = nullptr);
+  ~TFormDisLav() override;
+  void LancioClick();
+  void DistintaClick();  // the work list, the explosion, the summary, the maximum producible
+  void DistintaBaseClick();
+  void GraficoClick();
+  void AzzeraClick();
+  void CancellaClick();
+  void StampaClick();
+  QList<ProductionRow> Rows() const;
+
+  QTabWidget* PageControl1;
+  QTableWidget* StringGrid1;
+  QTableWidget* Grid_Distinta;
+  QTableWidget* Grid_Esplosione;
+  QTableWidget* Grid_Riepilogo;
+  QGroupBox* GroupBox_Max;
+  QLabel* Label_Max;
+  QLabel* Label_Insuff;
+  QDateEdit* DateTimePicker1;
+  QLineEdit* Edit_DescPn;
+  QSpinBox* SpinEdit_NumPn;
+  QLineEdit* Edit_DescDl;
+  QSpinBox* SpinEdit_NumDl;
+  QCheckBox* CheckBox_inProd;
+  QSpinBox* SpinEdit_Livello;
+  QCheckBox* CheckBox_Esistente;
+  QCheckBox* CheckBox_Negativa;
+  QLabel* Label_Giacenza;
+  QCheckBox* CheckBox_Confezioni;
+  QCheckBox* CheckBox_Decimali;
+  QPushButton* Button_Lancio;
+  QPushButton* Button_Distinta;
+
+ private:
+  void FillRows(const QList<ProductionRow>& rows);
+  void Keep();
+  QList<ProductionLine> Lines(bool perUnit) const;
+  int lastFilledRow() const;
+};
+
+void InstallProductionForm();
+
+}  // namespace warehouse
