@@ -2,7 +2,10 @@
 // layout's order, cells typed, and its picture.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QPushButton>
@@ -153,6 +156,18 @@ TEST_F(RetailSaleFormTest, ScreenFollowsTheLayoutAndTheTypedCells) {
   press(QStringLiteral("Cancella l’ultimo carattere"));
   EXPECT_EQ(RetailSale().grid.row(2)[retail::kSaleQuantity], QStringLiteral("3"));
   EXPECT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("TFormVenDet")));
+}
+
+TEST_F(RetailSaleFormTest, PastedRowsJoinTheSale) {
+  RetailSale().grid.rows << Row(QStringLiteral("CAM-01"), QStringLiteral("Camicia di lino"), QStringLiteral("1"), QStringLiteral("29,90"));
+  retail::TFormVenDet form;
+  form.showSale();
+  QGuiApplication::clipboard()->setText(QStringLiteral("CAM-09\tCamicia blu\t2\t\t10,00"));
+  for (QAction* action : form.findChildren<QAction*>())
+    if (action->text() == QStringLiteral("Incolla da appunti - Aggiungendo")) action->trigger();
+  ASSERT_EQ(retail::UsedSaleRows(RetailSale().grid), 2);
+  EXPECT_EQ(RetailSale().grid.row(2)[retail::kSaleCode], QStringLiteral("CAM-09"));
+  EXPECT_EQ(core::TextToFloatDef0(RetailSale().grid.row(2)[retail::kSaleAmount], 12), 20);
 }
 
 }  // namespace
