@@ -21,9 +21,11 @@
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
+#include "core/column_edit.h"
 #include "core/custom_parameters_state.h"
 #include "core/form_page_help_hook.h"
 #include "core/tables_document.h"
+#include "core/tables_state.h"
 #include "core/forms/grid_controls.h"
 #include "core/forms/grid_column_widths_form.h"
 #include "core/messages.h"
@@ -239,7 +241,11 @@ void TFormVenDet::buildMenus() {
        {"Converte gli importi in Lire", [] { ConvertSaleCurrency(RetailSale().grid, true); }},
        {"Converte gli importi in Euro", [] { ConvertSaleCurrency(RetailSale().grid, false); }},
        {"Aggiorna i Dati del dettaglio", [] { UpdateSaleRowsFromArticles(RetailSale().grid); }},
-       {"Trova Articolo Duplicato", [] { FindDuplicateArticle(RetailSale().grid); }}});
+       {"Trova Articolo Duplicato", [] { FindDuplicateArticle(RetailSale().grid); }},
+       {"Modifica dati colonna", [this] { editColumn(); }},
+       {"Incolla da appunti - Sostituendo", [this] { pasteIntoGrid([this] { core::PasteClipboardIntoGrid(*Grid, false, 1, 19); }); }},
+       {"Incolla da appunti - Aggiungendo", [this] { pasteIntoGrid([this] { core::PasteClipboardIntoGrid(*Grid, true, 1, 19); }); }},
+       {"Incolla nella Colonna Attiva", [this] { pasteIntoGrid([this] { core::PasteClipboardIntoColumn(*Grid); }); }}});
   add(bar->addMenu(QStringLiteral("Archivio")),
       {{"Carica ultima Vendita effettuata",
         [] {
@@ -817,6 +823,52 @@ void TFormVenDet::cellEdited(int gridRow, int column) {
   writeRow(gridRow);
   filling_ = false;
   readPages();
+  showSale();
+}
+
+void TFormVenDet::readGrid() {
+  SaleGrid& grid = RetailSale().grid;
+  int last = 0;
+  for (int r = 0; r < Grid->rowCount(); ++r)
+    for (int column = 1; column <= 20; ++column)
+      if (Grid->item(r, column) && !Grid->item(r, column)->text().trimmed().isEmpty()) last = r + 1;
+  while (grid.count() < last) grid.rows.append(SaleRow{});
+  for (int r = 1; r <= grid.count(); ++r)
+    for (int column = 1; column <= 20; ++column) {
+      const QTableWidgetItem* item = Grid->item(r - 1, column);
+      grid.row(r)[fieldOf(column)] = item ? item->text().trimmed() : QString();
+    }
+  for (SaleRow& row : grid.rows) RecalcSaleRow(row);
+}
+
+void TFormVenDet::pasteIntoGrid(const std::function<void()>& paste) {
+  readPages();
+  filling_ = true;  // the pasted cells are read back together
+  paste();
+  filling_ = false;
+  readGrid();
+  showSale();
+}
+
+void TFormVenDet::editColumn() {
+  const int column = Grid->currentColumn();
+  const int field = fieldOf(column);
+  if (column < 1 || column > 19 || field == kSaleAmount) return;
+  const core::SystemDataState& s = core::SystemData();
+  int code = 0;
+  if (field == kSaleQuantity) code = s.QuantityFormat;
+  else if (field == kSalePrice) code = s.SalePriceFormat;
+  else if (field == kSaleVat) code = core::Tables().VatRateFormat;
+  else if (field == kSaleCost) code = s.PurchaseCostFormat;
+  QSet<int> textColumns;
+  for (int f : {int(kSaleCode), int(kSaleDescription), int(kSaleUnit), int(kSaleDiscount)}) textColumns.insert(columnOf(f));
+  for (int c = 0; c < 6; ++c) textColumns.insert(columnOf(kSaleExtra1 + c));
+  readPages();
+  filling_ = true;
+  const bool changed = core::QuickEditGridColumn(*Grid->model(), column, qMax(0, Grid->currentRow()), code,
+                                                 qMax(1, UsedSaleRows(RetailSale().grid)), textColumns);
+  filling_ = false;
+  if (changed) readGrid();
   showSale();
 }
 

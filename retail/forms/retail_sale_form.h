@@ -75,6 +75,10 @@ class TFormVenDet : public QDialog {
   bool keypadFresh_ = true;
   void refreshInfo();
   void enterPressed();
+  // "Modifica dati colonna" and the pastes work on the grid's cells, then the rows are read back.
+  void readGrid();
+  void pasteIntoGrid(const std::function<void()>& paste);
+  void editColumn();
   QLabel* infoCaptions_[5];
   QLabel* infoValues_[5];
   QLabel* prices_[5];

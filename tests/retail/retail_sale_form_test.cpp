@@ -2,8 +2,11 @@
 // layout's order, cells typed, and its picture.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QCheckBox>
 #include <QDir>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -258,6 +261,16 @@ TEST_F(RetailSaleFormTest, TouchPagesEnlargeTheGridAndShowTheVoucher) {
   EXPECT_FALSE(form.touchMode());
   EXPECT_EQ(form.Grid->verticalHeader()->defaultSectionSize(), normalHeight);
   retail::ClearLoyaltyState();
+TEST_F(RetailSaleFormTest, PastedRowsJoinTheSale) {
+  RetailSale().grid.rows << Row(QStringLiteral("CAM-01"), QStringLiteral("Camicia di lino"), QStringLiteral("1"), QStringLiteral("29,90"));
+  retail::TFormVenDet form;
+  form.showSale();
+  QGuiApplication::clipboard()->setText(QStringLiteral("CAM-09\tCamicia blu\t2\t\t10,00"));
+  for (QAction* action : form.findChildren<QAction*>())
+    if (action->text() == QStringLiteral("Incolla da appunti - Aggiungendo")) action->trigger();
+  ASSERT_EQ(retail::UsedSaleRows(RetailSale().grid), 2);
+  EXPECT_EQ(RetailSale().grid.row(2)[retail::kSaleCode], QStringLiteral("CAM-09"));
+  EXPECT_EQ(core::TextToFloatDef0(RetailSale().grid.row(2)[retail::kSaleAmount], 12), 20);
 }
 
 }  // namespace
