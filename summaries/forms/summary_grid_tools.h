@@ -4,6 +4,8 @@
 #include <functional>
 #include <initializer_list>
 
+#include <QString>
+
 class QBoxLayout;
 class QDialog;
 class QPushButton;
