@@ -145,6 +145,22 @@ TEST_F(BomEditorTest, EnterMovesUpToTheTypingColumnSkippingTheDescription) {
     EXPECT_EQ(form.JvSg->currentRow(), c.row) << c.typeUpTo << " " << c.fromColumn;
     EXPECT_EQ(form.JvSg->currentColumn(), c.column) << c.typeUpTo << " " << c.fromColumn;
   }
+  // The "Info" page follows the current row's article; "Foto" only with an article.
+  auto photo = [&form] {
+    for (QAbstractButton* b : form.findChildren<QAbstractButton*>())
+      if (b->text() == QLatin1String("Foto")) return b->isEnabled();
+    return false;
+  };
+  form.JvSg->setCurrentCell(0, kBomQuantity);
+  QStringList shown;
+  for (QLabel* l : form.PageControl1->widget(1)->findChildren<QLabel*>()) shown << l->text();
+  EXPECT_TRUE(shown.contains(QStringLiteral("Vite legno 5x50")));
+  EXPECT_TRUE(photo());
+  form.PageControl1->setCurrentIndex(1);
+  EXPECT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("TFormProduz_Info")));
+  form.PageControl1->setCurrentIndex(0);
+  form.JvSg->setCurrentCell(5, kBomCode);
+  EXPECT_FALSE(photo());
   QStringList captions;
   for (QAbstractButton* b : form.findChildren<QAbstractButton*>()) captions << b->text();
   for (const char* c : {"Vis. tabella Formula", "Rif.", "Anagrafica Prodotto Finito", "Anagrafica Materia Prima", "Foto"})

@@ -109,6 +109,7 @@ TFormProduz::TFormProduz(storage::PuntElem finished, int chainNumber, QWidget* p
   v->addWidget(JvSg, 1);
   v->addLayout(totals);
   PageControl1->addTab(page, QStringLiteral("Distinta"));
+  PageControl1->addTab(BuildInfoPage(), QStringLiteral("Info"));
 
   auto* prefs = new QWidget;
   RadioGroup1 = core::NewRadioGroup(QStringLiteral(" Utilizzare Costo "),

@@ -71,6 +71,13 @@ class TFormProduz : public QDialog {
 
  private:
   void AddRowTools(QHBoxLayout& tools, QWidget* page);
+  // The "Info" page: the current row's article (prices, costs and their dates, stock, suppliers,
+  // the print reference); "Anagrafica Materia Prima" and "Foto" only with an article.
+  QWidget* BuildInfoPage();
+  void RefreshInfo();
+  QLabel* info_[8] = {};
+  QPushButton* rowMaster_ = nullptr;
+  QPushButton* rowPhoto_ = nullptr;
   storage::PuntElem rowArticle() const;
   void FillGrid();
   void ReadGrid();

@@ -1,6 +1,9 @@
 // TFormProduz's row tools: the formula and reference tables, the master-record and photo
 // buttons, and Enter moving through the grid.
 #include <QEvent>
+#include <QFormLayout>
+#include <QLabel>
+#include <string_view>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPushButton>
@@ -8,6 +11,7 @@
 
 #include "core/value_tables.h"
 #include "documents/document_lookup.h"
+#include "masters/line_article_price.h"
 #include "masters/master_records.h"
 #include "masters/record_photos.h"
 #include "storage/archive_names.h"
@@ -30,7 +34,10 @@ void TFormProduz::AddRowTools(QHBoxLayout& tools, QWidget* page) {
     auto* b = new QPushButton(QString::fromUtf8(caption), page);
     connect(b, &QPushButton::clicked, this, run);
     tools.addWidget(b);
+    if (caption == std::string_view("Anagrafica Materia Prima")) rowMaster_ = b;
+    if (caption == std::string_view("Foto")) rowPhoto_ = b;
   }
+  connect(JvSg, &QTableWidget::currentCellChanged, this, [this] { RefreshInfo(); });
   JvSg->installEventFilter(this);
   connect(JvSg, &QTableWidget::cellDoubleClicked, this, [this](int, int column) {
     if (column == kBomFormula) FormulaTableClick();
@@ -44,6 +51,15 @@ storage::PuntElem TFormProduz::rowArticle() const {
 }
 
 namespace bom_editor_tools {
+
+constexpr const char* kInfoCaptions[] = {"Prezzi 1-5",          "Costo riga", "Ultimi costi / medio storico", "Costo medio attuale",
+                                         "Date ultimi costi", "Giacenza",   "Descrizione",                  "Fornitori"};
+
+QString Fields(std::initializer_list<int> fields, int chars = -1) {
+  QStringList values;
+  for (int f : fields) values << masters::ArticleField(f).trimmed().left(chars < 0 ? 1000 : chars);
+  return values.join(QStringLiteral("  "));
+}
 
 // A value picked from a table into one cell of the current row (the cell's commit rules run).
 void PickIntoCell(QTableWidget& grid, int column, const QString& title, const QString& columnTitle, const QString& table) {
@@ -61,6 +77,43 @@ void PickIntoCell(QTableWidget& grid, int column, const QString& title, const QS
 }
 
 }  // namespace bom_editor_tools
+
+QWidget* TFormProduz::BuildInfoPage() {
+  auto* page = new QWidget;
+  auto* form = new QFormLayout(page);
+  for (int i = 0; i < 8; ++i) {
+    info_[i] = new QLabel(page);
+    form->addRow(QString::fromUtf8(bom_editor_tools::kInfoCaptions[i]), info_[i]);
+  }
+  return page;
+}
+
+void TFormProduz::RefreshInfo() {
+  using bom_editor_tools::Fields;
+  const storage::PuntElem article = rowArticle();
+  if (article != nullptr) storage::ArticlesArchive()->PElemtr = article;
+  masters::SetCurrentArticle(article);
+  if (rowMaster_) rowMaster_->setEnabled(article != nullptr);
+  if (rowPhoto_) rowPhoto_->setEnabled(article != nullptr);
+  for (QLabel* l : info_) l->clear();
+  if (article == nullptr) return;
+  const int row = qMax(0, JvSg->currentRow());
+  const QTableWidgetItem* cost = JvSg->item(row, kBomRowCost);
+  QString suppliers = masters::ArticleField(23).trimmed();
+  const int room = qMax(15, info_[7]->width() / qMax(1, info_[7]->fontMetrics().averageCharWidth()));
+  if (suppliers.size() > 15 && suppliers.size() > room) suppliers = suppliers.left(room - 3) + QStringLiteral("...");
+  const QString texts[] = {Fields({6, 7, 8, 9, 10}), cost ? cost->text() : QString(), Fields({28, 29, 30, 31}), Fields({52}),
+                           Fields({24, 25, 26}, 10), Fields({4, 22}), Fields({3}), suppliers};
+  for (int i = 0; i < 8; ++i) info_[i]->setText(texts[i]);
+  const QTableWidgetItem* reference = JvSg->item(row, kBomReference);
+  if (reference && !reference->text().trimmed().isEmpty()) {
+    QString comment;
+    core::LoadTableValueList(QStringLiteral("TipoPdp"));
+    core::LookUpTableComment(QStringLiteral("Rif. [DB") + reference->text().trimmed() + QStringLiteral("] --> "),
+                             reference->text().trimmed(), QString(), comment);
+    info_[1]->setText(info_[1]->text() + QStringLiteral("   ") + comment);
+  }
+}
 
 void TFormProduz::FormulaTableClick() {
   bom_editor_tools::PickIntoCell(*JvSg, kBomFormula, QStringLiteral("Formule Distinta Base"), QStringLiteral("Formula"),
