@@ -40,23 +40,6 @@ constexpr int kSupplierLotPrefix = 37;
 
 QString Field(const LineEditorGrid& grid, int field, int row) { return grid.field(field, row).trimmed(); }
 
-// The price field of the applied list: 7..10 for lists 2..5, the last cost for list 7.
-int PriceFieldOfList(int list, int lineDiscountMode) {
-  if (lineDiscountMode == 3) return 6;
-  if (list >= 2 && list <= 5) return list + 5;
-  if (list == 7) return 28;
-  return 6;
-}
-
-QString LeadingNumber(const QString& text) {
-  QString digits;
-  for (QChar c : text.trimmed()) {
-    if (!c.isDigit()) break;
-    digits += c;
-  }
-  return digits;
-}
-
 void QueueRowPresets(const LineEditorGrid& grid, int row) {
   const QString code = Field(grid, kFieldCode, row);
   const core::CustomisationState& o = core::Customisation();
@@ -102,6 +85,23 @@ bool PlaceNewLastArticle(LineEditorGrid& grid, int row, storage::PuntElem before
 }  // namespace row_article_creation
 
 using namespace row_article_creation;
+
+// The price field of the applied list: 7..10 for lists 2..5, the last cost for list 7.
+int PriceFieldOfList(int list, int lineDiscountMode) {
+  if (lineDiscountMode == 3) return 6;
+  if (list >= 2 && list <= 5) return list + 5;
+  if (list == 7) return 28;
+  return 6;
+}
+
+QString LeadingNumber(const QString& text) {
+  QString digits;
+  for (QChar c : text.trimmed()) {
+    if (!c.isDigit()) break;
+    digits += c;
+  }
+  return digits;
+}
 
 bool CreateArticleFromRow(LineEditorGrid& grid, int row, bool insertInSuccession) {
   if (row < 1) return false;

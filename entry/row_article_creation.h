@@ -9,6 +9,11 @@ namespace entry {
 
 class LineEditorGrid;
 
+// The article field a row's price presets for the applied list: 7..10 for lists 2..5, the last
+// cost for list 7, else "Prezzo 1" (always in mode "a fasce"); and a category cell's number.
+int PriceFieldOfList(int list, int lineDiscountMode);
+QString LeadingNumber(const QString& text);
+
 // "Crea con Dati riga": the master-record form on a new article preset from the row; true when
 // an article was saved.
 bool CreateArticleFromRow(LineEditorGrid& grid, int row, bool insertInSuccession);

@@ -1,5 +1,6 @@
 // The retail sale screen: widgets over RetailSale() and the sale's commands.
 #include "retail/forms/retail_sale_form.h"
+#include "retail/forms/retail_sale_outputs_form.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -105,6 +106,11 @@ TFormVenDet::TFormVenDet() {
   Pages->addTab(buildKeyboardPage(), QStringLiteral("Tastiera"));
   connect(Pages, &QTabWidget::currentChanged, this, [this] { pageShown(); });
   connect(Grid, &QTableWidget::cellClicked, this, [this](int, int column) { touchCellClicked(column); });
+  // The sale's outputs: the "Stampa" page and the output menus.
+  const SaleOutputsContext outputs{this, [this] { return Grid->currentRow() + 1; }, [this](const std::function<void()>& c) { run(c); },
+                                   [this] { return windowTitle(); }};
+  Pages->addTab(BuildSaleOutputsPage(outputs), QStringLiteral("Stampa"));
+  AddSaleOutputMenus(*static_cast<QMenuBar*>(layout->menuBar()), outputs);
   layout->addWidget(Pages, 2);
   auto* buttons = new QHBoxLayout;
   layout->addLayout(buttons);

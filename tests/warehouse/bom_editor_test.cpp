@@ -2,7 +2,11 @@
 // the committed cells.
 #include <gtest/gtest.h>
 
+#include <QButtonGroup>
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QAbstractButton>
 #include <QLabel>
 #include <QTableWidget>
 
@@ -120,6 +124,47 @@ TEST_F(BomEditorTest, TheEditorWindowShowsRollsUpAndSavesTheLinesChain) {
   EXPECT_TRUE(form.saved());
   EXPECT_EQ(codesOf(OpenLineBomEditor(form.chain(), 1).rows),
             (QStringList{QStringLiteral("VITEx4"), QStringLiteral("TASSELLOx1")}));
+}
+
+TEST_F(BomEditorTest, EnterMovesUpToTheTypingColumnSkippingTheDescription) {
+  TFormProduz form(storage::ArticlesArchive()->PE, kNoBomRecord);
+  auto enter = [&form] {
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QCoreApplication::sendEvent(form.JvSg, &key);
+  };
+  struct Case {
+    int typeUpTo;  // the " Digitare dati fino a " choice, 0 "Codice" .. 6 "Costo"
+    int fromColumn;
+    int row, column;  // where Enter lands, from row 0
+  };
+  for (const Case& c : {Case{2, kBomCode, 0, kBomQuantity}, Case{2, kBomQuantity, 1, kBomCode}, Case{0, kBomCode, 1, kBomCode},
+                        Case{1, kBomCode, 0, kBomDescription}, Case{6, kBomFormula, 0, kBomUnit}}) {
+    form.EnterButtons->button(c.typeUpTo)->setChecked(true);
+    form.JvSg->setCurrentCell(0, c.fromColumn);
+    enter();
+    EXPECT_EQ(form.JvSg->currentRow(), c.row) << c.typeUpTo << " " << c.fromColumn;
+    EXPECT_EQ(form.JvSg->currentColumn(), c.column) << c.typeUpTo << " " << c.fromColumn;
+  }
+  // The "Info" page follows the current row's article; "Foto" only with an article.
+  auto photo = [&form] {
+    for (QAbstractButton* b : form.findChildren<QAbstractButton*>())
+      if (b->text() == QLatin1String("Foto")) return b->isEnabled();
+    return false;
+  };
+  form.JvSg->setCurrentCell(0, kBomQuantity);
+  QStringList shown;
+  for (QLabel* l : form.PageControl1->widget(1)->findChildren<QLabel*>()) shown << l->text();
+  EXPECT_TRUE(shown.contains(QStringLiteral("Vite legno 5x50")));
+  EXPECT_TRUE(photo());
+  form.PageControl1->setCurrentIndex(1);
+  EXPECT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("TFormProduz_Info")));
+  form.PageControl1->setCurrentIndex(0);
+  form.JvSg->setCurrentCell(5, kBomCode);
+  EXPECT_FALSE(photo());
+  QStringList captions;
+  for (QAbstractButton* b : form.findChildren<QAbstractButton*>()) captions << b->text();
+  for (const char* c : {"Vis. tabella Formula", "Rif.", "Anagrafica Prodotto Finito", "Anagrafica Materia Prima", "Foto"})
+    EXPECT_TRUE(captions.contains(QString::fromUtf8(c))) << c;
 }
 
 }  // namespace

@@ -3,11 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QLabel>
 #include <QTreeWidget>
 
 #include "core/binary_record.h"
 #include "core/text_file.h"
 #include "storage/archive_load.h"
+#include "storage/archive_names.h"
 #include "support/data_folder_test.h"
 #include "support/form_shots.h"
 #include "support/layout_archive.h"
@@ -101,6 +106,23 @@ TEST_F(BomExplosionTest, TheWindowDrawsTheTree) {
   EXPECT_EQ(testing_support::CutTexts(form), "");
   form.EspandiClick();
   EXPECT_FALSE(root->isExpanded());
+}
+
+TEST_F(BomExplosionTest, ThePhotoBesideTheTreeFollowsTheClickedNode) {
+  storage::ArticlesArchive()->DAT.GestFotoOk = true;
+  // The root has no photo; GAMBA has a red one.
+  const QString path = storage::GetElementPhotoPath(storage::ArticlesArchive(), article(2));
+  ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
+  QImage red(40, 30, QImage::Format_RGB32);
+  red.fill(Qt::red);
+  ASSERT_TRUE(red.save(path, "JPG"));
+  TFormAlbero form(storage::ArticlesArchive(), article(1));
+  EXPECT_FALSE(form.Image1->isHidden());
+  EXPECT_TRUE(form.Image1->pixmap().isNull());
+  form.ShowNodePhoto(form.TreeView1->topLevelItem(0)->child(0)->text(0));
+  EXPECT_FALSE(form.Image1->pixmap().isNull());
+  EXPECT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("TFormAlbero_Foto")));
+  storage::ArticlesArchive()->DAT.GestFotoOk = false;
 }
 
 }  // namespace

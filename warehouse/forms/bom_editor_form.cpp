@@ -96,15 +96,20 @@ TFormProduz::TFormProduz(storage::PuntElem finished, int chainNumber, QWidget* p
     tools->addWidget(b);
   }
   tools->addStretch(1);
+  auto* rowTools = new QHBoxLayout;
+  AddRowTools(*rowTools, page);
+  rowTools->addStretch(1);
   auto* totals = new QHBoxLayout;
   totals->addWidget(Panel1_ms, 1);
   totals->addWidget(Label_Costo);
   totals->addWidget(Label_Peso);
   auto* v = new QVBoxLayout(page);
   v->addLayout(tools);
+  v->addLayout(rowTools);
   v->addWidget(JvSg, 1);
   v->addLayout(totals);
   PageControl1->addTab(page, QStringLiteral("Distinta"));
+  PageControl1->addTab(BuildInfoPage(), QStringLiteral("Info"));
 
   auto* prefs = new QWidget;
   RadioGroup1 = core::NewRadioGroup(QStringLiteral(" Utilizzare Costo "),

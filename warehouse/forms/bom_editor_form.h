@@ -10,6 +10,7 @@
 class QButtonGroup;
 class QCheckBox;
 class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
 class QTabWidget;
@@ -31,6 +32,15 @@ class TFormProduz : public QDialog {
   void CopiaSuClick(bool append);
   void IncollaDaClick();
   void StampaClick();
+  // "Vis. tabella Formula" into column 5, "Rif." into column 10 of the current row.
+  void FormulaTableClick();
+  void ReferenceTableClick();
+  // The master-record form: 0 the finished product, 1 the row's article, 2 a new article, 3 a
+  // search-and-edit; "Foto" of the row's article.
+  void MasterClick(int which);
+  void FotoClick();
+  // Enter: the next column up to the " Digitare dati fino a " column, then the next row.
+  void EnterPressed();
   // The grid's cell committed as the user left it.
   void CommitCell(int row, int column);
   int chain() const { return state_.chain; }
@@ -56,7 +66,19 @@ class TFormProduz : public QDialog {
   QPushButton* BitBtn_Salva;
   QPushButton* BitBtn_Esci;
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
+  void AddRowTools(QHBoxLayout& tools, QWidget* page);
+  // The "Info" page: the current row's article (prices, costs and their dates, stock, suppliers,
+  // the print reference); "Anagrafica Materia Prima" and "Foto" only with an article.
+  QWidget* BuildInfoPage();
+  void RefreshInfo();
+  QLabel* info_[8] = {};
+  QPushButton* rowMaster_ = nullptr;
+  QPushButton* rowPhoto_ = nullptr;
+  storage::PuntElem rowArticle() const;
   void FillGrid();
   void ReadGrid();
   void ShowCosts(bool refresh);

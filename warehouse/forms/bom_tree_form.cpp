@@ -10,13 +10,18 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <QPixmap>
+
 #include "core/forms/shell_dialogs.h"
+#include "documents/document_lookup.h"
+#include "storage/archive_names.h"
 #include "warehouse/warehouse_services.h"
 
 namespace warehouse {
 
 TFormAlbero::TFormAlbero(storage::PArchivio archive, storage::PuntElem article, QWidget* parent) : QDialog(parent) {
   setWindowTitle(QStringLiteral("Esplosione distinta base"));
+  archive_ = archive;
   const QList<BomTreeNode> nodes = BuildBomExplosionTree(archive, article);
   Label1 = new QLabel(nodes.isEmpty() ? QString() : nodes.first().description.trimmed(), this);
   TreeView1 = new QTreeWidget(this);
@@ -45,8 +50,21 @@ TFormAlbero::TFormAlbero(storage::PArchivio archive, storage::PuntElem article, 
   buttons->addWidget(Button_Chiudi);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(Label1);
-  layout->addWidget(TreeView1, 1);
+  Image1 = new QLabel(this);
+  Image1->setFixedSize(200, 200);
+  Image1->setAlignment(Qt::AlignCenter);
+  Image1->setVisible(archive != nullptr && archive->DAT.GestFotoOk);
+  auto* middle = new QHBoxLayout;
+  middle->addWidget(TreeView1, 1);
+  middle->addWidget(Image1, 0, Qt::AlignTop);
+  layout->addLayout(middle, 1);
   layout->addLayout(buttons);
+  if (!Image1->isHidden()) {
+    showPhoto(article);
+    connect(TreeView1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
+      if (item != nullptr && item->parent() != nullptr) ShowNodePhoto(item->text(0));
+    });
+  }
 
   connect(Button_Espandi, &QPushButton::clicked, this, &TFormAlbero::EspandiClick);
   connect(Button_Stampa, &QPushButton::clicked, this, &TFormAlbero::StampaClick);
@@ -79,6 +97,19 @@ void InstallBomTreeForm() {
     TFormAlbero form(archive, article);
     form.exec();
   };
+}
+
+void TFormAlbero::showPhoto(storage::PuntElem element) {
+  const QPixmap photo(storage::GetElementPhotoPath(archive_, element));
+  if (photo.isNull())
+    Image1->clear();
+  else
+    Image1->setPixmap(photo.scaled(Image1->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+}
+
+void TFormAlbero::ShowNodePhoto(const QString& nodeText) {
+  const QString code = nodeText.section(QStringLiteral(" -> "), 0, 0).trimmed();
+  if (storage::PuntElem element = code.isEmpty() ? nullptr : documents::FindArticle(code, 1)) showPhoto(element);
 }
 
 }  // namespace warehouse

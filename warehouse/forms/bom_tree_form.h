@@ -26,8 +26,13 @@ class TFormAlbero : public QDialog {
   QCheckBox* CheckBox_Testo;       // "solo testo"
   QCheckBox* CheckBox_Orizzontale; // "orizzontale"
   QPushButton* Button_Chiudi;
+  QLabel* Image1;  // the photo beside the tree, when the articles show photos
+  // The photo of a node's article (the code before " -> "); the root keeps its own.
+  void ShowNodePhoto(const QString& nodeText);
 
  private:
+  void showPhoto(storage::PuntElem element);
+  storage::PArchivio archive_;
   bool expanded_ = true;
 };
 

@@ -1,0 +1,408 @@
+// The retail sale's outputs: documents issued from it, printouts, production, bills of
+// materials, warehouses and the articles created from its codes and rows.
+#include "retail/retail_sale_outputs.h"
+
+#include <QStandardItemModel>
+
+#include "core/custom_parameters_state.h"
+#include "core/date_text.h"
+#include "core/file_dialogs.h"
+#include "core/messages.h"
+#include "core/number_format.h"
+#include "core/number_format_parse.h"
+#include "core/system_data.h"
+#include "core/tables_dates.h"
+#include "core/text_file.h"
+#include "documents/current_document.h"
+#include "documents/document_files.h"
+#include "documents/document_lookup.h"
+#include "entry/document_editing_cycle.h"
+#include "entry/row_article_creation.h"
+#include "masters/line_article_price.h"
+#include "masters/master_records.h"
+#include "masters/photo_catalogue.h"
+#include "masters/record_photos.h"
+#include "printing/document_print_engine.h"
+#include "printing/page_preview.h"
+#include "printing/printing_services.h"
+#include "printing/print_run.h"
+#include "printing/text_preview.h"
+#include "retail/retail_parameters.h"
+#include "retail/retail_sale.h"
+#include "retail/retail_sale_files.h"
+#include "retail/retail_sale_posting.h"
+#include "retail/sale_article_index.h"
+#include "storage/archive_names.h"
+#include "storage/check_characters.h"
+#include "warehouse/production_launch.h"
+#include "warehouse/warehouse_services.h"
+
+namespace retail {
+
+namespace retail_sale_outputs {
+
+constexpr int kSaleNoBill = 99999999;
+constexpr int kArticleMarkupField = 15;  // "Ricarico %"
+
+QString CleanListValue(QString text) {
+  for (QChar& c : text)
+    if (c.unicode() < 32) c = QLatin1Char(' ');
+  return text.trimmed();
+}
+
+QString ShownSaleNumber() { return SaleNumberText(RetailSale().saleNumber, RetailSale().saleOperator); }
+
+storage::PuntElem LastArticleElement() {
+  storage::PuntElem e = storage::ArticlesArchive() ? storage::ArticlesArchive()->PE : nullptr;
+  while (e != nullptr && e->Psucc != nullptr) e = e->Psucc;
+  return e;
+}
+
+void ClearArticleMarks() {
+  if (storage::PArchivio a = storage::ArticlesArchive())
+    for (storage::PuntElem e = a->PE; e != nullptr; e = e->Psucc) e->ValidoGrd = e->ValidoSel = false;
+}
+
+// The article appended by the entry becomes current and selected; false when none was.
+storage::PuntElem TakeAppendedArticle(storage::PuntElem before) {
+  const storage::PuntElem after = LastArticleElement();
+  if (after == nullptr || after == before) return nullptr;
+  storage::ArticlesArchive()->PElemtr = after;
+  after->ValidoSel = true;
+  return after;
+}
+
+bool InsertArticleWithPresets(bool applyPresets, bool automatic) {
+  masters::MasterRecordsState& m = masters::MasterRecords();
+  const bool succession = m.InsertInSuccession;
+  m.InsertInSuccession = false;  // one article per creation
+  const bool saved = masters::InsertMasterRecord(storage::ArticlesArchive(),
+                                                 {.applyPresets = applyPresets, .saveWithoutShowing = automatic});
+  m.InsertInSuccession = succession;
+  return saved;
+}
+
+// The sale's rows as a plain model for the text preview (columns 1..19 as the screen shows).
+void FillSaleTextModel(QStandardItemModel& model, const SaleGrid& grid) {
+  const int rows = UsedSaleRows(grid);
+  model.setRowCount(rows + 1);
+  model.setColumnCount(20);
+  for (int r = 1; r <= rows; ++r)
+    for (int field = 1; field <= 19; ++field) model.setItem(r, field, new QStandardItem(grid.row(r)[field]));
+}
+
+}  // namespace retail_sale_outputs
+
+using namespace retail_sale_outputs;
+
+bool WriteSaleToLinesClipboard() {
+  return SaveSaleLines(documents::GetLinesClipboardFileName(), false, false, true);
+}
+
+bool IssueDocumentFromSale(int kind) {
+  if (!WriteSaleToLinesClipboard()) return false;
+  if (!entry::RunDocumentEditor(kind, 0, 0, {.linesFromClipboard = true})) return false;
+  RetailSale().grid.rows.clear();  // the sale went into the document
+  return true;
+}
+
+QStringList ProductionListLines(const SaleGrid& grid, const QString& numberText, const QDate& date) {
+  QStringList lines;
+  const QString reference = numberText + QLatin1Char('/') + core::FormatYear(date.year());
+  for (int r = 1, last = UsedSaleRows(grid); r <= last; ++r) {
+    const SaleRow& row = grid.row(r);
+    lines << CleanListValue(row[kSaleCode]) << CleanListValue(row[kSaleDescription]) << CleanListValue(row[kSaleQuantity]) << CleanListValue(row[kSaleUnit])
+          << reference;
+    for (int i = 0; i < 6; ++i) lines << CleanListValue(row[kSaleExtra1 + i]);
+    for (int field : {kSaleKind, kSaleCategory1, kSaleCategory2, kSaleCategory3}) lines << CleanListValue(row[field]);
+    lines << QString();
+  }
+  return lines;
+}
+
+bool ProduceFromSale(bool automatic) {
+  const RetailSaleState& s = RetailSale();
+  const QString file = warehouse::GetProductionListFileName();
+  if (!core::WriteTextLines(file, ProductionListLines(s.grid, ShownSaleNumber(), s.saleDate))) {
+    core::ShowMessageText(QStringLiteral("Impossibile creare il file ") + file);
+    return false;
+  }
+  warehouse::ShowProductionForm(file, automatic);
+  return true;
+}
+
+void FillSaleDocumentForPrint() {
+  const RetailSaleState& s = RetailSale();
+  const SaleTotals t = ComputeSaleTotals(s.grid, s.isReturn);
+  documents::ClearDocumentHeader();
+  for (storage::PArchivio a : {storage::ClientsArchive(), storage::SuppliersArchive()})
+    if (a) a->PElemtr = nullptr;
+  documents::Rec_TestFatt2v& h = documents::DocHeader();
+  h.DestFattNom1 = s.reference;
+  h.DestFattInd = s.address;
+  h.DestFattCit = s.town;
+  h.Prov = s.province;
+  h.Cap = s.postcode;
+  h.Zona = s.zone;
+  h.NUM_FATT = s.saleNumber;
+  h.ALFN_FATT2 = ShownSaleNumber();
+  h.DGG = quint16(s.saleDate.day());
+  h.DMM = quint16(s.saleDate.month());
+  h.DAA = quint16(s.saleDate.year());
+  h.TOT_SCONTOF = t.discount;
+  h.TOT_IMPONIBILE = t.taxable;
+  h.TOT_IMPOSTA = t.tax;
+  h.TOT_NON_SOGG = t.exempt;
+  h.TOT_FATTURA = t.total;
+  if (s.cardCode.size() > 15)
+    h.CodiceFisc = s.cardCode;
+  else
+    h.PartitaIva = s.cardCode;
+  SaleGridToLines(s.grid, false);
+}
+
+QString SaleLayoutFile() {
+  const core::CustomisationState& c = core::Customisation();
+  QString name = c.RetailSaleLayoutName[qBound(0, c.RetailSaleLayoutChoice, 2)].trimmed();
+  if (!name.isEmpty() && !name.endsWith(QLatin1String(".Pdp"), Qt::CaseInsensitive)) name += QStringLiteral(".Pdp");
+  return name;
+}
+
+bool PrintSaleOnLayout(SaleLayoutOutput output) {
+  QString pdf;
+  if (output == SaleLayoutOutput::Pdf) {
+    core::AskPdfFileName(QStringLiteral("N. ") + ShownSaleNumber() + QLatin1Char(' ') + RetailSale().reference, pdf);
+    if (pdf.isEmpty()) return false;
+  }
+  FillSaleDocumentForPrint();
+  printing::PrintRun().PrintCopies = qMax(1, RetailParams().RetailPrintCopies);
+  if (output == SaleLayoutOutput::Pdf) printing::PrintRun().PdfFileName = pdf;
+  const printing::PrintDeviceKind device = output == SaleLayoutOutput::Printer ? printing::PrintDeviceKind::Printer
+                                           : output == SaleLayoutOutput::Preview ? printing::PrintDeviceKind::Preview
+                                                                                 : printing::PrintDeviceKind::Pdf;
+  if (printing::PrintDocumentWithLayout({.layoutName = SaleLayoutFile(), .device = device, .callerKind = 1}) !=
+      printing::PrintOutcome::Printed)
+    return false;
+  if (output == SaleLayoutOutput::Preview) {
+    printing::PagePreview().PreviewImageName =
+        QStringLiteral("Buono ") + ShownSaleNumber() + QLatin1Char('-') + QString::number(RetailSale().saleDate.year() % 100).rightJustified(2, u'0');
+    printing::PagePreview().EditRequested = false;
+    QString caption;
+    printing::FormatPreviewPageCaption(caption);
+    printing::ShowPagePreview(true, caption, {});
+    if (printing::PagePreview().EditRequested)
+      printing::EditPdpLayout(SaleLayoutFile(), QStringLiteral("Pdp"), 1, printing::PagePreview().LastPointX,
+                              printing::PagePreview().LastPointY);
+  } else if (output == SaleLayoutOutput::Pdf) {
+    core::OfferToOpenCreatedFile(pdf, QString());
+  }
+  return true;
+}
+
+bool PrintSaleFromPage() {
+  if (!PrintSaleOnLayout(SaleLayoutOutput::Printer)) return false;
+  if (core::Customisation().RetailSaleUpdateStockWhilePrinting) PostRetailSale();
+  return true;
+}
+
+QStringList SaleTextListHeading(const QString& caption, const QString& numberCaption) {
+  const RetailSaleState& s = RetailSale();
+  QStringList lines;
+  for (int i = 0; i < RetailParams().RetailTopBlankLines; ++i) lines << QString();
+  lines << caption << QString();
+  lines << numberCaption + QLatin1Char(' ') + ShownSaleNumber() + QStringLiteral(" del ") + core::DateText(s.saleDate.day(), s.saleDate.month(), s.saleDate.year()) +
+               QStringLiteral(" - ") + s.reference + QStringLiteral(" - ") + s.town;
+  lines << QString();
+  if (core::Customisation().RetailSalePrintClientData) {
+    lines << core::FormatPrintDateTag() << QStringLiteral("Cliente: ") + s.reference
+          << QStringLiteral("         ") + s.postcode + QLatin1Char(' ') + s.town + QLatin1Char(' ') + s.province << QString()
+          << QString();
+  }
+  return lines;
+}
+
+void PrintSaleTextList(const QString& caption, const QString& numberCaption) {
+  const RetailSaleState& s = RetailSale();
+  QStandardItemModel model;
+  FillSaleTextModel(model, s.grid);
+  printing::CopyGridToPreviewGrid(model);
+  const QString total = QStringLiteral("Totale: ") +
+                        core::FormatNumber(core::SystemData().TotalsFormat, false, ComputeSaleTotals(s.grid, s.isReturn).total);
+  QString mask;
+  do {
+    printing::ResetTextPreview();
+    const int copies = qMax(1, RetailParams().RetailPrintCopies);
+    for (int copy = 0; copy < copies; ++copy) {
+      const QStringList heading = SaleTextListHeading(caption, numberCaption);
+      for (const QString& line : heading) printing::AppendTextPreviewLine(line);
+      printing::GridReportRequest request;
+      request.firstCol = 1;
+      request.lastCol = 19;
+      request.firstMeasuredRow = 1;
+      request.alignments.right = {kSaleQuantity, kSaleDiscount, kSalePrice, kSaleAmount, kSaleVat, kSaleCost};
+      printing::WriteGridToTextPreview(printing::PreviewGrid(), request, mask);
+      const int used = int(heading.size()) + UsedSaleRows(s.grid) + 1;
+      for (int l = used; l < RetailParams().RetailMinPrintLines; ++l) printing::AppendTextPreviewLine(QString());
+      printing::AppendTextPreviewLine(total);
+      if (copy + 1 < copies)
+        for (int l = 0; l < 6; ++l) printing::AppendTextPreviewLine(QString());
+    }
+  } while (!printing::ShowTextPreview(printing::PreviewGrid(), 1, 19, mask, false));
+}
+
+void PrintSale(const QString& caption, const QString& numberCaption) {
+  if (core::Customisation().RetailSalePrintOnForm)
+    PrintSaleOnLayout(SaleLayoutOutput::Printer);
+  else
+    PrintSaleTextList(caption, numberCaption);
+}
+
+void PrintSaleLabels() {
+  documents::ClearDocumentHeader();
+  SaleGridToLines(RetailSale().grid, false);
+  printing::ShowLabelPrinting(storage::ArticlesArchive(), {.printMode = true, .docMode = true, .onlyCurrent = true});
+}
+
+int ShowSaleCatalogue() {
+  const storage::PArchivio articles = storage::ArticlesArchive();
+  if (!articles) return 0;
+  ClearArticleMarks();
+  storage::PuntElem first = nullptr;
+  int found = 0;
+  const SaleGrid& grid = RetailSale().grid;
+  for (int r = 1, last = UsedSaleRows(grid); r <= last; ++r) {
+    const QString code = grid.row(r)[kSaleCode].trimmed();
+    storage::PuntElem e = code.isEmpty() ? nullptr : SaleArticles().findByCode(code);
+    if (e == nullptr || e->ValidoSel) continue;
+    e->ValidoGrd = e->ValidoSel = true;
+    if (first == nullptr) first = e;
+    ++found;
+  }
+  if (found == 0) return 0;
+  articles->PElemtr = first;
+  masters::ShowPhotoCatalogue(articles, true);
+  return found;
+}
+
+bool ShowRowPhoto(int row) {
+  const SaleGrid& grid = RetailSale().grid;
+  const QString code = row >= 1 && row <= grid.count() ? grid.row(row)[kSaleCode].trimmed() : QString();
+  if (code.isEmpty() || SaleArticles().findByCode(code) == nullptr) return false;
+  masters::ShowArticlePhoto(code);
+  return true;
+}
+
+bool EditSaleRowBillOfMaterials(int row) {
+  SaleGrid& grid = RetailSale().grid;
+  if (row < 1 || row > grid.count()) return false;
+  SaleRow& cells = grid.row(row);
+  const storage::PuntElem article = SaleArticles().findByCode(cells[kSaleCode].trimmed());
+  if (article == nullptr) return false;
+  bool ok = true;
+  const QString text = cells[kSaleBom].trimmed();
+  int reference = text.isEmpty() ? 0 : text.toInt(&ok);
+  if (!ok) {
+    core::ShowMessageText(QStringLiteral("Riferimento distinta base non valido: ") + text);
+    reference = 0;
+  }
+  warehouse::BillOfMaterialsEdit edit;
+  edit.articleCode = article->CodiceInt;
+  edit.reference = reference == 0 ? kSaleNoBill : reference;
+  if (!warehouse::ShowBillOfMaterialsForm(edit)) return false;
+  cells[kSaleBom] = edit.reference > 0 && edit.reference != kSaleNoBill ? QString::number(edit.reference) : QString();
+  const core::SystemDataState& sd = core::SystemData();
+  if (edit.setFinishedCost) cells[kSaleCost] = core::FormatNumber(sd.PurchaseCostFormat, false, edit.cost);
+  masters::SetCurrentArticle(article);
+  const double markup = core::TextToFloatDef0(masters::ArticleField(kArticleMarkupField), 2);
+  if (edit.setFinishedPrice && edit.cost != 0 && markup != 0)
+    cells[kSalePrice] = core::FormatNumber(sd.SalePriceFormat, false, edit.cost * (1 + markup / 100));
+  RecalcSaleRow(cells);
+  return true;
+}
+
+bool ChooseSaleWarehouses(bool move) {
+  const RetailSaleState& s = RetailSale();
+  SaleGridToLines(s.grid, false);
+  if (move)
+    return warehouse::ShowWarehouseMovementDialog(1, ShownSaleNumber(), s.saleDate.day(), s.saleDate.month(), s.saleDate.year(),
+                                                  s.reference, true);
+  QString warehouses;
+  if (!warehouse::ShowWarehouseMovementDialog(0, QStringLiteral("Scelta Magazzini da Scaricare"), warehouses)) return false;
+  const QStringList parts = warehouses.split(QLatin1Char('|'));
+  SaleGrid& grid = RetailSale().grid;
+  for (int r = 1, last = UsedSaleRows(grid); r <= last && r <= parts.size(); ++r) grid.row(r)[kSaleCategory3] = parts[r - 1];
+  return true;
+}
+
+bool CreateArticleFromCode(const QString& typed) {
+  const core::CustomisationState& o = core::Customisation();
+  const QString code = typed.trimmed();
+  ClearArticleMarks();
+  masters::ClearMasterPresetValues();
+  if (!code.isEmpty()) {
+    const bool any = o.RetailSaleSearchArticle || o.RetailSaleSearchBarcode || o.RetailSaleSearchSupplier;
+    if (o.RetailSaleSearchArticle) masters::AddMasterPresetValue(code, documents::kArtCode);
+    if (o.RetailSaleSearchBarcode) masters::AddMasterPresetValue(code, documents::kArtBarcode);
+    if (o.RetailSaleSearchSupplier) masters::AddMasterPresetValue(code, documents::kArtSupplierCode);
+    if (!any) masters::AddMasterPresetValue(code, storage::IsValidEanCode(code) ? documents::kArtBarcode : documents::kArtCode);
+  }
+  const storage::PuntElem before = LastArticleElement();
+  InsertArticleWithPresets(!code.isEmpty(), false);
+  const storage::PuntElem created = TakeAppendedArticle(before);
+  if (created == nullptr) return false;
+  SaleGrid& grid = RetailSale().grid;
+  int row = 1;
+  while (row <= grid.count() && grid.row(row).used()) ++row;
+  while (grid.count() < row) grid.rows.append(SaleRow{});
+  PutArticleInSaleRow(grid, row, created, 1);
+  return true;
+}
+
+bool CreateArticleFromRow(int row, bool automatic) {
+  const SaleGrid& grid = RetailSale().grid;
+  if (row < 1 || row > grid.count()) return false;
+  const SaleRow& cells = grid.row(row);
+  const QString code = cells[kSaleCode].trimmed();
+  if (!code.isEmpty() && SaleArticles().findByCode(code) != nullptr &&
+      !core::AskTranslatedYesNoParts(QStringLiteral("Codice articolo "), QLatin1Char('"') + code + QLatin1Char('"'),
+                                     QStringLiteral(" esistente. Confermi creazione.")))
+    return false;
+  masters::ClearMasterPresetValues();
+  masters::AddMasterPresetValueIfFilled(code, documents::kArtCode);
+  masters::AddMasterPresetValueIfFilled(cells[kSaleDescription].trimmed(), documents::kArtDescription);
+  masters::AddMasterPresetValueIfFilled(code, documents::kArtBarcode);
+  masters::AddMasterPresetValueIfFilled(code, documents::kArtSupplierCode);
+  const int lines = storage::ArticlesArchive()->DAT.NumDescrDoc;
+  for (int r = row + 1, offset = 1; offset < lines && r <= grid.count() && grid.row(r)[kSaleCode].trimmed().isEmpty() &&
+                                    !grid.row(r)[kSaleDescription].trimmed().isEmpty();
+       ++r, ++offset)
+    masters::AddMasterPresetValueAt(grid.row(r)[kSaleDescription].trimmed(), documents::kArtDescription, offset);
+  masters::AddMasterPresetValueIfFilled(cells[kSaleDiscount].trimmed(), 11);
+  masters::AddMasterPresetValueIfFilled(cells[kSalePrice].trimmed(),
+                                        entry::PriceFieldOfList(SalePricing().SalePriceList, RetailParams().DocLineDiscountMode));
+  masters::AddMasterPresetValueIfFilled(cells[kSaleVat].trimmed(), documents::kArtVat);
+  masters::AddMasterPresetValueIfFilled(cells[kSaleUnit].trimmed(), 4);
+  const int categories[] = {kSaleKind, kSaleCategory1, kSaleCategory2, kSaleCategory3};
+  for (int i = 0; i < 4; ++i) masters::AddMasterPresetValueIfFilled(entry::LeadingNumber(cells[categories[i]]), 16 + i);
+  masters::AddMasterPresetValueIfFilled(cells[kSaleCost].trimmed(), 28);
+  for (int i = 0; i < 6; ++i) masters::AddMasterPresetValueIfFilled(cells[kSaleExtra1 + i].trimmed(), 73 + i);
+  return InsertArticleWithPresets(true, automatic);
+}
+
+int CreateAllSaleArticles(bool automatic) {
+  SaleGrid& grid = RetailSale().grid;
+  QList<int> marked;
+  for (int r = 1, last = UsedSaleRows(grid); r <= last; ++r) {
+    const QString code = grid.row(r)[kSaleCode].trimmed();
+    if (!code.isEmpty() && SaleArticles().findByCode(code) == nullptr) marked << r;
+  }
+  if (marked.isEmpty() || !core::AskTranslatedYesNoParts(QStringLiteral("Confermi la creazione di "),
+                                                         QString::number(marked.size()), QStringLiteral(" art.")))
+    return 0;
+  int created = 0;
+  for (int r : marked)
+    if (CreateArticleFromRow(r, automatic)) ++created;
+  return created;
+}
+
+}  // namespace retail

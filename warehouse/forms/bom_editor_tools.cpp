@@ -1,0 +1,171 @@
+// TFormProduz's row tools: the formula and reference tables, the master-record and photo
+// buttons, and Enter moving through the grid.
+#include <QEvent>
+#include <QFormLayout>
+#include <QLabel>
+#include <string_view>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include "core/value_tables.h"
+#include "documents/document_lookup.h"
+#include "masters/line_article_price.h"
+#include "masters/master_records.h"
+#include "masters/record_photos.h"
+#include "storage/archive_names.h"
+#include "storage/field_access.h"
+#include "warehouse/forms/bom_editor_form.h"
+
+namespace warehouse {
+
+void TFormProduz::AddRowTools(QHBoxLayout& tools, QWidget* page) {
+  const std::pair<const char*, std::function<void()>> commands[] = {
+      {"Vis. tabella Formula", [this] { FormulaTableClick(); }},
+      {"Rif.", [this] { ReferenceTableClick(); }},
+      {"Anagrafica Prodotto Finito", [this] { MasterClick(0); }},
+      {"Anagrafica Materia Prima", [this] { MasterClick(1); }},
+      {"Inserisci", [this] { MasterClick(2); }},
+      {"Modifica", [this] { MasterClick(3); }},
+      {"Foto", [this] { FotoClick(); }},
+  };
+  for (const auto& [caption, run] : commands) {
+    auto* b = new QPushButton(QString::fromUtf8(caption), page);
+    connect(b, &QPushButton::clicked, this, run);
+    tools.addWidget(b);
+    if (caption == std::string_view("Anagrafica Materia Prima")) rowMaster_ = b;
+    if (caption == std::string_view("Foto")) rowPhoto_ = b;
+  }
+  connect(JvSg, &QTableWidget::currentCellChanged, this, [this] { RefreshInfo(); });
+  JvSg->installEventFilter(this);
+  connect(JvSg, &QTableWidget::cellDoubleClicked, this, [this](int, int column) {
+    if (column == kBomFormula) FormulaTableClick();
+  });
+}
+
+storage::PuntElem TFormProduz::rowArticle() const {
+  const QTableWidgetItem* item = JvSg->item(qMax(0, JvSg->currentRow()), kBomCode);
+  const QString code = item ? item->text().trimmed() : QString();
+  return code.isEmpty() ? nullptr : documents::FindArticle(code, 1);
+}
+
+namespace bom_editor_tools {
+
+constexpr const char* kInfoCaptions[] = {"Prezzi 1-5",          "Costo riga", "Ultimi costi / medio storico", "Costo medio attuale",
+                                         "Date ultimi costi", "Giacenza",   "Descrizione",                  "Fornitori"};
+
+QString Fields(std::initializer_list<int> fields, int chars = -1) {
+  QStringList values;
+  for (int f : fields) values << masters::ArticleField(f).trimmed().left(chars < 0 ? 1000 : chars);
+  return values.join(QStringLiteral("  "));
+}
+
+// A value picked from a table into one cell of the current row (the cell's commit rules run).
+void PickIntoCell(QTableWidget& grid, int column, const QString& title, const QString& columnTitle, const QString& table) {
+  const int row = qMax(0, grid.currentRow());
+  QTableWidgetItem* item = grid.item(row, column);
+  if (item == nullptr) return;
+  core::ValueTableRequest request;
+  request.title = title;
+  request.columnTitle = columnTitle;
+  request.tableName = table;
+  request.initial = item->text();
+  QString value = item->text();
+  core::PickTableValue(request, value);
+  if (value != item->text()) item->setText(value);
+}
+
+}  // namespace bom_editor_tools
+
+QWidget* TFormProduz::BuildInfoPage() {
+  auto* page = new QWidget;
+  auto* form = new QFormLayout(page);
+  for (int i = 0; i < 8; ++i) {
+    info_[i] = new QLabel(page);
+    form->addRow(QString::fromUtf8(bom_editor_tools::kInfoCaptions[i]), info_[i]);
+  }
+  return page;
+}
+
+void TFormProduz::RefreshInfo() {
+  using bom_editor_tools::Fields;
+  const storage::PuntElem article = rowArticle();
+  if (article != nullptr) storage::ArticlesArchive()->PElemtr = article;
+  masters::SetCurrentArticle(article);
+  if (rowMaster_) rowMaster_->setEnabled(article != nullptr);
+  if (rowPhoto_) rowPhoto_->setEnabled(article != nullptr);
+  for (QLabel* l : info_) l->clear();
+  if (article == nullptr) return;
+  const int row = qMax(0, JvSg->currentRow());
+  const QTableWidgetItem* cost = JvSg->item(row, kBomRowCost);
+  QString suppliers = masters::ArticleField(23).trimmed();
+  const int room = qMax(15, info_[7]->width() / qMax(1, info_[7]->fontMetrics().averageCharWidth()));
+  if (suppliers.size() > 15 && suppliers.size() > room) suppliers = suppliers.left(room - 3) + QStringLiteral("...");
+  const QString texts[] = {Fields({6, 7, 8, 9, 10}), cost ? cost->text() : QString(), Fields({28, 29, 30, 31}), Fields({52}),
+                           Fields({24, 25, 26}, 10), Fields({4, 22}), Fields({3}), suppliers};
+  for (int i = 0; i < 8; ++i) info_[i]->setText(texts[i]);
+  const QTableWidgetItem* reference = JvSg->item(row, kBomReference);
+  if (reference && !reference->text().trimmed().isEmpty()) {
+    QString comment;
+    core::LoadTableValueList(QStringLiteral("TipoPdp"));
+    core::LookUpTableComment(QStringLiteral("Rif. [DB") + reference->text().trimmed() + QStringLiteral("] --> "),
+                             reference->text().trimmed(), QString(), comment);
+    info_[1]->setText(info_[1]->text() + QStringLiteral("   ") + comment);
+  }
+}
+
+void TFormProduz::FormulaTableClick() {
+  bom_editor_tools::PickIntoCell(*JvSg, kBomFormula, QStringLiteral("Formule Distinta Base"), QStringLiteral("Formula"),
+                                 QStringLiteral("ForDbase"));
+}
+
+void TFormProduz::ReferenceTableClick() {
+  bom_editor_tools::PickIntoCell(*JvSg, kBomReference, QStringLiteral("dei Riferimenti utilizzati nella stampa dei documenti"),
+                                 QStringLiteral("Riferimenti"), QStringLiteral("TipoPdp"));
+}
+
+void TFormProduz::MasterClick(int which) {
+  const storage::PArchivio articles = storage::ArticlesArchive();
+  switch (which) {
+    case 0: masters::ShowMasterRecord(articles, finished_, 0, false, false); break;
+    case 1:
+      if (storage::PuntElem article = rowArticle()) masters::ShowMasterRecord(articles, article, 0, false, false);
+      break;
+    case 2: masters::InsertMasterRecord(articles, {}); break;
+    default: masters::EditMasterRecords(articles, 0); break;
+  }
+}
+
+void TFormProduz::FotoClick() {
+  if (storage::PuntElem article = rowArticle())
+    masters::ShowArticlePhoto(storage::GetElementPredefinedFieldValue(storage::ArticlesArchive(), article, 1).trimmed());
+}
+
+void TFormProduz::EnterPressed() {
+  const int row = JvSg->currentRow();
+  const int column = JvSg->currentColumn();
+  if (row < 0) return;
+  const int last = qMax(0, EnterButtons->checkedId()) + 1;  // columns 1..7
+  if (column >= last) {
+    // From column 1 onto the next row; the description is skipped when typing stops beyond it.
+    JvSg->setCurrentCell(row + 1, kBomCode);
+  } else {
+    int next = column + 1;
+    if (column == kBomCode && last > kBomDescription) next = kBomDescription + 1;
+    JvSg->setCurrentCell(row, qMin(next, last));
+  }
+}
+
+bool TFormProduz::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == JvSg && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      EnterPressed();
+      return true;
+    }
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+}  // namespace warehouse
