@@ -36,6 +36,21 @@ void CashTill::recalc(bool reformat) {
   values.change = paid != 0 ? core::FormatNumber(kReceiptAmountCode, false, paid - total) : QString();
 }
 
+ReceiptCellLook ReceiptGridCellLook(int row, int column) {
+  constexpr int kTexts[] = {0x000000, 0x800000, 0x000080, 0x0000FF};  // black, navy, maroon, red
+  constexpr int kStripe = 0xFAF0E6;                                     // RGB 230, 240, 250
+  ReceiptCellLook look;
+  if (column >= 0 && column < 4) look.text = kTexts[column];
+  look.bold = column == 2 || column == 3;
+  look.background = row % 2 == 1 ? 0xFFFFFF : kStripe;
+  if (column == 2) {  // each channel 6 % darker
+    int darker = 0;
+    for (int shift : {0, 8, 16}) darker |= (((look.background >> shift) & 0xFF) * 94 / 100) << shift;
+    look.background = darker;
+  }
+  return look;
+}
+
 ChangeLook CashTill::changeLook() const {
   const double change = ReceiptAmount(values.change);
   if (change > 0) return ChangeLook::Positive;

@@ -50,6 +50,16 @@ class CashTill {
   double paidTotal() const;
 };
 
+// How a cell of the receipt lines is painted (row 1 = the first line; colours 0x00BBGGRR): text
+// black, navy, maroon and red for "N", the text, "Q.tà" and "Prezzo", the last two bold; rows
+// alternately white and a light stripe, the quantity column slightly darker than its row.
+struct ReceiptCellLook {
+  int text = 0;
+  int background = 0xFFFFFF;
+  bool bold = false;
+};
+ReceiptCellLook ReceiptGridCellLook(int row, int column);
+
 // The preview of the receipt, line by line (heading, lines, totals, payments, tax code, points,
 // date and time).
 QStringList BuildReceiptPreviewText(const ReceiptLinesView& lines, const ReceiptValues& values, bool isReturn,

@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 #include <cmath>
 
+#include "core/access_rights.h"
 #include "core/messages.h"
 #include "core/number_format.h"
 #include "core/number_format_parse.h"
@@ -17,6 +18,7 @@
 #include "documents/line_routines.h"
 #include "exchange/exchange_services.h"
 #include "masters/line_article_price.h"
+#include "entry/line_editor_columns.h"
 #include "entry/line_update_fields.h"
 #include "masters/masters_services.h"
 #include "masters/price_list_choice.h"
@@ -164,6 +166,12 @@ QString SaleDefaultQuantity() {
   return core::FormatNumber(QuantityCode(), true, RetailParams().DefaultLineQuantity);
 }
 
+QString SaleCostCellText(const QString& plainCost) {
+  return entry::CostCellText(plainCost, core::CheckPurchaseCostAccess());
+}
+
+QString SaleRowCost(const SaleRow& row) { return entry::CostCellText(row[kSaleCost], core::CheckPurchaseCostAccess()); }
+
 QString EvaluateLineFormula(const SaleRow& row, int column) {
   const RetailParameters& p = RetailParams();
   QString formula = p.ExtraColumnDefaults[std::size_t(column - 1)].trimmed().toUpper();
@@ -174,7 +182,7 @@ QString EvaluateLineFormula(const SaleRow& row, int column) {
       {"$PR", row[kSalePrice]},
       {"$IM", row[kSaleAmount]},
       {"$IV", vat},
-      {"$CS", row[kSaleCost]},
+      {"$CS", SaleRowCost(row)},
       {"$CM", LeadingNumber(row[kSaleKind])},
       {"$CA", LeadingNumber(row[kSaleCategory1])},
       {"$CB", LeadingNumber(row[kSaleCategory2])},
@@ -282,7 +290,7 @@ void UpdateSaleRowFromArticle(SaleRow& row, const QString& selection) {
   if (chosen(5)) row[kSaleUnit] = masters::ArticleField(4).trimmed();
   for (int k = 0; k < 4; ++k)
     if (chosen(6 + k)) row[kSaleKind + k] = masters::ArticleField(kArtFirstCategory + k).trimmed();
-  if (chosen(10)) row[kSaleCost] = masters::ArticleField(kArtLastCost).trimmed();
+  if (chosen(10)) row[kSaleCost] = SaleCostCellText(masters::ArticleField(kArtLastCost).trimmed());
   for (int c = 0; c < 6; ++c)
     if (chosen(11 + c)) {
       const QString own = masters::ArticleField(kArtFirstExtraColumn + c).trimmed();

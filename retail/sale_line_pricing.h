@@ -29,6 +29,11 @@ QString SaleLineDiscount();
 QString QuantityDiscount(double quantity);
 QString SaleDefaultQuantity();
 
+// The cost cell of a user without purchase-cost access holds the cost scrambled (the same
+// routine turns it back): the text to store for a plain cost, and the plain cost of a row.
+QString SaleCostCellText(const QString& plainCost);
+QString SaleRowCost(const SaleRow& row);
+
 // The amount (and the formula columns) of a row; bad numbers reported once.
 void RecalcSaleRow(SaleRow& row);
 // The text of additional column c (1..6) computed from its formula; blank for "0" and "0/0".

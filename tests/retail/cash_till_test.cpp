@@ -4,6 +4,8 @@
 
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QTableWidget>
+#include <functional>
 
 #include "core/letterhead.h"
 #include "core/system_data.h"
@@ -188,6 +190,54 @@ TEST_F(CashTillTest, CashFormPicture) {
   EXPECT_EQ(form.GroupTotals->title(), QStringLiteral("20"));
   EXPECT_FALSE(form.GroupPunti->isHidden());
   EXPECT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("TFormCassa")));
+}
+
+TEST(ReceiptGridLook, ColumnsAndRowsAsTheReceiptForm) {
+  struct Case {
+    int row, column, text, background;
+    bool bold;
+  };
+  const Case cases[] = {{1, 0, 0x000000, 0xFFFFFF, false}, {1, 1, 0x800000, 0xFFFFFF, false},
+                        {1, 2, 0x000080, 0xEFEFEF, true},  {1, 3, 0x0000FF, 0xFFFFFF, true},
+                        {2, 1, 0x800000, 0xFAF0E6, false}, {2, 2, 0x000080, 0xEBE1D8, true}};
+  for (const Case& c : cases) {
+    const retail::ReceiptCellLook look = retail::ReceiptGridCellLook(c.row, c.column);
+    EXPECT_EQ(look.text, c.text) << c.row << "," << c.column;
+    EXPECT_EQ(look.background, c.background) << c.row << "," << c.column;
+    EXPECT_EQ(look.bold, c.bold) << c.row << "," << c.column;
+  }
+}
+
+TEST_F(CashTillTest, ReceiptLinesArePaintedInTheirColours) {
+  retail::FiscalReceiptSession session(QString(), QString(), 0);
+  session.lines = Lines();
+  session.values.subtotal = 19;
+  retail::TFormCassa form(session);
+  form.prepare();
+  form.resize(1000, 700);
+  form.Grid->clearSelection();
+  form.Grid->setCurrentCell(-1, -1);
+  const QImage image = form.Grid->viewport()->grab().toImage();
+  const qreal ratio = image.devicePixelRatio();
+  auto rectOf = [&](int row, int column) {
+    const QRect r = form.Grid->visualRect(form.Grid->model()->index(row, column));
+    return QRect((r.topLeft() * ratio), (r.size() * ratio));
+  };
+  auto background = [&](int row, int column) { return image.pixelColor(rectOf(row, column).topLeft() + QPoint(2, 2)); };
+  EXPECT_EQ(background(0, 1), QColor(255, 255, 255));
+  EXPECT_EQ(background(1, 1), QColor(230, 240, 250));
+  EXPECT_EQ(background(1, 2), QColor(216, 225, 235));  // the quantity column a little darker
+  // some text pixel of each column leans to its colour
+  auto hasText = [&](int row, int column, const std::function<bool(const QColor&)>& leans) {
+    const QRect r = rectOf(row, column).intersected(image.rect());
+    for (int y = r.top(); y <= r.bottom(); ++y)
+      for (int x = r.left(); x <= r.right(); ++x)
+        if (leans(image.pixelColor(x, y))) return true;
+    return false;
+  };
+  EXPECT_TRUE(hasText(0, 1, [](const QColor& p) { return p.blue() > 90 && p.red() < 60 && p.green() < 60; }));  // navy
+  EXPECT_TRUE(hasText(0, 2, [](const QColor& p) { return p.red() > 90 && p.red() < 170 && p.green() < 60 && p.blue() < 60; }));  // maroon
+  EXPECT_TRUE(hasText(0, 3, [](const QColor& p) { return p.red() > 200 && p.green() < 60 && p.blue() < 60; }));  // red
 }
 
 }  // namespace
