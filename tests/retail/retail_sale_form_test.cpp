@@ -261,6 +261,8 @@ TEST_F(RetailSaleFormTest, TouchPagesEnlargeTheGridAndShowTheVoucher) {
   EXPECT_FALSE(form.touchMode());
   EXPECT_EQ(form.Grid->verticalHeader()->defaultSectionSize(), normalHeight);
   retail::ClearLoyaltyState();
+}
+
 TEST_F(RetailSaleFormTest, PastedRowsJoinTheSale) {
   RetailSale().grid.rows << Row(QStringLiteral("CAM-01"), QStringLiteral("Camicia di lino"), QStringLiteral("1"), QStringLiteral("29,90"));
   retail::TFormVenDet form;

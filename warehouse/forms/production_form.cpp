@@ -16,6 +16,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "core/char_filters.h"
 #include "core/custom_parameters_state.h"
 #include "core/help_window.h"
 #include "core/library_routines.h"
