@@ -224,7 +224,7 @@ int PutArticleInSaleRow(SaleGrid& grid, int r, storage::PuntElem article, double
     row[kSaleUnit] = masters::ArticleField(4).trimmed();
     if (row[kSaleUnit] == QLatin1String("%") && row[kSalePrice].trimmed().isEmpty()) PricePercentageRow(grid, r);
     for (int k = 0; k < 4; ++k) row[kSaleKind + k] = masters::ArticleField(kArtFirstCategory + k).trimmed();
-    row[kSaleCost] = masters::ArticleField(kArtLastCost).trimmed();
+    row[kSaleCost] = SaleCostCellText(masters::ArticleField(kArtLastCost).trimmed());
     for (int c = 0; c < 6; ++c) {
       const QString own = masters::ArticleField(kArtFirstExtraColumn + c).trimmed();
       row[kSaleExtra1 + c] = own.isEmpty() ? RetailParams().ExtraColumnDefaults[std::size_t(c)] : own;

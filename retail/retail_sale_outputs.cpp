@@ -32,6 +32,7 @@
 #include "retail/retail_sale_files.h"
 #include "retail/retail_sale_posting.h"
 #include "retail/sale_article_index.h"
+#include "retail/sale_line_pricing.h"
 #include "storage/archive_names.h"
 #include "storage/check_characters.h"
 #include "warehouse/production_launch.h"
@@ -311,7 +312,7 @@ bool EditSaleRowBillOfMaterials(int row) {
   if (!warehouse::ShowBillOfMaterialsForm(edit)) return false;
   cells[kSaleBom] = edit.reference > 0 && edit.reference != kSaleNoBill ? QString::number(edit.reference) : QString();
   const core::SystemDataState& sd = core::SystemData();
-  if (edit.setFinishedCost) cells[kSaleCost] = core::FormatNumber(sd.PurchaseCostFormat, false, edit.cost);
+  if (edit.setFinishedCost) cells[kSaleCost] = SaleCostCellText(core::FormatNumber(sd.PurchaseCostFormat, false, edit.cost));
   masters::SetCurrentArticle(article);
   const double markup = core::TextToFloatDef0(masters::ArticleField(kArticleMarkupField), 2);
   if (edit.setFinishedPrice && edit.cost != 0 && markup != 0)
@@ -384,7 +385,7 @@ bool CreateArticleFromRow(int row, bool automatic) {
   masters::AddMasterPresetValueIfFilled(cells[kSaleUnit].trimmed(), 4);
   const int categories[] = {kSaleKind, kSaleCategory1, kSaleCategory2, kSaleCategory3};
   for (int i = 0; i < 4; ++i) masters::AddMasterPresetValueIfFilled(entry::LeadingNumber(cells[categories[i]]), 16 + i);
-  masters::AddMasterPresetValueIfFilled(cells[kSaleCost].trimmed(), 28);
+  masters::AddMasterPresetValueIfFilled(SaleRowCost(cells).trimmed(), 28);
   for (int i = 0; i < 6; ++i) masters::AddMasterPresetValueIfFilled(cells[kSaleExtra1 + i].trimmed(), 73 + i);
   return InsertArticleWithPresets(true, automatic);
 }
