@@ -15,6 +15,7 @@
 #include "documents/current_document.h"
 #include "documents/document_records.h"
 #include "documents/document_store.h"
+#include "summaries/document_summary.h"
 #include "summaries/summary_row_actions.h"
 
 namespace summaries {
@@ -402,6 +403,18 @@ void LoadSummarySettings(const SummarySettingsKey& key, SummarySettings& s) {
     return;
   }
   ReadSummarySettingsLines(lines, s, path);
+}
+
+SummarySettingsKey SummarySettingsKeyOf(const DocumentSummaryState& state) {
+  SummarySettingsKey key;
+  key.kind = state.kind;
+  key.seriesLetter = state.filter.SeriesLetters.left(1);
+  key.mode = state.mode;
+  key.withholding = state.layout.withholding;
+  key.conai = state.layout.conaiOnWeight;
+  key.conaiExemption = state.layout.conaiExemption;
+  key.vatBreakdown = state.layout.vatBreakdown;
+  return key;
 }
 
 }  // namespace summaries
