@@ -106,7 +106,9 @@ void RemoveDocumentDeadlines(int schedule, const QString& partyText, const QStri
 
 bool ShowCashBookCard() { return RunCashBookCard(); }
 
-bool EditSupplierCashBookPostings(int, QString& postings) { return EditSupplierPostings(postings, QString()); }
+bool EditSupplierCashBookPostings(int, QString& postings, const QString& supplierName) {
+  return EditSupplierPostings(postings, supplierName);
+}
 
 KeptActiveAccount::KeptActiveAccount() : state_(std::make_unique<TSaveContoAttivo>()) { SaveActiveAccount(*state_); }
 

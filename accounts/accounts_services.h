@@ -193,8 +193,8 @@ int CarryAdvanceInstalments(const QList<AdvanceInstalment>& rows, const AdvanceD
 bool ShowLedgerDeadlines(const QString& ledgerName);
 
 // The first-entry postings of a supplier's document ("Dati ... Prima Nota Contabile"); true on
-// OK with the edited text in postings.
-bool EditSupplierCashBookPostings(int partyCode, QString& postings);
+// OK with the edited text in postings. The supplier's name, when given, heads the window.
+bool EditSupplierCashBookPostings(int partyCode, QString& postings, const QString& supplierName = QString());
 
 // The active cash-book account kept for one scope and made active again on every way out: windows
 // whose pages select other accounts while they work (the system data dialog) hold one.

@@ -163,7 +163,8 @@ bool MasterSupplierPostingsCommand() {
   const int field = a->DAT.iNcRegPnot;
   if (!storage::IsFieldNumberValid(field, a->Arita)) return false;
   QString postings = MasterFieldValue(field).trimmed();
-  if (!accounts::EditSupplierCashBookPostings(f.Element != nullptr ? f.Element->CodiceInt : 0, postings))
+  if (!accounts::EditSupplierCashBookPostings(f.Element != nullptr ? f.Element->CodiceInt : 0, postings,
+                                              MasterPredefinedValue(a, kCodeOrName).trimmed()))
     return false;
   SetMasterFieldValue(field, postings.left(a->DatiCampi[field].LunghCampo));
   f.Modified = true;

@@ -98,6 +98,22 @@ void PrintGridReport(const QAbstractItemModel& grid, int reportNumber, const QSt
   PrintGridInChosenMode(grid, report);
 }
 
+bool ReportPrintsAsTable(int reportNumber) {
+  return ReportIsTabular(core::Customisation().ReportPrintModes, reportNumber);
+}
+
+int ListPrintFontSize() { return StoredTextParameters().ListPrintFontSize; }
+
+void SetListPrintFontSize(int size) {
+  TextReportParameters p = StoredTextParameters();
+  p.ListPrintFontSize = size;
+  StoreTextParameters(p);
+}
+
+bool TabularPrintChosen() { return ReportMode().TabularPrint; }
+
+void ChooseTabularPrint(bool tabular) { ReportMode().TabularPrint = tabular; }
+
 bool PrintHidesTotals() { return LayoutPrint().PrintHideTotals; }
 
 bool PrintCurrentDocumentWithLayout(const QString& layoutName, int device, const QString& pdfFileName, int callerKind) {

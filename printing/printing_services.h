@@ -91,6 +91,16 @@ void PrintGridReport(const QAbstractItemModel& grid, int reportNumber, const QSt
 // removed. The width of a text report's line at the current parameters, for end notes that fit.
 void PrintGridInChosenMode(const QAbstractItemModel& grid, GridReportRequest& request);
 int ComputeTextLineWidth();
+// Whether the report number prints as a graphic table (else as a text report) at its next print.
+bool ReportPrintsAsTable(int reportNumber);
+// The font size of text reports of lists, as a list's print proposes it and the parameters leave it.
+int ListPrintFontSize();
+void SetListPrintFontSize(int size);
+
+// The program-wide print mode ("Stampa Tabellare") a list printed with lastChosenMode starts in,
+// and the mode its last print ended in.
+bool TabularPrintChosen();
+void ChooseTabularPrint(bool tabular);
 
 // The print-and-post dialog's " Non stampare ... " "i totali" as last chosen (the weight box is the
 // customisation parameter `PrintHideWeight`).

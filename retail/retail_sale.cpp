@@ -181,7 +181,26 @@ SaleTotals ComputeSaleTotals(const SaleGrid& grid, bool isReturn) {
   return t;
 }
 
-void PutArticleInSaleRow(SaleGrid& grid, int r, storage::PuntElem article, double packageFactor) {
+int SpreadSaleDescription(SaleGrid& grid, int r) {
+  // The further description lines of the current article into the blank descriptions below.
+  const storage::PArchivio articles = storage::ArticlesArchive();
+  const int first = articles ? storage::GetPredefinedFieldNumber(articles, documents::kArtDescription) : 0;
+  if (first < 1) return 0;
+  const QString& record = masters::LineArticlePrice().CurrentArticleRecord;
+  int spread = 0;
+  for (int i = 2; i <= articles->DAT.NumDescrDoc; ++i) {
+    const int below = r + i - 1;
+    if (below <= grid.count() && !grid.row(below)[kSaleDescription].trimmed().isEmpty()) break;
+    const QString line = storage::GetField(articles, record, first + i - 1).trimmed();
+    if (line.isEmpty()) break;
+    while (grid.count() < below) grid.rows.append(SaleRow{});
+    grid.row(below)[kSaleDescription] = line;
+    ++spread;
+  }
+  return spread;
+}
+
+int PutArticleInSaleRow(SaleGrid& grid, int r, storage::PuntElem article, double packageFactor) {
   while (grid.count() < r) grid.rows.append(SaleRow{});
   SaleRow& row = grid.row(r);
   masters::SetCurrentArticle(article);
@@ -212,6 +231,7 @@ void PutArticleInSaleRow(SaleGrid& grid, int r, storage::PuntElem article, doubl
     }
   }
   RecalcSaleRow(grid.row(r));
+  return 1 + SpreadSaleDescription(grid, r);
 }
 
 bool EnterSaleCode(int r, const QString& text) {
@@ -225,11 +245,11 @@ bool EnterSaleCode(int r, const QString& text) {
   if (!documents::FindArticleForCode(text.trimmed())) {  // supplier and package codes
     // "Consenti la ricerca con parte del codice articolo": the articles whose code holds the text.
     const storage::PArchivio a = storage::ArticlesArchive();
-    if (!core::Customisation().RetailSaleSearchPartOfCode || !masters::SearchArchiveByCode(a, text.trimmed(), true, false))
+    if (!core::Customisation().RetailSaleSearchPartOfCode || !masters::SearchArchiveByCode(a, text.trimmed(), true, true))  // "Ricerca solo gli articoli con quantità > 0"
       return false;
     int filled = 0;
     for (storage::PuntElem e = a->PE; e; e = e->Psucc)
-      if (e->ValidoSel) PutArticleInSaleRow(RetailSale().grid, r + filled++, e, 1);
+      if (e->ValidoSel) filled += PutArticleInSaleRow(RetailSale().grid, r + filled, e, 1);
     return filled > 0;
   }
   PutArticleInSaleRow(RetailSale().grid, r, storage::ArticlesArchive()->PElemtr, documents::Lookup().PackageFactor);
@@ -270,7 +290,7 @@ int InsertSearchedArticles(int r) {
   if (a == nullptr || !masters::SearchArchive(a, QStringLiteral("Ricerca"), options)) return 0;
   int filled = 0;
   for (storage::PuntElem e = a->PE; e; e = e->Psucc)
-    if (e->ValidoSel) PutArticleInSaleRow(RetailSale().grid, r + filled++, e, 1);
+    if (e->ValidoSel) filled += PutArticleInSaleRow(RetailSale().grid, r + filled, e, 1);
   return filled;
 }
 
@@ -281,7 +301,7 @@ int SearchSaleDescription(int r, const QString& text) {
     return 0;
   int filled = 0;
   for (storage::PuntElem e = a->PE; e; e = e->Psucc)
-    if (e->ValidoSel) PutArticleInSaleRow(RetailSale().grid, r + filled++, e, 1);
+    if (e->ValidoSel) filled += PutArticleInSaleRow(RetailSale().grid, r + filled, e, 1);
   return filled;
 }
 

@@ -76,7 +76,10 @@ SaleTotals ComputeSaleTotals(const SaleGrid& grid, bool isReturn);
 
 // The article put in row r (a new row: quantity, discount, price, VAT; always code, description,
 // unit, categories, cost, additional columns), the row recalculated.
-void PutArticleInSaleRow(SaleGrid& grid, int row, storage::PuntElem article, double packageFactor);
+int PutArticleInSaleRow(SaleGrid& grid, int row, storage::PuntElem article, double packageFactor);  // the rows used
+// An article kept in several description lines: its further lines into the blank descriptions of
+// the rows below, until a line is empty or a filled description is met; the rows written.
+int SpreadSaleDescription(SaleGrid& grid, int row);
 // A code typed in row r (description blank): a loyalty card, else the article of the code put in
 // the row; false when nothing was found.
 bool EnterSaleCode(int row, const QString& text);

@@ -332,18 +332,23 @@ bool FindLoyaltyCardClient(const QString& code, bool autoAdd) {
     TakeClient(clients, e);
     RetailSale().cardCode = wanted;
     if (autoAdd) RetailSale().addPoints = true;
+    if (autoAdd && core::Customisation().RetailSaleShowVouchers) ChooseSaleVoucher();  // "Vis.Buoni"
     return true;
   }
   return false;
 }
 
-bool PickSaleClient() {
+bool PickSaleClient() { return PickSaleParty(storage::ClientsArchive()); }
+
+bool PickSaleContact() { return core::IsCustomArchivesEnabled() && PickSaleParty(storage::ContactsArchive()); }
+
+bool PickSaleParty(storage::PArchivio archive) {
   ClearLoyaltyState();
-  storage::PArchivio clients = storage::ClientsArchive();
   QString value;
-  if (!clients || !masters::PickArchiveFieldValue(1, clients, RetailSale().reference, value, false) || !clients->PElemtr)
+  if (!archive || !masters::PickArchiveFieldValue(1, archive, RetailSale().reference, value, false) || !archive->PElemtr)
     return false;
-  TakeClient(clients, clients->PElemtr);
+  TakeClient(archive, archive->PElemtr);
+  if (core::Customisation().RetailSaleShowVouchers) ChooseSaleVoucher();
   return true;
 }
 

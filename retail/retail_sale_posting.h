@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "accounts/accounts_services.h"
+#include "storage/archive_types.h"
 
 namespace retail {
 
@@ -31,6 +32,9 @@ bool PrintRetailReceipt(bool fromTouch);
 bool FindLoyaltyCardClient(const QString& code, bool autoAdd);
 // "Ricerca Cliente": a client picked from the clients archive becomes the card holder.
 bool PickSaleClient();
+// "Ricerca nell'archivio personalizzato": the same on the contacts archive (only with custom archives).
+bool PickSaleContact();
+bool PickSaleParty(storage::PArchivio archive);
 // The voucher choice of the card holder (dropped again for a return).
 bool ChooseSaleVoucher();
 // A text typed in the code cell of a row: with loyalty cards a valid fiscal code is a card; its

@@ -12,6 +12,7 @@
 #include "retail/retail_parameters.h"
 #include "retail/retail_sale.h"
 #include "retail/retail_sale_files.h"
+#include "retail/retail_sale_tools.h"
 #include "retail/retail_services.h"
 #include "retail/sale_grid.h"
 #include "retail/sale_line_pricing.h"
@@ -41,6 +42,8 @@ bool OpenRetailSale(bool fromLineEditor, bool importOffLine, int saleOperator, c
   s.saleOperator = qBound(0, saleOperator, 30);
   s.fromLineEditor = fromLineEditor;
   ResetRetailSale();
+  ApplyOperatorClientCategories(s.clientCategories, s.saleOperator, RetailParams().RetailOperatorCategory,
+                                core::SystemData().UserNumberInClientCode3, SaleUserNumber());
   s.posted = false;
   // The posting lines of the "Prima Nota" page from the retail posting text.
   const entry::CashBookFrameLines lines = entry::ParseCashBookFrameText(core::Customisation().RetailSaleCashBook);
@@ -63,6 +66,7 @@ bool OpenRetailSale(bool fromLineEditor, bool importOffLine, int saleOperator, c
   for (int i = 0; i < 4; ++i) shown[std::size_t(i)] = {true, s.postingLines[i].checked, s.postingLines[i].account, s.postingLines[i].code};
   core::Customisation().RetailSaleCashBook = entry::CashBookFrameText(shown);
   core::Customisation().RetailSaleCashBookAccounts = s.cashBookPostings;
+  core::Customisation().RetailSaleInsertTime = s.insertTime;
   // The choices the screen changed persist in the parameter file.
   const RetailParameters kept = RetailParams();
   LoadRetailParametersSet();

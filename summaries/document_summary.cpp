@@ -76,6 +76,7 @@ void GatherDocumentSummary(DocumentSummaryState& s) {
   GatherContext c;
   c.filter = s.filter;
   c.options = SummaryRun().options;
+  c.onlyWithTax = s.onlyWithTax;
   FillDocumentSummary(s.list, s.layout, index, c);
   documents::FreeDocumentIndexList(index);
   if (core::SystemData().EInvoicePreservationStepEnabled && s.list.missingFiles > 0) {

@@ -13,6 +13,7 @@ struct DocumentSummaryState {
   SummaryFilter filter;
   SummaryLayout layout;
   SummaryList list;
+  bool onlyWithTax = false;  // "Riepiloga solo doc. con imposta <> 0" pressed
 };
 
 // The layout of the current kind in the mode (document parameters of the kind loaded).

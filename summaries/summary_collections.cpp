@@ -8,6 +8,11 @@
 #include "documents/current_document.h"
 #include "documents/document_store.h"
 #include "core/date_text.h"
+#include "accounts/accounts_services.h"
+#include "documents/document_numbers.h"
+#include "documents/document_series.h"
+#include "storage/archive_types.h"
+#include "storage/element_list.h"
 
 namespace summaries {
 
@@ -133,6 +138,26 @@ QString MultiCollectionCaption(const DocumentListText& l, bool sales) {
   return what + QStringLiteral(" di più documenti di  ") + l.parties;
 }
 
+documents::StatementMovement CollectionStatementMovement(bool sales) {
+  const documents::Rec_TestFatt2v& h = documents::Doc().CurrentDocHeader.REC;
+  const double amount = (h.NotaCreditoOk ? -1 : 1) * h.ImpIncasso;
+  documents::StatementMovement m;
+  m.archive = sales ? storage::ClientsArchive() : storage::SuppliersArchive();
+  m.party = m.archive ? storage::FindElementByCode(m.archive->PE, h.NOMECLIFATT) : nullptr;
+  m.day = h.IncG;
+  m.month = h.IncM;
+  m.year = h.IncA;
+  m.reference = documents::GetDocumentNumberText();
+  m.description = (sales ? QStringLiteral("Inc. ") : QStringLiteral("Pag. ")) + m.reference + QStringLiteral(" del ") +
+                  core::DateText(h.DGG, h.DMM, h.DAA) +
+                  (h.TrasfIncass ? QStringLiteral(" a saldo") : QStringLiteral(" in acconto")) + u' ' + h.TipoIncasso;
+  (sales ? m.credit : m.debit) = amount;
+  m.documentYear = documents::Doc().CurrentDocYear;
+  m.number = documents::Doc().CurrentDocNumber;
+  m.series = documents::GetCurrentSeriesIndex();
+  return m;
+}
+
 bool RegisterCurrentDocumentCollection(SummaryList& list, int row, const QString& typeChosen, int day,
                                        int month, int year) {
   if (typeChosen.trimmed().isEmpty() || row < 1 || row >= list.rows.size()) return false;
@@ -145,6 +170,7 @@ bool RegisterCurrentDocumentCollection(SummaryList& list, int row, const QString
   h.IncA = year;
   h.TrasfIncass = true;
   if (!documents::SaveCurrentDocumentHeader()) return false;
+  accounts::PostStatementMovement(CollectionStatementMovement(documents::Doc().CurrentDocKind < 5));
   QStringList& cells = list.rows[row];
   const auto put = [&](C id, const QString& text) {
     const int c = list.columnOf(id);

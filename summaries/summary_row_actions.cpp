@@ -3,16 +3,26 @@
 
 #include <QDate>
 
+#include <algorithm>
+
+#include "core/file_dialogs.h"
+#include "core/custom_parameters_state.h"
 #include "core/messages.h"
+#include "core/value_tables.h"
+#include "core/system_data.h"
 #include "documents/current_document.h"
 #include "documents/document_access.h"
 #include "documents/document_cancellation.h"
+#include "documents/document_kinds.h"
 #include "documents/document_series.h"
 #include "documents/document_store.h"
 #include "documents/document_texts.h"
 #include "documents/document_transfer.h"
+#include "documents/partial_fulfilment.h"
+#include "documents/transfer_modes.h"
 #include "documents/documents_services.h"
 #include "documents/transfer_settings.h"
+#include "printing/printing_services.h"
 
 namespace summaries {
 
@@ -98,7 +108,118 @@ bool TransferRowDocument(int code, TransferOperation operation, const SummaryDoc
   s.newDay = today.day();
   s.newMonth = today.month();
   s.newYear = todayYear;
-  return documents::ExecuteDocumentTransfer(s, false);
+  const bool made = documents::ExecuteDocumentTransfer(s, false);
+  if (made) UpdateOrderAfterPartialTransfer(code, operation, ref, targetSeries);
+  return made;
+}
+
+bool UpdateOrderAfterPartialTransfer(int code, TransferOperation operation, const SummaryDocumentRef& ref,
+                                     int targetSeries) {
+  const documents::DocumentTransferState& run = documents::DocumentTransfer();
+  const bool movedLines = run.FirstGenerated > 0 && run.LastGenerated >= run.FirstGenerated;
+  if (operation != TransferOperation::Partial || !documents::IsOrderDeliveryMode(code) || !movedLines) return false;
+  if (!core::SystemData().ManageDeliveredQuantity && core::Customisation().OrderUpdateAfterTransferMode >= 2)
+    return false;
+  const int orderKind = code == 3 || code == 4 ? 3 : 7;
+  const bool byInvoice = code == 4 || code == 11;
+  documents::RunPartialFulfilment(true, orderKind, byInvoice, targetSeries, ref.series, run.FirstGenerated, ref.year,
+                                  ref.number);
+  return true;
+}
+
+QString RowDocumentNumberList(const SummaryList& list) {
+  const int column = list.columnOf(SummaryColumn::Number);
+  QString numbers;
+  if (column <= 0) return numbers;
+  for (int row = 1; row < list.rows.size(); ++row) {
+    const QString number = list.rows[row].value(column).trimmed();
+    if (!number.isEmpty()) numbers += u' ' + number;
+  }
+  return numbers;
+}
+
+printing::PrintPostOpening RowPrintOpeningOf(int kind, const SummaryDocumentRef& ref, RowPrintCommand command,
+                                             const SummaryList& list) {
+  printing::PrintPostOpening o;
+  o.kind = kind;
+  o.number = ref.number;
+  o.purpose = command == RowPrintCommand::Post ? 5 : 1;
+  o.action = command == RowPrintCommand::Mail ? 2 : command == RowPrintCommand::Pec ? 3 : 1;
+  o.numberList = RowDocumentNumberList(list);
+  return o;
+}
+
+bool RunRowPrintCommand(int kind, const SummaryDocumentRef& ref, RowPrintCommand command, const SummaryList& list) {
+  if (!MakeRowDocumentCurrent(kind, ref)) return false;
+  printing::RunDocumentPrintDialog(RowPrintOpeningOf(kind, ref, command, list));
+  return true;
+}
+
+bool OpenRowDocumentFolder(int kind, const SummaryDocumentRef& ref) {
+  if (!MakeRowDocumentCurrent(kind, ref)) return false;
+  const int partyArchive = kind >= 5 ? 2 : 1;
+  core::OpenDocumentFolder(documents::GetDocumentTypeCode(),
+                           core::DocumentFolderName(ref.year, QString(), partyArchive, ref.number), QString());
+  return true;
+}
+
+bool SetRowWorkPhase(int kind, const SummaryDocumentRef& ref, WorkPhaseField field, int value) {
+  if (!MakeRowDocumentCurrent(kind, ref) || !documents::CheckDocumentAccessSilently()) return false;
+  documents::Rec_TestFatt2v& h = documents::Doc().CurrentDocHeader.REC;
+  bool changed = false;
+  const auto assign = [&](auto& slot, auto v) {
+    changed = slot != v;
+    slot = v;
+  };
+  switch (field) {
+    case WorkPhaseField::Type: assign(h.TipoLavDoc, quint16(std::max(0, value))); break;
+    case WorkPhaseField::Number: assign(h.NumFaseDoc, quint16(std::max(0, value))); break;
+    case WorkPhaseField::Concluded: assign(h.FaseDocFineOk, value != 0); break;
+  }
+  return changed && documents::SaveCurrentDocumentHeader();
+}
+
+int RowWorkPhaseType(int kind, const SummaryDocumentRef& ref) {
+  if (!MakeRowDocumentCurrent(kind, ref)) return -1;
+  return documents::Doc().CurrentDocHeader.REC.TipoLavDoc;
+}
+
+int SetAllPhasesConcluded(int kind, const SummaryList& list, bool done) {
+  int changed = 0;
+  for (const SummaryDocumentRef& ref : list.documents)
+    if (SetRowWorkPhase(kind, ref, WorkPhaseField::Concluded, done ? 1 : 0)) ++changed;
+  return changed;
+}
+
+QString LiquidationQuestion(bool done) {
+  return QStringLiteral("Confermi ") + (done ? QStringLiteral("la") : QStringLiteral("l'annullamento della")) +
+         QStringLiteral(" liquidazione della provvigione su tutti i documenti contenuti nel riepilogo");
+}
+
+QString LiquidationResult(bool done, int changed) {
+  if (changed == 0) return QStringLiteral("Nessuna provvigione ") + (done ? QStringLiteral("liquidata") : QStringLiteral("annullata"));
+  return QStringLiteral("Provvigione ") + (done ? QStringLiteral("liquidate") : QStringLiteral("annullate")) +
+         QStringLiteral(" su: ") + QString::number(changed) + QStringLiteral(" doc.");
+}
+
+QString PhaseNoteOf(const QString& phaseCell, int phaseMode) {
+  const QString cell = phaseCell.trimmed();
+  if (cell == QStringLiteral("Lq") || cell == QStringLiteral("Fx"))
+    return phaseMode == 3 ? QStringLiteral("<<< Provvigione Liquidata >>>")
+                          : QStringLiteral("<<< Fasi di lavorazione concluse >>>");
+  const int dash = cell.indexOf(u'-');
+  const int type = dash >= 0 ? cell.left(dash).toInt() : 0;
+  const QString phase = dash >= 0 ? cell.mid(dash + 1) : cell;
+  QStringList texts;
+  const auto comment = [&](int table, const QString& key) {
+    core::LoadTableValueList(documents::GetWorkPhaseTableName(table));
+    QString text;
+    core::LookUpTableComment(QString(), key, QString(), text);
+    if (!text.trimmed().isEmpty()) texts << text.trimmed();
+  };
+  if (type > 0) comment(-1, QString::number(type));
+  if (phase.toInt() > 0 || !cell.isEmpty()) comment(type, phase);
+  return texts.join(QStringLiteral(" - "));
 }
 
 }  // namespace summaries

@@ -3,6 +3,7 @@
 // current, the "Confermato" / "No Trasf." marks, deleting it, transferring or duplicating it.
 #include <QString>
 
+#include "printing/printing_services.h"
 #include "summaries/summary_list.h"
 
 namespace summaries {
@@ -28,6 +29,46 @@ void DeleteRowDocument(int kind, const SummaryDocumentRef& ref, DeleteScope scop
 enum class TransferOperation { Transfer = 1, Duplicate = 2, Partial = 3 };
 bool TransferRowDocument(int code, TransferOperation operation, const SummaryDocumentRef& ref, int targetSeries,
                          int todayYear);
+// The "Doc." numbers of all rows, each preceded by a blank: the run the print dialog offers.
+QString RowDocumentNumberList(const SummaryList& list);
+
+// The print dialog on the row's document: "Stampa doc." and the double-click "st" print
+// (purpose 1, action 1), "mail" (action 2), "pec" (action 3); "Contabilizza" posts (purpose 5).
+enum class RowPrintCommand { Print, Mail, Pec, Post };
+// The dialog's opening for the command (the document's number, the list of all rows).
+printing::PrintPostOpening RowPrintOpeningOf(int kind, const SummaryDocumentRef& ref, RowPrintCommand command,
+                                  const SummaryList& list);
+// Makes the row's document current and opens the dialog; false for a row without a document.
+bool RunRowPrintCommand(int kind, const SummaryDocumentRef& ref, RowPrintCommand command, const SummaryList& list);
+
+// The double-click choices of the list in modes 1 and 6.
+enum class DoubleClickChoice { View, Print, Mail, Pec, Post, Preview };
+
+// The folder of the row's document (the one the document editor opens too).
+bool OpenRowDocumentFolder(int kind, const SummaryDocumentRef& ref);
+
+// Work phases of the row's document ("Tipo", "Fase", "Fine" / "Liqu."): the header is read and
+// saved with the new value; true when it changed and was saved. A document the user may not see
+// is left alone.
+enum class WorkPhaseField { Type, Number, Concluded };
+bool SetRowWorkPhase(int kind, const SummaryDocumentRef& ref, WorkPhaseField field, int value);
+// The phase type of the row's document (-1 for a row without a document).
+int RowWorkPhaseType(int kind, const SummaryDocumentRef& ref);
+// "Liquidate" / "da Liquidare": the concluded flag of every listed document set to done; the
+// number of documents changed. Its question and closing message.
+int SetAllPhasesConcluded(int kind, const SummaryList& list, bool done);
+QString LiquidationQuestion(bool done);
+QString LiquidationResult(bool done, int changed);
+
+// After a partial transfer of an order that made a document, with delivered quantities managed
+// or the order update on (below 2): the source order brought up to date with what the new
+// document took, quietly with the remembered action. True when the update ran.
+bool UpdateOrderAfterPartialTransfer(int code, TransferOperation operation, const SummaryDocumentRef& ref,
+                                     int targetSeries);
+// The note beside the phase buttons for the row's phase cell: the type's and the phase's texts
+// from the work-phase tables joined by " - ", or the concluded mark's words.
+QString PhaseNoteOf(const QString& phaseCell, int phaseMode);
+
 // The warning shown before a transfer into another year's files (empty when the years agree).
 QString OtherYearWarning(int documentYear, int todayYear);
 

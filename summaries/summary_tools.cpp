@@ -8,6 +8,7 @@
 #include "core/date_text_parse.h"
 #include "core/folder_checks.h"
 #include "core/io_check.h"
+#include "core/library_routines.h"
 #include "core/number_format.h"
 #include "core/number_format_parse.h"
 #include "core/system_data.h"
@@ -15,6 +16,10 @@
 #include "documents/current_document.h"
 #include "documents/document_records.h"
 #include "documents/document_store.h"
+#include "masters/search_colours.h"
+#include "storage/archive_types.h"
+#include "storage/element_list.h"
+#include "storage/field_access.h"
 #include "summaries/document_summary.h"
 #include "summaries/summary_row_actions.h"
 
@@ -403,6 +408,82 @@ void LoadSummarySettings(const SummarySettingsKey& key, SummarySettings& s) {
     return;
   }
   ReadSummarySettingsLines(lines, s, path);
+}
+
+SummaryCellColours SummaryCellColoursOf(const SummaryList& list, const SummaryColourContext& context, int row,
+                                        int column) {
+  constexpr quint32 kHitCell = 0x00F200, kHitRow = 0xA6FFA6, kRed = 0x0000FF, kNavy = 0x800000, kMaroon = 0x000080;
+  const auto cell = [&](SummaryColumn id) {
+    const int col = list.columnOf(id);
+    return col > 0 ? list.rows.value(row).value(col).trimmed() : QString();
+  };
+  const int totalColumn = list.columnOf(SummaryColumn::Total);
+  SummaryCellColours c;
+  if (context.hitRow > 0 && row == context.hitRow) {
+    c.background = column == context.hitColumn ? kHitCell : kHitRow;
+  } else {
+    if (cell(SummaryColumn::EInvoiceState).compare(QStringLiteral("Scartata"), Qt::CaseInsensitive) == 0)
+      c.background = quint32(masters::kMarkedRowColour);
+    else
+      c.background = row % 2 == 1 ? 0xFFFFFF : context.salesTable;
+    if (column == totalColumn && totalColumn > 0) c.background = core::AdjustColorBrightness(c.background, -6);
+  }
+  const bool held = cell(SummaryColumn::Number).toInt() > 0;
+  bool red = false;
+  if (context.highlightUnsentPec) {
+    const QString sent = cell(SummaryColumn::Sent).toUpper();
+    red = held && !sent.contains(QStringLiteral("PEC")) && !sent.contains(QStringLiteral("CP"));
+  } else if (context.kind == 1 || context.kind == 2 || context.kind == 5 || context.kind == 6) {
+    red = held && list.columnOf(SummaryColumn::Collected) > 0 && cell(SummaryColumn::Collected).isEmpty();
+  } else {
+    red = held && list.columnOf(SummaryColumn::Collected) > 0 && cell(SummaryColumn::Collected).isEmpty() &&
+          cell(SummaryColumn::StateLetters).isEmpty();
+  }
+  if (red)
+    c.font = kRed;
+  else if (column == list.columnOf(SummaryColumn::Date))
+    c.font = kNavy;
+  else if (column == totalColumn)
+    c.font = kMaroon;
+  return c;
+}
+
+int FoundSummaryColumn(const SummaryList& list, int row, const QString& phrase) {
+  const QString wanted = phrase.toUpper();
+  const QStringList& cells = list.rows.value(row);
+  for (int col = 1; col < cells.size(); ++col)
+    if (!wanted.isEmpty() && cells[col].toUpper().contains(wanted)) return col;
+  return 0;
+}
+
+QString CheckSummaryPartyNames(const SummaryList& list, int kind) {
+  constexpr int kVatNumberField = 9, kFiscalCodeField = 10;  // predefined fields of the parties
+  storage::PArchivio archive = kind >= 5 ? storage::SuppliersArchive() : storage::ClientsArchive();
+  const int number = list.columnOf(SummaryColumn::Number);
+  QString wrong;
+  for (int row = 1; row < list.rows.size() && row <= list.documents.size(); ++row) {
+    const SummaryDocumentRef& ref = list.documents[row - 1];
+    if (!MakeRowDocumentCurrent(kind, ref)) continue;
+    const documents::Rec_TestFatt2v& h = documents::Doc().CurrentDocHeader.REC;
+    const auto rowValue = [&](SummaryColumn id, const QString& header) {
+      const int col = list.columnOf(id);
+      return (col > 0 ? list.rows[row].value(col) : header).trimmed().toUpper();
+    };
+    const QString vat = rowValue(SummaryColumn::VatNumber, h.PartitaIva);
+    const QString fiscal = rowValue(SummaryColumn::FiscalCode, h.CodiceFisc);
+    // Looked up quietly: the check lists a missing party instead of asking for each one.
+    const storage::PuntElem party = storage::FindElementByCode(archive->PE, h.NOMECLIFATT);
+    bool right = party != nullptr;
+    if (right) {
+      const QString partyVat = storage::GetElementPredefinedField(archive, party, kVatNumberField).trimmed().toUpper();
+      right = partyVat.isEmpty()
+                  ? storage::GetElementPredefinedField(archive, party, kFiscalCodeField).trimmed().toUpper() == fiscal
+                  : partyVat == vat;
+    }
+    if (!right) wrong += u'(' + list.rows[row].value(number).trimmed() + QStringLiteral(") ");
+  }
+  if (wrong.isEmpty()) return QStringLiteral("I Nominativi risultano esatti");
+  return QStringLiteral("Risultano delle incongruenze. Controllare: i Nominativi dei seguenti documenti ") + wrong + u'.';
 }
 
 SummarySettingsKey SummarySettingsKeyOf(const DocumentSummaryState& state) {

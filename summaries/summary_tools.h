@@ -22,6 +22,10 @@ QString DuplicateValuePairs(const SummaryList& list, SummaryColumn id);
 // "Controlla" with "Nome" on the electronic file names: the result message (modes 3 and 6
 // check "Documento Elettronico" and "Documento da Conservare", the others "File XML").
 QString CheckElectronicFileNames(const SummaryList& list, SummaryMode mode);
+// "Controlla" with "Nome" outside modes 3 and 6: each row's party looked up in the clients (or
+// suppliers) archive; a party not found, or whose VAT number (else fiscal code) differs from the
+// row's, is listed. The result message.
+QString CheckSummaryPartyNames(const SummaryList& list, int kind);
 
 // The CONAI filter: 0 "tutti" keeps rows with a contribution or an exemption percentage,
 // 1 "esenti" rows with the percentage, 2 "non esenti" rows without it and with a contribution.
@@ -106,5 +110,24 @@ bool SaveSummarySettings(const SummarySettingsKey& key, const SummarySettings& s
 void LoadSummarySettings(const SummarySettingsKey& key, SummarySettings& s);
 // The settings file's key of an open summary (kind, first series letter, mode, layout switches).
 SummarySettingsKey SummarySettingsKeyOf(const DocumentSummaryState& state);
+
+// The colours of a list cell (Windows values 0x00BBGGRR): the last search hit green and its row
+// light green, a rejected e-invoice in the marked-row colour, else rows alternating white and the
+// sales table colour with "Totale" a little darker; the text red for documents not yet sent by
+// PEC (when asked) or not yet posted / transferred, else "Data" navy and "Totale" maroon.
+struct SummaryColourContext {
+  int kind = 1;
+  int hitRow = 0, hitColumn = 0;   // the last "Trova" hit (0: none)
+  bool highlightUnsentPec = false;  // "Evidenzia le FE i non inviati tramite pec"
+  quint32 salesTable = 0;           // the sales table colour
+};
+struct SummaryCellColours {
+  quint32 background = 0xFFFFFF;
+  quint32 font = 0;  // black
+};
+SummaryCellColours SummaryCellColoursOf(const SummaryList& list, const SummaryColourContext& context, int row,
+                                        int column);
+// The first column of the row that holds the phrase (upper-cased), 0 when none.
+int FoundSummaryColumn(const SummaryList& list, int row, const QString& phrase);
 
 }  // namespace summaries

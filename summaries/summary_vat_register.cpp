@@ -3,6 +3,9 @@
 
 #include <QSet>
 
+#include "core/custom_parameters.h"
+#include "core/custom_parameters_shared_state.h"
+#include "core/custom_parameters_state.h"
 #include "core/date_text.h"
 #include "core/number_format.h"
 #include "core/number_format_parse.h"
@@ -221,6 +224,41 @@ VatRegister BuildVatRegister(const SummaryList& list, documents::DocumentIndexNo
   });
   AddRegisterTotals(r, o);
   return r;
+}
+
+RegisterSettings ReadRegisterSettings(int kind) {
+  const bool sales = kind < 5;
+  const core::SharedCustomisationState& p = core::SharedCustomisation();
+  const auto orDefault = [](const QString& text, const QString& fallback) {
+    return text.trimmed().isEmpty() ? fallback : text;
+  };
+  RegisterSettings r;
+  r.title = orDefault(sales ? p.SalesRegisterTitle : p.PurchaseRegisterTitle, DefaultRegisterTitle(kind));
+  r.settlementTitle =
+      orDefault(sales ? p.SalesVatSettlementTitle : p.PurchaseVatSettlementTitle, DefaultSettlementTitle(kind));
+  r.mask = sales ? p.SalesRegisterMask : p.PurchaseRegisterMask;
+  r.vatOnlyMask = p.RegisterVatOnlyMask;
+  r.dateChoice = sales ? p.SalesRegisterDateChoice : p.PurchaseRegisterDateChoice;
+  r.allData = sales ? core::Customisation().SalesRegisterAllData : core::Customisation().PurchaseRegisterAllData;
+  return r;
+}
+
+void StoreRegisterOptions(int kind, int dateChoice, bool allData) {
+  const bool sales = kind < 5;
+  (sales ? core::SharedCustomisation().SalesRegisterDateChoice : core::SharedCustomisation().PurchaseRegisterDateChoice) =
+      dateChoice;
+  (sales ? core::Customisation().SalesRegisterAllData : core::Customisation().PurchaseRegisterAllData) = allData;
+}
+
+void SaveRegisterTitlesAndMasks(int kind, const RegisterSettings& settings) {
+  const bool sales = kind < 5;
+  core::LoadSharedCustomisationParameters();
+  core::SharedCustomisationState& p = core::SharedCustomisation();
+  (sales ? p.SalesRegisterTitle : p.PurchaseRegisterTitle) = settings.title;
+  (sales ? p.SalesVatSettlementTitle : p.PurchaseVatSettlementTitle) = settings.settlementTitle;
+  (sales ? p.SalesRegisterMask : p.PurchaseRegisterMask) = settings.mask;
+  p.RegisterVatOnlyMask = settings.vatOnlyMask;
+  core::SaveSharedCustomisationParameters();
 }
 
 }  // namespace summaries

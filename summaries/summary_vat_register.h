@@ -53,4 +53,19 @@ QString DefaultSettlementTitle(int kind);
 inline constexpr int kVatRegisterReport = 22;
 inline constexpr int kVatSettlementReport = 50;
 
+// What page "Registro" remembers per side (sales for kinds below 5, purchases otherwise) in the
+// customisation parameters: the two titles (the defaults when blank), the printed-column masks
+// of the two views, the date choice and "Vis. tutti i dati".
+struct RegisterSettings {
+  QString title, settlementTitle, mask, vatOnlyMask;
+  int dateChoice = 0;
+  bool allData = false;
+};
+RegisterSettings ReadRegisterSettings(int kind);
+// The date choice and "Vis. tutti i dati", stored at each build.
+void StoreRegisterOptions(int kind, int dateChoice, bool allData);
+// When the summary closes: the shared parameters reloaded, the side's titles and masks put in,
+// written back.
+void SaveRegisterTitlesAndMasks(int kind, const RegisterSettings& settings);
+
 }  // namespace summaries

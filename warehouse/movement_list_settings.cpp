@@ -165,9 +165,96 @@ void ResetPrintChoicesForGroup(MovementList list, MovementPrintChoices& print, i
   print.amountColumns = totalsRow && !print.firstOnly;
 }
 
-QList<QStringList> MovementPrintTable(MovementList list, const MovementListResult& result, const MovementPrintChoices& print) {
+int MovementPrintLastRow(MovementList list, const MovementListResult& result, const MovementPrintChoices& print) {
   int rows = print.firstOnly ? qMin(print.firstRows, result.found) : result.found;
   if (list == MovementList::Journal && result.totalsRow && print.amountColumns && !print.firstOnly) ++rows;
+  return qMin(rows, int(result.rows.size()) - 1);
+}
+
+bool MovementTotalsPrinted(MovementList list, const MovementPrintChoices& print) {
+  return list == MovementList::Journal ? print.totalsQuantity || print.totalsAmounts || print.totalsMargin
+                                       : print.totals || print.average;
+}
+
+namespace {
+
+// One line of the block: an optional row caption on the left, then the fields on the right.
+QString TotalsLine(const QString& caption, int captionWidth, const QStringList& fields, int width) {
+  QString line = captionWidth > 0 ? core::FitTextLeft(caption, captionWidth) : QString();
+  for (const QString& field : fields) line += core::FitTextRight(field, width);
+  return line;
+}
+
+QStringList Values(const TotalsTexts& totals, const QStringList& keys) {
+  QStringList values;
+  for (const QString& key : keys) values << totals.value(key);
+  return values;
+}
+
+QStringList StockTotalsLines(const TotalsTexts& t, const MovementPrintChoices& print, int w6, int w4) {
+  QStringList lines;
+  if (print.totals) {
+    const QStringList kinds = {QStringLiteral("Carico DdT"), QStringLiteral("Carico Fatture Immediate"),
+                               QStringLiteral("Carico Manuale"), QStringLiteral("Scarico DdT"),
+                               QStringLiteral("Scarico Fatture Immediate"), QStringLiteral("Vend. al Dettaglio")};
+    const QStringList changes = {QStringLiteral("Inserimento"), QStringLiteral("Modifica"), QStringLiteral("Modifica Rapida"),
+                                 QStringLiteral("Ricalcolo in P.N.Mag.")};
+    const QStringList sums = {QStringLiteral("Carico"), QStringLiteral("Vendita"), QStringLiteral("Modifiche"),
+                              QStringLiteral("Sommano")};
+    lines << TotalsLine({}, 0,
+                        {QStringLiteral("DdT"), QStringLiteral("Fatture Immediate"), QStringLiteral("Manuale"), QStringLiteral("DdT"),
+                         QStringLiteral("Fatture Immediate"), QStringLiteral("Vend. al Dettaglio")},
+                        w6)
+          << TotalsLine({}, 0, Values(t, kinds), w6) << QStringLiteral(" ") << TotalsLine({}, 0, changes, w4)
+          << TotalsLine({}, 0, Values(t, changes), w4) << QStringLiteral(" ") << TotalsLine({}, 0, sums, w4)
+          << TotalsLine({}, 0, Values(t, sums), w4);
+  }
+  if (print.average) lines << QStringLiteral(" ") << t.analysis1 << t.analysis2;
+  return lines;
+}
+
+QStringList JournalTotalsLines(const TotalsTexts& t, const MovementPrintChoices& print, int w7, int w6) {
+  static const char* const kKinds[] = {"Carico Fatture Differite", "Carico Fatture Immediate", "Carico Manuale",
+                                       "Scarico Fatture Differite", "Scarico Fatture Immediate", "Scarico Vend. al Dettaglio"};
+  const auto kindKeys = [](const QString& row) {
+    QStringList keys;
+    for (const char* kind : kKinds) keys << QString::fromUtf8(kind) + u' ' + row;
+    return keys;
+  };
+  const auto sumKeys = [](const QString& row) {
+    return QStringList{QStringLiteral("Carico ") + row, QStringLiteral("Vendita ") + row, QStringLiteral("differenza ") + row};
+  };
+  const QString quantity = QStringLiteral("Quantità"), amount = QStringLiteral("Importo");
+  QStringList lines;
+  lines << TotalsLine({}, w7,
+                      {QStringLiteral("Fatture Differite"), QStringLiteral("Fatture Immediate"), QStringLiteral("Manuale"),
+                       QStringLiteral("Fatture Differite"), QStringLiteral("Fatture Immediate"), QStringLiteral("Vend. al Dettaglio")},
+                      w7);
+  if (print.totalsQuantity) lines << TotalsLine(quantity, w7, Values(t, kindKeys(quantity)), w7);
+  if (print.totalsAmounts) lines << TotalsLine(amount, w7, Values(t, kindKeys(amount)), w7);
+  if (print.totalsQuantity || print.totalsAmounts)
+    lines << QStringLiteral(" ")
+          << TotalsLine({}, w6, {QStringLiteral("Carico"), QStringLiteral("Vendita"), QStringLiteral("differenza")}, w6);
+  if (print.totalsQuantity) lines << TotalsLine(quantity, w6, Values(t, sumKeys(quantity)), w6);
+  if (print.totalsAmounts) lines << TotalsLine(amount, w6, Values(t, sumKeys(amount)), w6);
+  if (print.totalsMargin) lines << QStringLiteral(" ") << t.analysis1 << t.analysis2;
+  return lines;
+}
+
+}  // namespace
+
+QStringList MovementTotalsPrintLines(MovementList list, const TotalsTexts& totals, const MovementPrintChoices& print,
+                                     int lineWidth) {
+  if (!MovementTotalsPrinted(list, print)) return {};
+  const auto share = [lineWidth](int parts, int graphic) { return lineWidth > 0 ? qRound(lineWidth / double(parts)) : graphic; };
+  QStringList lines = {QStringLiteral(" "), QStringLiteral("Totali: ")};
+  if (list == MovementList::Journal) lines += JournalTotalsLines(totals, print, share(7, 11), share(6, 13));
+  else lines += StockTotalsLines(totals, print, share(6, 13), share(4, 20));
+  return lines;
+}
+
+QList<QStringList> MovementPrintTable(MovementList list, const MovementListResult& result, const MovementPrintChoices& print) {
+  const int rows = MovementPrintLastRow(list, result, print);
   QList<QStringList> table;
   for (int r = 0; r <= rows && r < result.rows.size(); ++r) {
     QStringList row;

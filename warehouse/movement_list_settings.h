@@ -38,6 +38,16 @@ void ResetPrintChoicesForGroup(MovementList list, MovementPrintChoices& print, i
 // The table to print: row 0 the titles, the rows to print, and in the journal search the totals
 // row when "Colonne: importo, costo e utile" asks for it; only the chosen columns.
 QList<QStringList> MovementPrintTable(MovementList list, const MovementListResult& result, const MovementPrintChoices& print);
+// The last grid row that table prints (0: the titles only).
+int MovementPrintLastRow(MovementList list, const MovementListResult& result, const MovementPrintChoices& print);
+// Whether a totals choice asks for the block under the printed table.
+bool MovementTotalsPrinted(MovementList list, const MovementPrintChoices& print);
+// The totals block under the printed table: the labels of the totals page in fields of a sixth,
+// a quarter (stock list) or a seventh, a sixth (journal search) of the text report's line of
+// lineWidth characters; lineWidth 0 gives the graphic table's fixed widths. Empty when no
+// totals choice is ticked.
+QStringList MovementTotalsPrintLines(MovementList list, const TotalsTexts& totals, const MovementPrintChoices& print,
+                                     int lineWidth);
 
 // The kind boxes each "tutti" governs.
 QList<int> KindGroupKinds(MovementList list, int group);

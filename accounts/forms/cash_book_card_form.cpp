@@ -7,6 +7,8 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStandardItemModel>
@@ -17,6 +19,7 @@
 #include <algorithm>
 
 #include "accounts/cash_book_accounts.h"
+#include "accounts/cash_book_card_print.h"
 #include "accounts/cash_book_choosers.h"
 #include "accounts/journal_counters.h"
 #include "accounts/movement_code_table.h"
@@ -97,10 +100,17 @@ TFormpScheda::TFormpScheda(QWidget* parent) : QDialog(parent) {
   prefs->addWidget(CheckBox_Agg, 0, 1);
   prefs->addWidget(CheckBox7, 1, 1);
   prefs->addWidget(CheckBox8, 2, 1);
+  CheckBox6 = new QCheckBox(QStringLiteral("Stampa Tabellare"));
+  CheckBox_rcol = new QCheckBox(QStringLiteral("Evidenziare le righe entrate / uscite"));
+  CheckBox_Cart = new QCheckBox(QStringLiteral("Associare una cartella ad ogni singola registrazione"));
+  prefs->addWidget(CheckBox6, 0, 2);
+  prefs->addWidget(CheckBox_rcol, 1, 2);
+  prefs->addWidget(CheckBox_Cart, 2, 2);
   Button_Lire = masters::MakePushButton(QStringLiteral("Converte gli importi in Lire"));
   Button_Euro = masters::MakePushButton(QStringLiteral("Converte gli importi in Euro"));
   prefs->addWidget(Button_Lire, 3, 0);
   prefs->addWidget(Button_Euro, 3, 1);
+  prefs->setColumnStretch(3, 1);
   for (QPushButton* b : {Button_Lire, Button_Euro}) b->setVisible(core::SystemData().ShowCurrencyConversion);
   PageControl->addTab(prefsPage, QStringLiteral("Preferenze"));
   auto* receiptPage = new QWidget;
@@ -119,6 +129,13 @@ TFormpScheda::TFormpScheda(QWidget* parent) : QDialog(parent) {
     receipt->addWidget(new QLabel(receiptLabels[i]), i / 2, (i % 2) * 2);
     receipt->addWidget(receiptSpins[i], i / 2, (i % 2) * 2 + 1);
   }
+  CheckBox_Mitt = new QCheckBox(QStringLiteral("stampare mittente"));
+  receipt->addWidget(CheckBox_Mitt, 2, 0, 1, 2);
+  receipt->addWidget(new QLabel(QStringLiteral("Note")), 0, 4);
+  Memo_Note = new QPlainTextEdit;
+  Memo_Note->setMaximumHeight(70);
+  receipt->addWidget(Memo_Note, 1, 4, 2, 1);
+  receipt->setColumnStretch(4, 1);
   PageControl->addTab(receiptPage, QStringLiteral(" Nella stampa della ricevuta ... "));
 
   ComboBox2 = new QComboBox;
@@ -145,6 +162,25 @@ TFormpScheda::TFormpScheda(QWidget* parent) : QDialog(parent) {
   Button_Ricevuta = Tool(QStringLiteral("Ricevuta"), QStringLiteral("Stampa una ricevuta relativa alla riga corrente"));
   Button_Su = Tool(QStringLiteral("Su"), QStringLiteral("Sposta la riga attuale nella posizione precedente"));
   Button_Giu = Tool(QStringLiteral("Giù"), QStringLiteral("Sposta la riga attuale nella posizione successiva"));
+  Button_Calc = Tool(QStringLiteral("Calcol."), QString());
+  Button_Ordina = Tool(QStringLiteral("Ordina"), QStringLiteral("Consente l’ordinamento dei dati contenuti nella tabella"));
+  Button_Trova = Tool(QStringLiteral("Trova"), QStringLiteral("Consente la ricerca di una frase all'interno della tabella"));
+  Button_Succ = Tool(QStringLiteral("Successivo"), QStringLiteral("Continua la ricerca della frase all'interno della tabella"));
+  Button_Succ->setEnabled(false);
+  Button_Appunti = Tool(QStringLiteral("Incolla testo"), QStringLiteral("Incolla il contenuto degli appunti nella scheda"));
+  Button_DaFile = Tool(QStringLiteral("da File"), QString());
+  Button_Cart = Tool(QStringLiteral("Cartella"), QStringLiteral("Apre una cartella di archiviazione associata al documento"));
+  ComboBox_Pref = new QComboBox;
+  ComboBox_Pref->addItems(CardNotePrefixes());
+  ComboBox_Pref->setCurrentIndex(-1);
+  Button_InsPref = Tool(QStringLiteral("Ins."), QStringLiteral("Inserisce nella riga attiva il prefisso riportato a lato"));
+  Button_CancPref = Tool(QStringLiteral("Canc."), QStringLiteral("Cancella il prefisso dalla riga attiva"));
+  CheckBox3 = new QCheckBox(QStringLiteral("Somma importi riga attiva"));
+  Edit1 = new QLineEdit;
+  Edit1->setReadOnly(true);
+  Edit1->setAlignment(Qt::AlignRight);
+  Edit1->setMaximumWidth(110);
+  Button_Pulisci = Tool(QStringLiteral("C"), QStringLiteral("Ripulisce casella somma"));
   Button_OK = masters::MakePushButton(QStringLiteral("OK"));
   Button_Ok2 = masters::MakePushButton(QStringLiteral(" Ok "), QStringLiteral("Esce e salva"));
   Button_Salva = masters::MakePushButton(QStringLiteral("Salva"), QStringLiteral("Salva i dati e continua"));
@@ -163,6 +199,12 @@ TFormpScheda::TFormpScheda(QWidget* parent) : QDialog(parent) {
                                                    Button_Su, Button_Giu, SpinEdit_NumR})
     tools->addWidget(w);
   tools->addStretch(1);
+  auto* tools2 = new QHBoxLayout;
+  for (QWidget* w : std::initializer_list<QWidget*>{Button_Appunti, Button_DaFile, Button_Calc, Button_Ordina, Button_Trova,
+                                                   Button_Succ, Button_Cart, ComboBox_Pref, Button_InsPref, Button_CancPref,
+                                                   CheckBox3, Edit1, Button_Pulisci})
+    tools2->addWidget(w);
+  tools2->addStretch(1);
   auto* combos = new QHBoxLayout;
   combos->addWidget(new QLabel(QStringLiteral("Codici entrate")));
   combos->addWidget(ComboBox2, 1);
@@ -177,11 +219,13 @@ TFormpScheda::TFormpScheda(QWidget* parent) : QDialog(parent) {
   for (QPushButton* b : {Button_Salva, Button_Ok2, Button_OK, Button_Ann, Button_Help}) buttons->addWidget(b);
   auto* outer = new QVBoxLayout(this);
   outer->addLayout(tools);
+  outer->addLayout(tools2);
   outer->addWidget(JvSg, 1);
   outer->addLayout(combos);
   outer->addWidget(PageControl);
   outer->addLayout(buttons);
 
+  loadPreferences();
   const CardContent content = LoadCard();
   previousIncome_ = content.previousIncome;
   previousExpense_ = content.previousExpense;
@@ -229,11 +273,7 @@ TFormpScheda::TFormpScheda(QWidget* parent) : QDialog(parent) {
   connect(Button_Sposta, &QToolButton::clicked, this, [this] { moveOrCopy(CardTransfer::Move, true); });
   connect(Button_CopiaSu, &QToolButton::clicked, this, [this] { moveOrCopy(CardTransfer::Copy, true); });
   connect(Button_Stampa, &QToolButton::clicked, this, [this] { print(); });
-  connect(Button_Ricevuta, &QToolButton::clicked, this, [this] {
-    QStandardItemModel model(0, 1);
-    for (const QString& line : receiptLines()) model.appendRow(new QStandardItem(line));
-    printing::PrintGridReport(model, 0, windowTitle(), 1, model.rowCount());
-  });
+  connect(Button_Ricevuta, &QToolButton::clicked, this, [this] { printReceipt(); });
   connect(Button_Su, &QToolButton::clicked, this, [this] { moveRows(false); });
   connect(Button_Giu, &QToolButton::clicked, this, [this] { moveRows(true); });
   connect(Button_Lire, &QPushButton::clicked, this, [this] { convert(true); });
@@ -269,7 +309,11 @@ TFormpScheda::TFormpScheda(QWidget* parent) : QDialog(parent) {
     modified_ = false;
     QDialog::reject();
   });
-  connect(this, &QDialog::finished, this, [] { ClearMovementCodes(); });
+  connect(this, &QDialog::finished, this, [this] {
+    storePreferences();
+    ClearMovementCodes();
+  });
+  buildCommands();
   applyProtection();
 }
 
@@ -317,7 +361,14 @@ void TFormpScheda::currentRowChanged() {
   (IsIncomeCode(code) ? ComboBox2 : ComboBox1)->setCurrentText(description);
   (IsIncomeCode(code) ? ComboBox1 : ComboBox2)->setCurrentIndex(-1);
   const bool dayAndCode = !masters::TableCellText(*JvSg, row, kCardDay).isEmpty() && !code.isEmpty();
-  for (QToolButton* b : {Button_Riporta, Button_Dup}) b->setVisible(dayAndCode);
+  for (QToolButton* b : {Button_Riporta, Button_Dup, Button_Riga}) b->setVisible(dayAndCode);
+  Button_Cart->setVisible(dayAndCode && CheckBox_Cart->isChecked() &&
+                          !masters::TableCellText(*JvSg, row, kCardNumber).trimmed().isEmpty());
+  if (CheckBox3->isChecked()) {
+    const CardTotals t = ComputeCardTotals(CardRows{rows()[row]}, 0, 0);
+    sum_ += t.monthIncome - t.monthExpense;
+    Edit1->setText(CardAmountText(sum_));
+  }
 }
 
 bool TFormpScheda::locked() const {
@@ -329,8 +380,9 @@ void TFormpScheda::applyProtection() {
   JvSg->setEditTriggers(lockedNow ? QAbstractItemView::NoEditTriggers : QAbstractItemView::AllEditTriggers);
   JvSg->setSelectionBehavior(lockedNow ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems);
   for (QWidget* w : std::initializer_list<QWidget*>{ComboBox1, ComboBox2, Button_Canc, Button_Riporta, Button_Dup, Button_Tab,
-                                                   Button_Incolla})
+                                                   Button_Incolla, Button_Appunti, Button_DaFile})
     w->setEnabled(!lockedNow);
+  for (QToolButton* b : {Button_InsPref, Button_CancPref}) b->setEnabled(!lockedNow && ComboBox_Pref->currentIndex() >= 0);
   Button_OK->setEnabled(!CheckBox4->isChecked());
   Button_Ok2->setEnabled(!CheckBox4->isChecked());
 }
@@ -399,12 +451,7 @@ void TFormpScheda::moveOrCopy(CardTransfer transfer, bool onlyCurrentRow) {
 }
 
 void TFormpScheda::copyToTransferFile(bool onlyCurrentRow, bool append) {
-  const CardRows all = rows();
-  QList<int> indexes;
-  if (onlyCurrentRow) indexes << std::max(0, JvSg->currentRow());
-  else
-    for (int i = 0; i < FilledCardRowCount(all); ++i) indexes << i;
-  WriteCardRowsToFile(GetCardTransferFileName(), all, indexes, append || CheckBox_Agg->isChecked());
+  WriteCardRowsToFile(GetCardTransferFileName(), rows(), rowIndexes(onlyCurrentRow), append || CheckBox_Agg->isChecked());
 }
 
 void TFormpScheda::pasteFromTransferFile() {
@@ -444,29 +491,25 @@ void TFormpScheda::moveRows(bool down) {
 
 void TFormpScheda::print() {
   const CardRows all = rows();
-  QStandardItemModel model(0, kCardColumns - 1);
-  model.setHorizontalHeaderLabels({ActiveCard().ActiveAccountSingleFile ? QStringLiteral("data") : QStringLiteral("gg"),
-                                   QStringLiteral("Codice"), QStringLiteral("Annotazione"), QStringLiteral("Entrate"),
-                                   QStringLiteral("Uscite")});
-  for (int r = 0; r < FilledCardRowCount(all); ++r) {
-    QList<QStandardItem*> items;
-    for (int c = 0; c < kCardNumber; ++c) items << new QStandardItem(all[r][std::size_t(c)]);  // no registration number
-    model.appendRow(items);
-  }
-  if (CheckBox2->isChecked()) {
-    const CardTotals t = ComputeCardTotals(all, previousIncome_, previousExpense_);
-    model.appendRow({new QStandardItem, new QStandardItem, new QStandardItem(QStringLiteral("Totali: ")),
-                     new QStandardItem(CardAmountText(t.income())), new QStandardItem(CardAmountText(t.expense()))});
-  }
-  printing::PrintGridReport(model, 0, windowTitle(), 1, model.rowCount());
+  CardPrintRequest request;
+  request.caption = windowTitle();
+  request.singleFile = ActiveCard().ActiveAccountSingleFile;
+  request.printTotals = CheckBox2->isChecked();
+  request.tabular = CheckBox6->isChecked();
+  request.totals = ComputeCardTotals(all, previousIncome_, previousExpense_);
+  CheckBox6->setChecked(PrintCard(all, request));
 }
 
-QStringList TFormpScheda::receiptLines() const {
+QStringList TFormpScheda::receiptLines(int lineWidth) const {
   ReceiptSettings s;
   s.blankLines = Spin_Vuote->value();
   s.copies = Spin_Copie->value();
   s.minimumLength = Spin_Lung->value();
   s.rowsToPrint = Spin_Righe->value();
+  s.notes = Memo_Note->toPlainText().split(QLatin1Char('\n'));
+  if (s.notes == QStringList{QString()}) s.notes.clear();
+  s.sender = CheckBox_Mitt->isChecked();
+  s.lineWidth = lineWidth;
   return CardReceiptLines(rows(), std::max(0, JvSg->currentRow()), s, windowTitle());
 }
 

@@ -9,6 +9,10 @@
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QLineEdit;
+class QMenu;
+class QPlainTextEdit;
+class QPrinter;
 class QPushButton;
 class QSpinBox;
 class QTableWidget;
@@ -36,7 +40,21 @@ class TFormpScheda : public QDialog {
   void carryBalance();
   void moveRows(bool down);
   void print();
-  QStringList receiptLines() const;
+  QStringList receiptLines(int lineWidth = 80) const;
+  // The receipt through the printer dialog; false when cancelled or not printed.
+  bool printReceipt();
+  bool printReceiptOn(QPrinter& printer);
+  void insertPrefix();
+  void removePrefix();
+  void calculator();
+  void sortRows();
+  void pasteClipboard();
+  void writeRowsToChosenFile(bool onlyCurrentRow, bool append);
+  void pasteFromChosenFile();
+  void clearAllRows();
+  void openRegistrationFolder();
+  void storePreferences() const;
+  bool findPhrase(bool ask);  // "Trova" asks, "Successivo" continues
   bool locked() const;
 
   QTableWidget* JvSg;
@@ -51,6 +69,25 @@ class TFormpScheda : public QDialog {
   QCheckBox* CheckBox_Agg;
   QCheckBox* CheckBox7;
   QCheckBox* CheckBox8;
+  QCheckBox* CheckBox6;      // "Stampa Tabellare"
+  QCheckBox* CheckBox_rcol;  // "Evidenziare le righe entrate / uscite"
+  QCheckBox* CheckBox_Cart;  // "Associare una cartella ad ogni singola registrazione"
+  QCheckBox* CheckBox_Mitt;  // "stampare mittente"
+  QCheckBox* CheckBox3;      // "Somma importi riga attiva"
+  QLineEdit* Edit1;          // the sum box
+  QPlainTextEdit* Memo_Note; // the receipt's "Note"
+  QComboBox* ComboBox_Pref;
+  QToolButton* Button_InsPref;
+  QToolButton* Button_CancPref;
+  QToolButton* Button_Pulisci;
+  QToolButton* Button_Calc;
+  QToolButton* Button_Ordina;
+  QToolButton* Button_Trova;
+  QToolButton* Button_Succ;
+  QToolButton* Button_Appunti;  // text of the system clipboard
+  QToolButton* Button_DaFile;
+  QToolButton* Button_Cart;
+  QMenu* PopupMenu1;
   QSpinBox* Spin_Copie;
   QSpinBox* Spin_Lung;
   QSpinBox* Spin_Righe;
@@ -85,9 +122,13 @@ class TFormpScheda : public QDialog {
  private:
   void applyProtection();
   void currentRowChanged();
+  void buildCommands();
+  void loadPreferences();
+  QList<int> rowIndexes(bool onlyCurrentRow) const;
   double previousIncome_ = 0, previousExpense_ = 0;
   int loaded_ = 0;
   int conversions_ = 0;
+  double sum_ = 0;  // the sum box
   bool appendOnly_ = false;
   bool modified_ = false;
   bool saved_ = false;

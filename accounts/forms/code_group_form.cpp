@@ -6,6 +6,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -142,7 +143,7 @@ TFormGruppi::TFormGruppi(const CodeGroupRequest& request, CodeGroupTree& tree, Q
   connect(TreeView1, &QTreeWidget::itemDoubleClicked, this, [this] {
     if (!CheckBox_Mod->isChecked()) choose();
   });
-  connect(EditShort, &QLineEdit::selectionChanged, this, [] {});
+  for (QWidget* box : std::initializer_list<QWidget*>{LabelName, EditShort}) box->installEventFilter(this);
   connect(Button_Sel, &QPushButton::clicked, this, [this] { choose(); });
   connect(Button_Pass, &QPushButton::clicked, this, [this] { passThrough(); });
   connect(Button_Salva, &QPushButton::clicked, this, [this] {
@@ -193,6 +194,18 @@ void TFormGruppi::selectPlace(const GroupPlace& place) {
   TreeView1->setCurrentItem(item);
   if (item != nullptr) TreeView1->scrollToItem(item);
   showSelection();
+}
+
+void TFormGruppi::copyNameToEdit() {
+  if (const CodeGroup* g = GroupAt(tree_, selectedPlace())) EditName->setText(g->name);
+}
+
+bool TFormGruppi::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::MouseButtonDblClick && (watched == LabelName || watched == EditShort)) {
+    copyNameToEdit();
+    return true;
+  }
+  return QDialog::eventFilter(watched, event);
 }
 
 GroupPlace TFormGruppi::selectedPlace() const { return PlaceOf(TreeView1->currentItem()); }

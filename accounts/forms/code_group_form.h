@@ -29,6 +29,7 @@ class TFormGruppi : public QDialog {
   void importTree();             // "Importa"
   void choose();                 // the choose button
   void passThrough();
+  void copyNameToEdit();  // a double click on the name box
 
   QTreeWidget* TreeView1;
   QLabel* LabelName;
@@ -52,6 +53,9 @@ class TFormGruppi : public QDialog {
   QPushButton* Button_Importa;
   QPushButton* Button_Riassegna;
   QPushButton* Button_Stampa;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void rebuild(const GroupPlace& selected);

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -19,7 +20,10 @@
 #include "core/help_window.h"
 #include "core/packed_date.h"
 #include "core/reference_date.h"
+#include "core/value_tables.h"
 #include "masters/forms/table_form_widgets.h"
+#include "masters/search.h"
+#include "storage/archive_types.h"
 
 namespace accounts {
 
@@ -51,6 +55,9 @@ TFormScScad::TFormScScad(const LedgerChooserRequest& request, QWidget* parent) :
   CheckBox2 = new QCheckBox(QStringLiteral("Ricera tipo:"));
   Edit1 = new QLineEdit;
   CheckBox3 = new QCheckBox(QStringLiteral("diverso"));
+  JvXPButton2 = masters::MakeToolButton(QStringLiteral("Cliente"), QStringLiteral("Ricerca Cliente"));
+  JvXPButton1 = masters::MakeToolButton(QStringLiteral("Fornitore"), QStringLiteral("Ricerca Fornitore"));
+  JvXPButton3 = masters::MakeToolButton(QStringLiteral("Tabella"), QStringLiteral("Visualizza la tabella con il tipo scadenze"));
   ComboBox1 = new QComboBox;
   ComboBox1->setMaxVisibleItems(32);
   ComboBox1->setMinimumWidth(220);
@@ -72,10 +79,15 @@ TFormScScad::TFormScScad(const LedgerChooserRequest& request, QWidget* parent) :
   grid->addWidget(DateTimePicker3, 2, 1);
   grid->addWidget(paidBox, 3, 0, 1, 4);
   grid->addWidget(CheckBox1, 4, 0);
-  grid->addWidget(Edit2, 4, 1, 1, 3);
+  grid->addWidget(Edit2, 4, 1, 1, 2);
+  auto* parties = new QHBoxLayout;
+  parties->addWidget(JvXPButton2);
+  parties->addWidget(JvXPButton1);
+  grid->addLayout(parties, 4, 3);
   grid->addWidget(CheckBox2, 5, 0);
   grid->addWidget(Edit1, 5, 1);
-  grid->addWidget(CheckBox3, 5, 2);
+  grid->addWidget(JvXPButton3, 5, 2);
+  grid->addWidget(CheckBox3, 5, 3);
   auto* ledger = new QHBoxLayout;
   ledger->addWidget(new QLabel(QStringLiteral("Scadenzario:")));
   ledger->addWidget(ComboBox1, 1);
@@ -94,9 +106,25 @@ TFormScScad::TFormScScad(const LedgerChooserRequest& request, QWidget* parent) :
   connect(Edit2, &QLineEdit::textEdited, this, [this](const QString& t) { CheckBox1->setChecked(!t.trimmed().isEmpty()); });
   connect(Edit1, &QLineEdit::textEdited, this, [this](const QString& t) { CheckBox2->setChecked(!t.trimmed().isEmpty()); });
   connect(BitBtn1, &QPushButton::clicked, this, [this] { run(); });
+  connect(JvXPButton2, &QToolButton::clicked, this, [this] { pickPartyName(true); });
+  connect(JvXPButton1, &QToolButton::clicked, this, [this] { pickPartyName(false); });
+  connect(JvXPButton3, &QToolButton::clicked, this, [this] { pickType(); });
   connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
   connect(BitBtn3, &QPushButton::clicked, this, [this] { storeDefault(); });
   connect(BitBtn4, &QPushButton::clicked, this, [] { core::ShowHelpPage(QStringLiteral("scadenze\\modifica_scadenze.html")); });
+}
+
+void TFormScScad::pickPartyName(bool clients) {
+  QString name;
+  masters::PickArchiveFieldValue(3, clients ? storage::ClientsArchive() : storage::SuppliersArchive(), Edit2->text(), name, false);
+  Edit2->setText(name);
+}
+
+void TFormScScad::pickType() {
+  QString result;
+  core::PickTableValueFirstField(
+      {.title = QStringLiteral("Tipo Scadenza"), .tableName = QStringLiteral("TipoScad"), .initial = Edit1->text()}, result);
+  Edit1->setText(result.toUpper());
 }
 
 void TFormScScad::refreshVisibility() {
@@ -104,8 +132,8 @@ void TFormScScad::refreshVisibility() {
   CheckBox4->setVisible(RadioButton2->isChecked());
   DateTimePicker2->setVisible(RadioButton2->isChecked() && CheckBox4->isChecked());
   DateTimePicker3->setVisible(RadioButton3->isChecked());
-  Edit2->setVisible(CheckBox1->isChecked());
-  for (QWidget* w : std::initializer_list<QWidget*>{Edit1, CheckBox3}) w->setVisible(CheckBox2->isChecked());
+  for (QWidget* w : std::initializer_list<QWidget*>{Edit2, JvXPButton2, JvXPButton1}) w->setVisible(CheckBox1->isChecked());
+  for (QWidget* w : std::initializer_list<QWidget*>{Edit1, JvXPButton3, CheckBox3}) w->setVisible(CheckBox2->isChecked());
 }
 
 DeadlineFilter TFormScScad::filter() const {

@@ -8,6 +8,7 @@ class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLineEdit;
+class QToolButton;
 class QPushButton;
 class QRadioButton;
 
@@ -35,6 +36,11 @@ class TFormScScad : public QDialog {
   QLineEdit* Edit2;
   QCheckBox* CheckBox2;
   QLineEdit* Edit1;
+  QToolButton* JvXPButton2;  // "Ricerca Cliente"
+  QToolButton* JvXPButton1;  // "Ricerca Fornitore"
+  QToolButton* JvXPButton3;  // the type table
+  void pickPartyName(bool clients);
+  void pickType();
   QCheckBox* CheckBox3;
   QComboBox* ComboBox1;
   QPushButton* BitBtn1;

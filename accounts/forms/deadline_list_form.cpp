@@ -15,6 +15,7 @@
 
 #include "accounts/deadline_store.h"
 #include "core/folder_checks.h"
+#include "core/forms/grid_column_widths_form.h"
 #include "core/forms/grid_controls.h"
 #include "core/help_window.h"
 #include "core/messages.h"
@@ -24,8 +25,13 @@
 #include "core/system_data.h"
 #include "core/tables_currency.h"
 #include "core/tables_dates.h"
+#include "core/ui_port.h"
+#include "core/value_tables.h"
 #include "masters/forms/table_form_widgets.h"
+#include "masters/search.h"
 #include "printing/printing_services.h"
+#include "setup/utility_services.h"
+#include "storage/archive_types.h"
 
 namespace accounts {
 
@@ -95,6 +101,7 @@ TFormScaden::TFormScaden(const QString& helpPage, QWidget* parent) : QDialog(par
   auto* tools = new QHBoxLayout;
   for (QWidget* w : std::initializer_list<QWidget*>{Button_Pag, SpeedButton1, SpeedButton2, BitBtn5, Button_Conv, Button_Ordina})
     tools->addWidget(w);
+  addCommands(*tools);
   tools->addWidget(new QLabel(QStringLiteral("Ric.")));
   tools->addWidget(ComboBox_Ric);
   tools->addStretch(1);
@@ -262,6 +269,92 @@ void TFormScaden::reject() {
     }
   }
   QDialog::reject();
+}
+
+// The type table, the party names, the calculator, the clipboard and the column widths.
+namespace deadline_list_commands {
+
+const QString kWidthsKey = QStringLiteral("FormScaden");
+
+}  // namespace deadline_list_commands
+
+using namespace deadline_list_commands;
+
+void TFormScaden::addCommands(QHBoxLayout& tools) {
+  Button_Tab = masters::MakeToolButton(QStringLiteral("Tipo"), QStringLiteral("Visualizza la tabella con il tipo scadenze"));
+  Button_Cli = masters::MakeToolButton(QStringLiteral("Cliente"),
+                                       QStringLiteral("Consente di ricercare il Cliente e inserire il Nome nella riga attiva"));
+  Button_For = masters::MakeToolButton(QStringLiteral("Fornitore"),
+                                       QStringLiteral("Consente di ricercare il Fornitore e inserire il Nome nella riga attiva"));
+  Button_Copy = masters::MakeToolButton(QStringLiteral("Copia"), QStringLiteral("Copia negli appunti il valore della cella attiva"));
+  Button_Inc = masters::MakeToolButton(QStringLiteral("Incolla"), QStringLiteral("Incolla il contenuto degli appunti nella tabella"));
+  Button_calc = masters::MakeToolButton(QStringLiteral("Calcol."), QStringLiteral("Visualizza la calcolatrice"));
+  Button_OptCol = masters::MakeToolButton(
+      QStringLiteral("Larghezza"), QStringLiteral("Consente di ottimizzare la larghezza delle colonne in base al loro contenuto"));
+  for (QToolButton* b : {Button_Tab, Button_Cli, Button_For, Button_Copy, Button_Inc, Button_calc, Button_OptCol}) tools.addWidget(b);
+  connect(Button_Tab, &QToolButton::clicked, this, [this] { pickType(); });
+  connect(JvSg, &QTableWidget::cellDoubleClicked, this, [this](int, int column) {
+    if (column == kDeadlineType) pickType();
+  });
+  connect(Button_Cli, &QToolButton::clicked, this, [this] { pickPartyName(true); });
+  connect(Button_For, &QToolButton::clicked, this, [this] { pickPartyName(false); });
+  connect(Button_Copy, &QToolButton::clicked, this, [this] { copyCell(); });
+  connect(Button_Inc, &QToolButton::clicked, this, [this] { pasteClipboard(); });
+  connect(Button_calc, &QToolButton::clicked, this, [] {
+    QString unused;
+    setup::ShowCalculator(QString(), false, unused);
+  });
+  connect(Button_OptCol, &QToolButton::clicked, this, [this] {
+    autoWidths_ = !autoWidths_;
+    fitColumns();
+  });
+  core::InstallColumnWidthsMenu(JvSg, kWidthsKey, [this] { fitColumns(); });
+  core::TableColumnWidths widths(JvSg);
+  core::LoadJvGridColumnWidths(widths, kWidthsKey);
+}
+
+void TFormScaden::pickType() {
+  const int row = JvSg->currentRow();
+  if (row < 0) return;
+  QString result;
+  core::PickTableValueFirstField({.title = QStringLiteral("Tipo Scadenza"), .tableName = QStringLiteral("TipoScad"),
+                                  .initial = masters::TableCellText(*JvSg, row, kDeadlineType)},
+                                 result);
+  masters::SetTableCellText(*JvSg, row, kDeadlineType, result.toUpper());
+  JvSg->setFocus();
+}
+
+void TFormScaden::pickPartyName(bool clients) {
+  const int row = JvSg->currentRow();
+  QString name;
+  masters::PickArchiveFieldValue(3, clients ? storage::ClientsArchive() : storage::SuppliersArchive(), QString(), name, false);
+  if (row >= 0 && !name.trimmed().isEmpty()) {
+    const int column = JvSg->currentColumn() == kDeadlineNotes ? kDeadlineNotes : kDeadlineDescription;
+    const QString text = masters::TableCellText(*JvSg, row, column);
+    masters::SetTableCellText(*JvSg, row, column, text.isEmpty() ? name.trimmed() : text + QLatin1Char(' ') + name.trimmed());
+  }
+  JvSg->setFocus();
+}
+
+void TFormScaden::copyCell() {
+  const int row = JvSg->currentRow(), column = JvSg->currentColumn();
+  if (row >= 0 && column >= 0) core::Ui().setClipboardText(masters::TableCellText(*JvSg, row, column));
+  JvSg->setFocus();
+}
+
+void TFormScaden::pasteClipboard() {
+  if (!core::AskTranslatedYesNo(QStringLiteral("Incollo i dati degli appunti sulla tabella delle scadenze"))) return;
+  filling_ = true;
+  core::PasteClipboardIntoGrid(*JvSg, false, kDeadlineDate, kDeadlineNotes);
+  filling_ = false;
+  modified_ = true;
+  refreshTotals();
+  JvSg->setFocus();
+}
+
+void TFormScaden::fitColumns() {
+  core::TableColumnWidths widths(JvSg);
+  core::AutoSizeAllJvGridColumns(widths);
 }
 
 }  // namespace accounts

@@ -5,6 +5,7 @@
 #include "accounts/deadline_list.h"
 
 class QComboBox;
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
 class QTableWidget;
@@ -25,6 +26,11 @@ class TFormScaden : public QDialog {
   void deleteRow();     // "Cancella"
   bool save();          // the rows and the hidden ones into the ledger
   bool saved() const { return saved_; }
+  void pickType();                  // Button_Tab, double click in "Tipo"
+  void pickPartyName(bool clients); // Button_Cli / Button_For
+  void copyCell();                  // Button_Copy
+  void pasteClipboard();            // Button_Inc
+  void fitColumns();                // Button_OptCol, "Ottimizza solo ora"
 
   QTableWidget* JvSg;
   QLabel* Label7;   // paid
@@ -48,12 +54,21 @@ class TFormScaden : public QDialog {
   QToolButton* Button_Conv;
   QToolButton* Button_Ordina;
   QComboBox* ComboBox_Ric;
+  QToolButton* Button_Tab;
+  QToolButton* Button_Cli;
+  QToolButton* Button_For;
+  QToolButton* Button_Copy;
+  QToolButton* Button_Inc;
+  QToolButton* Button_calc;
+  QToolButton* Button_OptCol;
 
  protected:
   void reject() override;
 
  private:
+  void addCommands(QHBoxLayout& tools);
   DeadlineRows hidden_;
+  bool autoWidths_ = false;
   QString helpPage_;
   bool modified_ = false;
   bool saved_ = false;

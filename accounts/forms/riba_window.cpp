@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -19,6 +20,9 @@
 #include "accounts/riba_bank_file.h"
 #include "accounts/riba_rows.h"
 #include "core/date_text.h"
+#include "core/help_files.h"
+#include "core/state.h"
+#include "core/text_file.h"
 #include "core/file_dialogs.h"
 #include "core/folder_names.h"
 #include "core/working_folders.h"
@@ -310,15 +314,56 @@ void TFormRiBa::UpdateButtons() {
   ButtonSort->setVisible(summaryPage);
 }
 
+namespace {
+
+// The column mask the RiBa prints share for the program run; every column until the user
+// chooses, so no column of the receipts goes missing.
+struct RibaPrintMaskState {
+  QString mask;
+};
+
+// One RiBa grid printed: its report, last line, centred columns and end note.
+struct RibaGridPrint {
+  int reportNumber;
+  int lastLine;
+  QSet<int> centred;
+  QString endNote;
+};
+
+// The grid's titles as row 0, then its lines 1 to the last, amounts right-aligned.
+void PrintRibaGrid(const QTableWidget& grid, const QList<QStringList>& lines, const RibaGridPrint& p, const QString& title) {
+  const int columns = grid.columnCount();
+  QStandardItemModel model(p.lastLine + 1, columns);
+  for (int c = 0; c < columns; ++c)
+    model.setItem(0, c, new QStandardItem(grid.model()->headerData(c, Qt::Horizontal).toString()));
+  for (int r = 1; r <= p.lastLine; ++r)
+    for (int c = 0; c < columns; ++c) model.setItem(r, c, new QStandardItem(lines.value(r - 1).value(c)));
+  QString& mask = core::StateOf<RibaPrintMaskState>().mask;
+  if (mask.trimmed().isEmpty()) mask = QString(columns, u'S');
+  printing::GridReportRequest request;
+  request.reportNumber = p.reportNumber;
+  request.lastRow = p.lastLine;
+  request.alignments.right = {2};
+  request.alignments.centred = p.centred;
+  request.columnMask = &mask;
+  request.title = title;
+  request.hasEndNotes = !p.endNote.trimmed().isEmpty();
+  core::WriteTextLines(core::GetPrintNotesTempFile(u'2'), {QString(), p.endNote});
+  printing::PrintGridInChosenMode(model, request);
+}
+
+}  // namespace
+
 void TFormRiBa::print() {
   take();
   RibaWindowState& w = RibaWindow();
   w.printed = true;
   const QString title = QStringLiteral("Elenco Ri.Ba. del ") + core::DateTextToShortSlashed(w.date);
   if (PageControl1->currentWidget() == FilePage)
-    printing::PrintGridReport(*GridDetail->model(), 20, title, 0, std::max(0, LastRibaLineWith(w.detail, 2) - 1));
+    PrintRibaGrid(*GridDetail, w.detail, {20, LastRibaLineWith(w.detail, 2), {0, 1, 4, 8, 11, 12, 13, 14}, QString()}, title);
   else
-    printing::PrintGridReport(*GridSummary->model(), 30, title, 0, std::max(0, LastRibaLineWith(w.summary, 3) - 1));
+    PrintRibaGrid(*GridSummary, w.summary,
+                  {30, LastRibaLineWith(w.summary, 3), {0, 1, 6, 11, 12, 13, 14, 15}, w.summaryTotalText}, title);
 }
 
 void TFormRiBa::done(int result) {

@@ -955,7 +955,7 @@ void TFormMfat3::UpdateRowMoveButtons() {
 
 void TFormMfat3::EditPostingNoteData() {
   QString text = documents::DocHeader().sRegPnotaDoc;
-  if (accounts::EditSupplierCashBookPostings(documents::DocHeader().NOMECLIFATT, text))
+  if (accounts::EditSupplierCashBookPostings(documents::DocHeader().NOMECLIFATT, text, documents::GetDocumentPartyName().trimmed()))
     documents::DocHeader().sRegPnotaDoc = text;
 }
 

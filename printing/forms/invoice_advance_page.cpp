@@ -24,8 +24,10 @@
 #include "core/number_format_texts.h"
 #include "core/packed_date.h"
 #include "core/system_data.h"
+#include "core/text_utils.h"
 #include "core/value_tables.h"
 #include "documents/current_document.h"
+#include "storage/field_access.h"
 #include "documents/document_numbers.h"
 #include "documents/document_parameters.h"
 #include "documents/document_records.h"
@@ -41,6 +43,13 @@ int gLastLedger = 0;  // the ledger chosen last, for the run
 }  // namespace invoice_advance_page
 
 using namespace invoice_advance_page;
+
+QString AdvanceDeadlineTableName(storage::PArchivio clients) {
+  constexpr int kPaymentTermsField = 19;
+  const int field = clients != nullptr ? storage::GetPredefinedFieldNumber(clients, kPaymentTermsField) : 0;
+  const QString table = field > 0 ? core::TrimControls(clients->DatiCampi[std::size_t(field)].NFTAB) : QString();
+  return table.isEmpty() ? QStringLiteral("ScadFat1") : table;
+}
 
 TPageAnticipo::TPageAnticipo(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("PageAnticipo"));
@@ -106,7 +115,8 @@ TPageAnticipo::TPageAnticipo(QWidget* parent) : QWidget(parent) {
   connect(Button3, &QPushButton::clicked, this, [this] { compute(); });
   connect(SpeedButton3, &QToolButton::clicked, this, [this] {
     QString value;
-    core::PickTableValueFirstField({.title = QStringLiteral("Codice Scadenze"), .tableName = QStringLiteral("ScadFat1.tab"),
+    core::PickTableValueFirstField({.title = QStringLiteral("Codice Scadenze"),
+                                    .tableName = AdvanceDeadlineTableName(storage::ClientsArchive()),
                                     .initial = Edit1->text(), .deadlineMode = true},
                                    value);
     if (value.isEmpty()) return;

@@ -3,6 +3,8 @@
 // shown, recomputed from a payment-terms code or typed, written into a bank's deadline ledger.
 #include <QWidget>
 
+#include "storage/archive_types.h"
+
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -13,6 +15,10 @@ class QTabWidget;
 class QToolButton;
 
 namespace printing {
+
+// The payment-terms table of the codes offered: the one of the clients archive's payment-terms
+// field, "ScadFat1" when the archive has none.
+QString AdvanceDeadlineTableName(storage::PArchivio clients);
 
 class TPageAnticipo : public QWidget {
  public:

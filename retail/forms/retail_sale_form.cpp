@@ -18,10 +18,14 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTextBrowser>
 #include <QVBoxLayout>
 
 #include "core/custom_parameters_state.h"
+#include "core/form_page_help_hook.h"
+#include "core/tables_document.h"
 #include "core/forms/grid_controls.h"
+#include "core/forms/grid_column_widths_form.h"
 #include "core/messages.h"
 #include "core/ui_port.h"
 #include "core/number_format.h"
@@ -47,8 +51,11 @@
 #include "retail/retail_sale_files.h"
 #include "retail/retail_sale_posting.h"
 #include "retail/retail_sale_screen.h"
+#include "retail/retail_sale_tools.h"
 #include "retail/retail_services.h"
 #include "retail/sale_line_pricing.h"
+#include "documents/committed_quantities.h"
+#include "warehouse/warehouse_services.h"
 
 namespace retail {
 
@@ -56,6 +63,7 @@ namespace retail_sale_form {
 
 constexpr int kGridColumns = 23;
 constexpr int kSpareRows = 30;
+const QString kColumnWidthsKey = QStringLiteral("VenDet");
 
 QString SaleCaption() {
   const RetailSaleState& s = RetailSale();
@@ -80,7 +88,10 @@ TFormVenDet::TFormVenDet() {
   Grid->verticalHeader()->hide();
   core::ApplyGridStyle(*Grid);
   Grid->setMinimumHeight(260);
-  layout->addWidget(Grid, 3);
+  auto* gridRow = new QHBoxLayout;
+  gridRow->addWidget(Grid, 1);
+  gridRow->addWidget(buildSidePanel());
+  layout->addLayout(gridRow, 3);
   Pages = new QTabWidget(this);
   Pages->addTab(buildTotalsPage(), QStringLiteral("Totali"));
   Pages->addTab(buildInfoPage(), QStringLiteral("Info"));
@@ -88,6 +99,10 @@ TFormVenDet::TFormVenDet() {
   Pages->addTab(buildPostingPage(), QStringLiteral("Prima Nota"));
   Pages->addTab(buildOptionsPage(), QStringLiteral("Parametri"));
   Pages->addTab(buildKeypadPage(), QStringLiteral("Tastierino"));
+  Pages->addTab(buildTouchPage(), QStringLiteral("Touch-screen"));
+  Pages->addTab(buildKeyboardPage(), QStringLiteral("Tastiera"));
+  connect(Pages, &QTabWidget::currentChanged, this, [this] { pageShown(); });
+  connect(Grid, &QTableWidget::cellClicked, this, [this](int, int column) { touchCellClicked(column); });
   layout->addWidget(Pages, 2);
   auto* buttons = new QHBoxLayout;
   layout->addLayout(buttons);
@@ -124,9 +139,14 @@ TFormVenDet::TFormVenDet() {
   Grid->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(Grid, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
     const int column = Grid->currentColumn();
-    if (column < 1 || column > 19) return;
     QMenu menu(this);
+    if (column < 1 || column > 19) {
+      addColumnWidthCommands(menu);
+      menu.exec(Grid->viewport()->mapToGlobal(at));
+      return;
+    }
     QAction* key = menu.addAction(QStringLiteral("Digita fino a \"") + Grid->horizontalHeaderItem(column)->text() + QLatin1Char('"'));
+    addColumnWidthCommands(menu);
     if (menu.exec(Grid->viewport()->mapToGlobal(at)) == key) RetailParams().TypeUpToColumn = column;
   });
   Grid->installEventFilter(this);
@@ -196,6 +216,7 @@ void TFormVenDet::buildMenus() {
         [this] {
           const int r = Grid->currentRow();
           if (r >= 0 && r < RetailSale().grid.count()) RetailSale().grid.rows.removeAt(r);
+          lastNoteCode_.clear();  // the note of the article now under the cursor may show again
         }}});
   add(bar->addMenu(QStringLiteral("Righe")),
       {{"Listino applicato", [] { ChooseSalePriceList(RetailSale().grid); }},
@@ -237,6 +258,7 @@ void TFormVenDet::buildMenus() {
        {"Importa Dati", [] { ImportSaleRowsFromText(); }},
        {"Parametri Importa Dati", [] { entry::ShowLineImportParameters(); }}});
   add(bar->addMenu(QStringLiteral("Parametri")), {{"Parametri Vendita al Dettaglio", [] { ShowRetailParameters(1); }}});
+  buildArticleTools(bar);
 }
 
 QWidget* TFormVenDet::buildTotalsPage() {
@@ -342,6 +364,38 @@ QWidget* TFormVenDet::buildDataPage() {
     FindLoyaltyCardClient(RetailSale().cardCode, true);
     showSale();
   });
+  // The reference table, the client searches, the town lookup and "Vis.Buoni".
+  auto* referenceRow = new QHBoxLayout;
+  auto* referenceTable = new QPushButton(QStringLiteral("Tab"), page);
+  referenceTable->setToolTip(QStringLiteral("Tabella dei Riferimenti"));
+  referenceRow->addWidget(referenceTable);
+  auto* pickClient = new QPushButton(QStringLiteral("Ricerca Cliente"), page);
+  referenceRow->addWidget(pickClient);
+  PickContactButton = new QPushButton(QStringLiteral("Ricerca nell'archivio personalizzato"), page);
+  referenceRow->addWidget(PickContactButton);
+  referenceRow->addStretch(1);
+  left->insertRow(1, QString(), referenceRow);
+  CheckVisBuoni = new QCheckBox(QStringLiteral("Vis.Buoni"), page);
+  CheckVisBuoni->setToolTip(QStringLiteral("Visualizza i buoni del cliente quando viene scelto"));
+  pointsRow->addWidget(CheckVisBuoni);
+  connect(referenceTable, &QPushButton::clicked, this, [this] {
+    run([this] {
+      core::ValueTableRequest request;
+      request.title = QStringLiteral("dei Riferimenti");
+      request.columnTitle = QStringLiteral("Riferimento");
+      request.tableName = QStringLiteral("VendDett");
+      QString value = RetailSale().reference;
+      core::PickTableValue(request, value);
+      RetailSale().reference = value;
+    });
+  });
+  connect(pickClient, &QPushButton::clicked, this, [this] { run([] { PickSaleClient(); }); });
+  connect(PickContactButton, &QPushButton::clicked, this, [this] { run([] { PickSaleContact(); }); });
+  connect(town_, &QLineEdit::editingFinished, this, [this] {
+    if (filling_ || town_->text().trimmed() == RetailSale().town) return;
+    run([] { LookUpSaleTown(false); });
+  });
+  connect(CheckVisBuoni, &QCheckBox::toggled, this, [](bool on) { core::Customisation().RetailSaleShowVouchers = on; });
   return page;
 }
 
@@ -392,7 +446,7 @@ QWidget* TFormVenDet::buildInfoPage() {
   ButtonListino = new QPushButton(page);
   grid->addWidget(ButtonListino, 0, 4);
   connect(ButtonListino, &QPushButton::clicked, this, [this] { run([] { ChooseSalePriceList(RetailSale().grid); }); });
-  grid->setColumnStretch(5, 1);
+  buildInfoFigures(grid);
   return page;
 }
 
@@ -403,17 +457,19 @@ void TFormVenDet::refreshInfo() {
   static const char* const kListCaptions[] = {"Prezzo di Vendita", "Prezzo di Vend.2", "Prezzo di Vend.3", "Prezzo di Vend.4",
                                               "Prezzo di Vend.5", "", "Costo Ultimo"};
   infoCaptions_[0]->setText(bands || list < 1 || list > 7 ? QStringLiteral("Prezzo di Vendita") : QString::fromUtf8(kListCaptions[list - 1]));
-  const int r = Grid->currentRow() + 1;
   const SaleGrid& grid = RetailSale().grid;
+  const int r = SaleArticleRow(grid, Grid->currentRow() + 1, fieldOf(Grid->currentColumn()) == kSaleCode);
   const QString code = r >= 1 && r <= grid.count() ? grid.row(r)[kSaleCode].trimmed() : QString();
   storage::PuntElem article = code.isEmpty() ? nullptr : SaleArticles().findByCode(code);
   masters::SetCurrentArticle(article);
   for (QLabel* l : infoValues_) l->clear();
   for (QLabel* l : prices_) l->clear();
+  refreshArticleTools(r, article != nullptr);
   if (article == nullptr) return;
   bool fromTable = false;
   infoValues_[0]->setText(SaleLinePrice(grid.row(r)[kSaleQuantity], false, &fromTable) + (fromTable ? QStringLiteral(" (Tab)") : QString()));
-  infoValues_[1]->setText(masters::ArticleField(22).trimmed());
+  infoValues_[1]->setText(masters::ArticleField(22).trimmed() +
+                          (documents::ManagesCommittedQuantity() ? warehouse::FormatAvailableQuantityNote() : QString()));
   infoValues_[2]->setText(masters::ArticleField(12).trimmed());
   infoValues_[3]->setText(masters::ArticleField(kArtSalesDiscounts).trimmed());
   infoValues_[4]->setText(grid.row(r)[kSaleDiscount]);
@@ -428,6 +484,9 @@ bool TFormVenDet::eventFilter(QObject* watched, QEvent* event) {
       return true;
     }
   }
+  if (articleToolClicked(watched, event)) return true;
+  if (event->type() == QEvent::Enter && watched->property("helpNumber").isValid())
+    core::LoadFormPageHelpPanel(*HelpPanel->document(), true, objectName(), watched->property("helpNumber").toInt());
   if (event->type() == QEvent::MouseButtonDblClick)
     for (int i = 0; i < 5; ++i)
       if (watched == prices_[i] && Grid->currentRow() >= 0 && !prices_[i]->text().isEmpty()) {
@@ -478,7 +537,7 @@ QWidget* TFormVenDet::buildKeypadPage() {
   grid->setColumnStretch(5, 1);
   connect(back, &QPushButton::clicked, this, [this] { keypadEdit([](QString& text) { text.chop(1); }); });
   connect(clear, &QPushButton::clicked, this, [this] { keypadEdit([](QString& text) { text.clear(); }); });
-  connect(enter, &QPushButton::clicked, this, [this] { enterPressed(); });
+  connect(enter, &QPushButton::clicked, this, [this] { touchEnter(); });
   connect(Grid, &QTableWidget::currentCellChanged, this, [this] { keypadFresh_ = true; });
   return page;
 }
@@ -552,7 +611,35 @@ QWidget* TFormVenDet::buildOptionsPage() {
     apply();
   });
   connect(chained, &QCheckBox::toggled, this, apply);
-  grid->setRowStretch(5, 1);
+  // The typed code's presets, the in-stock search, and the side help of the page's check boxes.
+  auto* presetRow = new QHBoxLayout;
+  const std::pair<const char*, bool*> presets[] = {{"Riporta su cod...", &c.RetailSaleCopyToCode},
+                                                   {"articolo", &c.RetailSaleSearchArticle},
+                                                   {"a barre", &c.RetailSaleSearchBarcode},
+                                                   {"fornitore", &c.RetailSaleSearchSupplier}};
+  for (const auto& [caption, value] : presets) {
+    auto* box = new QCheckBox(QString::fromUtf8(caption), page);
+    box->setChecked(*value);
+    bool* target = value;
+    connect(box, &QCheckBox::toggled, this, [target](bool on) { *target = on; });
+    presetRow->addWidget(box);
+  }
+  presetRow->addStretch(1);
+  grid->addLayout(presetRow, 5, 0, 1, 2);
+  auto* inStock = new QCheckBox(QStringLiteral("Ricerca solo gli articoli con quantità > 0"), page);
+  inStock->setChecked(c.SearchOnlyInStock);
+  connect(inStock, &QCheckBox::toggled, this, [](bool on) { core::Customisation().SearchOnlyInStock = on; });
+  grid->addWidget(inStock, 6, 0, 1, 2);
+  HelpPanel = new QTextBrowser(page);
+  HelpPanel->setMinimumWidth(220);
+  grid->addWidget(HelpPanel, 0, 2, 8, 1);
+  int helpNumber = 0;
+  for (QCheckBox* box : page->findChildren<QCheckBox*>()) {
+    box->setProperty("helpNumber", ++helpNumber);
+    box->installEventFilter(this);
+  }
+  grid->setColumnStretch(2, 1);
+  grid->setRowStretch(7, 1);
   return page;
 }
 
@@ -597,9 +684,6 @@ void TFormVenDet::showSale() {
   Grid->setHorizontalHeaderLabels(headers);
   Grid->setRowCount(s.grid.count() + kSpareRows);
   for (int r = 0; r < Grid->rowCount(); ++r) writeRow(r);
-  for (int column : {20, 21, 22}) Grid->setColumnWidth(column, column == 20 ? 60 : 1);
-  Grid->setColumnWidth(0, 36);
-  Grid->setColumnWidth(columnOf(kSaleDescription), 260);
   ComboRif->clear();
   if (s.saleOperator > 0)
     ComboRif->addItem(QStringLiteral("Vendita al Dettaglio Utente: ") + RetailServices().RetailOperatorNames[s.saleOperator]);
@@ -618,6 +702,9 @@ void TFormVenDet::showSale() {
   points_->setVisible(loyalty);
   addPoints_->setVisible(loyalty && !s.cardCode.isEmpty());
   lottery_->setEnabled(LotteryBoxVisible());
+  CheckVisBuoni->setVisible(loyalty);
+  CheckVisBuoni->setChecked(core::Customisation().RetailSaleShowVouchers);
+  PickContactButton->setVisible(core::IsCustomArchivesEnabled());
   newClient_->setChecked(s.newClient);
   insertTime_->setChecked(s.insertTime);
   SpinNumero->setValue(s.saleNumber);
@@ -685,6 +772,7 @@ void TFormVenDet::refreshTotals() {
     label->setVisible(shown);
     if (auto* caption = qobject_cast<QLabel*>(label->property("caption").value<QObject*>())) caption->setVisible(shown);
   }
+  refreshTouch();
 }
 
 void TFormVenDet::cellEdited(int gridRow, int column) {
@@ -740,6 +828,16 @@ void TFormVenDet::run(const std::function<void()>& command) {
 
 void TFormVenDet::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
+  if (!widthsApplied_) {
+    // The saved widths of "Blocca e Memorizza", else the shares of the client width.
+    widthsApplied_ = true;
+    core::TableColumnWidths widths(Grid);
+    if (!core::LoadJvGridColumnWidths(widths, kColumnWidthsKey)) applyColumnShares();
+    // The remembered page (wiultima line 271); a page not shown gives "Totali".
+    const QString remembered = SalePageTitle(core::Customisation().RetailSaleOption271);
+    for (int i = 0; i < Pages->count(); ++i)
+      if (Pages->tabText(i) == remembered) Pages->setCurrentIndex(Pages->isTabVisible(i) ? i : 0);
+  }
   if (!event->spontaneous()) position_ = core::RestoreWindowPosition(*this, objectName());
 }
 
@@ -749,6 +847,7 @@ void TFormVenDet::done(int result) {
     if (!ConfirmRetailSaleClose()) return;  // "No" keeps the screen open
   }
   core::KeepWindowPosition(*this, objectName(), position_);
+  core::Customisation().RetailSaleOption271 = SalePageNumber(Pages->tabText(Pages->currentIndex()));
   QDialog::done(result);
 }
 

@@ -7,15 +7,25 @@
 
 #include "core/forms/window_position_keeper.h"
 
+class QAction;
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
+class QGridLayout;
+class QGroupBox;
+class QMenu;
+class QMenuBar;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QSpinBox;
 class QTabWidget;
+class QTextBrowser;
 class QTableWidget;
+
+namespace masters {
+class TFrameVsFt;
+}
 
 namespace retail {
 
@@ -91,6 +101,60 @@ class TFormVenDet : public QDialog {
   QSpinBox* postingAccounts_[4];
   QLineEdit* postingCodes_[4];
   core::LoadedWindowPosition position_;
+
+  // The article tools: quick search, article views, column widths, quantity summary, the
+  // " Analisi Vendite " group, photos, warehouses, the article made from a row, and the "Info"
+  // page's further figures.
+ public:
+  void applyColumnShares();
+  QAction* QuickSearchAction = nullptr;
+  QAction* CreateFromRowAction = nullptr;
+  QAction* ViewArticleActions[2] = {};
+  QAction* PhotoActions[2] = {};
+  QGroupBox* AnalysisBox = nullptr;
+  QComboBox* AnalysisCombos[4] = {};
+  QCheckBox* CheckFoto = nullptr;
+  QLabel* LabelMagazzini = nullptr;
+  QLabel* LabelFornitori = nullptr;
+  QLabel* LabelMag = nullptr;  // the active warehouse
+  QAction* QuantitySummaryAction = nullptr;
+  QPushButton* PickContactButton = nullptr;
+  QCheckBox* CheckVisBuoni = nullptr;
+  QTextBrowser* HelpPanel = nullptr;
+
+ private:
+  void buildArticleTools(QMenuBar* bar);
+  QWidget* buildSidePanel();
+  void buildInfoFigures(QGridLayout* grid);
+  void addColumnWidthCommands(QMenu& menu);
+  void refreshArticleTools(int r, bool found);
+  bool articleToolClicked(QObject* watched, QEvent* event);
+  int infoRow_ = 1;  // the row whose article the information shows
+  QPushButton* analysisCaptions_[4] = {};
+  masters::TFrameVsFt* photo_ = nullptr;
+  QLabel* figureCaptions_[13] = {};
+  QLabel* figures_[13] = {};
+  QLabel* infoTotal_ = nullptr;
+  QString lastNoteCode_;
+
+  // The touch pages "Touch-screen" and "Tastiera", and the enlarged grid while a touch page is shown.
+ public:
+  QLabel* TouchTotal = nullptr;
+  QLabel* TouchQuantity = nullptr;
+  QLabel* TouchClient = nullptr;
+  bool touchMode() const;
+
+ private:
+  QWidget* buildTouchPage();
+  QWidget* buildKeyboardPage();
+  void pageShown();
+  void refreshTouch();
+  void touchCellClicked(int column);
+  void touchEnter();
+  int normalRowHeight_ = 0;
+  int normalFontSize_ = 0;
+  QString normalFontFamily_;
+  bool widthsApplied_ = false;
 };
 
 void InstallRetailSaleForm();

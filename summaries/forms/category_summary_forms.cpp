@@ -151,7 +151,15 @@ void TFormRpCatM::OrdinaClick() {
 void TFormRpCatM::TrovaClick(bool ask) { FindInSummaryGrid(*JvSg, *Tools.TrovaAncora, ask, table_->lastRow); }
 
 void TFormRpCatM::StampaClick() {
-  printing::PrintGridReport(*JvSg->model(), 42, core::FormatPrintDateTag() + windowTitle(), 0, table_->lastRow);
+  printing::GridReportRequest request;
+  request.reportNumber = 42;
+  request.lastRow = table_->lastRow;
+  request.title = core::FormatPrintDateTag() + windowTitle();
+  request.columnMask = &core::Customisation().CategoryPrintColumns;
+  // The date and the name centred, with the margin table's question columns.
+  request.alignments.centred = {2, 3};
+  for (int c : table_->questionColumns) request.alignments.centred.insert(c);
+  printing::PrintGridInChosenMode(*JvSg->model(), request);
 }
 
 void InstallCategorySummaryForms() {

@@ -14,9 +14,11 @@
 #include "core/custom_parameters_state.h"
 #include "core/number_format.h"
 #include "core/file_dialogs.h"
+#include "core/forms/grid_controls.h"
 #include "core/folder_checks.h"
 #include "core/named_configurations.h"
 #include "core/tables_dates.h"
+#include "entry/long_description.h"
 #include "printing/printing_services.h"
 #include "summaries/forms/summary_grid_tools.h"
 
@@ -149,9 +151,27 @@ void TFormRiepDett::TrovaClick(bool ask) {
 }
 
 void TFormRiepDett::StampaClick() {
-  core::Customisation().DetailPrintColumns = printMask();
-  printing::PrintGridReport(*JvSg->model(), 17, core::FormatPrintDateTag() + windowTitle(), 0,
-                            int(summary_->rows.size()) - 1);
+  QString& mask = core::Customisation().DetailPrintColumns;
+  mask = printMask();
+  printing::GridReportRequest request;
+  request.reportNumber = 17;
+  request.lastRow = int(summary_->rows.size()) - 1;
+  request.title = core::FormatPrintDateTag() + windowTitle();
+  request.columnMask = &mask;
+  for (int c = 0; c < summary_->columnCount(); ++c) {
+    if (c == 0 || c == 3 || c == 10 || c == 15 || (c >= 20 && c <= 27)) request.alignments.centred.insert(c);
+    else if (RightAligned(c)) request.alignments.right.insert(c);
+  }
+  // The totals under the table: quantity, weight and amount, then cost, margin and mark-up.
+  const DetailTotals& t = summary_->totals;
+  const QString gap = QStringLiteral("   ");
+  entry::ClearNotesBuffer();
+  entry::AddNotesLine(QString());
+  entry::AddNotesLine(t.quantityLabel + gap + t.weightLabel + gap + t.amountLabel);
+  entry::AddNotesLine(t.costLabel + gap + t.marginLabel + gap + t.markUpLabel);
+  request.hasEndNotes = entry::SaveNotesBuffer(u'2');
+  printing::PrintGridInChosenMode(*JvSg->model(), request);
+  core::SetCheckListFromMask(*Stampare, mask);
 }
 
 void TFormRiepDett::CopiaSuClick() {

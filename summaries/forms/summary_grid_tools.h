@@ -5,6 +5,8 @@
 #include <functional>
 #include <initializer_list>
 
+#include <QString>
+
 class QBoxLayout;
 class QDialog;
 class QPushButton;

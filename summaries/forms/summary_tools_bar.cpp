@@ -11,27 +11,41 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTableView>
+#include <QTableWidget>
 #include <QVBoxLayout>
+
+#include <functional>
+#include <utility>
 
 #include "accounts/accounts_services.h"
 #include "core/messages.h"
 #include "core/number_format.h"
+#include "core/system_data.h"
 #include "core/forms/grid_column_widths_form.h"
 #include "core/forms/grid_controls.h"
+#include "core/forms/window_colours_form.h"
 #include "core/grid_column_widths.h"
+#include "core/help_window.h"
 #include "core/tables_dates.h"
+#include "core/value_tables.h"
 #include "documents/current_document.h"
 #include "documents/document_kinds.h"
 #include "documents/document_labels.h"
 #include "documents/document_lookup.h"
 #include "documents/document_numbers.h"
+#include "documents/document_parameters.h"
 #include "masters/master_records.h"
 #include "documents/document_series.h"
+#include "documents/documents_services.h"
 #include "entry/entry_services.h"
 #include "printing/printing_services.h"
+#include "setup/utility_services.h"
 #include "storage/archive_types.h"
 #include "summaries/document_summary.h"
 #include "summaries/forms/agent_commissions_summary_page.h"
@@ -39,6 +53,8 @@
 #include "summaries/forms/summary_collections_panel.h"
 #include "summaries/forms/summary_totals_page.h"
 #include "summaries/forms/summary_vat_register_page.h"
+#include "summaries/summary_einvoice_actions.h"
+#include "summaries/summary_collections.h"
 #include "summaries/summary_row_actions.h"
 #include "summaries/summary_tools.h"
 #include "summaries/summary_totals.h"
@@ -48,6 +64,25 @@ namespace summaries {
 namespace {
 
 using C = SummaryColumn;
+
+// Paints the list's cells in the summary's colours; the current cell keeps the view's own.
+class SummaryCellDelegate : public QStyledItemDelegate {
+ public:
+  using Colours = std::function<SummaryCellColours(int row, int column)>;
+  SummaryCellDelegate(QObject* parent, Colours colours) : QStyledItemDelegate(parent), colours_(std::move(colours)) {}
+
+ protected:
+  void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+    QStyledItemDelegate::initStyleOption(option, index);
+    const SummaryCellColours c = colours_(index.row() + 1, index.column());
+    const QWidget& view = *static_cast<const QWidget*>(option->widget);
+    option->backgroundBrush = core::QtWindowColour(c.background, view);
+    option->palette.setColor(QPalette::Text, core::QtWindowColour(c.font, view));
+  }
+
+ private:
+  Colours colours_;
+};
 
 class SummaryActions : public QObject {
  public:
@@ -73,15 +108,34 @@ class SummaryActions : public QObject {
   void check();
   void viewDocument();
   void countParcels();
+  void onlyWithTax();
   void filterConai();
-  void printDocument();
+  void printDocument() { runPrint(RowPrintCommand::Print); }
+  void postDocument() { runPrint(RowPrintCommand::Post); }
+  void runPrint(RowPrintCommand command);
+  void openFolder();
+  void newDocument();
+  void cashBookCard();
+  void calculator();
+  void help();
+  void statementOfAccount();
+  void buildRowTools(QVBoxLayout* layout);
+  DoubleClickChoice doubleClickChoice() const;
+  void buildPhaseTools(QHBoxLayout* bar);
+  void pickPhaseType();
+  void pickPhaseNumber();
+  void pickPhase(WorkPhaseField field, int type, const QString& caption, const QString& title);
+  void concludePhases();
+  void liquidateAll(bool done);
+  void rowChanged(bool changed);
+  void previewEInvoice();
   void markConfirmed() { mark(MarkButton::Confirmed); }
   void markNotTransferred() { mark(MarkButton::NotTransferred); }
   void mark(MarkButton which);
   void registerCollection();
   SummarySettingsKey settingsKey() const;
   void loadSettings();
-  TFrameProvvAgenti* commissionPage() const;  // the page "Provvigione Agenti" (mode 1), else null
+  TFrameProvvAgenti* commissionFrame() const;  // the page "Provvigione Agenti" (mode 1), else null
   void saveSettings();
   void setAutomaticWidths(bool on);
   void buildOrderPage();
@@ -98,12 +152,14 @@ class SummaryActions : public QObject {
   void transfer(int code, TransferOperation operation, int targetSeries);
   void deleteDocument(DeleteScope scope);
   void openParty();
+  storage::PArchivio locateParty();
 
   TFormRiepil& form_;
   DocumentSummaryState& s_;
   SummaryTotals totals_;
   QString printMask_;
   QString lastPhrase_;
+  int hitRow_ = 0, hitColumn_ = 0;
 };
 
 QPushButton* SummaryActions::button(const char* caption, QHBoxLayout* bar, void (SummaryActions::*slot)()) {
@@ -135,6 +191,9 @@ void SummaryActions::build() {
   c.Num->setToolTip(QStringLiteral("Verifica la numerazione e le date dei documenti"));
   c.Nome->setToolTip(QStringLiteral("Verifica i nomi dei file delle fatture elettroniche"));
   tools->addWidget(c.Nome);
+  c.EvidenziaPec = new QCheckBox(QStringLiteral("Evidenzia le FE i non inviati tramite pec"));
+  c.EvidenziaPec->setVisible(s_.kind == 1 && s_.mode == 1 && core::SystemData().EInvoicePecStepEnabled);
+  connect(c.EvidenziaPec, &QCheckBox::toggled, form_.JvSg->viewport(), qOverload<>(&QWidget::update));
   c.Controlla = button("Controlla", tools, &SummaryActions::check);
   c.Controlla->setToolTip(QStringLiteral("Verifica la numerazione e le date dei documenti"));
   c.CalcolaColli = button("Calcola N.colli", tools, &SummaryActions::countParcels);
@@ -162,12 +221,15 @@ void SummaryActions::build() {
   c.ModificaInc = button(sales() ? "Modifica Inc." : "Modifica Pag.", rowBar, &SummaryActions::registerCollection);
   c.ModificaInc->setToolTip(sales() ? QStringLiteral("Consente di modificare i dati relativi all'incasso")
                                     : QStringLiteral("Consente di modificare i dati relativi al pagamento"));
+  c.SoloConImposta = button("Riepiloga solo doc. con imposta <> 0", rowBar, &SummaryActions::onlyWithTax);
+  c.SoloConImposta->setVisible(s_.list.zeroTaxSeen && !s_.onlyWithTax);
   rowBar->addStretch();
   c.Chiudi = new QPushButton(QStringLiteral("Chiudi"));
   rowBar->addWidget(c.Chiudi);
   connect(c.Chiudi, &QPushButton::clicked, &form_, &QDialog::accept);
   layout->addLayout(tools);
   layout->addLayout(rowBar);
+  buildRowTools(layout);
   connect(c.InvertiMarca, &QCheckBox::toggled, this, [this] { refreshButtons(); });
 
   c.Totali = new SummaryTotalsPage(s_.kind);
@@ -181,6 +243,7 @@ void SummaryActions::build() {
     for (int i = 0; i < form_.Pagine->count() - 1; ++i) form_.Pagine->setTabVisible(i, false);
     form_.Pagine->setCurrentWidget(c.Registro);
     c.Registro->Rebuild();
+    connect(&form_, &QDialog::finished, c.Registro, [this] { c.Registro->SaveRemembered(); });
   }
   if (s_.mode == 0 && s_.layout.invoiceLike()) {
     CollectionPanelHost host{[this]() -> const SummaryList& { return s_.list; }, [this] { return currentRow(); },
@@ -212,9 +275,19 @@ void SummaryActions::build() {
   refresh();
   applyWidths();
   connect(form_.JvSg, &QAbstractItemView::doubleClicked, this, [this] { doubleClick(); });
+  form_.JvSg->setItemDelegate(new SummaryCellDelegate(this, [this](int row, int column) {
+    SummaryColourContext context;
+    context.kind = s_.kind;
+    context.hitRow = hitRow_;
+    context.hitColumn = hitColumn_;
+    context.highlightUnsentPec = c.EvidenziaPec->isVisible() && c.EvidenziaPec->isChecked();
+    context.salesTable = quint32(core::SystemData().SalesGridColor);
+    return SummaryCellColoursOf(s_.list, context, row, column);
+  }));
 }
 
 void SummaryActions::refresh() {
+  hitRow_ = hitColumn_ = 0;
   const int row = form_.JvSg->currentIndex().row();
   model()->setList(&s_.list);
   if (row >= 0 && row < model()->rowCount()) form_.JvSg->setCurrentIndex(model()->index(row, 1));
@@ -238,6 +311,25 @@ void SummaryActions::refreshButtons() {
   };
   c.VisualizzaDoc->setEnabled(document);
   c.StampaDoc->setEnabled(listed);
+  c.Contabilizza->setVisible(s_.kind == 1 && s_.mode != 3 && s_.mode != 7);
+  c.Contabilizza->setEnabled(listed && cell(C::StateLetters).isEmpty());
+  c.Cartella->setEnabled(document);
+  c.NuovoDoc->setVisible(s_.mode != 6);
+  c.PrimaNota->setVisible(s_.mode != 3 && s_.mode != 6 && s_.mode != 7);
+  c.EConto->setEnabled(listed);
+  for (QWidget* w : {static_cast<QWidget*>(c.Tipo), static_cast<QWidget*>(c.Fase), static_cast<QWidget*>(c.Fine)})
+    if (w != nullptr) w->setEnabled(listed);
+  if (c.NotaFase != nullptr) c.NotaFase->setText(listed ? PhaseNoteOf(cell(C::Phases), s_.layout.phaseMode) : QString());
+  c.Cartella->setVisible(document && documents::DocParams().DocPersonalFolder);
+  if (c.DoppioClic != nullptr) {
+    c.Visualizza->setVisible(listed);
+    c.St->setVisible(listed);
+    c.Mail->setVisible(listed);
+    c.Pec->setVisible(listed && s_.kind == 1 && core::SystemData().EInvoicePecStepEnabled);
+    c.ContabilizzaClic->setVisible(listed && s_.kind == 1);
+    c.Anteprima->setVisible(listed && s_.layout.invoiceLike());
+    c.DoppioClic->setVisible(listed);
+  }
   c.Confermato->setVisible(listed && (s_.kind == 3 || s_.kind == 4 || s_.kind == 7));
   c.NoTrasf->setVisible(listed && (s_.kind == 2 || s_.kind == 3 || s_.kind == 4 || s_.kind == 6 || s_.kind == 7));
   bool confirm = !transport && cell(C::Collected).isEmpty();
@@ -309,20 +401,37 @@ void SummaryActions::find() {
   if (!ok) return;
   lastPhrase_ = phrase;
   const int row = FindInSummaryRows(s_.list, phrase, currentRow());
-  if (row > 0) form_.JvSg->setCurrentIndex(model()->index(row - 1, 1));
+  if (row <= 0) return;
+  hitRow_ = row;
+  hitColumn_ = FoundSummaryColumn(s_.list, row, phrase);
+  form_.JvSg->setCurrentIndex(model()->index(row - 1, std::max(1, hitColumn_)));
+  form_.JvSg->viewport()->update();
 }
 
 void SummaryActions::check() {
   // "Num." reads only the list; the party check of "Nome" needs the archives of the parties.
   if (c.Num->isChecked()) core::ShowMessageText(CheckSummaryNumbering(s_.list, c.OrdineInverso->isChecked()));
+  if (!c.Nome->isChecked()) return;
+  if (s_.mode != 3 && s_.mode != 6) {
+    const documents::DocumentContextGuard context;
+    core::ShowMessageText(CheckSummaryPartyNames(s_.list, s_.kind));
+  }
   const bool electronicColumns = s_.list.columnOf(C::XmlFile) > 0 || s_.mode == 3 || s_.mode == 6;
-  if (c.Nome->isChecked() && electronicColumns) core::ShowMessageText(CheckElectronicFileNames(s_.list, s_.mode));
+  if (electronicColumns) core::ShowMessageText(CheckElectronicFileNames(s_.list, s_.mode));
 }
 
 void SummaryActions::countParcels() {
   const double parcels = CountSummaryParcels(s_.list, s_.kind);
   c.Totali->TotaleColli->setText(QStringLiteral("Totale colli ") + core::FormatNumber(17, false, parcels));
   refresh();
+}
+
+void SummaryActions::onlyWithTax() {
+  c.SoloConImposta->hide();
+  s_.onlyWithTax = true;
+  GatherDocumentSummary(s_);
+  refresh();
+  form_.Pagine->setCurrentIndex(0);
 }
 
 void SummaryActions::filterConai() {
@@ -343,11 +452,165 @@ void SummaryActions::viewDocument() {
   refresh();
 }
 
-void SummaryActions::printDocument() {
-  if (!MakeRowDocumentCurrent(s_.kind, currentRef())) return;
-  printing::ShowDocumentPrintDialog(s_.kind, 1);
+void SummaryActions::runPrint(RowPrintCommand command) {
+  if (!RunRowPrintCommand(s_.kind, currentRef(), command, s_.list)) return;
   GatherDocumentSummary(s_);
   refresh();
+}
+
+void SummaryActions::buildRowTools(QVBoxLayout* layout) {
+  auto* bar = new QHBoxLayout;
+  c.Contabilizza = button("Contabilizza", bar, &SummaryActions::postDocument);
+  c.Contabilizza->setToolTip(QStringLiteral("Contabilizza il documento della riga attiva"));
+  c.Cartella = button("Cartella", bar, &SummaryActions::openFolder);
+  c.Cartella->setToolTip(QStringLiteral("Apre la cartella dei file del documento"));
+  c.NuovoDoc = button("Nuovo doc.", bar, &SummaryActions::newDocument);
+  c.PrimaNota = button("Scheda Prima Nota", bar, &SummaryActions::cashBookCard);
+  c.EConto = button("E/Conto", bar, &SummaryActions::statementOfAccount);
+  c.EConto->setToolTip(sales() ? QStringLiteral("Estratto conto del cliente") : QStringLiteral("Estratto conto del fornitore"));
+  c.Calcolatrice = button("Calcolatrice", bar, &SummaryActions::calculator);
+  c.Help = button("Help", bar, &SummaryActions::help);
+  if (s_.layout.phaseMode != 0) buildPhaseTools(bar);
+  bar->addStretch();
+  layout->addLayout(bar);
+  if (s_.mode != 1 && s_.mode != 6) return;
+  auto* choices = new QHBoxLayout;
+  c.DoppioClic = new QLabel(QStringLiteral("Con il doppio clic del mosue effettuare:"));
+  choices->addWidget(c.DoppioClic);
+  const auto radio = [&](const QString& caption) {
+    auto* r = new QRadioButton(caption);
+    choices->addWidget(r);
+    return r;
+  };
+  c.Visualizza = radio(QStringLiteral("visualizza"));
+  c.St = radio(QStringLiteral("st"));
+  c.Mail = radio(QStringLiteral("mail"));
+  c.Pec = radio(core::SystemData().SendEInvoiceViaPortal ? QStringLiteral("portale") : QStringLiteral("pec"));
+  c.ContabilizzaClic = radio(QStringLiteral("contabilizza"));
+  c.Anteprima = radio(QStringLiteral("anteprima"));
+  c.Visualizza->setChecked(true);
+  choices->addStretch();
+  layout->addLayout(choices);
+}
+
+void SummaryActions::buildPhaseTools(QHBoxLayout* bar) {
+  const bool commission = s_.layout.phaseMode == 3;
+  auto* group = new QLabel(commission ? QStringLiteral(" Liquidazione Prov. Agente ") : QStringLiteral(" Lavorazioni "));
+  bar->addWidget(group);
+  if (!commission) c.Tipo = button("Tipo", bar, &SummaryActions::pickPhaseType);
+  if (s_.layout.phaseMode == 1) c.Fase = button("Fase", bar, &SummaryActions::pickPhaseNumber);
+  c.FineBox = new QCheckBox;
+  bar->addWidget(c.FineBox);
+  c.Fine = button(commission ? "Liqu." : "Fine", bar, &SummaryActions::concludePhases);
+  const auto hint = [this, commission] {
+    const QString no = c.FineBox->isChecked() ? QString() : QStringLiteral(" NON");
+    c.Fine->setToolTip(commission ? QStringLiteral("Segna che la provvigione Agente") + no + QStringLiteral(" è stata liquidata")
+                                  : QStringLiteral("Imposta la") + no + QStringLiteral(" conclusione delle fasi di lavorazione"));
+  };
+  hint();
+  connect(c.FineBox, &QCheckBox::toggled, this, hint);
+  c.Liquidate = new QPushButton(QStringLiteral("Liquidate"));
+  c.DaLiquidare = new QPushButton(QStringLiteral("da Liquidare"));
+  bar->addWidget(c.Liquidate);
+  bar->addWidget(c.DaLiquidare);
+  c.NotaFase = new QLabel;
+  c.NotaFase->setStyleSheet(QStringLiteral("color: navy"));
+  bar->addWidget(c.NotaFase);
+  c.Liquidate->setVisible(commission);
+  c.DaLiquidare->setVisible(commission);
+  connect(c.Liquidate, &QPushButton::clicked, this, [this] { liquidateAll(true); });
+  connect(c.DaLiquidare, &QPushButton::clicked, this, [this] { liquidateAll(false); });
+}
+
+void SummaryActions::rowChanged(bool changed) {
+  if (!changed) return;
+  GatherDocumentSummary(s_);
+  refresh();
+}
+
+void SummaryActions::pickPhase(WorkPhaseField field, int type, const QString& caption, const QString& title) {
+  core::ValueTableRequest request;
+  request.title = caption;
+  request.columnTitle = title;
+  request.tableName = documents::GetWorkPhaseTableName(type);
+  request.initial = QStringLiteral("-1");
+  QString chosen;
+  core::PickTableValueFirstField(request, chosen);
+  bool number = false;
+  const int value = chosen.trimmed().toInt(&number);
+  if (number && value >= 0) rowChanged(SetRowWorkPhase(s_.kind, currentRef(), field, value));
+}
+
+void SummaryActions::pickPhaseType() {
+  pickPhase(WorkPhaseField::Type, -1, QStringLiteral("Tipo di lavorazione del documento"),
+            QStringLiteral("Tipo di Lavorazione"));
+}
+
+void SummaryActions::pickPhaseNumber() {
+  const int type = RowWorkPhaseType(s_.kind, currentRef());
+  if (type < 0) return;
+  pickPhase(WorkPhaseField::Number, type,
+            QStringLiteral("Fasi di lavorazione del documento(") + QString::number(type) + u')',
+            QStringLiteral("Numero Fase"));
+}
+
+void SummaryActions::concludePhases() {
+  rowChanged(SetRowWorkPhase(s_.kind, currentRef(), WorkPhaseField::Concluded, c.FineBox->isChecked() ? 1 : 0));
+}
+
+void SummaryActions::liquidateAll(bool done) {
+  if (!core::AskYesNo(LiquidationQuestion(done))) return;
+  c.FineBox->setChecked(done);
+  form_.Pagine->setCurrentIndex(0);
+  const int changed = SetAllPhasesConcluded(s_.kind, s_.list, done);
+  core::ShowMessageText(LiquidationResult(done, changed));
+  rowChanged(changed > 0);
+}
+
+DoubleClickChoice SummaryActions::doubleClickChoice() const {
+  if (c.St != nullptr && c.St->isChecked()) return DoubleClickChoice::Print;
+  if (c.Mail != nullptr && c.Mail->isChecked()) return DoubleClickChoice::Mail;
+  if (c.Pec != nullptr && c.Pec->isChecked()) return DoubleClickChoice::Pec;
+  if (c.ContabilizzaClic != nullptr && c.ContabilizzaClic->isChecked()) return DoubleClickChoice::Post;
+  if (c.Anteprima != nullptr && c.Anteprima->isChecked()) return DoubleClickChoice::Preview;
+  return DoubleClickChoice::View;
+}
+
+void SummaryActions::previewEInvoice() {
+  EInvoiceList list;
+  list.rows = s_.list.rows;
+  PreviewEInvoiceOfRow(list, currentRow(), sales(), s_.list.columnOf(C::XmlFile) > 0);
+}
+
+void SummaryActions::openFolder() { OpenRowDocumentFolder(s_.kind, currentRef()); }
+
+void SummaryActions::newDocument() {
+  {
+    const documents::DocumentContextGuard context;
+    entry::OpenDocumentEditor(s_.kind, 0, 0, documents::DocumentEditorOptions{});
+  }
+  GatherDocumentSummary(s_);
+  refresh();
+}
+
+void SummaryActions::cashBookCard() {
+  if (accounts::ChooseCashBookCard(QString(), true)) accounts::ShowCashBookCard();
+}
+
+void SummaryActions::calculator() {
+  QString unused;
+  setup::ShowCalculator(QString(), false, unused);
+}
+
+void SummaryActions::help() {
+  const bool commissionPage = form_.Pagine->tabText(form_.Pagine->currentIndex()) == QStringLiteral("Provvigione Agenti");
+  core::ShowHelpPage(commissionPage ? QStringLiteral("utilita/dati_sistema/calcolo_provvigione_agente_x_HELP.html")
+                                    : GetSummaryHelpPage(s_.mode));
+}
+
+void SummaryActions::statementOfAccount() {
+  storage::PArchivio archive = locateParty();
+  if (archive) accounts::ShowStatementOfAccount(archive, archive->PElemtr, true, true, false);
 }
 
 void SummaryActions::mark(MarkButton which) {
@@ -366,7 +629,10 @@ void SummaryActions::registerCollection() {
   if (state > 0 && s_.list.rows.value(row).value(state).trimmed().isEmpty() &&
       core::AskYesNo(sales() ? QStringLiteral("Documento non ancora scaricato.  Vuoi scaricarlo ora")
                              : QStringLiteral("Documento non ancora contabilizzato.  Vuoi contabilizzato ora"))) {
-    printing::ShowDocumentPrintDialog(s_.kind, 1);
+    if (sales())
+      RunRowPrintCommand(s_.kind, currentRef(), RowPrintCommand::Print, s_.list);
+    else
+      viewDocument();
     MakeRowDocumentCurrent(s_.kind, currentRef());
   }
   QString chosen;
@@ -486,7 +752,14 @@ void SummaryActions::setAutomaticWidths(bool on) {
 void SummaryActions::doubleClick() {
   if (!holdsDocument()) return;
   if (s_.mode == 1 || s_.mode == 6) {
-    viewDocument();
+    switch (doubleClickChoice()) {
+      case DoubleClickChoice::View: viewDocument(); break;
+      case DoubleClickChoice::Post: postDocument(); break;
+      case DoubleClickChoice::Preview: previewEInvoice(); break;
+      case DoubleClickChoice::Mail: runPrint(RowPrintCommand::Mail); break;
+      case DoubleClickChoice::Pec: runPrint(RowPrintCommand::Pec); break;
+      case DoubleClickChoice::Print: printDocument(); break;
+    }
     return;
   }
   if (s_.mode == 3) return;  // the e-invoice action of the mode (summary_einvoice_actions_bar)
@@ -510,7 +783,7 @@ void SummaryActions::saveSettings() {
   settings.totalsPrintChoice = c.Totali->StampareTotali->currentIndex();
   settings.analysisPeriod = c.Totali->DivisiPer->currentIndex();
   settings.analysisValues = c.Totali->Valori->currentIndex();
-  if (TFrameProvvAgenti* page = commissionPage()) page->keepChoices(settings);
+  if (TFrameProvvAgenti* page = commissionFrame()) page->keepChoices(settings);
   SaveSummarySettings(key, settings);
 }
 
@@ -521,11 +794,11 @@ void SummaryActions::printList() {
   print.printTotals = c.Totali->StampaTotali->isChecked();
   print.choice = c.Totali->printChoice();
   SummaryTotals totals = totals_;
-  if (TFrameProvvAgenti* page = commissionPage()) totals.commissionTotals = page->totalsText();
+  if (TFrameProvvAgenti* page = commissionFrame()) totals.commissionTotals = page->totalsText();
   PrintSummaryList(s_.list, totals, s_.kind, print);
 }
 
-TFrameProvvAgenti* SummaryActions::commissionPage() const {
+TFrameProvvAgenti* SummaryActions::commissionFrame() const {
   for (int i = 0; i < form_.Pagine->count(); ++i)
     if (auto* page = dynamic_cast<TFrameProvvAgenti*>(form_.Pagine->widget(i))) return page;
   return nullptr;
@@ -596,15 +869,20 @@ void SummaryActions::deleteDocument(DeleteScope scope) {
   refresh();
 }
 
-void SummaryActions::openParty() {
-  if (!MakeRowDocumentCurrent(s_.kind, currentRef())) return;
+storage::PArchivio SummaryActions::locateParty() {
+  if (!MakeRowDocumentCurrent(s_.kind, currentRef())) return nullptr;
   storage::PArchivio archive = s_.kind >= 5 ? storage::SuppliersArchive() : storage::ClientsArchive();
   documents::LocateDocumentParty(archive, documents::Doc().CurrentDocHeader.REC.NOMECLIFATT, false);
   if (archive->PElemtr == nullptr) {
     core::ShowWarning(u'"' + documents::GetDocumentPartyName() + QStringLiteral("\" non trovato"));
-    return;
+    return nullptr;
   }
-  masters::ShowMasterRecord(archive, archive->PElemtr, 0, false, false);
+  return archive;
+}
+
+void SummaryActions::openParty() {
+  storage::PArchivio archive = locateParty();
+  if (archive) masters::ShowMasterRecord(archive, archive->PElemtr, 0, false, false);
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QTableWidget>
 
+#include <algorithm>
+
 #include "core/tables_dates.h"
 #include "documents/document_index.h"
 #include "printing/printing_services.h"
@@ -21,8 +23,11 @@ namespace summaries {
 SummaryVatRegisterPage::SummaryVatRegisterPage(DocumentSummaryState& state) : state_(state) {
   auto* layout = new QGridLayout(this);
   auto* titleLabel = new QLabel(QStringLiteral("Titolo"));
-  Titolo = new QLineEdit(DefaultRegisterTitle(state.kind));
-  TitoloLiquidazione = new QLineEdit(DefaultSettlementTitle(state.kind));
+  const RegisterSettings remembered = ReadRegisterSettings(state.kind);
+  mask_ = remembered.mask;
+  vatOnlyMask_ = remembered.vatOnlyMask;
+  Titolo = new QLineEdit(remembered.title);
+  TitoloLiquidazione = new QLineEdit(remembered.settlementTitle);
   TitoloLiquidazione->hide();
   layout->addWidget(titleLabel, 0, 0);
   layout->addWidget(Titolo, 0, 1);
@@ -31,8 +36,10 @@ SummaryVatRegisterPage::SummaryVatRegisterPage(DocumentSummaryState& state) : st
   DataRegistrazione = new QComboBox;
   DataRegistrazione->addItems({QStringLiteral("Data Documento"), QStringLiteral("Data Registrazione")});
   if (state.kind == 5) DataRegistrazione->addItem(QStringLiteral("Data Competenza"));
+  DataRegistrazione->setCurrentIndex(std::clamp(remembered.dateChoice, 0, DataRegistrazione->count() - 1));
   layout->addWidget(DataRegistrazione, 0, 3);
   VisTuttiDati = new QCheckBox(QStringLiteral("Vis. tutti i dati"));
+  VisTuttiDati->setChecked(remembered.allData);
   Totali = new QCheckBox(QStringLiteral("Totali"));
   Totali->setChecked(true);
   Auto = new QCheckBox(QStringLiteral("Auto"));
@@ -92,6 +99,7 @@ void SummaryVatRegisterPage::SoloIvaClick() {
 }
 
 void SummaryVatRegisterPage::Rebuild() {
+  if (!SoloIva->isChecked()) StoreRegisterOptions(state_.kind, DataRegistrazione->currentIndex(), VisTuttiDati->isChecked());
   documents::DocumentIndexNode* index = BuildSummaryIndex(state_.filter);
   const VatRegister r = BuildVatRegister(state_.list, index, state_.filter, options());
   documents::FreeDocumentIndexList(index);
@@ -112,9 +120,22 @@ void SummaryVatRegisterPage::Rebuild() {
 
 void SummaryVatRegisterPage::Print() {
   const bool only = SoloIva->isChecked();
-  printing::PrintGridReport(*Registro->model(), only ? kVatSettlementReport : kVatRegisterReport,
-                            only ? TitoloLiquidazione->text() : Titolo->text(), 0, lastRow_, 0,
-                            only ? 3 : Registro->columnCount() - 1);
+  printing::GridReportRequest request;
+  request.reportNumber = only ? kVatSettlementReport : kVatRegisterReport;
+  request.title = only ? TitoloLiquidazione->text() : Titolo->text();
+  request.lastRow = lastRow_;
+  request.lastCol = only ? 3 : Registro->columnCount() - 1;
+  request.columnMask = only ? &vatOnlyMask_ : &mask_;
+  printing::PrintGridInChosenMode(*Registro->model(), request);
+}
+
+void SummaryVatRegisterPage::SaveRemembered() {
+  RegisterSettings r;
+  r.title = Titolo->text();
+  r.settlementTitle = TitoloLiquidazione->text();
+  r.mask = mask_;
+  r.vatOnlyMask = vatOnlyMask_;
+  SaveRegisterTitlesAndMasks(state_.kind, r);
 }
 
 }  // namespace summaries

@@ -22,6 +22,8 @@ class SummaryVatRegisterPage : public QWidget {
   // Builds the register from the summary's list.
   void Rebuild();
   void Print();
+  // When the summary closes: the titles and masks into the shared parameters.
+  void SaveRemembered();
 
   QLineEdit* Titolo;
   QLineEdit* TitoloLiquidazione;
@@ -35,6 +37,7 @@ class SummaryVatRegisterPage : public QWidget {
   void ChangedOption();
   DocumentSummaryState& state_;
   int lastRow_ = 0;
+  QString mask_, vatOnlyMask_;
 };
 
 }  // namespace summaries

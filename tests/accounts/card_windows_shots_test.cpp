@@ -2,16 +2,21 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QClipboard>
+#include <QFileInfo>
+#include <QGuiApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QToolButton>
 
 #include "accounts/cash_book_accounts.h"
+#include "accounts/cash_book_card_print.h"
 #include "accounts/cash_book_store.h"
 #include "accounts/deadline_store.h"
 #include "accounts/forms/cash_book_card_form.h"
@@ -19,7 +24,10 @@
 #include "accounts/forms/deadline_ledger_chooser_form.h"
 #include "accounts/forms/deadline_list_form.h"
 #include "accounts/journal_counters.h"
+#include "core/custom_parameters_state.h"
 #include "core/packed_date.h"
+#include "core/small_choosers.h"
+#include "core/working_folders.h"
 #include "core/text_file.h"
 #include "masters/forms/table_form_widgets.h"
 #include "support/data_folder_test.h"
@@ -72,6 +80,75 @@ TEST_F(CardWindowsTest, MonthlyCard) {
   EXPECT_FALSE(form.Button_OK->isEnabled());
 }
 
+TEST_F(CardWindowsTest, CardPrefixesSortFileRowsAndPreferences) {
+  core::Customisation().CashBookLastPrefix = QStringLiteral("->");
+  core::Customisation().CashBookPrintAsTable = false;
+  accounts::TFormpScheda form;
+  EXPECT_EQ(form.ComboBox_Pref->count(), 18);
+  EXPECT_EQ(form.ComboBox_Pref->currentText(), QStringLiteral("->"));
+  EXPECT_FALSE(form.CheckBox6->isChecked());
+  form.resize(1000, 560);
+  for (const int page : {1, 2}) {
+    form.PageControl->setCurrentIndex(page);
+    ASSERT_TRUE(SaveFormShot(form, QStringLiteral("TFormpScheda_") + QString::number(page)));
+    EXPECT_EQ(CutTexts(form), "");
+  }
+  form.JvSg->setCurrentCell(1, accounts::kCardNote);
+  form.insertPrefix();
+  EXPECT_EQ(masters::TableCellText(*form.JvSg, 1, accounts::kCardNote), QStringLiteral("-> Affitto negozio marzo"));
+  form.removePrefix();
+  EXPECT_EQ(masters::TableCellText(*form.JvSg, 1, accounts::kCardNote), QStringLiteral("Affitto negozio marzo"));
+  // Sorting by "Uscite" compares numbers: 245,30 between 800,00 and the income row (blank).
+  form.JvSg->setCurrentCell(0, accounts::kCardExpense);
+  form.sortRows();
+  EXPECT_EQ(masters::TableCellText(*form.JvSg, 1, accounts::kCardExpense), QStringLiteral("245,30"));
+  EXPECT_EQ(form.Totals[0][2]->text(), QStringLiteral("174,70"));
+  // The search finds a note and "Successivo" is enabled after the hit.
+  core::PhraseSearch().SearchPhrase = QStringLiteral("ROSSI");
+  form.JvSg->setCurrentCell(0, accounts::kCardDay);
+  EXPECT_TRUE(form.findPhrase(false));
+  EXPECT_EQ(masters::TableCellText(*form.JvSg, form.JvSg->currentRow(), accounts::kCardNote),
+            QStringLiteral("Incasso fattura 12 Rossi"));
+  EXPECT_TRUE(form.Button_Succ->isEnabled());
+  // Every row to a chosen row file, then pasted back after the last filled row.
+  const QString file = core::WorkingFolders().CashBookFolder.file(QStringLiteral("marzo.~29"));
+  core::Customisation().FileDialogsEnabled = true;
+  port.chooseNextFile(file);
+  form.writeRowsToChosenFile(false, false);
+  ASSERT_TRUE(QFileInfo::exists(file)) << port.messageTexts().join(u'|').toStdString();
+  port.chooseNextFile(file);
+  form.pasteFromChosenFile();
+  EXPECT_EQ(accounts::FilledCardRowCount(form.rows()), 6);
+  port.answerNext(1);
+  form.clearAllRows();
+  EXPECT_EQ(accounts::FilledCardRowCount(form.rows()), 0);
+  form.CheckBox_Cart->setChecked(true);
+  form.CheckBox6->setChecked(true);
+  form.storePreferences();
+  EXPECT_TRUE(core::Customisation().CashBookFolderPerRegistration);
+  EXPECT_TRUE(core::Customisation().CashBookPrintAsTable);
+}
+
+TEST_F(CardWindowsTest, CardTotalsNotesAndTextBlock) {
+  accounts::CardTotals t{220, 45.3, 300, 100};
+  const QStringList notes = accounts::CardTotalsNotes(t, false);
+  ASSERT_EQ(notes.size(), 5);
+  EXPECT_EQ(notes[0], QStringLiteral("Totali: Entrate - Uscite = Saldo"));
+  EXPECT_EQ(notes[2], QStringLiteral("del mese: 220,00 - 45,30 = 174,70"));
+  EXPECT_EQ(notes[4], QStringLiteral("totale: 520,00 - 145,30 = 374,70"));
+  EXPECT_EQ(accounts::CardTotalsNotes(t, true).size(), 3);
+  const QStringList block = accounts::CardTotalsTextBlock(t, false, 100);
+  ASSERT_EQ(block.size(), 7);
+  EXPECT_EQ(block[1], QStringLiteral("Totali: "));
+  EXPECT_TRUE(block[3].startsWith(QStringLiteral("Entrate ")));
+  EXPECT_TRUE(block[3].endsWith(QStringLiteral("520,00")));
+  EXPECT_EQ(block[3].size(), 96);  // four fields of 24 characters
+  EXPECT_TRUE(block[6].endsWith(QStringLiteral("374,70")));
+  EXPECT_EQ(accounts::CardTotalsTextBlock(t, true, 100).size(), 6);
+  EXPECT_EQ(accounts::InsertNotePrefix(QStringLiteral("x"), QStringLiteral("#")), QStringLiteral("# x"));
+  EXPECT_EQ(accounts::RemoveNotePrefix(QStringLiteral("x"), QStringLiteral("#")), QStringLiteral("x"));
+}
+
 TEST_F(CardWindowsTest, DeadlineList) {
   accounts::LoadDeadlineCodes();
   accounts::SetCurrentLedger(1, QStringLiteral("Clienti"));
@@ -92,6 +169,20 @@ TEST_F(CardWindowsTest, DeadlineList) {
   ASSERT_TRUE(form.save());
   ASSERT_TRUE(accounts::LoadDeadlineList());
   EXPECT_EQ(accounts::DeadlineStore().DeadlineList.size(), 3);
+  form.JvSg->setCurrentCell(0, accounts::kDeadlineDescription);
+  form.copyCell();
+  EXPECT_EQ(port.clipboard(), masters::TableCellText(*form.JvSg, 0, accounts::kDeadlineDescription));
+  QGuiApplication::clipboard()->setText(QStringLiteral("01/03/2027\tAffitto marzo\t500,00"));
+  port.answerNext(2);  // No: the table stays
+  form.pasteClipboard();
+  EXPECT_NE(masters::TableCellText(*form.JvSg, 0, accounts::kDeadlineDescription), QStringLiteral("Affitto marzo"));
+  port.answerNext(1);
+  form.pasteClipboard();
+  EXPECT_EQ(masters::TableCellText(*form.JvSg, 0, accounts::kDeadlineDescription), QStringLiteral("Affitto marzo"));
+  EXPECT_EQ(masters::TableCellText(*form.JvSg, 0, accounts::kDeadlineAmount), QStringLiteral("500,00"));
+  EXPECT_TRUE(masters::TableCellText(*form.JvSg, 1, accounts::kDeadlineDescription).isEmpty());
+  form.Button_OptCol->click();
+  EXPECT_GE(form.JvSg->columnWidth(accounts::kDeadlineDescription), 60);
 }
 
 TEST_F(CardWindowsTest, PaymentTermsCodeBuilder) {

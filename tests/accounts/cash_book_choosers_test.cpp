@@ -104,12 +104,15 @@ TEST_F(CashBookChoosersTest, PostingSettingsAreReadInBothOrdersAndChecked) {
 TEST_F(CashBookChoosersTest, SupplierPostingsComeBackFromTheirWindow) {
   QString postings = QStringLiteral("N|05|EIF01|");
   EXPECT_FALSE(accounts::EditSupplierCashBookPostings(0, postings));  // no window: nothing changes
-  accounts::InstalledCashBookWindows().supplierPostings = [](accounts::SupplierPostingsRequest& r) {
+  QString shownName;
+  accounts::InstalledCashBookWindows().supplierPostings = [&shownName](accounts::SupplierPostingsRequest& r) {
+    shownName = r.supplierName;
     r.postings = QStringLiteral("S|01|U0001|S|01|U0002|S|02|U0003|N|||");
     return true;
   };
-  EXPECT_TRUE(accounts::EditSupplierCashBookPostings(0, postings));
+  EXPECT_TRUE(accounts::EditSupplierCashBookPostings(0, postings, QStringLiteral("Ferramenta Rossi S.r.l.")));
   EXPECT_EQ(postings, QStringLiteral("S|01|U0001|S|01|U0002|S|02|U0003|N|||"));
+  EXPECT_EQ(shownName, QStringLiteral("Ferramenta Rossi S.r.l."));
 }
 
 TEST_F(CashBookChoosersTest, StandardEntriesTablesFollowTheCodeFiles) {

@@ -2,6 +2,9 @@
 // driven as a user would and photographed.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QMouseEvent>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -85,6 +88,10 @@ TEST_F(CashBookWindowsTest, GroupTreeEditedAndChosen) {
   EXPECT_EQ(tree[0].children[1].number, 1);
   EXPECT_EQ(tree[2].number, 13);  // COMMENTI: C
   form.selectPlace({0, 0, 0});
+  QMouseEvent twice(QEvent::MouseButtonDblClick, QPointF(5, 5), form.EditShort->mapToGlobal(QPointF(5, 5)), Qt::LeftButton,
+                    Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(form.EditShort, &twice);  // the name box's name into the edit box
+  EXPECT_EQ(form.EditName->text(), QStringLiteral("Ufficio"));
   form.resize(620, 440);
   ASSERT_TRUE(SaveFormShot(form, QStringLiteral("TFormGruppi")));
   EXPECT_EQ(CutTexts(form), "");

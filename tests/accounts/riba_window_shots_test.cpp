@@ -4,6 +4,7 @@
 
 #include "accounts/forms/riba_window.h"
 #include "accounts/riba_rows.h"
+#include "printing/table_print_run.h"
 #include "support/data_folder_test.h"
 #include "support/form_shots.h"
 
@@ -13,7 +14,8 @@ namespace riba_window_shots_test {
 
 class RibaWindowShotsTest : public testing_support::FormsTest {};
 
-TEST_F(RibaWindowShotsTest, EveryPageOfTheWindowIsShown) {
+// Three receipts of two clients, in the file and in the summary.
+void FillThreeReceipts() {
   PrepareRibaWindow(QString());
   RibaWindowState& w = RibaWindow();
   const QStringList debtors = {QStringLiteral("Rossi Forniture S.r.l."), QStringLiteral("Verdi Alimentari S.n.c.")};
@@ -48,6 +50,10 @@ TEST_F(RibaWindowShotsTest, EveryPageOfTheWindowIsShown) {
   w.bankDataName = QStringLiteral("Banca Intesa");
   w.summaryTotalText = QStringLiteral("Totale");
   RecalculateRibaTotals();
+}
+
+TEST_F(RibaWindowShotsTest, EveryPageOfTheWindowIsShown) {
+  FillThreeReceipts();
   TFormRiBa form;
   form.Open();
   EXPECT_EQ(form.PageControl1->currentWidget(), form.SummaryPage) << "the first opening shows the summary";
@@ -65,6 +71,53 @@ TEST_F(RibaWindowShotsTest, EveryPageOfTheWindowIsShown) {
   form.reject();
   EXPECT_TRUE(RibaMemory().closedOnFilePage);
   EXPECT_EQ(RibaMemory().lastBankDataName, QStringLiteral("Banca Intesa"));
+}
+
+TEST_F(RibaWindowShotsTest, ThePrintsAlignTheirColumnsAndTheSummaryEndsWithItsTotal) {
+  FillThreeReceipts();
+  TFormRiBa form;
+  form.Open();
+  struct Printed {
+    printing::GridPrintRequest request;
+    QStringList titles, lastLine, notes;
+    bool endNotes = false;
+  } printed;
+  printing::InstallGridPrintWindow([&printed](const QAbstractItemModel& grid, printing::GridPrintRequest& r,
+                                              printing::TablePrintWindowValues& window) {
+    printed.request = r;
+    const QList<QStringList> rows = printing::GridRows(grid);
+    printed.titles = rows.value(0);
+    printed.lastLine = rows.value(r.lastRow);
+    printed.notes = window.notesLines;
+    printed.endNotes = window.printNotes;
+  });
+  struct Case {
+    QWidget* page;
+    QSet<int> centred;
+    QString title, lastAmount;
+    bool endNotes;
+  };
+  const Case cases[] = {{form.SummaryPage, {0, 1, 6, 11, 12, 13, 14, 15}, QStringLiteral("Data Pag"), QStringLiteral("142,50"), true},
+                        {form.FilePage, {0, 1, 4, 8, 11, 12, 13, 14}, QString(), QStringLiteral("14250"), false}};
+  for (const Case& c : cases) {
+    form.PageControl1->setCurrentWidget(c.page);
+    form.ButtonPrint->click();
+    EXPECT_EQ(printed.request.lastRow, 3) << "the titles and three receipts";
+    EXPECT_TRUE(printed.request.title.startsWith(QStringLiteral("Elenco Ri.Ba. del ")));
+    EXPECT_EQ(printed.request.alignments.right, QSet<int>{2});
+    EXPECT_EQ(printed.request.alignments.centred, c.centred);
+    if (!c.title.isEmpty()) EXPECT_EQ(printed.titles.value(1), c.title);
+    EXPECT_EQ(printed.lastLine.value(2), c.lastAmount);
+    EXPECT_EQ(printed.endNotes, c.endNotes);
+    EXPECT_TRUE(printed.request.columnMask->startsWith(QStringLiteral("SSSSSSSSSSSSSSSS"))) << "every column at first";
+  }
+  form.PageControl1->setCurrentWidget(form.SummaryPage);
+  form.ButtonPrint->click();
+  EXPECT_EQ(printed.notes, QStringList({QString(), RibaWindow().summaryTotalText}));
+  EXPECT_TRUE(RibaWindow().summaryTotalText.startsWith(QStringLiteral("Totale ")));
+  EXPECT_TRUE(RibaWindow().printed);
+  printing::InstallGridPrintWindow({});
+  form.reject();
 }
 
 }  // namespace riba_window_shots_test

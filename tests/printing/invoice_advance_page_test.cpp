@@ -39,3 +39,19 @@ TEST_F(InvoiceAdvancePageTest, InstalmentsShownAndRecomputed) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(InvoiceAdvanceTable, ClientsPaymentTermsTableFirstScadFat1Otherwise) {
+  storage::RecArchivio clients;
+  EXPECT_EQ(printing::AdvanceDeadlineTableName(nullptr), QStringLiteral("ScadFat1"));
+  EXPECT_EQ(printing::AdvanceDeadlineTableName(&clients), QStringLiteral("ScadFat1"));  // no payment-terms field
+  clients.Arita = 4;
+  clients.DatiCampi[4].NomeCampo = QStringLiteral("Codice Scadenze");
+  clients.DAT.CorrCampiDef3[19] = 4;
+  EXPECT_EQ(printing::AdvanceDeadlineTableName(&clients), QStringLiteral("ScadFat1"));  // the field names no table
+  clients.DatiCampi[4].NFTAB = QStringLiteral("ScadCli ");
+  EXPECT_EQ(printing::AdvanceDeadlineTableName(&clients), QStringLiteral("ScadCli"));
+}
+
+}  // namespace

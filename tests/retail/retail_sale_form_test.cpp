@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QDir>
 #include <QCoreApplication>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QLabel>
+#include <QAction>
+#include <QTabWidget>
 #include <QTableWidget>
 
 #include "core/custom_parameters_state.h"
@@ -14,12 +18,15 @@
 #include "core/system_data.h"
 #include "core/working_folders.h"
 #include "retail/forms/retail_sale_form.h"
+#include "retail/loyalty_points.h"
 #include "retail/retail_parameters.h"
 #include "retail/retail_sale.h"
 #include "retail/retail_sale_screen.h"
 #include "retail/retail_services.h"
 #include "retail/sale_line_pricing.h"
+#include "storage/archive_load.h"
 #include "support/data_folder_test.h"
+#include "support/layout_archive.h"
 #include "support/form_shots.h"
 
 namespace {
@@ -153,6 +160,104 @@ TEST_F(RetailSaleFormTest, ScreenFollowsTheLayoutAndTheTypedCells) {
   press(QStringLiteral("Cancella l’ultimo carattere"));
   EXPECT_EQ(RetailSale().grid.row(2)[retail::kSaleQuantity], QStringLiteral("3"));
   EXPECT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("TFormVenDet")));
+}
+
+TEST_F(RetailSaleFormTest, ArticleToolsFollowTheCurrentRow) {
+  const QString folder = dataFolder();
+  QDir().mkpath(folder + QStringLiteral("Sys"));
+  core::WorkingFolders().ArchivesFolder = core::MakeDataRelativeFolder(folder);
+  core::WorkingFolders().SysFolder = folder + QStringLiteral("Sys/");
+  const testing_support::LayoutField fields[] = {
+      {"Codice Articolo", 10}, {"Descrizione", 30},       {"IVA", 5, 14},          {"Prezzo 1", 10, 12},
+      {"Scorta Minima", 6, 14}, {"Quantità Attuale", 6, 14}, {"Fornitori", 60},     {"Costo Ultimo", 10, 12},
+      {"Ricarico %", 6, 14},   {"Prezzo Medio Vendita", 10, 12}};
+  testing_support::WriteLayoutArchive(QStringLiteral("ARTICOLI"), fields,
+                                      {{"CAM-01", "Camicia di lino bianca", "22", "29,90", "2", "12",
+                                        "Tessitura Rossi Spa, Lanificio Bianchi", "11,20", "80", "28,50"}},
+                                      7, storage::AArticoli78, 0);
+  ASSERT_TRUE(storage::LoadArchive(storage::ArticlesArchive(), QStringLiteral("ARTICOLI"), false, true));
+  RetailSale().grid.rows << Row(QStringLiteral("CAM-01"), QStringLiteral("Camicia di lino bianca"), QStringLiteral("2"), QStringLiteral("29,90"))
+                         << Row(QStringLiteral("PAN-07"), QStringLiteral("Pantaloni chino blu"), QStringLiteral("1"), QStringLiteral("49,00"));
+  RetailSale().reference = QStringLiteral("Vendita al Dettaglio");
+  retail::TFormVenDet form;
+  form.showSale();
+  QStringList captions;
+  for (QAction* a : form.findChildren<QAction*>()) captions << a->text();
+  for (const char* command : {"Visualizza Articolo", "Visualizza/Modifica Anagrafica", "Visualizza Quantità Disponibile",
+                              "Catalogo Foto", "Scelta Magazzino Attivo", "Scelta Magazzini da Scaricare",
+                              "Riepilogo giornaliero Incassi"})
+    EXPECT_TRUE(captions.contains(QString::fromUtf8(command))) << command;
+  form.Grid->setCurrentCell(1, 2);
+  EXPECT_EQ(form.CreateFromRowAction->text(), QStringLiteral("Crea \"PAN-07\""));
+  EXPECT_TRUE(form.CreateFromRowAction->isEnabled());
+  form.Grid->setCurrentCell(4, 2);
+  EXPECT_FALSE(form.CreateFromRowAction->isEnabled());
+  form.show();  // opens on the remembered page, "Totali"
+  form.Pages->setCurrentIndex(1);  // "Info"
+  form.Grid->setCurrentCell(0, 2);
+  EXPECT_EQ(form.AnalysisBox->title(), QStringLiteral(" Analisi Vendite "));
+  EXPECT_TRUE(form.AnalysisBox->isEnabled());
+  EXPECT_EQ(form.LabelFornitori->text(), QStringLiteral("Tessitura Rossi Spa, Lanificio Bianchi"));
+  EXPECT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("TFormVenDet_Info")));
+}
+
+TEST_F(RetailSaleFormTest, OpensOnTheRememberedPageAndKeepsTheLastOne) {
+  core::Customisation().RetailSaleOption271 = 3;
+  {
+    retail::TFormVenDet form;
+    form.showSale();
+    form.show();
+    EXPECT_EQ(form.Pages->tabText(form.Pages->currentIndex()), QStringLiteral("Dati "));
+    form.CheckVisBuoni->setChecked(true);
+    EXPECT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("TFormVenDet_Dati")));
+    form.Pages->setCurrentIndex(4);  // "Parametri"
+    EXPECT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("TFormVenDet_Parametri")));
+    form.Pages->setCurrentIndex(3);  // "Prima Nota"
+    form.reject();  // an empty sale closes without asking
+  }
+  EXPECT_EQ(core::Customisation().RetailSaleOption271, 5);
+  EXPECT_TRUE(core::Customisation().RetailSaleShowVouchers);
+}
+
+TEST_F(RetailSaleFormTest, TouchPagesEnlargeTheGridAndShowTheVoucher) {
+  core::SystemDataState& s = core::SystemData();
+  s.TotalsFormat = 12;
+  s.LoyaltyCardsEnabled = true;
+  s.VoucherValues[1] = 10;
+  RetailSale().grid.rows << Row(QStringLiteral("CAM-01"), QStringLiteral("Camicia di lino bianca"), QStringLiteral("2"), QStringLiteral("29,90"))
+                         << Row(QStringLiteral("PAN-07"), QStringLiteral("Pantaloni chino blu"), QStringLiteral("1"), QStringLiteral("49,00"));
+  RetailSale().reference = QStringLiteral("Maria Bianchi");
+  retail::ClearLoyaltyState();
+  retail::Loyalty().VoucherNumber = 2;
+  retail::TFormVenDet form;
+  form.showSale();
+  form.show();  // opens on the remembered page, "Totali"
+  const int normalHeight = form.Grid->verticalHeader()->defaultSectionSize();
+  auto showPage = [&form](const QString& title) {
+    for (int i = 0; i < form.Pages->count(); ++i)
+      if (form.Pages->tabText(i) == title) form.Pages->setCurrentIndex(i);
+  };
+  showPage(QStringLiteral("Touch-screen"));
+  EXPECT_TRUE(form.touchMode());
+  EXPECT_EQ(form.Grid->verticalHeader()->defaultSectionSize(), 36);
+  EXPECT_EQ(form.TouchTotal->text(), QStringLiteral("132,74-10,00=122,74"));
+  EXPECT_EQ(form.TouchClient->text(), QStringLiteral("Maria Bianchi"));
+  EXPECT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("TFormVenDet_Touch")));
+  // "Invio" of the keyboard goes to the code of the first free row and back to the touch page.
+  showPage(QStringLiteral("Tastiera"));
+  EXPECT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("TFormVenDet_Tastiera")));
+  form.Grid->setCurrentCell(0, 1);
+  for (QPushButton* b : form.Pages->currentWidget()->findChildren<QPushButton*>())
+    if (b->text() == QLatin1String("Invio")) b->click();
+  EXPECT_EQ(form.Grid->currentRow(), 2);
+  EXPECT_EQ(form.Pages->tabText(form.Pages->currentIndex()), QStringLiteral("Touch-screen"));
+  retail::Loyalty().VoucherApplied = true;
+  form.refreshTotals();
+  EXPECT_EQ(form.TouchTotal->text(), QStringLiteral("132,74"));
+  showPage(QStringLiteral("Totali"));
+  EXPECT_FALSE(form.touchMode());
+  EXPECT_EQ(form.Grid->verticalHeader()->defaultSectionSize(), normalHeight);
+  retail::ClearLoyaltyState();
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <QDir>
 
 #include "../storage/archive_fixture.h"
+#include "accounts/cash_book_store.h"
+#include "accounts/journal_counters.h"
 #include "core/custom_parameters_state.h"
 #include "core/system_data.h"
 #include "core/text_file.h"
@@ -18,6 +20,7 @@
 #include "retail/retail_sale.h"
 #include "retail/retail_sale_files.h"
 #include "retail/retail_sale_posting.h"
+#include "retail/retail_sale_tools.h"
 #include "retail/sale_line_pricing.h"
 #include "storage/check_characters.h"
 #include "support/layout_archive.h"
@@ -86,8 +89,8 @@ class RetailSaleTest : public storage_testing::ArchiveTest {
   QList<int> linesPosted;
   QList<accounts::CashBookEntry> entries;
 
- private:
-  retail::SalePostingHooks kept_;
+ protected:
+  retail::SalePostingHooks kept_;  // the real services
 };
 
 TEST_F(RetailSaleTest, LayoutAndTypedCells) {
@@ -353,6 +356,95 @@ TEST_F(RetailSaleTest, UnloadingWithARegisterThatRefusesPostsNothing) {
   core::WorkingFolders().FiscalPrinterFolder = core::WorkingFolder(pathOf(QStringLiteral("Cassa/")));
   EXPECT_TRUE(retail::PrintRetailReceipt(true));
   EXPECT_EQ(requests.size(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RetailSaleTest, PostedTakingsAreInTheCashBook) {
+  accounts::LoadJournalCounters(true);
+  retail::SalePosting().postCashBook = kept_.postCashBook;  // the real cash book
+  Sale({Row(QStringLiteral("A1"), QStringLiteral("2"), QStringLiteral("22,50"), QStringLiteral("0"))});
+  RetailSale().saleDate = QDate(2026, 3, 14);
+  RetailSale().paymentIndex = 0;
+  RetailSale().paymentFlag = true;
+  retail::ReceiptState().ReceiptPaymentCount = 1;
+  ASSERT_TRUE(retail::PostRetailSale());
+  const retail::RetailParameters& p = retail::RetailParams();
+  EXPECT_DOUBLE_EQ(accounts::SumPostingsOfDay(14, 3, 2026, p.RetailPaymentAccounts[0], p.RetailPaymentMovementCodes[0]), 45);
+  EXPECT_DOUBLE_EQ(accounts::SumPostingsOfDay(15, 3, 2026, p.RetailPaymentAccounts[0], p.RetailPaymentMovementCodes[0]), 0);
+}
+
+TEST_F(RetailSaleTest, ArticleToolsWithoutTheScreen) {
+  // Column shares of a 1000-pixel grid: the description takes what the others leave.
+  const QVector<int> w = retail::SaleColumnShares(1000, false);
+  EXPECT_EQ(w[retail::kSaleCode], 120);
+  EXPECT_EQ(w[retail::kSaleDescription], 1000 - 30 - 120 - 80 - 50 - 80 - 90 - 40);
+  EXPECT_EQ(w[retail::kSaleUnit], w[retail::kSaleVat]);
+  EXPECT_EQ(w[retail::kSaleCost], 1);
+  EXPECT_EQ(retail::SaleColumnShares(1000, true)[retail::kSaleCost], 80);
+  // On the code of an empty row the information shows the row above.
+  Sale({Row(QStringLiteral("A1"), QStringLiteral("1"), QStringLiteral("1,00")), SaleRow{},
+        Row(QStringLiteral("A3"), QStringLiteral("1"), QStringLiteral("1,00"))});
+  const retail::SaleGrid& grid = RetailSale().grid;
+  EXPECT_EQ(retail::SaleArticleRow(grid, 2, true), 1);
+  EXPECT_EQ(retail::SaleArticleRow(grid, 2, false), 2);
+  EXPECT_EQ(retail::SaleArticleRow(grid, 3, true), 3);
+  EXPECT_EQ(retail::SaleArticleRow(grid, 5, true), 4);
+  EXPECT_EQ(retail::CreateFromRowCaption(grid, 3), QStringLiteral("Crea \"A3\""));
+  // "Scelta Magazzini" fills the warehouse column of the rows in order.
+  retail::FillSaleWarehouses(RetailSale().grid, QStringLiteral("1-Centrale|2-Negozio|3-Deposito|"));
+  EXPECT_EQ(grid.row(1)[retail::kSaleCategory3], QStringLiteral("1-Centrale"));
+  EXPECT_EQ(grid.row(3)[retail::kSaleCategory3], QStringLiteral("3-Deposito"));
+  // The suppliers' text loses 10 characters at a time while it does not fit, never below 15.
+  const auto fitsIn = [](int n) { return [n](const QString& t) { return t.size() <= n; }; };
+  const QString suppliers = QStringLiteral("Rossi Spa, Bianchi Srl, Verdi & C.");
+  EXPECT_EQ(retail::FitSuppliersText(suppliers, fitsIn(100)), suppliers);
+  EXPECT_EQ(retail::FitSuppliersText(suppliers, fitsIn(30)), suppliers.left(24) + QStringLiteral("..."));
+  EXPECT_TRUE(retail::FitSuppliersText(suppliers, fitsIn(1)).size() <= 18);
+  // The note is due once per article, and only when meant for retail sales.
+  EXPECT_TRUE(retail::SaleArticleNoteDue(QStringLiteral("A1"), QStringLiteral("Fragile #V"), QString()));
+  EXPECT_FALSE(retail::SaleArticleNoteDue(QStringLiteral("A1"), QStringLiteral("Fragile #V"), QStringLiteral("A1")));
+  EXPECT_FALSE(retail::SaleArticleNoteDue(QStringLiteral("A1"), QStringLiteral("Fragile #F"), QString()));
+}
+
+TEST_F(RetailSaleTest, DescriptionOfSeveralLinesFillsTheRowsBelow) {
+  const testing_support::LayoutField fields[] = {{"Codice Articolo", 10}, {"Descrizione", 30}, {"Descrizione riga 2", 30},
+                                                 {"Descrizione riga 3", 30}, {"IVA", 5, 14}, {"Prezzo 1", 10, 12}};
+  testing_support::WriteLayoutArchive(QStringLiteral("ARTICOLI"), fields,
+                                      {{"TRAP", "Trapano a percussione", "con valigetta", "", "22", "89,00"},
+                                       {"PUNT", "Punte per legno", "serie da 8", "misure 3-10", "22", "9,90"}},
+                                      7, storage::AArticoli78, 4);
+  ASSERT_TRUE(storage::LoadArchive(storage::ArticlesArchive(), QStringLiteral("ARTICOLI"), false, true));
+  storage::ArticlesArchive()->DAT.NumDescrDoc = 3;
+  Sale({});
+  ASSERT_TRUE(retail::EnterSaleCode(1, QStringLiteral("TRAP")));  // the empty third line stops the spreading
+  ASSERT_TRUE(retail::EnterSaleCode(3, QStringLiteral("PUNT")));
+  QStringList descriptions;
+  for (const SaleRow& row : RetailSale().grid.rows) descriptions << row[retail::kSaleDescription];
+  EXPECT_EQ(descriptions, (QStringList{QStringLiteral("Trapano a percussione"), QStringLiteral("con valigetta"),
+                                       QStringLiteral("Punte per legno"), QStringLiteral("serie da 8"), QStringLiteral("misure 3-10")}));
+  EXPECT_EQ(retail::UsedSaleRows(RetailSale().grid), 5);
+}
+
+TEST_F(RetailSaleTest, RememberedPageAndOperatorCategories) {
+  EXPECT_EQ(retail::SalePageTitle(3), QStringLiteral("Dati "));
+  EXPECT_EQ(retail::SalePageTitle(7), QStringLiteral("Touch-screen"));
+  EXPECT_EQ(retail::SalePageTitle(0), QStringLiteral("Totali"));
+  EXPECT_EQ(retail::SalePageNumber(QStringLiteral("Prima Nota")), 5);
+  EXPECT_EQ(retail::SalePageNumber(QStringLiteral("Parametri")), 1);
+  struct Case {
+    int saleOperator, linked;
+    bool userInCode3;
+    std::array<const char*, 3> shown;
+  };
+  for (const Case& c : {Case{4, 2, true, {"", "4", ""}}, Case{4, 0, true, {"", "", "7"}}, Case{0, 1, true, {"", "", "7"}},
+                        Case{0, 1, false, {"", "", ""}}}) {
+    QString categories[3];
+    retail::ApplyOperatorClientCategories(categories, c.saleOperator, c.linked, c.userInCode3, 7);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(categories[i], QString::fromLatin1(c.shown[std::size_t(i)])) << c.saleOperator << c.linked;
+  }
 }
 
 }  // namespace

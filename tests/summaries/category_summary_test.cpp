@@ -7,8 +7,10 @@
 #include <QGroupBox>
 #include <QTableWidget>
 
+#include "core/custom_parameters_state.h"
 #include "documents/document_index.h"
 #include "masters/analysis_categories.h"
+#include "printing/table_print_run.h"
 #include "summaries/category_summary.h"
 #include "summaries/document_summary.h"
 #include "summaries/forms/category_summary_forms.h"
@@ -135,6 +137,40 @@ TEST_F(CategorySummaryTest, ChoiceAndTableWindows) {
   table.prepare(t, summaries::CategoryTableCaption(6, 0));
   EXPECT_EQ(table.JvSg->item(1, 3)->text(), QStringLiteral("Rossi Srl"));
   EXPECT_TRUE(testing_support::SaveFormShot(table, QStringLiteral("TFormRpCatM")));
+}
+
+TEST_F(CategorySummaryTest, ThePrintKeepsItsMaskAndCentresTheDateNameAndQuestions) {
+  struct Case {
+    bool margin;
+    const char* savedMask;
+  };
+  for (const Case c : {Case{false, ""}, Case{true, "SSSNS"}}) {
+    SCOPED_TRACE(c.margin);
+    core::Customisation().CategoryPrintColumns = QString::fromLatin1(c.savedMask);
+    documents::DocumentIndexNode* list = index();
+    summaries::CategoryTable t = c.margin ? summaries::BuildCategoryMarginTable(list, 6) : summaries::BuildCategoryTable(list, 6, 0);
+    documents::FreeDocumentIndexList(list);
+    if (c.margin) t.questionColumns = {int(t.rows[0].size()) - 1};
+    summaries::TFormRpCatM table;
+    table.prepare(t, summaries::CategoryTableCaption(6, 0));
+    printing::GridPrintRequest printed;
+    bool endNotes = true;
+    printing::InstallGridPrintWindow([&](const QAbstractItemModel&, printing::GridPrintRequest& r,
+                                         printing::TablePrintWindowValues& window) {
+      printed = r;
+      endNotes = window.printNotes;
+    });
+    table.StampaClick();
+    printing::InstallGridPrintWindow({});
+    EXPECT_EQ(printed.lastRow, t.lastRow);
+    QSet<int> centred = {2, 3};
+    for (int q : t.questionColumns) centred.insert(q);
+    EXPECT_EQ(printed.alignments.centred, centred);
+    EXPECT_TRUE(printed.alignments.right.isEmpty());
+    EXPECT_FALSE(endNotes);
+    // A blank mask becomes the default and stays in the settings, a saved one is used as it is.
+    EXPECT_EQ(core::Customisation().CategoryPrintColumns, c.margin ? QStringLiteral("SSSNS") : QStringLiteral("SSSSSSSSS"));
+  }
 }
 
 }  // namespace

@@ -3,13 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QListWidget>
 #include <QTableWidget>
 
+#include "core/custom_parameters_state.h"
 #include "core/system_data.h"
 #include "documents/current_document.h"
 #include "documents/document_files.h"
 #include "documents/document_index.h"
 #include "documents/document_lines.h"
+#include "printing/table_print_run.h"
 #include "summaries/detail_summary.h"
 #include "summaries/document_summary.h"
 #include "summaries/forms/detail_summary_form.h"
@@ -157,6 +160,35 @@ TEST_F(DetailSummaryTest, WindowHidesARowAndSavesItsPicture) {
   EXPECT_EQ(s.totals.amount, 20 + 10 + 2 - 1.5);  // the hidden line had no amount
   EXPECT_FALSE(form.Totali[1]->text().isEmpty());
   EXPECT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("TFormRiepDett")));
+}
+
+TEST_F(DetailSummaryTest, ThePrintTakesTheChosenColumnsAlignmentsAndTotals) {
+  saveThree();
+  summaries::DetailSummary s = build(request(true));
+  summaries::TFormRiepDett form;
+  form.prepare(s, request(true));
+  form.Stampare->item(2)->setCheckState(Qt::Unchecked);
+  printing::GridPrintRequest printed;
+  QStringList notes;
+  printing::InstallGridPrintWindow([&](const QAbstractItemModel&, printing::GridPrintRequest& r,
+                                       printing::TablePrintWindowValues& window) {
+    printed = r;
+    notes = window.notesLines;
+    *r.columnMask = QStringLiteral("NSNS");  // the user's choice in the print window comes back
+  });
+  form.StampaClick();
+  printing::InstallGridPrintWindow({});
+  EXPECT_EQ(printed.lastRow, int(s.rows.size()) - 1);
+  EXPECT_EQ(printed.title.section(u']', 1).trimmed(), QStringLiteral("Riepilogo Dettaglio Documenti"));
+  for (int c : {0, 3, 10, 15, 20, 27}) EXPECT_TRUE(printed.alignments.centred.contains(c)) << c;
+  for (int c : {1, 2, 6, 11, 19}) EXPECT_TRUE(printed.alignments.right.contains(c)) << c;
+  EXPECT_FALSE(printed.alignments.right.contains(4));
+  const summaries::DetailTotals& t = s.totals;
+  EXPECT_EQ(notes, QStringList({QString(), t.quantityLabel + QStringLiteral("   ") + t.weightLabel + QStringLiteral("   ") + t.amountLabel,
+                                t.costLabel + QStringLiteral("   ") + t.marginLabel + QStringLiteral("   ") + t.markUpLabel}));
+  EXPECT_TRUE(t.costLabel.startsWith(QStringLiteral("Costo totale")));
+  EXPECT_EQ(core::Customisation().DetailPrintColumns, QStringLiteral("NSNS"));
+  EXPECT_EQ(form.printMask().left(4), QStringLiteral("NSNS"));
 }
 
 }  // namespace

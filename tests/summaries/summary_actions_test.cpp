@@ -18,12 +18,15 @@
 #include "documents/document_lines.h"
 #include "documents/document_series.h"
 #include "documents/document_store.h"
+#include "documents/document_transfer.h"
 #include "summaries/document_summary.h"
 #include "summaries/summary_collections.h"
 #include "summaries/summary_row_actions.h"
 #include "summaries/summary_tools.h"
 #include "summaries/summary_totals.h"
 #include "summaries/summary_vat_register.h"
+#include "storage/archive_load.h"
+#include "support/layout_archive.h"
 #include "summary_documents_fixture.h"
 
 namespace {
@@ -307,6 +310,149 @@ TEST_F(SummaryActionsTest, NotTransferredClearsTheStateByteOnce) {
                                             summaries::MarkAuto::Auto));
   documents::ReadCurrentDocumentHeader();
   EXPECT_TRUE(documents::Doc().CurrentDocHeader.REC.TrasfIncass);
+}
+
+TEST_F(SummaryActionsTest, RowPrintCommandsOpenTheDialogOnTheRowsDocument) {
+  const summaries::SummaryList list = ListOf(1, {{{Col::Number, "3"}}, {{Col::Name, "Sommano"}}, {{Col::Number, "12"}}});
+  EXPECT_EQ(summaries::RowDocumentNumberList(list), QStringLiteral(" 3 12"));
+  const struct {
+    summaries::RowPrintCommand command;
+    int purpose, action;
+  } cases[] = {{summaries::RowPrintCommand::Print, 1, 1},
+               {summaries::RowPrintCommand::Mail, 1, 2},
+               {summaries::RowPrintCommand::Pec, 1, 3},
+               {summaries::RowPrintCommand::Post, 5, 1}};
+  for (const auto& c : cases) {
+    const printing::PrintPostOpening o = summaries::RowPrintOpeningOf(1, {12, 0, 2026}, c.command, list);
+    EXPECT_EQ(o.number, 12);
+    EXPECT_EQ(o.purpose, c.purpose);
+    EXPECT_EQ(o.action, c.action);
+    EXPECT_EQ(o.numberList, QStringLiteral(" 3 12"));
+  }
+  // A row without a document opens nothing; a row's document is made current for the dialog.
+  saveDocument(12, QStringLiteral("Rossi Srl"), {}, [](documents::Rec_TestFatt2v&) {});
+  documents::Doc().CurrentDocNumber = 1;
+  EXPECT_FALSE(summaries::RunRowPrintCommand(1, {0, 0, 2026}, summaries::RowPrintCommand::Post, list));
+  EXPECT_EQ(documents::Doc().CurrentDocNumber, 1);
+  EXPECT_TRUE(summaries::RunRowPrintCommand(1, {12, 0, 2026}, summaries::RowPrintCommand::Post, list));
+  EXPECT_EQ(documents::Doc().CurrentDocNumber, 12);
+}
+
+TEST_F(SummaryActionsTest, WorkPhasesAndLiquidationOfEveryListedDocument) {
+  for (int n : {1, 2}) saveDocument(n, QStringLiteral("Rossi Srl"), {});
+  using summaries::WorkPhaseField;
+  EXPECT_TRUE(summaries::SetRowWorkPhase(1, {1, 0, 2026}, WorkPhaseField::Type, 3));
+  EXPECT_TRUE(summaries::SetRowWorkPhase(1, {1, 0, 2026}, WorkPhaseField::Number, 2));
+  EXPECT_FALSE(summaries::SetRowWorkPhase(1, {1, 0, 2026}, WorkPhaseField::Number, 2)) << "no change, no save";
+  EXPECT_FALSE(summaries::SetRowWorkPhase(1, {0, 0, 2026}, WorkPhaseField::Type, 3));
+  EXPECT_EQ(summaries::RowWorkPhaseType(1, {1, 0, 2026}), 3);
+  EXPECT_EQ(documents::Doc().CurrentDocHeader.REC.NumFaseDoc, 2);
+  // "Fine" on one, then "Liquidate" changes only the other; "da Liquidare" both.
+  EXPECT_TRUE(summaries::SetRowWorkPhase(1, {2, 0, 2026}, WorkPhaseField::Concluded, 1));
+  summaries::SummaryList list = ListOf(1, {{{Col::Number, "1"}}, {{Col::Number, "2"}}});
+  EXPECT_EQ(summaries::SetAllPhasesConcluded(1, list, true), 1);
+  EXPECT_EQ(summaries::SetAllPhasesConcluded(1, list, true), 0);
+  EXPECT_EQ(summaries::SetAllPhasesConcluded(1, list, false), 2);
+  EXPECT_EQ(summaries::LiquidationResult(true, 1), QStringLiteral("Provvigione liquidate su: 1 doc."));
+  EXPECT_EQ(summaries::LiquidationResult(false, 0), QStringLiteral("Nessuna provvigione annullata"));
+  EXPECT_EQ(summaries::PhaseNoteOf(QStringLiteral("Lq"), 3), QStringLiteral("<<< Provvigione Liquidata >>>"));
+  EXPECT_EQ(summaries::PhaseNoteOf(QStringLiteral("Fx"), 1), QStringLiteral("<<< Fasi di lavorazione concluse >>>"));
+  EXPECT_EQ(summaries::PhaseNoteOf(QString(), 1), QString()) << "no phase: no note, no table read";
+  EXPECT_EQ(summaries::LiquidationQuestion(false),
+            QStringLiteral("Confermi l'annullamento della liquidazione della provvigione su tutti i documenti "
+                           "contenuti nel riepilogo"));
+}
+
+TEST_F(SummaryActionsTest, CellColoursFollowTheSearchHitRejectionsAndMarks) {
+  summaries::SummaryList list =
+      ListOf(1, {{{Col::Number, "1"}, {Col::Collected, "Inc"}, {Col::EInvoiceState, "Scartata"}},
+                 {{Col::Number, "2"}, {Col::Sent, "st pec"}},
+                 {{Col::Number, "3"}, {Col::Collected, "Inc"}}});
+  summaries::SummaryColourContext c;
+  c.salesTable = 0xE8FFFF;
+  const int total = list.columnOf(Col::Total), date = list.columnOf(Col::Date);
+  EXPECT_EQ(summaries::SummaryCellColoursOf(list, c, 1, date).background, 0x00A6D5FFu) << "rejected e-invoice";
+  EXPECT_EQ(summaries::SummaryCellColoursOf(list, c, 1, date).font, 0x800000u) << "posted: the date navy";
+  EXPECT_EQ(summaries::SummaryCellColoursOf(list, c, 2, date).background, 0xE8FFFFu);
+  EXPECT_EQ(summaries::SummaryCellColoursOf(list, c, 2, date).font, 0x0000FFu) << "blank mark column: red";
+  EXPECT_EQ(summaries::SummaryCellColoursOf(list, c, 3, 1).background, 0xFFFFFFu);
+  EXPECT_EQ(summaries::SummaryCellColoursOf(list, c, 3, total).font, 0x000080u);
+  EXPECT_LT(summaries::SummaryCellColoursOf(list, c, 3, total).background & 0xFF, 0xFFu) << "Totale darker";
+  c.highlightUnsentPec = true;
+  EXPECT_EQ(summaries::SummaryCellColoursOf(list, c, 2, date).font, 0x800000u) << "sent by PEC";
+  EXPECT_EQ(summaries::SummaryCellColoursOf(list, c, 3, date).font, 0x0000FFu) << "not sent by PEC";
+  c.hitRow = 3;
+  c.hitColumn = summaries::FoundSummaryColumn(list, 3, QStringLiteral("inc"));
+  EXPECT_EQ(c.hitColumn, list.columnOf(Col::Collected));
+  EXPECT_EQ(summaries::SummaryCellColoursOf(list, c, 3, c.hitColumn).background, 0x00F200u);
+  EXPECT_EQ(summaries::SummaryCellColoursOf(list, c, 3, total).background, 0xA6FFA6u);
+}
+
+TEST_F(SummaryActionsTest, NameCheckComparesTheVatNumberOfTheParty) {
+  core::WorkingFolders().ArchivesFolder = core::MakeDataRelativeFolder(dataFolder());
+  const testing_support::LayoutField fields[] = {{"Ragione Sociale", 30}, {"Partita IVA", 16}, {"Codice Fiscale", 16}};
+  testing_support::WriteLayoutArchive(QStringLiteral("CLIENTI"), fields,
+                                      {{"Rossi Srl", "01234567890", ""}, {"Bianchi Gino", "", "BNCGNI70A01F205X"}}, 1,
+                                      storage::AClienti7);
+  storage::PArchivio clients = storage::ClientsArchive();
+  ASSERT_TRUE(storage::LoadArchive(clients, QStringLiteral("CLIENTI"), false, true));
+  clients->DAT.CorrCampiDef3[1] = 1;
+  clients->DAT.CorrCampiDef3[9] = 2;
+  clients->DAT.CorrCampiDef3[10] = 3;
+  const auto save = [&](int number, const char* vat, const char* fiscal) {
+    saveDocument(number, QStringLiteral("Cliente"), {}, [&](documents::Rec_TestFatt2v& h) {
+      h.NOMECLIFATT = number <= 2 ? number : 9;
+      h.PartitaIva = QString::fromUtf8(vat);
+      h.CodiceFisc = QString::fromUtf8(fiscal);
+    });
+  };
+  save(1, "01234567890", "");
+  save(2, "", "bncgni70a01f205x ");
+  save(3, "01234567890", "");  // a party no longer in the archive
+  summaries::SummaryList list =
+      ListOf(1, {{{Col::Number, "1"}, {Col::VatNumber, "01234567890"}},
+                 {{Col::Number, "2"}, {Col::FiscalCode, "bncgni70a01f205x "}},
+                 {{Col::Number, "3"}, {Col::VatNumber, "01234567890"}}});
+  EXPECT_EQ(summaries::CheckSummaryPartyNames(list, 1),
+            QStringLiteral("Risultano delle incongruenze. Controllare: i Nominativi dei seguenti documenti (3) ."));
+  list.rows.removeLast();
+  list.documents.removeLast();
+  EXPECT_EQ(summaries::CheckSummaryPartyNames(list, 1), QStringLiteral("I Nominativi risultano esatti"));
+}
+
+TEST_F(SummaryActionsTest, RegisteredCollectionGoesToThePartysStatement) {
+  saveDocument(8, QStringLiteral("Rossi Srl"), {}, [](documents::Rec_TestFatt2v& h) { h.TOT_FATTURA = 122; });
+  ASSERT_TRUE(summaries::MakeRowDocumentCurrent(1, {8, 0, 2026}));
+  summaries::SummaryList list = ListOf(1, {{{Col::Number, "8"}, {Col::Total, "122,00"}}});
+  EXPECT_FALSE(summaries::RegisterCurrentDocumentCollection(list, 1, QStringLiteral(" "), 10, 5, 2026));
+  EXPECT_TRUE(summaries::RegisterCurrentDocumentCollection(list, 1, QStringLiteral("Contanti"), 10, 5, 2026));
+  const documents::StatementMovement m = summaries::CollectionStatementMovement(true);
+  EXPECT_DOUBLE_EQ(m.credit, 122);
+  EXPECT_DOUBLE_EQ(m.debit, 0);
+  EXPECT_EQ(m.day, 10);
+  EXPECT_EQ(m.month, 5);
+  EXPECT_EQ(m.number, 8);
+  EXPECT_TRUE(m.description.startsWith(QStringLiteral("Inc. ")));
+  EXPECT_TRUE(m.description.endsWith(QStringLiteral(" del 05/04/2026 a saldo Contanti")));
+  EXPECT_DOUBLE_EQ(summaries::CollectionStatementMovement(false).debit, 122) << "a payment is a debit";
+}
+
+TEST_F(SummaryActionsTest, OrderUpdatedOnlyAfterAPartialTransferThatMadeADocument) {
+  using Op = summaries::TransferOperation;
+  documents::DocumentTransferState& run = documents::DocumentTransfer();
+  run.FirstGenerated = 4;
+  run.LastGenerated = 4;
+  core::Customisation().OrderUpdateAfterTransferMode = 2;
+  core::SystemData().ManageDeliveredQuantity = false;
+  EXPECT_FALSE(summaries::UpdateOrderAfterPartialTransfer(3, Op::Partial, {2, 0, 2026}, 0)) << "update off";
+  core::Customisation().OrderUpdateAfterTransferMode = 1;
+  EXPECT_FALSE(summaries::UpdateOrderAfterPartialTransfer(3, Op::Transfer, {2, 0, 2026}, 0));
+  EXPECT_FALSE(summaries::UpdateOrderAfterPartialTransfer(5, Op::Partial, {2, 0, 2026}, 0)) << "not from an order";
+  run.LastGenerated = 3;
+  EXPECT_FALSE(summaries::UpdateOrderAfterPartialTransfer(3, Op::Partial, {2, 0, 2026}, 0)) << "no document made";
+  run.LastGenerated = 4;
+  EXPECT_TRUE(summaries::UpdateOrderAfterPartialTransfer(11, Op::Partial, {2, 0, 2026}, 0));
+  core::Customisation().OrderUpdateAfterTransferMode = 0;
 }
 
 TEST_F(SummaryActionsTest, DuplicatingLastYearsInvoiceGoesToThisYearsFiles) {

@@ -9,6 +9,7 @@
 #include <QTableView>
 #include <QTableWidget>
 
+#include "core/custom_parameters_shared_state.h"
 #include "core/system_data.h"
 #include "summaries/document_summary.h"
 #include "summaries/forms/document_summary_form.h"
@@ -97,12 +98,45 @@ TEST_F(SummaryPagesTest, RegisterPageShowsOnlyTheRegister) {
   ASSERT_NE(page, nullptr);
   EXPECT_EQ(form.Pagine->currentWidget(), page);
   EXPECT_EQ(page->Registro->item(0, 0)->text(), QStringLiteral("Data Reg"));
+  EXPECT_EQ(page->Titolo->text(), QStringLiteral("Registro delle Vendite"));
+  core::SharedCustomisation().SalesRegisterTitle = QStringLiteral("Registro IVA vendite 2026");
+  EXPECT_EQ(summaries::ReadRegisterSettings(1).title, QStringLiteral("Registro IVA vendite 2026"));
+  EXPECT_EQ(summaries::ReadRegisterSettings(5).title, QStringLiteral("Registro degli Acquisti"));
+  core::SharedCustomisation().SalesRegisterTitle.clear();
   EXPECT_EQ(page->Registro->item(1, 2)->text(), QStringLiteral("Rossi Srl"));
   EXPECT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("TFormRiepil_Registro")));
   page->SoloIva->setChecked(true);
   EXPECT_EQ(page->Registro->item(0, 0)->text(), QStringLiteral("Descrizione"));
   EXPECT_TRUE(page->TitoloLiquidazione->isVisibleTo(page));
   EXPECT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("TFormRiepil_SoloIva")));
+}
+
+TEST_F(SummaryPagesTest, RowToolsPhasesAndOnlyDocumentsWithTax) {
+  saveDocument(6, QStringLiteral("Neri Luca"), {}, [](documents::Rec_TestFatt2v& h) { h.TOT_FATTURA = 90; });
+  summaries::DocumentSummaryState s = gatherInvoices(1);
+  s.layout.phaseMode = 3;
+  summaries::GatherDocumentSummary(s);
+  summaries::TFormRiepil form;
+  form.prepare(s);
+  summaries::SummaryActionControls& a = form.actions();
+  ASSERT_NE(a.Fine, nullptr);
+  EXPECT_EQ(a.Fine->text(), QStringLiteral("Liqu."));
+  EXPECT_EQ(a.Tipo, nullptr);
+  EXPECT_TRUE(a.Liquidate->isVisibleTo(&form));
+  EXPECT_TRUE(a.Visualizza->isChecked());
+  EXPECT_TRUE(a.Contabilizza->isVisibleTo(&form));
+  EXPECT_TRUE(a.SoloConImposta->isVisibleTo(&form));
+  form.JvSg->setCurrentIndex(form.JvSg->model()->index(0, 1));
+  EXPECT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("TFormRiepil_Lavorazioni")));
+  // "Liquidate" confirmed: every listed document is marked and the phase cell shows it.
+  port.answerNext(1);
+  a.Liquidate->click();
+  EXPECT_TRUE(a.FineBox->isChecked());
+  EXPECT_EQ(s.list.rows[1].value(s.list.columnOf(summaries::SummaryColumn::Phases)), QStringLiteral("Lq"));
+  // Only the documents with tax: the one without leaves the list and the button hides.
+  a.SoloConImposta->click();
+  EXPECT_FALSE(a.SoloConImposta->isVisibleTo(&form));
+  EXPECT_EQ(s.list.documents.size(), 5);
 }
 
 TEST_F(SummaryPagesTest, CollectionPagesBuildTheLists) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QFile>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
@@ -14,11 +15,20 @@
 
 #include <optional>
 
+#include "core/custom_parameters_state.h"
+#include "printing/printing_services.h"
+#include "core/help_files.h"
+#include "core/text_utils.h"
 #include "core/working_folders.h"
+#include "printing/table_print.h"
+#include "printing/table_print_run.h"
+#include "printing/text_preview.h"
 #include "storage/archive_load.h"
 #include "support/data_folder_test.h"
 #include "support/layout_archive.h"
 #include "support/form_shots.h"
+#include "support/pdf_text.h"
+#include "support/required_tools.h"
 #include "warehouse/forms/movement_list_form.h"
 #include "warehouse/forms/posting_edit_form.h"
 
@@ -183,6 +193,116 @@ TEST_F(MovementListFormTest, TheServicesOpenTheListTheSystemDataPrefer) {
   ShowJournalSearch(QStringLiteral("VITE-M6"), QString(), true);
   EXPECT_EQ(shown, std::optional(MovementList::Journal));
   InstalledMovementListWindows().show = nullptr;
+}
+
+// The table print window replaced by a PDF of the job it was given; put back when the test ends.
+struct PdfPrintWindow {
+  explicit PdfPrintWindow(const QString& pdf) {
+    printing::InstallGridPrintWindow([this, pdf](const QAbstractItemModel& grid, printing::GridPrintRequest& r,
+                                                 printing::TablePrintWindowValues& window) {
+      request = r;
+      notes = window.notesLines;
+      EXPECT_TRUE(printing::MakeTablePdf(printing::BuildTablePrintJob(grid, r, window, *r.columnMask), pdf));
+    });
+  }
+  ~PdfPrintWindow() { printing::InstallGridPrintWindow({}); }
+  printing::GridPrintRequest request;
+  QStringList notes;
+};
+
+TEST_F(MovementListFormTest, TheJournalPrintEndsWithTheTotalsBlockTheChoicesAskFor) {
+  const QString pdf = core::WorkingFolders().ExchangeFolder.file(QStringLiteral("giornale.pdf"));
+  PdfPrintWindow window(pdf);
+  TFormPnMric form(QString(), QString(), false);
+  setMarch(form);
+  form.RicercaClick();
+  form.CheckBox_Tot1->setChecked(true);
+  form.CheckBox_Tot2->setChecked(true);
+  form.CheckBox_Tot3->setChecked(true);
+  form.StampaClick();
+
+  EXPECT_EQ(window.request.lastRow, 5) << "the titles and the five postings";
+  EXPECT_TRUE(window.request.alignments.right.contains(5));
+  EXPECT_TRUE(window.request.alignments.centred.contains(1));
+  EXPECT_EQ(*window.request.columnMask, core::Customisation().JournalSearchPrintColumns);
+  ASSERT_GE(window.notes.size(), 10);
+  EXPECT_EQ(window.notes[1], QStringLiteral("Totali: "));
+  // Graphic widths: a row caption of 11, then fields of 11 (kinds) and of 13 (totals).
+  QString quantities = core::FitTextLeft(QStringLiteral("Quantità"), 11);
+  for (const char* key : {"Carico Fatture Differite Quantità", "Carico Fatture Immediate Quantità", "Carico Manuale Quantità",
+                          "Scarico Fatture Differite Quantità", "Scarico Fatture Immediate Quantità",
+                          "Scarico Vend. al Dettaglio Quantità"})
+    quantities += core::FitTextRight(form.totalsLabel(QString::fromUtf8(key)), 11);
+  EXPECT_EQ(window.notes[3], quantities) << window.notes.join(u'\n').toStdString();
+  EXPECT_TRUE(window.notes[3].contains(QStringLiteral("120")));
+  EXPECT_EQ(window.notes[7].size(), 13 * 4);
+  EXPECT_FALSE(QFile::exists(core::GetPrintNotesTempFile(u'2'))) << "the notes files go once printed";
+
+  BRISOVAL_REQUIRE_INSTALLED_TOOL(testing_support::PdfToTextAvailable(), "pdftotext missing");
+  const QString text = testing_support::PdfPageTexts(pdf).join(u'\n').simplified();
+  const auto label = [&form](const char* key) { return form.totalsLabel(QString::fromUtf8(key)); };
+  // The graphic widths cut the kind captions to 11 characters; blank kinds vanish from the text.
+  const QString kindQuantities = QString(quantities).remove(0, 11).simplified();
+  for (const QString& expected :
+       {QStringLiteral("Totali: Fatture Dif"), QStringLiteral("Vend. al De Quantità ") + kindQuantities,
+        QStringLiteral("Carico Vendita differenza"),
+        QStringLiteral("Quantità ") + label("Carico Quantità") + u' ' + label("Vendita Quantità") + u' ' + label("differenza Quantità"),
+        QStringLiteral("Importo ") + label("Carico Importo") + u' ' + label("Vendita Importo") + u' ' + label("differenza Importo"),
+        form.Label_Analisi1->text().simplified(), form.Label_Analisi2->text().simplified()})
+    EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << "\n" << text.toStdString();
+  EXPECT_LT(text.indexOf(QStringLiteral("Colla poliuretanica")), text.indexOf(QStringLiteral("Totali:")));
+
+  // As a text report the fields take a seventh and a sixth of the report's line.
+  core::Customisation().ReportPrintModes = QStringLiteral("NNNNN");
+  form.SpinEdit_Font->setValue(7);  // "Carattere di stampa" is the report's font
+  form.StampaClick();
+  EXPECT_EQ(printing::TextPreview().fontSize, 7);
+  const int width = printing::ComputeTextLineWidth();
+  const QStringList& lines = printing::TextPreview().lines;
+  qsizetype head = -1;
+  for (qsizetype i = 0; i < lines.size() && head < 0; ++i)
+    if (lines[i].trimmed() == QStringLiteral("Totali:")) head = i;
+  const qsizetype margin = lines.value(head).indexOf(u'T');  // the text preview's left margin
+  ASSERT_GT(head, 0) << lines.join(u'\n').toStdString();
+  EXPECT_EQ(lines.value(head + 2).size(), margin + 7 * qRound(width / 7.0));
+  EXPECT_EQ(lines.value(head + 2).mid(margin, 8), QStringLiteral("Quantità"));
+  EXPECT_EQ(lines.value(head + 5).size(), margin + 4 * qRound(width / 6.0));
+}
+
+TEST_F(MovementListFormTest, TheTotalsBlockTakesTheChoicesAndTheWidthsOfTheMode) {
+  TotalsTexts totals;
+  totals.labels = {{QStringLiteral("Carico DdT"), QStringLiteral("500")}, {QStringLiteral("Sommano"), QStringLiteral("380")},
+                   {QStringLiteral("Carico Quantità"), QStringLiteral("1.500")}};
+  totals.analysis1 = QStringLiteral("Quantità Media Scaricata:      giornaliera 4");
+  totals.analysis2 = QStringLiteral("Nel periodo 01/03/2026-31/03/2026");
+  struct Case {
+    MovementList list;
+    bool first, second, third;
+    int lineWidth;
+    QStringList expected;
+  };
+  const QString blank = QStringLiteral(" "), head = QStringLiteral("Totali: ");
+  const Case cases[] = {
+      {MovementList::StockQuantity, false, false, false, 0, {}},
+      {MovementList::StockQuantity, false, true, false, 0, {blank, head, blank, totals.analysis1, totals.analysis2}},
+      {MovementList::Journal, false, false, true, 70, {blank, head, QString(70, u' '), blank, totals.analysis1, totals.analysis2}},
+  };
+  for (const Case& c : cases) {
+    MovementPrintChoices print;
+    (c.list == MovementList::Journal ? print.totalsQuantity : print.totals) = c.first;
+    (c.list == MovementList::Journal ? print.totalsAmounts : print.average) = c.second;
+    print.totalsMargin = c.third;
+    QStringList lines = MovementTotalsPrintLines(c.list, totals, print, c.lineWidth);
+    if (c.list == MovementList::Journal && lines.size() > 2) lines[2] = QString(lines[2].size(), u' ');
+    EXPECT_EQ(lines, c.expected);
+  }
+  // Text widths: a sixth and a quarter of a line of 60.
+  MovementPrintChoices print;
+  print.totals = true;
+  const QStringList lines = MovementTotalsPrintLines(MovementList::StockQuantity, totals, print, 60);
+  ASSERT_EQ(lines.size(), 10);
+  EXPECT_EQ(lines[3], core::FitTextRight(QStringLiteral("500"), 10) + QString(50, u' '));
+  EXPECT_EQ(lines[9], QString(45, u' ') + core::FitTextRight(QStringLiteral("380"), 15));
 }
 
 }  // namespace

@@ -36,6 +36,7 @@
 #include "core/forms/grid_column_widths_form.h"
 #include "core/forms/grid_controls.h"
 #include "core/grid_sort.h"
+#include "core/help_files.h"
 #include "core/help_window.h"
 #include "core/library_routines.h"
 #include "core/messages.h"
@@ -44,6 +45,7 @@
 #include "core/reference_date.h"
 #include "core/system_data.h"
 #include "core/tables_dates.h"
+#include "core/text_file.h"
 #include "core/value_tables.h"
 #include "core/wait_window.h"
 #include "core/working_folders.h"
@@ -127,6 +129,14 @@ QList<TotalsGroup> TotalsGroups(MovementList list) {
             {"Importo", {"Carico Importo", "Vendita Importo", "differenza Importo", "Utile"}},
             {"Carico da Produzione", {"Carico da Produzione", "Carico da Produzione valore", nullptr, nullptr}},
             {"Scarico per Prod.", {"Scarico per Prod.", "Scarico per Prod. valore", nullptr, nullptr}}}}};
+}
+
+// The columns right-aligned and centred in found rows, on the screen and in both print modes.
+printing::ColumnAlignments MovementColumnAlignments(MovementList list) {
+  printing::ColumnAlignments a;
+  a.right = list == MovementList::Journal ? QSet<int>{5, 7, 8, 25, 26, 27, 28, 29} : QSet<int>{5, 9, 10, 11, 12};
+  a.centred = list == MovementList::Journal ? QSet<int>{0, 1, 4, 6, 9, 10, 20, 21, 23, 24} : QSet<int>{0, 1, 4, 6, 7};
+  return a;
 }
 
 // The sort of a column: numbers, dates or text.
@@ -726,9 +736,9 @@ void MovementListForm::FillGrid() {
   Grid->setColumnCount(columns);
   Grid->setHorizontalHeaderLabels(rows.value(0));
   Grid->setRowCount(int(rows.size()) - 1);
-  const QSet<int> right = list_ == MovementList::Journal ? QSet<int>{5, 7, 8, 25, 26, 27, 28, 29} : QSet<int>{5, 9, 10, 11, 12};
-  const QSet<int> centred = list_ == MovementList::Journal ? QSet<int>{0, 1, 4, 6, 9, 10, 20, 21, 23, 24}
-                                                           : QSet<int>{0, 1, 4, 6, 7};
+  const printing::ColumnAlignments alignments = MovementColumnAlignments(list_);
+  const QSet<int>& right = alignments.right;
+  const QSet<int>& centred = alignments.centred;
   for (int r = 1; r < rows.size(); ++r) {
     const bool load = rows[r].value(0).endsWith(u'^');
     for (int c = 0; c < columns; ++c) {
@@ -859,14 +869,33 @@ void MovementListForm::CopiaClick() {
 
 void MovementListForm::StampaClick() {
   MovementListSettings s = Collect();
-  (list_ == MovementList::Journal ? core::Customisation().JournalSearchPrintColumns
-                                  : core::Customisation().StockListPrintColumns) = s.print.columns;
-  const QList<QStringList> table = MovementPrintTable(list_, result_, s.print);
-  if (table.isEmpty()) return;
-  QStandardItemModel model(int(table.size()), int(table[0].size()));
-  for (int r = 0; r < table.size(); ++r)
-    for (int c = 0; c < table[r].size(); ++c) model.setItem(r, c, new QStandardItem(table[r][c]));
-  printing::PrintGridReport(model, 5, core::FormatPrintDateTag() + windowTitle(), 1, int(table.size()) - 1);
+  QString& saved = list_ == MovementList::Journal ? core::Customisation().JournalSearchPrintColumns
+                                                  : core::Customisation().StockListPrintColumns;
+  saved = s.print.columns;
+  const int last = MovementPrintLastRow(list_, result_, s.print);
+  if (last < 0) return;
+  QStandardItemModel model(last + 1, int(result_.rows[0].size()));
+  for (int r = 0; r <= last; ++r)
+    for (int c = 0; c < result_.rows[r].size(); ++c) model.setItem(r, c, new QStandardItem(result_.rows[r][c]));
+  printing::GridReportRequest request;
+  request.reportNumber = 5;
+  request.lastRow = last;
+  // The journal's totals row closes the table under a rule of its own.
+  const bool totalsRow = list_ == MovementList::Journal && last > 0 && result_.rows[last].value(0) == QStringLiteral("-");
+  request.bodyEndRow = totalsRow ? last - 1 : 0;
+  request.alignments = MovementColumnAlignments(list_);
+  request.columnMask = &saved;
+  request.title = core::FormatPrintDateTag() + windowTitle();
+  printing::SetListPrintFontSize(s.print.fontSize);
+  // The block takes the widths of the mode the report opens in.
+  const bool tabular = printing::ReportPrintsAsTable(request.reportNumber);
+  const QStringList totals =
+      MovementTotalsPrintLines(list_, result_.totals, s.print, tabular ? 0 : printing::ComputeTextLineWidth());
+  request.hasEndNotes = !totals.isEmpty();
+  if (request.hasEndNotes) core::WriteTextLines(core::GetPrintNotesTempFile(u'2'), totals);
+  printing::PrintGridInChosenMode(model, request);
+  SpinEdit_Font->setValue(printing::ListPrintFontSize());
+  core::SetCheckListFromMask(*CheckList_Stampa, saved);
 }
 
 void MovementListForm::MemorizzaClick() {
