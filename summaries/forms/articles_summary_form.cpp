@@ -33,7 +33,6 @@
 #include "documents/document_kinds.h"
 #include "documents/document_lookup.h"
 #include "masters/master_records.h"
-#include "printing/grid_report_request.h"
 #include "printing/printing_services.h"
 #include "storage/archive_types.h"
 #include "summaries/goods_to_order.h"
