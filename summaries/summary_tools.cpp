@@ -20,6 +20,7 @@
 #include "storage/archive_types.h"
 #include "storage/element_list.h"
 #include "storage/field_access.h"
+#include "summaries/document_summary.h"
 #include "summaries/summary_row_actions.h"
 
 namespace summaries {
@@ -483,6 +484,18 @@ QString CheckSummaryPartyNames(const SummaryList& list, int kind) {
   }
   if (wrong.isEmpty()) return QStringLiteral("I Nominativi risultano esatti");
   return QStringLiteral("Risultano delle incongruenze. Controllare: i Nominativi dei seguenti documenti ") + wrong + u'.';
+}
+
+SummarySettingsKey SummarySettingsKeyOf(const DocumentSummaryState& state) {
+  SummarySettingsKey key;
+  key.kind = state.kind;
+  key.seriesLetter = state.filter.SeriesLetters.left(1);
+  key.mode = state.mode;
+  key.withholding = state.layout.withholding;
+  key.conai = state.layout.conaiOnWeight;
+  key.conaiExemption = state.layout.conaiExemption;
+  key.vatBreakdown = state.layout.vatBreakdown;
+  return key;
 }
 
 }  // namespace summaries

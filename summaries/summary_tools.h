@@ -10,6 +10,8 @@
 
 namespace summaries {
 
+struct DocumentSummaryState;
+
 // "Num.": consecutive rows with "Doc." must have numbers rising by 1 (falling with the inverse
 // order) and dates not going back; the message names the failing pairs. Reads only the list.
 QString CheckSummaryNumbering(const SummaryList& list, bool inverseOrder);
@@ -106,6 +108,8 @@ void ReadSummarySettingsLines(const QStringList& lines, SummarySettings& s, cons
 // False (reported) when the file cannot be written; a missing file leaves the defaults.
 bool SaveSummarySettings(const SummarySettingsKey& key, const SummarySettings& s);
 void LoadSummarySettings(const SummarySettingsKey& key, SummarySettings& s);
+// The settings file's key of an open summary (kind, first series letter, mode, layout switches).
+SummarySettingsKey SummarySettingsKeyOf(const DocumentSummaryState& state);
 
 // The colours of a list cell (Windows values 0x00BBGGRR): the last search hit green and its row
 // light green, a rejected e-invoice in the marked-row colour, else rows alternating white and the

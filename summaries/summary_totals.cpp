@@ -199,6 +199,7 @@ QStringList TotalsPrintBlock(const SummaryTotals& t, TotalsPrintChoice choice, i
       if (!held.isEmpty()) lines << QStringLiteral("Rit.d'Acc.   ") + held;
       if (!contributions.isEmpty()) lines << contributionLabel + QStringLiteral("   ") + contributions;
       if (!weight.isEmpty()) lines << QStringLiteral("Peso Totale   ") + weight;
+      if (!t.commissionTotals.isEmpty()) lines << t.commissionTotals;
       break;
     }
     case TotalsPrintChoice::Summary: {
@@ -223,6 +224,7 @@ QStringList TotalsPrintBlock(const SummaryTotals& t, TotalsPrintChoice choice, i
       if (!held.isEmpty()) lines << right(QStringLiteral("Rit.d'Acc. ") + held);
       if (!contributions.isEmpty()) lines << right(contributionLabel + u' ' + contributions);
       if (!weight.isEmpty()) lines << right(QStringLiteral("Peso Totale ") + weight);
+      if (!t.commissionTotals.isEmpty()) lines << right(t.commissionTotals);
       break;
     }
   }

@@ -22,6 +22,7 @@ struct SummaryTotals {
   int documents = 0;          // rows with "Data" or "Nome"
   bool computed = true;       // false once the list is grouped by party
   bool numericError = false;
+  QString commissionTotals;  // "Totale Provvigioni ..." of the last commission run, printed with the totals
   SummaryTotalsGroup sums() const;
 };
 
@@ -52,8 +53,8 @@ enum class AnalysisValues { Partial, Cumulative, Average };
 QList<QStringList> SummaryAnalysis(const SummaryTotals& t, AnalysisPeriod period, AnalysisValues values);
 
 enum class TotalsPrintChoice { Summary = 0, GrandTotal = 1, ToCollect = 2, List = 3 };
-// The totals block printed under the list, line by line; lineWidth is the printable line's
-// width in characters.
+// The totals block printed under the list, line by line (the commission totals after the
+// weight when computed); lineWidth is the printable line's width in characters.
 QStringList TotalsPrintBlock(const SummaryTotals& t, TotalsPrintChoice choice, int kind, int lineWidth);
 
 // "Stampa Riepilogo": the list's rows 0 (titles) to the last used one through the table print

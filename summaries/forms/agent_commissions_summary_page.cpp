@@ -1,6 +1,8 @@
 // The page "Provvigione Agenti" and "Calcola Pr." of the document summary.
 #include "summaries/forms/agent_commissions_summary_page.h"
 
+#include <algorithm>
+
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -115,6 +117,37 @@ TFrameProvvAgenti::TFrameProvvAgenti(DocumentSummaryState& state, std::function<
     Edit_Perc->setText(core::ReformatNumberText(Edit_Perc->text(), core::SystemData().PercentPlusFormat, true));
   });
   connect(Button_Calcola, &QPushButton::clicked, this, [this] { CalcolaClick(); });
+  SummarySettings kept;
+  LoadSummarySettings(SummarySettingsKeyOf(state_), kept);
+  restoreChoices(kept);
+}
+
+void TFrameProvvAgenti::keepChoices(SummarySettings& kept) const {
+  kept.commissionOnTaxable = Radio_Imponibile->isChecked();
+  kept.commissionOnWeight = Radio_Peso->isChecked();
+  kept.onlyCollected = CheckBox_Incassate->isChecked();
+  kept.fixedCommissionPercent = Edit_Perc->text();
+  kept.priceMinusMinimum = CheckBox_DiffPrezzo->isChecked();
+  kept.onlyLineAmounts = CheckBox_SoloDett->isChecked();
+  kept.commissionPercentKind = ComboBox_Perc->currentIndex();
+  kept.agentChoice = Radio_SubAgente->isChecked() ? 1 : 0;
+  kept.headerRowPercent = ComboBox_RigaTest->currentIndex();
+  kept.headerRowFixed = ComboBox_Fissa->currentIndex();
+  kept.lineColumnPercent = ComboBox_ColDett->currentIndex();
+}
+
+void TFrameProvvAgenti::restoreChoices(const SummarySettings& kept) {
+  const auto choose = [](QComboBox* box, int index) { box->setCurrentIndex(std::clamp(index, 0, box->count() - 1)); };
+  (kept.commissionOnWeight && !kept.commissionOnTaxable ? Radio_Peso : Radio_Imponibile)->setChecked(true);
+  CheckBox_Incassate->setChecked(kept.onlyCollected);
+  Edit_Perc->setText(kept.fixedCommissionPercent);
+  CheckBox_DiffPrezzo->setChecked(kept.priceMinusMinimum);
+  CheckBox_SoloDett->setChecked(kept.onlyLineAmounts);
+  (kept.agentChoice == 1 ? Radio_SubAgente : Radio_Agente)->setChecked(true);
+  choose(ComboBox_Perc, kept.commissionPercentKind);
+  choose(ComboBox_RigaTest, kept.headerRowPercent);
+  choose(ComboBox_Fissa, kept.headerRowFixed);
+  choose(ComboBox_ColDett, kept.lineColumnPercent);
   refreshVisibility();
 }
 
@@ -152,6 +185,7 @@ void TFrameProvvAgenti::CalcolaClick() {
   if (!CheckCommissionSettings(s)) return;
   const CommissionResult r = ComputeCommissions(CommissionRowsOf(state_.list, s), s);
   WriteCommissions(state_.list, r);
+  totals_ = r.label;
   Label_Totale->setText(QStringLiteral("  ") + r.label);
   if (refresh_) refresh_();
 }

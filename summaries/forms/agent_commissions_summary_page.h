@@ -6,6 +6,7 @@
 
 #include "summaries/agent_commissions_summary.h"
 #include "summaries/document_summary.h"
+#include "summaries/summary_tools.h"
 
 class QButtonGroup;
 class QCheckBox;
@@ -23,6 +24,11 @@ class TFrameProvvAgenti : public QWidget {
   TFrameProvvAgenti(DocumentSummaryState& state, std::function<void()> refresh);
   CommissionSettings settings() const;
   void CalcolaClick();
+  // The choices kept in the summary's settings file ("Salva"), read back when the page opens.
+  void keepChoices(SummarySettings& kept) const;
+  void restoreChoices(const SummarySettings& kept);
+  // The last "Calcola"'s totals ("Totale Provvigioni ..."), empty before; printed with the totals.
+  QString totalsText() const { return totals_; }
 
   QComboBox* ComboBox_Perc;
   QRadioButton* Radio_Agente;
@@ -46,6 +52,7 @@ class TFrameProvvAgenti : public QWidget {
   void refreshVisibility();
   DocumentSummaryState& state_;
   std::function<void()> refresh_;
+  QString totals_;
 };
 
 // "Calcola Pr." and "tutti" of the page "Documenti": the current row's document or all.

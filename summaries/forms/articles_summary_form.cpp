@@ -16,6 +16,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "core/custom_parameters_state.h"
 #include "core/forms/grid_column_widths_form.h"
 #include "core/grid_sort.h"
 #include "core/help_window.h"
@@ -361,9 +362,19 @@ void TFormRpOrdn::TrovaClick(bool ask) {
 }
 
 void TFormRpOrdn::StampaClick() {
-  // The "Rif." column is not printed.
-  printing::PrintGridReport(*JvSg->model(), 44, core::FormatPrintDateTag() + windowTitle(), 0, table_.lastRow(), 0,
-                            table_.columns.count - 2);
+  // The "Rif." column is not printed; the columns keep their screen alignment and the kept mask.
+  const ArticlesSummaryColumns& columns = table_.columns;
+  printing::GridReportRequest request;
+  request.reportNumber = 44;
+  request.lastCol = columns.count - 2;
+  request.lastRow = table_.lastRow();
+  request.title = core::FormatPrintDateTag() + windowTitle();
+  request.columnMask = &core::Customisation().ListPrintColumnMask;
+  for (int c = 0; c <= request.lastCol; ++c) {
+    if (IsQuantityColumn(columns, c)) request.alignments.right.insert(c);
+    else if (IsCentredColumn(columns, c)) request.alignments.centred.insert(c);
+  }
+  printing::PrintGridInChosenMode(*JvSg->model(), request);
 }
 
 void TFormRpOrdn::CreaClick() {

@@ -48,6 +48,7 @@
 #include "setup/utility_services.h"
 #include "storage/archive_types.h"
 #include "summaries/document_summary.h"
+#include "summaries/forms/agent_commissions_summary_page.h"
 #include "summaries/forms/document_summary_form.h"
 #include "summaries/forms/summary_collections_panel.h"
 #include "summaries/forms/summary_totals_page.h"
@@ -134,6 +135,7 @@ class SummaryActions : public QObject {
   void registerCollection();
   SummarySettingsKey settingsKey() const;
   void loadSettings();
+  TFrameProvvAgenti* commissionFrame() const;  // the page "Provvigione Agenti" (mode 1), else null
   void saveSettings();
   void setAutomaticWidths(bool on);
   void buildOrderPage();
@@ -641,17 +643,7 @@ void SummaryActions::registerCollection() {
   if (RegisterCurrentDocumentCollection(s_.list, row, chosen, today.day(), today.month(), today.year())) refresh();
 }
 
-SummarySettingsKey SummaryActions::settingsKey() const {
-  SummarySettingsKey key;
-  key.kind = s_.kind;
-  key.seriesLetter = s_.filter.SeriesLetters.left(1);
-  key.mode = s_.mode;
-  key.withholding = s_.layout.withholding;
-  key.conai = s_.layout.conaiOnWeight;
-  key.conaiExemption = s_.layout.conaiExemption;
-  key.vatBreakdown = s_.layout.vatBreakdown;
-  return key;
-}
+SummarySettingsKey SummaryActions::settingsKey() const { return SummarySettingsKeyOf(s_); }
 
 void SummaryActions::loadSettings() {
   if (s_.mode == 2 || s_.mode == 3) return;
@@ -791,6 +783,7 @@ void SummaryActions::saveSettings() {
   settings.totalsPrintChoice = c.Totali->StampareTotali->currentIndex();
   settings.analysisPeriod = c.Totali->DivisiPer->currentIndex();
   settings.analysisValues = c.Totali->Valori->currentIndex();
+  if (TFrameProvvAgenti* page = commissionFrame()) page->keepChoices(settings);
   SaveSummarySettings(key, settings);
 }
 
@@ -800,7 +793,15 @@ void SummaryActions::printList() {
   print.mask = printMask_ = c.Totali->PrintMask();
   print.printTotals = c.Totali->StampaTotali->isChecked();
   print.choice = c.Totali->printChoice();
-  PrintSummaryList(s_.list, totals_, s_.kind, print);
+  SummaryTotals totals = totals_;
+  if (TFrameProvvAgenti* page = commissionFrame()) totals.commissionTotals = page->totalsText();
+  PrintSummaryList(s_.list, totals, s_.kind, print);
+}
+
+TFrameProvvAgenti* SummaryActions::commissionFrame() const {
+  for (int i = 0; i < form_.Pagine->count(); ++i)
+    if (auto* page = dynamic_cast<TFrameProvvAgenti*>(form_.Pagine->widget(i))) return page;
+  return nullptr;
 }
 
 void SummaryActions::printAnalysis() {

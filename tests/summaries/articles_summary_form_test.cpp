@@ -114,4 +114,40 @@ TEST_F(ArticlesSummaryFormTest, StampaPrintsTheTableWithoutTheKeyColumn) {
   EXPECT_FALSE(text.contains(QStringLiteral("Rif.")));
 }
 
+TEST_F(ArticlesSummaryFormTest, StampaKeepsTheColumnMaskAndTheScreenAlignments) {
+  BRISOVAL_REQUIRE_INSTALLED_TOOL(testing_support::PdfToTextAvailable(), "pdftotext missing");
+  use(3);
+  saveOrders();
+  documents::DocumentIndexNode* list = allDocuments();
+  TFormRpOrdn form;
+  form.prepare(3, list, {});
+  // The kept mask leaves out "Descrizione" (column 2).
+  QString kept(form.table().columns.count, u'S');
+  kept[ArticlesSummaryColumns::description] = u'N';
+  core::Customisation().ListPrintColumnMask = kept;
+  const QString pdf = pathOf(QStringLiteral("maschera.pdf"));
+  printing::ColumnAlignments alignments;
+  const QString* mask = nullptr;
+  printing::InstallGridPrintWindow([&](const QAbstractItemModel& grid, printing::GridPrintRequest& request,
+                                       printing::TablePrintWindowValues& window) {
+    alignments = request.alignments;
+    mask = request.columnMask;
+    EXPECT_TRUE(printing::MakeTablePdf(printing::BuildTablePrintJob(grid, request, window, *request.columnMask), pdf));
+  });
+  form.StampaClick();
+  printing::InstallGridPrintWindow({});
+  documents::FreeDocumentIndexList(list);
+  EXPECT_EQ(mask, &core::Customisation().ListPrintColumnMask);
+  const ArticlesSummaryColumns& c = form.table().columns;
+  for (int right : {int(c.progressive), int(c.quantity), int(c.minimum), int(c.stock), c.toOrder, c.committed, c.incoming,
+                    c.available, c.delivered})
+    EXPECT_TRUE(alignments.right.contains(right)) << right;
+  for (int centred : {int(c.np), int(c.date), int(c.unit), c.extras})
+    EXPECT_TRUE(alignments.centred.contains(centred)) << centred;
+  EXPECT_FALSE(alignments.right.contains(c.description) || alignments.centred.contains(c.description));
+  const QString text = testing_support::PdfPageTexts(pdf).join(u'\n');
+  EXPECT_TRUE(text.contains(QStringLiteral("Edilizia Bianchi Srl"))) << text.toStdString();
+  EXPECT_FALSE(text.contains(QStringLiteral("Sommano")));  // the total rows' caption sits in "Descrizione"
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 #include "summaries/forms/summary_einvoice_actions_bar.h"
 
 #include <QCheckBox>
+#include <QFile>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,8 +12,13 @@
 #include <QTableView>
 
 #include "articles_summary_fixture.h"
+#include "core/custom_parameters_state.h"
+#include "core/text_file.h"
+#include "printing/table_print_run.h"
+#include "printing/text_preview.h"
 #include "summaries/forms/agent_commissions_summary_page.h"
 #include "summaries/forms/document_summary_form.h"
+#include "summaries/summary_tools.h"
 #include "support/form_shots.h"
 
 using namespace summaries;
@@ -52,6 +58,12 @@ class SummaryActionsFormTest : public OrderingTest {
   template <class W>
   static W* frame(QWidget& form, const char* name) {
     return static_cast<W*>(form.findChild<QWidget*>(QString::fromLatin1(name)));
+  }
+  static QPushButton* button(QWidget& form, const char* caption) {
+    for (QPushButton* b : form.findChildren<QPushButton*>())
+      if (b->text() == QString::fromUtf8(caption)) return b;
+    ADD_FAILURE() << caption;
+    return nullptr;
   }
 };
 
@@ -97,6 +109,75 @@ TEST_F(SummaryActionsFormTest, TheElectronicInvoiceModeOffersItsSteps) {
   EXPECT_EQ(pageOf(form, QStringLiteral("Provvigione Agenti")), -1);
   EXPECT_EQ(actions->exportFolderName, QStringLiteral("FE-Emesse-A-12-12-2026"));
   EXPECT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("TFormRiepil-FE")));
+}
+
+TEST_F(SummaryActionsFormTest, CommissionChoicesAreKeptAndTheirTotalsPrinted) {
+  core::SystemData().AgentCommissionMode = 1;
+  DocumentSummaryState s = gather(1);
+  const QString settingsFile = SummarySettingsFile(SummarySettingsKeyOf(s));
+  QFile::remove(settingsFile);
+  {
+    TFormRiepil form;
+    form.prepare(s);
+    AttachEInvoiceActions(form, s);
+    auto* page = frame<TFrameProvvAgenti>(form, "TFrameProvvAgenti");
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(page->Radio_Imponibile->isChecked());  // no file yet: the defaults
+    page->Edit_Perc->setText(QStringLiteral("5,00"));
+    page->Radio_SubAgente->setChecked(true);
+    page->Radio_Peso->setChecked(true);
+    page->CheckBox_Incassate->setChecked(true);
+    page->CheckBox_SoloDett->setChecked(true);
+    page->ComboBox_Fissa->setCurrentIndex(3);
+    page->ComboBox_ColDett->setCurrentIndex(2);
+    page->ComboBox_RigaTest->setCurrentIndex(4);
+    page->ComboBox_Perc->setCurrentIndex(0);
+    button(form, "Salva")->click();
+    // The lines of the commission page, one value a line.
+    QStringList lines;
+    ASSERT_TRUE(core::ReadTextLines(settingsFile, lines));
+    const QStringList expected = {QString(), QStringLiteral("1"), QStringLiteral("5,00"), QString(), QStringLiteral("1"),
+                                  QString(), QStringLiteral("1"), QStringLiteral("4"), QString(), QStringLiteral("3"),
+                                  QString(), QStringLiteral("2"), QStringLiteral("1")};
+    EXPECT_EQ(lines.mid(8, 13), expected);  // lines 9 to 21
+
+    // "Calcola", then "Stampa Riepilogo" with "elenco Totali": the commission totals close the block.
+    page->Radio_Imponibile->setChecked(true);
+    page->CheckBox_Incassate->setChecked(false);
+    page->CheckBox_SoloDett->setChecked(false);
+    page->CalcolaClick();
+    ASSERT_EQ(page->totalsText(), QStringLiteral("Totale Provvigioni 30,00"));
+    core::Customisation().ReportPrintModes = printing::StoreReportMode(QString(), 8, false);
+    QStringList printed;
+    printing::InstallTextPreviewWindow([&](const QString&) {
+      printed = printing::TextPreview().lines;
+      return false;
+    });
+    for (QCheckBox* box : form.findChildren<QCheckBox*>())
+      if (box->text() == QStringLiteral("Stampa Totali")) box->setChecked(true);
+    for (QComboBox* box : form.findChildren<QComboBox*>())
+      if (box->findText(QStringLiteral("elenco Totali")) >= 0) box->setCurrentIndex(3);
+    button(form, "Stampa Riepilogo")->click();
+    printing::InstallTextPreviewWindow({});
+    EXPECT_EQ(printed.join(u'\n').count(QStringLiteral("Totale Provvigioni 30,00")), 1) << printed.join(u'\n').toStdString();
+  }
+  // The next summary of the same kind opens with the kept choices.
+  TFormRiepil form;
+  form.prepare(s);
+  AttachEInvoiceActions(form, s);
+  auto* page = frame<TFrameProvvAgenti>(form, "TFrameProvvAgenti");
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->Edit_Perc->text(), QStringLiteral("5,00"));
+  EXPECT_TRUE(page->Radio_SubAgente->isChecked());
+  EXPECT_TRUE(page->Radio_Peso->isChecked());
+  EXPECT_TRUE(page->CheckBox_Incassate->isChecked());
+  EXPECT_TRUE(page->CheckBox_SoloDett->isChecked());
+  EXPECT_EQ(page->ComboBox_Perc->currentIndex(), 0);
+  EXPECT_EQ(page->ComboBox_RigaTest->currentIndex(), 4);
+  EXPECT_EQ(page->ComboBox_Fissa->currentIndex(), 3);
+  EXPECT_EQ(page->ComboBox_ColDett->currentIndex(), 2);
+  EXPECT_FALSE(page->Edit_Perc->isHidden());
+  EXPECT_EQ(page->ComboBox_Perc->itemText(3), QStringLiteral("dei sub-agenti"));
 }
 
 }  // namespace

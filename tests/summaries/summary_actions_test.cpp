@@ -5,6 +5,7 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <initializer_list>
 #include <utility>
 
@@ -114,6 +115,38 @@ TEST_F(SummaryActionsTest, AnalysisAveragesAndPrintBlocks) {
   EXPECT_EQ(summaries::DefaultPrintMask(11), QStringLiteral("NNSSNNNSSSS"));
   EXPECT_FALSE(summaries::MaskTicks(QStringLiteral("NS"), 0));
   EXPECT_TRUE(summaries::MaskTicks(QString(), 5));
+}
+
+TEST_F(SummaryActionsTest, TheTotalsBlockEndsWithTheCommissionTotals) {
+  summaries::SummaryList list =
+      ListOf(1, {{{Col::Number, "1"}, {Col::Date, "05/02/2026"}, {Col::Name, "Rossi Srl"}, {Col::Taxable, "100,00"},
+                  {Col::Total, "122,00"}}});
+  summaries::SummaryTotals t = summaries::ComputeSummaryTotals(list, 1);
+  const QString label = QStringLiteral("Totale Provvigioni 40,00 (Liquidate 10,00 - da Liquidare 30,00)");
+  struct Case {
+    summaries::TotalsPrintChoice choice;
+    bool withCommission;
+  } cases[] = {{summaries::TotalsPrintChoice::Summary, true},
+               {summaries::TotalsPrintChoice::List, true},
+               {summaries::TotalsPrintChoice::GrandTotal, false},
+               {summaries::TotalsPrintChoice::ToCollect, false}};
+  for (const Case& c : cases) {
+    t.commissionTotals.clear();
+    const QStringList without = summaries::TotalsPrintBlock(t, c.choice, 1, 80);
+    t.commissionTotals = label;
+    const QStringList with = summaries::TotalsPrintBlock(t, c.choice, 1, 80);
+    if (!c.withCommission) {
+      EXPECT_EQ(with, without) << int(c.choice);
+      continue;
+    }
+    // One line more, the last, after the other totals.
+    ASSERT_EQ(with.size(), without.size() + 1) << int(c.choice);
+    EXPECT_EQ(with.mid(0, without.size()), without);
+    EXPECT_EQ(with.last().trimmed(), label);
+  }
+  // "riepilogo Totali" sets it right over the four columns.
+  const QStringList summary = summaries::TotalsPrintBlock(t, summaries::TotalsPrintChoice::Summary, 1, 80);
+  EXPECT_EQ(summary.last().size(), std::max<qsizetype>(4 * 13, label.size()));
 }
 
 TEST_F(SummaryActionsTest, PrintedListWithTheGrandTotalOnly) {
