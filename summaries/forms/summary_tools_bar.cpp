@@ -2,6 +2,7 @@
 #include "summaries/forms/summary_tools_bar.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDate>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -12,15 +13,19 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTableWidget>
 #include <QVBoxLayout>
 
 #include "accounts/accounts_services.h"
+#include "core/date_text.h"
 #include "core/messages.h"
+#include "core/system_data.h"
 #include "core/number_format.h"
 #include "core/forms/grid_column_widths_form.h"
 #include "core/grid_column_widths.h"
 #include "core/tables_dates.h"
 #include "documents/current_document.h"
+#include "documents/document_records.h"
 #include "documents/document_kinds.h"
 #include "documents/document_labels.h"
 #include "documents/document_lookup.h"
@@ -74,7 +79,9 @@ class SummaryActions : public QObject {
   void markConfirmed() { mark(MarkButton::Confirmed); }
   void markNotTransferred() { mark(MarkButton::NotTransferred); }
   void mark(MarkButton which);
-  void registerCollection();
+  void registerCollection(bool editExisting = false);
+  void editCollection() { registerCollection(true); }
+  void newCollection() { registerCollection(false); }
   SummarySettingsKey settingsKey() const;
   void loadSettings();
   void saveSettings();
@@ -146,10 +153,10 @@ void SummaryActions::build() {
   c.AutoMarca = new QCheckBox(QStringLiteral("Auto"));
   rowBar->addWidget(c.InvertiMarca);
   rowBar->addWidget(c.AutoMarca);
-  c.RegIncasso = button(sales() ? "Reg. Incasso" : "Reg. Pagam.", rowBar, &SummaryActions::registerCollection);
+  c.RegIncasso = button(sales() ? "Reg. Incasso" : "Reg. Pagam.", rowBar, &SummaryActions::newCollection);
   c.RegIncasso->setToolTip(sales() ? QStringLiteral("Consente di registrare l'incasso relativo alla riga attiva")
                                    : QStringLiteral("Consente di registrare il pagamento relativo alla riga attiva"));
-  c.ModificaInc = button(sales() ? "Modifica Inc." : "Modifica Pag.", rowBar, &SummaryActions::registerCollection);
+  c.ModificaInc = button(sales() ? "Modifica Inc." : "Modifica Pag.", rowBar, &SummaryActions::editCollection);
   c.ModificaInc->setToolTip(sales() ? QStringLiteral("Consente di modificare i dati relativi all'incasso")
                                     : QStringLiteral("Consente di modificare i dati relativi al pagamento"));
   rowBar->addStretch();
@@ -348,22 +355,25 @@ void SummaryActions::mark(MarkButton which) {
   refresh();
 }
 
-void SummaryActions::registerCollection() {
-  const int row = currentRow();
+void SummaryActions::registerCollection(bool editExisting) {
   if (!MakeRowDocumentCurrent(s_.kind, currentRef())) return;
   const int state = s_.list.columnOf(C::StateLetters);
-  if (state > 0 && s_.list.rows.value(row).value(state).trimmed().isEmpty() &&
+  if (!editExisting && state > 0 && s_.list.rows.value(currentRow()).value(state).trimmed().isEmpty() &&
       core::AskYesNo(sales() ? QStringLiteral("Documento non ancora scaricato.  Vuoi scaricarlo ora")
                              : QStringLiteral("Documento non ancora contabilizzato.  Vuoi contabilizzato ora"))) {
     printing::ShowDocumentPrintDialog(s_.kind, 1);
     MakeRowDocumentCurrent(s_.kind, currentRef());
   }
-  QString chosen;
-  const QString current = documents::Doc().CurrentDocHeader.REC.TipoIncasso;
-  accounts::ChooseCollectionPaymentType(sales() ? storage::ClientsArchive() : storage::SuppliersArchive(), sales(),
-                                        true, current, chosen);
-  const QDate today = QDate::currentDate();
-  if (RegisterCurrentDocumentCollection(s_.list, row, chosen, today.day(), today.month(), today.year())) refresh();
+  // The collection window reads the document itself; it gets the texts the row shows.
+  const documents::Rec_TestFatt2v& h = documents::Doc().CurrentDocHeader.REC;
+  const int code = core::SystemData().TotalsFormat;
+  const double sign = h.NotaCreditoOk ? -1 : 1;
+  if (accounts::ShowDocumentCollection(QString::number(documents::Doc().CurrentDocNumber), documents::GetDocumentNumberText(),
+                                       core::DateText(h.DGG, h.DMM, h.DAA), documents::GetDocumentPartyName(),
+                                       core::FormatNumber(code, false, sign * h.TOT_FATTURA), QString(),
+                                       h.ImpIncasso != 0 ? core::FormatNumber(code, false, h.ImpIncasso) : QString(),
+                                       editExisting, false, false, true))
+    refresh();
 }
 
 SummarySettingsKey SummaryActions::settingsKey() const {
