@@ -24,6 +24,7 @@
 #include "core/text_utils.h"
 #include "masters/forms/table_form_widgets.h"
 #include "printing/printing_services.h"
+#include "storage/archive_tool_hooks.h"
 
 namespace accounts {
 
@@ -48,6 +49,7 @@ TFormRicevuta::TFormRicevuta(const MoneyReceiptRequest& request, QWidget* parent
   Button_ModModulo = masters::MakePushButton(QStringLiteral("Modifica"));
   Button_Chiudi = masters::MakePushButton(QStringLiteral("Chiudi"));
   Button_Leggi = masters::MakePushButton(QStringLiteral("Leggi"));
+  Button_Calc = masters::MakePushButton(QStringLiteral("Calc."), QStringLiteral("Calcolatrice"));
   Button_Salva = masters::MakePushButton(QStringLiteral("Salva"));
   auto* grid = new QGridLayout;
   grid->addWidget(new QLabel(QStringLiteral("Ricevuta N.")), 0, 0);
@@ -60,6 +62,7 @@ TFormRicevuta::TFormRicevuta(const MoneyReceiptRequest& request, QWidget* parent
   grid->addWidget(new QLabel(QStringLiteral("La somma di €")), 5, 0);
   grid->addWidget(Edit_Importo, 5, 1);
   grid->addWidget(Label_Lettere, 5, 2, 1, 3);
+  grid->addWidget(Button_Calc, 5, 5);
   grid->addWidget(new QLabel(QStringLiteral(" Per ")), 6, 0);
   grid->addWidget(Memo_Per, 6, 1, 1, 4);
   auto* purposeFiles = new QVBoxLayout;
@@ -86,6 +89,13 @@ TFormRicevuta::TFormRicevuta(const MoneyReceiptRequest& request, QWidget* parent
     UpdateReceiptNumber(Spin_Numero->value(), y);
   });
   connect(Edit_Importo, &QLineEdit::editingFinished, this, [this] { refreshAmount(); });
+  connect(Button_Calc, &QPushButton::clicked, this, [this] {
+    QString result;
+    storage::OpenCalculator(Edit_Importo->text(), true, result);
+    if (result.isEmpty()) return;
+    Edit_Importo->setText(result);
+    refreshAmount();
+  });
   connect(Edit_Modulo, &QLineEdit::textChanged, this, [this] { refreshButtons(); });
   connect(Button_Anteprima, &QPushButton::clicked, this, [this] { print(1); });
   connect(Button_Stampa, &QPushButton::clicked, this, [this] { print(0); });

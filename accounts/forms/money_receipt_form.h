@@ -38,6 +38,7 @@ class TFormRicevuta : public QDialog {
   QPushButton* Button_ModModulo;
   QPushButton* Button_Chiudi;
   QPushButton* Button_Leggi;
+  QPushButton* Button_Calc;
   QPushButton* Button_Salva;
 };
 

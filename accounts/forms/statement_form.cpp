@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QSpinBox>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -148,13 +149,23 @@ TFormEstCon::TFormEstCon(storage::PArchivio archive, storage::PuntElem party, bo
   Button_CancRiga = masters::MakeToolButton(QStringLiteral("Cancella riga"));
   Button_Inserisci = masters::MakeToolButton(QStringLiteral("Inserisci"), QStringLiteral("Inserisce una riga vuota nella posizione dove è il cursore"));
   Button_Copia = masters::MakeToolButton(QStringLiteral("Copia"));
+  Button_Su = masters::MakeToolButton(QStringLiteral("Su"));
+  Button_Su->setToolTip(QStringLiteral("Sposta in alto la riga del cursore"));
+  Button_Giu = masters::MakeToolButton(QStringLiteral("Giù"));
+  Button_Giu->setToolTip(QStringLiteral("Sposta in basso la riga del cursore"));
+  Spin_Righe = new QSpinBox;
+  Spin_Righe->setRange(0, 999);
+  Spin_Righe->setToolTip(QStringLiteral("Numero di righe da spostare (precedenti)"));
   Button_Incolla = masters::MakeToolButton(QStringLiteral("Incolla"));
   Button_Stampa = masters::MakeToolButton(QStringLiteral("Stampa"));
   Button_Salva = masters::MakePushButton(editable ? QStringLiteral("&Salva") : QStringLiteral("Fine"));
   Button_Annulla = masters::MakePushButton(QStringLiteral("Annulla"));
-  for (QWidget* w : std::initializer_list<QWidget*>{Button_CancRiga, Button_Inserisci, Button_Incolla, Button_Annulla}) w->setVisible(editable);
+  for (QWidget* w : std::initializer_list<QWidget*>{Button_CancRiga, Button_Inserisci, Button_Su, Button_Giu, Spin_Righe,
+                                                    Button_Incolla, Button_Annulla})
+    w->setVisible(editable);
   auto* tools = new QHBoxLayout;
-  for (QWidget* w : std::initializer_list<QWidget*>{Button_CancRiga, Button_Inserisci, Button_Copia, Button_Incolla, Button_Stampa})
+  for (QWidget* w : std::initializer_list<QWidget*>{Button_CancRiga, Button_Inserisci, Button_Su, Button_Giu, Spin_Righe,
+                                                    Button_Copia, Button_Incolla, Button_Stampa})
     tools->addWidget(w);
   tools->addStretch(1);
   auto* bottom = new QHBoxLayout;
@@ -218,6 +229,8 @@ TFormEstCon::TFormEstCon(storage::PArchivio archive, storage::PuntElem party, bo
     setRows(r);
     modified_ = true;
   });
+  connect(Button_Su, &QToolButton::clicked, this, [this] { moveRows(true); });
+  connect(Button_Giu, &QToolButton::clicked, this, [this] { moveRows(false); });
   connect(Button_Stampa, &QToolButton::clicked, this, [this] {
     printing::PrintGridReport(*JvSg->model(), 0, windowTitle(), 1, std::max(1, FilledStatementRowCount(rows())));
   });
@@ -225,6 +238,18 @@ TFormEstCon::TFormEstCon(storage::PArchivio archive, storage::PuntElem party, bo
     if (!editable_ || save()) accept();
   });
   connect(Button_Annulla, &QPushButton::clicked, this, [this] { QDialog::reject(); });
+}
+
+void TFormEstCon::moveRows(bool up) {
+  const int row = JvSg->currentRow();
+  if (row < 0) return;
+  StatementRows r = rows();
+  const int to = MoveStatementRows(r, row, Spin_Righe->value(), up);
+  if (to == row) return;
+  setRows(r);
+  modified_ = true;
+  refreshBalances();
+  JvSg->setCurrentCell(to, std::max(0, JvSg->currentColumn()));
 }
 
 void TFormEstCon::fillGrid(QTableWidget& grid, const StatementRows& all) {
