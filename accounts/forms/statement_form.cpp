@@ -18,6 +18,7 @@
 
 #include "accounts/statement_store.h"
 #include "accounts/text_append.h"
+#include "core/custom_parameters_state.h"
 #include "core/messages.h"
 #include "core/number_format.h"
 #include "core/packed_date.h"
@@ -153,6 +154,8 @@ TFormEstCon::TFormEstCon(storage::PArchivio archive, storage::PuntElem party, bo
   Button_Su->setToolTip(QStringLiteral("Sposta in alto la riga del cursore"));
   Button_Giu = masters::MakeToolButton(QStringLiteral("Giù"));
   Button_Giu->setToolTip(QStringLiteral("Sposta in basso la riga del cursore"));
+  CheckBox_Evidenzia = new QCheckBox(QStringLiteral("Evidenzia righe"));
+  CheckBox_Evidenzia->setChecked(core::Customisation().StatementHighlightRows);
   Spin_Righe = new QSpinBox;
   Spin_Righe->setRange(0, 999);
   Spin_Righe->setToolTip(QStringLiteral("Numero di righe da spostare (precedenti)"));
@@ -165,7 +168,7 @@ TFormEstCon::TFormEstCon(storage::PArchivio archive, storage::PuntElem party, bo
     w->setVisible(editable);
   auto* tools = new QHBoxLayout;
   for (QWidget* w : std::initializer_list<QWidget*>{Button_CancRiga, Button_Inserisci, Button_Su, Button_Giu, Spin_Righe,
-                                                    Button_Copia, Button_Incolla, Button_Stampa})
+                                                    Button_Copia, Button_Incolla, Button_Stampa, CheckBox_Evidenzia})
     tools->addWidget(w);
   tools->addStretch(1);
   auto* bottom = new QHBoxLayout;
@@ -230,6 +233,10 @@ TFormEstCon::TFormEstCon(storage::PArchivio archive, storage::PuntElem party, bo
     modified_ = true;
   });
   connect(Button_Su, &QToolButton::clicked, this, [this] { moveRows(true); });
+  connect(CheckBox_Evidenzia, &QCheckBox::toggled, this, [this](bool on) {
+    core::Customisation().StatementHighlightRows = on;
+    setRows(rows());
+  });
   connect(Button_Giu, &QToolButton::clicked, this, [this] { moveRows(false); });
   connect(Button_Stampa, &QToolButton::clicked, this, [this] {
     printing::PrintGridReport(*JvSg->model(), 0, windowTitle(), 1, std::max(1, FilledStatementRowCount(rows())));
@@ -257,6 +264,19 @@ void TFormEstCon::fillGrid(QTableWidget& grid, const StatementRows& all) {
   grid.setRowCount(int(all.size()));
   for (int r = 0; r < all.size(); ++r)
     for (int c = 0; c < kStColumns; ++c) masters::SetTableCellText(grid, r, c, all[r][std::size_t(c)]);
+  // The debit column red and the credit column green; with "Evidenzia righe" the whole row of a
+  // movement with only one of them.
+  const QColor red(Qt::red), green(Qt::darkGreen);
+  const bool rowsToo = CheckBox_Evidenzia->isChecked();
+  for (int r = 0; r < all.size(); ++r) {
+    const bool debit = !all[r][kStDebit].trimmed().isEmpty(), credit = !all[r][kStCredit].trimmed().isEmpty();
+    const QBrush rowBrush = rowsToo && debit != credit ? QBrush(debit ? red : green) : QBrush(grid.palette().text());
+    for (int c = 0; c < kStColumns; ++c) {
+      QTableWidgetItem* item = grid.item(r, c);
+      if (item == nullptr) continue;
+      item->setForeground(c == kStDebit ? QBrush(red) : c == kStCredit ? QBrush(green) : rowBrush);
+    }
+  }
   filling_ = false;
 }
 

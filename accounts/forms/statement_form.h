@@ -65,6 +65,7 @@ class TFormEstCon : public QDialog {
   QToolButton* Button_Inserisci;
   QToolButton* Button_Su;
   QToolButton* Button_Giu;
+  QCheckBox* CheckBox_Evidenzia;  // "Evidenzia righe"
   QSpinBox* Spin_Righe;  // "Numero di righe da spostare (precedenti)"
   QToolButton* Button_Copia;
   QToolButton* Button_Incolla;
