@@ -17,16 +17,26 @@
 #include "core/access_rights.h"
 #include "core/system_data.h"
 #include "core/tables_state.h"
+#include "storage/archive_types.h"
+#include "storage/field_access.h"
 
 namespace accounts {
 
 AccountsServicesState& AccountsServices() { return core::StateOf<AccountsServicesState>(); }
 
-void ChooseCollectionPaymentType(storage::PArchivio, bool clientSide, bool selectable, const QString& currentText,
+void ChooseCollectionPaymentType(storage::PArchivio archive, bool clientSide, bool selectable, const QString& currentText,
                                  QString& chosenText) {
-  ShowCollectionKindsTable(clientSide ? QStringLiteral("Tipi di Incassi") : QStringLiteral("Tipi di Pagamenti"),
-                           clientSide ? QStringLiteral("TpIncass.tab") : QStringLiteral("TpPagame.tab"), currentText, chosenText,
-                           selectable, clientSide);
+  // A party archive with a payment-type field keeps its types in that field's own table.
+  QString title = clientSide ? QStringLiteral("Tipi di Incassi") : QStringLiteral("Tipi di Pagamenti");
+  QString table = clientSide ? QStringLiteral("TpIncass.tab") : QStringLiteral("TpPagame.tab");
+  if (archive != nullptr && archive->DAT.NcIncPag > 0) {
+    const int field = storage::GetPredefinedFieldNumber(archive, archive->DAT.NcIncPag);
+    if (field > 0 && !archive->DatiCampi[field].NFTAB.trimmed().isEmpty()) {
+      table = archive->DatiCampi[field].NFTAB.trimmed();
+      title = archive->DatiCampi[field].NomeCampo.trimmed();
+    }
+  }
+  ShowCollectionKindsTable(title, table, currentText, chosenText, selectable, clientSide);
 }
 
 void ShowDeadlineCodeBuilder(const QString& initialText, bool allowTransfer, QString& result) {

@@ -37,6 +37,14 @@ void MapStatementKeys(storage::PArchivio archive, bool compactAllowed);
 // text is left in chosenText (currentText when none was chosen).
 void ChooseCollectionPaymentType(storage::PArchivio archive, bool clientSide, bool selectable,
                                  const QString& currentText, QString& chosenText);
+// The collection or payment of documents ("Incasso Documento" / "Pagamento Fatture Acquisto"):
+// documentNumbers one internal number, or with multiple "n[/year[/series]]" separated by "-";
+// spareText is ignored. True when the user confirmed and the collection was run.
+bool ShowDocumentCollection(const QString& documentNumbers, const QString& invoiceNumberText,
+                            const QString& documentDateText, const QString& partyName,
+                            const QString& documentAmountText, const QString& spareText,
+                            const QString& paidAmountText, bool editExisting, bool multiple, bool differentParties,
+                            bool allPosted);
 // The deadline code builder; with allowTransfer and "Riporta" the built code is left in result
 // (the initial text otherwise).
 void ShowDeadlineCodeBuilder(const QString& initialText, bool allowTransfer, QString& result);

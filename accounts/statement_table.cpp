@@ -345,4 +345,19 @@ QString AveragePaymentDays(const StatementRows& rows, bool clientSide, int fromD
   return anticipated ? QStringLiteral("Pag. anticipato") : QStringLiteral("Pag. a vista");
 }
 
+int MoveStatementRows(StatementRows& rows, int cursorRow, int preceding, bool up) {
+  const int first = cursorRow - std::max(0, preceding);
+  if (first < 0 || cursorRow >= rows.size()) return cursorRow;
+  if (up ? first == 0 : cursorRow + 1 >= rows.size()) return cursorRow;
+  // The row beside the block goes to its other end.
+  if (up) rows.move(first - 1, cursorRow);
+  else rows.move(cursorRow + 1, first);
+  const int filled = FilledStatementRowCount(rows);
+  for (int i = 0; i < rows.size(); ++i) {
+    if (i < filled && !rows[i][kStDescription].isEmpty()) rows[i][kStProgressive] = QString::number(i + 1);
+    else if (up && i >= filled) rows[i][kStProgressive].clear();
+  }
+  return up ? cursorRow - 1 : cursorRow + 1;
+}
+
 }  // namespace accounts

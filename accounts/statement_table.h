@@ -18,6 +18,10 @@ using StatementRows = QList<StatementRow>;
 
 // The rows of the loaded movements (StatementStore), with room for 100 more.
 StatementRows StatementRowsFromStore();
+// The cursor row and the given number of rows before it moved one place up or down; the filled
+// rows then carry their row number as progressive, so the saved order of one date is the row
+// order. The new cursor row (unchanged when the block cannot move).
+int MoveStatementRows(StatementRows& rows, int cursorRow, int preceding, bool up);
 int FilledStatementRowCount(const StatementRows& rows);  // up to the last row with a description
 struct StatementTotals {
   double debit = 0, credit = 0, balance = 0;

@@ -14,6 +14,9 @@
 #include "core/custom_parameters_state.h"
 #include "core/date_text_parse.h"
 #include "core/file_dialogs.h"
+#include "core/folder_names.h"
+#include "core/messages.h"
+#include "core/text_file.h"
 #include "core/number_format.h"
 #include "core/number_format_parse.h"
 #include "core/packed_date.h"
@@ -21,6 +24,7 @@
 #include "core/text_utils.h"
 #include "masters/forms/table_form_widgets.h"
 #include "printing/printing_services.h"
+#include "storage/archive_tool_hooks.h"
 
 namespace accounts {
 
@@ -44,6 +48,9 @@ TFormRicevuta::TFormRicevuta(const MoneyReceiptRequest& request, QWidget* parent
   Button_Sfoglia = masters::MakePushButton(QStringLiteral("Sfoglia ..."));
   Button_ModModulo = masters::MakePushButton(QStringLiteral("Modifica"));
   Button_Chiudi = masters::MakePushButton(QStringLiteral("Chiudi"));
+  Button_Leggi = masters::MakePushButton(QStringLiteral("Leggi"));
+  Button_Calc = masters::MakePushButton(QStringLiteral("Calc."), QStringLiteral("Calcolatrice"));
+  Button_Salva = masters::MakePushButton(QStringLiteral("Salva"));
   auto* grid = new QGridLayout;
   grid->addWidget(new QLabel(QStringLiteral("Ricevuta N.")), 0, 0);
   grid->addWidget(Spin_Numero, 0, 1);
@@ -55,8 +62,14 @@ TFormRicevuta::TFormRicevuta(const MoneyReceiptRequest& request, QWidget* parent
   grid->addWidget(new QLabel(QStringLiteral("La somma di €")), 5, 0);
   grid->addWidget(Edit_Importo, 5, 1);
   grid->addWidget(Label_Lettere, 5, 2, 1, 3);
+  grid->addWidget(Button_Calc, 5, 5);
   grid->addWidget(new QLabel(QStringLiteral(" Per ")), 6, 0);
   grid->addWidget(Memo_Per, 6, 1, 1, 4);
+  auto* purposeFiles = new QVBoxLayout;
+  purposeFiles->addWidget(Button_Leggi);
+  purposeFiles->addWidget(Button_Salva);
+  purposeFiles->addStretch(1);
+  grid->addLayout(purposeFiles, 6, 5);
   grid->addWidget(new QLabel(QStringLiteral(" Modulo di stampa ")), 7, 0);
   grid->addWidget(Edit_Modulo, 7, 1, 1, 2);
   grid->addWidget(Button_Sfoglia, 7, 3);
@@ -76,6 +89,13 @@ TFormRicevuta::TFormRicevuta(const MoneyReceiptRequest& request, QWidget* parent
     UpdateReceiptNumber(Spin_Numero->value(), y);
   });
   connect(Edit_Importo, &QLineEdit::editingFinished, this, [this] { refreshAmount(); });
+  connect(Button_Calc, &QPushButton::clicked, this, [this] {
+    QString result;
+    storage::OpenCalculator(Edit_Importo->text(), true, result);
+    if (result.isEmpty()) return;
+    Edit_Importo->setText(result);
+    refreshAmount();
+  });
   connect(Edit_Modulo, &QLineEdit::textChanged, this, [this] { refreshButtons(); });
   connect(Button_Anteprima, &QPushButton::clicked, this, [this] { print(1); });
   connect(Button_Stampa, &QPushButton::clicked, this, [this] { print(0); });
@@ -86,6 +106,15 @@ TFormRicevuta::TFormRicevuta(const MoneyReceiptRequest& request, QWidget* parent
   });
   connect(Button_ModModulo, &QPushButton::clicked, this, [this] { printing::EditPdpLayout(Edit_Modulo->text(), QStringLiteral("Pdp"), false); });
   connect(Button_Chiudi, &QPushButton::clicked, this, &QDialog::accept);
+  const QString textFilter = QStringLiteral("File di testo|*.txt|Tutti i file|*.*");
+  connect(Button_Leggi, &QPushButton::clicked, this, [this, textFilter] {
+    if (core::ChooseFileName({.title = QStringLiteral("Leggi"), .filter = textFilter}))
+      loadPurpose(core::FileDialogs().ChosenFileName);
+  });
+  connect(Button_Salva, &QPushButton::clicked, this, [this, textFilter] {
+    if (core::ChooseFileName({.title = QStringLiteral("Salva"), .filter = textFilter, .save = true}))
+      savePurpose(core::FileDialogs().ChosenFileName);
+  });
   connect(this, &QDialog::finished, this, [this] { core::Customisation().ReceiptLayoutName = Edit_Modulo->text(); });
 }
 
@@ -102,6 +131,24 @@ ReceiptData TFormRicevuta::data() const {
   r.amountInWords = Label_Lettere->text();
   r.purpose = Memo_Per->toPlainText().split(QLatin1Char('\n'));
   return r;
+}
+
+bool TFormRicevuta::loadPurpose(const QString& path) {
+  QStringList lines;
+  if (!core::ReadTextLines(path, lines)) {
+    core::ShowError(QStringLiteral("Impossibile leggere il file ") + path);
+    return false;
+  }
+  Memo_Per->setPlainText(lines.join(QLatin1Char('\n')));
+  return true;
+}
+
+bool TFormRicevuta::savePurpose(const QString& path) {
+  // A name without extension becomes a text file.
+  const QString name = core::AddExtensionIfMissing(path, QStringLiteral("txt"));
+  if (core::WriteTextLines(name, Memo_Per->toPlainText().split(QLatin1Char('\n')))) return true;
+  core::ShowError(QStringLiteral("Impossibile scrivere il file ") + name);
+  return false;
 }
 
 void TFormRicevuta::refreshAmount() {

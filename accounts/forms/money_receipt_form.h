@@ -19,6 +19,9 @@ class TFormRicevuta : public QDialog {
   void refreshAmount();
   void refreshButtons();
   void print(int device);  // 0 printer, 1 preview, 2 PDF
+  // "Leggi" / "Salva" of the purpose with a chosen text file; false when it could not be read or written.
+  bool loadPurpose(const QString& path);
+  bool savePurpose(const QString& path);
 
   QSpinBox* Spin_Numero;
   QLineEdit* Edit_Data;
@@ -34,6 +37,9 @@ class TFormRicevuta : public QDialog {
   QPushButton* Button_Sfoglia;
   QPushButton* Button_ModModulo;
   QPushButton* Button_Chiudi;
+  QPushButton* Button_Leggi;
+  QPushButton* Button_Calc;
+  QPushButton* Button_Salva;
 };
 
 }  // namespace accounts

@@ -11,12 +11,14 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QSpinBox>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include "accounts/statement_store.h"
 #include "accounts/text_append.h"
+#include "core/custom_parameters_state.h"
 #include "core/messages.h"
 #include "core/number_format.h"
 #include "core/packed_date.h"
@@ -148,13 +150,25 @@ TFormEstCon::TFormEstCon(storage::PArchivio archive, storage::PuntElem party, bo
   Button_CancRiga = masters::MakeToolButton(QStringLiteral("Cancella riga"));
   Button_Inserisci = masters::MakeToolButton(QStringLiteral("Inserisci"), QStringLiteral("Inserisce una riga vuota nella posizione dove è il cursore"));
   Button_Copia = masters::MakeToolButton(QStringLiteral("Copia"));
+  Button_Su = masters::MakeToolButton(QStringLiteral("Su"));
+  Button_Su->setToolTip(QStringLiteral("Sposta in alto la riga del cursore"));
+  Button_Giu = masters::MakeToolButton(QStringLiteral("Giù"));
+  Button_Giu->setToolTip(QStringLiteral("Sposta in basso la riga del cursore"));
+  CheckBox_Evidenzia = new QCheckBox(QStringLiteral("Evidenzia righe"));
+  CheckBox_Evidenzia->setChecked(core::Customisation().StatementHighlightRows);
+  Spin_Righe = new QSpinBox;
+  Spin_Righe->setRange(0, 999);
+  Spin_Righe->setToolTip(QStringLiteral("Numero di righe da spostare (precedenti)"));
   Button_Incolla = masters::MakeToolButton(QStringLiteral("Incolla"));
   Button_Stampa = masters::MakeToolButton(QStringLiteral("Stampa"));
   Button_Salva = masters::MakePushButton(editable ? QStringLiteral("&Salva") : QStringLiteral("Fine"));
   Button_Annulla = masters::MakePushButton(QStringLiteral("Annulla"));
-  for (QWidget* w : std::initializer_list<QWidget*>{Button_CancRiga, Button_Inserisci, Button_Incolla, Button_Annulla}) w->setVisible(editable);
+  for (QWidget* w : std::initializer_list<QWidget*>{Button_CancRiga, Button_Inserisci, Button_Su, Button_Giu, Spin_Righe,
+                                                    Button_Incolla, Button_Annulla})
+    w->setVisible(editable);
   auto* tools = new QHBoxLayout;
-  for (QWidget* w : std::initializer_list<QWidget*>{Button_CancRiga, Button_Inserisci, Button_Copia, Button_Incolla, Button_Stampa})
+  for (QWidget* w : std::initializer_list<QWidget*>{Button_CancRiga, Button_Inserisci, Button_Su, Button_Giu, Spin_Righe,
+                                                    Button_Copia, Button_Incolla, Button_Stampa, CheckBox_Evidenzia})
     tools->addWidget(w);
   tools->addStretch(1);
   auto* bottom = new QHBoxLayout;
@@ -218,6 +232,12 @@ TFormEstCon::TFormEstCon(storage::PArchivio archive, storage::PuntElem party, bo
     setRows(r);
     modified_ = true;
   });
+  connect(Button_Su, &QToolButton::clicked, this, [this] { moveRows(true); });
+  connect(CheckBox_Evidenzia, &QCheckBox::toggled, this, [this](bool on) {
+    core::Customisation().StatementHighlightRows = on;
+    setRows(rows());
+  });
+  connect(Button_Giu, &QToolButton::clicked, this, [this] { moveRows(false); });
   connect(Button_Stampa, &QToolButton::clicked, this, [this] {
     printing::PrintGridReport(*JvSg->model(), 0, windowTitle(), 1, std::max(1, FilledStatementRowCount(rows())));
   });
@@ -227,11 +247,36 @@ TFormEstCon::TFormEstCon(storage::PArchivio archive, storage::PuntElem party, bo
   connect(Button_Annulla, &QPushButton::clicked, this, [this] { QDialog::reject(); });
 }
 
+void TFormEstCon::moveRows(bool up) {
+  const int row = JvSg->currentRow();
+  if (row < 0) return;
+  StatementRows r = rows();
+  const int to = MoveStatementRows(r, row, Spin_Righe->value(), up);
+  if (to == row) return;
+  setRows(r);
+  modified_ = true;
+  refreshBalances();
+  JvSg->setCurrentCell(to, std::max(0, JvSg->currentColumn()));
+}
+
 void TFormEstCon::fillGrid(QTableWidget& grid, const StatementRows& all) {
   filling_ = true;
   grid.setRowCount(int(all.size()));
   for (int r = 0; r < all.size(); ++r)
     for (int c = 0; c < kStColumns; ++c) masters::SetTableCellText(grid, r, c, all[r][std::size_t(c)]);
+  // The debit column red and the credit column green; with "Evidenzia righe" the whole row of a
+  // movement with only one of them.
+  const QColor red(Qt::red), green(Qt::darkGreen);
+  const bool rowsToo = CheckBox_Evidenzia->isChecked();
+  for (int r = 0; r < all.size(); ++r) {
+    const bool debit = !all[r][kStDebit].trimmed().isEmpty(), credit = !all[r][kStCredit].trimmed().isEmpty();
+    const QBrush rowBrush = rowsToo && debit != credit ? QBrush(debit ? red : green) : QBrush(grid.palette().text());
+    for (int c = 0; c < kStColumns; ++c) {
+      QTableWidgetItem* item = grid.item(r, c);
+      if (item == nullptr) continue;
+      item->setForeground(c == kStDebit ? QBrush(red) : c == kStCredit ? QBrush(green) : rowBrush);
+    }
+  }
   filling_ = false;
 }
 

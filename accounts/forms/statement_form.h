@@ -12,6 +12,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class QSpinBox;
 class QTableWidget;
 class QTabWidget;
 class QToolButton;
@@ -34,6 +35,7 @@ class TFormEstCon : public QDialog {
   void copyRows();           // "Copia"
   void pasteRows();          // "Incolla"
   bool save();
+  void moveRows(bool up);
   bool modified() const { return modified_; }
 
   QTabWidget* PageControl;
@@ -61,6 +63,10 @@ class TFormEstCon : public QDialog {
   QLabel* Label_Media;
   QToolButton* Button_CancRiga;
   QToolButton* Button_Inserisci;
+  QToolButton* Button_Su;
+  QToolButton* Button_Giu;
+  QCheckBox* CheckBox_Evidenzia;  // "Evidenzia righe"
+  QSpinBox* Spin_Righe;  // "Numero di righe da spostare (precedenti)"
   QToolButton* Button_Copia;
   QToolButton* Button_Incolla;
   QToolButton* Button_Stampa;

@@ -2,6 +2,7 @@
 
 #include "accounts/forms/riba_window.h"
 #include "accounts/forms/cash_book_forms.h"
+#include "accounts/forms/document_collection_form.h"
 #include "core/forms/column_edit_form.h"
 #include "core/forms/format_code_form.h"
 #include "core/forms/grid_sort_form.h"
@@ -228,6 +229,8 @@ void InstallProgramForms() {
   masters::InstallMasterEntryDialog(&masterEntry);
   // The cash book's code tables, trees and choosers are made anew at each opening.
   accounts::InstallCashBookForms();
+  // The collection of documents, made anew at each opening.
+  accounts::InstallDocumentCollectionForm();
   // The retail parameters and the voucher choice are made anew at each opening.
   retail::InstallRetailParametersForm();
   retail::InstallVoucherChoiceForm();

@@ -24,7 +24,9 @@
 #include <utility>
 
 #include "accounts/accounts_services.h"
+#include "core/date_text.h"
 #include "core/messages.h"
+#include "core/system_data.h"
 #include "core/number_format.h"
 #include "core/system_data.h"
 #include "core/forms/grid_column_widths_form.h"
@@ -35,6 +37,7 @@
 #include "core/tables_dates.h"
 #include "core/value_tables.h"
 #include "documents/current_document.h"
+#include "documents/document_records.h"
 #include "documents/document_kinds.h"
 #include "documents/document_labels.h"
 #include "documents/document_lookup.h"
@@ -132,7 +135,9 @@ class SummaryActions : public QObject {
   void markConfirmed() { mark(MarkButton::Confirmed); }
   void markNotTransferred() { mark(MarkButton::NotTransferred); }
   void mark(MarkButton which);
-  void registerCollection();
+  void registerCollection(bool editExisting = false);
+  void editCollection() { registerCollection(true); }
+  void newCollection() { registerCollection(false); }
   SummarySettingsKey settingsKey() const;
   void loadSettings();
   TFrameProvvAgenti* commissionFrame() const;  // the page "Provvigione Agenti" (mode 1), else null
@@ -215,10 +220,10 @@ void SummaryActions::build() {
   c.AutoMarca = new QCheckBox(QStringLiteral("Auto"));
   rowBar->addWidget(c.InvertiMarca);
   rowBar->addWidget(c.AutoMarca);
-  c.RegIncasso = button(sales() ? "Reg. Incasso" : "Reg. Pagam.", rowBar, &SummaryActions::registerCollection);
+  c.RegIncasso = button(sales() ? "Reg. Incasso" : "Reg. Pagam.", rowBar, &SummaryActions::newCollection);
   c.RegIncasso->setToolTip(sales() ? QStringLiteral("Consente di registrare l'incasso relativo alla riga attiva")
                                    : QStringLiteral("Consente di registrare il pagamento relativo alla riga attiva"));
-  c.ModificaInc = button(sales() ? "Modifica Inc." : "Modifica Pag.", rowBar, &SummaryActions::registerCollection);
+  c.ModificaInc = button(sales() ? "Modifica Inc." : "Modifica Pag.", rowBar, &SummaryActions::editCollection);
   c.ModificaInc->setToolTip(sales() ? QStringLiteral("Consente di modificare i dati relativi all'incasso")
                                     : QStringLiteral("Consente di modificare i dati relativi al pagamento"));
   c.SoloConImposta = button("Riepiloga solo doc. con imposta <> 0", rowBar, &SummaryActions::onlyWithTax);
@@ -622,11 +627,10 @@ void SummaryActions::mark(MarkButton which) {
   refresh();
 }
 
-void SummaryActions::registerCollection() {
-  const int row = currentRow();
+void SummaryActions::registerCollection(bool editExisting) {
   if (!MakeRowDocumentCurrent(s_.kind, currentRef())) return;
   const int state = s_.list.columnOf(C::StateLetters);
-  if (state > 0 && s_.list.rows.value(row).value(state).trimmed().isEmpty() &&
+  if (!editExisting && state > 0 && s_.list.rows.value(currentRow()).value(state).trimmed().isEmpty() &&
       core::AskYesNo(sales() ? QStringLiteral("Documento non ancora scaricato.  Vuoi scaricarlo ora")
                              : QStringLiteral("Documento non ancora contabilizzato.  Vuoi contabilizzato ora"))) {
     if (sales())
@@ -635,12 +639,16 @@ void SummaryActions::registerCollection() {
       viewDocument();
     MakeRowDocumentCurrent(s_.kind, currentRef());
   }
-  QString chosen;
-  const QString current = documents::Doc().CurrentDocHeader.REC.TipoIncasso;
-  accounts::ChooseCollectionPaymentType(sales() ? storage::ClientsArchive() : storage::SuppliersArchive(), sales(),
-                                        true, current, chosen);
-  const QDate today = QDate::currentDate();
-  if (RegisterCurrentDocumentCollection(s_.list, row, chosen, today.day(), today.month(), today.year())) refresh();
+  // The collection window reads the document itself; it gets the texts the row shows.
+  const documents::Rec_TestFatt2v& h = documents::Doc().CurrentDocHeader.REC;
+  const int code = core::SystemData().TotalsFormat;
+  const double sign = h.NotaCreditoOk ? -1 : 1;
+  if (accounts::ShowDocumentCollection(QString::number(documents::Doc().CurrentDocNumber), documents::GetDocumentNumberText(),
+                                       core::DateText(h.DGG, h.DMM, h.DAA), documents::GetDocumentPartyName(),
+                                       core::FormatNumber(code, false, sign * h.TOT_FATTURA), QString(),
+                                       h.ImpIncasso != 0 ? core::FormatNumber(code, false, h.ImpIncasso) : QString(),
+                                       editExisting, false, false, true))
+    refresh();
 }
 
 SummarySettingsKey SummaryActions::settingsKey() const { return SummarySettingsKeyOf(s_); }

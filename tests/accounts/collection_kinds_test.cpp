@@ -2,6 +2,8 @@
 // names followed after a rename, the choice through the window.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -15,6 +17,7 @@
 #include "accounts/forms/collection_kinds_form.h"
 #include "core/text_file.h"
 #include "masters/forms/table_form_widgets.h"
+#include "storage/archive_types.h"
 #include "support/data_folder_test.h"
 #include "support/form_shots.h"
 
@@ -97,6 +100,28 @@ TEST_F(CollectionKindsTest, TheWindowChoosesAndWritesOnlyAfterModifica) {
   };
   accounts::ChooseCollectionPaymentType(nullptr, true, true, QStringLiteral("prima"), chosen);
   EXPECT_EQ(chosen, QStringLiteral("prima"));
+}
+
+TEST_F(CollectionKindsTest, AnArchiveWithAPaymentTypeFieldUsesThatFieldsTable) {
+  QString title, path;
+  accounts::InstalledCashBookWindows().collectionKinds = [&](const accounts::CollectionKindsRequest& r, const KindRows&) {
+    title = r.title;
+    path = r.path;
+    return accounts::CollectionKindsAnswer{};
+  };
+  storage::PArchivio a = storage::SuppliersArchive();
+  QString chosen;
+  accounts::ChooseCollectionPaymentType(a, false, true, QString(), chosen);
+  EXPECT_EQ(title, QStringLiteral("Tipi di Pagamenti"));
+  EXPECT_TRUE(path.endsWith(QStringLiteral("TpPagame.tab")));
+  a->DAT.NcIncPag = 40;
+  a->DAT.CorrCampiDef3[40] = 5;
+  a->Arita = std::max(a->Arita, 5);
+  a->DatiCampi[5].NomeCampo = QStringLiteral("Pagamento");
+  a->DatiCampi[5].NFTAB = QStringLiteral("ModiPag");
+  accounts::ChooseCollectionPaymentType(a, false, true, QString(), chosen);
+  EXPECT_EQ(title, QStringLiteral("Pagamento"));
+  EXPECT_TRUE(path.endsWith(QStringLiteral("ModiPag.tab"))) << path.toStdString();
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // PDF name, the window restoring the document it found.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSpinBox>
@@ -70,6 +71,23 @@ TEST_F(MoneyReceiptTest, TheWindowIsFilledFromTheCollection) {
   EXPECT_TRUE(form.Button_Stampa->isEnabled());
   ASSERT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("TFormRicevuta")));
   EXPECT_EQ(testing_support::CutTexts(form), "");
+}
+
+TEST_F(MoneyReceiptTest, ThePurposeIsSavedAsTextAndReadBack) {
+  accounts::TFormRicevuta form({.names = {QStringLiteral("Rossi Mario")}, .day = 3, .month = 2, .year = 2026,
+                                .purpose = QStringLiteral("Saldo fattura\nn. 12"), .amount = 50});
+  const QString base = QDir(dataFolder()).filePath(QStringLiteral("causale"));
+  ASSERT_TRUE(form.savePurpose(base));
+  QStringList lines;
+  ASSERT_TRUE(core::ReadTextLines(base + QStringLiteral(".txt"), lines));
+  EXPECT_EQ(lines, QStringList({QStringLiteral("Saldo fattura"), QStringLiteral("n. 12")}));
+  form.Memo_Per->setPlainText(QStringLiteral("altro"));
+  ASSERT_TRUE(form.loadPurpose(base + QStringLiteral(".txt")));
+  EXPECT_EQ(form.Memo_Per->toPlainText(), QStringLiteral("Saldo fattura\nn. 12"));
+  EXPECT_FALSE(form.loadPurpose(base + QStringLiteral("-manca.txt")));
+  EXPECT_TRUE(port.messageTexts().join('|').contains(QStringLiteral("causale-manca.txt")));
+  EXPECT_FALSE(form.savePurpose(QDir(dataFolder()).filePath(QStringLiteral("nessuna/cartella/causale"))));
+  EXPECT_EQ(form.Memo_Per->toPlainText(), QStringLiteral("Saldo fattura\nn. 12"));
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The statement of account window filled with a client's movements.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
+
 #include <QComboBox>
 #include <QLabel>
 #include <QTabWidget>
@@ -36,6 +38,13 @@ TEST_F(StatementFormTest, MovementsBalancesAndYears) {
   accounts::TFormEstCon form(nullptr, nullptr, true);
   EXPECT_EQ(masters::TableCellText(*form.JvSg, 3, accounts::kStBalance).isEmpty(), false);
   EXPECT_TRUE(form.Label_Totali->text().contains(QStringLiteral("Dare 2.135,00")) || form.Label_Totali->text().contains(QStringLiteral("Dare 2 135,00")));
+  // "Evidenzia righe": a debit-only row red, a credit-only row green; off, only the amount columns.
+  form.CheckBox_Evidenzia->setChecked(true);
+  EXPECT_EQ(form.JvSg->item(0, accounts::kStDescription)->foreground().color(), QColor(Qt::red));
+  EXPECT_EQ(form.JvSg->item(2, accounts::kStDescription)->foreground().color(), QColor(Qt::darkGreen));
+  form.CheckBox_Evidenzia->setChecked(false);
+  EXPECT_NE(form.JvSg->item(0, accounts::kStDescription)->foreground().color(), QColor(Qt::red));
+  EXPECT_EQ(form.JvSg->item(0, accounts::kStDebit)->foreground().color(), QColor(Qt::red));
   form.resize(1000, 520);
   ASSERT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("TFormEstCon")));
   EXPECT_EQ(testing_support::CutTexts(form), "");

@@ -101,4 +101,25 @@ TEST_F(StatementTableTest, ChecksAndAnalyses) {
   EXPECT_EQ(accounts::AveragePaymentDays(atSight, true, 0, 0), QStringLiteral("Pag. a vista"));
 }
 
+TEST_F(StatementTableTest, RowsMoveUpAndDownWithTheirPrecedingRows) {
+  accounts::StatementRows rows(5);
+  const char* names[] = {"A", "B", "C", "D"};
+  for (int i = 0; i < 4; ++i) {
+    rows[i][accounts::kStDescription] = QString::fromLatin1(names[i]);
+    rows[i][accounts::kStProgressive] = QString::number(i + 1);
+  }
+  rows[4][accounts::kStProgressive] = QStringLiteral("9");
+  const auto order = [&rows] {
+    QString t;
+    for (const auto& r : rows) t += (r[accounts::kStDescription].isEmpty() ? QStringLiteral("-") : r[accounts::kStDescription]) + r[accounts::kStProgressive];
+    return t;
+  };
+  // C with one preceding row (B) one place up: A goes below them.
+  EXPECT_EQ(accounts::MoveStatementRows(rows, 2, 1, true), 1);
+  EXPECT_EQ(order(), QStringLiteral("B1C2A3D4-"));
+  EXPECT_EQ(accounts::MoveStatementRows(rows, 0, 0, true), 0);  // the top row stays
+  EXPECT_EQ(accounts::MoveStatementRows(rows, 0, 0, false), 1);
+  EXPECT_EQ(order(), QStringLiteral("C1B2A3D4-"));
+}
+
 }  // namespace

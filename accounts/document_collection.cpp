@@ -1,0 +1,398 @@
+// Collections and payments of documents: the checks and the run.
+#include "accounts/document_collection.h"
+
+#include <QRegularExpression>
+#include <cmath>
+
+#include "accounts/accounts_services.h"
+#include "accounts/collection_amounts.h"
+#include "accounts/deadline_store.h"
+#include "core/custom_parameters_state.h"
+#include "core/date_text.h"
+#include "core/library_routines.h"
+#include "core/messages.h"
+#include "core/number_format.h"
+#include "core/packed_date.h"
+#include "core/program_log.h"
+#include "core/system_data.h"
+#include "core/tables_currency.h"
+#include "core/tables_document.h"
+#include "core/tables_state.h"
+#include "documents/agent_commissions.h"
+#include "documents/current_document.h"
+#include "documents/document_access.h"
+#include "documents/document_numbers.h"
+#include "documents/document_parameters.h"
+#include "documents/document_records.h"
+#include "documents/document_series.h"
+#include "documents/document_store.h"
+#include "storage/archive_load.h"
+#include "storage/archive_types.h"
+#include "storage/element_list.h"
+#include "storage/field_access.h"
+#include "storage/field_updates.h"
+
+namespace accounts {
+
+namespace {
+
+QString CollectionAmountText(double v) { return core::FormatNumber(core::SystemData().TotalsFormat, false, v); }
+QString CollectionAmountOrBlank(double v) { return core::FormatNumber(core::SystemData().TotalsFormat, true, v); }
+constexpr double kCollectionRoundingStep = 0.005;
+
+// One entry of the document list: "n[/year[/series]]" made the current document's number.
+int TakeListedDocument(const QString& entry) {
+  const QStringList parts = entry.trimmed().split(u'/');
+  const int number = parts.value(0).trimmed().toInt();
+  documents::DocumentState& d = documents::Doc();
+  if (parts.size() > 1 && !parts[1].trimmed().isEmpty()) {
+    int year = parts[1].trimmed().toInt();
+    if (year < 100) year += 2000;
+    d.CurrentDocYear = year;
+  }
+  if (parts.size() > 2 && !parts[2].trimmed().isEmpty()) documents::SetCurrentSeriesFromLetter(parts[2].trimmed());
+  d.CurrentDocNumber = number;
+  return number;
+}
+
+struct RunTotals {
+  double postedTotal = 0;
+  double remaining = 0;
+};
+
+QString CollectionTypePart(const QString& type) {
+  return type.trimmed().isEmpty() ? QString() : QStringLiteral("  (") + type.trimmed() + QStringLiteral(") ");
+}
+
+QString CollectionPartyWord(bool clientSide) {
+  const bool longWords = AccountsServices().LongPartyWordsInCollections;
+  return clientSide ? (longWords ? QStringLiteral("Cliente") : QStringLiteral("Cl"))
+                    : (longWords ? QStringLiteral("Fornitore") : QStringLiteral("For"));
+}
+
+storage::PArchivio CollectionPartyArchive(bool clientSide) {
+  return clientSide ? storage::ClientsArchive() : storage::SuppliersArchive();
+}
+
+// A movement of the collection in the party's statement, dated with the collection and linked to
+// the current document.
+void PostCollectionMovement(const CollectionRun& run, storage::PArchivio archive, storage::PuntElem party,
+                            const QString& description, const QString& reference, double amount) {
+  StatementMovement m;
+  m.archive = archive;
+  m.party = party;
+  m.day = run.day;
+  m.month = run.month;
+  m.year = run.year;
+  m.documentYear = documents::Doc().CurrentDocYear;
+  m.description = description;
+  m.reference = reference;
+  (run.clientSide ? m.credit : m.debit) = amount;
+  m.number = documents::Doc().CurrentDocNumber;
+  m.series = documents::GetCurrentSeriesIndex();
+  accounts::PostStatementMovement(m);
+}
+
+// A party without its own payment type gets the side's default.
+void FillPartyPaymentType(bool clientSide, storage::PArchivio archive, storage::PuntElem party) {
+  if (archive == nullptr || party == nullptr || archive->DAT.NcIncPag <= 0) return;
+  const int field = storage::GetPredefinedFieldNumber(archive, archive->DAT.NcIncPag);
+  if (field <= 0 || !storage::GetElementField(archive, party, field).trimmed().isEmpty()) return;
+  const auto& c = core::Customisation();
+  const QString type = clientSide ? c.CollectionDescription : c.PaymentDescription;
+  if (!type.trimmed().isEmpty()) storage::SetElementFieldAndSave(party, archive, archive->DAT.NcIncPag, type);
+}
+
+void PostDocumentCollection(const CollectionRun& run, const QString& entry, bool postNow, bool separate, bool last,
+                            RunTotals& totals) {
+  const int number = TakeListedDocument(entry);
+  if (number < 1) {
+    core::ShowError(QStringLiteral("Numero documento errato ") + QString::number(number));
+    return;
+  }
+  QString reference = run.invoiceNumbers.trimmed();
+  if (reference.startsWith(u'-')) reference = reference.mid(1);
+  documents::ReadCurrentDocumentHeader();
+  if (!documents::CheckDocumentAccessSilently()) return;
+  documents::Rec_TestFatt2v& h = documents::Doc().CurrentDocHeader.REC;
+  if (run.deletion && run.editExisting) {
+    h.IncG = h.IncM = h.IncA = 0;
+    h.TipoIncasso.clear();
+    h.ImpIncasso = 0;
+    h.TrasfIncass = false;
+    documents::SaveCurrentDocumentHeader();
+    return;
+  }
+  h.IncG = run.day;
+  h.IncM = run.month;
+  h.IncA = run.year;
+  const double sign = h.NotaCreditoOk ? -1 : 1;
+  const double dueBefore = sign * h.TOT_FATTURA - h.ImpIncasso;
+  QString dateText = core::DateText(h.DGG, h.DMM, h.DAA);
+  double amount = run.amount;
+  bool settled = run.settled;
+  if (run.multiple) {
+    if (separate || run.differentParties) reference = documents::GetDocumentNumberText();
+    const QList<CollectionShare> share = AllocateCollection({dueBefore}, totals.remaining, kCollectionRoundingStep);
+    amount = share.value(0).taken;
+    settled = share.value(0).settled;
+    totals.remaining = std::max(0.0, totals.remaining - amount);
+  }
+  const double collectedBefore = h.ImpIncasso;
+  h.TrasfIncass = settled;
+  h.ImpIncasso = run.editExisting ? amount : h.ImpIncasso + amount;
+  h.TipoIncasso = run.paymentType;
+  const bool posting = (postNow || run.differentParties) && !run.editExisting;
+  if (posting) {
+    const QString sideWord = run.clientSide ? QStringLiteral("Inc.") : QStringLiteral("Pag.");
+    const QString settledWord = settled ? QStringLiteral("a saldo") : QStringLiteral("in acconto");
+    QString partyLabel;
+    QString accountText;
+    const double documentAmount = sign * h.TOT_FATTURA;
+    if (postNow && run.cashBook) {
+      partyLabel = CollectionPartyWord(run.clientSide) + QStringLiteral(": ") + documents::GetDocumentPartyName();
+      QString d = sideWord + QStringLiteral(" F ") + reference + QStringLiteral(" del ") + dateText +
+                  (dateText.isEmpty() ? QString() : QuarterSuffix(h.DMM)) + u' ' + settledWord + QStringLiteral(" - ") +
+                  partyLabel;
+      if (separate) d += QStringLiteral(" Euro ") + CollectionAmountOrBlank(documentAmount);
+      else d += CollectionTypePart(run.paymentType);
+      QString failed;
+      CashBookEntry e;
+      e.day = run.day;
+      e.month = run.month;
+      e.year = run.year;
+      e.incoming = run.clientSide;
+      e.account = run.account1;
+      e.code = run.code1;
+      e.description = d;
+      e.accountText = run.account1Text;
+      e.amount = separate ? 0 : run.account1Amount;
+      e.twin = true;
+      e.warnZero = !separate;
+      accountText = PostCashBookEntry(e, failed);
+      if (core::SystemData().CashVatScheme && h.TpIvaPerCassa == 1) {
+        const CashVatPosting vat = CashVatForCollection(sign * collectedBefore, sign * amount, h.TOT_FATTURA, h.TOT_IMPOSTA);
+        CashBookEntry v = e;
+        v.account = core::SystemData().CashVatAccount;
+        v.code = run.clientSide ? core::SystemData().CashVatSalesCode : core::SystemData().CashVatPurchaseCode;
+        v.description = d + QStringLiteral("***IVA***");
+        v.accountText.clear();
+        v.amount = sign * std::abs(vat.vat);
+        v.twin = v.warnZero = false;
+        PostCashBookEntry(v, failed);
+        if (h.SplitPaymentOk) {
+          v.description = QStringLiteral("Split Payment -> ") + d + QStringLiteral("***IVA***");
+          v.amount = -v.amount;
+          PostCashBookEntry(v, failed);
+        }
+        if (vat.complete) h.TpIvaPerCassa = 2;
+      }
+      if (last) {
+        CashBookEntry t = e;
+        t.amount = run.account1Amount;
+        t.description = CollectionPartyWord(run.clientSide) + QStringLiteral(": ") + run.partyName +
+                        QStringLiteral(" ------------> TOTALE ") + CollectionTypePart(run.paymentType);
+        t.twin = t.warnZero = true;
+        PostCashBookEntry(t, failed);
+      }
+      if (run.secondAccount) {
+        const bool sameLetter = !run.code1.isEmpty() && !run.code2.isEmpty() && run.code1.at(0) == run.code2.at(0);
+        const bool twin = sameLetter && std::abs(h.ImpIncasso - (run.account1Amount + run.account2Amount)) < 1e-9;
+        CashBookEntry s = e;
+        s.account = run.account2;
+        s.code = run.code2;
+        s.accountText = run.account2Text;
+        s.amount = separate ? 0 : run.account2Amount;
+        s.twin = twin;
+        if (!(separate && run.account1Text == run.account2Text)) PostCashBookEntry(s, failed);
+        if (last) {
+          s.amount = run.account2Amount;
+          s.description = sideWord + u' ' + partyLabel + CollectionTypePart(run.paymentType);
+          s.warnZero = true;
+          PostCashBookEntry(s, failed);
+        }
+      }
+    }
+    if (run.commission && h.TOT_FATTURA != 0) {
+      const double share = amount / (sign * h.TOT_FATTURA);
+      for (const bool agent : {true, false})
+        documents::PostAgentCommission(agent, run.day, run.month, run.year, share, partyLabel, run.invoiceNumbers,
+                                       run.paymentType);
+    }
+    storage::PArchivio archive = CollectionPartyArchive(run.clientSide);
+    storage::PuntElem party = archive ? storage::FindElementByCode(archive->PE, h.NOMECLIFATT) : nullptr;
+    if (run.statement) {
+      double statementAmount = amount;
+      if (run.differentParties) statementAmount = dueBefore;
+      else if (run.multiple) statementAmount = totals.remaining + amount;
+      QString tail;
+      if (separate) {
+        if (run.amountPerDocument) {
+          statementAmount = amount;
+          totals.postedTotal += amount;
+        } else {
+          statementAmount = 0;
+          tail = QStringLiteral(" Euro ") + CollectionAmountOrBlank(documentAmount);
+        }
+      }
+      if (!run.multiple) statementAmount = run.amount;
+      QString description = (run.markMovements && !separate ? QStringLiteral("> ") : QString()) + sideWord + u' ' +
+                            reference + QStringLiteral(" del ") + dateText + u' ' + settledWord + tail;
+      if (!separate) description += u' ' + h.TipoIncasso + accountText;
+      PostCollectionMovement(run, archive, party, description, reference, statementAmount);
+      FillPartyPaymentType(run.clientSide, archive, party);
+    }
+    const documents::DocumentParameters& p = documents::DocParams();
+    if (p.DocWithholdingSchedule && p.DocWithholdingDeadlineCode > 0 && p.DocManageWithholding && h.TotaleRitAcc != 0) {
+      int dd, mm, yy;
+      core::UnpackDate(WithholdingDueDate(core::PackDate(run.day, run.month, run.year)), dd, mm, yy);
+      const QString padded = reference.size() == 1 ? u'0' + reference : reference;
+      const QString text = QStringLiteral("Il ") + core::DateText(run.day, run.month, run.year) + u' ' + sideWord + u' ' +
+                           partyLabel + QStringLiteral(" - F ") + padded + QStringLiteral(" del ") + dateText +
+                           QStringLiteral(" Euro ") + CollectionAmountText(documentAmount) + u' ' + settledWord;
+      AppendDeadline(p.DocWithholdingDeadlineCode, dd, mm, yy, text, QStringLiteral("RA.") + reference, h.TotaleRitAcc,
+                     false, 0);
+    }
+    if (last && !run.differentParties && run.statement) {
+      const double total = run.amount;
+      QString refs = run.invoiceNumbers.trimmed();
+      if (refs.startsWith(u'-')) refs = refs.mid(1);
+      const double value = run.amountPerDocument ? total - totals.postedTotal : total;
+      PostCollectionMovement(run, archive, party,
+                             (run.markMovements ? QStringLiteral("> ") : QString()) + h.TipoIncasso + accountText +
+                                 (run.amountPerDocument ? QStringLiteral(" Tot. Euro ") + CollectionAmountText(total) : QString()),
+                             refs, value);
+    }
+  }
+  documents::SaveCurrentDocumentHeader();
+}
+
+}  // namespace
+
+QString CollectionWord(bool clientSide) { return clientSide ? QStringLiteral("Incasso") : QStringLiteral("Pagamento"); }
+QString CollectedWord(bool clientSide) { return clientSide ? QStringLiteral("incassato") : QStringLiteral("pagato"); }
+
+QString QuarterSuffix(int month) {
+  if (month < 1 || month > 12) return {};
+  return QStringLiteral("-%1T").arg((month - 1) / 3 + 1);
+}
+
+bool CheckCollectionAmounts(CollectionCheck& c) {
+  if (c.editExisting) return true;
+  const QString paidWord = CollectedWord(c.clientSide);
+  if (c.amount > 0 && c.due < 0 &&
+      core::AskYesNo(QStringLiteral("Gli importi hanno segno diverso. Modifico il segno dell'importo ") + paidWord))
+    c.amount = -c.amount;
+  const bool differ = core::DiffersBeyondTolerance(c.amount, c.due);
+  const bool exceeds = c.due >= 0 ? c.amount > c.due : c.amount < c.due;
+  if (differ && exceeds &&
+      !core::AskYesNo(QStringLiteral("L’importo ") + paidWord + QStringLiteral(" è maggiore di quello da ") +
+                      (c.clientSide ? QStringLiteral("incassare") : QStringLiteral("pagare")) + QStringLiteral(". Continuo")))
+    return false;
+  if (c.settled && differ) {
+    const QString first = QStringLiteral("Gli importi non corrispondono (") + CollectionAmountText(c.amount) + QStringLiteral(" <> ") +
+                          CollectionAmountText(c.due) + QStringLiteral("). ");
+    if (core::AskYesNo(first + QStringLiteral("Posso effettuare la registrazione in Acconto"))) c.settled = false;
+    else if (!core::AskYesNo(first + QStringLiteral("Confermi registrazione a Saldo"))) return false;
+  } else if (!c.settled && !differ) {
+    if (core::AskYesNo(QStringLiteral("Gli importi sono uguali. Confermi registrazione a Saldo"))) c.settled = true;
+    else if (!core::AskYesNo(QStringLiteral("Gli importi sono uguali. Confermi registrazione in Acconto"))) return false;
+  }
+  if (c.secondAmountShown && c.secondAmountEmpty &&
+      !core::AskYesNo(QStringLiteral("L’importo sul secondo conto non risulta definito. Confermi ugualmente la registrazione")))
+    return false;
+  return true;
+}
+
+bool CheckCollectionPostings(bool clientSide, int conversions, bool cashBook, int account, const QString& code) {
+  if (conversions != 0 &&
+      !core::AskYesNo(QStringLiteral("C'è stata una conversione Euro-Lire, confermi ") + CollectionWord(clientSide)))
+    return false;
+  if (cashBook && account <= 0 && !core::AskYesNo(QStringLiteral("Conto di prima nota non definito, continuo ")))
+    return false;
+  if (cashBook && code.trimmed().isEmpty() && !core::AskYesNo(QStringLiteral("Codice movimento non definito, continuo ")))
+    return false;
+  return true;
+}
+
+PaymentTypeText SplitPaymentTypeText(const QString& text) {
+  PaymentTypeText p;
+  static const QRegularExpression bracket(QStringLiteral("\\[([^\\]]*)\\]"));
+  QStringList parts;
+  for (auto it = bracket.globalMatch(text); it.hasNext();) parts << it.next().captured(1).trimmed();
+  const int open = int(text.indexOf(u'['));
+  p.type = (open < 0 ? text : text.left(open)).trimmed();
+  p.account1 = parts.value(0);
+  p.code1 = parts.value(1);
+  p.account2 = parts.value(2);
+  p.code2 = parts.value(3);
+  return p;
+}
+
+QString ComposePaymentTypeText(const PaymentTypeText& p, bool secondAccount) {
+  QString t = p.type + QStringLiteral(" [") + p.account1 + QStringLiteral("] [") + p.code1 + u']';
+  if (secondAccount) t += QStringLiteral(" [") + p.account2 + QStringLiteral("] [") + p.code2 + u']';
+  return t;
+}
+
+void RunDocumentCollection(const CollectionRun& run) {
+  const int firstEntry = core::Tables().NextCashBookEntryNumber;
+  RunTotals totals;
+  totals.remaining = run.amount;
+  if (!run.multiple) {
+    PostDocumentCollection(run, run.documentNumbers, true, false, false, totals);
+  } else {
+    const QStringList entries = run.documentNumbers.split(u'-', Qt::SkipEmptyParts);
+    for (int i = 0; i < entries.size(); ++i) {
+      const bool lastOne = i == entries.size() - 1;
+      if (run.grouped) PostDocumentCollection(run, entries[i], i == 0, false, false, totals);
+      else PostDocumentCollection(run, entries[i], true, true, lastOne, totals);
+    }
+  }
+  core::NotifyJournalEntries(firstEntry);
+  QString numbers = run.documentNumbers;
+  numbers.replace(u'-', u' ');
+  core::AddModuleLog(2,
+                     CollectionWord(run.clientSide) +
+                         (run.multiple ? QStringLiteral(" Multiplo -> doc. N. ") + run.documentNumbers : QStringLiteral(" -> doc. N. ")) +
+                         run.invoiceNumbers + QStringLiteral(" di N. doc. ") + numbers + u' ' + CollectionAmountText(run.amount) +
+                         documents::FormatDocumentLinkTag() + core::FormatJournalNumberRangeTag(firstEntry),
+                     44);
+}
+
+DocumentCollectionWindow& InstalledDocumentCollectionWindow() {
+  static DocumentCollectionWindow window;
+  return window;
+}
+
+}  // namespace accounts
+
+namespace accounts {
+
+bool ShowDocumentCollection(const QString& documentNumbers, const QString& invoiceNumberText,
+                            const QString& documentDateText, const QString& partyName,
+                            const QString& documentAmountText, const QString&, const QString& paidAmountText,
+                            bool editExisting, bool multiple, bool differentParties, bool allPosted) {
+  documents::RecParamDocAus context;
+  documents::SaveDocumentContextFull(context);
+  KeptActiveAccount keptAccount;
+  const int first = TakeListedDocument(documentNumbers.split(u'-', Qt::SkipEmptyParts).value(0));
+  bool done = false;
+  if (first > 0 && storage::EnsureArchivesLoaded(storage::AArtCliFor7)) {
+    if (const auto& window = InstalledDocumentCollectionWindow())
+      done = window({.documentNumbers = documentNumbers,
+                     .invoiceNumbers = invoiceNumberText,
+                     .documentDate = documentDateText,
+                     .partyName = partyName,
+                     .documentAmount = documentAmountText,
+                     .paidAmount = paidAmountText,
+                     .editExisting = editExisting,
+                     .multiple = multiple,
+                     .differentParties = differentParties,
+                     .allPosted = allPosted});
+  }
+  documents::RestoreDocumentContextFull(context);
+  return done;
+}
+
+}  // namespace accounts

@@ -1,0 +1,217 @@
+// Collections and payments of documents: the questions on the amounts, the header after a
+// partial, multiple or edited collection, the VAT due on collection, the withholding deadline
+// and the window.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "accounts/accounts_services.h"
+#include "accounts/deadline_store.h"
+#include "accounts/document_collection.h"
+#include "accounts/forms/document_collection_form.h"
+#include "accounts/journal_counters.h"
+#include "core/number_format.h"
+#include "core/system_data.h"
+#include "core/tables_state.h"
+#include "core/text_file.h"
+#include "documents/document_parameters.h"
+#include "summaries/summary_documents_fixture.h"
+#include "support/form_shots.h"
+
+namespace {
+
+class DocumentCollectionTest : public SummaryDocumentsTest {
+ protected:
+  void SetUp() override {
+    SummaryDocumentsTest::SetUp();
+    core::WorkingFolders().CashBookFolder = core::MakeDataRelativeFolder(dataFolder());
+    accounts::LoadJournalCounters(true);
+  }
+  static void invoice(int number, double total, const std::function<void(documents::Rec_TestFatt2v&)>& more = {}) {
+    saveDocument(number, QStringLiteral("Rossi Srl"), {}, [&](documents::Rec_TestFatt2v& h) {
+      h.TOT_FATTURA = total;
+      if (more) more(h);
+    });
+  }
+  static documents::Rec_TestFatt2v header(int number) {
+    documents::Doc().CurrentDocNumber = number;
+    documents::ReadCurrentDocumentHeader();
+    return documents::Doc().CurrentDocHeader.REC;
+  }
+  static accounts::CollectionRun run(const QString& numbers, double amount, bool settled) {
+    accounts::CollectionRun r;
+    r.documentNumbers = numbers;
+    r.invoiceNumbers = numbers;
+    r.partyName = QStringLiteral("Rossi Srl");
+    r.day = 10;
+    r.month = 5;
+    r.year = 2026;
+    r.amount = amount;
+    r.settled = settled;
+    r.paymentType = QStringLiteral("Bonifico");
+    return r;
+  }
+  static QStringList cashBookLines(const QString& name) {
+    QStringList lines;
+    core::ReadTextLines(core::WorkingFolders().CashBookFolder.file(name), lines);
+    return lines;
+  }
+};
+
+TEST_F(DocumentCollectionTest, APartialCollectionChosenASaldoIsOfferedInAcconto) {
+  invoice(1, 100);
+  accounts::CollectionCheck check{.due = 100, .amount = 60, .settled = true};
+  port.answerNext(1);
+  ASSERT_TRUE(accounts::CheckCollectionAmounts(check));
+  EXPECT_FALSE(check.settled);
+  ASSERT_FALSE(port.boxes().isEmpty());
+  EXPECT_EQ(port.boxes().first().text,
+            QStringLiteral("Gli importi non corrispondono (60,00 <> 100,00). Posso effettuare la registrazione in Acconto"));
+  accounts::RunDocumentCollection(run(QStringLiteral("1"), 60, check.settled));
+  const documents::Rec_TestFatt2v h = header(1);
+  EXPECT_EQ(h.ImpIncasso, 60);
+  EXPECT_FALSE(h.TrasfIncass);
+  EXPECT_EQ(h.TipoIncasso, QStringLiteral("Bonifico"));
+  EXPECT_EQ(h.IncG * 10000 + h.IncM * 100 + h.IncA, 10 * 10000 + 5 * 100 + 2026);
+
+  // The next collection proposes what is left.
+  accounts::TFormIncDoc form({.documentNumbers = QStringLiteral("1"), .invoiceNumbers = QStringLiteral("1"),
+                              .documentDate = QStringLiteral("05/04/2026"), .partyName = QStringLiteral("Rossi Srl"),
+                              .documentAmount = QStringLiteral("100,00"), .paidAmount = QStringLiteral("60,00")});
+  EXPECT_EQ(form.Edit_Importo->text(), QStringLiteral("40,00"));
+  EXPECT_TRUE(form.RadioButton_Saldo->isChecked());
+}
+
+TEST_F(DocumentCollectionTest, QuestionsOnSignsEqualAmountsAndRefusals) {
+  struct Case {
+    double due, amount;
+    bool settled;
+    QList<int> answers;
+    bool passes;
+    double amountAfter;
+    bool settledAfter;
+  };
+  const Case cases[] = {
+      {-100, 100, true, {1}, true, -100, true},          // credit note: the sign is changed
+      {100, 100, false, {1}, true, 100, true},           // equal amounts: "a Saldo" after all
+      {100, 100, false, {0, 0}, false, 100, false},      // neither: the window stays open
+      {100, 150, true, {0}, false, 150, true},           // more than due, not continued
+      {100, 60, true, {0, 1}, true, 60, true},           // confirmed "a Saldo"
+  };
+  for (const Case& c : cases) {
+    for (int a : c.answers) port.answerNext(a);
+    accounts::CollectionCheck check{.due = c.due, .amount = c.amount, .settled = c.settled};
+    EXPECT_EQ(accounts::CheckCollectionAmounts(check), c.passes) << c.due << ' ' << c.amount;
+    EXPECT_EQ(check.amount, c.amountAfter);
+    EXPECT_EQ(check.settled, c.settledAfter);
+  }
+  accounts::CollectionCheck editing{.editExisting = true, .due = 100, .amount = 1};
+  EXPECT_TRUE(accounts::CheckCollectionAmounts(editing));
+  port.answerNext(0);
+  EXPECT_FALSE(accounts::CheckCollectionPostings(true, 1, false, 0, {}));
+  port.answerNext(0);
+  EXPECT_FALSE(accounts::CheckCollectionPostings(true, 0, true, 0, QStringLiteral("E0001")));
+}
+
+TEST_F(DocumentCollectionTest, OneAmountOverThreeDocumentsAndAnEditThatPostsNothing) {
+  invoice(1, 50);
+  invoice(2, 30);
+  invoice(3, 40);
+  accounts::CollectionRun r = run(QStringLiteral("1-2-3"), 100, true);
+  r.multiple = true;
+  r.grouped = true;
+  accounts::RunDocumentCollection(r);
+  EXPECT_TRUE(header(1).TrasfIncass);
+  EXPECT_EQ(header(2).ImpIncasso, 30);
+  EXPECT_TRUE(header(2).TrasfIncass);
+  EXPECT_EQ(header(3).ImpIncasso, 20);
+  EXPECT_FALSE(header(3).TrasfIncass);
+
+  const int counter = core::Tables().NextCashBookEntryNumber;
+  accounts::CollectionRun edit = run(QStringLiteral("3"), 25, false);
+  edit.editExisting = true;
+  edit.cashBook = edit.statement = true;
+  edit.account1 = 1;
+  edit.code1 = QStringLiteral("E0001");
+  edit.account1Amount = 25;
+  accounts::RunDocumentCollection(edit);
+  EXPECT_EQ(header(3).ImpIncasso, 25);
+  EXPECT_EQ(core::Tables().NextCashBookEntryNumber, counter);
+  EXPECT_TRUE(cashBookLines(QStringLiteral("M0500001.26")).isEmpty());
+}
+
+TEST_F(DocumentCollectionTest, VatOnCollectionIsPostedByShareAndMarkedWhenComplete) {
+  core::SystemData().CashVatScheme = true;
+  core::SystemData().CashVatAccount = 2;
+  invoice(1, 122, [](documents::Rec_TestFatt2v& h) {
+    h.TOT_IMPOSTA = 22;
+    h.TpIvaPerCassa = 1;
+  });
+  accounts::CollectionRun r = run(QStringLiteral("1"), 48.8, false);
+  r.cashBook = true;
+  r.account1 = 1;
+  r.code1 = QStringLiteral("E0001");
+  r.account1Amount = 48.8;
+  accounts::RunDocumentCollection(r);
+  EXPECT_EQ(header(1).TpIvaPerCassa, 1);
+  r.amount = r.account1Amount = 73.2;
+  r.settled = true;
+  accounts::RunDocumentCollection(r);
+  EXPECT_EQ(header(1).TpIvaPerCassa, 2);
+  const QStringList vat = cashBookLines(QStringLiteral("M0500002.26"));
+  ASSERT_GE(vat.size(), 8);
+  EXPECT_DOUBLE_EQ(vat[1].trimmed().replace(u'E', u'e').toDouble(), 8.8);
+  EXPECT_DOUBLE_EQ(vat[5].trimmed().replace(u'E', u'e').toDouble(), 13.2);
+  EXPECT_TRUE(vat[2].startsWith(QStringLiteral("Inc. F 1 del 05/04/2026-2T in acconto - Cl: ")));
+  EXPECT_TRUE(vat[2].endsWith(QStringLiteral("***IVA***")));
+}
+
+TEST_F(DocumentCollectionTest, WithholdingCollectedInDecemberIsDueOnTheFifteenthOfJanuary) {
+  documents::DocParams().DocWithholdingSchedule = true;
+  documents::DocParams().DocWithholdingDeadlineCode = 4;
+  documents::DocParams().DocManageWithholding = true;
+  invoice(7, 1000, [](documents::Rec_TestFatt2v& h) { h.TotaleRitAcc = 200; });
+  accounts::CollectionRun r = run(QStringLiteral("7"), 1000, true);
+  r.day = 20;
+  r.month = 12;
+  accounts::RunDocumentCollection(r);
+  accounts::SetCurrentLedger(4);
+  ASSERT_TRUE(accounts::LoadDeadlineList());
+  ASSERT_EQ(accounts::DeadlineStore().DeadlineList.size(), 1);
+  const accounts::RecGSCA& d = accounts::DeadlineStore().DeadlineList[0];
+  EXPECT_EQ(QList<int>({d.SG, d.SM, d.SA}), QList<int>({15, 1, 2027}));
+  EXPECT_EQ(d.TIPOSC, QStringLiteral("RA.7"));
+  EXPECT_EQ(d.IMPORTO, 200);
+  EXPECT_TRUE(d.Annotz.startsWith(QStringLiteral("Il 20/12/2026 Inc. ")));
+  EXPECT_TRUE(d.Annotz.endsWith(QStringLiteral(" - F 07 del 05/04/2026 Euro ") +
+                                core::FormatNumber(core::SystemData().TotalsFormat, false, 1000) + QStringLiteral(" a saldo")))
+      << d.Annotz.toStdString();
+}
+
+TEST_F(DocumentCollectionTest, PaymentTypeTextsAndTheWindowShot) {
+  const accounts::PaymentTypeText p = accounts::SplitPaymentTypeText(QStringLiteral("Bonifico [02] [E0003] [01] [E0001]"));
+  EXPECT_EQ(p.type, QStringLiteral("Bonifico"));
+  EXPECT_EQ(QStringList({p.account1, p.code1, p.account2, p.code2}),
+            QStringList({QStringLiteral("02"), QStringLiteral("E0003"), QStringLiteral("01"), QStringLiteral("E0001")}));
+  EXPECT_EQ(accounts::ComposePaymentTypeText(p, false), QStringLiteral("Bonifico [02] [E0003]"));
+  EXPECT_EQ(accounts::QuarterSuffix(11), QStringLiteral("-4T"));
+
+  invoice(12, 1220, [](documents::Rec_TestFatt2v& h) { h.sScadDoc = QStringLiteral("2|05/05/2026|610,00|05/06/2026|610,00"); });
+  accounts::TFormIncDoc form({.documentNumbers = QStringLiteral("12"), .invoiceNumbers = QStringLiteral("12"),
+                              .documentDate = QStringLiteral("05/04/2026"), .partyName = QStringLiteral("Rossi Srl"),
+                              .documentAmount = QStringLiteral("1.220,00")});
+  form.applyPaymentType(QStringLiteral("Bonifico [02] [E0003] [01] [E0001]"));
+  EXPECT_EQ(form.Edit_Tipo->text(), QStringLiteral("Bonifico"));
+  EXPECT_TRUE(form.CheckBox_Conto2->isChecked());
+  EXPECT_EQ(form.Button_OK->text(), QStringLiteral("Incasso"));
+  EXPECT_FALSE(form.Button_Cancella->isVisibleTo(&form));
+  form.takeDeadlineRow(0);
+  EXPECT_EQ(form.Edit_Importo->text(), QStringLiteral("610,00"));
+  EXPECT_TRUE(form.RadioButton_Acconto->isChecked());
+  EXPECT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("TFormIncDoc")));
+}
+
+}  // namespace
