@@ -7,9 +7,12 @@
 #include <QLabel>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QSpinBox>
+#include <QToolButton>
 
 #include "accounts/forms/statement_form.h"
 #include "accounts/statement_store.h"
+#include "core/letterhead.h"
 #include "masters/forms/table_form_widgets.h"
 #include "support/data_folder_test.h"
 #include "support/form_shots.h"
@@ -51,6 +54,57 @@ TEST_F(StatementFormTest, MovementsBalancesAndYears) {
   form.PageControl->setCurrentIndex(1);
   form.ComboBox_Anno->setCurrentIndex(1);  // last year
   EXPECT_EQ(form.JvSgAnno->rowCount(), 2);
+}
+
+TEST_F(StatementFormTest, DocumentButtonCurrencyAndPrintHeading) {
+  QList<accounts::StatementItem>& list = accounts::StatementStore().StatementMovements;
+  accounts::StatementItem invoice;
+  invoice.data.day = 10;
+  invoice.data.month = 3;
+  invoice.data.year = 2025;
+  invoice.data.reference = QStringLiteral("12");
+  invoice.data.description = QStringLiteral("Fattura N. 12 del 10/03/2025");
+  invoice.data.debit = 1936.27;
+  list.append(invoice);
+  accounts::StatementItem note = invoice;
+  note.data.reference.clear();
+  note.data.description = QStringLiteral("Nota senza documento");
+  list.append(note);
+  core::Letterhead().UserDataLines[0] = QStringLiteral("Ferramenta Rossi S.r.l.");
+  accounts::TFormEstCon form(nullptr, nullptr, true);
+  // "Visualizza doc." only on a row with a date and a document.
+  form.JvSg->setCurrentCell(0, 0);
+  EXPECT_TRUE(form.Button_VisDoc->isEnabled());
+  form.JvSg->setCurrentCell(1, 0);
+  EXPECT_FALSE(form.Button_VisDoc->isEnabled());
+  form.PageControl->setCurrentIndex(1);
+  form.JvSg->setCurrentCell(0, 0);
+  EXPECT_FALSE(form.Button_VisDoc->isEnabled());  // the year view has no document tools
+  form.PageControl->setCurrentIndex(0);
+
+  // The currency buttons convert every amount; a converted statement asks before saving.
+  form.Button_Euro->click();
+  EXPECT_EQ(masters::TableCellText(*form.JvSg, 0, accounts::kStDebit), QStringLiteral("1,00"));
+  EXPECT_TRUE(form.modified());
+  form.Button_Lire->click();
+  EXPECT_EQ(QString(masters::TableCellText(*form.JvSg, 0, accounts::kStDebit)).remove(u' ').remove(u'.'), QStringLiteral("1936,27"));
+
+  // The heading: blank lines, the sender's letterhead and an empty line.
+  form.Spin_RigheVuote->setValue(2);
+  form.CheckBox_Mittente->setChecked(true);
+  form.CheckBox_Destinatario->setChecked(false);
+  EXPECT_EQ(form.printHeading(), (QStringList{QString(), QString(), QStringLiteral("Ferramenta Rossi S.r.l."), QString()}));
+  form.CheckBox_Mittente->setChecked(false);
+  form.Spin_RigheVuote->setValue(0);
+  EXPECT_TRUE(form.printHeading().isEmpty());
+
+  form.resize(1000, 520);
+  form.PageControl->setCurrentIndex(5);
+  ASSERT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("TFormEstCon_DettagliDoc")));
+  EXPECT_EQ(testing_support::CutTexts(form), "");
+  form.PageControl->setCurrentIndex(6);
+  ASSERT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("TFormEstCon_Stampa")));
+  EXPECT_EQ(testing_support::CutTexts(form), "");
 }
 
 }  // namespace
