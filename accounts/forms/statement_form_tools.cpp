@@ -30,7 +30,6 @@
 #include "entry/document_lines_grid.h"
 #include "entry/entry_services.h"
 #include "masters/forms/table_form_widgets.h"
-#include "printing/grid_report_request.h"
 #include "printing/printing_services.h"
 #include "storage/archive_options.h"
 #include "storage/field_access.h"
