@@ -53,7 +53,8 @@ bool ReadPartyDocument(bool clientSide, const StatementDocument& doc, int partyC
   return d.CurrentDocHeader.REC.NOMECLIFATT == partyCode;
 }
 
-// The lines of the current document appended below the grid's rows (row 0: the titles).
+// The lines of the current document appended below the grid's rows, each tagged with its
+// document number and year; the grid takes the column titles of the lines.
 void AppendCurrentLines(QTableWidget& grid, const StatementDocument& doc) {
   for (documents::ARTC* node = documents::Doc().CurrentDocLines; node; node = node->Pasucc) {
     node->ecNdoc = doc.number;
@@ -62,9 +63,9 @@ void AppendCurrentLines(QTableWidget& grid, const StatementDocument& doc) {
   QStandardItemModel lines;
   entry::FillDocumentLinesGrid(lines, {.withDocumentColumns = true});
   if (grid.columnCount() < lines.columnCount()) grid.setColumnCount(lines.columnCount());
-  if (grid.rowCount() == 0) grid.setRowCount(1);
-  for (int c = 0; c < lines.columnCount(); ++c) masters::SetTableCellText(grid, 0, c, lines.index(0, c).data().toString());
-  for (int r = 1; r < lines.rowCount(); ++r) {
+  for (int c = 0; c < lines.columnCount(); ++c)
+    grid.setHorizontalHeaderItem(c, new QTableWidgetItem(lines.headerData(c, Qt::Horizontal).toString()));
+  for (int r = 0; r < lines.rowCount(); ++r) {
     bool any = false;
     for (int c = 0; c < lines.columnCount() && !any; ++c) any = !lines.index(r, c).data().toString().isEmpty();
     if (!any) continue;
@@ -92,9 +93,8 @@ void TFormEstCon::buildDocumentTools(bool showDocumentButtons) {
   CheckBox_SoloAnno = new QCheckBox(QStringLiteral("solo il ") + QString::number(core::TodayYear()));
   CheckBox_SoloAnno->setChecked(c.StatementOnly);
   Button_Rivisualizza = masters::MakePushButton(QStringLiteral("Rivisualizza"));
-  JvSgDoc = new QTableWidget(1, 1);
+  JvSgDoc = new QTableWidget(0, 0);
   JvSgDoc->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  JvSgDoc->horizontalHeader()->hide();
   JvSgDoc->verticalHeader()->hide();
   box->addWidget(CheckBox_Tutti, 0, 0);
   box->addWidget(CheckBox_SoloAnno, 0, 1);
