@@ -1,13 +1,17 @@
 // The tables of collection and payment kinds.
 #include "accounts/collection_kinds.h"
 
+#include <algorithm>
+
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardItemModel>
 
 #include "accounts/cash_book_accounts.h"
 #include "accounts/cash_book_windows.h"
 #include "accounts/text_append.h"
 #include "core/char_filters.h"
+#include "core/grid_utilities.h"
 #include "core/messages.h"
 #include "core/text_file.h"
 #include "core/text_utils.h"
@@ -16,6 +20,23 @@
 namespace accounts {
 
 namespace collection_kinds {
+
+// The rows as a model for the shared grid routines (their row 1 is the model's first row).
+void FillModel(QStandardItemModel& model, const KindRows& rows) {
+  model.setRowCount(int(rows.size()));
+  model.setColumnCount(kKindColumns);
+  for (int r = 0; r < rows.size(); ++r)
+    for (int c = 0; c < kKindColumns; ++c) model.setItem(r, c, new QStandardItem(rows[r][std::size_t(c)]));
+}
+
+KindRows RowsOfModel(const QStandardItemModel& model) {
+  KindRows rows(model.rowCount());
+  for (int r = 0; r < rows.size(); ++r)
+    for (int c = 0; c < kKindColumns; ++c) rows[r][std::size_t(c)] = model.index(r, c).data().toString();
+  while (!rows.isEmpty() && std::all_of(rows.last().begin(), rows.last().end(), [](const QString& t) { return t.isEmpty(); }))
+    rows.removeLast();
+  return rows;
+}
 
 QString MemoryFileOf(const QString& path) {
   return core::WorkingFolders().CashBookFolder.file(QFileInfo(path).completeBaseName() + QStringLiteral("_Conti_Prec.Dat"));
@@ -135,6 +156,30 @@ bool ShowCollectionKindsTable(const QString& title, const QString& tableName, co
   if (answer.edited) SaveCollectionKindsTable(path, answer.rows);
   s.CollectionKindChosen = true;
   return true;
+}
+
+KindRows PasteLinesIntoKinds(const KindRows& rows, const QStringList& lines) {
+  QStandardItemModel model;
+  collection_kinds::FillModel(model, rows);
+  core::PasteLinesIntoGrid(model, lines, false, 0, kKindColumns - 1);
+  return collection_kinds::RowsOfModel(model);
+}
+
+KindRows PasteLinesIntoKindColumn(const KindRows& rows, const QStringList& lines, int row, int column) {
+  QStandardItemModel model;
+  collection_kinds::FillModel(model, rows);
+  core::PasteLinesIntoColumnAt(model, lines, row + 1, column);
+  return collection_kinds::RowsOfModel(model);
+}
+
+int FindKindRow(const KindRows& rows, const QString& text, int fromRow, int fromColumn, int& column) {
+  QStandardItemModel model;
+  collection_kinds::FillModel(model, rows);
+  int found = 0;
+  column = 0;
+  core::ResetGridSearchPosition();
+  if (!core::FindTextInModel(model, 1, 0, fromRow + 1, fromColumn, text, found, column)) return -1;
+  return found - 1;
 }
 
 }  // namespace accounts

@@ -30,6 +30,14 @@ bool SaveCollectionKindsTable(const QString& path, const KindRows& rows);
 // table written at once); true when a row changed.
 bool SyncAccountNamesInKindsTable(const QString& path, KindRows& rows);
 
+// The clipboard's tab-separated lines in place of the rows (columns 0 to 5); its lines' first
+// fields into one column from a row down. Rows are 0-based here.
+KindRows PasteLinesIntoKinds(const KindRows& rows, const QStringList& lines);
+KindRows PasteLinesIntoKindColumn(const KindRows& rows, const QStringList& lines, int row, int column);
+// The first cell containing the text (case-insensitive), column by column from fromColumn at
+// fromRow, the next columns from the first row; its row, -1 none.
+int FindKindRow(const KindRows& rows, const QString& text, int fromRow, int fromColumn, int& column);
+
 struct CollectionKindsState {
   bool CollectionKindChosen = false;
   QString CollectionKindAccount;

@@ -360,4 +360,39 @@ int MoveStatementRows(StatementRows& rows, int cursorRow, int preceding, bool up
   return up ? cursorRow - 1 : cursorRow + 1;
 }
 
+StatementDocument StatementRowDocument(const StatementRow& row) {
+  StatementDocument doc;
+  doc.number = QString(row[kStDocument]).remove(QLatin1Char('.')).trimmed().toInt();
+  if (doc.number == 0) doc.number = DocumentNumberFromReference(row[kStReference]);
+  doc.year = row[kStYear].trimmed().toInt();
+  int d = 0, m = 0, y = 0;
+  if (doc.year == 0 && statement_table::ReadDate(row[kStDate], d, m, y)) doc.year = y;
+  doc.series = documents::SeriesIndexFromText(row[kStSeries]);
+  if (doc.year <= 0) doc.number = 0;
+  return doc;
+}
+
+QList<StatementDocument> StatementDocuments(const StatementRows& rows, int onlyYear) {
+  QList<StatementDocument> docs;
+  const int filled = FilledStatementRowCount(rows);
+  for (int i = 0; i < filled; ++i) {
+    const StatementDocument doc = StatementRowDocument(rows[i]);
+    if (doc.number <= 0 || (onlyYear > 0 && doc.year != onlyYear) || docs.contains(doc)) continue;
+    docs.append(doc);
+  }
+  return docs;
+}
+
+void ConvertStatementCurrency(StatementRows& rows, bool toLire) {
+  for (StatementRow& r : rows)
+    for (const int c : {int(kStDebit), int(kStCredit)}) {
+      QString& cell = r[std::size_t(c)];
+      if (cell.trimmed().isEmpty()) continue;
+      const double value = statement_table::Amount(cell);
+      const double converted = toLire ? value * kLireForEuro : value / kLireForEuro;
+      cell = statement_table::AmountText(converted);
+    }
+  UpdateStatementBalances(rows);
+}
+
 }  // namespace accounts

@@ -65,6 +65,19 @@ CollectionSplit SplitMultipleCollection(const StatementRows& rows, int cursorRow
                                         const QString& suffix, bool clientSide);
 // The payments put in place of the collection row (its amounts emptied, its description the total).
 void ApplyCollectionSplit(StatementRows& rows, int cursorRow, const CollectionSplit& split, const QString& prefix);
+// The document behind a row: number from "Rif." (or, when 0, from "N.Doc."), year from "Anno" (or
+// from the date), series from "Boll."; number 0 when the row names none.
+struct StatementDocument {
+  int year = 0, series = 0, number = 0;
+  bool operator==(const StatementDocument&) const = default;
+};
+StatementDocument StatementRowDocument(const StatementRow& row);
+// Every distinct document of the filled rows, in row order; of one year only when onlyYear > 0.
+QList<StatementDocument> StatementDocuments(const StatementRows& rows, int onlyYear);
+// Every amount of "Dare" and "Avere" converted to Lire (toLire) or to Euro.
+inline constexpr double kLireForEuro = 1936.27;
+void ConvertStatementCurrency(StatementRows& rows, bool toLire);
+
 // "Media Pag. giorni " + days, "Non rilevabile", "Pag. anticipato" or "Pag. a vista".
 QString AveragePaymentDays(const StatementRows& rows, bool clientSide, int fromDate, int toDate);
 

@@ -1,7 +1,10 @@
 // The table of collection and payment kinds.
 #include "accounts/forms/collection_kinds_form.h"
 
+#include <QComboBox>
+#include <QFileInfo>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
@@ -14,6 +17,9 @@
 #include "accounts/movement_code_table.h"
 #include "core/char_filters.h"
 #include "core/custom_parameters_state.h"
+#include "core/file_dialogs.h"
+#include "core/grid_utilities.h"
+#include "core/working_folders.h"
 #include "core/help_window.h"
 #include "core/messages.h"
 #include "core/tables_dates.h"
@@ -51,12 +57,33 @@ TFormTabInP::TFormTabInP(const CollectionKindsRequest& request, const KindRows& 
   Button_Ordina = masters::MakePushButton(QStringLiteral("Ordina"));
   Button_Stampa = masters::MakePushButton(QStringLiteral("Stampa"));
   Button_Help = masters::MakePushButton(QStringLiteral("Help"));
+  Button_Importa = masters::MakePushButton(QStringLiteral("Importa"));
+  Button_Su = masters::MakePushButton(QStringLiteral("Su"));
+  Button_Su->setToolTip(QStringLiteral("Sposta in alto la riga del cursore"));
+  Button_Giu = masters::MakePushButton(QStringLiteral("Giù"));
+  Button_Giu->setToolTip(QStringLiteral("Sposta in basso la riga del cursore"));
+  Button_IncollaTab = masters::MakePushButton(QStringLiteral("Incolla tabella"));
+  Button_IncollaTab->setToolTip(QStringLiteral("Incolla nella tabella le righe copiate negli appunti"));
+  Button_IncollaCol = masters::MakePushButton(QStringLiteral("Incolla colonna"));
+  Button_IncollaCol->setToolTip(QStringLiteral("Incolla nella colonna del cursore le righe copiate negli appunti"));
+  ComboBox_Trova = new QComboBox;
+  ComboBox_Trova->setEditable(true);
+  ComboBox_Trova->setMinimumWidth(140);
+  ComboBox_Trova->setToolTip(QStringLiteral("Cerca nella tabella"));
+  ComboBox_Trova->installEventFilter(this);
+  Button_Continua = masters::MakePushButton(QStringLiteral("Continua"));
+  Button_Continua->setToolTip(QStringLiteral("Continua la ricerca"));
+  Button_Continua->setEnabled(false);
   auto* top = new QHBoxLayout;
   top->addWidget(Edit_Cerca);
+  top->addWidget(ComboBox_Trova);
+  top->addWidget(Button_Continua);
   for (QPushButton* b : {Button_Conto1, Button_Cod1, Button_Conto2, Button_Cod2}) top->addWidget(b);
   top->addStretch(1);
   auto* bottom = new QHBoxLayout;
-  for (QPushButton* b : {Button_Modifica, Button_Riga, Button_Azzera, Button_Ordina, Button_Stampa, Button_Help}) bottom->addWidget(b);
+  for (QPushButton* b : {Button_Modifica, Button_Importa, Button_Riga, Button_IncollaTab, Button_IncollaCol, Button_Azzera, Button_Su,
+                         Button_Giu, Button_Ordina, Button_Stampa, Button_Help})
+    bottom->addWidget(b);
   bottom->addStretch(1);
   bottom->addWidget(Button_OK);
   bottom->addWidget(Button_Ann);
@@ -67,7 +94,22 @@ TFormTabInP::TFormTabInP(const CollectionKindsRequest& request, const KindRows& 
   setRows(rows);
   StringGrid1->setCurrentCell(0, 0);
   Button_OK->setVisible(request.selectable);
-  for (QPushButton* b : {Button_Riga, Button_Azzera, Button_Conto1, Button_Conto2, Button_Cod1, Button_Cod2}) b->setVisible(false);
+  for (QWidget* b : editModeControls()) b->setVisible(false);
+  connect(Button_Importa, &QPushButton::clicked, this, [this] { importTable(); });
+  connect(Button_IncollaTab, &QPushButton::clicked, this, [this] { pasteTable(); });
+  connect(Button_IncollaCol, &QPushButton::clicked, this, [this] { pasteColumn(); });
+  connect(Button_Su, &QPushButton::clicked, this, [this] { moveRow(false); });
+  connect(Button_Giu, &QPushButton::clicked, this, [this] { moveRow(true); });
+  connect(StringGrid1, &QTableWidget::currentCellChanged, this, [this] { enableRowButtons(); });
+  connect(ComboBox_Trova, &QComboBox::editTextChanged, this, [this](const QString& text) {
+    Button_Continua->setEnabled(!text.isEmpty());
+    search(false);
+  });
+  connect(Button_Continua, &QPushButton::clicked, this, [this] {
+    const QString text = ComboBox_Trova->currentText();
+    if (ComboBox_Trova->findText(text) < 0) ComboBox_Trova->addItem(text);
+    search(true);
+  });
   connect(Edit_Cerca, &QLineEdit::textChanged, this, [this] { applyFilter(); });
   connect(Button_OK, &QPushButton::clicked, this, [this] { choose(); });
   connect(Button_Ann, &QPushButton::clicked, this, &QDialog::reject);
@@ -135,6 +177,7 @@ void TFormTabInP::setRows(const KindRows& all) {
   for (int r = 0; r < all.size(); ++r)
     for (int c = 0; c < kKindColumns; ++c) masters::SetTableCellText(*StringGrid1, r, c, all[r][std::size_t(c)]);
   filling_ = false;
+  if (Button_Su != nullptr) enableRowButtons();
 }
 
 void TFormTabInP::unlock() {
@@ -142,9 +185,10 @@ void TFormTabInP::unlock() {
   Button_Modifica->setVisible(false);
   Button_OK->setVisible(true);
   StringGrid1->setEditTriggers(QAbstractItemView::AllEditTriggers);
-  for (QPushButton* b : {Button_Riga, Button_Azzera, Button_Conto1, Button_Conto2, Button_Cod1, Button_Cod2}) b->setVisible(true);
+  for (QWidget* b : editModeControls()) b->setVisible(true);
   Edit_Cerca->setVisible(false);
   setRows(read_);
+  enableRowButtons();
 }
 
 void TFormTabInP::applyFilter() {
@@ -184,6 +228,76 @@ CollectionKindsAnswer TFormTabInP::answer() const {
   a.edited = edited_;
   a.rows = all;
   return a;
+}
+
+void TFormTabInP::importTable() {
+  core::FileNameRequest request;
+  request.title = QStringLiteral("Tabella da copiare");
+  request.buttonCaption = QStringLiteral("Copia");
+  request.proposedName = QFileInfo(request_.path).fileName();
+  request.extension = QStringLiteral("tab");
+  request.folder = core::WorkingFolders().ArchivesFolder.path();
+  if (!core::ChooseFileName(request)) return;
+  read_ = LoadCollectionKindsTable(core::FileDialogs().ChosenFileName);
+  setRows(read_);
+}
+
+void TFormTabInP::pasteTable() {
+  setRows(PasteLinesIntoKinds(rows(), core::ClipboardLines()));
+}
+
+void TFormTabInP::pasteColumn() {
+  const int row = std::max(0, StringGrid1->currentRow()), column = std::max(0, StringGrid1->currentColumn());
+  setRows(PasteLinesIntoKindColumn(rows(), core::ClipboardLines(), row, column));
+  StringGrid1->setCurrentCell(row, column);
+}
+
+bool TFormTabInP::search(bool fromNext) {
+  int column = 0;
+  const int row = FindKindRow(rows(), ComboBox_Trova->currentText(), fromNext ? StringGrid1->currentRow() + 1 : 0,
+                              fromNext ? std::max(0, StringGrid1->currentColumn()) : 0, column);
+  ComboBox_Trova->setStyleSheet(row < 0 && !ComboBox_Trova->currentText().isEmpty() ? QStringLiteral("QComboBox { background-color: #FF8080; }")
+                                                                                    : QString());
+  if (row < 0) return false;
+  StringGrid1->setCurrentCell(row, column);
+  return true;
+}
+
+void TFormTabInP::moveRow(bool down) {
+  const int row = StringGrid1->currentRow();
+  const int other = down ? row + 1 : row - 1;
+  if (row < 0 || other < 0 || other >= StringGrid1->rowCount()) return;
+  filling_ = true;
+  for (int c = 0; c < kKindColumns; ++c) {
+    const QString a = masters::TableCellText(*StringGrid1, row, c);
+    masters::SetTableCellText(*StringGrid1, row, c, masters::TableCellText(*StringGrid1, other, c));
+    masters::SetTableCellText(*StringGrid1, other, c, a);
+  }
+  filling_ = false;
+  StringGrid1->setCurrentCell(other, std::max(0, StringGrid1->currentColumn()));
+}
+
+void TFormTabInP::enableRowButtons() {
+  const int row = StringGrid1->currentRow();
+  Button_Su->setEnabled(row >= 1);
+  Button_Giu->setEnabled(row >= 0 && row < StringGrid1->rowCount() - 1);
+}
+
+bool TFormTabInP::eventFilter(QObject* watched, QEvent* event) {
+  // Enter or Tab in the search box is a choice.
+  if (watched == ComboBox_Trova && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab) {
+      choose();
+      return true;
+    }
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+QList<QWidget*> TFormTabInP::editModeControls() const {
+  return {Button_Riga, Button_Azzera, Button_Conto1, Button_Conto2, Button_Cod1, Button_Cod2, Button_Importa,
+          Button_Su, Button_Giu, Button_IncollaTab, Button_IncollaCol, ComboBox_Trova, Button_Continua};
 }
 
 }  // namespace accounts

@@ -5,6 +5,7 @@
 
 #include "accounts/collection_kinds.h"
 
+class QComboBox;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
@@ -20,6 +21,11 @@ class TFormTabInP : public QDialog {
   void applyFilter();
   void choose();
   CollectionKindsAnswer answer() const;
+  void importTable();           // "Importa"
+  void pasteTable();            // the clipboard into the table
+  void pasteColumn();           // the clipboard into the cursor column
+  bool search(bool fromNext);   // the search box; fromNext: from the row after the cursor
+  void moveRow(bool down);
 
   QTableWidget* StringGrid1;
   QLineEdit* Edit_Cerca;
@@ -35,10 +41,22 @@ class TFormTabInP : public QDialog {
   QPushButton* Button_Ordina;
   QPushButton* Button_Stampa;
   QPushButton* Button_Help;
+  QPushButton* Button_Importa;
+  QPushButton* Button_Su = nullptr;
+  QPushButton* Button_Giu;
+  QPushButton* Button_IncollaTab;
+  QPushButton* Button_IncollaCol;
+  QComboBox* ComboBox_Trova;    // the search box of edit mode
+  QPushButton* Button_Continua;  // continue the search
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void pickAccount(int column);
   void pickCode(int column);
+  void enableRowButtons();
+  QList<QWidget*> editModeControls() const;  // shown only after "Modifica"
   CollectionKindsRequest request_;
   KindRows read_;
   bool edited_ = false;

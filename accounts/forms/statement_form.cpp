@@ -58,7 +58,8 @@ QString ExchangeCopyFile() { return core::WorkingFolders().ExchangeFolder.file(Q
 
 using namespace statement_form;
 
-TFormEstCon::TFormEstCon(storage::PArchivio archive, storage::PuntElem party, bool editable, QWidget* parent)
+TFormEstCon::TFormEstCon(storage::PArchivio archive, storage::PuntElem party, bool editable, QWidget* parent,
+                         bool showDocumentButtons)
     : QDialog(parent), archive_(archive), party_(party), editable_(editable) {
   setObjectName(QStringLiteral("FormEstCon"));
   clientSide_ = archive == storage::ClientsArchive();
@@ -146,6 +147,8 @@ TFormEstCon::TFormEstCon(storage::PArchivio archive, storage::PuntElem party, bo
   statsBox->addWidget(Label_Media, 1);
   PageControl->addTab(stats, QStringLiteral("Statistiche"));
   for (int page = 2; page <= 4; ++page) PageControl->setTabVisible(page, editable);
+  buildDocumentTools(showDocumentButtons);
+  buildPrintPage();
 
   Button_CancRiga = masters::MakeToolButton(QStringLiteral("Cancella riga"));
   Button_Inserisci = masters::MakeToolButton(QStringLiteral("Inserisci"), QStringLiteral("Inserisce una riga vuota nella posizione dove è il cursore"));
@@ -168,7 +171,8 @@ TFormEstCon::TFormEstCon(storage::PArchivio archive, storage::PuntElem party, bo
     w->setVisible(editable);
   auto* tools = new QHBoxLayout;
   for (QWidget* w : std::initializer_list<QWidget*>{Button_CancRiga, Button_Inserisci, Button_Su, Button_Giu, Spin_Righe,
-                                                    Button_Copia, Button_Incolla, Button_Stampa, CheckBox_Evidenzia})
+                                                    Button_Descrizioni, Button_Copia, Button_Incolla, Button_Lire, Button_Euro,
+                                                    Button_VisDoc, Button_Stampa, CheckBox_Evidenzia})
     tools->addWidget(w);
   tools->addStretch(1);
   auto* bottom = new QHBoxLayout;
@@ -238,10 +242,9 @@ TFormEstCon::TFormEstCon(storage::PArchivio archive, storage::PuntElem party, bo
     setRows(rows());
   });
   connect(Button_Giu, &QToolButton::clicked, this, [this] { moveRows(false); });
-  connect(Button_Stampa, &QToolButton::clicked, this, [this] {
-    printing::PrintGridReport(*JvSg->model(), 0, windowTitle(), 1, std::max(1, FilledStatementRowCount(rows())));
-  });
+  connect(Button_Stampa, &QToolButton::clicked, this, [this] { print(); });
   connect(Button_Salva, &QPushButton::clicked, this, [this] {
+    storePrintOptions();
     if (!editable_ || save()) accept();
   });
   connect(Button_Annulla, &QPushButton::clicked, this, [this] { QDialog::reject(); });
@@ -405,6 +408,8 @@ void TFormEstCon::pasteRows() {
 }
 
 bool TFormEstCon::save() {
+  if (conversions_ != 0 && !core::AskTranslatedYesNo(QStringLiteral("C'è stata una conversione Euro-Lire, vuoi salvare lo stesso")))
+    return false;
   if (!StatementRowsToStore(rows())) return false;
   if (!SaveStatementMovements(archive_, party_)) return false;
   core::AddModuleLog(3, QStringLiteral("Mod. [da ") + QString::number(loaded_) + QStringLiteral(" a ") +
@@ -414,6 +419,7 @@ bool TFormEstCon::save() {
 }
 
 void TFormEstCon::reject() {
+  storePrintOptions();
   if (modified_ && editable_) {
     const int answer = core::AskSaveChanges();
     if (answer == 0) return;

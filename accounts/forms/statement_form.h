@@ -21,7 +21,8 @@ namespace accounts {
 
 class TFormEstCon : public QDialog {
  public:
-  TFormEstCon(storage::PArchivio archive, storage::PuntElem party, bool editable, QWidget* parent = nullptr);
+  TFormEstCon(storage::PArchivio archive, storage::PuntElem party, bool editable, QWidget* parent = nullptr,
+              bool showDocumentButtons = true);
   StatementRows rows() const;
   void setRows(const StatementRows& rows);
   void commitCell(int row, int column);
@@ -36,6 +37,12 @@ class TFormEstCon : public QDialog {
   void pasteRows();          // "Incolla"
   bool save();
   void moveRows(bool up);
+  void viewDocument();         // "Visualizza doc."
+  void showDocumentLines();    // "Dettagli Doc." of the cursor row, or of every document with "Tutti"
+  void pickDescription();      // "Richiama la tabella delle descrizioni"
+  void convertCurrency(bool toLire);
+  void print();                // "Stampa", in the chosen " Tipo di Stampa "
+  QStringList printHeading() const;
   bool modified() const { return modified_; }
 
   QTabWidget* PageControl;
@@ -72,12 +79,31 @@ class TFormEstCon : public QDialog {
   QToolButton* Button_Stampa;
   QPushButton* Button_Salva;
   QPushButton* Button_Annulla;
+  QToolButton* Button_VisDoc;      // "Visualizza doc."
+  QToolButton* Button_Descrizioni;
+  QToolButton* Button_Lire;
+  QToolButton* Button_Euro;
+  QCheckBox* CheckBox_Tutti;
+  QCheckBox* CheckBox_SoloAnno;    // "solo il " + year
+  QPushButton* Button_Rivisualizza;
+  QTableWidget* JvSgDoc;           // the lines of the documents
+  QComboBox* ComboBox_TipoStampa;  // " Tipo di Stampa "
+  QCheckBox* CheckBox_Destinatario;
+  QSpinBox* Spin_Colonna;
+  QCheckBox* CheckBox_Mittente;
+  QSpinBox* Spin_RigheVuote;
+  QCheckBox* CheckBox_CampoAgg;
+  QComboBox* ComboBox_CampoAgg;    // "Campo aggiuntivo"
 
  protected:
   void reject() override;
 
  private:
   void fillGrid(QTableWidget& grid, const StatementRows& rows);
+  void buildDocumentTools(bool showDocumentButtons);  // statement_form_tools.cpp
+  void buildPrintPage();
+  void storePrintOptions();
+  void updateDocumentButton();
   storage::PArchivio archive_;
   storage::PuntElem party_;
   bool editable_;
@@ -87,6 +113,8 @@ class TFormEstCon : public QDialog {
   int loaded_ = 0;
   bool modified_ = false;
   bool filling_ = false;
+  int conversions_ = 0;  // +1 each conversion to Euro, -1 each to Lire
+  StatementDocument shownDocument_;
 };
 
 }  // namespace accounts

@@ -4,8 +4,12 @@
 
 #include <algorithm>
 
+#include <QClipboard>
+#include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -122,6 +126,52 @@ TEST_F(CollectionKindsTest, AnArchiveWithAPaymentTypeFieldUsesThatFieldsTable) {
   accounts::ChooseCollectionPaymentType(a, false, true, QString(), chosen);
   EXPECT_EQ(title, QStringLiteral("Pagamento"));
   EXPECT_TRUE(path.endsWith(QStringLiteral("ModiPag.tab"))) << path.toStdString();
+}
+
+TEST_F(CollectionKindsTest, EditModePastesSearchesMovesRowsAndChoosesWithEnter) {
+  const KindRows start{kind("Contanti", "Cassa", "E0001", "", ""), kind("Assegno", "Banca", "E0004", "", "")};
+  accounts::TFormTabInP form({QStringLiteral("Tipi di Incassi"), QString(), false, true}, start);
+  EXPECT_FALSE(form.Button_Importa->isVisibleTo(&form));
+  form.unlock();
+  for (QWidget* w : std::initializer_list<QWidget*>{form.Button_Importa, form.Button_IncollaTab, form.Button_IncollaCol,
+                                                   form.ComboBox_Trova, form.Button_Continua, form.Button_Su, form.Button_Giu})
+    EXPECT_TRUE(w->isVisibleTo(&form));
+  EXPECT_FALSE(form.Edit_Cerca->isVisibleTo(&form));
+
+  // The search from the first row, then "Continua" from the row after the cursor.
+  form.ComboBox_Trova->setEditText(QStringLiteral("e000"));
+  EXPECT_EQ(form.StringGrid1->currentRow(), 0);
+  EXPECT_TRUE(form.Button_Continua->isEnabled());
+  form.Button_Continua->click();
+  EXPECT_EQ(form.StringGrid1->currentRow(), 1);
+  EXPECT_EQ(form.ComboBox_Trova->count(), 1);  // the text joins the box's list
+
+  // Row up swaps the cursor row with the one above; the first row cannot go up.
+  form.Button_Su->click();
+  EXPECT_EQ(form.rows()[0][accounts::kKindDescription], QStringLiteral("Assegno"));
+  EXPECT_EQ(form.StringGrid1->currentRow(), 0);
+  EXPECT_FALSE(form.Button_Su->isEnabled());
+
+  // The clipboard into one column from the cursor down, then over the whole table.
+  QGuiApplication::clipboard()->setText(QStringLiteral("Nota A\textra\nNota B\n"));
+  form.StringGrid1->setCurrentCell(0, accounts::kKindComment);
+  form.Button_IncollaCol->click();
+  EXPECT_EQ(form.rows()[0][accounts::kKindComment], QStringLiteral("Nota A"));
+  EXPECT_EQ(form.rows()[1][accounts::kKindComment], QStringLiteral("Nota B"));
+  QGuiApplication::clipboard()->setText(QStringLiteral("Bonifico\tBanca\tE0002\n"));
+  form.Button_IncollaTab->click();
+  ASSERT_EQ(form.rows().size(), 1);
+  EXPECT_EQ(form.rows()[0], kind("Bonifico", "Banca", "E0002", "", ""));
+
+  form.resize(980, 420);
+  ASSERT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("TFormTabInP_Modifica")));
+  EXPECT_EQ(testing_support::CutTexts(form), "");
+
+  // Enter in the search box is a choice.
+  QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+  QCoreApplication::sendEvent(form.ComboBox_Trova, &enter);
+  EXPECT_TRUE(form.answer().chosen);
+  EXPECT_TRUE(form.answer().edited);
 }
 
 }  // namespace

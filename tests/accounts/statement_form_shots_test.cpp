@@ -7,9 +7,18 @@
 #include <QLabel>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QSpinBox>
+#include <QToolButton>
 
 #include "accounts/forms/statement_form.h"
 #include "accounts/statement_store.h"
+#include "core/letterhead.h"
+#include "core/working_folders.h"
+#include "documents/current_document.h"
+#include "documents/document_lines.h"
+#include "documents/document_series.h"
+#include "documents/document_store.h"
+#include "storage/archive_types.h"
 #include "masters/forms/table_form_widgets.h"
 #include "support/data_folder_test.h"
 #include "support/form_shots.h"
@@ -51,6 +60,129 @@ TEST_F(StatementFormTest, MovementsBalancesAndYears) {
   form.PageControl->setCurrentIndex(1);
   form.ComboBox_Anno->setCurrentIndex(1);  // last year
   EXPECT_EQ(form.JvSgAnno->rowCount(), 2);
+}
+
+TEST_F(StatementFormTest, DocumentButtonCurrencyAndPrintHeading) {
+  QList<accounts::StatementItem>& list = accounts::StatementStore().StatementMovements;
+  accounts::StatementItem invoice;
+  invoice.data.day = 10;
+  invoice.data.month = 3;
+  invoice.data.year = 2025;
+  invoice.data.reference = QStringLiteral("12");
+  invoice.data.description = QStringLiteral("Fattura N. 12 del 10/03/2025");
+  invoice.data.debit = 1936.27;
+  list.append(invoice);
+  accounts::StatementItem note = invoice;
+  note.data.reference.clear();
+  note.data.description = QStringLiteral("Nota senza documento");
+  list.append(note);
+  core::Letterhead().UserDataLines[0] = QStringLiteral("Ferramenta Rossi S.r.l.");
+  accounts::TFormEstCon form(nullptr, nullptr, true);
+  // "Visualizza doc." only on a row with a date and a document.
+  form.JvSg->setCurrentCell(0, 0);
+  EXPECT_TRUE(form.Button_VisDoc->isEnabled());
+  form.JvSg->setCurrentCell(1, 0);
+  EXPECT_FALSE(form.Button_VisDoc->isEnabled());
+  form.PageControl->setCurrentIndex(1);
+  form.JvSg->setCurrentCell(0, 0);
+  EXPECT_FALSE(form.Button_VisDoc->isEnabled());  // the year view has no document tools
+  form.PageControl->setCurrentIndex(0);
+
+  // The currency buttons convert every amount; a converted statement asks before saving.
+  form.Button_Euro->click();
+  EXPECT_EQ(masters::TableCellText(*form.JvSg, 0, accounts::kStDebit), QStringLiteral("1,00"));
+  EXPECT_TRUE(form.modified());
+  form.Button_Lire->click();
+  EXPECT_EQ(QString(masters::TableCellText(*form.JvSg, 0, accounts::kStDebit)).remove(u' ').remove(u'.'), QStringLiteral("1936,27"));
+
+  // The heading: blank lines, the sender's letterhead and an empty line.
+  form.Spin_RigheVuote->setValue(2);
+  form.CheckBox_Mittente->setChecked(true);
+  form.CheckBox_Destinatario->setChecked(false);
+  EXPECT_EQ(form.printHeading(), (QStringList{QString(), QString(), QStringLiteral("Ferramenta Rossi S.r.l."), QString()}));
+  form.CheckBox_Mittente->setChecked(false);
+  form.Spin_RigheVuote->setValue(0);
+  EXPECT_TRUE(form.printHeading().isEmpty());
+
+  form.resize(1000, 520);
+  form.PageControl->setCurrentIndex(5);
+  ASSERT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("TFormEstCon_DettagliDoc")));
+  EXPECT_EQ(testing_support::CutTexts(form), "");
+  form.PageControl->setCurrentIndex(6);
+  ASSERT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("TFormEstCon_Stampa")));
+  EXPECT_EQ(testing_support::CutTexts(form), "");
+}
+
+// "Dettagli Doc.": the lines of the cursor row's invoice, or with "Tutti" of every invoice of the
+// statement, and only of the invoices made out to this client.
+TEST_F(StatementFormTest, DocumentDetailsListTheLinesOfThePartysInvoices) {
+  core::WorkingFoldersState& wf = core::WorkingFolders();
+  wf.DocumentsFolder = wf.ServerFolder = core::MakeDataRelativeFolder(dataFolder());
+  storage::ClientsArchive()->NUMARCH = 1;
+  const auto save = [](int number, int party, std::initializer_list<const char*> descriptions) {
+    documents::DocumentState& d = documents::Doc();
+    d.CurrentDocKind = 1;
+    d.CurrentDocYear = 2026;
+    documents::SetCurrentSeriesIndex(0);
+    d.CurrentDocNumber = number;
+    documents::ClearDocumentHeader();
+    documents::Rec_TestFatt2v& h = d.CurrentDocHeader.REC;
+    h.NOMECLIFATT = party;
+    h.NUM_FATT = number;
+    h.ALFN_FATT2 = QString::number(number);
+    h.DGG = 5;
+    h.DMM = 4;
+    h.DAA = 2026;
+    documents::FreeDocumentLines();
+    for (const char* text : descriptions) {
+      documents::ARTC* node = documents::NewDocumentLine();
+      node->REC.DSCR = QString::fromUtf8(text);
+      node->REC.QTA1 = 1;
+      node->REC.PRZ = 10;
+      documents::AppendDocumentLine(node);
+    }
+    documents::PrepareNewDocumentKey();
+    ASSERT_TRUE(documents::SaveCurrentDocument(true));
+  };
+  save(1, 7, {"Martello da carpentiere", "Chiodi zincati 3 mm"});
+  save(2, 7, {"Cacciavite a croce"});
+  save(3, 8, {"Pinza di un altro cliente"});
+  QList<accounts::StatementItem>& list = accounts::StatementStore().StatementMovements;
+  for (const int number : {1, 2, 3}) {
+    accounts::StatementItem item;
+    item.data.day = 5;
+    item.data.month = 4;
+    item.data.year = 2026;
+    item.data.reference = QString::number(number);
+    item.data.description = QStringLiteral("Fattura N. %1 del 05/04/2026").arg(number);
+    item.data.debit = 100;
+    list.append(item);
+  }
+  storage::ELEM party;
+  party.CodiceInt = 7;
+  accounts::TFormEstCon form(storage::ClientsArchive(), &party, true);
+  const auto shown = [&form] {
+    QStringList texts;
+    for (int r = 0; r < form.JvSgDoc->rowCount(); ++r)
+      for (int c = 0; c < form.JvSgDoc->columnCount(); ++c) {
+        const QString t = masters::TableCellText(*form.JvSgDoc, r, c);
+        if (t.contains(QLatin1Char(' ')) && !t.contains(QLatin1Char(','))) texts << t;
+      }
+    return texts;
+  };
+  form.CheckBox_Tutti->setChecked(false);
+  form.JvSg->setCurrentCell(0, 0);
+  form.PageControl->setCurrentIndex(5);
+  EXPECT_TRUE(shown().contains(QStringLiteral("Martello da carpentiere")));
+  EXPECT_FALSE(shown().contains(QStringLiteral("Cacciavite a croce")));
+  form.JvSg->setCurrentCell(2, 0);  // another client's invoice: nothing
+  EXPECT_FALSE(shown().contains(QStringLiteral("Pinza di un altro cliente")));
+  form.CheckBox_Tutti->setChecked(true);
+  const QStringList all = shown();
+  EXPECT_TRUE(all.contains(QStringLiteral("Chiodi zincati 3 mm")) && all.contains(QStringLiteral("Cacciavite a croce")));
+  EXPECT_FALSE(all.contains(QStringLiteral("Pinza di un altro cliente")));
+  form.resize(1000, 520);
+  ASSERT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("TFormEstCon_DettagliDoc_Tutti")));
 }
 
 }  // namespace

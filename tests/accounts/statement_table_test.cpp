@@ -122,4 +122,38 @@ TEST_F(StatementTableTest, RowsMoveUpAndDownWithTheirPrecedingRows) {
   EXPECT_EQ(order(), QStringLiteral("C1B2A3D4-"));
 }
 
+TEST_F(StatementTableTest, DocumentsBehindTheRowsAndCurrencyConversion) {
+  struct Case {
+    StatementRow row;
+    accounts::StatementDocument expected;
+  };
+  StatementRow withSeries = row("10/03/2024", "12", "Fattura", "100,00", "", "1.012", "2023");
+  withSeries[accounts::kStSeries] = QStringLiteral("B");
+  const Case cases[] = {
+      {row("10/03/2024", "12", "Fattura 12", "100,00", "", "15", "2023"), {2023, 0, 15}},  // "Rif." and "Anno" first
+      {row("10/03/2024", "12", "Fattura 12", "100,00", "", "", ""), {2024, 0, 12}},        // else "N.Doc." and the date
+      {withSeries, {2023, 1, 1012}},
+      {row("", "", "Nota", "", "", "", ""), {0, 0, 0}},                                     // no document
+  };
+  for (const Case& c : cases) {
+    const accounts::StatementDocument doc = accounts::StatementRowDocument(c.row);
+    EXPECT_EQ(doc.number, c.expected.number) << c.row[accounts::kStDescription].toStdString();
+    if (c.expected.number > 0) EXPECT_EQ(doc, c.expected);
+  }
+  const StatementRows rows{row("10/03/2024", "12", "Fattura 12", "100,00", ""), row("20/03/2024", "", "Inc. 12", "", "100,00", "12", "2024"),
+                           row("10/01/2025", "3", "Fattura 3", "50,00", ""), row("", "", "", "", "")};
+  const QList<accounts::StatementDocument> all = accounts::StatementDocuments(rows, 0);
+  ASSERT_EQ(all.size(), 2);  // the collection names the invoice already listed
+  EXPECT_EQ(all[1].number, 3);
+  EXPECT_EQ(accounts::StatementDocuments(rows, 2025).size(), 1);
+
+  StatementRows money{row("10/03/2024", "1", "Fattura 1", "1.936,27", ""), row("11/03/2024", "", "Incasso", "", "968,14")};
+  accounts::ConvertStatementCurrency(money, false);
+  EXPECT_EQ(money[0][accounts::kStDebit], QStringLiteral("1,00"));
+  EXPECT_EQ(money[1][accounts::kStCredit], QStringLiteral("0,50"));
+  EXPECT_TRUE(money[1][accounts::kStDebit].isEmpty());
+  accounts::ConvertStatementCurrency(money, true);
+  EXPECT_EQ(QString(money[0][accounts::kStDebit]).remove(u' ').remove(u'.'), QStringLiteral("1936,27"));  // thousands either way
+}
+
 }  // namespace
