@@ -52,14 +52,15 @@ int ChooseCodeGroup(int setNumber, bool searchMode) {
 
 QStringList FillAccountCombo(bool withNumbers) { return AccountComboItems(withNumbers); }
 
-void ShowStatementOfAccount(storage::PArchivio archive, storage::PuntElem party, bool editable, bool, bool) {
+void ShowStatementOfAccount(storage::PArchivio archive, storage::PuntElem party, bool editable, bool showDocumentButtons,
+                            bool) {
   if (archive == nullptr || party == nullptr) return;
   const int module = core::GetStatementAccessModule(archive == storage::ClientsArchive() ? 1 : 2);
   if (!core::CheckModuleAccess(module, editable, true)) return;
   MapStatementKeys(archive, false);
   if (!LoadStatementMovements(archive, party)) return;
   AccountsServices().StatementOfAccountShowing = true;
-  if (const auto& window = InstalledCashBookWindows().statement) window(archive, party, editable);
+  if (const auto& window = InstalledCashBookWindows().statement) window(archive, party, editable, showDocumentButtons);
   AccountsServices().StatementOfAccountShowing = false;
   FreeStatementMovements();
 }

@@ -85,8 +85,8 @@ void InstallCashBookForms() {
     TFormRicevuta form(request);
     form.exec();
   };
-  w.statement = [](storage::PArchivio archive, storage::PuntElem party, bool editable) {
-    TFormEstCon form(archive, party, editable);
+  w.statement = [](storage::PArchivio archive, storage::PuntElem party, bool editable, bool showDocumentButtons) {
+    TFormEstCon form(archive, party, editable, nullptr, showDocumentButtons);
     form.exec();
   };
   w.deadlineList = [](const QString& helpPage) {
