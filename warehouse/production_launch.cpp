@@ -1,6 +1,7 @@
 // The production launch.
 #include "warehouse/production_launch.h"
 
+#include <QFileInfo>
 #include <QScopeGuard>
 #include <memory>
 #include <vector>
@@ -19,6 +20,8 @@
 #include "core/text_file.h"
 #include "core/text_utils.h"
 #include "core/working_folders.h"
+#include "documents/current_document.h"
+#include "documents/document_files.h"
 #include "documents/document_lookup.h"
 #include "documents/document_parameters.h"
 #include "documents/document_records.h"
@@ -92,6 +95,56 @@ QList<ProductionRow> ReadProductionListFile(const QString& path) {
     rows << row;
   }
   return rows;
+}
+
+ProductionRow ProductionRowFromArticle(storage::PuntElem article, const QString& quantity, const QString& reference) {
+  storage::PArchivio a = storage::ArticlesArchive();
+  const auto field = [&](int n) { return storage::GetElementPredefinedFieldValue(a, article, n).trimmed(); };
+  ProductionRow row;
+  row.cells << field(1) << field(3) << (core::IsBlank(quantity) ? QStringLiteral("1") : quantity) << field(4) << reference;
+  for (int n = 73; n <= 78; ++n) row.cells << field(n);
+  const std::pair<int, int> categories[] = {{16, 6}, {17, 3}, {18, 4}, {19, 5}};
+  for (const auto& [n, list] : categories) {
+    const int entry = core::TextToIntDef0(core::KeepDigits(field(n)));
+    row.cells << (entry > 0 ? masters::GetCategoryNumberedText(list, entry) : QString());
+  }
+  row.cells << QString();
+  return row;
+}
+
+bool WriteOrderList(const QString& fileName, const QList<QStringList>& workRows) {
+  const core::SystemDataState& f = core::SystemData();
+  storage::PArchivio a = storage::ArticlesArchive();
+  QList<ProductionRow> rows;
+  QList<double> costs;
+  for (const QStringList& w : workRows) {
+    if (Number(w.value(6), f.QuantityFormat) < 0.0001) continue;
+    ProductionRow row;
+    row.cells << w.value(1) << w.value(2) << w.value(6) << w.value(7) << QString();
+    for (int k = 12; k <= 17; ++k) row.cells << w.value(k);
+    storage::PuntElem article = documents::FindArticle(w.value(1), 1);
+    for (int n = 16; n <= 19; ++n)
+      row.cells << (article ? storage::GetElementPredefinedFieldValue(a, article, n).trimmed() : QString());
+    row.cells << QString();
+    rows << row;
+    costs << Number(w.value(10), f.SalePriceFormat);
+  }
+  if (rows.isEmpty()) return false;
+  const LaunchLines lines(rows);
+  int k = 0;
+  for (documents::ARTC* p = lines.first(); p; p = p->Pasucc, ++k) p->REC.PRZ = p->REC.CstUlt = costs.value(k);
+  // The lines are written through the documents' own list format, then the open document's list is back.
+  documents::DocumentState& doc = documents::Doc();
+  const auto restore = qScopeGuard([&doc, head = doc.CurrentDocLines, tail = doc.CurrentDocLinesTail] {
+    doc.CurrentDocLines = head;
+    doc.CurrentDocLinesTail = tail;
+  });
+  doc.CurrentDocLines = lines.first();
+  documents::ARTC* tail = lines.first();
+  while (tail->Pasucc) tail = tail->Pasucc;
+  doc.CurrentDocLinesTail = tail;
+  documents::SaveLinesToFile(fileName, false);
+  return QFileInfo::exists(fileName);
 }
 
 int ShownExplosionLevel(double kept) {

@@ -25,6 +25,13 @@ inline constexpr int kProductionRowValues = 16;
 QString GetProductionListFileName();
 // The rows of a hand-over file; a row with fewer values is padded.
 QList<ProductionRow> ReadProductionListFile(const QString& path);
+// A row filled from an article: code, description, the quantity (1 when empty), unit, the
+// reference, fields 73-78, the category entries of fields 16-19 (lists 6, 3, 4, 5), no chain.
+ProductionRow ProductionRowFromArticle(storage::PuntElem article, const QString& quantity, const QString& reference);
+// "Crea Ordine": the work-list rows (grid cells, column 0 the row number) whose "Ordinare" is at
+// least 0.0001 written as a list of document lines, quantity "Ordinare", price and last cost
+// "Costo Ultimo"; replaces the file. False when nothing was to order or the write failed.
+bool WriteOrderList(const QString& fileName, const QList<QStringList>& workRows);
 // The explosion level as the form shows it: outside 1..12, 12.
 int ShownExplosionLevel(double kept);
 
