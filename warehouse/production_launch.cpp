@@ -79,6 +79,21 @@ class LaunchLines {
   std::vector<std::unique_ptr<documents::ARTC>> lines_;
 };
 
+// The rows stand as the open document's lines while run works on them (the movement dialog and
+// the line-list writer read those); the document's own lines are back afterwards.
+void WithRowsAsDocumentLines(documents::ARTC* first, const std::function<void()>& run) {
+  documents::DocumentState& doc = documents::Doc();
+  const auto restore = qScopeGuard([&doc, head = doc.CurrentDocLines, tail = doc.CurrentDocLinesTail] {
+    doc.CurrentDocLines = head;
+    doc.CurrentDocLinesTail = tail;
+  });
+  documents::ARTC* tail = first;
+  while (tail && tail->Pasucc) tail = tail->Pasucc;
+  doc.CurrentDocLines = first;
+  doc.CurrentDocLinesTail = tail;
+  run();
+}
+
 }  // namespace production_launch
 
 using namespace production_launch;
@@ -112,6 +127,58 @@ ProductionRow ProductionRowFromArticle(storage::PuntElem article, const QString&
   return row;
 }
 
+bool ChooseProductionWarehouses(QList<ProductionRow>& rows) {
+  if (rows.isEmpty()) return false;
+  const LaunchLines lines(rows);
+  QString chosen;
+  bool confirmed = false;
+  WithRowsAsDocumentLines(lines.first(), [&] {
+    confirmed = ShowWarehouseMovementDialog(2, QStringLiteral("Scelta Magazzini da Scaricare"), chosen);
+  });
+  if (!confirmed) return false;
+  const QStringList parts = chosen.split(QLatin1Char('|'));
+  for (int r = 0; r < rows.size() && r < parts.size(); ++r) {
+    const int warehouse = core::TextToIntDef0(parts[r]);
+    rows[r].cells[14] = warehouse > 0 ? masters::GetCategoryNumberedText(5, warehouse) : QString();
+  }
+  return true;
+}
+
+bool MoveProductionGoods(const QList<ProductionRow>& rows, int number, const QDate& date, const QString& description) {
+  if (rows.isEmpty()) return false;
+  const LaunchLines lines(rows);
+  bool moved = false;
+  WithRowsAsDocumentLines(lines.first(), [&] {
+    moved = ShowWarehouseMovementDialog(1, QStringLiteral("Pd") + QString::number(number), date.day(), date.month(), date.year(),
+                                        description, true);
+  });
+  return moved;
+}
+
+QStringList ProductionArticlePanel(storage::PuntElem article, int maxSupplierChars) {
+  if (article == nullptr) return {};
+  storage::PArchivio a = storage::ArticlesArchive();
+  const auto value = [&](int n) { return storage::GetElementPredefinedFieldValue(a, article, n).trimmed(); };
+  const auto named = [&](int n) { return storage::GetPredefinedFieldName(a, n).trimmed() + QStringLiteral(": ") + value(n); };
+  QStringList panel;
+  // Fields the archive does not define are left out.
+  for (int n : {6, 7, 8, 9, 10, 36, 28, 29, 30, 31, 52, 24, 25, 26, 22})
+    if (storage::GetPredefinedFieldNumber(a, n) >= 1) panel << named(n);
+  QString suppliers = value(23);
+  if (suppliers.size() > 15 && suppliers.size() > maxSupplierChars) suppliers = suppliers.left(qMax(15, maxSupplierChars - 3)) + QStringLiteral("...");
+  if (storage::GetPredefinedFieldNumber(a, 23) >= 1) panel << storage::GetPredefinedFieldName(a, 23).trimmed() + QStringLiteral(": ") + suppliers;
+  const int stock = storage::GetPredefinedFieldNumber(a, 22);
+  if (stock >= 1 && a->DAT.NumMagazzini > 0) {
+    QStringList quantities;
+    for (int w = 1; w <= a->DAT.NumMagazzini && stock + w <= a->Arita; ++w) {
+      const QString q = storage::GetElementRawField(a, article, stock + w).trimmed();
+      quantities << (q.isEmpty() ? QStringLiteral("0") : q);
+    }
+    panel << QStringLiteral("(") + quantities.join(u'/') + QStringLiteral(")");
+  }
+  return panel;
+}
+
 bool WriteOrderList(const QString& fileName, const QList<QStringList>& workRows) {
   const core::SystemDataState& f = core::SystemData();
   storage::PArchivio a = storage::ArticlesArchive();
@@ -133,17 +200,7 @@ bool WriteOrderList(const QString& fileName, const QList<QStringList>& workRows)
   const LaunchLines lines(rows);
   int k = 0;
   for (documents::ARTC* p = lines.first(); p; p = p->Pasucc, ++k) p->REC.PRZ = p->REC.CstUlt = costs.value(k);
-  // The lines are written through the documents' own list format, then the open document's list is back.
-  documents::DocumentState& doc = documents::Doc();
-  const auto restore = qScopeGuard([&doc, head = doc.CurrentDocLines, tail = doc.CurrentDocLinesTail] {
-    doc.CurrentDocLines = head;
-    doc.CurrentDocLinesTail = tail;
-  });
-  doc.CurrentDocLines = lines.first();
-  documents::ARTC* tail = lines.first();
-  while (tail->Pasucc) tail = tail->Pasucc;
-  doc.CurrentDocLinesTail = tail;
-  documents::SaveLinesToFile(fileName, false);
+  WithRowsAsDocumentLines(lines.first(), [&fileName] { documents::SaveLinesToFile(fileName, false); });
   return QFileInfo::exists(fileName);
 }
 

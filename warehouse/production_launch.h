@@ -32,6 +32,15 @@ ProductionRow ProductionRowFromArticle(storage::PuntElem article, const QString&
 // least 0.0001 written as a list of document lines, quantity "Ordinare", price and last cost
 // "Costo Ultimo"; replaces the file. False when nothing was to order or the write failed.
 bool WriteOrderList(const QString& fileName, const QList<QStringList>& workRows);
+// "Scelta Magazzini": the warehouses of the rows chosen in the movement dialog (loading), each
+// row's column 15 then holds its warehouse entry; false when cancelled.
+bool ChooseProductionWarehouses(QList<ProductionRow>& rows);
+// "Sposta Merce fra Magazzini": the rows' goods moved with the production number and date.
+bool MoveProductionGoods(const QList<ProductionRow>& rows, int number, const QDate& date, const QString& description);
+// The "Info" page's panel of an article: prices 1-5, average sale price, last three costs and
+// their dates, average costs, stock, suppliers (shortened past maxSupplierChars with "..."), and
+// the stock of each warehouse "(q1/q2...)". Empty for none.
+QStringList ProductionArticlePanel(storage::PuntElem article, int maxSupplierChars);
 // The explosion level as the form shows it: outside 1..12, 12.
 int ShownExplosionLevel(double kept);
 

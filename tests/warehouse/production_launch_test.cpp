@@ -10,6 +10,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 
+#include "core/column_edit.h"
 #include "core/custom_parameters_state.h"
 #include "core/text_file.h"
 #include "core/working_folders.h"
@@ -146,6 +147,37 @@ TEST_F(ProductionLaunchTest, AChosenArticleFillsARowAndTheWorkListSortsAndWrites
   EXPECT_GT(bytes.size(), 0);
   EXPECT_EQ(bytes.indexOf("VITE") >= 0, true);
   EXPECT_EQ(bytes.indexOf("DADO"), -1);
+}
+
+// Doubles the column, as if the user asked it in the column window.
+class DoublingColumnEdit : public core::ColumnEditDialog {
+ public:
+  bool run(const QString&, const QString&, bool, int, core::ColumnEditParameters& p) override {
+    p.operation = core::ColumnEditOperation::Arithmetic;
+    p.arithmetic = core::ColumnArithmetic::Multiply;
+    p.operand = 2;
+    return true;
+  }
+};
+
+TEST_F(ProductionLaunchTest, TheColumnToolAndTheArticlePanelWorkOnTheCurrentRow) {
+  EXPECT_TRUE(ProductionArticlePanel(nullptr, 40).isEmpty());
+  TFormDisLav form(ReadProductionListFile(handOver({{"KIT", "3"}, {"VITE", "2"}})));
+  DoublingColumnEdit edit;
+  core::InstallColumnEditDialog(&edit);
+  form.StringGrid1->setCurrentCell(0, 3);
+  form.DatiColonnaClick();
+  core::InstallColumnEditDialog(nullptr);
+  EXPECT_TRUE(form.StringGrid1->item(0, 3)->text().startsWith(u'6')) << form.StringGrid1->item(0, 3)->text().toStdString();
+  EXPECT_TRUE(form.StringGrid1->item(1, 3)->text().startsWith(u'4'));
+  EXPECT_TRUE(form.StringGrid1->item(2, 3)->text().isEmpty()) << "rows past the last filled one stay empty";
+  form.StringGrid1->setCurrentCell(1, 1);
+  const QStringList panel = form.Label_Articolo->text().split(u'\n');
+  EXPECT_EQ(panel.size(), ProductionArticlePanel(documents::FindArticle(QStringLiteral("VITE"), 1), 40).size());
+  EXPECT_TRUE(panel.contains(QStringLiteral("Quantità Attuale: 10"))) << panel.join(u';').toStdString();
+  EXPECT_EQ(panel.value(panel.size() - 1), QStringLiteral("(10/0)")) << "the stock of each warehouse, empty as 0";
+  form.PageControl1->setCurrentIndex(1);
+  EXPECT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("TFormDisLav-Info")));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <QHeaderView>
 #include <QSet>
 #include <algorithm>
+#include <tuple>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -19,6 +20,7 @@
 #include <QVBoxLayout>
 
 #include "core/char_filters.h"
+#include "core/column_edit.h"
 #include "core/custom_parameters_state.h"
 #include "core/date_text.h"
 #include "core/file_dialogs.h"
@@ -35,9 +37,11 @@
 #include "core/text_utils.h"
 #include "documents/document_lookup.h"
 #include "masters/analysis_categories.h"
+#include "masters/record_photos.h"
 #include "masters/search.h"
 #include "printing/printing_services.h"
 #include "setup/setup_services.h"
+#include "setup/utility_services.h"
 #include "storage/archive_names.h"
 #include "storage/field_access.h"
 #include "storage/check_characters.h"
@@ -122,8 +126,32 @@ TFormDisLav::TFormDisLav(const QList<ProductionRow>& rows, QWidget* parent) : QD
     tools->addWidget(b);
   }
   tools->addStretch(1);
+  // The grid's tools and the warehouse choices, on a second row.
+  const bool lockSource = core::SystemData().LockSourceWarehouse;
+  const std::tuple<const char*, std::function<void()>, bool> gridTools[] = {
+      {"Dati colonna", [this] { DatiColonnaClick(); }, true},
+      {"Analisi P. Nota", [this] { ShowArticleMovementAnalysis(Cell(StringGrid1, qMax(0, StringGrid1->currentRow()), 1).trimmed(), QString(), true); }, true},
+      {"Calc", [this] { CalcClick(); }, true},
+      {"Foto", [this] { masters::ShowArticlePhoto(Cell(StringGrid1, qMax(0, StringGrid1->currentRow()), 1).trimmed()); }, true},
+      {"Scelta Magazzini", [this] { SceltaMagazziniClick(); }, !lockSource},
+      {"Sposta Merce fra Magazzini", [this] { SpostaMerceClick(); }, true},
+      {"Mag.", [this] { MagazzinoAttivoClick(); }, !lockSource},
+  };
+  auto* tools2 = new QHBoxLayout;
+  for (const auto& [caption, run, shown] : gridTools) {
+    auto* b = new QPushButton(QString::fromUtf8(caption), articles);
+    b->setVisible(shown);
+    connect(b, &QPushButton::clicked, this, run);
+    tools2->addWidget(b);
+    if (QString::fromUtf8(caption) == QStringLiteral("Mag.")) Button_Mag = b;
+    if (QString::fromUtf8(caption) == QStringLiteral("Scelta Magazzini")) b->setToolTip(QStringLiteral("Scelta Magazzini da Scaricare"));
+    if (QString::fromUtf8(caption) == QStringLiteral("Mag.")) b->setToolTip(QStringLiteral("Scelta Magazzino Attivo"));
+  }
+  Button_Mag->setText(QStringLiteral("Mag. ") + GetActiveWarehouseCaption());
+  tools2->addStretch(1);
   auto* av = new QVBoxLayout(articles);
   av->addLayout(tools);
+  av->addLayout(tools2);
   av->addWidget(StringGrid1, 1);
   PageControl1->addTab(articles, QStringLiteral("Articoli"));
 
@@ -139,7 +167,10 @@ TFormDisLav::TFormDisLav(const QList<ProductionRow>& rows, QWidget* parent) : QD
   Label_Giacenza->setVisible(core::SystemData().ProductionUsesStock);
   CheckBox_Confezioni = new QCheckBox(QStringLiteral("x confezioni"), info);
   CheckBox_Decimali = new QCheckBox(QStringLiteral("decimali"), info);
+  Label_Articolo = new QLabel(info);
+  Label_Articolo->setTextInteractionFlags(Qt::TextSelectableByMouse);
   auto* iv = new QFormLayout(info);
+  iv->addRow(Label_Articolo);
   iv->addRow(QStringLiteral("Livello di esplosione distinta base"), SpinEdit_Livello);
   iv->addRow(CheckBox_Esistente);
   iv->addRow(CheckBox_Negativa);
@@ -237,6 +268,7 @@ TFormDisLav::TFormDisLav(const QList<ProductionRow>& rows, QWidget* parent) : QD
   connect(Button_Distinta, &QPushButton::clicked, this, &TFormDisLav::DistintaClick);
   FillRows(rows);
   EnableWorkListCommands();
+  connect(StringGrid1, &QTableWidget::currentCellChanged, this, &TFormDisLav::RefreshArticlePanel);
   resize(1000, 620);
 }
 
@@ -482,6 +514,53 @@ void TFormDisLav::StampaListaClick(QTableWidget* grid, const QString& suffix) {
       {windowTitle() + suffix, Edit_DescDl->text() + QStringLiteral(" N. ") + QString::number(SpinEdit_NumDl->value()),
        core::DateText(DateTimePicker1->date().day(), DateTimePicker1->date().month(), DateTimePicker1->date().year())});
   printing::PrintGridInChosenMode(model, request);
+}
+
+void TFormDisLav::DatiColonnaClick() {
+  const int column = StringGrid1->currentColumn();
+  if (column < 1 || column >= kChainColumn) return;
+  QSet<int> textColumns;
+  for (int c = 1; c < kChainColumn; ++c)
+    if (c != 3) textColumns.insert(c);
+  core::QuickEditGridColumn(*StringGrid1->model(), column, qMax(0, StringGrid1->currentRow()),
+                            column == 3 ? core::SystemData().QuantityFormat : 0, qMax(1, lastFilledRow() + 1), textColumns);
+  EnableWorkListCommands();
+}
+
+void TFormDisLav::CalcClick() {
+  const int row = StringGrid1->currentRow(), column = StringGrid1->currentColumn();
+  QString result;
+  if (row < 0 || column < 1 || column >= kChainColumn) {
+    setup::ShowCalculator(QString(), false, result);
+    return;
+  }
+  setup::ShowCalculator(Cell(StringGrid1, row, column), true, result);
+  StringGrid1->item(row, column)->setText(result);
+}
+
+void TFormDisLav::SceltaMagazziniClick() {
+  QList<ProductionRow> rows = Rows();
+  if (!ChooseProductionWarehouses(rows)) return;
+  for (int r = 0; r < rows.size(); ++r) StringGrid1->item(r, 15)->setText(rows[r].cells.value(14));
+}
+
+void TFormDisLav::SpostaMerceClick() {
+  MoveProductionGoods(Rows(), SpinEdit_NumPn->value(), DateTimePicker1->date(), Edit_DescPn->text());
+}
+
+void TFormDisLav::MagazzinoAttivoClick() {
+  int code = GetActiveWarehouseCode();
+  if (ChooseActiveWarehouse(code)) SetActiveWarehouse(code);
+  Button_Mag->setText(QStringLiteral("Mag. ") + GetActiveWarehouseCaption());
+}
+
+void TFormDisLav::RefreshArticlePanel() {
+  const int row = StringGrid1->currentRow();
+  const QString code = row < 0 ? QString() : Cell(StringGrid1, row, 1).trimmed();
+  storage::PuntElem article = code.isEmpty() ? nullptr : documents::FindArticle(code, 1);
+  // The suppliers take what is left of a line of the page.
+  const int chars = qMax(16, Label_Articolo->width() / qMax(1, Label_Articolo->fontMetrics().averageCharWidth()) - 12);
+  Label_Articolo->setText(ProductionArticlePanel(article, chars).join(u'\n'));
 }
 
 void InstallProductionForm() {

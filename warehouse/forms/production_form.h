@@ -34,6 +34,12 @@ class TFormDisLav : public QDialog {
   void OrdinaClick();             // sorts the work list by its current column
   void CreaOrdineClick();         // the list of the articles to order
   void StampaListaClick(QTableWidget* grid, const QString& suffix);
+  void DatiColonnaClick();      // bulk edit of the current column
+  void CalcClick();             // the calculator on the current cell
+  void SceltaMagazziniClick();  // the warehouses to the rows' column 15
+  void SpostaMerceClick();
+  void MagazzinoAttivoClick();
+  void RefreshArticlePanel();   // the "Info" page's panel of the current row's article
   QList<ProductionRow> Rows() const;
 
   QTabWidget* PageControl1;
@@ -59,6 +65,8 @@ class TFormDisLav : public QDialog {
   QPushButton* Button_Lancio;
   QPushButton* Button_Distinta;
   QPushButton* Button_Rapida;
+  QPushButton* Button_Mag;
+  QLabel* Label_Articolo;
   QPushButton* Button_StampaDl;
   QPushButton* Button_CreaOrdine;
 
