@@ -149,13 +149,13 @@ TEST_F(ProductionLaunchTest, AChosenArticleFillsARowAndTheWorkListSortsAndWrites
   EXPECT_EQ(bytes.indexOf("DADO"), -1);
 }
 
-// Doubles the column, as if the user asked it in the column window.
-class DoublingColumnEdit : public core::ColumnEditDialog {
- public:
-  bool run(const QString&, const QString&, bool, int, core::ColumnEditParameters& p) override {
-    p.operation = core::ColumnEditOperation::Arithmetic;
-    p.arithmetic = core::ColumnArithmetic::Multiply;
-    p.operand = 2;
+// Gives every filled row of the column the same value, and remembers the column it was shown.
+struct AssigningColumnEdit : core::ColumnEditDialog {
+  QString shownTitle;
+  bool run(const QString& title, const QString&, bool, int, core::ColumnEditParameters& p) override {
+    shownTitle = title;
+    p.operation = core::ColumnEditOperation::Assign;
+    p.secondText = QStringLiteral("5");
     return true;
   }
 };
@@ -163,13 +163,14 @@ class DoublingColumnEdit : public core::ColumnEditDialog {
 TEST_F(ProductionLaunchTest, TheColumnToolAndTheArticlePanelWorkOnTheCurrentRow) {
   EXPECT_TRUE(ProductionArticlePanel(nullptr, 40).isEmpty());
   TFormDisLav form(ReadProductionListFile(handOver({{"KIT", "3"}, {"VITE", "2"}})));
-  DoublingColumnEdit edit;
+  AssigningColumnEdit edit;
   core::InstallColumnEditDialog(&edit);
   form.StringGrid1->setCurrentCell(0, 3);
   form.DatiColonnaClick();
   core::InstallColumnEditDialog(nullptr);
-  EXPECT_TRUE(form.StringGrid1->item(0, 3)->text().startsWith(u'6')) << form.StringGrid1->item(0, 3)->text().toStdString();
-  EXPECT_TRUE(form.StringGrid1->item(1, 3)->text().startsWith(u'4'));
+  EXPECT_EQ(edit.shownTitle, QStringLiteral("Quantità"));
+  EXPECT_TRUE(form.StringGrid1->item(0, 3)->text().startsWith(u'5')) << form.StringGrid1->item(0, 3)->text().toStdString();
+  EXPECT_TRUE(form.StringGrid1->item(1, 3)->text().startsWith(u'5'));
   EXPECT_TRUE(form.StringGrid1->item(2, 3)->text().isEmpty()) << "rows past the last filled one stay empty";
   form.StringGrid1->setCurrentCell(1, 1);
   const QStringList panel = form.Label_Articolo->text().split(u'\n');
