@@ -522,7 +522,7 @@ void TFormDisLav::DatiColonnaClick() {
   QSet<int> textColumns;
   for (int c = 1; c < kChainColumn; ++c)
     if (c != 3) textColumns.insert(c);
-  core::QuickEditGridColumn(*StringGrid1->model(), column, qMax(0, StringGrid1->currentRow()),
+  core::QuickEditGridColumn(*StringGrid1->model(), column, qMax(0, StringGrid1->currentRow()) + 1,
                             column == 3 ? core::SystemData().QuantityFormat : 0, qMax(1, lastFilledRow() + 1), textColumns);
   EnableWorkListCommands();
 }
