@@ -29,6 +29,7 @@
 #include "storage/archive_names.h"
 #include "storage/field_access.h"
 #include "warehouse/production_explosion.h"
+#include "warehouse/warehouse_movement.h"
 #include "warehouse/warehouse_services.h"
 
 namespace warehouse {
@@ -79,6 +80,12 @@ class LaunchLines {
   std::vector<std::unique_ptr<documents::ARTC>> lines_;
 };
 
+// The active warehouse's number (its index + 1), 0 while none is active.
+int ActiveWarehouseNumber() {
+  const WarehouseMovementState& m = WarehouseMovement();
+  return m.ActiveWarehouseOn ? m.ActiveWarehouseIndex + 1 : 0;
+}
+
 // The rows stand as the open document's lines while run works on them (the movement dialog and
 // the line-list writer read those); the document's own lines are back afterwards.
 void WithRowsAsDocumentLines(documents::ARTC* first, const std::function<void()>& run) {
@@ -120,7 +127,8 @@ ProductionRow ProductionRowFromArticle(storage::PuntElem article, const QString&
   for (int n = 73; n <= 78; ++n) row.cells << field(n);
   const std::pair<int, int> categories[] = {{16, 6}, {17, 3}, {18, 4}, {19, 5}};
   for (const auto& [n, list] : categories) {
-    const int entry = core::TextToIntDef0(core::KeepDigits(field(n)));
+    int entry = core::TextToIntDef0(core::KeepDigits(field(n)));
+    if (n == 19 && ActiveWarehouseNumber() > 0) entry = ActiveWarehouseNumber();
     row.cells << (entry > 0 ? masters::GetCategoryNumberedText(list, entry) : QString());
   }
   row.cells << QString();
@@ -192,6 +200,8 @@ bool WriteOrderList(const QString& fileName, const QList<QStringList>& workRows)
     storage::PuntElem article = documents::FindArticle(w.value(1), 1);
     for (int n = 16; n <= 19; ++n)
       row.cells << (article ? storage::GetElementPredefinedFieldValue(a, article, n).trimmed() : QString());
+    if (core::TextToIntDef0(core::KeepDigits(row.cells[14])) == 0 && ActiveWarehouseNumber() > 0)
+      row.cells[14] = QString::number(ActiveWarehouseNumber());
     row.cells << QString();
     rows << row;
     costs << Number(w.value(10), f.SalePriceFormat);

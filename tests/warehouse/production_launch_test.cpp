@@ -16,6 +16,8 @@
 #include "core/working_folders.h"
 #include <algorithm>
 #include "documents/document_lookup.h"
+#include "masters/analysis_categories.h"
+#include "warehouse/warehouse_movement.h"
 #include "stock_update_fixture.h"
 #include "support/form_shots.h"
 #include "warehouse/forms/production_form.h"
@@ -111,6 +113,11 @@ TEST_F(ProductionLaunchTest, AChosenArticleFillsARowAndTheWorkListSortsAndWrites
   EXPECT_EQ(row.quantityText(), QStringLiteral("1")) << "an empty quantity becomes one";
   EXPECT_EQ(row.cells.value(4), QStringLiteral("12/2026"));
   EXPECT_TRUE(row.cells.value(15).isEmpty()) << "no chain of its own";
+  WarehouseMovement().ActiveWarehouseOn = true;  // the active warehouse stands for the article's own
+  WarehouseMovement().ActiveWarehouseIndex = 1;
+  EXPECT_EQ(ProductionRowFromArticle(documents::FindArticle(QStringLiteral("KIT"), 1), QString(), QString()).cells.value(14),
+            masters::GetCategoryNumberedText(5, 2));
+  WarehouseMovement() = WarehouseMovementState{};
   EXPECT_EQ(ProductionRowFromArticle(documents::FindArticle(QStringLiteral("KIT"), 1), QStringLiteral("4"), QString()).quantityText(),
             QStringLiteral("4"));
 
