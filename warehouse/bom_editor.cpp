@@ -32,6 +32,12 @@ int FormatOf(int column) {
   }
 }
 
+}  // namespace bom_editor
+
+int BomColumnFormat(int column) { return bom_editor::FormatOf(column); }
+
+namespace bom_editor {
+
 double Cell(const BomRow& row, int column, bool& error) { return core::TextToFloatFlag(row.value(column).trimmed(), FormatOf(column), error); }
 
 BomRow RowOf(const ArtcDbase& node, int n) {

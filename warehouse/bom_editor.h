@@ -19,6 +19,8 @@ namespace warehouse {
 enum BomColumn { kBomCode = 1, kBomDescription, kBomQuantity, kBomWaste, kBomFormula, kBomUnit, kBomUnitCost, kBomRowCost,
                  kBomWeight, kBomReference };
 using BomRow = QStringList;  // cells 0..10 (0 the row number)
+// The number format of a column (quantity, waste, costs, weight), 0 for the text columns.
+int BomColumnFormat(int column);
 
 struct BomEditorState {
   QList<BomRow> rows;

@@ -1,6 +1,7 @@
 // The production launch.
 #include "warehouse/production_launch.h"
 
+#include <QFileInfo>
 #include <QScopeGuard>
 #include <memory>
 #include <vector>
@@ -19,6 +20,8 @@
 #include "core/text_file.h"
 #include "core/text_utils.h"
 #include "core/working_folders.h"
+#include "documents/current_document.h"
+#include "documents/document_files.h"
 #include "documents/document_lookup.h"
 #include "documents/document_parameters.h"
 #include "documents/document_records.h"
@@ -26,6 +29,7 @@
 #include "storage/archive_names.h"
 #include "storage/field_access.h"
 #include "warehouse/production_explosion.h"
+#include "warehouse/warehouse_movement.h"
 #include "warehouse/warehouse_services.h"
 
 namespace warehouse {
@@ -76,6 +80,27 @@ class LaunchLines {
   std::vector<std::unique_ptr<documents::ARTC>> lines_;
 };
 
+// The active warehouse's number (its index + 1), 0 while none is active.
+int ActiveWarehouseNumber() {
+  const WarehouseMovementState& m = WarehouseMovement();
+  return m.ActiveWarehouseOn ? m.ActiveWarehouseIndex + 1 : 0;
+}
+
+// The rows stand as the open document's lines while run works on them (the movement dialog and
+// the line-list writer read those); the document's own lines are back afterwards.
+void WithRowsAsDocumentLines(documents::ARTC* first, const std::function<void()>& run) {
+  documents::DocumentState& doc = documents::Doc();
+  const auto restore = qScopeGuard([&doc, head = doc.CurrentDocLines, tail = doc.CurrentDocLinesTail] {
+    doc.CurrentDocLines = head;
+    doc.CurrentDocLinesTail = tail;
+  });
+  documents::ARTC* tail = first;
+  while (tail && tail->Pasucc) tail = tail->Pasucc;
+  doc.CurrentDocLines = first;
+  doc.CurrentDocLinesTail = tail;
+  run();
+}
+
 }  // namespace production_launch
 
 using namespace production_launch;
@@ -92,6 +117,101 @@ QList<ProductionRow> ReadProductionListFile(const QString& path) {
     rows << row;
   }
   return rows;
+}
+
+ProductionRow ProductionRowFromArticle(storage::PuntElem article, const QString& quantity, const QString& reference) {
+  storage::PArchivio a = storage::ArticlesArchive();
+  const auto field = [&](int n) { return storage::GetElementPredefinedFieldValue(a, article, n).trimmed(); };
+  ProductionRow row;
+  row.cells << field(1) << field(3) << (core::IsBlank(quantity) ? QStringLiteral("1") : quantity) << field(4) << reference;
+  for (int n = 73; n <= 78; ++n) row.cells << field(n);
+  const std::pair<int, int> categories[] = {{16, 6}, {17, 3}, {18, 4}, {19, 5}};
+  for (const auto& [n, list] : categories) {
+    int entry = core::TextToIntDef0(core::KeepDigits(field(n)));
+    if (n == 19 && ActiveWarehouseNumber() > 0) entry = ActiveWarehouseNumber();
+    row.cells << (entry > 0 ? masters::GetCategoryNumberedText(list, entry) : QString());
+  }
+  row.cells << QString();
+  return row;
+}
+
+bool ChooseProductionWarehouses(QList<ProductionRow>& rows) {
+  if (rows.isEmpty()) return false;
+  const LaunchLines lines(rows);
+  QString chosen;
+  bool confirmed = false;
+  WithRowsAsDocumentLines(lines.first(), [&] {
+    confirmed = ShowWarehouseMovementDialog(2, QStringLiteral("Scelta Magazzini da Scaricare"), chosen);
+  });
+  if (!confirmed) return false;
+  const QStringList parts = chosen.split(QLatin1Char('|'));
+  for (int r = 0; r < rows.size() && r < parts.size(); ++r) {
+    const int warehouse = core::TextToIntDef0(parts[r]);
+    rows[r].cells[14] = warehouse > 0 ? masters::GetCategoryNumberedText(5, warehouse) : QString();
+  }
+  return true;
+}
+
+bool MoveProductionGoods(const QList<ProductionRow>& rows, int number, const QDate& date, const QString& description) {
+  if (rows.isEmpty()) return false;
+  const LaunchLines lines(rows);
+  bool moved = false;
+  WithRowsAsDocumentLines(lines.first(), [&] {
+    moved = ShowWarehouseMovementDialog(1, QStringLiteral("Pd") + QString::number(number), date.day(), date.month(), date.year(),
+                                        description, true);
+  });
+  return moved;
+}
+
+QStringList ProductionArticlePanel(storage::PuntElem article, int maxSupplierChars) {
+  if (article == nullptr) return {};
+  storage::PArchivio a = storage::ArticlesArchive();
+  const auto value = [&](int n) { return storage::GetElementPredefinedFieldValue(a, article, n).trimmed(); };
+  const auto named = [&](int n) { return storage::GetPredefinedFieldName(a, n).trimmed() + QStringLiteral(": ") + value(n); };
+  QStringList panel;
+  // Fields the archive does not define are left out.
+  for (int n : {6, 7, 8, 9, 10, 36, 28, 29, 30, 31, 52, 24, 25, 26, 22})
+    if (storage::GetPredefinedFieldNumber(a, n) >= 1) panel << named(n);
+  QString suppliers = value(23);
+  if (suppliers.size() > 15 && suppliers.size() > maxSupplierChars) suppliers = suppliers.left(qMax(15, maxSupplierChars - 3)) + QStringLiteral("...");
+  if (storage::GetPredefinedFieldNumber(a, 23) >= 1) panel << storage::GetPredefinedFieldName(a, 23).trimmed() + QStringLiteral(": ") + suppliers;
+  const int stock = storage::GetPredefinedFieldNumber(a, 22);
+  if (stock >= 1 && a->DAT.NumMagazzini > 0) {
+    QStringList quantities;
+    for (int w = 1; w <= a->DAT.NumMagazzini && stock + w <= a->Arita; ++w) {
+      const QString q = storage::GetElementRawField(a, article, stock + w).trimmed();
+      quantities << (q.isEmpty() ? QStringLiteral("0") : q);
+    }
+    panel << QStringLiteral("(") + quantities.join(u'/') + QStringLiteral(")");
+  }
+  return panel;
+}
+
+bool WriteOrderList(const QString& fileName, const QList<QStringList>& workRows) {
+  const core::SystemDataState& f = core::SystemData();
+  storage::PArchivio a = storage::ArticlesArchive();
+  QList<ProductionRow> rows;
+  QList<double> costs;
+  for (const QStringList& w : workRows) {
+    if (Number(w.value(6), f.QuantityFormat) < 0.0001) continue;
+    ProductionRow row;
+    row.cells << w.value(1) << w.value(2) << w.value(6) << w.value(7) << QString();
+    for (int k = 12; k <= 17; ++k) row.cells << w.value(k);
+    storage::PuntElem article = documents::FindArticle(w.value(1), 1);
+    for (int n = 16; n <= 19; ++n)
+      row.cells << (article ? storage::GetElementPredefinedFieldValue(a, article, n).trimmed() : QString());
+    if (core::TextToIntDef0(core::KeepDigits(row.cells[14])) == 0 && ActiveWarehouseNumber() > 0)
+      row.cells[14] = QString::number(ActiveWarehouseNumber());
+    row.cells << QString();
+    rows << row;
+    costs << Number(w.value(10), f.SalePriceFormat);
+  }
+  if (rows.isEmpty()) return false;
+  const LaunchLines lines(rows);
+  int k = 0;
+  for (documents::ARTC* p = lines.first(); p; p = p->Pasucc, ++k) p->REC.PRZ = p->REC.CstUlt = costs.value(k);
+  WithRowsAsDocumentLines(lines.first(), [&fileName] { documents::SaveLinesToFile(fileName, false); });
+  return QFileInfo::exists(fileName);
 }
 
 int ShownExplosionLevel(double kept) {

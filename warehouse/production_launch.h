@@ -25,6 +25,24 @@ inline constexpr int kProductionRowValues = 16;
 QString GetProductionListFileName();
 // The rows of a hand-over file; a row with fewer values is padded.
 QList<ProductionRow> ReadProductionListFile(const QString& path);
+// A row filled from an article: code, description, the quantity (1 when empty), unit, the
+// reference, fields 73-78, the category entries of fields 16-19 (lists 6, 3, 4, 5; the active
+// warehouse instead of field 19 while one is active), no chain.
+ProductionRow ProductionRowFromArticle(storage::PuntElem article, const QString& quantity, const QString& reference);
+// "Crea Ordine": the work-list rows (grid cells, column 0 the row number) whose "Ordinare" is at
+// least 0.0001 written as a list of document lines, quantity "Ordinare", price and last cost
+// "Costo Ultimo", the warehouse of field 19 (the active one when 0); replaces the file. False when
+// nothing was to order or the write failed.
+bool WriteOrderList(const QString& fileName, const QList<QStringList>& workRows);
+// "Scelta Magazzini": the warehouses of the rows chosen in the movement dialog (loading), each
+// row's column 15 then holds its warehouse entry; false when cancelled.
+bool ChooseProductionWarehouses(QList<ProductionRow>& rows);
+// "Sposta Merce fra Magazzini": the rows' goods moved with the production number and date.
+bool MoveProductionGoods(const QList<ProductionRow>& rows, int number, const QDate& date, const QString& description);
+// The "Info" page's panel of an article: prices 1-5, average sale price, last three costs and
+// their dates, average costs, stock, suppliers (shortened past maxSupplierChars with "..."), and
+// the stock of each warehouse "(q1/q2...)". Empty for none.
+QStringList ProductionArticlePanel(storage::PuntElem article, int maxSupplierChars);
 // The explosion level as the form shows it: outside 1..12, 12.
 int ShownExplosionLevel(double kept);
 

@@ -4,13 +4,16 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QAbstractButton>
 #include <QLabel>
 #include <QTableWidget>
 
 #include "core/binary_record.h"
+#include "core/column_edit.h"
 #include "core/text_file.h"
 #include "storage/archive_load.h"
 #include "support/data_folder_test.h"
@@ -165,6 +168,45 @@ TEST_F(BomEditorTest, EnterMovesUpToTheTypingColumnSkippingTheDescription) {
   for (QAbstractButton* b : form.findChildren<QAbstractButton*>()) captions << b->text();
   for (const char* c : {"Vis. tabella Formula", "Rif.", "Anagrafica Prodotto Finito", "Anagrafica Materia Prima", "Foto"})
     EXPECT_TRUE(captions.contains(QString::fromUtf8(c))) << c;
+}
+
+// Multiplies the column by three, as if asked in the column window.
+struct TriplingColumnEdit : core::ColumnEditDialog {
+  bool run(const QString&, const QString&, bool, int, core::ColumnEditParameters& p) override {
+    p.arithmetic = core::ColumnArithmetic::Multiply;
+    p.operation = core::ColumnEditOperation::Arithmetic;
+    p.operand = 3;
+    return true;
+  }
+};
+
+TEST_F(BomEditorTest, ClipboardPastesAndTheColumnEditRecomputeTheBill) {
+  TFormProduz form(storage::ArticlesArchive()->PE, kNoBomRecord);
+  // Appending puts the clipboard's rows after the last filled one.
+  QGuiApplication::clipboard()->setText(QStringLiteral("TASSELLO\tTassello nylon 8 mm\t2\r\n"));
+  form.PasteClick(1);
+  EXPECT_EQ(form.JvSg->item(0, kBomCode)->text(), QStringLiteral("VITE"));
+  EXPECT_EQ(form.JvSg->item(1, kBomCode)->text(), QStringLiteral("TASSELLO"));
+  EXPECT_EQ(form.JvSg->item(1, kBomQuantity)->text(), QStringLiteral("2"));
+  // Into the current column, from the current row down.
+  QGuiApplication::clipboard()->setText(QStringLiteral("0,5\n0,25\n"));
+  form.JvSg->setCurrentCell(0, kBomUnitCost);
+  form.PasteClick(2);
+  EXPECT_EQ(form.JvSg->item(1, kBomUnitCost)->text(), QStringLiteral("0,25"));
+  EXPECT_TRUE(form.Label_Costo->text().startsWith(QStringLiteral("Costo 2,5"))) << form.Label_Costo->text().toStdString();
+  TriplingColumnEdit edit;
+  core::InstallColumnEditDialog(&edit);
+  form.JvSg->setCurrentCell(0, kBomQuantity);
+  form.DatiColonnaClick();
+  core::InstallColumnEditDialog(nullptr);
+  EXPECT_TRUE(form.JvSg->item(0, kBomQuantity)->text().startsWith(QStringLiteral("12")));
+  EXPECT_TRUE(form.JvSg->item(1, kBomQuantity)->text().startsWith(u'6'));
+  EXPECT_TRUE(form.JvSg->item(2, kBomQuantity)->text().isEmpty());
+  // Replacing clears the bill first.
+  QGuiApplication::clipboard()->setText(QStringLiteral("VITE\tVite legno 5x50\t1\n"));
+  form.PasteClick(0);
+  EXPECT_EQ(form.JvSg->item(0, kBomQuantity)->text(), QStringLiteral("1"));
+  EXPECT_TRUE(form.JvSg->item(1, kBomCode)->text().isEmpty());
 }
 
 }  // namespace

@@ -2,13 +2,22 @@
 // what is not launched.
 #include <gtest/gtest.h>
 
+#include <QFileInfo>
 #include <QGroupBox>
+#include <QPushButton>
 #include <QLabel>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
 
+#include "core/column_edit.h"
 #include "core/custom_parameters_state.h"
+#include "core/text_file.h"
+#include "core/working_folders.h"
+#include <algorithm>
+#include "documents/document_lookup.h"
+#include "masters/analysis_categories.h"
+#include "warehouse/warehouse_movement.h"
 #include "stock_update_fixture.h"
 #include "support/form_shots.h"
 #include "warehouse/forms/production_form.h"
@@ -95,6 +104,88 @@ TEST_F(ProductionLaunchTest, TheProductionFormBuildsTheWorkListAndLaunches) {
   QStringList log;
   ASSERT_TRUE(core::ReadTextLines(ProductionLogFile(), log));
   EXPECT_TRUE(log.value(0).startsWith(QStringLiteral("Produzione N. 1 del ")));
+}
+
+TEST_F(ProductionLaunchTest, AChosenArticleFillsARowAndTheWorkListSortsAndWritesTheArticlesToOrder) {
+  const ProductionRow row = ProductionRowFromArticle(documents::FindArticle(QStringLiteral("KIT"), 1), QString(), QStringLiteral("12/2026"));
+  ASSERT_EQ(row.cells.size(), kProductionRowValues);
+  EXPECT_EQ(row.code(), QStringLiteral("KIT"));
+  EXPECT_EQ(row.quantityText(), QStringLiteral("1")) << "an empty quantity becomes one";
+  EXPECT_EQ(row.cells.value(4), QStringLiteral("12/2026"));
+  EXPECT_TRUE(row.cells.value(15).isEmpty()) << "no chain of its own";
+  WarehouseMovement().ActiveWarehouseOn = true;  // the active warehouse stands for the article's own
+  WarehouseMovement().ActiveWarehouseIndex = 1;
+  EXPECT_EQ(ProductionRowFromArticle(documents::FindArticle(QStringLiteral("KIT"), 1), QString(), QString()).cells.value(14),
+            masters::GetCategoryNumberedText(5, 2));
+  WarehouseMovement() = WarehouseMovementState{};
+  EXPECT_EQ(ProductionRowFromArticle(documents::FindArticle(QStringLiteral("KIT"), 1), QStringLiteral("4"), QString()).quantityText(),
+            QStringLiteral("4"));
+
+  TFormDisLav form(ReadProductionListFile(handOver({{"KIT", "3"}, {"VITE", "2"}})));
+  EXPECT_FALSE(form.Button_StampaDl->isEnabled()) << "no work list yet";
+  form.DistintaClick();
+  EXPECT_TRUE(form.Button_StampaDl->isEnabled());
+  form.Grid_Distinta->setCurrentCell(0, 1);
+  form.OrdinaClick();
+  QStringList codes;
+  QList<QStringList> work;
+  bool toOrder = false;
+  for (int r = 0; r < form.Grid_Distinta->rowCount(); ++r) {
+    QStringList cells;
+    for (int c = 0; c < form.Grid_Distinta->columnCount(); ++c)
+      cells << (form.Grid_Distinta->item(r, c) ? form.Grid_Distinta->item(r, c)->text() : QString());
+    codes << cells.value(1);
+    toOrder = toOrder || cells.value(6).toDouble() > 0;
+    work << cells;
+  }
+  EXPECT_TRUE(std::is_sorted(codes.begin(), codes.end())) << codes.join(u';').toStdString();
+  EXPECT_EQ(form.Button_CreaOrdine->isEnabled(), toOrder);
+  // One line a row with something to order; nothing to order writes nothing.
+  const QString file = core::WorkingFolders().DocumentsFolder.file(QStringLiteral("Ordine per produrre.Laa"));
+  QList<QStringList> ordered = work;
+  for (QStringList& cells : ordered) cells[6] = cells.value(1) == QStringLiteral("VITE") ? QStringLiteral("5") : QStringLiteral("0");
+  ASSERT_TRUE(WriteOrderList(file, ordered));
+  QByteArray bytes;
+  ASSERT_TRUE(core::ReadFileBytes(file, bytes));
+  for (QStringList& cells : ordered) cells[6] = QStringLiteral("0");
+  const QString none = core::WorkingFolders().DocumentsFolder.file(QStringLiteral("Niente.Laa"));
+  EXPECT_FALSE(WriteOrderList(none, ordered));
+  EXPECT_FALSE(QFileInfo::exists(none));
+  EXPECT_GT(bytes.size(), 0);
+  EXPECT_EQ(bytes.indexOf("VITE") >= 0, true);
+  EXPECT_EQ(bytes.indexOf("DADO"), -1);
+}
+
+// Gives every filled row of the column the same value, and remembers the column it was shown.
+struct AssigningColumnEdit : core::ColumnEditDialog {
+  QString shownTitle;
+  bool run(const QString& title, const QString&, bool, int, core::ColumnEditParameters& p) override {
+    shownTitle = title;
+    p.operation = core::ColumnEditOperation::Assign;
+    p.secondText = QStringLiteral("5");
+    return true;
+  }
+};
+
+TEST_F(ProductionLaunchTest, TheColumnToolAndTheArticlePanelWorkOnTheCurrentRow) {
+  EXPECT_TRUE(ProductionArticlePanel(nullptr, 40).isEmpty());
+  TFormDisLav form(ReadProductionListFile(handOver({{"KIT", "3"}, {"VITE", "2"}})));
+  AssigningColumnEdit edit;
+  core::InstallColumnEditDialog(&edit);
+  form.StringGrid1->setCurrentCell(0, 3);
+  form.DatiColonnaClick();
+  core::InstallColumnEditDialog(nullptr);
+  EXPECT_EQ(edit.shownTitle, QStringLiteral("Quantità"));
+  EXPECT_TRUE(form.StringGrid1->item(0, 3)->text().startsWith(u'5')) << form.StringGrid1->item(0, 3)->text().toStdString();
+  EXPECT_TRUE(form.StringGrid1->item(1, 3)->text().startsWith(u'5'));
+  EXPECT_TRUE(form.StringGrid1->item(2, 3)->text().isEmpty()) << "rows past the last filled one stay empty";
+  form.StringGrid1->setCurrentCell(1, 1);
+  const QStringList panel = form.Label_Articolo->text().split(u'\n');
+  EXPECT_EQ(panel.size(), ProductionArticlePanel(documents::FindArticle(QStringLiteral("VITE"), 1), 40).size());
+  EXPECT_TRUE(panel.contains(QStringLiteral("Quantità Attuale: 10"))) << panel.join(u';').toStdString();
+  EXPECT_EQ(panel.value(panel.size() - 1), QStringLiteral("(10/0)")) << "the stock of each warehouse, empty as 0";
+  form.PageControl1->setCurrentIndex(1);
+  EXPECT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("TFormDisLav-Info")));
 }
 
 }  // namespace

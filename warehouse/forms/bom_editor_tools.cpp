@@ -2,20 +2,26 @@
 // buttons, and Enter moving through the grid.
 #include <QEvent>
 #include <QFormLayout>
-#include <QLabel>
-#include <string_view>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
 #include <QPushButton>
+#include <QSet>
 #include <QTableWidget>
+#include <string_view>
 
+#include "core/column_edit.h"
+#include "core/forms/grid_controls.h"
 #include "core/value_tables.h"
 #include "documents/document_lookup.h"
 #include "masters/line_article_price.h"
 #include "masters/master_records.h"
 #include "masters/record_photos.h"
+#include "setup/utility_services.h"
 #include "storage/archive_names.h"
 #include "storage/field_access.h"
+#include "warehouse/bom_editor.h"
 #include "warehouse/forms/bom_editor_form.h"
 
 namespace warehouse {
@@ -29,6 +35,8 @@ void TFormProduz::AddRowTools(QHBoxLayout& tools, QWidget* page) {
       {"Inserisci", [this] { MasterClick(2); }},
       {"Modifica", [this] { MasterClick(3); }},
       {"Foto", [this] { FotoClick(); }},
+      {"Calcol.", [this] { CalcolClick(); }},
+      {"Dati colonna", [this] { DatiColonnaClick(); }},
   };
   for (const auto& [caption, run] : commands) {
     auto* b = new QPushButton(QString::fromUtf8(caption), page);
@@ -37,6 +45,14 @@ void TFormProduz::AddRowTools(QHBoxLayout& tools, QWidget* page) {
     if (caption == std::string_view("Anagrafica Materia Prima")) rowMaster_ = b;
     if (caption == std::string_view("Foto")) rowPhoto_ = b;
   }
+  // The three clipboard pastes share one button's menu.
+  auto* paste = new QPushButton(QStringLiteral("Incolla da appunti"), page);
+  auto* menu = new QMenu(paste);
+  menu->addAction(QStringLiteral("Incolla da appunti - Sostituendo"), this, [this] { PasteClick(0); });
+  menu->addAction(QStringLiteral("Incolla da appunti - Aggiungendo"), this, [this] { PasteClick(1); });
+  menu->addAction(QStringLiteral("Incolla nella Colonna Attiva"), this, [this] { PasteClick(2); });
+  paste->setMenu(menu);
+  tools.addWidget(paste);
   connect(JvSg, &QTableWidget::currentCellChanged, this, [this] { RefreshInfo(); });
   JvSg->installEventFilter(this);
   connect(JvSg, &QTableWidget::cellDoubleClicked, this, [this](int, int column) {
@@ -77,6 +93,37 @@ void PickIntoCell(QTableWidget& grid, int column, const QString& title, const QS
 }
 
 }  // namespace bom_editor_tools
+
+void TFormProduz::CalcolClick() {
+  const int row = JvSg->currentRow(), column = JvSg->currentColumn();
+  QString result;
+  if (row < 0 || column < 1 || JvSg->item(row, column) == nullptr) {
+    setup::ShowCalculator(QString(), false, result);
+    return;
+  }
+  setup::ShowCalculator(JvSg->item(row, column)->text(), true, result);
+  JvSg->item(row, column)->setText(result);  // committed as if typed
+}
+
+void TFormProduz::DatiColonnaClick() {
+  const int column = JvSg->currentColumn();
+  if (column < 1 || column == kBomRowCost) return;
+  ReadGrid();
+  const QSet<int> textColumns{kBomCode, kBomDescription, kBomFormula, kBomUnit};
+  filling_ = true;
+  const bool changed = core::QuickEditGridColumn(*JvSg->model(), column, qMax(0, JvSg->currentRow()) + 1,
+                                                 BomColumnFormat(column), qMax(1, int(state_.rows.size())), textColumns);
+  filling_ = false;
+  if (changed) ShowCosts(true);
+}
+
+void TFormProduz::PasteClick(int how) {
+  filling_ = true;
+  if (how == 2) core::PasteClipboardIntoColumn(*JvSg);
+  else core::PasteClipboardIntoGrid(*JvSg, how == 1, 1, kBomReference);
+  filling_ = false;
+  ShowCosts(false);  // pasted costs stay as pasted; only the totals follow
+}
 
 QWidget* TFormProduz::BuildInfoPage() {
   auto* page = new QWidget;

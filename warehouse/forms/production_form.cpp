@@ -7,6 +7,9 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QSet>
+#include <algorithm>
+#include <tuple>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -17,8 +20,14 @@
 #include <QVBoxLayout>
 
 #include "core/char_filters.h"
+#include "core/column_edit.h"
 #include "core/custom_parameters_state.h"
+#include "core/date_text.h"
+#include "core/file_dialogs.h"
+#include "core/help_files.h"
 #include "core/help_window.h"
+#include "core/text_file.h"
+#include "core/working_folders.h"
 #include "core/library_routines.h"
 #include "core/messages.h"
 #include "core/number_format.h"
@@ -28,8 +37,11 @@
 #include "core/text_utils.h"
 #include "documents/document_lookup.h"
 #include "masters/analysis_categories.h"
+#include "masters/record_photos.h"
+#include "masters/search.h"
 #include "printing/printing_services.h"
 #include "setup/setup_services.h"
+#include "setup/utility_services.h"
 #include "storage/archive_names.h"
 #include "storage/field_access.h"
 #include "storage/check_characters.h"
@@ -91,6 +103,7 @@ TFormDisLav::TFormDisLav(const QList<ProductionRow>& rows, QWidget* parent) : QD
   Button_Distinta = new QPushButton(QStringLiteral("Distinta"), articles);
   Button_Distinta->setToolTip(QStringLiteral("Distinta di Lavorazione"));
   const std::pair<const char*, std::function<void()>> commands[] = {
+      {"Ricerca", [this] { RicercaClick(false); }}, {"Rapida", [this] { RicercaClick(true); }},
       {"D. B.", [this] { DistintaBaseClick(); }},   {"Grafico", [this] { GraficoClick(); }},
       {"Azzera", [this] { AzzeraClick(); }},         {"Cancella", [this] { CancellaClick(); }},
       {"Stampa", [this] { StampaClick(); }},
@@ -103,12 +116,42 @@ TFormDisLav::TFormDisLav(const QList<ProductionRow>& rows, QWidget* parent) : QD
   for (const auto& [caption, run] : commands) {
     auto* b = new QPushButton(QString::fromUtf8(caption), articles);
     if (QString::fromUtf8(caption) == QStringLiteral("D. B.")) b->setVisible(core::SystemData().BomInDocuments);
+    if (QString::fromUtf8(caption) == QStringLiteral("Rapida")) {
+      Button_Rapida = b;
+      b->setToolTip(QStringLiteral("Ricerca Rapida"));
+      storage::PArchivio a = storage::ArticlesArchive();
+      b->setVisible(a != nullptr && a->DAT.GestRicercaRapidaOk);
+    }
     connect(b, &QPushButton::clicked, this, run);
     tools->addWidget(b);
   }
   tools->addStretch(1);
+  // The grid's tools and the warehouse choices, on a second row.
+  const bool lockSource = core::SystemData().LockSourceWarehouse;
+  const std::tuple<const char*, std::function<void()>, bool> gridTools[] = {
+      {"Dati colonna", [this] { DatiColonnaClick(); }, true},
+      {"Analisi P. Nota", [this] { ShowArticleMovementAnalysis(Cell(StringGrid1, qMax(0, StringGrid1->currentRow()), 1).trimmed(), QString(), true); }, true},
+      {"Calc", [this] { CalcClick(); }, true},
+      {"Foto", [this] { masters::ShowArticlePhoto(Cell(StringGrid1, qMax(0, StringGrid1->currentRow()), 1).trimmed()); }, true},
+      {"Scelta Magazzini", [this] { SceltaMagazziniClick(); }, !lockSource},
+      {"Sposta Merce fra Magazzini", [this] { SpostaMerceClick(); }, true},
+      {"Mag.", [this] { MagazzinoAttivoClick(); }, !lockSource},
+  };
+  auto* tools2 = new QHBoxLayout;
+  for (const auto& [caption, run, shown] : gridTools) {
+    auto* b = new QPushButton(QString::fromUtf8(caption), articles);
+    b->setVisible(shown);
+    connect(b, &QPushButton::clicked, this, run);
+    tools2->addWidget(b);
+    if (QString::fromUtf8(caption) == QStringLiteral("Mag.")) Button_Mag = b;
+    if (QString::fromUtf8(caption) == QStringLiteral("Scelta Magazzini")) b->setToolTip(QStringLiteral("Scelta Magazzini da Scaricare"));
+    if (QString::fromUtf8(caption) == QStringLiteral("Mag.")) b->setToolTip(QStringLiteral("Scelta Magazzino Attivo"));
+  }
+  Button_Mag->setText(QStringLiteral("Mag. ") + GetActiveWarehouseCaption());
+  tools2->addStretch(1);
   auto* av = new QVBoxLayout(articles);
   av->addLayout(tools);
+  av->addLayout(tools2);
   av->addWidget(StringGrid1, 1);
   PageControl1->addTab(articles, QStringLiteral("Articoli"));
 
@@ -124,7 +167,10 @@ TFormDisLav::TFormDisLav(const QList<ProductionRow>& rows, QWidget* parent) : QD
   Label_Giacenza->setVisible(core::SystemData().ProductionUsesStock);
   CheckBox_Confezioni = new QCheckBox(QStringLiteral("x confezioni"), info);
   CheckBox_Decimali = new QCheckBox(QStringLiteral("decimali"), info);
+  Label_Articolo = new QLabel(info);
+  Label_Articolo->setTextInteractionFlags(Qt::TextSelectableByMouse);
   auto* iv = new QFormLayout(info);
+  iv->addRow(Label_Articolo);
   iv->addRow(QStringLiteral("Livello di esplosione distinta base"), SpinEdit_Livello);
   iv->addRow(CheckBox_Esistente);
   iv->addRow(CheckBox_Negativa);
@@ -173,18 +219,41 @@ TFormDisLav::TFormDisLav(const QList<ProductionRow>& rows, QWidget* parent) : QD
   auto* ml = new QHBoxLayout(GroupBox_Max);
   ml->addWidget(Label_Max);
   ml->addWidget(Label_Insuff, 1);
+  Button_StampaDl = new QPushButton(QStringLiteral("Stampa"), work);
+  auto* ordina = new QPushButton(QStringLiteral("Ordina"), work);
+  Button_CreaOrdine = new QPushButton(QStringLiteral("Crea Ordine"), work);
+  connect(Button_StampaDl, &QPushButton::clicked, this, [this] { StampaListaClick(Grid_Distinta, QString()); });
+  connect(ordina, &QPushButton::clicked, this, &TFormDisLav::OrdinaClick);
+  connect(Button_CreaOrdine, &QPushButton::clicked, this, &TFormDisLav::CreaOrdineClick);
+  auto* wt = new QHBoxLayout;
+  for (QPushButton* b : {Button_StampaDl, ordina, Button_CreaOrdine}) wt->addWidget(b);
+  wt->addStretch(1);
   auto* wv = new QVBoxLayout(work);
+  wv->addLayout(wt);
   wv->addWidget(Grid_Distinta, 1);
   wv->addWidget(GroupBox_Max);
   PageControl1->addTab(work, QStringLiteral("Distinta"));
-  Grid_Esplosione = NewGrid({QStringLiteral("N."), QStringLiteral("P.Finito"), QStringLiteral("Codice"), QStringLiteral("Descrizione"),
-                             QStringLiteral("Quantità")},
-                            nullptr);
-  PageControl1->addTab(Grid_Esplosione, QStringLiteral("Esplosione"));
-  Grid_Riepilogo = NewGrid({QStringLiteral("N."), QStringLiteral("Codice"), QStringLiteral("Descrizione"), QStringLiteral("Quantità"),
-                            QStringLiteral("Rif. PF")},
-                           nullptr);
-  PageControl1->addTab(Grid_Riepilogo, QStringLiteral("Riepilogo"));
+  // The explosion and the summary print with their page's name in the title.
+  const auto printedPage = [this](QTableWidget*& grid, const QStringList& titles, const QString& caption) {
+    auto* page = new QWidget;
+    grid = NewGrid(titles, page);
+    auto* print = new QPushButton(QStringLiteral("Stampa"), page);
+    QTableWidget* const* shown = &grid;
+    connect(print, &QPushButton::clicked, this, [this, shown, caption] { StampaListaClick(*shown, QStringLiteral(" - ") + caption); });
+    auto* row = new QHBoxLayout;
+    row->addWidget(print);
+    row->addStretch(1);
+    auto* v = new QVBoxLayout(page);
+    v->addLayout(row);
+    v->addWidget(grid, 1);
+    PageControl1->addTab(page, caption);
+  };
+  printedPage(Grid_Esplosione, {QStringLiteral("N."), QStringLiteral("P.Finito"), QStringLiteral("Codice"), QStringLiteral("Descrizione"),
+                                QStringLiteral("Quantità")},
+              QStringLiteral("Esplosione"));
+  printedPage(Grid_Riepilogo, {QStringLiteral("N."), QStringLiteral("Codice"), QStringLiteral("Descrizione"), QStringLiteral("Quantità"),
+                               QStringLiteral("Rif. PF")},
+              QStringLiteral("Riepilogo"));
   for (int page = 3; page <= 5; ++page) PageControl1->setTabVisible(page, false);
 
   auto* close = new QPushButton(QStringLiteral("Chiudi"), this);
@@ -198,6 +267,8 @@ TFormDisLav::TFormDisLav(const QList<ProductionRow>& rows, QWidget* parent) : QD
   connect(Button_Lancio, &QPushButton::clicked, this, &TFormDisLav::LancioClick);
   connect(Button_Distinta, &QPushButton::clicked, this, &TFormDisLav::DistintaClick);
   FillRows(rows);
+  EnableWorkListCommands();
+  connect(StringGrid1, &QTableWidget::currentCellChanged, this, &TFormDisLav::RefreshArticlePanel);
   resize(1000, 620);
 }
 
@@ -289,6 +360,7 @@ void TFormDisLav::DistintaClick() {
     if (d.valid)
       summary << QStringList{QString(), d.code, d.description, core::FormatNumber(core::SystemData().QuantityFormat, true, d.quantity), d.products};
   FillGrid(Grid_Riepilogo, summary);
+  EnableWorkListCommands();
   if (CheckBox_Esistente->isChecked() && work.isEmpty())
     core::ShowWarning(QStringLiteral("Si è scelto di utilizzare l’’eventuale quantità esistente in magazzino degli articoli interessati "
                                      "alla produzione"));
@@ -351,6 +423,144 @@ void TFormDisLav::StampaClick() {
                             core::FormatPrintDateTag() + Edit_DescPn->text() + QStringLiteral(" N. Pd") +
                                 QString::number(SpinEdit_NumPn->value()),
                             1, int(rows.size()));
+}
+
+void TFormDisLav::RicercaClick(bool quick) {
+  storage::PArchivio a = storage::ArticlesArchive();
+  if (a == nullptr) return;
+  if (!masters::SearchArchive(a, QStringLiteral("Articolo da inserire"), {.singleOnly = true, .quickSearchFirst = quick}) ||
+      a->PElemtr == nullptr)
+    return;
+  const int row = qMax(0, StringGrid1->currentRow());
+  if (core::IsBlank(storage::GetElementPredefinedFieldValue(a, a->PElemtr, 1)))
+    core::ShowWarning(QStringLiteral("Articolo senza codice. Non verranno effettuate le movimentazioni di magazzino per questo articolo."));
+  // Rows handed over by a document keep its reference in the rows added later.
+  const ProductionRow filled = ProductionRowFromArticle(a->PElemtr, Cell(StringGrid1, row, 3), Cell(StringGrid1, 0, 5));
+  for (int c = 1; c < kColumns; ++c) StringGrid1->item(row, c)->setText(filled.cells.value(c - 1));
+  if (quick && row + 1 < StringGrid1->rowCount()) StringGrid1->setCurrentCell(row + 1, 1);
+  EnableWorkListCommands();
+}
+
+void TFormDisLav::EnableWorkListCommands() {
+  const bool filled = lastFilledRow() >= 0;
+  Button_Lancio->setEnabled(filled);
+  Button_Distinta->setEnabled(filled);
+  Button_StampaDl->setEnabled(Grid_Distinta->rowCount() > 0);
+  bool toOrder = false;
+  bool error = false;
+  for (int r = 0; r < Grid_Distinta->rowCount(); ++r)
+    toOrder = toOrder || core::TextToFloatFlag(Cell(Grid_Distinta, r, 6).trimmed(), core::SystemData().QuantityFormat, error) >= 0.0001;
+  Button_CreaOrdine->setEnabled(toOrder);
+}
+
+void TFormDisLav::OrdinaClick() {
+  const int column = qMax(1, Grid_Distinta->currentColumn());
+  static const QSet<int> numeric{3, 4, 5, 6, 10, 18, 19};
+  QList<QStringList> rows;
+  for (int r = 0; r < Grid_Distinta->rowCount(); ++r) {
+    QStringList row;
+    for (int c = 0; c < Grid_Distinta->columnCount(); ++c) row << Cell(Grid_Distinta, r, c);
+    rows << row;
+  }
+  const int format = core::SystemData().QuantityFormat;
+  std::stable_sort(rows.begin(), rows.end(), [column, format](const QStringList& x, const QStringList& y) {
+    if (!numeric.contains(column)) return x.value(column) < y.value(column);
+    bool error = false;
+    return core::TextToFloatFlag(x.value(column).trimmed(), format, error) < core::TextToFloatFlag(y.value(column).trimmed(), format, error);
+  });
+  FillGrid(Grid_Distinta, rows);
+}
+
+QString TFormDisLav::nearestDescription() const {
+  for (int r = qMin(qMax(0, StringGrid1->currentRow()), lastFilledRow()); r >= 0; --r)
+    if (!core::IsBlank(Cell(StringGrid1, r, 2))) return Cell(StringGrid1, r, 2).trimmed();
+  return QString();
+}
+
+void TFormDisLav::CreaOrdineClick() {
+  core::FileNameRequest request;
+  request.title = QStringLiteral("Salvare su...");
+  request.filter = QStringLiteral("Lista Articoli da Ordinare|*.Laa");
+  request.extension = QStringLiteral("Laa");
+  request.proposedName = QStringLiteral("Ordine per produrre ") + nearestDescription();
+  request.folder = core::WorkingFolders().DocumentsFolder.path();
+  request.save = true;
+  if (!core::ChooseFileName(request)) return;
+  QList<QStringList> rows;
+  for (int r = 0; r < Grid_Distinta->rowCount(); ++r) {
+    QStringList row;
+    for (int c = 0; c < Grid_Distinta->columnCount(); ++c) row << Cell(Grid_Distinta, r, c);
+    rows << row;
+  }
+  if (!WriteOrderList(core::FileDialogs().ChosenFileName, rows))
+    core::ShowTranslatedErrorWithDetail(QStringLiteral("Scrittura su "), core::FileDialogs().ChosenFileName);
+}
+
+void TFormDisLav::StampaListaClick(QTableWidget* grid, const QString& suffix) {
+  if (grid->rowCount() == 0) return;
+  QStandardItemModel model(grid->rowCount() + 1, grid->columnCount());
+  for (int c = 0; c < grid->columnCount(); ++c) {
+    model.setItem(0, c, new QStandardItem(grid->horizontalHeaderItem(c)->text()));
+    for (int r = 0; r < grid->rowCount(); ++r) model.setItem(r + 1, c, new QStandardItem(Cell(grid, r, c)));
+  }
+  QString mask;
+  printing::GridReportRequest request;
+  request.lastChosenMode = true;
+  request.firstMeasuredRow = 1;
+  request.columnMask = &mask;
+  request.title = core::FormatPrintDateTag() + Edit_DescPn->text() + QStringLiteral(" N. Pd") + QString::number(SpinEdit_NumPn->value());
+  request.hasHeaderNotes = core::WriteTextLines(
+      core::GetPrintNotesTempFile(u'1'),
+      {windowTitle() + suffix, Edit_DescDl->text() + QStringLiteral(" N. ") + QString::number(SpinEdit_NumDl->value()),
+       core::DateText(DateTimePicker1->date().day(), DateTimePicker1->date().month(), DateTimePicker1->date().year())});
+  printing::PrintGridInChosenMode(model, request);
+}
+
+void TFormDisLav::DatiColonnaClick() {
+  const int column = StringGrid1->currentColumn();
+  if (column < 1 || column >= kChainColumn) return;
+  QSet<int> textColumns;
+  for (int c = 1; c < kChainColumn; ++c)
+    if (c != 3) textColumns.insert(c);
+  core::QuickEditGridColumn(*StringGrid1->model(), column, qMax(0, StringGrid1->currentRow()) + 1,
+                            column == 3 ? core::SystemData().QuantityFormat : 0, qMax(1, lastFilledRow() + 1), textColumns);
+  EnableWorkListCommands();
+}
+
+void TFormDisLav::CalcClick() {
+  const int row = StringGrid1->currentRow(), column = StringGrid1->currentColumn();
+  QString result;
+  if (row < 0 || column < 1 || column >= kChainColumn) {
+    setup::ShowCalculator(QString(), false, result);
+    return;
+  }
+  setup::ShowCalculator(Cell(StringGrid1, row, column), true, result);
+  StringGrid1->item(row, column)->setText(result);
+}
+
+void TFormDisLav::SceltaMagazziniClick() {
+  QList<ProductionRow> rows = Rows();
+  if (!ChooseProductionWarehouses(rows)) return;
+  for (int r = 0; r < rows.size(); ++r) StringGrid1->item(r, 15)->setText(rows[r].cells.value(14));
+}
+
+void TFormDisLav::SpostaMerceClick() {
+  MoveProductionGoods(Rows(), SpinEdit_NumPn->value(), DateTimePicker1->date(), Edit_DescPn->text());
+}
+
+void TFormDisLav::MagazzinoAttivoClick() {
+  int code = GetActiveWarehouseCode();
+  if (ChooseActiveWarehouse(code)) SetActiveWarehouse(code);
+  Button_Mag->setText(QStringLiteral("Mag. ") + GetActiveWarehouseCaption());
+}
+
+void TFormDisLav::RefreshArticlePanel() {
+  const int row = StringGrid1->currentRow();
+  const QString code = row < 0 ? QString() : Cell(StringGrid1, row, 1).trimmed();
+  storage::PuntElem article = code.isEmpty() ? nullptr : documents::FindArticle(code, 1);
+  // The suppliers take what is left of a line of the page.
+  const int chars = qMax(16, Label_Articolo->width() / qMax(1, Label_Articolo->fontMetrics().averageCharWidth()) - 12);
+  Label_Articolo->setText(ProductionArticlePanel(article, chars).join(u'\n'));
 }
 
 void InstallProductionForm() {

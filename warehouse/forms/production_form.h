@@ -30,6 +30,16 @@ class TFormDisLav : public QDialog {
   void AzzeraClick();
   void CancellaClick();
   void StampaClick();
+  void RicercaClick(bool quick);  // "Ricerca" / "Rapida": the chosen article fills the current row
+  void OrdinaClick();             // sorts the work list by its current column
+  void CreaOrdineClick();         // the list of the articles to order
+  void StampaListaClick(QTableWidget* grid, const QString& suffix);
+  void DatiColonnaClick();      // bulk edit of the current column
+  void CalcClick();             // the calculator on the current cell
+  void SceltaMagazziniClick();  // the warehouses to the rows' column 15
+  void SpostaMerceClick();
+  void MagazzinoAttivoClick();
+  void RefreshArticlePanel();   // the "Info" page's panel of the current row's article
   QList<ProductionRow> Rows() const;
 
   QTabWidget* PageControl1;
@@ -54,12 +64,19 @@ class TFormDisLav : public QDialog {
   QCheckBox* CheckBox_Decimali;
   QPushButton* Button_Lancio;
   QPushButton* Button_Distinta;
+  QPushButton* Button_Rapida;
+  QPushButton* Button_Mag;
+  QLabel* Label_Articolo;
+  QPushButton* Button_StampaDl;
+  QPushButton* Button_CreaOrdine;
 
  private:
   void FillRows(const QList<ProductionRow>& rows);
   void Keep();
   QList<ProductionLine> Lines(bool perUnit) const;
   int lastFilledRow() const;
+  QString nearestDescription() const;
+  void EnableWorkListCommands();
 };
 
 void InstallProductionForm();
