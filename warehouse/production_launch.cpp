@@ -15,6 +15,7 @@
 #include "core/date_text.h"
 #include "core/messages.h"
 #include "core/number_format_parse.h"
+#include "core/number_format_texts.h"
 #include "core/program_log.h"
 #include "core/system_data.h"
 #include "core/text_file.h"
@@ -23,11 +24,20 @@
 #include "documents/current_document.h"
 #include "documents/document_files.h"
 #include "documents/document_lookup.h"
+#include "documents/document_lines.h"
 #include "documents/document_parameters.h"
 #include "documents/document_records.h"
+#include "entry/article_list_files.h"
+#include "entry/line_import_parameters.h"
+#include "exchange/exchange_services.h"
 #include "masters/analysis_categories.h"
+#include "masters/search.h"
+#include "printing/printing_services.h"
+#include "storage/case_rules.h"
+#include "storage/check_characters.h"
 #include "storage/archive_names.h"
 #include "storage/field_access.h"
+#include "warehouse/bom_store.h"
 #include "warehouse/production_explosion.h"
 #include "warehouse/warehouse_movement.h"
 #include "warehouse/warehouse_services.h"
@@ -133,6 +143,115 @@ ProductionRow ProductionRowFromArticle(storage::PuntElem article, const QString&
   }
   row.cells << QString();
   return row;
+}
+
+ProductionLookUp CommitProductionCell(QList<ProductionRow>& rows, int row, int column, const QString& text) {
+  if (row < 0 || column < 1 || column > kProductionRowValues) return ProductionLookUp::kNone;
+  while (rows.size() <= row) rows << ProductionRow{};
+  for (ProductionRow& r : rows)
+    while (r.cells.size() < kProductionRowValues) r.cells << QString();
+  const int k = column - 1;
+  QString value = row > 0 && text.trimmed() == QStringLiteral("+") ? rows[row - 1].cells[k] : core::RemoveControlsThenTrim(text);
+  ProductionLookUp lookUp = ProductionLookUp::kNone;
+  switch (column) {
+    case 1:
+      value = value.toUpper();
+      if (!value.isEmpty()) lookUp = ProductionLookUp::kCode;
+      break;
+    case 2:
+      if (!value.isEmpty() && core::IsBlank(rows[row].cells[0])) lookUp = ProductionLookUp::kDescription;
+      break;
+    case 3: value = core::NormalizeNumberText(value, core::SystemData().QuantityFormat); break;
+    case 4: value = storage::ApplyUnitCaseRule(value); break;
+    default: break;
+  }
+  rows[row].cells[k] = value;
+  return lookUp;
+}
+
+storage::PuntElem FindProductionArticle(const QString& text, ProductionLookUp how) {
+  storage::PArchivio a = storage::ArticlesArchive();
+  if (a == nullptr || how == ProductionLookUp::kNone || core::IsBlank(text)) return nullptr;
+  if (how == ProductionLookUp::kCode) {
+    const QString code = documents::TrimVariableWeightBarcode(text.trimmed());
+    if (documents::FindArticleForCode(code) && a->PElemtr != nullptr) return a->PElemtr;
+    documents::Lookup().PackageFactor = 1;
+    return masters::SearchArchiveByCode(a, code, true, false) ? a->PElemtr : nullptr;
+  }
+  return masters::SearchArchiveByCode(a, text.trimmed(), false, false) ? a->PElemtr : nullptr;
+}
+
+void FillProductionRow(ProductionRow& row, storage::PuntElem article, ProductionLookUp how, const QString& reference) {
+  QString quantity = row.quantityText();
+  if (core::IsBlank(quantity))
+    quantity = how == ProductionLookUp::kCode && documents::ArticlesHaveField(documents::kArtPackageCode)
+                   ? core::FormatNumber(core::SystemData().QuantityFormat, false, documents::Lookup().PackageFactor)
+                   : QStringLiteral("1");
+  row = ProductionRowFromArticle(article, quantity, reference);
+  if (core::IsBlank(row.code()))
+    core::ShowWarning(QStringLiteral("Articolo senza codice. Non verranno effettuate le movimentazioni di magazzino per questo articolo."));
+}
+
+bool WriteProductionList(const QString& fileName, const QList<ProductionRow>& rows, bool append) {
+  QList<ProductionRow> coded;
+  for (const ProductionRow& row : rows)
+    if (!core::IsBlank(row.code())) coded << row;
+  if (coded.isEmpty()) return false;
+  const LaunchLines lines(coded);
+  return entry::WriteArticleListFile(fileName, lines.first(), append) == entry::ListFileWrite::kWritten;
+}
+
+QList<ProductionRow> ProductionRowsFromDocumentLines(const QString& reference) {
+  const int quantityFormat = core::SystemData().QuantityFormat;
+  QList<ProductionRow> rows;
+  for (const documents::ARTC* p = documents::Doc().CurrentDocLines; p; p = p->Pasucc) {
+    const documents::Rec_DettFatt2v& d = p->REC;
+    ProductionRow row;
+    row.cells << d.CODART.trimmed() << d.DSCR.trimmed() << core::FormatNumber(quantityFormat, false, d.QTA1) << d.UM3.trimmed()
+              << reference;
+    for (int k = 1; k <= 6; ++k) row.cells << d.ColAgg[std::size_t(k)].trimmed();
+    const std::pair<int, int> categories[] = {{int(d.CodProd0), 6}, {int(d.CodProd1), 3}, {int(d.CodProd2), 4}, {int(d.CodProd3), 5}};
+    for (const auto& [entry, list] : categories) row.cells << (entry > 0 ? masters::GetCategoryNumberedText(list, entry) : QString());
+    row.cells << (d.nRecDbase > 0 && d.nRecDbase < kNoBomRecord ? storage::FormatCheckedRecordNumber(int(d.nRecDbase)) : QString());
+    rows << row;
+  }
+  return rows;
+}
+
+QList<ProductionRow> ReadProductionList(const QString& fileName, const QString& reference) {
+  QList<ProductionRow> rows;
+  WithRowsAsDocumentLines(nullptr, [&] {
+    const auto free = qScopeGuard([] { documents::FreeDocumentLines(); });
+    if (documents::LoadLinesFromFile(fileName)) rows = ProductionRowsFromDocumentLines(reference);
+  });
+  return rows;
+}
+
+QList<ProductionRow> ImportProductionRows(const QString& reference) {
+  exchange::LineTextImport request;
+  if (!entry::ChooseLineImportFile(request.fileName)) return {};
+  const entry::LineImportParameters parameters = entry::CurrentLineImportParameters();
+  request.separator = parameters.separator;
+  request.encoding = parameters.encoding;
+  QList<ProductionRow> rows;
+  WithRowsAsDocumentLines(nullptr, [&] {
+    const auto free = qScopeGuard([] { documents::FreeDocumentLines(); });
+    if (exchange::ImportDocumentLinesFromText(request)) rows = ProductionRowsFromDocumentLines(reference);
+  });
+  return rows;
+}
+
+bool PrintProductionLabels(const QList<ProductionRow>& rows) {
+  bool typed = false;
+  for (const ProductionRow& row : rows) typed = typed || Number(row.quantityText(), core::SystemData().QuantityFormat) != 0;
+  if (!typed) return false;
+  const LaunchLines lines(rows);
+  WithRowsAsDocumentLines(lines.first(), [] {
+    printing::LabelPrintingOptions options;
+    options.printMode = options.docMode = options.showHeaderPage = true;
+    printing::ShowLabelPrinting(storage::ArticlesArchive(), options);
+  });
+  return true;
 }
 
 bool ChooseProductionWarehouses(QList<ProductionRow>& rows) {

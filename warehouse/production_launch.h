@@ -29,6 +29,33 @@ QList<ProductionRow> ReadProductionListFile(const QString& path);
 // reference, fields 73-78, the category entries of fields 16-19 (lists 6, 3, 4, 5; the active
 // warehouse instead of field 19 while one is active), no chain.
 ProductionRow ProductionRowFromArticle(storage::PuntElem article, const QString& quantity, const QString& reference);
+// Committing a typed cell of the articles grid (column 1..16 of row): in rows after the first a
+// lone "+" copies the cell above, any other text is cleaned; the code is upper-cased, the
+// quantity takes the quantity format and the unit the unit case rule. The answer says what to
+// look up: the typed code, or the description typed while the code is blank.
+enum class ProductionLookUp { kNone, kCode, kDescription };
+ProductionLookUp CommitProductionCell(QList<ProductionRow>& rows, int row, int column, const QString& text);
+// The article of a typed code (a variable-weight barcode trimmed, the code's own article, else a
+// search by part of the code) or of a description (a search by description); nullptr for none.
+storage::PuntElem FindProductionArticle(const QString& text, ProductionLookUp how);
+// The row filled from the article found by a look-up; an empty quantity becomes the code's pieces
+// per package when the archive has the package code field, else 1.
+void FillProductionRow(ProductionRow& row, storage::PuntElem article, ProductionLookUp how, const QString& reference);
+
+// "Copia su" / "Aggiungi su": the rows with a code written as an article list (".Laa"), replacing
+// or appending to it; false when nothing was written (reported).
+bool WriteProductionList(const QString& fileName, const QList<ProductionRow>& rows, bool append);
+// "Incolla da": the rows of an article list, each with the given reference; empty when the file
+// cannot be read.
+QList<ProductionRow> ReadProductionList(const QString& fileName, const QString& reference);
+// The current document's lines as rows (the list readers and the import leave them there).
+QList<ProductionRow> ProductionRowsFromDocumentLines(const QString& reference);
+// "Importa Dati": the lines of a text file read with the line-import settings, as rows; empty
+// when nothing was imported.
+QList<ProductionRow> ImportProductionRows(const QString& reference);
+// "Etc": the label printing of the rows' articles; false when no quantity is typed.
+bool PrintProductionLabels(const QList<ProductionRow>& rows);
+
 // "Crea Ordine": the work-list rows (grid cells, column 0 the row number) whose "Ordinare" is at
 // least 0.0001 written as a list of document lines, quantity "Ordinare", price and last cost
 // "Costo Ultimo", the warehouse of field 19 (the active one when 0); replaces the file. False when

@@ -7,7 +7,10 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QAbstractItemDelegate>
+#include <QKeyEvent>
 #include <QSet>
+#include <QSignalBlocker>
 #include <algorithm>
 #include <tuple>
 #include <QLabel>
@@ -24,6 +27,7 @@
 #include "core/custom_parameters_state.h"
 #include "core/date_text.h"
 #include "core/file_dialogs.h"
+#include "core/folder_checks.h"
 #include "core/help_files.h"
 #include "core/help_window.h"
 #include "core/text_file.h"
@@ -37,6 +41,7 @@
 #include "core/text_utils.h"
 #include "documents/document_lookup.h"
 #include "masters/analysis_categories.h"
+#include "masters/master_records.h"
 #include "masters/record_photos.h"
 #include "masters/search.h"
 #include "printing/printing_services.h"
@@ -122,10 +127,33 @@ TFormDisLav::TFormDisLav(const QList<ProductionRow>& rows, QWidget* parent) : QD
       storage::PArchivio a = storage::ArticlesArchive();
       b->setVisible(a != nullptr && a->DAT.GestRicercaRapidaOk);
     }
+    if (QString::fromUtf8(caption) == QStringLiteral("Stampa")) filledOnly_ << b;
     connect(b, &QPushButton::clicked, this, run);
     tools->addWidget(b);
   }
   tools->addStretch(1);
+  // The article's master record, the labels and the article lists, on a row of their own.
+  const std::pair<const char*, std::function<void()>> listTools[] = {
+      {"Inserisci", [this] { AnagraficaClick(2); }},
+      {"Modifica", [this] { AnagraficaClick(0); }},
+      {"Visualizza Articolo", [this] { AnagraficaClick(1); }},
+      {"Nuovo + Lotto di Prod.", [this] { NuovoLottoClick(); }},
+      {"Etc", [this] { EtichetteClick(); }},
+      {"Copia su", [this] { CopiaSuClick(false); }},
+      {"Aggiungi su", [this] { CopiaSuClick(true); }},
+      {"Incolla da", [this] { IncollaDaClick(); }},
+      {"Importa Dati", [this] { ImportaDatiClick(); }},
+  };
+  auto* tools3 = new QHBoxLayout;
+  for (const auto& [caption, run] : listTools) {
+    auto* b = new QPushButton(QString::fromUtf8(caption), articles);
+    const QString text = QString::fromUtf8(caption);
+    if (text == QStringLiteral("Etc")) b->setToolTip(QStringLiteral("Stampa Etichette"));
+    if (text == QStringLiteral("Etc") || text == QStringLiteral("Copia su") || text == QStringLiteral("Aggiungi su")) filledOnly_ << b;
+    connect(b, &QPushButton::clicked, this, run);
+    tools3->addWidget(b);
+  }
+  tools3->addStretch(1);
   // The grid's tools and the warehouse choices, on a second row.
   const bool lockSource = core::SystemData().LockSourceWarehouse;
   const std::tuple<const char*, std::function<void()>, bool> gridTools[] = {
@@ -146,12 +174,14 @@ TFormDisLav::TFormDisLav(const QList<ProductionRow>& rows, QWidget* parent) : QD
     if (QString::fromUtf8(caption) == QStringLiteral("Mag.")) Button_Mag = b;
     if (QString::fromUtf8(caption) == QStringLiteral("Scelta Magazzini")) b->setToolTip(QStringLiteral("Scelta Magazzini da Scaricare"));
     if (QString::fromUtf8(caption) == QStringLiteral("Mag.")) b->setToolTip(QStringLiteral("Scelta Magazzino Attivo"));
+    if (QString::fromUtf8(caption).startsWith(QStringLiteral("S"))) filledOnly_ << b;  // the two warehouse moves
   }
   Button_Mag->setText(QStringLiteral("Mag. ") + GetActiveWarehouseCaption());
   tools2->addStretch(1);
   auto* av = new QVBoxLayout(articles);
   av->addLayout(tools);
   av->addLayout(tools2);
+  av->addLayout(tools3);
   av->addWidget(StringGrid1, 1);
   PageControl1->addTab(articles, QStringLiteral("Articoli"));
 
@@ -269,6 +299,13 @@ TFormDisLav::TFormDisLav(const QList<ProductionRow>& rows, QWidget* parent) : QD
   FillRows(rows);
   EnableWorkListCommands();
   connect(StringGrid1, &QTableWidget::currentCellChanged, this, &TFormDisLav::RefreshArticlePanel);
+  connect(StringGrid1, &QTableWidget::cellChanged, this, &TFormDisLav::CommitCell);
+  StringGrid1->installEventFilter(this);
+  // Enter that ends an edit moves on as Enter on the grid does; the view has closed the editor by then.
+  connect(StringGrid1->itemDelegate(), &QAbstractItemDelegate::closeEditor, this,
+          [this](QWidget*, QAbstractItemDelegate::EndEditHint hint) {
+            if (hint == QAbstractItemDelegate::SubmitModelCache) EnterPressed();
+          }, Qt::QueuedConnection);
   resize(1000, 620);
 }
 
@@ -287,6 +324,7 @@ void TFormDisLav::Keep() {
 }
 
 void TFormDisLav::FillRows(const QList<ProductionRow>& rows) {
+  const QSignalBlocker quiet(StringGrid1);  // rows set by the program are not typed cells
   StringGrid1->setRowCount(int(rows.size()) + 300);
   for (int r = 0; r < StringGrid1->rowCount(); ++r) {
     StringGrid1->setItem(r, 0, new QTableWidgetItem(QString::number(r + 1)));
@@ -386,6 +424,7 @@ void TFormDisLav::DistintaBaseClick() {
   const QString chain = core::KeepDigits(Cell(StringGrid1, row, kChainColumn));
   edit.reference = chain.isEmpty() ? kNoBomRecord : chain.toInt();
   if (!ShowBillOfMaterialsForm(edit)) return;
+  const QSignalBlocker quiet(StringGrid1);
   StringGrid1->item(row, kChainColumn)->setText(edit.reference > 0 && edit.reference < kNoBomRecord
                                                     ? storage::FormatCheckedRecordNumber(edit.reference)
                                                     : QString());
@@ -435,14 +474,14 @@ void TFormDisLav::RicercaClick(bool quick) {
   if (core::IsBlank(storage::GetElementPredefinedFieldValue(a, a->PElemtr, 1)))
     core::ShowWarning(QStringLiteral("Articolo senza codice. Non verranno effettuate le movimentazioni di magazzino per questo articolo."));
   // Rows handed over by a document keep its reference in the rows added later.
-  const ProductionRow filled = ProductionRowFromArticle(a->PElemtr, Cell(StringGrid1, row, 3), Cell(StringGrid1, 0, 5));
-  for (int c = 1; c < kColumns; ++c) StringGrid1->item(row, c)->setText(filled.cells.value(c - 1));
+  SetRow(row, ProductionRowFromArticle(a->PElemtr, Cell(StringGrid1, row, 3), Cell(StringGrid1, 0, 5)));
   if (quick && row + 1 < StringGrid1->rowCount()) StringGrid1->setCurrentCell(row + 1, 1);
   EnableWorkListCommands();
 }
 
 void TFormDisLav::EnableWorkListCommands() {
   const bool filled = lastFilledRow() >= 0;
+  for (QPushButton* b : filledOnly_) b->setEnabled(filled);
   Button_Lancio->setEnabled(filled);
   Button_Distinta->setEnabled(filled);
   Button_StampaDl->setEnabled(Grid_Distinta->rowCount() > 0);
@@ -519,6 +558,7 @@ void TFormDisLav::StampaListaClick(QTableWidget* grid, const QString& suffix) {
 void TFormDisLav::DatiColonnaClick() {
   const int column = StringGrid1->currentColumn();
   if (column < 1 || column >= kChainColumn) return;
+  const QSignalBlocker quiet(StringGrid1);  // the column tool formats what it writes
   QSet<int> textColumns;
   for (int c = 1; c < kChainColumn; ++c)
     if (c != 3) textColumns.insert(c);
@@ -541,6 +581,7 @@ void TFormDisLav::CalcClick() {
 void TFormDisLav::SceltaMagazziniClick() {
   QList<ProductionRow> rows = Rows();
   if (!ChooseProductionWarehouses(rows)) return;
+  const QSignalBlocker quiet(StringGrid1);
   for (int r = 0; r < rows.size(); ++r) StringGrid1->item(r, 15)->setText(rows[r].cells.value(14));
 }
 
@@ -561,6 +602,107 @@ void TFormDisLav::RefreshArticlePanel() {
   // The suppliers take what is left of a line of the page.
   const int chars = qMax(16, Label_Articolo->width() / qMax(1, Label_Articolo->fontMetrics().averageCharWidth()) - 12);
   Label_Articolo->setText(ProductionArticlePanel(article, chars).join(u'\n'));
+}
+
+void TFormDisLav::SetRow(int row, const ProductionRow& values) {
+  const QSignalBlocker quiet(StringGrid1);
+  for (int c = 1; c < kColumns; ++c) StringGrid1->item(row, c)->setText(values.cells.value(c - 1));
+}
+
+void TFormDisLav::AppendRows(const QList<ProductionRow>& rows) {
+  QList<ProductionRow> all = Rows();
+  FillRows(all << rows);
+  EnableWorkListCommands();
+}
+
+void TFormDisLav::CommitCell(int row, int column) {
+  if (row < 0 || column < 1 || column >= kChainColumn) return;
+  QList<ProductionRow> rows;
+  for (int r = 0; r <= row; ++r) {
+    ProductionRow values;
+    for (int c = 1; c < kColumns; ++c) values.cells << Cell(StringGrid1, r, c);
+    rows << values;
+  }
+  const ProductionLookUp lookUp = CommitProductionCell(rows, row, column, Cell(StringGrid1, row, column));
+  if (storage::PuntElem article = FindProductionArticle(rows[row].cells.value(column - 1), lookUp))
+    FillProductionRow(rows[row], article, lookUp, Cell(StringGrid1, 0, 5));
+  SetRow(row, rows[row]);
+  EnableWorkListCommands();
+  RefreshArticlePanel();
+}
+
+bool TFormDisLav::EnterPressed() {
+  const int row = StringGrid1->currentRow(), column = StringGrid1->currentColumn();
+  if (row < 0 || column < 1 || column > 3) return false;
+  if (column < 3)
+    StringGrid1->setCurrentCell(row, 3);
+  else if (row + 1 < StringGrid1->rowCount())
+    StringGrid1->setCurrentCell(row + 1, 1);
+  return true;
+}
+
+bool TFormDisLav::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == StringGrid1 && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && EnterPressed()) return true;
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+void TFormDisLav::CopiaSuClick(bool append) {
+  core::FileNameRequest request;
+  request.title = QStringLiteral("Salvare su...");
+  request.filter = QStringLiteral("Lista Articoli|*.Laa");
+  request.extension = QStringLiteral("Laa");
+  request.proposedName = QStringLiteral("Produzione ") + nearestDescription();
+  request.folder = core::GetDocumentCopyFolder();
+  request.save = true;
+  if (!core::ChooseFileName(request)) return;
+  const QString file = core::FileDialogs().ChosenFileName;
+  if (!append && !core::ConfirmOverwrite(file)) return;
+  WriteProductionList(file, Rows(), append);
+}
+
+void TFormDisLav::IncollaDaClick() {
+  if (!core::ChooseFileToOpenFiltered(QStringLiteral("Incollare da..."), QString(), core::GetDocumentCopyFolder(),
+                                      QStringLiteral("Laa"), QStringLiteral("Lista Articoli|*.Laa")))
+    return;
+  AppendRows(ReadProductionList(core::FileDialogs().ChosenFileName, Cell(StringGrid1, 0, 5)));
+}
+
+void TFormDisLav::ImportaDatiClick() { AppendRows(ImportProductionRows(Cell(StringGrid1, 0, 5))); }
+
+void TFormDisLav::AnagraficaClick(int mode) {
+  storage::PArchivio articles = storage::ArticlesArchive();
+  if (articles == nullptr) return;
+  const int row = qMax(0, StringGrid1->currentRow());
+  storage::PuntElem article = documents::FindArticle(Cell(StringGrid1, row, 1).trimmed(), 1);
+  if (mode == 2)
+    masters::InsertMasterRecord(articles, {});
+  else if (article != nullptr)
+    masters::ShowMasterRecord(articles, article, mode, false, false);
+  else
+    masters::EditMasterRecords(articles, mode);
+  RefreshArticlePanel();
+}
+
+void TFormDisLav::EtichetteClick() { PrintProductionLabels(Rows()); }
+
+void TFormDisLav::NuovoLottoClick() {
+  storage::PArchivio articles = storage::ArticlesArchive();
+  if (articles == nullptr) return;
+  masters::MasterRecords().InsertedAsNew = false;
+  masters::EditMasterRecords(articles, 3);
+  if (!masters::MasterRecords().InsertedAsNew) return;
+  // The new lot, added at the end of the archive, becomes its current article and fills the row.
+  storage::PuntElem lot = articles->PE;
+  while (lot != nullptr && lot->Psucc != nullptr) lot = lot->Psucc;
+  if (lot == nullptr) return;
+  articles->PElemtr = lot;
+  const int row = qMax(0, StringGrid1->currentRow());
+  SetRow(row, ProductionRowFromArticle(lot, Cell(StringGrid1, row, 3), Cell(StringGrid1, 0, 5)));
+  EnableWorkListCommands();
+  RefreshArticlePanel();
 }
 
 void InstallProductionForm() {

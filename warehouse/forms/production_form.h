@@ -40,7 +40,18 @@ class TFormDisLav : public QDialog {
   void SpostaMerceClick();
   void MagazzinoAttivoClick();
   void RefreshArticlePanel();   // the "Info" page's panel of the current row's article
+  // The typed cell committed as the user left it: "+", cleaning, formats, the article look-up.
+  void CommitCell(int row, int column);
+  // Enter: from the code or the description to the quantity, from the quantity to the next row.
+  bool EnterPressed();
+  void CopiaSuClick(bool append);  // "Copia su" / "Aggiungi su"
+  void IncollaDaClick();
+  void ImportaDatiClick();
+  void AnagraficaClick(int mode);  // 0 "Modifica", 1 "Visualizza Articolo", 2 "Inserisci"
+  void EtichetteClick();
+  void NuovoLottoClick();          // "Nuovo + Lotto di Prod."
   QList<ProductionRow> Rows() const;
+  void AppendRows(const QList<ProductionRow>& rows);  // after the last filled row
 
   QTabWidget* PageControl1;
   QTableWidget* StringGrid1;
@@ -77,6 +88,9 @@ class TFormDisLav : public QDialog {
   int lastFilledRow() const;
   QString nearestDescription() const;
   void EnableWorkListCommands();
+  void SetRow(int row, const ProductionRow& values);
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  QList<QPushButton*> filledOnly_;  // enabled only while a row is filled
 };
 
 void InstallProductionForm();
