@@ -63,6 +63,7 @@ TEST_F(ProductionRowsTest, ACommittedCellIsCleanedFormattedAndAsksForTheRightLoo
   EXPECT_EQ(row.code(), QStringLiteral("DADO"));
   EXPECT_EQ(row.quantityText(), QStringLiteral("1"));
   EXPECT_EQ(row.cells.value(4), QStringLiteral("7/2026"));
+  EXPECT_FALSE(PrintProductionLabels({RowOf(QStringLiteral("KIT"), QStringLiteral("0"))})) << "no labels without a quantity";
 }
 
 TEST_F(ProductionRowsTest, TypingACodeFillsTheRowAndEnterMovesToTheQuantityThenTheNextRow) {
