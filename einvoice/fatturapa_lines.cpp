@@ -98,6 +98,7 @@ void WriteOtherDataFromColumns(XmlWriterContext& ctx, const documents::ARTC& lin
 }
 
 void WriteLineNotes(XmlWriterContext& ctx, const QString& notes) {
+  if (notes.isEmpty()) return;  // most lines: no split, no entry
   for (const QString& raw : notes.split(QLatin1Char('|'))) {
     const QString entry = raw.trimmed();
     const qsizetype colon = entry.indexOf(QLatin1Char(':'));
@@ -243,11 +244,21 @@ bool IsLineWritten(const documents::ARTC& line) {
 }
 
 VatNature GetVatNature(double vatCode) {
-  const QString description = documents::GetVatDescription(vatCode).trimmed();
-  const QString word = core::FirstWord(description);
-  if (word.size() < 2 || word[0] != QLatin1Char('N') || word[1] < QLatin1Char('1') || word[1] > QLatin1Char('7')) return {};
-  const qsizetype blank = description.indexOf(QLatin1Char(' '));
-  return {word, blank < 0 ? description : description.mid(blank + 1).trimmed()};
+  // The nature follows from the description alone; a document's lines repeat a few of them.
+  thread_local QString lastDescription;
+  thread_local VatNature lastNature;
+  const QString description = documents::GetVatDescription(vatCode);
+  if (description == lastDescription) return lastNature;  // an empty one: no nature, as at the start
+  const QString trimmed = description.trimmed();
+  const QString word = core::FirstWord(trimmed);
+  VatNature nature;
+  if (word.size() >= 2 && word[0] == QLatin1Char('N') && word[1] >= QLatin1Char('1') && word[1] <= QLatin1Char('7')) {
+    const qsizetype blank = trimmed.indexOf(QLatin1Char(' '));
+    nature = {word, blank < 0 ? trimmed : trimmed.mid(blank + 1).trimmed()};
+  }
+  lastDescription = description;
+  lastNature = nature;
+  return nature;
 }
 
 QString WriteNatura(XmlWriterContext& ctx, int indent, double vatCode) {

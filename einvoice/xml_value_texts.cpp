@@ -22,13 +22,6 @@ namespace {
 
 constexpr double kZero = 0.0000009;
 
-// A date is written only as it stands in the calendar: 31/02 passes the day and month ranges
-// but is no day, and the schema would refuse the file without saying which field.
-bool IsCalendarDateText(const QString& text) {
-  quint16 day = 0, month = 0, year = 0;
-  return core::ParseDateText(text, day, month, year) && QDate(year, month, day).isValid() && year != 0;
-}
-
 void WriteDiscount(XmlWriterContext& ctx, const QString& blockNumber, double value, bool percent) {
   if (std::fabs(value) <= kZero) return;
   OpenXmlBlock(ctx, 8, QStringLiteral("<ScontoMaggiorazione>"), blockNumber);
@@ -76,11 +69,16 @@ QString XmlVatRateText(XmlWriterContext& ctx, double vatCode) {
   return XmlPercentText(ctx, false, core::GetVatRateOfCode(vatCode));
 }
 
+// A date is written only as it stands in the calendar: 31/02 passes the day and month ranges
+// but is no day, and the schema would refuse the file without saying which field. The text is
+// read once (the calendar's check holds the ranges' one).
 QString XmlDateText(XmlWriterContext& ctx, const QString& text) {
   if (text.isEmpty()) return {};
-  if (!core::IsValidDateText(text) || !IsCalendarDateText(text))
+  quint16 day = 0, month = 0, year = 0;
+  const bool parsed = core::ParseDateText(text, day, month, year);
+  if (!parsed || year == 0 || !QDate(year, month, day).isValid())
     AddXmlError(ctx, QStringLiteral("Data errata (") + text + QLatin1Char(')'));
-  return core::DateTextToIso(text);
+  return parsed ? core::IsoDateText(day, month, year) : QString();
 }
 
 QString XmlDateTimeText(XmlWriterContext& ctx, const QString& date, const QString& hour, const QString& minute) {

@@ -153,6 +153,7 @@ TEST(XmlValueTexts, DatesAreCheckedAgainstTheCalendar) {
   const Case cases[] = {
       {"15/03/2026", "2026-03-15", false}, {"29/02/2024", "2024-02-29", false}, {"31/02/2024", "2024-02-31", true},
       {"29/02/2025", "2025-02-29", true},  {"01/13/2024", "2024-13-01", true},  {"", "", false},
+      {"32/01/2024", "2024-01-32", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
