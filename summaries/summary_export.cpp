@@ -57,8 +57,8 @@ SummaryExportLayout NewExportLayout(int partyFieldCount) {
     l.tables[t] = EmptyRows(rows[t], kExpColumns);
     l.tables[t][0] = ExportColumnTitles();
   }
-  l.specification = EmptyRows(100, 3);
-  l.specification[0] = {QStringLiteral("Pos."), QStringLiteral("Nome Campo"), QString()};
+  l.targetFields = EmptyRows(100, 3);
+  l.targetFields[0] = {QStringLiteral("Pos."), QStringLiteral("Nome Campo"), QString()};
   return l;
 }
 
@@ -119,7 +119,7 @@ QList<ExportSummaryRow> BuildExportSummary(const SummaryExportLayout& l, const Q
     const QStringList& src = l.tables[matches[0].table - 1][matches[0].row];
     ExportSummaryRow& s = rows[p - 1];
     s.pos = src[kExpPos].trimmed();
-    s.name = l.specification.value(p).value(1);
+    s.name = l.targetFields.value(p).value(1);
     s.field = src[kExpField];
     s.table = matches[0].table;
     s.row = matches[0].row;

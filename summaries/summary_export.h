@@ -3,7 +3,7 @@
 // each output position taken from a row of five source tables (header, additional data, totals,
 // party fields, constants) with its length, prefix, suffix, type, alignment and fill, delimited
 // or fixed width; the field catalogue of the tables and the placeholder tags; the layout file
-// with the default layout "Ultima"; the import of a target format's specification.
+// with the default layout "Ultima"; the import of a target format's field list.
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -38,10 +38,10 @@ struct SummaryExportLayout {
   bool standard = false;      // "Esportazione Standard (excel)"
   // tables[0..4]: rows from 1 (row 0 the titles), each kExpColumns cells.
   std::array<QList<QStringList>, kExportTables> tables;
-  QList<QStringList> specification;  // rows from 1: "Pos.", "Nome Campo", example
+  QList<QStringList> targetFields;  // rows from 1: "Pos.", "Nome Campo", example
 };
 
-// The titles of a source table's columns and of the specification.
+// The titles of a source table's columns and of the target field list.
 QStringList ExportColumnTitles();
 // A layout with empty tables sized for the current kind (party rows: the archive's field count).
 SummaryExportLayout NewExportLayout(int partyFieldCount);
@@ -112,7 +112,7 @@ QString ExportFilePath(const SummaryExportLayout& layout);
 // "Tp1" upper case; a filled "Pos" with no "Exp S/N" is exported.
 void NormalizeExportCell(SummaryExportLayout& layout, int table, int row, int column);
 
-// ---- Layout files and specifications --------------------------------------------------------
+// ---- Layout files and target field lists --------------------------------------------------------
 
 QString GetDefaultExportLayoutFile();  // the Sys file "Ultima" + company suffix, extension "~24"
 QStringList ExportLayoutLines(const SummaryExportLayout& layout);
@@ -120,12 +120,12 @@ bool SaveSummaryExportLayout(const QString& file, const SummaryExportLayout& lay
 // Reads the layout; false for a blank name or a file that cannot be read; bad numbers reported.
 bool LoadSummaryExportLayout(const QString& file, SummaryExportLayout& layout);
 void ReadExportLayoutLines(const QStringList& lines, SummaryExportLayout& layout, bool& badNumber);
-// Fills column 1 or 2 of the specification from the text (line < 0: the whole text).
-void ImportExportSpecification(SummaryExportLayout& layout, int column, const QString& text, int line);
+// Fills column 1 or 2 of the target field list from the text (line < 0: the whole text).
+void ImportTargetFieldList(SummaryExportLayout& layout, int column, const QString& text, int line);
 // "Inserisci nella Tabella Costanti": the row after the last constant with a text gets the
-// specification's row k (its name, position k, exported, its example as prefix); false when no
+// target field list's row k (its name, position k, exported, its example as prefix); false when no
 // row is left or k is not a data row.
-bool InsertSpecificationConstant(SummaryExportLayout& layout, int k);
+bool InsertTargetFieldConstant(SummaryExportLayout& layout, int k);
 // The parameters of the table export's settings (no default layout file).
 void ApplyTableExportSettings(SummaryExportLayout& layout);
 

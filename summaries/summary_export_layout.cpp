@@ -1,4 +1,4 @@
-// The summary export's layout files and the import of a specification.
+// The summary export's layout files and the import of a target field list.
 #include "summaries/summary_export.h"
 
 #include <QRegularExpression>
@@ -86,7 +86,7 @@ QStringList ExportLayoutLines(const SummaryExportLayout& l) {
   out << QString::fromLatin1(core::kSectionMarker);
   for (int t = 0; t < 4; ++t) WriteSection(out, l.tables[t], int(l.tables[t].size()), kExpColumns);
   WriteSection(out, l.tables[4], FilledRowCount(l.tables[4]), kExpColumns);
-  WriteSection(out, l.specification, FilledRowCount(l.specification), 3);
+  WriteSection(out, l.targetFields, FilledRowCount(l.targetFields), 3);
   return out;
 }
 
@@ -114,7 +114,7 @@ void ReadExportLayoutLines(const QStringList& lines, SummaryExportLayout& l, boo
   in.skipToMarker();
   for (int t = 0; t < 4; ++t) ReadSection(in, l.tables[t], -1);
   ReadSection(in, l.tables[4], 60);
-  ReadSection(in, l.specification, 30);
+  ReadSection(in, l.targetFields, 30);
   badNumber = in.bad;
 }
 
@@ -150,8 +150,8 @@ void GrowTo(QList<QStringList>& rows, int count) {
 
 }  // namespace
 
-void ImportExportSpecification(SummaryExportLayout& l, int column, const QString& text, int line) {
-  QList<QStringList>& rows = l.specification;
+void ImportTargetFieldList(SummaryExportLayout& l, int column, const QString& text, int line) {
+  QList<QStringList>& rows = l.targetFields;
   const QStringList textLines = text.split(QRegularExpression(QStringLiteral("\r\n|\n|\r")));
   if (l.specDelimiter == 11) {
     if (column == 1) {
@@ -175,16 +175,16 @@ void ImportExportSpecification(SummaryExportLayout& l, int column, const QString
   for (int r = 1; r < rows.size(); ++r) rows[r][0] = QString::number(r);
 }
 
-bool InsertSpecificationConstant(SummaryExportLayout& l, int k) {
-  if (k < 1 || k >= l.specification.size()) return false;
+bool InsertTargetFieldConstant(SummaryExportLayout& l, int k) {
+  if (k < 1 || k >= l.targetFields.size()) return false;
   QList<QStringList>& constants = l.tables[4];
   const int row = FilledRowCount(constants);
   if (row >= constants.size()) return false;
   QStringList& cells = constants[row];
-  cells[kExpField] = l.specification[k].value(1);
+  cells[kExpField] = l.targetFields[k].value(1);
   cells[kExpPos] = QString::number(k);
   cells[kExpExport] = QStringLiteral("S");
-  cells[kExpPrefix] = l.specification[k].value(2);
+  cells[kExpPrefix] = l.targetFields[k].value(2);
   return true;
 }
 

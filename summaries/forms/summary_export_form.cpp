@@ -43,7 +43,7 @@ namespace {
 
 constexpr int kExportModule = 26;
 
-// The delimiters of the export and of the specification, in their item order.
+// The delimiters of the export and of the target field list, in their item order.
 const std::initializer_list<const char*> kDelimiterItems = {
     "niente", ", virgola", "  tabulazione", "; punto e virgola", ": due punti", "  spazio", "$ dollaro", "# cancelletto",
     "@ chiocciola", "|  barra", "* asterisco", "invio"};
@@ -124,7 +124,7 @@ TFormRiepExp::TFormRiepExp() {
     Tabelle[t] = new QTableWidget(0, kExpColumns);
     Tabelle[t]->setHorizontalHeaderLabels(ExportColumnTitles());
     Tabelle[t]->verticalHeader()->hide();
-    // Beside each table, a read-only copy of the specification.
+    // Beside each table, a read-only copy of the target field list.
     auto* page = new QWidget;
     auto* row = new QHBoxLayout(page);
     row->addWidget(Tabelle[t], 3);
@@ -145,7 +145,7 @@ TFormRiepExp::TFormRiepExp() {
       copyLayout->addWidget(insert);
       connect(insert, &QPushButton::clicked, this, [this] {
         readControls();
-        if (InsertSpecificationConstant(layout_, CopiaSpecifiche[4]->currentRow() + 1)) fillTable(Tabelle[4], layout_.tables[4]);
+        if (InsertTargetFieldConstant(layout_, CopiaSpecifiche[4]->currentRow() + 1)) fillTable(Tabelle[4], layout_.tables[4]);
       });
     }
     side->addWidget(CopieSpecifiche[t], 1);
@@ -302,21 +302,21 @@ TFormRiepExp::TFormRiepExp() {
   connect(importButton, &QPushButton::clicked, this, [this] { ImportaClick(); });
   connect(addRows, &QPushButton::clicked, this, [this] {
     readControls();
-    for (int i = 0; i < 30; ++i) layout_.specification.append(QStringList(3));
-    for (int r = 1; r < layout_.specification.size(); ++r) layout_.specification[r][0] = QString::number(r);
-    fillTable(Specifiche, layout_.specification);
+    for (int i = 0; i < 30; ++i) layout_.targetFields.append(QStringList(3));
+    for (int r = 1; r < layout_.targetFields.size(); ++r) layout_.targetFields[r][0] = QString::number(r);
+    fillTable(Specifiche, layout_.targetFields);
   });
   connect(clearTable, &QPushButton::clicked, this, [this] {
     readControls();
-    for (int r = 1; r < layout_.specification.size(); ++r) layout_.specification[r][1] = layout_.specification[r][2] = QString();
-    fillTable(Specifiche, layout_.specification);
+    for (int r = 1; r < layout_.targetFields.size(); ++r) layout_.targetFields[r][1] = layout_.targetFields[r][2] = QString();
+    fillTable(Specifiche, layout_.targetFields);
   });
   connect(Pagine, &QTabWidget::currentChanged, this, [this](int page) {
     if (Pagine->widget(page) == Riepilogo) RefreshSummary();
     const int t = currentTable();
     if (t > 0 && !CopieSpecifiche[t - 1]->isHidden()) {
-      readTable(Specifiche, layout_.specification);
-      fillTable(CopiaSpecifiche[t - 1], layout_.specification);
+      readTable(Specifiche, layout_.targetFields);
+      fillTable(CopiaSpecifiche[t - 1], layout_.targetFields);
     }
     for (QPushButton* b : StrumentiRiga) b->setVisible(currentTable() > 0);
   });
@@ -362,7 +362,7 @@ void TFormRiepExp::showLayout() {
   CheckBox2->setChecked(l.fieldNames);
   CheckBox_ExpStd->setChecked(l.standard);
   for (int t = 0; t < kExportTables; ++t) fillTable(Tabelle[t], l.tables[t]);
-  fillTable(Specifiche, l.specification);
+  fillTable(Specifiche, l.targetFields);
   FileLayout->setText(currentFile_ == GetDefaultExportLayoutFile() ? QString() : QFileInfo(currentFile_).completeBaseName());
   UpdateVisibility();
 }
@@ -382,7 +382,7 @@ void TFormRiepExp::readControls() {
   l.fieldNames = CheckBox2->isChecked();
   l.standard = CheckBox_ExpStd->isChecked();
   for (int t = 0; t < kExportTables; ++t) readTable(Tabelle[t], l.tables[t]);
-  readTable(Specifiche, l.specification);
+  readTable(Specifiche, l.targetFields);
 }
 
 void TFormRiepExp::UpdateVisibility() {
@@ -463,7 +463,7 @@ void TFormRiepExp::AzzeraClick() {
   for (QList<QStringList>& table : layout_.tables)
     for (int r = 1; r < table.size(); ++r)
       for (int c = kExpPos; c < kExpColumns; ++c) table[r][c].clear();
-  for (int r = 1; r < layout_.specification.size(); ++r) layout_.specification[r][2].clear();
+  for (int r = 1; r < layout_.targetFields.size(); ++r) layout_.targetFields[r][2].clear();
   showLayout();
   RefreshSummary();
 }
@@ -472,14 +472,14 @@ void TFormRiepExp::ImportaClick() {
   readControls();
   const QString text = TestoSpecifiche->toPlainText();
   switch (RadioGroup1_ImpCol->checkedId()) {
-    case 1: ImportExportSpecification(layout_, 2, text, -1); break;
+    case 1: ImportTargetFieldList(layout_, 2, text, -1); break;
     case 2:
-      ImportExportSpecification(layout_, 1, text, 0);
-      ImportExportSpecification(layout_, 2, text, 1);
+      ImportTargetFieldList(layout_, 1, text, 0);
+      ImportTargetFieldList(layout_, 2, text, 1);
       break;
-    default: ImportExportSpecification(layout_, 1, text, -1); break;
+    default: ImportTargetFieldList(layout_, 1, text, -1); break;
   }
-  fillTable(Specifiche, layout_.specification);
+  fillTable(Specifiche, layout_.targetFields);
 }
 
 void TFormRiepExp::RowToolClick(int tool) {

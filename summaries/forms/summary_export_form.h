@@ -1,6 +1,6 @@
 #pragma once
 // TFormRiepExp, "Esporta: " + the summary's title: the parameters, the five source tables with
-// their row tools, the specification of the target format, the summary of the positions, and
+// their row tools, the field list of the target format ("Specifiche"), the summary of the positions, and
 // the export, save and read buttons.
 #include <QDialog>
 

@@ -46,7 +46,7 @@ TEST_F(FolderChecksTest, HelpAndTemporaryFileNames) {
   EXPECT_TRUE(core::GetHelpPageFile(QStringLiteral("P"), 12).endsWith(QStringLiteral("Help/P12.rtf")));
   EXPECT_TRUE(core::GetSettingsSearchFile(3).endsWith(QStringLiteral("Help_p/Memo_Cerca_DatSyS_B_SyS.txt")));
   EXPECT_EQ(core::GetSpecificationFile(true), QStringLiteral("Formato_FatturaSemplificata.pdf"));
-  // The menu opens the specification from the help folder, never a bare name.
+  // The menu opens the technical layout document from the help folder, never a bare name.
   EXPECT_EQ(core::ResolveCommandArgument(QStringLiteral("@Specification:1")),
             core::GetHelpFolderFile(QStringLiteral("Formato_FatturaSemplificata.pdf")));
   EXPECT_EQ(core::ConvertImageToBitmapFile(QStringLiteral("logo.gif")), QStringLiteral("logo.gif"));

@@ -1,5 +1,5 @@
 // The summary export: the catalogue's values, the tags, the positions, the formatting of one
-// field, the records and the file, the layout file and the specification import.
+// field, the records and the file, the layout file and the target field list import.
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -251,25 +251,25 @@ TEST_F(SummaryExportTest, LayoutFilesKeepTheirSectionsInStep) {
   EXPECT_EQ(back.tables[4][3][summaries::kExpField], QStringLiteral("K3"));
   EXPECT_TRUE(back.tables[4][4][summaries::kExpPos].isEmpty());
   EXPECT_EQ(back.tables[3].size(), 3);
-  EXPECT_EQ(back.specification.size(), 31);
+  EXPECT_EQ(back.targetFields.size(), 31);
   EXPECT_FALSE(summaries::LoadSummaryExportLayout(pathOf(QStringLiteral("nessuno.~24")), back));
 }
 
-TEST_F(SummaryExportTest, SpecificationImport) {
+TEST_F(SummaryExportTest, TargetFieldListImport) {
   summaries::SummaryExportLayout l = layout();
   l.specDelimiter = 3;
-  summaries::ImportExportSpecification(l, 1, QStringLiteral("a;b;c"), -1);
-  EXPECT_EQ(l.specification.size(), 31);
-  EXPECT_EQ(l.specification[1][1], QStringLiteral("a"));
-  EXPECT_EQ(l.specification[3][1], QStringLiteral("c"));
+  summaries::ImportTargetFieldList(l, 1, QStringLiteral("a;b;c"), -1);
+  EXPECT_EQ(l.targetFields.size(), 31);
+  EXPECT_EQ(l.targetFields[1][1], QStringLiteral("a"));
+  EXPECT_EQ(l.targetFields[3][1], QStringLiteral("c"));
   const QString both = QStringLiteral("Nome;Citta\nRossi;Bologna");
-  summaries::ImportExportSpecification(l, 1, both, 0);
-  summaries::ImportExportSpecification(l, 2, both, 1);
-  EXPECT_EQ(l.specification[2][1], QStringLiteral("Citta"));
-  EXPECT_EQ(l.specification[2][2], QStringLiteral("Bologna"));
+  summaries::ImportTargetFieldList(l, 1, both, 0);
+  summaries::ImportTargetFieldList(l, 2, both, 1);
+  EXPECT_EQ(l.targetFields[2][1], QStringLiteral("Citta"));
+  EXPECT_EQ(l.targetFields[2][2], QStringLiteral("Bologna"));
   l.specQualifier = 2;
-  summaries::ImportExportSpecification(l, 1, QStringLiteral("\"a;b\";c"), -1);
-  EXPECT_EQ(l.specification[1][1], QStringLiteral("a;b"));
+  summaries::ImportTargetFieldList(l, 1, QStringLiteral("\"a;b\";c"), -1);
+  EXPECT_EQ(l.targetFields[1][1], QStringLiteral("a;b"));
 }
 
 TEST_F(SummaryExportTest, WindowExportsAndKeepsTheDefaultLayout) {
@@ -290,12 +290,12 @@ TEST_F(SummaryExportTest, WindowExportsAndKeepsTheDefaultLayout) {
   ASSERT_TRUE(core::ReadFileBytes(summaries::ExportFilePath(form.layout()), bytes));
   EXPECT_EQ(bytes, QByteArray("Rossi; Srl\t1\t\r\n"));
   EXPECT_TRUE(port.messageTexts().join(u'|').contains(QStringLiteral("Esportazione dati terminata")));
-  form.layout().specification[3] = {QStringLiteral("3"), QStringLiteral("Causale"), QStringLiteral("VEN")};
+  form.layout().targetFields[3] = {QStringLiteral("3"), QStringLiteral("Causale"), QStringLiteral("VEN")};
   form.showLayout();
   form.Pagine->setCurrentWidget(form.Tabelle[4]->parentWidget());
   EXPECT_EQ(form.CopiaSpecifiche[4]->item(2, 1)->text(), QStringLiteral("Causale"));
   form.CopiaSpecifiche[4]->setCurrentCell(2, 1);
-  ASSERT_TRUE(summaries::InsertSpecificationConstant(form.layout(), 3));
+  ASSERT_TRUE(summaries::InsertTargetFieldConstant(form.layout(), 3));
   EXPECT_EQ(form.layout().tables[4][1][summaries::kExpPrefix], QStringLiteral("VEN"));
   EXPECT_EQ(form.layout().tables[4][1][summaries::kExpPos], QStringLiteral("3"));
   form.Pagine->setCurrentWidget(form.Tabelle[0]->parentWidget());
