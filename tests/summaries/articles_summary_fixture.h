@@ -20,6 +20,7 @@
 #include "storage/field_access.h"
 #include "support/data_folder_test.h"
 #include "support/layout_archive.h"
+#include "summary_documents_fixture.h"
 
 struct OrderingArticle {
   QString code, description, unit, minimum, stock, supplier, cost;
@@ -108,19 +109,7 @@ class OrderingTest : public testing_support::FormsTest {
   // A document of the current kind dated 5/4/2026 with its lines; header sets the rest.
   static void saveDocument(int number, const QString& party, const QList<OrderingLine>& lines,
                            const std::function<void(documents::Rec_TestFatt2v&)>& header = {}) {
-    documents::DocumentState& d = documents::Doc();
-    d.CurrentDocNumber = number;
-    documents::ClearDocumentHeader();
-    documents::Rec_TestFatt2v& h = d.CurrentDocHeader.REC;
-    h.NOMECLIFATT = number;
-    h.DestFattNom1 = party;
-    h.NUM_FATT = number;
-    h.ALFN_FATT2 = QString::number(number);
-    h.DGG = 5;
-    h.DMM = 4;
-    h.DAA = 2026;
-    if (header) header(h);
-    documents::FreeDocumentLines();
+    StartSummaryDocument(number, party, header);
     for (const OrderingLine& l : lines) {
       documents::ARTC* node = documents::NewDocumentLine();
       node->REC.CODART = l.code;

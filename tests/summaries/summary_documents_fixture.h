@@ -12,6 +12,25 @@
 #include "summaries/document_summary.h"
 #include "support/data_folder_test.h"
 
+// Starts document number of the current kind dated 5/4/2026 for party (header sets the rest):
+// an empty header and no lines, ready for the caller's lines and save.
+inline void StartSummaryDocument(int number, const QString& party,
+                                 const std::function<void(documents::Rec_TestFatt2v&)>& header) {
+  documents::DocumentState& d = documents::Doc();
+  d.CurrentDocNumber = number;
+  documents::ClearDocumentHeader();
+  documents::Rec_TestFatt2v& h = d.CurrentDocHeader.REC;
+  h.NOMECLIFATT = number;
+  h.DestFattNom1 = party;
+  h.NUM_FATT = number;
+  h.ALFN_FATT2 = QString::number(number);
+  h.DGG = 5;
+  h.DMM = 4;
+  h.DAA = 2026;
+  if (header) header(h);
+  documents::FreeDocumentLines();
+}
+
 struct SummaryLine {
   const char* code;
   const char* description;
@@ -47,19 +66,7 @@ class SummaryDocumentsTest : public testing_support::FormsTest {
   // A document of the current kind dated 5/4/2026 (or as header sets it), with its lines.
   static void saveDocument(int number, const QString& name, std::initializer_list<SummaryLine> lines,
                            const std::function<void(documents::Rec_TestFatt2v&)>& header = {}) {
-    documents::DocumentState& d = documents::Doc();
-    d.CurrentDocNumber = number;
-    documents::ClearDocumentHeader();
-    documents::Rec_TestFatt2v& h = d.CurrentDocHeader.REC;
-    h.NOMECLIFATT = number;
-    h.DestFattNom1 = name;
-    h.NUM_FATT = number;
-    h.ALFN_FATT2 = QString::number(number);
-    h.DGG = 5;
-    h.DMM = 4;
-    h.DAA = 2026;
-    if (header) header(h);
-    documents::FreeDocumentLines();
+    StartSummaryDocument(number, name, header);
     for (const SummaryLine& l : lines) {
       documents::ARTC* node = documents::NewDocumentLine();
       node->REC.CODART = QString::fromUtf8(l.code);
