@@ -6,7 +6,8 @@
 
 #include "core/library_routines.h"
 #include "core/number_format_rounding.h"
-#include "core/passwords.h"
+#include "core/access_rights.h"
+#include "core/cost_scramble.h"
 #include "core/system_data.h"
 #include "core/tables_document.h"
 #include "core/tables_state.h"
@@ -207,8 +208,17 @@ int DeadlineFontColor(int column) {
 int DeadlineCellColor(int row, int stripeColour) { return row % 2 == 1 ? kEditorWhite : stripeColour; }
 
 QString CostCellText(const QString& text, bool mayShowCosts) {
-  return mayShowCosts ? text : core::ScrambleTextWithNumericKey(text);
+  return mayShowCosts ? text : core::ScrambleCostText(text);
 }
+
+bool IsHiddenCostColumn(int column) { return !EditorColumns().MayShowCosts && IsFieldColumn(column, kFieldCost); }
+
+bool RefuseHiddenCosts(bool hidden) {
+  if (hidden) core::ShowModuleAccessRefusal(core::kPurchaseCostModule);
+  return hidden;
+}
+
+bool RefuseHiddenCostColumn(int column) { return RefuseHiddenCosts(IsHiddenCostColumn(column)); }
 
 int ColumnFormatCode(int column) {
   switch (EditorFieldAt(column)) {
