@@ -8,6 +8,7 @@
 #include "core/number_format_rounding.h"
 #include "core/access_rights.h"
 #include "core/cost_scramble.h"
+#include "core/grid_utilities.h"
 #include "core/system_data.h"
 #include "core/tables_document.h"
 #include "core/tables_state.h"
@@ -219,6 +220,13 @@ bool RefuseHiddenCosts(bool hidden) {
 }
 
 bool RefuseHiddenCostColumn(int column) { return RefuseHiddenCosts(IsHiddenCostColumn(column)); }
+
+void HidePastedCosts(QAbstractItemModel& grid, int costColumn, int firstRow, bool mayShowCosts) {
+  if (mayShowCosts) return;
+  const int last = core::FindLastFilledGridRow(grid, 1, -1);
+  for (int r = std::max(firstRow, 1); r <= last; ++r)
+    core::SetGridCell(grid, costColumn, r, CostCellText(core::GridCell(grid, costColumn, r), false));
+}
 
 int ColumnFormatCode(int column) {
   switch (EditorFieldAt(column)) {

@@ -4,6 +4,8 @@
 // the text and background colours, the alignment and the number format of each column.
 #include <QString>
 #include <QStringList>
+
+class QAbstractItemModel;
 #include <array>
 
 #include "core/state.h"
@@ -135,6 +137,10 @@ bool IsHiddenCostColumn(int column);
 bool RefuseHiddenCostColumn(int column);
 // The access message when `hidden`, and `hidden` (the retail sale's grid asks it too).
 bool RefuseHiddenCosts(bool hidden);
+// Rows pasted from the clipboard bring their costs plain, as typed: without cost access the
+// cells of the cost column from firstRow (a row of the grid's own numbering, 1 the first under
+// the titles) to the last filled row go into the hidden form. The retail sale's grid uses it too.
+void HidePastedCosts(QAbstractItemModel& grid, int costColumn, int firstRow, bool mayShowCosts);
 // The number format code of a grid column (1 for the columns without one).
 int ColumnFormatCode(int column);
 

@@ -253,7 +253,9 @@ void Find(TFormMfat3& f, bool fromStart) {
   if (FindNextInGrid(Grid(), fromStart)) f.SetCursor(LineGridEdit().CursorColumn, LineGridEdit().CursorRow);
 }
 void Paste(TFormMfat3& f, bool append) {
+  const int first = append ? core::FindLastFilledGridRow(*f.JvSg->model(), 1, -1) + 1 : 1;
   core::PasteClipboardIntoGrid(*f.JvSg, append, 0, Grid().columnCount() - 1);
+  HidePastedCosts(*f.JvSg->model(), EditorColumnOf(kFieldCost), first, EditorColumns().MayShowCosts);
   RecalculateAllRows(Grid());
   RowsChanged(f, true);
 }

@@ -56,6 +56,7 @@
 #include "retail/retail_sale_screen.h"
 #include "retail/retail_sale_tools.h"
 #include "retail/retail_services.h"
+#include "entry/line_editor_columns.h"
 #include "retail/sale_line_pricing.h"
 #include "documents/committed_quantities.h"
 #include "warehouse/warehouse_services.h"
@@ -249,8 +250,8 @@ void TFormVenDet::buildMenus() {
        {"Aggiorna i Dati del dettaglio", [] { UpdateSaleRowsFromArticles(RetailSale().grid); }},
        {"Trova Articolo Duplicato", [] { FindDuplicateArticle(RetailSale().grid); }},
        {"Modifica dati colonna", [this] { editColumn(); }},
-       {"Incolla da appunti - Sostituendo", [this] { pasteIntoGrid([this] { core::PasteClipboardIntoGrid(*Grid, false, 1, 19); }); }},
-       {"Incolla da appunti - Aggiungendo", [this] { pasteIntoGrid([this] { core::PasteClipboardIntoGrid(*Grid, true, 1, 19); }); }},
+       {"Incolla da appunti - Sostituendo", [this] { pasteRows(false); }},
+       {"Incolla da appunti - Aggiungendo", [this] { pasteRows(true); }},
        {"Incolla nella Colonna Attiva",
         [this] {
           if (!RefuseHiddenSaleCostField(fieldOf(Grid->currentColumn())))
@@ -864,6 +865,14 @@ void TFormVenDet::pasteIntoGrid(const std::function<void()>& paste) {
   filling_ = false;
   readGrid();
   showSale();
+}
+
+void TFormVenDet::pasteRows(bool append) {
+  const int first = append ? core::FindLastFilledGridRow(*Grid->model(), 1, -1) + 1 : 1;
+  pasteIntoGrid([this, append, first] {
+    core::PasteClipboardIntoGrid(*Grid, append, 1, 19);
+    entry::HidePastedCosts(*Grid->model(), columnOf(kSaleCost), first, RetailSale().mayShowCosts);
+  });
 }
 
 void TFormVenDet::editColumn() {

@@ -320,12 +320,24 @@ TEST_F(LineEditorCommandsTest, TheHiddenCostColumnIsNeitherShownNorWrittenInClea
   EXPECT_EQ(started, QString());
   EXPECT_NE(cell(kFieldCost, 1), QStringLiteral("13"));
   EXPECT_EQ(CostCellText(cell(kFieldCost, 1), false), QStringLiteral("13"));
+  // A row pasted whole brings its cost plain, as typed: it goes in hidden.
+  QStringList fields(EditorColumnOf(kFieldCost) + 1);
+  fields[EditorColumnOf(kFieldDescription)] = QStringLiteral("Colla vinilica");
+  fields[EditorColumnOf(kFieldQuantity)] = QStringLiteral("1");
+  fields[EditorColumnOf(kFieldCost)] = QStringLiteral("4,50");
+  QGuiApplication::clipboard()->setText(fields.join(QLatin1Char('\t')));
+  trigger(form, "IncollaAggiungendo1");
+  EXPECT_EQ(cell(kFieldDescription, 2), QStringLiteral("Colla vinilica"));
+  EXPECT_NE(cell(kFieldCost, 2), QStringLiteral("4,50"));
+  EXPECT_EQ(CostCellText(cell(kFieldCost, 2), false), QStringLiteral("4,50"));
+  EXPECT_EQ(CostCellText(cell(kFieldCost, 1), false), QStringLiteral("13"));  // the rows there before keep theirs
+  QGuiApplication::clipboard()->setText(QStringLiteral("1\n2\n3"));
   // The same paste on a column the user may see goes in.
   port.clear();
   form.SetCursor(EditorColumnOf(kFieldPrice), 1);
   trigger(form, "IncollaColonnaAttiva1");
   EXPECT_EQ(port.messageTexts(), QStringList{});
-  EXPECT_EQ(cell(kFieldPrice, 2), QStringLiteral("2"));
+  EXPECT_EQ(cell(kFieldPrice, 3), QStringLiteral("3"));
 }
 
 TEST_F(LineEditorCommandsTest, ShowingRules) {

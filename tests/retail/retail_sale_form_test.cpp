@@ -297,6 +297,18 @@ TEST_F(RetailSaleFormTest, ACostTypedIntoTheHiddenColumnReadsBackAsTyped) {
     EXPECT_EQ(RetailSale().grid.row(1)[retail::kSaleCost], stored);
     EXPECT_EQ(RetailSale().grid.row(2)[retail::kSaleCost], stored);
   }
+  // A row pasted whole brings its cost plain, as typed: it goes in hidden.
+  QStringList fields(19);
+  fields[retail::kSaleCode - 1] = QStringLiteral("CIN-02");
+  fields[retail::kSaleDescription - 1] = QStringLiteral("Cintura");
+  fields[retail::kSaleCost - 1] = QStringLiteral("4,50");
+  QGuiApplication::clipboard()->setText(fields.join(QLatin1Char('\t')));
+  for (QAction* action : form.findChildren<QAction*>())
+    if (action->text() == QStringLiteral("Incolla da appunti - Aggiungendo")) action->trigger();
+  ASSERT_EQ(retail::UsedSaleRows(RetailSale().grid), 3);
+  EXPECT_NE(RetailSale().grid.row(3)[retail::kSaleCost], QStringLiteral("4,50"));
+  EXPECT_EQ(retail::SaleRowCost(RetailSale().grid.row(3)), QStringLiteral("4,50"));
+  EXPECT_EQ(RetailSale().grid.row(1)[retail::kSaleCost], stored);  // the rows there before keep theirs
 }
 
 TEST_F(RetailSaleFormTest, PastedRowsJoinTheSale) {
