@@ -17,10 +17,6 @@ QChar LoggedUserLetter(int module) {
   return user->AccessType[module - 1];
 }
 
-void ShowRefusal(int module) {
-  ShowTranslatedErrorParts(QStringLiteral("Accesso \""), GetModuleCaption(module), QStringLiteral("\" non autorizzato"));
-}
-
 std::function<ModuleCaptionNames()>& NamesSource() {
   static std::function<ModuleCaptionNames()> source;
   return source;
@@ -32,6 +28,10 @@ using namespace access_rights_detail;
 
 void SetModuleCaptionNamesSource(std::function<ModuleCaptionNames()> source) {
   NamesSource() = std::move(source);
+}
+
+void ShowModuleAccessRefusal(int module) {
+  ShowTranslatedErrorParts(QStringLiteral("Accesso \""), GetModuleCaption(module), QStringLiteral("\" non autorizzato"));
 }
 
 bool LoggedUserHasPartialAccess(const QString& text) {
@@ -101,16 +101,16 @@ bool CheckModuleAccess(int module, bool change, bool showMessage) {
     case 'L': allowed = true; break;
     default: allowed = false; break;
   }
-  if (!allowed && showMessage) ShowRefusal(module);
+  if (!allowed && showMessage) ShowModuleAccessRefusal(module);
   return allowed;
 }
 
-bool CheckPurchaseCostAccess() { return CheckModuleAccess(24, true, false); }
+bool CheckPurchaseCostAccess() { return CheckModuleAccess(kPurchaseCostModule, true, false); }
 
 bool CheckCashBookAccountAccess(int moduleForMessage, bool change, bool showMessage, const QString& accountCode) {
   bool allowed = CheckModuleAccess(13, change, false);
   if (!allowed && accountCode.size() > 2) allowed = LoggedUserHasPartialAccess(accountCode);
-  if (!allowed && showMessage) ShowRefusal(moduleForMessage);
+  if (!allowed && showMessage) ShowModuleAccessRefusal(moduleForMessage);
   return allowed;
 }
 

@@ -31,6 +31,10 @@ bool LoggedUserHasPartialAccess(const QString& text);
 // True when the logged-in user may open (change false) or change (change true) the module;
 // "Accesso \"<caption>\" non autorizzato" when refused and showMessage.
 bool CheckModuleAccess(int module, bool change, bool showMessage);
+// The refusal message of CheckModuleAccess alone, for a refusal already decided.
+void ShowModuleAccessRefusal(int module);
+// "Costi di Acquisto": who may see purchase costs.
+inline constexpr int kPurchaseCostModule = 24;
 bool CheckPurchaseCostAccess();
 bool CheckCashBookAccountAccess(int moduleForMessage, bool change, bool showMessage,
                                 const QString& accountCode);

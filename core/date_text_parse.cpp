@@ -2,6 +2,8 @@
 // character a separator, missing parts from the reference date, two-digit years expanded.
 #include "core/date_text_parse.h"
 
+#include <algorithm>
+
 #include "core/date_text_checks.h"
 #include "core/date_text.h"
 #include "core/messages.h"
@@ -91,6 +93,11 @@ int ExpandYear(int year) {
 bool ParseDateText(const QString& text, quint16& day, quint16& month, quint16& year) {
   QString t = MonthNamesToNumbers(TrimControls(text));
   const bool hadText = !t.isEmpty();
+  // A filled text without a digit ("abc") names no date: only an empty one means today.
+  if (hadText && std::none_of(t.cbegin(), t.cend(), IsAsciiDigit)) {
+    day = month = year = 0;
+    return false;
+  }
   t = SplitDigitDate(t);
   for (QChar& c : t) {
     if (!IsAsciiDigit(c)) c = QLatin1Char('/');
@@ -102,6 +109,12 @@ bool ParseDateText(const QString& text, quint16& day, quint16& month, quint16& y
   if (!DateTextGlobals().DayFirstDates && hadText) std::swap(day, year);
   year = static_cast<quint16>(ExpandYear(year));
   return !error;
+}
+
+bool ReadTypedDate(const QString& text, quint16& day, quint16& month, quint16& year) {
+  if (ParseDateText(text, day, month, year) && !DateText(day, month, year).isEmpty()) return true;
+  date_text_parse::ShowBadDate(text);
+  return false;
 }
 
 bool ParseIsoDateText(const QString& text, quint16& day, quint16& month, quint16& year) {
@@ -137,7 +150,10 @@ double DateTextToDateTime(const QString& text) {
 
 QString NormalizeDateText(const QString& text) {
   quint16 d = 0, m = 0, y = 0;
-  if (!ParseDateText(DropDatePrefix(text), d, m, y)) {
+  const QString dated = DropDatePrefix(text);
+  // A filled text that is all prefix ("abc") names no date either: only an empty one is today.
+  const bool allPrefix = TrimControls(dated).isEmpty() && !TrimControls(text).isEmpty();
+  if (allPrefix || !ParseDateText(dated, d, m, y)) {
     date_text_parse::ShowBadDate(text);
     return text;
   }

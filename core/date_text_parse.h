@@ -6,8 +6,13 @@
 
 namespace core {
 
-// False only when a part is unreadable; there is no range check ("45/13/2024" succeeds).
+// False when a part is unreadable or the text, filled, has no digit (even after month names are
+// read: "abc" is no date; an empty text is today); there is no range check ("45/13/2024"
+// succeeds).
 bool ParseDateText(const QString& text, quint16& day, quint16& month, quint16& year);
+// ParseDateText of a date typed in a window, which also must be a day of the calendar; false
+// after "Data "<text>" errata" when it is not.
+bool ReadTypedDate(const QString& text, quint16& day, quint16& month, quint16& year);
 bool ParseIsoDateText(const QString& text, quint16& day, quint16& month, quint16& year);
 int YearOfDateText(const QString& text);          // 0 when unreadable
 QString YearTextOfDateText(const QString& text);  // empty when unreadable

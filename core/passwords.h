@@ -7,7 +7,9 @@
 namespace core {
 
 // Each character's byte XORed with the digit of a 13-digit key at its position (the result
-// kept only when it is 32 or more); the same call scrambles and unscrambles.
+// kept only when it is 32 or more); the same call scrambles and unscrambles. Stored users' files
+// depend on it as it stands. A digit, comma, dot or minus against a key digit falls below 32 and
+// stays, so it hides no number: costs use core/cost_scramble.h.
 QString ScrambleTextWithNumericKey(const QString& text);
 
 // Round counts a stored hash may have; outside them the line is damaged (a cut or altered file).

@@ -6,7 +6,9 @@
 
 #include "core/library_routines.h"
 #include "core/number_format_rounding.h"
-#include "core/passwords.h"
+#include "core/access_rights.h"
+#include "core/cost_scramble.h"
+#include "core/grid_utilities.h"
 #include "core/system_data.h"
 #include "core/tables_document.h"
 #include "core/tables_state.h"
@@ -207,7 +209,23 @@ int DeadlineFontColor(int column) {
 int DeadlineCellColor(int row, int stripeColour) { return row % 2 == 1 ? kEditorWhite : stripeColour; }
 
 QString CostCellText(const QString& text, bool mayShowCosts) {
-  return mayShowCosts ? text : core::ScrambleTextWithNumericKey(text);
+  return mayShowCosts ? text : core::ScrambleCostText(text);
+}
+
+bool IsHiddenCostColumn(int column) { return !EditorColumns().MayShowCosts && IsFieldColumn(column, kFieldCost); }
+
+bool RefuseHiddenCosts(bool hidden) {
+  if (hidden) core::ShowModuleAccessRefusal(core::kPurchaseCostModule);
+  return hidden;
+}
+
+bool RefuseHiddenCostColumn(int column) { return RefuseHiddenCosts(IsHiddenCostColumn(column)); }
+
+void HidePastedCosts(QAbstractItemModel& grid, int costColumn, int firstRow, bool mayShowCosts) {
+  if (mayShowCosts) return;
+  const int last = core::FindLastFilledGridRow(grid, 1, -1);
+  for (int r = std::max(firstRow, 1); r <= last; ++r)
+    core::SetGridCell(grid, costColumn, r, CostCellText(core::GridCell(grid, costColumn, r), false));
 }
 
 int ColumnFormatCode(int column) {

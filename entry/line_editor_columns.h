@@ -4,6 +4,8 @@
 // the text and background colours, the alignment and the number format of each column.
 #include <QString>
 #include <QStringList>
+
+class QAbstractItemModel;
 #include <array>
 
 #include "core/state.h"
@@ -123,8 +125,22 @@ bool IsEditorCentred(int column);
 int DeadlineFontColor(int column);
 int DeadlineCellColor(int row, int stripeColour);
 
-// A cost as put into or read from the cost column: scrambled when costs may not be seen.
+// A cost as put into or read from the cost column: scrambled when costs may not be seen (the
+// same call both ways). Every place that puts a cost into the cell or reads one from it goes
+// through here.
 QString CostCellText(const QString& text, bool mayShowCosts);
+// The cost column of a user who may not see costs: its cells hold scrambled costs, so nothing
+// may show them or write into them in clear.
+bool IsHiddenCostColumn(int column);
+// The same, with the access message ("Accesso "Costi di Acquisto" non autorizzato"): the
+// commands that work on a whole column ask it first.
+bool RefuseHiddenCostColumn(int column);
+// The access message when `hidden`, and `hidden` (the retail sale's grid asks it too).
+bool RefuseHiddenCosts(bool hidden);
+// Rows pasted from the clipboard bring their costs plain, as typed: without cost access the
+// cells of the cost column from firstRow (a row of the grid's own numbering, 1 the first under
+// the titles) to the last filled row go into the hidden form. The retail sale's grid uses it too.
+void HidePastedCosts(QAbstractItemModel& grid, int costColumn, int firstRow, bool mayShowCosts);
 // The number format code of a grid column (1 for the columns without one).
 int ColumnFormatCode(int column);
 

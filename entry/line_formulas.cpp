@@ -13,6 +13,7 @@
 #include "documents/line_formula_variables.h"
 #include "documents/line_pricing.h"
 #include "entry/header_editor.h"
+#include "entry/line_editor_columns.h"
 #include "entry/line_editor_grid.h"
 #include "masters/analysis_categories.h"
 #include "storage/archive_types.h"
@@ -43,6 +44,7 @@ QString ValueOfVariable(const FormulaVariable& v, const LineEditorGrid& grid, in
   const QString cell = grid.field(v.field, row);
   if (v.field == kFieldVat && cell.contains(QLatin1Char('-'))) return QStringLiteral("0");
   if (v.field >= kFieldCategory6 && v.field <= kFieldCategory5) return VariableText(masters::GetLeadingDigits(cell));
+  if (v.field == kFieldCost) return VariableText(CostCellText(cell, EditorColumns().MayShowCosts));
   return VariableText(cell);
 }
 
@@ -135,7 +137,7 @@ bool RecalcRowFormulas(const LineFormulaSettings& s, LineEditorGrid& grid, int r
   core::WarnIfHugeValues(q, amount);
   grid.setField(kFieldAmount, row, core::FormatNumber(s.amountFormat, true, amount));
   if (s.purchaseSide && !s.commercialCostMapped) {
-    grid.setField(kFieldCost, row, core::FormatNumber(s.purchaseCostFormat, true, net));
+    grid.setField(kFieldCost, row, CostCellText(core::FormatNumber(s.purchaseCostFormat, true, net), EditorColumns().MayShowCosts));
   }
   return true;
 }

@@ -57,8 +57,18 @@ void NormaliseVatCell(LineEditorGrid& grid, int column, int row) {
   grid.setCell(column, row, entered.column == column && entered.row == row ? entered.text : QString());
 }
 
+// The cost cell normalised. In the hidden cost column the cell holds the cost scrambled: a text
+// typed there is a plain cost and goes in scrambled; a cell not typed into (or copied from the
+// row above) already holds a scrambled cost and stays as it is.
+void NormaliseCostCell(LineEditorGrid& grid, int column, int row, bool typed) {
+  const int code = core::SystemData().PurchaseCostFormat;
+  if (EditorColumns().MayShowCosts) return Normalise(grid, column, row, code);
+  if (typed) grid.setCell(column, row, CostCellText(core::NormalizeNumberText(grid.cell(column, row), code), false));
+}
+
 // Step 4: what the column's edit does; false when the description search placed articles.
-bool ApplyColumnRule(LineEditorGrid& grid, int field, int column, int row, const LineEntryOptions& options) {
+// `typed`: the cell holds a text the user typed since entering it.
+bool ApplyColumnRule(LineEditorGrid& grid, int field, int column, int row, const LineEntryOptions& options, bool typed) {
   const documents::DocumentParameters& p = documents::DocParams();
   LineGridEditState& s = LineGridEdit();
   switch (field) {
@@ -85,9 +95,7 @@ bool ApplyColumnRule(LineEditorGrid& grid, int field, int column, int row, const
     case kFieldAmount: ApplyEditedAmount(grid, row, options.amountEditMode); return true;
     case kFieldVat: NormaliseVatCell(grid, column, row); return true;
     case kFieldPackages: Normalise(grid, column, row, documents::GetQuantityFormatCodeFine()); return true;
-    case kFieldCost:
-      if (EditorColumns().MayShowCosts) Normalise(grid, column, row, core::SystemData().PurchaseCostFormat);
-      return true;
+    case kFieldCost: NormaliseCostCell(grid, column, row, typed); return true;
     default: break;
   }
   if (field >= kFieldCategory6 && field <= kFieldCategory5) {
@@ -155,12 +163,15 @@ void ProcessCellEdit(LineEditorGrid& grid, int column, int row, const LineEntryO
   if (!grid.editable || !HeaderEditor().DocumentEditable || column < 1 || row < 1) return;
   if (HasActiveCellChanged(grid)) SetEditorTitle(true);
   const QString text = grid.cell(column, row);
-  if (row >= 2 && text == QLatin1String("+"))
+  const EditedGridCell& entered = LineGridEdit().EditedCell;
+  const bool copied = row >= 2 && text == QLatin1String("+");
+  const bool typed = !copied && entered.column == column && entered.row == row && text != entered.text;
+  if (copied)
     grid.setCell(column, row, grid.cell(column, row - 1));
   else
     grid.setCell(column, row, CleanLineCellText(text));
   const int field = EditorFieldAt(column);
-  if (ApplyColumnRule(grid, field, column, row, options)) {
+  if (ApplyColumnRule(grid, field, column, row, options, typed)) {
     FillAutomaticVat(grid, row, options);
     if (field == kFieldUnit) grid.setCell(column, row, storage::ApplyUnitCaseRule(grid.cell(column, row)));
     if (EditRecalculatesRow(grid, field, row)) RecalcRowFormulas(grid, row);

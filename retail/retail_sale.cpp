@@ -49,6 +49,7 @@ void ResetRetailSale() {
   s = RetailSaleState{};
   s.saleOperator = saleOperator;
   s.fromLineEditor = fromLineEditor;
+  s.mayShowCosts = kept.mayShowCosts;
   s.posted = posted;
   s.cashBookPostings = kept.cashBookPostings;
   s.moveStock = kept.moveStock;

@@ -41,6 +41,9 @@ struct RetailSaleState {
   // The screen's use.
   int saleOperator = 0;
   bool fromLineEditor = false;
+  // The user may see purchase costs: asked once at opening, so every cost cell of the sale is
+  // scrambled, or not, alike.
+  bool mayShowCosts = true;
   bool importingOffLine = false;
   bool suspended = false;
   bool replaceQuantityAndDiscount = false;  // "Nella sostituzione di un art. aggiorna Q.tà e Sc%"

@@ -41,6 +41,7 @@ bool OpenRetailSale(bool fromLineEditor, bool importOffLine, int saleOperator, c
   RetailSaleState& s = RetailSale();
   s.saleOperator = qBound(0, saleOperator, 30);
   s.fromLineEditor = fromLineEditor;
+  s.mayShowCosts = core::CheckPurchaseCostAccess();
   ResetRetailSale();
   ApplyOperatorClientCategories(s.clientCategories, s.saleOperator, RetailParams().RetailOperatorCategory,
                                 core::SystemData().UserNumberInClientCode3, SaleUserNumber());

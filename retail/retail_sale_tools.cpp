@@ -139,7 +139,7 @@ bool CreateSaleArticleFromRow(int r, bool automatic) {
   masters::AddMasterPresetValueIfFilled(RowText(row, kSaleUnit), 4);
   const int categories[] = {kSaleKind, kSaleCategory1, kSaleCategory2, kSaleCategory3};
   for (int i = 0; i < 4; ++i) masters::AddMasterPresetValueIfFilled(masters::GetLeadingDigits(row[categories[i]].trimmed()), kArtFirstCategory + i);
-  masters::AddMasterPresetValueIfFilled(RowText(row, kSaleCost), kArtLastCost);
+  masters::AddMasterPresetValueIfFilled(SaleRowCost(row).trimmed(), kArtLastCost);
   for (int i = 0; i < 6; ++i) masters::AddMasterPresetValueIfFilled(RowText(row, kSaleExtra1 + i), kArtFirstExtraColumn + i);
   const storage::PuntElem before = LastArchivedArticle();
   masters::InsertMasterRecord(a, {.applyPresets = true, .saveWithoutShowing = automatic});

@@ -24,6 +24,7 @@
 #include "masters/price_list_choice.h"
 #include "masters/price_tables.h"
 #include "retail/retail_parameters.h"
+#include "retail/retail_sale.h"
 
 namespace retail {
 
@@ -166,11 +167,17 @@ QString SaleDefaultQuantity() {
   return core::FormatNumber(QuantityCode(), true, RetailParams().DefaultLineQuantity);
 }
 
-QString SaleCostCellText(const QString& plainCost) {
-  return entry::CostCellText(plainCost, core::CheckPurchaseCostAccess());
+QString SaleCostCellText(const QString& plainCost) { return entry::CostCellText(plainCost, RetailSale().mayShowCosts); }
+
+QString SaleRowCost(const SaleRow& row) { return SaleCostCellText(row[kSaleCost]); }
+
+QString TypedSaleCostCell(const QString& typed) {
+  return SaleCostCellText(core::NormalizeNumberText(typed, core::SystemData().PurchaseCostFormat));
 }
 
-QString SaleRowCost(const SaleRow& row) { return entry::CostCellText(row[kSaleCost], core::CheckPurchaseCostAccess()); }
+bool IsHiddenSaleCostField(int field) { return field == kSaleCost && !RetailSale().mayShowCosts; }
+
+bool RefuseHiddenSaleCostField(int field) { return entry::RefuseHiddenCosts(IsHiddenSaleCostField(field)); }
 
 QString EvaluateLineFormula(const SaleRow& row, int column) {
   const RetailParameters& p = RetailParams();

@@ -29,10 +29,17 @@ QString SaleLineDiscount();
 QString QuantityDiscount(double quantity);
 QString SaleDefaultQuantity();
 
-// The cost cell of a user without purchase-cost access holds the cost scrambled (the same
-// routine turns it back): the text to store for a plain cost, and the plain cost of a row.
+// The cost cell of a user without purchase-cost access (RetailSale().mayShowCosts) holds the cost
+// scrambled (the same routine turns it back): the text to store for a plain cost, and the plain
+// cost of a row.
 QString SaleCostCellText(const QString& plainCost);
 QString SaleRowCost(const SaleRow& row);
+// A cost typed into the cost cell: normalised by the purchase-cost format, then stored as above.
+QString TypedSaleCostCell(const QString& typed);
+// The cost column of a user who may not see costs; the Refuse… form shows the access message
+// ("Accesso "Costi di Acquisto" non autorizzato") for the commands that work on a whole column.
+bool IsHiddenSaleCostField(int field);
+bool RefuseHiddenSaleCostField(int field);
 
 // The amount (and the formula columns) of a row; bad numbers reported once.
 void RecalcSaleRow(SaleRow& row);

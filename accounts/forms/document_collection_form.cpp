@@ -512,14 +512,22 @@ void TFormIncDoc::printReceipt() {
   if (a == nullptr) return;
   storage::PuntElem party = storage::FindElementByCode(a->PE, documents::Doc().CurrentDocHeader.REC.NOMECLIFATT);
   if (party == nullptr) return;
-  a->PElemtr = party;
   quint16 d = 0, m = 0, y = 0;
-  core::ParseDateText(Edit_DataInc->text(), d, m, y);
+  if (!readDate(d, m, y)) return;
+  a->PElemtr = party;
   PrintMoneyReceipt({.names = {request_.partyName}, .day = d, .month = m, .year = y, .purpose = Edit_Tipo->text(),
                      .amount = ReadCollectionAmount(Edit_Importo)});
 }
 
+bool TFormIncDoc::readDate(quint16& day, quint16& month, quint16& year) {
+  if (core::ReadTypedDate(Edit_DataInc->text(), day, month, year)) return true;
+  Edit_DataInc->setFocus();
+  return false;
+}
+
 bool TFormIncDoc::confirm() {
+  quint16 d = 0, m = 0, y = 0;
+  if (!readDate(d, m, y)) return false;
   if (!request_.multiple) {
     CollectionCheck check{.clientSide = clientSide_,
                           .editExisting = request_.editExisting,

@@ -52,6 +52,8 @@ class TFormIncDoc : public QDialog {
   void accountChosen(int which);
   void convert(bool toLire);
   void printReceipt();
+  // The collection date as typed; false after "Data "…" errata", the focus back on its box.
+  bool readDate(quint16& day, quint16& month, quint16& year);
   void openDeadlines(bool autoRun);
   void saveRemembered();
   void amountLeft();

@@ -85,8 +85,7 @@ TFormRicevuta::TFormRicevuta(const MoneyReceiptRequest& request, QWidget* parent
   connect(Spin_Numero, &QSpinBox::valueChanged, this, [this] { Button_Aggiorna->setVisible(true); });
   connect(Button_Aggiorna, &QPushButton::clicked, this, [this] {
     quint16 d = 0, m = 0, y = 0;
-    core::ParseDateText(Edit_Data->text(), d, m, y);
-    UpdateReceiptNumber(Spin_Numero->value(), y);
+    if (readDate(d, m, y)) UpdateReceiptNumber(Spin_Numero->value(), y);
   });
   connect(Edit_Importo, &QLineEdit::editingFinished, this, [this] { refreshAmount(); });
   connect(Button_Calc, &QPushButton::clicked, this, [this] {
@@ -163,7 +162,15 @@ void TFormRicevuta::refreshButtons() {
   for (QPushButton* b : {Button_Anteprima, Button_Stampa, Button_Pdf, Button_ModModulo}) b->setEnabled(filled);
 }
 
+bool TFormRicevuta::readDate(quint16& day, quint16& month, quint16& year) {
+  if (core::ReadTypedDate(Edit_Data->text(), day, month, year)) return true;
+  Edit_Data->setFocus();
+  return false;
+}
+
 void TFormRicevuta::print(int device) {
+  quint16 d = 0, m = 0, y = 0;
+  if (!readDate(d, m, y)) return;
   const ReceiptData r = data();
   QString pdfName;
   if (device == 2) {

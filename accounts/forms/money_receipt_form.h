@@ -19,6 +19,8 @@ class TFormRicevuta : public QDialog {
   void refreshAmount();
   void refreshButtons();
   void print(int device);  // 0 printer, 1 preview, 2 PDF
+  // The date as typed; false after "Data "…" errata", the focus back on its box.
+  bool readDate(quint16& day, quint16& month, quint16& year);
   // "Leggi" / "Salva" of the purpose with a chosen text file; false when it could not be read or written.
   bool loadPurpose(const QString& path);
   bool savePurpose(const QString& path);

@@ -153,10 +153,13 @@ void ShowPartyRecord(TFormMfat3& f) {
 }
 void Calculator(TFormMfat3& f) {
   const int column = f.CurrentColumn(), row = f.CurrentRow();
-  const QString before = Grid().cell(column, row);
+  // A hidden cost is neither shown to the calculator nor written back in clear.
+  const bool hiddenCost = IsHiddenCostColumn(column);
+  const QString before = hiddenCost ? QString() : Grid().cell(column, row);
   QString result;
   setup::ShowCalculator(before, true, result);
   if (result.isEmpty() || result == before) return;
+  if (hiddenCost) return Grid().setCell(column, row, CostCellText(result, false));
   static const int kNumeric[] = {kFieldPrice, kFieldQuantity, kFieldDiscount, kFieldAmount, kFieldVat, kFieldCost};
   bool numeric = false;
   for (int field : kNumeric) numeric = numeric || EditorColumnOf(field) == column;
@@ -186,6 +189,7 @@ void MarkRow(TFormMfat3& f) {
 }
 void FillDown(TFormMfat3& f) {
   const int column = f.CurrentColumn();
+  if (RefuseHiddenCostColumn(column)) return;
   const bool quantity = column == EditorColumnOf(kFieldQuantity);
   QString values;
   if (!MultiFillColumn(Grid().cell(column, 0), values, quantity)) return;
@@ -249,17 +253,21 @@ void Find(TFormMfat3& f, bool fromStart) {
   if (FindNextInGrid(Grid(), fromStart)) f.SetCursor(LineGridEdit().CursorColumn, LineGridEdit().CursorRow);
 }
 void Paste(TFormMfat3& f, bool append) {
+  const int first = append ? core::FindLastFilledGridRow(*f.JvSg->model(), 1, -1) + 1 : 1;
   core::PasteClipboardIntoGrid(*f.JvSg, append, 0, Grid().columnCount() - 1);
+  HidePastedCosts(*f.JvSg->model(), EditorColumnOf(kFieldCost), first, EditorColumns().MayShowCosts);
   RecalculateAllRows(Grid());
   RowsChanged(f, true);
 }
 void PasteColumn(TFormMfat3& f) {
+  if (RefuseHiddenCostColumn(f.CurrentColumn())) return;
   core::PasteClipboardIntoColumn(*f.JvSg);
   RowsChanged(f, true);
 }
 
 void QuickEditColumn(TFormMfat3& f) {
   const int column = f.CurrentColumn();
+  if (RefuseHiddenCostColumn(column)) return;
   const QSet<int> textColumns = {EditorColumnOf(kFieldCode), EditorColumnOf(kFieldDescription),
                                  EditorColumnOf(kFieldUnit), EditorColumnOf(kFieldDiscount)};
   if (!core::QuickEditGridColumn(Grid(), column, f.CurrentRow(), ColumnFormatCode(column), Grid().lastFilledRow(),

@@ -14,7 +14,6 @@
 #include <QPushButton>
 #include <QShowEvent>
 #include <QSplitter>
-#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -45,22 +44,6 @@ void Paint(QLineEdit* edit, const QColor& background, const QColor& text) {
 }
 
 const QColor kInfo(255, 255, 225);
-
-// The receipt lines in their own colours, column by column (the shared painter gives every
-// cell one text colour).
-class ReceiptGridPainter : public QStyledItemDelegate {
- public:
-  using QStyledItemDelegate::QStyledItemDelegate;
-
- protected:
-  void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
-    QStyledItemDelegate::initStyleOption(option, index);
-    const ReceiptCellLook look = ReceiptGridCellLook(index.row() + 1, index.column());
-    option->palette.setColor(QPalette::Text, core::ColourFromWindows(look.text));
-    option->backgroundBrush = core::ColourFromWindows(look.background);
-    option->font.setBold(look.bold);
-  }
-};
 
 }  // namespace cash_form
 
@@ -102,8 +85,7 @@ TFormCassa::TFormCassa(FiscalReceiptSession& session) : session_(session), till_
   Grid = new QTableWidget(0, 4, left_);
   Grid->verticalHeader()->hide();
   Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  core::ApplyGridLook(*Grid, false);
-  Grid->setItemDelegate(new ReceiptGridPainter(Grid));
+  ApplyReceiptGridLook(*Grid);
   Grid->setMinimumHeight(150);
   leftLayout->addWidget(Grid, 1);
   GroupTotals = new QGroupBox(left_);

@@ -14,6 +14,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShowEvent>
+#include <QStyle>
+#include <QStyleOptionFrame>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -23,6 +26,7 @@
 #include "core/system_data.h"
 #include "core/tables_payment.h"
 #include "masters/fiscal_code.h"
+#include "retail/cash_till.h"
 #include "setup/setup_services.h"
 #include "setup/utility_services.h"
 
@@ -69,6 +73,48 @@ void FillPaymentCombo(QComboBox& combo) {
   combo.setCurrentIndex(qMax(0, kept));
 }
 
+namespace receipt_form {
+
+// The receipt lines in their own colours, column by column (the program's common painter gives
+// every cell one text colour).
+class ReceiptGridPainter : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+
+ protected:
+  void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+    QStyledItemDelegate::initStyleOption(option, index);
+    const ReceiptCellLook look = ReceiptGridCellLook(index.row() + 1, index.column());
+    option->palette.setColor(QPalette::Text, core::ColourFromWindows(look.text));
+    option->backgroundBrush = core::ColourFromWindows(look.background);
+    option->font.setBold(look.bold);
+  }
+};
+
+// The widest tax code: letters where a code has letters, and where it has digits the widest of
+// the digits and of the letters that stand for them in a code made unique.
+constexpr char kWidestTaxCode[] = "WWWWWWMMWMMWMMMW";
+
+// The width of a box that shows the text whole, with the box's frame and inner margins.
+int BoxWidthFor(const QLineEdit& edit, const QString& text) {
+  QStyleOptionFrame option;
+  option.initFrom(&edit);
+  option.lineWidth = edit.hasFrame() ? edit.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &edit) : 0;
+  const QMargins margins = edit.textMargins();
+  constexpr int kInnerMargin = 2;  // the box's own space each side of the text, and the cursor
+  const int inner = edit.fontMetrics().horizontalAdvance(text) + 2 * kInnerMargin + margins.left() + margins.right() + 1;
+  return edit.style()->sizeFromContents(QStyle::CT_LineEdit, &option, QSize(inner, edit.fontMetrics().height()), &edit).width();
+}
+
+}  // namespace receipt_form
+
+using namespace receipt_form;
+
+void ApplyReceiptGridLook(QTableWidget& grid) {
+  core::ApplyGridLook(grid, false);
+  grid.setItemDelegate(new ReceiptGridPainter(&grid));
+}
+
 void FillReceiptGrid(QTableWidget& grid, const ReceiptLinesView& lines, const QString& textTitle) {
   grid.setHorizontalHeaderLabels({QStringLiteral("N"), textTitle, QStringLiteral("Q.tà"), QStringLiteral("Prezzo")});
   grid.setRowCount(int(lines.rows.size()));
@@ -79,13 +125,6 @@ void FillReceiptGrid(QTableWidget& grid, const ReceiptLinesView& lines, const QS
     for (int c = 0; c < 4; ++c) {
       auto* item = new QTableWidgetItem(cells[c]);
       if (c >= 2) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-      static const QColor kColours[] = {Qt::black, QColor(0, 0, 128), QColor(128, 0, 0), Qt::red};
-      item->setForeground(kColours[c]);
-      if (c == 2 || c == 3) {
-        QFont bold = grid.font();
-        bold.setBold(true);
-        item->setFont(bold);
-      }
       grid.setItem(r, c, item);
     }
   }
@@ -115,7 +154,7 @@ TFormRegCas::TFormRegCas(FiscalReceiptSession& session) : session_(session) {
   Grid = new QTableWidget(0, 4, GroupLines);
   Grid->verticalHeader()->hide();
   Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  core::ApplyGridStyle(*Grid);
+  ApplyReceiptGridLook(*Grid);
   Grid->horizontalHeader()->setStretchLastSection(false);
   Grid->setMinimumWidth(420);
   linesLayout->addWidget(Grid, 1);
@@ -150,7 +189,7 @@ TFormRegCas::TFormRegCas(FiscalReceiptSession& session) : session_(session) {
   codes->addWidget(EditLotteria, 0, 1, 1, 2);
   CheckCodiceFiscale = new QCheckBox(QStringLiteral("Stampa Codice Fiscale"));
   EditCodiceFiscale = new QLineEdit;
-  EditCodiceFiscale->setMinimumWidth(EditCodiceFiscale->fontMetrics().horizontalAdvance(QStringLiteral("WWWWWW00W00W000W")) * 3 / 4);
+  EditCodiceFiscale->setMinimumWidth(BoxWidthFor(*EditCodiceFiscale, QString::fromLatin1(kWidestTaxCode)));
   ButtonCodiceFiscale = new QPushButton(QStringLiteral("..."));
   ButtonCodiceFiscale->setFixedWidth(40);
   ButtonCodiceFiscale->setToolTip(QStringLiteral("Genera Codice Fiscale"));

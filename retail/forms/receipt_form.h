@@ -33,6 +33,9 @@ struct ReceiptBoxes {
 ReceiptBoxes AddReceiptBoxes(QGridLayout& grid);
 // The payment names of the user in kind order, the choice kept.
 void FillPaymentCombo(QComboBox& combo);
+// The look of both receipt windows' grids, and the painter that colours the receipt's rows as
+// ReceiptGridCellLook says (the columns' text colours and bold, the alternate rows).
+void ApplyReceiptGridLook(QTableWidget& grid);
 // The receipt's rows: "N", the text, "Q.tà", "Prezzo".
 void FillReceiptGrid(QTableWidget& grid, const ReceiptLinesView& lines, const QString& textTitle);
 

@@ -56,6 +56,7 @@
 #include "retail/retail_sale_screen.h"
 #include "retail/retail_sale_tools.h"
 #include "retail/retail_services.h"
+#include "entry/line_editor_columns.h"
 #include "retail/sale_line_pricing.h"
 #include "documents/committed_quantities.h"
 #include "warehouse/warehouse_services.h"
@@ -249,9 +250,13 @@ void TFormVenDet::buildMenus() {
        {"Aggiorna i Dati del dettaglio", [] { UpdateSaleRowsFromArticles(RetailSale().grid); }},
        {"Trova Articolo Duplicato", [] { FindDuplicateArticle(RetailSale().grid); }},
        {"Modifica dati colonna", [this] { editColumn(); }},
-       {"Incolla da appunti - Sostituendo", [this] { pasteIntoGrid([this] { core::PasteClipboardIntoGrid(*Grid, false, 1, 19); }); }},
-       {"Incolla da appunti - Aggiungendo", [this] { pasteIntoGrid([this] { core::PasteClipboardIntoGrid(*Grid, true, 1, 19); }); }},
-       {"Incolla nella Colonna Attiva", [this] { pasteIntoGrid([this] { core::PasteClipboardIntoColumn(*Grid); }); }}});
+       {"Incolla da appunti - Sostituendo", [this] { pasteRows(false); }},
+       {"Incolla da appunti - Aggiungendo", [this] { pasteRows(true); }},
+       {"Incolla nella Colonna Attiva",
+        [this] {
+          if (!RefuseHiddenSaleCostField(fieldOf(Grid->currentColumn())))
+            pasteIntoGrid([this] { core::PasteClipboardIntoColumn(*Grid); });
+        }}});
   add(bar->addMenu(QStringLiteral("Archivio")),
       {{"Carica ultima Vendita effettuata",
         [] {
@@ -796,9 +801,15 @@ void TFormVenDet::cellEdited(int gridRow, int column) {
   SaleRow& row = grid.row(r);
   QString text = Grid->item(gridRow, column) ? Grid->item(gridRow, column)->text() : QString();
   const core::SystemDataState& s = core::SystemData();
-  if (text.trimmed() == QLatin1String("+") && r >= 2) text = grid.row(r - 1)[field];
+  const bool copied = text.trimmed() == QLatin1String("+") && r >= 2;
+  if (copied) text = grid.row(r - 1)[field];
   row[field] = text.trimmed();
   switch (field) {
+    case kSaleCost:
+      // A typed cost is plain; the row above's cell is already as the cell keeps it.
+      if (!copied) row[field] = TypedSaleCostCell(text);
+      RecalcSaleRow(row);
+      break;
     case kSaleCode:
       if (row[kSaleDescription].trimmed().isEmpty() && !EnterSaleCode(r, row[kSaleCode]) && !row[kSaleCode].isEmpty() &&
           !(s.LoyaltyCardsEnabled))
@@ -856,10 +867,18 @@ void TFormVenDet::pasteIntoGrid(const std::function<void()>& paste) {
   showSale();
 }
 
+void TFormVenDet::pasteRows(bool append) {
+  const int first = append ? core::FindLastFilledGridRow(*Grid->model(), 1, -1) + 1 : 1;
+  pasteIntoGrid([this, append, first] {
+    core::PasteClipboardIntoGrid(*Grid, append, 1, 19);
+    entry::HidePastedCosts(*Grid->model(), columnOf(kSaleCost), first, RetailSale().mayShowCosts);
+  });
+}
+
 void TFormVenDet::editColumn() {
   const int column = Grid->currentColumn();
   const int field = fieldOf(column);
-  if (column < 1 || column > 19 || field == kSaleAmount) return;
+  if (column < 1 || column > 19 || field == kSaleAmount || RefuseHiddenSaleCostField(field)) return;
   const core::SystemDataState& s = core::SystemData();
   int code = 0;
   if (field == kSaleQuantity) code = s.QuantityFormat;

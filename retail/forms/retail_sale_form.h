@@ -78,6 +78,8 @@ class TFormVenDet : public QDialog {
   // "Modifica dati colonna" and the pastes work on the grid's cells, then the rows are read back.
   void readGrid();
   void pasteIntoGrid(const std::function<void()>& paste);
+  // "Incolla da appunti - Sostituendo" / "- Aggiungendo": the rows' costs come in as typed.
+  void pasteRows(bool append);
   void editColumn();
   QLabel* infoCaptions_[5];
   QLabel* infoValues_[5];

@@ -147,7 +147,7 @@ void TFormVenDet::addColumnWidthCommands(QMenu& menu) {
 }
 
 void TFormVenDet::applyColumnShares() {
-  const QVector<int> widths = SaleColumnShares(Grid->viewport()->width(), core::CheckPurchaseCostAccess());
+  const QVector<int> widths = SaleColumnShares(Grid->viewport()->width(), RetailSale().mayShowCosts);
   Grid->setColumnWidth(0, widths[0]);
   for (int field = 1; field < widths.size(); ++field) Grid->setColumnWidth(columnOf(field), widths[field]);
 }
@@ -278,7 +278,7 @@ void TFormVenDet::refreshArticleTools(int r, bool found) {
   if (!found) return;
   if (photos && CheckFoto->isChecked()) photo_->LeggiFoto(storage::ArticlesArchive(), SaleArticles().findByCode(CurrentArticleCodeText()), true);
   ShowSaleArticleNote(lastNoteCode_);
-  const bool costs = core::CheckPurchaseCostAccess();
+  const bool costs = RetailSale().mayShowCosts;
   const SaleArticleInfo info = ComputeSaleArticleInfo(grid.row(r), costs, [this](const QString& text) {
     return LabelFornitori->fontMetrics().horizontalAdvance(text) <= qMax(200, LabelFornitori->width());
   });

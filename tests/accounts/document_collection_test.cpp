@@ -191,6 +191,27 @@ TEST_F(DocumentCollectionTest, WithholdingCollectedInDecemberIsDueOnTheFifteenth
       << d.Annotz.toStdString();
 }
 
+// A collection date that is no date is refused with its message, the focus back on the date;
+// nothing else is asked. A date then typed right goes through that check.
+TEST_F(DocumentCollectionTest, ACollectionDateWithoutADigitIsRefused) {
+  invoice(1, 100);
+  accounts::TFormIncDoc form({.documentNumbers = QStringLiteral("1"), .invoiceNumbers = QStringLiteral("1"),
+                              .documentDate = QStringLiteral("05/04/2026"), .partyName = QStringLiteral("Rossi Srl"),
+                              .documentAmount = QStringLiteral("100,00")});
+  form.Edit_Importo->setFocus();
+  form.Edit_DataInc->setText(QStringLiteral("abc"));
+  port.clear();
+  EXPECT_FALSE(form.confirm());
+  ASSERT_EQ(port.boxes().size(), 1);
+  EXPECT_EQ(port.messageTexts(), QStringList{QStringLiteral("Errore: Data \"abc\" errata")});
+  EXPECT_EQ(form.focusWidget(), form.Edit_DataInc);
+  form.Edit_DataInc->setText(QStringLiteral("10/05/2026"));
+  port.clear();
+  port.answerNext(0);  // the next check asks about the cash-book account: no
+  form.confirm();
+  for (const QString& text : port.messageTexts()) EXPECT_FALSE(text.startsWith(QStringLiteral("Errore: Data "))) << text.toStdString();
+}
+
 TEST_F(DocumentCollectionTest, PaymentTypeTextsAndTheWindowShot) {
   const accounts::PaymentTypeText p = accounts::SplitPaymentTypeText(QStringLiteral("Bonifico [02] [E0003] [01] [E0001]"));
   EXPECT_EQ(p.type, QStringLiteral("Bonifico"));

@@ -5,10 +5,12 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QSpinBox>
 
 #include "accounts/forms/money_receipt_form.h"
 #include "accounts/money_receipt.h"
+#include "core/messages.h"
 #include "core/text_file.h"
 #include "core/working_folders.h"
 #include "documents/current_document.h"
@@ -71,6 +73,27 @@ TEST_F(MoneyReceiptTest, TheWindowIsFilledFromTheCollection) {
   EXPECT_TRUE(form.Button_Stampa->isEnabled());
   ASSERT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("TFormRicevuta")));
   EXPECT_EQ(testing_support::CutTexts(form), "");
+}
+
+// A receipt date that is no date is refused before the receipt is printed or its number stored,
+// with its message and the focus back on the date.
+TEST_F(MoneyReceiptTest, AReceiptDateWithoutADigitIsRefused) {
+  accounts::TFormRicevuta form({.names = {QStringLiteral("Rossi Mario")}, .day = 3, .month = 2, .year = 2026,
+                                .purpose = QStringLiteral("Saldo"), .amount = 10});
+  form.Edit_Modulo->setText(QStringLiteral("Ricevuta.Pdp"));
+  form.Edit_Data->setText(QStringLiteral("abc"));
+  const QString message = QStringLiteral("Errore: Data \"abc\" errata");
+  form.Edit_Importo->setFocus();
+  form.print(1);
+  EXPECT_EQ(port.messageTexts(), QStringList{message});
+  EXPECT_EQ(form.focusWidget(), form.Edit_Data);
+  port.clear();
+  core::MessagesGlobals() = {};  // the same error again at once would not be shown
+  form.Edit_Importo->setFocus();
+  form.Button_Aggiorna->click();
+  ASSERT_EQ(port.boxes().size(), 1);  // the number update is not even asked
+  EXPECT_EQ(port.messageTexts(), QStringList{message});
+  EXPECT_EQ(form.focusWidget(), form.Edit_Data);
 }
 
 TEST_F(MoneyReceiptTest, ThePurposeIsSavedAsTextAndReadBack) {

@@ -1,5 +1,6 @@
 // Date texts read and written: typed forms, missing parts, two-digit years, the export and
 // electronic-invoice layouts, names of months and weekdays.
+#include "core/messages.h"
 #include "core/clock.h"
 #include "core/date_text.h"
 #include "core/date_text_checks.h"
@@ -27,7 +28,7 @@ TEST_F(DateTextTest, ReadsTypedDates) {
       {"12/05/24", 12, 5, 2024},   {"12/05/30", 12, 5, 2030},   {"12/05/31", 12, 5, 1931},
       {"15", 15, 12, 2026},        {"15/3", 15, 3, 2026},       {"1505", 1, 5, 2005},
       {"5 Marzo", 5, 3, 2026},     {"45/13/2024", 45, 13, 2024}, {"", 10, 12, 2026},
-      {"ab/cd", 10, 12, 2026},     {"123", 1, 2, 2003},         {"12345", 12, 3, 1945},
+      {"123", 1, 2, 2003},         {"12345", 12, 3, 1945},      {"  ", 10, 12, 2026},
       {"1/1/2900", 1, 1, 2899},    {" 3 dicembre 2025 ", 3, 12, 2025},
   };
   for (const Case& c : cases) {
@@ -36,6 +37,44 @@ TEST_F(DateTextTest, ReadsTypedDates) {
     EXPECT_TRUE(ParseDateText(c.in, d, m, y));
     EXPECT_EQ(QList<int>({d, m, y}), QList<int>({c.d, c.m, c.y}));
   }
+}
+
+// A filled text without a digit is no date (never today, which only an empty text means): the
+// readers answer so, and the normalising keeps the text as typed after one message.
+TEST_F(DateTextTest, TextsWithoutADigitAreNotDates) {
+  for (const char* text : {"abc", "ab/cd", "-", "/ /", "mar", "Data:", "oggi"}) {
+    SCOPED_TRACE(text);
+    const QString t = QString::fromUtf8(text);
+    port.clear();
+    quint16 d = 9, m = 9, y = 9;
+    EXPECT_FALSE(ParseDateText(t, d, m, y));
+    EXPECT_EQ(QList<int>({d, m, y}), QList<int>({0, 0, 0}));
+    EXPECT_EQ(YearOfDateText(t), 0);
+    EXPECT_FALSE(IsValidDateText(t));
+    EXPECT_TRUE(port.boxes().isEmpty());
+    const QString message = QStringLiteral("Errore: Data \"") + t + QStringLiteral("\" errata");
+    auto saysOnce = [&](bool kept) {
+      EXPECT_TRUE(kept);
+      EXPECT_EQ(port.messageTexts(), QStringList{message});
+      port.clear();
+      MessagesGlobals() = {};  // the same error again at once would not be shown
+    };
+    saysOnce(NormalizeDateText(t) == t);
+    saysOnce(NormalizeDateField(t) == t);
+    saysOnce(!ReadTypedDate(t, d, m, y));
+  }
+  // An empty text is today; a month name is a date part.
+  EXPECT_EQ(NormalizeDateText(QString()), QStringLiteral("10/12/2026"));
+  quint16 d = 0, m = 0, y = 0;
+  EXPECT_TRUE(ReadTypedDate(QStringLiteral(" "), d, m, y));
+  EXPECT_EQ(QList<int>({d, m, y}), QList<int>({10, 12, 2026}));
+  EXPECT_TRUE(ReadTypedDate(QStringLiteral("5 marzo 2024"), d, m, y));
+  EXPECT_EQ(QList<int>({d, m, y}), QList<int>({5, 3, 2024}));
+  // A typed date must also be a day of the calendar.
+  port.clear();
+  MessagesGlobals() = {};
+  EXPECT_FALSE(ReadTypedDate(QStringLiteral("31/02/2024"), d, m, y));
+  EXPECT_EQ(port.messageTexts(), QStringList{QStringLiteral("Errore: Data \"31/02/2024\" errata")});
 }
 
 TEST_F(DateTextTest, MissingPartsWithoutFilling) {

@@ -57,6 +57,35 @@ TEST_F(UsersTest, UsersFileKeepsHashesAndNoPasswordCanBeReadBack) {
   EXPECT_FALSE(u.UsersFileHasPlainPasswords);
 }
 
+// Users' files on disk hold their lines scrambled with the fixed numeric key: these values are
+// what stored files have, so the routine must go on giving them and reading them back.
+TEST_F(UsersTest, UsersFileScramblingStaysAsStoredFilesHaveIt) {
+  struct Case {
+    const char* plain;
+    const char* stored;
+  };
+  const Case cases[] = {
+      {"MARIO", "yy`~~"},
+      {"Mario Rossi", "yY@^^ aYFC^"},
+      {"Si Bool", "gQ u^V_"},
+      {"No Bool", "zW u^V_"},
+      {"12,50", "12,50"},  // a character whose result falls below 32 stays, as every digit does
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.plain);
+    EXPECT_EQ(core::ScrambleTextWithNumericKey(QString::fromLatin1(c.plain)), QString::fromLatin1(c.stored));
+    EXPECT_EQ(core::ScrambleTextWithNumericKey(QString::fromLatin1(c.stored)), QString::fromLatin1(c.plain));
+  }
+  defineUser(1, "MARIO", "SEGRETO", "LNPB");
+  core::Users().Users[1].Note = QStringLiteral("Mario Rossi");
+  ASSERT_TRUE(core::SaveUsersFile());
+  const QStringList lines = ReadLines(core::GetUsersFileName());
+  ASSERT_EQ(lines.size(), core::kUsersFileLines);
+  EXPECT_EQ(lines[1], QStringLiteral("yY@^^ aYFC^"));
+  EXPECT_EQ(lines[2], QStringLiteral("yy`~~"));
+  EXPECT_EQ(lines[5], QStringLiteral("gQ u^V_"));
+}
+
 TEST_F(UsersTest, HashesAreSaltedAndMissingFileGivesDefaults) {
   const QString h1 = core::HashPassword(QStringLiteral("UNO"));
   const QString h2 = core::HashPassword(QStringLiteral("UNO"));

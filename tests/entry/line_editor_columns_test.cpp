@@ -1,7 +1,6 @@
 // The line editor's columns: the column order, headings, widths, colours and alignment.
 #include <gtest/gtest.h>
 
-#include "core/passwords.h"
 #include "core/system_data.h"
 #include "documents/document_parameters.h"
 #include "entry/line_editor.h"
@@ -146,11 +145,25 @@ TEST_F(LineEditorColumnsTest, RowsNumbersSortColumnAndCategoryCaptions) {
   EXPECT_EQ(grid.cell(EditorColumnOf(entry::kFieldCategory6), 0), QStringLiteral("Famiglia"));
 }
 
+// A hidden cost tells nothing: every digit is changed in its place (past the key's length too),
+// the separators, sign and blanks stay, and the same call gives the cost back.
 TEST_F(LineEditorColumnsTest, HiddenCostsAreScrambledBothWays) {
-  const QString shown = entry::CostCellText(QStringLiteral("12,50"), false);
-  EXPECT_EQ(shown.size(), 5);
-  EXPECT_EQ(entry::CostCellText(shown, false), QStringLiteral("12,50"));
-  EXPECT_EQ(entry::CostCellText(QStringLiteral("12,50"), true), QStringLiteral("12,50"));
+  for (const char* cost : {"12,50", "-1.234,56", "0", "0,00", "  81,25", "9.999.999,99", "12345678901234567890"}) {
+    SCOPED_TRACE(cost);
+    const QString plain = QString::fromLatin1(cost);
+    const QString shown = entry::CostCellText(plain, false);
+    ASSERT_EQ(shown.size(), plain.size());
+    for (qsizetype i = 0; i < plain.size(); ++i) {
+      if (plain[i].isDigit()) {
+        EXPECT_TRUE(shown[i].isDigit()) << i;
+        EXPECT_NE(shown[i], plain[i]) << i;
+      } else {
+        EXPECT_EQ(shown[i], plain[i]) << i;
+      }
+    }
+    EXPECT_EQ(entry::CostCellText(shown, false), plain);
+    EXPECT_EQ(entry::CostCellText(plain, true), plain);
+  }
   EXPECT_EQ(entry::ColumnFormatCode(EditorColumnOf(entry::kFieldQuantity)), core::SystemData().QuantityFormat);
   EXPECT_EQ(entry::ColumnFormatCode(EditorColumnOf(entry::kFieldCode)), 1);
 }

@@ -8,6 +8,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QComboBox>
 #include <QTimer>
 #include <QCoreApplication>
@@ -17,6 +19,7 @@
 #include <QSpinBox>
 
 #include "setup/log_viewer.h"
+#include "core/messages.h"
 #include "core/custom_parameters.h"
 #include "core/custom_parameters_state.h"
 #include "core/folder_checks.h"
@@ -281,6 +284,60 @@ TEST_F(LineEditorCommandsTest, TheCalculatorBringsItsResultIntoThePriceCell) {
   trigger(form, "Calcolatrice1");
   setup::InstallCalculatorWindow(nullptr);
   EXPECT_EQ(cell(kFieldPrice, 1), QStringLiteral("13"));
+}
+
+// Without cost access the cost column holds scrambled costs: the calculator opens empty there
+// (the cost is not shown to it) and its result goes in scrambled; the commands that work on the
+// whole column are refused with the access message and change nothing.
+TEST_F(LineEditorCommandsTest, TheHiddenCostColumnIsNeitherShownNorWrittenInClear) {
+  setup::InstallExpressionCalculatorForm();
+  TFormMfat3& form = openEditor();
+  allowEverything(form);
+  EditorColumns().MayShowCosts = false;
+  const QString hidden = CostCellText(QStringLiteral("8,50"), false);
+  putRow(1, {{kFieldDescription, QStringLiteral("Nastro americano")}, {kFieldQuantity, QStringLiteral("1")}, {kFieldCost, hidden}});
+  form.SetCursor(EditorColumnOf(kFieldCost), 1);
+  QGuiApplication::clipboard()->setText(QStringLiteral("1\n2\n3"));
+  for (const char* name : {"Inserisci2", "IncollaColonnaAttiva1", "Modificadaticolonna1"}) {
+    SCOPED_TRACE(name);
+    port.clear();
+    core::MessagesGlobals() = {};  // the same error again at once would not be shown
+    trigger(form, name);
+    EXPECT_EQ(port.messageTexts(), QStringList{QStringLiteral("Errore: Accesso \"Costi di Acquisto\" non autorizzato")});
+    EXPECT_EQ(cell(kFieldCost, 1), hidden);
+    EXPECT_EQ(cell(kFieldCost, 2), QString());
+  }
+  QString started;
+  QTimer::singleShot(0, [&started] {
+    auto* calc = qobject_cast<setup::TFormCalc*>(QApplication::activeModalWidget());
+    ASSERT_NE(calc, nullptr);
+    started = calc->ComboBox_Espr->currentText();
+    calc->ComboBox_Espr->setEditText(QStringLiteral("2*6,5"));
+    calc->Button_Riporta->click();
+  });
+  trigger(form, "Calcolatrice1");
+  setup::InstallCalculatorWindow(nullptr);
+  EXPECT_EQ(started, QString());
+  EXPECT_NE(cell(kFieldCost, 1), QStringLiteral("13"));
+  EXPECT_EQ(CostCellText(cell(kFieldCost, 1), false), QStringLiteral("13"));
+  // A row pasted whole brings its cost plain, as typed: it goes in hidden.
+  QStringList fields(EditorColumnOf(kFieldCost) + 1);
+  fields[EditorColumnOf(kFieldDescription)] = QStringLiteral("Colla vinilica");
+  fields[EditorColumnOf(kFieldQuantity)] = QStringLiteral("1");
+  fields[EditorColumnOf(kFieldCost)] = QStringLiteral("4,50");
+  QGuiApplication::clipboard()->setText(fields.join(QLatin1Char('\t')));
+  trigger(form, "IncollaAggiungendo1");
+  EXPECT_EQ(cell(kFieldDescription, 2), QStringLiteral("Colla vinilica"));
+  EXPECT_NE(cell(kFieldCost, 2), QStringLiteral("4,50"));
+  EXPECT_EQ(CostCellText(cell(kFieldCost, 2), false), QStringLiteral("4,50"));
+  EXPECT_EQ(CostCellText(cell(kFieldCost, 1), false), QStringLiteral("13"));  // the rows there before keep theirs
+  QGuiApplication::clipboard()->setText(QStringLiteral("1\n2\n3"));
+  // The same paste on a column the user may see goes in.
+  port.clear();
+  form.SetCursor(EditorColumnOf(kFieldPrice), 1);
+  trigger(form, "IncollaColonnaAttiva1");
+  EXPECT_EQ(port.messageTexts(), QStringList{});
+  EXPECT_EQ(cell(kFieldPrice, 3), QStringLiteral("3"));
 }
 
 TEST_F(LineEditorCommandsTest, ShowingRules) {

@@ -4,6 +4,7 @@
 
 #include "core/number_format.h"
 #include "entry/line_formulas.h"
+#include "entry/line_grid_lines.h"
 #include "line_editor_fixture.h"
 
 namespace {
@@ -35,15 +36,18 @@ class LineFormulasTest : public LineEditorTest {
     entry::RecalcRowFormulas(s, entry::EditorLines(), row, error);
     return error;
   }
+  // Row 1 with the cost cell given, two pieces, and the price formula "$CS*1,3" applied.
+  void priceFromCost(const QString& costCell) {
+    putRow(1, {{entry::kFieldCode, QStringLiteral("TRP-18")}, {kFieldCost, costCell}, {kFieldQuantity, QStringLiteral("2")}});
+    entry::LineFormulaSettings s = settings();
+    s.usePriceFormula = true;
+    s.priceFormula = QStringLiteral("$CS*1,3");
+    EXPECT_FALSE(recalc(s));
+  }
 };
 
 TEST_F(LineFormulasTest, PriceFromTheCostAndZeroOverZeroLeavesTheCellEmpty) {
-  putRow(1, {{entry::kFieldCode, QStringLiteral("TRP-18")}, {kFieldCost, QStringLiteral("10")},
-             {kFieldQuantity, QStringLiteral("2")}});
-  entry::LineFormulaSettings s = settings();
-  s.usePriceFormula = true;
-  s.priceFormula = QStringLiteral("$CS*1,3");
-  EXPECT_FALSE(recalc(s));
+  priceFromCost(QStringLiteral("10"));
   EXPECT_EQ(cell(kFieldPrice, 1), price(13));
   EXPECT_EQ(cell(kFieldAmount, 1), core::FormatNumber(12, true, 26));
   bool error = false;
@@ -123,6 +127,27 @@ TEST_F(LineFormulasTest, AmountDiscountCostAndTheLockedDocument) {
   putRow(1, {{kFieldQuantity, QStringLiteral("5")}});
   recalc(s);
   EXPECT_EQ(cell(kFieldAmount, 1), core::FormatNumber(12, true, 171));
+}
+
+// Without cost access the cost cell holds the cost scrambled: a formula reads the cost itself,
+// and the cost a purchase row computes goes in scrambled, so the line keeps it.
+TEST_F(LineFormulasTest, HiddenCostsFeedFormulasAndAreWrittenHidden) {
+  entry::EditorColumns().MayShowCosts = false;
+  priceFromCost(entry::CostCellText(QStringLiteral("10"), false));
+  EXPECT_EQ(cell(kFieldPrice, 1), price(13));
+
+  entry::LineFormulaSettings s = settings();
+  putRow(2, {{entry::kFieldCode, QStringLiteral("A")}, {kFieldQuantity, QStringLiteral("2")},
+             {kFieldPrice, QStringLiteral("100")}, {kFieldDiscount, QStringLiteral("10+5")}});
+  s.purchaseSide = true;
+  EXPECT_FALSE(recalc(s, 2));
+  const QString net = core::FormatNumber(s.purchaseCostFormat, true, 85.5);
+  EXPECT_NE(cell(kFieldCost, 2), net);
+  EXPECT_EQ(cell(kFieldCost, 2).size(), net.size());
+  EXPECT_EQ(entry::CostCellText(cell(kFieldCost, 2), false), net);
+  bool error = false;
+  EXPECT_DOUBLE_EQ(entry::ReadGridLine(entry::EditorLines(), 2, false, error).CstUlt, 85.5);
+  EXPECT_FALSE(error);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "documents/document_parameters.h"
 #include "entry/line_editor.h"
 #include "entry/line_editor_totals.h"
+#include "entry/line_grid_lines.h"
 #include "line_grid_fixture.h"
 
 namespace {
@@ -29,6 +30,34 @@ TEST_F(LineGridEditingTest, PlusCopiesTheCellAboveExceptOnTheFirstRow) {
   EXPECT_EQ(cell(kFieldUnit, 3), QStringLiteral("kg"));
   type(kFieldDescription, 4, QStringLiteral("\tNastro \x01" "americano  "));
   EXPECT_EQ(cell(kFieldDescription, 4), QStringLiteral("Nastro americano"));
+}
+
+// Without cost access the cost cell holds the cost scrambled: a cost typed there is plain and
+// goes in scrambled, so the line reads back the cost typed; a cell left untouched, or copied
+// with "+", keeps the cost it holds.
+TEST_F(LineGridEditingTest, ACostTypedIntoTheHiddenColumnReadsBackAsTyped) {
+  EditorColumns().MayShowCosts = false;
+  putRow(1, {{kFieldDescription, QStringLiteral("Trapano")}, {kFieldQuantity, QStringLiteral("2")}});
+  type(kFieldCost, 1, QStringLiteral("81,25"));
+  const QString cost = number(core::SystemData().PurchaseCostFormat, 81.25);
+  const QString stored = cell(kFieldCost, 1);
+  EXPECT_NE(stored, cost);
+  EXPECT_EQ(CostCellText(stored, false), cost);
+  bool error = false;
+  EXPECT_DOUBLE_EQ(ReadGridLine(EditorLines(), 1, false, error).CstUlt, 81.25);
+  EXPECT_FALSE(error);
+
+  EnterGridCell(EditorLines(), EditorColumnOf(kFieldCost), 1);
+  FinishCurrentCell(EditorLines(), {});
+  FinishCurrentCell(EditorLines(), {});  // the cell entered forgotten: still not typed into
+  EXPECT_EQ(cell(kFieldCost, 1), stored);
+  putRow(2, {{kFieldDescription, QStringLiteral("Trapano")}, {kFieldQuantity, QStringLiteral("1")}});
+  type(kFieldCost, 2, QStringLiteral("+"));
+  EXPECT_EQ(cell(kFieldCost, 2), stored);
+
+  EditorColumns().MayShowCosts = true;
+  type(kFieldCost, 3, QStringLiteral("81,25"));
+  EXPECT_EQ(cell(kFieldCost, 3), cost);
 }
 
 TEST_F(LineGridEditingTest, AutomaticVatFillsOnlyABlankCell) {

@@ -11,6 +11,7 @@
 #include "core/system_data.h"
 #include "retail/cash_till.h"
 #include "retail/forms/cash_form.h"
+#include "retail/forms/receipt_form.h"
 #include "retail/loyalty_points.h"
 #include "retail/retail_parameters.h"
 #include "support/data_folder_test.h"
@@ -208,26 +209,22 @@ TEST(ReceiptGridLook, ColumnsAndRowsAsTheReceiptForm) {
   }
 }
 
-TEST_F(CashTillTest, ReceiptLinesArePaintedInTheirColours) {
-  retail::FiscalReceiptSession session(QString(), QString(), 0);
-  session.lines = Lines();
-  session.values.subtotal = 19;
-  retail::TFormCassa form(session);
-  form.prepare();
-  form.resize(1000, 700);
-  form.Grid->clearSelection();
-  form.Grid->setCurrentCell(-1, -1);
-  const QImage image = form.Grid->viewport()->grab().toImage();
+// The receipt lines as both receipt windows paint them: the stripes of the rows, the quantity
+// column a little darker, and a text pixel of each column leaning to its colour (navy, maroon,
+// red).
+void ExpectReceiptColours(QTableWidget& grid) {
+  grid.clearSelection();
+  grid.setCurrentCell(-1, -1);
+  const QImage image = grid.viewport()->grab().toImage();
   const qreal ratio = image.devicePixelRatio();
   auto rectOf = [&](int row, int column) {
-    const QRect r = form.Grid->visualRect(form.Grid->model()->index(row, column));
+    const QRect r = grid.visualRect(grid.model()->index(row, column));
     return QRect((r.topLeft() * ratio), (r.size() * ratio));
   };
   auto background = [&](int row, int column) { return image.pixelColor(rectOf(row, column).topLeft() + QPoint(2, 2)); };
   EXPECT_EQ(background(0, 1), QColor(255, 255, 255));
   EXPECT_EQ(background(1, 1), QColor(230, 240, 250));
-  EXPECT_EQ(background(1, 2), QColor(216, 225, 235));  // the quantity column a little darker
-  // some text pixel of each column leans to its colour
+  EXPECT_EQ(background(1, 2), QColor(216, 225, 235));
   auto hasText = [&](int row, int column, const std::function<bool(const QColor&)>& leans) {
     const QRect r = rectOf(row, column).intersected(image.rect());
     for (int y = r.top(); y <= r.bottom(); ++y)
@@ -238,6 +235,26 @@ TEST_F(CashTillTest, ReceiptLinesArePaintedInTheirColours) {
   EXPECT_TRUE(hasText(0, 1, [](const QColor& p) { return p.blue() > 90 && p.red() < 60 && p.green() < 60; }));  // navy
   EXPECT_TRUE(hasText(0, 2, [](const QColor& p) { return p.red() > 90 && p.red() < 170 && p.green() < 60 && p.blue() < 60; }));  // maroon
   EXPECT_TRUE(hasText(0, 3, [](const QColor& p) { return p.red() > 200 && p.green() < 60 && p.blue() < 60; }));  // red
+}
+
+TEST_F(CashTillTest, ReceiptLinesArePaintedInTheirColours) {
+  retail::FiscalReceiptSession session(QString(), QString(), 0);
+  session.lines = Lines();
+  session.values.subtotal = 19;
+  {
+    SCOPED_TRACE("TFormCassa");
+    retail::TFormCassa form(session);
+    form.prepare();
+    form.resize(1000, 700);
+    ExpectReceiptColours(*form.Grid);
+  }
+  {
+    SCOPED_TRACE("TFormRegCas");
+    retail::TFormRegCas form(session);
+    form.showLines();
+    form.resize(1000, 700);
+    ExpectReceiptColours(*form.Grid);
+  }
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 
+#include "core/messages.h"
 #include "core/custom_parameters_state.h"
 #include "core/number_format_parse.h"
 #include "core/system_data.h"
@@ -261,6 +262,53 @@ TEST_F(RetailSaleFormTest, TouchPagesEnlargeTheGridAndShowTheVoucher) {
   EXPECT_FALSE(form.touchMode());
   EXPECT_EQ(form.Grid->verticalHeader()->defaultSectionSize(), normalHeight);
   retail::ClearLoyaltyState();
+}
+
+// Without cost access the cost cells hold the cost scrambled: a cost typed into the column goes
+// in scrambled and reads back as typed, "+" copies the cell above as it is, and the commands on
+// the whole column are refused with the access message.
+TEST_F(RetailSaleFormTest, ACostTypedIntoTheHiddenColumnReadsBackAsTyped) {
+  core::SystemData().PurchaseCostFormat = 12;
+  RetailSale().mayShowCosts = false;
+  RetailSale().grid.rows << Row(QStringLiteral("CAM-01"), QStringLiteral("Camicia di lino"), QStringLiteral("1"), QStringLiteral("29,90"))
+                         << Row(QStringLiteral("PAN-07"), QStringLiteral("Pantaloni chino"), QStringLiteral("1"), QStringLiteral("49,00"));
+  retail::TFormVenDet form;
+  form.showSale();
+  const int column = retail::SaleColumnOfField(retail::kSaleCost, false, QString());
+  ASSERT_NE(form.Grid->item(0, column), nullptr);
+  form.Grid->item(0, column)->setText(QStringLiteral("12,5"));
+  const QString stored = RetailSale().grid.row(1)[retail::kSaleCost];
+  EXPECT_NE(stored, QStringLiteral("12,50"));
+  EXPECT_EQ(stored.size(), 5);
+  EXPECT_EQ(retail::SaleRowCost(RetailSale().grid.row(1)), QStringLiteral("12,50"));
+  ASSERT_NE(form.Grid->item(1, column), nullptr);
+  form.Grid->item(1, column)->setText(QStringLiteral("+"));
+  EXPECT_EQ(RetailSale().grid.row(2)[retail::kSaleCost], stored);
+
+  form.Grid->setCurrentCell(0, column);
+  QGuiApplication::clipboard()->setText(QStringLiteral("1\n2"));
+  for (const char* caption : {"Incolla nella Colonna Attiva", "Modifica dati colonna"}) {
+    SCOPED_TRACE(caption);
+    port.clear();
+    core::MessagesGlobals() = {};  // the same error again at once would not be shown
+    for (QAction* action : form.findChildren<QAction*>())
+      if (action->text() == QString::fromUtf8(caption)) action->trigger();
+    EXPECT_EQ(port.messageTexts(), QStringList{QStringLiteral("Errore: Accesso \"Costi di Acquisto\" non autorizzato")});
+    EXPECT_EQ(RetailSale().grid.row(1)[retail::kSaleCost], stored);
+    EXPECT_EQ(RetailSale().grid.row(2)[retail::kSaleCost], stored);
+  }
+  // A row pasted whole brings its cost plain, as typed: it goes in hidden.
+  QStringList fields(19);
+  fields[retail::kSaleCode - 1] = QStringLiteral("CIN-02");
+  fields[retail::kSaleDescription - 1] = QStringLiteral("Cintura");
+  fields[retail::kSaleCost - 1] = QStringLiteral("4,50");
+  QGuiApplication::clipboard()->setText(fields.join(QLatin1Char('\t')));
+  for (QAction* action : form.findChildren<QAction*>())
+    if (action->text() == QStringLiteral("Incolla da appunti - Aggiungendo")) action->trigger();
+  ASSERT_EQ(retail::UsedSaleRows(RetailSale().grid), 3);
+  EXPECT_NE(RetailSale().grid.row(3)[retail::kSaleCost], QStringLiteral("4,50"));
+  EXPECT_EQ(retail::SaleRowCost(RetailSale().grid.row(3)), QStringLiteral("4,50"));
+  EXPECT_EQ(RetailSale().grid.row(1)[retail::kSaleCost], stored);  // the rows there before keep theirs
 }
 
 TEST_F(RetailSaleFormTest, PastedRowsJoinTheSale) {

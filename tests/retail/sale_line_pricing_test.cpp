@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "../storage/archive_fixture.h"
-#include "core/passwords.h"
+#include "core/cost_scramble.h"
 #include "core/system_data.h"
-#include "core/users.h"
 #include "masters/line_article_price.h"
 #include "retail/retail_parameters.h"
+#include "retail/retail_sale.h"
 #include "retail/sale_line_pricing.h"
 #include "support/layout_archive.h"
 
@@ -197,33 +197,23 @@ TEST_F(SaleLinePricingTest, CostsStayScrambledForAUserWithoutCostAccess) {
   retail::RetailParams().ComputeExtraColumns = true;
   retail::RetailParams().ExtraColumnDefaults[0] = QStringLiteral("$cs*$qt");
   retail::RetailParams().ExtraColumnFormats[0] = 12;
-  core::UsersState& users = core::Users();
-  users.Users[1].LoginName = QStringLiteral("CASSA");
-  users.LoggedUserNumber = 1;
-  struct Case {
-    const char* rights;  // module 24 is the purchase costs
-    bool scrambled;
-  };
-  for (const Case& c : {Case{"LLLLLLLLLLLLLLLLLLLLLLLXLL", true}, Case{"LLLLLLLLLLLLLLLLLLLLLLLNLL", true},
-                        Case{"LLLLLLLLLLLLLLLLLLLLLLLLLL", false}}) {
-    SCOPED_TRACE(c.rights);
-    users.AccessControlOn = true;
-    users.Users[1].AccessType = QString::fromLatin1(c.rights);
+  for (const bool mayShowCosts : {false, true}) {
+    SCOPED_TRACE(mayShowCosts);
+    retail::RetailSale().mayShowCosts = mayShowCosts;
     // any text goes through both ways; a cost from the article is stored as the routine gives it
     const QString text = QStringLiteral("Costo 3,50");
     const QString stored = retail::SaleCostCellText(text);
-    EXPECT_EQ(stored, c.scrambled ? core::ScrambleTextWithNumericKey(text) : text);
-    EXPECT_EQ(stored != text, c.scrambled);
+    EXPECT_EQ(stored, mayShowCosts ? text : core::ScrambleCostText(text));
+    EXPECT_EQ(stored != text, !mayShowCosts);
     SaleRow back;
     back[retail::kSaleCost] = stored;
     EXPECT_EQ(retail::SaleRowCost(back), text);
     UseArticle(1);
     SaleRow row = Row(QStringLiteral("4"), QStringLiteral("30"));
     retail::UpdateSaleRowFromArticle(row, QStringLiteral("NNNNNNNNNNS"));
-    EXPECT_EQ(row[retail::kSaleCost], c.scrambled ? core::ScrambleTextWithNumericKey(QStringLiteral("12")) : QStringLiteral("12"));
+    EXPECT_EQ(row[retail::kSaleCost], mayShowCosts ? QStringLiteral("12") : core::ScrambleCostText(QStringLiteral("12")));
     EXPECT_EQ(row[retail::kSaleExtra1], QStringLiteral("48,00"));  // the formula reads the plain cost
   }
-  users.AccessControlOn = false;
 }
 
 TEST_F(SaleLinePricingTest, DuplicateArticleIsNamed) {
