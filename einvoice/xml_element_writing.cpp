@@ -10,7 +10,7 @@
 
 namespace einvoice {
 
-namespace {
+namespace xml_element_writing {
 
 // Only the three characters that would break the markup; letters stay letters (a general
 // escaper writes "à" as "&#xE0;", which the format's lengths would count as six characters).
@@ -135,7 +135,9 @@ void WriteElement(XmlWriterContext& ctx, int indent, const QString& name, QStrin
   AppendElementLine(ctx, indent, name, cut, cut.size());
 }
 
-}  // namespace
+}  // namespace xml_element_writing
+
+using namespace xml_element_writing;
 
 void AddXmlLine(XmlWriterContext& ctx, int indent, const QString& text) {
   indent = qMax(indent, 0);
