@@ -9,7 +9,6 @@
 // second line.
 #include <benchmark/benchmark.h>
 
-#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -22,122 +21,24 @@
 #include <sys/stat.h>
 
 #include "core/allocator_settings.h"
-#include "core/custom_parameters.h"
-#include "core/number_format.h"
-#include "core/reference_date.h"
-#include "core/state.h"
-#include "core/tables_state.h"
 #include "core/text_file.h"
-#include "core/text_utils.h"
-#include "core/working_folders.h"
 #include "documents/current_document.h"
-#include "documents/document_lines.h"
-#include "documents/document_lookup.h"
-#include "documents/document_series.h"
-#include "documents/document_totals.h"
-#include "einvoice/einvoice_data.h"
-#include "einvoice/einvoice_file_name.h"
 #include "einvoice/fatturapa_writer.h"
 #include "einvoice/xml_schema_validation.h"
 #include "masters/municipalities.h"
-#include "storage/archive_types.h"
-#include "storage/field_access.h"
 #include "../tests/einvoice/sample_invoice_blocks.h"
-#include "../tests/einvoice/shop_parties.h"
+#include "../tests/einvoice/shop_invoice_document.h"
 
 using namespace einvoice;
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr double kExempt = -4;  // "N4 esente art.10 DPR 633/72" in the VAT table
-
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
-
-QString VatKey(double code) {
-  return core::TrimControls(core::FormatNumber(core::Tables().VatRateFormat, false, code));
-}
-
-// The articles' "IVA" field names TabIva.tab, with the exempt code's nature.
-void UseVatTable() {
-  storage::RecArchivio& articles = *storage::ArticlesArchive();
-  articles.Arita = std::max(articles.Arita, 5);
-  articles.DatiCampi[5].NomeCampo = QStringLiteral("IVA");
-  articles.DatiCampi[5].NFTAB = QStringLiteral("TabIva");
-  articles.DAT.CorrCampiDef3[documents::kArtVat] = 5;
-  core::WriteTextLines(core::WorkingFolders().ArchivesFolder.file(QStringLiteral("TabIva.tab")),
-                       {VatKey(22), QStringLiteral("Aliquota ordinaria"), VatKey(10), QStringLiteral("Aliquota ridotta"),
-                        VatKey(4), QStringLiteral("Aliquota minima"), VatKey(kExempt),
-                        QStringLiteral("N4 esente art.10 DPR 633/72")});
-}
-
-// The data page beyond the shop's client: article codes, an order, two delivery notes, two
-// instalments by transfer.
-void UseDataPage(double total) {
-  EInvoiceData& d = EInvoicePage().Data;
-  d.CheckBox_CodArt5 = true;
-  d.CheckBox_212 = true;
-  d.StringGrid_212.clear(1);
-  d.StringGrid_212.rows[0] = {QString(), QStringLiteral("ORD-2026/0412"), QStringLiteral("02/03/2026"), QString(),
-                              QString(), QStringLiteral("CUP123"), QString()};
-  d.CheckBox_218 = true;
-  d.StringGrid_218.clear(2);
-  d.StringGrid_218.rows[0] = {QStringLiteral("118"), QStringLiteral("05/03/2026"), QString()};
-  d.StringGrid_218.rows[1] = {QStringLiteral("131"), QStringLiteral("12/03/2026"), QString()};
-  const double first = std::round(total * 50) / 100;
-  d.CheckBox_24 = true;
-  d.Cb_TipoPag6 = 0;  // TP01 in instalments
-  d.StringGrid_242.clear(2);
-  const auto instalment = [](const char* date, double amount) {
-    QStringList row(22, QString());
-    row[1] = QStringLiteral("MP05");
-    row[4] = QString::fromLatin1(date);
-    row[5] = QString::number(amount, 'f', 2);
-    row[6] = QStringLiteral("Banca di Bologna");
-    row[7] = QStringLiteral("IT60 X054 2811 1010 0000 0123 456");
-    return row;
-  };
-  d.StringGrid_242.rows[0] = instalment("30/04/2026", first);
-  d.StringGrid_242.rows[1] = instalment("31/05/2026", total - first);
-}
 
 // A fresh state and folder, and the current document: a shop's invoice of `lines` lines.
 void MakeShopInvoice(const QTemporaryDir& dir, int lines, bool sampleBlocks) {
-  core::ResetAllState();
-  core::WorkingFoldersState& wf = core::WorkingFolders();
-  const QString base = dir.path() + QLatin1Char('/');
-  wf.DataFolder = wf.SysFolder = wf.TempFolder = base;
-  wf.DocumentsFolder = wf.ServerFolder = wf.ArchivesFolder = base;
-  wf.EInvoiceFolder = base + QStringLiteral("FattureEl/");
-  wf.EInvoiceYearFolder = base + QStringLiteral("FattureEl/Anno_2026/");
-  QDir().mkpath(wf.EInvoiceYearFolder.path());
-  for (int& c : core::Customisation().SeriesCounts) c = 12;
-  core::ReferenceDateGlobals().EInvoiceRulesLevel = 2;
-  documents::Doc().CurrentDocKind = 1;
-  documents::Doc().CurrentDocYear = 2026;
-  documents::SetCurrentSeriesIndex(0);
-  documents::Doc().CurrentDocNumber = 1;
-  documents::ClearDocumentHeader();
-  documents::DocHeader().NumDoc = 1;
-  invoice_fixture::UseShopCompany();
-  invoice_fixture::UseShopClient();
-  UseVatTable();
-  static const double kRates[] = {22, 10, 4, kExempt};
-  static const char* const kUnits[] = {"PZ", "KG", "MT", "NR"};
-  for (int i = 0; i < lines; ++i) {
-    documents::ARTC* node = documents::NewDocumentLine();
-    node->REC.CODART = QStringLiteral("ART%1").arg(i % 500, 5, 10, QLatin1Char('0'));
-    node->REC.DSCR = QStringLiteral("Articolo %1 & <accessori> per l'università").arg(i);
-    node->REC.UM3 = QString::fromLatin1(kUnits[i % 4]);
-    node->REC.QTA1 = 1 + i % 7;
-    node->REC.PRZ = 3.15 + (i % 13) * 1.7;
-    node->REC.IVA3 = kRates[i % 4];
-    if (i % 3 == 0) node->REC.SC1 = 5 + i % 10;
-    documents::AppendDocumentLine(node);
-  }
-  documents::RecalculateDocumentTotals();
-  documents::DocHeader().nf_Xml = GetEInvoiceFileName(true);
-  UseDataPage(documents::DocHeader().TOT_FATTURA);
+  invoice_fixture::MakeShopInvoice(dir.path() + QLatin1Char('/'), lines);
   // A company's folder in use was last changed long before (a folder changed within the last
   // second is listed again at each lookup of a name in another case).
   const QByteArray folder = QFile::encodeName(dir.path());

@@ -45,7 +45,7 @@ void WriteFundContribution(XmlWriterContext& ctx, const documents::Rec_TestFatt2
   WriteMandatoryElement(ctx, 10, QStringLiteral("TipoCassa"), ListCode(EInvoiceList::FundType, d.Cb_TpCas4), 4, 4);
   WriteMandatoryElement(ctx, 10, QStringLiteral("AlCassa"), XmlPercentText(ctx, false, std::abs(h.PercContrb3)), 6, 4);
   WriteMandatoryElement(ctx, 10, QStringLiteral("ImportoContributoCassa"), XmlNumberText(12, false, h.TotaleContrb), 15, 4);
-  WriteMandatoryElement(ctx, 10, QStringLiteral("AliquotaIVA"), XmlVatRateText(ctx, h.IvaContrb3), 6, 4);
+  WriteMandatoryElement(ctx, 10, QStringLiteral("AliquotaIVA"), XmlVatRate(ctx, h.IvaContrb3), 6, 4);
   const QString natura = ListCode(EInvoiceList::FundExemption, d.Cb_EsCas4);
   WriteOptionalElement(ctx, 10, QStringLiteral("Natura"), natura, 4, 2);
   if (!(h.IvaContrb3 > 0) && natura.isEmpty())

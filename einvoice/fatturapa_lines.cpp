@@ -3,6 +3,7 @@
 #include "einvoice/fatturapa_lines.h"
 
 #include <QStringList>
+#include <array>
 #include <cmath>
 
 #include "core/number_format.h"
@@ -118,9 +119,9 @@ void WriteSimplifiedLine(XmlWriterContext& ctx, const documents::ARTC& line) {
   WriteMandatoryElement(ctx, 6, QStringLiteral("Descrizione"), r.DSCR, 1000, 1);
   const double net = NetOfVat(line.Importo3, r.IVA3);
   const double tax = net * core::GetVatRateOfCode(r.IVA3) / 100;
-  WriteMandatoryElement(ctx, 6, QStringLiteral("Importo"), XmlNumberText(12, false, net + tax), 15, 4);
+  WriteMandatoryElement(ctx, 6, QStringLiteral("Importo"), XmlNumber(12, false, net + tax), 15, 4);
   OpenXmlBlock(ctx, 6, QStringLiteral("<DatiIVA>"), QStringLiteral("2.2.3"));
-  WriteOptionalElement(ctx, 8, QStringLiteral("Aliquota"), XmlVatRateText(ctx, r.IVA3), 6, 4);
+  WriteOptionalElement(ctx, 8, QStringLiteral("Aliquota"), XmlVatRate(ctx, r.IVA3), 6, 4);
   AddXmlLine(ctx, 6, QStringLiteral("</DatiIVA>"));
   const QString reference = WriteNatura(ctx, 6, r.IVA3);
   WriteOptionalElement(ctx, 6, QStringLiteral("RiferimentoNormativo"), reference, 100, 1);
@@ -170,7 +171,7 @@ void WriteOrdinaryLine(XmlWriterContext& ctx, documents::ARTC& line, bool isDocu
   EInvoiceData& d = EInvoicePage().Data;
   const bool gift = documents::IsGiftLine(r.DSCR);
   OpenXmlBlock(ctx, 6, QStringLiteral("<DettaglioLinee>"), QStringLiteral("2.2.1"));
-  WriteMandatoryElement(ctx, 8, QStringLiteral("NumeroLinea"), QString::number(ctx.lineNumber), 4, 1);
+  WriteMandatoryElement(ctx, 8, QStringLiteral("NumeroLinea"), XmlNumber(0, false, ctx.lineNumber), 4, 1);
   if (gift && IsZeroAmount(line.Importo3))
     WriteOptionalElement(ctx, 8, QStringLiteral("TipoCessionePrestazione"), QStringLiteral("SC"), 2, 2);
   if (d.CheckBox_CodArt5 && !core::IsBlank(r.CODART)) {
@@ -192,19 +193,19 @@ void WriteOrdinaryLine(XmlWriterContext& ctx, documents::ARTC& line, bool isDocu
   if (quantity < 0) AddXmlError(ctx, QStringLiteral("Valorizzare in negativo il Prezzo Unitario, non la Quantità"));
   if (IsZeroAmount(quantity) && !IsZeroAmount(unitPrice))
     AddXmlError(ctx, QStringLiteral("La Quantità non risulta valorizzata mentre il Prezzo Unitario si"));
-  WriteOptionalElement(ctx, 8, QStringLiteral("Quantita"), XmlNumberText(32, true, quantity), 21, 4);
+  WriteOptionalElement(ctx, 8, QStringLiteral("Quantita"), XmlNumber(32, true, quantity), 21, 4);
   WriteOptionalElement(ctx, 8, QStringLiteral("UnitaMisura"), r.UM3, 10, 1);
   WriteOptionalElement(ctx, 8, QStringLiteral("DataInizioPeriodo"), XmlDateText(ctx, ExtraColumn(line, params.DocFeColStartDate)), 10, 10);
   WriteOptionalElement(ctx, 8, QStringLiteral("DataFinePeriodo"), XmlDateText(ctx, ExtraColumn(line, params.DocFeColEndDate)), 10, 10);
-  WriteMandatoryElement(ctx, 8, QStringLiteral("PrezzoUnitario"), XmlNumberText(32, false, unitPrice), 21, 4);
+  WriteMandatoryElement(ctx, 8, QStringLiteral("PrezzoUnitario"), XmlNumber(32, false, unitPrice), 21, 4);
   const double total = WriteLineDiscounts(ctx, line, gift, unitPrice, quantity);
-  const QString totalText = XmlNumberText(32, false, total);
+  const XmlNumber totalText(32, false, total);
   WriteMandatoryElement(ctx, 8, QStringLiteral("PrezzoTotale"), totalText, 21, 4);
   ctx.lineTotals.push_back({ctx.lineNumber, r.IVA3, XmlNumberValue(totalText)});
 
   const bool noValues = IsZeroAmount(r.PRZ) && IsZeroAmount(line.Importo3) && IsZeroAmount(r.IVA3);
   const double vatCode = noValues ? ctx.fallbackVatCode : r.IVA3;
-  WriteMandatoryElement(ctx, 8, QStringLiteral("AliquotaIVA"), XmlVatRateText(ctx, vatCode), 6, 4);
+  WriteMandatoryElement(ctx, 8, QStringLiteral("AliquotaIVA"), XmlVatRate(ctx, vatCode), 6, 4);
   if (isDocumentLine && !IsZeroAmount(documents::DocHeader().TotaleRitAcc) && documents::IsVatCodeSubjectToWithholding(r.IVA3))
     WriteOptionalElement(ctx, 8, QStringLiteral("Ritenuta"), QStringLiteral("SI"), 2, 2);
   WriteNatura(ctx, 8, vatCode);
@@ -244,11 +245,18 @@ bool IsLineWritten(const documents::ARTC& line) {
 }
 
 VatNature GetVatNature(double vatCode) {
-  // The nature follows from the description alone; a document's lines repeat a few of them.
-  thread_local QString lastDescription;
-  thread_local VatNature lastNature;
+  // The nature follows from the description alone; a document's lines repeat a few of them,
+  // so the last eight descriptions keep their natures.
+  struct Remembered {
+    QString description;
+    VatNature nature;
+  };
+  thread_local std::array<Remembered, 8> remembered;
+  thread_local std::size_t next = 0;
   const QString description = documents::GetVatDescription(vatCode);
-  if (description == lastDescription) return lastNature;  // an empty one: no nature, as at the start
+  if (description.isEmpty()) return {};
+  for (const Remembered& r : remembered)
+    if (r.description == description) return r.nature;
   const QString trimmed = description.trimmed();
   const QString word = core::FirstWord(trimmed);
   VatNature nature;
@@ -256,13 +264,26 @@ VatNature GetVatNature(double vatCode) {
     const qsizetype blank = trimmed.indexOf(QLatin1Char(' '));
     nature = {word, blank < 0 ? trimmed : trimmed.mid(blank + 1).trimmed()};
   }
-  lastDescription = description;
-  lastNature = nature;
+  remembered[next] = {description, nature};
+  next = (next + 1) % remembered.size();
   return nature;
 }
 
+namespace fatturapa_lines {
+
+// The nature of a VAT value, looked up once a creation: every line repeats one of a few values.
+VatNature KnownNature(XmlWriterContext& ctx, double vatCode) {
+  for (const KnownVatNature& k : ctx.vatNatures)
+    if (k.vatCode == vatCode) return {k.natura, k.reference};
+  VatNature nature = GetVatNature(vatCode);
+  ctx.vatNatures.push_back({vatCode, nature.natura, nature.reference});
+  return nature;
+}
+
+}  // namespace fatturapa_lines
+
 QString WriteNatura(XmlWriterContext& ctx, int indent, double vatCode) {
-  const VatNature nature = GetVatNature(vatCode);
+  const VatNature nature = fatturapa_lines::KnownNature(ctx, vatCode);
   ctx.naturaWritten = !nature.natura.isEmpty();
   if (ctx.naturaWritten) WriteOptionalElement(ctx, indent, QStringLiteral("Natura"), nature.natura, 4, 2);
   if (nature.natura.contains(QStringLiteral("N6")) && documents::DocHeader().SplitPaymentOk)
@@ -371,11 +392,11 @@ void CheckLinesWritten(XmlWriterContext& ctx) {
 void WriteVatSummary(XmlWriterContext& ctx, double taxable, double vatCode, double tax, double rounding) {
   if (IsZeroAmount(taxable) && IsZeroAmount(vatCode)) return;
   OpenXmlBlock(ctx, 6, QStringLiteral("<DatiRiepilogo>"), QStringLiteral("2.2.2"));
-  WriteMandatoryElement(ctx, 8, QStringLiteral("AliquotaIVA"), XmlVatRateText(ctx, vatCode), 6, 4);
+  WriteMandatoryElement(ctx, 8, QStringLiteral("AliquotaIVA"), XmlVatRate(ctx, vatCode), 6, 4);
   const QString reference = WriteNatura(ctx, 8, vatCode);
-  WriteOptionalElement(ctx, 8, QStringLiteral("Arrotondamento"), XmlNumberText(32, true, rounding), 21, 4);
-  WriteMandatoryElement(ctx, 8, QStringLiteral("ImponibileImporto"), XmlNumberText(12, false, taxable), 15, 4);
-  WriteMandatoryElement(ctx, 8, QStringLiteral("Imposta"), XmlNumberText(12, false, tax), 15, 4);
+  WriteOptionalElement(ctx, 8, QStringLiteral("Arrotondamento"), XmlNumber(32, true, rounding), 21, 4);
+  WriteMandatoryElement(ctx, 8, QStringLiteral("ImponibileImporto"), XmlNumber(12, false, taxable), 15, 4);
+  WriteMandatoryElement(ctx, 8, QStringLiteral("Imposta"), XmlNumber(12, false, tax), 15, 4);
   WriteOptionalElement(ctx, 8, QStringLiteral("EsigibilitaIVA"),
                        EInvoiceListItem(EInvoiceList::VatChargeability, EInvoicePage().Data.Cb_EsigIva5).left(1).trimmed(), 1, 1);
   if (ctx.naturaWritten)

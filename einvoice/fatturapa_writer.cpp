@@ -65,13 +65,16 @@ QStringList RootLines(bool simplified, int rulesLevel, bool publicAdministration
           attr(QStringLiteral("xmlns:xsi"), kSchemaInstanceNs) + QLatin1Char('>')};
 }
 
-constexpr qsizetype kTextPerLine = 400;   // a detail line and its elements, roughly
+constexpr qsizetype kTextPerLine = 768;  // a detail line's elements with codes and discounts (about 600), and room
 constexpr qsizetype kTextOfFrame = 16384;  // header, general data, summaries, payment
 
-qsizetype LineCount() {
-  qsizetype count = 0;
-  for (const documents::ARTC* n = documents::Doc().CurrentDocLines; n != nullptr; n = n->Pasucc) ++count;
-  return count;
+// Room for the whole file, so its text is never moved while it grows (a move copies all of it):
+// each line's elements and its own texts, and the frame.
+qsizetype TextToReserve() {
+  qsizetype size = kTextOfFrame;
+  for (const documents::ARTC* n = documents::Doc().CurrentDocLines; n != nullptr; n = n->Pasucc)
+    size += kTextPerLine + 2 * (n->REC.DSCR.size() + n->Note_FE.size());
+  return size;
 }
 
 double FirstLineVatCode() {
@@ -144,6 +147,10 @@ void CheckLinesHaveSummary(XmlWriterContext& ctx) {
 void WriteGoodsAndServices(XmlWriterContext& ctx, const FatturaPaBlockWriters& blocks, bool contributionInLines,
                            bool contributionInSummary) {
   documents::Rec_TestFatt2v& h = documents::DocHeader();
+  // The captions of the header's charges are read only for a document that has one.
+  const bool anyCharge = !IsZero(h.SPEVARIE) || !IsZero(h.TotTrasportoDoc) || !IsZero(h.SPEBOLLI) ||
+                         (contributionInSummary && ContributionWithheld(h));
+  if (anyCharge) documents::LoadExpenseLabels();
   const documents::ExpenseLabels& labels = documents::Labels();
   ctx.fallbackVatCode = FirstLineVatCode();
   if (!ctx.simplified) AddXmlLine(ctx, 4, QStringLiteral("<DatiBeniServizi>"));
@@ -256,8 +263,7 @@ XmlWriterContext ComposeFatturaPaXml(bool simplified) {
   ctx.simplified = simplified;
   ctx.rulesLevel = rulesLevel;
   ctx.recipientMissing = page.recipientMissing;
-  ctx.text.reserve(kTextPerLine * LineCount() + kTextOfFrame);
-  documents::LoadExpenseLabels();
+  ctx.text.reserve(TextToReserve());
   data.Ed_IT6 = core::NormalizeNationCode(data.Ed_IT6);
   ctx.errors = {w.FormCaption, QString(), QString()};
 

@@ -3,13 +3,14 @@
 #include "einvoice/xml_element_writing.h"
 
 #include <algorithm>
+#include <array>
 
 #include "core/text_utils.h"
 #include "einvoice/fatturapa_text.h"
 
 namespace einvoice {
 
-namespace {
+namespace xml_element_writing {
 
 // Only the three characters that would break the markup; letters stay letters (a general
 // escaper writes "à" as "&#xE0;", which the format's lengths would count as six characters).
@@ -57,15 +58,57 @@ char16_t* Put(char16_t* out, QStringView part) {
 
 char16_t* PutIndent(char16_t* out, int indent) { return std::fill_n(out, indent, u' '); }
 
-// The indented line "<name>value</name>" and its CR LF.
-void AppendElementLine(XmlWriterContext& ctx, int indent, const QString& name, const QString& value) {
+// A value's escaped text written out: "&", "<" and ">" as their entities.
+char16_t* PutEscaped(char16_t* out, QStringView value) {
+  for (const QChar c : value) {
+    switch (c.unicode()) {
+      case u'&': out = std::copy_n(u"&amp;", 5, out); break;
+      case u'<': out = std::copy_n(u"&lt;", 4, out); break;
+      case u'>': out = std::copy_n(u"&gt;", 4, out); break;
+      default: *out++ = c.unicode();
+    }
+  }
+  return out;
+}
+
+// What a Latin-1 character adds to a value's length once escaped; kRefused for the controls,
+// which the format does not take.
+constexpr quint8 kRefused = 0x80;
+constexpr std::array<quint8, 256> kEscapeGrowth = [] {
+  std::array<quint8, 256> t{};
+  for (int u = 0; u < 256; ++u) t[std::size_t(u)] = u < 0x20 || (u >= 0x7F && u < 0xA0) ? kRefused : 0;
+  t[u'&'] = 4;
+  t[u'<'] = t[u'>'] = 3;
+  return t;
+}();
+
+// The length of a value once escaped, when it needs nothing else: only the format's characters
+// (Basic Latin and Latin-1, no controls) and nothing to trim at either end; else -1. One pass
+// without branches: most values are short and pass.
+qsizetype PlainEscapedLength(QStringView value) {
+  if (value.isEmpty() || value.front().unicode() <= u' ' || value.back().unicode() <= u' ') return -1;
+  unsigned refused = 0;
+  qsizetype growth = 0;
+  for (const QChar c : value) {
+    const char16_t u = c.unicode();
+    const quint8 k = kEscapeGrowth[u & 0xFF];
+    refused |= unsigned(u >> 8) | (k & kRefused);
+    growth += k & 0x0F;
+  }
+  return refused != 0 ? -1 : value.size() + growth;
+}
+
+// The indented line "<name>value</name>" and its CR LF; `escapedLength` is the value's length
+// once escaped (its own length when it has nothing to escape).
+void AppendElementLine(XmlWriterContext& ctx, int indent, const QString& name, QStringView value,
+                       qsizetype escapedLength) {
   indent = qMax(indent, 0);
-  char16_t* out = GrowText(ctx.text, indent + 2 * name.size() + value.size() + 7);
+  char16_t* out = GrowText(ctx.text, indent + 2 * name.size() + escapedLength + 7);
   out = PutIndent(out, indent);
   *out++ = u'<';
   out = Put(out, name);
   *out++ = u'>';
-  out = Put(out, value);
+  out = escapedLength == value.size() ? Put(out, value) : PutEscaped(out, value);
   *out++ = u'<';
   *out++ = u'/';
   out = Put(out, name);
@@ -74,7 +117,27 @@ void AppendElementLine(XmlWriterContext& ctx, int indent, const QString& name, c
   *out = u'\n';
 }
 
-}  // namespace
+void WriteElement(XmlWriterContext& ctx, int indent, const QString& name, QStringView value, int maximum, int minimum,
+                  bool mandatory) {
+  const qsizetype length = PlainEscapedLength(value);
+  if (length >= 0 && length >= minimum && length <= maximum && minimum <= maximum) {
+    AppendElementLine(ctx, indent, name, value, length);
+    return;
+  }
+  const QString prepared = PrepareXmlValue(value.toString());
+  if (prepared.isEmpty()) {
+    if (!mandatory) return;
+    AddXmlError(ctx, QStringLiteral("Dato obbligatorio -> ") + name);
+  } else {
+    CheckLengths(ctx, name, prepared, maximum, minimum);
+  }
+  const QString cut = CutXmlValue(prepared, maximum);
+  AppendElementLine(ctx, indent, name, cut, cut.size());
+}
+
+}  // namespace xml_element_writing
+
+using namespace xml_element_writing;
 
 void AddXmlLine(XmlWriterContext& ctx, int indent, const QString& text) {
   indent = qMax(indent, 0);
@@ -109,22 +172,14 @@ QString CutXmlValue(const QString& prepared, int maximum) {
   return prepared.left(cut);
 }
 
-void WriteMandatoryElement(XmlWriterContext& ctx, int indent, const QString& name, const QString& value, int maximum,
+void WriteMandatoryElement(XmlWriterContext& ctx, int indent, const QString& name, QStringView value, int maximum,
                            int minimum) {
-  const QString prepared = PrepareXmlValue(value);
-  if (prepared.isEmpty())
-    AddXmlError(ctx, QStringLiteral("Dato obbligatorio -> ") + name);
-  else
-    CheckLengths(ctx, name, prepared, maximum, minimum);
-  AppendElementLine(ctx, indent, name, CutXmlValue(prepared, maximum));
+  WriteElement(ctx, indent, name, value, maximum, minimum, true);
 }
 
-void WriteOptionalElement(XmlWriterContext& ctx, int indent, const QString& name, const QString& value, int maximum,
+void WriteOptionalElement(XmlWriterContext& ctx, int indent, const QString& name, QStringView value, int maximum,
                           int minimum) {
-  const QString prepared = PrepareXmlValue(value);
-  if (prepared.isEmpty()) return;
-  CheckLengths(ctx, name, prepared, maximum, minimum);
-  AppendElementLine(ctx, indent, name, CutXmlValue(prepared, maximum));
+  WriteElement(ctx, indent, name, value, maximum, minimum, false);
 }
 
 void AddXmlError(XmlWriterContext& ctx, const QString& message) {

@@ -4,6 +4,7 @@
 // entry of the creation's error list. A creation never stops: the file keeps a line for every mandatory
 // element, empty or not.
 #include <QString>
+#include <QStringView>
 
 #include "einvoice/xml_writer_context.h"
 
@@ -20,11 +21,13 @@ QString PrepareXmlValue(const QString& value);
 QString CutXmlValue(const QString& prepared, int maximum);
 
 // "<name>value</name>"; an empty mandatory value is written as an empty pair of tags and is an
-// error, an empty optional one writes nothing. Lengths are of the escaped text.
-void WriteMandatoryElement(XmlWriterContext& ctx, int indent, const QString& name, const QString& value,
-                           int maximum, int minimum);
-void WriteOptionalElement(XmlWriterContext& ctx, int indent, const QString& name, const QString& value,
-                          int maximum, int minimum);
+// error, an empty optional one writes nothing. Lengths are of the escaped text. A value in the
+// format's characters with nothing to trim, within its lengths, is checked once and written
+// straight into the file's text, escaped on the way; any other goes through PrepareXmlValue.
+void WriteMandatoryElement(XmlWriterContext& ctx, int indent, const QString& name, QStringView value, int maximum,
+                           int minimum);
+void WriteOptionalElement(XmlWriterContext& ctx, int indent, const QString& name, QStringView value, int maximum,
+                          int minimum);
 
 // "n -> block - message" (with " sulla linea " + n inside a detail line); counted.
 void AddXmlError(XmlWriterContext& ctx, const QString& message);

@@ -7,10 +7,8 @@
 
 #include "core/date_text.h"
 #include "core/date_text_parse.h"
-#include "core/number_format.h"
 #include "core/number_format_padding.h"
 #include "core/number_format_parse.h"
-#include "core/number_format_state.h"
 #include "core/settings_file.h"
 #include "core/tables_vat.h"
 #include "core/text_utils.h"
@@ -28,23 +26,16 @@ void WriteDiscount(XmlWriterContext& ctx, const QString& blockNumber, double val
   WriteMandatoryElement(ctx, 10, QStringLiteral("Tipo"), value >= 0 ? QStringLiteral("SC") : QStringLiteral("MG"), 2, 2);
   const double shown = std::fabs(value);
   if (percent)
-    WriteOptionalElement(ctx, 10, QStringLiteral("Percentuale"), XmlPercentText(ctx, true, shown), 6, 4);
+    WriteOptionalElement(ctx, 10, QStringLiteral("Percentuale"), XmlPercent(ctx, true, shown), 6, 4);
   else
-    WriteOptionalElement(ctx, 10, QStringLiteral("Importo"), XmlNumberText(32, true, shown), 21, 4);
+    WriteOptionalElement(ctx, 10, QStringLiteral("Importo"), XmlNumber(32, true, shown), 21, 4);
   AddXmlLine(ctx, 8, QStringLiteral("</ScontoMaggiorazione>"));
 }
 
 }  // namespace
 
 QString XmlNumberText(int formatCode, bool blankIfZero, double value) {
-  core::NumberFormatState& nf = core::NumberFormatGlobals();
-  const int saved = nf.ThousandsSeparatorMode;
-  nf.ThousandsSeparatorMode = 2;
-  QString text = core::FormatNumber(formatCode, blankIfZero, value);
-  nf.ThousandsSeparatorMode = saved;
-  text.remove(QLatin1Char(' '));
-  text.replace(QLatin1Char(','), QLatin1Char('.'));
-  return text;
+  return XmlNumber(formatCode, blankIfZero, value).toString();
 }
 
 double XmlNumberValue(QStringView text) {
@@ -59,15 +50,17 @@ double XmlNumberValue(QStringView text) {
   return error == std::errc() && end == plain + text.size() ? value : text.toDouble();
 }
 
-QString XmlPercentText(XmlWriterContext& ctx, bool blankIfZero, double value) {
-  const QString text = XmlNumberText(12, blankIfZero, value);
-  if (value < 0 || value > 100) AddXmlError(ctx, QStringLiteral("Valore della percentuale errato (") + text + QLatin1Char(')'));
-  return text;
+XmlNumber XmlPercent(XmlWriterContext& ctx, bool blankIfZero, double value) {
+  if (value < 0 || value > 100)
+    AddXmlError(ctx, QStringLiteral("Valore della percentuale errato (") + XmlNumberText(12, blankIfZero, value) + QLatin1Char(')'));
+  return XmlNumber(12, blankIfZero, value);
 }
 
-QString XmlVatRateText(XmlWriterContext& ctx, double vatCode) {
-  return XmlPercentText(ctx, false, core::GetVatRateOfCode(vatCode));
+QString XmlPercentText(XmlWriterContext& ctx, bool blankIfZero, double value) {
+  return XmlPercent(ctx, blankIfZero, value).toString();
 }
+
+XmlNumber XmlVatRate(XmlWriterContext& ctx, double vatCode) { return XmlPercent(ctx, false, core::GetVatRateOfCode(vatCode)); }
 
 // A date is written only as it stands in the calendar: 31/02 passes the day and month ranges
 // but is no day, and the schema would refuse the file without saying which field. The text is

@@ -3,19 +3,38 @@
 // date-times in ISO form, bank accounts, typed numbers, and the discount block. A value that
 // is wrong is still written; the error list says what is wrong with it.
 #include <QString>
+#include <QStringView>
 
+#include "core/number_formatter.h"
 #include "einvoice/xml_writer_context.h"
 
 namespace einvoice {
 
-// FormatNumber with no thousands separator, blanks removed and "," made "."; codes 0, 12, 32.
-QString XmlNumberText(int formatCode, bool blankIfZero, double value);
+// A number as the format writes it: FormatNumber's digits with no thousands separator and "."
+// for ","; codes 0, 12, 32. Kept in its own buffer, so an element takes it without a text
+// made for it; it lives as long as the expression that makes it.
+class XmlNumber {
+ public:
+  XmlNumber(int formatCode, bool blankIfZero, double value)
+      : formatter_(formatCode, 0, u'.'), text_(formatter_.format(value, blankIfZero)) {}
+  XmlNumber(const XmlNumber&) = delete;  // the text lies in the formatter's buffer
+  XmlNumber& operator=(const XmlNumber&) = delete;
+  operator QStringView() const { return text_; }
+  QString toString() const { return text_.isEmpty() ? QString() : text_.toString(); }
+
+ private:
+  core::NumberFormatter formatter_;
+  QStringView text_;
+};
+
+QString XmlNumberText(int formatCode, bool blankIfZero, double value);  // XmlNumber as a text
 // The value of a number text as XmlNumberText writes it ("-12.50"; empty: 0), without a locale.
 double XmlNumberValue(QStringView text);
 // Two decimals; below 0 or above 100 adds "Valore della percentuale errato (text)".
+XmlNumber XmlPercent(XmlWriterContext& ctx, bool blankIfZero, double value);
 QString XmlPercentText(XmlWriterContext& ctx, bool blankIfZero, double value);
 // The percentage of a VAT code.
-QString XmlVatRateText(XmlWriterContext& ctx, double vatCode);
+XmlNumber XmlVatRate(XmlWriterContext& ctx, double vatCode);
 // "yyyy-mm-dd" of a typed date; a date that is not in the calendar adds "Data errata (text)".
 QString XmlDateText(XmlWriterContext& ctx, const QString& text);
 // The date, "T", hour and minutes on two digits, ":00" (":00Z" at rules level 0).

@@ -16,6 +16,13 @@ struct WrittenLineTotal {
   double totalPrice = 0;
 };
 
+// The VAT nature of a VAT value as this creation found it (the VAT table is read once a creation).
+struct KnownVatNature {
+  double vatCode = 0;
+  QString natura;
+  QString reference;
+};
+
 struct XmlWriterContext {
   bool simplified = false;       // the simplified format FSM10
   int rulesLevel = 2;            // EInvoiceRulesLevel of the run
@@ -32,6 +39,7 @@ struct XmlWriterContext {
   QString text;        // the file: each line with its indentation, ended by CR LF
   QStringList errors;  // the error list
   std::vector<WrittenLineTotal> lineTotals;  // every detail line of the ordinary format, in order
+  std::vector<KnownVatNature> vatNatures;    // a document's few VAT values, each looked up once
 
   // The file's lines, without their ends.
   QStringList lines() const {

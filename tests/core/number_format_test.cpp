@@ -5,6 +5,7 @@
 #include "core/number_format_padding.h"
 #include "core/number_format_rounding.h"
 #include "core/number_format_state.h"
+#include "core/number_formatter.h"
 #include "support/data_folder_test.h"
 
 using namespace core;
@@ -58,6 +59,59 @@ TEST_F(NumberFormatTest, TooLongToGroupBecomesErrorText) {
   NumberFormatGlobals().ThousandsSeparatorMode = 2;
   EXPECT_EQ(FormatNumber(12, false, 1e22), QStringLiteral("Errore..."));
   EXPECT_EQ(FormatNumber(1, false, std::numeric_limits<double>::infinity()), QStringLiteral("Errore..."));
+}
+
+// Values at the edges, as the program has always shown them: grouping given up at 24
+// characters, whole values beyond 2^53, the digits of the largest values, signs of values that
+// show as zero, halves at the last decimal, each separator setting.
+TEST_F(NumberFormatTest, LargeAndEdgeValuesKeepTheirDigits) {
+  struct Case { int mode; int code; bool blank; double value; QString out; };
+  const Case cases[] = {
+      {0, 12, false, 1e15, "1.000.000.000.000.000,00"},     {0, 1, false, 1e20, "100000000000000000000"},
+      {0, 1, false, 1e21, "1000000000000000000000"},        {1, 1, false, 1e21, "1000000000000000000000"},
+      {0, 0, false, 9007199254740993.0, "9007199254740992"}, {0, 1, false, 9007199254740991.0, "9.007.199.254.740.992"},
+      {0, 12, false, 123456789012345678.0, "123456789012345680,00"},
+      {0, 12, false, -0.004, "-0,00"},  {0, 12, false, -0.005, "-0,01"},     {0, 0, false, -0.4, "0"},
+      {0, 12, false, 0, "0,00"},        {0, 12, true, 0, ""},                {0, 11, false, 0, "0"},
+      {0, 20, false, 0, "00:00"},       {0, 12, false, 2.675, "2,68"},       {0, 12, false, 1.005, "1,00"},
+      {0, 11, false, 0.125, "0,13"},    {0, 15, false, -1234.5675, "-1.234,568"}, {0, 32, false, 0.1, "0,10"},
+      {0, 26, false, 1.0000005, "1,000001"}, {0, -5, false, -12.5, "-15"},   {0, 3, false, -1249.9, "-1.200"},
+      {1, 1, false, 1234567, "1 234 567"},   {2, 1, false, 1234567, "1234567"}, {1, 12, false, -9876543.215, "-9 876 543,22"},
+      {2, 32, false, 1e15 + 0.25, "1000000000000000,25"}, {2, 32, false, 1e17, "100000000000000000,00"},
+      {2, 5, false, 1e25, "Errore...,00"},  {2, 5, false, 7, "7,00"},        {2, 0, false, 1e22, "10000000000000000000000"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(QStringLiteral("mode %1 code %2 value %3").arg(c.mode).arg(c.code).arg(c.value, 0, 'g', 17).toStdString());
+    NumberFormatGlobals().ThousandsSeparatorMode = c.mode;
+    EXPECT_EQ(FormatNumber(c.code, c.blank, c.value), c.out);
+  }
+  // The largest values keep every digit their arithmetic gives.
+  NumberFormatGlobals().ThousandsSeparatorMode = 0;
+  const QString large = FormatNumber(1, false, 1e300);
+  EXPECT_EQ(large.size(), 301);
+  EXPECT_TRUE(large.startsWith(QStringLiteral("1000000000000000808202880644066688"))) << large.toStdString();
+}
+
+// The FatturaPA form of a number: the same digits with "." for "," and no grouping, in the
+// formatter's own buffer; the hours of code 20 keep their ":".
+TEST_F(NumberFormatTest, FormatterGivesFormatNumbersTextWithItsSeparators) {
+  struct Case { int code; bool blank; double value; QString out; };
+  const Case cases[] = {
+      {32, false, 1234.5, "1234.50"},  {12, false, -0.004, "-0.00"},    {12, false, 1234567.891, "1234567.89"},
+      {32, false, 1e15 + 0.25, "1000000000000000.25"}, {0, false, 1e22, "10000000000000000000000"},
+      {12, false, 1e22, "Errore..."},  {5, false, 1e25, "Errore....00"}, {5, false, 7, "7.00"},
+      {20, false, 7.5, "07:30"},       {12, true, 0, ""},               {0, false, 42, "42"},
+      {12, false, std::numeric_limits<double>::infinity(), "Errore..."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(QStringLiteral("code %1 value %2").arg(c.code).arg(c.value).toStdString());
+    NumberFormatter formatter(c.code, 0, u'.');
+    EXPECT_EQ(formatter.format(c.value, c.blank).toString(), c.out);
+  }
+  // One formatter serves many values.
+  NumberFormatter cents(12, u'.');
+  EXPECT_EQ(cents.format(1234.5, false).toString(), QStringLiteral("1.234,50"));
+  EXPECT_EQ(cents.format(-7, false).toString(), QStringLiteral("-7,00"));
 }
 
 TEST_F(NumberFormatTest, RoundHalfUpAndHalfToEven) {

@@ -101,16 +101,10 @@ class InvoiceTest : public EInvoiceTest {
 
   // The VAT table of the articles' "IVA" field: value, then its description.
   static void useVatTable() {
-    storage::RecArchivio& articles = *storage::ArticlesArchive();
-    articles.Arita = std::max(articles.Arita, 5);
-    articles.DatiCampi[5].NomeCampo = QStringLiteral("IVA");
-    articles.DatiCampi[5].NFTAB = QStringLiteral("TabIva");
-    articles.DAT.CorrCampiDef3[documents::kArtVat] = 5;
-    const auto key = [](double code) { return core::TrimControls(core::FormatNumber(core::Tables().VatRateFormat, false, code)); };
-    core::WriteTextLines(core::WorkingFolders().ArchivesFolder.file(QStringLiteral("TabIva.tab")),
-                         {key(22), QStringLiteral("Aliquota ordinaria"), key(10), QStringLiteral("Aliquota ridotta"),
-                          key(kExemptCode), QStringLiteral("N4 esente art.10 DPR 633/72"), key(kExcludedCode),
-                          QStringLiteral("N1 escluso art.15 DPR 633/72")});
+    UseArticlesVatTable({{22, QStringLiteral("Aliquota ordinaria")},
+                         {10, QStringLiteral("Aliquota ridotta")},
+                         {kExemptCode, QStringLiteral("N4 esente art.10 DPR 633/72")},
+                         {kExcludedCode, QStringLiteral("N1 escluso art.15 DPR 633/72")}});
   }
 
   static void useClient() { UseShopClient(); }

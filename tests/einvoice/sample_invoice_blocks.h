@@ -82,7 +82,7 @@ inline FatturaPaBlockWriters SampleBlocks() {
     WriteMandatoryElement(ctx, 8, QStringLiteral("PrezzoUnitario"), XmlNumberText(32, false, line.REC.PRZ), 21, 4);
     WriteMandatoryElement(ctx, 8, QStringLiteral("PrezzoTotale"), XmlNumberText(32, false, line.REC.PRZ * line.REC.QTA1),
                           21, 4);
-    WriteMandatoryElement(ctx, 8, QStringLiteral("AliquotaIVA"), XmlVatRateText(ctx, line.REC.IVA3), 6, 4);
+    WriteMandatoryElement(ctx, 8, QStringLiteral("AliquotaIVA"), XmlVatRate(ctx, line.REC.IVA3), 6, 4);
     AddXmlLine(ctx, 6, QStringLiteral("</DettaglioLinee>"));
     ctx.inLines = false;
   };
@@ -95,7 +95,7 @@ inline FatturaPaBlockWriters SampleBlocks() {
   b.vatSummary = [](XmlWriterContext& ctx, double taxable, double code, double tax, double) {
     if (taxable == 0 && code == 0) return;
     OpenXmlBlock(ctx, 6, QStringLiteral("<DatiRiepilogo>"), QStringLiteral("2.2.2"));
-    WriteMandatoryElement(ctx, 8, QStringLiteral("AliquotaIVA"), XmlVatRateText(ctx, code), 6, 4);
+    WriteMandatoryElement(ctx, 8, QStringLiteral("AliquotaIVA"), XmlVatRate(ctx, code), 6, 4);
     WriteMandatoryElement(ctx, 8, QStringLiteral("ImponibileImporto"), XmlNumberText(12, false, taxable), 15, 4);
     WriteMandatoryElement(ctx, 8, QStringLiteral("Imposta"), XmlNumberText(12, false, tax), 15, 4);
     AddXmlLine(ctx, 6, QStringLiteral("</DatiRiepilogo>"));

@@ -1,10 +1,24 @@
 #pragma once
 // The shop of the FatturaPA tests and benchmark: the company's e-invoice identity and its
-// client on the current document, with the recipient code of a company.
+// client on the current document, with the recipient code of a company; and the VAT table of
+// the articles.
+#include <QList>
+#include <QStringList>
+#include <algorithm>
+#include <utility>
+
 #include "core/globals.h"
+#include "core/number_format.h"
+#include "core/tables_state.h"
+#include "core/text_file.h"
+#include "core/text_utils.h"
+#include "core/working_folders.h"
 #include "documents/current_document.h"
+#include "documents/document_lookup.h"
 #include "einvoice/einvoice_data.h"
 #include "einvoice/fatturapa_writer.h"
+#include "storage/archive_types.h"
+#include "storage/field_access.h"
 
 namespace invoice_fixture {
 
@@ -47,6 +61,20 @@ inline void UseShopClient() {
   d.Ed_NumInvio1 = QStringLiteral("00001");
   d.Ed_ProgrFile1 = QStringLiteral("00A01");
   einvoice::FatturaPaWriter().FormCaption = QStringLiteral("Fattura N. 1 del 15/03/2026 - Rossi Mario & C. s.n.c.");
+}
+
+// The articles' "IVA" field names TabIva.tab in the archives folder, with these VAT values and
+// their descriptions (an exemption's nature in front).
+inline void UseArticlesVatTable(const QList<std::pair<double, QString>>& rows) {
+  storage::RecArchivio& articles = *storage::ArticlesArchive();
+  articles.Arita = std::max(articles.Arita, 5);
+  articles.DatiCampi[5].NomeCampo = QStringLiteral("IVA");
+  articles.DatiCampi[5].NFTAB = QStringLiteral("TabIva");
+  articles.DAT.CorrCampiDef3[documents::kArtVat] = 5;
+  QStringList lines;
+  for (const auto& [code, description] : rows)
+    lines << core::TrimControls(core::FormatNumber(core::Tables().VatRateFormat, false, code)) << description;
+  core::WriteTextLines(core::WorkingFolders().ArchivesFolder.file(QStringLiteral("TabIva.tab")), lines);
 }
 
 }  // namespace invoice_fixture

@@ -40,6 +40,10 @@ TEST(XmlElementWriting, ElementsAreCleanedEscapedCheckedAndCut) {
       {"x", 5, 2, false, "  <Nome>x</Nome>", "1 -> 1.2 - Dimensione minima errata -> Nome (x) [2...5]"},
       {"xy", 1, 2, true, "  <Nome>x</Nome>", ""},  // two entries, checked below
       {"\"l'a\"", 10, 1, true, "  <Nome>\"l'a\"</Nome>", ""},
+      // escaped on the way in, counted escaped: exactly at the limits
+      {"Però & <C>", 20, 20, true, "  <Nome>Però &amp; &lt;C&gt;</Nome>", ""},
+      {"A&B ", 7, 1, true, "  <Nome>A&amp;B</Nome>", ""},  // a blank to trim
+      {"€ & x", 20, 1, false, "  <Nome>EUR &amp; x</Nome>", ""},  // a character outside the format
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.value.toStdString());
@@ -144,8 +148,8 @@ TEST(XmlValueTexts, NumbersPercentagesAndRates) {
   XmlWriterContext ctx;
   EXPECT_EQ(XmlPercentText(ctx, false, 120), QStringLiteral("120.00"));
   EXPECT_EQ(ctx.errors, QStringList{QStringLiteral("1 ->  - Valore della percentuale errato (120.00)")});
-  EXPECT_EQ(XmlVatRateText(ctx, 122), QStringLiteral("22.00"));
-  EXPECT_EQ(XmlVatRateText(ctx, 10), QStringLiteral("10.00"));
+  EXPECT_EQ(XmlVatRate(ctx, 122).toString(), QStringLiteral("22.00"));
+  EXPECT_EQ(XmlVatRate(ctx, 10).toString(), QStringLiteral("10.00"));
 }
 
 TEST(XmlValueTexts, DatesAreCheckedAgainstTheCalendar) {
