@@ -17,6 +17,7 @@ DeadlineCodeBuilder& InstalledDeadlineCodeBuilder() {
 void InstallDeadlineCodeBuilder(DeadlineCodeBuilder builder) {
   InstalledDeadlineCodeBuilder() = std::move(builder);
 }
+bool DeadlineCodeBuilderInstalled() { return bool(InstalledDeadlineCodeBuilder()); }
 
 void BuildDeadlineCode(const QString& initialText, bool allowTransfer, QString& result) {
   if (const DeadlineCodeBuilder& builder = InstalledDeadlineCodeBuilder()) {

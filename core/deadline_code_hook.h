@@ -12,6 +12,7 @@ using DeadlineCodeBuilder =
     std::function<void(const QString& initialText, bool allowTransfer, QString& result)>;
 // Not part of the reset state: the builder stays installed for the whole run.
 void InstallDeadlineCodeBuilder(DeadlineCodeBuilder builder);
+bool DeadlineCodeBuilderInstalled();
 
 void BuildDeadlineCode(const QString& initialText, bool allowTransfer, QString& result);
 

@@ -23,6 +23,7 @@ using FormPageHelpLoader =
     std::function<void(QTextDocument& panel, bool enabled, const QString& formName, int number)>;
 // Not part of the reset state: the loader stays installed for the whole run.
 void InstallFormPageHelpLoader(FormPageHelpLoader loader);
+bool FormPageHelpLoaderInstalled();
 // The help page of the form's number into the panel (see printing::LoadFormPageHelp).
 void LoadFormPageHelpPanel(QTextDocument& panel, bool enabled, const QString& formName, int number);
 

@@ -15,6 +15,7 @@ RichTextViewer& InstalledRichTextViewer() {
 }  // namespace
 
 void InstallRichTextViewer(RichTextViewer viewer) { InstalledRichTextViewer() = std::move(viewer); }
+bool RichTextViewerInstalled() { return bool(InstalledRichTextViewer()); }
 
 void OpenRichTextViewer(const QString& title, const QString& fileName, RichTextViewerOptions options) {
   if (const RichTextViewer& viewer = InstalledRichTextViewer()) {

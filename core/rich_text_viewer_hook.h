@@ -16,6 +16,7 @@ using RichTextViewer =
     std::function<void(const QString& title, const QString& fileName, RichTextViewerOptions)>;
 // Not part of the reset state: the viewer stays installed for the whole run.
 void InstallRichTextViewer(RichTextViewer viewer);
+bool RichTextViewerInstalled();
 
 // The modal viewer of the file, captioned with the title when one is given.
 void OpenRichTextViewer(const QString& title, const QString& fileName, RichTextViewerOptions options);

@@ -44,6 +44,7 @@ ValueTablesState& ValueTables() { return StateOf<ValueTablesState>(); }
 void InstallValueTableDialog(ValueTableDialog* dialog) { installedDialog = dialog; }
 
 void InstallCategoryEditor(CategoryEditorHook editor) { installedCategoryEditor = std::move(editor); }
+bool CategoryEditorInstalled() { return bool(installedCategoryEditor); }
 
 void EditCategoryTable(int category) {
   if (!installedCategoryEditor) {

@@ -75,6 +75,7 @@ void InstallValueTableDialog(ValueTableDialog* dialog);  // not owned; nullptr f
 // install it.
 using CategoryEditorHook = std::function<void(int list)>;
 void InstallCategoryEditor(CategoryEditorHook editor);
+bool CategoryEditorInstalled();
 // "Modifica" on the table of category `category` (from 1): the category editor on its list, then
 // the table read again (values as written, with the default copy); the placeholder while no
 // editor is installed.

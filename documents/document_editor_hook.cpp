@@ -17,6 +17,7 @@ DocumentEditorOpener& InstalledDocumentEditorOpener() {
 void InstallDocumentEditorOpener(DocumentEditorOpener opener) {
   InstalledDocumentEditorOpener() = std::move(opener);
 }
+bool DocumentEditorOpenerInstalled() { return bool(InstalledDocumentEditorOpener()); }
 
 void OpenEditorOnDocument(int kind, int firstStep, int partyCode, DocumentEditorOptions options) {
   if (const DocumentEditorOpener& opener = InstalledDocumentEditorOpener()) {

@@ -23,6 +23,7 @@ using DocumentEditorOpener =
     std::function<void(int kind, int firstStep, int partyCode, DocumentEditorOptions)>;
 // Not part of the reset state: the editor stays installed for the whole run.
 void InstallDocumentEditorOpener(DocumentEditorOpener opener);
+bool DocumentEditorOpenerInstalled();
 
 void OpenEditorOnDocument(int kind, int firstStep, int partyCode, DocumentEditorOptions options);
 

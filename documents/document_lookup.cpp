@@ -20,6 +20,7 @@
 #include "documents/line_pricing.h"
 #include "storage/element_list.h"
 #include "storage/field_access.h"
+#include "storage/master_file_hooks.h"
 #include "storage/record_file.h"
 
 namespace documents {
@@ -310,9 +311,9 @@ void LocateDocumentParty(storage::PArchivio archive, int code, bool byName) {
   if (e == nullptr && code != kNoPartyLookup) {
     const QString who = IsSupplierDocument() ? QStringLiteral("Mittente") : QStringLiteral("Destinatario");
     if (core::AskTranslatedYesNoParts(who + QStringLiteral(" ("), GetDocumentPartyName(),
-                                      QStringLiteral(") non trovato. Ricercare")))
-      // The search form of the master archives is not part of the program yet.
-      core::ShowTranslatedMessage(QStringLiteral("Funzione non ancora disponibile"));
+                                      QStringLiteral(") non trovato. Ricercare")) &&
+        storage::ChooseElement(archive, who + QStringLiteral(" del documento")))
+      e = archive->PElemtr;
   }
   archive->PElemtr = e;
   if (e == nullptr) return;

@@ -17,6 +17,7 @@ GridReportPrinter& InstalledGridReportPrinter() {
 void InstallGridReportPrinter(GridReportPrinter printer) {
   InstalledGridReportPrinter() = std::move(printer);
 }
+bool GridReportPrinterInstalled() { return bool(InstalledGridReportPrinter()); }
 
 void PrintGridAsReport(const QAbstractItemModel& grid, const GridReport& report) {
   if (const GridReportPrinter& printer = InstalledGridReportPrinter()) {

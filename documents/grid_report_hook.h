@@ -19,6 +19,7 @@ struct GridReport {
 using GridReportPrinter = std::function<void(const QAbstractItemModel& grid, const GridReport& report)>;
 // Not part of the reset state: the printer stays installed for the whole run.
 void InstallGridReportPrinter(GridReportPrinter printer);
+bool GridReportPrinterInstalled();
 
 void PrintGridAsReport(const QAbstractItemModel& grid, const GridReport& report);
 

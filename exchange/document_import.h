@@ -124,5 +124,6 @@ int ImportFormatCode();
 // The window of the import, installed by the forms library: shows ImportWindow() modally.
 using DocumentImportWindowRunner = std::function<void()>;
 void InstallDocumentImportWindow(DocumentImportWindowRunner runner);
+bool DocumentImportWindowInstalled();
 
 }  // namespace exchange

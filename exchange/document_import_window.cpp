@@ -81,6 +81,7 @@ void UpdateSplitCaption() {
 }
 
 void InstallDocumentImportWindow(DocumentImportWindowRunner runner) { Runner() = std::move(runner); }
+bool DocumentImportWindowInstalled() { return bool(Runner()); }
 
 ImportOptions LoadImportOptions(bool salesSide) {
   const core::CustomisationState& c = core::Customisation();

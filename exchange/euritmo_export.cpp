@@ -73,6 +73,7 @@ using namespace euritmo_export;
 EdiExportFormState& EdiExportForm() { return core::StateOf<EdiExportFormState>(); }
 
 void InstallEdiExportWindow(EdiExportFormRunner runner) { Holder().runner = std::move(runner); }
+bool EdiExportWindowInstalled() { return bool(Holder().runner); }
 
 bool RunEdiExportForm(int mode) {
   EdiExportFormState& w = EdiExportForm();

@@ -39,6 +39,7 @@ EdiExportFormState& EdiExportForm();
 // The window, installed by the forms layer; it shows EdiExportForm() modally.
 using EdiExportFormRunner = std::function<void()>;
 void InstallEdiExportWindow(EdiExportFormRunner runner);
+bool EdiExportWindowInstalled();
 
 // The window for the message of EdiExportForm() in a mode: 0 export with the window, 1 the
 // sender data only, 2 silent export. True when the export was confirmed.

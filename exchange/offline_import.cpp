@@ -40,6 +40,7 @@ using namespace offline_import;
 OffLineImportHooks& OffLineHooks() { return core::StateOf<OffLineImportHooks>(); }
 
 void InstallOffLineImportWindow(std::function<void(OffLineWindowState&)> runner) { WindowRunner() = std::move(runner); }
+bool OffLineImportWindowInstalled() { return bool(WindowRunner()); }
 
 QString RetailOffLineCaption() {
   return QStringLiteral("Movimenti della ") + QStringLiteral("\"Vendita al dettaglio\"");

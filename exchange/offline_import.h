@@ -61,5 +61,6 @@ struct OffLineImportHooks {
 };
 OffLineImportHooks& OffLineHooks();
 void InstallOffLineImportWindow(std::function<void(OffLineWindowState&)> runner);
+bool OffLineImportWindowInstalled();
 
 }  // namespace exchange

@@ -1,9 +1,10 @@
 // The hooks of the engine layers that the master files implement: the category lists of the
-// fields, the choice of several elements, the payments table and the category editor of the
+// fields, the choice of one or several elements, the payments table and the category editor of the
 // value tables.
 #include "core/value_tables.h"
 #include "masters/analysis_categories.h"
 #include "masters/masters_services.h"
+#include "masters/search.h"
 #include "storage/master_file_hooks.h"
 
 namespace masters {
@@ -13,6 +14,9 @@ void RegisterSeams() {
   hooks.categoryListOfField = GetCategoryListOfField;
   hooks.categoryListCaption = GetCategoryListCaption;
   hooks.selectElements = SelectArchiveElements;
+  hooks.chooseElement = [](storage::PArchivio archive, const QString& caption) {
+    return SearchArchive(archive, caption, {.singleOnly = true});
+  };
   hooks.paymentTable = ShowPaymentTable;
   core::InstallCategoryEditor([](int list) { ShowCategoryEditor(list); });
 }

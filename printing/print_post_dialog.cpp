@@ -33,6 +33,7 @@ bool PostingPurpose(int purpose) {
 }  // namespace
 
 void InstallPrintPostWindow(PrintPostWindow window) { InstalledWindow() = std::move(window); }
+bool PrintPostWindowInstalled() { return bool(InstalledWindow()); }
 
 bool WarehouseBoxShown(int kind, int purpose) { return (kind == 1 || kind == 2) && PostingPurpose(purpose); }
 bool AccountBoxesShown(int kind, int purpose) { return kind == 1 && PostingPurpose(purpose); }

@@ -33,5 +33,6 @@ void RunDocumentPrintDialog(const PrintPostOpening& opening);
 // The window behind RunDocumentPrintDialog (installed by the forms layer).
 using PrintPostWindow = std::function<void(const PrintPostOpening&)>;
 void InstallPrintPostWindow(PrintPostWindow window);
+bool PrintPostWindowInstalled();
 
 }  // namespace printing

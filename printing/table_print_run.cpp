@@ -192,6 +192,7 @@ QList<int> ParseColumnOrder(const QString& text, int columns) {
 }
 
 void InstallGridPrintWindow(GridPrintWindow window) { InstalledGridPrintWindow().window = std::move(window); }
+bool GridPrintWindowInstalled() { return bool(InstalledGridPrintWindow().window); }
 
 void ShowGridPrintForm(const QAbstractItemModel& grid, GridPrintRequest& request) {
   QString blankMask;

@@ -76,6 +76,7 @@ QList<int> ParseColumnOrder(const QString& text, int columns);
 using GridPrintWindow = std::function<void(const QAbstractItemModel& grid, GridPrintRequest& request,
                                            TablePrintWindowValues& window)>;
 void InstallGridPrintWindow(GridPrintWindow window);
+bool GridPrintWindowInstalled();
 
 // The table print: settings file, notes files, then the immediate PDF (into the exchange folder,
 // no window) or the window. The mask the user left goes back into request.columnMask.

@@ -213,8 +213,10 @@ bool ShowPrintParameters(const QAbstractItemModel& grid, int firstCol, int lastC
 }
 
 void InstallTextPreviewWindow(TextPreviewWindow window) { Hooks().window = std::move(window); }
+bool TextPreviewWindowInstalled() { return bool(Hooks().window); }
 
 void InstallTextFileEditorWindow(TextFileEditorWindow window) { Hooks().fileEditor = std::move(window); }
+bool TextFileEditorWindowInstalled() { return bool(Hooks().fileEditor); }
 
 QStandardItemModel& PreviewGrid() {
   static QStandardItemModel grid;  // the window's grid, kept for the run
@@ -253,6 +255,7 @@ void ShowTextFileEditor(const TextFileEditorRequest& request) {
 }
 
 void InstallPrintParametersDialog(PrintParametersDialog dialog) { Hooks().parameters = std::move(dialog); }
+bool PrintParametersDialogInstalled() { return bool(Hooks().parameters); }
 
 void InstallPrinterSetupDialog(PrinterSetupDialog dialog) { Hooks().printerSetup = std::move(dialog); }
 

@@ -90,11 +90,14 @@ bool CreateHelpStubFile(const QString& path);
 // The forms' parts. The preview window answers true when the user closed it with "Parametri".
 using TextPreviewWindow = std::function<bool(const QString& caption)>;
 void InstallTextPreviewWindow(TextPreviewWindow window);
+bool TextPreviewWindowInstalled();
 using TextFileEditorWindow = std::function<void(const TextFileEditorRequest& request)>;
 void InstallTextFileEditorWindow(TextFileEditorWindow window);
+bool TextFileEditorWindowInstalled();
 using PrintParametersDialog = std::function<bool(const QAbstractItemModel& grid, int firstCol, int lastCol,
                                                  bool showModeChoice, QString& mask)>;
 void InstallPrintParametersDialog(PrintParametersDialog dialog);
+bool PrintParametersDialogInstalled();
 // The printer set-up dialog (printer, paper, orientation): whether the current printer is
 // sideways afterwards, whatever the user did.
 using PrinterSetupDialog = std::function<bool()>;

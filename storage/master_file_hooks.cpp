@@ -26,6 +26,12 @@ bool SelectElements(PArchivio archive, const QString& caption) {
   return false;
 }
 
+bool ChooseElement(PArchivio archive, const QString& caption) {
+  if (const auto& hook = InstalledMasterFileHooks().chooseElement) return hook(archive, caption);
+  core::NotYetAvailable(QStringLiteral("ChooseArchiveElement"));
+  return false;
+}
+
 void ChooseFromPaymentTable(const QString& currentValue, QString& result) {
   if (const auto& hook = InstalledMasterFileHooks().paymentTable) {
     hook(currentValue, result);

@@ -1,6 +1,6 @@
 #pragma once
 // What the archive engine asks of the master files above it: the category list bound to a
-// field and a list's caption, the choice of several elements of an archive, and the payments
+// field and a list's caption, the choice of one or several elements of an archive, and the payments
 // table. The master files install these at start (masters::RegisterSeams); a hook not
 // installed answers as a missing master file would: no list, no choice, the value unchanged.
 #include <QString>
@@ -14,6 +14,7 @@ struct MasterFileHooks {
   std::function<int(PArchivio, int field, bool oneBased)> categoryListOfField;
   std::function<QString(int list)> categoryListCaption;
   std::function<bool(PArchivio, const QString& caption)> selectElements;
+  std::function<bool(PArchivio, const QString& caption)> chooseElement;
   std::function<void(const QString& currentValue, QString& result)> paymentTable;
 };
 // Not part of the reset state: the hooks stay installed for the whole run.
@@ -26,6 +27,9 @@ QString CategoryListCaption(int list);
 // The archive's search with several elements to choose, under that caption; true when the
 // user confirmed (ValidoSel on the chosen elements, PElemtr on the first).
 bool SelectElements(PArchivio archive, const QString& caption);
+// The archive's search with one element to choose, under that caption; true when the user
+// confirmed (PElemtr on the chosen element).
+bool ChooseElement(PArchivio archive, const QString& caption);
 // The payments table: the chosen row's value, or currentValue when cancelled.
 void ChooseFromPaymentTable(const QString& currentValue, QString& result);
 

@@ -17,6 +17,7 @@ QuantityChangePosting& InstalledQuantityChangePosting() {
 void InstallQuantityChangePosting(QuantityChangePosting posting) {
   InstalledQuantityChangePosting() = std::move(posting);
 }
+bool QuantityChangePostingInstalled() { return bool(InstalledQuantityChangePosting()); }
 
 void PostArticleQuantityChange(const QuantityAdjustment& adjustment) {
   if (const QuantityChangePosting& posting = InstalledQuantityChangePosting()) {

@@ -25,6 +25,7 @@ struct QuantityAdjustment {
 using QuantityChangePosting = std::function<void(const QuantityAdjustment&)>;
 // Not part of the reset state: the hook stays installed for the whole run.
 void InstallQuantityChangePosting(QuantityChangePosting posting);
+bool QuantityChangePostingInstalled();
 
 void PostArticleQuantityChange(const QuantityAdjustment& adjustment);
 

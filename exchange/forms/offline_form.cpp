@@ -37,7 +37,9 @@ TFormOffLine::TFormOffLine(OffLineWindowState& window, QWidget* parent) : QDialo
   GroupBox_Doc = new QGroupBox(QStringLiteral(" Documenti creati in off-line "), dataPage);
   PageControl_Doc = new QTabWidget(GroupBox_Doc);
   for (int k = 1; k <= 7; ++k) {
-    TabSheets[size_t(k)] = new QWidget;
+    // The window owns the pages: a kind with no tab keeps its page out of sight.
+    TabSheets[size_t(k)] = new QWidget(this);
+    TabSheets[size_t(k)]->hide();
     TabSheets[size_t(k)]->setObjectName(QStringLiteral("TabSheet%1").arg(k));
     ListBoxes[size_t(k)] = new QListWidget(TabSheets[size_t(k)]);
     ListBoxes[size_t(k)]->setObjectName(QStringLiteral("ListBox_Doc%1").arg(k));

@@ -199,15 +199,15 @@ void TFormVenDet::buildInfoFigures(QGridLayout* grid) {
                                   "C. medio",        "C.u.+ IVA",    "Ricarico articolo", "Ricarico effettivo", "Prezzo IVA compresa",
                                   "Importo IVA compresa", "", ""};
   for (int i = 0; i < 13; ++i) {
-    figureCaptions_[i] = new QLabel(QString::fromUtf8(captions[i]));
     figures_[i] = new QLabel;
     figures_[i]->setMinimumWidth(110);
     const int row = i < 2 ? 5 + i : (i < 7 ? i - 2 : (i < 11 ? i - 2 : 9));
     const int column = i < 2 ? 0 : (i < 7 ? 5 : (i < 11 ? 5 : (i == kPieces ? 0 : 3)));
-    if (i >= kPieces) {
+    if (i >= kPieces) {  // no caption: the figure's text says what it is
       grid->addWidget(figures_[i], row, column, 1, 3);
       continue;
     }
+    figureCaptions_[i] = new QLabel(QString::fromUtf8(captions[i]));
     grid->addWidget(figureCaptions_[i], row, column);
     grid->addWidget(figures_[i], row, column + 1);
   }

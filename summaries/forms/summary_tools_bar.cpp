@@ -197,6 +197,7 @@ void SummaryActions::build() {
   c.Nome->setToolTip(QStringLiteral("Verifica i nomi dei file delle fatture elettroniche"));
   tools->addWidget(c.Nome);
   c.EvidenziaPec = new QCheckBox(QStringLiteral("Evidenzia le FE i non inviati tramite pec"));
+  tools->addWidget(c.EvidenziaPec);
   c.EvidenziaPec->setVisible(s_.kind == 1 && s_.mode == 1 && core::SystemData().EInvoicePecStepEnabled);
   connect(c.EvidenziaPec, &QCheckBox::toggled, form_.JvSg->viewport(), qOverload<>(&QWidget::update));
   c.Controlla = button("Controlla", tools, &SummaryActions::check);
@@ -285,7 +286,7 @@ void SummaryActions::build() {
     context.kind = s_.kind;
     context.hitRow = hitRow_;
     context.hitColumn = hitColumn_;
-    context.highlightUnsentPec = c.EvidenziaPec->isVisible() && c.EvidenziaPec->isChecked();
+    context.highlightUnsentPec = c.EvidenziaPec->isVisibleTo(&form_) && c.EvidenziaPec->isChecked();
     context.salesTable = quint32(core::SystemData().SalesGridColor);
     return SummaryCellColoursOf(s_.list, context, row, column);
   }));

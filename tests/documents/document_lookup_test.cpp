@@ -7,6 +7,7 @@
 #include "documents/document_lookup.h"
 #include "storage/element_list.h"
 #include "storage/field_access.h"
+#include "storage/master_file_hooks.h"
 
 using namespace documents;
 
@@ -186,6 +187,22 @@ TEST_F(DocumentLookupTest, ThePartyIsFoundByCodeOrByNameAndGivesItsCode) {
   EXPECT_EQ(storage::ClientsArchive()->PElemtr, nullptr);
   ASSERT_FALSE(port.boxes().isEmpty());
   EXPECT_TRUE(port.boxes().last().text.startsWith(QStringLiteral("Destinatario (")));
+
+  // Yes: the archive's search, whose chosen element gives its code.
+  storage::MasterFileHooks& hooks = storage::InstalledMasterFileHooks();
+  const auto kept = hooks.chooseElement;
+  QString searchCaption;
+  hooks.chooseElement = [&searchCaption](storage::PArchivio archive, const QString& caption) {
+    searchCaption = caption;
+    archive->PElemtr = storage::FindElementByCode(archive->PE, 42);
+    return true;
+  };
+  port.answerNext(1);
+  LocateDocumentParty(storage::ClientsArchive(), 99, false);
+  hooks.chooseElement = kept;
+  EXPECT_EQ(searchCaption, QStringLiteral("Destinatario del documento"));
+  ASSERT_NE(storage::ClientsArchive()->PElemtr, nullptr);
+  EXPECT_EQ(h.NOMECLIFATT, 42);
 
   LocateDocumentParty(storage::ClientsArchive(), kNoPartyLookup, false);  // no question
   LocateDocumentParty(nullptr, 1, false);

@@ -87,7 +87,7 @@ TEST_F(SignedInvoiceFilesTest, AnM7mGivesTheInvoiceOfItsSignedPart) {
 
 TEST_F(SignedInvoiceFilesTest, ADamagedFileIsRefusedWithItsName) {
   const QString bad = dataFolder() + QStringLiteral("rotto.p7m");
-  ASSERT_TRUE(core::WriteFileBytes(bad, QByteArray("\x30\x82\x01 not a signed file", 24)));
+  ASSERT_TRUE(core::WriteFileBytes(bad, QByteArray("\x30\x82\x01 not a signed file")));
   QString plain;
   EXPECT_FALSE(exchange::DecodeEInvoiceFile(bad, plain));
   EXPECT_FALSE(QFileInfo::exists(plain));

@@ -111,6 +111,25 @@ TEST_F(SummaryActionsFormTest, TheElectronicInvoiceModeOffersItsSteps) {
   EXPECT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("TFormRiepil-FE")));
 }
 
+// The highlight of invoices not sent by certified mail is offered in the list's tool bar, for
+// invoices in mode 1 with the certified-mail step on; elsewhere it is hidden, never a window.
+TEST_F(SummaryActionsFormTest, TheUnsentPecHighlightSitsInTheToolBar) {
+  const QString caption = QStringLiteral("Evidenzia le FE i non inviati tramite pec");
+  for (const bool pecStep : {true, false}) {
+    core::SystemData().EInvoicePecStepEnabled = pecStep;
+    DocumentSummaryState s = gather(1);
+    TFormRiepil form;
+    form.prepare(s);
+    QCheckBox* box = nullptr;
+    for (QCheckBox* b : form.findChildren<QCheckBox*>())
+      if (b->text() == caption) box = b;
+    ASSERT_NE(box, nullptr) << "certified-mail step " << pecStep;
+    EXPECT_FALSE(box->isWindow());
+    EXPECT_EQ(box->isVisibleTo(&form), pecStep);
+    if (pecStep) EXPECT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("TFormRiepil-EvidenziaPec")));
+  }
+}
+
 TEST_F(SummaryActionsFormTest, CommissionChoicesAreKeptAndTheirTotalsPrinted) {
   core::SystemData().AgentCommissionMode = 1;
   DocumentSummaryState s = gather(1);

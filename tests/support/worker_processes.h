@@ -11,8 +11,12 @@ namespace testing_support {
 using WorkerEnvironment = QHash<QString, QString>;
 
 // A worker that has not ended by then is taken for hung; the workers of a test usually end in
-// well under a second.
+// well under a second. Under AddressSanitizer the code runs several times slower.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr std::chrono::seconds kWorkerTimeLimit{480};
+#else
 inline constexpr std::chrono::seconds kWorkerTimeLimit{120};
+#endif
 
 // Starts one copy of this binary per environment, all running `workerTest` ("Suite.DISABLED_Name"),
 // waits for every one and fails the calling test when one did not end cleanly (its output is

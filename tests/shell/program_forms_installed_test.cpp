@@ -1,0 +1,193 @@
+// What the program installs at start leaves no function answering "Funzione non ancora
+// disponibile": every hook that guards the placeholder, and every window the logic opens through
+// a hook, is installed before the main window shows. A hook forgotten by a later change fails
+// here by name.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "accounts/cash_book_windows.h"
+#include "accounts/document_collection.h"
+#include "core/deadline_code_hook.h"
+#include "core/form_page_help_hook.h"
+#include "core/rich_text_viewer_hook.h"
+#include "core/seams.h"
+#include "core/value_tables.h"
+#include "documents/cash_book_code_hooks.h"
+#include "documents/document_editor_hook.h"
+#include "documents/document_line_hooks.h"
+#include "documents/einvoice_file_hooks.h"
+#include "documents/grid_report_hook.h"
+#include "documents/maintenance_windows.h"
+#include "documents/posting_hooks.h"
+#include "entry/forms/line_editor_commands.h"
+#include "exchange/archive_export.h"
+#include "exchange/article_import.h"
+#include "exchange/backup_data_save.h"
+#include "exchange/document_import.h"
+#include "exchange/euritmo_export.h"
+#include "exchange/filconad_layout.h"
+#include "exchange/master_data_import.h"
+#include "exchange/offline_import.h"
+#include "exchange/table_text_export.h"
+#include "exchange/text_document_import.h"
+#include "masters/master_records.h"
+#include "masters/search_dialog.h"
+#include "printing/print_post_dialog.h"
+#include "printing/table_print_run.h"
+#include "printing/text_preview.h"
+#include "setup/expression_calculator.h"
+#include "setup/letter_binders.h"
+#include "setup/log_viewer.h"
+#include "setup/settings_search.h"
+#include "setup/setup_windows.h"
+#include "setup/support_data.h"
+#include "setup/system_data_session.h"
+#include "setup/text_viewers.h"
+#include "setup/word_processor.h"
+#include "shell/forms/main_window.h"
+#include "shell/forms/program_forms.h"
+#include "storage/archive_tool_hooks.h"
+#include "storage/archive_windows.h"
+#include "storage/master_file_hooks.h"
+#include "storage/quantity_change_hook.h"
+#include "program_start_fixture.h"
+#include "warehouse/bom_editor.h"
+#include "warehouse/bom_explosion.h"
+#include "warehouse/lot_dialog.h"
+#include "warehouse/movement_lists.h"
+#include "warehouse/posting_edit.h"
+#include "warehouse/production_launch.h"
+#include "warehouse/quantity_summary.h"
+#include "warehouse/warehouse_movement.h"
+
+namespace {
+
+struct InstalledHook {
+  const char* name;  // the expression that reads it
+  bool (*installed)();
+};
+
+// Each row names the hook by the expression that reads it.
+#define HOOK(expr) InstalledHook{#expr, [] { return bool(expr); }}
+
+const InstalledHook kProgramHooks[] = {
+    // The engine's hooks: without them the placeholder answers.
+    HOOK(storage::QuantityChangePostingInstalled()),
+    HOOK(storage::InstalledMasterFileHooks().categoryListOfField),
+    HOOK(storage::InstalledMasterFileHooks().categoryListCaption),
+    HOOK(storage::InstalledMasterFileHooks().selectElements),
+    HOOK(storage::InstalledMasterFileHooks().chooseElement),
+    HOOK(storage::InstalledMasterFileHooks().paymentTable),
+    HOOK(storage::InstalledArchiveWindows().sortDialog),
+    HOOK(storage::InstalledArchiveWindows().structureEditor),
+    HOOK(storage::InstalledArchiveWindows().fieldCorrespondence),
+    HOOK(storage::InstalledArchiveWindows().fieldProperties),
+    HOOK(storage::InstalledArchiveWindows().integrityCheck),
+    HOOK(storage::InstalledArchiveWindows().createArchive),
+    HOOK(storage::InstalledArchiveWindows().archiveDuplication),
+    HOOK(storage::InstalledArchiveWindows().quickModification),
+    HOOK(storage::InstalledArchiveWindows().archiveParameters),
+    HOOK(storage::InstalledArchiveWindows().fieldActivation),
+    HOOK(storage::InstalledArchiveToolHooks().labelPrinting),
+    HOOK(storage::InstalledArchiveToolHooks().preprintedFormPrinting),
+    HOOK(storage::InstalledArchiveToolHooks().lettersDocuments),
+    HOOK(storage::InstalledArchiveToolHooks().calculator),
+    HOOK(core::RichTextViewerInstalled()),
+    HOOK(core::FormPageHelpLoaderInstalled()),
+    HOOK(core::CategoryEditorInstalled()),
+    HOOK(core::DeadlineCodeBuilderInstalled()),
+    HOOK(documents::InstalledPostingHooks().postStatementMovement),
+    HOOK(documents::InstalledPostingHooks().removeStatementMovement),
+    HOOK(documents::InstalledPostingHooks().removeDeadlines),
+    HOOK(documents::InstalledPostingHooks().deleteCashBookEntries),
+    HOOK(documents::InstalledPostingHooks().updateStock),
+    HOOK(documents::InstalledPostingHooks().purgeJournals),
+    HOOK(documents::InstalledPostingHooks().purgeJournal),
+    HOOK(documents::InstalledDocumentWindows().maintenance),
+    HOOK(documents::InstalledDocumentWindows().invoice),
+    HOOK(documents::InstalledDocumentWindows().transport),
+    HOOK(documents::InstalledDocumentWindows().partialFulfilment),
+    HOOK(documents::InstalledCashBookCodeHooks().accountNames),
+    HOOK(documents::InstalledCashBookCodeHooks().normalizeCode),
+    HOOK(documents::InstalledCashBookCodeHooks().codeDescription),
+    HOOK(documents::InstalledCashBookCodeHooks().pickCode),
+    HOOK(documents::InstalledEInvoiceFileHooks().resetEInvoiceData),
+    HOOK(documents::InstalledEInvoiceFileHooks().deleteEInvoiceFiles),
+    HOOK(documents::InstalledEInvoiceFileHooks().deletePdfCopies),
+    HOOK(documents::InstalledDocumentLineHooks().mergeEqualLines),
+    HOOK(documents::InstalledDocumentLineHooks().duplicateMarkedLineBoms),
+    HOOK(documents::InstalledDocumentLineHooks().removeHiddenLines),
+    HOOK(documents::GridReportPrinterInstalled()),
+    HOOK(documents::DocumentEditorOpenerInstalled()),
+    // The windows of the subsystems, each reached through the placeholder while missing.
+    HOOK(exchange::DocumentImportWindowInstalled()),
+    HOOK(exchange::MasterImportWindow()),
+    HOOK(exchange::ArticleImportWindow()),
+    HOOK(exchange::DocumentTextImportWindow()),
+    HOOK(exchange::EdiExportWindowInstalled()),
+    HOOK(exchange::FilconadWindows().configure),
+    HOOK(exchange::FilconadWindows().edit),
+    HOOK(exchange::OffLineImportWindowInstalled()),
+    HOOK(printing::TextPreviewWindowInstalled()),
+    HOOK(printing::PrintParametersDialogInstalled()),
+    HOOK(printing::TextFileEditorWindowInstalled()),
+    HOOK(printing::PrintPostWindowInstalled()),
+    HOOK(printing::GridPrintWindowInstalled()),
+    HOOK(setup::InstalledSystemDataDialog()),
+    HOOK(setup::InstalledTextViewerWindows()),
+    HOOK(setup::InstalledSettingsSearchWindow()),
+    HOOK(entry::CommandsAwaitingRoutines().isEmpty()),
+    // The windows opened through a hook that does nothing while missing.
+    HOOK(masters::InstalledSearchDialog()),
+    HOOK(masters::InstalledMasterEntryDialog()),
+    HOOK(exchange::InstalledArchiveCopyDialog()),
+    HOOK(exchange::InstalledDataSaveDialog()),
+    HOOK(exchange::InstalledTableExportWindow()),
+    HOOK(setup::InstalledCalculatorWindow()),
+    HOOK(setup::InstalledLettersWindow()),
+    HOOK(setup::InstalledLogViewerWindow()),
+    HOOK(setup::InstalledSetupWindows()),
+    HOOK(setup::InstalledSupportDataWindow()),
+    HOOK(setup::InstalledWordProcessorWindow()),
+    HOOK(accounts::InstalledDocumentCollectionWindow()),
+    HOOK(accounts::InstalledCashBookWindows().codeTable),
+    HOOK(accounts::InstalledCashBookWindows().codeChooser),
+    HOOK(accounts::InstalledCashBookWindows().quickModification),
+    HOOK(accounts::InstalledCashBookWindows().accountChooser),
+    HOOK(accounts::InstalledCashBookWindows().cardChooser),
+    HOOK(accounts::InstalledCashBookWindows().supplierPostings),
+    HOOK(accounts::InstalledCashBookWindows().standardEntries),
+    HOOK(accounts::InstalledCashBookWindows().cashBookCard),
+    HOOK(accounts::InstalledCashBookWindows().deadlineCodeBuilder),
+    HOOK(accounts::InstalledCashBookWindows().deadlineList),
+    HOOK(accounts::InstalledCashBookWindows().deadlineLedgerChooser),
+    HOOK(accounts::InstalledCashBookWindows().collectionKinds),
+    HOOK(accounts::InstalledCashBookWindows().moneyReceipt),
+    HOOK(accounts::InstalledCashBookWindows().statement),
+    HOOK(warehouse::InstalledMovementListWindows().show),
+    HOOK(warehouse::InstalledPostingEditors().edit),
+    HOOK(warehouse::InstalledQuantityDialogs().showSummary),
+    HOOK(warehouse::InstalledQuantityDialogs().chooseUnderStockRule),
+    HOOK(warehouse::InstalledMovementDialogs().showMovement),
+    HOOK(warehouse::InstalledMovementDialogs().chooseActive),
+    HOOK(warehouse::InstalledBomEditor()),
+    HOOK(warehouse::InstalledBomTreeWindow()),
+    HOOK(warehouse::InstalledLotDialog()),
+    HOOK(warehouse::InstalledProductionForm()),
+};
+
+#undef HOOK
+
+class ProgramFormsInstalledTest : public testing_support::ProgramStartFixture<testing_support::FormsTest> {};
+
+// As the program's main does: the engine's hooks, the windows, then the main window, which binds
+// the windows of its commands when it is made, before it shows.
+TEST_F(ProgramFormsInstalledTest, EveryHookIsInstalledBeforeTheMainWindowShows) {
+  core::RegisterAllSeams();
+  shell::InstallProgramForms();
+  TForm1 mainWindow({programPath()});
+  for (const InstalledHook& hook : kProgramHooks) EXPECT_TRUE(hook.installed()) << hook.name << " is not installed";
+}
+
+}  // namespace
