@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Measures what a fresh clone costs: configure + clean build + the whole test run, on 2 cores
-# (taskset) with the compiler cache off, and prints the minutes of each step.
+# (taskset) with the compiler cache off, and prints the minutes of each step and the CPU time it
+# used. The machine is often shared: the CPU time and the build steps' summed time (from the
+# ninja log) depend far less on the other load than the minutes do, so compare those too.
 #   bash scripts/measure_build.sh            # the committed HEAD, cores 0,1
 #   CORES=2,3 KEEP=1 bash scripts/measure_build.sh
 # Uncommitted changes are not measured: the clone is of HEAD. Run it on a quiet machine.
@@ -30,16 +32,18 @@ if [ -d "$repo/../shared" ]; then ln -s "$(cd "$repo/../shared" && pwd)" "$work/
 export CCACHE_DISABLE=1 QT_QPA_PLATFORM=offscreen
 now() { date +%s.%N; }
 elapsed() { awk -v a="$1" -v b="$2" 'BEGIN { s = b - a; printf "%d min %02d s", s / 60, s % 60 }'; }
-step() {  # step NAME LOG COMMAND...: runs COMMAND on the chosen cores, prints its time
+step() {  # step NAME LOG COMMAND...: runs COMMAND on the chosen cores, prints its time and CPU time
   local name=$1 log=$2; shift 2
   local t0; t0=$(now)
-  if ! taskset -c "$cores" "$@" >"$log" 2>&1; then
+  local TIMEFORMAT='%U %S' ok=1
+  { time taskset -c "$cores" "$@" >"$log" 2>&1 || ok=0; } 2>"$log.cpu"
+  if [ "$ok" = 0 ]; then
     tail -n 40 "$log" >&2
     echo "measure_build: $name failed (log: $log; KEEP=1 keeps it)" >&2
     exit 1
   fi
   local t1; t1=$(now)
-  printf '%-10s %s\n' "$name" "$(elapsed "$t0" "$t1")"
+  printf '%-10s %s  (CPU %s s)\n' "$name" "$(elapsed "$t0" "$t1")" "$(awk '{ printf "%.0f", $1 + $2 }' "$log.cpu")"
 }
 
 echo "commit $commit, $(date -u '+%Y-%m-%d %H:%M UTC'), cores $cores, load $(cut -d' ' -f1-3 /proc/loadavg)"
@@ -54,9 +58,12 @@ tests=$(grep -oE '[0-9]+% tests passed.*' "$work/tests.log" | tail -n 1)
 lines=$(git -C "$work/src" ls-files '*.cpp' '*.h' | (cd "$work/src" && xargs cat) | wc -l)
 warnings=$(grep -c 'warning:' "$work/build.log" || true)
 echo "code: $lines lines of C++ ($tests), $warnings warnings, load at the end $(cut -d' ' -f1-3 /proc/loadavg)"
-echo "build seconds by target (sum of its steps), then the slowest steps:"
-awk 'NR > 1 { t = $4; if (match(t, /CMakeFiles\/[A-Za-z_]+\.dir/)) t = substr(t, RSTART + 11, RLENGTH - 15);
-              else if (t ~ /autogen/) t = "moc"; else t = "link " t;
-              s[t] += ($2 - $1) / 1000 }
-     END { for (t in s) printf "%7.1f %s\n", s[t], t }' "$work/build/.ninja_log" | sort -rn | head -n 10
-awk 'NR > 1 { printf "%7.1f %s\n", ($2 - $1) / 1000, $4 }' "$work/build/.ninja_log" | sort -rn | head -n 5
+# The ninja log has a line per output: a step with several (moc) is counted once, by its start,
+# end and command.
+steps() { awk 'NR > 1 && !seen[$1 " " $2 " " $5]++' "$work/build/.ninja_log"; }
+echo "build steps' summed time by target, then the slowest steps:"
+steps | awk '{ t = $4; if (match(t, /CMakeFiles\/[A-Za-z_]+\.dir/)) t = substr(t, RSTART + 11, RLENGTH - 15);
+               else if (t ~ /autogen/) t = "moc"; else t = "link " t;
+               s[t] += ($2 - $1) / 1000; all += ($2 - $1) / 1000 }
+     END { for (t in s) printf "%7.1f %s\n", s[t], t; printf "%7.1f all steps\n", all }' | sort -rn | head -n 12
+steps | awk '{ printf "%7.1f %s\n", ($2 - $1) / 1000, $4 }' | sort -rn | head -n 5

@@ -132,6 +132,8 @@ QString ImapTestServer::start(const QString& password) {
                                 "ssl_cert = <%1/cert.pem\nssl_key = <%1/key.pem\n"
                                 "default_login_user = dovenull\ndefault_internal_user = dovecot\n"
                                 "mail_location = maildir:%1/mail/%u\nauth_mechanisms = plain login\n"
+                                // A wrong password is refused at once, not after the default 2 s.
+                                "auth_failure_delay = 0\n"
                                 "passdb {\n  driver = static\n  args = password=%2\n}\n"
                                 "userdb {\n  driver = static\n  args = uid=65534 gid=65534 home=%1/mail/%u\n}\n"
                                 "service imap-login {\n  chroot =\n  inet_listener imap {\n    port = 0\n  }\n"
