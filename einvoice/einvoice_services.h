@@ -1,8 +1,8 @@
 #pragma once
 // Services of the electronic invoicing that the main window calls: the check of invoices not
 // yet sent to the exchange system, the public check pages, the preservation window, and the
-// e-mail to an archive's records with the settings of the mail accounts. Until they are built
-// the windows reach the placeholder.
+// e-mail to an archive's records with the settings of the mail accounts. The windows are
+// installed by the program at start; without them the placeholder answers.
 #include <QList>
 #include <QStringList>
 

@@ -1,7 +1,7 @@
 #pragma once
 // Services of the document entry that the main window calls: the occasional shortening of the
 // log files when it is shown, the document editor and the document parameters form. The
-// windows reach the placeholder until they are built.
+// windows are installed by the program at start; without them the placeholder answers.
 #include "documents/document_editor_hook.h"
 
 namespace entry {

@@ -1,4 +1,4 @@
-// Data-exchange services called by the main window; placeholders until the exchange exists.
+// Data-exchange services called by the main window; a window not installed reaches the placeholder.
 #include "exchange/exchange_services.h"
 #include "exchange/filconad_layout.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // The printing services other subsystems call: the forms' side help panels (LoadFormPageHelp,
-// printing/form_page_help.h); the rest reach the placeholder "Funzione non ancora disponibile"
-// until the print engine is built.
+// printing/form_page_help.h), the print-and-post run, list and table printing, labels; a window
+// the program has not installed (a logic test) reaches the placeholder.
 #include <QList>
 #include <QString>
 #include <QStringList>

@@ -1,6 +1,6 @@
 #pragma once
-// The summaries services the main window's commands call, while the summaries are not built:
-// each reaches the placeholder "Funzione non ancora disponibile".
+// The summaries services the main window's commands call. Their windows are installed by the
+// program at start; a process that installs none (a logic test) reaches the placeholder.
 #include <QString>
 
 #include "core/state.h"
