@@ -1,5 +1,12 @@
 #include "shell/forms/program_forms.h"
 
+#include <QApplication>
+
+#include "core/forms/asked_function_recorder.h"
+#include "core/forms/qt_ui_port.h"
+#include "core/program_version.h"
+#include "core/seams.h"
+
 #include "accounts/forms/riba_window.h"
 #include "accounts/forms/cash_book_forms.h"
 #include "accounts/forms/document_collection_form.h"
@@ -245,6 +252,17 @@ void InstallProgramForms() {
   summaries::InstallDetailSummaryForm();
   summaries::InstallCategorySummaryForms();
   summaries::InstallSummaryExportForm();
+}
+
+void PrepareProgram(core::QtUiPort& port) {
+  QApplication::setApplicationName(QStringLiteral("Brisoval"));
+  QApplication::setApplicationVersion(core::ProgramVersionText());
+  core::InstallUiPort(&port);
+  // The engine's hooks, installed by the subsystems that implement them.
+  core::RegisterAllSeams();
+  // A box of a function not built yet names the button or menu item the user chose.
+  core::InstallAskedFunctionRecorder();
+  InstallProgramForms();
 }
 
 }  // namespace shell
