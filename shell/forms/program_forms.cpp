@@ -1,4 +1,5 @@
 #include "shell/forms/program_forms.h"
+#include "shell/forms/program_style.h"
 
 #include <QApplication>
 
@@ -255,6 +256,7 @@ void InstallProgramForms() {
 }
 
 void PrepareProgram(core::QtUiPort& port) {
+  QApplication::setStyle(new ProgramStyle);  // owned by the application
   QApplication::setApplicationName(QStringLiteral("Brisoval"));
   QApplication::setApplicationVersion(core::ProgramVersionText());
   core::InstallUiPort(&port);
