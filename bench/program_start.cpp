@@ -1,6 +1,6 @@
-// The program's start as app/main.cpp makes it (the allocator settings, the windows installed
-// behind the logic, the main window, which starts the core), timed from main() to the idle
-// main window; each run a fresh process, offscreen, alternating with its reference:
+// The program's start as app/main.cpp makes it (the allocator settings, the application object,
+// shell::PrepareProgram, the main window, which starts the core, shown), timed from main() to
+// the idle main window, its first paint done; each run a fresh process, offscreen, alternating with its reference:
 // - an empty company against a bare Qt main window to idle (goal: at most 2 times);
 // - 100,000 articles and 20,000 clients against a bare window plus the load of those two
 //   archives (goal: at most 1.5 times);
@@ -25,7 +25,11 @@
 #include <cstring>
 #include <ctime>
 
+#include <utility>
+#include <vector>
+
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include "core/allocator_settings.h"
@@ -64,25 +68,49 @@ double Elapsed() { return std::chrono::duration<double, std::milli>(Clock::now()
 
 void PrintElapsed() { std::printf("%.3f\n", Elapsed()); }
 
-// Child: the program's start, as app/main.cpp does it, to the idle window; `articles` and
-// `clients` are the counts the archives must show.
+// The time, CPU time and page faults of the process so far, for the phases.
+struct PhaseMark {
+  double ms = 0;
+  double cpuMs = 0;
+  long faults = 0;
+};
+
+PhaseMark MarkPhase() {
+  struct rusage usage {};
+  ::getrusage(RUSAGE_SELF, &usage);
+  const auto msOf = [](const timeval& t) { return double(t.tv_sec) * 1000 + double(t.tv_usec) / 1000; };
+  return {Elapsed(), msOf(usage.ru_utime) + msOf(usage.ru_stime), usage.ru_minflt + usage.ru_majflt};
+}
+
+// BRISOVAL_START_PHASES=1: where the start's time goes, on the error channel.
+void PrintPhases(const std::vector<std::pair<const char*, PhaseMark>>& marks) {
+  if (!qEnvironmentVariableIsSet("BRISOVAL_START_PHASES")) return;
+  PhaseMark last;
+  std::fprintf(stderr, "start phases (wall / CPU ms, page faults):");
+  for (const auto& [name, mark] : marks) {
+    std::fprintf(stderr, " %s %.1f / %.1f, %ld;", name, mark.ms - last.ms, mark.cpuMs - last.cpuMs,
+                 mark.faults - last.faults);
+    last = mark;
+  }
+  std::fprintf(stderr, " total %.1f ms\n", last.ms);
+}
+
+// Child: the program's start, as app/main.cpp does it (the same steps, from the application
+// object to the shown main window), to the idle window; `articles` and `clients` are the
+// counts the archives must show.
 int StartChild(const QString& base, const QString& lock, int articles, int clients) {
   UseInstallation(base, lock);
-  QApplication::setApplicationName(QStringLiteral("Brisoval"));
+  const PhaseMark atPrepare = MarkPhase();
   core::QtUiPort port;
-  core::InstallUiPort(&port);
-  const double atInstall = Elapsed();
-  shell::InstallProgramForms();
-  const double installed = Elapsed();
+  shell::PrepareProgram(port);
+  const PhaseMark prepared = MarkPhase();
   TForm1 window(QStringList{kProgramPath});
   port.setMainWindow(&window);
-  const double built = Elapsed();
+  const PhaseMark built = MarkPhase();
   window.show();
   WaitUntilIdle();
-  // BRISOVAL_START_PHASES=1: where the start's time goes, on the error channel.
-  if (qEnvironmentVariableIsSet("BRISOVAL_START_PHASES"))
-    std::fprintf(stderr, "start: to install %.1f, installs %.1f, main window %.1f, shown and idle %.1f ms\n", atInstall,
-                 installed - atInstall, built - installed, Elapsed() - built);
+  PrintPhases({{"to the preparation", atPrepare}, {"preparation", prepared}, {"main window", built},
+               {"shown and idle", MarkPhase()}});
   const bool started = !window.isHidden() && storage::ElementCount(storage::ArticlesArchive()) == articles &&
                        storage::ElementCount(storage::ClientsArchive()) == clients;
   if (started) PrintElapsed();
@@ -116,45 +144,56 @@ int ReferenceChild(const QString& archives) {
   return loaded ? 0 : 1;
 }
 
-// A company made by a first start; `articles` and `clients` > 0 make those archives large,
-// `extraFiles` adds that many unrelated files to the archives folder. The folder is then dated
-// an hour back, as a folder in use is.
-struct Installation {
-  QTemporaryDir base;
-  QTemporaryDir lock;
+// A company made by a first start in `base` (the one-copy lock in `lock`); `articles` and
+// `clients` > 0 make those archives large, `extraFiles` adds that many unrelated files to the
+// archives folder. The folder is then dated an hour back, as a folder in use is.
+struct MadeCompany {
   QString archivesPath;
   int articles = 0;
   int clients = 0;
-  Installation(int largeArticles, int largeClients, int extraFiles) {
-    UseInstallation(base.path() + QLatin1Char('/'), lock.path());
-    {
-      TForm1 first(QStringList{kProgramPath});
-      first.show();
-      WaitUntilIdle();
-      archivesPath = storage::ArchivesFolderPath();
-      articles = storage::ElementCount(storage::ArticlesArchive());
-      clients = storage::ElementCount(storage::ClientsArchive());
-      first.close();
-    }
-    core::ReleaseSingleInstance();
-    if (largeArticles > 0) {
-      bench_support::GenerateArticlesArchive(archivesPath, QStringLiteral("ARTICOLI"), articles = largeArticles);
-      bench_support::GenerateArticlesArchive(archivesPath, QStringLiteral("CLIENTI"), clients = largeClients);
-    }
-    for (int i = 0; i < extraFiles; ++i) {
-      QFile f(archivesPath + QStringLiteral("Altro%1.txt").arg(i, 4, 10, QLatin1Char('0')));
-      if (f.open(QIODevice::WriteOnly)) f.write("x");
-    }
-    const QByteArray folder = QFile::encodeName(archivesPath);
-    const struct timespec past[2] = {{std::time(nullptr) - 3600, 0}, {std::time(nullptr) - 3600, 0}};
-    ::utimensat(AT_FDCWD, folder.constData(), past, 0);
-    core::ResetAllState();
+  QStringList startArguments;  // a child's arguments that start on it
+};
+
+MadeCompany MakeCompany(const QString& base, const QString& lock, int largeArticles, int largeClients,
+                        int extraFiles) {
+  MadeCompany made;
+  UseInstallation(base, lock);
+  {
+    TForm1 first(QStringList{kProgramPath});
+    first.show();
+    WaitUntilIdle();
+    made.archivesPath = storage::ArchivesFolderPath();
+    made.articles = storage::ElementCount(storage::ArticlesArchive());
+    made.clients = storage::ElementCount(storage::ClientsArchive());
+    first.close();
   }
-  QStringList startArguments() const {
-    return {QStringLiteral("--start"), base.path() + QLatin1Char('/'), lock.path(), QString::number(articles),
-            QString::number(clients)};
+  core::ReleaseSingleInstance();
+  if (largeArticles > 0) {
+    bench_support::GenerateArticlesArchive(made.archivesPath, QStringLiteral("ARTICOLI"), made.articles = largeArticles);
+    bench_support::GenerateArticlesArchive(made.archivesPath, QStringLiteral("CLIENTI"), made.clients = largeClients);
   }
-  int fileCount() const { return int(QDir(archivesPath).entryList(QDir::Files).size()); }
+  for (int i = 0; i < extraFiles; ++i) {
+    QFile f(made.archivesPath + QStringLiteral("Altro%1.txt").arg(i, 4, 10, QLatin1Char('0')));
+    if (f.open(QIODevice::WriteOnly)) f.write("x");
+  }
+  const QByteArray folder = QFile::encodeName(made.archivesPath);
+  const struct timespec past[2] = {{std::time(nullptr) - 3600, 0}, {std::time(nullptr) - 3600, 0}};
+  ::utimensat(AT_FDCWD, folder.constData(), past, 0);
+  core::ResetAllState();
+  made.startArguments = {QStringLiteral("--start"), base, lock, QString::number(made.articles),
+                         QString::number(made.clients)};
+  return made;
+}
+
+// A company in temporary folders, for one run of the benchmarks.
+struct Installation {
+  QTemporaryDir base;
+  QTemporaryDir lock;
+  MadeCompany made;
+  Installation(int largeArticles, int largeClients, int extraFiles)
+      : made(MakeCompany(base.path() + QLatin1Char('/'), lock.path(), largeArticles, largeClients, extraFiles)) {}
+  const QStringList& startArguments() const { return made.startArguments; }
+  int fileCount() const { return int(QDir(made.archivesPath).entryList(QDir::Files).size()); }
 };
 
 // Milliseconds printed by a child run of this program; negative when it failed.
@@ -198,7 +237,7 @@ BENCHMARK(BM_EmptyCompanyAgainstBareWindow)->UseManualTime()->Iterations(7)->Uni
 
 void BM_LargeCompanyAgainstBareWindowAndLoads(benchmark::State& state) {
   static Installation installation(kArticles, kClients, 0);
-  CompareStarts(state, installation.startArguments(), {QStringLiteral("--reference"), installation.archivesPath});
+  CompareStarts(state, installation.startArguments(), {QStringLiteral("--reference"), installation.made.archivesPath});
 }
 BENCHMARK(BM_LargeCompanyAgainstBareWindowAndLoads)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
@@ -223,6 +262,17 @@ int main(int argc, char** argv) {
                       std::atoi(argv[5]));
   if (argc == 3 && std::strcmp(argv[1], "--reference") == 0)
     return ReferenceChild(QString::fromLocal8Bit(argv[2]));
+  // --make-company FOLDER [ARTICLES CLIENTS EXTRA_FILES]: a company kept in FOLDER, to profile
+  // one start by hand (callgrind, perf); prints the arguments of a child that starts on it.
+  if ((argc == 3 || argc == 6) && std::strcmp(argv[1], "--make-company") == 0) {
+    const QString folder = QString::fromLocal8Bit(argv[2]);
+    if (!QDir().mkpath(folder + QStringLiteral("/base")) || !QDir().mkpath(folder + QStringLiteral("/lock"))) return 1;
+    const MadeCompany made = MakeCompany(folder + QStringLiteral("/base/"), folder + QStringLiteral("/lock"),
+                                         argc == 6 ? std::atoi(argv[3]) : 0, argc == 6 ? std::atoi(argv[4]) : 0,
+                                         argc == 6 ? std::atoi(argv[5]) : 0);
+    std::printf("%s\n", qPrintable(made.startArguments.join(QLatin1Char(' '))));
+    return 0;
+  }
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();

@@ -1,14 +1,15 @@
 // Case-insensitive lookup of stored file names and reading of Windows-style stored paths.
 #include "core/file_lookup.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QFile>
 #include <QHash>
 #include <QStringList>
+#include <cstring>
 #include <ctime>
 #include <mutex>
 
+#include <dirent.h>
 #include <sys/stat.h>
 
 namespace core {
@@ -54,21 +55,25 @@ bool SameVersion(const FolderNames& n, const struct stat& st) {
          n.mtime.tv_nsec == st.st_mtim.tv_nsec;
 }
 
+// The folder's names read straight from the directory: no sorting and no look at each entry.
 QHash<QString, QString> ListFolder(const QString& dir) {
   QHash<QString, QString> names;
-  const QDir d(dir.isEmpty() ? QStringLiteral(".") : dir);
-  const QStringList entries = d.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-  names.reserve(entries.size());
-  for (const QString& e : entries) names.insert(e.toCaseFolded(), e);  // the first of a folded name is kept
+  DIR* d = ::opendir(QFile::encodeName(dir.isEmpty() ? QStringLiteral(".") : dir).constData());
+  if (d == nullptr) return names;
+  while (const dirent* e = ::readdir(d)) {
+    if (std::strcmp(e->d_name, ".") == 0 || std::strcmp(e->d_name, "..") == 0) continue;
+    const QString name = QFile::decodeName(e->d_name);
+    names.insert(name.toCaseFolded(), name);  // the first of a folded name is kept
+  }
+  ::closedir(d);
   return names;
 }
 
-// The entry of `dir` named `name` in another case; empty when there is none.
-QString EntryInOtherCase(const QString& dir, const QString& name) {
+// The names of `dir` by their folded form, from the kept listing while the folder is unchanged.
+QHash<QString, QString> NamesOf(const QString& dir) {
   struct stat st {};
   const QByteArray path = QFile::encodeName(dir.isEmpty() ? QStringLiteral(".") : dir);
   if (::stat(path.constData(), &st) != 0) return {};
-  const QString folded = name.toCaseFolded();
   std::lock_guard<std::mutex> lock(CacheMutex());
   QHash<QString, FolderNames>& cache = Cache();
   auto it = cache.find(dir);
@@ -76,13 +81,16 @@ QString EntryInOtherCase(const QString& dir, const QString& name) {
     FolderNames listed{st.st_mtim, st.st_dev, st.st_ino, ListFolder(dir)};
     if (std::time(nullptr) - st.st_mtim.tv_sec <= kSettledSeconds) {
       cache.remove(dir);
-      return listed.byFoldedName.value(folded);
+      return listed.byFoldedName;
     }
     if (it == cache.end() && cache.size() >= kMaxFolders) cache.clear();
     it = cache.insert(dir, std::move(listed));
   }
-  return it->byFoldedName.value(folded);
+  return it->byFoldedName;  // shared, not copied
 }
+
+// The entry of `dir` named `name` in another case; empty when there is none.
+QString EntryInOtherCase(const QString& dir, const QString& name) { return NamesOf(dir).value(name.toCaseFolded()); }
 
 }  // namespace file_lookup_cache
 
@@ -103,6 +111,11 @@ QString ResolvePathNoCase(const QString& base, const QString& relative) {
   if (relative.endsWith(u'/') || relative.endsWith(u'\\')) current = WithTrailingSlash(current);
   return current;
 }
+
+FolderNamesNoCase::FolderNamesNoCase(const QString& folder)
+    : names_(file_lookup_cache::NamesOf(WithTrailingSlash(folder))) {}
+
+bool FolderNamesNoCase::contains(const QString& name) const { return names_.contains(name.toCaseFolded()); }
 
 bool FileExistsNoCase(const QString& folder, const QString& name) {
   const QString dir = WithTrailingSlash(folder);

@@ -2,6 +2,7 @@
 // File names as the stored data knows them: folders end with "/", a stored path may be
 // written with "\" and a drive letter, and names are found without regard to case, as the
 // file system the data came from did.
+#include <QHash>
 #include <QString>
 
 namespace core {
@@ -26,5 +27,16 @@ QString ResolvePathNoCase(const QString& base, const QString& relative);
 
 // True when `name` names an entry of `folder` without regard to case.
 bool FileExistsNoCase(const QString& folder, const QString& name);
+
+// The names of a folder without regard to case, from one look at the folder (the kept listing
+// while the folder is unchanged): for many names asked at once.
+class FolderNamesNoCase {
+ public:
+  explicit FolderNamesNoCase(const QString& folder);
+  bool contains(const QString& name) const;
+
+ private:
+  QHash<QString, QString> names_;  // by folded name
+};
 
 }  // namespace core

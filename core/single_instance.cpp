@@ -1,11 +1,17 @@
-// The one-copy rule: a QLockFile per program path, held until the process ends.
+// The one-copy rule: an OS lock (flock) on a file per program path, held until the process
+// ends. The kernel drops it with the process, so a copy that crashed leaves no lock behind, and
+// taking it writes nothing to disk.
 #include "core/single_instance.h"
 
 #include <QCryptographicHash>
 #include <QDir>
-#include <QLockFile>
+#include <QFile>
 
-#include <memory>
+#include <cerrno>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include "core/file_lookup.h"
 #include "core/folder_names.h"
@@ -14,9 +20,10 @@ namespace core {
 
 namespace single_instance {
 
-std::unique_ptr<QLockFile>& Held() {
-  static std::unique_ptr<QLockFile> lock;
-  return lock;
+// The descriptor holding this run's lock; -1 for none.
+int& HeldDescriptor() {
+  static int fd = -1;
+  return fd;
 }
 
 }  // namespace single_instance
@@ -33,19 +40,26 @@ QString SingleInstanceLockPath(const QString& programPath, const QString& lockFo
 }
 
 bool AcquireSingleInstance(const QString& programPath, const QString& lockFolder) {
-  // A lock this process holds already refuses the same path like any other running copy.
-  auto& held = single_instance::Held();
-  auto lock = std::make_unique<QLockFile>(SingleInstanceLockPath(programPath, lockFolder));
-  // Stale only when its holder is no longer running, however old the file is.
-  lock->setStaleLockTime(0);
-  if (lock->tryLock(0)) {
-    held = std::move(lock);
-    return true;
+  const QByteArray path = QFile::encodeName(SingleInstanceLockPath(programPath, lockFolder));
+  const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+  // Any error in making the lock lets the start go on.
+  if (fd < 0) return true;
+  // Each open file has its own lock: a second take in this process is refused like another copy.
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    const bool heldElsewhere = errno == EWOULDBLOCK;
+    ::close(fd);
+    return !heldElsewhere;
   }
-  // Only a lock held by a running copy refuses; any other error lets the start go on.
-  return lock->error() != QLockFile::LockFailedError;
+  ReleaseSingleInstance();
+  single_instance::HeldDescriptor() = fd;
+  return true;
 }
 
-void ReleaseSingleInstance() { single_instance::Held().reset(); }
+void ReleaseSingleInstance() {
+  int& fd = single_instance::HeldDescriptor();
+  if (fd < 0) return;
+  ::close(fd);  // closing the descriptor lets the lock go
+  fd = -1;
+}
 
 }  // namespace core

@@ -1,7 +1,7 @@
 #pragma once
-// One running copy per program path: a lock file in the temporary folder named from a hash of
-// the program path, held for the whole run. A lock left by a copy that ended without releasing
-// it (a crash) is taken over.
+// One running copy per program path: an OS lock on a file in the temporary folder named from a
+// hash of the program path, held for the whole run. The lock ends with the process that holds
+// it, so a copy that crashed leaves none behind; the file itself may stay and means nothing.
 #include <QString>
 
 namespace core {

@@ -61,8 +61,32 @@ MainItemState& MenuItem(const QString& name) {
   return *it;
 }
 
+namespace main_commands {
+
+struct MenuBatchState {
+  int depth = 0;       // batches open
+  bool pending = false;  // a change told inside them
+};
+MenuBatchState& MenuBatch() { return StateOf<MenuBatchState>(); }
+
+}  // namespace main_commands
+
 void NotifyMenusChanged() {
+  main_commands::MenuBatchState& b = main_commands::MenuBatch();
+  if (b.depth > 0) {
+    b.pending = true;
+    return;
+  }
   if (MainMenus().Changed) MainMenus().Changed();
+}
+
+MenuChangesBatch::MenuChangesBatch() { ++main_commands::MenuBatch().depth; }
+
+MenuChangesBatch::~MenuChangesBatch() {
+  main_commands::MenuBatchState& b = main_commands::MenuBatch();
+  if (--b.depth > 0 || !b.pending) return;
+  b.pending = false;
+  NotifyMenusChanged();
 }
 
 const MainCommand* FindMainCommand(const QString& name) {

@@ -107,7 +107,19 @@ struct MainMenusState {
 };
 MainMenusState& MainMenus();
 MainItemState& MenuItem(const QString& name);
+// Tells the window the items changed; inside a MenuChangesBatch, once at the batch's end.
 void NotifyMenusChanged();
+
+// Changes of the items made together reach the window once, when the outermost batch ends
+// (each sync lays out the menus and toolbars again). A batch must end before any box the
+// user sees, so that no dialog stands over menus out of date.
+class MenuChangesBatch {
+ public:
+  MenuChangesBatch();
+  ~MenuChangesBatch();
+  MenuChangesBatch(const MenuChangesBatch&) = delete;
+  MenuChangesBatch& operator=(const MenuChangesBatch&) = delete;
+};
 
 // The handler of an item: its routine with the fixed arguments, then its steps. The view
 // serves the steps that only the window can do (close, pages, the state refresh).

@@ -70,6 +70,7 @@ bool ArchiveHasEmailField(storage::PArchivio archive) {
 }
 
 void RefreshMenus() {
+  const MenuChangesBatch batch;  // its parts tell the window once
   MainMenusState& m = MainMenus();
   // 1. Document-kind names.
   const QString quotes = documents::GetQuotesLabel();
@@ -290,6 +291,7 @@ void RefreshRetailUserMenu(int mode) {
 }
 
 void LoadToolbarChoices() {
+  const MenuChangesBatch batch;
   MainMenusState& m = MainMenus();
   if (!m.SalesToolbarChoices.contains(QChar('S'))) m.SalesToolbarChoices = kAllOn;
   if (!m.MenuChoices.contains(QChar('S'))) m.MenuChoices = kAllOn;

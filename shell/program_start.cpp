@@ -128,14 +128,56 @@ void FirstActivationSteps(MainWindowView& view) {
   if (FileThere(welcome)) QFile::remove(welcome);
 }
 
-// The four menu settings; the remote-assistance item is always shown.
+// The four menu settings; the remote-assistance item is always shown. The window lays its menus
+// out again only when one of them changed.
 void ShowMenusBySettings(const CustomisationState& c) {
   const struct { const char* menu; bool shown; } menus[] = {
       {"Anagrafica_1", c.MenuShowRegistry}, {"Vendite_2", c.MenuShowSales},
       {"Archivi_9", c.MenuShowArchives},    {"abelle_10", c.MenuShowTables},
       {"AvviaTeleassistenza", true}};
-  for (const auto& m : menus) MenuItem(QString::fromLatin1(m.menu)).visible = m.shown;
-  NotifyMenusChanged();
+  bool changed = false;
+  for (const auto& m : menus) {
+    bool& visible = MenuItem(QString::fromLatin1(m.menu)).visible;
+    changed = changed || visible != m.shown;
+    visible = m.shown;
+  }
+  if (changed) NotifyMenusChanged();
+}
+
+// The shown window's layout, its menus by the files there and the status line. No box comes
+// up here, so their changes reach the window once.
+void LayOutShownWindow(MainWindowView& view) {
+  const MenuChangesBatch batch;
+  view.rememberTableFontSize();
+  view.LoadMainWindowBounds();
+  view.LayoutMainWindow();
+  view.setMenuItemVisible(QStringLiteral("ManualeinPDF1"), FileThere(setup::GetManualPdfFile()));
+  view.setMenuItemVisible(QStringLiteral("CercaParametro1"), FileThere(GetSettingsSearchFile(3)));
+  view.setMenuItemVisible(QStringLiteral("Caratteristichedelprogramma1"), FileThere(setup::GetFeaturesPdfFile()));
+  view.LayoutPicturePanel();
+  view.RefreshMenus();
+  view.RefreshModeLabels();
+  view.RefreshStatusBar();
+}
+
+// The part of the state refresh that shows no box: title, pages, menus, status, picture, colours.
+void RefreshShownState(MainWindowView& view) {
+  const MenuChangesBatch batch;
+  view.RefreshWindowTitle();
+  MainWindowState& w = MainWindowGlobals();
+  w.CashBookModuleEnabled = false;
+  w.WarehouseModuleEnabled = false;
+  accounts::AccountsServices().LongPartyWordsInCollections = false;
+  const CustomisationState& c = Customisation();
+  view.setPagesVisible(c.MenuShowRegistry, c.MenuShowSales);
+  ShowMenusBySettings(c);
+  view.RefreshStatusBar();
+  view.RefreshMainPicture();
+  view.ApplyMainWindowColours();
+  if (WS().MultiUserMode) {
+    w.TaskBarTitle = G().ApplicationTitle + QLatin1Char(' ') + WS().WorkstationUserName;
+    view.setApplicationTitle(w.TaskBarTitle);
+  }
 }
 
 }  // namespace program_start
@@ -162,6 +204,8 @@ void StartProgram() {
 }
 
 void MainWindowCreate(MainWindowView& view, const QStringList& arguments) {
+  // The window is not shown yet: the menus' changes of its creation reach it once.
+  const MenuChangesBatch batch;
   ReadProgramArguments(arguments);
   MainWindowState& w = MainWindowGlobals();
   if (!w.ExternalStartFlag) {
@@ -196,17 +240,7 @@ void MainWindowShow(MainWindowView& view) {
     return;
   }
   AddOptionsLog(QStringLiteral("Avvio programma"), 1);
-  view.rememberTableFontSize();
-  view.LoadMainWindowBounds();
-  view.LayoutMainWindow();
-  view.setMenuItemVisible(QStringLiteral("ManualeinPDF1"), FileThere(setup::GetManualPdfFile()));
-  view.setMenuItemVisible(QStringLiteral("CercaParametro1"), FileThere(GetSettingsSearchFile(3)));
-  view.setMenuItemVisible(QStringLiteral("Caratteristichedelprogramma1"),
-                          FileThere(setup::GetFeaturesPdfFile()));
-  view.LayoutPicturePanel();
-  view.RefreshMenus();
-  view.RefreshModeLabels();
-  view.RefreshStatusBar();
+  program_start::LayOutShownWindow(view);
   HideWaitMessage();
 
   if (!program_start::CompanyOrLogin(view)) return;
@@ -259,21 +293,8 @@ bool RefreshMainState(MainWindowView& view, bool) {
   }
   if (CheckDuplicateUserCode(view)) return true;
   LoadReferenceDate();
-  view.RefreshWindowTitle();
+  program_start::RefreshShownState(view);
   MainWindowState& w = MainWindowGlobals();
-  w.CashBookModuleEnabled = false;
-  w.WarehouseModuleEnabled = false;
-  accounts::AccountsServices().LongPartyWordsInCollections = false;
-  const CustomisationState& c = Customisation();
-  view.setPagesVisible(c.MenuShowRegistry, c.MenuShowSales);
-  program_start::ShowMenusBySettings(c);
-  view.RefreshStatusBar();
-  view.RefreshMainPicture();
-  view.ApplyMainWindowColours();
-  if (WS().MultiUserMode) {
-    w.TaskBarTitle = G().ApplicationTitle + QLatin1Char(' ') + WS().WorkstationUserName;
-    view.setApplicationTitle(w.TaskBarTitle);
-  }
   if (!w.SharedCustomisationRead) {
     LoadSharedCustomisationParameters();
     w.SharedCustomisationRead = true;

@@ -228,15 +228,23 @@ void BuildActiveFieldMaps(PArchivio a) {
   }
 }
 
+namespace archive_schema_detail {
+
+// A field has a value table when it names one and the archives folder holds its ".tab" file.
+bool HasValueTable(const INF_CAMPI& field, const core::FolderNamesNoCase& archives) {
+  return !core::IsBlank(field.NFTAB) && archives.contains(field.NFTAB + QStringLiteral(".tab"));
+}
+
+}  // namespace archive_schema_detail
+
 void RefreshTableFlag(TINF_CAMPI& fields, int field) {
   if (field < 1 || field > kMaxFields) return;
-  INF_CAMPI& f = fields[field];
-  f.EsisteTabOk = !core::IsBlank(f.NFTAB) &&
-                  core::FileExistsNoCase(ArchivesFolderPath(), f.NFTAB + QStringLiteral(".tab"));
+  fields[field].EsisteTabOk = HasValueTable(fields[field], core::FolderNamesNoCase(ArchivesFolderPath()));
 }
 
 void RefreshTableFlags(TINF_CAMPI& fields) {
-  for (int i = 1; i <= kMaxFields; ++i) RefreshTableFlag(fields, i);
+  const core::FolderNamesNoCase archives(ArchivesFolderPath());  // one look for every field
+  for (int i = 1; i <= kMaxFields; ++i) fields[i].EsisteTabOk = HasValueTable(fields[i], archives);
 }
 
 void ConvertOlderFieldEncoding(PArchivio a) {

@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QFileInfo>
 #include <QFontMetrics>
+#include <QHash>
 #include <QHeaderView>
 #include <QMenu>
 #include <QLayout>
@@ -172,8 +173,19 @@ void ShowMainFurniture(TForm1& form) {
 void RefreshStatusBarOf(TForm1& form) {
   StatusLineState& s = StatusLine();
   s.BarWidth = form.statusBar()->width();
+  // The panels' texts change seldom: each is measured once in its font, not at every refresh.
+  static QString measuredFont;
+  static QHash<QString, int> widths;
   const QFont font = form.StatusPanels[0]->font();
-  s.TextWidth = [font](const QString& text) { return QFontMetrics(font).horizontalAdvance(text); };
+  if (font.key() != measuredFont) {
+    measuredFont = font.key();
+    widths.clear();
+  }
+  s.TextWidth = [font](const QString& text) {
+    auto it = widths.constFind(text);
+    if (it == widths.constEnd()) it = widths.insert(text, QFontMetrics(font).horizontalAdvance(text));
+    return *it;
+  };
   RefreshStatusBar();
 }
 

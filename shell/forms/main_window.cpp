@@ -5,6 +5,7 @@
 #include "shell/forms/main_menus.h"
 #include "shell/forms/main_status.h"
 #include "shell/forms/main_window_gradient.h"
+#include "shell/forms/page_styles.h"
 #include "shell/main_commands.h"
 #include "shell/main_commands_rules.h"
 #include "shell/main_title.h"
@@ -70,14 +71,9 @@ QToolBar* NewPageToolBar(QWidget* page, QHeaderView*& header, const QString& hea
   bar->setFloatable(false);
   bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
   bar->setFont(QFont(QStringLiteral("Arial"), 8));
-  // Flat captioned buttons in the colours of the window's gradient.
-  bar->setStyleSheet(QStringLiteral(
-      "QToolBar { border: none; spacing: 2px; padding: 0px; }"
-      " QToolButton { font-family: Arial; font-size: 8pt; border: 1px solid #d4cce8; border-radius: 3px; padding: 1px;"
-      " background: qlineargradient(x1: 0, y1: 0, x2: 0, y2: 1, stop: 0 #ffffff, stop: 1 #ece6f8); }"
-      " QToolButton:hover { border-color: #8765e2; background: #f6f2ff; }"
-      " QToolButton:pressed { background: #dcd2f4; }"
-      " QToolButton:disabled { color: #a0a0a0; }"));
+  // Flat captioned buttons in the colours of the window's gradient (its buttons get the style
+  // as they are put in).
+  bar->setStyle(&PageToolbarStyle::shared());
   // The buttons start where the header's narrow first section ends.
   auto* row = new QHBoxLayout;
   row->setContentsMargins(4, 0, 0, 0);
@@ -116,6 +112,7 @@ void TForm1::buildWidgets() {
 
   PageControl1 = new QTabWidget(central);
   PageControl1->setObjectName(QStringLiteral("PageControl1"));
+  PageControl1->setStyle(&main_window_form::PageFrameStyle::shared());
   TabSheet1 = new QWidget;
   TabSheet1->setObjectName(QStringLiteral("TabSheet1"));
   TabSheet1->setProperty("Tag", core::RegistryPageTag);
@@ -171,16 +168,11 @@ void TForm1::buildWidgets() {
   Label_Off_Line->setFont(QFont(QStringLiteral("Arial"), 24));
   main_window_form::SetTextColour(Label_Off_Line, Qt::red);
   Label_Off_Line->hide();
-  BitBtn1 = new QPushButton(QStringLiteral("F i n e"), Panel1);
+  BitBtn1 = new main_window_form::VeilButton(QStringLiteral("F i n e"), Panel1);
   BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
   BitBtn1->setFixedSize(100, 32);
   BitBtn1->setFont(QFont(QStringLiteral("Arial"), 10, QFont::Bold));
   BitBtn1->setCursor(Qt::PointingHandCursor);
-  // A transparent button over the gradient.
-  BitBtn1->setStyleSheet(QStringLiteral(
-      "QPushButton { color: white; background: rgba(255, 255, 255, 40); border: 1px solid rgba(255, 255, 255, 150);"
-      " border-radius: 4px; } QPushButton:hover { background: rgba(255, 255, 255, 80); }"
-      " QPushButton:pressed { background: rgba(0, 0, 0, 40); }"));
   connect(BitBtn1, &QPushButton::clicked, this, &TForm1::BitBtn1Click);
 
   Splitter1->addWidget(PageControl1);

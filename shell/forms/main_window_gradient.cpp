@@ -49,4 +49,27 @@ void GradientSplitter::setHandleGradient(const VerticalGradient& gradient) {
 
 QSplitterHandle* GradientSplitter::createHandle() { return new GradientHandle(orientation(), this); }
 
+VeilButton::VeilButton(const QString& text, QWidget* parent) : QPushButton(text, parent) {
+  setAttribute(Qt::WA_Hover);  // repainted as the mouse comes and goes
+}
+
+void VeilButton::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  const QColor veil = isDown()                      ? QColor(0, 0, 0, 40)
+                      : underMouse() && isEnabled() ? QColor(255, 255, 255, 80)
+                                                    : QColor(255, 255, 255, 40);
+  const int w = width();
+  const int h = height();
+  // Rectangles only, each filled as one span a row (a line of a translucent pen is a span a
+  // pixel); the corners are rounded by leaving their pixel out of the border and putting one
+  // inside.
+  painter.fillRect(QRect(1, 1, w - 2, h - 2), veil);
+  const QColor border(255, 255, 255, 150);
+  for (const QRect& edge : {QRect(2, 0, w - 4, 1), QRect(2, h - 1, w - 4, 1), QRect(0, 2, 1, h - 4), QRect(w - 1, 2, 1, h - 4),
+                            QRect(1, 1, 1, 1), QRect(w - 2, 1, 1, 1), QRect(1, h - 2, 1, 1), QRect(w - 2, h - 2, 1, 1)})
+    painter.fillRect(edge, border);
+  painter.setPen(Qt::white);
+  painter.drawText(rect(), Qt::AlignCenter | Qt::TextShowMnemonic, text());
+}
+
 }  // namespace main_window_form

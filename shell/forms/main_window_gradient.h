@@ -3,6 +3,7 @@
 // a style sheet on them would send every child of the window through the style sheet engine
 // (at the start and at every colour change).
 #include <QColor>
+#include <QPushButton>
 #include <QSplitter>
 #include <QWidget>
 
@@ -40,6 +41,19 @@ class GradientSplitter : public QSplitter {
 
  private:
   VerticalGradient gradient_{Qt::lightGray, Qt::lightGray};
+};
+
+// A button see-through over the gradient: a light veil (lighter under the mouse, dark while
+// pressed), a light border and white text. Painted here, not by a style sheet, and without
+// antialiased edges: Qt's raster engine splits a fill of many spans (an antialiased outline
+// makes several a row) over a thread pool it starts on first use, threads a start would make
+// for one button.
+class VeilButton : public QPushButton {
+ public:
+  VeilButton(const QString& text, QWidget* parent = nullptr);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
 };
 
 }  // namespace main_window_form

@@ -1,4 +1,12 @@
 #include "shell/forms/program_forms.h"
+#include "shell/forms/program_style.h"
+
+#include <QApplication>
+
+#include "core/forms/asked_function_recorder.h"
+#include "core/forms/qt_ui_port.h"
+#include "core/program_version.h"
+#include "core/seams.h"
 
 #include "accounts/forms/riba_window.h"
 #include "accounts/forms/cash_book_forms.h"
@@ -245,6 +253,18 @@ void InstallProgramForms() {
   summaries::InstallDetailSummaryForm();
   summaries::InstallCategorySummaryForms();
   summaries::InstallSummaryExportForm();
+}
+
+void PrepareProgram(core::QtUiPort& port) {
+  QApplication::setStyle(new ProgramStyle);  // owned by the application
+  QApplication::setApplicationName(QStringLiteral("Brisoval"));
+  QApplication::setApplicationVersion(core::ProgramVersionText());
+  core::InstallUiPort(&port);
+  // The engine's hooks, installed by the subsystems that implement them.
+  core::RegisterAllSeams();
+  // A box of a function not built yet names the button or menu item the user chose.
+  core::InstallAskedFunctionRecorder();
+  InstallProgramForms();
 }
 
 }  // namespace shell

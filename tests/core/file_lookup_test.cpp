@@ -65,3 +65,18 @@ TEST_F(FileLookupTest, NamesAddedAfterALookupAreFound) {
   ageFolder(900);
   EXPECT_EQ(FindFileNoCase(dataFolder(), QStringLiteral("a.dat")), pathOf(QStringLiteral("a.dat")));
 }
+
+TEST_F(FileLookupTest, FolderNamesAnswerEveryNameFromOneLook) {
+  writeFile(QStringLiteral("Listino.TAB"), "1");
+  writeFile(QStringLiteral("sconti.tab"), "2");
+  writeFile(QStringLiteral(".nascosto"), "3");
+  const FolderNamesNoCase names(dataFolder());
+  for (const char* name : {"listino.tab", "LISTINO.TAB", "Sconti.Tab", ".NASCOSTO"})
+    EXPECT_TRUE(names.contains(QString::fromLatin1(name))) << name;
+  for (const char* name : {"Zone.tab", ".", "..", ""}) EXPECT_FALSE(names.contains(QString::fromLatin1(name))) << name;
+  // A later look sees a file added since; the look already made keeps what it saw.
+  writeFile(QStringLiteral("ZONE.TAB"), "4");
+  EXPECT_TRUE(FolderNamesNoCase(dataFolder()).contains(QStringLiteral("zone.tab")));
+  EXPECT_FALSE(names.contains(QStringLiteral("zone.tab")));
+  EXPECT_FALSE(FolderNamesNoCase(dataFolder() + QStringLiteral("manca/")).contains(QStringLiteral("zone.tab")));
+}

@@ -6,6 +6,8 @@
 #include "core/custom_parameters_state.h"
 #include "core/custom_parameters.h"
 #include "core/window_positions.h"
+#include "shell/main_commands.h"
+#include "shell/main_commands_rules.h"
 #include "shell/main_window_state.h"
 #include "shell/master_archives.h"
 #include "core/placeholder.h"
@@ -221,3 +223,53 @@ TEST_F(ProgramStartTest, ExternalStartSkipsTheExitSteps) {
 }
 
 }  // namespace
+
+namespace {
+
+// Counts the times the menus' changes reach the window, for the test's life.
+class MenuSyncCount {
+ public:
+  MenuSyncCount() : saved_(core::MainMenus().Changed) { core::MainMenus().Changed = [this] { ++count; }; }
+  ~MenuSyncCount() { core::MainMenus().Changed = saved_; }
+  int count = 0;
+
+ private:
+  std::function<void()> saved_;
+};
+
+}  // namespace
+
+TEST_F(ProgramStartTest, MenuChangesMadeTogetherReachTheWindowOnce) {
+  MenuSyncCount syncs;
+  {
+    const core::MenuChangesBatch outer;
+    core::NotifyMenusChanged();
+    {
+      const core::MenuChangesBatch inner;
+      core::NotifyMenusChanged();
+    }
+    EXPECT_EQ(syncs.count, 0);
+  }
+  EXPECT_EQ(syncs.count, 1);
+  { const core::MenuChangesBatch nothingTold; }
+  EXPECT_EQ(syncs.count, 1);
+  core::NotifyMenusChanged();
+  EXPECT_EQ(syncs.count, 2);
+}
+
+TEST_F(ProgramStartTest, StateRefreshLaysTheMenusOutOnceAndOnlyForAChange) {
+  RecordingMainWindowView view;
+  ASSERT_TRUE(startRun(view));
+  MenuSyncCount syncs;
+  core::RefreshMenus();  // several rules, one sync
+  EXPECT_EQ(syncs.count, 1);
+  EXPECT_FALSE(core::RefreshMainState(view, false));
+  const int settled = syncs.count;
+  // The same settings again change no item: no sync. A menu setting changed: one.
+  EXPECT_FALSE(core::RefreshMainState(view, false));
+  EXPECT_EQ(syncs.count, settled);
+  core::Customisation().MenuShowTables = !core::Customisation().MenuShowTables;
+  EXPECT_FALSE(core::RefreshMainState(view, false));
+  EXPECT_EQ(syncs.count, settled + 1);
+  stopRun(view);
+}

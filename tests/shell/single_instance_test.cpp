@@ -2,7 +2,8 @@
 
 #include <QDir>
 #include <QFile>
-#include <QHostInfo>
+#include <QFileInfo>
+#include <QThread>
 #include <QProcess>
 
 #include "program_start_fixture.h"
@@ -19,18 +20,27 @@ TEST_F(SingleInstanceTest, OneCopyPerProgramPath) {
   EXPECT_TRUE(core::AcquireSingleInstance(QStringLiteral("/altrove/brisoval"), lockDir.path()));
 }
 
-TEST_F(SingleInstanceTest, LockLeftByACopyThatDiedIsTakenOver) {
-  QProcess gone;
-  gone.start(QStringLiteral("true"), {});
-  ASSERT_TRUE(gone.waitForStarted());
-  const qint64 pid = gone.processId();
-  ASSERT_TRUE(gone.waitForFinished());
+TEST_F(SingleInstanceTest, ACopyRunningElsewhereRefusesUntilItDies) {
+  // Another process holds the lock, as a running copy does; killed, as in a crash, it leaves
+  // the file behind but no lock.
   const QString lock = core::SingleInstanceLockPath(programPath(), lockDir.path());
-  QFile f(lock);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  f.write(QByteArray::number(pid) + "\nbrisoval\n" + QHostInfo::localHostName().toUtf8() + "\n");
-  f.close();
+  QProcess other;
+  other.start(QStringLiteral("flock"), {QStringLiteral("--no-fork"), lock, QStringLiteral("sleep"), QStringLiteral("60")});
+  ASSERT_TRUE(other.waitForStarted());
+  for (int i = 0; i < 200 && core::AcquireSingleInstance(programPath(), lockDir.path()); ++i) {
+    core::ReleaseSingleInstance();  // taken before the other process got it: let go and wait
+    QThread::msleep(10);
+  }
+  EXPECT_FALSE(core::AcquireSingleInstance(programPath(), lockDir.path()));
+  other.kill();
+  ASSERT_TRUE(other.waitForFinished());
+  EXPECT_TRUE(QFile::exists(lock));
   EXPECT_TRUE(core::AcquireSingleInstance(programPath(), lockDir.path()));
+}
+
+TEST_F(SingleInstanceTest, TakingTheLockWritesNothing) {
+  ASSERT_TRUE(core::AcquireSingleInstance(programPath(), lockDir.path()));
+  EXPECT_EQ(QFileInfo(core::SingleInstanceLockPath(programPath(), lockDir.path())).size(), 0);
 }
 
 TEST_F(SingleInstanceTest, SecondStartShowsTheMessageAndWritesNothing) {
