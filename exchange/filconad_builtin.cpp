@@ -72,7 +72,7 @@ QString HeaderRecord(const FilconadRun& run) {
 
 QString VatDigits(double rate, int code) { return Z(core::FormatNumber(code, true, rate), 2); }
 
-QString DetailRecord(const FilconadRun& run) {
+QString DetailLineRecord(const FilconadRun& run) {
   const documents::Rec_DettFatt2v& l = *run.line;
   const int type = run.layoutType;
   const bool absolute = type == 2 || type == 5 || type == 8 || type == 10;
@@ -157,7 +157,7 @@ void BuildFixedFilconadRecords(FilconadRun& run) {
     run.line = &node->REC;
     run.netPrice = FilconadNetPrice(node->REC);
     if (node->REC.QTA1 < 0 && SignedQuantityLayout(run.layoutType)) run.negativeLines << QString::number(lineNumber);
-    run.records << DetailRecord(run);
+    run.records << DetailLineRecord(run);
   }
   run.line = nullptr;
 }

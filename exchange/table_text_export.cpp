@@ -22,7 +22,7 @@ namespace exchange {
 namespace {
 
 constexpr int kMaxColumns = 999;
-constexpr int kMaxRows = 9999999;
+constexpr int kMaxCopiedRows = 9999999;
 constexpr int kMinimumWidth = 3;
 constexpr int kSpareConfigurationLines = 60;
 constexpr int kFirstTickedColumns = 33;
@@ -48,7 +48,7 @@ TableExportOptions StandardExportOptions(TableExportOptions options) {
 TableRows CopyTableRows(const QList<QStringList>& source, int columnCount, int firstRow, int lastRow) {
   const int columns = std::clamp(columnCount, 1, kMaxColumns);
   TableRows rows;
-  for (int r = std::max(0, firstRow); r <= lastRow && r < source.size() && rows.size() < kMaxRows; ++r) {
+  for (int r = std::max(0, firstRow); r <= lastRow && r < source.size() && rows.size() < kMaxCopiedRows; ++r) {
     QStringList row;
     for (int c = 0; c < columns; ++c) row << source[r].value(c);
     rows << row;
