@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 
+#include <future>
 #include <thread>
 
 #include "core/system_data.h"
@@ -168,13 +169,17 @@ TEST_F(RegisterProtocolsTest, SerialBytesArriveWholeAndWaitForXon) {
   Receipt r = Sale(2, 12.5, 25);
   const QByteArray expected = "\"Pantaloni\"2*1250H1R\r\n2500H1T\r\n";
 
+  // The XON below must follow the XOFF: on a loaded machine the writer may start late.
+  std::promise<void> busy;
   retail::RegisterLink().PortReady = [&] {
     pty.send('\x13');  // XOFF: the register is busy
     pty.read(1, 200);   // (nothing comes back) while socat passes it on
+    busy.set_value();
   };
   QStringList memo;
   bool sent = false;
   std::thread writer([&] { sent = retail::SendReceiptToRegister(r, memo); });
+  busy.get_future().wait();
   const QByteArray held = pty.read(int(expected.size()), 300);
   pty.send('\x11');  // XON
   const QByteArray rest = pty.read(int(expected.size() - held.size()), 5000);
