@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <cstring>
 #include <ctime>
+#include <memory>
 #include <mutex>
 
 #include <dirent.h>
@@ -58,14 +59,14 @@ bool SameVersion(const FolderNames& n, const struct stat& st) {
 // The folder's names read straight from the directory: no sorting and no look at each entry.
 QHash<QString, QString> ListFolder(const QString& dir) {
   QHash<QString, QString> names;
-  DIR* d = ::opendir(QFile::encodeName(dir.isEmpty() ? QStringLiteral(".") : dir).constData());
-  if (d == nullptr) return names;
-  while (const dirent* e = ::readdir(d)) {
+  const std::unique_ptr<DIR, int (*)(DIR*)> d(
+      ::opendir(QFile::encodeName(dir.isEmpty() ? QStringLiteral(".") : dir).constData()), ::closedir);
+  if (!d) return names;
+  while (const dirent* e = ::readdir(d.get())) {
     if (std::strcmp(e->d_name, ".") == 0 || std::strcmp(e->d_name, "..") == 0) continue;
     const QString name = QFile::decodeName(e->d_name);
     names.insert(name.toCaseFolded(), name);  // the first of a folded name is kept
   }
-  ::closedir(d);
   return names;
 }
 

@@ -1,9 +1,13 @@
 // The meaning of each number format code: decimals, display style, integer rounding step.
 #include "core/format_codes.h"
 
+#include <array>
+
 namespace core {
 
-FormatCodeInfo FormatCodeOf(int code) {
+namespace format_codes {
+
+FormatCodeInfo MeaningOf(int code) {
   FormatCodeInfo info;
   if (code < 0) {
     info.integerStep = -static_cast<double>(code);
@@ -48,6 +52,22 @@ FormatCodeInfo FormatCodeOf(int code) {
     }
   }
   return info;
+}
+
+// Codes are looked up for every number shown or written: those the program names (0 to 40) come
+// from a table made once.
+constexpr int kTabledCodes = 41;
+
+}  // namespace format_codes
+
+FormatCodeInfo FormatCodeOf(int code) {
+  using namespace format_codes;
+  static const std::array<FormatCodeInfo, kTabledCodes> table = [] {
+    std::array<FormatCodeInfo, kTabledCodes> t;
+    for (int c = 0; c < kTabledCodes; ++c) t[std::size_t(c)] = MeaningOf(c);
+    return t;
+  }();
+  return code >= 0 && code < kTabledCodes ? table[std::size_t(code)] : MeaningOf(code);
 }
 
 int FormatCodeDecimals(int code) { return FormatCodeOf(code).decimals; }

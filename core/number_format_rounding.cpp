@@ -5,7 +5,6 @@
 #include <limits>
 
 #include "core/format_codes.h"
-#include "core/number_formatter.h"
 #include "core/number_format_state.h"
 
 namespace core {
@@ -18,7 +17,7 @@ double RoundHalfUp(double value) {
 
 double RoundByFormat(int code, bool force, double value) {
   if (!force && !NumberFormatGlobals().TruncateHiddenDecimals) return value;
-  const FormatCodeInfo info = KnownFormatCode(code);
+  const FormatCodeInfo info = FormatCodeOf(code);
   if (!info.rounds) return value;
   if (info.decimals > 0) {
     const double scale = PowerOfTen(info.decimals);

@@ -3,7 +3,6 @@
 
 #include <QString>
 #include <algorithm>
-#include <array>
 #include <cmath>
 
 #include "core/number_format_rounding.h"
@@ -12,17 +11,6 @@
 namespace core {
 
 namespace number_formatter {
-
-constexpr int kTabledCodes = 41;  // 0 to 40: every code the program names
-
-const std::array<FormatCodeInfo, kTabledCodes>& CodeTable() {
-  static const std::array<FormatCodeInfo, kTabledCodes> table = [] {
-    std::array<FormatCodeInfo, kTabledCodes> t;
-    for (int code = 0; code < kTabledCodes; ++code) t[std::size_t(code)] = FormatCodeOf(code);
-    return t;
-  }();
-  return table;
-}
 
 // 10^n as PowerOfTen makes it (exact up to 10^22).
 constexpr double kPowersOfTen[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12};
@@ -51,11 +39,6 @@ struct LargeDigits {
 
 }  // namespace number_formatter
 
-FormatCodeInfo KnownFormatCode(int code) {
-  if (code >= 0 && code < number_formatter::kTabledCodes) return number_formatter::CodeTable()[std::size_t(code)];
-  return FormatCodeOf(code);
-}
-
 char16_t SettingsGroupSeparator() {
   switch (EffectiveThousandsSeparatorMode()) {
     case 1: return u' ';
@@ -65,7 +48,7 @@ char16_t SettingsGroupSeparator() {
 }
 
 NumberFormatter::NumberFormatter(int code, char16_t groupSeparator, char16_t decimalMark)
-    : info_(KnownFormatCode(code)), grouping_(code != 0), separator_(groupSeparator), mark_(decimalMark) {}
+    : info_(FormatCodeOf(code)), grouping_(code != 0), separator_(groupSeparator), mark_(decimalMark) {}
 
 void NumberFormatter::appendDigits(double whole, int width) {
   char16_t digits[40];

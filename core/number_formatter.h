@@ -9,9 +9,6 @@
 
 namespace core {
 
-// The meaning of a code, from a table made once for the codes in use (FormatCodeOf otherwise).
-FormatCodeInfo KnownFormatCode(int code);
-
 // The group separator of the settings as one character; 0 for none.
 char16_t SettingsGroupSeparator();
 
