@@ -3,7 +3,6 @@
 #include "einvoice/fatturapa_lines.h"
 
 #include <QStringList>
-#include <array>
 #include <cmath>
 
 #include "core/number_format.h"
@@ -245,18 +244,10 @@ bool IsLineWritten(const documents::ARTC& line) {
 }
 
 VatNature GetVatNature(double vatCode) {
-  // The nature follows from the description alone; a document's lines repeat a few of them,
-  // so the last eight descriptions keep their natures.
-  struct Remembered {
-    QString description;
-    VatNature nature;
-  };
-  thread_local std::array<Remembered, 8> remembered;
-  thread_local std::size_t next = 0;
+  // The nature follows from the description alone. The writer asks once a VAT value a write
+  // (fatturapa_lines::KnownNature), so nothing is kept here.
   const QString description = documents::GetVatDescription(vatCode);
   if (description.isEmpty()) return {};
-  for (const Remembered& r : remembered)
-    if (r.description == description) return r.nature;
   const QString trimmed = description.trimmed();
   const QString word = core::FirstWord(trimmed);
   VatNature nature;
@@ -264,8 +255,6 @@ VatNature GetVatNature(double vatCode) {
     const qsizetype blank = trimmed.indexOf(QLatin1Char(' '));
     nature = {word, blank < 0 ? trimmed : trimmed.mid(blank + 1).trimmed()};
   }
-  remembered[next] = {description, nature};
-  next = (next + 1) % remembered.size();
   return nature;
 }
 
