@@ -1,7 +1,8 @@
 // The program's start as app/main.cpp makes it (the allocator settings, the application object,
 // shell::PrepareProgram, the main window, which starts the core, shown), timed from main() to
 // the idle main window, its first paint done; each run a fresh process, offscreen, alternating with its reference:
-// - an empty company against a bare Qt main window to idle (goal: at most 2 times);
+// - an empty company against a bare Qt main window of the same size to idle (goal: at most 2
+//   times);
 // - 100,000 articles and 20,000 clients against a bare window plus the load of those two
 //   archives (goal: at most 1.5 times);
 // - the empty company with 1,000 more files in its archives folder against the same company
@@ -13,12 +14,15 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QEventLoop>
 #include <QLabel>
 #include <QMainWindow>
 #include <QProcess>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -36,6 +40,7 @@
 #include "core/forms/qt_ui_port.h"
 #include "shell/forms/main_window.h"
 #include "shell/forms/program_forms.h"
+#include "shell/status_line.h"
 #include "core/single_instance.h"
 #include "core/state.h"
 #include "core/working_folders.h"
@@ -119,10 +124,14 @@ int StartChild(const QString& base, const QString& lock, int articles, int clien
   return started ? 0 : 1;
 }
 
-// Child: a bare window to idle, then (with a folder) the two large archives' load.
+// Child: a bare window of the main window's size to idle, then (with a folder) the two large
+// archives' load.
 int ReferenceChild(const QString& archives) {
   QMainWindow bare;
   bare.setCentralWidget(new QLabel(QStringLiteral("Brisoval")));
+  // The size the program's main window takes on this screen: both paint as many pixels.
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  bare.resize(core::DefaultMainWindowSize(screen ? screen->availableGeometry().size() : QSize(1024, 768)));
   bare.show();
   WaitUntilIdle();
   if (archives.isEmpty()) {
@@ -208,32 +217,42 @@ double RunChild(const QStringList& arguments) {
   return ok ? ms : -1;
 }
 
-// Alternating runs of the start and of its reference; the time reported is the start's.
+// Alternating runs of the start and of its reference; the time reported is the start's. The
+// machine's speed drifts between runs on a shared host; each start is compared with the
+// reference run just before it, and `ratio` is the median of those pairs (`mean_ratio` the
+// ratio of the sums).
 void CompareStarts(benchmark::State& state, const QStringList& start, const QStringList& reference) {
   double startTotal = 0;
   double referenceTotal = 0;
+  std::vector<double> pairs;
   for (auto _ : state) {
     const double r = RunChild(reference);
     const double s = RunChild(start);
-    if (r < 0 || s < 0) {
-      state.SkipWithError(r < 0 ? "reference run failed" : "the main window did not start on the company");
+    if (r <= 0 || s < 0) {
+      state.SkipWithError(r <= 0 ? "reference run failed" : "the main window did not start on the company");
       break;
     }
     referenceTotal += r;
     startTotal += s;
+    pairs.push_back(s / r);
     state.SetIterationTime(s / 1000);
   }
   const double n = double(qMax<qint64>(1, state.iterations()));
   state.counters["start_ms"] = startTotal / n;
   state.counters["reference_ms"] = referenceTotal / n;
-  state.counters["ratio"] = referenceTotal > 0 ? startTotal / referenceTotal : 0;
+  state.counters["mean_ratio"] = referenceTotal > 0 ? startTotal / referenceTotal : 0;
+  std::sort(pairs.begin(), pairs.end());
+  const size_t half = pairs.size() / 2;
+  state.counters["ratio"] = pairs.empty()         ? 0
+                            : pairs.size() % 2 == 1 ? pairs[half]
+                                                    : (pairs[half - 1] + pairs[half]) / 2;
 }
 
 void BM_EmptyCompanyAgainstBareWindow(benchmark::State& state) {
   static Installation installation(0, 0, 0);
   CompareStarts(state, installation.startArguments(), {QStringLiteral("--reference"), QString()});
 }
-BENCHMARK(BM_EmptyCompanyAgainstBareWindow)->UseManualTime()->Iterations(7)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EmptyCompanyAgainstBareWindow)->UseManualTime()->Iterations(21)->Unit(benchmark::kMillisecond);
 
 void BM_LargeCompanyAgainstBareWindowAndLoads(benchmark::State& state) {
   static Installation installation(kArticles, kClients, 0);
@@ -248,7 +267,7 @@ void BM_ThousandMoreFilesAgainstEmptyCompany(benchmark::State& state) {
   state.counters["files"] = crowded.fileCount();
   state.counters["reference_files"] = plain.fileCount();
 }
-BENCHMARK(BM_ThousandMoreFilesAgainstEmptyCompany)->UseManualTime()->Iterations(7)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ThousandMoreFilesAgainstEmptyCompany)->UseManualTime()->Iterations(21)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 // its routine and fixed arguments. Items repeated per archive or per document kind are made by
 // loops over the small tables below.
 #include <QHash>
+#include <utility>
 
 #include "shell/main_commands.h"
 
@@ -69,7 +70,7 @@ class TableBuilder {
     c.routine = routine;
     c.args = args;
     c.after = after;
-    rows.push_back(c);
+    rows.push_back(std::move(c));
     return rows.back();
   }
   MainCommand& menu(const QString& name, const QString& parent, const QString& caption) {
@@ -649,7 +650,7 @@ std::vector<MainCommand> BuildTable() {
   AddUtilitiesMenu(t);
   AddHelpMenus(t);
   AddToolbars(t);
-  return t.rows;
+  return std::move(t.rows);  // a member is not moved by a plain return
 }
 
 }  // namespace main_commands_table
