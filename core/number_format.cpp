@@ -4,11 +4,12 @@
 
 #include "core/number_formatter.h"
 #include "core/number_format_rounding.h"
+#include "core/number_format_state.h"
 
 namespace core {
 
 QString FormatNumber(int code, bool blankIfZero, double value) {
-  NumberFormatter formatter(code, SettingsGroupSeparator());
+  NumberFormatter formatter(code, ThousandsSeparator());
   const QStringView text = formatter.format(value, blankIfZero);
   return text.isEmpty() ? QString() : text.toString();
 }

@@ -10,11 +10,11 @@ int EffectiveThousandsSeparatorMode() {
   return mode >= 0 && mode <= 2 ? mode : 0;
 }
 
-QString ThousandsSeparator() {
+char16_t ThousandsSeparator() {
   switch (EffectiveThousandsSeparatorMode()) {
-    case 1: return QStringLiteral(" ");
-    case 2: return QString();
-    default: return QStringLiteral(".");
+    case 1: return u' ';
+    case 2: return 0;
+    default: return u'.';
   }
 }
 

@@ -37,7 +37,7 @@ class ParseFallbackOff {
 
 // ThousandsSeparatorMode as the number routines read it: a value outside 0..2 counts as 0.
 int EffectiveThousandsSeparatorMode();
-// The group separator of the settings: ".", " " or an empty text.
-QString ThousandsSeparator();
+// The group separator of the settings: '.', ' ' or 0 for none.
+char16_t ThousandsSeparator();
 
 }  // namespace core

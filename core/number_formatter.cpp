@@ -6,7 +6,6 @@
 #include <cmath>
 
 #include "core/number_format_rounding.h"
-#include "core/number_format_state.h"
 
 namespace core {
 
@@ -38,14 +37,6 @@ struct LargeDigits {
 };
 
 }  // namespace number_formatter
-
-char16_t SettingsGroupSeparator() {
-  switch (EffectiveThousandsSeparatorMode()) {
-    case 1: return u' ';
-    case 2: return 0;
-    default: return u'.';
-  }
-}
 
 NumberFormatter::NumberFormatter(int code, char16_t groupSeparator, char16_t decimalMark)
     : info_(FormatCodeOf(code)), grouping_(code != 0), separator_(groupSeparator), mark_(decimalMark) {}

@@ -9,9 +9,6 @@
 
 namespace core {
 
-// The group separator of the settings as one character; 0 for none.
-char16_t SettingsGroupSeparator();
-
 class NumberFormatter {
  public:
   // groupSeparator 0: no grouping; it must differ from decimalMark.

@@ -12,23 +12,40 @@ namespace einvoice {
 
 namespace xml_element_writing {
 
-// Only the three characters that would break the markup; letters stay letters (a general
-// escaper writes "à" as "&#xE0;", which the format's lengths would count as six characters).
-QString EscapeXmlText(const QString& plain) {
-  const auto special = [](QChar c) { return c == QLatin1Char('&') || c == QLatin1Char('<') || c == QLatin1Char('>'); };
-  auto from = std::find_if(plain.cbegin(), plain.cend(), special);
-  if (from == plain.cend()) return plain;
-  QString escaped;
-  escaped.reserve(plain.size() + 16);
-  escaped.append(QStringView(plain.cbegin(), from));
-  while (from != plain.cend()) {
-    escaped.append(*from == QLatin1Char('&') ? QLatin1String("&amp;")
-                   : *from == QLatin1Char('<') ? QLatin1String("&lt;")
-                                                : QLatin1String("&gt;"));
-    const auto next = std::find_if(from + 1, plain.cend(), special);
-    escaped.append(QStringView(from + 1, next));
-    from = next;
+// A value's text written out with "&", "<" and ">" as their entities: only the three characters
+// that would break the markup; letters stay letters (a general escaper writes "à" as "&#xE0;",
+// which the format's lengths would count as six characters).
+char16_t* PutEscaped(char16_t* out, QStringView value) {
+  for (const QChar c : value) {
+    switch (c.unicode()) {
+      case u'&': out = std::copy_n(u"&amp;", 5, out); break;
+      case u'<': out = std::copy_n(u"&lt;", 4, out); break;
+      case u'>': out = std::copy_n(u"&gt;", 4, out); break;
+      default: *out++ = c.unicode();
+    }
   }
+  return out;
+}
+
+// What a Latin-1 character adds to a value's length once escaped; kRefused for the controls,
+// which the format does not take.
+constexpr quint8 kRefused = 0x80;
+constexpr std::array<quint8, 256> kEscapeGrowth = [] {
+  std::array<quint8, 256> t{};
+  for (int u = 0; u < 256; ++u) t[std::size_t(u)] = u < 0x20 || (u >= 0x7F && u < 0xA0) ? kRefused : 0;
+  t[u'&'] = 4;
+  t[u'<'] = t[u'>'] = 3;
+  return t;
+}();
+
+// The same as a text of its own; the value itself when it has nothing to escape.
+QString EscapeXmlText(const QString& plain) {
+  qsizetype growth = 0;
+  for (const QChar c : plain)
+    if (c.unicode() < 256) growth += kEscapeGrowth[c.unicode()] & 0x0F;
+  if (growth == 0) return plain;
+  QString escaped(plain.size() + growth, Qt::Uninitialized);
+  PutEscaped(reinterpret_cast<char16_t*>(escaped.data()), plain);
   return escaped;
 }
 
@@ -57,30 +74,6 @@ char16_t* Put(char16_t* out, QStringView part) {
 }
 
 char16_t* PutIndent(char16_t* out, int indent) { return std::fill_n(out, indent, u' '); }
-
-// A value's escaped text written out: "&", "<" and ">" as their entities.
-char16_t* PutEscaped(char16_t* out, QStringView value) {
-  for (const QChar c : value) {
-    switch (c.unicode()) {
-      case u'&': out = std::copy_n(u"&amp;", 5, out); break;
-      case u'<': out = std::copy_n(u"&lt;", 4, out); break;
-      case u'>': out = std::copy_n(u"&gt;", 4, out); break;
-      default: *out++ = c.unicode();
-    }
-  }
-  return out;
-}
-
-// What a Latin-1 character adds to a value's length once escaped; kRefused for the controls,
-// which the format does not take.
-constexpr quint8 kRefused = 0x80;
-constexpr std::array<quint8, 256> kEscapeGrowth = [] {
-  std::array<quint8, 256> t{};
-  for (int u = 0; u < 256; ++u) t[std::size_t(u)] = u < 0x20 || (u >= 0x7F && u < 0xA0) ? kRefused : 0;
-  t[u'&'] = 4;
-  t[u'<'] = t[u'>'] = 3;
-  return t;
-}();
 
 // The length of a value once escaped, when it needs nothing else: only the format's characters
 // (Basic Latin and Latin-1, no controls) and nothing to trim at either end; else -1. One pass

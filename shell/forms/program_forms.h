@@ -10,8 +10,8 @@ class QtUiPort;
 namespace shell {
 
 // What the program does between the application object and the main window: the program's
-// style (shell/forms/program_style.h), the application's name and version, the user port, the engine's hooks, the recorder of asked functions and
-// InstallProgramForms.
+// style (shell/forms/program_style.h), the application's name and version, the user port, the
+// engine's hooks, the recorder of asked functions and InstallProgramForms.
 void PrepareProgram(core::QtUiPort& port);
 
 // Every window's install call, in the order the program makes them. A window is built the
