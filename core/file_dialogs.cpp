@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLocale>
 #include <cmath>
 
 #include "core/ansi_codec.h"
@@ -17,6 +16,7 @@
 #include "core/folder_names.h"
 #include "core/io_check.h"
 #include "core/messages.h"
+#include "core/program_log.h"
 #include "core/number_format_padding.h"
 #include "core/system_data.h"
 #include "core/text_file.h"
@@ -194,10 +194,8 @@ void ImportParametersFile(bool systemData) {
 void AppendMemoToLogFile(const QStringList& lines, const QString& file) {
   QFile f(file);
   if (!f.open(QIODevice::Append | QIODevice::WriteOnly)) return;
-  const QLocale locale;
-  const QDateTime now = Now();
-  QStringList all{locale.toString(now.date(), QLocale::ShortFormat) + QLatin1Char(' ') +
-                  locale.toString(now.time(), QLocale::LongFormat) + QStringLiteral(" -> ") + OperatorTag()};
+  // The moment as every other log writes it, whatever the machine's language.
+  QStringList all{LogDateTimeText() + QStringLiteral(" -> ") + OperatorTag()};
   all << lines << QString() << QString() << QString();
   QByteArray bytes;
   for (const QString& line : all) bytes += EncodeAnsi(line) + "\r\n";

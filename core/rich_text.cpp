@@ -346,12 +346,10 @@ QTextCharFormat FormatOf(const CharState& s, const QMap<int, QString>& fonts) {
   return f;
 }
 
-constexpr char kDefaultFontFamily[] = "Arial";
-
 // The run's family as the font table names it; the default font for none.
 QString FamilyOf(const QTextCharFormat& f) {
   const QStringList families = f.fontFamilies().toStringList();
-  return families.isEmpty() || families.first().isEmpty() ? QString::fromLatin1(kDefaultFontFamily) : families.first();
+  return families.isEmpty() || families.first().isEmpty() ? QString::fromLatin1(kRichTextDefaultFamily) : families.first();
 }
 
 void AppendEscaped(QByteArray& out, QChar c) {
@@ -399,7 +397,7 @@ bool ReadRichText(const QByteArray& rtf, QTextDocument& document) {
 
 QByteArray WriteRichText(const QTextDocument& document) {
   // Entry 0 of the font table is the default font; the other families follow in order of use.
-  QStringList fonts{kDefaultFontFamily};
+  QStringList fonts{kRichTextDefaultFamily};
   for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
     for (auto it = block.begin(); !it.atEnd(); ++it) {
       const QString family = FamilyOf(it.fragment().charFormat());

@@ -13,6 +13,10 @@ class QTextDocument;
 
 namespace core {
 
+// The family of the text that names no font (entry 0 of the font table written); "Arial" is
+// drawn with its metric twin, Liberation Sans.
+inline constexpr char kRichTextDefaultFamily[] = "Arial";
+
 // The character property of protected text ("\protect"), which the user may not change.
 inline constexpr int kProtectedTextProperty = QTextFormat::UserProperty + 1;
 

@@ -282,7 +282,8 @@ void AddSalesMenu(TableBuilder& t) {
       item(QStringLiteral("EvasioneParziale"), QStringLiteral("Evasione Parziale"), QStringLiteral("ShowPartialFulfilment"), {"3"});
       item(QStringLiteral("Ricalcola"), QStringLiteral("Ricalcola Quantità Impegnata"),
            QStringLiteral("RecalculateOrderedQuantities"), {"3", "0"});
-      MainCommand& reset = item({}, QStringLiteral("Aggiorna Quantità Impegnata"),
+      // The caption repeats the line above with ditto marks, as the menu has always shown it.
+      MainCommand& reset = item({}, QStringLiteral("Azzera solo   \"       \""),
                                 QStringLiteral("ClearOrderedQuantities"), {"3"});
       reset.name = QStringLiteral("AggiornaQuantitImpegnata1");
     } else if (d.kind == 2) {

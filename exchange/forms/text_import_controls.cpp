@@ -110,7 +110,10 @@ ImportParameterFileBox::ImportParameterFileBox(const QString& extension, const Q
   layout->addWidget(BitBtn3_LegPar, 1, 0);
   layout->addWidget(CheckBox11_Prcs, 1, 1);
   layout->addWidget(Label10, 1, 2);
-  if (CheckBox_Auto) layout->addWidget(CheckBox_Auto, 2, 0, 1, 4);
+  if (CheckBox_Auto) {
+    CheckBox_Auto->setToolTip(QStringLiteral("Consente di caricare e salvare i parametri in modo automatico"));
+    layout->addWidget(CheckBox_Auto, 2, 0, 1, 4);
+  }
   layout->setColumnStretch(2, 1);
   connect(CheckBox10_Mod, &QCheckBox::toggled, this, [this] { CheckBox10_ModClick(); });
   connect(BitBtn3_LegPar, &QPushButton::clicked, this, [this] { BitBtn3_LegParClick(); });

@@ -51,6 +51,11 @@
 
 namespace setup {
 
+namespace word_processor_form {
+// The font size a new letter starts from.
+constexpr int kInitialFontSize = 8;
+}  // namespace word_processor_form
+
 // The text control: dropped files are handed to the window instead of being pasted.
 class LetterTextEdit : public QTextEdit {
  public:
@@ -225,6 +230,9 @@ TEditorMainForm::TEditorMainForm(QWidget* parent) : QDialog(parent) {
   Editor->setContextMenuPolicy(Qt::CustomContextMenu);
   // The text keeps 6 pixels from each side of its box, where the ruler's edges stand.
   Editor->document()->setDocumentMargin(6);
+  // The text that names no font is shown as the file writes it: the default family at the
+  // size the format bar starts from.
+  Editor->document()->setDefaultFont(QFont(QString::fromLatin1(core::kRichTextDefaultFamily), kInitialFontSize));
   Editor->document()->setModified(false);
   Ruler = new EditorRuler(this);
   Ruler->setTextOffset(6 + Editor->frameWidth());
@@ -472,7 +480,7 @@ void TEditorMainForm::buildToolbars(QToolBar* fileBar, QToolBar* formatBar) {
   formatBar->addWidget(FontName);
   FontSize = new QSpinBox(formatBar);
   FontSize->setRange(1, 400);
-  FontSize->setValue(8);
+  FontSize->setValue(kInitialFontSize);
   formatBar->addWidget(FontSize);
   connect(FontName, &QFontComboBox::currentFontChanged, this, [this](const QFont& font) {
     if (updating_) return;

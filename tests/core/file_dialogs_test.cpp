@@ -1,5 +1,6 @@
 #include "core/file_dialogs.h"
 
+#include <QLocale>
 #include <QDir>
 #include <QFileInfo>
 
@@ -113,9 +114,13 @@ TEST_F(FileDialogsTest, ACreatedPdfIsOfferedByTheSetting) {
 
 TEST_F(FileDialogsTest, MemoLogAndControlLines) {
   WS().WorkstationUserName = QStringLiteral("Cassa");
+  // A machine in another language still writes the moment as the other logs do.
+  const QLocale before;
+  QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
   AppendMemoToLogFile({QStringLiteral("riga uno"), QStringLiteral("città")}, pathOf(QStringLiteral("memo.log")));
+  QLocale::setDefault(before);
   const QByteArray log = readFile(QStringLiteral("memo.log"));
-  EXPECT_TRUE(log.contains(" ->  - [Cassa] \r\nriga uno\r\ncitt\xe0\r\n\r\n\r\n\r\n")) << log.constData();
+  EXPECT_EQ(log, QByteArray("12/12/2026 10:00:00 ->  - [Cassa] \r\nriga uno\r\ncitt\xe0\r\n\r\n\r\n\r\n"));
 
   EXPECT_TRUE(SaveControlLinesToFile(pathOf(QStringLiteral("righe.txt")), {QStringLiteral("a"), QStringLiteral("b")}));
   EXPECT_EQ(readFile(QStringLiteral("righe.txt")), QByteArray("a\r\nb\r\n"));

@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QDialog>
+#include <QFileDialog>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -215,4 +216,25 @@ TEST_F(QuestionBoxQtPortTest, BoxBelongsToTheOpenModalWindowAndIsCentredOnTheMai
   form.exec();
   EXPECT_EQ(owner, &form);
   EXPECT_LE((centre - main.frameGeometry().center()).manhattanLength(), 8);  // frames of a few pixels
+}
+
+// A file choice opened from a window stays over that window, not behind the main window.
+TEST_F(QuestionBoxQtPortTest, FileChoiceBelongsToTheOpenModalWindow) {
+  QWidget main;
+  main.show();
+  qt.setMainWindow(&main);
+  QDialog form(&main);
+  QWidget* owner = nullptr;
+  QTimer::singleShot(0, &form, [&] {
+    QTimer::singleShot(0, [&] {
+      if (auto* dialog = dynamic_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+        owner = dialog->parentWidget();
+        dialog->reject();
+      }
+    });
+    EXPECT_TRUE(Ui().chooseOpenFile({QStringLiteral("Inserisci Foto"), dataFolder(), QString(), QString()}).isEmpty());
+    form.accept();
+  });
+  form.exec();
+  EXPECT_EQ(owner, &form);
 }

@@ -303,3 +303,17 @@ TEST_F(WordProcessorTest, Windows) {
 }
 
 }  // namespace
+
+TEST_F(WordProcessorTest, ANewLetterIsWrittenInTheFontItIsShownIn) {
+  setup::TEditorMainForm form;
+  form.NewDocument();
+  QTextCursor c = form.Editor->textCursor();
+  c.insertText(QStringLiteral("Spett.le Ditta"));
+  const QFont shown = form.Editor->document()->defaultFont();
+  EXPECT_EQ(shown.family(), QStringLiteral("Arial"));
+  EXPECT_EQ(shown.pointSize(), 8);
+  const QByteArray rtf = core::WriteRichText(*form.Editor->document());
+  EXPECT_TRUE(rtf.contains("{\\f0\\fnil Arial;}")) << rtf.constData();
+  EXPECT_TRUE(rtf.contains("\\fs16 ")) << rtf.constData();
+  EXPECT_FALSE(rtf.contains("\\fs18")) << rtf.constData();
+}
