@@ -125,8 +125,6 @@ TEST_F(MunicipalitiesTest, WindowChoosesWhenTheSearchFailsAndNeverWithoutAList) 
   EXPECT_GE(chooser.lastProbed, 0);
   EXPECT_EQ(Municipalities().FoundTown, QStringLiteral("BOLZANO"));
   EXPECT_TRUE(Municipalities().Confirmed);
-  // The postcode list is not shipped: no window even when forced.
-  EXPECT_FALSE(LookUpMunicipality(QStringLiteral("Zuglio"), true, true));
   // A blank town never searches.
   EXPECT_FALSE(LookUpMunicipality(QStringLiteral("  "), false, true));
   EXPECT_EQ(chooser.calls, 1);
@@ -216,3 +214,47 @@ TEST(ShippedCadastralList, FindsTownsAndForeignStatesReadingFewRecords) {
 }
 
 }  // namespace
+
+// The shipped postcode list: a town with one postcode fills at once; a town with several opens
+// the list on its rows, and the chosen row gives the zone's postcode.
+TEST_F(MunicipalitiesTest, ShippedPostcodeListFillsProvincePostcodeAndRegion) {
+  const MunicipalityListFile file = ChooseMunicipalityFile(true);
+  ASSERT_TRUE(file.newFormat) << file.path.toStdString();
+  struct Case {
+    const char* typed;
+    const char* town;
+    const char* province;
+    const char* code;
+  };
+  const Case cases[] = {
+      {"Abano Terme", "ABANO TERME", "PD", "35031"},
+      {"bardello con malgesso e bregano", "BARDELLO CON MALGESSO E BREGANO", "VA", "21020"},  // made in 2023
+      {"Misiliscemi", "MISILISCEMI", "TP", "91100"},
+      {"Cortina d'Ampezzo", "CORTINA D'AMPEZZO", "BL", "32043"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    ASSERT_TRUE(LookUpMunicipality(QString::fromUtf8(c.typed), true, false));
+    EXPECT_EQ(Municipalities().FoundTown, QString::fromUtf8(c.town));
+    EXPECT_EQ(Municipalities().FoundProvince, QString::fromUtf8(c.province));
+    EXPECT_EQ(Municipalities().FoundTownCode, QString::fromUtf8(c.code));
+    EXPECT_EQ(Municipalities().FoundRegion, storage::RegionFromProvince(QString::fromUtf8(c.province)));
+  }
+  struct Chooser : MunicipalityDialog {
+    QStringList shown;
+    int run(const MunicipalityListFile&, std::vector<MunicipalityRow>& rows, int probed) override {
+      int row = probed;
+      while (row > 0 && rows[row - 1].town == QStringLiteral("MILANO")) --row;
+      for (int r = row; r < int(rows.size()) && rows[r].town == QStringLiteral("MILANO"); ++r) shown << rows[r].code;
+      return row + 1;  // the second of Milan's postcodes
+    }
+  } chooser;
+  InstallMunicipalityDialog(&chooser);
+  EXPECT_TRUE(LookUpMunicipality(QStringLiteral("Milano"), true, false));
+  InstallMunicipalityDialog(nullptr);
+  EXPECT_EQ(chooser.shown.size(), 42);
+  EXPECT_EQ(chooser.shown.first(), QStringLiteral("20121"));
+  EXPECT_EQ(Municipalities().FoundTownCode, QStringLiteral("20122"));
+  EXPECT_EQ(Municipalities().FoundProvince, QStringLiteral("MI"));
+  EXPECT_EQ(Municipalities().FoundRegion, storage::RegionFromProvince(QStringLiteral("MI")));
+}
