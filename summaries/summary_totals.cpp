@@ -60,6 +60,7 @@ SummaryTotals ComputeSummaryTotals(SummaryList& list, int kind) {
   const bool collections = list.columnOf(C::ToCollect) > 0 && progressive > 0;
   const bool withholding = list.columnOf(C::Withholding) > 0;
   const C contributionColumn = withholding ? C::Contributions : C::Conai;
+  t.conaiExemption = !withholding && list.columnOf(C::ConaiExemptWeight) > 0;
   double running = 0;
   for (int r = 1; r < list.rows.size(); ++r) {
     QStringList& row = list.rows[r];
@@ -75,6 +76,12 @@ SummaryTotals ComputeSummaryTotals(SummaryList& list, int kind) {
     const double held = withholding ? cells.amount(C::Withholding, amountCode) : 0;
     const double contributions = cells.amount(contributionColumn, amountCode);
     t.weight += cells.amount(C::Weight, weightCode);
+    if (t.conaiExemption) {
+      t.conaiExemptWeight += cells.amount(C::ConaiExemptWeight, weightCode);
+      t.conaiAssessedWeight += cells.amount(C::ConaiAssessedWeight, weightCode);
+      t.conaiGross += cells.amount(C::ConaiGross, amountCode);
+      t.conaiExempt += cells.amount(C::ConaiExempt, amountCode);
+    }
     quint16 d = 0, m = 0, y = 0;
     if (core::ParseDateText(cells.text(C::Date).trimmed(), d, m, y) && m >= 1 && m <= 12) {
       t.months[m - 1][0] += taxable;
@@ -89,6 +96,25 @@ SummaryTotals ComputeSummaryTotals(SummaryList& list, int kind) {
     if (!done && collections) t.partPayments += cells.amount(C::CollectedAmount, amountCode);
   }
   return t;
+}
+
+QStringList WeightLines(const SummaryTotals& t) {
+  const QString weight = WeightText(t.weight);
+  if (!t.conaiExemption) return weight.isEmpty() ? QStringList() : QStringList{QStringLiteral("Peso Totale ") + weight};
+  const auto joined = [](std::initializer_list<std::pair<const char*, QString>> parts) {
+    QStringList shown;
+    for (const auto& [label, value] : parts)
+      if (!value.isEmpty()) shown << QString::fromUtf8(label) + u' ' + value;
+    return shown.join(QStringLiteral(" - "));
+  };
+  QStringList lines{joined({{"Peso =", weight},
+                            {"CONAI: Esente =", WeightText(t.conaiExemptWeight)},
+                            {"Assoggettato =", WeightText(t.conaiAssessedWeight)}}),
+                    joined({{"CONAI: Importo =", TotalsText(t.conaiGross)},
+                            {"Esente =", TotalsText(t.conaiExempt)},
+                            {"Contributo =", TotalsText(t.sums().contributions)}})};
+  lines.removeAll(QString());
+  return lines;
 }
 
 QString DoneGroupCaption(int kind) {

@@ -18,6 +18,9 @@ struct SummaryTotals {
   SummaryTotalsGroup done, notDone;
   double partPayments = 0;  // "Incassato" of the not-done rows
   double weight = 0;
+  // With the CONAI exemption columns: the exempt and assessed weights, gross and exempt CONAI.
+  bool conaiExemption = false;
+  double conaiExemptWeight = 0, conaiAssessedWeight = 0, conaiGross = 0, conaiExempt = 0;
   double months[12][3] = {};  // taxable, tax, total per month of "Data"
   int documents = 0;          // rows with "Data" or "Nome"
   bool computed = true;       // false once the list is grouped by party
@@ -42,6 +45,10 @@ QString ToCollectChoiceCaption(int kind);
 QList<QStringList> TotalsTableRows(const SummaryTotals& t);
 // "Altri " + the amounts outside taxable and tax; empty when they net to zero.
 QString OtherAmountsLine(const SummaryTotals& t);
+
+// The weight lines of page "Totali": "Peso Totale " + weight, or with the CONAI exemption the
+// weights and the CONAI amounts on two lines; a label with an empty value is left out.
+QStringList WeightLines(const SummaryTotals& t);
 
 // The status line under the list.
 QString SummaryStatusLine(const SummaryTotals& t, const SummaryList& list, SummaryMode mode, bool withholding);

@@ -112,8 +112,7 @@ void SummaryTotalsPage::ShowTotals(const SummaryTotals& totals) {
   const SummaryTotalsGroup s = totals.sums();
   const QString net = TotalsText(s.taxable - s.contributions);
   Netto->setText(s.contributions != 0 && !net.isEmpty() ? QStringLiteral("Netto ") + net : QString());
-  const QString weight = WeightText(totals.weight);
-  Peso->setText(weight.isEmpty() ? QString() : QStringLiteral("Peso Totale ") + weight);
+  Peso->setText(WeightLines(totals).join(u'\n'));
   ShowAnalysis();
 }
 

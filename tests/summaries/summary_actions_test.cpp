@@ -34,9 +34,7 @@ namespace {
 using summaries::SummaryColumn;
 using Cells = std::initializer_list<std::pair<SummaryColumn, const char*>>;
 
-summaries::SummaryList ListOf(int kind, std::initializer_list<Cells> rows) {
-  summaries::SummaryLayout layout;
-  layout.kind = kind;
+summaries::SummaryList ListOf(const summaries::SummaryLayout& layout, std::initializer_list<Cells> rows) {
   summaries::SummaryList list;
   list.columns = summaries::LayoutSummaryColumns(layout);
   QStringList titles{QStringLiteral("N.")};
@@ -53,6 +51,12 @@ summaries::SummaryList ListOf(int kind, std::initializer_list<Cells> rows) {
     list.documents << summaries::SummaryDocumentRef{number, 0, 2026};
   }
   return list;
+}
+
+summaries::SummaryList ListOf(int kind, std::initializer_list<Cells> rows) {
+  summaries::SummaryLayout layout;
+  layout.kind = kind;
+  return ListOf(layout, rows);
 }
 
 QString Cell(const summaries::SummaryList& l, int row, SummaryColumn id) { return l.rows.value(row).value(l.columnOf(id)); }
@@ -204,6 +208,27 @@ TEST_F(SummaryActionsTest, NumberingCheckGroupingHideAndReverse) {
   EXPECT_EQ(summaries::LastUsedSummaryRow(list), 1);
   EXPECT_EQ(summaries::CheckSummaryNumbering(ListOf(1, {}), false),
             QStringLiteral("La numerazione e le date dei documenti risultano esatte"));
+}
+
+TEST_F(SummaryActionsTest, TotalsPageWeightLinesWithAndWithoutTheConaiExemption) {
+  summaries::SummaryList plain = ListOf(1, {{{Col::Date, "05/01/2026"}, {Col::Total, "122,00"}, {Col::Weight, "12,5"}}});
+  EXPECT_EQ(summaries::WeightLines(summaries::ComputeSummaryTotals(plain, 1)), QStringList{"Peso Totale 12,5"});
+
+  summaries::SummaryLayout conai;
+  conai.kind = 1;
+  conai.conaiOnWeight = conai.conaiExemption = true;
+  summaries::SummaryList list =
+      ListOf(conai, {{{Col::Date, "05/01/2026"}, {Col::Total, "122,00"}, {Col::Weight, "100"}, {Col::ConaiPercent, "40,00"},
+                      {Col::ConaiExemptWeight, "40"}, {Col::ConaiAssessedWeight, "60"}, {Col::ConaiGross, "10,00"},
+                      {Col::ConaiExempt, "4,00"}, {Col::Conai, "6,00"}},
+                     {{Col::Date, "06/01/2026"}, {Col::Total, "61,00"}, {Col::Weight, "20"},
+                      {Col::ConaiAssessedWeight, "20"}, {Col::ConaiGross, "2,00"}, {Col::Conai, "2,00"}}});
+  EXPECT_EQ(summaries::WeightLines(summaries::ComputeSummaryTotals(list, 1)),
+            (QStringList{"Peso = 120 - CONAI: Esente = 40 - Assoggettato = 80",
+                         "CONAI: Importo = 12,00 - Esente = 4,00 - Contributo = 8,00"}));
+  // A label with an empty value is left out.
+  summaries::SummaryList light = ListOf(conai, {{{Col::Date, "05/01/2026"}, {Col::Total, "10,00"}, {Col::Weight, "5"}}});
+  EXPECT_EQ(summaries::WeightLines(summaries::ComputeSummaryTotals(light, 1)), QStringList{"Peso = 5"});
 }
 
 TEST_F(SummaryActionsTest, DuplicateFileNamesAndConaiFilter) {
