@@ -316,6 +316,26 @@ void ApplyTableExportSettings(SummaryExportLayout& l) {
   l.specDelimiter = c.ExportDelimiter;
 }
 
+QList<SummaryDocumentRef> SummaryExportDocuments(const SummaryList& list) {
+  QList<SummaryDocumentRef> refs;
+  const int numberColumn = list.columnOf(SummaryColumn::Number), seriesColumn = list.columnOf(SummaryColumn::Series),
+            dateColumn = list.columnOf(SummaryColumn::Date);
+  bool error = false;
+  for (int r = 1; r < list.rows.size() && numberColumn > 0; ++r) {
+    const QStringList& row = list.rows[r];
+    const QString number = row.value(numberColumn).trimmed();
+    if (number.isEmpty()) continue;
+    SummaryDocumentRef ref;
+    ref.number = core::TextToIntFlag(number, error);
+    ref.series = seriesColumn > 0 ? documents::SeriesIndexFromText(row.value(seriesColumn).trimmed()) : 0;
+    quint16 day = 0, month = 0, year = 0;
+    if (dateColumn > 0 && core::ParseDateText(row.value(dateColumn).trimmed(), day, month, year)) ref.year = year;
+    refs << ref;
+  }
+  core::ReportNumericErrors(error, QStringLiteral("Nella colonna N.Doc del Riepilogo"));
+  return refs;
+}
+
 void InstallSummaryExportWindow(SummaryExportWindow* window) { gExportWindow = window; }
 
 void ShowSummaryExport(const QList<SummaryDocumentRef>& documentsToWrite, const QString& title) {

@@ -129,6 +129,10 @@ bool InsertTargetFieldConstant(SummaryExportLayout& layout, int k);
 // The parameters of the table export's settings (no default layout file).
 void ApplyTableExportSettings(SummaryExportLayout& layout);
 
+// The documents of the summary's "Esporta": one a row with a "Doc." value, in list order, with
+// the series of "/B" and the year of "Data". A "Doc." that is no number is reported.
+QList<SummaryDocumentRef> SummaryExportDocuments(const SummaryList& list);
+
 // The window "Esporta: " + title; installed by the forms layer.
 class SummaryExportWindow {
  public:

@@ -57,6 +57,7 @@
 #include "summaries/forms/summary_totals_page.h"
 #include "summaries/forms/summary_vat_register_page.h"
 #include "summaries/summary_einvoice_actions.h"
+#include "summaries/summary_export.h"
 #include "summaries/summary_collections.h"
 #include "summaries/summary_row_actions.h"
 #include "summaries/summary_tools.h"
@@ -142,6 +143,7 @@ class SummaryActions : public QObject {
   void loadSettings();
   TFrameProvvAgenti* commissionFrame() const;  // the page "Provvigione Agenti" (mode 1), else null
   void saveSettings();
+  void exportList();
   void setAutomaticWidths(bool on);
   void buildOrderPage();
   void fillOrderGrid(const QString& order);
@@ -204,6 +206,8 @@ void SummaryActions::build() {
   c.Controlla->setToolTip(QStringLiteral("Verifica la numerazione e le date dei documenti"));
   c.CalcolaColli = button("Calcola N.colli", tools, &SummaryActions::countParcels);
   c.Salva = button("Salva", tools, &SummaryActions::saveSettings);
+  c.Esporta = button("Esporta", tools, &SummaryActions::exportList);
+  c.Esporta->setVisible(SummariesServices().EInvoiceSummaryVariant == 0);
   c.Larghezza = new QPushButton(QStringLiteral("Larghezza Colonne"));
   auto* widths = new QMenu(c.Larghezza);
   widths->addAction(QStringLiteral("Automatica"), this, [this] { setAutomaticWidths(true); });
@@ -782,6 +786,10 @@ void SummaryActions::doubleClick() {
   } else {
     registerCollection();
   }
+}
+
+void SummaryActions::exportList() {
+  ShowSummaryExport(SummaryExportDocuments(s_.list), core::FormatPrintDateTag() + form_.windowTitle());
 }
 
 void SummaryActions::saveSettings() {

@@ -28,7 +28,7 @@ struct SummaryActionControls {
   QPushButton *Ordina = nullptr, *Inverti = nullptr, *NascondiRiga = nullptr, *Raggruppa = nullptr,
               *Trova = nullptr, *Controlla = nullptr, *VisualizzaDoc = nullptr, *StampaDoc = nullptr,
               *Confermato = nullptr, *NoTrasf = nullptr, *RegIncasso = nullptr, *ModificaInc = nullptr,
-              *CalcolaColli = nullptr, *Salva = nullptr, *Larghezza = nullptr, *Chiudi = nullptr,
+              *CalcolaColli = nullptr, *Salva = nullptr, *Esporta = nullptr, *Larghezza = nullptr, *Chiudi = nullptr,
               *Contabilizza = nullptr, *NuovoDoc = nullptr, *Cartella = nullptr, *PrimaNota = nullptr,
               *Calcolatrice = nullptr, *Help = nullptr, *EConto = nullptr, *SoloConImposta = nullptr;
   // The work phases (" Lavorazioni " or " Liquidazione Prov. Agente "): "Tipo", "Fase", "Fine" or

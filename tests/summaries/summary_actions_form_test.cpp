@@ -18,6 +18,7 @@
 #include "printing/text_preview.h"
 #include "summaries/forms/agent_commissions_summary_page.h"
 #include "summaries/forms/document_summary_form.h"
+#include "summaries/summary_export.h"
 #include "summaries/summary_tools.h"
 #include "support/form_shots.h"
 
@@ -200,3 +201,39 @@ TEST_F(SummaryActionsFormTest, CommissionChoicesAreKeptAndTheirTotalsPrinted) {
 }
 
 }  // namespace
+
+namespace {
+
+struct RecordingExportWindow : SummaryExportWindow {
+  QList<SummaryDocumentRef> documents;
+  QString title;
+  int runs = 0;
+  void run(const QList<SummaryDocumentRef>& d, const QString& t) override {
+    documents = d;
+    title = t;
+    ++runs;
+  }
+};
+
+}  // namespace
+
+TEST_F(SummaryActionsFormTest, EsportaHandsTheListedDocumentsToTheExportWindow) {
+  DocumentSummaryState s = gather(1);
+  TFormRiepil form;
+  form.prepare(s);
+  QPushButton* esporta = button(form, "Esporta");
+  ASSERT_NE(esporta, nullptr);
+  EXPECT_FALSE(esporta->isHidden());
+  RecordingExportWindow window;
+  InstallSummaryExportWindow(&window);
+  esporta->click();
+  InstallSummaryExportWindow(nullptr);
+  ASSERT_EQ(window.runs, 1);
+  ASSERT_EQ(window.documents.size(), 3);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(window.documents[i].number, i + 1);
+    EXPECT_EQ(window.documents[i].year, 2026);
+  }
+  EXPECT_TRUE(window.title.endsWith(form.windowTitle()));
+  EXPECT_TRUE(port.messageTexts().isEmpty());
+}
