@@ -90,6 +90,7 @@ void AddCurrentDocumentToRegister(VatRegister& r, const VatRegisterOptions& o, c
   for (int slot = 1; slot <= 4; ++slot) {
     if (h.ALQ_IVA[slot] == 0 && h.TOTALI_IMP[slot] == 0) continue;
     const double tax = documents::GetVatSlotTax(slot);
+    if (h.SplitPaymentOk) r.splitPaymentTax += sign * tax;
     QStringList row = NewRegisterRow(r);
     PutRegisterCell(row, o, Vat, documents::FormatVatCodeLabel(h.ALQ_IVA[slot]));
     PutRegisterCell(row, o, Taxable, RegisterAmount(sign * h.TOTALI_IMP[slot]));
@@ -177,6 +178,13 @@ void AddRegisterTotals(VatRegister& r, const VatRegisterOptions& o) {
     r.rows << row;
   }
   if (o.onlyVat) {
+    // The VAT of split-payment invoices is paid by the public body, not by the company.
+    if (r.splitPaymentTax != 0) {
+      QStringList row = NewRegisterRow(r);
+      PutRegisterCell(row, o, Party, QStringLiteral("IVA scissione dei pagamenti (versata dall'ente)"));
+      PutRegisterCell(row, o, Tax, RegisterAmount(-r.splitPaymentTax, false));
+      r.rows << row;
+    }
     double taxable = 0, tax = 0;
     for (int row = firstSummaryRow; row < r.rows.size(); ++row) {
       taxable += core::TextToFloatDef0(r.rows[row][2].trimmed(), code);

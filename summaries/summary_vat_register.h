@@ -1,7 +1,8 @@
 #pragma once
 // The sales or purchase VAT register of the summary's documents: one row a VAT rate of each
 // listed document (the first carrying the document's identification), the totals, the summary
-// by VAT code and the exempt amount; or, in the "solo IVA" view, only the VAT totals.
+// by VAT code and the exempt amount; or, in the "solo IVA" view, only the VAT totals, where the
+// VAT of split-payment invoices stands apart and is left out of the VAT due.
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -34,6 +35,7 @@ struct VatRegister {
   QList<QStringList> rows;  // row 0 the titles
   QList<VatCodeSum> codes;
   double exempt = 0;
+  double splitPaymentTax = 0;  // VAT of split-payment invoices, which the public body pays: signed
   double documentsTotal = 0, withholdingTotal = 0, contributionsTotal = 0;  // signed
   int documentRows = 0;     // rows 1..documentRows are the documents'
 };

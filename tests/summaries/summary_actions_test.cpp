@@ -601,6 +601,28 @@ TEST_F(VatRegisterTest, RowsPerRateTotalsAndCodes) {
   EXPECT_EQ(v.rows[5][2], QStringLiteral("-170,00"));
 }
 
+// A split-payment invoice's VAT is paid by the public body: the settlement shows it apart and
+// leaves it out of the VAT due.
+TEST_F(VatRegisterTest, SettlementLeavesSplitPaymentVatOutOfTheVatDue) {
+  saveInvoice(1, {{1000, 22}, {563, 10}}, 0, false);
+  saveDocument(2, QStringLiteral("Comune di Lodi"), {}, [](documents::Rec_TestFatt2v& h) {
+    h.TOTALI_IMP[1] = 800;
+    h.ALQ_IVA[1] = 22;
+    h.TOT_FATTURA = 976;
+    h.SplitPaymentOk = true;
+  });
+  summaries::VatRegisterOptions o;
+  o.onlyVat = true;
+  const summaries::VatRegister v = build(o);
+  ASSERT_EQ(v.rows.size(), 6);  // two codes, the split payment, the dashes and the sums
+  EXPECT_EQ(v.rows[1][3], QStringLiteral("396,00"));  // 220,00 + 176,00
+  EXPECT_EQ(v.rows[2][3], QStringLiteral("56,30"));
+  EXPECT_EQ(v.rows[3][0], QStringLiteral("IVA scissione dei pagamenti (versata dall'ente)"));
+  EXPECT_EQ(v.rows[3][3], QStringLiteral("-176,00"));
+  EXPECT_EQ(v.rows[5][2], QStringLiteral("2 363,00"));
+  EXPECT_EQ(v.rows[5][3], QStringLiteral("276,30"));
+}
+
 TEST_F(VatRegisterTest, EveryDistinctCodeKeepsItsOwnEntry) {
   summaries::VatRegister r;
   summaries::VatRegisterOptions o;
