@@ -177,7 +177,8 @@ void AnnounceMasterInsertion(bool signalSave, bool confirmMessage) {
 
 QList<QStringList> MasterPrintRows(const QList<int>& fields, bool withComments, const QString& notes) {
   storage::PArchivio a = MasterRecords().FormArchive;
-  QList<QStringList> rows;
+  // Row 0 holds the column titles, as the table print takes them.
+  QList<QStringList> rows{{QStringLiteral("N."), QStringLiteral("Campo"), QStringLiteral("Valore")}};
   if (a == nullptr) return rows;
   for (int field : fields) {
     if (!storage::IsFieldNumberValid(field, a->Arita)) continue;
@@ -196,7 +197,6 @@ QList<QStringList> MasterPrintRows(const QList<int>& fields, bool withComments, 
 void PrintMasterElement(const QList<int>& fields, bool withComments, const QString& notes) {
   const QList<QStringList> rows = MasterPrintRows(fields, withComments, notes);
   QStandardItemModel grid(int(rows.size()), 3);
-  grid.setHorizontalHeaderLabels({QStringLiteral("N."), QStringLiteral("Campo"), QStringLiteral("Valore")});
   for (int r = 0; r < rows.size(); ++r)
     for (int c = 0; c < 3; ++c) grid.setItem(r, c, new QStandardItem(rows[r][c]));
   printing::PrintGridReport(grid, kMasterPrintReport,

@@ -58,8 +58,9 @@ void ClearMasterData();
 // confirmMessage, otherwise while the system option asks it, with the tick that switches it off).
 void AnnounceMasterInsertion(bool signalSave, bool confirmMessage);
 
-// "Stampa": the rows (number, name, value) of the fields shown, values of fields with a table
-// followed by their comment when withComments; notes, when given, close the print.
+// "Stampa": the titles "N.", "Campo", "Valore" in row 0, then the rows (number, name, value) of
+// the fields shown, values of fields with a table followed by their comment when withComments;
+// notes, when given, close the print.
 QList<QStringList> MasterPrintRows(const QList<int>& fields, bool withComments, const QString& notes);
 void PrintMasterElement(const QList<int>& fields, bool withComments, const QString& notes);
 

@@ -299,3 +299,19 @@ TEST_F(MasterEntryToolsTest, AModuleThatReadsTheArchiveAgainLeavesTheFormWithout
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MasterEntryToolsTest, ThePrintedRecordHasItsTitlesAboveTheFields) {
+  storage::PArchivio a = writeClients({{"ROSSI MARIO", "00042", "", "", ""}});
+  prepareModify(a);
+  const QList<QStringList> rows = MasterPrintRows({1, 2}, false, QStringLiteral("Cliente storico"));
+  ASSERT_EQ(rows.size(), 5);
+  EXPECT_EQ(rows[0], (QStringList{"N.", "Campo", "Valore"}));
+  EXPECT_EQ(rows[1][0], QStringLiteral("1"));
+  EXPECT_EQ(rows[1][2], QStringLiteral("ROSSI MARIO"));
+  EXPECT_EQ(rows[2][2], QStringLiteral("00042"));
+  EXPECT_EQ(rows[4][2], QStringLiteral("Cliente storico"));
+}
+
+}  // namespace
