@@ -11,6 +11,7 @@
 #include "core/custom_parameters_shared_state.h"
 #include "core/file_lookup.h"
 #include "core/folder_names.h"
+#include "core/messages.h"
 #include "core/system_data.h"
 #include "core/text_file.h"
 #include "core/working_folders.h"
@@ -147,11 +148,20 @@ void SetMenus(const QString& sections, const QString& vertical) {
   c.VerticalMenuEnabled = false;
 }
 
-// Backs up the company files the set replaces, then loads the set.
-void LoadSet(const Rule& rule, const QString& companyFolder, const QString& backupFolder) {
+// Backs up the company files the set replaces, then loads the set; false when the installation
+// holds no such set (nothing is backed up or copied then).
+bool LoadSet(const Rule& rule, const QString& companyFolder, const QString& backupFolder) {
+  const QString set = core::FindFileNoCase(DefaultArchiveSetsFolder(), rule.set) + QLatin1Char('/');
+  if (QDir(set).isEmpty(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot)) return false;
   CopyMatchingFiles(companyFolder, backupFolder, rule.backupMasks);
-  CopyMatchingFiles(core::FindFileNoCase(DefaultArchiveSetsFolder(), rule.set) + QLatin1Char('/'), companyFolder,
-                    {QStringLiteral("*")});
+  CopyMatchingFiles(set, companyFolder, {QStringLiteral("*")});
+  return true;
+}
+
+void TellMissingSets(const QStringList& sets) {
+  if (sets.isEmpty()) return;
+  core::ShowMessageText(QStringLiteral("Gli archivi predefiniti per l'attività scelta (") + sets.join(QStringLiteral(", ")) +
+                    QStringLiteral(") non sono presenti nell'installazione: sono state applicate solo le impostazioni."));
 }
 
 }  // namespace activity_presets
@@ -242,12 +252,13 @@ bool ApplyActivityType(ActivityChoice choice, const QString& activityText) {
   const QString backup = ActivityBackupFolder();
   const QString company = core::WithTrailingSlash(core::ResolveDataRelativeFolder(core::WorkingFolders().ServerFolder.storedText()));
   core::SystemDataState& system = core::SystemData();
+  QStringList missing;
   if (Matches(StudioRule(), choice, activity)) {
     SetDocumentParameters(4, 1, true, QStringLiteral("Fattura Proforma"));
     SetArticleNames(QStringLiteral("Servizi"), QStringLiteral("Servizio"), QStringLiteral("Servizi"));
     system.QuoteKindName = QStringLiteral("F.Proforme");
     SetMenus(QStringLiteral("NSSNNSNSSNSSSSS"), QStringLiteral("NSSNNSNNSSNSSSS"));
-    LoadSet(StudioRule(), company, backup);
+    if (!LoadSet(StudioRule(), company, backup)) missing << StudioRule().set;
   } else {
     SetArticleNames(QStringLiteral("Articoli"), QStringLiteral("Articolo"), QStringLiteral("Articoli"));
     system.QuoteKindName = QStringLiteral("Preventivi");
@@ -261,10 +272,11 @@ bool ApplyActivityType(ActivityChoice choice, const QString& activityText) {
       SetDocumentParameters(2, 2, true, QString());
       SetDocumentParameters(1, 2, true, QString());
     }
-    LoadSet(r.rule, company, backup);
+    if (!LoadSet(r.rule, company, backup)) missing << r.rule.set;
     if (r.effect == Effect::Conai)
       core::SharedCustomisation().SalesDocAmountLabels = QStringLiteral("Trasporto|CONAI|Bolli|Ritenuta Acc.|Esenz.|");
   }
+  TellMissingSets(missing);
   return true;
 }
 

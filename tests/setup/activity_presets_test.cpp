@@ -107,3 +107,21 @@ TEST_F(ActivityPresetsTest, KeywordsCanMatchSeveralRules) {
 }
 
 }  // namespace
+
+namespace {
+
+// An installation without the ready-made sets applies the settings, backs up nothing and says so.
+TEST_F(ActivityPresetsTest, AMissingSetIsToldAndNothingIsBackedUp) {
+  QDir(core::WorkingFolders().ProgramFolder + QStringLiteral("ArchDef/Alimentare")).removeRecursively();
+  ASSERT_TRUE(ApplyActivityType(ActivityChoice::Altro, QStringLiteral("Pasticcerie")));
+  EXPECT_TRUE(askProductionLot(1));
+  EXPECT_EQ(port.messageTexts(),
+            QStringList{QStringLiteral("Gli archivi predefiniti per l'attività scelta (Alimentare) non sono presenti "
+                                       "nell'installazione: sono state applicate solo le impostazioni.")});
+  EXPECT_FALSE(QDir(core::WorkingFolders().OthersFolder + QStringLiteral("ArchDef/")).exists());
+  port.clear();
+  ASSERT_TRUE(ApplyActivityType(ActivityChoice::Conai, QString()));
+  EXPECT_TRUE(port.messageTexts().isEmpty());
+}
+
+}  // namespace
