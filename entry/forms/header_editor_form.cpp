@@ -512,7 +512,9 @@ TFormMfat1::TFormMfat1(QWidget* parent) : QDialog(parent) {
       {Edit28, HeaderNumberKind::Percent},    {Edit28b, HeaderNumberKind::Percent},   {Edit29_Contr, HeaderNumberKind::Percent},
       {Edit29_Esz, HeaderNumberKind::Percent}, {Edit17, HeaderNumberKind::VatRate},   {Edit19, HeaderNumberKind::VatRate},
       {Edit31, HeaderNumberKind::VatRate}};
-  for (const auto& [edit, kind] : numbers)
+  for (const auto& number : numbers) {
+    QLineEdit* edit = number.first;
+    const HeaderNumberKind kind = number.second;
     connect(edit, &QLineEdit::editingFinished, this, [this, edit, kind] {
       if (edit->isReadOnly() || !ready_) return;
       const QString normalized = NormalizeHeaderNumber(kind, edit->text());
@@ -522,6 +524,7 @@ TFormMfat1::TFormMfat1(QWidget* parent) : QDialog(parent) {
       RefreshHeaderRules(f);
       showRules(f);
     });
+  }
   connect(Button_NomeTab, &QPushButton::clicked, this, [this] { NamesTableClick(); });
   connect(Button_Tipo, &QPushButton::clicked, this, [this] { WorkTypeClick(); });
   connect(Button_Fase, &QPushButton::clicked, this, [this] { WorkPhaseClick(); });
