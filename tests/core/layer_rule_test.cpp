@@ -12,6 +12,7 @@ namespace {
 using testing_support::LayerRuleFailures;
 using testing_support::LayerScan;
 using testing_support::MutualIncludes;
+using testing_support::MutualFolderIncludes;
 using testing_support::ReadAllowList;
 using testing_support::ScanLayers;
 using testing_support::TestDataPath;
@@ -32,6 +33,19 @@ TEST(LayerRuleTest, ProjectSourcesKeepTheLayerRule) {
 TEST(LayerRuleTest, EntryUnitsIncludeNoPair) {
   const QStringList pairs = MutualIncludes(ProjectRoot(), {QStringLiteral("entry"), QStringLiteral("entry/forms")});
   EXPECT_TRUE(pairs.isEmpty()) << pairs.join(QLatin1Char('\n')).toStdString();
+}
+
+// No new pair of subsystem folders includes each other: the folders stand in one direction, so
+// each can be built and read from those below it. The pairs that remain are listed, and the
+// list only shrinks.
+TEST(LayerRuleTest, NoNewPairOfFoldersIncludesEachOther) {
+  const QStringList pairs = MutualFolderIncludes(ProjectRoot());
+  const QStringList allowed = ReadAllowList(TestDataPath(QStringLiteral("layers/mutual_folders_allowed.txt")));
+  for (const QString& pair : pairs)
+    if (!allowed.contains(pair)) ADD_FAILURE() << "folders that include each other: " << pair.toStdString();
+  for (const QString& entry : allowed)
+    if (!pairs.contains(entry))
+      ADD_FAILURE() << "no longer a pair, remove it from mutual_folders_allowed.txt: " << entry.toStdString();
 }
 
 // Two units that include each other (here through a header and a .cpp) are reported once; a

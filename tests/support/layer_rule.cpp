@@ -165,4 +165,28 @@ QStringList MutualIncludes(const QString& root, const QStringList& folders) {
   return pairs;
 }
 
+QStringList MutualFolderIncludes(const QString& root) {
+  const QDir rootDir(root);
+  QMap<QString, QSet<QString>> reached;  // folder -> the other folders its units include
+  for (const Layer& layer : kLayers) {
+    const QString folder = QString::fromLatin1(layer.folder);
+    QDirIterator it(rootDir.filePath(folder), {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    QSet<QString>& targets = reached[folder];
+    while (it.hasNext()) {
+      bool readable = false;
+      for (const QString& header : QuotedIncludes(it.next(), readable)) {
+        const QString target = header.section(QLatin1Char('/'), 0, 0);
+        if (header.contains(QLatin1Char('/')) && target != folder && RankOf(target) >= 0) targets << target;
+      }
+    }
+  }
+  QStringList pairs;
+  for (auto a = reached.cbegin(); a != reached.cend(); ++a)
+    for (auto b = std::next(a); b != reached.cend(); ++b)
+      if (a.value().contains(b.key()) && b.value().contains(a.key())) pairs << a.key() + QStringLiteral(" <-> ") + b.key();
+  pairs.sort();
+  return pairs;
+}
+
 }  // namespace testing_support

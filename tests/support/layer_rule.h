@@ -35,4 +35,8 @@ QStringList ReadAllowList(const QString& path);
 // unit is the .h and .cpp of one name. Each pair once, as "folder/a <-> folder/b", sorted.
 QStringList MutualIncludes(const QString& root, const QStringList& folders);
 
+// The pairs of top-level folders of the layer table that include each other's headers, a unit
+// of each (logic or window) including one of the other's: "a <-> b" with a before b, sorted.
+QStringList MutualFolderIncludes(const QString& root);
+
 }  // namespace testing_support
