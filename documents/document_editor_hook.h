@@ -9,7 +9,7 @@ namespace documents {
 
 // The editor's options after its kind, first step and party code: modify (false: a new
 // document), numberKnown, keepSeries, partyViewable, repeatInsertion, defaultBook and
-// linesFromClipboard.
+// linesFromClipboard; ownYear.
 struct DocumentEditorOptions {
   bool modify = false;  // an existing document (otherwise a new one)
   bool numberKnown = false;
@@ -18,6 +18,7 @@ struct DocumentEditorOptions {
   bool repeatInsertion = false;
   bool defaultBook = false;
   bool linesFromClipboard = false;
+  bool ownYear = false;  // opened in the current year (an imported document), not the working year
 };
 using DocumentEditorOpener =
     std::function<void(int kind, int firstStep, int partyCode, DocumentEditorOptions)>;

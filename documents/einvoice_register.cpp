@@ -114,11 +114,38 @@ QString EInvoiceRegisterFile() {
   return core::FindFileNoCase(core::WithTrailingSlash(core::GetServerFolderResolved()), QStringLiteral("NumDocPA.Arc"));
 }
 
-bool RegisterEInvoiceFileName(const QString& fileName, int year, int number, int series) {
+namespace einvoice_register_detail {
+
+bool AskToTakeName(const QString& name, const core::BinaryRecord& record) {
+  return core::AskYesNo(QStringLiteral("Nome file duplicato: ") + name + QStringLiteral(" (anno ") +
+                        QString::number(record.u16(kYearOffset)) + QStringLiteral(" N. doc. ") +
+                        QString::number(record.i32(kNumberOffset)) + QStringLiteral("/") +
+                        SeriesLetterFromIndex(record.u8(kSeriesOffset)) +
+                        QStringLiteral("). Confermi comunque la creazione del documento in Xml."));
+}
+
+}  // namespace einvoice_register_detail
+
+bool ConfirmEInvoiceFileName(const QString& fileName, int year, int number, int series) {
   using namespace einvoice_register_detail;
   const QString name = fileName.trimmed().toUpper();
   if (name.isEmpty()) return true;
-  bool confirmed = false;
+  core::BinaryRecord record(kEInvoiceRegisterRecordSize);
+  {
+    std::unique_ptr<core::ControlFile> file = OpenRegister(EInvoiceRegisterFile());
+    if (!file) return true;
+    int position = 0;
+    if (FindName(*file, name, position, record) != Search::Found) return true;
+  }
+  if (record.u16(kYearOffset) == year && record.i32(kNumberOffset) == number && record.u8(kSeriesOffset) == series)
+    return true;
+  return AskToTakeName(name, record);
+}
+
+bool RegisterEInvoiceFileName(const QString& fileName, int year, int number, int series, bool confirmed) {
+  using namespace einvoice_register_detail;
+  const QString name = fileName.trimmed().toUpper();
+  if (name.isEmpty()) return true;
   for (;;) {
     // Held from the search to the write: two stations cannot both append the same new name.
     std::unique_ptr<core::ControlFile> file = OpenRegister(EInvoiceRegisterFile());
@@ -143,11 +170,7 @@ bool RegisterEInvoiceFileName(const QString& fileName, int year, int number, int
     }
     // No station waits on this one's answer: the register is opened and searched again after it.
     file.reset();
-    if (!core::AskYesNo(QStringLiteral("Nome file duplicato: ") + name + QStringLiteral(" (anno ") +
-                        QString::number(oldYear) + QStringLiteral(" N. doc. ") + QString::number(oldNumber) +
-                        QStringLiteral("/") + SeriesLetterFromIndex(oldSeries) +
-                        QStringLiteral("). Confermi comunque la creazione del documento in Xml.")))
-      return false;
+    if (!AskToTakeName(name, record)) return false;
     confirmed = true;
   }
 }

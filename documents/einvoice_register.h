@@ -19,7 +19,12 @@ QString EInvoiceProgressiveWithSellerCode();
 // True when the XML may be created under the name: a new name is appended to the register, a
 // name registered for another document is confirmed by the user (and then takes the new
 // document), the same document's name asks nothing. The register is changed under its OS lock.
-bool RegisterEInvoiceFileName(const QString& name, int year, int number, int series);
+// confirmed: the user already agreed to take the name from another document (nothing is asked).
+bool RegisterEInvoiceFileName(const QString& name, int year, int number, int series, bool confirmed = false);
+
+// The question of RegisterEInvoiceFileName alone, with nothing written: true when the name is
+// free, already the document's, or the user agrees to take it from another document.
+bool ConfirmEInvoiceFileName(const QString& name, int year, int number, int series);
 
 // Full path of the register.
 QString EInvoiceRegisterFile();

@@ -1,5 +1,7 @@
 #include "einvoice/einvoice_data_page.h"
 
+#include <cmath>
+
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -266,9 +268,13 @@ void CheckDocumentDates() {
 
 void UpdateStampDutyFlag() {
   const documents::DocumentParameters& p = documents::DocParams();
-  if (!p.DocFeApplyStampDuty || !entry::HeaderEditor().DocumentEditable || p.DocFeStampDutyThreshold == 0) return;
+  const documents::Rec_TestFatt2v& h = documents::DocHeader();
+  if (!entry::HeaderEditor().DocumentEditable) return;
   bool& box = EInvoicePage().Data.CheckBox_BolVirt;
-  const bool on = documents::DocHeader().TOT_FATTURA > p.DocFeStampDutyThreshold;
+  bool on = box;
+  if (p.DocFeApplyStampDuty && p.DocFeStampDutyThreshold != 0) on = h.TOT_FATTURA > p.DocFeStampDutyThreshold;
+  // A document that charges the stamp duty pays it virtually: its file declares it.
+  if (std::fabs(h.SPEBOLLI) > 0.0000009) on = true;
   if (box != on) {
     box = on;
     SetPageModified(true);

@@ -25,6 +25,12 @@ bool ContributionWithheld(const documents::Rec_TestFatt2v& header) {
   return header.PercContrb3 < 0 && !IsZeroAmount(header.TotaleContrb);
 }
 
+bool ContributionSubjectToWithholding(const documents::Rec_TestFatt2v& header) {
+  constexpr int kInpsContribution = 2;
+  return header.TpContributi_123 == kInpsContribution && header.PercContrb3 > 0 && header.PercRitAcc > 0 &&
+         !IsZeroAmount(header.TotaleContrb) && !IsZeroAmount(header.TotaleRitAcc);
+}
+
 VatIdentifier SplitPartyVat(const QString& typed, const QString& defaultCountry) {
   VatIdentifier id;
   storage::SplitVatNumberCountry(typed, defaultCountry, id.country, id.number);

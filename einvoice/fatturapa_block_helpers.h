@@ -21,6 +21,9 @@ bool IsZeroAmount(double value);
 QString WithoutBlanks(const QString& text);
 // A contribution taken off the amount due: negative percentage and a total.
 bool ContributionWithheld(const documents::Rec_TestFatt2v& header);
+// An INPS contribution on a document with a withholding rate: the totals withhold on it as on
+// the lines (DatiCassaPrevidenziale says so with Ritenuta "SI").
+bool ContributionSubjectToWithholding(const documents::Rec_TestFatt2v& header);
 
 // A VAT identifier typed with or without its country prefix.
 struct VatIdentifier {

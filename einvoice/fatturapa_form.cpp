@@ -152,21 +152,25 @@ bool CreateXmlFile() {
   const documents::DocumentState& doc = documents::Doc();
   const QString path = GetEInvoiceFilePath(true);
   const QString name = QFileInfo(path).completeBaseName();
-  if (!documents::RegisterEInvoiceFileName(name, doc.CurrentDocYear, doc.CurrentDocNumber,
-                                           documents::GetCurrentSeriesIndex()))
-    return false;
-  if (h.nf_Xml != name) {
-    h.nf_Xml = name;
-    SetPageModified(true);
-  }
+  const int year = doc.CurrentDocYear, number = doc.CurrentDocNumber, series = documents::GetCurrentSeriesIndex();
+  if (!documents::ConfirmEInvoiceFileName(name, year, number, series)) return false;
+  const QString previousName = h.nf_Xml;
+  h.nf_Xml = name;
   CheckPayments(h.FE_SemplificataOk);
   CheckDocumentDates();
   CheckRequiredEInvoiceFields();
   FatturaPaWriter().FormCaption = DataPage().caption;
   WriteFatturaPaXml(h.FE_SemplificataOk);
   f.xmlCreated = true;
-  RefreshXmlFileFieldsOfPage();
   const int errors = FatturaPaWriter().errorCount;
+  // A file with errors takes no name in the register and leaves the document's name as it was.
+  if (errors == 0) {
+    documents::RegisterEInvoiceFileName(name, year, number, series, true);
+    if (previousName != name) SetPageModified(true);
+  } else {
+    h.nf_Xml = previousName;
+  }
+  RefreshXmlFileFieldsOfPage();
   // The kind the file was just written with: the page, never the header's older data.
   const bool publicAdministration = PageRecipientKind().publicAdministration;
   const FatturaPaOptionsState& o = FatturaPaOptions();
@@ -179,9 +183,11 @@ bool CreateXmlFile() {
   if (DataPage().fileShown && errors == 0 && o.RadioGroup_Antpr != 2)
     ViewElectronicDocument(written, o.RadioGroup_Antpr == 1 || h.FE_SemplificataOk, GetDocumentTitle(), true,
                            o.CheckBox1);
-  RecordEInvoiceEmission(written, GetDocumentTitle(),
-                         {.privateRecipient = !publicAdministration, .htmlViewerCopy = o.CheckBox1});
-  documents::LogDocumentEvent(QStringLiteral("Creazione xml = ") + QFileInfo(written).fileName());
+  if (errors == 0) {
+    RecordEInvoiceEmission(written, GetDocumentTitle(),
+                           {.privateRecipient = !publicAdministration, .htmlViewerCopy = o.CheckBox1});
+    documents::LogDocumentEvent(QStringLiteral("Creazione xml = ") + QFileInfo(written).fileName());
+  }
   CopyXmlPathToClipboard();
   if (f.mode == 1 && errors == 0) {
     if (DataPage().pageModified) documents::SaveCurrentDocumentHeader();

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include "core/date_text.h"
+#include "core/number_format.h"
 #include "core/system_data.h"
 #include "core/tables_codes.h"
 #include "documents/current_document.h"
@@ -46,6 +47,8 @@ void WriteFundContribution(XmlWriterContext& ctx, const documents::Rec_TestFatt2
   WriteMandatoryElement(ctx, 10, QStringLiteral("AlCassa"), XmlPercentText(ctx, false, std::abs(h.PercContrb3)), 6, 4);
   WriteMandatoryElement(ctx, 10, QStringLiteral("ImportoContributoCassa"), XmlNumberText(12, false, h.TotaleContrb), 15, 4);
   WriteMandatoryElement(ctx, 10, QStringLiteral("AliquotaIVA"), XmlVatRate(ctx, h.IvaContrb3), 6, 4);
+  // An INPS contribution counts in the withholding's base: the totals withhold on it too.
+  if (ContributionSubjectToWithholding(h)) WriteMandatoryElement(ctx, 10, QStringLiteral("Ritenuta"), QStringLiteral("SI"), 2, 2);
   const QString natura = ListCode(EInvoiceList::FundExemption, d.Cb_EsCas4);
   WriteOptionalElement(ctx, 10, QStringLiteral("Natura"), natura, 4, 2);
   if (!(h.IvaContrb3 > 0) && natura.isEmpty())
@@ -88,6 +91,12 @@ void WriteDocumentData(XmlWriterContext& ctx, const documents::Rec_TestFatt2v& h
     WriteWithholding(ctx, ListCode(EInvoiceList::WithholdingType, d.Cb_TipRit4), h.TotaleRitAcc, h.PercRitAcc, d);
   if (!IsZeroAmount(h.TotaleContrb) && o.CheckBox_EnRitAc && withheld)
     WriteWithholding(ctx, QStringLiteral("RT04"), h.TotaleContrb, std::abs(h.PercContrb3), d);
+  if (!d.CheckBox_BolVirt && !IsZeroAmount(h.SPEBOLLI)) {
+    ctx.blockNumber = QStringLiteral("2.1.1.6");
+    AddXmlWarning(ctx, QStringLiteral("Il documento addebita l'imposta di bollo (") +
+                           core::FormatNumber(core::SystemData().TotalsFormat, false, h.SPEBOLLI).trimmed() +
+                           QStringLiteral(") ma \"Bollo Virtuale\" non è spuntato: il file non dichiara il bollo (DatiBollo)"));
+  }
   if (d.CheckBox_BolVirt) {
     OpenXmlBlock(ctx, 8, QStringLiteral("<DatiBollo>"), QStringLiteral("2.1.1.6"));
     if (ctx.rulesLevel == 0)

@@ -1,6 +1,8 @@
 // The frame of a FatturaPA file, its saving, its validation and the checks after saving.
 #include "einvoice/fatturapa_writer.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <algorithm>
 #include <cmath>
 
@@ -11,6 +13,7 @@
 #include "core/tables_vat.h"
 #include "core/text_file.h"
 #include "core/text_utils.h"
+#include "core/working_folders.h"
 #include "documents/current_document.h"
 #include "documents/document_labels.h"
 #include "documents/document_lines.h"
@@ -127,19 +130,27 @@ double SlotRounding(const XmlWriterContext& ctx, int slot) {
   return WrittenAmount(h.TOTALI_IMP[slot]) - (holdsFund ? WrittenAmount(h.TotaleContrb) : 0) - LinesTotal(ctx, {vatCode});
 }
 
-// A line whose VAT value has no summary (a fifth VAT value, left out of the document's totals)
-// makes a file the exchange system refuses: an error, never "Nessun errore".
+// The VAT of an amount as the error list names it: its nature, else its rate.
+QString VatValueText(double vatCode) {
+  const QString nature = GetVatNature(vatCode).natura;
+  return nature.isEmpty() ? XmlNumberText(12, false, core::GetVatRateOfCode(vatCode)) + QLatin1Char('%') : nature;
+}
+
+// A line or a fund contribution whose VAT value has no summary (a fifth VAT value, left out of
+// the document's totals) makes a file the exchange system refuses: an error, never "Nessun errore".
 void CheckLinesHaveSummary(XmlWriterContext& ctx) {
   const QString block = ctx.blockNumber;
+  const QString outside = QStringLiteral(" non ha il suo riepilogo IVA e manca nei totali del documento: "
+                                         "un documento ha al massimo 4 aliquote IVA o nature, va diviso in più documenti");
   ctx.blockNumber = QStringLiteral("2.2.2");
   for (const WrittenLineTotal& line : ctx.lineTotals) {
     if (documents::HasVatBucket(line.vatCode)) continue;
-    const QString nature = GetVatNature(line.vatCode).natura;
-    AddXmlError(ctx, QStringLiteral("La linea %1 (IVA %2) non ha il suo riepilogo IVA e manca nei totali del documento: "
-                                    "un documento ha al massimo 4 aliquote IVA o nature, va diviso in più documenti")
-                         .arg(line.lineNumber)
-                         .arg(nature.isEmpty() ? XmlNumberText(12, false, core::GetVatRateOfCode(line.vatCode)) + QLatin1Char('%')
-                                             : nature));
+    AddXmlError(ctx, QStringLiteral("La linea %1 (IVA %2)").arg(line.lineNumber).arg(VatValueText(line.vatCode)) + outside);
+  }
+  const documents::Rec_TestFatt2v& h = documents::DocHeader();
+  if (h.PercContrb3 > 0 && !IsZero(h.TotaleContrb) && !documents::HasVatBucket(h.IvaContrb3)) {
+    ctx.blockNumber = QStringLiteral("2.1.1.7");
+    AddXmlError(ctx, QStringLiteral("Il contributo cassa previdenziale (IVA %1)").arg(VatValueText(h.IvaContrb3)) + outside);
   }
   ctx.blockNumber = block;
 }
@@ -310,17 +321,6 @@ bool WriteFatturaPaXml(bool simplified) {
 
   const QByteArray bytes = FatturaPaFileBytes(ctx.text);
   w.Memo1 = ctx.lines();
-  w.FilePath = GetEInvoiceFilePath(false);
-  if (!core::WriteFileBytes(w.FilePath, bytes)) {
-    w.Memo_Err = ctx.errors;
-    w.errorCount = ctx.errorCount;
-    core::ShowError(QStringLiteral("Impossibile scrivere il file ") + w.FilePath +
-                    QStringLiteral(" (disco pieno o cartella non scrivibile)"));
-    return false;
-  }
-  w.FileWritten = true;
-  ShowTextLine();
-
   // Only the current versions have a published schema; the older ones are not checked.
   if (simplified || rulesLevel >= 2) {
     const SchemaCheck check = ValidateEInvoiceXml(bytes, simplified ? EInvoiceSchema::Simplified : EInvoiceSchema::Ordinary);
@@ -329,6 +329,22 @@ bool WriteFatturaPaXml(bool simplified) {
     AddSchemaEntries(ctx, check);
   }
   ClosingChecks(ctx, data);
+
+  // A file with errors is kept apart, in the temporary folder, for the user to look at: never in
+  // the e-invoice folder, where a sending or an export would take it.
+  const QString path = GetEInvoiceFilePath(false);
+  w.FilePath = ctx.errorCount == 0 ? path : core::JoinPath(core::WorkingFolders().TempFolder, QFileInfo(path).fileName());
+  if (ctx.errorCount > 0) QDir().mkpath(core::WorkingFolders().TempFolder);
+  if (!core::WriteFileBytes(w.FilePath, bytes)) {
+    w.Memo_Err = ctx.errors;
+    w.errorCount = std::max(ctx.errorCount, 1);
+    core::ShowError(QStringLiteral("Impossibile scrivere il file ") + w.FilePath +
+                    QStringLiteral(" (disco pieno o cartella non scrivibile)"));
+    return false;
+  }
+  w.FileWritten = true;
+  ShowTextLine();
+
   if (ctx.errorCount == 0) {
     ctx.errors << QString() << QStringLiteral("Nessun errore riscontrato nella creazione del formato elettronico del documento");
   }

@@ -43,7 +43,7 @@ struct FatturaPaWriterState {
   QStringList Memo1;       // the file's lines
   QStringList Memo_Err;    // the error list
   int errorCount = 0;      // errors of the last creation
-  QString FilePath;        // where it was saved
+  QString FilePath;        // where it was saved: the temporary folder when it has errors
   bool FileWritten = false;   // the file is whole on disk
   bool SchemaChecked = false; // a shipped schema of its version was found and applied
   bool SchemaValid = false;   // it passed that schema
@@ -54,8 +54,9 @@ FatturaPaWriterState& FatturaPaWriter();
 // The file's lines and the entries met while writing them (the run's steps up to the saving).
 XmlWriterContext ComposeFatturaPaXml(bool simplified);
 
-// "Crea XML": writes the current document's file. False when the file could not be written
-// (the message was shown; the old file, if any, is as it was).
+// "Crea XML": writes the current document's file: in the e-invoice folder when it has no error,
+// otherwise in the temporary folder (for the user to look at, out of a sending's reach). False
+// when the file could not be written (the message was shown; the old file, if any, is as it was).
 bool WriteFatturaPaXml(bool simplified);
 
 // The bytes of a file's text: UTF-8 without a byte-order mark.

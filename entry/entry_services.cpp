@@ -9,10 +9,12 @@
 namespace entry {
 
 void OpenDocumentEditor(int kind, int firstStep, int partyCode, DocumentEditorOptions options) {
-  // The documents are always opened in the working year, and left in it.
-  documents::Doc().CurrentDocYear = core::TodayYear();
+  // The documents are opened in the working year, and left in it; a document just imported
+  // into another year opens in its own, which its caller keeps.
+  const int ownYear = documents::Doc().CurrentDocYear;
+  if (!options.ownYear) documents::Doc().CurrentDocYear = core::TodayYear();
   RunDocumentEditor(kind, firstStep, partyCode, options);
-  documents::Doc().CurrentDocYear = core::TodayYear();
+  documents::Doc().CurrentDocYear = options.ownYear ? ownYear : core::TodayYear();
 }
 
 }  // namespace entry

@@ -140,30 +140,43 @@ void KeepReadWithholding(double amount, double rate) {
   double base = 0;
   for (int i = 1; i <= 4; ++i)
     if (documents::IsVatCodeSubjectToWithholding(h.ALQ_IVA[i])) base += h.TOTALI_IMP[i];
+  h.TOT_FATTURA += h.TotaleRitAcc - amount;  // the total is due net of the withholding kept
   h.TotaleRitAcc = amount;
   h.PercRitAcc = base == 0 ? 0.f : float(amount / base * 100);
   h.PercImpRit = 0;
 }
 
+// The file is not imported: the user is told which and why.
+void RefuseFile(const QString& fileName, const QString& reason) {
+  core::HideWaitMessage();
+  core::ShowError(core::TranslateText(QStringLiteral("Importazione: [")) + fileName +
+                  core::TranslateText(QStringLiteral("] non riuscita")) + QStringLiteral(": ") + reason);
+}
+
+// The total read from the file against the one computed from its lines. A file without
+// ImportoTotaleDocumento is held to what its VAT summaries add up to.
 void CheckImportedTotal(const QString& fileName) {
   const ImportRunState& run = Run();
   const documents::Rec_TestFatt2v& h = documents::DocHeader();
-  if (run.tolerance <= 0 || run.importedTotal == 0) return;
+  const bool fromSummaries = run.importedTotal == 0 && run.summaryCount > 0;
+  const double imported = fromSummaries ? run.summaryTotal : run.importedTotal;
+  if (run.tolerance <= 0 || imported == 0) return;
   const double contribution = documents::GetContributionDeductedFromTotal();
   const double computed = GetTotalWithSplitPaymentVat() + h.TotaleRitAcc + contribution;
-  if (std::abs(computed - run.importedTotal) <= run.tolerance + 1e-9) return;
+  if (std::abs(computed - imported) <= run.tolerance + 1e-9) return;
   const int format = core::SystemData().TotalsFormat;
   core::ShowError(QStringLiteral("Verificare il totale del documento N.") + documents::GetDocumentNumberText() +
-                  QStringLiteral(" (Importato=") + core::FormatNumber(format, false, run.importedTotal) +
-                  QStringLiteral(" <> Calcolato=") +
+                  (fromSummaries ? QStringLiteral(" (Riepiloghi IVA=") : QStringLiteral(" (Importato=")) +
+                  core::FormatNumber(format, false, imported) + QStringLiteral(" <> Calcolato=") +
                   core::FormatNumber(format, false, h.TOT_FATTURA + h.TotaleRitAcc + contribution) +
                   QStringLiteral(") su ") + core::SafeFileStem(QFileInfo(fileName).fileName()));
 }
 
 void AfterImport(const ImportOptions& o) {
+  // The saved document, in the year it was imported into.
   if (o.RadioGroup5 == kShowDocument)
     documents::OpenEditorOnDocument(documents::Doc().CurrentDocKind, 3, documents::DocHeader().NOMECLIFATT,
-                                    {.modify = true, .numberKnown = true, .keepSeries = true});
+                                    {.modify = true, .numberKnown = true, .keepSeries = true, .ownYear = true});
   else if (o.RadioGroup5 == kShowMessage)
     core::ShowMessageText(core::TranslateText(documents::GetDocumentKindName(documents::DocHeader().TipoDocForn2)) + QStringLiteral(" N. ") +
                           QString::number(documents::Doc().CurrentDocNumber) + core::TranslateText(QStringLiteral(" importato")));
@@ -182,48 +195,53 @@ void DisposeOfFile(const QString& fileName, const ImportOptions& o) {
   }
 }
 
-// The decoded invoice read into the current document.
+// The decoded invoice read into the current document; a file that cannot be imported is told
+// with its reason. Nothing is written here: the decoded XML is archived once the document is saved.
 bool ImportEInvoiceFile(storage::PArchivio archive, bool& newParty, const QString& fileName) {
   const QString wait = QStringLiteral("Attendere! Importo FE: ") + fileName + QStringLiteral("\r\n Fase ");
   core::ShowWaitMessage(wait + QLatin1Char('1'));
-  QString xmlFile;
-  if (!DecodeEInvoiceFile(fileName, xmlFile)) {
-    core::HideWaitMessage();
-    core::ShowError(core::TranslateText(QStringLiteral("Importazione: [")) + fileName +
-                    core::TranslateText(QStringLiteral("] non riuscita")));
+  QString xmlFile, problem;
+  if (!DecodeEInvoiceFile(fileName, xmlFile, problem)) {
+    RefuseFile(fileName, problem);
     return false;
   }
   core::UpdateWaitMessage(wait + QLatin1Char('2'));
   const bool loaded = LoadXmlTree(xmlFile);
   ImportXmlTree().LoadedFile = fileName;
-  core::UpdateWaitMessage(wait + QLatin1Char('3'));
-  bool read = false;
-  if (loaded) {
-    const ImportOptions& o = ImportWindow().Options;
-    const EInvoiceReadResult r = ReadEInvoice(
-        archive, fileName, documents::IsSimplifiedEInvoiceFile(xmlFile),
-        {.splitLongDescriptions = o.CheckBox_DscrLung,
-         .salePointFromOtherData = ImportWindow().SalePointShown && o.CheckBox_PV,
-         .decodeByDescription = o.CheckBox1,
-         .ddtReferenceInLines = o.CheckBox5,
-         .checkSupplierCodes = o.CheckBox6,
-         .excludeDuplicates = o.RadioGroup4 == kExcludeDuplicates,
-         .importYear = Run().importYear});
-    read = r.read;
-    newParty = r.newParty;
-    Run().importedTotal = r.importedTotal;
-    // Only the first of several bodies is imported: the user is told, and the file is kept
-    // so that the others are not lost.
-    if (r.bodyCount > 1) {
-      core::ShowWarning(QStringLiteral("Il file ") + QFileInfo(fileName).fileName() + QStringLiteral(" contiene ") +
-                        QString::number(r.bodyCount) +
-                        QStringLiteral(" fatture: viene importata solo la prima e il file viene conservato"));
-      Run().keepFile = true;
-    }
-    if (read && ImportWindow().ArchiveShown && ImportWindow().ArchiveChecked) ArchiveImportedEInvoice(xmlFile, fileName, o);
+  if (!loaded) {
+    RefuseFile(fileName, ImportXmlTree().LoadProblem);
+    return false;
   }
+  core::UpdateWaitMessage(wait + QLatin1Char('3'));
+  const ImportOptions& o = ImportWindow().Options;
+  const EInvoiceReadResult r = ReadEInvoice(
+      archive, fileName, documents::IsSimplifiedEInvoiceFile(xmlFile),
+      {.splitLongDescriptions = o.CheckBox_DscrLung,
+       .salePointFromOtherData = ImportWindow().SalePointShown && o.CheckBox_PV,
+       .decodeByDescription = o.CheckBox1,
+       .ddtReferenceInLines = o.CheckBox5,
+       .checkSupplierCodes = o.CheckBox6,
+       .excludeDuplicates = o.RadioGroup4 == kExcludeDuplicates,
+       .importYear = Run().importYear});
+  if (!r.read) {
+    RefuseFile(fileName, r.refusal);
+    return false;
+  }
+  newParty = r.newParty;
+  Run().importedTotal = r.importedTotal;
+  Run().summaryCount = r.summaryCount;
+  Run().summaryTotal = r.summaryTotal;
+  // Only the first of several bodies is imported: the user is told, and the file is kept
+  // so that the others are not lost.
+  if (r.bodyCount > 1) {
+    core::ShowWarning(QStringLiteral("Il file ") + QFileInfo(fileName).fileName() + QStringLiteral(" contiene ") +
+                      QString::number(r.bodyCount) +
+                      QStringLiteral(" fatture: viene importata solo la prima e il file viene conservato"));
+    Run().keepFile = true;
+  }
+  if (ImportWindow().ArchiveShown && ImportWindow().ArchiveChecked) Run().archivedXml = xmlFile;
   core::HideWaitMessage();
-  return read;
+  return true;
 }
 
 }  // namespace document_import
@@ -265,10 +283,19 @@ bool ImportDocumentFile(storage::PArchivio archive, bool& newParty, const QStrin
 }
 
 bool CheckImportYear() {
-  const int year = documents::DocHeader().DAA;
+  const documents::Rec_TestFatt2v& h = documents::DocHeader();
+  const int year = h.DAA;
   const int importYear = Run().importYear;
   if (year == importYear) return true;
-  if (ImportWindow().Options.RadioGroup4 == kExcludeDuplicates) return false;
+  if (ImportWindow().Options.RadioGroup4 == kExcludeDuplicates) {
+    RefuseFile(core::FileDialogs().ChosenFileName,
+                    QStringLiteral("il documento N.") + documents::GetDocumentNumberText() + QStringLiteral(" del ") +
+                        QString::asprintf("%02d/%02d/%04d", int(h.DGG), int(h.DMM), year) +
+                        QStringLiteral(" non rientra nell'anno contabile dell'importazione (") + core::FormatYear(importYear) +
+                        QStringLiteral("): con \"Si, escludendo i duplicati\" non viene importato; scegliere l'anno ") +
+                        core::FormatYear(year) + QStringLiteral(" in \"Anno documento\" per importarlo"));
+    return false;
+  }
   return core::AskYesNo(QStringLiteral("Documento relativo ad un diverso anno contabile: ") + core::FormatYear(year) +
                         QStringLiteral("\r\n Procedo con l'importazione in questo anno contabile: ") +
                         core::FormatYear(importYear) + QStringLiteral(" modificando la data del documento"));
@@ -298,6 +325,8 @@ bool CheckSimilarDocument(bool byFile, const QString& fileName) {
   if (found > 0 && found != documents::Doc().CurrentDocNumber) {
     if (check == kExcludeDuplicates) {
       pass = false;
+      RefuseFile(fileName, QStringLiteral("il documento è già presente con il N. progressivo ") + core::FormatInteger(found) +
+                                    QStringLiteral(" (duplicato escluso)"));
     } else if (run.similarArmed) {
       if (check == kConfirmDuplicates) {
         core::HideWaitMessage();
@@ -328,8 +357,17 @@ bool ImportOneDocument(const QString& fileName, const QString& note) {
   core::NumberFormatGlobals().ThousandsSeparatorMode = 2;  // "niente"
   if (core::IsBlank(fileName)) return false;
   bool newParty = false;
+  run.summaryCount = 0;
+  run.summaryTotal = 0;
+  run.archivedXml.clear();
   if (!ImportDocumentFile(run.archive, newParty, fileName, run.format)) return false;
   documents::Rec_TestFatt2v& h = documents::DocHeader();
+  // The year first: a document left out leaves nothing behind (no party, no archived file).
+  const bool checked = o.RadioGroup4 != kImportAlways;
+  if (checked && !CheckImportYear()) {
+    core::HideWaitMessage();
+    return false;
+  }
   if (newParty) {
     h.NOMECLIFATT = kUnknownParty;
     InsertNewParty(run.archive, o);
@@ -355,7 +393,7 @@ bool ImportOneDocument(const QString& fileName, const QString& note) {
   documents::RecalculateDocumentTotals();
   if (run.format == kEInvoiceFormat) KeepReadWithholding(readWithholding, readRate);
   CheckImportedTotal(fileName);
-  if (o.RadioGroup4 != kImportAlways && (!CheckImportYear() || !CheckSimilarDocument(false, fileName))) {
+  if (checked && !CheckSimilarDocument(false, fileName)) {
     core::HideWaitMessage();
     return false;
   }
@@ -368,6 +406,7 @@ bool ImportOneDocument(const QString& fileName, const QString& note) {
   }
   documents::PrepareNewDocumentKey();
   if (!documents::SaveCurrentDocument(true)) return false;
+  if (!run.archivedXml.isEmpty()) ArchiveImportedEInvoice(run.archivedXml, fileName, o);
   if (run.archive->DAT.ControllarePivaOk || run.archive->DAT.ControllareCFisOk) documents::WarnClientWithoutTaxIds(true);
   documents::LogDocumentEvent(w.Caption);
   documents::UpdateLastDocumentNumber();

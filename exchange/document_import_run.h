@@ -20,6 +20,9 @@ struct ImportRunState {
   int importYear = 0;
   bool similarArmed = false;  // the similar-document question may still be asked for this file
   bool keepFile = false;      // the file stays where it is whatever the file option says
+  int summaryCount = 0;       // the e-invoice's VAT summaries
+  double summaryTotal = 0;    // their taxable amounts and tax, for a file without a total
+  QString archivedXml;        // the decoded e-invoice to archive once its document is saved
 };
 
 namespace document_import {
@@ -48,7 +51,8 @@ class RunSwitches {
 
 }  // namespace document_import
 
-// The year must be the import year (asked, or refused silently when duplicates are excluded).
+// The year must be the import year (asked, or refused with the reason told when duplicates are
+// excluded).
 bool CheckImportYear();
 // Saved documents of the kind and year like this one, by file name or by header.
 bool CheckSimilarDocument(bool byFile, const QString& fileName);

@@ -70,14 +70,45 @@ struct DocGuard {
   }
 };
 
-// True when the bytes were read as XML into the tree.
-bool Parse(const QByteArray& bytes, XmlTree& tree) {
-  if (bytes.isEmpty() || bytes.size() > kMaxInvoiceBytes) return false;
-  // No DTD is loaded, no entity expanded, nothing fetched from the network.
+struct ParserGuard {
+  xmlParserCtxtPtr context;
+  ~ParserGuard() {
+    if (context) xmlFreeParserCtxt(context);
+  }
+};
+
+// The parser's own words for why the bytes are no XML, with the place.
+QString ParserProblem(xmlParserCtxtPtr context) {
+  const xmlError* error = context ? xmlCtxtGetLastError(context) : nullptr;
+  if (!error || !error->message) return QStringLiteral("il file non è un XML leggibile");
+  return QStringLiteral("il file non è un XML leggibile (") + QString::fromUtf8(error->message).trimmed() +
+         QStringLiteral(", riga ") + QString::number(error->line) + QLatin1Char(')');
+}
+
+// True when the bytes were read as XML into the tree; otherwise the reason goes to problem.
+bool Parse(const QByteArray& bytes, XmlTree& tree, QString& problem) {
+  if (bytes.isEmpty()) {
+    problem = QStringLiteral("il file è vuoto");
+    return false;
+  }
+  if (bytes.size() > kMaxInvoiceBytes) {
+    problem = QStringLiteral("il file è troppo grande per essere una fattura");
+    return false;
+  }
+  // No DTD is loaded, no entity expanded, nothing fetched from the network; the parser's own
+  // depth limit stands against hostile nesting.
   const int options = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_NOCDATA;
-  DocGuard guard{xmlReadMemory(bytes.constData(), int(bytes.size()), nullptr, nullptr, options)};
+  ParserGuard parser{xmlNewParserCtxt()};
+  if (!parser.context) {
+    problem = QStringLiteral("memoria insufficiente per leggere il file");
+    return false;
+  }
+  DocGuard guard{xmlCtxtReadMemory(parser.context, bytes.constData(), int(bytes.size()), nullptr, nullptr, options)};
   const xmlNode* root = guard.doc ? xmlDocGetRootElement(guard.doc) : nullptr;
-  if (!root) return false;
+  if (!root) {
+    problem = ParserProblem(parser.context);
+    return false;
+  }
   tree.clear();
   const int start = tree.addNode(-1, QStringLiteral("Inizio_Xml"));
   AddElements(tree, start, root);
@@ -156,26 +187,36 @@ bool LoadXmlBytesIntoTree(const QByteArray& bytes, const QString& fileName) {
   EInvoiceXmlTreeState& s = ImportXmlTree();
   s.Tree.clear();
   s.LoadedFile = fileName;
-  return einvoice_xml_tree::Parse(bytes, s.Tree);
+  s.LoadProblem.clear();
+  return einvoice_xml_tree::Parse(bytes, s.Tree, s.LoadProblem);
 }
 
 bool LoadXmlTree(const QString& fileName) {
   EInvoiceXmlTreeState& s = ImportXmlTree();
   s.Tree.clear();
   s.LoadedFile = fileName;
-  if (core::IsBlank(fileName) || !QFileInfo::exists(fileName)) return false;
+  s.LoadProblem.clear();
+  if (core::IsBlank(fileName) || !QFileInfo::exists(fileName)) {
+    s.LoadProblem = QStringLiteral("il file non esiste");
+    return false;
+  }
   QByteArray bytes;
-  if (!core::ReadFileBytes(fileName, bytes)) return false;
-  if (einvoice_xml_tree::Parse(bytes, s.Tree)) return true;
+  if (!core::ReadFileBytes(fileName, bytes)) {
+    s.LoadProblem = QStringLiteral("il file non si può leggere");
+    return false;
+  }
+  if (einvoice_xml_tree::Parse(bytes, s.Tree, s.LoadProblem)) return true;
   // A file libxml2 refuses as it is gets the cleaning of plain-text readers on a copy (stray
   // characters, damaged stylesheet line, CDATA) and one more try.
   const QString copy = fileName + QLatin1Char('5');
   bool read = false;
   if (core::CopyWholeFile(fileName, copy)) {
     core::CleanEInvoiceXmlFile(copy);
-    read = core::ReadFileBytes(copy, bytes) && einvoice_xml_tree::Parse(bytes, s.Tree);
+    QString second;
+    read = core::ReadFileBytes(copy, bytes) && einvoice_xml_tree::Parse(bytes, s.Tree, second);
     core::DeleteFileIfExists(copy);
   }
+  if (read) s.LoadProblem.clear();
   return read;
 }
 

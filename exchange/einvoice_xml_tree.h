@@ -41,6 +41,7 @@ class XmlTree {
 struct EInvoiceXmlTreeState {
   XmlTree Tree;          // JvTreeView1
   QString LoadedFile;    // the panel above the tree
+  QString LoadProblem;   // why the last load failed, in the user's words
 };
 EInvoiceXmlTreeState& ImportXmlTree();
 

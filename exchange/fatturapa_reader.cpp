@@ -2,6 +2,7 @@
 #include "exchange/fatturapa_reader.h"
 
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include "core/char_filters.h"
 #include "core/date_text.h"
@@ -23,10 +24,11 @@ namespace exchange {
 
 namespace fatturapa_reader {
 
-// Bad numbers met during one read, reported once at its end.
+// The first bad number met during one read: it refuses the file.
 struct NumberErrors {
   bool any = false;
   QString lastText;
+  QString element;  // the element that held it
 };
 NumberErrors& Errors() {
   static NumberErrors e;
@@ -48,6 +50,19 @@ QString FileProgressive(const QString& stem) {
   QString p = underscore < 0 ? QString() : stem.mid(underscore + 1, 5).trimmed();
   if ((p.isEmpty() || !core::IsAlphanumericOnly(p)) && stem.size() >= 5) p = stem.right(5);
   return p;
+}
+
+// What the VAT summaries add up to (taxable amounts and tax), for the total check of a file
+// without ImportoTotaleDocumento.
+void ReadSummaryTotal(Reading& r) {
+  for (int n = 1;; ++n) {
+    const QString p = QStringLiteral("FatturaElettronicaBody,DatiBeniServizi,DatiRiepilogo") + OccurrenceSuffix(n) +
+                      QLatin1Char(',');
+    const QString taxable = r.text(p + QStringLiteral("ImponibileImporto"));
+    if (taxable.isEmpty()) break;
+    r.result.summaryTotal += r.number(p + QStringLiteral("ImponibileImporto")) + r.number(p + QStringLiteral("Imposta"));
+    ++r.result.summaryCount;
+  }
 }
 
 void ReadEInvoiceHeader(Reading& r) {
@@ -80,6 +95,7 @@ void ReadEInvoiceHeader(Reading& r) {
     for (int n = 1; n <= 4; ++n)
       h.ArrotVentIva[n] = float(r.number(QStringLiteral("FatturaElettronicaBody,DatiBeniServizi,DatiRiepilogo") +
                                          OccurrenceSuffix(n) + QStringLiteral(",Arrotondamento")));
+    ReadSummaryTotal(r);
     ReadEInvoicePayments(r);
   }
   ReadEInvoiceAttachments(r);
@@ -129,11 +145,14 @@ QString GetXmlPathDate(const QString& path) { return core::IsoToDateText(GetXmlP
 double GetXmlPathNumber(const QString& path) {
   const QString text = GetXmlPathValue(path, QString());
   if (text.isEmpty()) return 0;
+  // The format's own numbers ("1234.56", up to 8 decimals for quantities and prices) are read
+  // with their point; anything else with the program's number rules.
+  static const QRegularExpression formatNumber(QStringLiteral("^[+-]?[0-9]{1,20}(\\.[0-9]{1,8})?$"));
+  if (formatNumber.match(text).hasMatch()) return text.toDouble();
   bool error = false;
   const double value = core::TextToFloatFlag(text, 30, error);
-  if (error) {
-    fatturapa_reader::Errors().any = true;
-    fatturapa_reader::Errors().lastText = text;
+  if (error && !fatturapa_reader::Errors().any) {
+    fatturapa_reader::Errors() = {true, text, path.section(QLatin1Char(','), -1).section(QLatin1Char('#'), 0, 0)};
   }
   return error ? 0 : value;
 }
@@ -157,11 +176,24 @@ EInvoiceReadResult ReadEInvoice(storage::PArchivio archive, const QString& fileN
   r.stem = core::SafeFileStem(QFileInfo(fileName).fileName());
   r.options = options;
   r.result.bodyCount = CountBodies();
+  const XmlTree& tree = ImportXmlTree().Tree;
+  const QString rootName = tree.count() > 1 ? tree.node(1).name : QString();
+  if (rootName != QLatin1String("FatturaElettronica") && rootName != QLatin1String("FatturaElettronicaSemplificata")) {
+    r.result.refusal = QStringLiteral("il documento non è una fattura elettronica (elemento principale \"") + rootName +
+                       QStringLiteral("\")");
+    return r.result;
+  }
   ReadEInvoiceHeader(r);
   MatchEInvoiceParty(r, archive);
-  core::ReportNumericErrors(Errors().any, r.stem);
-  r.result.read = ImportXmlTree().Tree.count() > 10 && (core::IsFilled(h.PartitaIva) || core::IsFilled(h.CodiceFisc));
-  ReportAmbiguousCodes(r);
+  if (Errors().any)
+    r.refuse(QStringLiteral("valore numerico errato in <") + Errors().element + QStringLiteral(">: \"") + Errors().lastText +
+             QStringLiteral("\""));
+  if (tree.count() <= 10) r.refuse(QStringLiteral("il file contiene troppo pochi elementi per essere una fattura"));
+  if (!core::IsFilled(h.PartitaIva) && !core::IsFilled(h.CodiceFisc))
+    r.refuse(r.sales ? QStringLiteral("manca la Partita IVA (IdFiscaleIVA) e il Codice Fiscale del cliente (CessionarioCommittente)")
+                     : QStringLiteral("manca la Partita IVA (IdFiscaleIVA) e il Codice Fiscale del fornitore (CedentePrestatore)"));
+  r.result.read = r.result.refusal.isEmpty();
+  if (r.result.read) ReportAmbiguousCodes(r);
   return r.result;
 }
 

@@ -26,6 +26,9 @@ struct EInvoiceReadResult {
   bool newParty = false;       // the party was not matched in the archive
   double importedTotal = 0;    // ImportoTotaleDocumento
   int bodyCount = 0;           // FatturaElettronicaBody elements (only the first is read)
+  QString refusal;             // why the file cannot be imported (no party, bad date or number...)
+  int summaryCount = 0;        // DatiRiepilogo blocks read
+  double summaryTotal = 0;     // their ImponibileImporto and Imposta summed
 };
 
 // Reads the invoice of the XML tree into the current document of the current kind; archive is

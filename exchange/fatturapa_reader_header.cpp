@@ -173,10 +173,17 @@ void ReadDocumentData(Reading& r, Data& d) {
                                                : einvoice::EInvoiceList::DocumentType),
       r.text(g + QStringLiteral("TipoDocumento")));
   d.Cbt_Divisa4 = r.text(g + QStringLiteral("Divisa"));
-  core::ParseIsoDateText(r.text(g + QStringLiteral("Data")), h.DGG, h.DMM, h.DAA);
+  const QString dateText = r.text(g + QStringLiteral("Data"));
+  core::ParseIsoDateText(dateText, h.DGG, h.DMM, h.DAA);
   const QString number = r.text(g + QStringLiteral("Numero"));
   documents::SetDocumentNumberText(number);
-  ApplyYearRule(r, number);
+  // A date the calendar does not have cannot be kept (nor its year judged).
+  if (dateText.isEmpty())
+    r.refuse(QStringLiteral("manca la data del documento (Data)"));
+  else if (!QDate(h.DAA, h.DMM, h.DGG).isValid())
+    r.refuse(QStringLiteral("la data del documento non esiste (") + dateText + QLatin1Char(')'));
+  else
+    ApplyYearRule(r, number);
   if (r.simplified) return;
   const auto list = [&r, &g](einvoice::EInvoiceList l, const char* path) {
     return SelectComboByValue(einvoice::EInvoiceListItems(l), r.text(g + QLatin1String(path)));
@@ -194,6 +201,11 @@ void ReadDocumentData(Reading& r, Data& d) {
   h.PercContrb3 = float(r.number(g + QStringLiteral("DatiCassaPrevidenziale,AlCassa")));
   h.TotaleContrb = r.number(g + QStringLiteral("DatiCassaPrevidenziale,ImportoContributoCassa"));
   if (h.TotaleContrb == 0) h.PercContrb3 = 0;
+  // A contribution subject to withholding is the INPS kind, whose amount the totals withhold on;
+  // any other is the fund kind, so the total does not hang on the parameters' default kind.
+  constexpr quint8 kFundContribution = 1, kInpsContribution = 2;
+  if (h.TotaleContrb != 0)
+    h.TpContributi_123 = r.yes(g + QStringLiteral("DatiCassaPrevidenziale,Ritenuta")) ? kInpsContribution : kFundContribution;
   h.IvaContrb3 = float(r.number(g + QStringLiteral("DatiCassaPrevidenziale,AliquotaIVA")));
   d.Cb_EsCas4 = list(einvoice::EInvoiceList::FundExemption, "DatiCassaPrevidenziale,Natura");
   if (h.IvaContrb3 == 0 && d.Cb_EsCas4 >= 0)

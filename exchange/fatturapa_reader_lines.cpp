@@ -146,6 +146,16 @@ bool ReadLine(Reading& r, const QString& linesRoot, int i) {
     rec.QTA1 = -rec.QTA1;
     rec.PRZ = -rec.PRZ;
   }
+  // An amount no invoice can carry (the format's amounts have at most 11 whole digits) would
+  // overflow every total after it: the file is refused.
+  const double lineAmount = std::fabs(rec.QTA1 * rec.PRZ);
+  r.linesAmount += lineAmount;
+  if (lineAmount > kLargestAmount)
+    r.refuse(QStringLiteral("la riga %1 ha un importo (quantità %2 x prezzo %3) oltre il massimo di una fattura")
+                 .arg(i)
+                 .arg(r.text(p + QStringLiteral("Quantita")), r.text(p + QStringLiteral("PrezzoUnitario"))));
+  else if (r.linesAmount > kLargestAmount)
+    r.refuse(QStringLiteral("le righe fino alla %1 sommano un importo oltre il massimo di una fattura").arg(i));
   if (rec.PRZ != 0 && rec.IVA3 == 0) {
     const QString nature = r.text(p + QStringLiteral("Natura"));
     if (nature.size() >= 2 && nature.at(0) == u'N' && nature.at(1) >= u'1' && nature.at(1) <= u'9')

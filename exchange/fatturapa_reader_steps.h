@@ -22,13 +22,21 @@ struct Reading {
   QString ambiguousList;
   int ambiguousCount = 0;
   QString lastDdtReference;
+  double linesAmount = 0;  // the lines' amounts summed, without their signs
   einvoice::EInvoiceData* data = nullptr;
 
   QString text(const QString& path) const { return GetXmlPathText(root + path); }
   QString date(const QString& path) const { return GetXmlPathDate(root + path); }
   double number(const QString& path) const { return GetXmlPathNumber(root + path); }
   bool yes(const QString& path) const { return XmlPathEquals(root + path, QStringLiteral("SI")); }
+  // The first reason the file cannot be imported as it is.
+  void refuse(const QString& reason) {
+    if (result.refusal.isEmpty()) result.refusal = reason;
+  }
 };
+
+// The largest amount the format writes (11 whole digits and 2 decimals).
+inline constexpr double kLargestAmount = 99999999999.99;
 
 // The combo's first item whose upper-cased text starts with the upper-cased value; -1 when none
 // or when the value is empty.

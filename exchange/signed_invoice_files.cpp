@@ -29,18 +29,50 @@ QByteArray PlainXmlOf(const QByteArray& bytes) {
   return content.ok ? content.content : QByteArray();
 }
 
+// Why bytes that gave no invoice are refused, by what they look like.
+QString ProblemOf(const QByteArray& bytes) {
+  const QByteArray start = bytes.trimmed().left(64);
+  if (start.isEmpty()) return QStringLiteral("il file è vuoto");
+  // DER (a SEQUENCE), its Base64 or PEM form, or a MIME message around it.
+  const bool looksSigned = start.startsWith('\x30') || start.startsWith("MI") || bytes.contains("-----BEGIN") ||
+                           bytes.left(4096).contains("Content-Type");
+  return looksSigned ? QStringLiteral("la firma del file (p7m) è danneggiata o alterata: il documento firmato non si può leggere")
+                     : QStringLiteral("il file non è un XML né un file firmato (p7m) leggibile");
+}
+
 }  // namespace signed_invoice_files
 
-bool DecodeEInvoiceFile(const QString& fileName, QString& xmlFile) {
+bool DecodeEInvoiceFile(const QString& fileName, QString& xmlFile, QString& problem) {
   xmlFile = core::JoinPath(core::WorkingFolders().TempFolder, QStringLiteral("NomeFileVis.xml"));
   core::DeleteFileIfExists(xmlFile);
-  if (QFileInfo(fileName).size() > signed_invoice_files::kMaxFileBytes) return false;
+  problem.clear();
+  if (QFileInfo(fileName).size() > signed_invoice_files::kMaxFileBytes) {
+    problem = QStringLiteral("il file supera i 256 MB: non contiene una fattura");
+    return false;
+  }
   QByteArray bytes;
-  if (!core::ReadFileBytes(fileName, bytes)) return false;
-  const QByteArray xml = signed_invoice_files::PlainXmlOf(bytes);
-  if (!xml.isEmpty()) return core::WriteFileBytes(xmlFile, xml);
+  if (!core::ReadFileBytes(fileName, bytes)) {
+    problem = QStringLiteral("il file non si può leggere");
+    return false;
+  }
+  QByteArray xml = signed_invoice_files::PlainXmlOf(bytes);
   // Damaged containers: the invoice found among the bytes, when it is well-formed XML.
-  return core::ExtractSignedContent(fileName, xmlFile);
+  if (xml.isEmpty() && core::ExtractSignedContent(fileName, xmlFile)) return true;
+  // Text that is meant as XML goes on as it is: the tree's reader cleans what it can, and
+  // otherwise says where the XML is broken.
+  if (xml.isEmpty() && bytes.trimmed().startsWith('<')) xml = bytes;
+  if (xml.isEmpty()) {
+    problem = signed_invoice_files::ProblemOf(bytes);
+    return false;
+  }
+  if (core::WriteFileBytes(xmlFile, xml)) return true;
+  problem = QStringLiteral("la copia in chiaro non si può scrivere nella cartella temporanea (disco pieno?)");
+  return false;
+}
+
+bool DecodeEInvoiceFile(const QString& fileName, QString& xmlFile) {
+  QString problem;
+  return DecodeEInvoiceFile(fileName, xmlFile, problem);
 }
 
 }  // namespace exchange

@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -22,6 +23,7 @@
 #include "core/system_data.h"
 #include "core/text_file.h"
 #include "documents/document_parameters.h"
+#include "documents/einvoice_register.h"
 #include "einvoice/einvoice_data_page.h"
 #include "einvoice/einvoice_page_layout.h"
 #include "einvoice/fatturapa_payment.h"
@@ -385,6 +387,77 @@ TEST_F(FatturaPaFormTest, TheSenderButtonOpensTheCompanySetupOnItsSenderPage) {
   setup::SetSetupWindows(nullptr);
   EXPECT_EQ(pages, QStringList{QStringLiteral("Fattura Elettronica")});
   form.close();
+}
+
+}  // namespace
+
+namespace {
+
+// A failed "Crea XML" leaves nothing where a sending or an export takes files, registers no
+// name and records no emission; once the document is mended the same name is written there.
+TEST_F(FatturaPaFormTest, AFailedCreaXmlLeavesNoFileAndTakesNoName) {
+  invoice_fixture::UseArticlesVatTable({{22, QStringLiteral("Aliquota ordinaria")},
+                                        {10, QStringLiteral("Aliquota ridotta")},
+                                        {4, QStringLiteral("Aliquota minima")},
+                                        {invoice_fixture::kExemptCode, QStringLiteral("N4 esente art.10 DPR 633/72")},
+                                        {-22, QStringLiteral("N2.2 non soggetta art.7 DPR 633/72")}});
+  addLine(QStringLiteral("LIBRO"), QStringLiteral("Manuale tecnico"), 1, 20, 4);
+  documents::ARTC* fifth = addLine(QStringLiteral("CONS"), QStringLiteral("Consulenza a cliente estero"), 1, 100, -22);
+  documents::RecalculateDocumentTotals();
+  const QString name = QStringLiteral("IT01234560017_00A01");
+  const QString inFolder = core::WorkingFolders().EInvoiceFolder.file(name + QStringLiteral(".xml"));
+
+  PrepareFatturaPaForm();
+  EXPECT_FALSE(CreateXmlFile());
+  EXPECT_GT(FatturaPaWriter().errorCount, 0);
+  EXPECT_FALSE(LastFatturaPaReadyToSend());
+  EXPECT_FALSE(QFileInfo::exists(inFolder)) << "no file with errors where a sending takes it";
+  EXPECT_TRUE(QFileInfo::exists(FatturaPaWriter().FilePath)) << "kept apart for the user to look at";
+  EXPECT_FALSE(FatturaPaWriter().FilePath.startsWith(core::WorkingFolders().EInvoiceFolder.path()));
+  EXPECT_TRUE(documents::DocHeader().nf_Xml.isEmpty());
+  EXPECT_LE(QFileInfo(documents::EInvoiceRegisterFile()).size(), 0) << "no name registered";
+  EXPECT_FALSE(QFileInfo::exists(GetLifeCycleRecordPath()));
+
+  documents::DeleteDocumentLine(fifth);
+  documents::RecalculateDocumentTotals();
+  PrepareFatturaPaForm();
+  EXPECT_FALSE(CreateXmlFile());  // mode 0: the window stays open
+  EXPECT_EQ(FatturaPaWriter().errorCount, 0) << FatturaPaWriter().Memo_Err.join(QLatin1Char('\n')).toStdString();
+  EXPECT_EQ(FatturaPaWriter().FilePath, inFolder);
+  EXPECT_TRUE(QFileInfo::exists(inFolder));
+  EXPECT_EQ(documents::DocHeader().nf_Xml, name);
+  EXPECT_EQ(QFileInfo(documents::EInvoiceRegisterFile()).size(), documents::kEInvoiceRegisterRecordSize);
+  EXPECT_EQ(cycleRecord().value(1), QStringLiteral("1"));
+}
+
+// A document that charges the stamp duty opens with "Bollo Virtuale" ticked; unticked, the
+// error list warns that the file does not declare it.
+TEST_F(FatturaPaFormTest, AChargedStampDutyTicksBolloVirtualeAndWarnsWhenUnticked) {
+  entry::HeaderEditor().DocumentEditable = true;
+  documents::DocHeader().SPEBOLLI = 2;
+  documents::RecalculateDocumentTotals();
+  PrepareFatturaPaForm();
+  EXPECT_TRUE(EInvoicePage().Data.CheckBox_BolVirt);
+  const QString warning = QStringLiteral(
+      "Attenzione! -> 2.1.1.6 - Il documento addebita l'imposta di bollo (2,00) ma \"Bollo Virtuale\" non è spuntato");
+
+  ASSERT_TRUE(WriteFatturaPaXml(false));
+  EXPECT_EQ(invoice_fixture::ReadTexts(writtenFile(), QStringLiteral("BolloVirtuale")), QStringList{"SI"});
+  EXPECT_FALSE(FatturaPaWriter().Memo_Err.join(QLatin1Char('\n')).contains(warning));
+
+  EInvoicePage().Data.CheckBox_BolVirt = false;
+  ASSERT_TRUE(WriteFatturaPaXml(false));
+  const QString errors = FatturaPaWriter().Memo_Err.join(QLatin1Char('\n'));
+  EXPECT_TRUE(errors.contains(warning)) << errors.toStdString();
+  EXPECT_TRUE(invoice_fixture::ReadTexts(writtenFile(), QStringLiteral("DatiBollo")).isEmpty());
+
+  // Without stamp duty nothing changes.
+  documents::DocHeader().SPEBOLLI = 0;
+  documents::RecalculateDocumentTotals();
+  EInvoicePage().Data = EInvoiceData();
+  WriteDocumentEInvoiceData(documents::DocHeader().sFattutaPa);
+  PrepareFatturaPaForm();
+  EXPECT_FALSE(EInvoicePage().Data.CheckBox_BolVirt);
 }
 
 }  // namespace

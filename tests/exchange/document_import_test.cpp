@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <QDirIterator>
 #include <QFileInfo>
+#include <functional>
 
 #include "core/custom_parameters_state.h"
 #include "core/placeholder.h"
 #include "core/text_file.h"
 #include "documents/document_store_history_archive.h"
 #include "core/system_data.h"
+#include "documents/document_editor_hook.h"
 #include "documents/document_store.h"
+#include "entry/entry_services.h"
 #include "documents/document_store_numbers.h"
 #include "einvoice_import_fixture.h"
 #include "exchange/exchange_document_helpers.h"
@@ -191,7 +195,11 @@ TEST_F(DocumentImportTest, ExcludingDuplicatesSkipsAnotherYearAndSavedDocumentsS
   port.clear();
   EXPECT_FALSE(importFile(again));
   EXPECT_FALSE(importFile(otherYear));
-  EXPECT_TRUE(port.boxes().isEmpty()) << "no question, no message";
+  // No question; each file left out is told with its reason.
+  const QStringList told = port.messageTexts();
+  ASSERT_EQ(told.size(), 2) << told.join(u'\n').toStdString();
+  EXPECT_TRUE(told[0].contains(QStringLiteral("] non riuscita: il documento è già presente con il N. progressivo 1")));
+  EXPECT_TRUE(told[1].contains(QStringLiteral("] non riuscita: il documento N.OLD-1 del 30/12/2025 non rientra")));
   EXPECT_TRUE(QFileInfo::exists(again));
   EXPECT_TRUE(QFileInfo::exists(otherYear));
 }
@@ -279,6 +287,209 @@ TEST_F(DocumentImportTest, TheMailboxFilesAreImportedWithTheirNotes) {
   ASSERT_TRUE(open(1));
   EXPECT_TRUE(documents::DocHeader().sDati_SdI.contains(QStringLiteral("123456789")));
   EXPECT_TRUE(documents::DocHeader().sDati_SdI.contains(QStringLiteral("Scaricata il ")));
+}
+
+// Every file under the e-invoice folder (the archived XML, its historical copy, the life-cycle
+// records of the year folders).
+QStringList EInvoiceFolderFiles() {
+  QStringList files;
+  QDirIterator it(core::WorkingFolders().EInvoiceFolder.path(), QDir::Files, QDirIterator::Subdirectories);
+  while (it.hasNext()) files << it.next();
+  return files;
+}
+
+// An INPS contribution subject to withholding, as the program writes it: 1000 of service, 40 of
+// INPS at 22 %, 20 % withheld on both; the document is due 1060,80. A file whose fund block
+// does not say "Ritenuta" gives the same total from the withholding it states.
+TEST_F(DocumentImportTest, AnInpsContributionSubjectToWithholdingGivesTheDocumentsTotal) {
+  int n = 0;
+  for (const char* ritenuta : {"<Ritenuta>SI</Ritenuta>", ""}) {
+    SCOPED_TRACE(ritenuta);
+    port.clear();
+    InvoiceParts parts;
+    parts.number = QStringLiteral("P%1").arg(++n);
+    parts.extraGeneral = QStringLiteral(
+        "<DatiRitenuta><TipoRitenuta>RT01</TipoRitenuta><ImportoRitenuta>208.00</ImportoRitenuta>"
+        "<AliquotaRitenuta>20.00</AliquotaRitenuta><CausalePagamento>A</CausalePagamento></DatiRitenuta>"
+        "<DatiCassaPrevidenziale><TipoCassa>TC22</TipoCassa><AlCassa>4.00</AlCassa>"
+        "<ImportoContributoCassa>40.00</ImportoContributoCassa><AliquotaIVA>22.00</AliquotaIVA>%1"
+        "</DatiCassaPrevidenziale>").arg(QLatin1String(ritenuta));
+    parts.lines = QStringLiteral(
+        "<DettaglioLinee><NumeroLinea>1</NumeroLinea><Descrizione>Progetto impianto elettrico</Descrizione>"
+        "<Quantita>1.00</Quantita><PrezzoUnitario>1000.00</PrezzoUnitario><PrezzoTotale>1000.00</PrezzoTotale>"
+        "<AliquotaIVA>22.00</AliquotaIVA><Ritenuta>SI</Ritenuta></DettaglioLinee>");
+    parts.total = QStringLiteral("1268.80");
+    ASSERT_TRUE(importFile(writeInvoice(QStringLiteral("inps%1.xml").arg(n), parts)));
+    EXPECT_TRUE(errors().isEmpty()) << errors().join(u'\n').toStdString();
+    ASSERT_TRUE(open(n));
+    const documents::Rec_TestFatt2v& h = documents::DocHeader();
+    EXPECT_DOUBLE_EQ(h.TotaleContrb, 40);
+    EXPECT_DOUBLE_EQ(h.TotaleRitAcc, 208);
+    EXPECT_NEAR(h.TOT_FATTURA, 1060.80, 0.001);
+  }
+}
+
+// A received file that cannot be imported is refused with its name and the reason, and leaves
+// nothing behind: no document, no supplier, no archived copy, no life-cycle record.
+TEST_F(DocumentImportTest, EachRefusedFileIsToldWithItsReasonAndLeavesNothing) {
+  exchange::ImportWindow().Options.CheckBox7 = true;  // a new supplier would be inserted without a question
+  const auto invoice = [](const std::function<void(InvoiceParts&)>& change) {
+    InvoiceParts parts;
+    parts.supplierVat = QStringLiteral("11111111111");
+    parts.supplierName = QStringLiteral("Nuovo Fornitore Spa");
+    change(parts);
+    return InvoiceXml(parts).toUtf8();
+  };
+  const auto withLine = [](const char* quantity, const char* price) {
+    return QStringLiteral("<DettaglioLinee><NumeroLinea>1</NumeroLinea><Descrizione>Viti inox</Descrizione>"
+                          "<Quantita>%1</Quantita><PrezzoUnitario>%2</PrezzoUnitario><PrezzoTotale>100.00</PrezzoTotale>"
+                          "<AliquotaIVA>22.00</AliquotaIVA></DettaglioLinee>")
+        .arg(QLatin1String(quantity), QLatin1String(price));
+  };
+  QByteArray deep;
+  for (int i = 0; i < 200000; ++i) deep += "<a>";
+  for (int i = 0; i < 200000; ++i) deep += "</a>";
+  QByteArray withoutVat = invoice([](InvoiceParts&) {});
+  withoutVat.replace("<IdFiscaleIVA><IdPaese>IT</IdPaese><IdCodice>11111111111</IdCodice></IdFiscaleIVA>", "");
+  struct Case {
+    const char* file;
+    QByteArray bytes;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"profondo.xml", deep, "il file non è un XML leggibile (Excessive depth"},
+      {"senza_piva.xml", withoutVat,
+       "manca la Partita IVA (IdFiscaleIVA) e il Codice Fiscale del fornitore (CedentePrestatore)"},
+      {"ordine.xml", "<?xml version=\"1.0\"?><Ordine><Numero>1</Numero><Data>2026-03-15</Data></Ordine>",
+       "il documento non è una fattura elettronica (elemento principale \"Ordine\")"},
+      {"firma_alterata.xml.p7m", QByteArray("\x30\x82\x01\x0a\x06\x09*\x86H\x86\xf7\r\x01\x07\x02\xa0 alterata"),
+       "la firma del file (p7m) è danneggiata o alterata"},
+      {"vuoto.xml", QByteArray(), "il file è vuoto"},
+      {"testo.xml", QByteArray("Fattura n. 12 del 15/03/2026"), "il file non è un XML né un file firmato (p7m) leggibile"},
+      {"data.xml", invoice([](InvoiceParts& p) { p.date = QStringLiteral("2026-02-30"); }),
+       "la data del documento non esiste (2026-02-30)"},
+      {"enorme.xml", invoice([&](InvoiceParts& p) { p.lines = withLine("99999999999.99999999", "99999999999.99999999"); }),
+       "la riga 1 ha un importo (quantità 99999999999.99999999 x prezzo 99999999999.99999999) oltre il massimo di una fattura"},
+      {"euro.xml", invoice([&](InvoiceParts& p) { p.lines = withLine("1.00", "12,50 EUR"); }),
+       "valore numerico errato in <PrezzoUnitario>: \"12,50 EUR\""},
+  };
+  const int suppliers = storage::CountElements(storage::SuppliersArchive()->PE);
+  const QStringList filesBefore = EInvoiceFolderFiles();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    port.clear();
+    const QString path = dataFolder() + QLatin1String(c.file);
+    ASSERT_TRUE(core::WriteFileBytes(path, c.bytes));
+    EXPECT_FALSE(importFile(path));
+    const QString told = port.messageTexts().join(u'\n');
+    EXPECT_TRUE(told.contains(QStringLiteral("Importazione: [") + path + QStringLiteral("] non riuscita: ") +
+                              QString::fromUtf8(c.reason)))
+        << told.toStdString();
+    EXPECT_EQ(storage::CountElements(storage::SuppliersArchive()->PE), suppliers);
+    EXPECT_EQ(EInvoiceFolderFiles(), filesBefore);
+    EXPECT_TRUE(QFileInfo::exists(path)) << "the file stays for the user to look at";
+  }
+  EXPECT_EQ(lastNumber(), 0);
+}
+
+// A file without ImportoTotaleDocumento is checked against what its VAT summaries add up to
+// (the agency's FPR02 and FPR03 samples: 27,00 and 5,95 in the summary, 25,00 and 5,50 in the lines).
+TEST_F(DocumentImportTest, WithoutATotalTheSummariesAreCheckedAgainstTheLines) {
+  struct Case {
+    const char* taxable;
+    const char* tax;
+    bool warned;
+  };
+  int n = 0;
+  for (const Case c : {Case{"27.00", "5.95", true}, Case{"25.00", "5.50", false}}) {
+    SCOPED_TRACE(c.taxable);
+    port.clear();
+    InvoiceParts parts;
+    parts.number = QStringLiteral("R%1").arg(++n);
+    parts.lines = QStringLiteral(
+        "<DettaglioLinee><NumeroLinea>1</NumeroLinea><Descrizione>LA DESCRIZIONE DELLA FORNITURA</Descrizione>"
+        "<Quantita>5.00</Quantita><PrezzoUnitario>5.00</PrezzoUnitario><PrezzoTotale>25.00</PrezzoTotale>"
+        "<AliquotaIVA>22.00</AliquotaIVA></DettaglioLinee>");
+    QString xml = InvoiceXml(parts);
+    xml.replace(QStringLiteral("<ImportoTotaleDocumento>244.00</ImportoTotaleDocumento>"), QString());
+    xml.replace(QStringLiteral("<ImponibileImporto>200.00</ImponibileImporto><Imposta>44.00</Imposta>"),
+                QStringLiteral("<ImponibileImporto>%1</ImponibileImporto><Imposta>%2</Imposta>")
+                    .arg(QLatin1String(c.taxable), QLatin1String(c.tax)));
+    const QString path = dataFolder() + QStringLiteral("IT01234567890_FPR0%1.xml").arg(n + 1);
+    ASSERT_TRUE(core::WriteFileBytes(path, xml.toUtf8()));
+    ASSERT_TRUE(importFile(path)) << "imported all the same";
+    ASSERT_EQ(errors().size(), c.warned ? 1 : 0) << errors().join(u'\n').toStdString();
+    if (c.warned)
+      EXPECT_TRUE(errors()[0].contains(
+          QStringLiteral("Verificare il totale del documento N.R1 (Riepiloghi IVA=32,95 <> Calcolato=30,50) su IT01234567890_FPR02")))
+          << errors()[0].toStdString();
+  }
+}
+
+// Under the window's default duplicate check a document of another year is left out before
+// anything is written, and the user is told which file and why.
+TEST_F(DocumentImportTest, ADocumentOfAnotherYearIsToldAndLeavesNothingBehind) {
+  exchange::ImportOptions& o = exchange::ImportWindow().Options;
+  o = exchange::ImportOptions();  // the window's defaults: duplicates left out, the document shown
+  o.RadioGroup5 = exchange::kShowNothing;
+  o.CheckBox7 = true;  // a new supplier would be inserted without a question
+  InvoiceParts december;
+  december.date = QStringLiteral("2025-12-30");
+  december.number = QStringLiteral("DIC-9");
+  december.supplierVat = QStringLiteral("11111111111");
+  december.supplierName = QStringLiteral("Nuovo Fornitore Spa");
+  const QString path = writeInvoice(QStringLiteral("IT11111111111_00D01.xml"), december);
+  const int suppliers = storage::CountElements(storage::SuppliersArchive()->PE);
+  const QStringList filesBefore = EInvoiceFolderFiles();
+  EXPECT_FALSE(importFile(path));
+  const QString told = port.messageTexts().join(u'\n');
+  EXPECT_TRUE(told.contains(QStringLiteral("Importazione: [") + path +
+                            QStringLiteral("] non riuscita: il documento N.DIC-9 del 30/12/2025 non rientra nell'anno "
+                                           "contabile dell'importazione (2026)")))
+      << told.toStdString();
+  EXPECT_EQ(storage::CountElements(storage::SuppliersArchive()->PE), suppliers) << "no supplier left behind";
+  EXPECT_EQ(EInvoiceFolderFiles(), filesBefore) << "no archived XML, no life-cycle record";
+  EXPECT_TRUE(QFileInfo::exists(path));
+
+  // Imported into its own year it goes through, and only then is archived.
+  exchange::ImportWindow().Year = 2025;
+  port.clear();
+  exchange::StartImport(path, {}, false, false);
+  documents::Doc().CurrentDocYear = 2025;
+  documents::SetCurrentSeriesIndex(0);
+  EXPECT_TRUE(documents::GetNextDocumentNumber() && documents::Doc().CurrentDocNumber == 2)
+      << port.messageTexts().join(u'\n').toStdString();
+  EXPECT_EQ(storage::CountElements(storage::SuppliersArchive()->PE), suppliers + 1);
+  EXPECT_TRUE(QFileInfo::exists(core::WorkingFolders().EInvoiceFolder.file(QStringLiteral("IT11111111111_00D01.xml"))));
+}
+
+// "Dopo l'importazione visualizza ... il documento" opens the document just saved, in the year
+// it was imported into.
+TEST_F(DocumentImportTest, AfterTheImportTheSavedDocumentOpensInItsYear) {
+  struct Opened {
+    int kind = 0, year = 0, number = 0;
+    documents::DocumentEditorOptions options;
+  };
+  Opened opened;
+  documents::InstallDocumentEditorOpener([&](int kind, int, int, documents::DocumentEditorOptions options) {
+    opened = {kind, documents::Doc().CurrentDocYear, documents::Doc().CurrentDocNumber, options};
+  });
+  exchange::ImportWindow().Options.RadioGroup5 = exchange::kShowDocument;
+  exchange::ImportWindow().Year = 2025;
+  InvoiceParts parts;
+  parts.date = QStringLiteral("2025-12-30");
+  const bool imported = [&] {
+    exchange::StartImport(writeInvoice(QStringLiteral("IT09876540015_00D02.xml"), parts), {}, false, false);
+    documents::Doc().CurrentDocYear = 2025;
+    documents::SetCurrentSeriesIndex(0);
+    return documents::GetNextDocumentNumber() && documents::Doc().CurrentDocNumber == 2;
+  }();
+  documents::InstallDocumentEditorOpener(entry::OpenDocumentEditor);  // the program's opener back
+  EXPECT_TRUE(imported);
+  EXPECT_EQ(opened.kind, 5);
+  EXPECT_EQ(opened.year, 2025);
+  EXPECT_EQ(opened.number, 1);
+  EXPECT_TRUE(opened.options.modify && opened.options.numberKnown && opened.options.ownYear);
 }
 
 TEST(ExchangeDocumentHelpersTest, ExportedDocumentsListAndSplitPaymentTotal) {

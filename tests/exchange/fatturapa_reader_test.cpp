@@ -126,7 +126,8 @@ TEST_F(FatturaPaReaderTest, SimplifiedInvoiceLineFromItsAmount) {
       "<RegimeFiscale>RF01</RegimeFiscale></CedentePrestatore><CessionarioCommittente><IdentificativiFiscali>"
       "<IdFiscaleIVA><IdPaese>IT</IdPaese><IdCodice>01234560017</IdCodice></IdFiscaleIVA></IdentificativiFiscali>"
       "</CessionarioCommittente></FatturaElettronicaHeader><FatturaElettronicaBody><DatiGenerali>"
-      "<TipoDocumento>TD07</TipoDocumento><Divisa>EUR</Divisa><Data>2026-03-01</Data><Numero>7</Numero></DatiGenerali>"
+      "<DatiGeneraliDocumento><TipoDocumento>TD07</TipoDocumento><Divisa>EUR</Divisa><Data>2026-03-01</Data><Numero>7</Numero>"
+      "</DatiGeneraliDocumento></DatiGenerali>"
       "<DatiBeniServizi><Descrizione>Consulenza</Descrizione><Importo>122.00</Importo><DatiIVA><Aliquota>22.00</Aliquota>"
       "</DatiIVA></DatiBeniServizi><DatiBeniServizi><Descrizione>Altro</Descrizione><Importo>122.00</Importo><DatiIVA>"
       "<Imposta>22.00</Imposta></DatiIVA></DatiBeniServizi></FatturaElettronicaBody></p:FatturaElettronicaSemplificata>");

@@ -199,11 +199,17 @@ TEST_F(ReceivedInvoiceJourney, PlainAndSignedInvoicesFetchedImportedOnceWithThei
     EXPECT_EQ(h.sScadDoc, QStringLiteral("2|31/01/2027|316.00|28/02/2027|316.00|"));
   }
 
-  // The same file fetched again is a duplicate: left out, nothing new saved.
+  // The same file fetched again is a duplicate: left out, nothing new saved, and the user told.
   port.clear();
   fetch({plainMail});
   EXPECT_EQ(purchaseInvoices(), 2);
   EXPECT_EQ(storage::ElementCount(storage::SuppliersArchive()), 1);
+  const QStringList told = port.messageTexts();
+  ASSERT_EQ(told.size(), 2) << told.join(u'\n').toStdString();
+  EXPECT_EQ(told[0], QStringLiteral("Nessun documento Aggiornato"));
+  EXPECT_TRUE(told[1].endsWith(QStringLiteral("IT03456780961_00101.xml] non riuscita: il documento è già presente "
+                                              "con il N. progressivo 1 (duplicato escluso)")))
+      << told[1].toStdString();
 }
 
 }  // namespace received_invoice_journey
