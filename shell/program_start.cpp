@@ -197,6 +197,8 @@ void StartProgram() {
   SetCustomisationDefaults();
   SetSharedCustomisationDefaults();
   QDir().mkpath(WorkingFolders().TempFolder);
+  // A restore killed while moving its files in is finished before any archive is read.
+  exchange::FinishInterruptedRestore();
   // Translation is off: the interface language needs no loading.
   OpenMasterArchives();
   // The letterhead and the e-invoice sender data; the shared copy needs the system data read.
