@@ -87,7 +87,7 @@ TEST_F(MainWindowTest, CloseBoxAsksWhenConfirmationIsOn) {
 }
 
 TEST_F(MainWindowTest, SecondCopyClosesAtOnce) {
-  ASSERT_TRUE(core::AcquireSingleInstance(programPath(), lockDir.path()));
+  ASSERT_TRUE(core::AcquireSingleInstance(dataFolder(), lockDir.path()));
   TForm1 w(arguments());
   w.show();
   QApplication::processEvents();
