@@ -1,4 +1,4 @@
-// The one-copy rule: an OS lock (flock) on a file per program path, held until the process
+// The one-copy rule: an OS lock (flock) on a file per data folder, held until the process
 // ends. The kernel drops it with the process, so a copy that crashed leaves no lock behind, and
 // taking it writes nothing to disk.
 #include "core/single_instance.h"
@@ -6,6 +6,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <cerrno>
 
@@ -26,11 +27,19 @@ int& HeldDescriptor() {
   return fd;
 }
 
+// The folder's one spelling: its real path when it exists (links and "..", a trailing "/"), else
+// its clean absolute path.
+QString FolderKey(const QString& folder) {
+  const QFileInfo info(folder);
+  const QString real = info.exists() ? info.canonicalFilePath() : QString();
+  return real.isEmpty() ? QDir::cleanPath(QDir(folder).absolutePath()) : real;
+}
+
 }  // namespace single_instance
 
-QString SingleInstanceLockPath(const QString& programPath, const QString& lockFolder) {
-  // The name keeps the characters a mutex name kept; the hash keeps it short and unique.
-  const QByteArray hash = QCryptographicHash::hash(KeepNameChars(programPath).toUtf8(),
+QString SingleInstanceLockPath(const QString& dataFolder, const QString& lockFolder) {
+  // The hash keeps the name short and free of the folder's own characters.
+  const QByteArray hash = QCryptographicHash::hash(single_instance::FolderKey(dataFolder).toUtf8(),
                                                    QCryptographicHash::Sha1)
                               .toHex()
                               .left(16);
@@ -39,9 +48,10 @@ QString SingleInstanceLockPath(const QString& programPath, const QString& lockFo
          QStringLiteral(".lock");
 }
 
-bool AcquireSingleInstance(const QString& programPath, const QString& lockFolder) {
-  const QByteArray path = QFile::encodeName(SingleInstanceLockPath(programPath, lockFolder));
-  const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+bool AcquireSingleInstance(const QString& dataFolder, const QString& lockFolder) {
+  const QByteArray path = QFile::encodeName(SingleInstanceLockPath(dataFolder, lockFolder));
+  // Read access is enough for the lock, so a lock file another user left can still be taken.
+  const int fd = ::open(path.constData(), O_RDONLY | O_CREAT | O_CLOEXEC, 0644);
   // Any error in making the lock lets the start go on.
   if (fd < 0) return true;
   // Each open file has its own lock: a second take in this process is refused like another copy.

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QList>
 #include <QStorageInfo>
+#include <QTemporaryFile>
 #include <algorithm>
 #include <memory>
 
@@ -161,7 +162,15 @@ bool IsSafeZipEntryName(const QString& name) {
 }
 
 bool ZipFolder(const QString& zipFile, const QString& folder) {
-  NewArchive archive = CreateArchive();
+  // libzip writes the archive into a scratch file, entry by entry, as it reads each file; the
+  // scratch file then streams to its place through the checked write. Memory stays the same
+  // whatever the folder's size.
+  QTemporaryFile scratch(QDir::tempPath() + QStringLiteral("/brisoval-zip-XXXXXX"));
+  if (!scratch.open()) return false;
+  const QString scratchPath = scratch.fileName();
+  scratch.close();
+  int error = 0;
+  ArchiveHandle archive(zip_open(QFile::encodeName(scratchPath).constData(), ZIP_TRUNCATE, &error));
   if (!archive) return false;
   const QDir root(folder);
   const QString zipPath = QFileInfo(zipFile).absoluteFilePath();
@@ -169,9 +178,22 @@ bool ZipFolder(const QString& zipFile, const QString& folder) {
   while (it.hasNext()) {
     const QString path = it.next();
     if (QFileInfo(path).absoluteFilePath() == zipPath) continue;  // a zip written inside its own folder
-    if (!AddFile(archive.archive.get(), path, root.relativeFilePath(path))) return false;
+    if (!AddFile(archive.get(), path, root.relativeFilePath(path))) return false;
   }
-  return CloseArchive(archive, zipFile);
+  const bool empty = zip_get_num_entries(archive.get(), 0) == 0;
+  if (zip_close(archive.get()) != 0) return false;
+  archive.release();
+  // libzip leaves no bytes for an archive without entries: the empty archive is its end record.
+  if (empty) {
+    QByteArray endRecord("PK\x05\x06", 4);
+    endRecord.append(18, '\0');
+    return WriteFileBytes(zipFile, endRecord);
+  }
+  QFile written(scratchPath);
+  if (!written.open(QIODevice::ReadOnly)) return false;
+  WholeFileWrite out(zipFile);
+  return out.WriteFrom([&written](char* buffer, qint64 capacity) { return written.read(buffer, capacity); }) &&
+         out.Commit();
 }
 
 bool ZipFileList(const QString& zipFile, const QString& folder, const QString& list) {

@@ -8,8 +8,10 @@
 
 namespace core {
 
-// A new zip archive with the whole contents of the folder; false when it could not be written
-// (an older zip of that name is then as it was).
+// A new zip archive with the whole contents of the folder, streamed: written entry by entry into
+// a scratch file of the temporary folder and from there through the checked write, so memory
+// does not grow with the folder. False when it could not be written (an older zip of that name
+// is then as it was).
 bool ZipFolder(const QString& zipFile, const QString& folder);
 // A new zip archive with every existing file of the "|" list (each name trimmed and joined to
 // the folder when both are filled); missing files are skipped.

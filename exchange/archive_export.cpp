@@ -251,7 +251,10 @@ ArchiveCopyControls ArchiveCopyControlsOf(const ArchiveCopyWindow& w) {
   c.purchaseVisible = w.variant < 5;
   c.sourceChoicesEnabled = w.modeItem == 0;
   const core::CustomisationState& cu = core::Customisation();
+  const std::array<QString, 3> saves =
+      c.backupButtonsVisible ? BackupTargets(BackupRunSettings::FromProgram(true)) : std::array<QString, 3>{};
   for (int i = 0; i < 3; ++i) {
+    c.backupExists[i] = HoldsWholeBackup(saves[i]);
     c.backupCaptions[i] = QStringLiteral("n. %1").arg(i + 1);
     if (cu.LastBackupDate[i] >= 101)
       c.backupCaptions[i] += QStringLiteral(" del ") + core::PackedDateText(cu.LastBackupDate[i]);
@@ -273,9 +276,10 @@ void SetArchiveCopyModeItem(ArchiveCopyWindow& w, int item) {
 
 void ChooseRestoreBackup(ArchiveCopyWindow& w, int backup) {
   if (backup < 1 || backup > 3) return;
+  const QString folder = BackupTargets(BackupRunSettings::FromProgram(true))[backup - 1];
+  if (!HoldsWholeBackup(folder)) return;  // only a save that exists is offered
   w.backup = backup;
-  BackupRunSettings s = BackupRunSettings::FromProgram(true);
-  w.folder = BackupTargets(s)[backup - 1];
+  w.folder = folder;
 }
 
 void ChooseRestoreVersion(ArchiveCopyWindow& w, int version) {
@@ -406,6 +410,7 @@ void RunArchiveCopy(ArchiveCopyWindow& w) {
       else CopyWholeDataFolder(w, other, staging.folderFor(cashBook));
     }
     CopyWholeDataFolder(w, source, staging.folderFor(target));
+    if (!exporting) StageInstallationFiles(w, staging, source);
   }
   const int notCopied = w.tally.failed + staging.commit(w.tally.failed == 0);
   if (!exporting && notCopied == 0 && w.counter > 0) {

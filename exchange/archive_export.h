@@ -81,6 +81,7 @@ struct ArchiveCopyControls {
   bool purchaseVisible = true;  // purchase documents and statements
   bool sourceChoicesEnabled = true;  // off in "Scambio dati fra programmi"
   std::array<QString, 3> backupCaptions;
+  std::array<bool, 3> backupExists{};  // the backup folder holds a whole save: its button is offered
 };
 
 // Choice text: "S"/"N" per box, the series digit at 15; short texts read missing boxes as not

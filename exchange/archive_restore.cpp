@@ -7,9 +7,11 @@
 #include <QFileInfo>
 
 #include <cstdio>
+#include <functional>
 
 #include "accounts/accounts_services.h"
 #include "core/access_rights.h"
+#include "core/company_identity.h"
 #include "core/custom_parameters.h"
 #include "core/messages.h"
 #include "core/system_data.h"
@@ -21,6 +23,7 @@
 #include "core/working_folders.h"
 #include "core/workstation.h"
 #include "documents/current_document.h"
+#include "exchange/backup_services.h"
 #include "exchange/data_conversion.h"
 #include "exchange/variant4_conversion.h"
 
@@ -43,13 +46,82 @@ RestoreConversionHooks& RestoreConversions() {
   return hooks;
 }
 
+namespace archive_restore {
+
+QString StageOf(const QString& target) { return Slash(target) + kRestoreStagingName + QLatin1Char('/'); }
+
+// A staging folder is removed only when it is a real folder: a link is never followed.
+void RemoveStage(const QString& target) {
+  const QString stage = Slash(target) + kRestoreStagingName;
+  if (QFileInfo(stage).isSymLink()) return;
+  QDir(stage).removeRecursively();
+}
+
+std::function<void(int)>& MoveHook() {
+  static std::function<void(int)> hook;
+  return hook;
+}
+
+bool MoveInPlace(const QString& from, const QString& to) {
+  return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+}
+
+// The journal: "T" + tab + target for each staged folder, "M" + tab + from + tab + to for each
+// move, UTF-8.
+QByteArray JournalText(const QStringList& targets, const QList<std::pair<QString, QString>>& moves) {
+  QByteArray text;
+  for (const QString& t : targets) text += "T\t" + t.toUtf8() + '\n';
+  for (const auto& [from, to] : moves) text += "M\t" + from.toUtf8() + '\t' + to.toUtf8() + '\n';
+  return text;
+}
+
+struct RestoreJournal {
+  QStringList targets;
+  QList<std::pair<QString, QString>> moves;
+};
+
+// The journal read back; a move that does not go from a listed target's staging folder into
+// that target is not taken.
+RestoreJournal ReadJournal(const QByteArray& text) {
+  RestoreJournal j;
+  for (const QByteArray& line : text.split('\n')) {
+    const QList<QByteArray> parts = line.split('\t');
+    if (parts.size() == 2 && parts[0] == "T") j.targets << QString::fromUtf8(parts[1]);
+  }
+  for (const QByteArray& line : text.split('\n')) {
+    const QList<QByteArray> parts = line.split('\t');
+    if (parts.size() != 3 || parts[0] != "M") continue;
+    const QString from = QString::fromUtf8(parts[1]), to = QString::fromUtf8(parts[2]);
+    for (const QString& t : j.targets)
+      if (from.startsWith(StageOf(t)) && !from.contains(QStringLiteral("/../")) && to.startsWith(Slash(t)) &&
+          !to.contains(QStringLiteral("/../")) && to.mid(Slash(t).size()) == from.mid(StageOf(t).size())) {
+        j.moves.append({from, to});
+        break;
+      }
+  }
+  return j;
+}
+
+}  // namespace archive_restore
+
+void SetRestoreMoveHook(std::function<void(int)> hook) { MoveHook() = std::move(hook); }
+
+QString RestoreJournalPath() { return Slash(core::WorkingFolders().DataFolder) + kRestoreJournalName; }
+
 RestoreStaging::~RestoreStaging() {
-  for (const QString& t : targets_) QDir(Slash(t) + kRestoreStagingName).removeRecursively();
+  for (const QString& t : targets_) RemoveStage(t);
 }
 
 QString RestoreStaging::folderFor(const QString& target) {
   if (kind_ == Direct) return target;
-  const QString stage = Slash(target) + kRestoreStagingName + QLatin1Char('/');
+  const QString stage = StageOf(target);
+  if (QFileInfo(Slash(target) + kRestoreStagingName).isSymLink()) {
+    if (!refused_)
+      core::ShowTranslatedErrorWithDetail(QStringLiteral("Cartella di ripristino non valida (collegamento): "),
+                                          Slash(target) + kRestoreStagingName);
+    refused_ = true;
+    return {};
+  }
   if (!targets_.contains(target)) {
     QDir(stage).removeRecursively();  // nothing of an interrupted restore is taken
     targets_ << target;
@@ -58,13 +130,14 @@ QString RestoreStaging::folderFor(const QString& target) {
 }
 
 int RestoreStaging::commit(bool whole) {
-  int failed = 0;
-  if (kind_ == Staged && whole) {
+  int failed = refused_ ? 1 : 0;
+  bool journalWritten = false;
+  if (kind_ == Staged && whole && !refused_) {
     // Every move is checked first: one file that cannot take its place stops them all.
     QList<std::pair<QString, QString>> moves;
     for (const QString& target : targets_) {
-      const QString stage = Slash(target) + kRestoreStagingName + QLatin1Char('/');
-      QDirIterator it(stage, QDir::Files, QDirIterator::Subdirectories);
+      const QString stage = StageOf(target);
+      QDirIterator it(stage, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
       while (it.hasNext()) {
         const QString from = it.next();
         const QString to = Slash(target) + from.mid(stage.size());
@@ -73,14 +146,70 @@ int RestoreStaging::commit(bool whole) {
         moves.append({from, to});
       }
     }
+    // The journal first: a restore killed among its moves is finished at the next start.
+    if (failed == 0 && !moves.isEmpty()) {
+      journalWritten = core::WriteFileBytes(RestoreJournalPath(), JournalText(targets_, moves));
+      if (!journalWritten) failed = int(moves.size());
+    }
     // rename() replaces each old file in one step: it is either the old or the new one.
     if (failed == 0)
-      for (const auto& [from, to] : moves)
-        if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0) ++failed;
+      for (int i = 0; i < int(moves.size()); ++i) {
+        if (MoveHook()) MoveHook()(i);
+        if (!MoveInPlace(moves[i].first, moves[i].second)) ++failed;
+      }
   }
-  for (const QString& t : targets_) QDir(Slash(t) + kRestoreStagingName).removeRecursively();
+  // A move that failed after the journal keeps its staged files and the journal: the next
+  // start finishes the restore.
+  const bool finishLater = journalWritten && failed > 0;
+  if (!finishLater)
+    for (const QString& t : targets_) RemoveStage(t);
   targets_.clear();
+  if (journalWritten && failed == 0) QFile::remove(RestoreJournalPath());
   return failed;
+}
+
+bool FinishInterruptedRestore() {
+  const QString path = RestoreJournalPath();
+  if (!QFileInfo::exists(path)) return true;
+  QByteArray text;
+  if (!core::ReadFileBytes(path, text)) {
+    core::ShowTranslatedErrorWithDetail(QStringLiteral("Ripristino degli archivi interrotto: impossibile leggere "), path);
+    return false;
+  }
+  const RestoreJournal journal = ReadJournal(text);
+  int moved = 0, failed = 0;
+  for (const auto& [from, to] : journal.moves) {
+    if (!QFileInfo::exists(from)) continue;  // moved before the stop
+    if (QDir().mkpath(QFileInfo(to).path()) && MoveInPlace(from, to))
+      ++moved;
+    else
+      ++failed;
+  }
+  if (failed > 0) {
+    core::ShowTranslatedErrorWithDetail(
+        QStringLiteral("Ripristino degli archivi interrotto: non si riesce a completarlo. File non spostati: "),
+        QString::number(failed));
+    return false;
+  }
+  for (const QString& t : journal.targets) RemoveStage(t);
+  QFile::remove(path);
+  core::ShowTranslatedMessage(QStringLiteral("Il ripristino degli archivi era stato interrotto: è stato completato (") +
+                              QString::number(journal.moves.size()) + QStringLiteral(" file, ") +
+                              QString::number(moved) + QStringLiteral(" spostati ora)"));
+  return true;
+}
+
+void StageInstallationFiles(ArchiveCopyWindow& w, RestoreStaging& staging, const QString& source) {
+  const QString name = core::kCompanyIdentityFile + QStringLiteral(".dat");
+  if (!core::FileExistsNoCase(source, name)) return;
+  const QString into = staging.folderFor(core::WorkingFolders().DataFolder);
+  if (into.isEmpty()) return;
+  if (QDir().mkpath(into) && core::CopyWholeFile(core::FindFileNoCase(source, name), into + name)) {
+    w.lines << QStringLiteral("-> ") + name;
+    ++w.counter;
+  } else {
+    ++w.tally.failed;
+  }
 }
 
 void CopyWholeDataFolder(ArchiveCopyWindow& w, const QString& source, const QString& target) {

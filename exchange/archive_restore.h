@@ -5,12 +5,15 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 #include "exchange/archive_export.h"
 
 namespace exchange {
 
 // Where a copy writes: the target itself (export), or a staging folder inside it whose files
 // are moved into the target by commit (restore). The destructor removes staging folders left.
+// A staging folder that is a symbolic link is refused: never followed, emptied or written into.
 class RestoreStaging {
  public:
   enum Kind { Direct, Staged };
@@ -19,17 +22,33 @@ class RestoreStaging {
   RestoreStaging(const RestoreStaging&) = delete;
   RestoreStaging& operator=(const RestoreStaging&) = delete;
 
+  // Empty when the staging folder is refused (a copy into an empty folder fails).
   QString folderFor(const QString& target);
-  // whole: every staged file moved into its target; otherwise everything staged is dropped.
-  // The number of files that could not be moved.
+  // whole: the moves are written to the restore journal, then every staged file is moved into
+  // its target, then the journal goes; otherwise everything staged is dropped. The number of
+  // files that could not be moved (a refused staging folder counts as one).
   int commit(bool whole);
 
  private:
   Kind kind_;
   QStringList targets_;
+  bool refused_ = false;
 };
 
 inline const QString kRestoreStagingName = QStringLiteral("Ripristino.tmp");
+// The restore journal in the data root: present only while a restore moves its files in.
+inline const QString kRestoreJournalName = QStringLiteral("RipristinoInCorso.txt");
+QString RestoreJournalPath();
+// Called before move number i of a commit (from 0): the tests stop the process there.
+void SetRestoreMoveHook(std::function<void(int move)> hook);
+
+// The installation's files of a whole restore from source (the company's identity, which lives
+// in the data root), staged for the data root.
+void StageInstallationFiles(ArchiveCopyWindow& window, RestoreStaging& staging, const QString& source);
+
+// At start: a restore killed while moving its files in is finished from its journal, and the
+// user told. False when it could not be finished (the journal stays for the next start).
+// FinishInterruptedRestore (backup_services.h) is the program's entry.
 
 // After a whole restore: system data, the files another product leaves behind, deadlines.
 void FinishWholeRestore(ArchiveCopyWindow& window, const QString& target);

@@ -2,6 +2,7 @@
 #include "exchange/backup_copy.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -173,13 +174,12 @@ void BackupCopyFile(const QString& targetFolder, const QString& sourceFile, cons
     ++tally.failed;
 }
 
-bool CopyFolderFiles(const QString& source, const QString& target, const QString& mask, WaitMessage wait,
-                     SpareCopy spare, ProgressLines progress, CopyKind kind, const CopyOptions& options,
-                     CopyTally& tally) {
+bool CopyFolderFilesUnmarked(const QString& source, const QString& target, const QString& mask, WaitMessage wait,
+                             SpareCopy spare, ProgressLines progress, CopyKind kind, const CopyOptions& options,
+                             CopyTally& tally) {
   if (!core::EnsureFolderExists(target)) return false;
   const bool showWait = wait == WaitMessage::On && progress == ProgressLines::Off;
   if (showWait) core::ShowWaitMessageWith(QStringLiteral("Copia di backup su "), target);
-  WriteBackupMarker(target);
   const QFileInfoList files = backup_copy::MatchingFiles(source, mask.trimmed().isEmpty() ? QStringLiteral("*.*") : mask);
   const FolderTimes times(target);
   for (const QFileInfo& info : files) {
@@ -191,6 +191,16 @@ bool CopyFolderFiles(const QString& source, const QString& target, const QString
   // Every name is asked for: the search finds something whenever the source folder is there.
   if (backup_copy::TakesEveryName(mask.trimmed())) return QDir(source).exists();
   return !files.isEmpty();
+}
+
+bool CopyFolderFiles(const QString& source, const QString& target, const QString& mask, WaitMessage wait,
+                     SpareCopy spare, ProgressLines progress, CopyKind kind, const CopyOptions& options,
+                     CopyTally& tally) {
+  if (!core::EnsureFolderExists(target) || !RemoveBackupMarker(target)) return false;
+  const int failedBefore = tally.failed;
+  const bool found = CopyFolderFilesUnmarked(source, target, mask, wait, spare, progress, kind, options, tally);
+  if (found && tally.failed == failedBefore) WriteBackupMarker(target);
+  return found;
 }
 
 bool CopyFolderFilesPlain(const QString& source, const QString& target, const QString& mask, WaitMessage wait,
@@ -223,6 +233,15 @@ bool WriteBackupMarker(const QString& target) {
   const QDateTime now = core::Now();
   const QString line = QStringLiteral(" >>> Ultimo salvataggio >>> ") + now.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
   return core::WriteTextLines(backup_copy::WithSlash(target) + QStringLiteral("0-Data.txt"), {line});
+}
+
+bool RemoveBackupMarker(const QString& target) {
+  const QString marker = backup_copy::WithSlash(target) + QStringLiteral("0-Data.txt");
+  return !QFileInfo::exists(marker) || QFile::remove(marker);
+}
+
+bool HoldsWholeBackup(const QString& target) {
+  return !target.isEmpty() && QFileInfo(backup_copy::WithSlash(target) + QStringLiteral("0-Data.txt")).isFile();
 }
 
 void CopyMatchingFiles(const QString& source, const QString& target, const QString& mask, const QString& prefix,

@@ -74,12 +74,18 @@ void BackupCopyFile(const QString& targetFolder, const QString& sourceFile, cons
                     CopyKind kind, SpareCopy spare, const CopyOptions& options, const FolderTimes* targetTimes,
                     CopyTally& tally);
 
-// Copies the files of source that match mask into target (created when missing), writing the
-// marker there first; subfolders are never entered. False when the target cannot be created or
-// the source holds nothing matching; tally counts what was copied and what failed.
+// Copies the files of source that match mask into target (created when missing); subfolders
+// are never entered. The marker is taken away first and written again only when every file was
+// copied, so a failed or killed copy never claims to be whole. False when the target cannot be
+// created or the source holds nothing matching; tally counts what was copied and what failed.
 bool CopyFolderFiles(const QString& source, const QString& target, const QString& mask, WaitMessage wait,
                      SpareCopy spare, ProgressLines progress, CopyKind kind, const CopyOptions& options,
                      CopyTally& tally);
+// The same copy leaving the marker alone: for a run that writes the marker itself once all its
+// copies into the target are whole.
+bool CopyFolderFilesUnmarked(const QString& source, const QString& target, const QString& mask, WaitMessage wait,
+                             SpareCopy spare, ProgressLines progress, CopyKind kind, const CopyOptions& options,
+                             CopyTally& tally);
 // Every matching file copied again under the non-full rule (kind Plain, not only changed).
 bool CopyFolderFilesPlain(const QString& source, const QString& target, const QString& mask, WaitMessage wait,
                           SpareCopy spare, CopyTally& tally);
@@ -94,6 +100,10 @@ void BackupPhotos(const QString& sourceRoot, const QString& target, CopyKind kin
                   ProgressLines progress, CopyTally& tally);
 // "0-Data.txt": " >>> Ultimo salvataggio >>> " and the date and time. False when not written.
 bool WriteBackupMarker(const QString& target);
+// Takes the marker away before a copy starts; false when it stays.
+bool RemoveBackupMarker(const QString& target);
+// Whether the folder holds a whole backup: its marker is there.
+bool HoldsWholeBackup(const QString& target);
 
 // The run's progress count: true on every tenth call.
 void ResetBackupProgress();

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "core/company_identity.h"
 #include "core/custom_parameters.h"
 #include "core/date_text.h"
 #include "core/file_lookup.h"
@@ -15,6 +16,7 @@
 #include "core/working_folders.h"
 #include "documents/current_document.h"
 #include "documents/document_store_history_archive.h"
+#include "storage/archive_types.h"
 
 namespace exchange {
 
@@ -49,7 +51,7 @@ class FolderWriter {
 
   // The data folder's copy; false when it could not be made (target or source missing).
   bool CopyData() {
-    return CopyFolderFiles(s_.dataFolder, target_, QStringLiteral("*.*"), WaitMessage::On, SpareCopy::Yes,
+    return CopyFolderFilesUnmarked(s_.dataFolder, target_, QStringLiteral("*.*"), WaitMessage::On, SpareCopy::Yes,
                            ProgressLines::On, kind_, s_.options, tally_);
   }
 
@@ -72,7 +74,7 @@ class FolderWriter {
 
  private:
   void copyFolder(const QString& source) {
-    CopyFolderFiles(source, target_, QStringLiteral("*.*"), WaitMessage::On, SpareCopy::Yes, ProgressLines::On, kind_,
+    CopyFolderFilesUnmarked(source, target_, QStringLiteral("*.*"), WaitMessage::On, SpareCopy::Yes, ProgressLines::On, kind_,
                     s_.options, tally_);
   }
 
@@ -97,11 +99,16 @@ class FolderWriter {
   }
 
   void copySettingsFiles() {
+    copyNamedFiles(s_.sysFolder, s_.settingsFiles);
+    copyNamedFiles(s_.rootFolder, s_.rootFiles);
+  }
+
+  void copyNamedFiles(const QString& folder, const QStringList& names) {
     CopyOptions every = s_.options;
     every.onlyChanged = false;
-    for (const QString& name : s_.settingsFiles) {
-      if (!core::FileExistsNoCase(s_.sysFolder, name)) continue;  // a missing settings file is no fault
-      const QFileInfo source(core::FindFileNoCase(s_.sysFolder, name));
+    for (const QString& name : names) {
+      if (!core::FileExistsNoCase(folder, name)) continue;  // a missing settings file is no fault
+      const QFileInfo source(core::FindFileNoCase(folder, name));
       BackupCopyFile(target_, source.filePath(), source.lastModified(), CopyKind::Full, SpareCopy::Yes, every, nullptr,
                      tally_);
     }
@@ -154,6 +161,11 @@ BackupRunSettings BackupRunSettings::FromProgram(bool onRequest) {
   s.sysFolder = wf.SysFolder;
   s.settingsFiles = {QStringLiteral("wiSys.dat"), QStringLiteral("wiultima.dat"), QStringLiteral("CLIENTI_m.Dat"),
                      QStringLiteral("FORNITOR_m.Dat"), QStringLiteral("ARTICOLI_m.Dat")};
+  // The fourth archive's options follow the company as the other three do.
+  const QString contacts = storage::S().ContactsArchiveName.trimmed();
+  s.settingsFiles << (contacts.isEmpty() ? QStringLiteral("CONTATTI") : contacts) + QStringLiteral("_m.Dat");
+  s.rootFolder = wf.DataFolder;
+  s.rootFiles = {core::kCompanyIdentityFile + QStringLiteral(".dat")};
   return s;
 }
 
@@ -218,15 +230,16 @@ BackupRunResult RunBackup(const BackupRunSettings& s) {
   // Writes folder n; false when its data copy could not be made (the next folder is tried).
   auto write = [&](int n, CopyKind kind) {
     backup_run::FolderWriter writer(s, targets[n], kind);
-    const bool made = writer.CopyData();
+    // The marker of an earlier backup goes first: until this one is whole, the folder claims none.
+    const bool made = core::EnsureFolderExists(targets[n]) && RemoveBackupMarker(targets[n]) && writer.CopyData();
     if (made) {
       goOn = false;
       writer.CopyExtras();
     }
     result.tally.add(writer.tally());
     if (made) result.written[n] = true;
-    // The folder's date moves only when every file reached it: a half copy is tried again.
-    if (made && writer.tally().failed == 0)
+    // The folder's date and marker move only when every file reached it: a half copy is tried again.
+    if (made && writer.tally().failed == 0 && WriteBackupMarker(targets[n]))
       result.lastDates[n] = s.today;
     else
       backup_run::ReportFailure(targets[n], writer.tally().failed);

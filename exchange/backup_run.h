@@ -29,8 +29,12 @@ struct BackupRunSettings {
   int historyMode = 2;              // "Sottocartella Archivio Storico"
   // Sources, as paths ending with "/".
   QString dataFolder, cashBookFolder, pdfFolder, eInvoiceFolder, sysFolder;
-  // The five settings files copied into each written folder.
+  // The settings files copied into each written folder, from sysFolder.
   QStringList settingsFiles;
+  // The files of the installation's data root that a restore on another machine needs (the
+  // company's identity: letterhead, sender and transmitter), from rootFolder.
+  QString rootFolder;
+  QStringList rootFiles;
 
   // The settings of an automatic or asked-for run, from the system data, the customisation
   // (last dates), the working folders and the reference date.

@@ -21,6 +21,10 @@ enum class MaskCopyMode { Plain, Full };
 void CopyMaskedFiles(const QString& source, const QString& target, const QString& mask, MaskCopyMode mode,
                      int& copied, int& failed);
 
+// At start, before the archives are read: a restore that was killed while moving its files in
+// is finished from its journal, and the user told; false when it could not be finished.
+bool FinishInterruptedRestore();
+
 // "Salvataggio Dati".
 void ShowDataSaveWindow();
 // "Esporta Archivi".

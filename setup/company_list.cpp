@@ -4,7 +4,9 @@
 #include <QFileInfo>
 
 #include "core/char_filters.h"
+#include "core/file_lookup.h"
 #include "core/folder_checks.h"
+#include "core/folder_names.h"
 #include "core/letterhead.h"
 #include "core/messages.h"
 #include "core/number_format_padding.h"
@@ -23,6 +25,12 @@ namespace company_list {
 CompanyEntryDialog* g_entryDialog = nullptr;
 
 QString Clean(const QString& text) { return core::TrimThenRemoveControls(text); }
+
+// The folder of entry i as a comparable path.
+QString FolderKey(const QString& stored, int index) {
+  const QString folder = core::IsBlank(stored) ? DefaultCompanyFolderName(index) : stored;
+  return core::FolderCompareKey(core::ResolveDataRelativeFolder(core::LocalFolderFromStored(folder)));
+}
 
 }  // namespace company_list
 
@@ -46,6 +54,10 @@ std::vector<CompanyEntry> ReadCompanyEntries() {
     reader.ReadParameterText(e.Folder);
     reader.ReadParameterText(e.Active);
     core::SkipToSectionMarker(reader);
+    // The first start saves the list before the company's name was typed: the current company
+    // without a name is named by its heading.
+    if (core::IsBlank(e.Name) && !e.isEmpty() && i == core::CompanyNaming().CompanyIndex)
+      e.Name = core::Letterhead().UserDataLines[0];
     entries.push_back(e);
   }
   return entries;
@@ -114,6 +126,16 @@ bool LoadAskCompanyAtStart() {
   const CompanyListState& c = CompanyList();
   core::CompanyNaming().CompanyIndex = qMax(0, c.LastCompanyIndex);
   core::CompanyNaming().CompanyName = c.LastCompanyName;
+  // A choice reaches the file only with "Salva parametri", while the folder file follows every
+  // switch: the company whose folder the program runs on is the current one.
+  const std::vector<CompanyEntry> entries = ReadCompanyEntries();
+  const QString running = company_list::FolderKey(core::WorkingFolders().ServerFolder.storedText(), 0);
+  for (int i = 0; i < int(entries.size()); ++i)
+    if (!entries[i].isEmpty() && company_list::FolderKey(entries[i].Folder, i) == running) {
+      core::CompanyNaming().CompanyIndex = i;
+      core::CompanyNaming().CompanyName = entries[i].Name;
+      break;
+    }
   return c.AskCompanyAtStart;
 }
 

@@ -56,6 +56,11 @@ bool SaveCompanyListParams();
 // text the entry must keep: empty for its own default folder, the other default folder's name,
 // or empty with ok false when cancelled or not created.
 QString CreateCompanyFolder(const QString& name, int index, bool& ok);
+// The mark a new company's folder carries until its first opening gives it its archives: an
+// archives folder without archives is otherwise asked about, never filled silently.
+inline const QString kNewCompanyMarker = QStringLiteral("NuovaAzienda.txt");
+bool IsNewCompanyFolder(const QString& folder);    // folder: a resolved path
+void ClearNewCompanyMarker(const QString& folder);
 
 // The company entry dialog ("Dati Azienda"): true when confirmed, with the entered values.
 struct CompanyEntryValues {

@@ -1,15 +1,18 @@
 // A new company's working folder: made from the template "Archivi2" with the company's own
 // identity, never filled over a folder that still holds a removed company's data.
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include "core/company_identity.h"
+#include "core/file_lookup.h"
 #include "core/folder_checks.h"
 #include "core/globals.h"
 #include "core/letterhead.h"
 #include "core/messages.h"
 #include "core/number_format_padding.h"
 #include "core/question_box.h"
+#include "core/text_file.h"
 #include "core/wait_window.h"
 #include "core/working_folders.h"
 #include "exchange/backup_services.h"
@@ -62,10 +65,19 @@ bool FillCompanyFolder(const QString& target, const QString& name) {
   core::Letterhead().UserDataLines[0] = name;
   ok = core::SaveCompanyIdentityTo(target + core::kCompanyIdentityFile + QStringLiteral(".dat")) && ok;
   current.restore();
+  // A template's archives make the folder complete; without them its first opening makes them.
+  if (!core::FileExistsNoCase(target, QStringLiteral("Clienti.A1R")))
+    ok = core::WriteFileBytes(target + kNewCompanyMarker, QByteArray()) && ok;
   return ok;
 }
 
 }  // namespace company_list_folder
+
+bool IsNewCompanyFolder(const QString& folder) {
+  return QFileInfo::exists(core::WithTrailingSlash(folder) + kNewCompanyMarker);
+}
+
+void ClearNewCompanyMarker(const QString& folder) { QFile::remove(core::WithTrailingSlash(folder) + kNewCompanyMarker); }
 
 QString CreateCompanyFolder(const QString& name, int index, bool& ok) {
   ok = true;

@@ -8,7 +8,10 @@
 #include "core/custom_parameters.h"
 #include "core/custom_parameters_shared_state.h"
 #include "core/folder_checks.h"
+#include "core/file_lookup.h"
 #include "core/folder_names.h"
+#include "core/globals.h"
+#include "core/messages.h"
 #include "shell/main_commands.h"
 #include "shell/main_commands_rules.h"
 #include "shell/main_title.h"
@@ -53,6 +56,20 @@ std::vector<FollowingFile> FollowingFiles(bool withLetterhead, bool withCustomis
       {f.SysFolder, storage::S().ContactsArchiveName + QStringLiteral("_m"), true},
   };
 }
+
+// A company's folder as the list stores it, read as every working folder is read: relative
+// to the data folder, never to the working directory.
+bool CompanyFolderExists(const QString& stored) {
+  return QFileInfo(ResolveDataRelativeFolder(LocalFolderFromStored(stored))).isDir();
+}
+
+// The company the program runs on, to go back to when the chosen one cannot be opened.
+struct RunningCompany {
+  // A blank folder is the data folder itself: "." names it so.
+  QString folder = WorkingFolders().ServerFolder.isBlank() ? QStringLiteral(".") : WorkingFolders().ServerFolder.storedText();
+  int index = CompanyNaming().CompanyIndex;
+  QString name = CompanyNaming().CompanyName;
+};
 
 }  // namespace company_switch
 
@@ -106,13 +123,32 @@ void SwitchDataFolder(MainWindowView& view, const QString& path, bool withLetter
 CompanySwitchResult SwitchCompany(MainWindowView& view, bool atStart) {
   setup::CompanyListState& c = setup::CompanyList();
   if (!MenuItem(QStringLiteral("SelezionaAzienda")).visible) return CompanySwitchResult::NotSwitched;
-  c.ChosenCompanyFolder.clear();
-  if (!CallMainRoutine(QStringLiteral("ShowCompanyChooser")) || c.ChosenCompanyFolder.trimmed().isEmpty())
-    return CompanySwitchResult::NotSwitched;
+  for (;;) {
+    c.ChosenCompanyFolder.clear();
+    if (!CallMainRoutine(QStringLiteral("ShowCompanyChooser")) || c.ChosenCompanyFolder.trimmed().isEmpty())
+      return CompanySwitchResult::NotSwitched;
+    if (company_switch::CompanyFolderExists(c.ChosenCompanyFolder)) break;
+    // A company whose folder is gone is not switched to: the list is offered again.
+    ShowTranslatedErrorWithDetail(QStringLiteral("Cartella dell'Azienda non trovata: "), c.ChosenCompanyFolder);
+  }
+  const company_switch::RunningCompany running;
   AddOptionsLog(QStringLiteral("Fine Cambio Azienda"), 998);
   FlushAllModuleLogs();
   SwitchDataFolder(view, c.ChosenCompanyFolder, !c.SameHeaderForAllCompanies,
                    !CompanyNaming().SameCustomisationForAllCompanies, CompanyChange::TakeChosenCompany);
+  if (G().ProgramClosing) {
+    // The chosen company's archives could not be opened: the program goes back to the company
+    // it ran on, and its folder file with it, so that no later start stops on the same folder.
+    c.LastCompanyIndex = running.index;
+    c.LastCompanyName = running.name;
+    SwitchDataFolder(view, running.folder, !c.SameHeaderForAllCompanies,
+                     !CompanyNaming().SameCustomisationForAllCompanies, CompanyChange::TakeChosenCompany);
+    if (G().ProgramClosing) {
+      view.closeWindow();
+      return CompanySwitchResult::Closing;
+    }
+    return CompanySwitchResult::NotSwitched;
+  }
   RefreshMainState(view, false);
   LoadUsersFile();
   UsersState& users = Users();

@@ -24,6 +24,7 @@
 #include "documents/document_series.h"
 #include "masters/masters_services.h"
 #include "printing/default_layouts.h"
+#include "setup/company_list.h"
 #include "storage/archive_load.h"
 #include "storage/archive_maintenance_services.h"
 #include "storage/archive_paths.h"
@@ -77,7 +78,8 @@ void LoadFourArchives() {
 // folder) is asked about, never silently replaced by four empty archives.
 bool MayCreateDefaultArchives() {
   EnsureInstallationState();
-  return WorkingFolders().InstallationState != 1 && ArchivesFolderIsNew();
+  const bool newCompany = setup::IsNewCompanyFolder(storage::ArchivesFolderPath());
+  return (WorkingFolders().InstallationState != 1 || newCompany) && ArchivesFolderIsNew();
 }
 
 void MakeFolders(const QString& parent, const QString& name, const QStringList& children) {
@@ -125,7 +127,7 @@ void OpenMasterArchives() {
 
   // A new data folder with no archive at all is a new company: it gets the default archives.
   if (ClientsArchiveMissing() && MayCreateDefaultArchives()) {
-    CreateDefaultMasterArchives();
+    if (CreateDefaultMasterArchives()) setup::ClearNewCompanyMarker(storage::ArchivesFolderPath());
     printing::InstallDefaultLayouts();
     // No set-up program runs before a new installation here to leave the marker that asks for
     // the company's data: the new company leaves it, so the first start opens the company form.

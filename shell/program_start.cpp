@@ -35,6 +35,7 @@
 #include "documents/archive_integrity_run.h"
 #include "einvoice/einvoice_services.h"
 #include "entry/entry_services.h"
+#include "core/data_folder.h"
 #include "exchange/backup_services.h"
 #include "exchange/exchange_services.h"
 #include "setup/about_box.h"
@@ -197,6 +198,8 @@ void StartProgram() {
   SetCustomisationDefaults();
   SetSharedCustomisationDefaults();
   QDir().mkpath(WorkingFolders().TempFolder);
+  // A restore killed while moving its files in is finished before any archive is read.
+  exchange::FinishInterruptedRestore();
   // Translation is off: the interface language needs no loading.
   OpenMasterArchives();
   // The letterhead and the e-invoice sender data; the shared copy needs the system data read.
@@ -209,9 +212,9 @@ void MainWindowCreate(MainWindowView& view, const QStringList& arguments) {
   ReadProgramArguments(arguments);
   MainWindowState& w = MainWindowGlobals();
   if (!w.ExternalStartFlag) {
-    const QString programPath =
-        arguments.isEmpty() ? QCoreApplication::applicationFilePath() : arguments.first();
-    if (!AcquireSingleInstance(programPath, ProgramStart().SingleInstanceLockFolder)) {
+    // One copy per data folder: another user's copy on a data folder of their own is no bar.
+    const QString base = ProgramStart().BaseFolder;
+    if (!AcquireSingleInstance(base.isEmpty() ? DefaultDataFolder() : base, ProgramStart().SingleInstanceLockFolder)) {
       ShowTranslatedMessage(QStringLiteral("Esiste già una copia in esecuzione"));
       G().ProgramClosing = true;
       return;

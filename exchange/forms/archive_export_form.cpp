@@ -320,7 +320,7 @@ void TFormCpxPer::RefreshControls() {
   CheckBox_s->setEnabled(c.sourceChoicesEnabled);
   Label_s->setVisible(c.backupButtonsVisible);
   for (int i = 0; i < 3; ++i) {
-    RadioButton_s[i]->setVisible(c.backupButtonsVisible);
+    RadioButton_s[i]->setVisible(c.backupButtonsVisible && c.backupExists[i]);
     RadioButton_s[i]->setText(c.backupCaptions[i]);
     RadioButton_s[i]->setChecked(w.backup == i + 1);
   }

@@ -1,7 +1,6 @@
 // The working-folder dialog.
 #include "shell/forms/working_folder_form.h"
 
-#include <QEvent>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -27,14 +26,12 @@ TFormDirLav::TFormDirLav(QWidget* parent) : QDialog(parent) {
   Edit1->setObjectName(QStringLiteral("Edit1"));
   Label1 = new QLabel(TranslateText(QStringLiteral("Cartella corrente: ")) + WorkingFolders().DataFolder, this);
   Label1->setObjectName(QStringLiteral("Label1"));
-  Label1->installEventFilter(this);
   Button_Def = new QPushButton(QStringLiteral("Default"), this);
   Button_Def->setToolTip(TranslateText(QStringLiteral("Riporta il percorso di Default")));
   Button_Sel = new QPushButton(TranslateText(QStringLiteral("Seleziona")), this);
   Button1_si = new QPushButton(QStringLiteral("OK"), this);
   Button4_annulla = new QPushButton(TranslateText(QStringLiteral("&Annulla")), this);
   Button_Es = new QPushButton(TranslateText(QStringLiteral("Avvia Teleassistenza")), this);
-  for (QPushButton* b : {Button_Def, Button_Sel, Button1_si}) b->hide();
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(Label2);
@@ -67,12 +64,6 @@ bool TFormDirLav::Run(QString& folder, QWidget* parent) {
   return true;
 }
 
-void TFormDirLav::Label1DblClick() {
-  // The folder can be changed only by whoever knows to ask three times.
-  if (++label1Clicks_ < 3) return;
-  for (QPushButton* b : {Button_Def, Button_Sel, Button1_si}) b->show();
-}
-
 void TFormDirLav::Button_DefClick() { Edit1->setText(QStringLiteral(".Archivi")); }
 
 void TFormDirLav::Button_SelClick() {
@@ -85,13 +76,5 @@ void TFormDirLav::Button_SelClick() {
 }
 
 void TFormDirLav::Button_EsClick() { StartRemoteAssistance(); }
-
-bool TFormDirLav::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == Label1 && event->type() == QEvent::MouseButtonDblClick) {
-    Label1DblClick();
-    return true;
-  }
-  return QDialog::eventFilter(watched, event);
-}
 
 }  // namespace core

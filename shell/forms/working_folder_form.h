@@ -1,7 +1,7 @@
 #pragma once
-// TFormDirLav, "Cartella di Lavoro": the program's working folder, edited or chosen. The
-// buttons that change it show only after the "Cartella corrente: " label was double-clicked
-// three times.
+// TFormDirLav, "Cartella di Lavoro": the program's working folder, edited or chosen. It opens
+// when the archives are not found, so its OK button is always there: a user who cannot confirm
+// a folder cannot start the program.
 #include <QDialog>
 
 class QLabel;
@@ -27,16 +27,9 @@ class TFormDirLav : public QDialog {
   QPushButton* Button4_annulla;
   QPushButton* Button_Es;
 
-  void Label1DblClick();
   void Button_DefClick();
   void Button_SelClick();
   void Button_EsClick();
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
- private:
-  int label1Clicks_ = 0;
 };
 
 }  // namespace core

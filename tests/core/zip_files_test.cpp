@@ -6,6 +6,7 @@
 #include <QFile>
 
 #include <QFileInfo>
+#include <QRandomGenerator>
 
 #include "core/text_file.h"
 #include "support/data_folder_test.h"
@@ -226,4 +227,68 @@ TEST_F(ZipFilesTest, MoreDataThanTheLimitOrTheFreeSpaceExtractsNothing) {
   }
   // Within the limit it unpacks.
   EXPECT_EQ(UnzipAll(small, pathOf(QStringLiteral("fuori")), 2 * 1024 * 1024).extracted, 2);
+}
+
+namespace zip_folder_memory {
+
+// The process's resident memory in kB as /proc tells it: the current size, or the peak.
+qint64 ResidentKb(const char* field) {
+  QFile status(QStringLiteral("/proc/self/status"));
+  if (!status.open(QIODevice::ReadOnly)) return -1;
+  for (const QByteArray& line : status.readAll().split('\n'))
+    if (line.startsWith(field)) return line.mid(qstrlen(field)).trimmed().split(' ').value(0).toLongLong();
+  return -1;
+}
+
+// Writing "5" to clear_refs starts the peak again from the current size.
+bool ResetPeak() {
+  QFile clear(QStringLiteral("/proc/self/clear_refs"));
+  return clear.open(QIODevice::WriteOnly) && clear.write("5") == 1;
+}
+
+}  // namespace zip_folder_memory
+
+// A company folder of 48 MB that does not compress: zipping it does not hold the archive in
+// memory, so the peak grows by far less than the archive's size.
+TEST_F(ZipFilesTest, AFolderIsZippedWithoutHoldingTheArchiveInMemory) {
+  using namespace zip_folder_memory;
+  QByteArray noise(4 * 1024 * 1024, Qt::Uninitialized);
+  quint32 x = 2463534242u;
+  for (int f = 0; f < 12; ++f) {
+    for (char& c : noise) {
+      x ^= x << 13;
+      x ^= x >> 17;
+      x ^= x << 5;
+      c = char(x);
+    }
+    writeFile(QStringLiteral("azienda/Archivio%1.A1R").arg(f), noise);
+  }
+  noise = QByteArray();
+  if (!ResetPeak() || ResidentKb("VmHWM:") < 0) GTEST_SKIP() << "this kernel gives no resettable peak memory";
+  const qint64 before = ResidentKb("VmRSS:");
+  ASSERT_TRUE(ZipFolder(pathOf(QStringLiteral("copia.zip")), pathOf(QStringLiteral("azienda"))));
+  const qint64 grown = ResidentKb("VmHWM:") - before;
+  EXPECT_LT(grown, 16 * 1024) << "peak memory grew by " << grown << " kB for a 48 MB archive";
+  EXPECT_GT(QFileInfo(pathOf(QStringLiteral("copia.zip"))).size(), 48 * 1024 * 1024);
+  const UnzipResult r = UnzipAll(pathOf(QStringLiteral("copia.zip")), pathOf(QStringLiteral("ritorno")), 64 << 20);
+  EXPECT_EQ(r.extracted, 12);
+  EXPECT_EQ(readFile(QStringLiteral("ritorno/Archivio11.A1R")), readFile(QStringLiteral("azienda/Archivio11.A1R")));
+}
+
+// A zip that cannot be written whole leaves the older zip of that name as it was; an empty
+// folder gives an empty archive.
+TEST_F(ZipFilesTest, AZipOnAFullDiskKeepsTheOldOneAndAnEmptyFolderGivesAnEmptyArchive) {
+  QByteArray records(200000, Qt::Uninitialized);
+  QRandomGenerator(7).fillRange(reinterpret_cast<quint32*>(records.data()), records.size() / 4);
+  writeFile(QStringLiteral("azienda/Clienti.A1R"), records);  // does not compress below the limit
+  ASSERT_TRUE(QDir().mkpath(pathOf(QStringLiteral("vuota"))));
+  ASSERT_TRUE(ZipFolder(pathOf(QStringLiteral("copia.zip")), pathOf(QStringLiteral("vuota"))));
+  const QByteArray empty = readFile(QStringLiteral("copia.zip"));
+  EXPECT_EQ(empty.size(), 22);
+  {
+    testing_support::FullDisk full(1000);
+    EXPECT_FALSE(ZipFolder(pathOf(QStringLiteral("copia.zip")), pathOf(QStringLiteral("azienda"))));
+  }
+  EXPECT_EQ(readFile(QStringLiteral("copia.zip")), empty);
+  EXPECT_EQ(UnzipAll(pathOf(QStringLiteral("copia.zip")), pathOf(QStringLiteral("ritorno")), kLimit).extracted, 0);
 }

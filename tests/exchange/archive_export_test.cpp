@@ -21,6 +21,7 @@
 #include "exchange/backup_data_save.h"
 #include "exchange/backup_services.h"
 #include "exchange/forms/archive_export_form.h"
+#include "support/child_process.h"
 #include "support/form_shots.h"
 
 namespace {
@@ -74,10 +75,11 @@ class ArchiveCopyTest : public backup_fixture::BackupTest {
   }
   QStringList messages() const { return port.messageTexts(); }
   // "Importa e Ripristina Archivi" of the clients from the outside folder, "Si" to the warning.
-  bool restoreClients() {
-    dialog.steps = [this](ArchiveCopyWindow& w) {
+  bool restoreClients() { return restoreFromOutside(exchange::kChoiceClients); }
+  bool restoreFromOutside(exchange::ArchiveChoiceBox box) {
+    dialog.steps = [this, box](ArchiveCopyWindow& w) {
       w.ticks = {};
-      w.ticks[exchange::kChoiceClients] = true;
+      w.ticks[box] = true;
       w.folder = outside();
       exchange::RunArchiveCopyButton(w);
     };
@@ -378,6 +380,82 @@ TEST_F(ArchiveCopyFormTest, RestoreWindowPicture) {
   EXPECT_TRUE(form.CheckBox14->isHidden());
   EXPECT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("TFormCpxPer_restore")));
   EXPECT_EQ(testing_support::CutTexts(form), "");
+}
+
+// A whole restore of six files killed before its move number `kill` leaves the old and the new
+// side by side; the next start finishes it from its journal and says so.
+TEST_F(ArchiveCopyTest, ARestoreKilledAmongItsMovesIsFinishedAtTheNextStart) {
+  constexpr int kFiles = 6;
+  for (const int kill : {0, 1, 3, kFiles - 1}) {
+    SCOPED_TRACE(kill);
+    for (int i = 0; i < kFiles; ++i) {
+      put(QStringLiteral("ARC%1.DAT").arg(i), "nuovo", QDateTime(QDate(2026, 12, 2), QTime(9, 0)), outside());
+      put(QStringLiteral("ARC%1.DAT").arg(i), "vecchio");
+    }
+    testing_support::InChildProcess([this, kill] {
+      exchange::SetRestoreMoveHook([kill](int move) {
+        if (move == kill) ::_exit(0);
+      });
+      restoreFromOutside(exchange::kChoiceRestoreAll);
+      return 1;
+    });
+    auto count = [this](const QByteArray& bytes) {
+      int n = 0;
+      for (int i = 0; i < kFiles; ++i) {
+        QFile f(data() + QStringLiteral("ARC%1.DAT").arg(i));
+        if (f.open(QIODevice::ReadOnly) && f.readAll() == bytes) ++n;
+      }
+      return n;
+    };
+    // What survived the kill: the moves made, the rest old, and the journal.
+    EXPECT_EQ(count("nuovo"), kill);
+    EXPECT_EQ(count("vecchio"), kFiles - kill);
+    ASSERT_TRUE(QFileInfo::exists(exchange::RestoreJournalPath()));
+    // The next start.
+    EXPECT_TRUE(exchange::FinishInterruptedRestore());
+    EXPECT_EQ(count("nuovo"), kFiles);
+    EXPECT_FALSE(QFileInfo::exists(exchange::RestoreJournalPath()));
+    EXPECT_FALSE(QFileInfo::exists(data() + exchange::kRestoreStagingName));
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_TRUE(messages()[0].startsWith(QStringLiteral("Il ripristino degli archivi era stato interrotto: è stato completato")))
+        << messages()[0].toStdString();
+    port.clear();
+    // A start with nothing to finish says nothing.
+    EXPECT_TRUE(exchange::FinishInterruptedRestore());
+    EXPECT_TRUE(messages().isEmpty());
+  }
+}
+
+// A staging folder that is a link would carry the restore into the folder it points to, and
+// its removal would empty that folder.
+TEST_F(ArchiveCopyTest, AStagingFolderThatIsALinkIsRefused) {
+  for (const char* e : {".A1K", ".DAT"})
+    put(QStringLiteral("CLIENTI") + e, "nuovo", QDateTime(QDate(2026, 12, 2), QTime(9, 0)), outside());
+  const QString victim = dataFolder() + "Vittima/";
+  put("importante.txt", "da non perdere", QDateTime(QDate(2026, 12, 1), QTime(9, 0)), victim);
+  ASSERT_TRUE(QFile::link(victim, data() + exchange::kRestoreStagingName));
+  EXPECT_FALSE(restoreClients());
+  EXPECT_EQ(filesOf(victim), QStringList{"importante.txt"});
+  EXPECT_TRUE(QFileInfo(data() + exchange::kRestoreStagingName).isSymLink());
+  EXPECT_FALSE(QFileInfo::exists(data() + "CLIENTI.A1K"));
+  EXPECT_FALSE(messages().contains(QStringLiteral("Copia Dati terminata")));
+  ASSERT_FALSE(messages().isEmpty());
+  EXPECT_TRUE(messages()[0].contains(QStringLiteral("collegamento"))) << messages()[0].toStdString();
+}
+
+// "Ripristina da precedenti salvataggi" offers the saves that are there and whole.
+TEST_F(ArchiveCopyTest, OnlyTheSavesThatExistAreOffered) {
+  put("0-Data.txt", " >>> Ultimo salvataggio >>> 01/12/2026 09:00:00", QDateTime(QDate(2026, 12, 1), QTime(9, 0)),
+      others() + "Salva1/");
+  put("CLIENTI.DAT", "mezzo", QDateTime(QDate(2026, 12, 1), QTime(9, 0)), others() + "Salva2/");  // no marker
+  ArchiveCopyWindow w = exchange::OpenArchiveCopyWindow(ArchiveCopyMode::Restore, 5);
+  w.fromBackups = true;
+  EXPECT_EQ(exchange::ArchiveCopyControlsOf(w).backupExists, (std::array<bool, 3>{true, false, false}));
+  exchange::ChooseRestoreBackup(w, 2);
+  EXPECT_EQ(w.backup, 0);
+  exchange::ChooseRestoreBackup(w, 1);
+  EXPECT_EQ(w.backup, 1);
+  EXPECT_EQ(w.folder, others() + "Salva1/");
 }
 
 }  // namespace

@@ -131,6 +131,41 @@ TEST_F(BackupRunTest, AFileNotCopiedKeepsTheOldDateAndNamesTheFolder) {
   EXPECT_FALSE(written(2));
 }
 
+// The marker claims a whole backup: a run that failed leaves none, not even an earlier one's.
+TEST_F(BackupRunTest, TheMarkerIsWrittenOnlyAfterTheWholeCopy) {
+  allDue();
+  put("0-Data.txt", " >>> Ultimo salvataggio >>> 01/12/2026 09:00:00", QDateTime(QDate(2026, 12, 1), QTime(9, 0)),
+      folder(3));
+  QDir().mkpath(folder(3) + "NOTE.TXT");  // the copy of NOTE.TXT cannot be written
+  exchange::RunPeriodicBackup(false);
+  EXPECT_TRUE(QFileInfo::exists(folder(3) + "CONTI.Dat"));
+  EXPECT_FALSE(QFileInfo::exists(folder(3) + "0-Data.txt"));
+  EXPECT_FALSE(exchange::HoldsWholeBackup(folder(3)));
+  ASSERT_EQ(port.messageTexts().size(), 1);
+  // Whole the next time: the marker comes back, after every file.
+  QDir(folder(3) + "NOTE.TXT").removeRecursively();
+  exchange::RunPeriodicBackup(false);
+  EXPECT_TRUE(exchange::HoldsWholeBackup(folder(3)));
+  const QDateTime marked = QFileInfo(folder(3) + "0-Data.txt").lastModified();
+  for (const QFileInfo& f : QDir(folder(3)).entryInfoList(QDir::Files))
+    EXPECT_LE(f.lastModified(), marked) << f.fileName().toStdString();
+}
+
+// What a restore on another machine needs beside the archives: the company's identity from
+// the data root and the options of the four archives.
+TEST_F(BackupRunTest, TheCompanyIdentityAndTheFourArchivesOptionsGoWithTheBackup) {
+  allDue();
+  const core::WorkingFoldersState& wf = core::WorkingFolders();
+  put("DatiAzienda.dat", "Ferramenta Bianchi S.r.l.", QDateTime(QDate(2026, 12, 1), QTime(9, 0)), wf.DataFolder);
+  put("CONTATTI_m.Dat", "opzioni", QDateTime(QDate(2026, 12, 1), QTime(9, 0)), wf.SysFolder);
+  exchange::RunPeriodicBackup(false);
+  QFile identity(folder(3) + "DatiAzienda.dat");
+  ASSERT_TRUE(identity.open(QIODevice::ReadOnly));
+  EXPECT_EQ(identity.readAll(), QByteArray("Ferramenta Bianchi S.r.l."));
+  EXPECT_TRUE(QFileInfo::exists(folder(3) + "CONTATTI_m.Dat"));
+  EXPECT_TRUE(port.messageTexts().isEmpty());
+}
+
 TEST_F(BackupRunTest, AFolderThatCannotBeMadeIsReportedAndTheNextOneTried) {
   allDue();
   put("Salva3", "un file al posto della cartella", QDateTime(QDate(2026, 12, 1), QTime(9, 0)), others());

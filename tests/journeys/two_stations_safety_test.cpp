@@ -28,9 +28,11 @@
 #include "exchange/archive_export.h"
 #include "exchange/archive_restore.h"
 #include "exchange/backup_data_save.h"
+#include "exchange/backup_copy.h"
 #include "exchange/backup_services.h"
 #include "journey_fixture.h"
 #include "journey_steps.h"
+#include "setup/forms/company_setup_form.h"
 #include "setup/setup_state.h"
 #include "shell/company_switch.h"
 #include "shell/main_commands.h"
@@ -200,6 +202,73 @@ TEST_F(TwoStationsJourney, FiftyInvoicesFromEachStationThenBackupRestoreAndASeco
   const QByteArray secondCopy = secondCopyFile.readAll();
   EXPECT_TRUE(firstCopy.contains(first.name.toUtf8()) && !firstCopy.contains(second.name.toUtf8()));
   EXPECT_TRUE(secondCopy.contains(second.name.toUtf8()) && !secondCopy.contains(first.name.toUtf8()));
+}
+
+// A new machine: the backup of a company restored into a fresh data folder gives back the
+// company's identity with its archives, so the first invoice's FatturaPA names its seller.
+TEST_F(TwoStationsJourney, ABackupRestoredOnANewMachineIssuesInvoicesWithTheSeller) {
+  const journeys::Company company;
+  ASSERT_NO_FATAL_FAILURE(startProgramWithCompany(company));
+  journeys::EnterRecord(storage::ClientsArchive(), {{1, QStringLiteral("Impresa Edile Sala")}, {8, QStringLiteral("0040")},
+                                                    {9, QStringLiteral("01234560165")}, {10, QStringLiteral("01234560165")},
+                                                    {3, QStringLiteral("Via Lago 3")}, {4, QStringLiteral("Lecco")},
+                                                    {5, QStringLiteral("LC")}, {6, QStringLiteral("23900")},
+                                                    {53, QStringLiteral("M5UXCR1")}});
+  journeys::EnterRecord(storage::ArticlesArchive(), {{1, QStringLiteral("CEM-25")}, {3, QStringLiteral("Cemento 25 kg")},
+                                                     {5, QStringLiteral("22")}, {6, QStringLiteral("6,90")}});
+  exchange::DataSaveWindow save = exchange::OpenDataSaveWindow();
+  save.selectedFolder = 0;
+  save.folderTexts[0] = backupFolder();
+  save.newFolderItem = 0;
+  ASSERT_TRUE(exchange::RunDataSave(save)) << port.messageTexts().join(u'\n').toStdString();
+  const QString backup = exchange::DataSaveTarget(save, 0);
+  EXPECT_TRUE(exchange::HoldsWholeBackup(backup));
+  stopRun(view);
+
+  // The new machine: an empty data folder, the company window of the first start closed.
+  QTemporaryDir newMachine;
+  newRun();
+  core::ProgramStart().BaseFolder = newMachine.path();
+  {
+    journeys::ModalScript script({journeys::On<setup::TFormSysAzi>([](setup::TFormSysAzi& f) { f.reject(); })});
+    script.start();
+    ASSERT_TRUE(startProgram());
+  }
+  struct RestoreAll : exchange::ArchiveCopyDialog {
+    QString folder;
+    void run(exchange::ArchiveCopyWindow& w) override {
+      w.ticks = {};
+      w.ticks[exchange::kChoiceRestoreAll] = true;
+      w.folder = w.systemFolder = folder;
+      w.systemData = true;
+      exchange::UpdateArchiveCopyWindow(w);
+      EXPECT_TRUE(exchange::RunArchiveCopyButton(w));
+    }
+  } restore;
+  restore.folder = backup;
+  exchange::InstallArchiveCopyDialog(&restore);
+  port.answerNext(1);  // the warning before a restore
+  const bool restored = exchange::ShowArchiveRestore(5);
+  exchange::InstallArchiveCopyDialog(nullptr);
+  ASSERT_TRUE(restored) << port.messageTexts().join(u'\n').toStdString();
+  stopRun(view);
+
+  // The program started again on the restored data: an invoice and its FatturaPA.
+  newRun();
+  core::ProgramStart().BaseFolder = newMachine.path();
+  ASSERT_TRUE(startProgram());
+  EXPECT_EQ(core::G().SellerCompanyName, company.name);
+  ASSERT_NO_FATAL_FAILURE(journeys::TypeDocument(view, 1, QStringLiteral("40"), {{QStringLiteral("CEM-25"), QStringLiteral("3")}}));
+  ASSERT_NO_FATAL_FAILURE(journeys::OpenDocument(1, 1));
+  const QString xmlPath = journeys::CreateEInvoice();
+  QFile xmlFile(xmlPath);
+  ASSERT_TRUE(xmlFile.open(QIODevice::ReadOnly)) << xmlPath.toStdString();
+  const QByteArray xml = xmlFile.readAll();
+  const qsizetype seller = xml.indexOf("<CedentePrestatore>");
+  ASSERT_GE(seller, 0);
+  const QByteArray sellerBlock = xml.mid(seller, xml.indexOf("</CedentePrestatore>") - seller);
+  EXPECT_TRUE(sellerBlock.contains(company.vat.toUtf8())) << sellerBlock.toStdString();
+  EXPECT_TRUE(sellerBlock.contains(company.name.toUtf8())) << sellerBlock.toStdString();
 }
 
 // One station of the network installation: the program started on the shared folder, then 50

@@ -18,6 +18,11 @@
 #include "core/working_folders.h"
 #include "core/workstation.h"
 #include "program_start_fixture.h"
+#include "core/letterhead.h"
+#include "setup/company_list.h"
+#include "setup/company_list_chooser.h"
+#include "setup/setup_services.h"
+#include "storage/archive_types.h"
 
 namespace {
 
@@ -97,3 +102,137 @@ TEST_F(CompanySwitchTest, StationCopiesGoOutAndComeIn) {
 }
 
 }  // namespace
+
+namespace company_list_switch {
+
+// The entry dialog of the company list: the new company's name typed, its folder the default.
+struct NewCompanyDialog : setup::CompanyEntryDialog {
+  QString name;
+  bool run(setup::CompanyEntryValues& values) override {
+    values.name = name;
+    return true;
+  }
+};
+
+// The chooser "Elenco Aziende": the company picked by its name, "Seleziona"; an empty name
+// stands for "Chiudi".
+struct PickingChooser : setup::CompanyChooserDialog {
+  QStringList picks;
+  int shown = 0;
+  bool run(setup::CompanyChooser& chooser) override {
+    const QString name = shown < picks.size() ? picks[shown] : QString();
+    ++shown;
+    chooser.selected = int(chooser.lists.activeNames.indexOf(name));
+    return !name.isEmpty();
+  }
+};
+
+class CompanyListSwitchTest : public CompanySwitchTest {
+ protected:
+  void SetUp() override {
+    CompanySwitchTest::SetUp();
+    core::CommandRoutines().Routines["ShowCompanyChooser"] = [](const QStringList&) {
+      return setup::ShowCompanyChooser();
+    };
+    setup::InstallCompanyChooserDialog(&chooser);
+    setup::InstallCompanyEntryDialog(&entry);
+  }
+  void TearDown() override {
+    setup::InstallCompanyChooserDialog(nullptr);
+    setup::InstallCompanyEntryDialog(nullptr);
+    CompanySwitchTest::TearDown();
+  }
+  // The program closed and started again, as the next day.
+  bool restart() {
+    stopRun(view);
+    newRun();
+    view.closeRequests = 0;
+    return startRun(view);
+  }
+  // "Dati Azienda" › "Aziende" › "Crea una nuova Azienda", then OK.
+  void createCompany(const QString& name) {
+    entry.name = name;
+    setup::CompanyListPage page;
+    page.LoadCompanyGrid();
+    ASSERT_TRUE(page.AddCompany());
+    ASSERT_TRUE(page.SaveCompanyList());
+  }
+  QString runningFolder() const {
+    return QDir(core::ResolveDataRelativeFolder(core::WorkingFolders().ServerFolder)).absolutePath();
+  }
+
+  NewCompanyDialog entry;
+  PickingChooser chooser;
+};
+
+TEST_F(CompanyListSwitchTest, ACompanyMadeFromTheListIsSwitchedToAndBackAcrossRestarts) {
+  ASSERT_TRUE(startRun(view));
+  ASSERT_TRUE(restart());  // a known installation: its archives are never made silently
+  const QString first = runningFolder();
+  core::Letterhead().UserDataLines[0] = QStringLiteral("Ferramenta Bianchi");
+  ASSERT_NO_FATAL_FAILURE(createCompany(QStringLiteral("Bottega Verdi")));
+  port.clear();
+
+  chooser.picks = {QStringLiteral("Bottega Verdi")};
+  ASSERT_EQ(core::SwitchCompany(view, false), core::CompanySwitchResult::Switched);
+  EXPECT_TRUE(port.boxes().isEmpty()) << port.boxes().first().text.toStdString();
+  EXPECT_EQ(runningFolder(), QDir(dataFolder() + "Dati/Archivi_01").absolutePath());
+  EXPECT_FALSE(core::ClientsArchiveMissing());
+  EXPECT_FALSE(QFileInfo::exists(runningFolder() + "/" + setup::kNewCompanyMarker));
+  EXPECT_EQ(core::CompanyNaming().CompanyName, QStringLiteral("Bottega Verdi"));
+
+  // The next start opens on the new company, with no question.
+  ASSERT_TRUE(restart());
+  EXPECT_TRUE(port.boxes().isEmpty()) << port.boxes().first().text.toStdString();
+  EXPECT_EQ(runningFolder(), QDir(dataFolder() + "Dati/Archivi_01").absolutePath());
+  EXPECT_EQ(core::CompanyNaming().CompanyName, QStringLiteral("Bottega Verdi"));
+
+  // Back to the first company, which the list names after its heading.
+  chooser.shown = 0;
+  chooser.picks = {QStringLiteral("Ferramenta Bianchi")};
+  ASSERT_EQ(core::SwitchCompany(view, false), core::CompanySwitchResult::Switched);
+  EXPECT_EQ(runningFolder(), first);
+  ASSERT_TRUE(restart());
+  EXPECT_TRUE(port.boxes().isEmpty()) << port.boxes().first().text.toStdString();
+  EXPECT_EQ(runningFolder(), first);
+  EXPECT_EQ(core::CompanyNaming().CompanyIndex, 0);
+}
+
+TEST_F(CompanyListSwitchTest, ACompanyWhoseFolderIsGoneOffersTheListAgain) {
+  ASSERT_TRUE(startRun(view));
+  const QString first = runningFolder();
+  ASSERT_NO_FATAL_FAILURE(createCompany(QStringLiteral("Bottega Verdi")));
+  ASSERT_TRUE(QDir(dataFolder() + "Dati/Archivi_01").removeRecursively());
+  port.clear();
+  chooser.picks = {QStringLiteral("Bottega Verdi"), QString()};  // then "Chiudi"
+  EXPECT_EQ(core::SwitchCompany(view, false), core::CompanySwitchResult::NotSwitched);
+  EXPECT_EQ(chooser.shown, 2);
+  ASSERT_EQ(port.messageTexts().size(), 1);
+  EXPECT_TRUE(port.messageTexts().first().contains("Cartella dell'Azienda non trovata: .Archivi_01"))
+      << port.messageTexts().first().toStdString();
+  EXPECT_EQ(runningFolder(), first);
+  EXPECT_FALSE(core::G().ProgramClosing);
+}
+
+// A company folder without archives that is no new company (a share not mounted, archives
+// taken away): "No" to changing the path keeps the program on the company it ran on, and the
+// next start opens there.
+TEST_F(CompanyListSwitchTest, ACompanyThatCannotOpenLeavesTheProgramOnTheOneItRanOn) {
+  ASSERT_TRUE(startRun(view));
+  ASSERT_TRUE(restart());
+  const QString first = runningFolder();
+  ASSERT_NO_FATAL_FAILURE(createCompany(QStringLiteral("Bottega Verdi")));
+  ASSERT_TRUE(QFile::remove(dataFolder() + "Dati/Archivi_01/" + setup::kNewCompanyMarker));
+  port.clear();
+  chooser.picks = {QStringLiteral("Bottega Verdi")};
+  port.answerNext(2);  // "Percorso ... non trovato. Vuoi modificare il percorso": No
+  EXPECT_EQ(core::SwitchCompany(view, false), core::CompanySwitchResult::NotSwitched);
+  EXPECT_EQ(runningFolder(), first);
+  EXPECT_FALSE(core::G().ProgramClosing);
+  EXPECT_EQ(view.closeRequests, 0);
+  ASSERT_TRUE(restart());
+  EXPECT_TRUE(port.boxes().size() == 1) << "only the question of the switch";
+  EXPECT_EQ(runningFolder(), first);
+}
+
+}  // namespace company_list_switch

@@ -87,7 +87,7 @@ TEST_F(MainWindowTest, CloseBoxAsksWhenConfirmationIsOn) {
 }
 
 TEST_F(MainWindowTest, SecondCopyClosesAtOnce) {
-  ASSERT_TRUE(core::AcquireSingleInstance(programPath(), lockDir.path()));
+  ASSERT_TRUE(core::AcquireSingleInstance(dataFolder(), lockDir.path()));
   TForm1 w(arguments());
   w.show();
   QApplication::processEvents();
@@ -95,15 +95,12 @@ TEST_F(MainWindowTest, SecondCopyClosesAtOnce) {
   EXPECT_EQ(port.messageTexts(), QStringList{QStringLiteral("Esiste già una copia in esecuzione")});
 }
 
-TEST_F(MainWindowTest, WorkingFolderDialogShowsOkOnlyAfterThreeDoubleClicks) {
+// The dialog opens when the archives are not found: a hidden OK button locked the user out.
+TEST_F(MainWindowTest, WorkingFolderDialogOffersItsOkAndFolderButtons) {
   core::TFormDirLav form;
-  EXPECT_TRUE(form.Button1_si->isHidden());
-  form.Label1DblClick();
-  form.Label1DblClick();
-  EXPECT_TRUE(form.Button1_si->isHidden());
-  form.Label1DblClick();
-  EXPECT_FALSE(form.Button1_si->isHidden());
-  EXPECT_FALSE(form.Button_Def->isHidden());
+  form.show();
+  for (QPushButton* b : {form.Button1_si, form.Button_Def, form.Button_Sel, form.Button4_annulla})
+    EXPECT_TRUE(b->isVisible()) << b->text().toStdString();
   form.Button_DefClick();
   EXPECT_EQ(form.Edit1->text(), QStringLiteral(".Archivi"));
   EXPECT_EQ(form.windowTitle(), QStringLiteral("Cartella di Lavoro"));

@@ -102,11 +102,7 @@ TEST_F(ShellStartShotsTest, WorkingFolderDialog) {
   form.Edit1->setText(QStringLiteral(".Archivi"));
   ASSERT_TRUE(SaveFormShot(form, QStringLiteral("TFormDirLav")));
   EXPECT_EQ(CutTexts(form), "");
-  form.Label1DblClick();
-  form.Label1DblClick();
-  form.Label1DblClick();  // the third double click offers the folder buttons
-  ASSERT_TRUE(SaveFormShot(form, QStringLiteral("TFormDirLav_Cambio")));
-  EXPECT_EQ(CutTexts(form), "");
+  EXPECT_TRUE(form.Button1_si->isVisible());
 }
 
 TEST_F(ShellStartShotsTest, MainWindowOnANewDataFolder) {
