@@ -10,6 +10,7 @@
 #include <QSaveFile>
 
 #include "core/ansi_codec.h"
+#include "core/write_faults.h"
 
 namespace core {
 
@@ -86,9 +87,12 @@ bool WholeFileWrite::Finish(qint64 size) {
   QSaveFile& f = file_;
   // QSaveFile buffers, and its commit() does not always tell a failed final flush: every step
   // is checked here, and the bytes must be on the disk before the rename may happen.
-  bool ok = f.flush() && f.error() == QFileDevice::NoError;
+  bool ok = f.flush() && f.error() == QFileDevice::NoError && f.handle() >= 0;
+  const WriteFault fault = TakeWriteFault();
+  if (ok && fault == WriteFault::CutShort) ok = ::ftruncate(f.handle(), size / 2) == 0;
   struct stat st {};
-  ok = ok && f.handle() >= 0 && ::fsync(f.handle()) == 0 && ::fstat(f.handle(), &st) == 0 && st.st_size == size;
+  ok = ok && fault != WriteFault::FailedSync && ::fsync(f.handle()) == 0 && ::fstat(f.handle(), &st) == 0 &&
+       st.st_size == size;
   if (!ok) {
     f.cancelWriting();
     return false;

@@ -7,6 +7,7 @@
 
 #include "core/image_file.h"
 #include "core/text_file.h"
+#include "core/write_faults.h"
 #include "support/data_folder_test.h"
 #include "support/full_disk.h"
 
@@ -58,6 +59,34 @@ TEST_F(TextFileTest, FailedWriteLeavesTheOldFileWhole) {
   EXPECT_EQ(readFile(QStringLiteral("keep.dat")), QByteArray("old\r\n"));
   // No temporary file is left behind beside the target.
   EXPECT_EQ(QDir(dataFolder()).entryList(QDir::Files), QStringList{QStringLiteral("keep.dat")});
+}
+
+// Faults that report no error on the write itself: the bytes cut short on the disk, a sync that
+// fails. Each is caught before the rename, for a one-step and for a streamed write.
+TEST_F(TextFileTest, AWriteCutShortOrNotSyncedLeavesTheOldFile) {
+  const QString path = pathOf(QStringLiteral("keep.dat"));
+  ASSERT_TRUE(WriteTextLines(path, {QStringLiteral("vecchio contenuto")}));
+  const QByteArray fresh(5000, 'n');
+  for (const WriteFault fault : {WriteFault::CutShort, WriteFault::FailedSync}) {
+    SCOPED_TRACE(int(fault));
+    InjectWriteFault(fault);
+    EXPECT_FALSE(WriteFileBytes(path, fresh));
+    InjectWriteFault(fault);
+    WholeFileWrite streamed(path);
+    qint64 left = fresh.size();
+    EXPECT_FALSE(streamed.WriteFrom([&](char* buffer, qint64 capacity) {
+      const qint64 n = std::min(left, capacity);
+      std::fill(buffer, buffer + n, 'n');
+      left -= n;
+      return n;
+    }));
+    EXPECT_FALSE(streamed.Commit());
+    EXPECT_EQ(readFile(QStringLiteral("keep.dat")), QByteArray("vecchio contenuto\r\n"));
+    EXPECT_EQ(QDir(dataFolder()).entryList(QDir::Files), QStringList{QStringLiteral("keep.dat")});
+  }
+  // A fault is met once: the next write goes through.
+  EXPECT_TRUE(WriteFileBytes(path, fresh));
+  EXPECT_EQ(readFile(QStringLiteral("keep.dat")), fresh);
 }
 
 // Files holding secrets are created for their owner and group (0660), whatever the mask of the
@@ -131,7 +160,7 @@ TEST_F(TextFileTest, ACopyOnAFullDiskLeavesTheDestinationAsItWas) {
     }
     const QByteArray expected = c.copied ? source : c.before;
     EXPECT_EQ(QFile::exists(pathOf(folder + QStringLiteral("Copia.xml"))), !expected.isEmpty());
-    if (!expected.isEmpty()) EXPECT_EQ(readFile(folder + QStringLiteral("Copia.xml")), expected);
+    if (!expected.isEmpty()) { EXPECT_EQ(readFile(folder + QStringLiteral("Copia.xml")), expected); }
     EXPECT_EQ(QDir(pathOf(folder)).entryList(QDir::Files).size(), (c.source > 0 ? 1 : 0) + (expected.isEmpty() ? 0 : 1));
   }
 }
