@@ -52,9 +52,9 @@ TEST_F(PartyTotalsTest, TurnoverBalanceAndLastSupply) {
   post(20, 1, 2026, 0, 30, QStringLiteral("R1"));
   const QString balance = fieldOf(14);
   EXPECT_TRUE(balance.contains(QStringLiteral("120"))) << balance.toStdString();  // debits 150, credits 30
-  if (storage::HasPredefinedField(clients, 12)) EXPECT_TRUE(fieldOf(12).startsWith(QStringLiteral("100")));
-  if (storage::HasPredefinedField(clients, 11)) EXPECT_TRUE(fieldOf(11).startsWith(QStringLiteral("50")));
-  if (storage::HasPredefinedField(clients, 16)) EXPECT_TRUE(fieldOf(16).startsWith(QStringLiteral("10/01/2026")));
+  if (storage::HasPredefinedField(clients, 12)) { EXPECT_TRUE(fieldOf(12).startsWith(QStringLiteral("100"))); }
+  if (storage::HasPredefinedField(clients, 11)) { EXPECT_TRUE(fieldOf(11).startsWith(QStringLiteral("50"))); }
+  if (storage::HasPredefinedField(clients, 16)) { EXPECT_TRUE(fieldOf(16).startsWith(QStringLiteral("10/01/2026"))); }
 
   // "No": the record is left as it is.
   core::SystemData().PartyTotalsFromStatementsMode = 0;

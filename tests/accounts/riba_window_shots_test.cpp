@@ -106,7 +106,7 @@ TEST_F(RibaWindowShotsTest, ThePrintsAlignTheirColumnsAndTheSummaryEndsWithItsTo
     EXPECT_TRUE(printed.request.title.startsWith(QStringLiteral("Elenco Ri.Ba. del ")));
     EXPECT_EQ(printed.request.alignments.right, QSet<int>{2});
     EXPECT_EQ(printed.request.alignments.centred, c.centred);
-    if (!c.title.isEmpty()) EXPECT_EQ(printed.titles.value(1), c.title);
+    if (!c.title.isEmpty()) { EXPECT_EQ(printed.titles.value(1), c.title); }
     EXPECT_EQ(printed.lastLine.value(2), c.lastAmount);
     EXPECT_EQ(printed.endNotes, c.endNotes);
     EXPECT_TRUE(printed.request.columnMask->startsWith(QStringLiteral("SSSSSSSSSSSSSSSS"))) << "every column at first";

@@ -139,7 +139,7 @@ TEST_F(StatementStoreTest, OldMovementsGetTheirNumberAndAnUnreadableChainIsNever
   // The movement file is there but cannot be opened: the posting writes nothing.
   const QString arc = path(accounts::StatementFileKind::Movements);
   QFile::setPermissions(arc, QFileDevice::Permissions());
-  if (QFile(arc).open(QIODevice::ReadOnly)) GTEST_SKIP() << "running with rights that read any file";
+  if (QFile(arc).open(QIODevice::ReadOnly)) { GTEST_SKIP() << "running with rights that read any file"; }
   EXPECT_FALSE(post(rossi, 10, QStringLiteral("Ns Fattura"), QStringLiteral("15"), 122, 0, 15));
   QFile::setPermissions(arc, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
   EXPECT_EQ(load(rossi).size(), 1);

@@ -138,7 +138,7 @@ TEST_F(StatementTableTest, DocumentsBehindTheRowsAndCurrencyConversion) {
   for (const Case& c : cases) {
     const accounts::StatementDocument doc = accounts::StatementRowDocument(c.row);
     EXPECT_EQ(doc.number, c.expected.number) << c.row[accounts::kStDescription].toStdString();
-    if (c.expected.number > 0) EXPECT_EQ(doc, c.expected);
+    if (c.expected.number > 0) { EXPECT_EQ(doc, c.expected); }
   }
   const StatementRows rows{row("10/03/2024", "12", "Fattura 12", "100,00", ""), row("20/03/2024", "", "Inc. 12", "", "100,00", "12", "2024"),
                            row("10/01/2025", "3", "Fattura 3", "50,00", ""), row("", "", "", "", "")};

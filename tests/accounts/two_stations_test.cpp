@@ -94,7 +94,7 @@ TEST(AccountsStationWorker, DISABLED_PostToOneAccountAndOneParty) {
   using namespace accounts_station_worker;
   const QString folder = qEnvironmentVariable(kFolderVariable);
   const int station = qEnvironmentVariableIntValue(kStationVariable);
-  if (folder.isEmpty() || station < 1) GTEST_SKIP() << "started only by the two-station test";
+  if (folder.isEmpty() || station < 1) { GTEST_SKIP() << "started only by the two-station test"; }
   core::ResetAllState();
   UseSharedFolder(folder);
   testing_support::JoinSharedStations(station);

@@ -50,7 +50,7 @@ TEST_F(EInvoiceTextTest, ExtractsTheInvoiceFromAFile) {
     const QString dest = writeFile(QStringLiteral("dest.xml"), "old");
     EXPECT_EQ(ExtractEInvoiceXml(source, dest), c.found);
     EXPECT_EQ(QFile::exists(dest), c.found);
-    if (c.found) EXPECT_EQ(readFile(QStringLiteral("dest.xml")), c.dest);
+    if (c.found) { EXPECT_EQ(readFile(QStringLiteral("dest.xml")), c.dest); }
   }
   const QString same = writeFile(QStringLiteral("same.xml"), kHead + kRoot + kEnd);
   EXPECT_FALSE(ExtractEInvoiceXml(same, same));

@@ -274,7 +274,7 @@ TEST(LockSlotWorker, DISABLED_TakeAndReleaseSlot51) {
   using namespace lock_slots_worker;
   const QString folder = qEnvironmentVariable(kFolderVariable);
   const int station = qEnvironmentVariableIntValue(kStationVariable);
-  if (folder.isEmpty() || station < 1) GTEST_SKIP() << "started only by the two-station test";
+  if (folder.isEmpty() || station < 1) { GTEST_SKIP() << "started only by the two-station test"; }
   ResetAllState();
   WorkingFolders().DataFolder = WorkingFolders().SysFolder = folder;
   WorkingFolders().ServerFolder = core::MakeDataRelativeFolder(folder);

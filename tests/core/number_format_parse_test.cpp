@@ -36,7 +36,7 @@ TEST_F(NumberParseTest, ReadsNumbers) {
     NumberFormatGlobals().ThousandsSeparatorMode = c.mode;
     double value = -99;
     EXPECT_EQ(ParseNumber(c.in, value, c.code), c.ok);
-    if (c.ok) EXPECT_DOUBLE_EQ(value, c.value);
+    if (c.ok) { EXPECT_DOUBLE_EQ(value, c.value); }
     EXPECT_TRUE(NumberFormatGlobals().ParseFallbackEnabled);
   }
 }

@@ -155,7 +155,7 @@ TEST_F(PackedDateTest, AgreesWithIndependentCalendar) {
         ASSERT_EQ(steps, year.serial - table[1900].serial);
         ASSERT_EQ(EncodeDateOrDefault(1, 1, y), year.serial);
       }
-      if (m == 2) ASSERT_EQ(DaysInMonth(2, y), year.february) << y;
+      if (m == 2) { ASSERT_EQ(DaysInMonth(2, y), year.february) << y; }
     }
     ASSERT_EQ(WeekdayIndex(d, m, y), expectedWeekday) << d << "/" << m << "/" << y;
     const int packed = PackDate(d, m, y);

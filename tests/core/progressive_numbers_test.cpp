@@ -132,7 +132,7 @@ TEST(ProgressiveNumberWorker, DISABLED_TakeNumbers) {
   using namespace progressive_numbers_worker;
   const QString folder = qEnvironmentVariable(kFolderVariable);
   const int station = qEnvironmentVariableIntValue(kStationVariable);
-  if (folder.isEmpty() || station < 1) GTEST_SKIP() << "started only by the two-station test";
+  if (folder.isEmpty() || station < 1) { GTEST_SKIP() << "started only by the two-station test"; }
   ResetAllState();
   WorkingFolders().DocumentsFolder = core::MakeDataRelativeFolder(folder);
   QStringList taken;

@@ -71,14 +71,14 @@ TEST_F(SignedFileTest, DamagedContainerFallsBackOnlyToWellFormedXml) {
     const QString dest = writeFile(QStringLiteral("out.xml"), "old");
     EXPECT_EQ(ExtractSignedContent(source, dest), c.found);
     EXPECT_EQ(QFile::exists(dest), c.found);
-    if (c.found) EXPECT_EQ(readFile(QStringLiteral("out.xml")), xml.trimmed());
+    if (c.found) { EXPECT_EQ(readFile(QStringLiteral("out.xml")), xml.trimmed()); }
   }
 }
 
 TEST_F(SignedFileTest, PublishedSignedInvoice) {
   const QString folder = QStringLiteral(BRISOVAL_SHARED_DIR) + QStringLiteral("/conformance/fatturapa-p7m/");
   const QString signedPath = folder + QStringLiteral("IT01234567890_FPR03.xml.p7m");
-  if (!QFileInfo::exists(signedPath)) GTEST_SKIP() << "no published signed invoice in " << folder.toStdString();
+  if (!QFileInfo::exists(signedPath)) { GTEST_SKIP() << "no published signed invoice in " << folder.toStdString(); }
   QByteArray expected;
   ASSERT_TRUE(ReadFileBytes(folder + QStringLiteral("IT01234567890_FPR03.xml"), expected));
   const QString dest = pathOf(QStringLiteral("out.xml"));

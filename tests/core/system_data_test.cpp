@@ -78,7 +78,7 @@ TEST_F(SystemDataTest, DefaultsAreSavedWithTheFilesLineCountsAndReloadEqual) {
   // Value for value: the values read write the same file again.
   for (const core::SettingLine& e : core::SystemDataTable()) {
     SCOPED_TRACE(e.name.toStdString());
-    if (e.field) EXPECT_EQ(core::DescribeSettingValue(e, &core::SystemData()).isEmpty(), false);
+    if (e.field) { EXPECT_EQ(core::DescribeSettingValue(e, &core::SystemData()).isEmpty(), false); }
   }
   ASSERT_TRUE(core::SaveSystemData());
   QByteArray second;

@@ -264,7 +264,7 @@ TEST_F(ZipFilesTest, AFolderIsZippedWithoutHoldingTheArchiveInMemory) {
     writeFile(QStringLiteral("azienda/Archivio%1.A1R").arg(f), noise);
   }
   noise = QByteArray();
-  if (!ResetPeak() || ResidentKb("VmHWM:") < 0) GTEST_SKIP() << "this kernel gives no resettable peak memory";
+  if (!ResetPeak() || ResidentKb("VmHWM:") < 0) { GTEST_SKIP() << "this kernel gives no resettable peak memory"; }
   const qint64 before = ResidentKb("VmRSS:");
   ASSERT_TRUE(ZipFolder(pathOf(QStringLiteral("copia.zip")), pathOf(QStringLiteral("azienda"))));
   const qint64 grown = ResidentKb("VmHWM:") - before;

@@ -101,10 +101,12 @@ TEST_F(CommittedQuantitiesTest, WhichKindsMoveWhichFigure) {
     order(c.kind, {{QStringLiteral("A"), 4}});
     AddOrderQuantitiesToArticles();
     storage::PArchivio a = storage::ArticlesArchive();
-    if (storage::IsPredefinedFieldMapped(a, kArtCommittedQuantity))
+    if (storage::IsPredefinedFieldMapped(a, kArtCommittedQuantity)) {
       EXPECT_DOUBLE_EQ(stored(kArticleA, kArtCommittedQuantity), c.committed);
-    if (storage::IsPredefinedFieldMapped(a, kArtIncomingQuantity))
+    }
+    if (storage::IsPredefinedFieldMapped(a, kArtIncomingQuantity)) {
       EXPECT_DOUBLE_EQ(stored(kArticleA, kArtIncomingQuantity), c.incoming);
+    }
   }
   // With neither field mapped no record is touched.
   writeArticles({QStringLiteral("Quantità Disponibile")});

@@ -199,7 +199,7 @@ TEST_F(DocumentCancellationTest, ADeletionKilledInTheMiddleLeavesEveryOtherDocum
     for (int n : {4, 5, 6}) {
       SCOPED_TRACE(n);
       ASSERT_TRUE(open(n));
-      if (IsLiveState(Doc().CurrentDocKey.STATO1)) EXPECT_EQ(CountDocumentLines(), 3);
+      if (IsLiveState(Doc().CurrentDocKey.STATO1)) { EXPECT_EQ(CountDocumentLines(), 3); }
     }
   }
 }

@@ -144,7 +144,7 @@ TEST(DocumentNumberLockWorker, DISABLED_AskForInvoice15) {
   using namespace document_number_lock_worker;
   const QString folder = qEnvironmentVariable(kFolderVariable);
   const int station = qEnvironmentVariableIntValue(kStationVariable);
-  if (folder.isEmpty() || station < 1) GTEST_SKIP() << "started only by the two-station test";
+  if (folder.isEmpty() || station < 1) { GTEST_SKIP() << "started only by the two-station test"; }
   core::ResetAllState();
   testing_support::ScriptedUiPort port;
   core::InstallUiPort(&port);

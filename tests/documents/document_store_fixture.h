@@ -36,7 +36,7 @@ class DocumentStoreTest : public testing_support::DataFolderTest {
     core::WS().StationCount = 2;
     core::WS().WorkstationUserCode = 1;
     core::MU().LockRetryWait = [](double) {};
-    if (on) ASSERT_TRUE(core::CreateInfoMuFile());
+    if (on) { ASSERT_TRUE(core::CreateInfoMuFile()); }
   }
   void use(int kind, int year, int series) {
     documents::Doc().CurrentDocKind = kind;

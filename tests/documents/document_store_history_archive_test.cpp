@@ -59,7 +59,7 @@ TEST_F(HistoryArchiveTest, AnImportedFileIsDeletedByTheImportSetting) {
     if (c.answer) port.answerNext(c.answer);
     EXPECT_EQ(DeleteImportedFile(file), c.deleted);
     EXPECT_EQ(QFile::exists(file), !c.deleted);
-    if (c.mode == 2) EXPECT_EQ(port.boxes().value(0).text, QStringLiteral("Cancello il file importato: ") + file);
+    if (c.mode == 2) { EXPECT_EQ(port.boxes().value(0).text, QStringLiteral("Cancello il file importato: ") + file); }
   }
   // A file that is not there asks nothing.
   core::Customisation().LineImportDeleteFileMode = 2;

@@ -37,8 +37,9 @@ TEST_F(EInvoiceDataMarksTest, VersionTagOtherThanTheCurrentOneIsAnError) {
     core::AdvanceClock(4000);  // past the pause in which the same error is not shown again
     EXPECT_EQ(CheckSdiDataVersion(QLatin1String(c.tag)), c.accepted);
     EXPECT_EQ(port.messageTexts().size(), c.accepted ? 0 : 1);
-    if (!c.accepted)
+    if (!c.accepted) {
       EXPECT_TRUE(port.messageTexts()[0].endsWith(QStringLiteral("Versione Dati SdI della Fattura Elettronica errata")));
+    }
   }
 }
 

@@ -152,7 +152,7 @@ TEST(EInvoiceRegisterWorker, DISABLED_RegisterNames) {
   using namespace einvoice_register_worker;
   const QString folder = qEnvironmentVariable(kFolderVariable);
   const int station = qEnvironmentVariableIntValue(kStationVariable);
-  if (folder.isEmpty() || station < 1) GTEST_SKIP() << "started only by the two-station test";
+  if (folder.isEmpty() || station < 1) { GTEST_SKIP() << "started only by the two-station test"; }
   core::ResetAllState();
   core::WorkingFolders().ServerFolder = core::MakeDataRelativeFolder(folder);
   for (int i = 0; i < kNames; ++i)

@@ -186,7 +186,7 @@ TEST_F(TransferRecoveryTest, KilledTransfersAreUndoneWholeAndALaterSaveStays) {
 TEST(TransferRecoveryWorker, DISABLED_KilledTransfers) {
   const QString folder = qEnvironmentVariable(kFolderVariable);
   const int runs = qEnvironmentVariableIntValue(kRunsVariable);
-  if (folder.isEmpty()) GTEST_SKIP() << "started only by the killed-transfer test";
+  if (folder.isEmpty()) { GTEST_SKIP() << "started only by the killed-transfer test"; }
   StartIn(folder);
   for (int n = 1; n <= 3; ++n) ASSERT_TRUE(SaveDocument(2, n, kClient));
   const QHash<QString, QByteArray> base = Snapshot(folder);
@@ -243,7 +243,7 @@ TEST_F(TransferRecoveryTest, ARecoveryOnAnotherStationNeverUndoesARunningTransfe
 TEST(TransferRecoveryWorker, DISABLED_Station) {
   const QString folder = qEnvironmentVariable(kFolderVariable);
   const int station = qEnvironmentVariableIntValue(kStationVariable);
-  if (folder.isEmpty() || station < 1) GTEST_SKIP() << "started only by the two-station test";
+  if (folder.isEmpty() || station < 1) { GTEST_SKIP() << "started only by the two-station test"; }
   StartIn(folder);
   core::WS().MultiUserMode = true;
   core::WS().StationCount = 2;
@@ -314,7 +314,7 @@ TEST_F(TransferRecoveryTest, WritesAfterAStopKeepTheTransferAsItWasAndNameItsDoc
     ASSERT_TRUE(IsLive(1, 1));
     ASSERT_TRUE(IsLive(2, 1));
     EXPECT_TRUE(DocHeader().TrasfIncass);
-    if (QLatin1String(c.what) == QLatin1String("a new invoice")) EXPECT_TRUE(IsLive(1, 5));
+    if (QLatin1String(c.what) == QLatin1String("a new invoice")) { EXPECT_TRUE(IsLive(1, 5)); }
     port.clear();
     core::AdvanceClock(10000);
   }

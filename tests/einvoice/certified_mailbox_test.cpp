@@ -99,7 +99,7 @@ class CertifiedMailboxTest : public DocumentStoreTest {
 };
 
 TEST_F(CertifiedMailboxTest, ReceiptUpdatesTheInvoiceAndInvoicesAreSavedForImport) {
-  if (!einvoice_tests::HaveConformance()) GTEST_SKIP() << "no conformance files";
+  if (!einvoice_tests::HaveConformance()) { GTEST_SKIP() << "no conformance files"; }
   const QByteArray receipt =
       einvoice_tests::ReadAll(einvoice_tests::ConformancePath(QStringLiteral("sdi-notifications/IT01234567890_11111_RC_001.xml")));
   ASSERT_FALSE(receipt.isEmpty());
@@ -118,7 +118,7 @@ TEST_F(CertifiedMailboxTest, ReceiptUpdatesTheInvoiceAndInvoicesAreSavedForImpor
                                   "<FatturaElettronica/>", "<FileMetadati/>"),
                     true);
   const QString started = server.start(QStringLiteral("Segreta!2026"));
-  if (started.contains(QStringLiteral("needs root"))) GTEST_SKIP() << started.toStdString();
+  if (started.contains(QStringLiteral("needs root"))) { GTEST_SKIP() << started.toStdString(); }
   ASSERT_TRUE(started.isEmpty()) << started.toStdString();
   useServer(server);
 
@@ -166,7 +166,7 @@ TEST_F(CertifiedMailboxTest, WrongPasswordIsReportedAndTheRunFails) {
   mail_tests::ImapTestServer server(QStringLiteral("pec"));
   server.addMessage("Subject: prova\r\n\r\ntesto\r\n", false);
   const QString started = server.start(QStringLiteral("altra"));
-  if (started.contains(QStringLiteral("needs root"))) GTEST_SKIP() << started.toStdString();
+  if (started.contains(QStringLiteral("needs root"))) { GTEST_SKIP() << started.toStdString(); }
   ASSERT_TRUE(started.isEmpty()) << started.toStdString();
   useServer(server);
   PecReaderRun run;
@@ -180,7 +180,7 @@ TEST_F(CertifiedMailboxTest, FolderThatCannotBeSelectedReadsNothingAndIsNoFailur
   mail_tests::ImapTestServer server(QStringLiteral("pec"));
   server.addMessage("Subject: prova\r\n\r\ntesto\r\n", false);
   const QString started = server.start(QStringLiteral("Segreta!2026"));
-  if (started.contains(QStringLiteral("needs root"))) GTEST_SKIP() << started.toStdString();
+  if (started.contains(QStringLiteral("needs root"))) { GTEST_SKIP() << started.toStdString(); }
   ASSERT_TRUE(started.isEmpty()) << started.toStdString();
   useServer(server);
   settings.folder = QStringLiteral("Cartella inesistente");
@@ -212,7 +212,7 @@ class ScriptedReaderWindow final : public PecReaderWindowOpener {
 };
 
 TEST_F(CertifiedMailboxTest, ReaderWindowReadsTheMailboxFilesTheInvoicesAndImportsThem) {
-  if (!einvoice_tests::HaveConformance()) GTEST_SKIP() << "no conformance files";
+  if (!einvoice_tests::HaveConformance()) { GTEST_SKIP() << "no conformance files"; }
   const QByteArray receipt =
       einvoice_tests::ReadAll(einvoice_tests::ConformancePath(QStringLiteral("sdi-notifications/IT01234567890_11111_RC_001.xml")));
   mail_tests::ImapTestServer server(QStringLiteral("pec"));
@@ -223,7 +223,7 @@ TEST_F(CertifiedMailboxTest, ReaderWindowReadsTheMailboxFilesTheInvoicesAndImpor
                                   "<FatturaElettronica/>", "<FileMetadati/>"),
                     false);
   const QString started = server.start(QStringLiteral("Segreta!2026"));
-  if (started.contains(QStringLiteral("needs root"))) GTEST_SKIP() << started.toStdString();
+  if (started.contains(QStringLiteral("needs root"))) { GTEST_SKIP() << started.toStdString(); }
   ASSERT_TRUE(started.isEmpty()) << started.toStdString();
   useServer(server);
 

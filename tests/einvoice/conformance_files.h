@@ -28,7 +28,7 @@ class ConformanceTest : public testing_support::DataFolderTest {
  protected:
   void SetUp() override {
     testing_support::DataFolderTest::SetUp();
-    if (!HaveConformance()) GTEST_SKIP() << "no conformance files";
+    if (!HaveConformance()) { GTEST_SKIP() << "no conformance files"; }
     core::WorkingFolders().TempFolder = dataFolder() + QStringLiteral("Tmp/");
     QDir().mkpath(core::WorkingFolders().TempFolder);
   }

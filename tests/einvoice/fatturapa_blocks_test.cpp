@@ -286,8 +286,9 @@ TEST_F(FatturaPaBlocksTest, TheErrorListNamesWhatIsWrong) {
     c.change();
     WriteFatturaPaXml(false);
     const QString errors = errorList();
-    if (c.entry[0] != 0)
+    if (c.entry[0] != 0) {
       EXPECT_TRUE(errors.contains(QString::fromUtf8(c.entry))) << errors.toStdString();
+    }
     else
       EXPECT_EQ(FatturaPaWriter().errorCount, 0) << errors.toStdString();
   }

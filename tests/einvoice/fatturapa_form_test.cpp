@@ -353,8 +353,9 @@ TEST_F(FatturaPaFormTest, AnEmptyPrivateOrBodyFieldTakesTheKindFromTheCodeAndExp
     EXPECT_EQ(invoice_fixture::ReadTexts(bytes, QStringLiteral("CodiceDestinatario")),
               QStringList{QString::fromUtf8(c.code)});
     const QString errors = errorList();
-    if (c.entry[0] != 0)
+    if (c.entry[0] != 0) {
       EXPECT_TRUE(errors.contains(QString::fromUtf8(c.entry))) << errors.toStdString();
+    }
     else
       EXPECT_FALSE(errors.contains(QStringLiteral("CodiceDestinatario"))) << errors.toStdString();
   }

@@ -76,7 +76,7 @@ TEST_F(PortalDataImportTest, EachLayoutFillsTheRowOfItsNumberAndDate) {
     EXPECT_EQ(grid.cell(c.row, QStringLiteral("Data Cons (SdI)")), c.deliveryDate);
     EXPECT_EQ(grid.cell(c.row, QStringLiteral("Stato FE")), QStringLiteral("Acquisita dal SdI"));
     for (int other = 1; other <= 3; ++other)
-      if (other != c.row) EXPECT_EQ(grid.cell(other, QStringLiteral("Numero (SdI)")), QString());
+      if (other != c.row) { EXPECT_EQ(grid.cell(other, QStringLiteral("Numero (SdI)")), QString()); }
   }
 }
 

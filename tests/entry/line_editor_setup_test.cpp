@@ -89,7 +89,7 @@ TEST_F(LineEditorSetupTest, DatesGroupByKind) {
 TEST_F(LineEditorSetupTest, SupplierWithoutDocumentVatUnchecksTheBox) {
   storage::PArchivio suppliers =
       writeParties(storage::AFornitori7, {{{1, QStringLiteral("Utensilerie Verdi")}, {36, QStringLiteral("n")}}});
-  if (!storage::IsPredefinedFieldMapped(suppliers, 36)) GTEST_SKIP() << "the default suppliers archive has no field 36";
+  if (!storage::IsPredefinedFieldMapped(suppliers, 36)) { GTEST_SKIP() << "the default suppliers archive has no field 36"; }
   prepare(5);
   documents::DocHeader().NOMECLIFATT = 1;
   entry::LoadCounterpartInfo();

@@ -202,7 +202,7 @@ class NewInvoiceRestartWorker : public entry_testing::LineGridTest {
 
 TEST_F(NewInvoiceRestartWorker, DISABLED_FindsTheInvoiceOnDisk) {
   const QString folder = qEnvironmentVariable(kRestartFolderVariable);
-  if (folder.isEmpty()) GTEST_SKIP() << "started only by the new-invoice test";
+  if (folder.isEmpty()) { GTEST_SKIP() << "started only by the new-invoice test"; }
   startOn(folder);
   ASSERT_TRUE(storage::LoadArchive(storage::ClientsArchive(), QStringLiteral("CLIENTI"), false, true));
   ASSERT_TRUE(storage::LoadArchive(storage::ArticlesArchive(), QStringLiteral("ARTICOLI"), false, true));

@@ -157,7 +157,7 @@ TEST_F(OtherArticlesArchiveTest, AnArchiveThatCannotBeTheOtherIsRefusedAndTheOpe
       {QStringLiteral("RUBRICA.A1K"), QStringLiteral("Errore: L'archivio RUBRICA non è un archivio di tipo Articoli")},
   };
   for (const bool catalogueOpen : {false, true}) {
-    if (catalogueOpen) ASSERT_TRUE(open(QStringLiteral("CATALOGO.A1K")));
+    if (catalogueOpen) { ASSERT_TRUE(open(QStringLiteral("CATALOGO.A1K"))); }
     const storage::PArchivio before = OpenedOtherArticlesArchive();
     for (const Case& c : cases) {
       SCOPED_TRACE(c.chosen.toStdString());

@@ -82,7 +82,7 @@ TEST(EditorSummaryTest, ContributionsWithholdingAndDiscount) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const entry::SummaryRow& r = RowNamed(rows, c.name);
-    if (c.visible) EXPECT_EQ(r.caption, c.caption);
+    if (c.visible) { EXPECT_EQ(r.caption, c.caption); }
     EXPECT_EQ(r.value, c.value);
     EXPECT_EQ(r.enabled, c.enabled);
     EXPECT_EQ(r.visible, c.visible);

@@ -222,7 +222,7 @@ TEST_F(FirstInvoiceJourney, FromAFreshInstallationToADeliveredEInvoice) {
   imap.addMessage(journeys::CertifiedMail("Ricevuta di consegna 4455667", fileName.toUtf8() + "_RC_001.xml", receipt),
                   false);
   const QString imapStarted = imap.start(kPecPassword);
-  if (imapStarted.contains(QStringLiteral("needs root"))) GTEST_SKIP() << imapStarted.toStdString();
+  if (imapStarted.contains(QStringLiteral("needs root"))) { GTEST_SKIP() << imapStarted.toStdString(); }
   ASSERT_TRUE(imapStarted.isEmpty()) << imapStarted.toStdString();
   einvoice::MailAccountOfKind(1).imapPort = QString::number(imap.port());
   einvoice::MailConnection().caFile = imap.caFile();
@@ -250,7 +250,7 @@ using FirstInvoiceJourneyWorker = journeys::JourneyWorker;
 
 TEST_F(FirstInvoiceJourneyWorker, DISABLED_ReopensTheInvoice) {
   const QString folder = qEnvironmentVariable(kFolderVariable);
-  if (folder.isEmpty()) GTEST_SKIP() << "started only by the first-invoice journey";
+  if (folder.isEmpty()) { GTEST_SKIP() << "started only by the first-invoice journey"; }
   ASSERT_TRUE(startProgramOn(folder));
   documents::Doc().CurrentDocKind = 1;
   documents::Doc().CurrentDocYear = 2026;

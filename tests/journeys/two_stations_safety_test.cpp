@@ -278,7 +278,7 @@ using TwoStationsJourneyWorker = journeys::JourneyWorker;
 TEST_F(TwoStationsJourneyWorker, DISABLED_TypesFiftyInvoices) {
   const QString folder = qEnvironmentVariable(kFolderVariable);
   const int station = qEnvironmentVariableIntValue(kStationVariable);
-  if (folder.isEmpty() || station < 1) GTEST_SKIP() << "started only by the two-stations journey";
+  if (folder.isEmpty() || station < 1) { GTEST_SKIP() << "started only by the two-stations journey"; }
   testing_support::ScriptedUiPort stationPort;
   core::InstallUiPort(&stationPort);
   ASSERT_TRUE(startProgramOn(folder));

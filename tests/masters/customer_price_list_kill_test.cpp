@@ -144,7 +144,7 @@ TEST(CustomerPriceListKillWorker, DISABLED_SaveAndBeKilled) {
   using namespace price_list_kills;
   const QString folder = qEnvironmentVariable(kFolderVariable);
   const int worker = qEnvironmentVariableIntValue(kWorkerVariable);
-  if (folder.isEmpty() || worker < 1) GTEST_SKIP() << "started only by the kill test";
+  if (folder.isEmpty() || worker < 1) { GTEST_SKIP() << "started only by the kill test"; }
   core::ResetAllState();
   core::WorkingFolders().DataFolder = core::WorkingFolders().SysFolder = folder;
   core::WorkingFolders().DocumentsFolder = folder;

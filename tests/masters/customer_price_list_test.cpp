@@ -308,7 +308,7 @@ TEST(CustomerPriceListWorker, DISABLED_UpdateOwnClients) {
   using namespace customer_price_worker;
   const QString folder = qEnvironmentVariable(kFolderVariable);
   const int station = qEnvironmentVariableIntValue(kStationVariable);
-  if (folder.isEmpty() || station < 1) GTEST_SKIP() << "started only by the two-station test";
+  if (folder.isEmpty() || station < 1) { GTEST_SKIP() << "started only by the two-station test"; }
   core::ResetAllState();
   core::WorkingFolders().DataFolder = core::WorkingFolders().SysFolder = folder;
   core::WorkingFolders().ServerFolder = core::MakeDataRelativeFolder(folder);

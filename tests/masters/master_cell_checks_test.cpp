@@ -153,7 +153,7 @@ TEST_F(MasterCellChecksTest, EditModesOfTheFieldLeft) {
     EXPECT_EQ(port.pendingAnswers(), 0);
     const QString error = QString::fromUtf8(c.error);
     if (error.isEmpty()) {
-      if (c.answer == 0) EXPECT_EQ(port.boxes().size(), boxes);
+      if (c.answer == 0) { EXPECT_EQ(port.boxes().size(), boxes); }
     } else {
       ASSERT_GT(port.boxes().size(), boxes);
       EXPECT_TRUE(port.boxes().last().text.contains(error)) << port.boxes().last().text.toStdString();

@@ -118,7 +118,7 @@ TEST_F(MasterEntryFormTest, AClientSavedFromNuovoIsFoundByTheSearchAfterARestart
 // The worker of the test above, in a second process: nothing kept in memory.
 TEST_F(MasterEntryFormTest, DISABLED_FindsTheNewClientAfterARestart) {
   const QString folder = qEnvironmentVariable(kClientRestartFolder);
-  if (folder.isEmpty()) GTEST_SKIP() << "started only by the test of a client saved from Nuovo";
+  if (folder.isEmpty()) { GTEST_SKIP() << "started only by the test of a client saved from Nuovo"; }
   UseFolder(folder);
   storage::PArchivio a = storage::ClientsArchive();
   ASSERT_TRUE(storage::LoadArchive(a, QStringLiteral("CLIENTI"), false, true));

@@ -29,7 +29,7 @@ class PhotoCatalogueTest : public masters_testing::ShopArchiveTest {
     chooseAll(a);
     if (photos)
       for (storage::ELEM* e = a->PE; e != nullptr; e = e->Psucc)
-        if (e->CodiceInt % 2 == 1) EXPECT_TRUE(writePhoto(a, e, QColor::fromHsv((e->CodiceInt * 37) % 360, 160, 200)));
+        if (e->CodiceInt % 2 == 1) { EXPECT_TRUE(writePhoto(a, e, QColor::fromHsv((e->CodiceInt * 37) % 360, 160, 200))); }
     return a;
   }
 };

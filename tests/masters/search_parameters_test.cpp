@@ -166,7 +166,7 @@ TEST_F(SearchParametersTest, ThirtyFirstSearchTakesTheLastBitAndLaterOnesShareIt
   const QStringList names = {"ROSSI", "BIANCHI", "VERDI"};
   for (int n = 1; n <= 33; ++n) {
     searchNames(names[(n - 1) % 3]);
-    if (n <= 31) EXPECT_EQ(a->DAT.MaskNumPrecRic, 1 << (n - 1)) << n;
+    if (n <= 31) { EXPECT_EQ(a->DAT.MaskNumPrecRic, 1 << (n - 1)) << n; }
   }
   EXPECT_EQ(a->DAT.MaskNumPrecRic, kLastHistoryBit);
   EXPECT_EQ(Search().historyBit, kLastHistoryBit);

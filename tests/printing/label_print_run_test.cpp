@@ -236,8 +236,9 @@ TEST_F(LabelPrintRunTest, PrintedLabelBarcodesDecode) {
   ASSERT_EQ(decoded.size(), 1);
   EXPECT_TRUE(decoded[0].startsWith(QStringLiteral("CODE-128:"))) << decoded[0].toStdString();
   EXPECT_TRUE(decoded[0].endsWith(QStringLiteral("AB12"))) << decoded[0].toStdString();
-  if (testing_support::PdfToTextAvailable())
+  if (testing_support::PdfToTextAvailable()) {
     EXPECT_TRUE(testing_support::PdfPageTexts(pdf).join(QString()).contains(QStringLiteral("AB12")));
+  }
 }
 
 // A printer whose second page cannot start.

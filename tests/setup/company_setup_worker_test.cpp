@@ -29,7 +29,7 @@ class CompanySetupWorker : public invoice_fixture::InvoiceTest {};
 
 TEST_F(CompanySetupWorker, DISABLED_CreaXmlWithTheStoredSender) {
   const QString stored = qEnvironmentVariable("BRISOVAL_SETUP_E2E_DATA");
-  if (stored.isEmpty()) GTEST_SKIP() << "started only by the company setup's end-to-end test";
+  if (stored.isEmpty()) { GTEST_SKIP() << "started only by the company setup's end-to-end test"; }
   // The data folder of this process gets the stored identity; nothing else comes along.
   ASSERT_TRUE(core::CopyWholeFile(stored, core::CompanyIdentityPath()));
   core::G() = core::Globals();

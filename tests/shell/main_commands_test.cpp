@@ -305,8 +305,9 @@ TEST_F(MainCommandsTest, EveryItemReachesItsRoutineWithItsArguments) {
 TEST_F(MainCommandsTest, EveryRoutineOfTheTableIsBoundByItsSubsystem) {
   const QStringList windowRoutines = {"ChooseDocumentSeries", "ShowUserAccessForm"};
   for (const core::MainCommand& c : core::MainCommandTable())
-    if (!c.routine.isEmpty() && !windowRoutines.contains(c.routine))
+    if (!c.routine.isEmpty() && !windowRoutines.contains(c.routine)) {
       EXPECT_TRUE(CommandRoutines().Routines.contains(c.routine)) << c.routine.toStdString();
+    }
   core::CallCommandRoutine(QStringLiteral("OpenQuickModification"), {"A", "0"});
   EXPECT_TRUE(core::PlaceholderReached("OpenQuickModification"));
   EXPECT_EQ(CommandRoutines().CallLog.last(), QStringLiteral("OpenQuickModification(A,0)"));
@@ -339,7 +340,7 @@ TEST_F(MainCommandsTest, EveryToolbarButtonRunsItsMenuItem) {
   }
   // Every button runs a menu item that exists.
   for (const core::MainCommand& c : core::MainCommandTable())
-    if (c.kind == core::MainItemKind::Button) EXPECT_NE(core::FindMainCommand(c.sameAs), nullptr) << c.name.toStdString();
+    if (c.kind == core::MainItemKind::Button) { EXPECT_NE(core::FindMainCommand(c.sameAs), nullptr) << c.name.toStdString(); }
 }
 
 TEST_F(MainCommandsTest, StepsAfterTheRoutine) {

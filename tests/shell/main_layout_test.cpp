@@ -102,7 +102,7 @@ TEST_F(MainLayoutTest, EveryToolbarButtonShowsAtTheDefaultSize) {
       EXPECT_GE(button->width(), QFontMetrics(bar->font()).horizontalAdvance(a->text()));
     }
     auto* overflow = bar->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"));
-    if (overflow) EXPECT_FALSE(overflow->isVisible());
+    if (overflow) { EXPECT_FALSE(overflow->isVisible()); }
   }
   // The sales toolbar shows all its groups by default, "Dettaglio" and "Incassi" included.
   for (const char* name : {"ToolButton_Dettaglio", "ToolButton_Incassi", "ToolButton_FE_Vend", "ToolButton_1_Riepilogo"})
@@ -155,8 +155,9 @@ TEST_F(MainLayoutTest, HeaderSectionsNameAndSpanTheGroupsOfButtons) {
     }
     QAction* last = core::MainMenuAction(w, c.lastOfLast);
     const QWidget* lastButton = bar->widgetForAction(last);
-    if (last->isVisible())
+    if (last->isVisible()) {
       EXPECT_GE(header->sectionPosition(4) + header->sectionSize(4), lastButton->geometry().right() - 4);
+    }
     EXPECT_EQ(header->sectionPosition(1), leftOf(bar, core::MainMenuAction(w, c.firstOfGroup[0])));
   }
   EXPECT_TRUE(w.close());

@@ -58,7 +58,7 @@ TEST_F(UsersDamageTest, ADamagedFileNeverOpensTheProgramAndIsNeverOverwritten) {
     port.clear();
     core::AdvanceClock(10000);  // the same error again is shown only after three seconds
     saveUsers();
-    if (!c.withCopy) ASSERT_TRUE(QFile::remove(core::GetUsersFileCopyName()));
+    if (!c.withCopy) { ASSERT_TRUE(QFile::remove(core::GetUsersFileCopyName())); }
     QStringList lines = fileLines().mid(0, c.keepLines);
     if (c.breakHash) lines[3].replace(QStringLiteral("$100000$"), QStringLiteral("$99999$"));
     ASSERT_TRUE(core::WriteTextLines(core::GetUsersFileName(), lines));

@@ -56,7 +56,7 @@ TEST_F(ArchiveAdministrationTest, AddressAndTelephoneGivesTenFieldsAndTheArchive
   for (const NewArchiveField& f : rows) total += f.length.toInt();
   ASSERT_TRUE(CreateArchiveFromRows(QStringLiteral("RUBRICA"), rows));
   for (const QString& path : ArchiveFilePaths(QStringLiteral("RUBRICA")))
-    if (!path.endsWith(QStringLiteral(".NCD"))) EXPECT_TRUE(QFileInfo::exists(path)) << path.toStdString();
+    if (!path.endsWith(QStringLiteral(".NCD"))) { EXPECT_TRUE(QFileInfo::exists(path)) << path.toStdString(); }
   PArchivio contacts = ContactsArchive();
   EXPECT_EQ(S().ContactsArchiveName, QStringLiteral("RUBRICA"));
   EXPECT_EQ(contacts->Arita, 10);

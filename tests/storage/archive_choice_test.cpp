@@ -44,8 +44,9 @@ TEST_F(ArchiveChoiceTest, OnlyAUserArchiveOfTheArchivesFolderIsOpened) {
     port.chooseNextFile(c.chosen.startsWith(u'/') ? c.chosen : pathOf(c.chosen));
     EXPECT_EQ(storage::OpenArchiveDialog(), c.opened);
     EXPECT_EQ(port.messageTexts().size(), c.message.isEmpty() ? 0 : 1);
-    if (!c.message.isEmpty() && !port.messageTexts().isEmpty())
+    if (!c.message.isEmpty() && !port.messageTexts().isEmpty()) {
       EXPECT_TRUE(port.messageTexts()[0].contains(c.message)) << port.messageTexts()[0].toStdString();
+    }
     EXPECT_EQ(storage::S().ContactsArchiveName, c.archive);
     EXPECT_EQ(core::Customisation().ContactsArchiveName, c.opened ? c.archive : core::Customisation().ContactsArchiveName);
     EXPECT_NE(storage::ContactsArchive()->PE, nullptr);

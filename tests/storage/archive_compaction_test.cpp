@@ -59,7 +59,7 @@ class ArchiveCompactionTest : public storage_testing::ArchiveTest {
     EXPECT_TRUE(p.waitForFinished(-1));
     const bool killed = p.exitStatus() == QProcess::CrashExit;
     const QByteArray output = p.readAll();
-    if (!killed) EXPECT_EQ(p.exitCode(), 0) << output.constData();
+    if (!killed) { EXPECT_EQ(p.exitCode(), 0) << output.constData(); }
     if (killed && step > kSteps) ADD_FAILURE() << "the worker died by itself:\n" << output.constData();
     return killed;
   }
@@ -153,7 +153,7 @@ TEST_F(ArchiveCompactionTest, ACompactionWithoutRoomIsSkippedAndLoggedOnce) {
 TEST(ArchiveCompactionWorker, DISABLED_CompactAndDie) {
   const QString folder = qEnvironmentVariable(kFolderVariable);
   const int killAt = qEnvironmentVariableIntValue(kKillVariable);
-  if (folder.isEmpty()) GTEST_SKIP() << "started only by the compaction test";
+  if (folder.isEmpty()) { GTEST_SKIP() << "started only by the compaction test"; }
   core::ResetAllState();
   core::WorkingFolders().ArchivesFolder = core::MakeDataRelativeFolder(folder);
   core::WorkingFolders().SysFolder = folder + QStringLiteral("Sys/");

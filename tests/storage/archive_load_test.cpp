@@ -133,7 +133,7 @@ TEST_F(ArchiveLoadTest, CompactionAfter91DeletedOf600) {
     core::WS().WorkstationUserCode = c.multiUserOtherStation ? 2 : 1;
     core::WS().StationCount = 2;
     core::WS().IsMainWorkstation = false;
-    if (c.multiUserOtherStation) ASSERT_TRUE(core::CreateInfoMuFile());
+    if (c.multiUserOtherStation) { ASSERT_TRUE(core::CreateInfoMuFile()); }
     PArchivio a = ClientsArchive();
     ASSERT_TRUE(LoadArchive(a, QStringLiteral("CLIENTI"), true, true));
     EXPECT_EQ(recordsOnDisk(QStringLiteral("CLIENTI")), c.rewritten ? c.total - 91 : c.total);

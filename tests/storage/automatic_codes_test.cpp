@@ -64,7 +64,7 @@ TEST_F(AutomaticCodesTest, NextAutomaticBarcodeStepsToTheNextValidCode) {
     double n = c.from;
     EXPECT_EQ(NextAutomaticBarcode(a, n), c.result);
     EXPECT_EQ(n, c.to);
-    if (c.result) EXPECT_TRUE(IsValidEanNumber(n));
+    if (c.result) { EXPECT_TRUE(IsValidEanNumber(n)); }
   }
   a->DAT.InsCodBarAutoOk = false;
   double n = 21000000;

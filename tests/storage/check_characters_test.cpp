@@ -23,14 +23,18 @@ TEST(CheckCharactersTest, AgreesWithIndependentFixture) {
     const QString& kind = parts[0];
     const QString& text = parts[1];
     const bool expected = parts[2] == QLatin1String("1");
-    if (kind == QLatin1String("iva"))
+    if (kind == QLatin1String("iva")) {
       EXPECT_EQ(storage::IsValidVatNumber(text), expected);
-    else if (kind == QLatin1String("cf"))
+    }
+    else if (kind == QLatin1String("cf")) {
       EXPECT_EQ(storage::IsValidTaxCode(text), expected);
-    else if (kind == QLatin1String("ean"))
+    }
+    else if (kind == QLatin1String("ean")) {
       EXPECT_EQ(storage::IsValidEanCode(text), expected);
-    else if (kind == QLatin1String("letter"))
+    }
+    else if (kind == QLatin1String("letter")) {
       EXPECT_EQ(storage::ComputeCheckLetter(text), parts[2][0]);
+    }
     else
       ADD_FAILURE() << "unknown kind";
     ++checked;

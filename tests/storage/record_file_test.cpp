@@ -235,8 +235,9 @@ TEST_F(RecordFileTest, AnOpenIsClosedAndItsSlotFreedOnEveryWayOut) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.way);
     QFile::remove(pathOf(QStringLiteral("PROVA.A1R")));
-    if (c.refusingDevice)
+    if (c.refusingDevice) {
       ASSERT_TRUE(QFile::link(QStringLiteral("/dev/full"), pathOf(QStringLiteral("PROVA.A1R"))));
+    }
     else
       create({{QStringLiteral("uno"), 1, false}});
     ASSERT_TRUE(core::CreateInfoMuFile());

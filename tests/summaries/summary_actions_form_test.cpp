@@ -127,7 +127,7 @@ TEST_F(SummaryActionsFormTest, TheUnsentPecHighlightSitsInTheToolBar) {
     ASSERT_NE(box, nullptr) << "certified-mail step " << pecStep;
     EXPECT_FALSE(box->isWindow());
     EXPECT_EQ(box->isVisibleTo(&form), pecStep);
-    if (pecStep) EXPECT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("TFormRiepil-EvidenziaPec")));
+    if (pecStep) { EXPECT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("TFormRiepil-EvidenziaPec"))); }
   }
 }
 

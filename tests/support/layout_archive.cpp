@@ -49,7 +49,7 @@ void WriteArchiveRecords(const QString& name, int recordClass,
     int c = code;
     const int position = storage::AppendArchiveRecord(&a, text, c, false);
     ASSERT_NE(position, storage::kNoPosition);
-    if (deleted) ASSERT_TRUE(storage::MarkArchiveRecordDeleted(&a, position));
+    if (deleted) { ASSERT_TRUE(storage::MarkArchiveRecordDeleted(&a, position)); }
   }
   ASSERT_TRUE(open.close());
 }
