@@ -56,11 +56,10 @@ bool CheckLineVatValuesInTable() {
     if (core::IsZero(p->REC.IVA3)) continue;
     const QString value = core::TrimControls(core::FormatNumber(core::Tables().VatRateFormat, false, p->REC.IVA3));
     if (table.contains(QLatin1Char('|') + value.toUpper() + QLatin1Char('|'))) continue;
-    const QString path = core::ReferenceDateGlobals().EInvoiceRulesLevel > 0 ? QStringLiteral("IVA")
-                                                                             : QStringLiteral("Articoli > Aliquote IVA");
+    // The table is reached from the menu "Tabelle", sub-menu "Articoli", whatever the e-invoice rules.
     core::ShowWarning(QStringLiteral("Valore IVA [") + value + QStringLiteral("] non presente nella Tabella IVA.") +
                       QStringLiteral("\r\n") + QStringLiteral("Aggiornare la Tabella tramite l'opzione ") +
-                      line_pricing_warnings::Quoted(QStringLiteral("Tabelle > ") + path));
+                      line_pricing_warnings::Quoted(QStringLiteral("Tabelle > Articoli > Aliquote IVA")));
     return false;
   }
   return true;

@@ -286,6 +286,19 @@ bool WizardSaveSettings(SendWizard& w) {
   return false;
 }
 
+bool WizardStoreInternalMailChoice(SendWizard& w) {
+  if (!w.settings.internalMail) return false;
+  // A file that cannot be read is never written over with blank settings.
+  QStringList lines;
+  if (QFileInfo::exists(WizardSettingsPath()) && !core::ReadTextLines(WizardSettingsPath(), lines)) return false;
+  WizardSettings stored = LoadWizardSettings();
+  stored.pecByProgram = stored.pecByLink = false;
+  stored.internalMail = true;
+  if (!SaveWizardSettings(stored)) return false;
+  CheckWizardSettings(stored);
+  return true;
+}
+
 void SetSendWizardOpener(SendWizardOpener* opener) { signing_wizard::Opener() = opener; }
 
 bool RunEInvoiceSendWizard(int step, const QString& indexFileName) {

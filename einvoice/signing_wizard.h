@@ -90,6 +90,9 @@ void WizardDirectSend(SendWizard& wizard);
 void WizardRecordTransmission(SendWizard& wizard, bool silent);
 // "Salva modifiches": true when the window must close (the settings steps).
 bool WizardSaveSettings(SendWizard& wizard);
+// "Gestore di posta elettronica interno o predefinito" chosen: the choice is stored at once (it
+// needs no program or address), the other settings as they are stored; true when written.
+bool WizardStoreInternalMailChoice(SendWizard& wizard);
 // The e-mail's subject and Cc for the current document.
 QString EInvoiceMailSubject();
 QString EInvoiceMailCc();

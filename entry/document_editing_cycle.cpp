@@ -21,6 +21,7 @@
 #include "entry/document_dates.h"
 #include "entry/document_save.h"
 #include "entry/document_number_dialog.h"
+#include "entry/document_recipient.h"
 #include "entry/header_editor.h"
 #include "entry/line_editor.h"
 #include "entry/line_editor_columns.h"
@@ -196,6 +197,8 @@ bool RunEditingCycle(int kind, int firstStep, int partyCode, const DocumentEdito
   ForgetDocumentDateChange();
   c.IsNewDocument = false;
   HeaderEditor().DocumentModified = false;
+  HeaderEditor().PartyNoteApplies = false;
+  HeaderEditor().ProtectedNoticeShown = false;
   documents::Doc().CurrentDocKind = kind;
   if (!KindAccessAllowed(kind, options.modify || !core::Users().AllowDocumentsForBlockedClients)) return false;
   documents::LoadCurrentDocumentParameters();
@@ -213,6 +216,7 @@ bool RunEditingCycle(int kind, int firstStep, int partyCode, const DocumentEdito
   einvoice::ResetEInvoiceSendCounter();
   documents::DocumentNumberLock lock(!options.modify);
   if (!lock.obtained() || !OpenDocument(kind, partyCode, options)) return false;
+  ShowPartyNoteIfAsked(RecipientArchive());
   documents::RecParamDocAus readContext;
   documents::SaveDocumentContext(readContext);
   const documents::Rec_TestFatt2v& read = documents::DocHeader();

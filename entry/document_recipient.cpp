@@ -1,6 +1,8 @@
 // The recipient of a document and its goods destination.
 #include "entry/document_recipient.h"
 
+#include <utility>
+
 #include "core/field_lists.h"
 #include "core/messages.h"
 #include "core/number_format_parse.h"
@@ -24,6 +26,7 @@
 #include "entry/recipient_by_code.h"
 #include "masters/goods_tables.h"
 #include "masters/municipalities.h"
+#include "masters/record_notes.h"
 #include "masters/search.h"
 #include "storage/archive_names.h"
 #include "storage/check_characters.h"
@@ -205,6 +208,17 @@ void CopyRecipientToHeader(storage::PArchivio archive, bool newParty) {
   const QString deadline = Field(archive, kDeadlineCode);
   const double code = core::TextToFloatFlag(deadline, 0, bad);
   h.COPASC9 = deadline.isEmpty() || bad ? kNoDeadlineCode : qRound(code);
+}
+
+void ShowPartyNoteIfAsked(storage::PArchivio archive) {
+  if (!std::exchange(HeaderEditor().PartyNoteApplies, false) || !archive || !archive->PElemtr) return;
+  masters::NotesCall call;
+  call.title = Field(archive, kName);
+  call.currentSummary = Field(archive, archive->DAT.NcNote);
+  call.warningMode = true;
+  call.code = archive->PElemtr->CodiceInt;
+  call.archive = archive;
+  masters::ShowRecordNotes(call);
 }
 
 bool SelectDocumentParty(storage::PArchivio archive, bool& changed, bool mustExist, bool newParty) {

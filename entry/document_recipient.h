@@ -26,6 +26,10 @@ bool SelectDocumentParty(storage::PArchivio archive, bool& changed, bool mustExi
 // the kind's defaults first).
 void CopyRecipientToHeader(storage::PArchivio archive, bool newParty);
 
+// A party chosen for a new document whose note is meant for this kind: its note shown as a
+// warning (as its archive shows notes), the request then cleared.
+void ShowPartyNoteIfAsked(storage::PArchivio archive);
+
 // "Aggiorna": the recipient edits from the master record; with "Dest.M." (kinds 1-4) the
 // destination too. False when the document has no recipient element.
 bool RefreshRecipientFromMaster(HeaderFields& fields);

@@ -32,6 +32,7 @@ struct HeaderEditorState {
   bool PartyChosenInRun = false;       // SelectDocumentParty chose the recipient in this run
   bool DuplicatePrevious = false;      // load the lines of the recipient's previous document
   bool PartyNoteApplies = false;       // the recipient's note is for this kind: the line editor shows it
+  bool ProtectedNoticeShown = false;   // a key refused by the protected document was explained
   bool UpdateCommittedQuantities = false;  // "Aggiorna Impegnato": the save moves the order's committed quantities
   double PartyCreditLimit = 0;         // field 18 of the recipient
   double PartyBalance = 0;             // field 14 of the recipient

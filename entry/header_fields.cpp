@@ -2,6 +2,7 @@
 #include "entry/header_fields.h"
 
 #include <QDate>
+#include <utility>
 
 #include "core/date_text.h"
 #include "core/messages.h"
@@ -418,6 +419,20 @@ PartyHints PartyHintsOf(const QString& party) {
           .edit = QStringLiteral("Consente di modificare i dati relativi al ") + party,
           .additionalOnChange =
               QStringLiteral("Indica se aggiornare i dati aggiuntivi quando si cambia il ") + recipient + QStringLiteral(" del documento")};
+}
+
+void ExplainProtectedDocument() {
+  HeaderEditorState& e = HeaderEditor();
+  if (e.DocumentEditable || std::exchange(e.ProtectedNoticeShown, true)) return;
+  // The status that protects it, by the caption the header shows for it.
+  HeaderFields captions;
+  SetStatusCaptions(captions);
+  const documents::Rec_TestFatt2v& h = documents::DocHeader();
+  const QString status = h.ScaricatoMag != 0 ? captions.unloadedCaption : captions.collectedCaption;
+  QString text = QStringLiteral("Documento protetto: risulta \"") + status + QStringLiteral("\".");
+  if (documents::DocParams().DocTransferredEditMode != 2)
+    text += QStringLiteral("\r\nPer modificarlo scegliere \"Sblocca\" oppure spuntare \"Modifica\" nei dati di testata.");
+  core::ShowWarning(text);
 }
 
 }  // namespace entry

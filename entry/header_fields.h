@@ -115,4 +115,8 @@ bool PickHeaderVatRate(QString& text);
 // note, maroon immediate, red deferred.
 int TimingColour(const HeaderFields& fields);
 
+// A key typed into a protected document's lines: the first time in a cycle, a message says why
+// the document takes no typing and how to unlock it; later keys are refused silently.
+void ExplainProtectedDocument();
+
 }  // namespace entry

@@ -1,11 +1,13 @@
 // Typing in the line editor's grid.
 #include "entry/line_grid_editing.h"
 
+#include "core/messages.h"
 #include "core/number_format.h"
 #include "core/number_format_parse.h"
 #include "core/number_format_texts.h"
 #include "core/system_data.h"
 #include "core/tables_state.h"
+#include "core/text_utils.h"
 #include "core/ui_port.h"
 #include "core/value_tables.h"
 #include "documents/current_document.h"
@@ -40,6 +42,12 @@ void Normalise(LineEditorGrid& grid, int column, int row, int code) {
   grid.setCell(column, row, core::NormalizeNumberText(grid.cell(column, row), code));
 }
 
+// A refused cell goes back to the text it had when it was entered.
+void PutBackEnteredText(LineEditorGrid& grid, int column, int row) {
+  const EditedGridCell& entered = LineGridEdit().EditedCell;
+  grid.setCell(column, row, entered.column == column && entered.row == row ? entered.text : QString());
+}
+
 // The VAT cell normalised with the VAT-rate format. A text that cannot be read as a VAT value
 // ("N3.2") is reported once and the cell goes back to the value it had when it was entered, so
 // an unreadable VAT is never counted (a blank cell stays blank, for the automatic VAT).
@@ -53,8 +61,25 @@ void NormaliseVatCell(LineEditorGrid& grid, int column, int row) {
     return;
   }
   core::NormalizeNumberText(text, code);  // says which text cannot be read
-  const EditedGridCell& entered = LineGridEdit().EditedCell;
-  grid.setCell(column, row, entered.column == column && entered.row == row ? entered.text : QString());
+  PutBackEnteredText(grid, column, row);
+}
+
+// The discount cell: each discount of a chain ("10+5") must read as a number no greater than
+// 100, or the line's price would turn negative ("1234,5"). A refused text is said once and the
+// cell goes back to what it held; a negative discount (a markup) stays allowed.
+void TakeDiscountCell(LineEditorGrid& grid, int column, int row) {
+  const QString text = grid.cell(column, row).trimmed();
+  QString cleaned = text;
+  cleaned.remove(QLatin1Char('%'));
+  const int code = core::SystemData().PercentPlusFormat;
+  for (const QString& part : cleaned.split(QLatin1Char('+'))) {
+    const QString term = core::TrimControls(part);
+    double value = 0;
+    if (term.isEmpty() || (core::ParseNumber(term, value, code) && value <= 100)) continue;
+    core::ShowError(QStringLiteral("Sconto \"") + text + QStringLiteral("\" errato: uno sconto non può superare il 100%"));
+    PutBackEnteredText(grid, column, row);
+    return;
+  }
 }
 
 // The cost cell normalised. In the hidden cost column the cell holds the cost scrambled: a text
@@ -91,7 +116,10 @@ bool ApplyColumnRule(LineEditorGrid& grid, int field, int column, int row, const
       if (masters::IsQtyTableApplicable()) ReapplyRowPriceKeepingOld(grid, row);
       return true;
     case kFieldPrice: Normalise(grid, column, row, documents::GetPriceFormatCode()); return true;
-    case kFieldDiscount: RecalcRowFormulas(grid, row); return true;
+    case kFieldDiscount:
+      TakeDiscountCell(grid, column, row);
+      RecalcRowFormulas(grid, row);
+      return true;
     case kFieldAmount: ApplyEditedAmount(grid, row, options.amountEditMode); return true;
     case kFieldVat: NormaliseVatCell(grid, column, row); return true;
     case kFieldPackages: Normalise(grid, column, row, documents::GetQuantityFormatCodeFine()); return true;

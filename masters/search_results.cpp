@@ -263,6 +263,11 @@ void ToggleMarksFrom(int row) {
   RefreshCounters();
 }
 
+void SelectFoundRows(int currentRow) {
+  if (Search().controls.singleSelection) return ToggleRowMark(std::max(currentRow, 1));
+  ToggleMarksFrom(1);
+}
+
 void SyncSelectionFromMarks() {
   SearchState& s = Search();
   storage::PArchivio a = s.archive;

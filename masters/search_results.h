@@ -38,6 +38,9 @@ bool IsRowMarked(int row);
 int MarkedRowCount();
 void ToggleRowMark(int row);
 void ToggleMarksFrom(int row);
+// "Seleziona": the marks of every found row toggled from row 1; with "Seleziona un solo ..."
+// ticked, the current row only, which chooses it as its own mark does.
+void SelectFoundRows(int currentRow);
 // ValidoSel from the marks of the grid.
 void SyncSelectionFromMarks();
 // "Ok ...": with one element found and no mark, row 1 is marked; then the choice; confirmed.

@@ -42,7 +42,13 @@ int PackedOf(const QString& dateText) {
 
 }  // namespace
 
-QString DefaultUpdateListAddress() { return MakerUpdatesPage() + QStringLiteral("aggiornamenti.txt"); }
+// No update list is published yet: a new installation has no address, so the check stays quiet
+// at start and the menu says why it cannot run.
+QString DefaultUpdateListAddress() { return QString(); }
+
+QString NoUpdateAddressText() {
+  return QStringLiteral("Non è impostato l'indirizzo della lista degli aggiornamenti: il controllo non può essere eseguito");
+}
 
 UpdateCheckState& UpdateCheck() { return core::StateOf<UpdateCheckState>(); }
 
@@ -129,7 +135,10 @@ bool RunUpdateCheck(const QString& programDateText) {
 bool CheckForUpdates(bool atStart) {
   UpdateCheckState& u = UpdateCheck();
   u.UpdateCheckError = 0;
-  if (u.ListAddress.trimmed().isEmpty()) return false;
+  if (u.ListAddress.trimmed().isEmpty()) {
+    if (!atStart) core::ShowTranslatedMessage(NoUpdateAddressText());
+    return false;
+  }
   core::SystemDataState& s = core::SystemData();
   if (atStart && (u.UpdateCheckedThisRun || !s.UpdateCheckPeriodic)) return false;
   u.UpdateCheckedThisRun = true;

@@ -10,8 +10,10 @@
 
 namespace setup {
 
-// The update list published beside the maker's download page.
+// The address of the update list a new installation starts with (none: no list is published).
 QString DefaultUpdateListAddress();
+// The menu's message when there is no address to check.
+QString NoUpdateAddressText();
 
 struct UpdateCheckState {
   // The web address of the update list; with none the check does nothing.

@@ -11,6 +11,7 @@
 #include "core/folder_names.h"
 #include "core/text_utils.h"
 #include "core/working_folders.h"
+#include "masters/default_vat_table.h"
 #include "storage/archive_names.h"
 #include "storage/archive_options.h"
 #include "storage/archive_paths.h"
@@ -103,6 +104,11 @@ bool CreateDefaultArchive(storage::Tarchivio kind, const QString& baseName) {
   ok = storage::SaveAllArchiveOptions(a) && ok;
   storage::BuildDefaultFieldNames(a);
   storage::SaveDefaultFieldNames(a);
+  // The articles' "IVA" field gets the VAT table a new company starts with.
+  if (kind == storage::AArticoli78) {
+    storage::BuildPredefinedMap(a);
+    ok = masters::WriteDefaultVatTable(a) && ok;
+  }
   storage::FreeElementList(a);
   return ok;
 }

@@ -116,6 +116,10 @@ TFormF23Xml::TFormF23Xml(SendWizard& wizard, QWidget* parent) : QDialog(parent),
       takeSettings();
       Refresh();
     });
+  // The internal mail manager needs nothing more: chosen, it holds without "Salva modifiche".
+  connect(Radio_PecInterno, &QRadioButton::toggled, this, [this](bool on) {
+    if (on) WizardStoreInternalMailChoice(w_);
+  });
   for (QLineEdit* e : {Edit_FirmaProgramma, Edit_FirmaLink, Edit_PecProgramma, Edit_PecLink, Edit_MarcaLink,
                        Edit_IndirizzoSdi})
     connect(e, &QLineEdit::textEdited, this, [this] {

@@ -35,6 +35,7 @@
 #include "entry/forms/document_number_form.h"
 #include "entry/forms/document_state_form.h"
 #include "entry/forms/recipient_by_code_form.h"
+#include "entry/forms/typed_date_edit.h"
 #include "entry/header_editor.h"
 #include "entry/header_work_phase.h"
 #include "masters/analysis_categories.h"
@@ -98,9 +99,7 @@ TFormMfat1::TFormMfat1(QWidget* parent) : QDialog(parent) {
   Label1 = new QLabel(QStringLiteral("N. prog."));
   Edit1_NomeDoc = NewEdit(0, QStringLiteral("Nome doc."));
   Edit2 = NewEdit(110, QStringLiteral("N."));
-  DateTimePicker1 = new QDateEdit;
-  DateTimePicker1->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-  DateTimePicker1->setCalendarPopup(true);
+  DateTimePicker1 = new TypedDateEdit;
   Label8 = new QLabel;
   QFont bold = Label8->font();
   bold.setBold(true);
@@ -377,6 +376,8 @@ TFormMfat1::TFormMfat1(QWidget* parent) : QDialog(parent) {
   Button_Dettaglio = masters::MakePushButton(QStringLiteral("&Dettaglio"), QStringLiteral("Passa alla maschera con il dettaglio del documento"));
   Button_Stampa = masters::MakePushButton(QStringLiteral("Stampa"), QStringLiteral("Consente di salvare e stampare i dati del documento"));
   Button_Annulla = masters::MakePushButton(QStringLiteral("Annulla"));
+  // Invio in a field goes on to the lines, the step that follows the header and saves nothing.
+  Button_Dettaglio->setDefault(true);
   Button_Controlla = masters::MakePushButton(QStringLiteral("Controlla"));
   BitBtn5 = masters::MakePushButton(QStringLiteral("Help"));
   auto* buttons = new QHBoxLayout;

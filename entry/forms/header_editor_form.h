@@ -11,7 +11,6 @@
 
 class QCheckBox;
 class QComboBox;
-class QDateEdit;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -21,6 +20,8 @@ class QTableWidget;
 class QButtonGroup;
 
 namespace entry {
+
+class TypedDateEdit;
 
 class TFormMfat1 : public QDialog {
  public:
@@ -54,7 +55,7 @@ class TFormMfat1 : public QDialog {
   QLabel* Label1;
   QLineEdit* Edit1_NomeDoc;
   QLineEdit* Edit2;
-  QDateEdit* DateTimePicker1;
+  TypedDateEdit* DateTimePicker1;  // typed dates completed from the reference date
   QLabel* Label8;
   QGroupBox* RadioGroup1;
   QButtonGroup* TimingButtons;

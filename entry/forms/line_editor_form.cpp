@@ -1055,6 +1055,12 @@ void TFormMfat3::closeEvent(QCloseEvent* event) {
   QDialog::closeEvent(event);
 }
 
+void TFormMfat3::reject() {
+  // Already closing (a command or the close box): the dialog ends. Otherwise Esc is "Annulla".
+  if (closing_.code != 0) return QDialog::reject();
+  CloseLineEditor({.code = kLinesClose});
+}
+
 // However the showing ends (close box, a command, Esc), a closed window reacts to nothing: the
 // next document fills the lines without it.
 void TFormMfat3::done(int result) {

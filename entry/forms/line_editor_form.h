@@ -62,6 +62,8 @@ class TFormMfat3 : public QDialog {
   const LineEditorClose& closing() const { return closing_; }
   // The showing ends: the pending edits are recomputed and the window lets go of the lines.
   void done(int result) override;
+  // Esc: the window closes as "Annulla" closes it (the loop then asks about unsaved changes).
+  void reject() override;
   // The page shown (kPageTotals ...).
   int ShownPage() const;
 

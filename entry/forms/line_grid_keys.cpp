@@ -14,6 +14,7 @@
 #include "core/forms/grid_controls.h"
 #include "entry/forms/line_editor_form.h"
 #include "entry/forms/totals_lock_group.h"
+#include "entry/header_fields.h"
 #include "entry/line_editor_grid.h"
 #include "entry/line_grid_articles.h"
 #include "entry/line_grid_editing.h"
@@ -37,9 +38,14 @@ class LineGridKeys : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (watched == view_.viewport()) {
       if (event->type() == QEvent::ChildAdded) {
-        // A cell editor: its Enter is the grid's.
-        if (QObject* child = static_cast<QChildEvent*>(event)->child(); child->isWidgetType())
+        // A cell editor: its Enter is the grid's. The cell's text as it was before the editor
+        // opened is remembered, however the cursor came to it (keys, a click, the program), so
+        // that a refused value puts that text back.
+        if (QObject* child = static_cast<QChildEvent*>(event)->child(); child->isWidgetType()) {
           child->installEventFilter(this);
+          const auto [column, row] = cursor();
+          if (row >= 1 && column >= 1) TrackEditedCell(EditorLines(), column, row, CurrentLineEntryOptions());
+        }
       } else if (event->type() == QEvent::MouseButtonRelease) {
         const auto [column, row] = cursor();
         if (row >= 1) ClickGridCell(EditorLines(), column, row, CurrentLineEntryOptions());
@@ -63,6 +69,8 @@ class LineGridKeys : public QObject {
     }
     if (watched == &view_ && key.key() >= Qt::Key_0 && !key.text().isEmpty()) {
       const auto [column, row] = cursor();
+      // A protected document takes no typing: the first key says why.
+      if (!EditorLines().editable && row >= 1 && key.text().at(0).isPrint()) ExplainProtectedDocument();
       ClearCellsForTypedKey(EditorLines(), column, row);
     }
     return false;

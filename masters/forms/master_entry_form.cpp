@@ -720,7 +720,7 @@ void TFormInser::placeTableButton() {
   const QString name = hasTable ? storage::GetFieldName(a, fields_[row]).trimmed() : QString();
   SpeedButton_Tab->setEnabled(Action_Tabella->isEnabled());
   SpeedButton_Tab->place(row, hasTable,
-                         QStringLiteral("Visualizza tabella associata al campo \"") + name + QLatin1Char('"'));
+                         QStringLiteral("Visualizza tabella associata al campo \"") + name + QStringLiteral("\" - F8"));
 }
 
 void TFormInser::reject() {

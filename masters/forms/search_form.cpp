@@ -706,7 +706,7 @@ void TFormRicer::BitBtn7Click() {
 }
 
 void TFormRicer::SpeedButton1Click() {
-  ToggleMarksFrom(1);
+  SelectFoundRows(DrawGrid1->currentGridRow());
   afterMarks();
 }
 

@@ -138,6 +138,7 @@ TFormSysAzi::TFormSysAzi(CompanySetupOptions options, bool activityPage, QWidget
   auto* ok = new QPushButton(QStringLiteral("OK"), this);
   auto* cancel = new QPushButton(QStringLiteral("Annulla"), this);
   auto* help = new QPushButton(QStringLiteral("Help"), this);
+  ok->setDefault(true);  // Invio in a field confirms the company's data
   connect(ok, &QPushButton::clicked, this, &TFormSysAzi::OkClick);
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
   connect(help, &QPushButton::clicked, this, [] { core::ShowHelpPage(QStringLiteral("utilita/parametri_dati_utente.html")); });

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "article_archive_fixture.h"
+#include "core/clock.h"
 #include "core/reference_date.h"
 #include "core/text_file.h"
 #include "documents/current_document.h"
@@ -77,12 +78,17 @@ TEST_F(VatRoutinesTest, LineVatValuesMustBeInTheTable) {
   WriteVatTable({QStringLiteral("22"), QStringLiteral("Ordinaria"), QStringLiteral("4"), QString()});
   EXPECT_TRUE(CheckLineVatValuesInTable());
   line->REC.IVA3 = 5;
-  core::ReferenceDateGlobals().EInvoiceRulesLevel = 2;
-  EXPECT_FALSE(CheckLineVatValuesInTable());
-  ASSERT_EQ(port.messageTexts().size(), 1);
-  EXPECT_TRUE(port.messageTexts()[0].contains(
-      QStringLiteral("Valore IVA [5] non presente nella Tabella IVA.\r\nAggiornare la Tabella tramite l'opzione "
-                     "\"Tabelle > IVA\"")));
+  // The warning names the menu path that exists ("&Tabelle/&Articoli/Aliquote IVA"), whatever the rules level.
+  for (const int level : {0, 2}) {
+    core::ReferenceDateGlobals().EInvoiceRulesLevel = level;
+    port.clear();
+    core::AdvanceClock(5000);  // the same warning is not shown twice within 3 seconds
+    EXPECT_FALSE(CheckLineVatValuesInTable());
+    ASSERT_EQ(port.messageTexts().size(), 1);
+    EXPECT_TRUE(port.messageTexts()[0].contains(
+        QStringLiteral("Valore IVA [5] non presente nella Tabella IVA.\r\nAggiornare la Tabella tramite l'opzione "
+                       "\"Tabelle > Articoli > Aliquote IVA\"")));
+  }
 }
 
 TEST_F(VatRoutinesTest, ContributionTakenOffTheTotal) {

@@ -14,6 +14,7 @@
 #include "einvoice/einvoice_services.h"
 #include "einvoice/life_cycle_record.h"
 #include "einvoice/mail_sending.h"
+#include "einvoice/forms/signing_wizard_form.h"
 #include "einvoice/signing_wizard.h"
 #include "einvoice_fixture.h"
 
@@ -111,6 +112,26 @@ TEST_F(SigningWizardTest, PortalOnlyMarksTheDocument) {
   SendEInvoiceToExchange();
   EXPECT_TRUE(MailSending().LastMailSent);
   EXPECT_NE(documents::DocHeader().StampatoDoc3 & (1 << 3), 0);
+}
+
+// "Gestore di posta elettronica interno o predefinito" chosen on the settings page holds at once:
+// the window closed without "Salva modifiche" leaves it stored, and the other settings as they were.
+TEST_F(SigningWizardTest, TheInternalMailChoiceHoldsWithoutSalvaModifiche) {
+  writeSettings({"", "", "1", "", "", "", "/opt/pec/client", "", "", "", "sdi27@pec.fatturapa.it", ""});
+  SendWizard w = OpenWizard(7);
+  {
+    TFormF23Xml form(w);
+    form.CheckBox_Modifica->setChecked(true);
+    form.Radio_PecInterno->setChecked(true);
+    form.close();  // "Chiudi", no "Salva modifiche"
+  }
+  const WizardSettings stored = LoadWizardSettings();
+  EXPECT_TRUE(stored.internalMail);
+  EXPECT_FALSE(stored.pecByProgram);
+  EXPECT_EQ(stored.pecProgram, QStringLiteral("/opt/pec/client"));
+  EXPECT_EQ(stored.exchangePecAddress, QStringLiteral("sdi27@pec.fatturapa.it"));
+  EXPECT_TRUE(WizardTools().PecSendToolConfigured);
+  EXPECT_EQ(RefreshWizard(OpenWizard(1)).sendCaption, QStringLiteral("Apri gestore interno per invio pec"));
 }
 
 }  // namespace

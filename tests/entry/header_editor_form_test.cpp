@@ -10,7 +10,9 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 
+#include "core/clock.h"
 #include "core/placeholder.h"
 #include "core/small_choosers.h"
 #include "core/tables_state.h"
@@ -20,6 +22,7 @@
 #include "documents/document_parameters.h"
 #include "entry/document_recipient.h"
 #include "entry/forms/header_editor_form.h"
+#include "entry/forms/typed_date_edit.h"
 #include "entry/header_editor.h"
 #include "entry/header_expense_captions.h"
 #include "header_fixture.h"
@@ -189,6 +192,63 @@ TEST_F(HeaderEditorFormTest, AHeaderWithoutRecipientChoosesOneAtOnce) {
   entry::PartySource().PresetPartyCode = 1;
   form().ChangePartyWhenUnset();
   EXPECT_EQ(form().Edit3->text(), QStringLiteral("Bianchi Arredamenti"));
+}
+
+// The date is typed as a date is written by hand: the parts left out come from the reference date
+// (12/12/2026); an impossible date is refused with the program's message and the date stays.
+TEST_F(HeaderEditorFormTest, TheDateTakesTypedDatesAndRefusesImpossibleOnes) {
+  form().HeaderToForm(false);
+  form().setVisible(true);
+  struct Case {
+    const char* typed;
+    QDate date;
+    const char* message;
+  };
+  const Case cases[] = {{"15", QDate(2026, 12, 15), ""},
+                        {"1/3", QDate(2026, 3, 1), ""},
+                        {"150327", QDate(2027, 3, 15), ""},
+                        {"31/02", QDate(2027, 3, 15), "Data \"31/02\" errata"},
+                        {"28/2/26", QDate(2026, 2, 28), ""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    port.clear();
+    core::AdvanceClock(5000);  // the same message is not repeated within 3 seconds
+    entry::TypedDateEdit* date = form().DateTimePicker1;
+    date->findChild<QLineEdit*>()->selectAll();  // as entering the field does
+    QTest::keyClicks(date, QString::fromUtf8(c.typed));
+    EXPECT_EQ(date->findChild<QLineEdit*>()->text(), QString::fromUtf8(c.typed)) << "the text stands as typed";
+    date->takeTypedText();  // as Invio or leaving the field does
+    EXPECT_EQ(date->date(), c.date);
+    EXPECT_EQ(date->findChild<QLineEdit*>()->text(), c.date.toString(QStringLiteral("dd/MM/yyyy")));
+    const QStringList messages = port.messageTexts();
+    if (*c.message) {
+      ASSERT_EQ(messages.size(), 1);
+      EXPECT_TRUE(messages[0].contains(QString::fromUtf8(c.message))) << messages[0].toStdString();
+    } else {
+      EXPECT_TRUE(messages.isEmpty());
+    }
+  }
+  const entry::HeaderFields f = form().fields();
+  EXPECT_EQ(QDate(f.year, f.month, f.day), QDate(2026, 2, 28));
+}
+
+// Invio in a field of the header goes on to the lines: "Dettaglio" is the default button.
+TEST_F(HeaderEditorFormTest, InvioGoesOnToTheLines) {
+  form().HeaderToForm(false);
+  EXPECT_TRUE(form().Button_Dettaglio->isDefault());
+  form().setVisible(true);
+  form().Edit1_NomeDoc->setFocus();
+  QTest::keyClick(form().Edit1_NomeDoc, Qt::Key_Return);
+  EXPECT_EQ(form().exitCode(), entry::kHeaderGoToLines);
+  EXPECT_FALSE(form().isVisible());
+  // Invio in the date takes the typed date first.
+  form().HeaderToForm(false);
+  form().setVisible(true);
+  form().DateTimePicker1->findChild<QLineEdit*>()->selectAll();
+  QTest::keyClicks(form().DateTimePicker1, QStringLiteral("20"));
+  QTest::keyClick(form().DateTimePicker1, Qt::Key_Return);
+  EXPECT_EQ(form().exitCode(), entry::kHeaderGoToLines);
+  EXPECT_EQ(form().fields().day, 20);
 }
 
 }  // namespace

@@ -8,10 +8,12 @@
 #include <QTableView>
 #include <QTest>
 
+#include "core/custom_parameters.h"
 #include "documents/current_document.h"
 #include "documents/document_parameters.h"
 #include "documents/line_pricing.h"
 #include "entry/forms/line_editor_form.h"
+#include "entry/header_editor.h"
 #include "entry/line_editor.h"
 #include "entry/line_editor_totals.h"
 #include "line_editor_typing.h"
@@ -105,6 +107,76 @@ TEST_F(LineGridKeysTest, TheOrderBacdSwapsCodeAndDescription) {
   EXPECT_EQ(form.JvSg->model()->index(0, 2).data().toString(), QStringLiteral("SIL-TR"));
   form.close();
   documents::DocParams().DocCustomColumnOrder = false;
+}
+
+}  // namespace
+
+namespace {
+
+using namespace entry;
+
+// "N4" typed over a VAT value is refused once, and the cell keeps the value it had, however the
+// cursor came to it: the row's taxable and the totals stay as they were.
+TEST_F(LineGridKeysTest, ARefusedVatValueLeavesTheCellAsItWas) {
+  TFormMfat3& form = openEditor();
+  typeAndEnter(form, kFieldCode, 1, QStringLiteral("TRP-18"));
+  typeAndEnter(form, kFieldQuantity, 1, QStringLiteral("1"));
+  typeAndEnter(form, kFieldVat, 1, QStringLiteral("10"));
+  form.FlushPendingEdits();
+  const QString vat = cell(kFieldVat, 1);
+  const double taxable = GridTotals().GridTaxable, tax = GridTotals().GridVat;
+  ASSERT_EQ(core::TextToFloatDef0(vat, 14), 10);
+  ASSERT_TRUE(port.messageTexts().isEmpty());
+  typeAndEnter(form, kFieldVat, 1, QStringLiteral("N4"));
+  form.FlushPendingEdits();
+  EXPECT_EQ(port.messageTexts().size(), 1) << port.messageTexts().join(QLatin1Char('|')).toStdString();
+  EXPECT_EQ(cell(kFieldVat, 1), vat);
+  EXPECT_DOUBLE_EQ(GridTotals().GridTaxable, taxable);
+  EXPECT_DOUBLE_EQ(GridTotals().GridVat, tax);
+  form.close();
+}
+
+// A discount above 100 % would turn the line negative: "1234,5" is refused once and the cell
+// keeps the discount it had.
+TEST_F(LineGridKeysTest, ADiscountAboveAHundredIsRefused) {
+  TFormMfat3& form = openEditor();
+  typeAndEnter(form, kFieldCode, 1, QStringLiteral("TRP-18"));
+  typeAndEnter(form, kFieldQuantity, 1, QStringLiteral("1"));
+  typeAndEnter(form, kFieldDiscount, 1, QStringLiteral("10"));
+  const QString discount = cell(kFieldDiscount, 1), amount = cell(kFieldAmount, 1);
+  EXPECT_EQ(amount, number(documents::GetAmountFormatCode(), 116.91));
+  ASSERT_TRUE(port.messageTexts().isEmpty());
+  typeAndEnter(form, kFieldDiscount, 1, QStringLiteral("1234,5"));
+  ASSERT_EQ(port.messageTexts().size(), 1);
+  EXPECT_TRUE(port.messageTexts()[0].contains(QStringLiteral("Sconto \"1234,5\" errato"))) << port.messageTexts()[0].toStdString();
+  EXPECT_EQ(cell(kFieldDiscount, 1), discount);
+  EXPECT_EQ(cell(kFieldAmount, 1), amount);
+  form.close();
+}
+
+// Esc closes the line editor as "Annulla" does: the loop gets the close code and the ticks are kept.
+TEST_F(LineGridKeysTest, EscClosesTheEditorAsAnnullaDoes) {
+  TFormMfat3& form = openEditor();
+  form.CheckBox_Colori->setChecked(!core::Customisation().LineEditorColours);
+  const bool colours = form.CheckBox_Colori->isChecked();
+  QTest::keyClick(form.JvSg, Qt::Key_Escape);
+  EXPECT_FALSE(form.isVisible());
+  EXPECT_EQ(form.closeCode(), kLinesClose);
+  EXPECT_EQ(core::Customisation().LineEditorColours, colours);
+}
+
+// A posted document takes no typing: the first key says why, once; the cells stay as they were.
+TEST_F(LineGridKeysTest, APostedDocumentRefusingTypingSaysWhyOnce) {
+  documents::DocHeader().ScaricatoMag = 1;
+  HeaderEditor().DocumentEditable = false;
+  TFormMfat3& form = openEditor();
+  form.JvSg->setCurrentIndex(form.JvSg->model()->index(0, EditorColumnOf(kFieldQuantity)));
+  for (int i = 0; i < 3; ++i) QTest::keyClick(form.JvSg, Qt::Key_5);
+  ASSERT_EQ(port.messageTexts().size(), 1);
+  EXPECT_TRUE(port.messageTexts()[0].contains(QStringLiteral("Documento protetto")));
+  EXPECT_TRUE(port.messageTexts()[0].contains(QStringLiteral("\"Sblocca\""))) << port.messageTexts()[0].toStdString();
+  EXPECT_EQ(cell(kFieldQuantity, 1), QString());
+  form.close();
 }
 
 }  // namespace

@@ -330,7 +330,7 @@ TEST_F(MasterEntryFormTest, TheTableButtonShowsBesideARowWithATableAndOpensItsTa
   EXPECT_EQ(button->geometry().right(), row.right()) << "at the right edge of the current row";
   EXPECT_EQ(button->geometry().top(), row.top());
   EXPECT_EQ(button->toolTip(),
-            QStringLiteral("Visualizza tabella associata al campo \"") + storage::GetFieldName(a, 5).trimmed() + "\"");
+            QStringLiteral("Visualizza tabella associata al campo \"") + storage::GetFieldName(a, 5).trimmed() + "\" - F8");
   ASSERT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("TFormInser_tabella")));
   EXPECT_EQ(testing_support::CutTexts(form), "");
   // The click opens the field's table as F8 does, and the choice fills the row.

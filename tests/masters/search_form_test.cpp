@@ -155,3 +155,37 @@ TEST_F(SearchFormTest, MenusSortValueTableAndTheActiveCell) {
   core::InstallValueTableDialog(nullptr);
   EXPECT_TRUE(checked);
 }
+
+// "Seleziona" with "Seleziona un solo Cliente" ticked marks the current row only, which chooses
+// it; unticked, it marks every row found.
+TEST_F(SearchFormTest, SelezionaWithOneClientTickedMarksTheCurrentRowOnly) {
+  struct Case {
+    bool single;
+    int marked;
+    bool chosen;
+  };
+  for (const Case& c : {Case{true, 1, true}, Case{false, 3, false}}) {
+    SCOPED_TRACE(c.single);
+    storage::PArchivio a = writeClients({{"BIANCHI ANNA", "C1", "", "", ""},
+                                         {"ROSSI MARIO", "C2", "", "", ""},
+                                         {"VERDI LUCA", "C3", "", "", ""}});
+    storage::FreeElementList(a);
+    TFormRicer form;
+    int marked = -1;
+    QTimer::singleShot(0, &form, [&] {
+      ASSERT_TRUE(form.isVisible());
+      form.CheckBox1->setChecked(c.single);
+      EXPECT_EQ(form.CheckBox1->text(), QStringLiteral("Seleziona un solo Cliente"));
+      form.DrawGrid1->selectRow(1);
+      form.SpeedButton1->click();
+      marked = MarkedRowCount();
+      if (form.isVisible()) form.BitBtn4->click();  // "Annulla"
+    });
+    EXPECT_EQ(SearchArchive(storage::ClientsArchive(), QStringLiteral("Clienti"), {.multipleAllowed = true}), c.chosen);
+    EXPECT_EQ(marked, c.marked);
+    if (c.chosen) {
+      ASSERT_NE(a->PElemtr, nullptr);
+      EXPECT_EQ(storage::GetElementPredefinedField(a, a->PElemtr, 1), QStringLiteral("ROSSI MARIO"));
+    }
+  }
+}

@@ -18,6 +18,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTextBrowser>
+#include <QTest>
 #include <QTimer>
 
 #include "core/company_identity.h"
@@ -106,6 +107,22 @@ TEST_F(CompanySetupTest, ANewCompanyOpensWithNoShareholderCodeAndNotInLiquidatio
   }
   EXPECT_EQ(form.List_Attivita->count(), 3);
   EXPECT_EQ(form.StringGrid1->item(0, 1)->text(), QStringLiteral("Ferramenta Bianchi & Figli S.r.l."));
+}
+
+// Invio in a field confirms the company's data, as "OK" does.
+TEST_F(CompanySetupTest, InvioInAFieldConfirmsTheCompanysData) {
+  core::G().SellerAddress = QStringLiteral("Via Roma 1");
+  bool defaultOk = false;
+  OnDialog([&defaultOk](TFormSysAzi& form) {
+    for (QPushButton* b : form.findChildren<QPushButton*>())
+      if (b->text() == QStringLiteral("OK")) defaultOk = b->isDefault();
+    form.Ed_RagSoc2->setFocus();
+    form.Ed_RagSoc2->setText(QStringLiteral("Ferramenta Bianchi S.r.l."));
+    QTest::keyClick(form.Ed_RagSoc2, Qt::Key_Return);
+  });
+  ShowCompanySetupDialog({.senderOnly = true});
+  EXPECT_TRUE(defaultOk);
+  EXPECT_TRUE(CompanySetup().Confirmed);
 }
 
 TEST_F(CompanySetupTest, InLiquidationAnsweredNoStoresNotInLiquidation) {

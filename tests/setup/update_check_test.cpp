@@ -110,10 +110,13 @@ TEST_F(UpdateCheckTest, AtStartTheReminderDecidesAndTheDialogWritesTheNextDate) 
     ++opened;
     v.intervalDays = 30;
   });
-  // With no address nothing happens, not even from the menu.
+  // With no address nothing happens at start; the menu says that there is no address.
   setup::UpdateCheck().ListAddress.clear();
+  EXPECT_FALSE(setup::CheckForUpdates(true));
+  EXPECT_TRUE(texts().isEmpty());
   EXPECT_FALSE(setup::CheckForUpdates(false));
   EXPECT_EQ(opened, 0);
+  EXPECT_EQ(texts(), QStringList{setup::NoUpdateAddressText()});
   setup::UpdateCheck().ListAddress = QStringLiteral("http://127.0.0.1:9/lista.txt");
   s.NextUpdateCheckDate = today + 3;
   EXPECT_FALSE(setup::CheckForUpdates(true));
@@ -141,6 +144,21 @@ TEST_F(UpdateCheckTest, AtStartTheReminderDecidesAndTheDialogWritesTheNextDate) 
   EXPECT_FALSE(setup::CheckForUpdates(false));
   EXPECT_EQ(opened, 2);
   EXPECT_EQ(readFile(QStringLiteral("wiSys.dat")), before);
+}
+
+// No update list is published: a new installation neither reminds at start nor says at the menu
+// that the list cannot be reached; the menu says that no address is set.
+TEST_F(UpdateCheckTest, AFreshInstallationHasNoAddressAndSaysSoOnlyAtTheMenu) {
+  int opened = 0;
+  setup::SetUpdateDialogWindow([&opened](setup::UpdateDialogValues&) { ++opened; });
+  EXPECT_TRUE(setup::UpdateCheck().ListAddress.isEmpty());
+  core::SystemData().NextUpdateCheckDate = core::DateTimeFromDate(core::CurrentDate()) - 1;  // the reminder is due
+  EXPECT_FALSE(setup::CheckForUpdates(true));
+  EXPECT_TRUE(texts().isEmpty());
+  EXPECT_FALSE(setup::CheckForUpdates(false));
+  EXPECT_EQ(texts(), QStringList{setup::NoUpdateAddressText()});
+  EXPECT_FALSE(texts().join(QString()).contains(QStringLiteral("Non è possibile controllare")));
+  EXPECT_EQ(opened, 0);
 }
 
 TEST_F(UpdateCheckTest, TheDialogShowsTheReminder) {
