@@ -2,6 +2,8 @@
 // the windows not built yet answer as placeholders.
 #include "accounts/accounts_services.h"
 
+#include <QFile>
+
 #include "accounts/cash_book_accounts.h"
 #include "accounts/cash_book_card.h"
 #include "accounts/cash_book_windows.h"
@@ -58,7 +60,10 @@ void ShowStatementOfAccount(storage::PArchivio archive, storage::PuntElem party,
   const int module = core::GetStatementAccessModule(archive == storage::ClientsArchive() ? 1 : 2);
   if (!core::CheckModuleAccess(module, editable, true)) return;
   MapStatementKeys(archive, false);
-  if (!LoadStatementMovements(archive, party)) return;
+  // A party with no movement file yet gets an empty statement; a file that is there but cannot
+  // be read is never shown as empty (a save would write over it).
+  if (!LoadStatementMovements(archive, party) && QFile::exists(StatementFilePath(archive, StatementFileKind::Movements)))
+    return;
   AccountsServices().StatementOfAccountShowing = true;
   if (const auto& window = InstalledCashBookWindows().statement) window(archive, party, editable, showDocumentButtons);
   AccountsServices().StatementOfAccountShowing = false;

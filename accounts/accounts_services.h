@@ -91,14 +91,21 @@ QString PostingSettingsText(const PostingSettingsLines& lines);
 // The text a page shows: the given one, else "InvoicePostingAccounts", else the built-in one.
 QString ShownPostingSettingsText(const QString& text);
 inline const QString kClearedPostingSettingsText = QStringLiteral("S|||S|||S|||");
-// Before a run: with the cash book ticked every ticked line needs an account and a code, and
-// one line must be ticked; else "Conti Prima Nota non definiti. Continuo" decides.
+// Before a run: with the cash book ticked every ticked line needs an account and a code (no line
+// ticked posts nothing and passes); else "Conti Prima Nota non definiti. Continuo" decides.
 bool CheckCashBookAccounts(bool cashBookTicked, const PostingSettingsLines& lines);
 
 // The cash-book accounts as the account combos list them.
 QStringList CashBookAccountNames();
 // "S|04|EIF01|S|05|EIF01|S|06|EIF01|": the first-entry postings of issued invoices at installation.
 QString BuildDefaultSalesPostingSettings();
+// The posting rows a use starts with at installation ("Inizializza"): sales invoices printed
+// and posted (three rows), retail sales, purchase documents, the other sales documents.
+enum class PostingUse { SalesInvoice, RetailSale, Purchase, OtherSales };
+QString BuiltInPostingString(PostingUse use);
+// The four-row use of a document kind's posting frame: purchase kinds 5 to 7, the retail sale
+// (kind 30), else the sales documents.
+PostingUse PostingUseOfKind(int kind);
 // Both journal counters (the cash book's and the statements') set to number, written at once.
 void SetJournalCounters(int number);
 // A movement code as typed: upper case, a leading '+' as 'E' and '-' as 'U', five characters.

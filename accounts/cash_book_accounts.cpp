@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <cmath>
 
+#include "accounts/default_cash_book.h"
 #include "accounts/text_append.h"
 #include "core/custom_parameters_state.h"
 #include "core/number_format_parse.h"
@@ -50,8 +51,7 @@ QString GetAccountsFileName() { return core::WorkingFolders().CashBookFolder.fil
 void EnsureDefaultAccounts() {
   const QString path = GetAccountsFileName();
   if (QFile::exists(path) || !QFileInfo(path).dir().exists()) return;
-  RewriteTextFileChecked(path, {QStringLiteral("C01"), QStringLiteral("Cassa"), QStringLiteral("B02"),
-                                QStringLiteral("Banca")});
+  WriteDefaultCashBook(QFileInfo(path).path());
 }
 
 QChar AccountKindFromLine(const QString& line) {

@@ -20,8 +20,8 @@ ActiveCardState& ActiveCard();
 
 inline constexpr char kAccountsFileName[] = "Conti.Dat";
 QString GetAccountsFileName();
-// A cash-book folder without an account list gets one with 01 "Cassa" (kind C) and 02 "Banca"
-// (kind B) when the list is first read; an existing list is left byte for byte.
+// A cash-book folder without an account list gets the new company's cash book
+// (`WriteDefaultCashBook`) when the list is first read; an existing list is left byte for byte.
 void EnsureDefaultAccounts();
 
 QChar AccountKindFromLine(const QString& line);

@@ -19,6 +19,7 @@
 #include "core/date_text_parse.h"
 #include "core/field_lists.h"
 #include "core/letterhead.h"
+#include "core/library_routines.h"
 #include "core/messages.h"
 #include "core/multi_user.h"
 #include "core/number_format.h"
@@ -117,6 +118,37 @@ void PlaceAmountByCode(CardRow& row) {
     row[kCardExpense] = amount;
     row[kCardIncome].clear();
   }
+}
+
+CardCell NextCardCellOnEnter(int row, int column, const QString& code, bool skipNote) {
+  const int amountColumn = IsIncomeCode(code) ? kCardIncome : kCardExpense;
+  switch (column) {
+    case kCardDay: return {row, kCardCode};
+    case kCardCode: return {row, skipNote ? amountColumn : int(kCardNote)};
+    case kCardNote: return {row, amountColumn};
+    default: return {row + 1, kCardDay};
+  }
+}
+
+bool FillBracketedAmount(CardRow& row, const QString& description) {
+  const double amount = BracketedAmount(description);
+  if (amount == 0 || row[kCardCode].startsWith(QLatin1Char('X'))) return false;
+  QString& cell = row[IsIncomeCode(row[kCardCode]) ? kCardIncome : kCardExpense];
+  if (!cell.trimmed().isEmpty()) return false;
+  cell = CardAmountText(amount);
+  return true;
+}
+
+CardCellColours CardCellColoursOf(const QString& code, int row, int column, int currentRow, int currentColumn) {
+  CardCellColours c;
+  c.text = column == kCardIncome ? 0x8000 : column == kCardExpense ? 0xFF : MovementCodeColor(code);
+  quint32 background = 0;
+  if (row == currentRow) background = column == currentColumn ? 0x00F200 : 0xA6FFA6;
+  else background = row % 2 == 0 ? 0xFFFFFF : quint32(core::SystemData().SalesGridColor);  // row 0 is the card's first
+  if (column == kCardDay) background = core::AdjustColorBrightness(background, -12);
+  else if (IsCardAmountColumn(column)) background = core::AdjustColorBrightness(background, -6);
+  c.background = int(background);
+  return c;
 }
 
 QString CardCaption() {

@@ -25,6 +25,28 @@ void PlaceAmountByCode(CardRow& row);
 QString CardAmountText(double amount);
 QString CardCaption();
 
+// Where Enter leads from a cell (rows counted from 0): the day to the code; the code to the note,
+// or straight to the amount with skipNote; the note to "Entrate" for an income code and to
+// "Uscite" otherwise; an amount (or the number) to the day of the next row.
+struct CardCell {
+  int row = 0;
+  int column = 0;
+};
+CardCell NextCardCellOnEnter(int row, int column, const QString& code, bool skipNote);
+// A code's description ending with an amount in brackets ("Affitto [1.200,00]") fills the row's
+// empty amount column of the code's kind; true when it did.
+bool FillBracketedAmount(CardRow& row, const QString& description);
+// The colours (0x00BBGGRR) of a cell: "Entrate" green, "Uscite" red, the others by the row's
+// code; the current cell bright green, the rest of its row light green, the other rows white and
+// the sales grid colour by turns, darker in the day and amount columns.
+struct CardCellColours {
+  int text = 0;
+  int background = 0xFFFFFF;
+};
+CardCellColours CardCellColoursOf(const QString& code, int row, int column, int currentRow, int currentColumn);
+// The amount columns, shown right-aligned.
+inline bool IsCardAmountColumn(int column) { return column == kCardIncome || column == kCardExpense; }
+
 // The card of the active account, month and year: its rows (the design rows, or the postings +
 // 150 beyond 60 postings) and the totals of the months before.
 struct CardContent {

@@ -102,13 +102,11 @@ QString ShownPostingSettingsText(const QString& text) {
 
 bool CheckCashBookAccounts(bool cashBookTicked, const PostingSettingsLines& lines) {
   if (!cashBookTicked) return true;
-  bool anyTicked = false, complete = true;
-  for (const PostingSettingsLine& l : lines) {
-    if (!l.ticked) continue;
-    anyTicked = true;
-    if (l.account.trimmed().isEmpty() || l.code.trimmed().isEmpty()) complete = false;
-  }
-  if (anyTicked && complete) return true;
+  // Every row unticked posts nothing, so there is nothing undefined to ask about.
+  bool complete = true;
+  for (const PostingSettingsLine& l : lines)
+    if (l.ticked && (l.account.trimmed().isEmpty() || l.code.trimmed().isEmpty())) complete = false;
+  if (complete) return true;
   return core::AskTranslatedYesNo(QStringLiteral("Conti Prima Nota non definiti. Continuo"));
 }
 

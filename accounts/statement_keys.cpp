@@ -1,4 +1,8 @@
-// The mapping of the parties to their statement keys, and the compaction of the files.
+// The mapping of the parties to their statement keys, the compaction of the files, the empty
+// files of a new archive.
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QHash>
 
 #include "accounts/statement_chains.h"
@@ -8,6 +12,17 @@
 #include "core/text_file.h"
 
 namespace accounts {
+
+bool CreateEmptyStatementFiles(storage::PArchivio archive) {
+  if (archive == nullptr) return false;
+  bool ok = true;
+  for (const StatementFileKind kind : {StatementFileKind::Keys, StatementFileKind::Movements}) {
+    const QString path = StatementFilePath(archive, kind);
+    if (QFile::exists(path)) continue;
+    ok = QDir().mkpath(QFileInfo(path).path()) && core::WriteFileBytes(path, {}) && ok;
+  }
+  return ok;
+}
 
 void MapStatementKeys(storage::PArchivio archive, bool compactAllowed) {
   if (archive == nullptr) return;

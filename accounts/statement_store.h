@@ -29,6 +29,9 @@ bool RemoveStatementMovement(const StatementMovement& movement);
 // Sets every party's key position (NREC_FILE1); with compactAllowed compacts the files when
 // more than 300 keys, and more than a fifth of them, are deleted.
 void MapStatementKeys(storage::PArchivio archive, bool compactAllowed);
+// The empty key and movement files of a new client or supplier archive, each only when missing,
+// so that its first posting finds them; false when one could not be written.
+bool CreateEmptyStatementFiles(storage::PArchivio archive);
 // Rewrites both files with the live chains only; the old ones are kept as ".SVK" and ".SVA".
 // On any failure the files stay as they were. True when compacted.
 bool CompactStatementFiles(storage::PArchivio archive);

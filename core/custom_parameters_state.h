@@ -60,7 +60,8 @@ struct CustomisationState {
   int Reserved056 = 15;  // line 56
   bool CashBookCopyCodeDescriptions = true;  // line 57
   int MasterListFontSize = 10;  // line 58
-  QString CollectionDescription = QStringLiteral("Incasso Fattura");  // line 59
+  // The defaults carry the new company's till and invoice code, so a first collection posts at once.
+  QString CollectionDescription = QStringLiteral("Incasso Fattura [01] [EIF01]");  // line 59
   int Reserved060 = 10;  // line 60
   bool Reserved061 = false;  // line 61
   bool RetailSalePrintClientData = true;  // line 62
@@ -98,7 +99,7 @@ struct CustomisationState {
   bool CollectionUpdateCashBook = true;  // line 123
   bool Reserved124 = true;  // line 124
   int LastBackupDate[3] = {0, 0, 0};  // lines 125-127
-  QString RetailSaleCashBook;  // line 128
+  QString RetailSaleCashBook = QStringLiteral("S|04|EIV01|S|05|EIV01|S|06|EIV01|S|09|EV101|");  // line 128
   bool StatementPrintSender = true;  // line 129
   QString WorkListText130;  // line 130
   bool StatementPrintRecipient = true;  // line 131
@@ -106,7 +107,7 @@ struct CustomisationState {
   int StatementRecipientColumn = 45;  // line 133
   bool RetailSaleCashBookAccounts = true;  // line 134
   bool PaymentUpdateCashBook = true;  // line 135
-  QString PaymentDescription = QStringLiteral("Pagamento Fattura");  // line 136
+  QString PaymentDescription = QStringLiteral("Pagamento Fattura [01] [UPF01]");  // line 136
   QString PaymentAccountCode;  // line 137
   int PaymentOption138 = 1;  // line 138
   QString LastLoginName;  // line 139

@@ -40,6 +40,9 @@ bool ComposeEmail(const QString& to, const QString& cc, const QString& bcc, cons
                   const QString& body, const QString& attachments, const QString& textsFile, bool showSkip,
                   bool accountPageOnly, int accountKind, storage::PuntElem element, storage::PArchivio archive);
 bool SendTextByEmail(const QString& to, const QString& text);
+// True when the last mail form handed its mail to an outside mail program (mail program, link),
+// false when the program sent it itself (SMTP) and so knows how it went (einvoice/mail_handover.cpp).
+bool LastMailHandedToMailProgram();
 // The signing and sending wizard at step 0..8 (steps 4 and 5 on the preservation index named),
 // true when a phase was recorded; the sending of the current document's e-invoice to the
 // exchange system (einvoice/signing_wizard.cpp).

@@ -25,6 +25,9 @@ RecordNotesState& RecordNotes();
 QString NoteKeyFile(storage::PArchivio archive);    // ArchivesFolder + "Note_nnn.key"
 QString NoteChainFile(storage::PArchivio archive);  // ArchivesFolder + "Note_nnn.rec"
 QString NotePhrasesTable(storage::PArchivio archive);  // "TabNote_nnn" in the company's settings
+// The empty key and chain files of a new archive, each only when missing; false when one could
+// not be written (masters/record_note_files.cpp).
+bool CreateEmptyNoteFiles(storage::PArchivio archive);
 
 // The first chain record of the code's notes, kNoNote when none; warnIfMissing shows
 // "File [...] non trovato" for a key file that cannot be opened.

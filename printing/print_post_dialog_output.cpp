@@ -75,7 +75,8 @@ QList<DocumentPdf> CreateDocumentPdfs(const PdfRunRequest& request, int first, i
     made.append({number, file});
     if (request.target == PdfTarget::AskName && first == last)
       core::OfferToOpenCreatedFile(file, QStringLiteral("File ") + file + QStringLiteral(" creato"));
-    if (request.markAfter && core::ConfirmMailSent(QString())) MarkDocumentSent(request.markHow);
+    // A PDF made here is known to be made: no question about a mail.
+    if (request.markAfter) MarkDocumentSent(request.markHow);
   }
   return made;
 }
@@ -139,7 +140,8 @@ bool MailSelectedDocuments() {
     sent = einvoice::ComposeEmail(address, {}, {}, {}, {}, attachments, documents::GetEmailTextsFileName(), number < last,
                                   false, 0, archive ? archive->PElemtr : nullptr, archive);
     if (!sent) break;
-    if (core::ConfirmMailSent(QString())) MarkDocumentSent(2);
+    // Only a mail handed to an outside program may not have left; one the program sent itself did.
+    if (!einvoice::LastMailHandedToMailProgram() || core::ConfirmMailSent(QString())) MarkDocumentSent(2);
   }
   if (sent) PostAfterSend(documents::DocParams().DocPostOnMail);
   return sent;
@@ -157,7 +159,8 @@ void SendSelectedByPec() {
     einvoice::SendEInvoiceToExchange();
     documents::ReadCurrentDocumentHeader();
     const bool after = documents::DocHeader().StampatoDoc3 & (1 << (documents::kOutputCertifiedEmail - 1));
-    if (after && !before && core::ConfirmMailSent(QString())) PostAfterSend(documents::DocParams().DocPostOnPec);
+    // The certified mail is sent by the program itself: its mark is the answer.
+    if (after && !before) PostAfterSend(documents::DocParams().DocPostOnPec);
   }
 }
 

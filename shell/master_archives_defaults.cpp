@@ -6,12 +6,15 @@
 #include <utility>
 #include <vector>
 
+#include "accounts/default_cash_book.h"
+#include "accounts/statement_store.h"
 #include "core/custom_parameters.h"
 #include "core/file_lookup.h"
 #include "core/folder_names.h"
 #include "core/text_utils.h"
 #include "core/working_folders.h"
 #include "masters/default_vat_table.h"
+#include "masters/record_notes.h"
 #include "storage/archive_names.h"
 #include "storage/archive_options.h"
 #include "storage/archive_paths.h"
@@ -102,6 +105,9 @@ bool CreateDefaultArchive(storage::Tarchivio kind, const QString& baseName) {
   if (!storage::CreateArchiveFile(a, baseName, a->TP_ARC, true)) return false;
   bool ok = storage::SaveArchiveDefinition(a, false, false);
   ok = storage::SaveAllArchiveOptions(a) && ok;
+  // Its empty stores, so that the new company's first note or posting asks nothing about them.
+  ok = masters::CreateEmptyNoteFiles(a) && ok;
+  if (kind == storage::AClienti7 || kind == storage::AFornitori7) ok = accounts::CreateEmptyStatementFiles(a) && ok;
   storage::BuildDefaultFieldNames(a);
   storage::SaveDefaultFieldNames(a);
   // The articles' "IVA" field gets the VAT table a new company starts with.
@@ -119,6 +125,7 @@ bool CreateDefaultMasterArchives() {
   const WorkingFoldersState& f = WorkingFolders();
   for (const WorkingFolder* folder : {&f.CashBookFolder, &f.PdfFolder, &f.ExchangeFolder, &f.EInvoiceFolder})
     if (!folder->isBlank()) QDir().mkpath(folder->path());
+  if (!f.CashBookFolder.isBlank()) accounts::WriteDefaultCashBook(f.CashBookFolder.path());
   const QString contacts = Customisation().ContactsArchiveName.trimmed();
   const std::pair<storage::Tarchivio, QString> archives[] = {
       {storage::AClienti7, QStringLiteral("CLIENTI")},

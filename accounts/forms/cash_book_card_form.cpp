@@ -6,6 +6,9 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QStyle>
+#include <QStyledItemDelegate>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -21,6 +24,7 @@
 #include "accounts/cash_book_accounts.h"
 #include "accounts/cash_book_card_print.h"
 #include "accounts/cash_book_choosers.h"
+#include "accounts/code_groups.h"
 #include "accounts/journal_counters.h"
 #include "accounts/movement_code_table.h"
 #include "accounts/movement_codes.h"
@@ -28,6 +32,7 @@
 #include "core/access_rights.h"
 #include "core/custom_parameters_state.h"
 #include "core/field_lists.h"
+#include "core/grid_utilities.h"
 #include "core/help_window.h"
 #include "core/library_routines.h"
 #include "core/messages.h"
@@ -42,6 +47,58 @@ namespace accounts {
 namespace cash_book_card_form {
 
 QToolButton* Tool(const QString& text, const QString& hint) { return masters::MakeToolButton(text, hint); }
+
+// The card's cells: amounts right-aligned, the card's colours instead of the selection's, and
+// Enter (also while a cell is being typed) leading to the next cell of the typing order.
+class CardCellPainter : public QStyledItemDelegate {
+ public:
+  CardCellPainter(QTableWidget* grid, std::function<void()> onEnter)
+      : QStyledItemDelegate(grid), grid_(grid), onEnter_(std::move(onEnter)) {}
+
+ protected:
+  void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+    QStyledItemDelegate::initStyleOption(option, index);
+    const QString code = index.siblingAtColumn(kCardCode).data().toString();
+    const CardCellColours c =
+        CardCellColoursOf(code, index.row(), index.column(), grid_->currentRow(), grid_->currentColumn());
+    option->state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
+    option->backgroundBrush = core::ColourFromWindows(c.background);
+    option->palette.setColor(QPalette::Text, core::ColourFromWindows(c.text));
+    if (IsCardAmountColumn(index.column())) option->displayAlignment = Qt::AlignRight | Qt::AlignVCenter;
+  }
+  bool eventFilter(QObject* editor, QEvent* event) override {
+    const auto* key = event->type() == QEvent::KeyPress ? static_cast<QKeyEvent*>(event) : nullptr;
+    if (key == nullptr || (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter))
+      return QStyledItemDelegate::eventFilter(editor, event);
+    auto* widget = qobject_cast<QWidget*>(editor);
+    Q_EMIT commitData(widget);
+    Q_EMIT closeEditor(widget, QAbstractItemDelegate::NoHint);
+    onEnter_();
+    return true;
+  }
+
+ private:
+  QTableWidget* grid_;
+  std::function<void()> onEnter_;
+};
+
+// Enter on the grid while no cell is being typed.
+class CardEnterKey : public QObject {
+ public:
+  CardEnterKey(QObject* parent, std::function<void()> onEnter) : QObject(parent), onEnter_(std::move(onEnter)) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key != Qt::Key_Return && key != Qt::Key_Enter) return QObject::eventFilter(watched, event);
+    onEnter_();
+    return true;
+  }
+
+ private:
+  std::function<void()> onEnter_;
+};
 
 }  // namespace cash_book_card_form
 
@@ -62,6 +119,8 @@ TFormpScheda::TFormpScheda(QWidget* parent) : QDialog(parent) {
   JvSg->setColumnWidth(kCardCode, 70);
   for (const int c : {int(kCardIncome), int(kCardExpense)}) JvSg->setColumnWidth(c, 110);
   JvSg->setColumnWidth(kCardNumber, 110);
+  JvSg->setItemDelegate(new CardCellPainter(JvSg, [this] { enterPressed(); }));
+  JvSg->installEventFilter(new CardEnterKey(this, [this] { enterPressed(); }));
 
   PageControl = new QTabWidget;
   auto* totalsPage = new QWidget;
@@ -141,9 +200,7 @@ TFormpScheda::TFormpScheda(QWidget* parent) : QDialog(parent) {
   ComboBox2 = new QComboBox;
   ComboBox1 = new QComboBox;
   for (QComboBox* c : {ComboBox2, ComboBox1}) c->setMinimumWidth(220);
-  LoadMovementCodes(GetMovementCodeFileName(), true);
-  for (const MovementCodeEntry& e : MovementCodes().MovementCodeList)
-    (e.code.startsWith(QLatin1Char('E')) ? ComboBox2 : ComboBox1)->addItem(e.description);
+  reloadCodeCombos();
   Label_pos = new QLabel;
   SpinEdit_NumR = new QSpinBox;
   SpinEdit_NumR->setRange(1, 999);
@@ -170,6 +227,12 @@ TFormpScheda::TFormpScheda(QWidget* parent) : QDialog(parent) {
   Button_Appunti = Tool(QStringLiteral("Incolla testo"), QStringLiteral("Incolla il contenuto degli appunti nella scheda"));
   Button_DaFile = Tool(QStringLiteral("da File"), QString());
   Button_Cart = Tool(QStringLiteral("Cartella"), QStringLiteral("Apre una cartella di archiviazione associata al documento"));
+  Button_Scelta = Tool(QStringLiteral("Scelta"), QStringLiteral("Sceglie il codice movimento dall'elenco dei codici"));
+  Button_Codici = Tool(QStringLiteral("Codici"), QStringLiteral("Apre la tabella dei codici movimento"));
+  Button_GruppiCodici = Tool(QStringLiteral("Gruppi"), QStringLiteral("Sceglie il codice movimento dai gruppi dei codici"));
+  const int codesMode = core::SystemData().MovementCodesMode;
+  for (QToolButton* b : {Button_Scelta, Button_Codici}) b->setVisible(codesMode == 0 || codesMode == 2);
+  Button_GruppiCodici->setVisible(HasCodeTree());
   ComboBox_Pref = new QComboBox;
   ComboBox_Pref->addItems(CardNotePrefixes());
   ComboBox_Pref->setCurrentIndex(-1);
@@ -200,7 +263,8 @@ TFormpScheda::TFormpScheda(QWidget* parent) : QDialog(parent) {
     tools->addWidget(w);
   tools->addStretch(1);
   auto* tools2 = new QHBoxLayout;
-  for (QWidget* w : std::initializer_list<QWidget*>{Button_Appunti, Button_DaFile, Button_Calc, Button_Ordina, Button_Trova,
+  for (QWidget* w : std::initializer_list<QWidget*>{Button_Scelta, Button_Codici, Button_GruppiCodici, Button_Appunti,
+                                                   Button_DaFile, Button_Calc, Button_Ordina, Button_Trova,
                                                    Button_Succ, Button_Cart, ComboBox_Pref, Button_InsPref, Button_CancPref,
                                                    CheckBox3, Edit1, Button_Pulisci})
     tools2->addWidget(w);
@@ -238,7 +302,19 @@ TFormpScheda::TFormpScheda(QWidget* parent) : QDialog(parent) {
   connect(JvSg, &QTableWidget::cellChanged, this, [this](int row, int column) {
     if (!filling_) commitCell(row, column);
   });
-  connect(JvSg, &QTableWidget::currentCellChanged, this, [this] { currentRowChanged(); });
+  connect(JvSg, &QTableWidget::currentCellChanged, this, [this] {
+    currentRowChanged();
+    JvSg->viewport()->update();  // the current row's colours follow the cursor
+  });
+  connect(Button_Scelta, &QToolButton::clicked, this, [this] { takeChosenCode(PickMovementCode(true, true, false)); });
+  connect(Button_GruppiCodici, &QToolButton::clicked, this, [this] { takeChosenCode(PickCodeByTree(true, false, false)); });
+  connect(JvSg, &QTableWidget::cellDoubleClicked, this, [this] {
+    if (Button_GruppiCodici->isVisible() && !locked()) takeChosenCode(PickCodeByTree(true, false, false));
+  });
+  connect(Button_Codici, &QToolButton::clicked, this, [this] {
+    OpenMovementCodes();
+    reloadCodeCombos();
+  });
   connect(CheckBox4, &QCheckBox::toggled, this, [this] { applyProtection(); });
   connect(Button_Canc, &QToolButton::clicked, this, [this] { deleteRow(); });
   connect(Button_Dup, &QToolButton::clicked, this, [this] { duplicateRow(); });
@@ -358,6 +434,15 @@ void TFormpScheda::currentRowChanged() {
   if (row < 0) return;
   const QString code = masters::TableCellText(*JvSg, row, kCardCode);
   const QString description = FindMovementDescription(code);
+  // A code whose description carries an amount in brackets fills the row's empty amount.
+  CardRow current = rows()[row];
+  if (!locked() && FillBracketedAmount(current, description)) {
+    filling_ = true;
+    for (const int c : {int(kCardIncome), int(kCardExpense)}) masters::SetTableCellText(*JvSg, row, c, current[std::size_t(c)]);
+    filling_ = false;
+    modified_ = true;
+    refreshTotals();
+  }
   (IsIncomeCode(code) ? ComboBox2 : ComboBox1)->setCurrentText(description);
   (IsIncomeCode(code) ? ComboBox1 : ComboBox2)->setCurrentIndex(-1);
   const bool dayAndCode = !masters::TableCellText(*JvSg, row, kCardDay).isEmpty() && !code.isEmpty();
@@ -369,6 +454,32 @@ void TFormpScheda::currentRowChanged() {
     sum_ += t.monthIncome - t.monthExpense;
     Edit1->setText(CardAmountText(sum_));
   }
+}
+
+void TFormpScheda::reloadCodeCombos() {
+  LoadMovementCodes(GetMovementCodeFileName(), true);
+  for (QComboBox* c : {ComboBox1, ComboBox2}) c->clear();
+  for (const MovementCodeEntry& e : MovementCodes().MovementCodeList)
+    (e.code.startsWith(QLatin1Char('E')) ? ComboBox2 : ComboBox1)->addItem(e.description);
+  for (QComboBox* c : {ComboBox1, ComboBox2}) c->setCurrentIndex(-1);
+}
+
+void TFormpScheda::takeChosenCode(const QString& code) {
+  const int row = JvSg->currentRow();
+  if (code.isEmpty() || row < 0 || locked()) {
+    if (code.isEmpty()) reloadCodeCombos();
+    return;
+  }
+  masters::SetTableCellText(*JvSg, row, kCardCode, code);  // committed as typed: amount placed, modified
+  JvSg->setCurrentCell(row, kCardNote);
+}
+
+void TFormpScheda::enterPressed() {
+  const int row = JvSg->currentRow();
+  if (row < 0) return;
+  const CardCell next = NextCardCellOnEnter(row, JvSg->currentColumn(), masters::TableCellText(*JvSg, row, kCardCode),
+                                            CheckBox8->isChecked());
+  if (next.row < JvSg->rowCount()) JvSg->setCurrentCell(next.row, next.column);
 }
 
 bool TFormpScheda::locked() const {

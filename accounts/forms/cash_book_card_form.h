@@ -56,6 +56,12 @@ class TFormpScheda : public QDialog {
   void storePreferences() const;
   bool findPhrase(bool ask);  // "Trova" asks, "Successivo" continues
   bool locked() const;
+  // Enter in the grid: the next cell of the typing order.
+  void enterPressed();
+  // A chosen code into the current row: its description shown, the amount placed, the cursor
+  // on the note; nothing chosen reloads the code list.
+  void takeChosenCode(const QString& code);
+  void reloadCodeCombos();
 
   QTableWidget* JvSg;
   QTabWidget* PageControl;
@@ -113,6 +119,9 @@ class TFormpScheda : public QDialog {
   QToolButton* Button_Ricevuta;
   QToolButton* Button_Su;
   QToolButton* Button_Giu;
+  QToolButton* Button_Scelta;       // "Scelta": the code list
+  QToolButton* Button_Codici;       // "Codici": the movement-code table
+  QToolButton* Button_GruppiCodici; // the group tree of the codes
   QPushButton* Button_Lire;
   QPushButton* Button_Euro;
 

@@ -14,6 +14,7 @@
 #include <algorithm>
 
 #include "accounts/deadline_store.h"
+#include "accounts/forms/amount_columns.h"
 #include "core/folder_checks.h"
 #include "core/forms/grid_column_widths_form.h"
 #include "core/forms/grid_controls.h"
@@ -50,6 +51,7 @@ TFormScaden::TFormScaden(const QString& helpPage, QWidget* parent) : QDialog(par
   JvSg->setColumnWidth(kDeadlinePaid, 30);
   JvSg->setColumnWidth(kDeadlinePayDate, 90);
   JvSg->setColumnWidth(kDeadlineNotes, 140);
+  AlignAmountColumns(*JvSg, {kDeadlineAmount});
   const auto value = [] {
     auto* l = new QLabel;
     l->setMinimumWidth(100);

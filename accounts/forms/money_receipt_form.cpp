@@ -103,7 +103,10 @@ TFormRicevuta::TFormRicevuta(const MoneyReceiptRequest& request, QWidget* parent
     QString layout = Edit_Modulo->text();
     if (printing::ChoosePdpLayout(layout, false)) Edit_Modulo->setText(layout);
   });
-  connect(Button_ModModulo, &QPushButton::clicked, this, [this] { printing::EditPdpLayout(Edit_Modulo->text(), QStringLiteral("Pdp"), false); });
+  // A receipt layout (use 2): the document kind's question labels are left as they are.
+  connect(Button_ModModulo, &QPushButton::clicked, this, [this] {
+    printing::EditPdpLayout(Edit_Modulo->text(), QStringLiteral("Pdp"), 2, 0, 0, true);
+  });
   connect(Button_Chiudi, &QPushButton::clicked, this, &QDialog::accept);
   const QString textFilter = QStringLiteral("File di testo|*.txt|Tutti i file|*.*");
   connect(Button_Leggi, &QPushButton::clicked, this, [this, textFilter] {

@@ -16,9 +16,11 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "accounts/forms/amount_columns.h"
 #include "accounts/statement_store.h"
 #include "accounts/text_append.h"
 #include "core/custom_parameters_state.h"
+#include "core/help_window.h"
 #include "core/messages.h"
 #include "core/number_format.h"
 #include "core/packed_date.h"
@@ -49,6 +51,7 @@ QTableWidget* NewStatementGrid() {
   for (const int c : {int(kStDebit), int(kStCredit), int(kStBalance)}) grid->setColumnWidth(c, 95);
   for (const int c : {int(kStReference), int(kStDocument), int(kStYear), int(kStProgressive)}) grid->setColumnWidth(c, 70);
   grid->setColumnWidth(kStSeries, 50);
+  AlignAmountColumns(*grid, {kStDebit, kStCredit, kStBalance});
   return grid;
 }
 
@@ -151,6 +154,8 @@ TFormEstCon::TFormEstCon(storage::PArchivio archive, storage::PuntElem party, bo
   buildPrintPage();
 
   Button_CancRiga = masters::MakeToolButton(QStringLiteral("Cancella riga"));
+  Button_CancTutte = masters::MakeToolButton(QStringLiteral("Cancella tutte"),
+                                             QStringLiteral("Cancella tutte le righe dell’Estratto Conto"));
   Button_Inserisci = masters::MakeToolButton(QStringLiteral("Inserisci"), QStringLiteral("Inserisce una riga vuota nella posizione dove è il cursore"));
   Button_Copia = masters::MakeToolButton(QStringLiteral("Copia"));
   Button_Su = masters::MakeToolButton(QStringLiteral("Su"));
@@ -166,12 +171,13 @@ TFormEstCon::TFormEstCon(storage::PArchivio archive, storage::PuntElem party, bo
   Button_Stampa = masters::MakeToolButton(QStringLiteral("Stampa"));
   Button_Salva = masters::MakePushButton(editable ? QStringLiteral("&Salva") : QStringLiteral("Fine"));
   Button_Annulla = masters::MakePushButton(QStringLiteral("Annulla"));
-  for (QWidget* w : std::initializer_list<QWidget*>{Button_CancRiga, Button_Inserisci, Button_Su, Button_Giu, Spin_Righe,
+  Button_Help = masters::MakePushButton(QStringLiteral("Aiuto"));
+  for (QWidget* w : std::initializer_list<QWidget*>{Button_CancRiga, Button_CancTutte, Button_Inserisci, Button_Su, Button_Giu, Spin_Righe,
                                                     Button_Incolla, Button_Annulla})
     w->setVisible(editable);
   auto* tools = new QHBoxLayout;
-  for (QWidget* w : std::initializer_list<QWidget*>{Button_CancRiga, Button_Inserisci, Button_Su, Button_Giu, Spin_Righe,
-                                                    Button_Descrizioni, Button_Copia, Button_Incolla, Button_Lire, Button_Euro,
+  for (QWidget* w : std::initializer_list<QWidget*>{Button_CancRiga, Button_CancTutte, Button_Inserisci, Button_Su, Button_Giu,
+                                                    Spin_Righe, Button_Descrizioni, Button_Copia, Button_Incolla, Button_Lire, Button_Euro,
                                                     Button_VisDoc, Button_Stampa, CheckBox_Evidenzia})
     tools->addWidget(w);
   tools->addStretch(1);
@@ -180,6 +186,7 @@ TFormEstCon::TFormEstCon(storage::PArchivio archive, storage::PuntElem party, bo
   totalsBox->addWidget(Label_Totali);
   totalsBox->addWidget(Label_Parziali);
   bottom->addLayout(totalsBox, 1);
+  bottom->addWidget(Button_Help);
   bottom->addWidget(Button_Salva);
   bottom->addWidget(Button_Annulla);
   auto* outer = new QVBoxLayout(this);
@@ -226,6 +233,11 @@ TFormEstCon::TFormEstCon(storage::PArchivio archive, storage::PuntElem party, bo
     modified_ = true;
     refreshBalances();
   });
+  connect(Button_CancTutte, &QToolButton::clicked, this, [this] { clearAllRows(); });
+  connect(Button_Help, &QPushButton::clicked, this, [this] {
+    core::ShowHelpPage(clientSide_ ? QStringLiteral("estratti_conto\\modifica_ec_clienti.html")
+                                   : QStringLiteral("estratti_conto\\modifica_ec_fornitori.html"));
+  });
   connect(Button_Inserisci, &QToolButton::clicked, this, [this] {
     const int row = std::max(0, JvSg->currentRow());
     StatementRows r = rows();
@@ -248,6 +260,13 @@ TFormEstCon::TFormEstCon(storage::PArchivio archive, storage::PuntElem party, bo
     if (!editable_ || save()) accept();
   });
   connect(Button_Annulla, &QPushButton::clicked, this, [this] { QDialog::reject(); });
+}
+
+void TFormEstCon::clearAllRows() {
+  if (!core::AskTranslatedYesNo(QStringLiteral("Cancello tutte le operazioni dell’Estratto Conto"))) return;
+  setRows(StatementRows(JvSg->rowCount()));
+  modified_ = true;
+  refreshBalances();
 }
 
 void TFormEstCon::moveRows(bool up) {

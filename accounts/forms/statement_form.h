@@ -37,6 +37,7 @@ class TFormEstCon : public QDialog {
   void pasteRows();          // "Incolla"
   bool save();
   void moveRows(bool up);
+  void clearAllRows();         // "Cancella tutte le righe dell’Estratto Conto", after its question
   void viewDocument();         // "Visualizza doc."
   void showDocumentLines();    // "Dettagli Doc." of the cursor row, or of every document with "Tutti"
   void pickDescription();      // "Richiama la tabella delle descrizioni"
@@ -69,6 +70,7 @@ class TFormEstCon : public QDialog {
   QPushButton* Button_Calcola;
   QLabel* Label_Media;
   QToolButton* Button_CancRiga;
+  QToolButton* Button_CancTutte;   // "Cancella tutte le righe dell’Estratto Conto"
   QToolButton* Button_Inserisci;
   QToolButton* Button_Su;
   QToolButton* Button_Giu;
@@ -79,6 +81,7 @@ class TFormEstCon : public QDialog {
   QToolButton* Button_Stampa;
   QPushButton* Button_Salva;
   QPushButton* Button_Annulla;
+  QPushButton* Button_Help;
   QToolButton* Button_VisDoc;      // "Visualizza doc."
   QToolButton* Button_Descrizioni;
   QToolButton* Button_Lire;

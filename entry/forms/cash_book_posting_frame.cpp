@@ -1,4 +1,4 @@
-// The first-entry posting frame of purchase documents.
+// The first-entry posting frame of documents and sales.
 #include "entry/forms/cash_book_posting_frame.h"
 
 #include <QCheckBox>
@@ -15,7 +15,7 @@
 #include "accounts/accounts_services.h"
 #include "core/messages.h"
 #include "core/named_configurations.h"
-#include "documents/posting_cancellation.h"
+#include "documents/current_document.h"
 #include "masters/forms/table_form_widgets.h"
 
 namespace entry {
@@ -25,13 +25,9 @@ namespace cash_book_posting_frame {
 constexpr const char* kLineCaptions[kFrameRows] = {"Imponibile", "Imposta", "Totale", "Pagamento"};
 constexpr char kLetters[kFrameRows] = {'A', 'B', 'C', 'D'};
 
-// The built-in lines of purchase documents: taxable, VAT and total on their accounts, no payment.
-CashBookFrameLines BuiltInPurchaseLines() {
-  const documents::CashBookPostingRows rows = documents::DefaultCashBookPostingRows(false);
-  CashBookFrameLines lines;
-  for (int i = 0; i < 3; ++i) lines[std::size_t(i)] = {true, rows[std::size_t(i)].on, rows[std::size_t(i)].account.toInt(), rows[std::size_t(i)].code};
-  lines[kFramePayment].ticked = false;
-  return lines;
+// The rows the frame's use starts with at installation.
+CashBookFrameLines BuiltInLines(accounts::PostingUse use) {
+  return ParseCashBookFrameText(accounts::BuiltInPostingString(use));
 }
 
 int AccountOfItem(const QString& item) { return item.left(3).trimmed().toInt(); }
@@ -111,14 +107,16 @@ TFrameDatPnco::TFrameDatPnco(QWidget* parent) : QWidget(parent) {
   applyEditingLock();
 }
 
-void TFrameDatPnco::InizioFrameDatPnco(const QString& postingText, const QString& defaultText, const QStringList& accounts) {
+void TFrameDatPnco::InizioFrameDatPnco(const QString& postingText, const QString& defaultText, const QStringList& accounts,
+                                       std::optional<accounts::PostingUse> use) {
+  use_ = use.value_or(accounts::PostingUseOfKind(documents::Doc().CurrentDocKind));
   defaultText_ = defaultText;
   for (QComboBox* c : ComboBoxes) {
     c->clear();
     c->addItems(accounts.isEmpty() ? accounts::FillAccountCombo(true) : accounts);
   }
   const QString text = !postingText.trimmed().isEmpty() ? postingText : defaultText;
-  loadLines(text.trimmed().isEmpty() ? BuiltInPurchaseLines() : ParseCashBookFrameText(text));
+  loadLines(text.trimmed().isEmpty() ? BuiltInLines(use_) : ParseCashBookFrameText(text));
   applyEditingLock();
 }
 
@@ -187,7 +185,7 @@ void TFrameDatPnco::Button1Click() {
   QString text;
   core::LoadDefaultSettings(text);
   // The chosen configuration becomes the user default; nothing chosen gives the built-in rows.
-  if (text.trimmed().isEmpty()) return loadLines(BuiltInPurchaseLines());
+  if (text.trimmed().isEmpty()) return loadLines(BuiltInLines(use_));
   defaultText_ = text;
   loadLines(ParseCashBookFrameText(defaultText_));
 }
@@ -197,6 +195,6 @@ void TFrameDatPnco::Button3Click() {
   core::SaveDefaultSettings(defaultText_);
 }
 
-void TFrameDatPnco::Button_InizClick() { loadLines(BuiltInPurchaseLines()); }
+void TFrameDatPnco::Button_InizClick() { loadLines(BuiltInLines(use_)); }
 
 }  // namespace entry

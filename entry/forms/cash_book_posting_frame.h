@@ -1,12 +1,13 @@
 #pragma once
-// TFrameDatPnco, " Conti e codici di prima nota da movimentare ": the four lines a purchase
-// document posts to the first-entry cash book (A "Imponibile", B "Imposta", C "Totale",
+// TFrameDatPnco, " Conti e codici di prima nota da movimentare ": the four lines a document or
+// sale posts to the first-entry cash book (A "Imponibile", B "Imposta", C "Totale",
 // D "Pagamento"), each with its tick box, account and movement code. The line editor embeds it
 // on its "Prima Nota" page and hands frameLines() to the posting.
 #include <QString>
 #include <QStringList>
 #include <QWidget>
 #include <array>
+#include <optional>
 
 #include "entry/purchase_posting.h"
 
@@ -25,9 +26,11 @@ class TFrameDatPnco : public QWidget {
  public:
   explicit TFrameDatPnco(QWidget* parent = nullptr);
 
-  // Loads the lines from the posting text (the default text when blank, then the built-in
-  // default); accounts are the combos' items ("03  Fornitori"), the listed accounts when empty.
-  void InizioFrameDatPnco(const QString& postingText, const QString& defaultText, const QStringList& accounts);
+  // Loads the lines from the posting text (the default text when blank, then the built-in rows
+  // of the use, by default the current document kind's); accounts are the combos' items
+  // ("03  Fornitori"), the listed accounts when empty.
+  void InizioFrameDatPnco(const QString& postingText, const QString& defaultText, const QStringList& accounts,
+                          std::optional<accounts::PostingUse> use = std::nullopt);
   // The posting text of the lines as they stand.
   QString FineFrameDatPnco() const;
   CashBookFrameLines frameLines() const;
@@ -60,6 +63,7 @@ class TFrameDatPnco : public QWidget {
   void loadLines(const CashBookFrameLines& lines);
   void applyEditingLock();
   QString defaultText_;
+  accounts::PostingUse use_ = accounts::PostingUse::OtherSales;
   bool paymentVisible_ = true;
 };
 

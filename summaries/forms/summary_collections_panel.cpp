@@ -39,16 +39,21 @@ SummaryMultiCollectionPage::SummaryMultiCollectionPage(bool sales, CollectionPan
   g->addWidget(new QLabel(QStringLiteral("Totale documenti")), 2, 0);
   TotaleDocumenti = new QLabel;
   g->addWidget(TotaleDocumenti, 2, 1);
-  g->addWidget(new QLabel(QStringLiteral("Importo incassato")), 2, 2);
+  const QString amountLabel = sales ? QStringLiteral("Importo incassato") : QStringLiteral("Importo pagato");
+  g->addWidget(new QLabel(amountLabel), 2, 2);
   Importo = new QLineEdit;
   g->addWidget(Importo, 2, 3);
-  ClientiDiversi = new QCheckBox(QStringLiteral("Incasso relativo a clienti diversi"));
+  ClientiDiversi = new QCheckBox(sales ? QStringLiteral("Incasso relativo a clienti diversi")
+                                       : QStringLiteral("Pagamento relativo a fornitori diversi"));
   g->addWidget(ClientiDiversi, 3, 0, 1, 2);
   Aggiungi = new QPushButton(QStringLiteral("Aggiungi"));
   Togli = new QPushButton(QStringLiteral("Togli"));
   Azzera = new QPushButton(QStringLiteral("Azzera"));
   CercaDoc = new QPushButton(QStringLiteral("Cerca doc."));
   Incassa = new QPushButton(sales ? QStringLiteral("Incassa documenti") : QStringLiteral("Paga i documenti"));
+  Incassa->setToolTip(sales ? QStringLiteral("Incassa la lista dei documenti selezionati")
+                            : QStringLiteral("Effettua il pagamento di tutta la lista dei documenti selezionati"));
+  CercaDoc->setToolTip(QStringLiteral("Cerca i documenti che possono essere coperti dall'") + amountLabel);
   auto* buttons = new QHBoxLayout;
   for (QPushButton* b : {Aggiungi, Togli, Azzera, CercaDoc, Incassa}) buttons->addWidget(b);
   g->addLayout(buttons, 4, 0, 1, 4);

@@ -262,7 +262,8 @@ void SummaryActions::build() {
                                refresh();
                              }};
     c.IncassoMultiplo = new SummaryMultiCollectionPage(sales(), host);
-    form_.Dettagli->addTab(c.IncassoMultiplo, QStringLiteral("Incasso multiplo"));
+    form_.Dettagli->addTab(c.IncassoMultiplo, (sales() ? QStringLiteral("Incasso") : QStringLiteral("Pagamento")) +
+                                                  QStringLiteral(" multiplo"));
     if (s_.kind == 1) {
       c.RicevuteBancarie = new SummaryRibaPage(host, *c.IncassoMultiplo);
       form_.Dettagli->addTab(c.RicevuteBancarie, QStringLiteral("Ricevute Bancarie"));
@@ -860,9 +861,12 @@ void SummaryActions::showPopup(const QPoint& at) {
     if (routes.partialToInvoices)
       seriesMenu(m.addMenu(QStringLiteral("Trasf. Parziale nelle Fatture")), TransferCode(s_.kind, supplier ? 5 : 1),
                  TransferOperation::Partial);
-    m.addAction(QStringLiteral("Cancella il documento"), this, [this] { deleteDocument(DeleteScope::WholeDocument); })
+    // Kinds that post (invoices and transport documents) delete their postings with the document.
+    const bool posts = s_.kind == 1 || s_.kind == 2 || s_.kind == 5 || s_.kind == 6;
+    m.addAction(posts ? QStringLiteral("Cancella documento e aggiornamenti") : QStringLiteral("Cancella il documento"), this,
+                [this] { deleteDocument(DeleteScope::WholeDocument); })
         ->setEnabled(listed);
-    if (s_.kind == 1 || s_.kind == 2 || s_.kind == 5 || s_.kind == 6)
+    if (posts)
       m.addAction(QStringLiteral("Cancella solo gli aggiornamenti"), this,
                   [this] { deleteDocument(DeleteScope::OnlyUpdates); })
           ->setEnabled(listed);

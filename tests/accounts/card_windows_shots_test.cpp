@@ -1,10 +1,15 @@
 // The monthly card, the deadline list and the payment-terms code builder, filled and photographed.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <QCheckBox>
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QImage>
+#include <QKeyEvent>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,6 +30,8 @@
 #include "accounts/forms/deadline_list_form.h"
 #include "accounts/journal_counters.h"
 #include "core/custom_parameters_state.h"
+#include "core/library_routines.h"
+#include "core/system_data.h"
 #include "core/packed_date.h"
 #include "core/small_choosers.h"
 #include "core/working_folders.h"
@@ -78,6 +85,117 @@ TEST_F(CardWindowsTest, MonthlyCard) {
   form.CheckBox4->setChecked(true);  // "Blocca modifica accidentale della P. Nota"
   EXPECT_TRUE(form.locked());
   EXPECT_FALSE(form.Button_OK->isEnabled());
+}
+
+// Whether the text of a cell stands against its right edge in the grid's picture: the margin
+// on its right is smaller than the one on its left.
+bool TextSitsRight(QTableWidget& grid, int row, int column) {
+  QCoreApplication::sendPostedEvents();
+  grid.scrollToItem(grid.item(row, column));
+  const QRect cell = grid.visualItemRect(grid.item(row, column));
+  const QImage picture = grid.viewport()->grab().toImage();
+  const qreal ratio = picture.devicePixelRatio();
+  const auto at = [&](int x, int y) { return picture.pixelColor(int(x * ratio), int(y * ratio)); };
+  const QColor background = at(cell.left() + 3, cell.center().y());
+  int first = -1, last = -1;
+  for (int x = cell.left() + 3; x < cell.right() - 2; ++x)
+    for (int y = cell.top() + 3; y < cell.bottom() - 2; ++y)
+      if (std::abs(at(x, y).lightness() - background.lightness()) > 60) {
+        if (first < 0) first = x;
+        last = x;
+        break;
+      }
+  return first >= 0 && cell.right() - last < first - cell.left();
+}
+
+void PressEnter(QWidget& target) {
+  QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+  QCoreApplication::sendEvent(&target, &press);
+}
+
+// Enter leads through the typing order; a code carrying an amount in brackets fills the empty
+// amount; the amounts stand right-aligned in the card's colours; "Scelta" and "Codici" are there.
+TEST_F(CardWindowsTest, CardKeysColoursAndBracketedAmounts) {
+  ASSERT_TRUE(core::WriteTextLines(accounts::GetMovementCodeFileName(),
+                                   {QStringLiteral("E0001"), QStringLiteral("Incassi da clienti"), QStringLiteral("U0010"),
+                                    QStringLiteral("Affitto locali [800,00]"), QStringLiteral("X0001"), QStringLiteral("Nota")}));
+  accounts::TFormpScheda form;
+  form.resize(1000, 560);
+  form.show();
+  EXPECT_TRUE(form.Button_Scelta->isVisibleTo(&form));
+  EXPECT_TRUE(form.Button_Codici->isVisibleTo(&form));
+  EXPECT_FALSE(form.Button_GruppiCodici->isVisibleTo(&form)) << "no group tree of the codes";
+
+  // Row 4: day, Enter to the code, Enter to the note, Enter to "Uscite" of an expense code.
+  form.JvSg->setCurrentCell(3, accounts::kCardDay);
+  masters::SetTableCellText(*form.JvSg, 3, accounts::kCardDay, QStringLiteral("15"));
+  PressEnter(*form.JvSg);
+  EXPECT_EQ(form.JvSg->currentColumn(), accounts::kCardCode);
+  masters::SetTableCellText(*form.JvSg, 3, accounts::kCardCode, QStringLiteral("U0010"));
+  PressEnter(*form.JvSg);
+  EXPECT_EQ(form.JvSg->currentColumn(), accounts::kCardNote);
+  EXPECT_EQ(masters::TableCellText(*form.JvSg, 3, accounts::kCardExpense), QStringLiteral("800,00"))
+      << "the description's bracketed amount";
+  PressEnter(*form.JvSg);
+  EXPECT_EQ(form.JvSg->currentColumn(), accounts::kCardExpense);
+  PressEnter(*form.JvSg);
+  EXPECT_EQ(form.JvSg->currentRow(), 4);
+  EXPECT_EQ(form.JvSg->currentColumn(), accounts::kCardDay);
+  EXPECT_EQ(form.Totals[0][1]->text(), accounts::CardAmountText(1845.30)) << "the filled amount is in the month's expense";
+
+  EXPECT_TRUE(TextSitsRight(*form.JvSg, 0, accounts::kCardIncome));
+  EXPECT_TRUE(TextSitsRight(*form.JvSg, 1, accounts::kCardExpense));
+  EXPECT_FALSE(TextSitsRight(*form.JvSg, 1, accounts::kCardNote));
+  ASSERT_TRUE(SaveFormShot(form, QStringLiteral("TFormpScheda_keys")));
+  EXPECT_EQ(CutTexts(form), "");
+}
+
+TEST_F(CardWindowsTest, CardEnterOrderBracketsAndColoursAsRules) {
+  const struct {
+    int column;
+    const char* code;
+    bool skipNote;
+    int row, next;
+  } moves[] = {
+      {accounts::kCardDay, "", false, 2, accounts::kCardCode},
+      {accounts::kCardCode, "E0001", false, 2, accounts::kCardNote},
+      {accounts::kCardCode, "E0001", true, 2, accounts::kCardIncome},
+      {accounts::kCardCode, "U0002", true, 2, accounts::kCardExpense},
+      {accounts::kCardNote, "E0001", false, 2, accounts::kCardIncome},
+      {accounts::kCardNote, "U0002", false, 2, accounts::kCardExpense},
+      {accounts::kCardIncome, "E0001", false, 3, accounts::kCardDay},
+      {accounts::kCardExpense, "U0002", false, 3, accounts::kCardDay},
+  };
+  for (const auto& m : moves) {
+    const accounts::CardCell next = accounts::NextCardCellOnEnter(2, m.column, QLatin1String(m.code), m.skipNote);
+    EXPECT_EQ(next.row, m.row) << m.column << ' ' << m.code;
+    EXPECT_EQ(next.column, m.next) << m.column << ' ' << m.code;
+  }
+  accounts::CardRow row{QStringLiteral("05"), QStringLiteral("U0010")};
+  EXPECT_TRUE(accounts::FillBracketedAmount(row, QStringLiteral("Affitto [1.200,00]")));
+  EXPECT_EQ(row[accounts::kCardExpense], accounts::CardAmountText(1200));
+  EXPECT_FALSE(accounts::FillBracketedAmount(row, QStringLiteral("Affitto [900,00]"))) << "an amount is there";
+  accounts::CardRow comment{QStringLiteral("05"), QStringLiteral("X0001")};
+  EXPECT_FALSE(accounts::FillBracketedAmount(comment, QStringLiteral("Nota [5,00]")));
+  EXPECT_FALSE(accounts::FillBracketedAmount(row, QStringLiteral("Affitto ]5[")));
+
+  // Colours: amounts green and red, the current cell and row green, rows white and the sales
+  // grid colour by turns, the day and amount columns darker.
+  EXPECT_EQ(accounts::CardCellColoursOf(QStringLiteral("E0001"), 0, accounts::kCardIncome, 5, 0).text, 0x8000);
+  EXPECT_EQ(accounts::CardCellColoursOf(QStringLiteral("U0001"), 0, accounts::kCardExpense, 5, 0).text, 0xFF);
+  EXPECT_EQ(accounts::CardCellColoursOf(QStringLiteral("U0001"), 2, accounts::kCardCode, 2, accounts::kCardCode).background,
+            0x00F200);
+  EXPECT_EQ(accounts::CardCellColoursOf(QStringLiteral("U0001"), 2, accounts::kCardNote, 2, accounts::kCardCode).background,
+            0xA6FFA6);
+  EXPECT_EQ(accounts::CardCellColoursOf(QString(), 0, accounts::kCardNote, 5, 0).background, 0xFFFFFF);
+  EXPECT_EQ(accounts::CardCellColoursOf(QString(), 1, accounts::kCardNote, 5, 0).background,
+            core::SystemData().SalesGridColor);
+  EXPECT_EQ(quint32(accounts::CardCellColoursOf(QString(), 0, accounts::kCardDay, 5, 0).background),
+            core::AdjustColorBrightness(0xFFFFFF, -12));
+  EXPECT_EQ(quint32(accounts::CardCellColoursOf(QString(), 0, accounts::kCardIncome, 5, 0).background),
+            core::AdjustColorBrightness(0xFFFFFF, -6));
+  core::Customisation().ColouredMovementCodes = true;  // "Evidenziare le righe entrate / uscite"
+  EXPECT_EQ(accounts::CardCellColoursOf(QStringLiteral("U0001"), 0, accounts::kCardNote, 5, 0).text, 0xFF);
 }
 
 TEST_F(CardWindowsTest, CardPrefixesSortFileRowsAndPreferences) {
@@ -160,6 +278,8 @@ TEST_F(CardWindowsTest, DeadlineList) {
   accounts::TFormScaden form(QStringLiteral("scadenze\\in_scadenza.html"));
   EXPECT_EQ(form.windowTitle(), QStringLiteral("Scadenzario Clienti"));
   form.resize(900, 480);
+  form.show();
+  EXPECT_TRUE(TextSitsRight(*form.JvSg, 0, accounts::kDeadlineAmount)) << "amounts right-aligned";
   ASSERT_TRUE(SaveFormShot(form, QStringLiteral("TFormScaden")));
   EXPECT_EQ(CutTexts(form), "");
   EXPECT_EQ(form.Label_nTot->text(), QStringLiteral("3"));

@@ -99,6 +99,9 @@ TEST_F(CashBookChoosersTest, PostingSettingsAreReadInBothOrdersAndChecked) {
   ASSERT_EQ(port.boxes().size(), 1);
   EXPECT_EQ(port.boxes()[0].text, QStringLiteral("Conti Prima Nota non definiti. Continuo"));
   EXPECT_TRUE(accounts::CheckCashBookAccounts(true, accounts::ParsePostingSettingsText(QStringLiteral("S|01|E0001|N|||N|||"))));
+  // Every row unticked posts nothing: no question.
+  EXPECT_TRUE(accounts::CheckCashBookAccounts(true, accounts::ParsePostingSettingsText(QStringLiteral("N|||N|||N|||"))));
+  EXPECT_EQ(port.boxes().size(), 1);
 }
 
 TEST_F(CashBookChoosersTest, SupplierPostingsComeBackFromTheirWindow) {

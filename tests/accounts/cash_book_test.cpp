@@ -61,11 +61,24 @@ class CashBookTest : public testing_support::DataFolderTest {
 };
 
 TEST_F(CashBookTest, ANewFolderGetsTheDefaultAccountsAndAnExistingListIsKeptByteForByte) {
-  EXPECT_EQ(accounts::CashBookAccountNames(), QStringList({QStringLiteral("01  Cassa"), QStringLiteral("02  Banca")}));
+  // Every account the built-in posting rows and defaults name: 04 to 07 the documents' rows, 08
+  // the collections' mirror, 09 the retail payments.
+  EXPECT_EQ(accounts::CashBookAccountNames(),
+            QStringList({QStringLiteral("01  Cassa"), QStringLiteral("02  Banca"), QStringLiteral("03  C/C Postale"),
+                         QStringLiteral("04  Imponibile"), QStringLiteral("05  IVA"), QStringLiteral("06  Totale Fatture Emesse"),
+                         QStringLiteral("07  Totale Fatture Acquisto"), QStringLiteral("08  Incassi e Pagamenti"),
+                         QStringLiteral("09  Corrispettivi")}));
   QByteArray bytes;
   ASSERT_TRUE(core::ReadFileBytes(accounts::GetAccountsFileName(), bytes));
-  EXPECT_EQ(bytes, QByteArray("C01\r\nCassa\r\nB02\r\nBanca\r\n"));
+  EXPECT_TRUE(bytes.startsWith("C01\r\nCassa\r\nB02\r\nBanca\r\n"));
   EXPECT_EQ(accounts::GetAccountKindByNumber(2), QLatin1Char('B'));
+  // The codes they post with, in the shared code files of the till's and the banks' accounts.
+  for (const int account : {1, 2, 8}) {
+    accounts::ActivateAccountNumber(account, true);
+    EXPECT_EQ(accounts::GetMovementCodeDescription(QStringLiteral("EIF01")), QStringLiteral("Fatture Emesse"));
+    EXPECT_EQ(accounts::GetMovementCodeDescription(QStringLiteral("UPF01")), QStringLiteral("Fatture di Acquisto"));
+    EXPECT_EQ(accounts::GetMovementCodeDescription(QStringLiteral("EV101")), QStringLiteral("Corrispettivi in Contanti"));
+  }
 
   const QByteArray own("c01\nCassa negozio\nCN02\nConto vecchio\nB03\nUnicredit\n");
   ASSERT_TRUE(core::WriteFileBytes(accounts::GetAccountsFileName(), own));

@@ -9,6 +9,8 @@
 #include <QRadioButton>
 
 #include "accounts/accounts_services.h"
+#include "accounts/cash_book_accounts.h"
+#include "accounts/cash_book_store.h"
 #include "accounts/deadline_store.h"
 #include "accounts/document_collection.h"
 #include "accounts/forms/document_collection_form.h"
@@ -27,6 +29,7 @@ class DocumentCollectionTest : public SummaryDocumentsTest {
  protected:
   void SetUp() override {
     SummaryDocumentsTest::SetUp();
+    // The company's cash-book folder, in the test's data folder like the others.
     core::WorkingFolders().CashBookFolder = core::MakeDataRelativeFolder(dataFolder());
     accounts::LoadJournalCounters(true);
   }
@@ -53,6 +56,24 @@ class DocumentCollectionTest : public SummaryDocumentsTest {
     r.settled = settled;
     r.paymentType = QStringLiteral("Bonifico");
     return r;
+  }
+  // The collection window on the invoice as it opens with the user's settings of a new
+  // installation, the amount and the date typed, OK pressed; its run. A question the checks ask
+  // takes the next queued answer.
+  accounts::CollectionRun windowRun(int number, const QString& documentAmount, const QString& paid, const QString& amount) {
+    accounts::TFormIncDoc form({.documentNumbers = QString::number(number), .invoiceNumbers = QString::number(number),
+                                .documentDate = QStringLiteral("05/04/2026"), .partyName = QStringLiteral("Rossi Srl"),
+                                .documentAmount = documentAmount, .paidAmount = paid});
+    form.Edit_DataInc->setText(QStringLiteral("10/05/2026"));
+    form.Edit_Importo->setText(amount);
+    Q_EMIT form.Edit_Importo->editingFinished();
+    EXPECT_TRUE(form.confirm());
+    return form.collectionRun();
+  }
+  static QList<accounts::PostingEntry> postings(int account, int month) {
+    accounts::ActivateAccountNumber(account, true);
+    accounts::LoadPostings(accounts::GetPostingFileName(month, 2026), true);
+    return accounts::CashBookStore().PostingList;
   }
   static QStringList cashBookLines(const QString& name) {
     QStringList lines;
@@ -143,25 +164,40 @@ TEST_F(DocumentCollectionTest, OneAmountOverThreeDocumentsAndAnEditThatPostsNoth
   EXPECT_TRUE(cashBookLines(QStringLiteral("M0500001.26")).isEmpty());
 }
 
+// A new company's first collection: the window's own defaults (the till and the invoices' code)
+// post it with no question, on the till and on the collections' mirror account.
+TEST_F(DocumentCollectionTest, ANewCompanysCollectionPostsWithNoQuestion) {
+  invoice(1, 122);
+  port.clear();
+  accounts::CollectionRun r = windowRun(1, QStringLiteral("122,00"), QString(), QStringLiteral("122,00"));
+  EXPECT_TRUE(r.cashBook && r.statement);
+  r.statement = false;  // the fixture's invoices name a client with no record: the cash book only
+  accounts::RunDocumentCollection(r);
+  EXPECT_TRUE(port.boxes().isEmpty()) << port.boxes().value(0).text.toStdString();
+  const QList<accounts::PostingEntry> till = postings(1, 5);
+  ASSERT_EQ(till.size(), 1);
+  EXPECT_DOUBLE_EQ(till[0].amount, 122);
+  EXPECT_EQ(till[0].code, QStringLiteral("EIF01"));
+  const QList<accounts::PostingEntry> mirror = postings(8, 5);
+  ASSERT_EQ(mirror.size(), 1);
+  EXPECT_DOUBLE_EQ(mirror[0].amount, 122);
+  EXPECT_EQ(mirror[0].progressive, till[0].progressive);
+  EXPECT_EQ(accounts::GetAccountNameByNumber(8), QStringLiteral("Incassi e Pagamenti"));
+  EXPECT_TRUE(header(1).TrasfIncass);
+}
+
 TEST_F(DocumentCollectionTest, VatOnCollectionIsPostedByShareAndMarkedWhenComplete) {
-  core::SystemData().CashVatScheme = true;
-  core::SystemData().CashVatAccount = 2;
+  core::SystemData().CashVatScheme = true;  // the test is about VAT due on collection
   invoice(1, 122, [](documents::Rec_TestFatt2v& h) {
     h.TOT_IMPOSTA = 22;
     h.TpIvaPerCassa = 1;
   });
-  accounts::CollectionRun r = run(QStringLiteral("1"), 48.8, false);
-  r.cashBook = true;
-  r.account1 = 1;
-  r.code1 = QStringLiteral("E0001");
-  r.account1Amount = 48.8;
-  accounts::RunDocumentCollection(r);
+  port.answerNext(1);  // "Gli importi non corrispondono ... in Acconto": yes
+  accounts::RunDocumentCollection(windowRun(1, QStringLiteral("122,00"), QString(), QStringLiteral("48,80")));
   EXPECT_EQ(header(1).TpIvaPerCassa, 1);
-  r.amount = r.account1Amount = 73.2;
-  r.settled = true;
-  accounts::RunDocumentCollection(r);
+  accounts::RunDocumentCollection(windowRun(1, QStringLiteral("122,00"), QStringLiteral("48,80"), QStringLiteral("73,20")));
   EXPECT_EQ(header(1).TpIvaPerCassa, 2);
-  const QStringList vat = cashBookLines(QStringLiteral("M0500002.26"));
+  const QStringList vat = cashBookLines(QStringLiteral("M0500005.26"));  // the VAT account of a new installation
   ASSERT_GE(vat.size(), 8);
   EXPECT_DOUBLE_EQ(vat[1].trimmed().replace(u'E', u'e').toDouble(), 8.8);
   EXPECT_DOUBLE_EQ(vat[5].trimmed().replace(u'E', u'e').toDouble(), 13.2);
@@ -207,8 +243,8 @@ TEST_F(DocumentCollectionTest, ACollectionDateWithoutADigitIsRefused) {
   EXPECT_EQ(form.focusWidget(), form.Edit_DataInc);
   form.Edit_DataInc->setText(QStringLiteral("10/05/2026"));
   port.clear();
-  port.answerNext(0);  // the next check asks about the cash-book account: no
-  form.confirm();
+  EXPECT_TRUE(form.confirm()) << "the new installation's till and code: nothing to ask";
+  EXPECT_TRUE(port.boxes().isEmpty());
   for (const QString& text : port.messageTexts()) EXPECT_FALSE(text.startsWith(QStringLiteral("Errore: Data "))) << text.toStdString();
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -14,10 +15,14 @@
 #include "core/text_file.h"
 #include "core/working_folders.h"
 #include "documents/current_document.h"
+#include "documents/document_kinds.h"
 #include "documents/document_lines.h"
+#include "documents/document_parameters.h"
 #include "documents/document_records.h"
 #include "support/data_folder_test.h"
+#include "printing/layout_editor.h"
 #include "support/form_shots.h"
+#include "support/layout_archive.h"
 
 namespace {
 
@@ -111,6 +116,42 @@ TEST_F(MoneyReceiptTest, ThePurposeIsSavedAsTextAndReadBack) {
   EXPECT_TRUE(port.messageTexts().join('|').contains(QStringLiteral("causale-manca.txt")));
   EXPECT_FALSE(form.savePurpose(QDir(dataFolder()).filePath(QStringLiteral("nessuna/cartella/causale"))));
   EXPECT_EQ(form.Memo_Per->toPlainText(), QStringLiteral("Saldo fattura\nn. 12"));
+}
+
+// "Modifica" of the layout edits a receipt layout: OK writes the layout and leaves the invoice
+// kind's question labels, in memory and in its parameter file, as they were.
+TEST_F(MoneyReceiptTest, EditingTheReceiptLayoutKeepsTheInvoiceQuestions) {
+  documents::Doc().CurrentDocKind = 1;
+  documents::DocumentParameters& p = documents::DocParams();
+  p.DocParamQuestions[1] = QStringLiteral("Cantiere");
+  p.DocParamQuestions[2] = QStringLiteral("Commessa");
+  const QString parameters = documents::GetDocumentParametersFileName(1);
+  ASSERT_TRUE(documents::SaveDocumentParameters(parameters));
+  QFile file(parameters);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray before = file.readAll();
+  file.close();
+  // The shop's archives, which the editor loads before it opens.
+  const testing_support::LayoutField fields[] = {{"Ragione Sociale", 30}, {"Città", 20}};
+  testing_support::WriteLayoutArchive(QStringLiteral("CLIENTI"), fields, {{"Rossi Mario", "Milano"}}, 2, storage::AClienti7);
+  testing_support::WriteLayoutArchive(QStringLiteral("FORNITOR"), fields, {{"Verdi S.p.A.", "Torino"}}, 3, storage::AFornitori7);
+  testing_support::WriteLayoutArchive(QStringLiteral("ARTICOLI"), fields, {{"Vite", "PZ"}}, 1, storage::AArticoli78);
+  printing::LayoutEditRequest seen;
+  printing::InstallLayoutEditorWindow([&](const printing::LayoutEditRequest& request) {
+    seen = request;
+    return true;  // "OK"
+  });
+  accounts::TFormRicevuta form({.names = {QStringLiteral("Rossi Mario")}, .day = 3, .month = 2, .year = 2026});
+  form.Edit_Modulo->setText(QStringLiteral("Ricevuta.Pdp"));
+  form.Button_ModModulo->click();
+  printing::InstallLayoutEditorWindow({});
+  EXPECT_EQ(seen.name, QStringLiteral("Ricevuta.Pdp"));
+  EXPECT_EQ(seen.use, 2);
+  EXPECT_TRUE(seen.keepQuestions);
+  EXPECT_EQ(p.DocParamQuestions[1], QStringLiteral("Cantiere"));
+  EXPECT_EQ(p.DocParamQuestions[2], QStringLiteral("Commessa"));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(file.readAll(), before);
 }
 
 }  // namespace

@@ -69,7 +69,8 @@ TEST_F(AccountsPostingHooksTest, TakingBackADocumentsPostings) {
   EXPECT_EQ(accounts::CountStatementMovements(), 0);
 
   // The cash-book accounts and codes offered by the cancellation.
-  EXPECT_EQ(documents::CashBookAccountList(), QStringList({QStringLiteral("01  Cassa"), QStringLiteral("02  Banca")}));
+  EXPECT_EQ(documents::CashBookAccountList().mid(0, 2), QStringList({QStringLiteral("01  Cassa"), QStringLiteral("02  Banca")}));
+  EXPECT_EQ(documents::CashBookAccountList().size(), 9);
   EXPECT_EQ(documents::NormalizedMovementCode(QStringLiteral("+7")), QStringLiteral("E0007"));
 }
 

@@ -10,6 +10,11 @@
 #include <QSpinBox>
 #include <QToolButton>
 
+#include <QDir>
+#include <QFile>
+
+#include "accounts/accounts_services.h"
+#include "accounts/cash_book_windows.h"
 #include "accounts/forms/statement_form.h"
 #include "accounts/statement_store.h"
 #include "core/letterhead.h"
@@ -60,6 +65,41 @@ TEST_F(StatementFormTest, MovementsBalancesAndYears) {
   form.PageControl->setCurrentIndex(1);
   form.ComboBox_Anno->setCurrentIndex(1);  // last year
   EXPECT_EQ(form.JvSgAnno->rowCount(), 2);
+
+  // "Cancella tutte le righe dell’Estratto Conto": "No" keeps the rows, "Si" empties the table.
+  port.answerNext(2);
+  form.Button_CancTutte->click();
+  EXPECT_EQ(accounts::FilledStatementRowCount(form.rows()), 4);
+  EXPECT_FALSE(form.modified());
+  port.answerNext(1);
+  form.Button_CancTutte->click();
+  ASSERT_EQ(port.boxes().size(), 2);
+  EXPECT_EQ(port.boxes()[1].text, QStringLiteral("Cancello tutte le operazioni dell’Estratto Conto"));
+  EXPECT_EQ(accounts::FilledStatementRowCount(form.rows()), 0);
+  EXPECT_TRUE(form.modified());
+  EXPECT_EQ(form.Button_CancTutte->toolTip(), QStringLiteral("Cancella tutte le righe dell’Estratto Conto"));
+}
+
+// A client with no movement file yet (a new company): the command opens an empty statement.
+TEST_F(StatementFormTest, AClientWithoutMovementsGetsAnEmptyStatement) {
+  storage::PArchivio clients = storage::ClientsArchive();
+  clients->NUMARCH = 1;
+  storage::ELEM party;
+  party.CodiceInt = 7;
+  int shown = -1;
+  accounts::InstalledCashBookWindows().statement = [&](storage::PArchivio, storage::PuntElem, bool, bool) {
+    shown = int(accounts::StatementStore().StatementMovements.size());
+  };
+  ASSERT_FALSE(QFile::exists(accounts::StatementFilePath(clients, accounts::StatementFileKind::Movements)));
+  accounts::ShowStatementOfAccount(clients, &party, true, false, false);
+  EXPECT_EQ(shown, 0);
+  EXPECT_TRUE(port.boxes().isEmpty());
+  // A movement file that is there but cannot be read is never shown as empty.
+  shown = -1;
+  ASSERT_TRUE(QDir().mkpath(accounts::StatementFilePath(clients, accounts::StatementFileKind::Movements)));
+  accounts::ShowStatementOfAccount(clients, &party, true, false, false);
+  EXPECT_EQ(shown, -1);
+  accounts::InstalledCashBookWindows().statement = {};
 }
 
 TEST_F(StatementFormTest, DocumentButtonCurrencyAndPrintHeading) {

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "documents/current_document.h"
 #include "entry/forms/cash_book_posting_frame.h"
 #include "support/data_folder_test.h"
 #include "support/form_shots.h"
@@ -22,6 +23,7 @@ class CashBookPostingFrameTest : public testing_support::FormsTest {
 };
 
 TEST_F(CashBookPostingFrameTest, LinesFromThePostingTextAndBack) {
+  documents::Doc().CurrentDocKind = 5;  // a purchase invoice
   entry::TFrameDatPnco frame;
   frame.InizioFrameDatPnco(QStringLiteral("S|7|UFA01|S|5|UIV01||7|UFA02|N|1||"), QString(), accounts);
   frame.CheckBox1->setChecked(true);
@@ -47,6 +49,30 @@ TEST_F(CashBookPostingFrameTest, LinesFromThePostingTextAndBack) {
   EXPECT_EQ(frame.FineFrameDatPnco(), QStringLiteral("S|||S|||S|||S|||"));
   frame.Button_InizClick();
   EXPECT_EQ(frame.frameLines()[entry::kFrameTotal].account, 7);
+}
+
+// "Inizializza" gives the rows of the document kind's use, not always the purchase rows.
+TEST_F(CashBookPostingFrameTest, BuiltInRowsFollowTheDocumentKind) {
+  const struct {
+    int kind;
+    const char* rows;
+  } cases[] = {
+      {5, "S|4|UPF01|S|5|UPF01|S|7|UPF01|N|1||"},
+      {6, "S|4|UPF01|S|5|UPF01|S|7|UPF01|N|1||"},
+      {2, "S|4|EIF01|S|5|EIF01|S|6|EIF01|N|1|EVC01|"},
+      {1, "S|4|EIF01|S|5|EIF01|S|6|EIF01|N|1|EVC01|"},
+      {30, "S|4|EIV01|S|5|EIV01|S|6|EIV01|S|9|EV101|"},
+  };
+  for (const auto& c : cases) {
+    documents::Doc().CurrentDocKind = c.kind;
+    entry::TFrameDatPnco frame;
+    frame.InizioFrameDatPnco(QString(), QString(), {});
+    EXPECT_EQ(frame.FineFrameDatPnco(), QLatin1String(c.rows)) << "kind " << c.kind;
+  }
+  // The supplier's rows are purchase rows whatever the current kind.
+  entry::TFrameDatPnco supplier;
+  supplier.InizioFrameDatPnco(QString(), QString(), {}, accounts::PostingUse::Purchase);
+  EXPECT_EQ(supplier.FineFrameDatPnco(), QStringLiteral("S|4|UPF01|S|5|UPF01|S|7|UPF01|N|1||"));
 }
 
 }  // namespace

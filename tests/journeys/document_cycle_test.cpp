@@ -127,7 +127,6 @@ TEST_F(DocumentCycleJourney, QuoteOrderTwoDeliveryNotesDeferredInvoiceAndACancel
     OpenDocument(kDeliveryNote, note);
     EXPECT_TRUE(documents::DocHeader().TrasfIncass) << "note " << note << " is invoiced";
   }
-  port.answerNext(1);  // "Archivio E/C Vuoto, Lo creo": the client's statement, yes
   journeys::PrintAndPost(kInvoice, 1, {.warehouse = true, .statement = true, .deadlines = true, .cashBook = true},
                          pdf("fattura.pdf"));
   EXPECT_EQ(stock(), "60, 30");

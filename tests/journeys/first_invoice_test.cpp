@@ -9,7 +9,10 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "accounts/cash_book_accounts.h"
+#include "accounts/cash_book_store.h"
 #include "accounts/deadline_store.h"
+#include "accounts/movement_codes.h"
 #include "core/field_lists.h"
 #include "documents/current_document.h"
 #include "documents/document_index.h"
@@ -109,12 +112,14 @@ TEST_F(FirstInvoiceJourney, FromAFreshInstallationToADeliveredEInvoice) {
   EXPECT_NEAR(h.TOT_FATTURA, kTotal, 0.001);
   EXPECT_TRUE(h.sScadDoc.startsWith(QStringLiteral("3|"))) << h.sScadDoc.toStdString();
 
-  // "Stampa e Registra": printed to PDF through the default layout of invoices, its deadlines
-  // and its stock posted.
+  // "Stampa e Registra": printed to PDF through the default layout of invoices, its stock,
+  // statement, deadlines and cash book posted, with no question on the new company's stores
+  // and accounts.
   BRISOVAL_REQUIRE_INSTALLED_TOOL(testing_support::PdfToTextAvailable(), "pdftotext is not installed");
   const QString pdf = pathOf(QStringLiteral("fattura1.pdf"));
-  port.answerNext(1);  // "Archivio E/C Vuoto, Lo creo": the new client's statement, yes
-  journeys::PrintAndPost(1, 1, {.warehouse = true, .statement = true, .deadlines = true}, pdf);
+  port.clear();
+  journeys::PrintAndPost(1, 1, {.warehouse = true, .statement = true, .deadlines = true, .cashBook = true}, pdf);
+  EXPECT_TRUE(port.boxes().isEmpty()) << port.boxes().value(0).text.toStdString();
   EXPECT_EQ(QFileInfo(printing::CurrentLayoutFile()).completeBaseName(), documents::DefaultPrintModuleName(1));
   const QString text = testing_support::PdfPageTexts(pdf).join(u'\f');
   for (const QString& expected : {kSellerName, kClientName, QStringLiteral("Trapano avvitatore 18V"),
@@ -134,6 +139,21 @@ TEST_F(FirstInvoiceJourney, FromAFreshInstallationToADeliveredEInvoice) {
   for (storage::PuntElem e = articles->PE; e != nullptr; e = e->Psucc)
     stock << storage::GetElementField(articles, e, storage::GetPredefinedFieldNumber(articles, 22)).trimmed();
   EXPECT_EQ(stock, (QStringList{QStringLiteral("8"), QStringLiteral("190")}));
+  // The cash book: the taxable amount on 04, the VAT on 05, the total on 06, each under the
+  // invoices' code of the new company's code file.
+  const struct {
+    int account;
+    double amount;
+  } postings[] = {{4, kTaxable}, {5, kTax}, {6, kTotal}};
+  for (const auto& p : postings) {
+    accounts::ActivateAccountNumber(p.account, true);
+    accounts::LoadPostings(accounts::GetPostingFileName(12, 2026), true);
+    const QList<accounts::PostingEntry> card = accounts::CashBookStore().PostingList;
+    ASSERT_EQ(card.size(), 1) << "account " << p.account;
+    EXPECT_NEAR(card[0].amount, p.amount, 0.001) << "account " << p.account;
+    EXPECT_EQ(card[0].code, QStringLiteral("EIF01"));
+    EXPECT_EQ(accounts::GetMovementCodeDescription(card[0].code), QStringLiteral("Fatture Emesse"));
+  }
 
   // The FatturaPA: valid, the seller's identity, the summary and the total to the cent.
   ASSERT_NO_FATAL_FAILURE(journeys::OpenDocument(1, 1));

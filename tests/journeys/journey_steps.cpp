@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPrinter>
@@ -34,6 +35,7 @@
 #include "setup/company_setup_state.h"
 #include "setup/forms/company_setup_form.h"
 #include "setup/forms/setup_forms.h"
+#include "printing/forms/print_post_dialog_form.h"
 #include "printing/print_post_dialog.h"
 #include "printing/print_post_dialog_output.h"
 #include "printing/print_post_dialog_run.h"
@@ -121,29 +123,35 @@ void OpenDocument(int kind, int number) {
 }
 
 void PrintAndPost(int kind, int number, PostingTargets targets, const QString& pdf) {
+  printing::InstallPrintPostDialogForm();
   printing::InstallPrinterDeviceFactory([pdf](int) -> std::unique_ptr<printing::PrintDevice> {
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     printer->setOutputFormat(QPrinter::PdfFormat);
     printer->setOutputFileName(pdf);
     return printing::MakeQPrinterDevice(std::move(printer));
   });
-  printing::InstallPrinterChoice([] { return true; });
-  // The window, opened on the document, with the boxes ticked as asked and "Stampa" pressed.
-  bool shown = false;
-  printing::InstallPrintPostWindow([&](const printing::PrintPostOpening&) {
-    shown = true;
-    printing::PrintPostChoices& choices = printing::PrintPost().choices;
-    choices.warehouse = targets.warehouse;
-    choices.statement = targets.statement;
-    choices.deadlines = targets.deadlines;
-    choices.cashBook = targets.cashBook;
-    printing::PrintAndPostDocuments(printing::CurrentLayoutFile(), {.post = true});
-  });
-  printing::RunDocumentPrintDialog({.kind = kind, .number = number, .purpose = 1});
+  printing::InstallPrinterChoice([] { return true; });  // "OK" in the printer dialog
+  // The window as it opens on the document: "Consenti Modifica" ticked, the boxes ticked as
+  // asked, "Stampa" pressed, then "Chiudi".
+  ModalScript script({On<printing::TFormFattSt>([targets](printing::TFormFattSt& f) {
+    f.CheckBox13->setChecked(true);
+    const std::pair<QCheckBox*, bool> boxes[] = {{f.CheckBox1_Mag, targets.warehouse},
+                                                 {f.CheckBox2_Eco, targets.statement},
+                                                 {f.CheckBox4_Sca, targets.deadlines},
+                                                 {f.CheckBox5_Pno, targets.cashBook}};
+    for (const auto& [box, ticked] : boxes) {
+      if (ticked) EXPECT_TRUE(box->isVisibleTo(&f) && box->isEnabled()) << box->text().toStdString() << " cannot be ticked";
+      if (box->isChecked() != ticked && box->isEnabled()) box->click();
+    }
+    f.BitBtn1_St->click();
+    f.BitBtn2->click();
+  })});
+  script.start();
+  printing::RunDocumentPrintDialog({.kind = kind, .number = number, .purpose = 1, .action = 1});
   printing::InstallPrintPostWindow({});
   printing::InstallPrinterChoice({});
   printing::InstallPrinterDeviceFactory({});
-  EXPECT_TRUE(shown) << "the print window of kind " << kind << " did not open";
+  EXPECT_EQ(script.done(), 1u) << "the print window of kind " << kind << " did not open";
 }
 
 QString CreateEInvoice() {

@@ -17,6 +17,8 @@
 #include "core/tables_state.h"
 #include "core/working_folders.h"
 #include "documents/current_document.h"
+#include "einvoice/mail_accounts.h"
+#include "einvoice/mail_sending.h"
 #include "documents/document_lines.h"
 #include "documents/document_parameters.h"
 #include "documents/document_store.h"
@@ -47,7 +49,7 @@ class PrintPostDialogTest : public testing_support::DataFolderTest {
     accounts::LoadJournalCounters(true);
     storage::PArchivio clients = storage::ClientsArchive();
     clients->NUMARCH = 1;
-    clients->DAT.CreatoEC_Ok = true;
+    accounts::CreateEmptyStatementFiles(clients);  // laid out as a new company's
     rossi = storage::NewElementAtEnd(clients, 7, 1);
     jobs = dataFolder() + QStringLiteral("jobs/");
     QDir().mkpath(jobs);
@@ -59,7 +61,6 @@ class PrintPostDialogTest : public testing_support::DataFolderTest {
       return MakeQPrinterDevice(std::move(printer));
     });
     InstallPrinterChoice([this] { return printerAccepted; });
-    core::Tables().MailSentQuestionOff = true;
   }
   void TearDown() override {
     InstallPrinterChoice({});
@@ -87,15 +88,16 @@ class PrintPostDialogTest : public testing_support::DataFolderTest {
     ASSERT_TRUE(documents::SaveCurrentDocument(false));
     documents::UpdateLastDocumentNumber();
   }
-  // The window's state for kind 1 printing, the layout written under its name.
+  // The window's state for kind 1 printing as it opens (the posting rows of a new installation),
+  // the layout written under its name, the statement, deadlines and cash book ticked.
   void OpenRun(int kind = 1) {
     documents::Doc().CurrentDocKind = kind;
+    accounts::EnsureSalesPostingSettings();
     SetUpPrintPost({.kind = kind, .purpose = 1});
     print_fixture::WriteLayout(CurrentLayoutFile(), print_fixture::TenLineLayout());
     PrintPostChoices& c = PrintPost().choices;
     c.warehouse = false;
     c.statement = c.deadlines = c.cashBook = true;
-    c.cashBookLines = entry::ParseCashBookFrameText(QStringLiteral("S|1|EIF01|S|1|EIF02|S|2|EIF03|"));
   }
   void Select(int first, int last) {
     PrintPostSelection& sel = PrintPost().selection;
@@ -147,10 +149,15 @@ TEST_F(PrintPostDialogTest, EachTargetPostsOnceAndAPostedDocumentAsksBeforePosti
   EXPECT_DOUBLE_EQ(Statement()[0].data.debit, 122);
   EXPECT_EQ(Statement()[0].data.description, QStringLiteral("Ns Fattura"));
   EXPECT_EQ(Deadlines(), 1);
-  const QList<accounts::PostingEntry> one = Postings(1, 12);
-  ASSERT_EQ(one.size(), 2);
-  EXPECT_DOUBLE_EQ(one[0].amount + one[1].amount, 122) << "taxable 100 and VAT 22";
-  ASSERT_EQ(Postings(2, 12).size(), 1);
+  // The rows of a new installation: taxable on 04, VAT on 05, total on 06.
+  const double posted[][2] = {{4, 100}, {5, 22}, {6, 122}};
+  for (const auto& [account, amount] : posted) {
+    const QList<accounts::PostingEntry> card = Postings(int(account), 12);
+    ASSERT_EQ(card.size(), 1) << account;
+    EXPECT_DOUBLE_EQ(card[0].amount, amount) << account;
+    EXPECT_EQ(card[0].code, QStringLiteral("EIF01"));
+  }
+  EXPECT_TRUE(port.boxes().isEmpty()) << "nothing asked on a first posting";
 
   // Again, the warehouse ticked as well: the question; "No" posts nothing but still prints.
   OpenRun();
@@ -163,7 +170,7 @@ TEST_F(PrintPostDialogTest, EachTargetPostsOnceAndAPostedDocumentAsksBeforePosti
             QStringLiteral("Documento:\"Rossi Forniture S.r.l.\" già scaricato. Confermi nuovo scarico"));
   EXPECT_EQ(Statement().size(), 1);
   EXPECT_EQ(Deadlines(), 1);
-  EXPECT_EQ(Postings(1, 12).size(), 2);
+  EXPECT_EQ(Postings(4, 12).size(), 1);
   EXPECT_EQ(jobFiles(), 2);
   EXPECT_EQ(StoredKey(1).ScaricatoMag, 14);
 }
@@ -173,8 +180,8 @@ TEST_F(PrintPostDialogTest, ACashBookFailureCountsOnlyForItsOwnDocument) {
   SaveInvoice(2, 10, 5);
   SaveInvoice(3, 10, 11);
   OpenRun();
-  // May's posting file of account 2 cannot be written: a folder stands in its place.
-  accounts::ActivateAccountNumber(2, true);
+  // May's posting file of account 6 cannot be written: a folder stands in its place.
+  accounts::ActivateAccountNumber(6, true);
   ASSERT_TRUE(QDir().mkpath(accounts::GetPostingFileName(5, 2026)));
   PrintPost().choices.statement = PrintPost().choices.deadlines = false;
   Select(1, 3);
@@ -211,7 +218,7 @@ TEST_F(PrintPostDialogTest, OnlyInvoicesPostAndTheirSignsAndLinesFollowTheDocume
   ASSERT_EQ(Statement().size(), 1);
   EXPECT_DOUBLE_EQ(Statement()[0].data.debit, -122);
   EXPECT_EQ(Statement()[0].data.description, QStringLiteral("Ns Nota di Credito"));
-  EXPECT_DOUBLE_EQ(Postings(2, 12).value(0).amount, -122);
+  EXPECT_DOUBLE_EQ(Postings(6, 12).value(0).amount, -122);
 
   // A split-payment invoice: line A the gross amount, line B the VAT and its reversal.
   SaveInvoice(2, 12, 11);
@@ -219,14 +226,13 @@ TEST_F(PrintPostDialogTest, OnlyInvoicesPostAndTheirSignsAndLinesFollowTheDocume
   ASSERT_TRUE(documents::SaveCurrentDocumentHeader());
   OpenRun();
   PrintPost().choices.statement = PrintPost().choices.deadlines = false;
-  PrintPost().choices.cashBookLines = entry::ParseCashBookFrameText(QStringLiteral("S|1|EIF01|S|2|EIF02|N|3|EIF03|"));
   Select(2, 2);
   PrintAndPostDocuments(CurrentLayoutFile(), {.noPrint = true, .post = true});
-  const QList<accounts::PostingEntry> a = Postings(1, 11);
+  const QList<accounts::PostingEntry> a = Postings(4, 11);
   ASSERT_EQ(a.size(), 1);
   EXPECT_DOUBLE_EQ(a[0].amount, 122);
   EXPECT_TRUE(a[0].description.endsWith(QStringLiteral("(Imp) [Split Payment]")));
-  const QList<accounts::PostingEntry> b = Postings(2, 11);
+  const QList<accounts::PostingEntry> b = Postings(5, 11);
   ASSERT_EQ(b.size(), 2);
   EXPECT_DOUBLE_EQ(b[0].amount + b[1].amount, 0);
   EXPECT_TRUE(b[1].description.startsWith(QStringLiteral("Split Payment -> ")) ||
@@ -405,6 +411,54 @@ TEST_F(PrintPostDialogTest, ReadingAClientDocumentForOutputUpdatesItsPersonalPri
   p.DocUpdatePriceListsOnPrint = true;
   ASSERT_TRUE(LoadDocumentForPrint(1));
   EXPECT_NE(masters::ReadCustomerPriceKey(7, false), masters::kNoPriceRecord);
+}
+
+// The mail form as a user who presses "Invia": the mail counts as handed over.
+class HandOver : public einvoice::EmailFormOpener {
+ public:
+  void exec(einvoice::EmailSession& session) override { session.result = true; }
+};
+
+// "-> PDF" knows its files are made: no question whether a mail was sent, the PDF mark set.
+TEST_F(PrintPostDialogTest, APdfRunAsksNothingAboutMails) {
+  for (int n = 1; n <= 2; ++n) SaveInvoice(n);
+  OpenRun();
+  PrintPost().choices = {};
+  Select(1, 2);
+  port.clear();
+  MakeSelectedPdfs(false);
+  ASSERT_EQ(port.boxes().size(), 1) << port.boxes().value(0).text.toStdString();
+  EXPECT_TRUE(port.boxes()[0].text.contains(QStringLiteral("I documenti in PDF sono stati creati nella cartella")));
+  for (int n : {1, 2}) EXPECT_EQ(StoredKey(n).StampatoDoc3, 2) << "the PDF mark of " << n;
+}
+
+// A mail handed to an outside mail program asks whether it left; one the program sent itself
+// does not.
+TEST_F(PrintPostDialogTest, OnlyAMailHandedToAMailProgramAsksWhetherItWasSent) {
+  SaveInvoice(1);
+  HandOver opener;
+  einvoice::SetEmailFormOpener(&opener);
+  const struct {
+    int way;
+    bool asks;
+  } cases[] = {{einvoice::kSendByMail, true}, {einvoice::kSendByShell, true}, {einvoice::kSendBySmtp, false}};
+  for (const auto& c : cases) {
+    einvoice::MailAccountOfKind(0).sendWay = c.way;
+    documents::Doc().CurrentDocNumber = 1;
+    documents::ReadCurrentDocumentHeader();
+    documents::DocHeader().StampatoDoc3 = 0;
+    ASSERT_TRUE(documents::SaveCurrentDocumentHeader());
+    OpenRun();
+    PrintPost().choices = {};
+    Select(1, 1);
+    port.clear();
+    if (c.asks) port.answerNext(1);
+    EXPECT_TRUE(MailSelectedDocuments()) << c.way;
+    EXPECT_EQ(port.boxes().size(), c.asks ? 1 : 0) << c.way;
+    if (c.asks) EXPECT_EQ(port.boxes()[0].text, QStringLiteral("La mail è stata inviata con successo?"));
+    EXPECT_EQ(StoredKey(1).StampatoDoc3 & 4, 4) << "the e-mail mark, way " << c.way;
+  }
+  einvoice::SetEmailFormOpener(nullptr);
 }
 
 }  // namespace print_post_dialog_test

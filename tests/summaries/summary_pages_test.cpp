@@ -162,4 +162,27 @@ TEST_F(SummaryPagesTest, CollectionPagesBuildTheLists) {
   EXPECT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("TFormRiepil_RicevuteBancarie")));
 }
 
+// The collection panel speaks of payments on the purchase side, its buttons with their hints.
+TEST_F(SummaryPagesTest, TheCollectionPanelWordsEachSide) {
+  const struct {
+    bool sales;
+    const char* amount;
+    const char* parties;
+    const char* collectHint;
+  } sides[] = {
+      {true, "Importo incassato", "Incasso relativo a clienti diversi", "Incassa la lista dei documenti selezionati"},
+      {false, "Importo pagato", "Pagamento relativo a fornitori diversi",
+       "Effettua il pagamento di tutta la lista dei documenti selezionati"},
+  };
+  for (const auto& side : sides) {
+    summaries::SummaryMultiCollectionPage page(side.sales, {});
+    QStringList labels;
+    for (const QLabel* l : page.findChildren<QLabel*>()) labels << l->text();
+    EXPECT_TRUE(labels.contains(QLatin1String(side.amount))) << labels.join(u'|').toStdString();
+    EXPECT_EQ(page.ClientiDiversi->text(), QLatin1String(side.parties));
+    EXPECT_EQ(page.Incassa->toolTip(), QLatin1String(side.collectHint));
+    EXPECT_EQ(page.CercaDoc->toolTip(), QStringLiteral("Cerca i documenti che possono essere coperti dall'") + QLatin1String(side.amount));
+  }
+}
+
 }  // namespace
