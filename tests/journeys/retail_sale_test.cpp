@@ -91,9 +91,9 @@ TEST_F(RetailSaleJourney, TwoArticlesPaidInCashReachTheRegisterTheStockAndTheTak
   EXPECT_TRUE(screen.printed) << port.messageTexts().join(u'\n').toStdString();
 
   // What the register received: each line at its price with VAT (4,50 and 2,00 + 22 %) in
-  // department 1, then the cash handed over and the closing.
+  // department 1, then the cash handed over with the register's code of cash, 1.
   EXPECT_EQ(pty.read(4096, 500).toStdString(),
-            "\"Lampadina LED 9W\"3*549H1R\r\n\"Nastro isolante 25 m\"2*244H1R\r\n5000HContantiT\r\n");
+            "\"Lampadina LED 9W\"3*549H1R\r\n\"Nastro isolante 25 m\"2*244H1R\r\n5000H1T\r\n");
   // The stock, and the day's takings: 3 x 5,49 + 2 x 2,44 = 21,35.
   EXPECT_EQ(stock(), "37, 13");
   const retail::DailyTakings takings = retail::ReadDailyTakings(12, 12, 2026, retail::RetailParams());
