@@ -233,7 +233,12 @@ void TFormVenDet::buildMenus() {
        {"Azzera tutto", clearAll},
        {"Inserisci riga",
         [this] { RetailSale().grid.rows.insert(qBound(0, Grid->currentRow(), int(RetailSale().grid.rows.size())), SaleRow{}); }},
-       {"Cancella riga", deleteRow}});
+       {"Cancella riga", deleteRow},
+       {"Aggiorna ed Esci",
+        [this] {
+          if (UpdateRetailSale()) accept();
+        }},
+       {"&Esci", [this] { reject(); }}});
   add(bar->addMenu(QStringLiteral("Righe")),
       {{"Listino applicato", [] { ChooseSalePriceList(RetailSale().grid); }},
        {"Aggiorna Prezzi x Quantità", [] { RepriceAllRows(RetailSale().grid); }},
@@ -734,22 +739,25 @@ void TFormVenDet::writeRow(int r) {
   const SaleGrid& grid = RetailSale().grid;
   Grid->setItem(r, 0, new QTableWidgetItem(QString::number(r + 1)));
   Grid->item(r, 0)->setFlags(Qt::ItemIsEnabled);
-  for (int field = 1; field < kGridColumns; ++field) {
-    const QString text = r < grid.count() ? grid.row(r + 1)[field] : QString();
-    auto* item = new QTableWidgetItem(text);
-    if (field >= kSaleQuantity && field <= kSaleVat && field != kSaleUnit) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    Grid->setItem(r, columnOf(field), item);
-  }
-  if (r >= grid.count()) return;
   // The row's background by its warning flag.
-  const QString flag = grid.row(r + 1)[kSaleFlag];
+  const QString flag = r < grid.count() ? grid.row(r + 1)[kSaleFlag] : QString();
   QColor background;
   if (flag == QLatin1String("1")) background = QColor(204, 255, 255);
   else if (flag == QLatin1String("2")) background = QColor(255, 200, 200);
   else if (flag == QLatin1String("3")) background = QColor(221, 255, 221);
-  if (background.isValid())
-    for (int c = 0; c < kGridColumns; ++c)
-      if (QTableWidgetItem* item = Grid->item(r, c)) item->setBackground(background);
+  for (int field = 1; field < kGridColumns; ++field) {
+    // The cells' items are kept: a cell just typed into still has its editor on it.
+    QTableWidgetItem* item = Grid->item(r, columnOf(field));
+    if (item == nullptr) {
+      item = new QTableWidgetItem;
+      Grid->setItem(r, columnOf(field), item);
+    }
+    const bool figure = field >= kSaleQuantity && field <= kSaleVat && field != kSaleUnit;
+    item->setTextAlignment(figure ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignVCenter);
+    item->setText(r < grid.count() ? grid.row(r + 1)[field] : QString());
+    item->setBackground(background.isValid() ? QBrush(background) : QBrush());
+  }
+  if (background.isValid()) Grid->item(r, 0)->setBackground(background);
 }
 
 void TFormVenDet::showSale() {

@@ -88,7 +88,7 @@ TEST_F(RetailSaleJourney, TwoArticlesPaidInCashReachTheRegisterTheStockAndTheTak
                                                      {22, QStringLiteral("15")}});
   // The shop's register: the serial one (kind 10) a new installation has, on the pair's far end.
   retail::RegisterLink().RegisterDevicePath = pty.registerEnd();
-  core::SystemData().RegisterShowCashForm = false;  // the receipt form, not the touch cash form
+  core::SystemData().RegisterShowCashForm = false;  // this cashier pays on the receipt form (the touch cash form has its own tests)
   retail_testing::PayingReceiptForm receiptForm;  // 50,00 in cash
   retail::InstallReceiptWindows(&receiptForm);
   RingingUpScreen screen;

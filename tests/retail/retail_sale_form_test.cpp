@@ -278,6 +278,16 @@ TEST_F(RetailSaleFormTest, TheCountersColumnsAreInViewAtTheScreensOwnSize) {
     SCOPED_TRACE(form.Grid->horizontalHeaderItem(column)->text().toStdString());
     EXPECT_LE(form.Grid->columnViewportPosition(column) + form.Grid->columnWidth(column), form.Grid->viewport()->width());
   }
+  // The screen's commands under the captions it gives them: the tool bar, and the menus.
+  QStringList tools;
+  for (QAction* a : form.Tools->actions()) tools << a->text();
+  EXPECT_EQ(tools, (QStringList{QStringLiteral("Ricerca"), QStringLiteral("Rapida"), QStringLiteral("Cancella"),
+                                QStringLiteral("Azzera"), QStringLiteral("Tab"), QStringLiteral("Calc")}));
+  QStringList menus;
+  for (QAction* a : form.findChildren<QAction*>()) menus << a->text();
+  for (const char* command : {"&Ricerca", "Tabella delle Descrizioni", "&Calcolatrice", "Azzera tutto", "Inserisci riga",
+                              "Cancella riga", "&Aggiorna Magazzino", "Aggiorna ed Esci", "Stampa Scontrino", "&Esci"})
+    EXPECT_TRUE(menus.contains(QString::fromUtf8(command))) << command;
   bool calcShown = false;
   for (QAction* a : form.Tools->actions())
     if (a->text() == QLatin1String("Calc")) calcShown = a->isVisible();
