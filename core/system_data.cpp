@@ -77,7 +77,13 @@ void ConvertOldRegisterKind(SystemDataState& s) {
 void FillBlankDefaults(SystemDataState& s) {
   for (int i = 0; i < 3; ++i)
     if (IsBlank(s.BackupFolder[i])) s.BackupFolder[i] = QStringLiteral(".Salva%1").arg(i + 1);
-  if (IsBlank(s.RegisterPaymentCodes)) s.RegisterPaymentCodes = DefaultPaymentNames();
+}
+
+// A blank code list, or the payment names earlier versions stored in its place, becomes the
+// default codes of the register kind: every receipt would otherwise send the names.
+void RepairRegisterPaymentCodes(SystemDataState& s) {
+  if (IsBlank(s.RegisterPaymentCodes) || IsPaymentNameList(s.RegisterPaymentCodes))
+    s.RegisterPaymentCodes = RegisterDefaultPaymentCodes(s.RegisterKind);
 }
 
 }  // namespace system_data
@@ -149,6 +155,7 @@ bool LoadSystemData(const QString& fileName) {
   if (isDefault) LoadSharedSystemData();
 
   system_data::ConvertOldRegisterKind(s);
+  system_data::RepairRegisterPaymentCodes(s);
   if (IsBlank(s.OffLineFolder)) s.OffLineFolder = WorkingFolders().ExchangeFolder.storedText();
   return opened;
 }

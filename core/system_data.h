@@ -12,6 +12,7 @@
 #include <array>
 
 #include "core/parameter_file.h"
+#include "core/register_payment_defaults.h"
 #include "core/state.h"
 #include "core/tables_payment.h"
 
@@ -217,8 +218,8 @@ struct SystemDataState {
   bool RetailParametersLocal = false;
   bool PromotionOnAllPriceLists = false;
   int BackupSizeMode = 0;
-  // Never empty after a load: the built-in payment kind names stand in for the codes.
-  QString RegisterPaymentCodes = DefaultPaymentNames();
+  // A new installation's register (kind 10) takes its own default codes; never empty after a load.
+  QString RegisterPaymentCodes = RegisterDefaultPaymentCodes(10);
   bool ZeroQuantityAsOne = false;
   int NetworkRetryCount = 0;
   bool PauseBetweenSavedDocuments = false;

@@ -466,7 +466,7 @@ const SettingsTable& SystemDataTable() {
       BRISOVAL_SETTING(SystemDataState, 397, RetailParametersLocal, Boolean, "\"Parametri locali per Vendita al Dettaglio, Carico Prodotti, ...\" (page 40) (also called LocalRetailParameters)"),
       BRISOVAL_SETTING(SystemDataState, 398, PromotionOnAllPriceLists, Boolean, "\"su tutti i Listini\" (page 83) (also called PromotionsOnAllPriceLists)"),
       BRISOVAL_SETTING(SystemDataState, 399, BackupSizeMode, Integer, "\"Tipo di salvataggio ...\" (0 Personalizzato, 1 Minimo (spazio x3), 2 Massimo (spazio x15)) (page 50)"),
-      BRISOVAL_SETTING(SystemDataState, 400, RegisterPaymentCodes, Text, "the printer's codes of the same payment kinds, same form (column 2; a blank cell takes the row's default); when empty after loading, rebuilt from the built-in list"),
+      BRISOVAL_SETTING(SystemDataState, 400, RegisterPaymentCodes, Text, "the printer's codes of the same payment kinds, same form (column 2; a blank cell takes the row's default); when blank after loading, or holding the payment names earlier versions stored, the default codes of the register kind"),
       BRISOVAL_SETTING(SystemDataState, 401, ZeroQuantityAsOne, Boolean, "\"Modifica le Q.tà=0 in Q.tà=1 nel carico/scarico dei prodotti\" (page 81)"),
       BRISOVAL_SETTING(SystemDataState, 402, NetworkRetryCount, Integer, "\"Tentativi aggiuntivi per verificare la disponibilità della rete\" (page 40)"),
       BRISOVAL_SETTING(SystemDataState, 403, PauseBetweenSavedDocuments, Boolean, "option read by the document transfer (subsystem 3); not edited in the system data dialog"),

@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <unistd.h>
+
 #include "core/field_lists.h"
 #include "core/file_lookup.h"
 #include "core/folder_names.h"
@@ -80,6 +82,18 @@ QString FreeScratchName(const QString& folder) {
   return name;
 }
 
+// Appends the line records to the file, all of them or none: a write, flush or sync that fails
+// (a full disk) takes the file back to its former size, so no torn tail reads as saved lines.
+bool AppendWholeLines(const QString& fileName, const QByteArray& bytes) {
+  QFile file(fileName);
+  if (!file.open(QIODevice::Append | QIODevice::Unbuffered)) return false;  // nothing left to write at close
+  const qint64 before = file.size();
+  const bool whole = file.write(bytes) == bytes.size() && file.flush() && ::fsync(file.handle()) == 0 &&
+                     file.size() == before + bytes.size();
+  if (!whole) file.resize(before);
+  return whole;
+}
+
 }  // namespace document_files
 
 using namespace document_files;
@@ -144,10 +158,10 @@ void EnsureMirrorFiles() {
 
 QString GetLinesClipboardFileName() { return core::InTempFolder(QStringLiteral("Appunti.tmp")); }
 
-void SaveLinesToFile(const QString& fileName, bool append) {
+bool SaveLinesToFile(const QString& fileName, bool append) {
   ARTC* head = Doc().CurrentDocLines;
-  if (fileName.trimmed().isEmpty() || !head) return;
-  if (!head->Pasucc && head->REC.DSCR.trimmed().isEmpty()) return;
+  if (fileName.trimmed().isEmpty() || !head) return true;
+  if (!head->Pasucc && head->REC.DSCR.trimmed().isEmpty()) return true;
   QByteArray bytes;
   for (ARTC* p = head; p; p = p->Pasucc) {
     FileRec_DettFatt2v record;
@@ -157,17 +171,13 @@ void SaveLinesToFile(const QString& fileName, bool append) {
     record.REC_F = p->REC;
     bytes += PackLineRecord(record);
   }
-  QFile file(fileName);
-  if (append && file.open(QIODevice::Append)) {
-    const bool written = file.write(bytes) == bytes.size() && file.flush();
-    file.close();
-    if (!written) core::LogErrorLine(QStringLiteral("@ write SaveLinesToFile Errore IO ") + fileName);
-    return;
-  }
-  if (!core::WriteFileBytes(fileName, bytes)) {
+  const bool written = append ? document_files::AppendWholeLines(fileName, bytes) : core::WriteFileBytes(fileName, bytes);
+  if (!written) {
     core::LogErrorLine(QStringLiteral("@ write SaveLinesToFile Errore IO ") + fileName);
-    QFile::remove(fileName);
+    core::ShowError(QStringLiteral("Impossibile scrivere il file ") + fileName +
+                    QStringLiteral(" (disco pieno o cartella non scrivibile)"));
   }
+  return written;
 }
 
 bool LoadLinesFromFile(const QString& fileName) {

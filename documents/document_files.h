@@ -21,7 +21,10 @@ bool WriteLastDocumentNumber(int number);
 void EnsureMirrorFiles();
 
 QString GetLinesClipboardFileName();
-void SaveLinesToFile(const QString& fileName, bool append);
+// Writes the current lines to the file (append: after the lines it holds). True when the file
+// holds them whole, or when there is nothing to write. A failure (a full disk) leaves the file as
+// it was before, is told to the user and returns false.
+bool SaveLinesToFile(const QString& fileName, bool append);
 bool LoadLinesFromFile(const QString& fileName);
 
 // Exchanges, for the current kind and that year, every file of series a and b. Holds the lock

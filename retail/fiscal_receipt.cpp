@@ -237,7 +237,11 @@ bool PrintFiscalReceipt(const QString& subtotalText, const QString& taxCode, con
   st.ReceiptPrinted = false;
   st.ReceiptPaymentCount = 1;
   FiscalReceiptSession session(taxCode, lotteryCode, paymentIndex);
-  documents::SaveLinesToFile(ReceiptLinesFile(), false);
+  // The register is sent what this file holds: unwritten, it would hold an earlier sale's lines.
+  if (!documents::SaveLinesToFile(ReceiptLinesFile(), false)) {
+    documents::FreeDocumentLines();
+    return false;
+  }
   session.showLines();
   session.ready = true;
   if (fromTouchScreen && !session.values.showFromTouch) {

@@ -2,6 +2,8 @@
 #include "retail/operator_choice.h"
 
 #include "core/custom_parameters_state.h"
+#include "core/users.h"
+#include "retail/retail_parameters.h"
 #include "retail/retail_services.h"
 
 namespace retail {
@@ -28,6 +30,10 @@ int OperatorOfChoice(const QString& text) {
     if (ops.RetailOperatorActive[i] && ops.RetailOperatorNames[i] == text) return i;
   return 0;
 }
+
+bool OperatorsAreLoginUsers() { return RetailParams().RetailOperatorsWithPassword && core::IsAccessControlOn(); }
+
+bool AskRetailOperator() { return RetailServices().RetailMultiOperator && !OperatorsAreLoginUsers(); }
 
 bool ChooseOperator(int set) {
   LoadRetailParameters(set);

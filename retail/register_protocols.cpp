@@ -16,6 +16,7 @@
 #include "core/workstation.h"
 #include "core/clock.h"
 #include "core/number_format.h"
+#include "core/register_payment_defaults.h"
 #include "core/reference_date.h"
 #include "core/state.h"
 #include "core/system_data.h"
@@ -42,11 +43,11 @@ QString KeepPrintable(const QString& text) {
   return out;
 }
 
-// A code list too short to hold six codes is rebuilt from the kind's defaults alone.
-void DefaultPaymentCodes(const QString& digits) {
+// A code list too short to hold six codes is rebuilt from the register kind's defaults alone.
+void DefaultPaymentCodes(int registerKind) {
   QString& codes = core::SystemData().RegisterPaymentCodes;
   if (codes.trimmed().size() < 9) codes.clear();
-  core::InitRegisterPaymentCodes(digits);
+  core::InitRegisterPaymentCodes(core::RegisterDefaultPaymentDigits(registerKind));
 }
 
 QString Clean(const QString& text, Cleaning kind) {
@@ -137,7 +138,7 @@ QStringList LoyaltyTexts(const Receipt& r) {
 }  // namespace
 
 QStringList ReceiptCommandsXonXoff(const Receipt& r) {
-  DefaultPaymentCodes(QStringLiteral("133245"));
+  DefaultPaymentCodes(10);
   QStringList out;
   auto text = [&](const QString& t) {
     const QString c = Clean(t, Cleaning::Kind10);
@@ -169,7 +170,7 @@ QStringList ReceiptCommandsXonXoff(const Receipt& r) {
 }
 
 QStringList ReceiptCommandsWinEcrCom(const Receipt& r) {
-  DefaultPaymentCodes(QStringLiteral("156324"));
+  DefaultPaymentCodes(11);
   QStringList out{QStringLiteral("CLEAR"), QStringLiteral("CHIAVE REG")};
   auto text = [&](const QString& t) {
     const QString c = Clean(t, Cleaning::Kind11);
@@ -247,7 +248,7 @@ QStringList ReceiptCommandsEla(const Receipt& r) {
 }
 
 QStringList ReceiptCommandsRch(Receipt& r) {
-  DefaultPaymentCodes(QStringLiteral("146325"));
+  DefaultPaymentCodes(13);
   QStringList out;
   auto text = [&](const QString& t) {
     if (!t.trimmed().isEmpty()) out << QStringLiteral("=\"/") + Clean(t, Cleaning::Kind13);

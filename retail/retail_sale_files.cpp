@@ -111,7 +111,11 @@ bool SaveSaleHeaderFile(const QString& file, bool withScreenParameters) {
     w.WriteRawLine(QString::fromLatin1(core::kSectionMarker));
   }
   const bool written = core::WriteTextLines(file, w.lines());
-  if (!written) core::AddModuleLog(2, QStringLiteral("SalvaIn ") + file, 47);
+  if (!written) {  // the file, when there was one, is as it was
+    core::AddModuleLog(2, QStringLiteral("SalvaIn ") + file, 47);
+    core::ShowError(QStringLiteral("Impossibile scrivere il file ") + file +
+                    QStringLiteral(" (disco pieno o cartella non scrivibile)"));
+  }
   return written;
 }
 
@@ -183,9 +187,9 @@ bool SaveSaleLines(const QString& file, bool append, bool clearLinks, bool onlyM
     documents::FreeDocumentLines();
     return true;
   }
-  documents::SaveLinesToFile(file, append && QFileInfo::exists(file));
+  const bool saved = documents::SaveLinesToFile(file, append);
   documents::FreeDocumentLines();
-  return QFileInfo::exists(file);
+  return saved;
 }
 
 bool PasteSaleLines(const QString& file) {
@@ -201,17 +205,16 @@ bool PasteSaleLines(const QString& file) {
   return true;
 }
 
-void StoreSuspendedSale() {
+bool StoreSuspendedSale() {
   const QString lines = SaleWorkFileName(QString());
   const QString header = SaleWorkFileName(QStringLiteral("2"));
   if (UsedSaleRows(RetailSale().grid) == 0) {
     RemoveFile(lines);
     RemoveFile(header);
-    return;
+    return true;
   }
   // Every row: a resumed sale must come back whole, marks or not.
-  SaveSaleLines(lines, false, false, false);
-  SaveSaleHeaderFile(header, false);
+  return SaveSaleLines(lines, false, false, false) && SaveSaleHeaderFile(header, false);
 }
 
 bool ResumeSuspendedSale() {
@@ -227,9 +230,9 @@ bool ResumeSuspendedSale() {
   return true;
 }
 
-void StoreLastSale() {
-  SaveSaleLines(SaleWorkFileName(QStringLiteral("3")), false, false, false);
-  SaveSaleHeaderFile(SaleWorkFileName(QStringLiteral("4")), false);
+bool StoreLastSale() {
+  return SaveSaleLines(SaleWorkFileName(QStringLiteral("3")), false, false, false) &&
+         SaveSaleHeaderFile(SaleWorkFileName(QStringLiteral("4")), false);
 }
 
 bool LoadLastSale() {
@@ -248,8 +251,10 @@ bool SaveSaleToHistory(bool history, const QDateTime& when) {
   const QString lines = base + (history ? QStringLiteral(".Sd2") : QStringLiteral(".Vd2"));
   const QString header = base + (history ? QStringLiteral(".Sd3") : QStringLiteral(".Vd3"));
   // The history keeps the marked rows; an off-line copy is posted at the main station: every row.
-  const bool linesSaved = SaveSaleLines(lines, false, false, history);
-  return SaveSaleHeaderFile(header, true) && linesSaved;
+  if (!SaveSaleLines(lines, false, false, history)) return false;
+  if (SaveSaleHeaderFile(header, true)) return true;
+  RemoveFile(lines);  // lines without their header are read by nobody
+  return false;
 }
 
 bool ReadSaleFromHistory(const QString& headerFile) {

@@ -18,23 +18,27 @@ QString SaleWorkFileName(const QString& suffix);
 QString SaleHistoryBase(const QDateTime& when);
 
 // The header of the sale (24 lines, the marker; with screen parameters 21 more and a marker).
+// A file that cannot be written is told to the user and left as it was; false then.
 bool SaveSaleHeaderFile(const QString& file, bool withScreenParameters);
 bool LoadSaleHeaderFile(const QString& file, bool withScreenParameters);
-// The rows (marked or all) as lines written to the file; false when it could not be written.
+// The rows (marked or all) as lines written to the file (append: after its lines); false, told
+// to the user, when the file could not take them whole (it is then as it was before).
 bool SaveSaleLines(const QString& file, bool append, bool clearLinks, bool onlyMarked);
 // The file's lines appended to the grid's rows; false when it could not be read.
 bool PasteSaleLines(const QString& file);
 
-// "Sospendi": at closing the rows go to the suspended-sale files (none: both deleted).
-void StoreSuspendedSale();
+// "Sospendi": at closing the rows go to the suspended-sale files (none: both deleted); false
+// when they could not be written.
+bool StoreSuspendedSale();
 // At opening: the suspended sale of this work file base back on the grid, its files deleted.
 bool ResumeSuspendedSale();
-// Before every posting.
-void StoreLastSale();
+// Before every posting; false when the files could not be written.
+bool StoreLastSale();
 // "Carica ultima Vendita effettuata" (after "Azzera tutto" was answered).
 bool LoadLastSale();
 // "Salva nello Storico" (history) or "Salva Vendita in off-line"; every row goes to an off-line
-// copy, the marked rows (when any) to a history copy.
+// copy, the marked rows (when any) to a history copy. False when either file could not be
+// written: no lines file is left without its header.
 bool SaveSaleToHistory(bool history, const QDateTime& when = core::Now());
 // "Leggi dallo Storico" / "Leggi da Vendite in off-line" of a chosen header file.
 bool ReadSaleFromHistory(const QString& headerFile);

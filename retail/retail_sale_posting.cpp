@@ -258,8 +258,10 @@ bool PostRetailSale() {
 
 bool UpdateRetailSale() {
   if (!CheckBeforeSalePosting()) return false;
-  if (core::SystemData().OffLineMode == 1) SaveSaleToHistory(false);
-  if (RetailParams().RetailKeepHistory) SaveSaleToHistory(true);
+  // A sale whose off-line or history copy could not be written is not posted: it stays on the
+  // screen to be posted again, and no posted sale is missing from the main station or the history.
+  if (core::SystemData().OffLineMode == 1 && !SaveSaleToHistory(false)) return false;
+  if (RetailParams().RetailKeepHistory && !SaveSaleToHistory(true)) return false;
   SaveSaleLines(documents::GetLinesClipboardFileName(), false, false, false);
   const bool posted = PostRetailSale();
   if (posted) ClearLoyaltyState();

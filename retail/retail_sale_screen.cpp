@@ -22,6 +22,9 @@ namespace retail {
 namespace {
 RetailSaleWindow* installedSaleWindow = nullptr;
 constexpr int kRetailSaleModule = 7;
+// The retail posting string until the screen stores its own: taxable, tax and total to the
+// sales accounts, the payment to the takings account the daily takings read.
+const QString kRetailPostingDefault = QStringLiteral("S|04|EIV01|S|05|EIV01|S|06|EIV01|S|09|EV101|");
 }  // namespace
 
 void InstallRetailSaleWindow(RetailSaleWindow* window) { installedSaleWindow = window; }
@@ -34,9 +37,8 @@ bool OpenRetailSale(bool fromLineEditor, bool importOffLine, int saleOperator, c
   documents::FreeDocumentLines();
   SalePricing() = SalePricingState{};
   LoadRetailParametersSet();
-  const RetailServicesState& ops = RetailServices();
-  if (saleOperator == 0 && !fromLineEditor && ops.RetailMultiOperator && RetailParams().RetailOperatorsWithPassword &&
-      core::IsAccessControlOn())
+  // The logged-in user sells in his own name when the operators are the program's users.
+  if (saleOperator == 0 && !fromLineEditor && RetailServices().RetailMultiOperator && OperatorsAreLoginUsers())
     saleOperator = core::Users().LoggedUserNumber;
   RetailSaleState& s = RetailSale();
   s.saleOperator = qBound(0, saleOperator, 30);
@@ -47,7 +49,9 @@ bool OpenRetailSale(bool fromLineEditor, bool importOffLine, int saleOperator, c
                                 core::SystemData().UserNumberInClientCode3, SaleUserNumber());
   s.posted = false;
   // The posting lines of the "Prima Nota" page from the retail posting text.
-  const entry::CashBookFrameLines lines = entry::ParseCashBookFrameText(core::Customisation().RetailSaleCashBook);
+  const QString& stored = core::Customisation().RetailSaleCashBook;
+  const entry::CashBookFrameLines lines =
+      entry::ParseCashBookFrameText(stored.trimmed().isEmpty() ? kRetailPostingDefault : stored);
   for (int i = 0; i < 4; ++i)
     s.postingLines[i] = {lines[std::size_t(i)].ticked, lines[std::size_t(i)].account, lines[std::size_t(i)].code};
   s.cashBookPostings = core::Customisation().RetailSaleCashBookAccounts;
@@ -59,8 +63,13 @@ bool OpenRetailSale(bool fromLineEditor, bool importOffLine, int saleOperator, c
   if (importOffLine && core::SystemData().OffLineMode == 2 && !PendingOffLineSales().isEmpty()) {
     ImportOffLineSales();
   } else if (installedSaleWindow) {
-    installedSaleWindow->run();
-    if (s.suspended) StoreSuspendedSale();
+    // A suspension that could not be written (told by the writer) leaves the sale open on the
+    // screen: closing would lose it.
+    for (;;) {
+      installedSaleWindow->run();
+      if (!s.suspended || StoreSuspendedSale()) break;
+      s.suspended = false;
+    }
   }
   const bool posted = s.posted;
   entry::CashBookFrameLines shown;

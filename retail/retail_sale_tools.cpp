@@ -69,18 +69,21 @@ QString ArticleFieldTitled(int field) {
 
 using namespace retail_sale_tools;
 
-QVector<int> SaleColumnShares(int clientWidth, bool costAccess) {
+QVector<int> SaleColumnShares(int clientWidth, bool costAccess, const QVector<int>& titleWidths) {
   QVector<int> w(23, 0);
-  auto share = [clientWidth](int percent) { return clientWidth * percent / 100; };
-  w[0] = share(3);
-  w[kSaleCode] = share(12);
-  w[kSaleQuantity] = share(8);
-  w[kSaleDiscount] = share(5);
-  w[kSalePrice] = share(8);
-  w[kSaleAmount] = share(9);
-  w[kSaleVat] = share(4);
-  w[kSaleDescription] = qMax(40, clientWidth - w[0] - w[kSaleCode] - w[kSaleQuantity] - w[kSaleDiscount] - w[kSalePrice] -
-                                     w[kSaleAmount] - w[kSaleVat]);
+  auto share = [clientWidth, &titleWidths](int field, int percent) {
+    return qMax(clientWidth * percent / 100, titleWidths.value(field));
+  };
+  w[0] = share(0, 3);
+  w[kSaleCode] = share(kSaleCode, 12);
+  w[kSaleQuantity] = share(kSaleQuantity, 8);
+  w[kSaleDiscount] = share(kSaleDiscount, 5);
+  w[kSalePrice] = share(kSalePrice, 8);
+  w[kSaleAmount] = share(kSaleAmount, 9);
+  w[kSaleVat] = share(kSaleVat, 4);
+  w[kSaleDescription] = qMax(qMax(40, titleWidths.value(kSaleDescription)),
+                             clientWidth - w[0] - w[kSaleCode] - w[kSaleQuantity] - w[kSaleDiscount] - w[kSalePrice] -
+                                 w[kSaleAmount] - w[kSaleVat]);
   w[kSaleUnit] = w[kSaleVat];
   for (int f = kSaleKind; f <= kSaleExtra1 + 5; ++f) w[f] = w[kSaleCode];
   w[kSaleCost] = costAccess ? w[kSalePrice] : 1;
@@ -227,6 +230,13 @@ QString TouchTotalText(double total) {
   if (l.VoucherNumber == 0 || l.VoucherApplied || voucher == 0) return core::FormatNumber(code, false, total);
   return core::FormatNumber(code, false, total) + QLatin1Char('-') + core::FormatNumber(code, false, voucher) + QLatin1Char('=') +
          core::FormatNumber(code, false, total - voucher);
+}
+
+QString SalePointsText(const QString& pointsText) {
+  const int code = core::SystemData().PointsFormat;
+  const LoyaltyState& l = Loyalty();
+  const QString points = core::FormatNumber(code, false, core::TextToFloatDef0(pointsText, code));
+  return QStringLiteral("Punti : ") + points + (l.VoucherNumber > 0 ? QStringLiteral(" - ") + l.VoucherText : QString());
 }
 
 bool IsTouchPage(const QString& title) {

@@ -13,8 +13,10 @@ namespace retail {
 // The widths of the 23 columns indexed by field (20..22 fixed): shares of the client width for
 // code, quantity, "%Sc", price, amount and VAT, the description the rest; the categories and
 // additional columns as wide as the code, the cost as wide as the price (1 pixel without cost
-// access), the copy mark as wide as the price, the flag and record columns 1 pixel.
-QVector<int> SaleColumnShares(int clientWidth, bool costAccess);
+// access), the copy mark as wide as the price, the flag and record columns 1 pixel. titleWidths
+// (by field, may be empty) keep each shared column at least as wide as its title, out of the
+// description's part, so that the figures stay readable on a narrow screen.
+QVector<int> SaleColumnShares(int clientWidth, bool costAccess, const QVector<int>& titleWidths = {});
 
 // The row whose article is shown: on the code column of a row with code and description blank,
 // the row above.
@@ -74,6 +76,9 @@ int SaleUserNumber();
 // The touch total: the total, or total + "-" + voucher value + "=" + the rest while a voucher is
 // chosen and not yet applied (TotalsFormat).
 QString TouchTotalText(double total);
+// The points label of the card holder: "Punti : " + the points (PointsFormat), + " - " + the
+// voucher's text while a voucher is chosen.
+QString SalePointsText(const QString& pointsText);
 // "Touch-screen", "Tastierino" and "Tastiera" are the touch pages.
 bool IsTouchPage(const QString& title);
 

@@ -20,6 +20,12 @@ RetailServicesState& RetailServices();
 void ShowRetailSale(int sale, int fromLineEditor, int importOffLine, int retailOperator);
 // The retail sale screen on a line file of document rows; true when a sale was completed there.
 bool SellLinesAtRetail(const QString& lineFile);
+// The sale's operators are the program's users: "Associare agli Utenti registrati con password"
+// is on and the program is entered with user name and password.
+bool OperatorsAreLoginUsers();
+// The sale asks its operator: "Gestire più utenti ..." is on and the operators are not the
+// program's users (whose login names the operator).
+bool AskRetailOperator();
 // "Seleziona Utente"; true when an operator was chosen (left in SelectedOperator).
 bool ChooseOperator(int kind);
 // Reads the retail parameters, among them the 30 operators.

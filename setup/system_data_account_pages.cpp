@@ -11,6 +11,7 @@
 #include "core/named_configurations.h"
 #include "core/number_format.h"
 #include "core/number_format_parse.h"
+#include "core/register_payment_defaults.h"
 #include "core/system_data.h"
 #include "core/tables_payment.h"
 #include "core/tables_state.h"
@@ -464,6 +465,7 @@ void Save(const ParameterControlSet& constControls, SystemDataSession& session) 
   s.SendEInvoiceViaPortal = portal;
   s.EInvoiceFileNameByNumber = portal && c.checked(QStringLiteral("RadioButton_nf2020"));
   s.FiscalPrinterEnabled = c.checked(QStringLiteral("CheckBox29"));
+  const int formerKind = s.RegisterKind;
   s.RegisterKind = qMax(0, c.value(QStringLiteral("ComboBox2"))) + kFirstPrinterType;
   s.RegisterComPort = c.value(QStringLiteral("SpinEdit_COM"));
   s.RegisterComInitMode = qMax(0, c.value(QStringLiteral("RadioGroup_InizCom1")));
@@ -474,6 +476,9 @@ void Save(const ParameterControlSet& constControls, SystemDataSession& session) 
   s.RegisterMainDepartment = c.value(QStringLiteral("SpinEdit12"));
   SaveDepartments(c);
   SaveRegisterPaymentGrid(c);
+  // Codes left at the former register's defaults follow the register chosen.
+  if (s.RegisterPaymentCodes == core::RegisterDefaultPaymentCodes(formerKind))
+    s.RegisterPaymentCodes = core::RegisterDefaultPaymentCodes(s.RegisterKind);
   SaveLoyalty(c);
 }
 
@@ -616,8 +621,7 @@ bool Click(ParameterControlSet& c, SystemDataSession& session, const QString& bu
   if (button == QLatin1String("Button3")) {
     const int type = c.value(QStringLiteral("ComboBox2"));
     core::SystemData().RegisterPaymentCodes.clear();
-    core::InitRegisterPaymentCodes(type == 1 ? QStringLiteral("155324") : type == 3 ? QStringLiteral("146325")
-                                                                                   : QStringLiteral("133245"));
+    core::InitRegisterPaymentCodes(core::RegisterDefaultPaymentDigits(kFirstPrinterType + type));
     core::SystemData().RegisterPaymentNames = core::DefaultPaymentNames();
     FillRegisterPaymentGrid(c);
     return true;

@@ -44,6 +44,12 @@ void Paint(QLineEdit* edit, const QColor& background, const QColor& text) {
 }
 
 const QColor kInfo(255, 255, 225);
+// Keys and lines low enough for the whole form to fit a 1366 x 768 screen with its title and
+// task bars; the side keys in six columns: banknotes and payment counts, payment kinds, options.
+constexpr int kKeyHeight = 36;
+constexpr int kKeyWidth = 44;
+constexpr int kKeyMargins = 16;
+constexpr int kSideColumns = 6;
 
 }  // namespace cash_form
 
@@ -51,7 +57,8 @@ using namespace cash_form;
 
 QPushButton* TFormCassa::key(const QString& caption, const QString& hint) {
   auto* b = new QPushButton(caption);
-  b->setMinimumSize(qMax(54, b->sizeHint().width()), 40);
+  // As narrow as its caption allows (a push button's own hint asks for 80 pixels at least).
+  b->setMinimumSize(qMax(kKeyWidth, b->fontMetrics().horizontalAdvance(caption) + kKeyMargins), kKeyHeight);
   b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
   if (!hint.isEmpty()) b->setToolTip(hint);
   return b;
@@ -86,7 +93,7 @@ TFormCassa::TFormCassa(FiscalReceiptSession& session) : session_(session), till_
   Grid->verticalHeader()->hide();
   Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
   ApplyReceiptGridLook(*Grid);
-  Grid->setMinimumHeight(150);
+  Grid->setMinimumHeight(100);
   leftLayout->addWidget(Grid, 1);
   GroupTotals = new QGroupBox(left_);
   auto* totals = new QGridLayout(GroupTotals);
@@ -206,13 +213,13 @@ TFormCassa::TFormCassa(FiscalReceiptSession& session) : session_(session), till_
   for (int i = 0; i < 15; ++i) {
     QPushButton* b = key(BanknoteCaption(kBanknotes[i]));
     b->setProperty("tag", kBanknotes[i]);
-    side->addWidget(b, i / 5, i % 5);
+    side->addWidget(b, i / kSideColumns, i % kSideColumns);
     const int cents = kBanknotes[i];
     connect(b, &QPushButton::clicked, this, [this, cents] { press([this, cents] { till_.addBanknote(cents); }); });
   }
   for (int k = 0; k < 6; ++k) {
     PaymentKeys[k] = key(core::GetCustomPaymentName(k));
-    side->addWidget(PaymentKeys[k], 3 + k / 3, k % 3);
+    side->addWidget(PaymentKeys[k], 3, k);
     auto* item = payments->addAction(core::GetCustomPaymentName(k));
     item->setShortcut(QKeySequence(Qt::Key_F2 + k));
     auto choose = [this, k] { press([this, k] { till_.choosePaymentKind(k); }); };
@@ -222,7 +229,7 @@ TFormCassa::TFormCassa(FiscalReceiptSession& session) : session_(session), till_
   const QString countItems[] = {QStringLiteral("Uno (1)"), QStringLiteral("Due  (2)"), QStringLiteral("Tre    (3)")};
   for (int i = 0; i < 3; ++i) {
     CountKeys[i] = key(QStringLiteral("%1 p").arg(i + 1));
-    side->addWidget(CountKeys[i], 3 + i, 3, 1, 2);
+    side->addWidget(CountKeys[i], 2, 3 + i);
     auto* item = count->addAction(countItems[i]);
     auto set = [this, i] { press([this, i] { till_.setPaymentCount(i + 1); }); };
     connect(CountKeys[i], &QPushButton::clicked, this, set);
@@ -230,8 +237,8 @@ TFormCassa::TFormCassa(FiscalReceiptSession& session) : session_(session), till_
   }
   CheckAutoPayment = new QCheckBox(QStringLiteral("Pagamento aut."));
   CheckAutoSettle = new QCheckBox(QStringLiteral("Saldo automat."));
-  side->addWidget(CheckAutoPayment, 6, 0, 1, 2);
-  side->addWidget(CheckAutoSettle, 6, 2, 1, 3);
+  side->addWidget(CheckAutoPayment, 4, 0, 1, 2);
+  side->addWidget(CheckAutoSettle, 4, 2, 1, 2);
   connect(CheckAutoPayment, &QCheckBox::toggled, this, [this](bool on) { till_.autoPayment = on; });
   connect(CheckAutoSettle, &QCheckBox::toggled, this, [this](bool on) { till_.autoSettle = on; });
 
@@ -271,13 +278,13 @@ TFormCassa::TFormCassa(FiscalReceiptSession& session) : session_(session), till_
     press([this, &close] { close = PrintCashPreview(till_, session_.lines); });
     if (close) reject();
   });
-  auto* exitButton = new QPushButton(QStringLiteral("Esci"));
-  auto* exitRow = new QHBoxLayout;
-  exitRow->addStretch(1);
-  exitRow->addWidget(exitButton);
-  layout->addLayout(exitRow);
+  // The spare width shared alike by the keys' columns.
+  for (int c = 0; c < keypad->columnCount(); ++c) keypad->setColumnStretch(c, 1);
+  for (int c = 0; c < kSideColumns; ++c) side->setColumnStretch(c, 1);
+  auto* exitButton = key(QStringLiteral("Esci"));
+  side->addWidget(exitButton, 4, 4, 1, 2);
   connect(exitButton, &QPushButton::clicked, this, &QDialog::reject);
-  resize(1100, 760);
+  resize(1100, 680);  // within a 1366 x 768 screen with its title and task bars
 }
 
 void TFormCassa::showEvent(QShowEvent* event) {

@@ -29,6 +29,8 @@
 
 #include "accounts/accounts_services.h"
 #include "accounts/cash_book_accounts.h"
+#include "core/forms/shell_dialogs.h"
+#include "core/grid_utilities.h"
 #include "core/file_dialogs.h"
 #include "core/folder_checks.h"
 #include "core/form_page_help_hook.h"
@@ -358,13 +360,20 @@ QWidget* TFormSysDet::buildCustomisePage() {
   heading->addWidget(MemoIntestazione, 1);
   auto* fontColumn = new QVBoxLayout;
   auto* fontButton = new QPushButton(QStringLiteral("Carattere"), headingBox_);
+  auto* colourButton = new QPushButton(QStringLiteral("Colore"), headingBox_);
+  colourButton->setToolTip(QStringLiteral("Colore del carattere dell'intestazione"));
   fontSample_ = new QLabel(headingBox_);
   fontColumn->addWidget(fontButton);
+  fontColumn->addWidget(colourButton);
   fontColumn->addWidget(fontSample_);
   fontColumn->addStretch(1);
   heading->addLayout(fontColumn);
   layout->addWidget(headingBox_);
   connect(fontButton, &QPushButton::clicked, this, &TFormSysDet::pickFont);
+  connect(colourButton, &QPushButton::clicked, this, [this] {
+    fontColor_ = core::ChooseColour(fontColor_, this);
+    showFontColour();
+  });
 
   printDirect_ = new QCheckBox(QStringLiteral("Effettuare direttamente la Stampa dell’Anteprima "), page);
   previewDefaultPayment_ = new QCheckBox(QStringLiteral("Nell’Anteprima di Stampa utilizzare sempre il Pag. di default"), page);
@@ -541,6 +550,7 @@ void TFormSysDet::fill(const RetailParametersDraft& draft) {
   fontStyle_ = p.PreviewFontStyle;
   fontSize_ = p.PreviewFontSize;
   fontColor_ = p.PreviewFontColor;
+  showFontColour();
   fontSample_->setText(fontName_ + (fontSize_ > 0 ? QStringLiteral(" %1").arg(fontSize_) : QString()));
   printDirect_->setChecked(p.PreviewPrintDirect);
   previewDefaultPayment_->setChecked(p.PreviewUseDefaultPayment);
@@ -769,6 +779,13 @@ void TFormSysDet::pickFont() {
   fontStyle_ = (font.bold() ? 1 : 0) | (font.italic() ? 2 : 0) | (font.underline() ? 4 : 0) | (font.strikeOut() ? 8 : 0);
   fontSample_->setText(fontName_ + QStringLiteral(" %1").arg(fontSize_));
   MemoIntestazione->setFont(font);
+}
+
+// The heading and its sample in the chosen colour.
+void TFormSysDet::showFontColour() {
+  const QString style = QStringLiteral("color: %1").arg(core::ColourFromWindows(fontColor_).name());
+  fontSample_->setStyleSheet(style);
+  MemoIntestazione->setStyleSheet(style);
 }
 
 void TFormSysDet::columnCellDoubleClicked(int row, int column) {

@@ -126,6 +126,7 @@ class TFormSysDet : public QDialog {
   int fontStyle_ = 0;
   int fontSize_ = 0;
   int fontColor_ = 0;
+  void showFontColour();
   QString salesFolderShown_;
   QStringList searchIndex_;
   core::LoadedWindowPosition position_;

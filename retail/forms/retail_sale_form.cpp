@@ -14,6 +14,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QResizeEvent>
+#include <QToolBar>
 #include <QKeyEvent>
 #include <QShowEvent>
 #include <QSpinBox>
@@ -67,6 +69,7 @@ namespace retail_sale_form {
 
 constexpr int kGridColumns = 23;
 constexpr int kSpareRows = 30;
+constexpr int kCalcToolMinWidth = 869;  // narrower screens leave "Calc" to the menu
 const QString kColumnWidthsKey = QStringLiteral("VenDet");
 
 QString SaleCaption() {
@@ -74,6 +77,15 @@ QString SaleCaption() {
   QString caption = QStringLiteral("Vendita al Dettaglio");
   if (s.saleOperator > 0) caption += QStringLiteral(" Utente: ") + RetailServices().RetailOperatorNames[s.saleOperator];
   return caption;
+}
+
+// "Visualizza la scheda Punti Fedeltà del Cliente " and a click on the points: the card
+// holder's vouchers, or without a holder the card looked up.
+void ShowCardHolderPoints() {
+  if (storage::ClientsArchive() && storage::ClientsArchive()->PElemtr)
+    ChooseSaleVoucher();
+  else
+    FindLoyaltyCardClient(RetailSale().cardCode, true);
 }
 
 }  // namespace retail_sale_form
@@ -92,10 +104,9 @@ TFormVenDet::TFormVenDet() {
   Grid->verticalHeader()->hide();
   core::ApplyGridStyle(*Grid);
   Grid->setMinimumHeight(260);
-  auto* gridRow = new QHBoxLayout;
-  gridRow->addWidget(Grid, 1);
-  gridRow->addWidget(buildSidePanel());
-  layout->addLayout(gridRow, 3);
+  // The grid takes the screen's whole width, so that the figures stay in view; the article's
+  // analysis and photo sit beside the pages below it.
+  layout->addWidget(Grid, 3);
   Pages = new QTabWidget(this);
   Pages->addTab(buildTotalsPage(), QStringLiteral("Totali"));
   Pages->addTab(buildInfoPage(), QStringLiteral("Info"));
@@ -112,7 +123,10 @@ TFormVenDet::TFormVenDet() {
                                    [this] { return windowTitle(); }};
   Pages->addTab(BuildSaleOutputsPage(outputs), QStringLiteral("Stampa"));
   AddSaleOutputMenus(*static_cast<QMenuBar*>(layout->menuBar()), outputs);
-  layout->addWidget(Pages, 2);
+  auto* pagesRow = new QHBoxLayout;
+  pagesRow->addWidget(Pages, 1);
+  pagesRow->addWidget(buildSidePanel());
+  layout->addLayout(pagesRow, 2);
   auto* buttons = new QHBoxLayout;
   layout->addLayout(buttons);
   const std::pair<QString, std::function<void()>> commands[] = {
@@ -159,7 +173,7 @@ TFormVenDet::TFormVenDet() {
     if (menu.exec(Grid->viewport()->mapToGlobal(at)) == key) RetailParams().TypeUpToColumn = column;
   });
   Grid->installEventFilter(this);
-  resize(1100, 720);
+  resize(1100, 680);  // within a 1366 x 768 screen with its title and task bars
 }
 
 void TFormVenDet::buildMenus() {
@@ -175,26 +189,34 @@ void TFormVenDet::buildMenus() {
       connect(menu->addAction(QString::fromUtf8(item.caption)), &QAction::triggered, this, [this, action] { run(action); });
     }
   };
+  // The commands that the menus and the tool bar share.
+  const std::function<void()> search = [this] { InsertSearchedArticles(qMax(1, Grid->currentRow() + 1)); };
+  const std::function<void()> descriptions = [this] {
+    const int r = qMax(1, Grid->currentRow() + 1);
+    SaleGrid& grid = RetailSale().grid;
+    while (grid.count() < r) grid.rows.append(SaleRow{});
+    core::ValueTableRequest request;
+    request.title = QStringLiteral("delle descrizioni");
+    request.columnTitle = QStringLiteral("Descrizione");
+    request.tableName = QStringLiteral("DescDoc");
+    QString value = grid.row(r)[kSaleDescription];
+    core::PickTableValue(request, value);
+    grid.row(r)[kSaleDescription] = value;
+  };
+  const std::function<void()> calculator = [this] { useCalculator(); };
+  const std::function<void()> clearAll = [] {
+    if (UsedSaleRows(RetailSale().grid) > 0 && !core::ConfirmDeleteAllRows()) return;
+    ResetRetailSale();
+  };
+  const std::function<void()> deleteRow = [this] {
+    const int r = Grid->currentRow();
+    if (r >= 0 && r < RetailSale().grid.count()) RetailSale().grid.rows.removeAt(r);
+    lastNoteCode_.clear();  // the note of the article now under the cursor may show again
+  };
   add(bar->addMenu(QStringLiteral("Articoli")),
-      {{"&Ricerca", [this] { InsertSearchedArticles(qMax(1, Grid->currentRow() + 1)); }},
-       {"Tabella delle Descrizioni",
-        [this] {
-          const int r = qMax(1, Grid->currentRow() + 1);
-          SaleGrid& grid = RetailSale().grid;
-          while (grid.count() < r) grid.rows.append(SaleRow{});
-          core::ValueTableRequest request;
-          request.title = QStringLiteral("delle descrizioni");
-          request.columnTitle = QStringLiteral("Descrizione");
-          request.tableName = QStringLiteral("DescDoc");
-          QString value = grid.row(r)[kSaleDescription];
-          core::PickTableValue(request, value);
-          grid.row(r)[kSaleDescription] = value;
-        }},
-       {"&Calcolatrice",
-        [] {
-          QString result;
-          setup::ShowCalculator(QString(), false, result);
-        }},
+      {{"&Ricerca", search},
+       {"Tabella delle Descrizioni", descriptions},
+       {"&Calcolatrice", calculator},
        {"Ricerca Cliente", [] { PickSaleClient(); }},
        {"Visualizza Cliente",
         [] {
@@ -204,29 +226,19 @@ void TFormVenDet::buildMenus() {
         }},
        {"&Nuovo", [] { masters::InsertMasterRecord(storage::ArticlesArchive(), {}); }},
        {"&Modifica", [] { masters::EditMasterRecords(storage::ArticlesArchive(), 0); }},
-       {"Visualizza la scheda Punti Fedeltà del Cliente ",
-        [] {
-          if (storage::ClientsArchive() && storage::ClientsArchive()->PElemtr)
-            ChooseSaleVoucher();
-          else
-            FindLoyaltyCardClient(RetailSale().cardCode, true);
-        }}});
+       {"Visualizza la scheda Punti Fedeltà del Cliente ", [] { ShowCardHolderPoints(); }}});
   add(bar->addMenu(QStringLiteral("Vendita")),
       {{"&Aggiorna Magazzino", [] { UpdateRetailSale(); }},
        {"Stampa Scontrino", [] { PrintRetailReceipt(false); }},
-       {"Azzera tutto",
-        [] {
-          if (UsedSaleRows(RetailSale().grid) > 0 && !core::ConfirmDeleteAllRows()) return;
-          ResetRetailSale();
-        }},
+       {"Azzera tutto", clearAll},
        {"Inserisci riga",
         [this] { RetailSale().grid.rows.insert(qBound(0, Grid->currentRow(), int(RetailSale().grid.rows.size())), SaleRow{}); }},
-       {"Cancella riga",
+       {"Cancella riga", deleteRow},
+       {"Aggiorna ed Esci",
         [this] {
-          const int r = Grid->currentRow();
-          if (r >= 0 && r < RetailSale().grid.count()) RetailSale().grid.rows.removeAt(r);
-          lastNoteCode_.clear();  // the note of the article now under the cursor may show again
-        }}});
+          if (UpdateRetailSale()) accept();
+        }},
+       {"&Esci", [this] { reject(); }}});
   add(bar->addMenu(QStringLiteral("Righe")),
       {{"Listino applicato", [] { ChooseSalePriceList(RetailSale().grid); }},
        {"Aggiorna Prezzi x Quantità", [] { RepriceAllRows(RetailSale().grid); }},
@@ -276,6 +288,51 @@ void TFormVenDet::buildMenus() {
        {"Parametri Importa Dati", [] { entry::ShowLineImportParameters(); }}});
   add(bar->addMenu(QStringLiteral("Parametri")), {{"Parametri Vendita al Dettaglio", [] { ShowRetailParameters(1); }}});
   buildArticleTools(bar);
+  // The tool bar: the same commands; "Calc" only on a screen wide enough for it.
+  Tools = new QToolBar(this);
+  static_cast<QVBoxLayout*>(layout())->addWidget(Tools);
+  const std::pair<QString, std::function<void()>> tools[] = {
+      {QStringLiteral("Ricerca"), search},
+      {QStringLiteral("Rapida"), [this] { QuickSearchAction->trigger(); }},
+      {QStringLiteral("Cancella"), deleteRow},
+      {QStringLiteral("Azzera"), clearAll},
+      {QStringLiteral("Tab"), descriptions},
+      {QStringLiteral("Calc"), calculator},
+  };
+  for (const auto& [caption, action] : tools) {
+    QAction* tool = Tools->addAction(caption);
+    const auto command = action;
+    connect(tool, &QAction::triggered, this, [this, command] { run(command); });
+    if (caption == QLatin1String("Rapida")) QuickSearchTool = tool;
+    if (caption == QLatin1String("Calc")) CalcTool = tool;
+  }
+}
+
+// "Calc": left of the quantity the result goes after the cell's text; on the figures the cell's
+// text is the calculation and the result replaces it.
+void TFormVenDet::useCalculator() {
+  const int column = Grid->currentColumn();
+  const int field = fieldOf(column);
+  QString result;
+  if (Grid->currentRow() < 0 || field < 1 || field > 19) {
+    setup::ShowCalculator(QString(), false, result);
+    return;
+  }
+  const int r = Grid->currentRow() + 1;
+  SaleGrid& grid = RetailSale().grid;
+  while (grid.count() < r) grid.rows.append(SaleRow{});
+  QString& cell = grid.row(r)[field];
+  const bool appended = column < columnOf(kSaleQuantity);
+  setup::ShowCalculator(appended ? QString() : cell, true, result);
+  if (result.trimmed().isEmpty()) return;
+  cell = appended ? (cell + QLatin1Char(' ') + result.trimmed()).trimmed() : result.trimmed();
+  RecalcSaleRow(grid.row(r));
+}
+
+void TFormVenDet::resizeEvent(QResizeEvent* event) {
+  QDialog::resizeEvent(event);
+  CalcTool->setVisible(event->size().width() > kCalcToolMinWidth);
+  if (sharesInUse_) applyColumnShares();  // the shares of the width the screen has now
 }
 
 QWidget* TFormVenDet::buildTotalsPage() {
@@ -356,6 +413,10 @@ QWidget* TFormVenDet::buildDataPage() {
   pointsRow->addWidget(points_);
   pointsRow->addWidget(addPoints_);
   right->addRow(QStringLiteral("Punti "), pointsRow);
+  PointsLabel = new QLabel(QStringLiteral("Punti: 0"));
+  PointsLabel->setCursor(Qt::PointingHandCursor);
+  PointsLabel->installEventFilter(this);  // a click: the holder's vouchers, or the card looked up
+  right->addRow(QString(), PointsLabel);
   SpinNumero = new QSpinBox;
   SpinNumero->setRange(0, 999999);
   date_ = new QDateEdit;
@@ -500,6 +561,10 @@ bool TFormVenDet::eventFilter(QObject* watched, QEvent* event) {
       enterPressed();
       return true;
     }
+  }
+  if (watched == PointsLabel && event->type() == QEvent::MouseButtonRelease) {
+    run([] { ShowCardHolderPoints(); });
+    return true;
   }
   if (articleToolClicked(watched, event)) return true;
   if (event->type() == QEvent::Enter && watched->property("helpNumber").isValid())
@@ -674,22 +739,25 @@ void TFormVenDet::writeRow(int r) {
   const SaleGrid& grid = RetailSale().grid;
   Grid->setItem(r, 0, new QTableWidgetItem(QString::number(r + 1)));
   Grid->item(r, 0)->setFlags(Qt::ItemIsEnabled);
-  for (int field = 1; field < kGridColumns; ++field) {
-    const QString text = r < grid.count() ? grid.row(r + 1)[field] : QString();
-    auto* item = new QTableWidgetItem(text);
-    if (field >= kSaleQuantity && field <= kSaleVat && field != kSaleUnit) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    Grid->setItem(r, columnOf(field), item);
-  }
-  if (r >= grid.count()) return;
   // The row's background by its warning flag.
-  const QString flag = grid.row(r + 1)[kSaleFlag];
+  const QString flag = r < grid.count() ? grid.row(r + 1)[kSaleFlag] : QString();
   QColor background;
   if (flag == QLatin1String("1")) background = QColor(204, 255, 255);
   else if (flag == QLatin1String("2")) background = QColor(255, 200, 200);
   else if (flag == QLatin1String("3")) background = QColor(221, 255, 221);
-  if (background.isValid())
-    for (int c = 0; c < kGridColumns; ++c)
-      if (QTableWidgetItem* item = Grid->item(r, c)) item->setBackground(background);
+  for (int field = 1; field < kGridColumns; ++field) {
+    // The cells' items are kept: a cell just typed into still has its editor on it.
+    QTableWidgetItem* item = Grid->item(r, columnOf(field));
+    if (item == nullptr) {
+      item = new QTableWidgetItem;
+      Grid->setItem(r, columnOf(field), item);
+    }
+    const bool figure = field >= kSaleQuantity && field <= kSaleVat && field != kSaleUnit;
+    item->setTextAlignment(figure ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignVCenter);
+    item->setText(r < grid.count() ? grid.row(r + 1)[field] : QString());
+    item->setBackground(background.isValid() ? QBrush(background) : QBrush());
+  }
+  if (background.isValid()) Grid->item(r, 0)->setBackground(background);
 }
 
 void TFormVenDet::showSale() {
@@ -717,6 +785,8 @@ void TFormVenDet::showSale() {
   addPoints_->setChecked(s.addPoints);
   const bool loyalty = core::SystemData().LoyaltyCardsEnabled;
   points_->setVisible(loyalty);
+  PointsLabel->setVisible(loyalty);
+  PointsLabel->setText(SalePointsText(s.pointsText));
   addPoints_->setVisible(loyalty && !s.cardCode.isEmpty());
   lottery_->setEnabled(LotteryBoxVisible());
   CheckVisBuoni->setVisible(loyalty);
@@ -803,7 +873,11 @@ void TFormVenDet::cellEdited(int gridRow, int column) {
   const core::SystemDataState& s = core::SystemData();
   const bool copied = text.trimmed() == QLatin1String("+") && r >= 2;
   if (copied) text = grid.row(r - 1)[field];
-  row[field] = text.trimmed();
+  if (field == kSaleCode && row[kSaleDescription].trimmed().isEmpty()) {
+    enterCode(r, text.trimmed());
+  } else {
+    row[field] = text.trimmed();
+  }
   switch (field) {
     case kSaleCost:
       // A typed cost is plain; the row above's cell is already as the cell keeps it.
@@ -811,9 +885,6 @@ void TFormVenDet::cellEdited(int gridRow, int column) {
       RecalcSaleRow(row);
       break;
     case kSaleCode:
-      if (row[kSaleDescription].trimmed().isEmpty() && !EnterSaleCode(r, row[kSaleCode]) && !row[kSaleCode].isEmpty() &&
-          !(s.LoyaltyCardsEnabled))
-        core::Ui().beep();
       break;
     case kSaleDescription:
       if (row[kSaleCode].trimmed().isEmpty()) SearchSaleDescription(r, row[kSaleDescription]);
@@ -841,6 +912,17 @@ void TFormVenDet::cellEdited(int gridRow, int column) {
   filling_ = false;
   readPages();
   showSale();
+}
+
+// A code typed on a row without description: the lookup sees the row as it was before the
+// typing, so an empty row takes the article's quantity, price, VAT and unit. A code that finds
+// no article stays in the cell as typed, and the row still counts as empty for the next code.
+void TFormVenDet::enterCode(int r, const QString& typed) {
+  SaleRow& row = RetailSale().grid.row(r);
+  if (row[kSaleFlag] == QLatin1String("3")) row[kSaleCode].clear();
+  if (EnterSaleCode(r, typed)) return;
+  RetailSale().grid.row(r)[kSaleCode] = typed;
+  if (!typed.isEmpty() && !core::SystemData().LoyaltyCardsEnabled) core::Ui().beep();
 }
 
 void TFormVenDet::readGrid() {

@@ -21,6 +21,7 @@ class QPushButton;
 class QSpinBox;
 class QTabWidget;
 class QTextBrowser;
+class QToolBar;
 class QTableWidget;
 
 namespace masters {
@@ -39,6 +40,7 @@ class TFormVenDet : public QDialog {
   void refreshTotals();
   // A cell of the screen edited (as the cursor leaves it or on Enter).
   void cellEdited(int gridRow, int column);
+  void enterCode(int row, const QString& typed);
 
   QTableWidget* Grid;
   QTabWidget* Pages;
@@ -56,14 +58,19 @@ class TFormVenDet : public QDialog {
   QLineEdit* EditCodiceFiscale;
   QSpinBox* SpinNumero;
   QPushButton* ButtonListino;
+  QToolBar* Tools = nullptr;
+  QAction* QuickSearchTool = nullptr;
+  QAction* CalcTool = nullptr;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
   void showEvent(QShowEvent* event) override;
   void done(int result) override;
 
  private:
   void buildMenus();
+  void useCalculator();
   QWidget* buildTotalsPage();
   QWidget* buildDataPage();
   QWidget* buildPostingPage();
@@ -148,6 +155,8 @@ class TFormVenDet : public QDialog {
   QLabel* TouchTotal = nullptr;
   QLabel* TouchQuantity = nullptr;
   QLabel* TouchClient = nullptr;
+  QGroupBox* IssueGroup = nullptr;
+  QLabel* PointsLabel = nullptr;  // "Punti: 0": the points of the card holder, a click the vouchers
   bool touchMode() const;
 
  private:
@@ -161,6 +170,7 @@ class TFormVenDet : public QDialog {
   int normalFontSize_ = 0;
   QString normalFontFamily_;
   bool widthsApplied_ = false;
+  bool sharesInUse_ = false;  // the columns follow the grid's width (no saved widths)
 };
 
 void InstallRetailSaleForm();

@@ -2,6 +2,7 @@
 // summary, the " Analisi Vendite " group, photos, warehouses, the article made from a row, the
 // daily takings and the "Info" page's further figures.
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -41,6 +42,7 @@ const QString kWidthsKey = QStringLiteral("VenDet");
 constexpr int kAnalysisLists[4] = {6, 3, 4, 5};  // article kind and the three article categories
 constexpr int kAnalysisFields[4] = {kSaleKind, kSaleCategory1, kSaleCategory2, kSaleCategory3};
 constexpr int kSideWidth = 254;
+constexpr int kTitlePadding = 16;  // the header's margins and sort mark
 
 enum Figure {
   kDiscountedPrice,
@@ -137,17 +139,35 @@ void TFormVenDet::addColumnWidthCommands(QMenu& menu) {
     applyColumnShares();
   });
   widths->addAction(QStringLiteral("Blocca e Memorizza"), this, [this] {
+    sharesInUse_ = false;
     core::TableColumnWidths g(Grid);
     core::SaveJvGridColumnWidths(g, kWidthsKey);
   });
   widths->addAction(QStringLiteral("Ottimizza solo ora"), this, [this] {
+    sharesInUse_ = false;
     core::TableColumnWidths g(Grid);
     core::AutoSizeAllJvGridColumns(g);
   });
 }
 
 void TFormVenDet::applyColumnShares() {
-  const QVector<int> widths = SaleColumnShares(Grid->viewport()->width(), RetailSale().mayShowCosts);
+  sharesInUse_ = true;
+  // Each column at least as wide as its title and the texts of the sale's rows (in the grid's
+  // font, larger on the touch pages); the description as wide as a short one.
+  QVector<int> titles(23, 0);
+  const QFontMetrics header = Grid->horizontalHeader()->fontMetrics();
+  const QFontMetrics cells(Grid->font());
+  const SaleGrid& grid = RetailSale().grid;
+  for (int field = 1; field <= 19; ++field) {
+    if (const QTableWidgetItem* title = Grid->horizontalHeaderItem(columnOf(field)))
+      titles[field] = header.horizontalAdvance(title->text()) + kTitlePadding;
+    if (field == kSaleDescription) continue;
+    for (int r = 1; r <= grid.count(); ++r)
+      titles[field] = qMax(titles[field], cells.horizontalAdvance(grid.row(r)[field]) + kTitlePadding);
+  }
+  titles[0] = qMax(header.horizontalAdvance(QStringLiteral("999")), cells.horizontalAdvance(QStringLiteral("999"))) + kTitlePadding;
+  titles[kSaleDescription] = header.horizontalAdvance(QStringLiteral("Descrizione articolo")) + kTitlePadding;
+  const QVector<int> widths = SaleColumnShares(Grid->viewport()->width(), RetailSale().mayShowCosts, titles);
   Grid->setColumnWidth(0, widths[0]);
   for (int field = 1; field < widths.size(); ++field) Grid->setColumnWidth(columnOf(field), widths[field]);
 }
@@ -251,7 +271,9 @@ void TFormVenDet::refreshArticleTools(int r, bool found) {
   const bool filled = r >= 1 && r <= grid.count() && grid.row(r).used();
   CreateFromRowAction->setText(CreateFromRowCaption(grid, r));
   CreateFromRowAction->setEnabled(filled);
-  QuickSearchAction->setVisible(storage::ArticlesArchive() != nullptr && storage::ArticlesArchive()->DAT.GestRicercaRapidaOk);
+  const bool quickSearch = storage::ArticlesArchive() != nullptr && storage::ArticlesArchive()->DAT.GestRicercaRapidaOk;
+  QuickSearchAction->setVisible(quickSearch);
+  if (QuickSearchTool) QuickSearchTool->setVisible(quickSearch);
   for (QAction* a : ViewArticleActions) a->setEnabled(found);
   QuantitySummaryAction->setVisible(documents::ManagesCommittedQuantity());
   const bool photos = ManagesPhotos();

@@ -2,6 +2,7 @@
 // voucher, the quantity and the client) and "Tastiera" (letters into the current cell); the grid
 // is enlarged while a touch page is shown.
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -14,9 +15,11 @@
 #include "core/forms/grid_controls.h"
 #include "core/number_format.h"
 #include "core/system_data.h"
+#include "documents/document_labels.h"
 #include "retail/forms/retail_sale_form.h"
 #include "retail/loyalty_points.h"
 #include "retail/retail_sale.h"
+#include "retail/retail_sale_outputs.h"
 #include "retail/retail_sale_posting.h"
 #include "retail/retail_sale_tools.h"
 
@@ -84,6 +87,20 @@ QWidget* TFormVenDet::buildTouchPage() {
     const auto command = action;
     connect(b, &QPushButton::clicked, this, [this, command] { run(command); });
   }
+  // The documents issued from the sale (hidden when the screen serves the line editor).
+  IssueGroup = new QGroupBox(QStringLiteral(" Emetti il documento ... "), page);
+  auto* issue = new QHBoxLayout(IssueGroup);
+  const std::pair<QString, int> documentsIssued[] = {{documents::GetQuoteLabel(), 4}, {documents::GetOrderLabel(), 3},
+                                                     {documents::GetDdtLabel(), 2}, {documents::GetInvoiceLabel(), 1}};
+  for (const auto& [caption, kind] : documentsIssued) {
+    auto* b = new QPushButton(caption, IssueGroup);
+    b->setMinimumHeight(36);
+    issue->addWidget(b);
+    const int issued = kind;
+    connect(b, &QPushButton::clicked, this, [this, issued] { run([issued] { IssueDocumentFromSale(issued); }); });
+  }
+  keys->addWidget(IssueGroup, (i + 2) / 3, 0, 1, 3);
+  keys->setRowStretch((i + 2) / 3 + 1, 1);  // the keys keep their height, the space goes below
   auto* figures = new QVBoxLayout;
   row->addLayout(figures, 3);
   const auto pickClient = [this] { run([] { PickSaleClient(); }); };
@@ -139,14 +156,15 @@ void TFormVenDet::pageShown() {
   }
   if (touchMode()) {
     core::ApplyGridStyle(*Grid, true);
-    return;
+  } else {
+    core::ApplyGridStyle(*Grid, false);
+    Grid->verticalHeader()->setDefaultSectionSize(normalRowHeight_);
+    QFont font = Grid->font();
+    if (normalFontSize_ > 0) font.setPointSize(normalFontSize_);
+    font.setFamily(normalFontFamily_);
+    Grid->setFont(font);
   }
-  core::ApplyGridStyle(*Grid, false);
-  Grid->verticalHeader()->setDefaultSectionSize(normalRowHeight_);
-  QFont font = Grid->font();
-  if (normalFontSize_ > 0) font.setPointSize(normalFontSize_);
-  font.setFamily(normalFontFamily_);
-  Grid->setFont(font);
+  if (sharesInUse_) applyColumnShares();  // the texts' widths in the font now shown
 }
 
 void TFormVenDet::refreshTouch() {
@@ -154,8 +172,10 @@ void TFormVenDet::refreshTouch() {
   const SaleTotals t = ComputeSaleTotals(s.grid, s.isReturn);
   TouchTotal->setText(TouchTotalText(t.total));
   TouchQuantity->setText(QStringLiteral("Qtà = ") + core::FormatNumber(core::SystemData().QuantityFormat, false, t.quantity));
-  TouchClient->setText(s.reference.trimmed().isEmpty() || !core::SystemData().LoyaltyCardsEnabled ? QStringLiteral("Cliente:")
-                                                                                                   : s.reference.trimmed());
+  // The client label belongs to the loyalty cards: the card holder's name, "Cliente:" while none.
+  TouchClient->setVisible(core::SystemData().LoyaltyCardsEnabled);
+  TouchClient->setText(s.reference.trimmed().isEmpty() ? QStringLiteral("Cliente:") : s.reference.trimmed());
+  IssueGroup->setVisible(!s.fromLineEditor);
 }
 
 void TFormVenDet::touchCellClicked(int column) {

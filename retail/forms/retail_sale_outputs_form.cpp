@@ -124,7 +124,10 @@ void AddSaleOutputMenus(QMenuBar& bar, const SaleOutputsContext& context) {
     }
   };
   const SaleOutputsContext c = context;
-  add(bar.addMenu(QStringLiteral("Documenti")),
+  // The four issuing commands are hidden when the screen serves the line editor.
+  QMenu* issue = bar.addMenu(QStringLiteral("Documenti"));
+  issue->menuAction()->setVisible(!RetailSale().fromLineEditor);
+  add(issue,
       {{QStringLiteral("Emetti ") + documents::GetQuoteLabel(), [] { IssueDocumentFromSale(4); }},
        {QStringLiteral("Emetti ") + documents::GetOrderLabel(), [] { IssueDocumentFromSale(3); }},
        {QStringLiteral("Emetti ") + documents::GetDdtLabel(), [] { IssueDocumentFromSale(2); }},

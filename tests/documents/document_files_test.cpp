@@ -5,12 +5,16 @@
 #include <QFileInfo>
 
 #include "core/custom_parameters.h"
+#include "core/messages.h"
 #include "core/working_folders.h"
 #include "documents/current_document.h"
+#include "documents/document_lines.h"
 #include "documents/document_series.h"
 #include "documents/header_packing.h"
+#include "documents/line_packing.h"
 #include "storage/archive_types.h"
 #include "support/data_folder_test.h"
+#include "support/full_disk.h"
 
 using namespace documents;
 
@@ -115,6 +119,46 @@ TEST_F(DocumentFilesTest, SwapKeepsAnExistingScratchFile) {
   ASSERT_TRUE(SwapSeriesFiles(0, 1, 2024));
   EXPECT_EQ(readFile(QStringLiteral("RenDoc.tmp")), QByteArray("left over"));
   EXPECT_EQ(readFile(QStringLiteral("FT_24A1.TST")), QByteArray("b"));
+}
+
+// The current lines: count lines described "Riga 1", "Riga 2", ...
+void MakeLines(int count) {
+  FreeDocumentLines();
+  for (int i = 1; i <= count; ++i) {
+    ARTC* line = NewDocumentLine();
+    line->REC.DSCR = QStringLiteral("Riga %1").arg(i);
+    AppendDocumentLine(line);
+  }
+}
+
+// Lines written on a full disk: a rewrite leaves the former file byte for byte, an append takes
+// back what it added; both are told to the user and neither reads as saved.
+TEST_F(DocumentFilesTest, LinesOnAFullDiskLeaveTheFormerFileWhole) {
+  const QString file = pathOf(QStringLiteral("Lista.Laa"));
+  MakeLines(3);
+  ASSERT_TRUE(SaveLinesToFile(file, false));
+  const QByteArray before = readFile(QStringLiteral("Lista.Laa"));
+  ASSERT_EQ(before.size(), 3 * kLineRecordSize);
+  for (const bool append : {false, true}) {
+    SCOPED_TRACE(append ? "append" : "rewrite");
+    core::MessagesGlobals() = {};  // the same message again at once would not be shown
+    port.clear();
+    MakeLines(20);
+    {
+      testing_support::FullDisk full(rlim_t(before.size() + 5 * kLineRecordSize + 100));
+      EXPECT_FALSE(SaveLinesToFile(file, append));
+    }
+    EXPECT_EQ(readFile(QStringLiteral("Lista.Laa")), before);
+    ASSERT_EQ(port.messageTexts().size(), 1);
+    EXPECT_TRUE(port.messageTexts().first().contains(QStringLiteral("Impossibile scrivere il file ") + file));
+  }
+  // With room, the 20 lines follow the 3.
+  MakeLines(20);
+  ASSERT_TRUE(SaveLinesToFile(file, true));
+  FreeDocumentLines();
+  ASSERT_TRUE(LoadLinesFromFile(file));
+  EXPECT_EQ(CountDocumentLines(), 23);
+  FreeDocumentLines();
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
-// Journey: a sale at the counter. Two articles rung up on the sale screen, paid in cash, the
-// receipt sent to a serial fiscal register (kind 10) through a pseudo-terminal pair whose far end
-// reads the bytes; the stock goes down and the day's takings go up by the sale.
+// Journey: a sale at the counter of a new installation. Two articles typed into the sale screen,
+// paid in cash, the receipt sent to the serial fiscal register (kind 10) through a
+// pseudo-terminal pair whose far end reads the bytes, the sale posted; the stock goes down and
+// the day's takings go up by the sale.
 #include <gtest/gtest.h>
 
 #include "core/custom_parameters_state.h"
@@ -15,6 +16,8 @@
 #include "retail/retail_sale.h"
 #include "retail/retail_sale_posting.h"
 #include "retail/retail_sale_screen.h"
+#include "retail/sale_screen_typing.h"
+#include "retail/forms/retail_sale_form.h"
 #include "retail/retail_services.h"
 #include "retail/sale_line_pricing.h"
 #include "storage/archive_load.h"
@@ -27,23 +30,33 @@ namespace retail_sale_journey {
 
 using retail::RetailSale;
 
-// The sale screen as the cashier uses it: each code typed with its quantity, "Scontrino".
+// The sale screen as the cashier uses it: each code typed into the grid (or scanned) with its
+// quantity, "Scontrino" (the receipt form takes 50,00 in cash), then "Aggiorna": the receipt
+// alone moves no stock as a new installation has it ("Scarica magazzino" unticked).
 class RingingUpScreen : public retail::RetailSaleWindow {
  public:
   void run() override {
+    retail::TFormVenDet form;
+    form.showSale();
+    form.show();
     int row = 0;
     for (const auto& [code, quantity] : items) {
-      RetailSale().grid.rows << retail::SaleRow{};
       ++row;
-      if (!retail::EnterSaleCode(row, code)) ADD_FAILURE() << "no article " << code.toStdString();
-      RetailSale().grid.row(row)[retail::kSaleQuantity] = quantity;
-      retail::RecalcSaleRow(RetailSale().grid.row(row));
+      retail_testing::TypeIntoSaleCell(form, row, retail::kSaleCode, code);
+      retail_testing::TypeIntoSaleCell(form, row, retail::kSaleQuantity, quantity);
     }
-    RetailSale().paymentFlag = true;  // "Pagamento": the customer pays now
-    printed = retail::PrintRetailReceipt(false);
+    total = form.LabelTotale->text();
+    EXPECT_TRUE(retail_testing::ClickSaleButton(form, QStringLiteral("Scontrino")));
+    printed = retail::ReceiptState().ReceiptPrinted;
+    rowsAfterReceipt = retail::UsedSaleRows(RetailSale().grid);
+    EXPECT_TRUE(retail_testing::ClickSaleButton(form, QStringLiteral("Aggiorna")));
+    posted = RetailSale().posted;
   }
   QList<std::pair<QString, QString>> items;
+  QString total;
   bool printed = false;
+  bool posted = false;
+  int rowsAfterReceipt = 0;
 };
 
 class RetailSaleJourney : public journeys::JourneyTest {
@@ -73,14 +86,9 @@ TEST_F(RetailSaleJourney, TwoArticlesPaidInCashReachTheRegisterTheStockAndTheTak
   journeys::EnterRecord(storage::ArticlesArchive(), {{1, QStringLiteral("NAST-25")}, {3, QStringLiteral("Nastro isolante 25 m")},
                                                      {5, QStringLiteral("22")}, {6, QStringLiteral("2,00")},
                                                      {22, QStringLiteral("15")}});
-  // The shop's register: a serial one of kind 10 on the pair's far end; the receipt unloads the stock.
-  core::SystemData().RegisterKind = 10;
-  core::SystemData().RegisterShowCashForm = false;
+  // The shop's register: the serial one (kind 10) a new installation has, on the pair's far end.
   retail::RegisterLink().RegisterDevicePath = pty.registerEnd();
-  core::Customisation().ReceiptUnloadStock = true;
-  // The sale screen's "Prima Nota" page: the takings go to the cash book by payment kind, the
-  // taxable, tax and total lines are left out (a line ticked without an account is asked about).
-  core::Customisation().RetailSaleCashBook = QStringLiteral("N|||N|||N|||N|||");
+  core::SystemData().RegisterShowCashForm = false;  // this cashier pays on the receipt form (the touch cash form has its own tests)
   retail_testing::PayingReceiptForm receiptForm;  // 50,00 in cash
   retail::InstallReceiptWindows(&receiptForm);
   RingingUpScreen screen;
@@ -89,16 +97,21 @@ TEST_F(RetailSaleJourney, TwoArticlesPaidInCashReachTheRegisterTheStockAndTheTak
 
   retail::ShowRetailSale(1, 0, 0, 0);
   EXPECT_TRUE(screen.printed) << port.messageTexts().join(u'\n').toStdString();
+  EXPECT_EQ(screen.total, QStringLiteral("21,35"));  // 3 x 4,50 + 2 x 2,00, with 22 % VAT
+  EXPECT_EQ(screen.rowsAfterReceipt, 2);  // the receipt alone posts nothing
+  EXPECT_TRUE(screen.posted);
 
   // What the register received: each line at its price with VAT (4,50 and 2,00 + 22 %) in
-  // department 1, then the cash handed over and the closing.
+  // department 1, then the cash handed over with the register's code of cash, 1.
   EXPECT_EQ(pty.read(4096, 500).toStdString(),
-            "\"Lampadina LED 9W\"3*549H1R\r\n\"Nastro isolante 25 m\"2*244H1R\r\n5000HContantiT\r\n");
-  // The stock, and the day's takings: 3 x 5,49 + 2 x 2,44 = 21,35.
+            "\"Lampadina LED 9W\"3*549H1R\r\n\"Nastro isolante 25 m\"2*244H1R\r\n5000H1T\r\n");
+  // The stock, and the day's takings: 3 x 5,49 + 2 x 2,44 = 21,35, the change given back.
   EXPECT_EQ(stock(), "37, 13");
+  retail::LoadRetailParametersSet();
   const retail::DailyTakings takings = retail::ReadDailyTakings(12, 12, 2026, retail::RetailParams());
   EXPECT_NEAR(takings.total, 21.35, 0.001);
   EXPECT_NEAR(takings.payments[0], 21.35, 0.001) << "in cash";
+  EXPECT_EQ(port.messageTexts(), QStringList{}) << "no box on the counter's road";
 }
 
 }  // namespace retail_sale_journey

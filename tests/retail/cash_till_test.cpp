@@ -18,6 +18,7 @@
 #include "setup/forms/text_viewer_forms.h"
 #include "setup/text_viewers.h"
 #include "support/form_shots.h"
+#include "retail/screen_fit.h"
 #include "support/pdf_text.h"
 #include "support/required_tools.h"
 
@@ -191,6 +192,8 @@ TEST_F(CashTillTest, CashFormPicture) {
   EXPECT_EQ(form.GroupTotals->title(), QStringLiteral("20"));
   EXPECT_FALSE(form.GroupPunti->isHidden());
   EXPECT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("TFormCassa")));
+  // At its own size on a small office screen: every key, "Stampa" and "Esci" within reach.
+  EXPECT_EQ(retail_testing::UnreachableControls(form), "");
 }
 
 TEST(ReceiptGridLook, ColumnsAndRowsAsTheReceiptForm) {

@@ -13,6 +13,8 @@
 #include "core/working_folders.h"
 #include "retail/register_protocols.h"
 #include "retail/loyalty_points.h"
+#include "setup/forms/system_data_form.h"
+#include "setup/system_data_session.h"
 #include "support/data_folder_test.h"
 #include "support/pty_pair.h"
 #include "support/required_tools.h"
@@ -32,7 +34,17 @@ class RegisterProtocolsTest : public testing_support::DataFolderTest {
     DataFolderTest::SetUp();
     QDir().mkpath(pathOf(QStringLiteral("Cassa")));
     core::WorkingFolders().FiscalPrinterFolder = core::WorkingFolder(pathOf(QStringLiteral("Cassa/")));
-    core::SystemData().RegisterPaymentCodes.clear();
+  }
+  // The register chosen as its owner chooses it: on the page "20-St-Fisc" of the system data,
+  // with the folder its driver watches.
+  void chooseRegister(int kind) {
+    setup::SystemDataSession session(false, true, setup::CurrentSystemDataContext());
+    setup::TFormDatSys form(session);
+    entry::WidgetControlSet& c = form.Controls();
+    c.setValue(QStringLiteral("ComboBox2"), kind - 10);
+    c.setText(QStringLiteral("Edit_cr"), pathOf(QStringLiteral("Cassa/")));
+    session.saveControls(c);
+    ASSERT_EQ(core::SystemData().RegisterKind, kind);
   }
   static Receipt Sale(double qty, double price, double paid) {
     Receipt r;
@@ -115,6 +127,36 @@ TEST_F(RegisterProtocolsTest, ShortPaymentCodesTakeTheKindsDefaults) {
   EXPECT_EQ(retail::ReceiptCommandsWinEcrCom(r).value(4), QStringLiteral("CHIUS T=5,IMP=12.5"));
 }
 
+// A new installation's receipt of 2 x 12,50 paid by card, byte for byte as each register takes
+// it: the card's payment code is the register kind's own (kind 12 sends the name).
+TEST_F(RegisterProtocolsTest, ANewInstallationsCardReceiptInEachRegisterKind) {
+  struct Case { int kind; QString file; QByteArray bytes; };
+  const Case cases[] = {
+      {11, QStringLiteral("RegCas.txt"),
+       "CLEAR\r\nCHIAVE REG\r\nVEND REP=1,PREZZO=12.5,DES='Pantaloni',QTY=2\r\nSUBT\r\nCHIUS T=5,IMP=25\r\n"},
+      {12, QStringLiteral("Scontrino.txt"),
+       "1322 ; 2\r\n1325 ; 25,00 ; Pantaloni ; 1 ; 2 x 12,50 ; 0\r\n1332\r\n1329 ; 25,00 ; Carta ;  ; 0\r\n"
+       "1323\r\n912 ; 1\r\n"},
+      {13, QString(),
+       "=R1/$12.5/*2/(Pantaloni 22%)\r\n=T4/(Carta)/$2500\r\n=D1/(T0T.           25,00)\r\n"
+       "=D2/(RESTO           0,00)\r\n=c\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    QDir(pathOf(QStringLiteral("Cassa"))).removeRecursively();
+    QDir().mkpath(pathOf(QStringLiteral("Cassa")));
+    ASSERT_NO_FATAL_FAILURE(chooseRegister(c.kind));
+    Receipt r = Sale(2, 12.5, 25);
+    r.payments[0].kind = 1;  // "Carta"
+    QStringList memo;
+    ASSERT_TRUE(retail::SendReceiptToRegister(r, memo));
+    const QStringList files = QDir(pathOf(QStringLiteral("Cassa"))).entryList(QDir::Files);
+    ASSERT_EQ(files.size(), 1);
+    if (!c.file.isEmpty()) EXPECT_EQ(files.first(), c.file);
+    EXPECT_EQ(readFile(QStringLiteral("Cassa/") + files.first()), c.bytes);
+  }
+}
+
 TEST_F(RegisterProtocolsTest, CommandFileIsAnsiWithCrLfAndLogged) {
   core::SystemData().RegisterKind = 11;
   Receipt r = Sale(2, 12.5, 25);
@@ -167,7 +209,8 @@ TEST_F(RegisterProtocolsTest, SerialBytesArriveWholeAndWaitForXon) {
   core::SystemData().RegisterKind = 10;
   retail::RegisterLink().RegisterDevicePath = pty.registerEnd();
   Receipt r = Sale(2, 12.5, 25);
-  const QByteArray expected = "\"Pantaloni\"2*1250H1R\r\n2500H1T\r\n";
+  r.payments[0].kind = 1;  // "Carta": the serial register's code 3
+  const QByteArray expected = "\"Pantaloni\"2*1250H1R\r\n2500H3T\r\n";
 
   // The XON below must follow the XOFF: on a loaded machine the writer may start late.
   std::promise<void> busy;

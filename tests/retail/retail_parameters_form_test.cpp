@@ -240,6 +240,24 @@ TEST_F(RetailParametersFormTest, WindowShowsReadsBackAndFollowsItsRules) {
   EXPECT_EQ(read.params.DefaultLineQuantity, 0);
 }
 
+// The heading of the receipt preview: "Colore" beside "Carattere", the colour shown on the
+// heading and kept as stored (0x00BBGGRR).
+TEST_F(RetailParametersFormTest, HeadingColourBesideItsFont) {
+  RetailParametersDraft draft = ShopDraft();
+  draft.params.PreviewFontColor = 0x000080;  // maroon
+  retail::TFormSysDet form;
+  form.fill(draft);
+  QStringList buttons;
+  for (QPushButton* b : form.findChildren<QPushButton*>()) buttons << b->text();
+  EXPECT_TRUE(buttons.contains(QStringLiteral("Carattere")));
+  EXPECT_TRUE(buttons.contains(QStringLiteral("Colore")));
+  EXPECT_TRUE(form.MemoIntestazione->styleSheet().contains(QStringLiteral("#800000")));
+  RetailParametersDraft read;
+  bool numericError = true;
+  form.read(read, numericError);
+  EXPECT_EQ(read.params.PreviewFontColor, 0x000080);
+}
+
 TEST_F(RetailParametersFormTest, SearchFindsCaptionsAndJumpsToTheirPage) {
   retail::TFormSysDet form;
   form.fill(ShopDraft());

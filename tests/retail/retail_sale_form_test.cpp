@@ -10,11 +10,18 @@
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QResizeEvent>
+#include <QLineEdit>
+#include <QTest>
 #include <QPushButton>
 #include <QLabel>
 #include <QAction>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QToolBar>
+#include <QGroupBox>
+
+#include <optional>
 
 #include "core/messages.h"
 #include "core/custom_parameters_state.h"
@@ -32,6 +39,9 @@
 #include "support/data_folder_test.h"
 #include "support/layout_archive.h"
 #include "support/form_shots.h"
+#include "support/full_disk.h"
+#include "retail/sale_screen_typing.h"
+#include "retail/screen_fit.h"
 
 namespace {
 
@@ -94,6 +104,44 @@ TEST_F(RetailSaleFormTest, SuspendedSaleComesBackToItsOperatorOnly) {
   retail::ShowRetailSale(1, 0, 0, 3);
   EXPECT_EQ(window.seen, 1);
   EXPECT_EQ(RetailSale().grid.row(1)[retail::kSaleCode], QStringLiteral("A1"));
+}
+
+// "Sospendi" on a full disk: the suspended sale cannot be written, so the screen opens again
+// on the same rows; with room again, "Sospendi" keeps them for the next opening.
+class SuspendingOnAFullDisk : public retail::RetailSaleWindow {
+ public:
+  void run() override {
+    ++runs;
+    seen = retail::UsedSaleRows(RetailSale().grid);
+    if (runs == 1) {
+      for (int i = 1; i <= 20; ++i) {
+        SaleRow row;
+        row[retail::kSaleDescription] = QStringLiteral("Vite a legno 4x%1").arg(i * 5);
+        RetailSale().grid.rows << row;
+      }
+      full.emplace(2000);  // the disk fills while the screen is open
+    } else {
+      full.reset();
+    }
+    RetailSale().suspended = true;
+  }
+  int runs = 0;
+  int seen = 0;
+  std::optional<testing_support::FullDisk> full;
+};
+
+TEST_F(RetailSaleFormTest, ASuspensionThatCannotBeWrittenKeepsTheSaleOnTheScreen) {
+  SuspendingOnAFullDisk window;
+  retail::InstallRetailSaleWindow(&window);
+  retail::ShowRetailSale(1, 0, 0, 3);
+  EXPECT_EQ(window.runs, 2);
+  EXPECT_EQ(window.seen, 20);
+  ASSERT_EQ(port.messageTexts().size(), 1);
+  EXPECT_TRUE(port.messageTexts().first().startsWith(QStringLiteral("Errore: Impossibile scrivere il file ")));
+  SuspendingWindow next;
+  retail::InstallRetailSaleWindow(&next);
+  retail::ShowRetailSale(1, 0, 0, 3);
+  EXPECT_EQ(next.seen, 20);
 }
 
 // The screen changes the "Totale" posting line.
@@ -205,6 +253,50 @@ TEST_F(RetailSaleFormTest, ArticleToolsFollowTheCurrentRow) {
   EXPECT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("TFormVenDet_Info")));
 }
 
+// The counter at the screen's own size with a shop's sale: the columns the cashier reads (code,
+// description, quantity, "%Sc", price, amount, VAT) whole in view, no title cut, the window
+// within a small office screen with every button reachable; "Calc" only on a wide screen.
+TEST_F(RetailSaleFormTest, TheCountersColumnsAreInViewAtTheScreensOwnSize) {
+  const struct { const char *code, *description, *quantity, *price; } sold[] = {
+      {"LAMP-9W", "Lampadina LED 9W attacco E27 luce calda", "3", "4,50"},
+      {"NAST-25", "Nastro isolante nero 25 m", "2", "2,00"},
+      {"CAVO-315", "Cavo elettrico FS17 3x1,5 mmq", "25", "1,20"},
+      {"PRES-SCH", "Presa schuko bianca da incasso", "4", "6,90"},
+      {"TRAP-180", "Trapano avvitatore a batteria 18V con valigetta", "1", "249,00"},
+  };
+  for (const auto& r : sold)
+    RetailSale().grid.rows << Row(QString::fromUtf8(r.code), QString::fromUtf8(r.description), QString::fromUtf8(r.quantity),
+                                  QString::fromUtf8(r.price));
+  RetailSale().reference = QStringLiteral("Vendita al Dettaglio");
+  retail::TFormVenDet form;
+  form.showSale();
+  EXPECT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("TFormVenDet_Vendita")));
+  EXPECT_EQ(retail_testing::UnreachableControls(form), "");
+  for (const int field : {retail::kSaleCode, retail::kSaleDescription, retail::kSaleQuantity, retail::kSaleDiscount,
+                          retail::kSalePrice, retail::kSaleAmount, retail::kSaleVat}) {
+    const int column = retail::SaleColumnOfField(field, false, QString());
+    SCOPED_TRACE(form.Grid->horizontalHeaderItem(column)->text().toStdString());
+    EXPECT_LE(form.Grid->columnViewportPosition(column) + form.Grid->columnWidth(column), form.Grid->viewport()->width());
+  }
+  // The screen's commands under the captions it gives them: the tool bar, and the menus.
+  QStringList tools;
+  for (QAction* a : form.Tools->actions()) tools << a->text();
+  EXPECT_EQ(tools, (QStringList{QStringLiteral("Ricerca"), QStringLiteral("Rapida"), QStringLiteral("Cancella"),
+                                QStringLiteral("Azzera"), QStringLiteral("Tab"), QStringLiteral("Calc")}));
+  QStringList menus;
+  for (QAction* a : form.findChildren<QAction*>()) menus << a->text();
+  for (const char* command : {"&Ricerca", "Tabella delle Descrizioni", "&Calcolatrice", "Azzera tutto", "Inserisci riga",
+                              "Cancella riga", "&Aggiorna Magazzino", "Aggiorna ed Esci", "Stampa Scontrino", "&Esci"})
+    EXPECT_TRUE(menus.contains(QString::fromUtf8(command))) << command;
+  bool calcShown = false;
+  for (QAction* a : form.Tools->actions())
+    if (a->text() == QLatin1String("Calc")) calcShown = a->isVisible();
+  EXPECT_TRUE(calcShown);  // 1100 pixels wide
+  QResizeEvent narrow(QSize(860, form.height()), form.size());  // a screen 860 pixels wide
+  QCoreApplication::sendEvent(&form, &narrow);
+  EXPECT_FALSE(form.CalcTool->isVisible());
+}
+
 TEST_F(RetailSaleFormTest, OpensOnTheRememberedPageAndKeepsTheLastOne) {
   core::Customisation().RetailSaleOption271 = 3;
   {
@@ -246,7 +338,10 @@ TEST_F(RetailSaleFormTest, TouchPagesEnlargeTheGridAndShowTheVoucher) {
   EXPECT_EQ(form.Grid->verticalHeader()->defaultSectionSize(), 36);
   EXPECT_EQ(form.TouchTotal->text(), QStringLiteral("132,74-10,00=122,74"));
   EXPECT_EQ(form.TouchClient->text(), QStringLiteral("Maria Bianchi"));
+  EXPECT_EQ(form.IssueGroup->title(), QStringLiteral(" Emetti il documento ... "));
+  EXPECT_TRUE(form.IssueGroup->isVisible());
   EXPECT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("TFormVenDet_Touch")));
+  EXPECT_EQ(retail_testing::UnreachableControls(form), "");
   // "Invio" of the keyboard goes to the code of the first free row and back to the touch page.
   showPage(QStringLiteral("Tastiera"));
   EXPECT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("TFormVenDet_Tastiera")));
@@ -321,6 +416,59 @@ TEST_F(RetailSaleFormTest, PastedRowsJoinTheSale) {
   ASSERT_EQ(retail::UsedSaleRows(RetailSale().grid), 2);
   EXPECT_EQ(RetailSale().grid.row(2)[retail::kSaleCode], QStringLiteral("CAM-09"));
   EXPECT_EQ(core::TextToFloatDef0(RetailSale().grid.row(2)[retail::kSaleAmount], 12), 20);
+}
+
+}  // namespace
+
+namespace {
+
+using retail_testing::TypeIntoSaleCell;
+
+TEST_F(RetailSaleFormTest, ATypedOrScannedCodeFillsTheWholeRow) {
+  const QString folder = dataFolder();
+  QDir().mkpath(folder + QStringLiteral("Sys"));
+  core::WorkingFolders().ArchivesFolder = core::MakeDataRelativeFolder(folder);
+  core::WorkingFolders().SysFolder = folder + QStringLiteral("Sys/");
+  const testing_support::LayoutField fields[] = {{"Codice Articolo", 10}, {"Descrizione", 30}, {"Unità di Misura", 3},
+                                                 {"IVA", 5, 14},          {"Prezzo 1", 10, 12}, {"Codice a Barre", 13}};
+  testing_support::WriteLayoutArchive(QStringLiteral("ARTICOLI"), fields,
+                                      {{"LAMP-9W", "Lampadina LED 9W", "pz", "22", "4,50", "8001234567890"},
+                                       {"CAVO-3", "Cavo elettrico 3x1,5", "m", "10", "1,20", "8009876543210"}},
+                                      7, storage::AArticoli78, 0);
+  ASSERT_TRUE(storage::LoadArchive(storage::ArticlesArchive(), QStringLiteral("ARTICOLI"), false, true));
+  retail::TFormVenDet form;
+  form.showSale();
+  form.show();
+  TypeIntoSaleCell(form, 1, retail::kSaleCode, QStringLiteral("LAMP-9W"));
+  TypeIntoSaleCell(form, 2, retail::kSaleCode, QStringLiteral("8009876543210"));  // scanned
+  struct Expected { const char *code, *description, *quantity, *price, *vat, *unit, *amount; };
+  const Expected rows[] = {{"LAMP-9W", "Lampadina LED 9W", "1", "4,50", "22", "pz", "4,50"},
+                           {"CAVO-3", "Cavo elettrico 3x1,5", "1", "1,20", "10", "m", "1,20"}};
+  ASSERT_GE(RetailSale().grid.count(), 2);
+  for (int r = 1; r <= 2; ++r) {
+    SCOPED_TRACE(r);
+    const Expected& e = rows[r - 1];
+    const SaleRow& row = RetailSale().grid.row(r);
+    EXPECT_EQ(row[retail::kSaleCode], QString::fromUtf8(e.code));
+    EXPECT_EQ(row[retail::kSaleDescription], QString::fromUtf8(e.description));
+    EXPECT_EQ(row[retail::kSaleQuantity], QString::fromUtf8(e.quantity));
+    EXPECT_EQ(row[retail::kSalePrice], QString::fromUtf8(e.price));
+    EXPECT_EQ(row[retail::kSaleVat], QString::fromUtf8(e.vat));
+    EXPECT_EQ(row[retail::kSaleUnit], QString::fromUtf8(e.unit));
+    EXPECT_EQ(row[retail::kSaleAmount], QString::fromUtf8(e.amount));
+    // and the screen shows what the sale holds
+    const int amountColumn = retail::SaleColumnOfField(retail::kSaleAmount, false, QString());
+    ASSERT_NE(form.Grid->item(r - 1, amountColumn), nullptr);
+    EXPECT_EQ(form.Grid->item(r - 1, amountColumn)->text(), QString::fromUtf8(e.amount));
+  }
+  EXPECT_EQ(form.LabelTotale->text(), QStringLiteral("6,81"));  // 4,50 + 22 % and 1,20 + 10 %
+  // A code that finds nothing stays as typed (with a beep); the right one typed over it fills the row.
+  TypeIntoSaleCell(form, 3, retail::kSaleCode, QStringLiteral("LAMP-99"));
+  EXPECT_EQ(RetailSale().grid.row(3)[retail::kSaleCode], QStringLiteral("LAMP-99"));
+  EXPECT_EQ(port.beeps(), 1);
+  TypeIntoSaleCell(form, 3, retail::kSaleCode, QStringLiteral("LAMP-9W"));
+  EXPECT_EQ(RetailSale().grid.row(3)[retail::kSalePrice], QStringLiteral("4,50"));
+  EXPECT_EQ(RetailSale().grid.row(3)[retail::kSaleQuantity], QStringLiteral("1"));
 }
 
 }  // namespace

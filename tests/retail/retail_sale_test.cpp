@@ -7,6 +7,7 @@
 #include "../storage/archive_fixture.h"
 #include "accounts/cash_book_store.h"
 #include "accounts/journal_counters.h"
+#include "core/clock.h"
 #include "core/custom_parameters_state.h"
 #include "core/system_data.h"
 #include "core/text_file.h"
@@ -259,6 +260,29 @@ TEST_F(RetailSaleTest, HistoryKeepsTheMarkedRowsWhileThePostingMovesAll) {
   EXPECT_EQ(linesPosted.value(0), 2);
 }
 
+// A history copy whose header cannot be written leaves no lines file behind, and the sale is
+// not posted: it stays on the screen to be posted when the copy can be made.
+TEST_F(RetailSaleTest, AHistoryCopyThatFailsStopsThePosting) {
+  Sale({Row(QStringLiteral("A1"), QStringLiteral("1"), QStringLiteral("5,00"))});
+  retail::RetailParams().RetailKeepHistory = true;  // "Memorizzare le vendite ... in uno storico"
+  const QString base = retail::SaleHistoryBase(core::Now());
+  ASSERT_TRUE(QDir().mkpath(base + QStringLiteral(".Sd3")));  // a folder where the header goes
+  EXPECT_FALSE(retail::UpdateRetailSale());
+  EXPECT_FALSE(QFileInfo::exists(base + QStringLiteral(".Sd2")));
+  EXPECT_TRUE(requests.isEmpty());
+  EXPECT_TRUE(entries.isEmpty());
+  EXPECT_EQ(retail::UsedSaleRows(RetailSale().grid), 1);
+  // (the fixture's articles are not in an archive: that is said first)
+  EXPECT_EQ(port.messageTexts().filter(QStringLiteral("Impossibile scrivere il file ")).size(), 1);
+}
+
+TEST_F(RetailSaleTest, PointsLabelShowsTheHoldersPointsAndTheVoucher) {
+  EXPECT_EQ(retail::SalePointsText(QString()), QStringLiteral("Punti : 0"));
+  retail::Loyalty().VoucherNumber = 2;
+  retail::Loyalty().VoucherText = QStringLiteral("Buono da 10,00");
+  EXPECT_EQ(retail::SalePointsText(QStringLiteral("120")), QStringLiteral("Punti : 120 - Buono da 10,00"));
+}
+
 TEST_F(RetailSaleTest, HistoryHeaderWithoutDateOpensOnToday) {
   Sale({Row(QStringLiteral("A1"), QStringLiteral("1"), QStringLiteral("5,00"))});
   RetailSale().saleDate = QDate(2020, 1, 2);
@@ -384,6 +408,15 @@ TEST_F(RetailSaleTest, ArticleToolsWithoutTheScreen) {
   EXPECT_EQ(w[retail::kSaleUnit], w[retail::kSaleVat]);
   EXPECT_EQ(w[retail::kSaleCost], 1);
   EXPECT_EQ(retail::SaleColumnShares(1000, true)[retail::kSaleCost], 80);
+  // On a narrow grid the figures keep the width of their titles, out of the description's part.
+  QVector<int> titles(23, 0);
+  titles[retail::kSaleAmount] = 95;
+  titles[retail::kSaleDiscount] = 36;
+  const QVector<int> narrow = retail::SaleColumnShares(600, false, titles);
+  EXPECT_EQ(narrow[retail::kSaleAmount], 95);
+  EXPECT_EQ(narrow[retail::kSaleDiscount], 36);
+  EXPECT_EQ(narrow[retail::kSalePrice], 48);
+  EXPECT_EQ(narrow[retail::kSaleDescription], 600 - 18 - 72 - 48 - 36 - 48 - 95 - 24);
   // On the code of an empty row the information shows the row above.
   Sale({Row(QStringLiteral("A1"), QStringLiteral("1"), QStringLiteral("1,00")), SaleRow{},
         Row(QStringLiteral("A3"), QStringLiteral("1"), QStringLiteral("1,00"))});

@@ -214,6 +214,33 @@ TEST_F(SystemDataAccountPagesTest, PrinterTypeChoosesTheSettingsShown) {
   EXPECT_EQ(core::WorkingFolders().FiscalPrinterFolder.path(), core::WorkingFolders().ExchangeFolder.path());
 }
 
+// "Assegna valori iniziali" gives the codes the receipts of each register kind send, and codes
+// left at a register's defaults follow the register chosen on the page.
+TEST_F(SystemDataAccountPagesTest, PaymentCodesFollowTheRegisterKind) {
+  struct Case { int type; const char* codes; };
+  for (const Case& k : {Case{0, "1|3|3|2|4|5|"}, Case{1, "1|5|6|3|2|4|"}, Case{3, "1|4|6|3|2|5|"}}) {
+    SCOPED_TRACE(k.type);
+    core::SystemData().RegisterKind = 10;
+    core::SystemData().RegisterPaymentCodes = QStringLiteral("9|9|9|9|9|9|");
+    SystemDataSession session(false, true, context());
+    TFormDatSys form(session);
+    entry::WidgetControlSet& c = form.Controls();
+    c.setValue(QStringLiteral("ComboBox2"), k.type);
+    form.ClickButton(QStringLiteral("Button3"));
+    session.saveControls(c);
+    EXPECT_EQ(core::SystemData().RegisterPaymentCodes, QString::fromLatin1(k.codes));
+  }
+  // A new installation's register (kind 10) changed to kind 11 without touching the codes.
+  core::SetSystemDataDefaults();
+  SystemDataSession session(false, true, context());
+  TFormDatSys form(session);
+  entry::WidgetControlSet& c = form.Controls();
+  c.setValue(QStringLiteral("ComboBox2"), 1);
+  session.saveControls(c);
+  EXPECT_EQ(core::SystemData().RegisterKind, 11);
+  EXPECT_EQ(core::SystemData().RegisterPaymentCodes, QStringLiteral("1|5|6|3|2|4|"));
+}
+
 TEST_F(SystemDataAccountPagesTest, PaymentsInitialValuesAndDepartmentRates) {
   core::SystemData().RegisterKind = 13;
   SystemDataSession session(false, true, context());
