@@ -12,8 +12,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cmath>
+#include <ctime>
 
 #include "core/state.h"
 #include "core/text_file.h"
@@ -30,9 +30,13 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double Seconds(Clock::time_point from) { return std::chrono::duration<double>(Clock::now() - from).count(); }
+// The thread's CPU time: on a shared machine the wall time also holds the waits for a core and
+// the disk's syncs, which both sides share.
+double CpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
 
 // The lines a page of the layout holds: from the band's start + 3 while 0.9 of a pitch fits.
 int LinesPerPage(const printing::PdpLayoutState& l) {
@@ -54,8 +58,12 @@ bool ReferencePdf(const printing::PdpLayoutState& l, const QString& file) {
   QPainter p;
   if (!p.begin(&writer)) return false;
   const double scale = writer.width() / double(l.SheetWidth);
-  const auto box = [&](const printing::RecParDoc2& f, double y) {
-    return QRectF(f.x1 * scale, (y - 2.5) * scale, f.Lung1 * scale, 5 * scale);
+  // A text at its placement: left-aligned at x1, or ending at x1 + width when right-aligned,
+  // on the line's baseline (the cheapest drawing call, the text measured only where needed).
+  const auto draw = [&](const printing::RecParDoc2& f, double y, const QString& text, bool right) {
+    double x = f.x1 * scale;
+    if (right) x += f.Lung1 * scale - p.fontMetrics().horizontalAdvance(text);
+    p.drawText(QPointF(x, (y + 1.2) * scale), text);
   };
   QFont plain(QStringLiteral("Arial"), 9), bold(QStringLiteral("Arial"), 9);
   bold.setBold(true);
@@ -66,7 +74,7 @@ bool ReferencePdf(const printing::PdpLayoutState& l, const QString& file) {
     p.setFont(bold);
     for (int n = 1; n <= printing::kWideSectionCount; ++n)
       if (l.ConstantFields[n].isActive())
-        p.drawText(box(l.ConstantFields[n], l.ConstantFields[n].y1), Qt::AlignLeft | Qt::AlignVCenter, l.ConstantTexts[n]);
+        draw(l.ConstantFields[n], l.ConstantFields[n].y1, l.ConstantTexts[n], false);
     p.setFont(plain);
   };
   const int perPage = LinesPerPage(l);
@@ -88,14 +96,14 @@ bool ReferencePdf(const printing::PdpLayoutState& l, const QString& file) {
                              Amount(net * r.QTA1)};
     for (int c = 0; c < 7; ++c)
       if (l.DetailFields[columns[c]].isActive())
-        p.drawText(box(l.DetailFields[columns[c]], y), Qt::AlignRight | Qt::AlignVCenter, texts[c]);
+        draw(l.DetailFields[columns[c]], y, texts[c], c >= 2);
     y += l.DetailPitch;
     ++onPage;
   }
   const documents::Rec_TestFatt2v& h = documents::DocHeader();
   for (int n = 1; n <= 15; ++n)
     if (l.TotalFields[n].isActive())
-      p.drawText(box(l.TotalFields[n], l.TotalFields[n].y1), Qt::AlignRight | Qt::AlignVCenter, Amount(h.TOT_FATTURA));
+      draw(l.TotalFields[n], l.TotalFields[n].y1, Amount(h.TOT_FATTURA), true);
   if (!p.end()) return false;
   buffer.close();
   return core::WriteFileBytes(file, buffer.data());
@@ -115,19 +123,19 @@ void BM_PrintInvoiceToPdf(benchmark::State& state) {
   double ours = 0, reference = 0;
   for (auto _ : state) {
     printing::PrintRun().FontChanges = 0;
-    Clock::time_point start = Clock::now();
+    double start = CpuSeconds();
     const printing::PrintOutcome outcome = printing::PrintDocumentWithLayout(
         {.layoutName = QStringLiteral("Fattura.Pdp"), .device = printing::PrintDeviceKind::Pdf, .showMessages = false});
-    ours += Seconds(start);
+    ours += CpuSeconds() - start;
     if (outcome != printing::PrintOutcome::Printed) state.SkipWithError("not printed");
     fontChanges = printing::PrintRun().FontChanges;
-    start = Clock::now();
+    start = CpuSeconds();
     if (!ReferencePdf(layout, referenceFile)) state.SkipWithError("reference not written");
-    reference += Seconds(start);
+    reference += CpuSeconds() - start;
   }
   state.counters["font changes per line"] = double(fontChanges) / double(state.range(0));
-  state.counters["ms"] = 1000 * ours / double(state.iterations());
-  state.counters["reference_ms"] = 1000 * reference / double(state.iterations());
+  state.counters["cpu_ms"] = 1000 * ours / double(state.iterations());
+  state.counters["reference_cpu_ms"] = 1000 * reference / double(state.iterations());
   state.counters["ratio"] = reference > 0 ? ours / reference : 0;
   state.SetComplexityN(state.range(0));
   state.SetItemsProcessed(state.iterations() * state.range(0));
