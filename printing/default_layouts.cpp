@@ -112,7 +112,9 @@ PdpLayoutState DefaultLayout() {
   }
   Place(l.HeaderFields[14], {12, 225.5, 186, kCentre});
 
-  // VAT summary: every slot, exempt ones included.
+  // VAT summary: every slot, exempt ones included (titles from constant row 21, clear of the
+  // letterhead's rows 11 to 14).
+  row = 21;
   Frame(l, 4, 1, 10, 232, 200, 262);
   Frame(l, 5, 2, 10, 238, 200, 238);
   for (const Column& c : kVatColumns) {

@@ -40,6 +40,7 @@ TEST_F(DefaultLayoutsTest, EveryDocumentKindGetsItsLayoutThatReadsAndWritesBackU
     for (int datum = 30; datum <= 33; ++datum) EXPECT_TRUE(l.TotalFields[datum].isActive()) << "VAT descriptions: " << datum;
     EXPECT_TRUE(l.OnlyExemptVatDescriptions) << "the description of exempt slots only";
     EXPECT_TRUE(l.AdditionalDataFields[1].isActive()) << "the payment answer";
+    for (int n = 1; n <= 4; ++n) EXPECT_EQ(l.ConstantTexts[10 + n], QStringLiteral("[RigaInd%1]").arg(n)) << "the letterhead";
     ASSERT_TRUE(WritePdpLayout(path));
     QByteArray again;
     ASSERT_TRUE(core::ReadFileBytes(path, again));
