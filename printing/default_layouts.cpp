@@ -48,7 +48,8 @@ void Constant(PdpLayoutState& l, int row, const QString& text, const Spot& spot)
   Place(l.ConstantFields[row], spot);
 }
 
-// Columns of the detail: datum, title, left edge, width, alignment.
+// Columns of the detail: datum, title, left edge, width, alignment. The discount column shows
+// the line's discounts as typed ("10", "20+15"), so price, discount and amount agree on paper.
 struct Column {
   int datum;
   const char* title;
@@ -56,8 +57,19 @@ struct Column {
   int align;
 };
 const Column kColumns[] = {
-    {1, "Codice", 12, 27, kLeft},   {2, "Descrizione", 40, 78, kLeft}, {3, "Quantità", 119, 18, kRight},
-    {5, "Prezzo", 138, 20, kRight}, {6, "IVA", 159, 12, kCentre},      {9, "Importo", 172, 27, kRight},
+    {1, "Codice", 12, 25, kLeft},      {2, "Descrizione", 38, 64, kLeft}, {3, "Quantità", 103, 15, kRight},
+    {5, "Prezzo", 119, 19, kRight},    {19, "Sconto %", 139, 15, kCentre}, {6, "IVA", 155, 11, kCentre},
+    {9, "Importo", 167, 32, kRight},
+};
+
+// The VAT summary, one row a VAT slot: rate, taxable, tax and the VAT code's description (for
+// an exempt slot its nature and the law it rests on; the description prints only where the
+// tax is 0).
+const Column kVatColumns[] = {
+    {1, "Aliquota", 12, 16, kLeft},
+    {2, "Imponibile", 29, 26, kRight},
+    {3, "Imposta", 56, 22, kRight},
+    {30, "Natura e riferimento normativo", 80, 118, kLeft},
 };
 
 }  // namespace default_layouts
@@ -70,7 +82,7 @@ PdpLayoutState DefaultLayout() {
   l.SheetWidth = 210;
   l.SheetHeight = 297;
   l.DetailStartY = 112;
-  l.DetailEndY = 238;
+  l.DetailEndY = 227;
   l.DetailPitch = 5;
 
   // Letterhead, document data, recipient.
@@ -79,8 +91,6 @@ PdpLayoutState DefaultLayout() {
   Place(l.HeaderFields[8], {12, 45, 95, kLeft, 14, kBold});
   Place(l.HeaderFields[9], {12, 54, 95, kLeft + kWithCaption});
   Place(l.HeaderFields[10], {12, 60, 95, kLeft + kWithCaption});
-  Place(l.AdditionalDataFields[1], {12, 66, 95, kLeft + kWithCaption});
-  Place(l.HeaderFields[15], {12, 72, 95, kLeft + kWithCaption, 8});
   Place(l.HeaderFields[1], {115, 45, 85, kLeft, 10, kBold});
   Place(l.HeaderFields[2], {115, 50, 85});
   Place(l.HeaderFields[3], {115, 55, 85});
@@ -93,28 +103,38 @@ PdpLayoutState DefaultLayout() {
   Frame(l, 1, 1, 112, 40, 200, 94);
 
   // Detail band with its column titles.
-  Frame(l, 2, 1, 10, 100, 200, 240);
+  Frame(l, 2, 1, 10, 100, 200, 229);
   Frame(l, 3, 2, 10, 107, 200, 107);
   int row = 1;
   for (const Column& c : kColumns) {
     Constant(l, row++, QString::fromUtf8(c.title), {c.x, 103.5, c.width, c.align, 9, kBold});
     Place(l.DetailFields[c.datum], {c.x, 0, c.width, c.align});
   }
-  Place(l.HeaderFields[14], {12, 236, 186, kCentre});
+  Place(l.HeaderFields[14], {12, 225.5, 186, kCentre});
 
-  // Totals.
-  Frame(l, 4, 1, 10, 244, 200, 280);
-  for (int k = 0; k < 2; ++k) {  // the first two VAT slots: rate, taxable, tax, VAT description
-    const double y = 250.0 + 6 * k;
-    Place(l.TotalFields[1 + 3 * k], {12, y, 20, kLeft});
-    Place(l.TotalFields[2 + 3 * k], {33, y, 28, kRight});
-    Place(l.TotalFields[3 + 3 * k], {62, y, 25, kRight});
-    Place(l.TotalFields[30 + k], {89, y, 40, kLeft, 7});
+  // VAT summary: every slot, exempt ones included (titles from constant row 21, clear of the
+  // letterhead's rows 11 to 14).
+  row = 21;
+  Frame(l, 4, 1, 10, 232, 200, 262);
+  Frame(l, 5, 2, 10, 238, 200, 238);
+  for (const Column& c : kVatColumns) {
+    Constant(l, row++, QString::fromUtf8(c.title), {c.x, 235, c.width, c.align, 8, kBold});
+    for (int slot = 0; slot < 4; ++slot) {
+      const int datum = c.datum < 30 ? c.datum + 3 * slot : c.datum + slot;
+      Place(l.TotalFields[datum], {c.x, 241.5 + 5.5 * slot, c.width, c.align, c.datum < 30 ? 9 : 7});
+    }
   }
-  Place(l.TotalFields[13], {132, 250, 66, kRight + kWithCaption});
-  Place(l.TotalFields[14], {132, 256, 66, kRight + kWithCaption});
-  Place(l.TotalFields[15], {132, 266, 66, kRight + kWithCaption, 12, kBold});
-  Place(l.HeaderFields[13], {150, 287, 48, kRight + kWithCaption, 8});
+
+  // Totals and payment terms.
+  Frame(l, 6, 1, 10, 264, 200, 290);
+  Place(l.TotalFields[13], {12, 269, 60, kRight + kWithCaption});
+  Place(l.TotalFields[14], {74, 269, 56, kRight + kWithCaption});
+  Place(l.TotalFields[15], {132, 269, 66, kRight + kWithCaption, 11, kBold});
+  Place(l.AdditionalDataFields[1], {12, 277, 186, kLeft, 8});
+  l.AdditionalDataFields[1].Prefisso = QStringLiteral("Pagamento:");
+  Place(l.HeaderFields[15], {12, 284, 186, kLeft, 8});
+  l.HeaderFields[15].Prefisso = QStringLiteral("Scadenze:");
+  Place(l.HeaderFields[13], {150, 293.5, 48, kRight + kWithCaption, 7});
   return l;
 }
 

@@ -51,6 +51,9 @@ void DrawSeparatorAt(double y) {
 
 void DeferSeparator(double y) { DetailRun().PendingSeparatorY = y; }
 
+// A placement that draws nothing (inactive and without a barcode) needs no text.
+bool DrawsSomething(const RecParDoc2& p) { return p.isActive() || (p.hCodBar > 0 && !p.DisCodBarOk); }
+
 // The article's field n as printed: up to any comment, a category field as its category text.
 QString ArticleFieldText(storage::PuntElem article, int n) {
   const storage::PArchivio archive = storage::ArticlesArchive();
@@ -138,6 +141,7 @@ void PrintDetailLine(ARTC& line, double y, bool hasArticleFields) {
     int datum = n;
     if (n == 2 && highlighted) datum = 44;
     else if (n == 31 || n == 44) continue;
+    if (!DrawsSomething(layout.DetailFields[datum])) continue;
     PrintDetailPlacement(layout.DetailFields[datum], PrintedDetailText(datum, line, chargeable), DetailCaption(datum),
                          chargeable, false, line, y, DetailDefaultAlignment(datum));
   }

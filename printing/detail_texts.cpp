@@ -1,6 +1,8 @@
 // The captions and printed texts of the detail data of a document line.
 #include <QLatin1String>
 
+#include <optional>
+
 #include "core/amount_in_words.h"
 #include "core/custom_parameters_state.h"
 #include "core/number_format.h"
@@ -31,9 +33,23 @@ void StartDetailRender() {
   run.SumQuantity = run.SumAmount = run.SumDiscounted = 0;
   run.PendingSeparatorY = -1;
   run.HasLast = false;
+  EndDetailRender();
 }
 
 void StartDetailPage() { DetailRun().HasLast = false; }
+
+void AdvanceDetailPosition(const documents::ARTC& line) {
+  DetailRunState& run = DetailRun();
+  run.PlacedLine = &line;
+  ++run.LinePosition;
+  if (!line.REC.CODART.trimmed().isEmpty()) ++run.CodedLinePosition;
+}
+
+void EndDetailRender() {
+  DetailRunState& run = DetailRun();
+  run.PlacedLine = nullptr;
+  run.LinePosition = run.CodedLinePosition = 0;
+}
 
 namespace {
 
@@ -88,6 +104,8 @@ QString CodedQuantity(double quantity) {
 }
 
 int PositionInList(const ARTC& line, bool codedOnly) {
+  const DetailRunState& run = DetailRun();
+  if (&line == run.PlacedLine) return codedOnly ? run.CodedLinePosition : run.LinePosition;
   int position = 0;
   for (const ARTC* node = documents::Doc().CurrentDocLines; node != nullptr; node = node->Pasucc) {
     if (!codedOnly || !node->REC.CODART.trimmed().isEmpty()) ++position;
@@ -106,8 +124,9 @@ QString Formatted(int code, double value) { return core::FormatNumber(code, true
 QString DetailValue(int n, const ARTC& constLine, bool chargeable, bool accumulate) {
   ARTC& line = const_cast<ARTC&>(constLine);
   const documents::Rec_DettFatt2v& r = line.REC;
-  DetailRunState scratch = DetailRun();
-  DetailRunState& sums = accumulate ? DetailRun() : scratch;
+  std::optional<DetailRunState> scratch;
+  if (!accumulate) scratch.emplace(DetailRun());
+  DetailRunState& sums = accumulate ? DetailRun() : *scratch;
   const int quantityCode = documents::GetQuantityFormatCode();
   const int priceCode = documents::GetPriceFormatCode();
   const int amountCode = documents::GetAmountFormatCode();

@@ -378,6 +378,7 @@ bool Render(PrintDeviceKind kind, int copy, bool& declined) {
         layout.LeftSpace = firstColumnX;
       }
       run.ExtraLineHeight = 0;
+      AdvanceDetailPosition(*line);
       PrintDetailLine(*line, y, hasArticleFields);
       ++counter;
       if (!multiColumn) {
@@ -390,6 +391,7 @@ bool Render(PrintDeviceKind kind, int copy, bool& declined) {
       else layout.LeftSpace = core::RoundToInt(firstColumnX + column * layout.DetailColumnWidth);
     }
     layout.LeftSpace = firstColumnX;
+    EndDetailRender();
   }
   PrintDocumentEnd();
   if (layout.ExtraFinalPage && !run.Preview && layout.Images[4].Enabled && !layout.Images[4].FileName.trimmed().isEmpty()) {

@@ -513,6 +513,7 @@ bool RunLabelPrint(LabelOutput output, const LabelRunOptions& o, const QString& 
     device->end();
     return true;
   }
+  if (pdfFile.isEmpty() && !ConfirmPrintDialog()) return false;
   std::unique_ptr<PrintDevice> device = pdfFile.isEmpty() ? MakePrinterDevice(1) : MakePdfDevice(pdfFile);
   bool ok = device && device->begin(false);
   if (ok) ok = RenderLabels(m, o, subjects, *device, false);

@@ -90,7 +90,8 @@ QString SlotText(int n, const documents::Rec_TestFatt2v& h) {
   const int slot = (n - 1) / 3 + 1;
   const bool gift = slot == 4 && LayoutPrint().GiftVatMark;
   switch ((n - 1) % 3) {
-    case 0: return gift ? QString() : documents::FormatVatCodeLabel(h.ALQ_IVA[slot]);
+    // A slot no line uses (its VAT value 0: values 0 and 100 stay out of the slots) prints blank.
+    case 0: return gift || h.ALQ_IVA[slot] == 0 ? QString() : documents::FormatVatCodeLabel(h.ALQ_IVA[slot]);
     case 1: return gift ? QStringLiteral("Omaggio") : Amount(h.TOTALI_IMP[slot]);
     default: return Amount(gift ? LayoutPrint().GiftVat : documents::GetVatSlotTax(slot));
   }

@@ -85,10 +85,7 @@ class CurrentReader {
   CurrentReader(core::SettingsReader& reader, int realLines) : r_(reader), realLines_(realLines) {}
 
   void read(PdpLayoutState& layout) {
-    for (const LayoutLine& line : LayoutHeadLines()) {
-      ReadPdpLine(r_, layout, line);
-      if (std::string_view(line.name) == "AnnotationPitch") AdjustAnnotations(layout);
-    }
+    for (const LayoutLine& line : LayoutHeadLines()) ReadPdpLine(r_, layout, line);
     readShapes(layout);
     readBlock(Placements(layout.AdditionalDataFields));
     readTexts(std::span<QString>(layout.AdditionalDataNames.v));
@@ -243,6 +240,9 @@ PdpLinesRead ReadPdpLayoutLines(const QStringList& lines, PdpLayoutState& layout
       CurrentReader(reader, realLines).read(layout);
     else
       ReadOlderPdpLayout(reader, layout, realLines);
+    // After the whole file: the annotation placement is copied from the description's, which
+    // a current file holds only further down than the pitch.
+    AdjustAnnotations(layout);
     result.numericError = reader.numericError();
   }
   AdjustVatDescriptions(layout);

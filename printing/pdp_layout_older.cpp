@@ -107,7 +107,6 @@ void ReadOlderPdpLayout(core::SettingsReader& r, PdpLayoutState& l, int realLine
   ReadNamed(r, l, {"DefaultBarcodeModule", "BarcodeMaxLength"});
   for (RecParDoc2* p : extended) ReadPdpLines(r, *p, OldPlacementAffixes());
   ReadNamed(r, l, {"AnnotationPitch"});
-  AdjustAnnotations(l);
   ReadNamed(r, l, {"AnnotationsDifferent", "MultiColumnDetail", "DetailColumns", "DetailColumnWidth",
                    "OnlyExemptVatDescriptions"});
   if (r.linesRead() >= realLines)

@@ -221,6 +221,7 @@ bool RunPreprintedFormPrint(bool preview) {
     DrawPreprintedPage(c, s.Model, s.PrintValues);
     return true;
   }
+  if (!ConfirmPrintDialog()) return false;
   std::unique_ptr<PrintDevice> device = MakePrinterDevice(1);
   if (device && RenderPreprintedPages(*device)) return true;
   if (device) device->abort();

@@ -80,6 +80,10 @@ PrinterDeviceFactory& InstalledPrinterFactory() {
   static PrinterDeviceFactory factory;
   return factory;
 }
+PrintDialogHook& InstalledPrintDialog() {
+  static PrintDialogHook hook;
+  return hook;
+}
 
 }  // namespace
 
@@ -91,6 +95,13 @@ void InstallPrinterDeviceFactory(PrinterDeviceFactory factory) { InstalledPrinte
 std::unique_ptr<PrintDevice> MakePrinterDevice(int copy) {
   const PrinterDeviceFactory& factory = InstalledPrinterFactory();
   return factory ? factory(copy) : nullptr;
+}
+
+void InstallPrintDialogHook(PrintDialogHook hook) { InstalledPrintDialog() = std::move(hook); }
+
+bool ConfirmPrintDialog() {
+  const PrintDialogHook& hook = InstalledPrintDialog();
+  return !hook || hook();
 }
 
 }  // namespace printing

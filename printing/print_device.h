@@ -43,4 +43,11 @@ void InstallPrinterDeviceFactory(PrinterDeviceFactory factory);
 // The installed printer, or nothing when none is installed.
 std::unique_ptr<PrintDevice> MakePrinterDevice(int copy);
 
+// The print dialog before a print to the printer (which printer, its paper, to a file): true to
+// print. Installed by the forms layer with the printer device; with none installed the print
+// goes ahead.
+using PrintDialogHook = std::function<bool()>;
+void InstallPrintDialogHook(PrintDialogHook hook);
+bool ConfirmPrintDialog();
+
 }  // namespace printing

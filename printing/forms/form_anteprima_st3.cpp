@@ -27,6 +27,7 @@
 
 #include "core/forms/window_colours_form.h"
 #include "core/rich_text.h"
+#include "printing/forms/printer_device.h"
 
 namespace printing {
 
@@ -52,10 +53,7 @@ QSpinBox* PagesBarSpin(int low, int high, int value) {
 
 }  // namespace
 
-QPrinter& TextPrinter() {
-  static QPrinter printer(QPrinter::HighResolution);
-  return printer;
-}
+QPrinter& TextPrinter() { return ProgramPrinter(); }
 
 bool RunTextPrinterSetup(QWidget* parent) {
   QPageSetupDialog dialog(&TextPrinter(), parent);

@@ -12,6 +12,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QStyle>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTextBrowser>
@@ -33,6 +35,7 @@
 #include "core/value_tables.h"
 #include "core/window_positions.h"
 #include "core/working_folders.h"
+#include "entry/line_editor_columns.h"
 #include "printing/form_page_help.h"
 #include "printing/layout_field_texts.h"
 #include "printing/pdp_layout_file.h"
@@ -64,6 +67,22 @@ bool TextColumn(const QString& title) {
 
 bool PlacementTab(EditorTab tab) { return tab != EditorTab::Shapes; }
 
+// A row's cells on the background given, or (colour invalid) on the grid's own: the stripes,
+// with the first column of each group of a placement grid a little darker.
+void PaintRow(QTableWidget& grid, EditorTab tab, int row, const QColor& colour) {
+  for (int c = 0; c < grid.columnCount(); ++c) {
+    QTableWidgetItem* item = grid.item(row, c);
+    if (item == nullptr) continue;
+    QColor background = colour;
+    if (!background.isValid() && PlacementTab(tab) && (c == 1 || c == 5 || c == 10 || c == 14 || c == 19 || c == 24)) {
+      const int delta = c == 1 ? -6 : -12;
+      background =
+          core::ColourFromWindows(int(core::AdjustColorBrightness(quint32(core::SystemData().SalesGridColor), delta)));
+    }
+    item->setData(Qt::BackgroundRole, background.isValid() ? QVariant(QBrush(background)) : QVariant());
+  }
+}
+
 bool SwitchedOff(const QString& text) { return text.startsWith(u'S') || text.startsWith(u's'); }
 
 }  // namespace
@@ -85,6 +104,7 @@ void TFormModPdP::build() {
   auto* outer = new QVBoxLayout(this);
   outer->addWidget(buildCommandBar());
   PageControl1 = new QTabWidget(this);
+  PageControl1->setUsesScrollButtons(true);  // the tabs' share of the width never widens the window
   outer->addWidget(PageControl1, 1);
   TabDimensioni = new QWidget;
   PageControl1->addTab(TabDimensioni, QStringLiteral("Dimensioni"));
@@ -352,29 +372,61 @@ void TFormModPdP::stateToGrids() {
         }
         item->setText(g.cell(r, c));
       }
-    // The first column of each group stands out a little.
-    if (PlacementTab(EditorTab(t))) {
-      for (int c : {1, 5, 10, 14, 19, 24}) {
-        const int delta = c == 1 ? -6 : -12;
-        const QColor shade =
-            core::ColourFromWindows(int(core::AdjustColorBrightness(quint32(core::SystemData().SalesGridColor), delta)));
-        for (int r = 0; r < w->rowCount(); ++r)
-          if (QTableWidgetItem* item = w->item(r, c)) item->setBackground(shade);
-      }
-    }
+    for (int r = 0; r < w->rowCount(); ++r) PaintRow(*w, EditorTab(t), r, QColor());
   }
+  markedSplitRow_ = 0;
   filling_ = false;
+  markSplitPaymentRow();
   fitColumns();
 }
 
+void TFormModPdP::markSplitPaymentRow() {
+  QTableWidget& constants = *Grids[std::size_t(EditorTab::Constants)];
+  const int row = EditSplitRow ? core::TextToIntDef0(EditSplitRow->text()) : PdpLayout().SplitPaymentConstantRow;
+  const bool was = filling_;
+  filling_ = true;
+  if (markedSplitRow_ >= 1 && markedSplitRow_ <= constants.rowCount())
+    PaintRow(constants, EditorTab::Constants, markedSplitRow_ - 1, QColor());
+  markedSplitRow_ = row >= 1 && row <= constants.rowCount() ? row : 0;
+  if (markedSplitRow_ > 0)
+    PaintRow(constants, EditorTab::Constants, markedSplitRow_ - 1,
+             core::ColourFromWindows(entry::EditorColumns().MarkedRowColor));
+  filling_ = was;
+}
+
 void TFormModPdP::fitColumns() {
+  // Below 1,200 pixels only the first 10 characters of a text count, so that a long constant
+  // does not push the other columns out of sight; the titles always show whole.
+  wideFit_ = width() >= 1200;
   for (QTableWidget* g : Grids) {
-    if (fitted_) {
-      g->resizeColumnsToContents();
+    if (!fitted_) {
+      for (int c = 0; c < g->columnCount(); ++c) g->setColumnWidth(c, c == 1 ? 160 : 64);
       continue;
     }
-    for (int c = 0; c < g->columnCount(); ++c) g->setColumnWidth(c, c == 1 ? 160 : 64);
+    g->resizeColumnsToContents();
+    if (wideFit_) continue;
+    const QFontMetrics metrics(g->font());
+    const int padding = 2 * g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, g) + 4;
+    for (int c = 0; c < g->columnCount(); ++c) {
+      int widest = g->horizontalHeader()->sectionSizeHint(c);
+      for (int r = 0; r < g->rowCount(); ++r)
+        if (const QTableWidgetItem* item = g->item(r, c))
+          widest = std::max(widest, metrics.horizontalAdvance(item->text().left(10)) + padding);
+      g->setColumnWidth(c, std::min(g->columnWidth(c), widest));
+    }
   }
+}
+
+void TFormModPdP::fitTabWidths() {
+  const int share = width() / 13 - 1;
+  PageControl1->tabBar()->setStyleSheet(share > 75 ? QStringLiteral("QTabBar::tab { width: %1px; }").arg(share)
+                                                    : QString());
+}
+
+void TFormModPdP::resizeEvent(QResizeEvent* event) {
+  QDialog::resizeEvent(event);
+  fitTabWidths();
+  if ((width() >= 1200) != wideFit_) fitColumns();
 }
 
 void TFormModPdP::RunOnGrids(const std::function<void(LayoutEditorState&)>& command) {

@@ -133,6 +133,7 @@ class TFormModPdP : public QDialog {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
   void done(int result) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -160,6 +161,10 @@ class TFormModPdP : public QDialog {
   void importClick();
   void browsePicture(int index);
   void fitColumns();
+  // The tabs share the window's width while each gets more than 75 pixels of it.
+  void fitTabWidths();
+  // The constants' row printed for split-payment documents (as typed in "Preferenze") stands out.
+  void markSplitPaymentRow();
   EditorTab currentGridTab(bool& isGrid) const;
 
   // How each control of the pages loads from and stores into the layout.
@@ -172,6 +177,9 @@ class TFormModPdP : public QDialog {
   bool filling_ = false;
   bool fitted_ = true;
   std::array<int, 4> loaded_{};
+  QLineEdit* EditSplitRow = nullptr;
+  int markedSplitRow_ = 0;
+  bool wideFit_ = true;  // the columns were fitted to whole texts (a window of 1,200 pixels or more)
 };
 
 // A push button with its hint, as the layout windows make them.

@@ -551,20 +551,21 @@ void TFormModPdP::buildPreferencesPage() {
   prows.integer(QStringLiteral("Variazione caratteri Pdf"), &PdpLayoutState::PdfFontChange);
   prows.real(QStringLiteral("Modulo codice a barre"), &PdpLayoutState::DefaultBarcodeModule);
   prows.integer(QStringLiteral("Lunghezza max codice"), &PdpLayoutState::BarcodeMaxLength);
-  prows.integer(QStringLiteral("Riga costante Split Payment"), &PdpLayoutState::SplitPaymentConstantRow);
+  EditSplitRow = prows.integer(QStringLiteral("Riga costante Split Payment"), &PdpLayoutState::SplitPaymentConstantRow);
+  connect(EditSplitRow, &QLineEdit::textChanged, this, [this] { markSplitPaymentRow(); });
   prows.integer(QStringLiteral("Riga dato aggiuntivo cambio"), &PdpLayoutState::ExchangeRateRow);
   auto* category = new QComboBox;
   category->addItems({QStringLiteral("numero"), QStringLiteral("descrizione"), QStringLiteral("numero e descrizione")});
   prows.add(QStringLiteral("Categorie"), category);
   bindings_.push_back({[category] { category->setCurrentIndex(std::clamp(PdpLayout().CategoryMode, 0, 2)); },
                        [category] { PdpLayout().CategoryMode = category->currentIndex(); }});
-  prows.text(QStringLiteral("Filtro righe"), &PdpLayoutState::LineFilter);
+  prows.text(QStringLiteral("Righe da stampare"), &PdpLayoutState::LineFilter);
   prows.text(QStringLiteral("Testo sconto 100%"), &PdpLayoutState::FullDiscountText);
   binder.flag(pv, QStringLiteral("Riduzione automatica dei caratteri"), &PdpLayoutState::AutoReduceFonts);
   binder.flag(pv, QStringLiteral("Codice articolo senza lotto"), &PdpLayoutState::CodeWithoutLot);
-  binder.flag(pv, QStringLiteral("Due moduli per foglio (in verticale)"), &PdpLayoutState::TwoUpVertical);
-  binder.flag(pv, QStringLiteral("Due moduli per foglio (in orizzontale)"), &PdpLayoutState::TwoUpHorizontal);
-  binder.flag(pv, QStringLiteral("Adatta le immagini ai riquadri"), &PdpLayoutState::StretchImages);
+  binder.flag(pv, QStringLiteral("2 vert."), &PdpLayoutState::TwoUpVertical);
+  binder.flag(pv, QStringLiteral("2 oriz."), &PdpLayoutState::TwoUpHorizontal);
+  binder.flag(pv, QStringLiteral("Stampa con Stretch-Draw"), &PdpLayoutState::StretchImages);
   binder.flag(pv, QStringLiteral("Pagina finale aggiuntiva"), &PdpLayoutState::ExtraFinalPage);
   right->addWidget(printing);
   right->addWidget(new QLabel(QStringLiteral("Inserire eventuali informazioni sul modello documento")));

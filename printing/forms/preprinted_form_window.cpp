@@ -47,6 +47,8 @@
 #include "printing/preprinted_print.h"
 #include "printing/preprinted_values.h"
 #include "printing/preprinted_window.h"
+#include "printing/forms/printer_device.h"
+#include "printing/forms/form_anteprima_st3.h"
 #include "storage/archive_names.h"
 
 namespace printing {
@@ -598,10 +600,10 @@ void TFormStModu::AnteprimaClick() {
   ShowPagePreview(false, QString(), {c.scaleX, c.scaleY, double(m.LeftSpace), double(m.TopSpace), 0});
 }
 
+// The printer chosen here is the one "Stampa" prints on.
 void TFormStModu::SetupClick() {
-  QPrinter printer;
-  QPrintDialog dialog(&printer, this);
-  dialog.exec();
+  QPrintDialog dialog(&ProgramPrinter(), this);
+  RunPrintDialog(dialog);
 }
 
 void TFormStModu::AggiornaClick() {

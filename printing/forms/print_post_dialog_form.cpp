@@ -45,6 +45,8 @@
 #include "printing/forms/invoice_advance_page.h"
 #include "printing/forms/posting_settings_page.h"
 #include "printing/forms/print_post_modulo_page.h"
+#include "printing/forms/printer_device.h"
+#include "printing/forms/form_anteprima_st3.h"
 #include "storage/archive_types.h"
 
 namespace printing {
@@ -677,10 +679,10 @@ void InstallPrintPostDialogForm() {
     TFormFattSt form(opening);
     form.RunOpening();
   });
+  // The printer chosen in the dialog is the one the documents print on.
   InstallPrinterChoice([] {
-    QPrinter printer;
-    QPrintDialog dialog(&printer);
-    return dialog.exec() == QDialog::Accepted;
+    QPrintDialog dialog(&ProgramPrinter());
+    return RunPrintDialog(dialog);
   });
 }
 

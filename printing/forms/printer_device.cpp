@@ -1,6 +1,9 @@
 #include "printing/forms/printer_device.h"
 
 #include <QPageLayout>
+#include <QPrintDialog>
+
+#include "printing/forms/form_anteprima_st3.h"
 
 namespace printing {
 
@@ -42,8 +45,33 @@ std::unique_ptr<PrintDevice> MakeQPrinterDevice(std::unique_ptr<QPrinter> printe
   return std::make_unique<QPrinterDevice>(std::move(printer));
 }
 
+QPrinter& ProgramPrinter() {
+  static QPrinter printer(QPrinter::HighResolution);
+  return printer;
+}
+
+std::unique_ptr<QPrinter> NewProgramPrinterJob() {
+  const QPrinter& chosen = ProgramPrinter();
+  auto job = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  if (chosen.outputFormat() == QPrinter::PdfFormat) {
+    job->setOutputFormat(QPrinter::PdfFormat);
+  } else {
+    job->setPrinterName(chosen.printerName());
+  }
+  if (!chosen.outputFileName().isEmpty()) job->setOutputFileName(chosen.outputFileName());
+  job->setPageLayout(chosen.pageLayout());
+  job->setColorMode(chosen.colorMode());
+  job->setDuplex(chosen.duplex());
+  return job;
+}
+
 void InstallPrinterDevice() {
-  InstallPrinterDeviceFactory([](int) { return MakeQPrinterDevice(std::make_unique<QPrinter>(QPrinter::HighResolution)); });
+  InstallPrinterDeviceFactory([](int) { return MakeQPrinterDevice(NewProgramPrinterJob()); });
+  InstallPrintDialogHook([] {
+    QPrintDialog dialog(&ProgramPrinter());
+    dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
+    return RunPrintDialog(dialog);
+  });
 }
 
 }  // namespace printing

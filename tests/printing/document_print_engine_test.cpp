@@ -65,13 +65,14 @@ TEST_F(DocumentPrintEngineTest, PreviewShowsTheFirstPageAndCountsThreePages) {
   QString caption;
   FormatPreviewPageCaption(caption);
   EXPECT_EQ(caption, QStringLiteral("Anteprima di Stampa (Totale Pagine 3)"));
-  const int segue = InkAround(236);
+  const double segueY = DefaultLayout().HeaderFields[14].y1;  // where the default layout prints it
+  const int segue = InkAround(segueY);
   EXPECT_GT(segue, 50) << "\"* * * SEGUE * * *\" at the break";
   MakeInvoice(5);
   ASSERT_EQ(PrintDocumentWithLayout({.layoutName = QStringLiteral("Fattura.Pdp")}), PrintOutcome::Printed);
   FormatPreviewPageCaption(caption);
   EXPECT_EQ(caption, QString()) << "one page: no count";
-  EXPECT_EQ(InkAround(236), 0) << "no break, no \"SEGUE\"";
+  EXPECT_EQ(InkAround(segueY), 0) << "no break, no \"SEGUE\"";
 }
 
 TEST_F(DocumentPrintEngineTest, APreviewWhoseFirstLineDoesNotFitCountsAPageALine) {

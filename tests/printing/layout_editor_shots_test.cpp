@@ -9,12 +9,16 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTabBar>
 #include <QTableWidget>
 
+#include "core/grid_utilities.h"
 #include "core/working_folders.h"
+#include "entry/line_editor_columns.h"
 #include "documents/current_document.h"
 #include "documents/document_kinds.h"
 #include "documents/document_parameters.h"
@@ -90,6 +94,64 @@ TEST_F(LayoutEditorFormTest, EveryPageOfTheEditorIsShown) {
     form.PageControl1->setCurrentWidget(page);
     EXPECT_TRUE(testing_support::SaveFormShot(form, name)) << name.toStdString();
   }
+}
+
+TEST_F(LayoutEditorFormTest, ThePreferencesNameTheLayoutOptionsByTheirCaptions) {
+  PdpLayout().TwoUpHorizontal = true;
+  PdpLayout().LineFilter = QStringLiteral("AB");
+  TFormModPdP form;
+  form.Prepare({.name = QStringLiteral("Fattura")});
+  form.PageControl1->setCurrentWidget(form.TabPreferenze);
+  QMap<QString, bool> ticks;
+  for (const QCheckBox* box : form.TabPreferenze->findChildren<QCheckBox*>()) ticks[box->text()] = box->isChecked();
+  EXPECT_EQ(ticks.value(QStringLiteral("2 vert."), true), false);
+  EXPECT_EQ(ticks.value(QStringLiteral("2 oriz."), false), true);
+  EXPECT_EQ(ticks.value(QStringLiteral("Stampa con Stretch-Draw"), true), false);
+  QStringList labels;
+  for (const QLabel* label : form.TabPreferenze->findChildren<QLabel*>()) labels << label->text();
+  EXPECT_TRUE(labels.contains(QStringLiteral("Righe da stampare"))) << labels.join(QLatin1Char('|')).toStdString();
+  QStringList typed;
+  for (const QLineEdit* edit : form.TabPreferenze->findChildren<QLineEdit*>()) typed << edit->text();
+  EXPECT_TRUE(typed.contains(QStringLiteral("AB")));
+  EXPECT_EQ(testing_support::CutTexts(form), "");
+}
+
+// The tabs share the window's width while each gets more than 75 pixels; the columns fit the
+// whole texts from 1,200 pixels on, only their first 10 characters below; the split-payment
+// row of the constants stands out in the marked-row colour.
+TEST_F(LayoutEditorFormTest, TabsColumnsAndTheSplitPaymentRowFollowTheWindow) {
+  PdpLayout().SplitPaymentConstantRow = 3;
+  PdpLayout().ConstantTexts[3] = QStringLiteral("Scissione dei pagamenti art. 17-ter D.P.R. 633/72");
+  FillEditorGrids(PdpLayout(), LayoutEditor());
+  TFormModPdP form;
+  form.Prepare({.name = QStringLiteral("Fattura")});
+  form.show();
+  form.resize(1300, 700);
+  QTabBar* tabs = form.PageControl1->tabBar();
+  ASSERT_EQ(tabs->count(), 13);
+  for (int i = 0; i < tabs->count(); ++i) EXPECT_NEAR(tabs->tabRect(i).width(), 1300 / 13 - 1, 2) << i;
+  QTableWidget* constants = form.Grids[std::size_t(EditorTab::Constants)];
+  const int textWidth = constants->fontMetrics().horizontalAdvance(PdpLayout().ConstantTexts[3]);
+  form.PageControl1->setCurrentWidget(form.GridPages[std::size_t(EditorTab::Constants)]);
+  EXPECT_GE(constants->columnWidth(1), textWidth) << "the whole text counts";
+  const QColor marked = core::ColourFromWindows(entry::EditorColumns().MarkedRowColor);
+  for (int c : {0, 2, 6})
+    EXPECT_EQ(constants->item(2, c)->background().color(), marked) << c;
+  EXPECT_NE(constants->item(1, 2)->background().color(), marked);
+  EXPECT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("FormModPdP_CostantiSplitPayment")));
+  EXPECT_EQ(testing_support::CutTexts(form), "");
+
+  // A window narrower than 1,200 pixels (the grid pages' commands need 1,211: the first page).
+  TFormModPdP narrow;
+  narrow.Prepare({.name = QStringLiteral("Fattura")});
+  narrow.show();
+  narrow.resize(1150, 700);
+  ASSERT_EQ(narrow.width(), 1150);
+  QTabBar* narrowTabs = narrow.PageControl1->tabBar();
+  for (int i = 0; i < narrowTabs->count(); ++i) EXPECT_NEAR(narrowTabs->tabRect(i).width(), 1150 / 13 - 1, 2) << i;
+  const QTableWidget* narrowConstants = narrow.Grids[std::size_t(EditorTab::Constants)];
+  EXPECT_LT(narrowConstants->columnWidth(1), textWidth) << "only the first 10 characters count";
+  EXPECT_GE(narrowConstants->columnWidth(1), narrowConstants->fontMetrics().horizontalAdvance(QStringLiteral("Scissione ")));
 }
 
 TEST_F(LayoutEditorFormTest, ReceiptLayoutsHaveNoNamesArticlesOrAdditionalData) {

@@ -4,9 +4,13 @@
 
 #include <QFile>
 
+#include <algorithm>
+#include <string_view>
+
 #include "core/text_file.h"
 #include "documents/document_parameters.h"
 #include "printing/layout_questions.h"
+#include "printing/pdp_layout_lines.h"
 #include "printing/printing_services.h"
 #include "support/data_folder_test.h"
 #include "support/full_disk.h"
@@ -311,6 +315,44 @@ TEST_F(PdpLayoutFileTest, UnplacedVatDescriptionsTakeThePlacesOfTheSlotTaxes) {
   everyVat.TotalFields[3].Lung1 = 3;
   AdjustVatDescriptions(everyVat);
   EXPECT_EQ(everyVat.TotalFields[30].Lung1, 0);
+}
+
+// A current file written by another program with the pitch line left empty: the description's
+// placement, read further down than the pitch, becomes the annotations' placement.
+TEST_F(PdpLayoutFileTest, EmptyAnnotationPitchCopiesTheDescriptionPlacementOfACurrentFile) {
+  PdpLayoutState written;
+  RecParDoc2& description = written.DetailFields[2];
+  description.Cart1 = QStringLiteral("Arial");
+  description.Lung1 = 78;
+  description.x1 = 40;
+  description.y1 = 1.5;
+  description.Size1 = 9;
+  QStringList lines = PdpLayoutLines(written);
+  const auto head = LayoutHeadLines();
+  const auto pitch = std::find_if(head.begin(), head.end(),
+                                  [](const LayoutLine& l) { return std::string_view(l.name) == "AnnotationPitch"; });
+  ASSERT_NE(pitch, head.end());
+  const qsizetype pitchLine = 1 + (pitch - head.begin());  // after the header line
+  ASSERT_EQ(lines.at(pitchLine), QStringLiteral("3"));
+  lines[pitchLine].clear();
+  PdpLayoutState read;
+  ASSERT_TRUE(ReadPdpLayoutLines(lines, read).headerKnown);
+  EXPECT_EQ(read.AnnotationPitch, 3);
+  const RecParDoc2& annotation = read.DetailFields[31];
+  EXPECT_EQ(annotation.Lung1, 78);
+  EXPECT_EQ(annotation.x1, 40);
+  EXPECT_EQ(annotation.Cart1, QStringLiteral("Arial"));
+  EXPECT_EQ(annotation.Size1, 9);
+  EXPECT_EQ(annotation.y1, 0) << "its Y cleared";
+  EXPECT_EQ(read.DetailFields[2].y1, 1.5) << "the description keeps its own";
+  // A placed annotation is kept as it is.
+  written.DetailFields[31].Lung1 = 50;
+  written.DetailFields[31].x1 = 12;
+  lines = PdpLayoutLines(written);
+  lines[pitchLine].clear();
+  ASSERT_TRUE(ReadPdpLayoutLines(lines, read).headerKnown);
+  EXPECT_EQ(read.DetailFields[31].Lung1, 50);
+  EXPECT_EQ(read.DetailFields[31].x1, 12);
 }
 
 TEST_F(PdpLayoutFileTest, ShapeKindsAndTheirCaptions) {

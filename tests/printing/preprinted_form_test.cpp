@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QPainter>
+#include <QPrintDialog>
 #include <QPrinter>
 
 #include "core/amount_in_words.h"
@@ -12,6 +13,7 @@
 #include "core/system_data.h"
 #include "core/text_file.h"
 #include "preprinted_fixture.h"
+#include "printing/forms/form_anteprima_st3.h"
 #include "printing/forms/printer_device.h"
 #include "printing/page_preview.h"
 #include "printing/preprinted_print.h"
@@ -198,6 +200,42 @@ TEST_F(PreprintedFormTest, EachRecordPrintsItsOwnAmountOnItsOwnPages) {
     EXPECT_TRUE(page.contains(i < 2 ? QStringLiteral("Rossi Srl") : QStringLiteral("Bianchi Spa"))) << page.toStdString();
   }
   EXPECT_EQ(s.value(1), Figures(10)) << "the values on screen stay";
+}
+
+// "Stampa" asks the print dialog first; the printer chosen there (here a file) is where the form
+// prints, and a cancelled dialog prints nothing and says nothing.
+TEST_F(PreprintedFormTest, ThePrintDialogComesFirstAndItsChoiceIsWhereTheFormPrints) {
+  BRISOVAL_REQUIRE_INSTALLED_TOOL(testing_support::PdfToTextAvailable(), "pdftotext is not installed");
+  InstallPrinterDevice();
+  int dialogs = 0;
+  bool confirm = false;
+  const QString chosen = pathOf(QStringLiteral("scelta.pdf"));
+  SetPrintDialogRunner([&](QPrintDialog& dialog) {
+    ++dialogs;
+    dialog.printer()->setOutputFileName(chosen);
+    return confirm;
+  });
+  struct Restore {
+    ~Restore() {
+      SetPrintDialogRunner({});
+      InstallPrintDialogHook({});
+      ProgramPrinter().setOutputFileName(QString());
+      ProgramPrinter().setOutputFormat(QPrinter::NativeFormat);
+    }
+  } restore;
+  PreprintedFormState& s = PreprintedForm();
+  s.Model = AmountForm();
+  FillPrintValues(clients, clients->PE);
+  UpdateAmountRows(true);
+  EXPECT_FALSE(RunPreprintedFormPrint(false));
+  EXPECT_EQ(dialogs, 1);
+  EXPECT_TRUE(port.messageTexts().isEmpty()) << "a cancelled dialog is no failure";
+  confirm = true;
+  ASSERT_TRUE(RunPreprintedFormPrint(false));
+  EXPECT_EQ(dialogs, 2);
+  const QStringList pages = testing_support::PdfPageTexts(chosen);
+  ASSERT_FALSE(pages.isEmpty());
+  EXPECT_TRUE(Simplified(pages.first()).contains(QStringLiteral("Rossi Srl"))) << pages.first().toStdString();
 }
 
 TEST_F(PreprintedFormTest, WithNoSelectedRecordAnEmptyJobIsOpenedAndClosed) {
