@@ -26,6 +26,7 @@
 #include "documents/document_records.h"
 #include "documents/document_series.h"
 #include "documents/document_store.h"
+#include "documents/posting_journal.h"
 #include "storage/archive_load.h"
 #include "storage/archive_types.h"
 #include "storage/element_list.h"
@@ -335,7 +336,24 @@ QString ComposePaymentTypeText(const PaymentTypeText& p, bool secondAccount) {
   return t;
 }
 
+namespace {
+
+// The run's documents noted and its journal begun: a collection stopped half-way is put back
+// whole at the next start, and a document another run is posting is refused.
+bool BeginCollectionJournal(const CollectionRun& run, documents::PostingJournal& journal) {
+  documents::RecParamDocAus context;
+  documents::SaveDocumentContextFull(context);
+  for (const QString& entry : run.documentNumbers.split(u'-', Qt::SkipEmptyParts))
+    if (TakeListedDocument(entry) > 0) journal.NoteCurrentDocument();
+  documents::RestoreDocumentContextFull(context);
+  return journal.Begin();
+}
+
+}  // namespace
+
 void RunDocumentCollection(const CollectionRun& run) {
+  documents::PostingJournal journal;
+  if (!BeginCollectionJournal(run, journal)) return;
   const int firstEntry = core::Tables().NextCashBookEntryNumber;
   RunTotals totals;
   totals.remaining = run.amount;
@@ -349,6 +367,7 @@ void RunDocumentCollection(const CollectionRun& run) {
       else PostDocumentCollection(run, entries[i], true, true, lastOne, totals);
     }
   }
+  journal.Finish();
   core::NotifyJournalEntries(firstEntry);
   QString numbers = run.documentNumbers;
   numbers.replace(u'-', u' ');

@@ -105,6 +105,9 @@ int NextJournalProgressive(bool cashBook) {
     int& counter = cashBook ? c.cashBook : c.statements;
     const int taken = counter++;
     Keep(c);
+    // Saved with the posting it numbers, not only at the stop: after a crash the number is
+    // not given a second time.
+    WriteCounters(c);
     return taken;
   }
   // Read, step and write under one lock: no other station reads the same number in between.

@@ -2,6 +2,7 @@
 #include "accounts/statement_records.h"
 
 #include "core/binary_record.h"
+#include "core/file_change_journal.h"
 #include "core/io_check.h"
 #include "core/lock_slots.h"
 #include "core/working_folders.h"
@@ -103,8 +104,9 @@ QByteArray StatementFile::read(qint32 record) {
 }
 
 bool StatementFile::write(qint32 record, const QByteArray& bytes) {
-  if (record < 0 || record > count() || !file_.seek(qint64(record) * size_)) return false;
-  if (file_.write(bytes) != bytes.size()) return false;
+  if (record < 0 || record > count()) return false;
+  if (!core::NoteFileRegion(file_.fileName(), qint64(record) * size_, size_)) return false;
+  if (!file_.seek(qint64(record) * size_) || file_.write(bytes) != bytes.size()) return false;
   (size_ == kStatementKeySize ? StatementFileStats().keysWritten : StatementFileStats().movementsWritten)++;
   return true;
 }

@@ -3,6 +3,7 @@
 
 #include <QFile>
 
+#include "core/file_change_journal.h"
 #include "core/messages.h"
 #include "core/text_file.h"
 #include "storage/value_lines.h"
@@ -19,6 +20,10 @@ void ReportWriteFailure(const QString& path) {
 
 bool AppendTextLinesChecked(const QString& path, const QStringList& lines, const QStringList& headerIfNew) {
   if (!QFile::exists(path)) return RewriteTextFileChecked(path, headerIfNew + lines);
+  if (!core::NoteFileAppend(path)) {
+    ReportWriteFailure(path);
+    return false;
+  }
   QFile file(path);
   const QByteArray bytes = core::TextLinesBytes(lines);
   bool ok = file.open(QIODevice::WriteOnly | QIODevice::Append);

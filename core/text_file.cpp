@@ -10,6 +10,7 @@
 #include <QSaveFile>
 
 #include "core/ansi_codec.h"
+#include "core/file_change_journal.h"
 #include "core/write_faults.h"
 
 namespace core {
@@ -103,6 +104,8 @@ bool WholeFileWrite::Finish(qint64 size) {
 
 bool WholeFileWrite::Commit() {
   if (size_ < 0 || committed_) return false;
+  // A posting run in progress keeps the file as it was, to put it back if the run stops.
+  if (!NoteWholeFileChange(path_)) return false;
   committed_ = file_.commit();
   if (!committed_) return false;
   SyncFolderOf(path_);

@@ -13,6 +13,7 @@
 #include "core/text_utils.h"
 #include "documents/current_document.h"
 #include "documents/document_kinds.h"
+#include "documents/document_lookup_index.h"
 #include "documents/document_numbers.h"
 #include "documents/document_series.h"
 #include "documents/document_store.h"
@@ -33,12 +34,10 @@ namespace document_lookup {
 class FieldMatcher {
  public:
   FieldMatcher(storage::PArchivio archive, int field, const QString& key, bool prefix) {
-    if (archive == nullptr || !storage::IsFieldNumberValid(field, archive->Arita)) return;
-    const storage::INF_CAMPI& f = archive->DatiCampi[std::size_t(field)];
-    start_ = f.InizioCampo - 1;
-    length_ = f.LunghCampo;
-    // Text fields without the upper-case rule compare in capitals; the others as stored.
-    upper_ = !(f.NUMOK == 1 || (f.NUMOK == 0 && f.ARRNM == 1));
+    const ArticleFieldForm form = ArticleFieldFormOf(archive, field);
+    start_ = form.start;
+    length_ = form.length;
+    upper_ = form.upper;
     if (prefix) {
       key_ = key;
       valid_ = !key.isEmpty() && key.size() <= length_;
@@ -46,7 +45,7 @@ class FieldMatcher {
       valid_ = key.size() <= length_;  // a key longer than the field never matches
       key_ = key.leftJustified(length_, QLatin1Char(' '));
     }
-    if (start_ < 0 || length_ <= 0) valid_ = false;
+    if (!form.valid) valid_ = false;
   }
 
   bool matches(const storage::ELEM* e) const {
@@ -85,14 +84,27 @@ std::vector<int> SupplierCodeFields() {
   return fields;
 }
 
+// The index of the code or the barcode field; nil for the other fields.
+ArticleFieldIndex* IndexOf(int field) {
+  if (field == ArticleField(kArtCode)) return &ArticleCodeIndex();
+  if (field == ArticleField(kArtBarcode)) return &ArticleBarcodeIndex();
+  return nullptr;
+}
+
 // The first element (or the skip + 1-th) matching the key in the field.
 storage::PuntElem FindInField(int field, const QString& key, bool prefix, int& skip) {
   if (field == 0) return nullptr;
+  ArticleFieldIndex* index = !prefix && skip == 0 ? IndexOf(field) : nullptr;
+  if (index != nullptr)
+    if (storage::PuntElem e = index->find(field, key)) return e;
   const storage::PArchivio a = storage::ArticlesArchive();
   const FieldMatcher m(a, field, key, prefix);
   for (storage::ELEM* e = a->PE; e != nullptr; e = e->Psucc) {
     if (!m.matches(e)) continue;
-    if (skip == 0) return e;
+    if (skip == 0) {
+      if (index != nullptr) index->invalidate();  // an article changed in place: the index is old
+      return e;
+    }
     --skip;
   }
   return nullptr;

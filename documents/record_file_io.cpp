@@ -3,6 +3,8 @@
 
 #include <QFile>
 
+#include "core/file_change_journal.h"
+
 namespace documents {
 
 bool ReadRecordAt(QFile& file, qint64 recordNumber, int size, QByteArray& bytes) {
@@ -12,7 +14,10 @@ bool ReadRecordAt(QFile& file, qint64 recordNumber, int size, QByteArray& bytes)
 }
 
 bool WriteRecordAt(QFile& file, qint64 recordNumber, const QByteArray& bytes) {
-  if (recordNumber < 0 || !file.seek(recordNumber * bytes.size())) return false;
+  if (recordNumber < 0) return false;
+  // A posting run in progress keeps the record as it was, to put it back if the run stops.
+  if (!core::NoteFileRegion(file.fileName(), recordNumber * bytes.size(), bytes.size())) return false;
+  if (!file.seek(recordNumber * bytes.size())) return false;
   return file.write(bytes) == bytes.size();
 }
 

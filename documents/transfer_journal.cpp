@@ -23,6 +23,7 @@
 #include "documents/document_texts.h"
 #include "documents/header_packing.h"
 #include "documents/line_packing.h"
+#include "documents/posting_journal.h"
 
 namespace documents {
 
@@ -193,19 +194,10 @@ bool UndoFiles(const Contents& c) {
   return ok;
 }
 
-// "Fatture Emesse 2026: N. 3/A; DdT di Vendita 2026: N. 12/A, 13/A"
 QString DocumentList(const Contents& c) {
-  std::vector<std::pair<QString, QStringList>> groups;
-  for (const TransferJournal::Document& d : c.documents) {
-    const QString group = GetDocumentKindPluralNameOf(d.kind) + QLatin1Char(' ') + QString::number(d.year);
-    const QString number = QString::number(d.number) + QLatin1Char('/') + SeriesLetterFromIndex(d.series);
-    auto it = std::find_if(groups.begin(), groups.end(), [&](const auto& g) { return g.first == group; });
-    if (it == groups.end()) groups.push_back({group, {number}});
-    else if (!it->second.contains(number)) it->second << number;
-  }
-  QStringList parts;
-  for (const auto& [group, numbers] : groups) parts << group + QStringLiteral(": N. ") + numbers.join(QStringLiteral(", "));
-  return parts.join(QStringLiteral("; "));
+  std::vector<PostingJournal::Document> documents;
+  for (const TransferJournal::Document& d : c.documents) documents.push_back({d.kind, d.year, d.series, d.number});
+  return JournalDocumentList(documents);
 }
 
 // The journal goes aside under a dated name, never over another one; the name it got, or the

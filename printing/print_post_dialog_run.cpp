@@ -24,6 +24,7 @@
 #include "documents/document_store.h"
 #include "documents/document_texts.h"
 #include "documents/posting_cancellation.h"
+#include "documents/posting_journal.h"
 #include "documents/einvoice_data_marks.h"
 #include "core/folder_names.h"
 #include "masters/customer_price_list.h"
@@ -176,8 +177,11 @@ void SetPostedBits(quint8 bits) {
   documents::Doc().CurrentDocKey.ScaricatoMag = bits;
 }
 
-// Posts the current document; true when posting took place.
-bool PostCurrentDocument(const RunFrame& run, PrintPostFlags flags, int number) {
+enum class Posted { No, Yes, Failed };
+
+// Posts the current document under the run's journal: Yes when posting took place, Failed when
+// the stock update failed (undone, nothing marked).
+Posted PostCurrentDocument(const RunFrame& run, PrintPostFlags flags, int number, documents::PostingJournal& journal) {
   const PrintPostChoices& c = PrintPost().choices;
   documents::Rec_TestFatt2v& h = documents::DocHeader();
   const int sign = h.NotaCreditoOk ? -1 : 1;
@@ -186,12 +190,20 @@ bool PostCurrentDocument(const RunFrame& run, PrintPostFlags flags, int number) 
   if (!flags.warehouseOnly && wanted && h.ScaricatoMag != 0 && c.warehouse && !c.withoutConfirmation)
     wanted = core::AskYesNo(QStringLiteral("Documento:\"") + documents::GetDocumentPartyName() +
                             QStringLiteral("\" già scaricato. Confermi nuovo scarico"));
-  if (!wanted) return false;
+  if (!wanted) return Posted::No;
+  journal.NoteCurrentDocument();
+  if (!journal.Begin()) return Posted::No;
   DocumentPostingResults done;
   if (run.movementKind >= 0 && (c.warehouse || flags.warehouseOnly)) {
     documents::WarnDeferredInvoiceUnload();
     done.warehouse = warehouse::UpdateStockFromLines(StockRequestForCurrentDocument(run.movementKind));
-    if (!done.warehouse) ReportFailure(QStringLiteral("del Magazzino"), false);
+    if (!done.warehouse) {
+      // A failed write (a full disk) stops the run: what this document moved goes back, it
+      // stays not posted, and the user is told.
+      journal.Undo();
+      ReportFailure(QStringLiteral("del Magazzino"), true);
+      return Posted::Failed;
+    }
   }
   const bool accounting = run.movementKind == 4 && !flags.warehouseOnly;
   if (accounting && c.statement) {
@@ -222,11 +234,22 @@ bool PostCurrentDocument(const RunFrame& run, PrintPostFlags flags, int number) 
   }
   documents::LogDocumentEvent(flags.warehouseOnly ? QStringLiteral("Scarico da st solo il Magazzino")
                                                   : QStringLiteral("Scarico da st"));
-  return true;
+  return Posted::Yes;
 }
 
 void SaveHeaderIfChanged(bool changed, PrintPostFlags flags) {
   if (changed && !flags.warehouseOnly) documents::SaveCurrentDocumentHeader();
+}
+
+// The marks of a posted document saved with its postings: the run's journal goes only after
+// them, so a stop before leaves the document wholly not posted.
+void SavePostedMarks(PrintPostFlags flags, documents::PostingJournal& journal, quint8 bitsBefore) {
+  if (!flags.warehouseOnly && !documents::SaveCurrentDocumentHeader()) {
+    journal.Undo();
+    SetPostedBits(bitsBefore);
+    return;
+  }
+  journal.Finish();
 }
 
 // Prints the current document; only a print that succeeded marks it printed.
@@ -374,8 +397,11 @@ void PrintAndPostDocuments(const QString& layoutFile, PrintPostFlags flags) {
   run.step = std::clamp((run.last - run.first + 1) / 30, 1, 5);
   for (int number = run.first; number <= run.last; ++number) {
     if (!PassesDocumentFilters(number)) continue;
-    const bool changed = PostCurrentDocument(run, flags, number);
-    SaveHeaderIfChanged(changed, flags);
+    documents::PostingJournal journal;
+    const quint8 bitsBefore = documents::DocHeader().ScaricatoMag;
+    const Posted posted = PostCurrentDocument(run, flags, number, journal);
+    if (posted == Posted::Failed) break;
+    if (posted == Posted::Yes) SavePostedMarks(flags, journal, bitsBefore);
     if (!flags.noPrint) PrintCurrentDocument(layoutFile, flags);
   }
   core::HideWaitMessage();

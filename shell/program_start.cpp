@@ -10,6 +10,7 @@
 #include "core/access_rights.h"
 #include "documents/document_labels.h"
 #include "documents/transfer_journal.h"
+#include "documents/posting_journal.h"
 #include "storage/archive_names.h"
 #include "shell/company_switch.h"
 #include "core/company_identity.h"
@@ -249,6 +250,8 @@ void MainWindowShow(MainWindowView& view) {
   if (!program_start::CompanyOrLogin(view)) return;
   // A transfer stopped half-way is put back before anything else touches the documents.
   documents::RecoverInterruptedTransferBeforeUse();
+  // So is a posting run (a stock update, a collection) stopped half-way.
+  documents::RecoverInterruptedPosting();
 
   CustomisationState& c = Customisation();
   if (c.FirstRunDone)

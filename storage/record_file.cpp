@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "core/date_text.h"
+#include "core/file_change_journal.h"
 #include "core/file_lookup.h"
 #include "core/io_check.h"
 #include "core/lock_slots.h"
@@ -74,6 +75,11 @@ bool ReadBytes(PArchivio a, const RecordClass& cls, qint64 position, QByteArray&
 }
 
 bool WriteBytes(PArchivio a, const RecordClass& cls, qint64 position, const QByteArray& bytes) {
+  // A posting run in progress keeps the record as it was, to put it back if the run stops.
+  if (!core::NoteFileRegion(a->file->fileName(), position * cls.recordSize, bytes.size())) {
+    ReportFailure(a, true, QStringLiteral("ScriviArchivio"));
+    return false;
+  }
   if (!a->file->seek(position * cls.recordSize)) {
     ReportFailure(a, true, QStringLiteral("SeekArchivio"));
     return false;

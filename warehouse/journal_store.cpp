@@ -185,6 +185,8 @@ bool RewriteJournalPosting(const REC_PNOT2v& posting, JournalKind kind) {
   return file.close() && written;
 }
 
+QString JournalFilePath(int year, JournalKind kind) { return JournalPath(year, kind); }
+
 void DeleteJournalFile(int year, JournalKind kind) { core::DeleteFileIfExists(JournalPath(year, kind)); }
 
 QList<REC_PNOT2v> ReadJournalPostings(int year, JournalKind kind) {

@@ -100,6 +100,8 @@ class [[nodiscard]] JournalFile {
 
 // The single-posting operations: each opens the file of year PNA, works and closes.
 bool AppendJournalPosting(REC_PNOT2v& posting, JournalKind kind);
+// The path of a year's journal file.
+QString JournalFilePath(int year, JournalKind kind);
 bool RewriteJournalPosting(const REC_PNOT2v& posting, JournalKind kind);
 void DeleteJournalFile(int year, JournalKind kind);
 // Every posting of a year's journal, record 1 onward (empty when the file is missing).

@@ -37,6 +37,11 @@ void MergeInto(documents::ARTC* target, documents::ARTC*& later, bool pricesDiff
   documents::Rec_DettFatt2v& t = target->REC;
   const documents::Rec_DettFatt2v& m = later->REC;
   target->ArtcRaggrOk = true;
+  // A later line with nothing in it only goes: it sets no price and no discount of the first.
+  if (!HasAmount(later)) {
+    documents::DeleteDocumentLine(later);
+    return;
+  }
   t.QTA1 += m.QTA1;
   t.Ncolli += m.Ncolli;
   t.SC1 = m.SC1;

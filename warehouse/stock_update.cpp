@@ -3,6 +3,8 @@
 #include "warehouse/stock_update.h"
 
 #include <QDate>
+#include <algorithm>
+#include <functional>
 #include <optional>
 
 #include "core/date_text.h"
@@ -18,8 +20,11 @@
 #include "documents/document_lookup.h"
 #include "documents/document_parameters.h"
 #include "documents/document_records.h"
+#include "documents/document_texts.h"
 #include "documents/document_totals.h"
 #include "documents/line_pricing.h"
+#include "documents/posting_journal.h"
+#include "documents/vat_routines.h"
 #include "storage/element_list.h"
 #include "storage/field_access.h"
 #include "storage/record_file.h"
@@ -54,9 +59,27 @@ struct StockRun {
   int priceCode;
   int expansions = 0;
   bool postJournal;
+  documents::PostingJournal& journal;
+  // The texts the elements had before the run's writes, given back when it is undone.
+  std::vector<std::pair<storage::PuntElem, QString>> textsBefore{};
+  bool salePricesIncludeVat = false;  // the sold value is the price without its VAT only then
   bool negativeConsumption = false;
   bool stopped = false;
+  bool failed = false;  // a write failed: the run stops and is undone
 };
+
+// Stops the run at its first failed write.
+void Fail(StockRun& run) {
+  run.failed = true;
+  run.stopped = true;
+}
+
+// Appends to a journal of the year, noted first so that the run can be undone.
+bool AppendToJournal(StockRun& run, JournalKind kind, int year, const std::function<bool()>& append) {
+  if (run.journal.NoteAppended(JournalFilePath(year, kind)) && append()) return true;
+  Fail(run);
+  return false;
+}
 
 // The article record one line changes: read once, written once.
 struct ArticleText {
@@ -85,9 +108,10 @@ struct ArticleText {
 
 QString DateOfRequest(const StockUpdateRequest& r) { return core::DateText(r.day, r.month, r.year); }
 
+// A stored date; none for a blank field (the parser would read a blank as today).
 QDate ReadDate(const QString& text) {
   quint16 d = 0, m = 0, y = 0;
-  if (!core::ParseDateText(text.trimmed(), d, m, y)) return {};
+  if (text.trimmed().isEmpty() || !core::ParseDateText(text.trimmed(), d, m, y)) return {};
   return QDate(y, m, d);
 }
 
@@ -107,9 +131,10 @@ std::optional<double> AddToArticleField(StockRun& run, ArticleText& a, const doc
   if (warn && now < 0)
     core::ShowWarning(QLatin1Char('"') + line.DSCR.trimmed() + QStringLiteral("\" ") + negativeText + QStringLiteral(" (") +
                       core::FormatNumber(defaultCode, false, now) + QLatin1Char(')'));
-  if (predefined == kFieldStock) {
+  if (predefined == kFieldStock && !core::IsZero(delta)) {
     const StockUpdateRequest& r = run.request;
-    PostStockMovement({.kind = kind,
+    AppendToJournal(run, JournalKind::StockQuantity, r.year, [&] {
+      return PostStockMovement({.kind = kind,
                        .day = r.day,
                        .month = r.month,
                        .year = r.year,
@@ -125,6 +150,7 @@ std::optional<double> AddToArticleField(StockRun& run, ArticleText& a, const doc
                        .prodCode1 = line.CodProd1,
                        .prodCode2 = line.CodProd2,
                        .prodCode3 = line.CodProd3});
+    });
   }
   return now;
 }
@@ -268,7 +294,22 @@ void PostJournal(StockRun& run, const ArticleText& a, const documents::Rec_DettF
   j.PnCodProd1 = line.CodProd1;
   j.PnCodProd2 = line.CodProd2;
   j.PnCodProd3 = line.CodProd3;
-  AppendJournalPosting(j, JournalKind::Warehouse);
+  AppendToJournal(run, JournalKind::Warehouse, r.year, [&] { return AppendJournalPosting(j, JournalKind::Warehouse); });
+}
+
+// The article's record written back, its old bytes noted first.
+bool WriteArticle(StockRun& run, storage::PuntElem article, const QString& text) {
+  const auto kept = std::find_if(run.textsBefore.begin(), run.textsBefore.end(),
+                                 [&](const auto& before) { return before.first == article; });
+  if (kept == run.textsBefore.end()) {
+    QString before;
+    storage::GetElementText(article, before);
+    run.textsBefore.emplace_back(article, before);
+  }
+  // The record's old bytes are noted by the running journal on the way.
+  if (storage::UpdateElementInOpenArchive(run.archive, article, text)) return true;
+  Fail(run);
+  return false;
 }
 
 // A simple article's line: stock, statistics, one record write and the journal posting.
@@ -280,9 +321,10 @@ void PostSimpleLine(StockRun& run, documents::ARTC& line, storage::PuntElem arti
   p.net = rec.PRZ * p.discount;
   p.list = rec.PRZ;
   p.cost = rec.CstUlt;
-  p.booking = IsSaleKind(kind) ? core::SafeDivide(p.net, core::GetVatFactorOfCode(rec.IVA3)) : p.net;
+  p.booking = IsSaleKind(kind) && run.salePricesIncludeVat ? core::SafeDivide(p.net, core::GetVatFactorOfCode(rec.IVA3))
+                                                           : p.net;
   ArticleText a{run.archive, {}, rec.DSCR};
-  if (!storage::ReadElementInOpenArchive(run.archive, article, a.text)) return;
+  if (!storage::ReadElementInOpenArchive(run.archive, article, a.text)) return Fail(run);
   double quantity = rec.QTA1;
   if (IsLoadKind(kind)) {
     const std::optional<double> factor = a.number(kFieldConversionFactor, kQuantityCode);
@@ -305,7 +347,9 @@ void PostSimpleLine(StockRun& run, documents::ARTC& line, storage::PuntElem arti
   }
   if (IsLoadKind(kind)) PostLoadStatistics(run, a, rec, kind, quantity, oldStock, p);
   if (IsSaleKind(kind)) PostSaleStatistics(run, a, rec, kind, quantity, p);
-  if (storage::UpdateElementInOpenArchive(run.archive, article, a.text)) ++StockUpdate().articleWrites;
+  if (run.stopped) return;  // a journal append of this line failed
+  if (!WriteArticle(run, article, a.text)) return;
+  ++StockUpdate().articleWrites;
   if (run.postJournal) PostJournal(run, a, rec, kind, quantity, p);
 }
 
@@ -417,10 +461,19 @@ void PostLineStock(StockRun& run, documents::ARTC line, int kind, int depth, Sig
 }  // namespace
 
 bool UpdateStockFromLines(const StockUpdateRequest& request) {
+  // A caller that marks the document in the same run holds the journal; else the update has its own.
+  documents::PostingJournal own;
+  documents::PostingJournal* running = documents::PostingJournal::Running();
+  documents::PostingJournal& journal = running != nullptr ? *running : own;
+  if (running == nullptr && !own.Begin()) return false;
   storage::PArchivio archive = storage::ArticlesArchive();
   storage::ArchiveFileOpen open(archive, storage::ArchiveAccess::Write);
-  if (!open) return false;
-  StockRun run{request, archive, documents::GetPriceFormatCode(), 0, request.postJournal};
+  if (!open) {
+    own.Finish();
+    return false;
+  }
+  StockRun run{request, archive, documents::GetPriceFormatCode(), 0, request.postJournal, journal};
+  run.salePricesIncludeVat = documents::ArePricesVatInclusiveForSide(true);
   const core::SystemDataState& sys = core::SystemData();
   const QString defaultCode = sys.DefaultWarehouseArticleCode.trimmed();
   for (documents::ARTC* line = request.firstLine ? request.firstLine : documents::Doc().CurrentDocLines;
@@ -437,7 +490,21 @@ bool UpdateStockFromLines(const StockUpdateRequest& request) {
     PostLineStock(run, *line, request.movementKind, 1, request.negateQuantities ? Sign::Reversed : Sign::AsGiven,
                   Explosion::Allowed);
   }
-  return true;
+  if (!open.close()) Fail(run);
+  if (!run.failed) {
+    own.Finish();
+    return true;
+  }
+  // Nothing of a failed run stays: the files go back (here, or with the caller's own run) and
+  // so do the texts in memory.
+  own.Undo();
+  for (const auto& [element, text] : run.textsBefore) storage::SetElementText(element, text);
+  const QString failure = QStringLiteral("Aggiornamento del magazzino non eseguito: una scrittura non è riuscita "
+                                         "(disco pieno?). Nessun movimento è stato registrato.");
+  documents::LogDocumentEvent(failure);
+  // A caller running its own journal tells the user, naming its document.
+  if (running == nullptr) core::ShowError(failure);
+  return false;
 }
 
 }  // namespace warehouse

@@ -22,6 +22,7 @@
 #include "core/tables_state.h"
 #include "core/text_file.h"
 #include "core/working_folders.h"
+#include "core/workstation.h"
 #include "support/data_folder_test.h"
 
 namespace {
@@ -171,6 +172,21 @@ TEST_F(CashBookTest, JournalCounters) {
   accounts::SaveJournalCounters(true);
   ASSERT_TRUE(core::ReadTextLines(accounts::JournalCountersPath(), lines));
   EXPECT_EQ(lines, QStringList({QStringLiteral("1501"), QStringLiteral("1502")}));
+}
+
+// On a single station the program stops without "Fine" (a crash) after numbering postings: the
+// next start gives none of those numbers again.
+TEST_F(CashBookTest, ANumberTakenOnASingleStationIsNotGivenAgainAfterACrash) {
+  ASSERT_FALSE(core::WS().MultiUserMode);
+  EXPECT_EQ(accounts::NextJournalProgressive(true), 1000);
+  EXPECT_EQ(accounts::NextJournalProgressive(true), 1001);
+  EXPECT_EQ(accounts::NextJournalProgressive(false), 1000);
+  // The crash: the counters in memory are lost.
+  core::Tables().NextCashBookEntryNumber = 1000;
+  accounts::JournalCounters().NextStatementEntryNumber = 1000;
+  accounts::LoadJournalCounters(true);
+  EXPECT_EQ(accounts::NextJournalProgressive(true), 1002);
+  EXPECT_EQ(accounts::NextJournalProgressive(false), 1001);
 }
 
 TEST_F(CashBookTest, AccountTwoInMarchPostsToItsMonthFileWithItsBalances) {

@@ -23,6 +23,7 @@
 #include "documents/document_parameters.h"
 #include "documents/document_store.h"
 #include "documents/document_store_numbers.h"
+#include "documents/posting_journal.h"
 #include "print_fixture.h"
 #include "printing/forms/printer_device.h"
 #include "printing/print_post_dialog.h"
@@ -311,6 +312,24 @@ TEST_F(PrintPostDialogTest, AWarehouseOnlyRunLeavesTheDocumentFileUntouched) {
     EXPECT_EQ(file.readAll(), it.value()) << it.key().toStdString();
   }
   EXPECT_EQ(Statement().size(), 0);
+}
+
+// The stock update of the first document fails (its articles cannot be written): the user is
+// told, that document stays not posted, and the run stops there.
+TEST_F(PrintPostDialogTest, AFailedStockUpdateIsToldMarksNothingAndStopsTheRun) {
+  for (int n = 1; n <= 2; ++n) SaveInvoice(n);
+  OpenRun();
+  Select(1, 2);
+  PrintPost().choices.warehouse = true;
+  PrintAndPostDocuments(CurrentLayoutFile(), {.skipPrintDialog = true, .noPrint = true, .post = true});
+  // The archive's own error, then the run's.
+  ASSERT_EQ(port.messageTexts().size(), 2);
+  EXPECT_TRUE(port.messageTexts()[1].contains(QStringLiteral("Nell'aggiornamento del Magazzino"))) << port.messageTexts()[1].toStdString();
+  EXPECT_EQ(StoredKey(1).ScaricatoMag, 0);
+  EXPECT_EQ(StoredKey(2).ScaricatoMag, 0);
+  EXPECT_EQ(Statement().size(), 0);
+  EXPECT_EQ(Deadlines(), 0);
+  EXPECT_FALSE(QFile::exists(documents::PostingJournalFileName()));
 }
 
 TEST_F(PrintPostDialogTest, ACancelledOrFailedPrintMarksNothing) {

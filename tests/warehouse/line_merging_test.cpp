@@ -62,7 +62,10 @@ TEST_F(LineMergingTest, EqualArticlesAddUpByPriceOrByAmount) {
       {{{"X", "Vite", 1, 10}, {"X", "Vite", 1, 10}, {"X", "Vite", 1, 20}}, false, 0, {QStringLiteral("X 3@%1").arg(40.0 / 3)}},
       {{{"ABC-1", "Vite", 1, 10}, {"ABC-2", "Vite", 2, 10}, {"ABD", "Vite", 1, 10}}, true, 3, {"ABC-1 3@10", "ABD 1@10"}},
       {{{"ABC-1", "Vite", 1, 10}, {"ABC-2", "Vite", 2, 10}}, true, 35, {"ABC-1 1@10", "ABC-2 2@10"}},
-      {{{"X", "Vite", 2, 10}, {"X", "Vite", 0, 99}}, true, 0, {"X 2@99"}},  // a later empty line disappears into it
+      // A later empty line disappears into the first without changing its price.
+      {{{"X", "Vite", 2, 10}, {"X", "Vite", 0, 99}}, true, 0, {"X 2@10"}},
+      {{{"X", "Vite", 2, 10}, {"X", "Vite", 0, 99}}, false, 0, {"X 2@10"}},
+      {{{"X", "Vite", 2, 10}, {"X", "Vite", 0, 99}, {"X", "Vite", 1, 10}}, true, 0, {"X 3@10"}},
       {{{"X", "Vite", 0, 10}, {"Y", "Dado", 1, 5}}, true, 0, {"Y 1@5"}},
   };
   for (const Case& c : cases) {
@@ -71,6 +74,15 @@ TEST_F(LineMergingTest, EqualArticlesAddUpByPriceOrByAmount) {
     MergeEqualDocumentLines(c.samePricesOnly, 0, c.prefix);
     EXPECT_EQ(lines(), c.expected);
   }
+}
+
+TEST_F(LineMergingTest, ALaterEmptyLineKeepsTheFirstLinesDiscounts) {
+  setLines({{"X", "Vite", 2, 10}, {"X", "Vite", 0, 99}});
+  documents::Doc().CurrentDocLines->REC.SC1 = 10;
+  documents::Doc().CurrentDocLines->Pasucc->REC.SC1 = 50;
+  MergeEqualDocumentLines(false, 0, 0);
+  EXPECT_EQ(lines(), QStringList{QStringLiteral("X 2@10")});
+  EXPECT_EQ(documents::Doc().CurrentDocLines->REC.SC1, 10);
 }
 
 TEST_F(LineMergingTest, DescriptiveLinesStayOrGoByTheMode) {

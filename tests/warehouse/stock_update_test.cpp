@@ -142,6 +142,40 @@ TEST_F(StockUpdateTest, ALineWithoutCodeMovesTheNoStockArticleAndADeferredInvoic
   EXPECT_EQ(journal(JournalKind::Warehouse).last().TpMovPN, 3);
 }
 
+// 100 pieces sold at 0,50 with VAT at 22 %: the sold value is the price without VAT, taken out
+// only when the sale prices include it; both sale dates are written, the last one moves on.
+TEST_F(StockUpdateTest, TheSoldValueLosesTheVatOnlyWhenThePricesIncludeIt) {
+  struct Case {
+    bool pricesIncludeVat;
+    double soldValue;
+  };
+  for (const Case c : {Case{false, 50}, Case{true, 50 / 1.22}}) {
+    SCOPED_TRACE(c.pricesIncludeVat);
+    core::SystemData().SalePricesIncludeVat = c.pricesIncludeVat;
+    const double before = number(QStringLiteral("DADO"), kFieldSoldValue);
+    addLine(QStringLiteral("DADO"), 100, 0.5);
+    documents::Doc().CurrentDocLines->REC.IVA3 = 22;
+    ASSERT_TRUE(UpdateStockFromLines(sale()));
+    documents::FreeDocumentLines();
+    EXPECT_NEAR(number(QStringLiteral("DADO"), kFieldSoldValue) - before, c.soldValue, 0.01);
+    EXPECT_EQ(field(QStringLiteral("DADO"), kFieldFirstSaleDate), QStringLiteral("12/12/2026"));
+    // A sale dated before the stored last sale leaves it.
+    EXPECT_EQ(field(QStringLiteral("DADO"), kFieldLastSaleDate),
+              c.pricesIncludeVat ? QStringLiteral("15/12/2026") : QStringLiteral("12/12/2026"));
+    StockUpdateRequest later = sale();
+    later.day = 15;
+    addLine(QStringLiteral("DADO"), 1, 0.5);
+    ASSERT_TRUE(UpdateStockFromLines(later));
+    documents::FreeDocumentLines();
+    EXPECT_EQ(field(QStringLiteral("DADO"), kFieldFirstSaleDate), QStringLiteral("12/12/2026"));
+    EXPECT_EQ(field(QStringLiteral("DADO"), kFieldLastSaleDate), QStringLiteral("15/12/2026"));
+    // The sale journal's amount is the same value.
+    EXPECT_NEAR(journal(JournalKind::Warehouse).first().PnImporto * 100, c.soldValue, 0.01);
+    DeleteJournalFile(2026, JournalKind::Warehouse);
+    DeleteJournalFile(2026, JournalKind::StockQuantity);
+  }
+}
+
 TEST_F(StockUpdateTest, WithoutTheArticlesArchiveNothingIsDone) {
   addLine(QStringLiteral("VITE"), 3, 10);
   ASSERT_TRUE(QFile::remove(storage::ArchiveRecordFilePath(storage::ArticlesArchive())));

@@ -1,0 +1,79 @@
+#pragma once
+// The undo record of one posting run (a document's stock update and its marks, a collection of
+// several documents with its cash-book postings): "AggInCorso<station>.tmp" in the documents
+// folder. Its first version, written whole, names the run's documents; before each write the
+// run notes what the write may change (an appended file's size, the old bytes of a record
+// rewritten in place, a whole copy of a file rewritten whole), one line synced to disk before
+// the write itself. A run that fails puts everything back at once; a run stopped half-way
+// (killed, power lost) is put back by the next start, which names its documents. A document
+// named by a journal still on disk cannot be posted again until that journal is gone.
+#include <QByteArray>
+#include <QFile>
+#include <QSet>
+#include <QString>
+#include <functional>
+#include <vector>
+
+namespace documents {
+
+QString PostingJournalFileName();
+
+class PostingJournal {
+ public:
+  struct Document {
+    int kind = 0, year = 0, series = 0, number = 0;
+  };
+
+  PostingJournal() = default;
+  PostingJournal(const PostingJournal&) = delete;
+  PostingJournal& operator=(const PostingJournal&) = delete;
+  // A journal neither finished nor undone stays on disk for the next start.
+  ~PostingJournal();
+
+  // The run's documents, before Begin: they name it at recovery and are refused to another run.
+  void NoteDocument(const Document& document);
+  // The current document (kind, year, series and number).
+  void NoteCurrentDocument();
+  // Puts back an earlier run of this station left on disk, refuses a document another run holds,
+  // and writes the journal whole; false (after a message) when the run may not start.
+  bool Begin();
+  bool begun() const { return begun_; }
+
+  // Before the write: each is noted once per run (the first note holds how it stood before).
+  bool NoteAppended(const QString& path);
+  bool NoteRegion(const QString& path, qint64 offset, qint64 length);
+  bool NoteWholeFile(const QString& path);
+  // While the run is begun, the stores note every write here themselves (record files of the
+  // archives, documents and statements, appended text files, whole-file writes).
+
+  // Puts every noted file back; the journal goes when all of them are.
+  bool Undo();
+  // The writes are whole: the journal goes.
+  void Finish();
+
+  // The journal this process is running, or null.
+  static PostingJournal* Running();
+
+ private:
+  bool append(const QByteArray& line);
+  void end();  // the notes stop, the journal file is closed
+  std::vector<Document> documents_;
+  QSet<QString> noted_;
+  QFile file_;
+  bool begun_ = false;
+};
+
+// Puts back what an interrupted run of this station left and tells the user which documents it
+// was posting. True when nothing is left over.
+bool RecoverInterruptedPosting();
+
+// The documents named in a transfer or posting journal's message:
+// "Fatture Emesse 2026: N. 3/A; DdT di Vendita 2026: N. 12/A, 13/A".
+QString JournalDocumentList(const std::vector<PostingJournal::Document>& documents);
+
+// Tests: called before each noted write of a run with its running count; a kill test ends the
+// process there.
+using PostingWriteHook = std::function<void(int write)>;
+void SetPostingWriteHook(PostingWriteHook hook);
+
+}  // namespace documents
