@@ -17,6 +17,7 @@
 #include "core/text_utils.h"
 #include "core/translation.h"
 #include "masters/search.h"
+#include "exchange/import_keys.h"
 #include "storage/archive_load.h"
 #include "storage/element_list.h"
 #include "storage/field_access.h"
@@ -26,10 +27,6 @@ namespace exchange {
 namespace {
 
 const QString kMarker = QStringLiteral("#Fine#");
-inline constexpr int kNoMark = 99999999;
-
-QString KeyText(const QString& text) { return text.trimmed().toUpper(); }
-
 void Filler(QStringList& lines, int count) {
   for (int i = 0; i < count; ++i) lines << QStringLiteral("0");
   lines << kMarker;
@@ -64,7 +61,7 @@ class ArticleRun {
     // The supplier code first in every element, then each alternate: the maps are tried in order.
     for (int f : keyFields_) {
       QHash<QString, QList<storage::PuntElem>> map;
-      for (storage::PuntElem e = archive->PE; e; e = e->Psucc) map[KeyText(storage::GetElementRawField(archive, e, f))] << e;
+      for (storage::PuntElem e = archive->PE; e; e = e->Psucc) map[ImportKeyText(storage::GetElementRawField(archive, e, f))] << e;
       byKey_ << map;
     }
   }
@@ -74,7 +71,7 @@ class ArticleRun {
   void handle(const QString& line) {
     const QString key = field(line, keyFields_.value(0));
     if (key.isEmpty()) return;
-    storage::PuntElem article = find(KeyText(key));
+    storage::PuntElem article = find(ImportKeyText(key));
     ++result_.linesWithKey;
     if (p_.import) {
       if (article == nullptr && confirm(line)) add(line, key);
@@ -134,9 +131,9 @@ class ArticleRun {
     ++result_.added;
     storage::PuntElem e = storage::NewElementAtEnd(archive_, code, position, text);
     e->ValidoGrd = e->ValidoSel = true;
-    e->NREC_FILE1 = e->NREC_FILE2 = kNoMark;
+    e->NREC_FILE1 = e->NREC_FILE2 = kImportNoMark;
     // A later line with the same key finds the new article.
-    if (!byKey_.isEmpty()) byKey_[0][KeyText(storage::GetElementRawField(archive_, e, keyFields_.value(0)))] << e;
+    if (!byKey_.isEmpty()) byKey_[0][ImportKeyText(storage::GetElementRawField(archive_, e, keyFields_.value(0)))] << e;
   }
 
   void update(const QString& line, storage::PuntElem article) {

@@ -78,7 +78,7 @@ TEST_F(CollectionRecoveryTest, KilledCollectionsAreUndoneWholeAtTheNextStart) {
 }
 
 TEST_F(CollectionRecoveryTest, DISABLED_KilledCollections) {
-  if (qEnvironmentVariable(kWorkerVariable).isEmpty()) GTEST_SKIP() << "started only by the kill test";
+  if (qEnvironmentVariable(kWorkerVariable).isEmpty()) { GTEST_SKIP() << "started only by the kill test"; }
   const QString folder = dataFolder();
   const QHash<QString, QByteArray> base = testing_support::FolderSnapshot(folder);
   QElapsedTimer timer;

@@ -419,10 +419,11 @@ TEST_F(DocumentImportTest, WithoutATotalTheSummariesAreCheckedAgainstTheLines) {
     ASSERT_TRUE(core::WriteFileBytes(path, xml.toUtf8()));
     ASSERT_TRUE(importFile(path)) << "imported all the same";
     ASSERT_EQ(errors().size(), c.warned ? 1 : 0) << errors().join(u'\n').toStdString();
-    if (c.warned)
+    if (c.warned) {
       EXPECT_TRUE(errors()[0].contains(
           QStringLiteral("Verificare il totale del documento N.R1 (Riepiloghi IVA=32,95 <> Calcolato=30,50) su IT01234567890_FPR02")))
           << errors()[0].toStdString();
+    }
   }
 }
 

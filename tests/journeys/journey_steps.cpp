@@ -140,7 +140,7 @@ void PrintAndPost(int kind, int number, PostingTargets targets, const QString& p
                                                  {f.CheckBox4_Sca, targets.deadlines},
                                                  {f.CheckBox5_Pno, targets.cashBook}};
     for (const auto& [box, ticked] : boxes) {
-      if (ticked) EXPECT_TRUE(box->isVisibleTo(&f) && box->isEnabled()) << box->text().toStdString() << " cannot be ticked";
+      if (ticked) { EXPECT_TRUE(box->isVisibleTo(&f) && box->isEnabled()) << box->text().toStdString() << " cannot be ticked"; }
       if (box->isChecked() != ticked && box->isEnabled()) box->click();
     }
     f.BitBtn1_St->click();

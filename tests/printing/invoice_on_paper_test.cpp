@@ -94,7 +94,7 @@ QString RowWith(const QString& page, const QString& text) {
 }
 
 TEST_F(InvoiceOnPaperTest, TheFirstInvoiceAddsUpOnPaper) {
-  if (!testing_support::PdfToTextAvailable()) GTEST_SKIP() << "pdftotext is not installed";
+  if (!testing_support::PdfToTextAvailable()) { GTEST_SKIP() << "pdftotext is not installed"; }
   firstStart();
   documents::Doc().CurrentDocKind = 1;
   documents::LoadCurrentDocumentParameters();

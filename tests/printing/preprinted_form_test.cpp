@@ -133,7 +133,7 @@ TEST_F(PreprintedFormTest, TheAmountRowsInFiguresAndWords) {
   s.Model.NoDecimalComma = true;
   UpdateAmountRows(false);
   EXPECT_FALSE(s.value(1).contains(QLatin1Char(',')));
-  for (const QString amount : {QString(), QStringLiteral("0")}) {
+  for (const QString& amount : {QString(), QStringLiteral("0")}) {
     s.AmountBox = amount;
     UpdateAmountRows(false);
     EXPECT_EQ(s.value(1), QString()) << amount.toStdString();

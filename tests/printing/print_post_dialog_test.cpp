@@ -474,7 +474,7 @@ TEST_F(PrintPostDialogTest, OnlyAMailHandedToAMailProgramAsksWhetherItWasSent) {
     if (c.asks) port.answerNext(1);
     EXPECT_TRUE(MailSelectedDocuments()) << c.way;
     EXPECT_EQ(port.boxes().size(), c.asks ? 1 : 0) << c.way;
-    if (c.asks) EXPECT_EQ(port.boxes()[0].text, QStringLiteral("La mail è stata inviata con successo?"));
+    if (c.asks) { EXPECT_EQ(port.boxes()[0].text, QStringLiteral("La mail è stata inviata con successo?")); }
     EXPECT_EQ(StoredKey(1).StampatoDoc3 & 4, 4) << "the e-mail mark, way " << c.way;
   }
   einvoice::SetEmailFormOpener(nullptr);

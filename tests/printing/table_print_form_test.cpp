@@ -245,7 +245,7 @@ TEST_F(TablePrintFormTest, TwoCopiesMakeTwoPrintJobsWithoutAPageTotal) {
   TFormAntStGrf form(grid, request, values);
   form.SpinCopies->setValue(2);
   form.CarryOut(TFormAntStGrf::Request::Print);
-  for (const QString job : {QStringLiteral("job1.pdf"), QStringLiteral("job2.pdf")}) {
+  for (const QString& job : {QStringLiteral("job1.pdf"), QStringLiteral("job2.pdf")}) {
     const QStringList pages = testing_support::PdfPageTexts(pathOf(job));
     ASSERT_EQ(pages.size(), 1) << job.toStdString();
     EXPECT_TRUE(pages[0].contains(QStringLiteral("Pag. 1"))) << pages[0].toStdString();

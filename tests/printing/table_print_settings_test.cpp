@@ -115,7 +115,7 @@ TEST_F(TablePrintSettingsTest, AConfigurationKeepsSpacingUninvertedAndReadsOnlyO
   EXPECT_EQ(back.title, QStringLiteral("Clienti"));
   EXPECT_EQ(back.shown.LeftMargin, 0);
   // Only the exact "1" is true in a configuration; the report's file takes any number above 0.
-  for (const QString text : {QStringLiteral("true"), QStringLiteral("2")}) {
+  for (const QString& text : {QStringLiteral("true"), QStringLiteral("2")}) {
     QStringList changed = lines;
     changed[0] = text;
     ReadTablePrintConfigurationLines(changed, back, error);

@@ -152,7 +152,7 @@ TEST_F(RegisterProtocolsTest, ANewInstallationsCardReceiptInEachRegisterKind) {
     ASSERT_TRUE(retail::SendReceiptToRegister(r, memo));
     const QStringList files = QDir(pathOf(QStringLiteral("Cassa"))).entryList(QDir::Files);
     ASSERT_EQ(files.size(), 1);
-    if (!c.file.isEmpty()) EXPECT_EQ(files.first(), c.file);
+    if (!c.file.isEmpty()) { EXPECT_EQ(files.first(), c.file); }
     EXPECT_EQ(readFile(QStringLiteral("Cassa/") + files.first()), c.bytes);
   }
 }

@@ -145,7 +145,7 @@ TEST_F(StockUpdateRecoveryTest, KilledUpdatesAreUndoneWholeAtTheNextStart) {
 // moment; after each, the next start finds every article and journal either wholly posted or
 // not at all, and names the document when it put the run back.
 TEST_F(StockUpdateRecoveryTest, DISABLED_KilledUpdates) {
-  if (qEnvironmentVariable(kWorkerVariable).isEmpty()) GTEST_SKIP() << "started only by the kill test";
+  if (qEnvironmentVariable(kWorkerVariable).isEmpty()) { GTEST_SKIP() << "started only by the kill test"; }
   const QString folder = dataFolder();
   const QHash<QString, QByteArray> base = testing_support::FolderSnapshot(folder);
   auto killedRun = [](int step, qint64 delayMicroseconds) {
