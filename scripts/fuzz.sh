@@ -39,7 +39,7 @@ seeds_of() {
 readers=("$@")
 if [ ${#readers[@]} -eq 0 ]; then
   for binary in "$BUILD_DIR"/tests/fuzz/fuzz_*; do
-    [ -x "$binary" ] && readers+=("${binary##*/fuzz_}")
+    [ -f "$binary" ] && [ -x "$binary" ] && readers+=("${binary##*/fuzz_}")
   done
 fi
 crashed=()
