@@ -1,8 +1,13 @@
 // The RiBa bank file, record by record at the positions of the interbank standard.
 #include "accounts/riba_bank_file.h"
 
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+
 #include "core/char_filters.h"
 #include "core/date_text.h"
+#include "core/date_text_parse.h"
 #include "core/folder_names.h"
 #include "core/messages.h"
 #include "core/number_format_padding.h"
@@ -25,10 +30,63 @@ struct FlowValues {
   QString date, supportName, count, total, records;
 };
 
+struct PlainForm {
+  char16_t from;
+  const char* to;
+};
+
+// Letters and signs that have no accent to drop, with their plain form; sorted by code.
+constexpr PlainForm kPlainForms[] = {
+    {0x00AB, "\""}, {0x00BB, "\""}, {0x00C6, "AE"}, {0x00D0, "D"},  {0x00D8, "O"},   {0x00DE, "TH"}, {0x00DF, "ss"},
+    {0x00E6, "ae"}, {0x00F0, "d"},  {0x00F8, "o"},  {0x00FE, "th"}, {0x0110, "D"},   {0x0111, "d"},  {0x0131, "i"},
+    {0x0141, "L"},  {0x0142, "l"},  {0x0152, "OE"}, {0x0153, "oe"}, {0x2013, "-"},   {0x2014, "-"},  {0x2018, "'"},
+    {0x2019, "'"},  {0x201C, "\""}, {0x201D, "\""}, {0x2026, "..."}, {0x20AC, "EUR"},
+};
+
+bool IsPrintableAscii(char32_t c) { return c >= 0x20 && c < 0x7F; }
+
+void AppendPlain(QString& out, char32_t c) {
+  if (IsPrintableAscii(c)) {
+    out.append(QChar(char16_t(c)));
+    return;
+  }
+  const auto form = std::find_if(std::begin(kPlainForms), std::end(kPlainForms),
+                                 [c](const PlainForm& f) { return f.from == c; });
+  if (form != std::end(kPlainForms)) {
+    out.append(QLatin1String(form->to));
+    return;
+  }
+  // The letter without its marks ("à" gives "a"), or a blank when nothing plain is left.
+  QString plain;
+  for (const char32_t d : QString::fromUcs4(&c, 1).normalized(QString::NormalizationForm_KD).toUcs4())
+    if (IsPrintableAscii(d)) plain.append(QChar(char16_t(d)));
+  out.append(plain.isEmpty() ? QStringLiteral(" ") : plain);
+}
+
+// "riga 2 (Fattura N.7 del 12/12/2026)": the detail row as the window numbers it, and its document.
+QString RowPlace(int index, const QStringList& row) {
+  const QString document = row.value(3).trimmed();
+  return QStringLiteral("riga ") + QString::number(index + 1) +
+         (document.isEmpty() ? QString() : QStringLiteral(" (") + document + QLatin1Char(')'));
+}
+
+bool IsRealDate(const QString& text) {
+  quint16 d = 0, m = 0, y = 0;
+  return core::ParseDateText(text.trimmed(), d, m, y) && !core::DateText(d, m, y).isEmpty();
+}
+
 }  // namespace
 
 bool RibaRowHasAmount(const QStringList& row) { return !core::IsBlank(row.value(2)); }
-bool RibaRowTakesPart(const QStringList& row) { return RibaRowHasAmount(row) && core::TextToIntDef0(row.value(2)) > 0; }
+qint64 RibaRowCents(const QStringList& row) { return std::llround(core::TextToFloatDef0(row.value(2), 0)); }
+bool RibaRowTakesPart(const QStringList& row) { return RibaRowHasAmount(row) && RibaRowCents(row) > 0; }
+
+QString RibaPlainText(const QString& text) {
+  if (std::all_of(text.cbegin(), text.cend(), [](QChar c) { return IsPrintableAscii(c.unicode()); })) return text;
+  QString out;
+  for (const char32_t c : text.toUcs4()) AppendPlain(out, c);
+  return out;
+}
 
 QString DateTextToDdMmYy(const QString& text) {
   if (core::IsBlank(text)) return QStringLiteral("000000");
@@ -36,8 +94,14 @@ QString DateTextToDdMmYy(const QString& text) {
   return packed.isEmpty() ? QStringLiteral("000000") : packed;
 }
 
-RibaRecord::RibaRecord(const QString& type, bool skipMandatory, bool skipNumeric)
-    : line_(kRibaRecordWidth, QLatin1Char(' ')), type_(type), skipMandatory_(skipMandatory), skipNumeric_(skipNumeric) {}
+RibaRecord::RibaRecord(const QString& type, bool skipMandatory, bool skipNumeric, RibaRefusals* refusals,
+                       const QString& where)
+    : line_(kRibaRecordWidth, QLatin1Char(' ')),
+      type_(type),
+      where_(where),
+      skipMandatory_(skipMandatory),
+      skipNumeric_(skipNumeric),
+      refusals_(refusals) {}
 
 void RibaRecord::put(int from, int to, const QString& value, const QString& name, Kind kind, bool mandatory) {
   const int width = to - from + 1;
@@ -50,24 +114,35 @@ void RibaRecord::put(int from, int to, const QString& value, const QString& name
     if (!core::IsNumericCharsOnly(value) && !skipNumeric_)
       core::ShowError(QLatin1Char('(') + value + QStringLiteral(") sul campo numerico ") + name + QStringLiteral(" [") + type_ +
                       QLatin1Char(']'));
-    fitted = core::ZeroPadToWidth(value.trimmed(), width);
+    const QString number = value.trimmed();
+    // A number is never cut: the bank would collect another amount, or another receipt.
+    if (number.size() > width && refusals_ != nullptr)
+      refusals_->reasons.append(QStringLiteral("Il valore ") + number + QStringLiteral(" non entra nel campo ") +
+                                (name.isEmpty() ? QStringLiteral("alle posizioni %1-%2").arg(from).arg(to) : name) +
+                                QStringLiteral(" [") + type_ + QStringLiteral("] di ") + QString::number(width) +
+                                QStringLiteral(" cifre") + (where_.isEmpty() ? QString() : QStringLiteral(", ") + where_));
+    fitted = core::ZeroPadToWidth(number, width);
   } else {
-    fitted = core::FitTextLeft(value.trimmed(), width);
+    fitted = core::FitTextLeft(RibaPlainText(value).trimmed(), width);
   }
   if (from >= 1 && from + width - 1 <= kRibaRecordWidth) line_.replace(from - 1, width, fitted);
   next_ = to + 1;
 }
 
-QStringList BuildRibaRecords(RibaFileInput& input) {
+QStringList BuildRibaRecords(RibaFileInput& input, RibaRefusals& refusals) {
   const auto bank = [&input](int row) { return input.bankData.value(row - 1); };
   // The receipts renumbered; a row with no amount, or none above zero, has no number.
   int count = 0;
   qint64 total = 0;
-  for (QStringList& row : input.rows) {
+  for (int i = 0; i < input.rows.size(); ++i) {
+    QStringList& row = input.rows[i];
     while (row.size() < kRibaColumns) row.append(QString());
     if (RibaRowTakesPart(row)) {
       row[0] = QString::number(++count);
-      total += core::TextToIntDef0(row[2]);
+      total += RibaRowCents(row);
+      if (!core::IsBlank(row[1]) && !IsRealDate(row[1]))
+        refusals.reasons.append(QStringLiteral("Data pagamento impossibile (") + row[1].trimmed() + QStringLiteral("), ") +
+                                RowPlace(i, row));
     } else {
       if (RibaRowHasAmount(row))
         core::ShowError(QStringLiteral("Importo non positivo (") + row[2].trimmed() + QStringLiteral(") della Ri.Ba. di ") +
@@ -79,8 +154,9 @@ QStringList BuildRibaRecords(RibaFileInput& input) {
                         QString::number(total), QString::number(7 * count + 2)};
   const bool skipM = input.skipMandatoryCheck, skipN = input.skipNumericCheck;
   QStringList records;
+  const QString bankPlace = QStringLiteral("Dati Banca");
   const auto headerOrTrailer = [&](const QString& type) {
-    RibaRecord r(type, skipM, skipN);
+    RibaRecord r(type, skipM, skipN, &refusals, bankPlace);
     r.put(2, 3, type, QStringLiteral("tipo record"), AN, true);
     r.put(4, 8, bank(1), QStringLiteral("Mittente"), AN, true);
     r.put(9, 13, bank(2), QStringLiteral("Ricevente"), N, true);
@@ -96,11 +172,13 @@ QStringList BuildRibaRecords(RibaFileInput& input) {
   ib.put(112, 113, {}, {}, AN, false);
   ib.put(114, 114, QStringLiteral("E"), QStringLiteral("codice divisa"), AN, true);
   records.append(ib.line());
-  for (const QStringList& row : input.rows) {
+  for (int i = 0; i < input.rows.size(); ++i) {
+    const QStringList& row = input.rows[i];
     if (!RibaRowTakesPart(row)) continue;
     core::UpdateWaitMessageWith(QStringLiteral("Stampa Record di "), row[5]);
+    const QString place = RowPlace(i, row);
     const auto start = [&](const QString& type) {
-      RibaRecord r(type, skipM, skipN);
+      RibaRecord r(type, skipM, skipN, &refusals, place);
       r.put(2, 3, type, QStringLiteral("tipo record"), AN, true);
       r.put(4, 10, row[0], QStringLiteral("numero progressivo"), N, true);
       return r;
@@ -179,7 +257,13 @@ QStringList BuildRibaRecords(RibaFileInput& input) {
 bool CreateRibaFile(RibaFileInput& input) {
   const QString file = core::AddExtensionIfMissing(input.fileName.trimmed(), QStringLiteral("txt"));
   core::ShowWaitMessage(QStringLiteral("Creo File RiBa"));
-  const QStringList records = BuildRibaRecords(input);
+  RibaRefusals refusals;
+  const QStringList records = BuildRibaRecords(input, refusals);
+  if (!refusals.reasons.isEmpty()) {
+    core::HideWaitMessage();
+    core::ShowError(refusals.reasons.join(QLatin1Char('\n')) + QStringLiteral("\nFile per la Banca non creato"));
+    return false;
+  }
   // The whole file in one checked write: a failed write leaves no half file behind.
   const bool written = !file.isEmpty() && core::WriteTextLines(file, records);
   core::HideWaitMessage();

@@ -47,6 +47,12 @@ void LoadRibaFieldDefinitions(RibaDefinitions& grid, const QString& fileName) {
     return bad ? 0 : std::max(0, n);
   };
   const int rows = count(1), columns = count(2);
+  // Every cell is a line of the file: a count beyond them is a damaged file, not a size to allocate.
+  if (qint64(rows) * columns > lines.size()) {
+    grid.clear();
+    core::ShowError(QStringLiteral("File parametri errato\n") + fileName);
+    return;
+  }
   grid = RibaDefinitions(rows, QStringList(columns));
   int line = 3;
   for (int r = 0; r < rows; ++r)

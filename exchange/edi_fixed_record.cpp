@@ -2,10 +2,46 @@
 #include "exchange/edi_fixed_record.h"
 
 #include "core/ansi_codec.h"
+#include "core/date_text.h"
+#include "core/messages.h"
 #include "core/number_format_fixed.h"
 #include "core/text_utils.h"
+#include "documents/current_document.h"
+#include "documents/document_numbers.h"
 
 namespace exchange {
+
+void NumberOverflows::note(const QString& field, const QString& value, const QString& room) {
+  reasons.append((line.isEmpty() ? QString() : line + QStringLiteral(", ")) + QStringLiteral("campo ") + field +
+                 QStringLiteral(": ") + value + QStringLiteral(" non entra in ") + room);
+}
+
+bool NumberOverflows::fits(const QString& field, const QString& text, int width) {
+  if (text.size() <= width) return true;
+  note(field, text, QString::number(width) + QStringLiteral(" cifre"));
+  return false;
+}
+
+QString OverflowValueText(double value) {
+  QString text = QString::number(value, 'f', 3);
+  while (text.endsWith(QLatin1Char('0'))) text.chop(1);
+  if (text.endsWith(QLatin1Char('.'))) text.chop(1);
+  return text.replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
+QString CurrentDocumentCaption() {
+  const documents::Rec_TestFatt2v& h = documents::DocHeader();
+  const QString name = h.NomeDoc.trimmed().isEmpty() ? QStringLiteral("Documento") : h.NomeDoc.trimmed();
+  QString number = documents::GetDocumentNumberText().trimmed();
+  if (number.isEmpty()) number = QString::number(h.NUM_FATT);
+  return name + QStringLiteral(" N.") + number + QStringLiteral(" del ") +
+         core::DateText(h.DGG, h.DMM, h.DAA);
+}
+
+void ReportNumberOverflows(const NumberOverflows& overflows) {
+  core::ShowError(CurrentDocumentCaption() + QStringLiteral(": numeri troppo lunghi per il tracciato\n") +
+                  overflows.reasons.join(QLatin1Char('\n')) + QStringLiteral("\nDocumento non esportato"));
+}
 
 QString FormatFixedDigits(bool isSigned, int intDigits, int decimals, double value) {
   bool fits = true;
@@ -35,6 +71,20 @@ EdiRecord& EdiRecord::compact(int width, const QString& value) {
 EdiRecord& EdiRecord::zeros(int width, const QString& value) {
   line_ += value.rightJustified(width, QLatin1Char('0')).left(width);
   return *this;
+}
+
+EdiRecord& EdiRecord::number(bool isSigned, int intDigits, int decimals, double value, const QString& field) {
+  bool fits = true;
+  const QString digits = core::FormatFixedNumber(isSigned, intDigits, decimals, value, fits);
+  if (!fits && overflows_ != nullptr) {
+    const QString name = field.isEmpty() ? line_.left(3) + QStringLiteral(" posizione ") + QString::number(line_.size() + 1)
+                                         : field;
+    overflows_->note(name, OverflowValueText(value),
+                     QString::number(intDigits) + QStringLiteral(" cifre intere") +
+                         (decimals > 0 ? QStringLiteral(" e ") + QString::number(decimals) + QStringLiteral(" decimali")
+                                       : QString()));
+  }
+  return raw(digits);
 }
 
 EdiRecord& EdiRecord::blank(int width) {

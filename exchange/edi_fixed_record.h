@@ -7,6 +7,25 @@
 
 namespace exchange {
 
+// Numbers too long for their field are never cut: the writer notes each one with its field and
+// the line it belongs to, and refuses the document when any was noted.
+struct NumberOverflows {
+  QString line;  // "riga 3" while a line is written; empty for the header and the totals
+  QStringList reasons;
+  // "riga 3, campo <field>: <value> non entra in <room>".
+  void note(const QString& field, const QString& value, const QString& room);
+  // Notes text when it holds more than width characters.
+  bool fits(const QString& field, const QString& text, int width);
+  bool any() const { return !reasons.isEmpty(); }
+};
+// The value as the user reads it: decimal comma, at most three decimals, no trailing zeros.
+QString OverflowValueText(double value);
+// "Fattura N.7 del 12/12/2026": the current document as its refusal names it.
+QString CurrentDocumentCaption();
+// Shows the refusal of the current document: its caption, every field noted, and that nothing
+// of it was written.
+void ReportNumberOverflows(const NumberOverflows& overflows);
+
 // The number as fixed digits without separator: intDigits integer digits then decimals
 // digits, a '+'/'-' first when isSigned; blanks for a value within 0.0000009 of zero. A value
 // too large for its digits fills the field with '*', so the record keeps its width.
@@ -20,20 +39,22 @@ QString EdiAmount(double value);
 QString EdiPercent(double value);
 QString EdiLineNumber(int value);
 
-// A record built field after field.
+// A record built field after field. With overflows, a number too large for its digits is noted
+// there by its field's name (or the tag and its position); the record keeps its width.
 class EdiRecord {
  public:
-  explicit EdiRecord(const QString& tag) : line_(tag) {}
+  explicit EdiRecord(const QString& tag, NumberOverflows* overflows = nullptr)
+      : line_(tag), overflows_(overflows) {}
   // T: trimmed of blanks and control characters, cut to width, padded with blanks.
   EdiRecord& text(int width, const QString& value);
   // C: as text after every blank inside the value is removed.
   EdiRecord& compact(int width, const QString& value);
   // Z: padded with '0' on the left to width, cut to its first width characters.
   EdiRecord& zeros(int width, const QString& value);
-  EdiRecord& quantity(double value) { return raw(EdiQuantity(value)); }
-  EdiRecord& amount(double value) { return raw(EdiAmount(value)); }
-  EdiRecord& percent(double value) { return raw(EdiPercent(value)); }
-  EdiRecord& lineNumber(int value) { return raw(EdiLineNumber(value)); }
+  EdiRecord& quantity(double value, const QString& field = {}) { return number(false, 12, 3, value, field); }
+  EdiRecord& amount(double value, const QString& field = {}) { return number(true, 12, 3, value, field); }
+  EdiRecord& percent(double value, const QString& field = {}) { return number(false, 3, 4, value, field); }
+  EdiRecord& lineNumber(int value, const QString& field = {}) { return number(false, 6, 0, value, field); }
   // B: blanks.
   EdiRecord& blank(int width);
   // A fixed value written as it is.
@@ -41,7 +62,9 @@ class EdiRecord {
   const QString& line() const { return line_; }
 
  private:
+  EdiRecord& number(bool isSigned, int intDigits, int decimals, double value, const QString& field);
   QString line_;
+  NumberOverflows* overflows_;
 };
 
 // The records as the file holds them: each line in Windows-1252 ended by CR LF.

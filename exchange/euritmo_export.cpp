@@ -13,6 +13,7 @@
 #include "core/messages.h"
 #include "core/number_format_parse.h"
 #include "core/placeholder.h"
+#include "core/program_log.h"
 #include "core/rich_text.h"
 #include "core/rich_text_viewer_hook.h"
 #include "core/text_utils.h"
@@ -122,6 +123,18 @@ bool WriteEdiMessage() {
       records = BuildInvoicRecords(run);
       end = QStringLiteral("Fine scrittura su file (Euritmo-INVOIC)");
       break;
+  }
+  // A number cut to its field would be read back as another: the document is not written.
+  if (run.overflows.any()) {
+    ReportNumberOverflows(run.overflows);
+    return false;
+  }
+  // A silent export (a range of documents) keeps its warnings in the error log.
+  for (const QString& warning : run.warnings) {
+    if (run.silent)
+      core::LogErrorLine(warning);
+    else
+      core::ShowWarning(warning);
   }
   return WriteEdiFile(run, path, records, end);
 }

@@ -1,5 +1,8 @@
 // A received INVOIC file read into the current document: header, party, deadlines, lines with
 // their VAT and discounts, delivery-note references, charges, VAT buckets and totals.
+#include <algorithm>
+
+#include "core/ansi_codec.h"
 #include "core/date_text.h"
 #include "core/field_lists.h"
 #include "core/library_routines.h"
@@ -206,20 +209,80 @@ bool ReadRecord(const QString& tag, const RecordFields& f, InvoicReading& r) {
   return true;
 }
 
+// The shortest length of the records the layout requires: each reaches the last field the
+// reader takes from it (BGM the document date, DET the price, TMA the document total).
+struct RequiredRecord {
+  const char* tag;
+  int minimumLength;
+};
+constexpr RequiredRecord kRequiredRecords[] = {{"BGM", 158}, {"DET", 237}, {"TMA", 99}};
+constexpr qsizetype kLargestFile = 16 * 1024 * 1024;  // 999 lines of every record fit many times over
+
+QString RecordTag(const QByteArray& line) { return QString::fromLatin1(line.left(3)).toUpper(); }
+QString Row(qsizetype index) { return QStringLiteral("riga ") + QString::number(index + 1) + QStringLiteral(": "); }
+
 }  // namespace euritmo_invoic_reader
 
 using namespace euritmo_invoic_reader;
+
+QString CheckEuritmoInvoicFile(const QByteArray& bytes) {
+  if (bytes.trimmed().isEmpty()) return QStringLiteral("il file è vuoto");
+  if (bytes.size() > kLargestFile) return QStringLiteral("il file è troppo grande per un messaggio INVOIC");
+  QList<QByteArray> lines = bytes.split('\n');
+  const bool endsWithLine = bytes.endsWith('\n');
+  if (endsWithLine) lines.removeLast();
+  for (qsizetype i = 0; i < lines.size(); ++i) {
+    QByteArray& line = lines[i];
+    const bool ended = i + 1 < lines.size() || endsWithLine;
+    const bool withCr = line.endsWith('\r');
+    if (withCr) line.chop(1);
+    const auto control = std::find_if(line.cbegin(), line.cend(), [](char c) { return uchar(c) < 0x20 || c == 0x7F; });
+    if (control != line.cend())
+      return Row(i) + QStringLiteral("carattere di controllo (codice %1) alla posizione %2")
+                          .arg(int(uchar(*control)))
+                          .arg(control - line.cbegin() + 1);
+    if (ended && !withCr)
+      return Row(i) + QStringLiteral("la riga non termina con CR LF (il file è stato trasferito come testo?)");
+  }
+  while (!lines.isEmpty() && lines.last().trimmed().isEmpty()) lines.removeLast();
+  if (lines.isEmpty()) return QStringLiteral("il file è vuoto");
+  if (RecordTag(lines.first()) != QLatin1String("BGM"))
+    return QStringLiteral("manca il record di testata BGM all'inizio del file");
+  if (!endsWithLine) return QStringLiteral("il file è troncato: l'ultima riga non termina con CR LF");
+  int details = 0;
+  bool totals = false;
+  for (qsizetype i = 0; i < lines.size(); ++i) {
+    const QString tag = RecordTag(lines[i]);
+    for (const RequiredRecord& r : kRequiredRecords)
+      if (tag == QLatin1String(r.tag) && lines[i].size() < r.minimumLength)
+        return Row(i) + QStringLiteral("il record ") + tag + QStringLiteral(" è troncato (%1 caratteri, ne servono almeno %2)")
+                            .arg(lines[i].size())
+                            .arg(r.minimumLength);
+    if (tag == QLatin1String("DET")) ++details;
+    if (tag == QLatin1String("TMA")) totals = true;
+  }
+  if (details == 0) return QStringLiteral("il file non ha righe di dettaglio (record DET)");
+  if (!totals) return QStringLiteral("manca il record dei totali TMA");
+  return {};
+}
 
 bool ImportEuritmoInvoice(storage::PArchivio partyArchive, bool& partyNotFound, const QString& path) {
   documents::ClearDocumentHeader();
   documents::FreeDocumentLines();
   partyNotFound = false;
   if (partyArchive == nullptr) return false;
-  QStringList lines;
-  if (!core::ReadTextLines(path, lines)) {
+  QByteArray bytes;
+  if (!core::ReadFileBytes(path, bytes)) {
     core::ShowWarning(QStringLiteral("File [") + path + QStringLiteral("] non trovato"));
     return false;
   }
+  // A file without the records the layout requires is refused before anything is read.
+  const QString damage = CheckEuritmoInvoicFile(bytes);
+  if (!damage.isEmpty()) {
+    core::ShowError(QStringLiteral("File [") + path + QStringLiteral("] non importato: ") + damage);
+    return false;
+  }
+  QStringList lines = core::DecodeAnsi(bytes).split(QStringLiteral("\r\n"));
   documents::DocHeader().sScadDoc.clear();
   InvoicReading r;
   r.archive = partyArchive;

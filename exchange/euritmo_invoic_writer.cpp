@@ -5,6 +5,7 @@
 #include "core/date_text.h"
 #include "core/number_format.h"
 #include "core/number_format_parse.h"
+#include "core/number_format_rounding.h"
 #include "core/number_format_state.h"
 #include "core/system_data.h"
 #include "core/tables_document.h"
@@ -17,6 +18,7 @@
 #include "documents/line_pricing.h"
 #include "documents/vat_routines.h"
 #include "exchange/edi_fixed_record.h"
+#include "exchange/edi_settings.h"
 #include "exchange/euritmo_messages.h"
 #include "storage/field_access.h"
 
@@ -48,16 +50,32 @@ QString VatText(double code) {
   return core::IsZero(code) ? QStringLiteral("Esente") : documents::GetVatDescription(code);
 }
 
+void Warn(EdiExportRun& run, const QString& text) {
+  if (!run.warnings.contains(text)) run.warnings.append(text);
+}
+
+// The description of TAX and IVA, which the guide requires: a VAT value without one is warned.
+QString VatTextOrWarn(double code, EdiExportRun& run) {
+  const QString text = VatText(code);
+  if (text.trimmed().isEmpty())
+    Warn(run, QStringLiteral("Manca la descrizione dell'aliquota IVA ") + documents::FormatVatCodeLabel(code) +
+                  QStringLiteral(" (IVA 7-41): compilarla nella Tabella IVA"));
+  return text;
+}
+
 QString DocumentDate() {
   const documents::Rec_TestFatt2v& h = documents::DocHeader();
   return core::CompactDateText(h.DGG, h.DMM, h.DAA);
 }
 
-void AddHead(QStringList& out, const EdiExportRun& run) {
+void AddHead(QStringList& out, EdiExportRun& run) {
   const documents::Rec_TestFatt2v& h = documents::DocHeader();
   const QStringList& s = run.sender.texts;
   const EdiCodeAndType recipient = SplitCodeAndType(Item(9), QString());
-  out << EdiRecord(QStringLiteral("BGM"))
+  if (recipient.code.isEmpty())
+    Warn(run, QStringLiteral("Manca l'identificativo EDI del destinatario (BGM 57-91): compilare il dato aggiuntivo \"") +
+                  GetInvoicItemTitle(9) + QStringLiteral("\" del documento"));
+  out << EdiRecord(QStringLiteral("BGM"), &run.overflows)
              .text(35, s[kSenderIdentifier])
              .text(4, SenderIdentifierTypeCode(run.sender.identifierType))
              .blank(14)
@@ -72,7 +90,7 @@ void AddHead(QStringList& out, const EdiExportRun& run) {
   const EdiCodeAndType supplier = SplitCodeAndType(run.supplierCode, QStringLiteral("92"));
   const EdiPointOfSale seller{supplier.code, supplier.type, s[kSenderName], s[kSenderAddress], s[kSenderCity],
                               s[kSenderProvince], s[kSenderPostCode], s[kSenderNation]};
-  EdiRecord nas(QStringLiteral("NAS"));
+  EdiRecord nas(QStringLiteral("NAS"), &run.overflows);
   out << WritePartyFields(nas, 17, seller)
              .text(35, s[kSenderNationalVat])
              .text(35, s[kSenderCourt])
@@ -89,16 +107,16 @@ void AddHead(QStringList& out, const EdiExportRun& run) {
              .line();
   const EdiPointOfSale invoicee{h.PartitaIva, QStringLiteral("VA"), documents::GetDocumentPartyName(), h.DestFattInd,
                                  h.DestFattCit, h.Prov, h.Cap, QStringLiteral("IT")};
-  EdiRecord nai(QStringLiteral("NAI"));
+  EdiRecord nai(QStringLiteral("NAI"), &run.overflows);
   out << WritePartyFields(nai, 17, invoicee)
              .text(35, h.PartitaIva)
              .blank(35)
              .text(35, h.CodiceFisc)
              .line();
-  out << EdiRecord(QStringLiteral("FTX")).text(3, QStringLiteral("EUR")).text(350, Item(3)).line();
+  out << EdiRecord(QStringLiteral("FTX"), &run.overflows).text(3, QStringLiteral("EUR")).text(350, Item(3)).line();
 }
 
-void AddDeadlines(QStringList& out) {
+void AddDeadlines(QStringList& out, EdiExportRun& run) {
   const QStringList parts = documents::DocHeader().sScadDoc.split(QLatin1Char('|'));
   const int count = parts.isEmpty() ? 0 : core::TextToIntDef0(parts[0]);
   QString account = Item(6);
@@ -107,14 +125,14 @@ void AddDeadlines(QStringList& out) {
   const QString means = Item(7).trimmed();
   for (int i = 0; i < count && 2 + 2 * i < parts.size(); ++i) {
     const double amount = core::TextToFloatDef0(parts[2 + 2 * i], core::SystemData().AmountFormat);
-    out << EdiRecord(QStringLiteral("PAT"))
+    out << EdiRecord(QStringLiteral("PAT"), &run.overflows)
                .text(3, QStringLiteral("10E"))
                .zeros(8, core::DateTextToCompact(parts[1 + 2 * i]))
                .text(3, QStringLiteral("5"))
                .blank(3)
                .text(3, QStringLiteral("D"))
                .blank(3)
-               .amount(amount)
+               .amount(amount, QStringLiteral("importo scadenza"))
                .text(3, QStringLiteral("EUR"))
                .blank(7)
                .text(35, Item(1))
@@ -153,7 +171,7 @@ void AddLinePointOfSale(QStringList& out, InvoicLoop& loop, EdiExportRun& run) {
   const QString order = NormaliseOrderReference(Item(10));
   const QString kind = DollarField(order, 1).toUpper();
   const bool isOrder = kind == QLatin1String("ON") || kind == QLatin1String("VN");
-  EdiRecord nad(QStringLiteral("NAD"));
+  EdiRecord nad(QStringLiteral("NAD"), &run.overflows);
   out << WritePartyFields(nad, 17, pos)
              .text(35, loop.deliveryNumber)
              .text(8, loop.deliveryDate)
@@ -170,16 +188,16 @@ void AddArticleLine(QStringList& out, documents::ARTC* node, InvoicLoop& loop, E
   auto articleField = [&](int p) {
     return article != nullptr ? storage::GetElementPredefinedField(articles, article, p) : QString();
   };
-  const double net = core::RoundByFormat(documents::GetPriceFormatCode(), false,
-                                         core::RemoveVatIf(documents::ArePricesVatInclusive(), r.PRZ, r.IVA3));
+  // The price with the three decimals its field holds, so the line amounts read back add up.
+  const double net = core::RoundHalfUp(core::RemoveVatIf(documents::ArePricesVatInclusive(), r.PRZ, r.IVA3) * 1000) / 1000;
   const double gross = net * r.QTA1;
   const double factor = documents::ComputeDiscountFactor(r.SC_3, r.SC2, r.SC1);
   const QString unit = EdiUnitCode(r.UM3);
   const QString lineType = documents::IsGiftLine(r.DSCR)                 ? QStringLiteral("L03")
                            : documents::DocHeader().NotaCreditoOk ? QStringLiteral("L02")
                                                                   : QStringLiteral("L01");
-  out << EdiRecord(QStringLiteral("DET"))
-             .lineNumber(loop.lineCounter)
+  out << EdiRecord(QStringLiteral("DET"), &run.overflows)
+             .lineNumber(loop.lineCounter, QStringLiteral("numero riga"))
              .blank(9)
              .text(35, articleField(kArticleBarcode))
              .text(3, QStringLiteral("EN"))
@@ -187,44 +205,45 @@ void AddArticleLine(QStringList& out, documents::ARTC* node, InvoicLoop& loop, E
              .text(35, r.CODART)
              .text(35, articleField(kArticleSupplierCode))
              .text(3, lineType)
-             .amount(r.QTA1)
+             .amount(r.QTA1, QStringLiteral("quantità fatturata"))
              .text(3, unit)
-             .amount(r.QTA1)
+             .amount(r.QTA1, QStringLiteral("quantità consegnata"))
              .text(3, unit)
-             .amount(core::TextToFloatDef0(articleField(kArticlePiecesPerPack), kPlainNumberCode))
+             .amount(core::TextToFloatDef0(articleField(kArticlePiecesPerPack), kPlainNumberCode),
+                     QStringLiteral("pezzi per confezione"))
              .text(3, unit)
-             .amount(net)
+             .amount(net, QStringLiteral("prezzo unitario"))
              .text(3, QStringLiteral("AAA"))
              .text(3, unit)
              .blank(22)
-             .amount(gross)
+             .amount(gross, QStringLiteral("importo riga"))
              .text(3, QStringLiteral("EUR"))
              .blank(28)
              .line();
-  out << EdiRecord(QStringLiteral("DES")).text(175, r.DSCR).line();
+  out << EdiRecord(QStringLiteral("DES"), &run.overflows).text(175, r.DSCR).line();
   if (loop.referencePending) {
-    out << EdiRecord(QStringLiteral("RFN"))
+    out << EdiRecord(QStringLiteral("RFN"), &run.overflows)
                .text(3, loop.referenceType)
                .text(35, loop.referenceNumber)
                .zeros(8, loop.referenceDate)
                .line();
     loop.referencePending = false;
   }
-  out << EdiRecord(QStringLiteral("TAX"))
+  out << EdiRecord(QStringLiteral("TAX"), &run.overflows)
              .text(3, QStringLiteral("VAT"))
-             .text(35, VatText(r.IVA3))
+             .text(35, VatTextOrWarn(r.IVA3, run))
              .text(3, VatKind(r.IVA3))
-             .percent(r.IVA3)
-             .amount(factor * gross * core::GetVatRateOfCode(r.IVA3) / 100)
+             .percent(r.IVA3, QStringLiteral("aliquota riga"))
+             .amount(factor * gross * core::GetVatRateOfCode(r.IVA3) / 100, QStringLiteral("imposta riga"))
              .line();
   if (std::fabs(factor - 1) > 0.0000009) {
     const double rate = std::fabs(1 - factor);
-    out << EdiRecord(QStringLiteral("ALD"))
+    out << EdiRecord(QStringLiteral("ALD"), &run.overflows)
                .text(3, factor >= 1 ? QStringLiteral("C") : QStringLiteral("A"))
                .blank(38)
                .text(6, QStringLiteral("TD"))
-               .amount(gross * rate)
-               .percent(rate * 100)
+               .amount(gross * rate, QStringLiteral("importo sconto riga"))
+               .percent(rate * 100, QStringLiteral("percentuale sconto riga"))
                .blank(3)
                .line();
   }
@@ -232,15 +251,15 @@ void AddArticleLine(QStringList& out, documents::ARTC* node, InvoicLoop& loop, E
   if (loop.headerPointOfSale || EuritmoVariants().DeliveryPointVariant) loop.pointOfSale.clear();
 }
 
-void AddCharge(QStringList& out, const QString& kind, const QString& text, const QString& code, double amount,
-               double percent) {
-  out << EdiRecord(QStringLiteral("ALT"))
+void AddCharge(QStringList& out, EdiExportRun& run, const QString& kind, const QString& text, const QString& code,
+               double amount, double percent) {
+  out << EdiRecord(QStringLiteral("ALT"), &run.overflows)
              .text(3, kind)
              .text(35, text)
              .raw(QStringLiteral("000"))
              .text(6, code)
-             .amount(amount)
-             .percent(percent)
+             .amount(amount, text)
+             .percent(percent, text + QStringLiteral(" (percentuale)"))
              .line();
 }
 
@@ -248,24 +267,24 @@ void AddCharges(QStringList& out, EdiExportRun& run) {
   const documents::Rec_TestFatt2v& h = documents::DocHeader();
   const QString c = QStringLiteral("C"), a = QStringLiteral("A");
   if (core::IsNonZero(h.TotTrasportoDoc))
-    AddCharge(out, c, GetExtraAmountLabel(1, run), QStringLiteral("FG"), h.TotTrasportoDoc, 0);
+    AddCharge(out, run, c, GetExtraAmountLabel(1, run), QStringLiteral("FG"), h.TotTrasportoDoc, 0);
   if (core::IsNonZero(h.SPEVARIE))
-    AddCharge(out, c, GetExtraAmountLabel(2, run),
+    AddCharge(out, run, c, GetExtraAmountLabel(2, run),
               documents::IsConaiOnWeightEnabled() ? QStringLiteral("VEJ") : QStringLiteral("SER"), h.SPEVARIE, 0);
-  if (core::IsNonZero(h.SPEBOLLI)) AddCharge(out, c, GetExtraAmountLabel(3, run), QStringLiteral("FI"), h.SPEBOLLI, 0);
+  if (core::IsNonZero(h.SPEBOLLI)) AddCharge(out, run, c, GetExtraAmountLabel(3, run), QStringLiteral("FI"), h.SPEBOLLI, 0);
   if (core::IsNonZero(h.TotaleRitAcc) && core::IsNonZero(h.PercRitAcc))
-    AddCharge(out, c, GetExtraAmountLabel(4, run), QStringLiteral("X13"), h.TotaleRitAcc, h.PercRitAcc);
+    AddCharge(out, run, c, GetExtraAmountLabel(4, run), QStringLiteral("X13"), h.TotaleRitAcc, h.PercRitAcc);
   if (core::IsNonZero(h.TotaleContrb) && core::IsNonZero(h.PercContrb3))
-    AddCharge(out, c, GetExtraAmountLabel(5, run), QString(), h.TotaleContrb, std::fabs(h.PercContrb3));
+    AddCharge(out, run, c, GetExtraAmountLabel(5, run), QString(), h.TotaleContrb, std::fabs(h.PercContrb3));
   if (core::IsNonZero(h.ScontoPercAgg))
-    AddCharge(out, a, QStringLiteral("Sconto Aggiuntivo"), QStringLiteral("TD"), 0, h.ScontoPercAgg);
+    AddCharge(out, run, a, QStringLiteral("Sconto Aggiuntivo"), QStringLiteral("TD"), 0, h.ScontoPercAgg);
   if (core::SystemData().AddHeaderDiscountsToLines && core::IsNonZero(h.SCONTO2PERC + h.ScontoPerc1 + h.SCONTO3PERC)) {
     const double percent = (1 - documents::ComputeDiscountFactor(h.SCONTO3PERC, h.SCONTO2PERC, h.ScontoPerc1)) * 100;
-    if (core::IsNonZero(percent)) AddCharge(out, a, QStringLiteral("Sconto incondizionato"), QStringLiteral("DI"), 0, percent);
+    if (core::IsNonZero(percent)) AddCharge(out, run, a, QStringLiteral("Sconto incondizionato"), QStringLiteral("DI"), 0, percent);
   }
 }
 
-void AddVatSummary(QStringList& out) {
+void AddVatSummary(QStringList& out, EdiExportRun& run) {
   const documents::Rec_TestFatt2v& h = documents::DocHeader();
   bool written = false;
   for (int i = 1; i <= 4; ++i) {
@@ -274,13 +293,13 @@ void AddVatSummary(QStringList& out) {
     double tax = core::GetVatRateOfCode(code) * taxable / 100;
     if (core::NumberFormatGlobals().TruncateHiddenDecimals)
       tax = core::RoundByFormat(core::SystemData().TotalsFormat, false, tax);
-    out << EdiRecord(QStringLiteral("IVA"))
+    out << EdiRecord(QStringLiteral("IVA"), &run.overflows)
                .text(3, QStringLiteral("VAT"))
-               .text(35, VatText(code))
+               .text(35, VatTextOrWarn(code, run))
                .text(3, VatKind(code))
-               .percent(code)
-               .amount(taxable)
-               .amount(tax)
+               .percent(code, QStringLiteral("aliquota IVA"))
+               .amount(taxable, QStringLiteral("imponibile IVA"))
+               .amount(tax, QStringLiteral("imposta IVA"))
                .line();
     written = true;
   }
@@ -293,11 +312,13 @@ using namespace euritmo_invoic_writer;
 QStringList BuildInvoicRecords(EdiExportRun& run) {
   QStringList out;
   AddHead(out, run);
-  AddDeadlines(out);
+  AddDeadlines(out, run);
   InvoicLoop loop;
   loop.pointOfSale = documents::DocHeader().RISPOSTE3[6];
   loop.headerPointOfSale = core::IsFilled(loop.pointOfSale);
+  int lineNumber = 0;
   for (documents::ARTC* node = documents::Doc().CurrentDocLines; node != nullptr; node = node->Pasucc) {
+    run.overflows.line = QStringLiteral("riga ") + QString::number(++lineNumber);
     switch (GetEdiLineKind(node)) {
       case EdiLineKind::kPointOfSaleFromClients:
       case EdiLineKind::kPointOfSaleInLine: break;
@@ -313,29 +334,30 @@ QStringList BuildInvoicRecords(EdiExportRun& run) {
       case EdiLineKind::kArticle: AddArticleLine(out, node, loop, run); break;
     }
   }
+  run.overflows.line.clear();
   const QString conaiNote = Item(8);
   if (core::IsFilled(conaiNote)) {
     QString plain;
     for (QChar ch : conaiNote)
       if (ch.isLetterOrNumber()) plain += ch.toUpper();
-    out << EdiRecord(QStringLiteral("FTT"))
+    out << EdiRecord(QStringLiteral("FTT"), &run.overflows)
                .text(3, plain.contains(QStringLiteral("CONAI")) ? QStringLiteral("AAI") : QStringLiteral("ZZZ"))
                .text(350, conaiNote)
                .line();
   }
   AddCharges(out, run);
-  AddVatSummary(out);
+  AddVatSummary(out, run);
   const documents::Rec_TestFatt2v& h = documents::DocHeader();
-  out << EdiRecord(QStringLiteral("TMA"))
-             .amount(h.TOT_FATTURA + h.TotaleAcconti)
-             .amount(h.TOT_IMPOSTA)
-             .amount(h.TOT_IMPONIBILE)
-             .amount(h.TotaleMerce)
-             .amount(h.TotaleAcconti)
-             .amount(h.TOT_FATTURA)
+  out << EdiRecord(QStringLiteral("TMA"), &run.overflows)
+             .amount(h.TOT_FATTURA + h.TotaleAcconti, QStringLiteral("totale documento"))
+             .amount(h.TOT_IMPOSTA, QStringLiteral("totale imposta"))
+             .amount(h.TOT_IMPONIBILE, QStringLiteral("totale imponibile"))
+             .amount(h.TotaleMerce, QStringLiteral("totale merce"))
+             .amount(h.TotaleAcconti, QStringLiteral("acconti"))
+             .amount(h.TOT_FATTURA, QStringLiteral("totale da pagare"))
              .text(3, QStringLiteral("EUR"))
              .blank(115)
-             .amount(h.TotaleRitAcc)
+             .amount(h.TotaleRitAcc, QStringLiteral("ritenuta"))
              .line();
   return out;
 }

@@ -18,6 +18,12 @@ QStringList BuildOrdersRecords(EdiExportRun& run);
 // or when the file cannot be opened; partyNotFound when no element of the archive matches the
 // invoicee. Bad numbers and records not imported are reported at the end; IVA records past
 // the fourth VAT bucket are listed among those not imported.
+// A file without the records the layout requires (BGM first, at least one DET, TMA), with a record
+// cut short, a control character, a line not ended by CR LF or no end at all is refused: the
+// error names the file and the reason, and nothing is read.
 bool ImportEuritmoInvoice(storage::PArchivio partyArchive, bool& partyNotFound, const QString& path);
+// The reason a file cannot be an INVOIC message ("il file è vuoto", "riga 3: ..."); empty when
+// its records are whole.
+QString CheckEuritmoInvoicFile(const QByteArray& bytes);
 
 }  // namespace exchange

@@ -29,6 +29,14 @@ QString Rd(QString text, int width) { return R(text.remove(u'.').remove(u' '), w
 QString L(const QString& text, int width) { return core::FitTextLeft(text, width); }
 QString B(int width) { return QString(width, u' '); }
 
+// A number of a record: zero-filled to width and never cut; one too long is noted in the run.
+QString ZN(FilconadRun& run, const QString& text, int width, const char* field) {
+  QString digits = core::TrimControls(text);
+  digits.remove(u'.').remove(u' ');
+  run.overflows.fits(QString::fromUtf8(field), digits, width);
+  return Z(text, width);
+}
+
 QString Cents(double v) { return core::FormatCentsText(v); }
 QString Thousandths(double v) { return core::FormatThousandthsDigits(v); }
 
@@ -39,7 +47,7 @@ QString DocumentDate() {
   return core::YearToTwoDigits(Head().DAA) + core::IntToTwoDigits(Head().DMM) + core::IntToTwoDigits(Head().DGG);
 }
 QString Customer() { return Head().RISPOSTE3[27]; }
-QString Total() { return Z(Cents(Head().TOT_FATTURA), 13); }
+QString Total(FilconadRun& run) { return ZN(run, Cents(Head().TOT_FATTURA), 13, "totale documento"); }
 // A date of more than six characters or with "/" as AAMMGG; six digits kept as written.
 QString ReferenceDate(const QString& text) {
   if (text.size() > 6 || text.contains(u'/')) {
@@ -49,7 +57,7 @@ QString ReferenceDate(const QString& text) {
   return text;
 }
 
-QString HeaderRecord(const FilconadRun& run) {
+QString HeaderRecord(FilconadRun& run) {
   const int type = run.layoutType;
   const QString counter = type == 7 ? B(5) : Z(core::FormatIntegerBlankZero(run.counter), 5);
   QString r = QStringLiteral("01") + counter + Z(documents::GetDocumentNumberText(), 6) + R(DocumentDate(), 6) +
@@ -58,7 +66,7 @@ QString HeaderRecord(const FilconadRun& run) {
   switch (type) {
     case 1:
       return r + B(9) + R(run.supplierCode, 6) + B(1) + R(Customer(), 6) + B(24) + store + B(1) + NF() + eur + B(18) +
-             Total();
+             Total(run);
     case 2: case 4: case 8: case 10:
       return r + R(run.supplierCode, 15) + B(1) + R(Customer(), 15) + R(run.cooperativeCode, 15) + store + B(1) +
              NF() + eur + B(31);
@@ -66,13 +74,13 @@ QString HeaderRecord(const FilconadRun& run) {
     case 5: return r + B(46) + store + B(2) + eur + B(31);
     case 7: return r + B(55) + Zk(run.storeCode, 6) + B(36);
     default:
-      return r + B(9) + R(run.supplierCode, 6) + B(13) + NF() + B(21) + R(Customer(), 11) + B(23) + Total();
+      return r + B(9) + R(run.supplierCode, 6) + B(13) + NF() + B(21) + R(Customer(), 11) + B(23) + Total(run);
   }
 }
 
 QString VatDigits(double rate, int code) { return Z(core::FormatNumber(code, true, rate), 2); }
 
-QString DetailLineRecord(const FilconadRun& run) {
+QString DetailLineRecord(FilconadRun& run) {
   const documents::Rec_DettFatt2v& l = *run.line;
   const int type = run.layoutType;
   const bool absolute = type == 2 || type == 5 || type == 8 || type == 10;
@@ -91,9 +99,9 @@ QString DetailLineRecord(const FilconadRun& run) {
   const bool centsPrice = type == 4 || type == 10;
   const bool centsAmount = type == 1 || type == 3 || type == 7 || type == 10;
   QString r = QStringLiteral("02") + (type == 7 ? B(5) : Z(core::FormatIntegerBlankZero(run.counter), 5)) + code +
-              L(l.DSCR, 30) + (type == 7 ? L(l.UM3, 2) : R(l.UM3, 2)) + Z(Cents(quantity), 7) +
-              Z(centsPrice ? Cents(run.netPrice) : Thousandths(run.netPrice), 9) +
-              Z(centsAmount ? Cents(amount) : Thousandths(amount), 9);
+              L(l.DSCR, 30) + (type == 7 ? L(l.UM3, 2) : R(l.UM3, 2)) + ZN(run, Cents(quantity), 7, "quantità") +
+              ZN(run, centsPrice ? Cents(run.netPrice) : Thousandths(run.netPrice), 9, "prezzo netto") +
+              ZN(run, centsAmount ? Cents(amount) : Thousandths(amount), 9, "importo riga");
   const QString exempt = core::IsZero(rate) ? QStringLiteral("1") : QStringLiteral(" ");
   if (type == 7) {
     const QString pieces = documents::GetArticleFieldByCode(l.CODART, kSlotPiecesPerPack);
@@ -127,15 +135,16 @@ void WriteFixedHeaderRecord(FilconadRun& run, const QString& number, const QStri
   run.records << HeaderRecord(run);
 }
 
-QString CoopRecord(const FilconadRun& run) {
+QString CoopRecord(FilconadRun& run) {
   const documents::Rec_DettFatt2v& l = *run.line;
   const QString store = run.storeCode.size() == 6 ? run.storeCode + QStringLiteral("01") : run.storeCode;
   const QString pieces = documents::GetArticleFieldByCode(l.CODART, kSlotPiecesPerPack);
   return R(run.supplierCode, 6) + Zk(DocumentDate(), 6) + Zk(documents::GetDocumentNumberText(), 6) +
          Zk(run.ddtDate, 6) + Zk(run.ddtNumber, 5) + R(store, 8) +
          R(CreditNote() ? QStringLiteral("36") : QStringLiteral("01"), 2) + Rd(l.CODART, 6) +
-         Z(Cents(l.QTA1), 7) + Z(core::IsBlank(pieces) ? QStringLiteral("1") : pieces, 4) +
-         Z(core::FormatFiveDecimalsDigits(run.netPrice), 9) + L(l.DSCR, 30) + QStringLiteral("1") + B(32);
+         ZN(run, Cents(l.QTA1), 7, "quantità") + Z(core::IsBlank(pieces) ? QStringLiteral("1") : pieces, 4) +
+         ZN(run, core::FormatFiveDecimalsDigits(run.netPrice), 9, "prezzo netto") + L(l.DSCR, 30) + QStringLiteral("1") +
+         B(32);
 }
 
 }  // namespace filconad_builtin
@@ -157,14 +166,18 @@ void BuildFixedFilconadRecords(FilconadRun& run) {
     run.line = &node->REC;
     run.netPrice = FilconadNetPrice(node->REC);
     if (node->REC.QTA1 < 0 && SignedQuantityLayout(run.layoutType)) run.negativeLines << QString::number(lineNumber);
+    run.overflows.line = QStringLiteral("riga ") + QString::number(lineNumber);
     run.records << DetailLineRecord(run);
+    run.overflows.line.clear();
   }
   run.line = nullptr;
 }
 
 void BuildCoopFilconadRecords(FilconadRun& run) {
   SetDdtReference(run, QString(), QString());
+  int lineNumber = 0;
   for (const documents::ARTC* node = documents::Doc().CurrentDocLines; node != nullptr; node = node->Pasucc) {
+    ++lineNumber;
     QString number, date;
     if (core::ParseDeliveryNoteReference(node->REC.DSCR, true, true, number, date)) {
       SetDdtReference(run, number, date);
@@ -173,7 +186,9 @@ void BuildCoopFilconadRecords(FilconadRun& run) {
     }
     run.line = &node->REC;
     run.netPrice = FilconadNetPrice(node->REC);
+    run.overflows.line = QStringLiteral("riga ") + QString::number(lineNumber);
     run.records << CoopRecord(run);
+    run.overflows.line.clear();
   }
   run.line = nullptr;
 }

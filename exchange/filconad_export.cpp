@@ -179,7 +179,12 @@ QString RowValue(const LayoutFieldRow& row, FilconadRun& run, int numericOption,
   const int code = LayoutRowCode(row.value(kColName), bad);
   QString value = valueOf(code, row, run);
   if (value.isEmpty() && !TakesAlternative(code)) value = row.value(kColDefault);
-  return FormatLayoutField(value, FormatOfRow(row), numericOption, run.error);
+  bool cut = false;
+  const QString field = FormatLayoutField(value, FormatOfRow(row), numericOption, run.error, &cut);
+  if (cut)
+    run.overflows.note(row.value(kColName).trimmed(), value.trimmed(),
+                       QString::number(field.size()) + QStringLiteral(" caratteri"));
+  return field;
 }
 
 // One record of a user layout: every row to the last with a Lunghezza.
@@ -241,7 +246,9 @@ void BuildCustomFilconadRecords(const FilconadLayout& layout, FilconadRun& run) 
     if (AppendLayoutRecord(layout.records[kHeaderRecord], run, layout.numericOption, &HeaderValue))
       run.headerWritten = true;
   };
+  int lineNumber = 0;
   for (const documents::ARTC* node = documents::Doc().CurrentDocLines; node != nullptr; node = node->Pasucc) {
+    ++lineNumber;
     QString number, date;
     if (core::ParseDeliveryNoteReference(node->REC.DSCR, true, true, number, date)) {
       SetDdtReference(run, number, date);
@@ -254,7 +261,9 @@ void BuildCustomFilconadRecords(const FilconadLayout& layout, FilconadRun& run) 
     }
     run.line = &node->REC;
     run.netPrice = FilconadNetPrice(node->REC);
+    run.overflows.line = QStringLiteral("riga ") + QString::number(lineNumber);
     AppendLayoutRecord(layout.records[kDetailRecord], run, layout.numericOption, &LineValue);
+    run.overflows.line.clear();
   }
   run.line = nullptr;
   AppendLayoutRecord(layout.records[kTotalsRecord], run, layout.numericOption, &HeaderValue);
@@ -268,6 +277,11 @@ bool WriteFilconadRecords(const QString& documentLabel, const QString& question,
   const QString path = GetFilconadFileName(documentLabel);
   if (!core::AskYesNo(question + QLatin1Char('"') + path + QLatin1Char('"'))) return false;
   build();
+  // A number cut to its field would be read as another: nothing of the document is written.
+  if (run.overflows.any()) {
+    ReportNumberOverflows(run.overflows);
+    return false;
+  }
   if (!run.negativeLines.isEmpty())
     core::ShowWarning(QStringLiteral("Il tracciato record non può riportare quantità negative (righe ") +
                       run.negativeLines.join(QStringLiteral(", ")) + QLatin1Char(')'));

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "exchange/edi_fixed_record.h"
 #include "exchange/filconad_layout.h"
 
 namespace documents {
@@ -24,6 +25,7 @@ struct FilconadRun {
   bool error = false;
   QStringList records;
   QStringList negativeLines;  // line numbers a built-in layout cannot carry
+  NumberOverflows overflows;  // numbers too long for their field: the document is refused
 };
 
 // Supplier and cooperative codes and the layout type of the current document, from the

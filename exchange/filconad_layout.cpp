@@ -5,6 +5,7 @@
 
 #include "core/char_filters.h"
 #include "core/date_text_parse.h"
+#include "core/messages.h"
 #include "core/number_format.h"
 #include "core/number_format_padding.h"
 #include "core/number_format_parse.h"
@@ -25,6 +26,9 @@ namespace filconad_layout {
 const QString kSectionMarker = QStringLiteral("ScNfilVx9Ukj");
 const QString kListVersion = QStringLiteral("Vrs_22-08-2017");
 constexpr int kMaxListEntries = 1000, kMaxSkip = 1000;
+// What a layout file can hold: a record of at most 999 fields, each row at most 100 columns (the
+// program writes 12), and every row's lines present in the file.
+constexpr int kMaxLayoutRows = 999, kMaxLayoutColumns = 100;
 constexpr int kFirstAdditional = 349, kLastAdditional = 381;
 const QString kConstantSpec = QStringLiteral("P|A||3|||||Inserire il valore costante nella colonna default");
 const QString kAmount13 = QStringLiteral("13|N|2|3|0");
@@ -293,13 +297,19 @@ bool LoadFilconadLayout(const QString& path, FilconadLayout& layout, const Filco
   }
   bool error = false;
   LineCursor in(lines);
-  layout.numericOption = core::TextToIntFlag(in.next().trimmed(), error);
-  for (LayoutRecordDefinition& r : layout.records) r.used = in.next().trimmed() == QStringLiteral("1");
+  FilconadLayout read = layout;
+  read.numericOption = core::TextToIntFlag(in.next().trimmed(), error);
+  for (LayoutRecordDefinition& r : read.records) r.used = in.next().trimmed() == QStringLiteral("1");
   in.skipToMarker();
   for (int k = 0; k < kLayoutRecords; ++k) {
-    LayoutRecordDefinition& record = layout.records[k];
+    LayoutRecordDefinition& record = read.records[k];
     const int n = qMax(0, core::TextToIntFlag(in.next().trimmed(), error));
     const int m = qMax(0, core::TextToIntFlag(in.next().trimmed(), error));
+    // A count the format cannot hold is a damaged file, not a size to allocate.
+    if (n > kMaxLayoutRows || m > kMaxLayoutColumns || qint64(n) * m > lines.size()) {
+      core::ShowError(QStringLiteral("File parametri errato\n") + path);
+      return false;
+    }
     record.rows = QList<LayoutFieldRow>(n + SpareRows(k), EmptyLayoutRow());
     for (int r = 0; r < n; ++r) {
       for (int c = 0; c < m; ++c) {
@@ -310,13 +320,14 @@ bool LoadFilconadLayout(const QString& path, FilconadLayout& layout, const Filco
     }
     in.skipToMarker();
   }
-  for (LayoutRecordDefinition& record : layout.records)
+  for (LayoutRecordDefinition& record : read.records)
     for (LayoutFieldRow& row : record.rows) {
       if (core::IsBlank(row[kColName])) continue;
       bool bad = false;
       const QString text = CatalogueTextOfCode(catalogues, LayoutRowCode(row[kColName], bad));
       if (!text.isEmpty()) row[kColName] = text;
     }
+  layout = read;
   core::ReportNumericErrors(error, path);
   return true;
 }
@@ -396,7 +407,8 @@ QString TransformLayoutDate(const QString& text, const QString& code, const QStr
   return parts[c - 2].join(f);
 }
 
-QString FormatLayoutField(const QString& value, const LayoutFieldFormat& format, int numericOption, bool& error) {
+QString FormatLayoutField(const QString& value, const LayoutFieldFormat& format, int numericOption, bool& error,
+                          bool* cut) {
   const int width = core::IsBlank(format.length) ? 0 : core::TextToIntFlag(format.length.trimmed(), error);
   if (width <= 0) return QString();
   const QString type = format.type.trimmed().toUpper();
@@ -416,7 +428,9 @@ QString FormatLayoutField(const QString& value, const LayoutFieldFormat& format,
   } else if (transform > 1) {
     text = storage::ApplyCaseRule(text, transform - 1);
   }
-  text = (format.prefix + text + format.suffix).left(width);
+  text = format.prefix + text + format.suffix;
+  if (cut != nullptr) *cut = type == QStringLiteral("N") && text.trimmed().size() > width;
+  text = text.left(width);
   const QString align = format.align.trimmed();
   if (!align.isEmpty() && text.size() < width) {
     const QChar pad = format.fill.isEmpty() ? QChar(u' ') : format.fill.at(0);

@@ -59,7 +59,8 @@ QString GetCustomLayoutFile(int layoutType);
 QString LayoutFileOfName(const QString& name);  // documents folder + name + ".pfc"
 
 // The layout file read: option, flags, rows; names refreshed from the catalogues. False when
-// the file could not be read (the layout stays as it was). Numeric errors reported with the path.
+// the file could not be read, or holds a count the format cannot ("File parametri errato"); the
+// layout then stays as it was. Numeric errors reported with the path.
 bool LoadFilconadLayout(const QString& path, FilconadLayout& layout, const FilconadCatalogues& catalogues);
 bool SaveFilconadLayout(const QString& path, const FilconadLayout& layout);
 
@@ -72,7 +73,9 @@ struct LayoutFieldFormat {
   QString length, type, transform, align, fill, prefix, suffix;
 };
 LayoutFieldFormat FormatOfRow(const LayoutFieldRow& row);
-QString FormatLayoutField(const QString& value, const LayoutFieldFormat& format, int numericOption, bool& error);
+// cut, when given, says whether a number ("N") was longer than its field (the text is then cut).
+QString FormatLayoutField(const QString& value, const LayoutFieldFormat& format, int numericOption, bool& error,
+                          bool* cut = nullptr);
 QString RoundLayoutDecimals(const QString& text, int decimals);
 QString TransformLayoutDate(const QString& text, const QString& code, const QString& fill, bool& error);
 

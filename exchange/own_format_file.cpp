@@ -68,6 +68,7 @@ class OwnFormatReader {
       if (text() == kOwnFormatEndMarker) return;
   }
   bool hadError() const { return error_; }
+  qsizetype remaining() const { return lines_.size() - position_; }
 
  private:
   QStringList lines_;
@@ -332,6 +333,12 @@ bool ReadOwnFormatFile(storage::PArchivio partyArchive, bool& newParty, const QS
   const QString record = r.text();
   const QString offsets = r.text();
   r.skipToMarker();
+  // Every line of the document takes lines of the file: a larger count is a damaged file.
+  if (lineCount < 0 || lineCount > r.remaining()) {
+    core::ShowError(QStringLiteral("File [") + fileName + QStringLiteral("] danneggiato: dichiara ") +
+                    QString::number(lineCount) + QStringLiteral(" righe che non contiene"));
+    return false;
+  }
   if (h.NOMECLIFATT >= 0) newParty = RecogniseParty(partyArchive, h);
   masters::MasterRecordsState& m = masters::MasterRecords();
   m.PresetFields = fields;

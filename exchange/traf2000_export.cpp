@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "core/field_lists.h"
+#include "core/number_format_rounding.h"
 #include "core/tables_vat.h"
 #include "core/text_utils.h"
 #include "documents/current_document.h"
@@ -21,11 +22,13 @@ namespace exchange {
 namespace {
 
 constexpr int kTrafRecordLength = 7000;
+constexpr double kStampDutyVat = -11;  // the VAT value the stamp duty is charged under
 
-// One record of blanks, filled field by field at 1-based positions.
+// One record of blanks, filled field by field at 1-based positions. A number longer than its
+// field is noted in overflows by the field's name in the import manual, never cut.
 class TrafRecord {
  public:
-  TrafRecord() : line_(kTrafRecordLength, QLatin1Char(' ')) {}
+  explicit TrafRecord(NumberOverflows& overflows) : line_(kTrafRecordLength, QLatin1Char(' ')), overflows_(overflows) {}
   TrafRecord& put(int position, const QString& text) {
     line_.replace(position - 1, text.size(), text);
     return *this;
@@ -34,13 +37,19 @@ class TrafRecord {
   TrafRecord& right(int position, int width, const QString& text) {
     return put(position, core::FitTextRight(text, width));
   }
-  TrafRecord& zeros(int position, int width, const QString& text) {
-    return put(position, EdiRecord(QString()).zeros(width, text).line());
+  TrafRecord& zeros(int position, int width, const QString& text, const char* field) {
+    overflows_.fits(QLatin1String(field), text.trimmed(), width);
+    return put(position, EdiRecord(QString()).zeros(width, text.trimmed()).line());
   }
-  TrafRecord& number(int position, int width, qint64 value) {
-    return value == 0 ? *this : zeros(position, width, QString::number(value));
+  TrafRecord& number(int position, int width, qint64 value, const char* field) {
+    return value == 0 ? *this : zeros(position, width, QString::number(value), field);
   }
-  TrafRecord& amount(int position, int width, double value) { return put(position, TrafAmount(value, width)); }
+  TrafRecord& amount(int position, int width, double value, const char* field) {
+    bool fits = true;
+    const QString text = TrafAmount(value, width, &fits);
+    if (!fits) overflows_.note(QLatin1String(field), OverflowValueText(value), QString::number(width) + QStringLiteral(" caratteri"));
+    return put(position, text);
+  }
   TrafRecord& date(int position, int day, int month, int year) {
     if (day == 0) return *this;
     return put(position, QStringLiteral("%1%2%3")
@@ -52,7 +61,14 @@ class TrafRecord {
 
  private:
   QString line_;
+  NumberOverflows& overflows_;
 };
+
+// The company code of both records; a blank one is the accounting program's first company.
+QString CompanyCode() {
+  const QString code = printing::AccountingExportSettings().TrafCompanyCode.trimmed();
+  return code.isEmpty() ? QStringLiteral("00001") : code;
+}
 
 QString RevenueAccount(bool sales) {
   const documents::Rec_TestFatt2v& h = documents::DocHeader();
@@ -65,17 +81,17 @@ QString RevenueAccount(bool sales) {
   return account;
 }
 
-QString MainRecord(const AccountingParty& party, qint64 number) {
+QString MainRecord(const AccountingParty& party, qint64 number, NumberOverflows& overflows) {
   const documents::Rec_TestFatt2v& h = documents::DocHeader();
   const bool sales = !documents::IsSupplierDocument();
   const double total = DocumentExportTotal();
   QString name = party.field(party.exportName);
   if (name.isEmpty()) name = (party.field(1) + QLatin1Char(' ') + party.field(2)).trimmed();
   const bool person = party.field(party.naturalPerson).startsWith(QLatin1Char('S'), Qt::CaseInsensitive);
-  TrafRecord r;
-  r.right(1, 5, printing::AccountingExportSettings().TrafCompanyCode)
+  TrafRecord r(overflows);
+  r.right(1, 5, CompanyCode())
       .put(6, QStringLiteral("30"))
-      .zeros(8, 5, party.field(party.exportCode))
+      .zeros(8, 5, party.field(party.exportCode), "TRF-COD-CLIFOR")
       .left(13, 32, name)
       .left(45, 30, party.field(3))
       .right(75, 5, party.field(6))
@@ -84,7 +100,7 @@ QString MainRecord(const AccountingParty& party, qint64 number) {
       .left(107, 16, party.field(10))
       .right(123, 11, party.field(9))
       .put(134, person ? QStringLiteral("S") : QStringLiteral("N"))
-      .zeros(135, 2, QString::number(person ? SurnameLength(core::FitTextLeft(name, 32)) : 0))
+      .zeros(135, 2, QString::number(person ? SurnameLength(core::FitTextLeft(name, 32)) : 0), "TRF-DIVIDE")
       .right(268, 3, sales ? QStringLiteral("001") : QStringLiteral("011"));
   QString causal;
   if (h.NotaCreditoOk) causal = sales ? QStringLiteral("N.C. a Cliente") : QStringLiteral("N.C.a Fornitore");
@@ -92,26 +108,38 @@ QString MainRecord(const AccountingParty& party, qint64 number) {
   r.left(271, 15, causal)
       .date(372, h.RgG, h.RgM, h.RgA)
       .date(380, h.DGG, h.DMM, h.DAA)
-      .number(396, 5, number < 100000 ? number : 0)
+      .number(396, 5, number < 100000 ? number : 0, "TRF-NDOC")
       .right(401, 2, GetRegisterCode());
   for (int i = 1; i <= documents::kVatBuckets; ++i) {
     const int shift = 31 * (i - 1);
-    r.amount(475 + shift, 12, h.TOTALI_IMP[i]);
+    r.amount(475 + shift, 12, h.TOTALI_IMP[i], "TRF-IMPONIB");
     r.right(487 + shift, 3, GetAccountingVatCode(h.ALQ_IVA[i]));
-    r.amount(495 + shift, 11, documents::GetVatSlotTax(i));
+    r.amount(495 + shift, 11, documents::GetVatSlotTax(i), "TRF-IMPOSTA");
+  }
+  // The amount outside the four buckets (stamp duty, amounts not subject to VAT) takes the
+  // fifth element of the manual's VAT table, with its exemption code and no tax, so taxable
+  // amounts and taxes add up to the total.
+  if (!core::IsZero(h.TOT_NON_SOGG)) {
+    const int shift = 31 * documents::kVatBuckets;
+    const bool onlyStampDuty = core::IsZero(h.TOT_NON_SOGG - h.SPEBOLLI);
+    r.amount(475 + shift, 12, h.TOT_NON_SOGG, "TRF-IMPONIB");
+    r.right(487 + shift, 3, GetAccountingVatCode(onlyStampDuty ? kStampDutyVat : 0));
   }
   const double deducted = documents::GetContributionDeductedFromTotal();
-  r.amount(723, 12, total)
-      .zeros(735, 7, RevenueAccount(sales))
-      .amount(742, 12, total - h.TOT_IMPOSTA - h.TotaleContrb - deducted);
+  r.amount(723, 12, total, "TRF-TOT-FATT")
+      .zeros(735, 7, RevenueAccount(sales), "TRF-CONTO-RIC")
+      .amount(742, 12, total - h.TOT_IMPOSTA - h.TotaleContrb - deducted, "TRF-IMP-RIC");
   if (h.TotaleContrb != 0)
-    r.zeros(754, 7, MapAccountCode(sales ? QStringLiteral("cv") : QStringLiteral("ca"))).amount(761, 12, h.TotaleContrb);
-  r.number(6283, 6, number).put(6289, QStringLiteral("S"));
+    r.zeros(754, 7, MapAccountCode(sales ? QStringLiteral("cv") : QStringLiteral("ca")), "TRF-CONTO-RIC")
+        .amount(761, 12, h.TotaleContrb, "TRF-IMP-RIC");
+  r.number(6283, 6, number, "TRF-DOC6").put(6289, QStringLiteral("S"));
   if (!sales && h.TotaleRitAcc != 0)
     r.put(6290, std::fabs(h.PercRitAcc - 4) < 0.001 ? QStringLiteral("3") : QStringLiteral("1"));
-  r.amount(6466, 12, h.TotaleRitAcc).amount(6478, 12, deducted);
-  if (h.TotaleRitAcc != 0) r.zeros(6740, 7, MapAccountCode(sales ? QStringLiteral("av") : QStringLiteral("aa")));
-  if (h.TotaleContrb != 0) r.zeros(6747, 7, MapAccountCode(sales ? QStringLiteral("pv") : QStringLiteral("pa")));
+  r.amount(6466, 12, h.TotaleRitAcc, "TRF-RIT-ACC").amount(6478, 12, deducted, "TRF-RIT-PREV");
+  if (h.TotaleRitAcc != 0)
+    r.zeros(6740, 7, MapAccountCode(sales ? QStringLiteral("av") : QStringLiteral("aa")), "TRF-CONTO");
+  if (h.TotaleContrb != 0)
+    r.zeros(6747, 7, MapAccountCode(sales ? QStringLiteral("pv") : QStringLiteral("pa")), "TRF-CONTO");
   r.put(6783, QStringLiteral("N"));
   QString cash = QStringLiteral("0");
   if (h.SplitPaymentOk) cash = QStringLiteral("4");
@@ -119,17 +147,17 @@ QString MainRecord(const AccountingParty& party, qint64 number) {
   return r.put(6962, cash).line();
 }
 
-QString WithholdingRecord() {
+QString WithholdingRecord(NumberOverflows& overflows) {
   const documents::Rec_TestFatt2v& h = documents::DocHeader();
   const double base = h.PercRitAcc == 0 ? 0 : h.TotaleRitAcc * 100 / h.PercRitAcc;
-  TrafRecord r;
-  return r.right(1, 5, printing::AccountingExportSettings().TrafCompanyCode)
+  TrafRecord r(overflows);
+  return r.right(1, 5, CompanyCode())
       .put(6, QStringLiteral("31"))
       .put(1912, QStringLiteral("1"))
-      .amount(1913, 11, base)
-      .zeros(1924, 4, QString::number(std::llround(double(h.PercRitAcc) * 100)))
-      .amount(1928, 10, h.TotaleRitAcc)
-      .amount(1938, 11, h.TotaleContrb)
+      .amount(1913, 11, base, "TRF-RITA-IMPON")
+      .zeros(1924, 4, QString::number(std::llround(double(h.PercRitAcc) * 100)), "TRF-RITA-ALIQ")
+      .amount(1928, 10, h.TotaleRitAcc, "TRF-RITA-IMPRA")
+      .amount(1938, 11, h.TotaleContrb, "TRF-RITA-PRONS")
       .line();
 }
 
@@ -148,23 +176,39 @@ int SurnameLength(const QString& name) {
   return length;
 }
 
-QString TrafAmount(double value, int width) {
+QString TrafAmount(double value, int width, bool* fits) {
   const qint64 cents = std::llround(std::fabs(value) * 100);
+  if (fits != nullptr) *fits = true;
   if (cents == 0) return QString(width, QLatin1Char(' '));
   const QString digits = QString::number(cents);
-  if (value < 0) return QLatin1Char('-') + digits.rightJustified(width - 1, QLatin1Char('0'), true);
-  return digits.rightJustified(width, QLatin1Char('0'), true);
+  // The manual's numeric fields: right-aligned, the sign in the last position, none for +.
+  const int room = value < 0 ? width - 1 : width;
+  if (digits.size() > room && fits != nullptr) *fits = false;
+  const QString aligned = digits.rightJustified(room, QLatin1Char('0'), true);
+  return value < 0 ? aligned + QLatin1Char('-') : aligned;
 }
 
-QStringList BuildTraf2000Records(storage::PArchivio partyArchive) {
+QStringList BuildTraf2000Records(storage::PArchivio partyArchive, NumberOverflows& overflows) {
   const AccountingParty party(partyArchive);
-  QStringList records{MainRecord(party, DeriveDocumentExportNumber())};
-  if (documents::DocHeader().TotaleRitAcc != 0) records << WithholdingRecord();
+  QStringList records{MainRecord(party, DeriveDocumentExportNumber(), overflows)};
+  if (documents::DocHeader().TotaleRitAcc != 0) records << WithholdingRecord(overflows);
   return records;
 }
 
+QStringList BuildTraf2000Records(storage::PArchivio partyArchive) {
+  NumberOverflows overflows;
+  return BuildTraf2000Records(partyArchive, overflows);
+}
+
 bool ExportTraf2000(storage::PArchivio partyArchive, const QString& path, bool append) {
-  if (!WriteExportFile(path, EncodeEdiRecords(BuildTraf2000Records(partyArchive)), append)) return false;
+  NumberOverflows overflows;
+  const QStringList records = BuildTraf2000Records(partyArchive, overflows);
+  // A number cut to its field would post another amount: the document is not written.
+  if (overflows.any()) {
+    ReportNumberOverflows(overflows);
+    return false;
+  }
+  if (!WriteExportFile(path, EncodeEdiRecords(records), append)) return false;
   NoteExportedDocument(false);
   return true;
 }

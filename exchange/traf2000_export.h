@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "exchange/edi_fixed_record.h"
 #include "exchange/exchange_services.h"
 #include "storage/archive_types.h"
 
@@ -20,9 +21,13 @@ QString GetAccountingFieldTitle(int item);   // 1 to 5; empty outside
 
 // Length of the surname in a name "Rossi Mario" or "De*Luca Anna"; 0 without a blank.
 int SurnameLength(const QString& name);
-// M w: the amount with two implied decimals zero-filled, '-' first when negative, blanks for 0.
-QString TrafAmount(double value, int width);
-// The two 7000-character records of the current document (the second only with withholding).
+// M w: the amount with two implied decimals zero-filled, '-' last when negative (no sign for +),
+// blanks for 0; fits, when given, is false when the digits needed more room than the field (the
+// text is then cut and must not be written).
+QString TrafAmount(double value, int width, bool* fits = nullptr);
+// The two 7000-character records of the current document (the second only with withholding);
+// the numbers longer than their fields are noted in overflows.
+QStringList BuildTraf2000Records(storage::PArchivio partyArchive, NumberOverflows& overflows);
 QStringList BuildTraf2000Records(storage::PArchivio partyArchive);
 
 // ExportTraf2000 and ExportAccountingRows are services (exchange_services.h).

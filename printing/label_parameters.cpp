@@ -175,6 +175,8 @@ LabelLinesRead ReadLabelParameterLines(const QStringList& lines, LabelSheetModel
   reader.ReadRawLine(header);
   label_file::Reader visitor{reader};
   label_file::Walk(visitor, model);
+  // The sheet's grid is 30 by 30 at most: a larger count is a damaged file, not a grid to draw.
+  result.countsInRange = model.Columns >= 0 && model.Columns <= kLabelMargins && model.Rows >= 0 && model.Rows <= kLabelMargins;
   result.numericError = reader.numericError();
   result.lastBadText = reader.lastBadText();
   return result;
@@ -195,7 +197,7 @@ void LoadLabelParameterFile(const QString& name) {
   } else {
     LabelSheetModel read;
     const LabelLinesRead result = ReadLabelParameterLines(lines, read);
-    if (!result.headerKnown) {
+    if (!result.headerKnown || !result.countsInRange) {
       core::ShowTranslatedError(QStringLiteral("File parametri errato"));
     } else {
       m = read;

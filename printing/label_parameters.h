@@ -88,6 +88,7 @@ void UpdateTextAlignmentCode();
 QStringList LabelParameterLines(const LabelSheetModel& model);
 struct LabelLinesRead {
   bool headerKnown = false;
+  bool countsInRange = true;  // columns and rows within what the sheet can hold (0 to 30)
   bool numericError = false;
   QString lastBadText;
 };

@@ -11,7 +11,7 @@ namespace printing {
 
 // Data rows of the grids (no heading row); each row holds all the grid's columns.
 struct ExportParameters {
-  QString companyCode;               // "Codice Ditta MULTI  (5 car.)"
+  QString companyCode = QStringLiteral("00001");  // "Codice Ditta MULTI  (5 car.)"
   QList<QStringList> vatCodes;       // "IVA", "Export"
   QList<QStringList> seriesCodes;    // letter, "Bollettario", "Sezionale in Export"
   QList<QStringList> accountCodes;   // key, "Descrizione", "Causale", "Conto in Export"

@@ -1,6 +1,7 @@
 // RiBa: the bank file read back whole (record order, widths, counts, totals, fitted fields),
 // the receipts made from saved invoices, their joining and checks, the bank data file.
 #include <QDir>
+#include <algorithm>
 #include <QFile>
 
 #include "accounts/riba_bank_file.h"
@@ -43,20 +44,28 @@ class RibaTest : public testing_support::DataFolderTest {
     r[14] = QStringLiteral("72601");
     return r;
   }
-  QStringList Write(QList<QStringList> rows) {
+  // Writes the file and checks every box the run showed: a right file shows only the last one.
+  QStringList Write(QList<QStringList> rows, const QStringList& earlierBoxes = {}) {
     RibaFileInput input{.fileName = pathOf(QStringLiteral("riba")), .bankData = bank, .rows = rows,
                         .creationDate = QStringLiteral("13/12/2026"), .supportName = QStringLiteral("Supporto 1")};
     EXPECT_TRUE(CreateRibaFile(input));
+    EXPECT_EQ(BoxTexts(), earlierBoxes + QStringList{QStringLiteral("Creazione file per la Banca terminata")});
     QFile file(pathOf(QStringLiteral("riba.txt")));
     EXPECT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();
     EXPECT_TRUE(bytes.endsWith("\r\n"));
+    EXPECT_TRUE(std::all_of(bytes.cbegin(), bytes.cend(), [](char c) { return c > 0; })) << "plain ASCII";
     QStringList lines = QString::fromLatin1(bytes).split(QStringLiteral("\r\n"));
     lines.removeLast();
     for (const QString& line : lines) EXPECT_EQ(line.size(), kRibaRecordWidth) << line.toStdString();
     return lines;
   }
   static QString At(const QString& line, int from, int to) { return line.mid(from - 1, to - from + 1); }
+  QStringList BoxTexts() const {
+    QStringList texts;
+    for (const core::BoxRequest& box : port.boxes()) texts.append(box.text);
+    return texts;
+  }
 
   QStringList bank;
 };
@@ -106,14 +115,63 @@ TEST_F(RibaTest, ThreeReceiptsGiveTwentyThreeRecordsWithEveryFieldInPlace) {
 }
 
 TEST_F(RibaTest, ACreditNoteReceiptIsReportedAndLeftOutOfTheFileAndItsCounts) {
-  const QStringList lines = Write({Row(QStringLiteral("1250")), Row(QStringLiteral("-1250"))});
+  const QStringList lines =
+      Write({Row(QStringLiteral("1250")), Row(QStringLiteral("-1250"))},
+            {QStringLiteral("Errore: Importo non positivo (-1250) della Ri.Ba. di Rossi Forniture S.r.l.: esclusa dal file")});
   ASSERT_EQ(lines.size(), 9);
   EXPECT_EQ(At(lines.last(), 46, 52), QStringLiteral("0000001"));
   EXPECT_EQ(At(lines.last(), 83, 89), QStringLiteral("0000009"));
   EXPECT_FALSE(lines.join(QString()).contains(QStringLiteral("-1250")));
-  bool reported = false;
-  for (const core::BoxRequest& box : port.boxes()) reported = reported || box.text.contains(QStringLiteral("-1250"));
-  EXPECT_TRUE(reported);
+}
+
+TEST_F(RibaTest, AReceiptAboveTwentyOneMillionEuroCountsWholeInTheTotal) {
+  const QStringList lines = Write({Row(QStringLiteral("3000000000")), Row(QStringLiteral("1250"))});
+  ASSERT_EQ(lines.size(), 16);
+  EXPECT_EQ(At(lines[1], 34, 46), QStringLiteral("0003000000000"));
+  EXPECT_EQ(At(lines.last(), 53, 67), QStringLiteral("000003000001250"));
+}
+
+TEST_F(RibaTest, NamesOutsideAsciiAreWrittenInPlainLetters) {
+  bank[13] = QStringLiteral("Società Nörd Straße");
+  QStringList row = Row(QStringLiteral("1250"), QStringLiteral("Città di Forlì – Œuvre"));
+  row[9] = QStringLiteral("Forlì FC");
+  const QStringList lines = Write({row});
+  EXPECT_EQ(At(lines[2], 11, 34), QStringLiteral("Societa Nord Strasse").leftJustified(24));
+  EXPECT_EQ(At(lines[3], 11, 40), QStringLiteral("Citta di Forli - OEuvre").leftJustified(30));
+  EXPECT_EQ(At(lines[4], 46, 70), QStringLiteral("Forli FC").leftJustified(25));
+  EXPECT_EQ(RibaPlainText(QStringLiteral("Perché 5€ «sì»")), QStringLiteral("Perche 5EUR \"si\""));
+}
+
+// A value that cannot go into the file as it is stops the whole file, naming the row, its
+// document and the field; a file written before stays as it was.
+TEST_F(RibaTest, ANumberTooLongOrAnImpossibleDueDateRefusesTheFile) {
+  struct Case {
+    const char* name;
+    int column;
+    QString value;
+    QString reason;
+  };
+  const QList<Case> cases = {
+      {"due date", 1, QStringLiteral("31/02/2027"), QStringLiteral("Data pagamento impossibile (31/02/2027), riga 2 (Fattura N.7 del 12/12/2026)")},
+      {"amount", 2, QStringLiteral("12345678901234"),
+       QStringLiteral("Il valore 12345678901234 non entra nel campo importo [14] di 13 cifre, riga 2 (Fattura N.7 del 12/12/2026)")},
+      {"receipt number", 14, QStringLiteral("12345678901"),
+       QStringLiteral("Il valore 12345678901 non entra nel campo numero ricevuta [51] di 10 cifre, riga 2 (Fattura N.7 del 12/12/2026)")},
+  };
+  ASSERT_TRUE(core::WriteTextLines(pathOf(QStringLiteral("riba.txt")), {QStringLiteral("previous")}));
+  for (const Case& c : cases) {
+    port.clear();
+    QStringList bad = Row(QStringLiteral("2000"));
+    bad[c.column] = c.value;
+    RibaFileInput input{.fileName = pathOf(QStringLiteral("riba")), .bankData = bank, .rows = {Row(QStringLiteral("1250")), bad},
+                        .creationDate = QStringLiteral("13/12/2026"), .supportName = QStringLiteral("Supporto 1")};
+    EXPECT_FALSE(CreateRibaFile(input)) << c.name;
+    EXPECT_EQ(BoxTexts(), QStringList{QStringLiteral("Errore: ") + c.reason + QStringLiteral("\nFile per la Banca non creato")})
+        << c.name;
+    QStringList kept;
+    ASSERT_TRUE(core::ReadTextLines(pathOf(QStringLiteral("riba.txt")), kept));
+    EXPECT_EQ(kept, QStringList{QStringLiteral("previous")}) << c.name;
+  }
 }
 
 TEST_F(RibaTest, ABankFileThatCannotBeWrittenIsReportedAndNotRecordedAsCreated) {
@@ -226,6 +284,18 @@ TEST_F(RibaTest, TheBankDataFileKeepsTheOptionsAndTheValues) {
   EXPECT_FALSE(SaveRibaBankData(QStringLiteral("Bloccata"), data));
   EXPECT_TRUE(port.boxes().last().text.contains(QStringLiteral("non sono stati salvati")));
   EXPECT_FALSE(LoadRibaBankData(QString(), loaded)) << "no name, no file";
+}
+
+// A definitions file whose counts are beyond its lines (9999 rows of 9999 columns would be a
+// hundred million cells) is a damaged file: told, and the grid stays empty.
+TEST_F(RibaTest, DefinitionCountsBeyondTheFileAreADamagedFile) {
+  const QString path = pathOf(QStringLiteral("RiBaDett.txt"));
+  ASSERT_TRUE(core::WriteTextLines(path, {QStringLiteral("Definizioni"), QStringLiteral("9999"), QStringLiteral("9999"),
+                                          QStringLiteral("a"), QStringLiteral("b")}));
+  RibaDefinitions grid(3, QStringList(2));
+  LoadRibaFieldDefinitions(grid, path);
+  EXPECT_TRUE(grid.isEmpty());
+  EXPECT_EQ(BoxTexts(), QStringList{QStringLiteral("Errore: File parametri errato\n") + path});
 }
 
 TEST_F(RibaTest, TheSummarySortsByPaymentDateThenDebtorKeepingItsNumbers) {

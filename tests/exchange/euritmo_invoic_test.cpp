@@ -337,3 +337,56 @@ TEST_F(EuritmoTest, FilconadSettingsReachTheMainMenu) {
 }
 
 }  // namespace
+
+namespace euritmo_invoic_checks {
+
+// A number that does not fit its field is never written as stars (read back as 0): the document
+// is refused naming the document, the line and the field, and no file is written.
+TEST_F(EuritmoTest, ANumberTooLongForItsFieldRefusesTheDocument) {
+  SaveSender();
+  documents::DocHeader().NomeDoc = QStringLiteral("Fattura");
+  documents::Doc().CurrentDocLines->Pasucc->REC.QTA1 = 1234567890123.5;
+  exchange::InstallEdiExportWindow([] { exchange::EdiExportForm().Confirmed = true; });
+  exchange::ExportEdiDocument(false, exchange::kEdiInvoic);
+  exchange::InstallEdiExportWindow({});
+  const QString expected = QStringLiteral(
+      "Errore: Fattura N.41 del 15/03/2026: numeri troppo lunghi per il tracciato\n"
+      "riga 2, campo quantità fatturata: 1234567890123,5 non entra in 12 cifre intere e 3 decimali\n"
+      "riga 2, campo quantità consegnata: 1234567890123,5 non entra in 12 cifre intere e 3 decimali\n"
+      "riga 2, campo importo riga: 5555555505555,75 non entra in 12 cifre intere e 3 decimali\n"
+      "riga 2, campo imposta riga: 1222222211222,265 non entra in 12 cifre intere e 3 decimali\n"
+      "Documento non esportato");
+  ASSERT_EQ(port.boxes().size(), 1);
+  EXPECT_EQ(port.boxes()[0].text.toStdString(), expected.toStdString());
+  EXPECT_FALSE(QFile::exists(exchange::GetEdiFileName(exchange::kEdiInvoic)));
+  EXPECT_TRUE(exchange::ExportedDocuments().ExportedDocumentsList.isEmpty());
+}
+
+TEST_F(EuritmoTest, ABlankRecipientOrVatDescriptionIsWarnedNamingTheSetting) {
+  SaveSender();
+  documents::DocHeader().RISPOSTE3[20].clear();
+  exchange::InstallEdiExportWindow([] { exchange::EdiExportForm().Confirmed = true; });
+  exchange::ExportEdiDocument(false, exchange::kEdiInvoic);
+  exchange::InstallEdiExportWindow({});
+  QStringList texts;
+  for (const core::BoxRequest& box : port.boxes()) texts << box.text;
+  ASSERT_EQ(texts.size(), 3) << texts.join(u'\n').toStdString();
+  // A new installation's VAT table has no descriptions: the guide requires one.
+  EXPECT_EQ(texts[0], QStringLiteral("Attenzione: Manca l'identificativo EDI del destinatario (BGM 57-91): compilare il dato "
+                                     "aggiuntivo \"Destinatario$Tp (odf-BGM 57-92)\" del documento"));
+  EXPECT_EQ(texts[1], QStringLiteral("Attenzione: Manca la descrizione dell'aliquota IVA 22 (IVA 7-41): compilarla nella "
+                                     "Tabella IVA"));
+  EXPECT_EQ(texts[2], QStringLiteral("Fine scrittura su file (Euritmo-INVOIC)"));
+  EXPECT_TRUE(QFile::exists(exchange::GetEdiFileName(exchange::kEdiInvoic))) << "a warning does not stop the file";
+}
+
+TEST_F(EuritmoTest, TheUnitPriceKeepsTheThreeDecimalsOfItsField) {
+  SaveSender();
+  documents::Doc().CurrentDocLines->REC.PRZ = 0.125;
+  exchange::EdiExportRun run = Run(exchange::kEdiInvoic);
+  const QStringList det = Tagged(exchange::BuildInvoicRecords(run), QStringLiteral("DET"));
+  EXPECT_EQ(At(det[0], 222, 16), QStringLiteral("+000000000000125"));
+  EXPECT_EQ(At(det[0], 266, 16), QStringLiteral("+000000000007500")) << "60 x 0,125";
+}
+
+}  // namespace euritmo_invoic_checks

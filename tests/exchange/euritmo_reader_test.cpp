@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/messages.h"
 #include "core/number_format_state.h"
 #include "euritmo_fixture.h"
 #include "exchange/document_import.h"
@@ -135,3 +136,68 @@ TEST_F(EuritmoReaderTest, TheImportReadsEuritmoFiles) {
 }
 
 }  // namespace
+
+namespace euritmo_reader_damage {
+
+// Damaged files: each refused with its reason, the document left empty, nothing saved.
+TEST_F(EuritmoReaderTest, AFileWithoutTheRequiredRecordsIsRefusedWithItsReason) {
+  const QString written = writeInvoice();
+  QFile source(written);
+  ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+  const QByteArray good = source.readAll();
+  source.close();
+  const QList<QByteArray> records = good.split('\n');
+  const auto without = [&](const char* tag) {
+    QByteArray out;
+    for (const QByteArray& r : records)
+      if (!r.isEmpty() && !r.startsWith(tag)) out += r + '\n';
+    return out;
+  };
+  QByteArray shortDetail;
+  for (const QByteArray& r : records)
+    if (!r.isEmpty()) shortDetail += (r.startsWith("DET") ? r.left(120) + '\r' : r) + '\n';
+  QByteArray withControl = good;
+  withControl[good.indexOf("DES") + 10] = '\x01';
+  QByteArray lfOnly = good;
+  lfOnly.replace("\r\n", "\n");
+  QByteArray garbage;
+  for (int i = 0; i < 3000; ++i) garbage += char((i * 7919 + 13) % 256);
+  struct Case {
+    const char* name;
+    QByteArray bytes;
+    QString reason;
+  };
+  const QList<Case> cases = {
+      {"truncated", good.left(good.indexOf("DES") + 40), QStringLiteral("il file è troncato: l'ultima riga non termina con CR LF")},
+      {"no totals", without("TMA"), QStringLiteral("manca il record dei totali TMA")},
+      {"short detail", shortDetail,
+       QStringLiteral("riga 7: il record DET è troncato (120 caratteri, ne servono almeno 237)")},
+      {"control bytes", withControl, QStringLiteral("riga 8: carattere di controllo (codice 1) alla posizione 11")},
+      {"LF only", lfOnly, QStringLiteral("riga 1: la riga non termina con CR LF (il file è stato trasferito come testo?)")},
+      {"garbage", garbage, QStringLiteral("riga 1: carattere di controllo (codice 13) alla posizione 1")},
+      {"0 bytes", QByteArray(), QStringLiteral("il file è vuoto")},
+      {"header only", records[0] + '\n', QStringLiteral("il file non ha righe di dettaglio (record DET)")},
+      {"2,000 Q", QByteArray(2000, 'Q'), QStringLiteral("manca il record di testata BGM all'inizio del file")},
+  };
+  const QString path = pathOf(QStringLiteral("ricevuta.edi"));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    port.clear();
+    core::MessagesGlobals().LastErrorText.clear();
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(c.bytes);
+    f.close();
+    EXPECT_EQ(exchange::CheckEuritmoInvoicFile(c.bytes), c.reason);
+    bool newParty = false;
+    EXPECT_FALSE(exchange::ImportDocumentFile(storage::ClientsArchive(), newParty, path, exchange::kEdiFormat));
+    ASSERT_EQ(port.boxes().size(), 1);
+    EXPECT_EQ(port.boxes()[0].text, QStringLiteral("Errore: File [") + path + QStringLiteral("] non importato: ") + c.reason);
+    EXPECT_EQ(documents::Doc().CurrentDocLines, nullptr);
+    EXPECT_TRUE(documents::DocHeader().PartitaIva.isEmpty());
+    EXPECT_EQ(documents::DocHeader().TOT_FATTURA, 0);
+  }
+  EXPECT_EQ(exchange::CheckEuritmoInvoicFile(good), QString()) << "the whole file passes";
+}
+
+}  // namespace euritmo_reader_damage

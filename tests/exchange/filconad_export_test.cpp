@@ -265,4 +265,37 @@ TEST_F(FilconadBuiltinTest, EmptyDocumentWritesNoRecord) {
   EXPECT_TRUE(QFileInfo::exists(exchange::GetFilconadFileName(QStringLiteral("2026-FT-41"))));
 }
 
+// A quantity too long for its field is never cut (123.456,5 is not written as 12.345,65): the
+// document is refused naming the line and the field, and no file is written.
+TEST_F(FilconadBuiltinTest, AQuantityTooLongForItsFieldRefusesTheDocument) {
+  struct Case {
+    const char* name;
+    int type;
+    QString reason;
+  };
+  const QList<Case> cases = {
+      {"type 0", 0, QStringLiteral("riga 2, campo quantità: 12345650 non entra in 7 cifre")},
+      {"Coop", 6, QStringLiteral("riga 2, campo quantità: 12345650 non entra in 7 cifre")},
+      {"user layout", 101, QStringLiteral("riga 2, campo 06  Quantità: ")},
+  };
+  documents::DocHeader().NomeDoc = QStringLiteral("Fattura");
+  documents::Doc().CurrentDocLines->Pasucc->REC.QTA1 = 123456.5;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    port.clear();
+    core::MessagesGlobals().LastErrorText.clear();  // the same refusal again, not a repeat
+    if (c.type > 100) SaveUserLayout(false, false);
+    printing::FilconadSettings().FilconadLayoutType = c.type;
+    port.answerNext(1);
+    EXPECT_FALSE(exchange::ExportFilconad(QStringLiteral("2026-FT-41")));
+    ASSERT_EQ(port.boxes().size(), 2) << "the question, then the refusal";
+    const QString refusal = port.boxes()[1].text;
+    EXPECT_TRUE(refusal.startsWith(QStringLiteral("Errore: Fattura N.41 del 15/03/2026: numeri troppo lunghi per il tracciato\n") +
+                                   c.reason))
+        << refusal.toStdString();
+    EXPECT_TRUE(refusal.endsWith(QStringLiteral("\nDocumento non esportato")));
+    EXPECT_FALSE(QFileInfo::exists(exchange::GetFilconadFileName(QStringLiteral("2026-FT-41"))));
+  }
+}
+
 }  // namespace

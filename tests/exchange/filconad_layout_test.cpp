@@ -2,6 +2,7 @@
 
 #include <QFile>
 
+#include "core/messages.h"
 #include "core/text_file.h"
 #include "euritmo_fixture.h"
 #include "exchange/filconad_layout.h"
@@ -117,6 +118,32 @@ TEST_F(FilconadLayoutTest, LayoutFileWithThirteenColumnsReadsEveryRow) {
   ASSERT_TRUE(exchange::LoadFilconadLayout(path, again, catalogues));
   EXPECT_EQ(again.records[exchange::kHeaderRecord].rows[1], header[1]);
   EXPECT_EQ(again.numericOption, 1);
+}
+
+// A count the format cannot hold (a row count of two thousand million, a row of ten thousand
+// columns, more rows than the file has lines) is a damaged file: "File parametri errato", and the
+// layout stays as it was.
+TEST_F(FilconadLayoutTest, ACountTheFileCannotHoldIsRefused) {
+  const exchange::FilconadCatalogues catalogues = exchange::BuildFilconadFieldCatalogue();
+  const QStringList head = QStringList{QStringLiteral("3"), QStringLiteral("1"), QStringLiteral("1"), QString()} +
+                           QStringList(30, QString()) + QStringList{QStringLiteral("ScNfilVx9Ukj")};
+  const QList<QStringList> counts = {{QStringLiteral("2147483647"), QStringLiteral("12")},
+                                     {QStringLiteral("1"), QStringLiteral("10000")},
+                                     {QStringLiteral("900"), QStringLiteral("12")}};
+  const QString path = exchange::LayoutFileOfName(QStringLiteral("Rotto"));
+  for (const QStringList& count : counts) {
+    SCOPED_TRACE(count.join(u' ').toStdString());
+    port.clear();
+    core::MessagesGlobals().LastErrorText.clear();
+    ASSERT_TRUE(core::WriteTextLines(path, head + count + QStringList(20, QStringLiteral("x"))));
+    exchange::FilconadLayout layout;
+    layout.records[exchange::kDetailRecord].rows[0][0] = QStringLiteral("kept");
+    EXPECT_FALSE(exchange::LoadFilconadLayout(path, layout, catalogues));
+    EXPECT_EQ(layout.records[exchange::kDetailRecord].rows[0][0], QStringLiteral("kept"));
+    EXPECT_EQ(layout.records[exchange::kHeaderRecord].rows.size(), exchange::kLayoutEditorRows);
+    ASSERT_EQ(port.boxes().size(), 1);
+    EXPECT_EQ(port.boxes()[0].text, QStringLiteral("Errore: File parametri errato\n") + path);
+  }
 }
 
 TEST(FilconadRowsTest, RowCommandsKeepTheGridWhole) {

@@ -130,6 +130,20 @@ TEST_F(OwnFormatTest, AThreeLineDocumentHasThreeBlocksAndReadsBackEqual) {
   EXPECT_TRUE(readLines == writtenLines);
 }
 
+// A line count the file cannot hold (two thousand million lines) is a damaged file: told, and no
+// line is made.
+TEST_F(OwnFormatTest, ALineCountBeyondTheFileIsRefused) {
+  const QString path = write({QStringLiteral("V1")});
+  QStringList file = lines(path);
+  file[kHeaderLines + 2] = exchange::SwapCharPairs(QStringLiteral("2147483647"));
+  ASSERT_TRUE(core::WriteTextLines(path, file));
+  bool newParty = false;
+  EXPECT_FALSE(read(path, newParty));
+  ASSERT_EQ(port.boxes().size(), 1);
+  EXPECT_EQ(port.boxes()[0].text,
+            QStringLiteral("Errore: File [") + path + QStringLiteral("] danneggiato: dichiara 2147483647 righe che non contiene"));
+}
+
 TEST_F(OwnFormatTest, ExtraValuesOfANewerWriterAreSkipped) {
   const QString path = write({QStringLiteral("V1"), QStringLiteral("V2")});
   const documents::Rec_TestFatt2v written = documents::DocHeader();

@@ -8,6 +8,7 @@
 #include "documents/current_document.h"
 #include "exchange/exchange_document_helpers.h"
 #include "exchange/traf2000_export.h"
+#include "printing/print_post_export_params.h"
 #include "printing/printing_services.h"
 
 namespace {
@@ -122,7 +123,9 @@ TEST_F(Traf2000ExportTest, ALargeNumberAndSplitPayment) {
 
 TEST_F(Traf2000ExportTest, AmountsSurnamesAndTitles) {
   EXPECT_EQ(exchange::TrafAmount(0, 5), QStringLiteral("     "));
-  EXPECT_EQ(exchange::TrafAmount(-12.5, 6), QStringLiteral("-01250"));
+  // The import manual: right-aligned, the sign in the last position, no sign for +.
+  EXPECT_EQ(exchange::TrafAmount(-12.5, 6), QStringLiteral("01250-"));
+  EXPECT_EQ(exchange::TrafAmount(12.5, 6), QStringLiteral("001250"));
   EXPECT_EQ(exchange::SurnameLength(QStringLiteral("Rossi Mario")), 6);
   EXPECT_EQ(exchange::SurnameLength(QStringLiteral("De*Luca Anna")), 3);
   EXPECT_EQ(exchange::SurnameLength(QStringLiteral("De Lucia Anna")), 9);
@@ -178,6 +181,73 @@ TEST_F(Traf2000ExportTest, AnUnwritablePathIsReportedAndNothingCountsAsExported)
   EXPECT_FALSE(exchange::ExportAccountingRows(nullptr, path, path, 1, false, run));
   EXPECT_TRUE(port.messageTexts().join(QLatin1Char('|')).contains(QStringLiteral("Scrittura su ") + path));
   EXPECT_TRUE(exchange::ExportedDocuments().ExportedDocumentsList.isEmpty());
+}
+
+
+// Amounts outside the four VAT buckets (stamp duty, amounts not subject to VAT) take the next
+// element of the VAT table, so the record balances: taxable amounts and taxes add to the total.
+TEST_F(Traf2000ExportTest, AnInvoiceWithStampDutyBalances) {
+  invoice();
+  documents::Rec_TestFatt2v& h = DocHeader();
+  h.TOTALI_IMP[1] = 180;
+  h.ALQ_IVA[1] = 22;
+  h.TOTALI_IMP[2] = 300;
+  h.ALQ_IVA[2] = -2;
+  h.TOT_IMPONIBILE = 480;
+  h.TOT_IMPOSTA = 39.6;
+  h.SPEBOLLI = 2;
+  h.TOT_NON_SOGG = 2;
+  h.TOT_FATTURA = 521.6;
+  const QString r = exchange::BuildTraf2000Records(nullptr).first();
+  qint64 sum = 0;
+  for (int i = 0; i < 8; ++i) {
+    sum += at(r, 475 + 31 * i, 12).trimmed().toLongLong();
+    sum += at(r, 495 + 31 * i, 11).trimmed().toLongLong();
+  }
+  EXPECT_EQ(at(r, 723, 12), QStringLiteral("000000052160"));
+  EXPECT_EQ(sum, 52160) << "the record balances";
+  EXPECT_EQ(at(r, 599, 12), QStringLiteral("000000000200"));
+  EXPECT_EQ(at(r, 619, 11), QString(11, u' ')) << "no tax on it";
+  EXPECT_EQ(at(r, 742, 12), QStringLiteral("000000048200")) << "the revenue holds the stamp duty charged";
+}
+
+TEST_F(Traf2000ExportTest, ANewInstallationWritesTheFirstCompanyCode) {
+  invoice();
+  printing::LoadExportParameters();
+  printing::BuildExportParameterTexts();
+  const QStringList records = [] {
+    DocHeader().TotaleRitAcc = 200;
+    DocHeader().PercRitAcc = 20;
+    return exchange::BuildTraf2000Records(nullptr);
+  }();
+  ASSERT_EQ(records.size(), 2);
+  EXPECT_EQ(at(records[0], 1, 5), QStringLiteral("00001"));
+  EXPECT_EQ(at(records[1], 1, 5), QStringLiteral("00001"));
+}
+
+TEST_F(Traf2000ExportTest, ANegativeAmountCarriesItsSignLast) {
+  invoice();
+  DocHeader().NotaCreditoOk = true;
+  DocHeader().TOTALI_IMP[1] = -50;
+  EXPECT_EQ(at(exchange::BuildTraf2000Records(nullptr).first(), 475, 12), QStringLiteral("00000005000-"));
+}
+
+// A number too long for its field is never cut: the document is refused naming the field, and
+// nothing is written.
+TEST_F(Traf2000ExportTest, AnAmountTooLongForItsFieldRefusesTheDocument) {
+  invoice();
+  DocHeader().NomeDoc = QStringLiteral("Fattura");
+  DocHeader().TOT_FATTURA = 12345678901.23;
+  EXPECT_FALSE(exchange::ExportTraf2000(nullptr, pathOf(QStringLiteral("TRAF2000.txt")), false));
+  ASSERT_EQ(port.boxes().size(), 1);
+  EXPECT_EQ(port.boxes()[0].text.toStdString(),
+            QStringLiteral("Errore: Fattura N.17 del 15/03/2026: numeri troppo lunghi per il tracciato\n"
+                           "campo TRF-TOT-FATT: 12345678901,23 non entra in 12 caratteri\n"
+                           "campo TRF-IMP-RIC: 12345678681,23 non entra in 12 caratteri\n"
+                           "Documento non esportato")
+                .toStdString());
+  EXPECT_FALSE(QFile::exists(pathOf(QStringLiteral("TRAF2000.txt"))));
+  EXPECT_TRUE(exchange::ExportedDocuments().ExportedDocumentsList.trimmed().isEmpty());
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The label layout file: its 8374 lines, the reading of short, wrong and bad files, the fold of a
 // one-label sheet, the default file of an archive, and the places of the labels on a sheet.
+#include "core/messages.h"
 #include "printing/label_parameters.h"
 
 #include <QDir>
@@ -108,6 +109,22 @@ TEST_F(LabelParametersTest, AWrongHeaderStopsTheReadingAndBadNumbersAreReportedO
   LoadLabelParameterFile(QStringLiteral("Manca"));
   ASSERT_EQ(port.messageTexts().size(), 1);
   EXPECT_TRUE(port.messageTexts().first().contains(QStringLiteral("non trovato")));
+}
+
+// A sheet of more columns or rows than the sheet can hold (30) is a damaged file: two thousand
+// million columns would overflow the label count and draw lines for hours.
+TEST_F(LabelParametersTest, ACountBeyondTheSheetIsADamagedFile) {
+  for (const int line : {5, 6}) {  // Columns, Rows
+    port.clear();
+    core::MessagesGlobals().LastErrorText.clear();
+    QStringList lines = LabelParameterLines(LabelSheetModel{});
+    lines[line] = QStringLiteral("2147483647");
+    writeLines(QStringLiteral("Enorme.etc"), lines);
+    LoadLabelParameterFile(QStringLiteral("Enorme"));
+    ASSERT_EQ(port.messageTexts().size(), 1) << line;
+    EXPECT_TRUE(port.messageTexts().first().contains(QStringLiteral("File parametri errato")));
+    EXPECT_EQ(LabelSheet().Columns, 3) << "the defaults stay";
+  }
 }
 
 TEST_F(LabelParametersTest, AOneLabelSheetFoldsItsFirstMarginsIntoTheSpaces) {
