@@ -3,7 +3,7 @@
 # the default compiler (build-asan/) and once with clang (build-asan-clang/), then the fuzz targets
 # for a minute each when scripts/fuzz.sh is there. Slow (each run is several times the normal
 # suite): for a developer's machine, not for CI. Exits non-zero on the first failing step.
-# COMPILERS="gcc" or "clang" runs one of the two; SECONDS_PER_TARGET is passed to the fuzzing.
+# COMPILERS="gcc" or "clang" runs one of the two; SECONDS_EACH sets the fuzzing time of each target.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -17,7 +17,8 @@ for compiler in ${COMPILERS:-gcc clang}; do
   extra=()
   if [ "$compiler" = clang ]; then
     dir=build-asan-clang
-    extra=(-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++)
+    # clang warns of other things than g++, whose warnings the project keeps at zero.
+    extra=(-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DBRISOVAL_WERROR=OFF)
   fi
   if [ ! -f "$dir/build.ninja" ]; then
     cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRISOVAL_ASAN=ON "${extra[@]}"
