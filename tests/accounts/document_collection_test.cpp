@@ -22,17 +22,12 @@
 #include "documents/document_parameters.h"
 #include "summaries/summary_documents_fixture.h"
 #include "support/form_shots.h"
+#include "support/fresh_installation_test.h"
 
 namespace {
 
-class DocumentCollectionTest : public SummaryDocumentsTest {
+class DocumentCollectionTest : public SummaryDocumentsOn<testing_support::FreshInstallationTest> {
  protected:
-  void SetUp() override {
-    SummaryDocumentsTest::SetUp();
-    // The company's cash-book folder, in the test's data folder like the others.
-    core::WorkingFolders().CashBookFolder = core::MakeDataRelativeFolder(dataFolder());
-    accounts::LoadJournalCounters(true);
-  }
   static void invoice(int number, double total, const std::function<void(documents::Rec_TestFatt2v&)>& more = {}) {
     saveDocument(number, QStringLiteral("Rossi Srl"), {}, [&](documents::Rec_TestFatt2v& h) {
       h.TOT_FATTURA = total;
@@ -206,6 +201,7 @@ TEST_F(DocumentCollectionTest, VatOnCollectionIsPostedByShareAndMarkedWhenComple
 }
 
 TEST_F(DocumentCollectionTest, WithholdingCollectedInDecemberIsDueOnTheFifteenthOfJanuary) {
+  // The test is about the withholding's deadline: withholding managed and scheduled on ledger 4.
   documents::DocParams().DocWithholdingSchedule = true;
   documents::DocParams().DocWithholdingDeadlineCode = 4;
   documents::DocParams().DocManageWithholding = true;

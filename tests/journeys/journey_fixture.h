@@ -16,8 +16,7 @@
 #include "setup/forms/setup_forms.h"
 #include "setup/setup_windows.h"
 #include "shell/main_commands.h"
-#include "shell/program_start_fixture.h"
-#include "support/data_folder_test.h"
+#include "support/fresh_installation_test.h"
 #include "support/modal_script.h"
 
 namespace journeys {
@@ -26,29 +25,9 @@ using testing_support::ModalScript;
 
 inline const QString kPecPassword = QStringLiteral("Segreta!2026");
 
-// The company as its owner types it at the first start.
-struct Company {
-  QString name = QStringLiteral("Ferramenta Bianchi S.r.l.");
-  QString vat = QStringLiteral("02345670125");
-  QString street = QStringLiteral("Via Roma");
-  QString streetNumber = QStringLiteral("15");
-  QString postCode = QStringLiteral("20121");
-  QString town = QStringLiteral("Milano");
-  QString province = QStringLiteral("MI");
-  QString pec = QStringLiteral("amministrazione@pec.ferramentabianchi.it");
-  int taxRegime = 0;  // RF01 ordinario
-};
-
-// A step acting on the first modal window of type W.
-template <class W>
-ModalScript::Step On(std::function<void(W&)> act) {
-  return [act](QWidget* w) {
-    auto* form = dynamic_cast<W*>(w);
-    if (!form) return false;
-    act(*form);
-    return true;
-  };
-}
+using testing_support::Company;
+using testing_support::FillCompanyWindow;
+using testing_support::On;
 
 // A certified mail as the provider delivers it, carrying a file of the exchange system: its own
 // text, the original message ("postacert.eml") with the file as a base64 attachment.
@@ -72,28 +51,8 @@ inline QByteArray CertifiedMail(const QByteArray& subject, const QByteArray& fil
          "Content-Disposition: attachment; filename=\"postacert.eml\"\r\n\r\n" + inner + "\r\n--out--\r\n";
 }
 
-// The company's data typed in its window, and confirmed.
-ModalScript::Step FillCompanyWindow(const Company& c);
-
-class JourneyTest : public testing_support::ProgramStartFixture<testing_support::FormsTest> {
+class JourneyTest : public testing_support::ProgramOnDataFolderTest {
  protected:
-  void TearDown() override {
-    setup::SetSetupWindows(nullptr);
-    ProgramStartFixture::TearDown();
-  }
-  // The program's start on the data folder; false when it asked to close.
-  bool startProgram() { return startRun(view); }
-
-  // The first start of a new installation: the company's window opens by itself and the
-  // company's data are typed in it.
-  void startProgramWithCompany(const Company& c) {
-    setup::InstallSetupForms();
-    ModalScript script({FillCompanyWindow(c)});
-    script.start();
-    ASSERT_TRUE(startProgram());
-    ASSERT_EQ(script.done(), 1u) << "the company window did not open at the first start";
-    ASSERT_TRUE(setup::CompanySetup().Confirmed);
-  }
   // "Dati Azienda" from the main menu, the company's data typed.
   void setUpCompanyFromMenu(const Company& c) {
     setup::InstallSetupForms();
@@ -118,8 +77,6 @@ class JourneyTest : public testing_support::ProgramStartFixture<testing_support:
     einvoice::SetPlainMailPassword(a, kPecPassword);
     ASSERT_TRUE(einvoice::SaveMailAccounts());
   }
-
-  testing_support::RecordingMainWindowView view;
 };
 
 // A second process of the program's code, started by a journey on its data folder: no fixture

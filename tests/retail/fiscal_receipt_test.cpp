@@ -30,7 +30,8 @@ class FiscalReceiptTest : public testing_support::FormsTest {
     core::WorkingFolders().FiscalPrinterFolder = core::WorkingFolder(pathOf(QStringLiteral("Cassa/")));
     core::SystemDataState& s = core::SystemData();
     s.RegisterKind = 12;  // command files: nothing to plug in
-    s.RegisterShowCashForm = false;
+    s.RegisterShowCashForm = false;  // the receipt itself is tested, not the cash window before it
+    // Prices with VAT and departments by rate: the receipt's departments are what is tested.
     s.SalePricesIncludeVat = true;
     s.RegisterDepartmentsByVat = true;
     s.RegisterDepartmentVatCodes = {22, 10, 4, 0};

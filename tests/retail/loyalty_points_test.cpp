@@ -11,6 +11,7 @@ class LoyaltyPointsTest : public testing_support::DataFolderTest {
  protected:
   void SetUp() override {
     DataFolderTest::SetUp();
+    // The points scheme these tests count with: a new installation gives no points.
     core::SystemDataState& s = core::SystemData();
     s.PointsThreshold = 10;
     s.PointsAtThreshold = 1;

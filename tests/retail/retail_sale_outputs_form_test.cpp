@@ -26,8 +26,6 @@ class RetailSaleOutputsFormTest : public testing_support::FormsTest {
     core::WorkingFolders().ServerFolder = core::MakeDataRelativeFolder(dataFolder());
     retail::RetailSale() = retail::RetailSaleState{};
     retail::RetailParams() = retail::RetailParameters{};
-    core::SystemData().SalePriceFormat = 12;
-    core::SystemData().QuantityFormat = 14;
   }
 };
 

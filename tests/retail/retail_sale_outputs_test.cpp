@@ -30,10 +30,6 @@ class RetailSaleOutputsTest : public storage_testing::ArchiveTest {
     ArchiveTest::SetUp();
     retail::RetailParams() = retail::RetailParameters{};
     retail::RetailSale() = retail::RetailSaleState{};
-    core::SystemDataState& s = core::SystemData();
-    s.AmountFormat = 12;
-    s.SalePriceFormat = 12;
-    s.QuantityFormat = 14;
   }
   void TearDown() override {
     documents::FreeDocumentLines();

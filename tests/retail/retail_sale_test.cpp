@@ -51,10 +51,7 @@ class RetailSaleTest : public storage_testing::ArchiveTest {
     retail::ClearLoyaltyState();
     retail::ReceiptState() = retail::ReceiptFormState{};
     core::SystemDataState& s = core::SystemData();
-    s.SalePricesIncludeVat = false;
-    s.AmountFormat = 12;
-    s.SalePriceFormat = 12;
-    s.QuantityFormat = 14;
+    // The off-line copies of the sales go into the test's data folder, not the working directory.
     s.OffLineFolder = pathOf(QStringLiteral("OffLine/"));
     QDir().mkpath(s.OffLineFolder);
   }

@@ -26,10 +26,6 @@ class SaleLinePricingTest : public storage_testing::ArchiveTest {
     ArchiveTest::SetUp();
     retail::RetailParams() = retail::RetailParameters{};
     retail::SalePricing() = retail::SalePricingState{};
-    core::SystemDataState& s = core::SystemData();
-    s.QuantityFormat = 14;
-    s.SalePriceFormat = 12;
-    s.AmountFormat = 12;
     testing_support::WriteLayoutArchive(
         QStringLiteral("ARTICOLI"), kFields,
         {{"CAMICIA", "Camicia di lino", "22", "30", "27", "25", "12", "10 -3 5", "", "", "3"},

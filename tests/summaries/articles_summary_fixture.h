@@ -47,6 +47,7 @@ class OrderingTest : public testing_support::FormsTest {
     storage::ClientsArchive()->NUMARCH = 1;
     storage::SuppliersArchive()->NUMARCH = 2;
     for (int& c : core::Customisation().SeriesCounts) c = 12;
+    // The ordering summary's committed and incoming columns are what these tests read.
     core::SystemData().ManageCommittedQuantity = true;
     use(3);
   }

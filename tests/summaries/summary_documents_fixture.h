@@ -37,15 +37,13 @@ struct SummaryLine {
   double quantity, price, cost;
 };
 
-class SummaryDocumentsTest : public testing_support::FormsTest {
+// The documents' helpers over the fixture Base, the invoices of series A of 2026 current.
+template <class Base>
+class SummaryDocumentsOn : public Base {
  protected:
   void SetUp() override {
-    FormsTest::SetUp();
-    core::WorkingFoldersState& wf = core::WorkingFolders();
-    wf.DocumentsFolder = wf.ServerFolder = core::MakeDataRelativeFolder(dataFolder());
-    storage::ClientsArchive()->NUMARCH = 1;
-    storage::SuppliersArchive()->NUMARCH = 2;
-    use(1);
+    Base::SetUp();
+    if (!this->HasFatalFailure()) use(1);
   }
   static void use(int kind) {
     documents::Doc().CurrentDocKind = kind;
@@ -79,5 +77,16 @@ class SummaryDocumentsTest : public testing_support::FormsTest {
     }
     documents::PrepareNewDocumentKey();
     ASSERT_TRUE(documents::SaveCurrentDocument(true));
+  }
+};
+
+class SummaryDocumentsTest : public SummaryDocumentsOn<testing_support::FormsTest> {
+ protected:
+  void SetUp() override {
+    SummaryDocumentsOn::SetUp();
+    core::WorkingFoldersState& wf = core::WorkingFolders();
+    wf.DocumentsFolder = wf.ServerFolder = core::MakeDataRelativeFolder(dataFolder());
+    storage::ClientsArchive()->NUMARCH = 1;
+    storage::SuppliersArchive()->NUMARCH = 2;
   }
 };
