@@ -33,7 +33,7 @@
 #include "masters/customer_price_list.h"
 #include "storage/archive_types.h"
 #include "storage/element_list.h"
-#include "support/fresh_installation_test.h"
+#include "support/data_folder_test.h"
 #include "support/pdf_text.h"
 #include "support/scripted_ui_port.h"
 
@@ -43,11 +43,15 @@ namespace print_post_dialog_test {
 
 QString PdfJoined(const QString& pdf) { return testing_support::PdfPageTexts(pdf).join(QLatin1Char('\n')); }
 
-class PrintPostDialogTest : public testing_support::FreshInstallationTest {
+class PrintPostDialogTest : public testing_support::DataFolderTest {
  protected:
   void SetUp() override {
-    ASSERT_NO_FATAL_FAILURE(FreshInstallationTest::SetUp());
-    rossi = storage::NewElementAtEnd(storage::ClientsArchive(), 7, 1);
+    DataFolderTest::SetUp();
+    accounts::LoadJournalCounters(true);
+    storage::PArchivio clients = storage::ClientsArchive();
+    clients->NUMARCH = 1;
+    accounts::CreateEmptyStatementFiles(clients);  // laid out as a new company's
+    rossi = storage::NewElementAtEnd(clients, 7, 1);
     jobs = dataFolder() + QStringLiteral("jobs/");
     QDir().mkpath(jobs);
     InstallPrinterDeviceFactory([this](int) -> std::unique_ptr<PrintDevice> {
@@ -62,7 +66,7 @@ class PrintPostDialogTest : public testing_support::FreshInstallationTest {
   void TearDown() override {
     InstallPrinterChoice({});
     InstallPrinterDeviceFactory({});
-    FreshInstallationTest::TearDown();
+    DataFolderTest::TearDown();
   }
   // Invoice n of day/month 2026 to client 7, 100 + 22 VAT, saved.
   void SaveInvoice(int n, int day = 12, int month = 12, int kind = 1) {
@@ -89,6 +93,7 @@ class PrintPostDialogTest : public testing_support::FreshInstallationTest {
   // the layout written under its name, the statement, deadlines and cash book ticked.
   void OpenRun(int kind = 1) {
     documents::Doc().CurrentDocKind = kind;
+    accounts::EnsureSalesPostingSettings();
     SetUpPrintPost({.kind = kind, .purpose = 1});
     print_fixture::WriteLayout(CurrentLayoutFile(), print_fixture::TenLineLayout());
     PrintPostChoices& c = PrintPost().choices;
