@@ -217,8 +217,6 @@ class CurrentPageStack : public QStackedWidget {
     return {width, whole ? height : std::min(height, 6 * fontMetrics().height())};
   }
 };
-  }
-};
 
 // A grid, or a list of ticked items when its one column has no title.
 QTableWidget* NewGrid(const FormControl& f, QWidget* parent) {
