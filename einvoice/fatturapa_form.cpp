@@ -350,11 +350,6 @@ void ClearAllTables() {
 }  // namespace einvoice
 
 namespace einvoice {
-FormPlace FitFormToScreen(FormPlace place, int screenHeight) {
-  if (place.height > screenHeight) return {0, screenHeight - 2};
-  return place;
-}
-
 int HelpPaneHeightToShow(int remembered, int formHeight) {
   constexpr int kLeast = 90;
   return std::max(kLeast, std::min(remembered, formHeight / 2));

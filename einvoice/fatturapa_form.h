@@ -78,13 +78,6 @@ void ClearAllTables();
 }  // namespace einvoice
 
 namespace einvoice {
-// The form's place when shown: a window taller than the screen is placed at the top with the
-// screen's height less 2.
-struct FormPlace {
-  int top = 0;
-  int height = 0;
-};
-FormPlace FitFormToScreen(FormPlace place, int screenHeight);
 // The help pane's height on showing: the remembered one, kept between 90 and half the form's height.
 int HelpPaneHeightToShow(int remembered, int formHeight);
 

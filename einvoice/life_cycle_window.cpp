@@ -63,14 +63,6 @@ int PhasePanelHeight(int phase, bool ticked, double scale) {
   return int(std::lround(scale * base));
 }
 
-QRect FitWindowToScreen(QRect window, const QRect& screen) {
-  if (window.height() > screen.height()) {
-    window.moveTop(screen.top() + 1);
-    window.setHeight(screen.height() - 2);
-  }
-  return window;
-}
-
 QString NotificationFileLabel(int kind) {
   if (kind <= 0 || kind > 10) return QStringLiteral("File Notifica ...");
   return QStringLiteral("File \"") + QString::fromUtf8(NotificationKindAt(kind).listText) + u'"';

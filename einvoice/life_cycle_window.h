@@ -26,8 +26,6 @@ int ShownTransmissionChannel(const LifeCycleRecord& record, int lastChosen);
 inline constexpr int kPhaseCount = 5;
 double PhasePanelScale(int channelListWidth);  // 1.2 with large fonts
 int PhasePanelHeight(int phase, bool ticked, double scale);
-// A window taller than the screen is placed at its top with the screen's height less 2.
-QRect FitWindowToScreen(QRect window, const QRect& screen);
 
 QString NotificationFileLabel(int kind);  // "File Notifica ..." or File "<kind text>"
 bool LifeCycleCopyShown(const LifeCycleRecord& record);

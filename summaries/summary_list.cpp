@@ -537,8 +537,10 @@ QVariant SummaryListModel::data(const QModelIndex& index, int role) const {
   if (role == Qt::DisplayRole) return list_->rows.value(index.row() + 1).value(index.column());
   if (role == Qt::TextAlignmentRole) {
     const QString text = list_->rows.value(index.row() + 1).value(index.column());
+    // An amount reads with its thousands separators, dots or spaces (plain, no-break or thin).
     bool number = false;
-    QString(text).remove(u'.').replace(u',', u'.').toDouble(&number);
+    QString(text).trimmed().remove(u'.').remove(u' ').remove(QChar(0x00A0)).remove(QChar(0x202F)).replace(u',', u'.').toDouble(
+        &number);
     return number ? QVariant(Qt::AlignRight | Qt::AlignVCenter) : QVariant(Qt::AlignLeft | Qt::AlignVCenter);
   }
   return {};

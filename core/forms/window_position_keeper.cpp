@@ -3,6 +3,8 @@
 
 #include <QWidget>
 
+#include "core/forms/screen_fit.h"
+
 namespace core {
 
 LoadedWindowPosition RestoreWindowPosition(QWidget& window, const QString& formName) {
@@ -10,6 +12,9 @@ LoadedWindowPosition RestoreWindowPosition(QWidget& window, const QString& formN
   WindowPositionRecord& r = kept.loaded;
   kept.fileRead = LoadWindowPositionEx(formName, r.width, r.height, r.top, r.left, r.extra);
   window.setGeometry(r.left, r.top, r.width, r.height);
+  // A size kept on a larger screen, or a place on a screen no longer there, is brought back
+  // within the screen the window opens on.
+  FitWindowToScreen(window);
   return kept;
 }
 

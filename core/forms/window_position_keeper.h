@@ -1,6 +1,7 @@
 #pragma once
 // A form keeps its size and place through its position file: RestoreWindowPosition when it is
-// shown, KeepWindowPosition when it closes, with what the first one loaded.
+// shown (fitted to the screen it opens on), KeepWindowPosition when it closes, with what the first
+// one loaded.
 #include <QString>
 
 #include "core/window_positions.h"

@@ -19,7 +19,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -641,10 +640,6 @@ void TFormDocXml::Rearrange() {
 
 void TFormDocXml::RunModal() {
   const core::LoadedWindowPosition loaded = core::RestoreWindowPosition(*this, objectName());
-  if (const QScreen* screen = this->screen()) {
-    const FormPlace place = FitFormToScreen({y(), height()}, screen->availableGeometry().height());
-    if (place.height != height()) setGeometry(x(), place.top, width(), place.height);
-  }
   const int helpHeight = HelpPaneHeightToShow(FatturaPaForm().helpPaneHeight, height());
   HelpSplitter->setSizes({std::max(0, HelpSplitter->height() - helpHeight), helpHeight});
   PageControl1->setCurrentIndex(PageControl1->isTabVisible(PageDati) ? PageDati : PageXml);

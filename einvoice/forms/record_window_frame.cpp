@@ -4,12 +4,10 @@
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTextBrowser>
@@ -133,8 +131,6 @@ void RecordWindowFrame::showEvent(QShowEvent* event) {
   positionRestored_ = true;
   core::PaintBackground(*this, core::CurrentWindowColours().window);
   position_ = core::RestoreWindowPosition(*this, formName_);
-  if (const QScreen* screen = QGuiApplication::primaryScreen())
-    setGeometry(FitWindowToScreen(geometry(), screen->availableGeometry()));
 }
 
 void RecordWindowFrame::reject() {

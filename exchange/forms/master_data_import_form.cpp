@@ -253,7 +253,7 @@ TFormImpTxt::TFormImpTxt(MasterImportWindowRequest& request, QWidget* parent) : 
     RefreshShown();
   };
   Show();
-  resize(1000, 720);
+  resize(1000, 660);
 }
 
 void TFormImpTxt::Show() {

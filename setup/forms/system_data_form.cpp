@@ -2,6 +2,8 @@
 // help panel and the buttons.
 #include "setup/forms/system_data_form.h"
 
+#include <algorithm>
+
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -17,7 +19,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QScrollArea>
 #include <QSplitter>
+#include <QStyle>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
@@ -178,7 +182,9 @@ class PageBuilder {
 };
 
 // The page area takes the height of the page shown, not of the tallest page; the help panel
-// below uses the room left, so a short page leaves no empty half-window.
+// below uses the room left, so a short page leaves no empty half-window. Each page sits in a
+// scroll area: a page taller than a small screen scrolls instead of pushing OK and Annulla out of
+// sight; it is as wide as the widest page needs, so it scrolls only up and down.
 class CurrentPageStack : public QStackedWidget {
  public:
   explicit CurrentPageStack(QWidget* parent) : QStackedWidget(parent) {
@@ -186,16 +192,29 @@ class CurrentPageStack : public QStackedWidget {
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     connect(this, &QStackedWidget::currentChanged, this, &QWidget::updateGeometry);
   }
-  QSize sizeHint() const override { return fitted(QStackedWidget::sizeHint(), &QWidget::sizeHint); }
-  QSize minimumSizeHint() const override {
-    return fitted(QStackedWidget::minimumSizeHint(), &QWidget::minimumSizeHint);
+  int addPage(QWidget* page) {
+    auto* area = new QScrollArea;
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->setWidget(page);
+    return addWidget(area);
   }
+  QSize sizeHint() const override { return fitted(&QWidget::sizeHint, true); }
+  QSize minimumSizeHint() const override { return fitted(&QWidget::minimumSizeHint, false); }
   bool hasHeightForWidth() const override { return false; }
 
  private:
-  QSize fitted(QSize all, QSize (QWidget::*hint)() const) const {
-    if (currentWidget() == nullptr) return all;
-    return {all.width(), (currentWidget()->*hint)().height()};
+  static QWidget* pageIn(QWidget* area) { return static_cast<QScrollArea*>(area)->widget(); }
+  // The widest page's width (and a scroll bar's), the shown page's height when whole, else a
+  // few lines of it.
+  QSize fitted(QSize (QWidget::*hint)() const, bool whole) const {
+    int width = 0;
+    for (int i = 0; i < count(); ++i) width = std::max(width, (pageIn(widget(i))->*hint)().width());
+    width += style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    if (currentWidget() == nullptr) return {width, 0};
+    const int height = (pageIn(currentWidget())->*hint)().height();
+    return {width, whole ? height : std::min(height, 6 * fontMetrics().height())};
   }
 };
 
@@ -362,7 +381,7 @@ void TFormDatSys::buildPages() {
   for (const SystemDataPage& p : SystemDataPages()) {
     auto* page = new QWidget;
     page->setObjectName(QStringLiteral("TabSheet_%1").arg(p.number));
-    pageIndex_.insert(p.number, JvPageControl1->addWidget(page));
+    pageIndex_.insert(p.number, static_cast<CurrentPageStack*>(JvPageControl1)->addPage(page));
     PageBuilder builder(page, controls_);
     for (const FormControl& f : all) {
       if (f.page != p.number) continue;

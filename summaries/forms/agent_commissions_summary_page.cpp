@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QAbstractItemView>
 #include <QVBoxLayout>
 
 #include "core/number_format_parse.h"
@@ -78,6 +79,13 @@ TFrameProvvAgenti::TFrameProvvAgenti(DocumentSummaryState& state, std::function<
   grid->addWidget(new QLabel(QStringLiteral(" provvigione fissa da aggiungere ")), 4, 0);
   ComboBox_Fissa = new QComboBox;
   ComboBox_Fissa->addItems(questions);
+  // The questions of the additional data are long: a box as wide as the longest one pushed the
+  // summary past the screen; the list drops down whole.
+  for (QComboBox* combo : {ComboBox_RigaTest, ComboBox_ColDett, ComboBox_Fissa}) {
+    combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    combo->setMinimumContentsLength(30);
+    combo->view()->setMinimumWidth(combo->view()->sizeHintForColumn(0));
+  }
   grid->addWidget(ComboBox_Fissa, 4, 1);
   layout->addLayout(grid);
 

@@ -142,12 +142,6 @@ TEST_F(FatturaPaFormTest, CodedClosesCopyThePaymentRowsIntoTheAdditionalData) {
   EXPECT_TRUE(answer.contains(QStringLiteral("31/05/2026")));
 }
 
-TEST_F(FatturaPaFormTest, ATallWindowIsFittedToTheScreensHeightNotItsWidth) {
-  EXPECT_EQ(FitFormToScreen({100, 900}, 768).height, 766);
-  EXPECT_EQ(FitFormToScreen({100, 900}, 768).top, 0);
-  EXPECT_EQ(FitFormToScreen({100, 700}, 768).top, 100);  // a window that fits stays where it was
-}
-
 TEST_F(FatturaPaFormTest, TheHelpPaneKeepsItsRememberedHeightWithinItsBounds) {
   EXPECT_EQ(HelpPaneHeightToShow(0, 700), 90);     // nothing remembered yet
   EXPECT_EQ(HelpPaneHeightToShow(200, 700), 200);

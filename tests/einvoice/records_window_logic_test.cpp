@@ -112,10 +112,6 @@ TEST_F(RecordWindowsTest, LifeCycleWindowGeometryAndLabels) {
   EXPECT_EQ(PhasePanelHeight(2, true, 1.0), 90);
   EXPECT_EQ(PhasePanelHeight(4, true, 1.2), 263);
   EXPECT_EQ(PhasePanelHeight(5, true, PhasePanelScale(300)), 108);
-  // The height is measured against the screen's height, never its width.
-  const QRect screen(0, 0, 1920, 1080);
-  EXPECT_EQ(FitWindowToScreen(QRect(100, 200, 800, 1200), screen), QRect(100, 1, 800, 1078));
-  EXPECT_EQ(FitWindowToScreen(QRect(100, 200, 800, 700), screen), QRect(100, 200, 800, 700));
   EXPECT_EQ(NotificationFileLabel(0), QStringLiteral("File Notifica ..."));
   EXPECT_EQ(NotificationFileLabel(11), QStringLiteral("File Notifica ..."));
   EXPECT_TRUE(NotificationFileLabel(3).startsWith(QStringLiteral("File \"")));

@@ -5,15 +5,18 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QListView>
 #include <QPixmap>
+#include <QPushButton>
 #include <QCheckBox>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QSet>
 #include <QStyle>
 #include <QStyleOptionHeader>
 #include <QTableView>
@@ -172,17 +175,85 @@ void CheckTabs(const QTabBar* t, QStringList& cuts) {
   }
 }
 
-// A text widget placed by hand past its parent's right edge is cut by the parent (the contents
-// of a scroll area's viewport scroll, and are left out).
-void CheckInsideParent(const QWidget* w, QStringList& cuts) {
+// One thing out of the user's reach: what it is (the part an allow-list names) and its measures.
+struct Defect {
+  QString what;
+  QString measures;
+  QString line() const { return measures.isEmpty() ? what : what + QStringLiteral(" (") + measures + u')'; }
+};
+
+// A widget placed past its parent's right or bottom edge is cut by the parent (the contents of a
+// scroll area's viewport scroll, and are left out).
+void CheckInsideParent(const QWidget* w, QList<Defect>& defects) {
   const QWidget* parent = w->parentWidget();
   if (parent == nullptr || qobject_cast<const QAbstractScrollArea*>(parent->parentWidget()) != nullptr) return;
-  if (w->geometry().right() > parent->rect().right())
-    cuts << QStringLiteral("%1: runs %2 px past the right edge of %3")
-                .arg(NameOf(w))
-                .arg(w->geometry().right() - parent->rect().right())
-                .arg(NameOf(parent));
+  const QRect g = w->geometry(), room = parent->rect();
+  if (g.right() > room.right())
+    defects << Defect{QStringLiteral("%1 runs past the right edge of %2").arg(NameOf(w), NameOf(parent)),
+                      QStringLiteral("%1 px").arg(g.right() - room.right())};
+  if (g.bottom() > room.bottom())
+    defects << Defect{QStringLiteral("%1 runs past the bottom edge of %2").arg(NameOf(w), NameOf(parent)),
+                      QStringLiteral("%1 px").arg(g.bottom() - room.bottom())};
 }
+
+// A push or radio button the user cannot tell from another: no text and no picture.
+void CheckButtonHasFace(const QAbstractButton* b, QList<Defect>& defects) {
+  if (qobject_cast<const QPushButton*>(b) == nullptr && qobject_cast<const QRadioButton*>(b) == nullptr) return;
+  if (b->text().trimmed().isEmpty() && b->icon().isNull())
+    defects << Defect{QStringLiteral("%1 has no text and no icon").arg(NameOf(b)), {}};
+}
+
+QList<Defect> DefectsOf(const QWidget& form) {
+  QList<Defect> defects;
+  if (form.width() > kShotScreenWidth || form.height() > kShotScreenHeight)
+    defects << Defect{QStringLiteral("larger than %1 x %2").arg(kShotScreenWidth).arg(kShotScreenHeight),
+                      QStringLiteral("%1 x %2").arg(form.width()).arg(form.height())};
+  for (const QWidget* w : form.findChildren<QWidget*>()) {
+    if (!SeenByUser(w, &form)) continue;
+    CheckInsideParent(w, defects);
+    if (const auto* b = qobject_cast<const QAbstractButton*>(w)) CheckButtonHasFace(b, defects);
+  }
+  return defects;
+}
+
+// The defects known and still to mend, "form name: what" a line, and those met in this run; at
+// the end of the run a listed defect of a window whose picture was taken and that no longer shows
+// it fails, so the list only shrinks.
+class AllowedDefects : public ::testing::Environment {
+ public:
+  static AllowedDefects& Instance() {
+    static AllowedDefects* const kept = [] {
+      auto* made = new AllowedDefects;  // owned by GoogleTest once added
+      ::testing::AddGlobalTestEnvironment(made);
+      return made;
+    }();
+    return *kept;
+  }
+  bool allows(const QString& formName, const QString& what) {
+    shot_ << formName;
+    const QString entry = formName + QStringLiteral(": ") + what;
+    if (!listed_.contains(entry)) return false;
+    met_ << entry;
+    return true;
+  }
+  void TearDown() override {
+    for (const QString& entry : listed_)
+      if (shot_.contains(entry.section(QStringLiteral(": "), 0, 0)) && !met_.contains(entry))
+        ADD_FAILURE() << "allowed_defects.txt lists \"" << entry.toStdString()
+                      << "\", which its window no longer shows: remove the line";
+  }
+
+ private:
+  AllowedDefects() {
+    QFile file(QStringLiteral(BRISOVAL_TEST_DATA "/shots/allowed_defects.txt"));
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return;
+    for (const QByteArray& raw : file.readAll().split('\n')) {
+      const QString line = QString::fromUtf8(raw).trimmed();
+      if (!line.isEmpty() && !line.startsWith(u'#')) listed_ << line;
+    }
+  }
+  QSet<QString> listed_, met_, shot_;
+};
 
 }  // namespace form_shots
 
@@ -196,6 +267,11 @@ bool SaveFormShot(QWidget& form, const QString& formName) {
   // Every saved picture is checked: a text it cuts fails the test that took it.
   const std::string cuts = CutTexts(form);
   if (!cuts.empty()) ADD_FAILURE() << formName.toStdString() << " cuts texts:\n" << cuts;
+  QStringList unlisted;
+  for (const Defect& d : DefectsOf(form))
+    if (!AllowedDefects::Instance().allows(formName, d.what)) unlisted << d.line();
+  if (!unlisted.isEmpty())
+    ADD_FAILURE() << formName.toStdString() << " puts out of reach:\n" << unlisted.join(u'\n').toStdString();
   if (!QDir().mkpath(ShotsFolder())) return false;
   return picture.save(ShotsFolder() + QLatin1Char('/') + formName + QStringLiteral(".png"));
 }
@@ -206,8 +282,6 @@ std::string CutTexts(const QWidget& form) {
   widgets.prepend(const_cast<QWidget*>(&form));
   for (const QWidget* w : widgets) {
     if (!SeenByUser(w, &form)) continue;
-    if (w != &form && (qobject_cast<const QLabel*>(w) != nullptr || qobject_cast<const QAbstractButton*>(w) != nullptr))
-      CheckInsideParent(w, cuts);
     if (const auto* l = qobject_cast<const QLabel*>(w)) CheckLabel(l, cuts);
     else if (const auto* b = qobject_cast<const QAbstractButton*>(w)) CheckButton(b, cuts);
     else if (const auto* g = qobject_cast<const QGroupBox*>(w)) CheckGroupTitle(g, cuts);
@@ -216,6 +290,12 @@ std::string CutTexts(const QWidget& form) {
     else if (const auto* v = qobject_cast<const QAbstractItemView*>(w)) CheckCells(v, cuts);
   }
   return cuts.join(QLatin1Char('\n')).toStdString();
+}
+
+std::string LayoutDefects(const QWidget& form) {
+  QStringList lines;
+  for (const Defect& d : DefectsOf(form)) lines << d.line();
+  return lines.join(u'\n').toStdString();
 }
 
 }  // namespace testing_support

@@ -10,8 +10,21 @@ class QWidget;
 namespace testing_support {
 
 // Shows the window offscreen (at its own size), lets its layout settle, grabs it and saves the
-// picture; false when it could not be written. The texts the picture cuts (CutTexts) fail the test.
+// picture; false when it could not be written. The texts the picture cuts (CutTexts) and the
+// layout defects it shows (LayoutDefects) fail the test, but for the defects of the windows listed
+// in tests/data/shots/allowed_defects.txt, which lists what is left to mend and may only shrink:
+// a listed defect no longer found fails the run that took the window's picture.
 bool SaveFormShot(QWidget& form, const QString& formName);
+
+// The largest window a 1366 x 768 screen shows whole under a title bar and above a task bar.
+inline constexpr int kShotScreenWidth = 1366;
+inline constexpr int kShotScreenHeight = 698;
+
+// What the shown window puts out of the user's reach: the window larger than kShotScreenWidth x
+// kShotScreenHeight; a widget running past the right or bottom edge of its parent (the contents
+// of a scroll area's viewport scroll, and are left out); a push button or radio button with no
+// text and no icon. One line each, "what" and then the measures in brackets; empty when none.
+std::string LayoutDefects(const QWidget& form);
 
 // The texts the shown window cuts: labels, buttons, check and radio boxes narrower than their
 // text, group titles wider than their box, column titles wider than the part of their column the
