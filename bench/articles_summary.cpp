@@ -1,7 +1,12 @@
-// The articles summary of a year of client orders of 20 lines, by number of documents
-// (1,250 to 50,000, so up to 1,000,000 lines): the documents read, the lines sorted once by
-// article and grouped with their total rows. Goal: no faster growth than n log n in the lines.
+// The articles summary of a year of client orders of 20 lines, by number of documents (50 / 500
+// / 5,000, so 1,000 to 100,000 lines): the documents read, the lines sorted once by article and
+// grouped with their total rows; against the least work of the same rows in the same run,
+// alternating: each listed document read by the program's reader, one row of four texts a line,
+// one sort of the rows by article code. Goal: no faster growth than n log n in the lines (the
+// ratio flat).
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
 
 #include "core/state.h"
 #include "documents/current_document.h"
@@ -12,6 +17,7 @@
 #include "support/bench_documents_folder.h"
 #include "support/document_generator.h"
 #include "summaries/articles_summary.h"
+#include "support/reference_pair.h"
 
 namespace {
 
@@ -58,30 +64,41 @@ void BM_ArticlesSummary(benchmark::State& state) {
   BuildDocumentIndexList(list, filter);
   summaries::ArticlesSummaryOptions options;
   options.useStock = options.addMinimum = false;
-  for (auto _ : state) {
-    summaries::ArticlesSummaryTable table;
-    table.kind = kOrderKind;
-    summaries::FillArticlesSummary(table, options, list);
-    if (table.lastRow() < n * kLinesPerOrder) {
-      state.SkipWithError("lines missing from the summary");
-      break;
+  QList<QStringList> rows;
+  const auto reference = [&] {
+    rows.clear();
+    DocumentState& d = Doc();
+    for (const DocumentIndexNode* node = list; node; node = node->next) {
+      d.CurrentDocNumber = node->number;
+      d.CurrentDocYear = node->year;
+      SetCurrentSeriesIndex(node->series);
+      if (!ReadCurrentDocument()) return false;
+      for (const ARTC* line = CurrentLineChain().head; line; line = line->Pasucc)
+        rows.append({line->REC.CODART, line->REC.DSCR, QString::number(line->REC.QTA1),
+                     QString::number(line->REC.PRZ, 'f', 2)});
     }
-    benchmark::DoNotOptimize(table.rows.size());
-  }
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const QStringList& a, const QStringList& b) { return a.first() < b.first(); });
+    return rows.size() == n * kLinesPerOrder;
+  };
+  bench_support::AlternateWithReference(state, {.measured =
+                                                    [&] {
+                                                      summaries::ArticlesSummaryTable table;
+                                                      table.kind = kOrderKind;
+                                                      summaries::FillArticlesSummary(table, options, list);
+                                                      return table.lastRow() >= n * kLinesPerOrder;
+                                                    },
+                                                .reference = reference});
   FreeDocumentIndexList(list);
-  state.SetComplexityN(state.range(0) * kLinesPerOrder);
 }
 
 BENCHMARK(BM_ArticlesSummary)
-    ->Arg(1250)
-    ->Arg(2500)
+    ->Arg(50)
+    ->Arg(500)
     ->Arg(5000)
-    ->Arg(10000)
-    ->Arg(20000)
-    ->Arg(50000)
+    ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->Complexity(benchmark::oNLogN);
+    ->Iterations(3);
 
 }  // namespace
 

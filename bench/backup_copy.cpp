@@ -21,7 +21,20 @@ using exchange::CopyKind;
 using exchange::CopyOptions;
 using exchange::CopyTally;
 
-// A company: the large articles archive and `files` further data files of a few kilobytes.
+QByteArray FileBytes(int i) {
+  QByteArray bytes;
+  const int size = 1024 * (1 + i % 8);
+  bytes.reserve(size + 64);
+  for (int line = 0; bytes.size() < size; ++line)
+    bytes += "DOC" + QByteArray::number(i) + ";" + QByteArray::number(line) + ";ART" +
+             QByteArray::number((i * 31 + line * 7) % 5000) + ";" + QByteArray::number((i + line) % 97 * 1.35, 'f', 2) +
+             "\r\n";
+  bytes.truncate(size);
+  return bytes;
+}
+
+// A company: the large articles archive and `files` further data files of 1 to 8 KB, each
+// its own contents (document-like records numbered by file and line).
 struct Company {
   QTemporaryDir dir;
   QString data, target;
@@ -33,9 +46,8 @@ struct Company {
     target = base + QStringLiteral("Salva1/");
     QDir().mkpath(data);
     bench_support::GenerateArticlesArchive(data, QStringLiteral("ARTICOLI"), 100000);
-    const QByteArray bytes(4096, 'x');
     for (int i = 0; i < files; ++i)
-      if (!core::WriteFileBytes(data + QStringLiteral("DOC%1.Dat").arg(i, 6, 10, QLatin1Char('0')), bytes)) {
+      if (!core::WriteFileBytes(data + QStringLiteral("DOC%1.Dat").arg(i, 6, 10, QLatin1Char('0')), FileBytes(i))) {
         std::fprintf(stderr, "cannot write the company's files\n");
         std::exit(1);
       }

@@ -1,9 +1,9 @@
 // Listing a year of documents in the document summary (the index from the key file, each header
-// read, tested and written as a row), by number of documents, against the index alone of the
-// same key file in the same run. Goal: linear in the documents.
+// read, tested and written as a row), by number of documents (500 / 5,000 / 50,000), against the
+// reads the list cannot do without, in the same run, alternating: the index of the same key file
+// and each listed document's header record read from the header file (one pread into a buffer
+// kept from run to run). Goal: linear in the documents (the ratio flat).
 #include <benchmark/benchmark.h>
-
-#include <chrono>
 
 #include "documents/current_document.h"
 #include "documents/document_index.h"
@@ -11,6 +11,7 @@
 #include "summaries/document_summary.h"
 #include "support/bench_documents_folder.h"
 #include "support/invoice_year.h"
+#include "support/reference_pair.h"
 
 namespace {
 
@@ -35,30 +36,25 @@ void BM_SummaryOfAYear(benchmark::State& state) {
   DocumentIndexFilter indexFilter;
   indexFilter.yearFrom = indexFilter.yearTo = 2026;
   DocumentIndexNode* index = nullptr;
-  double listTotal = 0, indexTotal = 0;
-  for (auto _ : state) {
-    const auto t0 = std::chrono::steady_clock::now();
-    summaries::GatherDocumentSummary(s);
-    const auto t1 = std::chrono::steady_clock::now();
+  // The reference: the index, then every indexed document's header record read.
+  const auto reference = [&] {
     BuildDocumentIndexList(index, indexFilter);
-    const auto t2 = std::chrono::steady_clock::now();
-    if (s.list.rows.size() != count + 1) {
-      state.SkipWithError("documents missing from the list");
-      break;
-    }
-    listTotal += std::chrono::duration<double, std::milli>(t1 - t0).count();
-    indexTotal += std::chrono::duration<double, std::milli>(t2 - t1).count();
-    state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
-  }
-  FreeDocumentIndexList(index);
-  const double n = double(qMax<qint64>(1, state.iterations()));
-  state.counters["list_ms"] = listTotal / n;
-  state.counters["index_ms"] = indexTotal / n;
-  state.counters["us_document"] = listTotal / n * 1e3 / count;
-  state.SetComplexityN(count);
+    bench_support::InvoiceHeaderReader headers;
+    int read = 0;
+    for (const DocumentIndexNode* n = index; n; n = n->next) read += headers.read(n->headerRecord);
+    FreeDocumentIndexList(index);
+    return read == count;
+  };
+  bench_support::AlternateWithReference(state, {.measured =
+                                                    [&] {
+                                                      summaries::GatherDocumentSummary(s);
+                                                      return s.list.rows.size() == count + 1;
+                                                    },
+                                                .reference = reference});
+  state.counters["us_document"] = state.counters["ms"] * 1e3 / count;
   folder.removeFiles();
 }
-BENCHMARK(BM_SummaryOfAYear)->RangeMultiplier(2)->Range(6250, 50000)->Complexity(benchmark::oN)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SummaryOfAYear)->Arg(500)->Arg(5000)->Arg(50000)->Complexity(benchmark::oN)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,14 +1,19 @@
-// Totals of a document of growing size (125 to 8,000 lines over four VAT rates, with line
-// discounts, transport, withholding and the lump-sum discount solver), with no articles
-// archive in memory. Goal: linear in the number of lines (the time per line stays flat).
+// Totals of a document of growing size (100 / 1,000 / 10,000 lines over four VAT rates, with
+// line discounts, transport, withholding and the lump-sum discount solver), with no articles
+// archive in memory, against the least work of a total in the same run: one walk of the lines
+// summing each line's discounted amount into its VAT rate. Goal: linear in the number of lines
+// (the ratio flat).
 #include "documents/document_totals.h"
 
 #include <benchmark/benchmark.h>
+
+#include <cmath>
 
 #include "core/state.h"
 #include "documents/current_document.h"
 #include "documents/document_lines.h"
 #include "support/document_generator.h"
+#include "support/reference_pair.h"
 
 namespace {
 
@@ -26,16 +31,50 @@ void MakeDocument(int lines) {
                                            [](ARTC& node, int i) { node.REC.SC2 = i % 5 == 0 ? 5 : 0; });
 }
 
-void BM_RecalculateDocumentTotals(benchmark::State& state) {
-  MakeDocument(int(state.range(0)));
-  for (auto _ : state) {
-    documents::RecalculateDocumentTotals();
-    benchmark::DoNotOptimize(documents::Doc().CurrentDocHeader.REC.TOT_FATTURA);
+// The reference: the goods' amounts of the lines by VAT rate, each line's amount rounded to
+// the cent, in one walk of the list. Returns the goods' total.
+double ReferenceGoodsTotal() {
+  struct Bucket {
+    double rate = 0;
+    double amount = 0;
+  };
+  Bucket buckets[8];
+  int used = 0;
+  for (const documents::ARTC* n = documents::CurrentLineChain().head; n; n = n->Pasucc) {
+    const documents::Rec_DettFatt2v& r = n->REC;
+    const double amount = std::round(r.QTA1 * r.PRZ * (1 - r.SC1 / 100) * (1 - r.SC2 / 100) * 100) / 100;
+    int b = 0;
+    while (b < used && buckets[b].rate != r.IVA3) ++b;
+    if (b == used && used < 8) buckets[used++].rate = r.IVA3;
+    buckets[b].amount += amount;
   }
-  state.SetComplexityN(state.range(0));
+  double total = 0;
+  for (int b = 0; b < used; ++b) total += buckets[b].amount;
+  return total;
+}
+
+void BM_RecalculateDocumentTotals(benchmark::State& state) {
+  const int lines = int(state.range(0));
+  MakeDocument(lines);
+  double referenceTotal = 0;
+  bench_support::AlternateWithReference(
+      state, {.measured =
+                  [&] {
+                    documents::RecalculateDocumentTotals();
+                    // The goods' total agrees with the reference's within 2 % (the reference
+                    // leaves out the second discount's own rounding rules).
+                    const double goods = documents::Doc().CurrentDocHeader.REC.TotaleMerce;
+                    return goods > 0 && std::abs(goods - referenceTotal) <= 0.02 * referenceTotal;
+                  },
+              .reference =
+                  [&] {
+                    referenceTotal = ReferenceGoodsTotal();
+                    benchmark::DoNotOptimize(referenceTotal);
+                    return referenceTotal > 0;
+                  }});
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_RecalculateDocumentTotals)->RangeMultiplier(4)->Range(125, 8000)->Complexity(benchmark::oN);
+BENCHMARK(BM_RecalculateDocumentTotals)->Arg(100)->Arg(1000)->Arg(10000)->UseManualTime()->Complexity(benchmark::oN);
 
 void BM_LumpSumSolver(benchmark::State& state) {
   MakeDocument(int(state.range(0)));

@@ -1,4 +1,5 @@
-// Reading a received FatturaPA invoice of 1,000 to 10,000 lines into the current document
+// Reading a received FatturaPA invoice of 100 / 1,000 / 10,000 lines (four VAT rates, varied
+// quantities, prices and discounts) into the current document
 // (the tree, then every header, line and payment value read back by its path), against a
 // reference in the same run and alternating with it: libxml2 parsing the same bytes and every
 // element's name and text made a QString, which the reader cannot do with less. Goal: linear
@@ -38,18 +39,50 @@ QByteArray InvoiceOfLines(int lines) {
       "<FatturaElettronicaBody><DatiGenerali><DatiGeneraliDocumento><TipoDocumento>TD01</TipoDocumento>"
       "<Divisa>EUR</Divisa><Data>2026-03-15</Data><Numero>FT-1</Numero></DatiGeneraliDocumento></DatiGenerali>"
       "<DatiBeniServizi>";
-  for (int i = 1; i <= lines; ++i)
+  // The lines vary as a shop's do: four VAT rates in turn (one exempt, with its nature),
+  // quantities 1 to 7, prices in 13 steps, every third line 10 % off; one summary per rate.
+  struct Rate {
+    const char* rate;
+    double percent;
+    const char* nature;
+    qint64 cents = 0;
+  };
+  Rate rates[] = {{"22.00", 22, nullptr}, {"10.00", 10, nullptr}, {"4.00", 4, nullptr}, {"0.00", 0, "N2.2"}};
+  const auto money = [](qint64 cents) { return QByteArray::number(double(cents) / 100, 'f', 2); };
+  for (int i = 1; i <= lines; ++i) {
+    Rate& r = rates[i % 4];
+    const int quantity = 1 + i % 7;
+    const qint64 priceCents = 315 + (i % 13) * 170;
+    const bool discounted = i % 3 == 0;
+    const qint64 totalCents = (quantity * priceCents * (discounted ? 90 : 100) + 50) / 100;
+    r.cents += totalCents;
     x += "<DettaglioLinee><NumeroLinea>" + QByteArray::number(i) +
          "</NumeroLinea><CodiceArticolo><CodiceTipo>INTERNO</CodiceTipo><CodiceValore>ART" + QByteArray::number(i) +
          "</CodiceValore></CodiceArticolo><Descrizione>Articolo di prova numero " + QByteArray::number(i) +
-         "</Descrizione><Quantita>2.00</Quantita><UnitaMisura>PZ</UnitaMisura><PrezzoUnitario>12.50</PrezzoUnitario>"
-         "<ScontoMaggiorazione><Tipo>SC</Tipo><Percentuale>10.00</Percentuale></ScontoMaggiorazione>"
-         "<PrezzoTotale>22.50</PrezzoTotale><AliquotaIVA>22.00</AliquotaIVA></DettaglioLinee>";
-  x += "<DatiRiepilogo><AliquotaIVA>22.00</AliquotaIVA><ImponibileImporto>1.00</ImponibileImporto><Imposta>0.22"
-       "</Imposta></DatiRiepilogo></DatiBeniServizi><DatiPagamento><CondizioniPagamento>TP02</CondizioniPagamento>"
+         "</Descrizione><Quantita>" + QByteArray::number(quantity) + ".00</Quantita><UnitaMisura>PZ</UnitaMisura>"
+         "<PrezzoUnitario>" + money(priceCents) + "</PrezzoUnitario>" +
+         (discounted ? QByteArray("<ScontoMaggiorazione><Tipo>SC</Tipo><Percentuale>10.00</Percentuale>"
+                                  "</ScontoMaggiorazione>")
+                     : QByteArray()) +
+         "<PrezzoTotale>" + money(totalCents) + "</PrezzoTotale><AliquotaIVA>" + r.rate + "</AliquotaIVA>" +
+         (r.nature ? "<Natura>" + QByteArray(r.nature) + "</Natura>" : QByteArray()) + "</DettaglioLinee>";
+  }
+  qint64 totalCents = 0;
+  for (const Rate& r : rates) {
+    if (r.cents == 0) continue;
+    const qint64 taxCents = qint64(double(r.cents) * r.percent / 100 + 0.5);
+    totalCents += r.cents + taxCents;
+    x += "<DatiRiepilogo><AliquotaIVA>" + QByteArray(r.rate) + "</AliquotaIVA>" +
+         (r.nature ? "<Natura>" + QByteArray(r.nature) + "</Natura>" : QByteArray()) + "<ImponibileImporto>" +
+         money(r.cents) + "</ImponibileImporto><Imposta>" + money(taxCents) + "</Imposta>" +
+         (r.nature ? QByteArray("<RiferimentoNormativo>Art. 15</RiferimentoNormativo>") : QByteArray()) +
+         "</DatiRiepilogo>";
+  }
+  x += "</DatiBeniServizi><DatiPagamento><CondizioniPagamento>TP02</CondizioniPagamento>"
        "<DettaglioPagamento><ModalitaPagamento>MP05</ModalitaPagamento><DataScadenzaPagamento>2026-04-30"
-       "</DataScadenzaPagamento><ImportoPagamento>1.22</ImportoPagamento></DettaglioPagamento></DatiPagamento>"
-       "</FatturaElettronicaBody></p:FatturaElettronica>";
+       "</DataScadenzaPagamento><ImportoPagamento>" +
+       money(totalCents) +
+       "</ImportoPagamento></DettaglioPagamento></DatiPagamento></FatturaElettronicaBody></p:FatturaElettronica>";
   return x;
 }
 
@@ -104,7 +137,7 @@ void BM_ReadEInvoiceAgainstReference(benchmark::State& state) {
   state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_ReadEInvoiceAgainstReference)
-    ->Arg(1000)->Arg(2500)->Arg(5000)->Arg(10000)
+    ->Arg(100)->Arg(1000)->Arg(10000)
     ->UseManualTime()->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
 
 void BM_SaveImportedEInvoice(benchmark::State& state) {

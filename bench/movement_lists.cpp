@@ -1,10 +1,17 @@
 // The journal search over a year of 1,000 to 100,000 postings, listed one row a posting and
 // grouped by article code (goal: linear in the postings: a group row is found by its key, not by
-// a walk of the rows already listed), each against a plain read of the same journal in the run.
+// a walk of the rows already listed), each against the least work of the same list in the same
+// run, alternating: one read() of the journal file, each record unpacked, then one row of four
+// texts a posting, or the quantities summed by article code in a hash.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
 
-#include <QElapsedTimer>
+#include <QFile>
+#include <QHash>
+#include <QStringList>
 #include <cstdlib>
+#include <vector>
 
 #include "core/state.h"
 #include "core/text_file.h"
@@ -12,14 +19,15 @@
 #include "warehouse/journal_store.h"
 #include "warehouse/movement_lists.h"
 #include "support/journal_generator.h"
+#include "support/reference_pair.h"
 
 namespace {
 
 constexpr int kYear = bench_support::kJournalYear;
 
 // The journal of kYear with n postings of 5,000 articles.
-void WriteJournal(int n) {
-  bench_support::WriteWarehouseJournal(n, [](warehouse::REC_PNOT2v& p, int i) {
+QString WriteJournal(int n) {
+  return bench_support::WriteWarehouseJournal(n, [](warehouse::REC_PNOT2v& p, int i) {
     p.TpMovPN = quint16(i % 6);
     p.QTA = 1 + i % 17;
     p.PnImporto = 2.5;
@@ -33,34 +41,48 @@ void WriteJournal(int n) {
 void BM_JournalSearch(benchmark::State& state) {
   const int n = int(state.range(0));
   const bool grouped = state.range(1) != 0;
-  WriteJournal(n);
+  const QString path = WriteJournal(n);
   warehouse::MovementSelection s;
   s.from = QDate(kYear, 1, 1);
   s.to = QDate(kYear, 12, 31);
   s.groupOn = grouped;
   s.separate = false;
-  qint64 searchNs = 0, readNs = 0, rounds = 0;
-  for (auto _ : state) {
-    QElapsedTimer t;
-    t.start();
-    const warehouse::MovementListResult r = warehouse::RunJournalSearch(s);
-    benchmark::DoNotOptimize(r.rows.size());
-    searchNs += t.nsecsElapsed();
-    state.PauseTiming();
-    t.restart();
-    benchmark::DoNotOptimize(warehouse::ReadJournalPostings(kYear, warehouse::JournalKind::Warehouse).size());
-    readNs += t.nsecsElapsed();
-    ++rounds;
-    state.ResumeTiming();
-  }
-  state.SetComplexityN(n);
-  state.counters["search_ms"] = double(searchNs) / double(rounds) / 1e6;
-  state.counters["plain_read_ms"] = double(readNs) / double(rounds) / 1e6;
-  state.counters["times_read"] = double(searchNs) / double(readNs);
+  std::vector<char> file;
+  QList<QStringList> rows;
+  QHash<QString, double> groups;
+  // The reference: the file read whole, then each posting (after the blank first record)
+  // unpacked and listed or grouped.
+  const auto reference = [&] {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
+    if (fd < 0) return false;
+    const off_t size = ::lseek(fd, 0, SEEK_END);
+    file.resize(size_t(size));
+    const bool read = ::pread(fd, file.data(), file.size(), 0) == size;
+    ::close(fd);
+    rows.clear();
+    groups.clear();
+    for (off_t at = warehouse::kJournalRecordSize; read && at + warehouse::kJournalRecordSize <= size; at += warehouse::kJournalRecordSize) {
+      const warehouse::REC_PNOT2v p =
+          warehouse::UnpackJournalRecord(QByteArray::fromRawData(file.data() + at, warehouse::kJournalRecordSize));
+      if (grouped)
+        groups[p.CodArt3] += p.QTA;
+      else
+        rows.append({p.CodArt3, p.Descr3, QString::number(p.QTA), QString::number(p.PnImporto, 'f', 2)});
+    }
+    return read && (grouped ? groups.size() : rows.size()) >= qMin(n, grouped ? 5000 : n);
+  };
+  qsizetype listed = 0;
+  bench_support::AlternateWithReference(state, {.measured =
+                                                    [&] {
+                                                      listed = warehouse::RunJournalSearch(s).rows.size();
+                                                      return listed >= qMin(n, grouped ? 5000 : n);
+                                                    },
+                                                .reference = reference});
+  state.counters["rows"] = double(listed);
 }
 BENCHMARK(BM_JournalSearch)
     ->ArgsProduct({{1000, 10000, 100000}, {0, 1}})
-    ->Complexity(benchmark::oN)
+    ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -179,7 +179,7 @@ MadeCompany MakeCompany(const QString& base, const QString& lock, int largeArtic
   core::ReleaseSingleInstance();
   if (largeArticles > 0) {
     bench_support::GenerateArticlesArchive(made.archivesPath, QStringLiteral("ARTICOLI"), made.articles = largeArticles);
-    bench_support::GenerateArticlesArchive(made.archivesPath, QStringLiteral("CLIENTI"), made.clients = largeClients);
+    bench_support::GenerateClientsArchive(made.archivesPath, QStringLiteral("CLIENTI"), made.clients = largeClients);
   }
   for (int i = 0; i < extraFiles; ++i) {
     QFile f(made.archivesPath + QStringLiteral("Altro%1.txt").arg(i, 4, 10, QLatin1Char('0')));

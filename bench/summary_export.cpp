@@ -1,14 +1,23 @@
-// The summary export of 2,500 to 10,000 invoices (each document read whole, its party looked up,
-// three fields formatted and the file written whole), by number of documents. Goal: linear.
+// The summary export of 100 / 1,000 / 10,000 invoices (each document read whole, its party looked
+// up, three fields formatted and the file written whole), by number of documents, against the
+// least work of the same file in the same run, alternating: each invoice's header record read
+// (one pread) and unpacked, three of its fields written as a line, the text written whole through
+// the checked write. Both files are removed between runs, so both sides write. Goal: linear (the
+// ratio flat).
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "core/text_file.h"
 
 #include "documents/current_document.h"
 #include "documents/document_series.h"
+#include "documents/header_packing.h"
 #include "summaries/summary_export.h"
 #include "support/bench_documents_folder.h"
 #include "support/invoice_year.h"
+#include "support/reference_pair.h"
 
 namespace {
 
@@ -33,21 +42,38 @@ void BM_ExportOfDocuments(benchmark::State& state) {
   }
   QList<summaries::SummaryDocumentRef> refs;
   for (int n = 1; n <= count; ++n) refs.append({n, 0, 2026});
-  for (auto _ : state) {
-    const auto t0 = std::chrono::steady_clock::now();
-    const summaries::ExportRunResult r = summaries::RunSummaryExport(layout, refs, {});
-    const auto t1 = std::chrono::steady_clock::now();
-    if (!r.written || r.records != count) {
-      state.SkipWithError("documents missing from the export");
-      break;
+  QTemporaryDir scratch;
+  const QString referencePath = scratch.filePath(QStringLiteral("riferimento.txt"));
+  const auto reference = [&] {
+    bench_support::InvoiceHeaderReader headers;
+    QStringList lines;
+    for (const summaries::SummaryDocumentRef& ref : refs) {
+      if (!headers.read(ref.number - 1)) return false;
+      const documents::FileRec_TestFatt2v h = documents::UnpackHeaderRecord(headers.bytes());
+      lines.append(QString::number(h.REC.NumDoc) + u';' + QStringLiteral("%1/%2/%3").arg(h.REC.DGG).arg(h.REC.DMM).arg(h.REC.DAA) +
+                   u';' + QString::number(h.REC.TOT_FATTURA, 'f', 2));
     }
-    state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
-    state.counters["us_document"] = std::chrono::duration<double, std::micro>(t1 - t0).count() / count;
-  }
+    return core::WriteFileBytes(referencePath, core::TextLinesBytes(lines));
+  };
+  QString exportPath;
+  bench_support::AlternateWithReference(state, {.measured =
+                                                    [&] {
+                                                      const summaries::ExportRunResult r =
+                                                          summaries::RunSummaryExport(layout, refs, {});
+                                                      exportPath = r.path;
+                                                      return r.written && r.records == count;
+                                                    },
+                                                .reference = reference,
+                                                .between =
+                                                    [&] {
+                                                      QFile::remove(exportPath);
+                                                      QFile::remove(referencePath);
+                                                    }});
+  state.counters["us_document"] = state.counters["ms"] * 1e3 / count;
   state.SetComplexityN(count);
   folder.removeFiles();
 }
-BENCHMARK(BM_ExportOfDocuments)->RangeMultiplier(2)->Range(2500, 10000)->Complexity(benchmark::oN)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExportOfDocuments)->Arg(100)->Arg(1000)->Arg(10000)->Complexity(benchmark::oN)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,6 +1,11 @@
-// A list of 5,000, 10,000 and 20,000 rows printed as a graphic table to PDF, and the same
-// table's column layout and page fitting alone (a count pass, which measures every cell and
-// fits every page but draws nothing). Goal: both linear in the rows.
+// A list of 200, 2,000 and 20,000 rows printed as a graphic table to PDF, against the least
+// work of the same PDF (the same texts drawn row by row on A4 pages by one painter, a line under
+// each row, nothing measured); and the same table's column layout and page fitting alone (a
+// count pass, which measures every cell and fits every page but draws nothing), against every
+// cell's text measured once in its font. Both sides alternate in the same run. Goal: both linear
+// in the rows (the ratios flat).
+#include <QFileInfo>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QTemporaryDir>
 
@@ -10,6 +15,8 @@
 #include "printing/print_device.h"
 #include "printing/table_print.h"
 #include "printing/table_print_actions.h"
+#include "support/minimal_pdf.h"
+#include "support/reference_pair.h"
 
 namespace {
 
@@ -30,36 +37,79 @@ printing::TablePrintJob ClientsTable(int rows) {
   return job;
 }
 
+constexpr int kReferenceRowsPerPage = 60;
+
+// Both benchmarks run at three sizes a decade apart, timed by hand (the pair alternates).
+void ThreeSizes(benchmark::internal::Benchmark* b) {
+  b->Arg(200)->Arg(2000)->Arg(20000)->UseManualTime()->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+}
+
+QString CellText(const QString& cell) { return cell.startsWith(QStringLiteral("<Bold>")) ? cell.mid(6) : cell; }
+
+// The reference PDF: each row's cells drawn at fixed places, a line under the row.
+bool ReferenceTablePdf(const printing::TablePrintJob& job, const QString& path) {
+  const int rows = int(job.rows.size());
+  const int pages = (rows + kReferenceRowsPerPage - 1) / kReferenceRowsPerPage;
+  static const int kColumnX[] = {100, 300, 1100, 1600, 2100};
+  return bench_support::WriteMinimalPdf(path, pages, [&](QPainter& painter, int page) {
+    const int first = page * kReferenceRowsPerPage;
+    for (int r = first; r < qMin(rows, first + kReferenceRowsPerPage); ++r) {
+      const int y = 150 + (r - first) * 55;
+      const QStringList& cells = job.rows.at(r);
+      for (int c = 0; c < cells.size() && c < 5; ++c) painter.drawText(kColumnX[c], y, CellText(cells.at(c)));
+      painter.drawLine(100, y + 12, 2400, y + 12);
+    }
+  });
+}
+
 void BM_TablePrintToPdf(benchmark::State& state) {
   core::ResetAllState();
   QTemporaryDir folder;
   const printing::TablePrintJob job = ClientsTable(int(state.range(0)));
-  for (auto _ : state)
-    if (!printing::MakeTablePdf(job, folder.filePath(QStringLiteral("tabella.pdf")))) state.SkipWithError("not printed");
-  state.SetComplexityN(state.range(0));
+  const QString path = folder.filePath(QStringLiteral("tabella.pdf"));
+  const QString referencePath = folder.filePath(QStringLiteral("riferimento.pdf"));
+  bench_support::AlternateWithReference(
+      state, {.measured = [&] { return printing::MakeTablePdf(job, path) && QFileInfo(path).size() > 0; },
+              .reference = [&] { return ReferenceTablePdf(job, referencePath); }});
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_TablePrintToPdf)->Arg(5000)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_TablePrintToPdf)->Apply(ThreeSizes);
+
+// The reference of the layout: every cell's text measured once in its font (bold where marked),
+// the widest of each column kept.
+int ReferenceColumnWidths(const printing::TablePrintJob& job) {
+  const QFont regular(QStringLiteral("Arial"), 9);
+  QFont boldFont = regular;
+  boldFont.setBold(true);
+  const QFontMetrics plain(regular);
+  const QFontMetrics bold(boldFont);
+  int widths[8] = {};
+  for (const QStringList& cells : job.rows)
+    for (int c = 0; c < cells.size() && c < 8; ++c) {
+      const QString& cell = cells.at(c);
+      const bool isBold = cell.startsWith(QStringLiteral("<Bold>"));
+      widths[c] = qMax(widths[c], (isBold ? bold : plain).horizontalAdvance(isBold ? cell.mid(6) : cell));
+    }
+  int total = 0;
+  for (const int w : widths) total += w;
+  return total;
+}
 
 void BM_TableLayoutAndFitting(benchmark::State& state) {
   core::ResetAllState();
   const printing::TablePrintJob job = ClientsTable(int(state.range(0)));
   const QSize page = printing::TablePreviewPageSize(1024, 0, 0);
   int pages = 0;
-  for (auto _ : state) {
-    pages = printing::CountTablePages(job, page);
-    if (pages < 2) state.SkipWithError("not counted");
-  }
+  bench_support::AlternateWithReference(state, {.measured =
+                                                    [&] {
+                                                      pages = printing::CountTablePages(job, page);
+                                                      return pages >= 2;
+                                                    },
+                                                .reference = [&] { return ReferenceColumnWidths(job) > 0; }});
   state.counters["pages"] = pages;
-  state.SetComplexityN(state.range(0));
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_TableLayoutAndFitting)
-    ->Arg(5000)
-    ->Arg(10000)
-    ->Arg(20000)
-    ->Unit(benchmark::kMillisecond)
-    ->Complexity(benchmark::oN);
+BENCHMARK(BM_TableLayoutAndFitting)->Apply(ThreeSizes);
 
 }  // namespace
 

@@ -90,6 +90,11 @@ bool BackupParameterFile(const QString& path) {
 bool OpenParameterFileForWrite(const QString& path, bool makeBackup, const QStringList& lines) {
   const QString actual = FindFileNoCase(QFileInfo(path).path(), QFileInfo(path).fileName());
   const QByteArray bytes = TextLinesBytes(lines);
+  // Unchanged contents are neither written nor copied to the backups again.
+  if (FileHoldsBytes(actual, bytes)) {
+    SetIOResult(0);
+    return true;
+  }
   for (int i = 0; i < parameter_file::kAttempts; ++i) {
     // The backups are taken only once the new contents are whole on disk: a save that fails
     // never pushes a good copy out of the Old or Sv files.

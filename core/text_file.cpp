@@ -39,6 +39,16 @@ bool ReadFileBytes(const QString& path, QByteArray& bytes) {
   return f.error() == QFileDevice::NoError;
 }
 
+bool FileHoldsBytes(const QString& path, const QByteArray& bytes) {
+  struct stat st {};
+  if (::stat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size != bytes.size())
+    return false;
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) return false;
+  const QByteArray there = f.read(bytes.size() + 1);
+  return f.error() == QFileDevice::NoError && there == bytes;
+}
+
 WholeFileWrite::WholeFileWrite(const QString& path) : path_(path), file_(path) {}
 
 WholeFileWrite::WholeFileWrite(const QString& path, NewFileAccess access)
@@ -160,6 +170,7 @@ bool WriteTextLines(const QString& path, const QStringList& lines) {
 }
 
 bool WriteFileBytes(const QString& path, const QByteArray& bytes, NewFileAccess access) {
+  if (FileHoldsBytes(path, bytes)) return true;
   WholeFileWrite w(path, access);
   return w.Write(bytes) && w.Commit();
 }

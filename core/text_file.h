@@ -24,9 +24,14 @@ bool WriteTextLines(const QString& path, const QStringList& lines);
 // The bytes WriteTextLines writes: each line in Windows-1252 ended by CR LF.
 QByteArray TextLinesBytes(const QStringList& lines);
 
-// Whole-file bytes, read and written the same way (the write is atomic).
+// Whole-file bytes, read and written the same way (the write is atomic). A file that already
+// holds exactly these bytes is left as it is: no temporary file, no sync, its time unchanged.
 bool ReadFileBytes(const QString& path, QByteArray& bytes);
 bool WriteFileBytes(const QString& path, const QByteArray& bytes);
+
+// True when path is a regular file holding exactly these bytes (its size compared first): the
+// one rule by which a whole-file write of unchanged contents is skipped.
+bool FileHoldsBytes(const QString& path, const QByteArray& bytes);
 
 // One whole-file replacement in two steps, for callers that must do something (make backup
 // copies) only once the new contents are safely on disk. Write puts the bytes in a temporary

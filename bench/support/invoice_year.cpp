@@ -1,6 +1,9 @@
 // A year of sales invoices written straight into the document files.
 #include "support/invoice_year.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QFile>
 
 #include "core/packed_date.h"
@@ -47,6 +50,19 @@ bool WriteInvoiceYear(int count) {
   }
   QFile key(BuildDocumentFileName(QStringLiteral("KEY"), false));
   return key.open(QIODevice::WriteOnly) && key.write(keys) == keys.size();
+}
+
+InvoiceHeaderReader::InvoiceHeaderReader()
+    : fd_(::open(QFile::encodeName(BuildDocumentFileName(QStringLiteral("TST"), false)).constData(), O_RDONLY)),
+      bytes_(kHeaderRecordSize, '\0') {}
+
+InvoiceHeaderReader::~InvoiceHeaderReader() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+bool InvoiceHeaderReader::read(int record) {
+  return fd_ >= 0 && ::pread(fd_, bytes_.data(), size_t(kHeaderRecordSize), off_t(record) * kHeaderRecordSize) ==
+                         kHeaderRecordSize;
 }
 
 }  // namespace bench_support

@@ -299,6 +299,10 @@ TEST_F(CustomParametersTest, BackupsOnlyWhenTheFileWasReadAtLoad) {
 
   EXPECT_TRUE(LoadCustomisationParameters());
   EXPECT_TRUE(CustomParametersFiles().CustomisationFile.wasRead);
+  // Unchanged contents are not written again, so nothing is backed up either.
+  ASSERT_TRUE(SaveCustomisationParameters());
+  EXPECT_EQ(QDir(WorkingFolders().SysFolder).entryList({"wiultima.Sv*"}).size(), 0);
+  Customisation().ActiveAccountName = QStringLiteral("Banca");
   ASSERT_TRUE(SaveCustomisationParameters());
   EXPECT_EQ(QDir(WorkingFolders().SysFolder).entryList({"wiultima.Sv*"}).size(), 1);
 }

@@ -208,3 +208,30 @@ TEST_F(TextFileTest, APictureOnAFullDiskLeavesTheOldFile) {
   ASSERT_TRUE(WriteImageFile(picture, pathOf(QStringLiteral("Tmp.bmp")), "bmp"));
   EXPECT_EQ(QImage(pathOf(QStringLiteral("Tmp.bmp"))).convertToFormat(QImage::Format_RGB32), picture);
 }
+
+// A whole-file write of the bytes the file already holds leaves it as it is (same inode, no
+// rename); any difference, even of one byte at the same size, replaces it.
+TEST_F(TextFileTest, AWriteOfUnchangedBytesLeavesTheFileAsItIs) {
+  const QString path = pathOf(QStringLiteral("settings.dat"));
+  const auto inode = [&path] {
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_ino : ino_t(0);
+  };
+  ASSERT_TRUE(WriteFileBytes(path, "abc\r\n"));
+  const ino_t first = inode();
+  const struct {
+    QByteArray bytes;
+    bool replaced;
+  } cases[] = {{"abc\r\n", false}, {"abd\r\n", true}, {"abd\r\n", false}, {"abd\r\nx", true}, {"", true}, {"", false}};
+  ino_t last = first;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.bytes.toStdString());
+    EXPECT_TRUE(WriteFileBytes(path, c.bytes));
+    EXPECT_EQ(readFile(QStringLiteral("settings.dat")), c.bytes);
+    EXPECT_EQ(inode() != last, c.replaced);
+    last = inode();
+  }
+  EXPECT_TRUE(FileHoldsBytes(path, ""));
+  EXPECT_FALSE(FileHoldsBytes(pathOf(QStringLiteral("missing.dat")), ""));
+  EXPECT_FALSE(FileHoldsBytes(dataFolder(), ""));  // a folder is no file
+}

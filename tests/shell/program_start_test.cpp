@@ -1,7 +1,11 @@
 #include "shell/program_start.h"
 
+#include <sys/stat.h>
+
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QMap>
 
 #include "core/custom_parameters_state.h"
 #include "core/custom_parameters.h"
@@ -272,4 +276,63 @@ TEST_F(ProgramStartTest, StateRefreshLaysTheMenusOutOnceAndOnlyForAChange) {
   EXPECT_FALSE(core::RefreshMainState(view, false));
   EXPECT_EQ(syncs.count, settled + 1);
   stopRun(view);
+}
+
+namespace program_start_writes {
+
+// A file as a write leaves it: a whole-file write renames a new file over the old one (a new
+// inode); any write moves the modification time.
+struct FileState {
+  ino_t inode = 0;
+  QString modified;
+  QByteArray bytes;
+};
+
+QMap<QString, FileState> FileStates(const QString& folder) {
+  QMap<QString, FileState> states;
+  QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    const QString path = it.next();
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0) continue;
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    states.insert(path.mid(folder.size()),
+                  {st.st_ino, QStringLiteral("%1.%2").arg(st.st_mtim.tv_sec).arg(st.st_mtim.tv_nsec), f.readAll()});
+  }
+  return states;
+}
+
+}  // namespace program_start_writes
+
+// A start and a stop on an installation that nothing changed rewrite no file: the settings, the
+// window's place and the markers are written only when their contents differ from the disk's.
+// The logs alone grow, by the lines appended to them.
+TEST_F(ProgramStartTest, StartAndStopOnAnUnchangedInstallationRewriteNoFile) {
+  using program_start_writes::FileState;
+  using program_start_writes::FileStates;
+  for (int run = 0; run < 2; ++run) {  // the first run makes the company, the second settles it
+    RecordingMainWindowView view;
+    ASSERT_TRUE(startRun(view));
+    stopRun(view);
+    newRun();
+  }
+  const QMap<QString, FileState> before = FileStates(dataFolder());
+  RecordingMainWindowView view;
+  ASSERT_TRUE(startRun(view));
+  EXPECT_TRUE(port.boxes().isEmpty());
+  stopRun(view);
+  const QMap<QString, FileState> after = FileStates(dataFolder());
+  EXPECT_EQ(before.keys(), after.keys());
+  QStringList appended;
+  for (auto it = after.cbegin(); it != after.cend(); ++it) {
+    SCOPED_TRACE(it.key().toStdString());
+    const FileState& was = before.value(it.key());
+    EXPECT_EQ(it->inode, was.inode);  // never replaced
+    if (it->modified == was.modified) continue;
+    EXPECT_TRUE(it->bytes.size() > was.bytes.size() && it->bytes.startsWith(was.bytes));  // only appended
+    appended << it.key();
+  }
+  EXPECT_EQ(appended, QStringList({QStringLiteral("Dati/Archivi/Brisoval2_OpzS2026.dat"),
+                                   QStringLiteral("Dati/Archivi/PelmarLog.dat")}));
 }

@@ -1,0 +1,21 @@
+#pragma once
+// The fair comparison of a benchmark with its reference: both in the same process, warm,
+// alternating each iteration (the machine's speed drifts between runs on a shared host). The
+// time reported is the measured side's; the counters give both sides' mean milliseconds and
+// the ratio of their sums. Each side returns false when its result is wrong: the benchmark
+// then stops with an error instead of looking fast.
+#include <benchmark/benchmark.h>
+
+#include <functional>
+
+namespace bench_support {
+
+struct ReferencePair {
+  std::function<bool()> measured;   // the code the program runs, its result checked
+  std::function<bool()> reference;  // the least work giving the same result, checked too
+  std::function<void()> between;    // optional: undoes the measured side's effect, untimed
+};
+
+void AlternateWithReference(benchmark::State& state, const ReferencePair& pair);
+
+}  // namespace bench_support
