@@ -38,9 +38,9 @@ namespace {
 
 // "Prezzo 1" .. "Prezzo 5", the four costs, the average prices and costs.
 const int kPricePredefined[] = {6, 7, 8, 9, 10, 28, 29, 30, 31, 36, 41, 52};
-inline constexpr int kNoMark = 99999999;
+inline constexpr int kMasterImportNoMark = 99999999;
 
-QString KeyText(const QString& text) { return text.trimmed().toUpper(); }
+QString MasterImportKeyText(const QString& text) { return text.trimmed().toUpper(); }
 
 struct MetelField {
   int predefined;
@@ -68,7 +68,7 @@ class MasterRun {
     // One walk of the list a run: every later line finds its element by key in the map.
     if (keyField_ > 0 && (!p.import || p.importKind == kOnlyNewElements))
       for (storage::PuntElem e = archive->PE; e; e = e->Psucc)
-        byKey_[KeyText(storage::GetElementRawField(archive, e, keyField_))].append(e);
+        byKey_[MasterImportKeyText(storage::GetElementRawField(archive, e, keyField_))].append(e);
   }
 
   bool stopped() const { return run_.stopped || userStopped_; }
@@ -79,7 +79,7 @@ class MasterRun {
     storage::PuntElem element = nullptr;
     bool found = false;
     if (!p_.import || p_.importKind == kOnlyNewElements) {
-      const QString key = KeyText(rawField(record, keyField_));
+      const QString key = MasterImportKeyText(rawField(record, keyField_));
       found = find(key, element);
       if (p_.import && !found && !key.isEmpty()) createdKeys_.insert(key);
     }
@@ -148,7 +148,7 @@ class MasterRun {
     if (large_) return;  // reloaded at the end of the run
     storage::PuntElem e = storage::NewElementAtEnd(archive_, code, position, text);
     e->ValidoGrd = e->ValidoSel = true;
-    e->NREC_FILE1 = e->NREC_FILE2 = kNoMark;
+    e->NREC_FILE1 = e->NREC_FILE2 = kMasterImportNoMark;
   }
 
   void update(const QString& record, storage::PuntElem element) {
