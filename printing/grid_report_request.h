@@ -4,6 +4,7 @@
 // written (printing_services.h: PrintGridInChosenMode).
 #include <QSet>
 #include <QString>
+#include <functional>
 
 namespace printing {
 
@@ -25,6 +26,9 @@ struct GridReportRequest {
   bool hasHeaderNotes = false;
   bool hasEndNotes = false;
   bool lastChosenMode = false;  // the mode of the last report, not the one kept for the number
+  // Called before each run with the mode it prints in (true: the graphic table), so that notes
+  // sized for one mode follow a switch made in the preview.
+  std::function<void(bool tabular)> prepareMode;
 };
 
 }  // namespace printing

@@ -185,6 +185,7 @@ void PrintGridInChosenMode(const QAbstractItemModel& grid, GridReportRequest& re
   if (request.lastRow < 0) request.lastRow = grid.rowCount() - 1;
   do {
     mode.PreparedTabularPrint = mode.TabularPrint;
+    if (request.prepareMode) request.prepareMode(mode.TabularPrint);
     if (mode.TabularPrint) RunTabularReport(grid, request, mask);
     else BuildTextReport(grid, request, mask);
   } while (mode.PreparedTabularPrint != mode.TabularPrint);

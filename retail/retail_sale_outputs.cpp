@@ -128,7 +128,7 @@ bool ProduceFromSale(bool automatic) {
     core::ShowMessageText(QStringLiteral("Impossibile creare il file ") + file);
     return false;
   }
-  warehouse::ShowProductionForm(file, automatic);
+  warehouse::ShowProductionForm(file, automatic, QStringLiteral("Vendita n.") + ShownSaleNumber() + u' ' + s.reference);
   return true;
 }
 

@@ -38,6 +38,14 @@ int BomColumnFormat(int column) { return bom_editor::FormatOf(column); }
 
 namespace bom_editor {
 
+// The article's unit cost as " Utilizzare Costo " chooses it: last, current average, historical average.
+QString ArticleCost(storage::PuntElem article, int costKind) {
+  static constexpr int kCostFields[] = {28, 52, 31};
+  return core::ReformatNumberText(
+      storage::GetElementPredefinedFieldValue(storage::ArticlesArchive(), article, kCostFields[std::clamp(costKind, 0, 2)]),
+      core::SystemData().PurchaseCostFormat, true);
+}
+
 double Cell(const BomRow& row, int column, bool& error) { return core::TextToFloatFlag(row.value(column).trimmed(), FormatOf(column), error); }
 
 BomRow RowOf(const ArtcDbase& node, int n) {
@@ -80,7 +88,6 @@ BomEditorState OpenLineBomEditor(int chainNumber, int finishedArticleCode) {
 }
 
 BomCosts RecomputeBomCosts(QList<BomRow>& rows, bool refresh, int costKind, int finishedArticleCode) {
-  static constexpr int kCostFields[] = {28, 52, 31};
   const core::SystemDataState& f = core::SystemData();
   BomCosts c;
   int last = int(rows.size()) - 1;
@@ -91,8 +98,7 @@ BomCosts RecomputeBomCosts(QList<BomRow>& rows, bool refresh, int costKind, int 
     if (refresh)
       if (storage::PuntElem article = documents::FindArticle(row[kBomCode], 1)) {
         storage::PArchivio a = storage::ArticlesArchive();
-        row[kBomUnitCost] = core::ReformatNumberText(
-            storage::GetElementPredefinedFieldValue(a, article, kCostFields[std::clamp(costKind, 0, 2)]), f.PurchaseCostFormat, true);
+        row[kBomUnitCost] = ArticleCost(article, costKind);
         if (core::IsBlank(row[kBomUnit])) row[kBomUnit] = storage::GetElementPredefinedFieldValue(a, article, 4).trimmed();
         row[kBomWeight] = storage::GetElementPredefinedFieldValue(a, article, 48).trimmed();
         if (article->CodiceInt == finishedArticleCode && !c.selfComposed) {
@@ -126,6 +132,31 @@ void CommitBomCell(QList<BomRow>& rows, int row, int column, const QString& text
     default: break;
   }
   rows[row][column] = value;
+}
+
+void FillBomRowFromArticle(BomRow& row, storage::PuntElem article, int costKind) {
+  if (article == nullptr) return;
+  while (row.size() < kBomColumns) row << QString();
+  const storage::PArchivio a = storage::ArticlesArchive();
+  row[kBomCode] = storage::GetElementPredefinedFieldValue(a, article, 1).trimmed();
+  row[kBomDescription] = storage::GetElementPredefinedFieldValue(a, article, 3);
+  row[kBomUnitCost] = ArticleCost(article, costKind);
+  row[kBomUnit] = storage::GetElementPredefinedFieldValue(a, article, 4).trimmed();
+  row[kBomWeight] = storage::GetElementPredefinedFieldValue(a, article, 48).trimmed();
+  if (core::IsBlank(row[kBomQuantity])) row[kBomQuantity] = QStringLiteral("1");
+}
+
+int ChangeBomArticle(QList<BomRow>& rows, int row, storage::PuntElem article, int costKind, bool allFollowing) {
+  if (article == nullptr || row < 0 || row >= rows.size()) return 0;
+  const QString oldCode = rows[row].value(kBomCode).trimmed().toUpper();
+  if (oldCode.isEmpty()) return 0;
+  int changed = 0;
+  for (int r = row; r < rows.size() && (r == row || allFollowing); ++r) {
+    if (r > row && rows[r].value(kBomCode).trimmed().toUpper() != oldCode) continue;
+    FillBomRowFromArticle(rows[r], article, costKind);
+    ++changed;
+  }
+  return changed;
 }
 
 int SaveLineBomEditor(const BomEditorState& state, int finishedArticleCode) {

@@ -43,6 +43,13 @@ BomCosts RecomputeBomCosts(QList<BomRow>& rows, bool refresh, int costKind, int 
 // A cell committed: "+" alone below row 1 takes the cell above, other text is cleaned; numbers
 // normalised by their column's format; a formula's number into the quantity.
 void CommitBomCell(QList<BomRow>& rows, int row, int column, const QString& text);
+// A row filled from its article: code, description, unit, unit cost (costKind as for the
+// costs), weight, and quantity 1 when blank.
+void FillBomRowFromArticle(BomRow& row, storage::PuntElem article, int costKind);
+// "Cambia Articolo": the row takes the new article; with allFollowing ("Nel cambio colore, tutti
+// gli articoli successivi uguali") every later row holding the row's old code takes it too.
+// The number of rows changed (0 when the row has no code).
+int ChangeBomArticle(QList<BomRow>& rows, int row, storage::PuntElem article, int costKind, bool allFollowing);
 // "OK": the rows as the line's own chain (a copied line or one from the master gets a new chain;
 // no rows: none); the chain number handed back.
 int SaveLineBomEditor(const BomEditorState& state, int finishedArticleCode);

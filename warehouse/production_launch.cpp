@@ -407,21 +407,25 @@ bool LaunchProduction(const QList<ProductionRow>& rows, const QDate& date, const
   return done;
 }
 
-void ShowProductionForm(const QString& listFile, bool launch) {
+QString ProductionDescription(const QString& given) {
+  if (!core::IsBlank(given)) return given;
+  const QString kept = core::Customisation().WorkListProductionDescription;
+  return core::IsBlank(kept) ? QStringLiteral("Produzione") : kept;
+}
+
+void ShowProductionForm(const QString& listFile, bool launch, const QString& description) {
   if (!core::CheckModuleAccess(18, false, true)) return;
   WarehouseServices().ProductionLaunched = false;
   const QList<ProductionRow> rows = listFile.isEmpty() ? QList<ProductionRow>() : ReadProductionListFile(listFile);
   if (!launch) {
-    if (InstalledProductionForm()) InstalledProductionForm()(rows);
+    if (InstalledProductionForm()) InstalledProductionForm()(rows, ProductionDescription(description));
     return;
   }
-  const QString kept = core::Customisation().WorkListProductionDescription;
-  LaunchProduction(rows, core::GetReferenceDate(),
-                   core::IsBlank(kept) ? QStringLiteral("Produzione") : kept);
+  LaunchProduction(rows, core::GetReferenceDate(), ProductionDescription(description));
 }
 
-std::function<void(const QList<ProductionRow>&)>& InstalledProductionForm() {
-  static std::function<void(const QList<ProductionRow>&)> form;  // installed once for the run
+std::function<void(const QList<ProductionRow>&, const QString&)>& InstalledProductionForm() {
+  static std::function<void(const QList<ProductionRow>&, const QString&)> form;  // installed once for the run
   return form;
 }
 

@@ -81,8 +81,11 @@ QString ProductionLogFile();
 // The log line: description + " N. " + number + " del " + date + " Artc. " + each code + ", ".
 QString ProductionLogLine(const QString& description, int number, const QDate& date, const QStringList& codes);
 
-// The form TFormDisLav on the rows handed over, installed by its form.
-std::function<void(const QList<ProductionRow>& rows)>& InstalledProductionForm();
+// The form TFormDisLav on the rows handed over, with the production description, installed by
+// its form.
+std::function<void(const QList<ProductionRow>& rows, const QString& description)>& InstalledProductionForm();
+// The production description: the caller's when not blank, else the one kept, else "Produzione".
+QString ProductionDescription(const QString& given);
 
 // A work-list row ("Distinta di Lavorazione") of a component total: "Codice", "Descizione",
 // "Esistono", "Servono", "Restano", "Ordinare", "U.M.", "Cod.For.", "Fornitori", "Costo Ultimo",

@@ -78,8 +78,9 @@ void MergeEqualDocumentLines(bool samePricesOnly, int mode, int prefixLength);
 void DuplicateMarkedLineBoms();
 
 // The production form on a list file of document rows (16 lines a row); with launch the
-// production starts at once.
-void ShowProductionForm(const QString& listFile, bool launch);
+// production starts at once. The production's description (a retail sale's "Vendita n. ..."),
+// when not blank, stands for the one kept.
+void ShowProductionForm(const QString& listFile, bool launch, const QString& description = QString());
 
 // The bill-of-materials form for an article and a bill reference (99999999 none): on OK the
 // chosen reference, the bill's cost and the options for the finished product.

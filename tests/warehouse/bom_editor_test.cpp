@@ -14,8 +14,14 @@
 
 #include "core/binary_record.h"
 #include "core/column_edit.h"
+#include "core/system_data.h"
 #include "core/text_file.h"
+#include "documents/document_lookup.h"
+#include "masters/search.h"
+#include "masters/search_dialog.h"
+#include "masters/search_state.h"
 #include "storage/archive_load.h"
+#include "storage/field_access.h"
 #include "support/data_folder_test.h"
 #include "support/layout_archive.h"
 #include "support/form_shots.h"
@@ -35,15 +41,16 @@ class BomEditorTest : public testing_support::DataFolderTest {
     testing_support::WriteLayoutArchive(QStringLiteral("ARTICOLI"), fields,
                                         {{QStringLiteral("KIT"), QStringLiteral("Kit montaggio mensola")},
                                          {QStringLiteral("VITE"), QStringLiteral("Vite legno 5x50")},
-                                         {QStringLiteral("TASSELLO"), QStringLiteral("Tassello nylon 8 mm")}},
+                                         {QStringLiteral("TASSELLO"), QStringLiteral("Tassello nylon 8 mm")},
+                                         {QStringLiteral("VITE-NERA"), QStringLiteral("Vite legno 5x50 brunita nera")}},
                                         7, storage::AArticoli78, 4);
     ASSERT_TRUE(storage::LoadArchive(storage::ArticlesArchive(), QStringLiteral("ARTICOLI"), false, true));
     // KIT's master: 4 VITE.
     setList({{"VITE", 4}});
     int master = kNoBomRecord;
     SaveBomChain(master, BomMasterChainFile(), 1);
-    core::BinaryRecord keys(4 * 4);
-    for (int id = 0; id < 4; ++id) keys.setI32(4 * id, id == 1 ? master : kNoBomRecord);
+    core::BinaryRecord keys(5 * 4);
+    for (int id = 0; id < 5; ++id) keys.setI32(4 * id, id == 1 ? master : kNoBomRecord);
     ASSERT_TRUE(core::WriteFileBytes(BomKeyFile(), keys.bytes()));
   }
   static void setList(const QList<std::pair<const char*, double>>& components) {
@@ -122,6 +129,24 @@ TEST_F(BomEditorTest, TheEditorWindowShowsRollsUpAndSavesTheLinesChain) {
   EXPECT_TRUE(form.Label_Costo->text().startsWith(QStringLiteral("Costo 0,5")));
   EXPECT_TRUE(testing_support::SaveFormShot(form, QStringLiteral("TFormProduz")));
   EXPECT_EQ(testing_support::CutTexts(form), "");
+  // The initial widths: shares of the grid, the description the rest, weight and reference as
+  // wide as the unit cost; the columns fill the grid.
+  const int client = form.JvSg->viewport()->width();
+  EXPECT_NEAR(form.JvSg->columnWidth(kBomCode), client * 12 / 100, 1);
+  EXPECT_NEAR(form.JvSg->columnWidth(kBomFormula), client * 16 / 100, 1);
+  EXPECT_EQ(form.JvSg->columnWidth(kBomWeight), form.JvSg->columnWidth(kBomUnitCost));
+  EXPECT_EQ(form.JvSg->columnWidth(kBomReference), form.JvSg->columnWidth(kBomUnitCost));
+  int sum = 0;
+  for (int c = 0; c < 11; ++c) sum += form.JvSg->columnWidth(c);
+  EXPECT_NEAR(sum, client, 2);
+  EXPECT_GT(form.JvSg->columnWidth(kBomDescription), form.JvSg->columnWidth(kBomCode));
+  // Colours: code navy, formula red, unit cost maroon; every other row banded, quantity darker.
+  EXPECT_EQ(form.JvSg->item(0, kBomCode)->foreground().color(), QColor(0, 0, 0x80));
+  EXPECT_EQ(form.JvSg->item(0, kBomFormula)->foreground().color(), QColor(Qt::red));
+  EXPECT_EQ(form.JvSg->item(0, kBomUnitCost)->foreground().color(), QColor(0x80, 0, 0));
+  EXPECT_EQ(form.JvSg->item(0, kBomUnit)->background().color(), QColor(Qt::white));
+  EXPECT_NE(form.JvSg->item(1, kBomUnit)->background().color(), QColor(Qt::white));
+  EXPECT_EQ(form.JvSg->item(0, kBomQuantity)->background().color(), QColor(Qt::white).darker(106));
   form.CheckBox1->setChecked(false);
   form.SalvaContinuaClick();
   EXPECT_TRUE(form.saved());
@@ -207,6 +232,88 @@ TEST_F(BomEditorTest, ClipboardPastesAndTheColumnEditRecomputeTheBill) {
   form.PasteClick(0);
   EXPECT_EQ(form.JvSg->item(0, kBomQuantity)->text(), QStringLiteral("1"));
   EXPECT_TRUE(form.JvSg->item(1, kBomCode)->text().isEmpty());
+}
+
+// Chooses the article of one code in the search window, and notes the window's caption.
+struct ChoosingArticleSearch : masters::SearchDialog {
+  QString code;
+  QStringList captions;
+  void runModal() override {
+    masters::SearchState& s = masters::Search();
+    captions << s.controls.caption;
+    for (storage::PuntElem e = s.archive->PE; e != nullptr; e = e->Psucc) {
+      e->ValidoSel = storage::GetElementPredefinedFieldValue(s.archive, e, 1).trimmed() == code;
+      if (e->ValidoSel) s.archive->PElemtr = e;
+    }
+    s.confirmed = true;
+  }
+};
+
+QList<BomRow> ThreeRows() {
+  QList<BomRow> rows;
+  for (const auto& [code, quantity] : {std::pair{"VITE", "4"}, {"TASSELLO", "2"}, {"VITE", "6"}}) {
+    BomRow row(11);
+    row[kBomCode] = QString::fromLatin1(code);
+    row[kBomQuantity] = QString::fromLatin1(quantity);
+    rows << row;
+  }
+  return rows;
+}
+
+TEST_F(BomEditorTest, ChangeArticleSwapsTheRowAndWithTheOptionTheLaterRowsOfTheSameArticle) {
+  const storage::PuntElem black = documents::FindArticle(QStringLiteral("VITE-NERA"), 1);
+  ASSERT_NE(black, nullptr);
+  struct Case {
+    int row;
+    bool allFollowing;
+    int changed;
+    QStringList codes;
+  };
+  const Case cases[] = {
+      {0, false, 1, {"VITE-NERAx4", "TASSELLOx2", "VITEx6"}},
+      {0, true, 2, {"VITE-NERAx4", "TASSELLOx2", "VITE-NERAx6"}},
+      {2, true, 1, {"VITEx4", "TASSELLOx2", "VITE-NERAx6"}},  // rows before it stay
+      {1, true, 1, {"VITEx4", "VITE-NERAx2", "VITEx6"}},      // only rows of the old article follow
+  };
+  for (const Case& c : cases) {
+    QList<BomRow> rows = ThreeRows();
+    EXPECT_EQ(ChangeBomArticle(rows, c.row, black, 0, c.allFollowing), c.changed) << c.row << c.allFollowing;
+    EXPECT_EQ(codesOf(rows), c.codes) << c.row << c.allFollowing;
+    EXPECT_EQ(rows[c.row][kBomDescription].trimmed(), QStringLiteral("Vite legno 5x50 brunita nera"));
+  }
+  QList<BomRow> rows = ThreeRows();
+  rows[0][kBomCode].clear();
+  EXPECT_EQ(ChangeBomArticle(rows, 0, black, 0, true), 0) << "a row without an article has nothing to change";
+}
+
+TEST_F(BomEditorTest, CambiaArticoloShowsWithVariantsAndFollowsTheColourOption) {
+  storage::PuntElem kit = storage::ArticlesArchive()->PE;
+  {
+    TFormProduz plain(kit, kNoBomRecord);
+    EXPECT_FALSE(plain.CambiaArticolo->isVisibleTo(&plain)) << "a fresh installation has no variants";
+  }
+  // Variants in use: size and colour entry on, the articles' description field taken as the colour.
+  core::SystemData().SizeColourEntryMode = 1;
+  storage::ArticlesArchive()->DAT.CorrCampiDef3[documents::kArtColour] = 2;
+  ChoosingArticleSearch search;
+  search.code = QStringLiteral("VITE-NERA");
+  masters::InstallSearchDialog(&search);
+  for (const bool allFollowing : {true, false}) {
+    TFormProduz form(kit, kNoBomRecord);
+    EXPECT_TRUE(form.CambiaArticolo->isVisibleTo(&form));
+    EXPECT_TRUE(form.CheckBox5->isChecked()) << "on by default";
+    form.CheckBox5->setChecked(allFollowing);
+    form.JvSg->item(1, kBomCode)->setText(QStringLiteral("TASSELLO"));
+    form.JvSg->item(2, kBomCode)->setText(QStringLiteral("VITE"));
+    form.JvSg->setCurrentCell(0, kBomQuantity);
+    form.CambiaArticoloClick();
+    EXPECT_EQ(form.JvSg->item(0, kBomCode)->text(), QStringLiteral("VITE-NERA"));
+    EXPECT_EQ(form.JvSg->item(1, kBomCode)->text(), QStringLiteral("TASSELLO"));
+    EXPECT_EQ(form.JvSg->item(2, kBomCode)->text(), allFollowing ? QStringLiteral("VITE-NERA") : QStringLiteral("VITE"));
+    EXPECT_EQ(form.JvSg->item(0, kBomQuantity)->text(), QStringLiteral("4")) << "the quantity stays";
+  }
+  masters::InstallSearchDialog(nullptr);
+  EXPECT_EQ(search.captions, (QStringList{QStringLiteral("Cambia Articolo"), QStringLiteral("Cambia Articolo")}));
 }
 
 }  // namespace

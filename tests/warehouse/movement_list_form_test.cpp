@@ -79,6 +79,15 @@ class MovementListFormTest : public testing_support::FormsTest {
     form.DateTimePicker1->setDate(QDate(2026, 3, 1));
     form.DateTimePicker2->setDate(QDate(2026, 3, 31));
   }
+  // March searched and printed with every totals choice ticked.
+  static void printMarchWithTotals(MovementListForm& form) {
+    setMarch(form);
+    form.RicercaClick();
+    form.CheckBox_Tot1->setChecked(true);
+    form.CheckBox_Tot2->setChecked(true);
+    form.CheckBox_Tot3->setChecked(true);
+    form.StampaClick();
+  }
 };
 
 TEST_F(MovementListFormTest, TheJournalSearchListsGroupsAndTotals) {
@@ -214,12 +223,7 @@ TEST_F(MovementListFormTest, TheJournalPrintEndsWithTheTotalsBlockTheChoicesAskF
   const QString pdf = core::WorkingFolders().ExchangeFolder.file(QStringLiteral("giornale.pdf"));
   PdfPrintWindow window(pdf);
   TFormPnMric form(QString(), QString(), false);
-  setMarch(form);
-  form.RicercaClick();
-  form.CheckBox_Tot1->setChecked(true);
-  form.CheckBox_Tot2->setChecked(true);
-  form.CheckBox_Tot3->setChecked(true);
-  form.StampaClick();
+  printMarchWithTotals(form);
 
   EXPECT_EQ(window.request.lastRow, 5) << "the titles and the five postings";
   EXPECT_TRUE(window.request.alignments.right.contains(5));
@@ -267,6 +271,26 @@ TEST_F(MovementListFormTest, TheJournalPrintEndsWithTheTotalsBlockTheChoicesAskF
   EXPECT_EQ(lines.value(head + 2).size(), margin + 7 * qRound(width / 7.0));
   EXPECT_EQ(lines.value(head + 2).mid(margin, 8), QStringLiteral("Quantità"));
   EXPECT_EQ(lines.value(head + 5).size(), margin + 4 * qRound(width / 6.0));
+}
+
+TEST_F(MovementListFormTest, SwitchingToTheTableInThePreviewGivesTheTotalsTheTableWidths) {
+  const QString pdf = core::WorkingFolders().ExchangeFolder.file(QStringLiteral("giornale.pdf"));
+  PdfPrintWindow window(pdf);
+  // The user opens the text report and switches to the graphic table from its preview.
+  int previews = 0;
+  printing::InstallTextPreviewWindow([&previews](const QString&) {
+    ++previews;
+    printing::ChooseTabularPrint(true);
+    return false;
+  });
+  core::Customisation().ReportPrintModes = QStringLiteral("NNNNN");  // this print opens as a text report
+  TFormPnMric form(QString(), QString(), false);
+  printMarchWithTotals(form);
+  printing::InstallTextPreviewWindow({});
+  EXPECT_EQ(previews, 1);
+  ASSERT_GE(window.notes.size(), 10);
+  EXPECT_EQ(window.notes[3].size(), 11 * 7) << "a row caption and six kinds of the table's width 11";
+  EXPECT_EQ(window.notes[7].size(), 13 * 4);
 }
 
 TEST_F(MovementListFormTest, TheTotalsBlockTakesTheChoicesAndTheWidthsOfTheMode) {

@@ -6,6 +6,7 @@
 #include <QGroupBox>
 #include <QPushButton>
 #include <QLabel>
+#include <QLineEdit>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -104,6 +105,30 @@ TEST_F(ProductionLaunchTest, TheProductionFormBuildsTheWorkListAndLaunches) {
   QStringList log;
   ASSERT_TRUE(core::ReadTextLines(ProductionLogFile(), log));
   EXPECT_TRUE(log.value(0).startsWith(QStringLiteral("Produzione N. 1 del ")));
+}
+
+TEST_F(ProductionLaunchTest, TheCallersDescriptionNamesTheProductionElseTheKeptOne) {
+  const QString sale = QStringLiteral("Vendita n.5 ROSSI MARIO");
+  QStringList shown;
+  const auto installed = InstalledProductionForm();
+  InstalledProductionForm() = [&shown](const QList<ProductionRow>&, const QString& description) { shown << description; };
+  const QString file = handOver({{"KIT", "1"}});
+  ShowProductionForm(file, false, sale);
+  ShowProductionForm(file, false);
+  core::Customisation().WorkListProductionDescription = QStringLiteral("Reparto montaggio");
+  ShowProductionForm(file, false, QStringLiteral("  "));
+  ShowProductionForm(file, false, sale);
+  InstalledProductionForm() = installed;
+  EXPECT_EQ(shown, (QStringList{sale, QStringLiteral("Produzione"), QStringLiteral("Reparto montaggio"), sale}));
+
+  // The form shows it, and a launch at once posts under it.
+  TFormDisLav form(ReadProductionListFile(file), sale);
+  EXPECT_EQ(form.Edit_DescPn->text(), sale);
+  port.answerNext(1);  // "Confermi Produzione Articoli"
+  ShowProductionForm(file, true, sale);
+  QStringList log;
+  ASSERT_TRUE(core::ReadTextLines(ProductionLogFile(), log));
+  EXPECT_TRUE(log.value(0).startsWith(sale + QStringLiteral(" N. "))) << log.value(0).toStdString();
 }
 
 TEST_F(ProductionLaunchTest, AChosenArticleFillsARowAndTheWorkListSortsAndWritesTheArticlesToOrder) {

@@ -2,6 +2,8 @@
 // commands do to the rows.
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -43,6 +45,15 @@ TEST_F(WarehouseMovementShotsTest, TheMoveBetweenTwoWarehouses) {
   ASSERT_TRUE(SaveFormShot(form, QStringLiteral("TFormMagazz")));
   EXPECT_EQ(CutTexts(form), "");
   EXPECT_FALSE(form.Label3->isHidden());
+  // "Ridimensiona le Colonne Iniziali" fits the leading columns again; a warehouse column keeps its width.
+  for (int c = 1; c <= 4; ++c) form.StringGrid1->setColumnWidth(c, 8);
+  form.StringGrid1->setColumnWidth(5, 150);
+  form.ResizeInitialColumns();
+  const QFontMetrics metrics(form.StringGrid1->font());
+  EXPECT_GE(form.StringGrid1->columnWidth(3), metrics.horizontalAdvance(form.StringGrid1->item(0, 3)->text()));
+  for (int c = 1; c <= 4; ++c)
+    EXPECT_GE(form.StringGrid1->columnWidth(c), metrics.horizontalAdvance(form.StringGrid1->horizontalHeaderItem(c)->text())) << c;
+  EXPECT_EQ(form.StringGrid1->columnWidth(5), 150);
 
   // Source equal to target: bad; "Modifica tutti" on warehouse 2 as source makes the first row good.
   form.EditCell(0, form.targetColumn(), QStringLiteral("1"));

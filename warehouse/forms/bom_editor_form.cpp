@@ -1,6 +1,7 @@
 #include "warehouse/forms/bom_editor_form.h"
 
 #include <QButtonGroup>
+#include <QFontMetrics>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -12,9 +13,11 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <string_view>
 
 #include "core/custom_parameters_state.h"
 #include "core/file_dialogs.h"
+#include "core/forms/grid_column_widths_form.h"
 #include "core/forms/grid_controls.h"
 #include "core/help_window.h"
 #include "core/messages.h"
@@ -30,6 +33,7 @@
 #include "documents/current_document.h"
 #include "documents/document_labels.h"
 #include "documents/document_lookup.h"
+#include "documents/line_routines.h"
 #include "masters/search.h"
 #include "printing/printing_services.h"
 #include "storage/archive_names.h"
@@ -77,7 +81,8 @@ TFormProduz::TFormProduz(storage::PuntElem finished, int chainNumber, QWidget* p
   Label_Peso = new QLabel(page);
   // The row commands, each a caption and what it runs.
   const std::pair<const char*, std::function<void()>> commands[] = {
-      {"Ricerca", [this] { RicercaClick(); }},   {"Ins.riga", [this] { InsRigaClick(); }},
+      {"Ricerca", [this] { RicercaClick(); }},   {"Cambia Articolo", [this] { CambiaArticoloClick(); }},
+      {"Ins.riga", [this] { InsRigaClick(); }},
       {"Cancella", [this] { CancellaClick(); }}, {"Azzera", [this] { AzzeraClick(); }},
       {"Costi", [this] { CostiClick(); }},       {"Copia su", [this] { CopiaSuClick(false); }},
       {"Aggiungi su", [this] { CopiaSuClick(true); }}, {"Incolla da", [this] { IncollaDaClick(); }},
@@ -94,6 +99,11 @@ TFormProduz::TFormProduz(storage::PuntElem finished, int chainNumber, QWidget* p
     auto* b = new QPushButton(QString::fromUtf8(caption), page);
     connect(b, &QPushButton::clicked, this, run);
     tools->addWidget(b);
+    // A size or colour variant is swapped only where the articles have variants.
+    if (caption == std::string_view("Cambia Articolo")) {
+      CambiaArticolo = b;
+      b->setVisible(documents::UsesSizeColourEntry());
+    }
   }
   tools->addStretch(1);
   auto* rowTools = new QHBoxLayout;
@@ -164,6 +174,7 @@ TFormProduz::TFormProduz(storage::PuntElem finished, int chainNumber, QWidget* p
     if (!filling_) CommitCell(r, col);
   });
 
+  core::InstallColumnWidthsMenu(JvSg, QStringLiteral("TFormProduz"), [this] { ApplyInitialWidths(); });
   state_ = OpenLineBomEditor(chainNumber, finished->CodiceInt);
   FillGrid();
   ShowCosts(CheckBox2->isChecked());
@@ -179,12 +190,53 @@ void TFormProduz::FillGrid() {
       auto* item = new QTableWidgetItem(c == 0 ? QString::number(r + 1) : row.value(c));
       if (c == 0 || c == kBomRowCost) item->setFlags(item->flags() & ~Qt::ItemIsEditable);
       if (c >= kBomQuantity && c != kBomFormula && c != kBomUnit) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+      PaintCell(*item, r, c);
       JvSg->setItem(r, c, item);
     }
   }
-  JvSg->resizeColumnsToContents();
-  JvSg->horizontalHeader()->setSectionResizeMode(kBomDescription, QHeaderView::Stretch);
   filling_ = false;
+}
+
+void TFormProduz::PaintCell(QTableWidgetItem& item, int row, int column) const {
+  // Code and description navy, formula red, unit cost maroon; the rows banded, quantity and
+  // formula a shade darker.
+  switch (column) {
+    case kBomCode:
+    case kBomDescription: item.setForeground(QColor(0x00, 0x00, 0x80)); break;
+    case kBomFormula: item.setForeground(QColor(Qt::red)); break;
+    case kBomUnitCost: item.setForeground(QColor(0x80, 0x00, 0x00)); break;
+    default: break;
+  }
+  const QColor band = row % 2 == 0 ? QColor(Qt::white) : palette().color(QPalette::AlternateBase);
+  item.setBackground(column == kBomQuantity || column == kBomFormula ? band.darker(106) : band);
+}
+
+void TFormProduz::ApplyInitialWidths() {
+  // Shares of the grid's width for columns 0..8 (the description takes the rest); the weight and
+  // the reference as wide as the unit cost. No column narrower than its title.
+  static constexpr int kShares[] = {3, 12, 0, 9, 6, 16, 3, 8, 8};
+  const int client = JvSg->viewport()->width();
+  const QFontMetrics metrics(JvSg->horizontalHeader()->font());
+  auto titleWidth = [&](int c) { return metrics.horizontalAdvance(JvSg->horizontalHeaderItem(c)->text()) + 16; };
+  int widths[kGridColumns] = {};
+  for (int c = 0; c < kGridColumns; ++c) {
+    const int share = c < 9 ? kShares[c] : kShares[kBomUnitCost];
+    widths[c] = qMax(client * share / 100, titleWidth(c));
+  }
+  int used = 0;
+  for (int c = 0; c < kGridColumns; ++c)
+    if (c != kBomDescription) used += widths[c];
+  widths[kBomDescription] = qMax(client - used, titleWidth(kBomDescription));
+  for (int c = 0; c < kGridColumns; ++c) JvSg->setColumnWidth(c, widths[c]);
+}
+
+void TFormProduz::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (widthsSet_) return;
+  widthsSet_ = true;
+  core::TableColumnWidths widths(JvSg);
+  core::LoadGridColumnWidths(widths, QStringLiteral("TFormProduz"));
+  if (widths.savedWidthsMarker() != 1) ApplyInitialWidths();
 }
 
 void TFormProduz::ReadGrid() {
@@ -214,12 +266,9 @@ void TFormProduz::CommitCell(int row, int column) {
   // A code found fills its row from the article: code, description, cost, unit, weight.
   if (column == kBomCode)
     if (storage::PuntElem article = documents::FindArticle(state_.rows[row][kBomCode], 1)) {
-      storage::PArchivio a = storage::ArticlesArchive();
       BomRow& filled = state_.rows[row];
-      filled[kBomCode] = storage::GetElementPredefinedFieldValue(a, article, 1).trimmed();
-      filled[kBomDescription] = storage::GetElementPredefinedFieldValue(a, article, 3);
-      if (core::IsBlank(filled[kBomQuantity])) filled[kBomQuantity] = QStringLiteral("1");
-      QList<BomRow> one{filled};
+      FillBomRowFromArticle(filled, article, qMax(0, CostButtons->checkedId()));
+      QList<BomRow> one{filled};  // the finished product itself is reported
       RecomputeBomCosts(one, true, qMax(0, CostButtons->checkedId()), finished_->CodiceInt);
       filled = one.first();
       if (core::IsBlank(filled[kBomCode]))
@@ -288,6 +337,21 @@ void TFormProduz::RicercaClick() {
   const int row = qMax(0, JvSg->currentRow());
   JvSg->item(row, kBomCode)->setText(storage::GetElementPredefinedFieldValue(a, a->PElemtr, 1).trimmed());
   ShowCosts(true);
+}
+
+void TFormProduz::CambiaArticoloClick() {
+  const int row = JvSg->currentRow();
+  const QTableWidgetItem* item = JvSg->item(qMax(0, row), kBomCode);
+  if (row < 0 || item == nullptr || core::IsBlank(item->text())) return;
+  storage::PArchivio a = storage::ArticlesArchive();
+  a->PElemtr = nullptr;
+  if (!masters::SearchArchive(a, QStringLiteral("Cambia Articolo"), {.singleOnly = true}) ||
+      a->PElemtr == nullptr)
+    return;
+  ReadGrid();
+  if (ChangeBomArticle(state_.rows, row, a->PElemtr, qMax(0, CostButtons->checkedId()), CheckBox5->isChecked()) == 0) return;
+  FillGrid();
+  ShowCosts(false);
 }
 
 void TFormProduz::CopiaSuClick(bool append) {

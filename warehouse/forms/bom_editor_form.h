@@ -15,6 +15,7 @@ class QLabel;
 class QPushButton;
 class QTabWidget;
 class QTableWidget;
+class QTableWidgetItem;
 
 namespace warehouse {
 
@@ -29,6 +30,9 @@ class TFormProduz : public QDialog {
   void AzzeraClick();
   void CostiClick();
   void RicercaClick();
+  // "Cambia Articolo": the current row's article swapped for the one chosen (a size or colour
+  // variant); with CheckBox5 the later rows of the same article follow.
+  void CambiaArticoloClick();
   void CopiaSuClick(bool append);
   void IncollaDaClick();
   void StampaClick();
@@ -50,6 +54,8 @@ class TFormProduz : public QDialog {
   double totalCost() const { return costs_.total; }
   bool saved() const { return saved_; }
   void Save();
+  // The grid's initial column widths (the description takes what the others leave).
+  void ApplyInitialWidths();
 
   QTabWidget* PageControl1;
   QLabel* Panel1_ms;
@@ -65,12 +71,15 @@ class TFormProduz : public QDialog {
   QCheckBox* CheckBox4;
   QCheckBox* CheckBox5;
   QCheckBox* CheckBox_Ric;
+  QPushButton* CambiaArticolo = nullptr;
   QPushButton* BitBtn_Ok;
   QPushButton* BitBtn_Salva;
   QPushButton* BitBtn_Esci;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  // The saved widths, else the initial ones, when first shown.
+  void showEvent(QShowEvent* event) override;
 
  private:
   void AddRowTools(QHBoxLayout& tools, QWidget* page);
@@ -83,6 +92,7 @@ class TFormProduz : public QDialog {
   QPushButton* rowPhoto_ = nullptr;
   storage::PuntElem rowArticle() const;
   void FillGrid();
+  void PaintCell(QTableWidgetItem& item, int row, int column) const;
   void ReadGrid();
   void ShowCosts(bool refresh);
   void KeepPreferences();
@@ -91,6 +101,7 @@ class TFormProduz : public QDialog {
   BomCosts costs_;
   bool saved_ = false;
   bool filling_ = false;
+  bool widthsSet_ = false;
 };
 
 void InstallBomEditorForm();

@@ -887,12 +887,13 @@ void MovementListForm::StampaClick() {
   request.columnMask = &saved;
   request.title = core::FormatPrintDateTag() + windowTitle();
   printing::SetListPrintFontSize(s.print.fontSize);
-  // The block takes the widths of the mode the report opens in.
-  const bool tabular = printing::ReportPrintsAsTable(request.reportNumber);
-  const QStringList totals =
-      MovementTotalsPrintLines(list_, result_.totals, s.print, tabular ? 0 : printing::ComputeTextLineWidth());
-  request.hasEndNotes = !totals.isEmpty();
-  if (request.hasEndNotes) core::WriteTextLines(core::GetPrintNotesTempFile(u'2'), totals);
+  // The block takes the widths of the mode each run prints in, also after a switch in the preview.
+  request.hasEndNotes = MovementTotalsPrinted(list_, s.print);
+  request.prepareMode = [this, &s](bool tabular) {
+    const QStringList totals =
+        MovementTotalsPrintLines(list_, result_.totals, s.print, tabular ? 0 : printing::ComputeTextLineWidth());
+    if (!totals.isEmpty()) core::WriteTextLines(core::GetPrintNotesTempFile(u'2'), totals);
+  };
   printing::PrintGridInChosenMode(model, request);
   SpinEdit_Font->setValue(printing::ListPrintFontSize());
   core::SetCheckListFromMask(*CheckList_Stampa, saved);

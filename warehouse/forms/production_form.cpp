@@ -95,7 +95,7 @@ QString Cell(const QTableWidget* g, int r, int c) { return g->item(r, c) ? g->it
 
 using namespace production_form;
 
-TFormDisLav::TFormDisLav(const QList<ProductionRow>& rows, QWidget* parent) : QDialog(parent) {
+TFormDisLav::TFormDisLav(const QList<ProductionRow>& rows, const QString& description, QWidget* parent) : QDialog(parent) {
   setWindowTitle(QStringLiteral("Produzione"));
   const core::CustomisationState& c = core::Customisation();
   PageControl1 = new QTabWidget(this);
@@ -212,7 +212,7 @@ TFormDisLav::TFormDisLav(const QList<ProductionRow>& rows, QWidget* parent) : QD
   DateTimePicker1 = new QDateEdit(core::GetReferenceDate(), data);
   DateTimePicker1->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
   auto* pn = new QGroupBox(QStringLiteral(" Prima Nota Magazzino "), data);
-  Edit_DescPn = new QLineEdit(core::IsBlank(c.WorkListProductionDescription) ? QStringLiteral("Produzione") : c.WorkListProductionDescription, pn);
+  Edit_DescPn = new QLineEdit(ProductionDescription(description), pn);
   SpinEdit_NumPn = new QSpinBox(pn);
   SpinEdit_NumPn->setRange(0, 99999999);
   SpinEdit_NumPn->setValue(c.WorkListJournalNumber);
@@ -706,8 +706,8 @@ void TFormDisLav::NuovoLottoClick() {
 }
 
 void InstallProductionForm() {
-  InstalledProductionForm() = [](const QList<ProductionRow>& rows) {
-    TFormDisLav form(rows);
+  InstalledProductionForm() = [](const QList<ProductionRow>& rows, const QString& description) {
+    TFormDisLav form(rows, description);
     form.exec();
   };
 }

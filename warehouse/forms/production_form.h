@@ -21,7 +21,8 @@ namespace warehouse {
 class TFormDisLav : public QDialog {
   Q_OBJECT
  public:
-  explicit TFormDisLav(const QList<ProductionRow>& rows, QWidget* parent = nullptr);
+  // description: the production's description ("Produzione" or the one kept when blank).
+  explicit TFormDisLav(const QList<ProductionRow>& rows, const QString& description = QString(), QWidget* parent = nullptr);
   ~TFormDisLav() override;
   void LancioClick();
   void DistintaClick();  // the work list, the explosion, the summary, the maximum producible

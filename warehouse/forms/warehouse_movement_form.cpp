@@ -10,6 +10,7 @@
 #include <QHeaderView>
 #include <QKeySequence>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShortcut>
@@ -140,7 +141,13 @@ TFormMagazz::TFormMagazz(MovementDialogModel& model, bool editable, QWidget* par
     core::LoadGridColumnWidths(widths, QStringLiteral("FormMagazz"));
     if (widths.savedWidthsMarker() != 1) StringGrid1->resizeColumnsToContents();
   }
-  core::InstallColumnWidthsMenu(StringGrid1, QStringLiteral("FormMagazz"), [this] { StringGrid1->resizeColumnsToContents(); });
+  StringGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(StringGrid1, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+    QMenu menu(StringGrid1);
+    core::AddColumnWidthsMenu(menu, StringGrid1, QStringLiteral("FormMagazz"), [this] { StringGrid1->resizeColumnsToContents(); });
+    menu.addAction(QStringLiteral("Ridimensiona le Colonne Iniziali"), this, [this] { ResizeInitialColumns(); });
+    menu.exec(StringGrid1->viewport()->mapToGlobal(at));
+  });
   refreshHints();
   for (const int key : {int(Qt::Key_Return), int(Qt::Key_Enter)}) {
     auto* enter = new QShortcut(QKeySequence(key), StringGrid1, [this] { MoveToNextCell(); });
@@ -243,6 +250,10 @@ void TFormMagazz::MoveToNextCell() {
     column = sourceColumn();
   }
   StringGrid1->setCurrentCell(row, column);
+}
+
+void TFormMagazz::ResizeInitialColumns() {
+  for (int c = kNumberColumn; c <= kQuantityColumn; ++c) StringGrid1->resizeColumnToContents(c);
 }
 
 void TFormMagazz::Button_TuttiClick() {

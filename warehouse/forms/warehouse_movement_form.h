@@ -27,6 +27,9 @@ class TFormMagazz : public QDialog {
   void ChooseWarehouseOfColumn(int row, int column);
   // "Modifica tutti": the combo's warehouse into that column of every row.
   void Button_TuttiClick();
+  // "Ridimensiona le Colonne Iniziali": the leading columns (number, code, description, quantity)
+  // fitted to their texts; the warehouse columns keep their widths.
+  void ResizeInitialColumns();
 
   QLabel* Label1;
   QLabel* Label2;
