@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
 #include <functional>
@@ -419,10 +420,11 @@ TEST_F(DocumentImportTest, WithoutATotalTheSummariesAreCheckedAgainstTheLines) {
     ASSERT_TRUE(core::WriteFileBytes(path, xml.toUtf8()));
     ASSERT_TRUE(importFile(path)) << "imported all the same";
     ASSERT_EQ(errors().size(), c.warned ? 1 : 0) << errors().join(u'\n').toStdString();
-    if (c.warned)
+    if (c.warned) {
       EXPECT_TRUE(errors()[0].contains(
           QStringLiteral("Verificare il totale del documento N.R1 (Riepiloghi IVA=32,95 <> Calcolato=30,50) su IT01234567890_FPR02")))
           << errors()[0].toStdString();
+    }
   }
 }
 
@@ -522,3 +524,37 @@ TEST(ExchangeDocumentHelpersTest, ExportedDocumentsListAndSplitPaymentTotal) {
 }
 
 }  // namespace
+
+// The file dialog of the import: received e-invoices are looked for where the mailbox reader
+// leaves them (the exchange folder before any reading), under a title that says so; the other
+// formats keep "Incollare da..." and their own folders.
+TEST_F(DocumentImportTest, TheFileDialogOfReceivedInvoicesOpensInTheirFolder) {
+  const QString exchangeFolder = core::WorkingFolders().ExchangeFolder.path();
+  const QString mailboxFolder = dataFolder() + QStringLiteral("Ricevute/");
+  ASSERT_TRUE(QDir().mkpath(mailboxFolder));
+  ASSERT_TRUE(QDir(exchangeFolder).exists());
+  struct Case {
+    bool eInvoice;
+    QString readerFolder;  // what the mailbox reader left, empty before any reading
+    QString title;
+    QString folder;
+  };
+  const QString received = QStringLiteral("Importa Fatture Elettroniche ricevute");
+  const Case cases[] = {
+      {true, QString(), received, exchangeFolder},
+      {true, mailboxFolder, received, mailboxFolder},
+      {false, mailboxFolder, QStringLiteral("Incollare da..."), exchangeFolder},
+  };
+  for (const Case& c : cases) {
+    exchange::ReceivedInvoiceImports().PurchaseImportFolder = c.readerFolder;
+    exchange::PrepareImportForm(5, c.eInvoice);
+    if (!c.eInvoice) exchange::ImportWindow().RadioGroup_EDI = exchange::kOwnFormat;
+    port.clear();
+    port.chooseNextFile(QString());  // the dialog cancelled
+    exchange::StartImport(QString(), QString(), false, false);
+    ASSERT_EQ(port.fileChoices().size(), 1);
+    EXPECT_EQ(port.fileChoices()[0].title, c.title);
+    EXPECT_EQ(QDir(port.fileChoices()[0].folder).canonicalPath(), QDir(c.folder).canonicalPath()) << c.title.toStdString();
+    EXPECT_TRUE(port.boxes().isEmpty());
+  }
+}
