@@ -3,6 +3,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <cmath>
 
 #include "core/ansi_codec.h"
@@ -144,7 +145,9 @@ QString EnteredTableCell(const QString& text, int row, const QString& above) {
 }
 
 int ValueTableFormHeight(int lastFilledRow, int rowHeight, int panelHeight, int formTop, int screenHeight) {
-  int h = (lastFilledRow + 2) * (rowHeight + 1) + panelHeight + 42;
+  // A short or empty table still gets room for several rows to fill in under the tall panel.
+  const int rows = std::max(lastFilledRow, kValueTableShownRows);
+  int h = (rows + 2) * (rowHeight + 1) + panelHeight + 42;
   h = std::min(h, int(std::lround(screenHeight * 0.9)));
   if (formTop + h + 60 > screenHeight) h = screenHeight - 2 * formTop - 60;
   return std::max(223, std::min(h, screenHeight - 30));

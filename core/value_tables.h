@@ -108,8 +108,10 @@ QString ChosenTableValue(const QString& initial, const ValueTableRow& row, bool 
 // A cell confirmed with Enter or Tab: "+" alone from row 2 on copies the cell above, anything
 // else is cleaned.
 QString EnteredTableCell(const QString& text, int row, const QString& above);
-// The window's height for a table whose last filled row is lastFilledRow: room for the rows and
-// the bottom panel, at most 90 % of the screen, within 223 and the screen height - 30.
+// The window's height for a table whose last filled row is lastFilledRow: room for the rows (at
+// least kValueTableShownRows) and the bottom panel, at most 90 % of the screen, within 223 and
+// the screen height - 30.
+inline constexpr int kValueTableShownRows = 10;
 int ValueTableFormHeight(int lastFilledRow, int rowHeight, int panelHeight, int formTop, int screenHeight);
 
 void ShowValueTable(const ValueTableRequest& request, QString& result);

@@ -147,6 +147,23 @@ QString DefaultImportFolder(int format) {
   return core::WorkingFolders().ExchangeFolder.path();
 }
 
+namespace document_import_window {
+
+// Received e-invoices lie where the mailbox reader left them (the exchange folder before any
+// reading); the other formats keep their own folders.
+QString ImportDialogFolder(int format, bool salesSide) {
+  if (format != kEInvoiceFormat || salesSide) return DefaultImportFolder(format);
+  const QString received = ReceivedInvoiceImports().PurchaseImportFolder;
+  return core::IsBlank(received) ? core::WorkingFolders().ExchangeFolder.path() : received;
+}
+
+QString ImportDialogTitle(int format, bool salesSide) {
+  return format == kEInvoiceFormat && !salesSide ? QStringLiteral("Importa Fatture Elettroniche ricevute")
+                                                 : QStringLiteral("Incollare da...");
+}
+
+}  // namespace document_import_window
+
 void ShowNextImportNumber() {
   DocumentImportWindowState& w = ImportWindow();
   TakeImportBookAndYear();
@@ -158,7 +175,8 @@ void UpdateImportFormControls() {
   const int format = ImportFormatCode();
   const int kind = documents::Doc().CurrentDocKind;
   w.SourceKindShown = format == kOwnFormat;
-  w.FolderHint = core::IsBlank(w.Options.Edit2) ? DefaultImportFolder(format) : QString();
+  w.FolderHint = core::IsBlank(w.Options.Edit2) ? document_import_window::ImportDialogFolder(format, w.SalesSide)
+                                                : QString();
   w.ArchiveShown = format == kEInvoiceFormat && (kind == 1 || kind == 5);
   w.CopyXmlShown = w.DdtShown = w.SplitShown = w.SalePointShown = w.ArchiveShown;
   w.DateShown = !(w.ArchiveShown && w.ArchiveChecked);
@@ -245,7 +263,8 @@ void ImportDocuments(const QString& fileName, const QString& note, bool fromList
   run.importYear = documents::Doc().CurrentDocYear;
   run.salesSide = w.SalesSide;
   const QString filter = DialogFilter(run.format);
-  QString folder = core::IsBlank(w.Options.Edit2) ? DefaultImportFolder(run.format) : w.Options.Edit2;
+  QString folder = core::IsBlank(w.Options.Edit2) ? document_import_window::ImportDialogFolder(run.format, run.salesSide)
+                                                 : w.Options.Edit2;
   run.archive = ImportArchive(run.salesSide);
   if (!run.archive) {
     w.ImportButtonEnabled = true;
@@ -263,7 +282,8 @@ void ImportDocuments(const QString& fileName, const QString& note, bool fromList
     for (int i = 2; i + 1 < parts.size(); i += 2) qtFilter << parts[i] + QStringLiteral(" (") + parts[i + 1].replace(u';', u' ') + u')';
     qtFilter << parts.value(0) + QStringLiteral(" (") + parts.value(1).replace(u';', u' ') + u')';
     const QStringList files = core::Ui().chooseOpenFiles(
-        {QStringLiteral("Incollare da..."), core::FolderOfFileOrDefault(folder, w.LastImportedFile), QString(),
+        {document_import_window::ImportDialogTitle(run.format, run.salesSide),
+         core::FolderOfFileOrDefault(folder, w.LastImportedFile), QString(),
          qtFilter.join(QStringLiteral(";;"))});
     for (const QString& f : files) {
       ImportChosenFile(f);

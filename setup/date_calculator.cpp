@@ -2,6 +2,7 @@
 // the weekday table by centuries, months stepped before the day is fitted, halves to even.
 #include "setup/date_calculator.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/date_text.h"
@@ -227,5 +228,7 @@ MonthGrid BuildMonthGrid(int month, int year) {
   }
   return grid;
 }
+
+int DateGridCellSize(int extent) { return std::max(0, int(std::lround((extent - 12) / 7.0))); }
 
 }  // namespace setup

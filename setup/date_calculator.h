@@ -50,4 +50,8 @@ struct MonthGrid {
 };
 MonthGrid BuildMonthGrid(int month, int year);
 
+// The calendar follows the window: for a grid extent (its width for the columns, its height for
+// the rows) the first six columns or rows are each this size and the seventh takes the rest.
+int DateGridCellSize(int extent);
+
 }  // namespace setup

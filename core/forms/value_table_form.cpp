@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
+#include <QApplication>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -355,7 +356,16 @@ void TFormTabell::Button1_ModClick() {
   enableRowButtons();
 }
 
+void TFormTabell::commitOpenEditor() {
+  QWidget* editor = QApplication::focusWidget();
+  const QModelIndex current = StringGrid1_Vis->currentIndex();
+  if (editor == nullptr || editor == StringGrid1_Vis || !StringGrid1_Vis->isAncestorOf(editor) || !current.isValid())
+    return;
+  StringGrid1_Vis->itemDelegate()->setModelData(editor, StringGrid1_Vis->model(), current);
+}
+
 void TFormTabell::BitBtn1Click() {
+  commitOpenEditor();  // "OK" reached without leaving the cell keeps what was typed in it
   confirmed_ = true;
   accept();
 }
@@ -502,6 +512,9 @@ bool TFormTabell::eventFilter(QObject* watched, QEvent* event) {
     const auto* key = static_cast<QKeyEvent*>(event);
     const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
     if (enter || key->key() == Qt::Key_Tab) {
+      // Enter in an open cell editor reaches the grid before the editor's text is in the cell:
+      // take it first, or the cell written below would put the old text back into the editor.
+      commitOpenEditor();
       const int row = StringGrid1_Vis->currentRow();
       const int column = StringGrid1_Vis->currentColumn();
       if (row >= 0 && column >= 0) {

@@ -88,6 +88,7 @@ class TFormTabell : public QDialog {
   void showRows(const ValueTableRows& rows);
   void replaceRows(const ValueTableRows& rows);  // a loaded file in place of the grid
   void enableRowButtons();
+  void commitOpenEditor();  // the text of an open cell editor into its cell
   bool editing() const { return editMode_ && request_.category <= 0; }
 
   ValueTableRequest request_;

@@ -52,10 +52,17 @@ TFormCalcDate::TFormCalcDate(const DateCalculatorRequest& request, QWidget* pare
   Grid->verticalHeader()->hide();
   Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
   Grid->setToolTip(QStringLiteral("clic aggiorna data"));
-  Grid->setFixedSize(7 * 38 + 4, 7 * 26 + 4);
-  for (int c = 0; c < 7; ++c) Grid->setColumnWidth(c, 38);
+  // The calendar grows with the window; its cells follow the grid's size (SizeGridCells).
+  Grid->setMinimumSize(7 * 38 + 4, 7 * 26 + 4);
+  Grid->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+  Grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  Grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  Grid->horizontalHeader()->setMinimumSectionSize(1);
+  Grid->verticalHeader()->setMinimumSectionSize(1);
+  Grid->horizontalHeader()->setStretchLastSection(true);
+  Grid->verticalHeader()->setStretchLastSection(true);
+  Grid->installEventFilter(this);
   for (int r = 0; r < 7; ++r) {
-    Grid->setRowHeight(r, 26);
     auto* name = new QTableWidgetItem(QString::fromLatin1(kWeekdays[r]));
     name->setTextAlignment(Qt::AlignCenter);
     name->setBackground(QColor(0xE0, 0xE0, 0xE0));
@@ -185,7 +192,7 @@ TFormCalcDate::TFormCalcDate(const DateCalculatorRequest& request, QWidget* pare
   info->addWidget(Copy_Giorni, 2, 2);
   info->setRowStretch(3, 1);
   auto* middle = new QHBoxLayout;
-  middle->addWidget(Grid);
+  middle->addWidget(Grid, 1);
   middle->addLayout(info);
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(Button_Riporta);
@@ -195,10 +202,10 @@ TFormCalcDate::TFormCalcDate(const DateCalculatorRequest& request, QWidget* pare
   buttons->addWidget(close);
   auto* main = new QVBoxLayout(this);
   main->addLayout(head);
-  main->addLayout(middle);
+  main->addLayout(middle, 1);
   main->addWidget(Panel_Calcolo);
   main->addLayout(buttons);
-  main->setSizeConstraint(QLayout::SetFixedSize);
+  SizeGridCells();
 
   // Start: the date field, its information, the second field on today, the saved unit and preset.
   Edit_Data->setText(request.startText.trimmed().isEmpty() ? today_ : request.startText);
@@ -215,6 +222,19 @@ TFormCalcDate::TFormCalcDate(const DateCalculatorRequest& request, QWidget* pare
   Button_Riporta->setText(pickOnly_ ? QStringLiteral("Riporta data") : QStringLiteral("Calcola e riporta"));
   Button_Riporta->setVisible(pickOnly_ || request.wantResult);
   Button_Cancella->setMinimumWidth(Button_Calcola->minimumWidth());
+  adjustSize();
+}
+
+void TFormCalcDate::SizeGridCells() {
+  // A change of height alone resizes the rows too, so the Sunday row never takes all the growth.
+  if (Grid->size() == gridSize_) return;
+  gridSize_ = Grid->size();
+  const int column = DateGridCellSize(Grid->width()), row = DateGridCellSize(Grid->height());
+  for (int i = 0; i < 6; ++i) {
+    Grid->setColumnWidth(i, column);
+    Grid->setRowHeight(i, row);
+  }
+  // The seventh column and row stretch over the rest.
 }
 
 DateUnit TFormCalcDate::Unit() const {
@@ -368,7 +388,9 @@ void TFormCalcDate::ClearDateClick() {
 }
 
 bool TFormCalcDate::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == Edit_Data && event->type() == QEvent::FocusOut) {
+  if (watched == Grid && event->type() == QEvent::Resize) {
+    SizeGridCells();
+  } else if (watched == Edit_Data && event->type() == QEvent::FocusOut) {
     secondLeftLast_ = false;
     Edit_Data->setText(core::NormalizeDateText(Edit_Data->text()));
     ShowDateInfo(Edit_Data->text());

@@ -34,6 +34,9 @@ class TFormCalcDate : public QDialog {
   void SetUnit(DateUnit unit);
   void SetDateMode(bool dateMode);
   void BuildFromDateField();
+  // Columns and rows 0-5 of the calendar sized to the grid when its size changed, the seventh
+  // taking the rest.
+  void SizeGridCells();
 
   QTableWidget* Grid = nullptr;
   QSpinBox* SpinMese = nullptr;
@@ -80,6 +83,7 @@ class TFormCalcDate : public QDialog {
   bool secondLeftLast_ = false;
   bool building_ = false;
   int shownMonth_ = 1, shownYear_ = 2000;
+  QSize gridSize_;
   bool pickOnly_ = false;
 };
 

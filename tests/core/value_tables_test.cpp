@@ -178,8 +178,10 @@ TEST_F(ValueTablesTest, EnteredCellsAndFormHeight) {
   EXPECT_EQ(EnteredTableCell(QStringLiteral("+"), 3, QStringLiteral("SOPRA")), QStringLiteral("SOPRA"));
   EXPECT_EQ(EnteredTableCell(QStringLiteral("+"), 1, QStringLiteral("SOPRA")), QStringLiteral("+"));
   EXPECT_EQ(EnteredTableCell(QStringLiteral(" a\t"), 3, QString()), QStringLiteral("a"));
-  EXPECT_EQ(ValueTableFormHeight(0, 18, 80, 100, 1000), 223);             // never below 223
-  EXPECT_EQ(ValueTableFormHeight(10, 18, 80, 100, 1000), 12 * 19 + 122);  // room for the rows
+  EXPECT_EQ(ValueTableFormHeight(0, 4, 80, 100, 1000), 223);              // never below 223
+  EXPECT_EQ(ValueTableFormHeight(0, 18, 80, 100, 1000), 12 * 19 + 122);   // an empty table: room for 10 rows
+  EXPECT_EQ(ValueTableFormHeight(3, 18, 80, 100, 1000), 12 * 19 + 122);   // a short one too
+  EXPECT_EQ(ValueTableFormHeight(25, 18, 80, 100, 1000), 27 * 19 + 122);  // room for the rows
   EXPECT_EQ(ValueTableFormHeight(500, 18, 80, 20, 1000), 900);            // 90 % of the screen
   EXPECT_EQ(ValueTableFormHeight(500, 18, 80, 0, 300), 240);              // room below the window
 }

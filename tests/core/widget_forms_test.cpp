@@ -4,10 +4,13 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
 #include <QTableWidget>
 #include <QTextBrowser>
 #include <QToolButton>
@@ -21,6 +24,8 @@
 #include "core/value_tables.h"
 #include "core/working_folders.h"
 #include "support/data_folder_test.h"
+#include "support/form_shots.h"
+#include "support/modal_script.h"
 
 using namespace core;
 
@@ -154,6 +159,74 @@ TEST_F(WidgetFormsTest, ModificaOnACategoryTableOpensTheCategoryEditorAndShowsIt
   EXPECT_FALSE(form.Button1_Mod->isHidden());  // stays for a category list
   ASSERT_NE(form.StringGrid1_Vis->item(1, 0), nullptr);
   EXPECT_EQ(form.StringGrid1_Vis->item(1, 0)->text(), QStringLiteral("SUD"));
+}
+
+// The VAT table as the "Tabelle" menu opens it (view, no choice) and as a user fills it: the
+// window shows several rows whatever the table holds, nothing scrolls unless the user moves, and
+// a typed row stays after moving to another row and after "OK".
+TEST_F(WidgetFormsTest, TheVatTableShowsItsRowsAndKeepsWhatIsTyped) {
+  struct Case {
+    const char* name;
+    QByteArray file;
+    int filled;
+  };
+  const Case cases[] = {
+      {"FormTabell-IVA", "22\r\nAliquota ordinaria 22%\r\n10\r\nAliquota ridotta 10%\r\n4\r\nAliquota minima 4%\r\n", 3},
+      {"FormTabell-IVA-vuota", QByteArray(), 0},
+  };
+  InstallValueTableForm();
+  struct Uninstall {
+    ~Uninstall() { InstallValueTableDialog(nullptr); }
+  } uninstall;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    writeFile(QStringLiteral("IVA.tab"), c.file);
+    if (c.file.isEmpty()) QFile::remove(pathOf(QStringLiteral("IVA.tab")));
+    bool shownRowsOk = false;
+    testing_support::ModalScript script({[&](QWidget* w) {
+      auto* form = qobject_cast<TFormTabell*>(w);
+      if (form == nullptr) return false;
+      QTableWidget& grid = *form->StringGrid1_Vis;
+      form->activateWindow();  // keys go where the focus is, as on a screen
+      QApplication::processEvents();
+      const int rowHeight = grid.verticalHeader()->defaultSectionSize();
+      shownRowsOk = grid.viewport()->height() / rowHeight >= 10;
+      EXPECT_GE(grid.viewport()->height() / rowHeight, 10) << grid.viewport()->height() << " / " << rowHeight;
+      QTest::mouseClick(form->Button1_Mod, Qt::LeftButton);
+      EXPECT_TRUE(form->editMode());
+      // A new row typed under the last: value, Tab, comment, Enter.
+      const auto cellCentre = [&](int row, int column) { return grid.visualRect(grid.model()->index(row, column)).center(); };
+      QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cellCentre(c.filled, 0));
+      if (QApplication::focusWidget() == nullptr) return ADD_FAILURE() << "no focus", true;
+      QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("5"));
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Aliquota ridotta 5%"));
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+      EXPECT_EQ(grid.verticalScrollBar()->value(), 0);
+      EXPECT_EQ(grid.horizontalScrollBar()->value(), 0);
+      // Another row chosen: the typed one is still there.
+      QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cellCentre(0, 1));
+      EXPECT_EQ(grid.item(c.filled, 0) ? grid.item(c.filled, 0)->text() : QString(), QStringLiteral("5"));
+      EXPECT_EQ(grid.item(c.filled, 1) ? grid.item(c.filled, 1)->text() : QString(), QStringLiteral("Aliquota ridotta 5%"));
+      EXPECT_EQ(grid.verticalScrollBar()->value(), 0);
+      EXPECT_EQ(grid.horizontalScrollBar()->value(), 0);
+      EXPECT_TRUE(testing_support::SaveFormShot(*form, QString::fromLatin1(c.name)));
+      EXPECT_EQ(testing_support::CutTexts(*form), "");
+      QTest::mouseClick(form->BitBtn1, Qt::LeftButton);
+      return true;
+    }});
+    script.start();
+    QString result;
+    ShowValueTable({.title = QStringLiteral("IVA"), .tableName = QStringLiteral("IVA"), .chooseMode = false}, result);
+    EXPECT_EQ(script.done(), 1u);
+    EXPECT_TRUE(shownRowsOk);
+    // Saved: the typed row is in the file, after the rows that were there.
+    bool opened = false;
+    const ValueTableRows saved = ReadValueTableFile(pathOf(QStringLiteral("IVA.tab")), false, opened);
+    ASSERT_EQ(int(saved.size()), c.filled + 1);
+    EXPECT_EQ(saved.back(), (ValueTableRow{QStringLiteral("5"), QStringLiteral("Aliquota ridotta 5%")}));
+    EXPECT_TRUE(port.boxes().isEmpty());
+  }
 }
 
 TEST_F(WidgetFormsTest, HelpWindowShowsTopicsAndPages) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
 #include <functional>
@@ -523,3 +524,37 @@ TEST(ExchangeDocumentHelpersTest, ExportedDocumentsListAndSplitPaymentTotal) {
 }
 
 }  // namespace
+
+// The file dialog of the import: received e-invoices are looked for where the mailbox reader
+// leaves them (the exchange folder before any reading), under a title that says so; the other
+// formats keep "Incollare da..." and their own folders.
+TEST_F(DocumentImportTest, TheFileDialogOfReceivedInvoicesOpensInTheirFolder) {
+  const QString exchangeFolder = core::WorkingFolders().ExchangeFolder.path();
+  const QString mailboxFolder = dataFolder() + QStringLiteral("Ricevute/");
+  ASSERT_TRUE(QDir().mkpath(mailboxFolder));
+  ASSERT_TRUE(QDir(exchangeFolder).exists());
+  struct Case {
+    bool eInvoice;
+    QString readerFolder;  // what the mailbox reader left, empty before any reading
+    QString title;
+    QString folder;
+  };
+  const QString received = QStringLiteral("Importa Fatture Elettroniche ricevute");
+  const Case cases[] = {
+      {true, QString(), received, exchangeFolder},
+      {true, mailboxFolder, received, mailboxFolder},
+      {false, mailboxFolder, QStringLiteral("Incollare da..."), exchangeFolder},
+  };
+  for (const Case& c : cases) {
+    exchange::ReceivedInvoiceImports().PurchaseImportFolder = c.readerFolder;
+    exchange::PrepareImportForm(5, c.eInvoice);
+    if (!c.eInvoice) exchange::ImportWindow().RadioGroup_EDI = exchange::kOwnFormat;
+    port.clear();
+    port.chooseNextFile(QString());  // the dialog cancelled
+    exchange::StartImport(QString(), QString(), false, false);
+    ASSERT_EQ(port.fileChoices().size(), 1);
+    EXPECT_EQ(port.fileChoices()[0].title, c.title);
+    EXPECT_EQ(QDir(port.fileChoices()[0].folder).canonicalPath(), QDir(c.folder).canonicalPath()) << c.title.toStdString();
+    EXPECT_TRUE(port.boxes().isEmpty());
+  }
+}

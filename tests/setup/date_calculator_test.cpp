@@ -32,6 +32,11 @@ TEST_F(DateCalculatorTest, CalendarRules) {
   EXPECT_EQ(march.cells[4][6], 31);  // fifth week, Sunday
 }
 
+TEST_F(DateCalculatorTest, TheCalendarsCellsShareTheGridLessTwelvePixels) {
+  const std::pair<int, int> cases[] = {{278, 38}, {712, 100}, {15, 0}, {0, 0}, {96, 12}};
+  for (const auto& [extent, cell] : cases) EXPECT_EQ(DateGridCellSize(extent), cell) << extent;
+}
+
 TEST_F(DateCalculatorTest, AddingToADateFollowsTheCalculatorsRules) {
   struct Case {
     const char* date;

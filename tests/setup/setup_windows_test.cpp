@@ -251,6 +251,31 @@ TEST_F(SetupWindowsTest, TheDateCalculatorPicksAndComputes) {
   EXPECT_TRUE(picked.isEmpty());
 }
 
+// The calendar grows with the window: six equal columns and rows, the seventh taking the rest.
+TEST_F(SetupWindowsTest, TheDateCalculatorsCalendarFollowsTheWindow) {
+  TFormCalcDate form({QStringLiteral("15/01/2023"), true, false});
+  form.show();
+  const int startColumn = form.Grid->columnWidth(0);
+  form.resize(form.width() + 300, form.height() + 160);
+  QApplication::processEvents();
+  QTableWidget& grid = *form.Grid;
+  EXPECT_GT(grid.columnWidth(0), startColumn);
+  int columns = 0, rows = 0;
+  for (int i = 0; i < 7; ++i) {
+    if (i < 6) {
+      EXPECT_EQ(grid.columnWidth(i), DateGridCellSize(grid.width())) << i;
+      EXPECT_EQ(grid.rowHeight(i), DateGridCellSize(grid.height())) << i;
+    }
+    columns += grid.columnWidth(i);
+    rows += grid.rowHeight(i);
+  }
+  EXPECT_EQ(columns, grid.viewport()->width());
+  EXPECT_EQ(rows, grid.viewport()->height());
+  EXPECT_GE(grid.columnWidth(6), grid.columnWidth(0) - 1);
+  EXPECT_TRUE(SaveFormShot(form, QStringLiteral("TFormCalcDate_Grande")));
+  EXPECT_EQ(testing_support::CutTexts(form), "");
+}
+
 TEST_F(SetupWindowsTest, TheInterestCalculatorReportsCapitalPlusInterest) {
   core::SystemData().TotalsFormat = 12;
   OnNextDialog([](QDialog& d) {

@@ -13,6 +13,7 @@ void ScriptedUiPort::clear() {
   answers_.clear();
   choices_.clear();
   boxes_.clear();
+  fileChoices_.clear();
   waitTexts_.clear();
   progressLog_.clear();
   opened_.clear();
@@ -50,6 +51,7 @@ void ScriptedUiPort::showWaitWindow(const QString& text, bool) {
 void ScriptedUiPort::setWaitText(const QString& text) { waitTexts_.append(text); }
 
 QString ScriptedUiPort::nextChoice(const core::FileChoice& c) {
+  fileChoices_.append(c);
   if (choices_.empty()) {
     ADD_FAILURE() << "unexpected file choice: " << c.title.toStdString();
     return {};

@@ -25,6 +25,8 @@ class ScriptedUiPort final : public core::UiPort {
   const QStringList& waitTexts() const { return waitTexts_; }
   const QStringList& progressLog() const { return progressLog_; }
   const QStringList& opened() const { return opened_; }
+  // Every file or folder choice asked so far (title, folder, name, filter), in order.
+  const QList<core::FileChoice>& fileChoices() const { return fileChoices_; }
   bool waitShown() const { return waitShown_; }
   int waitBar() const { return waitBar_; }
   int pendingAnswers() const { return int(answers_.size()); }
@@ -63,6 +65,7 @@ class ScriptedUiPort final : public core::UiPort {
   std::deque<core::BoxResult> answers_;
   std::deque<QString> choices_;
   QList<core::BoxRequest> boxes_;
+  QList<core::FileChoice> fileChoices_;
   QStringList waitTexts_, progressLog_, opened_;
   QString clipboard_;
   int beeps_ = 0;
