@@ -16,6 +16,14 @@ namespace {
 
 using namespace masters;
 
+// A town typed, and what a lookup in a shipped list finds for it.
+struct ShippedTown {
+  const char* typed;
+  const char* town;
+  const char* province;
+  const char* code;
+};
+
 class MunicipalitiesTest : public testing_support::DataFolderTest {
  protected:
   void SetUp() override {
@@ -184,13 +192,7 @@ TEST(ShippedCadastralList, FindsTownsAndForeignStatesReadingFewRecords) {
   const qint64 n = QFile(file.path).size() / file.recordSize();
   ASSERT_GT(n, 7000);
   const long long anyLimit = 2 * (long long)std::ceil(std::log2(double(n))) + 2;
-  struct Case {
-    const char* typed;
-    const char* town;
-    const char* province;
-    const char* code;
-  };
-  const Case cases[] = {
+  const ShippedTown cases[] = {
       {"Monte Sant'Angelo", "MONTE SANT'ANGELO", "FG", "F631 "},
       {"Bellaria", "BELLARIA", "RN", "A747 "},
       {"città sant'angelo", "CITTÀ SANT'ANGELO", "PE", "C750 "},
@@ -198,7 +200,7 @@ TEST(ShippedCadastralList, FindsTownsAndForeignStatesReadingFewRecords) {
       {"Francia", "FRANCIA", "EE", "Z110 "},
       {"Zuglio", "ZUGLIO", "UD", "M200 "},
   };
-  for (const Case& c : cases) {
+  for (const ShippedTown& c : cases) {
     SCOPED_TRACE(c.typed);
     Municipalities().RecordsRead = 0;
     ASSERT_TRUE(LookUpMunicipality(QString::fromUtf8(c.typed), false, false));
@@ -220,19 +222,13 @@ TEST(ShippedCadastralList, FindsTownsAndForeignStatesReadingFewRecords) {
 TEST_F(MunicipalitiesTest, ShippedPostcodeListFillsProvincePostcodeAndRegion) {
   const MunicipalityListFile file = ChooseMunicipalityFile(true);
   ASSERT_TRUE(file.newFormat) << file.path.toStdString();
-  struct Case {
-    const char* typed;
-    const char* town;
-    const char* province;
-    const char* code;
-  };
-  const Case cases[] = {
+  const ShippedTown cases[] = {
       {"Abano Terme", "ABANO TERME", "PD", "35031"},
       {"bardello con malgesso e bregano", "BARDELLO CON MALGESSO E BREGANO", "VA", "21020"},  // made in 2023
       {"Misiliscemi", "MISILISCEMI", "TP", "91100"},
       {"Cortina d'Ampezzo", "CORTINA D'AMPEZZO", "BL", "32043"},
   };
-  for (const Case& c : cases) {
+  for (const ShippedTown& c : cases) {
     SCOPED_TRACE(c.typed);
     ASSERT_TRUE(LookUpMunicipality(QString::fromUtf8(c.typed), true, false));
     EXPECT_EQ(Municipalities().FoundTown, QString::fromUtf8(c.town));
